@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/dependencias.sh
+nucleos=$(nproc)
+
+cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADORES=ON
+cmake --build build-testes -j"$nucleos"
+ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600
+
+# A short, bounded run of the fuzz targets (clang with libFuzzer).
+if [ -x fuzz/rodar.sh ]; then
+    fuzz/rodar.sh
+fi
