@@ -1,0 +1,204 @@
+#include "storage/Armazem.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace Zelvar {
+
+namespace {
+
+// Editors on Windows like to start UTF-8 files with a byte-order mark; the
+// JSON parser takes it for garbage, and it is no damage.
+QByteArray semMarcaDeOrdem(const QByteArray& bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+}
+
+// Whether the file at caminho holds something that lerJson would throw away:
+// it exists, is not empty, and is not a JSON object (or cannot be read at all).
+bool danificado(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists() || !info.isFile())
+        return false;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = semMarcaDeOrdem(arquivo.readAll());
+    if (bytes.trimmed().isEmpty())
+        return false;
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    return erro.error != QJsonParseError::NoError || !doc.isObject();
+}
+
+// Copies a damaged file to a free name beside it; the empty text when the
+// copy could not be made.
+QString guardarAParte(const QString& caminho)
+{
+    const QString base = caminho + QStringLiteral(".danificado-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = base + QLatin1Char('-') + QString::number(n);
+    return QFile::copy(caminho, destino) ? destino : QString();
+}
+
+void definir(QString* saida, const QString& texto)
+{
+    if (saida)
+        *saida = texto;
+}
+
+// A whole number that fits an int, or padrao.
+int inteiro(const QJsonValue& valor, int padrao)
+{
+    if (!valor.isDouble())
+        return padrao;
+    const double d = valor.toDouble();
+    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min()
+        || d > std::numeric_limits<int>::max())
+        return padrao;
+    return static_cast<int>(d);
+}
+
+QString arquivoConfig()
+{
+    return pastaBase() + QStringLiteral("/config.json");
+}
+
+} // namespace
+
+QString pastaBase()
+{
+    QString pasta = qEnvironmentVariable("QUARVEL_ZELVAR_DIR");
+    if (pasta.isEmpty())
+        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quarvel/Zelvar");
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString sub(const QString& nome)
+{
+    const QString pasta = pastaBase() + QLatin1Char('/') + nome;
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString novoId()
+{
+    const quint32 n = QRandomGenerator::global()->bounded(0x1000u, 0xFFFFu);
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-')
+           + QString::number(n, 16);
+}
+
+QString nomeSeguro(const QString& id)
+{
+    static const QRegularExpression proibido(QStringLiteral("[^A-Za-z0-9_-]"));
+    return QString(id).replace(proibido, QStringLiteral("_"));
+}
+
+QJsonObject lerJson(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(semMarcaDeOrdem(arquivo.readAll())).object();
+}
+
+bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem)
+{
+    definir(mensagem, QString());
+    const QString nome = QDir::toNativeSeparators(caminho);
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta)) {
+        definir(mensagem, QStringLiteral("Não foi possível gravar %1: a pasta %2 não pôde ser criada.")
+                              .arg(nome, QDir::toNativeSeparators(pasta)));
+        return false;
+    }
+
+    QString copia;
+    if (danificado(caminho)) {
+        copia = guardarAParte(caminho);
+        if (copia.isEmpty()) {
+            definir(mensagem, QStringLiteral("O arquivo %1 está danificado e não pôde ser guardado à parte; "
+                                             "nada foi gravado para não perdê-lo.")
+                                  .arg(nome));
+            return false;
+        }
+    }
+
+    QSaveFile arquivo(caminho);
+    const QByteArray bytes = QJsonDocument(objeto).toJson(QJsonDocument::Indented);
+    const bool gravou = arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size() && arquivo.commit();
+    if (!gravou) {
+        const QString motivo = arquivo.errorString();
+        arquivo.cancelWriting();
+        // The damaged file is still in its place, so the copy is not needed.
+        if (!copia.isEmpty())
+            QFile::remove(copia);
+        definir(mensagem, QStringLiteral("Não foi possível gravar %1: %2.").arg(nome, motivo));
+        return false;
+    }
+    if (!copia.isEmpty())
+        definir(mensagem, QStringLiteral("O arquivo %1 estava danificado; o conteúdo antigo foi guardado em %2.")
+                              .arg(nome, QDir::toNativeSeparators(copia)));
+    return true;
+}
+
+QJsonArray lerArray(const QString& caminho, const QString& nome)
+{
+    return lerJson(caminho).value(nome).toArray();
+}
+
+bool gravarArray(const QString& caminho, const QString& nome, const QJsonArray& lista, QString* mensagem)
+{
+    return gravarJson(caminho, QJsonObject{{nome, lista}}, mensagem);
+}
+
+ConfigZelvar ConfigZelvar::deJson(const QJsonObject& json)
+{
+    ConfigZelvar cfg;
+    const QJsonValue servidor = json.value(QStringLiteral("servidor"));
+    if (servidor.isString())
+        cfg.servidor = servidor.toString();
+    cfg.bancoColetivo = json.value(QStringLiteral("bancoColetivo")).toBool(false);
+    cfg.validadeMatriculaDias = inteiro(json.value(QStringLiteral("validadeMatriculaDias")), cfg.validadeMatriculaDias);
+    cfg.creditosRestantes = inteiro(json.value(QStringLiteral("creditosRestantes")), cfg.creditosRestantes);
+    cfg.creditosPlano = inteiro(json.value(QStringLiteral("creditosPlano")), cfg.creditosPlano);
+    return cfg;
+}
+
+QJsonObject ConfigZelvar::paraJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("servidor"), servidor},
+        {QStringLiteral("bancoColetivo"), bancoColetivo},
+        {QStringLiteral("validadeMatriculaDias"), validadeMatriculaDias},
+        {QStringLiteral("creditosRestantes"), creditosRestantes},
+        {QStringLiteral("creditosPlano"), creditosPlano},
+    };
+}
+
+ConfigZelvar config()
+{
+    return ConfigZelvar::deJson(lerJson(arquivoConfig()));
+}
+
+bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
+{
+    return gravarJson(arquivoConfig(), cfg.paraJson(), mensagem);
+}
+
+} // namespace Zelvar

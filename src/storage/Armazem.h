@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// The module's data folder and the JSON files in it. Nothing is cached:
+// every read opens and parses its file again, every write replaces the whole
+// file through a save-and-commit file, so a reader sees either the old or
+// the new file, never a mixture.
+namespace Zelvar {
+
+// The data folder (QUARVEL_ZELVAR_DIR when set and not empty, else the
+// generic data location followed by "/Quarvel/Zelvar"), created on demand.
+// A folder that cannot be created is not reported here: reads then come back
+// empty and writes fail with their message.
+QString pastaBase();
+
+// The sub-folder nome ("orcamentos", "banco/arquivos") of the data folder,
+// created with every missing level.
+QString sub(const QString& nome);
+
+// A new record identifier: local "yyyyMMdd-HHmmss", "-", and four lower-case
+// hexadecimal digits from 1000 to fffe. Identifiers sort by creation time.
+QString novoId();
+
+// The identifier with every character other than A-Z, a-z, 0-9, "_" and "-"
+// replaced by "_", for use as a file name; the length stays the same.
+QString nomeSeguro(const QString& id);
+
+// The JSON object stored at caminho. A missing, unreadable or malformed file,
+// or one whose top level is not an object, reads as an empty object. A UTF-8
+// byte-order mark at the start is skipped.
+QJsonObject lerJson(const QString& caminho);
+
+// Writes objeto to caminho (indented JSON), creating the folder, and returns
+// true once the new file is in place. On failure mensagem receives the reason
+// and the previous file is untouched. An existing file that cannot be read as
+// a JSON object is never lost: it is first copied aside in the same folder as
+// "<nome>.danificado-yyyyMMdd-HHmmss" and, on success, mensagem says so
+// (otherwise mensagem is left empty). Callers show a non-empty mensagem.
+bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
+
+// The array under nome in the file at caminho; empty when absent or not an array.
+QJsonArray lerArray(const QString& caminho, const QString& nome);
+
+// Writes {nome: lista} with gravarJson.
+bool gravarArray(const QString& caminho, const QString& nome, const QJsonArray& lista, QString* mensagem = nullptr);
+
+// The online service's address when neither the settings nor the
+// environment give one.
+inline constexpr char kServidorPadrao[] = "https://api.tarquim.com.br/zelvar/v1";
+
+// The module settings, kept in "config.json" of the data folder. Every user
+// reads the file again when it needs a value; writers read, change their own
+// fields and write the whole record back.
+struct ConfigZelvar
+{
+    QString servidor = QString::fromLatin1(kServidorPadrao); // URL of every request
+    bool bancoColetivo = false;    // takes part in the collective bank of requirements
+    int validadeMatriculaDias = 30; // days a deed certificate stays valid
+    int creditosRestantes = -1;    // QuarvelTokens left at the last reply; -1 unknown
+    int creditosPlano = -1;        // QuarvelTokens of the plan at the last reply; -1 unknown
+
+    // From the defaults, taking each of the five keys only when it holds a
+    // usable value; other keys are ignored.
+    static ConfigZelvar deJson(const QJsonObject& json);
+    // The five keys, always all written.
+    QJsonObject paraJson() const;
+};
+
+// The settings as stored now; the defaults without a file.
+ConfigZelvar config();
+
+// Replaces "config.json" with the record; as gravarJson.
+bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem = nullptr);
+
+} // namespace Zelvar
