@@ -139,11 +139,19 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
         }
     }
 
-    QSaveFile arquivo(caminho);
     const QByteArray bytes = QJsonDocument(objeto).toJson(QJsonDocument::Indented);
-    const bool gravou = arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size() && arquivo.commit();
-    if (!gravou) {
-        const QString motivo = arquivo.errorString();
+    QSaveFile arquivo(caminho);
+    QString motivo;
+    // Unbuffered, so that a short write (a full disk, a file-size limit) is
+    // seen here: through Qt's write buffer it can go unnoticed by the commit,
+    // which then puts a truncated file in the old one's place.
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        motivo = arquivo.errorString();
+    else if (arquivo.write(bytes) != bytes.size())
+        motivo = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
+    else if (!arquivo.commit())
+        motivo = arquivo.errorString();
+    if (!motivo.isEmpty()) {
         arquivo.cancelWriting();
         // The damaged file is still in its place, so the copy is not needed.
         if (!copia.isEmpty())
