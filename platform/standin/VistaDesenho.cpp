@@ -1,0 +1,166 @@
+#include "VistaDesenho.h"
+
+#include "HostSimulado.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kFundo(30, 34, 39);
+const QColor kPonto(220, 220, 220);
+
+// World (east, north) to screen: uniform scale, north up.
+class Transformacao
+{
+public:
+    Transformacao(const QRectF& mundo, const QRectF& tela)
+    {
+        const double largura = std::max(mundo.width(), 1e-6);
+        const double altura = std::max(mundo.height(), 1e-6);
+        m_escala = std::min(tela.width() / largura, tela.height() / altura);
+        m_centroMundo = mundo.center();
+        m_centroTela = tela.center();
+    }
+    QPointF operator()(const QPointF& p) const
+    {
+        return m_centroTela + QPointF((p.x() - m_centroMundo.x()) * m_escala, -(p.y() - m_centroMundo.y()) * m_escala);
+    }
+    double escala() const { return m_escala; }
+
+private:
+    double m_escala = 1.0;
+    QPointF m_centroMundo, m_centroTela;
+};
+
+// Bounding box of world points; a single point gets a box of one metre.
+class Caixa
+{
+public:
+    void incluir(const QPointF& p)
+    {
+        m_x0 = std::min(m_x0, p.x());
+        m_y0 = std::min(m_y0, p.y());
+        m_x1 = std::max(m_x1, p.x());
+        m_y1 = std::max(m_y1, p.y());
+    }
+    bool vazia() const { return m_x0 > m_x1; }
+    QRectF retangulo() const
+    {
+        if (vazia())
+            return QRectF(0, 0, 100, 100);
+        return QRectF(QPointF(m_x0, m_y0), QPointF(m_x1, m_y1)).adjusted(-0.5, -0.5, 0.5, 0.5);
+    }
+
+private:
+    double m_x0 = 1e300, m_y0 = 1e300, m_x1 = -1e300, m_y1 = -1e300;
+};
+
+QRectF extensao(const DesenhoSimulado& d)
+{
+    Caixa caixa;
+    if (d.destaque().enquadrar) {
+        for (const auto& c : d.destaque().contornos)
+            for (const QPointF& p : c)
+                caixa.incluir(p);
+        if (!caixa.vazia())
+            return caixa.retangulo();
+    }
+    for (const QuarvelPonto& p : d.lerPontos())
+        caixa.incluir(QPointF(p.x, p.y));
+    for (const QuarvelLinha& l : d.linhas())
+        for (const QPointF& p : l.pontos)
+            caixa.incluir(p);
+    for (const auto& g : d.geometrias())
+        for (const QPointF& p : g.pontos)
+            caixa.incluir(p);
+    return caixa.retangulo();
+}
+
+QPolygonF naTela(const std::vector<QPointF>& pontos, const Transformacao& t)
+{
+    QPolygonF poligono;
+    for (const QPointF& p : pontos)
+        poligono << t(p);
+    return poligono;
+}
+
+Qt::PenStyle estiloDoTraco(int traco)
+{
+    return traco == 2 ? Qt::DashLine : traco == 3 ? Qt::DotLine : Qt::SolidLine;
+}
+
+} // namespace
+
+VistaDesenho::VistaDesenho(HostSimulado* host, QWidget* pai)
+    : QWidget(pai)
+    , m_host(host)
+{
+    setObjectName("quarvelVista");
+    setMinimumSize(480, 360);
+    setAutoFillBackground(false);
+}
+
+void VistaDesenho::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kFundo);
+    p.setRenderHint(QPainter::Antialiasing);
+    const DesenhoSimulado* d = m_host->desenho();
+    if (!d) {
+        p.setPen(kPonto);
+        p.drawText(rect(), Qt::AlignCenter, "Nenhum desenho aberto.");
+        return;
+    }
+    const QRectF mundo = extensao(*d).marginsAdded(QMarginsF(20, 20, 20, 20));
+    const Transformacao t(mundo, QRectF(rect()).adjusted(30, 30, -30, -30));
+    const QMap<QString, QColor> camadas = d->camadas();
+
+    for (const auto& g : d->geometrias()) {
+        p.setPen(QPen(camadas.value(g.camada, Qt::lightGray), 1.5));
+        p.setBrush(Qt::NoBrush);
+        const QPolygonF poligono = naTela(g.pontos, t);
+        g.fechada ? p.drawPolygon(poligono) : p.drawPolyline(poligono);
+    }
+    for (const QuarvelLinha& l : d->linhas()) {
+        p.setPen(QPen(l.cor.isValid() ? l.cor : camadas.value(l.camada, Qt::lightGray), 1.6, estiloDoTraco(l.traco)));
+        p.drawPolyline(naTela(l.pontos, t));
+    }
+
+    QFont fonte = p.font();
+    fonte.setPixelSize(11);
+    p.setFont(fonte);
+    for (const QuarvelPonto& ponto : d->lerPontos()) {
+        const QPointF s = t(QPointF(ponto.x, ponto.y));
+        p.setPen(QPen(kPonto, 1.2));
+        p.drawLine(s + QPointF(-4, -4), s + QPointF(4, 4));
+        p.drawLine(s + QPointF(-4, 4), s + QPointF(4, -4));
+        p.drawText(s + QPointF(6, -6), ponto.nome);
+    }
+    for (const QuarvelTexto& texto : d->textos()) {
+        if (!texto.visivel)
+            continue;
+        p.save();
+        p.translate(t(texto.posicao));
+        p.rotate(-texto.angulo);
+        QFont f = p.font();
+        f.setBold(texto.negrito);
+        f.setPixelSize(std::clamp(static_cast<int>(texto.altura * t.escala()), 8, 48));
+        p.setFont(f);
+        p.setPen(texto.cor.isValid() ? texto.cor : kPonto);
+        p.drawText(QPointF(0, 0), texto.texto);
+        p.restore();
+    }
+    for (const auto& q : d->quadros()) {
+        QStringList linhas{q.titulo, q.cabecalho.join(" | ")};
+        for (const QStringList& l : q.linhas)
+            linhas << l.join(" | ");
+        p.setPen(kPonto);
+        p.drawText(QRectF(t(q.posicao), QSizeF(600, 400)), Qt::AlignLeft | Qt::AlignTop, linhas.join('\n'));
+    }
+    const auto& destaque = d->destaque();
+    p.setPen(QPen(destaque.cor, 3));
+    p.setBrush(Qt::NoBrush);
+    for (const auto& c : destaque.contornos)
+        p.drawPolyline(naTela(c, t));
+}
