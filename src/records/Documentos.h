@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The vocabulary of the record cards: kinds of documents, the traffic light
+// of a datum, the documents and cards themselves, the field dictionary, the
+// evaluation of a card and the conversion between cards and the host's owner
+// rows, neighbour segments and identification block.
+namespace Zelvar {
+
+// Kinds of document; the value is also the index of the storage key.
+enum class TipoDoc : int {
+    Rg = 0,
+    Cpf = 1,
+    Cnh = 2,
+    Matricula = 3, // deed certificate of the land registry office
+    Car = 4,
+    Itr = 5,
+    Ccir = 6,
+    Devolucao = 7,   // the registry office's return note
+    Comprovante = 8, // proof of address
+    Casamento = 9,
+    Outro = 10,
+};
+
+// State of a datum. Of two states the worse is the greater value.
+enum class Cor : int { Verde = 0, Amarelo = 1, Vermelho = 2 };
+
+// Role of a record card.
+enum class Papel : int { Imovel = 0, Detentor = 1, Confrontante = 2 };
+
+QString nomeTipoDoc(TipoDoc tipo);
+QString chaveTipoDoc(TipoDoc tipo);
+// Trimmed and lower-cased before the lookup; an unknown key is Outro.
+TipoDoc tipoDocDeChave(const QString& chave);
+QString nomeCor(Cor cor);
+Cor pior(Cor a, Cor b);
+
+// The decimal digits of the text, as they are (non-ASCII digits kept).
+QString soDigitos(const QString& texto);
+bool cpfValido(const QString& texto);
+bool cnpjValido(const QString& texto);
+// Accents dropped, upper case, blanks simplified, ".,;:" removed.
+QString normalizarTexto(const QString& texto);
+// Whether two values of the field chave say the same thing.
+bool mesmoValor(const QString& chave, const QString& a, const QString& b);
+
+// One document of a record card.
+struct Documento
+{
+    QString id;
+    TipoDoc tipo = TipoDoc::Outro;
+    bool conjuge = false; // the spouse's document: it feeds the spouse fields
+    QString arquivo;
+    QDate data;
+    QMap<QString, QString> campos; // field key -> value typed or read
+    QSet<QString> duvidosos;       // keys whose reading came back doubtful
+    QString origem = QStringLiteral("digitado"); // "digitado", "leitura" or "banco"
+
+    QJsonObject paraJson() const;
+    static Documento deJson(const QJsonObject& o);
+};
+
+// The record card of the property, of one owner or of one neighbour.
+struct Ficha
+{
+    Papel papel = Papel::Detentor;
+    QString titulo;
+    int indiceGeo = -1; // row of the host's owner table or segment; -1 for none
+    std::vector<Documento> documentos;
+    QMap<QString, QString> confirmados; // field key -> value the engineer confirmed
+    QSet<QString> aceitos;              // confirmed values accepted as verified
+
+    QJsonObject paraJson() const;
+    static Ficha deJson(const QJsonObject& o);
+};
+
+// Every record card of one drawing.
+struct FichasDoDesenho
+{
+    Ficha imovel;
+    std::vector<Ficha> proprietarios;
+    std::vector<Ficha> confrontantes;
+};
+
+// One field of a card role, with its label.
+struct Dado
+{
+    QString chave;
+    QString rotulo;
+};
+
+// The label of a field key; the key itself when it has none.
+QString nomeDado(const QString& chave);
+std::vector<Dado> dadosDoPapel(Papel papel);
+// The field keys a document of that kind carries on a card of that role.
+QList<QString> camposDoTipo(TipoDoc tipo, Papel papel);
+
+// The only setting of the evaluation.
+struct Regras
+{
+    int validadeMatriculaDias = 30; // days a deed certificate stays current
+};
+
+// The rules from the module settings, read again on every call.
+Regras regras();
+
+// The verdict on one field of a card.
+struct AvaliacaoDado
+{
+    QString chave;
+    QString rotulo;
+    QString valor;
+    Cor cor = Cor::Vermelho;
+    QString motivo;
+    QStringList fontes; // documents that gave a reading, each name once
+    bool conta = true;  // false for an optional field
+};
+
+struct Avaliacao
+{
+    Cor cor = Cor::Verde;
+    std::vector<AvaliacaoDado> dados; // in the order of dadosDoPapel
+    int verdes = 0;
+    int amarelos = 0;
+    int vermelhos = 0;
+    QStringList faltam; // missing document kinds, sorted
+};
+
+Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje);
+Cor corDoConjunto(const std::vector<Ficha>& fichas, const Regras& regras, const QDate& hoje);
+
+// Cards built from what the host holds: every value becomes a confirmed one.
+Ficha fichaDoDetentor(const QJsonObject& linha, int indice);
+Ficha fichaDoConfrontante(const QJsonObject& trecho);
+Ficha fichaDoBloco(const QJsonObject& bloco);
+
+// What goes back to the host: green values only. detentorDaFicha keeps every
+// key of the current row; an empty result of the other two means "write nothing".
+QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual);
+QJsonObject confrontanteDaFicha(const Ficha& ficha);
+QJsonObject blocoDaFicha(const Ficha& ficha);
+
+} // namespace Zelvar

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "Apoio.h"
+#include "records/DocumentosInterno.h"
+#include "storage/Armazem.h"
+
+using namespace Zelvar;
+
+namespace {
+
+const QDate kHoje(2024, 6, 30);
+
+Ficha ficha(Papel papel, QMap<QString, QString> confirmados, std::vector<Documento> docs,
+            QSet<QString> aceitos = {})
+{
+    Ficha f;
+    f.papel = papel;
+    f.confirmados = std::move(confirmados);
+    f.documentos = std::move(docs);
+    f.aceitos = std::move(aceitos);
+    return f;
+}
+
+Documento matriculaDe(int diasAtras, std::initializer_list<std::pair<QString, QString>> campos)
+{
+    Documento d = doc(TipoDoc::Matricula, campos);
+    d.data = kHoje.addDays(-diasAtras);
+    return d;
+}
+
+const AvaliacaoDado* dado(const Avaliacao& a, const QString& chave)
+{
+    for (const AvaliacaoDado& d : a.dados) {
+        if (d.chave == chave)
+            return &d;
+    }
+    return nullptr;
+}
+
+QStringList chaves(const Avaliacao& a)
+{
+    QStringList l;
+    for (const AvaliacaoDado& d : a.dados)
+        l << d.chave;
+    return l;
+}
+
+struct Caso
+{
+    const char* protege;
+    Ficha ficha;
+    const char* chave;
+    Cor cor;
+    const char* motivo;
+    const char* valor = nullptr; // not checked when null
+    int validade = 30;
+};
+
+const Papel D = Papel::Detentor;
+const Papel C = Papel::Confrontante;
+
+// Every reason the engineer can see, with the case that must produce it.
+TEST(Avaliacao, cadaMotivoComSuaCor)
+{
+    const Caso casos[] = {
+        {"o valor aceito pelo engenheiro fica verde mesmo contra um documento",
+         ficha(D, {{"nome", "Ana Souza"}}, {doc(TipoDoc::Rg, {{"nome", "Outra Pessoa"}})}, {"nome"}), "nome",
+         Cor::Verde, "conferido pelo engenheiro", "Ana Souza"},
+        {"documentos que concordam deixam verde, cada fonte uma vez",
+         ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}), doc(TipoDoc::Cpf, {{"nome", "ANA  SOUZA"}}),
+                       doc(TipoDoc::Rg, {{"nome", "Ana Souza"}})}),
+         "nome", Cor::Verde, "confere: RG, CPF", "Ana Souza"},
+        {"campo opcional sem valor é verde opcional", ficha(D, {}, {}), "nacionalidade", Cor::Verde, "opcional", ""},
+        {"confrontante citado na matrícula é dono registral",
+         ficha(C, {{"nome", "João Lima"}}, {doc(TipoDoc::Matricula, {{"proprietarios", "Maria e JOÃO LIMA"}})}),
+         "donoOuPosseiro", Cor::Verde, "o nome consta da matrícula", "Dono registral"},
+        {"valor do Quarvel sem documento fica amarelo", ficha(D, {{"cpf", "529.982.247-25"}}, {}), "cpf",
+         Cor::Amarelo, "digitado, sem documento", "529.982.247-25"},
+        {"documento que contradiz o valor do Quarvel",
+         ficha(D, {{"cpf", "529.982.247-25"}}, {doc(TipoDoc::Cpf, {{"cpf", "111.444.777-35"}})}), "cpf",
+         Cor::Amarelo, "diverge: 529.982.247-25 (Quarvel) × 111.444.777-35 (CPF)"},
+        {"sem valor confirmado vale o documento principal, mesmo listado depois",
+         ficha(D, {}, {doc(TipoDoc::Matricula, {{"nome", "Ana Souza Lima"}}), doc(TipoDoc::Rg, {{"nome", "Ana Souza"}})}),
+         "nome", Cor::Amarelo, "diverge: Ana Souza (RG) × Ana Souza Lima (Matrícula)", "Ana Souza"},
+        {"leitura marcada como duvidosa",
+         ficha(D, {}, {[] {
+                   Documento d = doc(TipoDoc::Rg, {{"rg", "12.345.678-9"}});
+                   d.duvidosos = {"rg"};
+                   return d;
+               }()}),
+         "rg", Cor::Amarelo, "leitura duvidosa (RG)"},
+        {"nome só na matrícula pode estar desatualizado",
+         ficha(D, {}, {doc(TipoDoc::Matricula, {{"nome", "Ana Souza"}})}), "nome", Cor::Amarelo,
+         "da Matrícula (pode estar desatualizado) → RG, CNH ou CPF", "Ana Souza"},
+        {"campo sem fonte principal não aponta outra",
+         ficha(D, {}, {doc(TipoDoc::Matricula, {{"profissao", "agricultora"}})}), "profissao", Cor::Amarelo,
+         "da Matrícula (pode estar desatualizado)"},
+        {"certidão com exatamente a validade ainda vale",
+         ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}), matriculaDe(30, {{"nome", "Ana Souza"}})}), "nome",
+         Cor::Verde, "confere: RG, Matrícula"},
+        {"certidão um dia além da validade fica amarela mesmo com outro documento",
+         ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}), matriculaDe(31, {{"nome", "Ana Souza"}})}), "nome",
+         Cor::Amarelo, "certidão de 30/05/2024 vencida (31 dias)"},
+        {"a validade vem das regras", ficha(D, {}, {matriculaDe(31, {{"percentual", "50"}})}), "percentual",
+         Cor::Verde, "confere: Matrícula", "50", 60},
+        {"certidão sem data nunca vence", ficha(D, {}, {doc(TipoDoc::Matricula, {{"percentual", "50"}})}),
+         "percentual", Cor::Verde, "confere: Matrícula"},
+        {"comprovante em nome de outra pessoa",
+         ficha(D, {{"nome", "Ana Souza"}},
+               {doc(TipoDoc::Comprovante, {{"nome", "Carlos Dias"}, {"endereco", "Rua A, 1"}})}),
+         "endereco", Cor::Amarelo, "comprovante em nome de Carlos Dias", "Rua A, 1"},
+        {"comprovante em nome da própria pessoa, achada no RG",
+         ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}),
+                       doc(TipoDoc::Comprovante, {{"nome", "ANA SOUZA"}, {"endereco", "Rua A, 1"}})}),
+         "endereco", Cor::Verde, "confere: Comprovante de endereço"},
+        {"confrontante fora da matrícula pode ser posseiro",
+         ficha(C, {{"nome", "João Lima"}}, {doc(TipoDoc::Matricula, {{"proprietarios", "Pedro Alves"}})}),
+         "donoOuPosseiro", Cor::Amarelo, "o nome não consta da matrícula — conferir quem assina a anuência",
+         "Posseiro?"},
+        {"o engenheiro decide dono ou posseiro sem a regra", ficha(C, {{"donoOuPosseiro", "Posseiro"}}, {}),
+         "donoOuPosseiro", Cor::Amarelo, "digitado, sem documento", "Posseiro"},
+        {"campo obrigatório sem valor pede seus documentos", ficha(D, {}, {}), "nome", Cor::Vermelho,
+         "falta → RG, CNH ou CPF", ""},
+        {"campo só de fontes secundárias pede essas", ficha(D, {}, {}), "profissao", Cor::Vermelho,
+         "falta → Matrícula ou Certidão de casamento"},
+        {"dono ou posseiro sem matrícula", ficha(C, {{"nome", "João Lima"}}, {}), "donoOuPosseiro", Cor::Vermelho,
+         "falta → Matrícula"},
+        {"CPF com dígito errado", ficha(D, {{"cpf", "529.982.247-24"}}, {}), "cpf", Cor::Vermelho,
+         "CPF inválido (dígito verificador)", "529.982.247-24"},
+        {"CPF aceito pelo engenheiro com dígito errado continua vermelho",
+         ficha(D, {{"cpf", "529.982.247-24"}}, {}, {"cpf"}), "cpf", Cor::Vermelho,
+         "CPF inválido (dígito verificador)"},
+        {"CPF lido de documento com dígito errado", ficha(D, {}, {doc(TipoDoc::Cpf, {{"cpf", "123.456.789-00"}})}),
+         "cpf", Cor::Vermelho, "CPF inválido (dígito verificador)"},
+        {"14 dígitos são conferidos como CNPJ", ficha(D, {{"cpf", "11.222.333/0001-82"}}, {}), "cpf", Cor::Vermelho,
+         "CNPJ inválido (dígito verificador)"},
+        {"CNPJ certo não é vermelho", ficha(D, {{"cpf", "11.222.333/0001-81"}}, {}), "cpf", Cor::Amarelo,
+         "digitado, sem documento"},
+        {"trecho com dois detentores de CPF válido não é vermelho",
+         ficha(C, {{"cpf", "529.982.247-25; 111.444.777-35"}}, {}), "cpf", Cor::Amarelo, "digitado, sem documento"},
+        {"trecho com CPF e CNPJ válidos não é vermelho",
+         ficha(C, {{"cpf", "529.982.247-25; 11.222.333/0001-81"}}, {}), "cpf", Cor::Amarelo,
+         "digitado, sem documento"},
+        {"trecho com um dos CPFs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25; 111.444.777-36"}}, {}),
+         "cpf", Cor::Vermelho, "CPF inválido (dígito verificador)"},
+        {"trecho com um dos CNPJs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25;11.222.333/0001-82"}}, {}),
+         "cpf", Cor::Vermelho, "CNPJ inválido (dígito verificador)"},
+        {"CPF do cônjuge com dígito errado",
+         ficha(D, {{"estadoCivil", "casada"}, {"conjugeCpf", "111.444.777-34"}}, {}), "conjugeCpf", Cor::Vermelho,
+         "CPF inválido (dígito verificador)"},
+        {"RG do cônjuge alimenta o nome do cônjuge",
+         ficha(D, {{"estadoCivil", "Casado"}}, {doc(TipoDoc::Rg, {{"nome", "Rita Lima"}}, true)}), "conjugeNome",
+         Cor::Verde, "confere: RG do cônjuge", "Rita Lima"},
+        {"RG do cônjuge não dá o nome da pessoa",
+         ficha(D, {{"estadoCivil", "Casado"}}, {doc(TipoDoc::Rg, {{"nome", "Rita Lima"}}, true)}), "nome",
+         Cor::Vermelho, "falta → RG, CNH ou CPF", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const Avaliacao a = avaliar(c.ficha, Regras{c.validade}, kHoje);
+        const AvaliacaoDado* d = dado(a, c.chave);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->cor, c.cor);
+        EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
+        if (c.valor) {
+            EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
+        }
+        EXPECT_EQ(d->rotulo, nomeDado(c.chave));
+    }
+}
+
+TEST(Avaliacao, camposDoConjugeSoParaQuemEhCasadoOuViveEmUniaoEstavel)
+{
+    const QStringList soCasado = {"regimeBens", "conjugeNome", "conjugeCpf", "conjugeRg", "conjugeNacionalidade",
+                                  "conjugeProfissao"};
+    const struct
+    {
+        const char* protege;
+        Ficha ficha;
+        bool comConjuge;
+    } casos[] = {
+        {"solteiro", ficha(D, {{"estadoCivil", "Solteiro"}}, {}), false},
+        {"sem estado civil", ficha(D, {}, {}), false},
+        {"casada confirmada", ficha(D, {{"estadoCivil", "casada"}}, {}), true},
+        {"união estável na certidão",
+         ficha(D, {}, {doc(TipoDoc::Casamento, {{"estadoCivil", "União Estável"}})}), true},
+        {"convivente na matrícula", ficha(D, {}, {doc(TipoDoc::Matricula, {{"estadoCivil", "convivente"}})}), true},
+        {"o estado civil do documento do cônjuge não conta",
+         ficha(D, {}, {doc(TipoDoc::Casamento, {{"estadoCivil", "Casado"}}, true)}), false},
+        {"o confirmado vale antes dos documentos",
+         ficha(D, {{"estadoCivil", "Divorciado"}}, {doc(TipoDoc::Casamento, {{"estadoCivil", "Casado"}})}), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const QStringList presentes = chaves(avaliar(c.ficha, Regras{}, kHoje));
+        for (const QString& k : soCasado)
+            EXPECT_EQ(presentes.contains(k), c.comConjuge) << k.toStdString();
+        EXPECT_TRUE(presentes.contains("nome"));
+    }
+    // A married neighbour gets only the spouse's name and the property regime.
+    const QStringList vizinho = chaves(avaliar(ficha(C, {{"estadoCivil", "casado"}}, {}), Regras{}, kHoje));
+    EXPECT_TRUE(vizinho.contains("conjugeNome"));
+    EXPECT_TRUE(vizinho.contains("regimeBens"));
+    EXPECT_FALSE(vizinho.contains("conjugeCpf"));
+}
+
+TEST(Avaliacao, fichaVaziaContaOsObrigatoriosEListaOsDocumentosQueFaltam)
+{
+    const Avaliacao a = avaliar(ficha(C, {}, {}), Regras{}, kHoje);
+    EXPECT_EQ(chaves(a), QStringList({"nome", "cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "endereco",
+                                      "imovelNumero", "cns", "donoOuPosseiro"}));
+    EXPECT_EQ(a.cor, Cor::Vermelho);
+    EXPECT_EQ(a.verdes, 0); // the two optional fields are green but do not count
+    EXPECT_EQ(a.amarelos, 0);
+    EXPECT_EQ(a.vermelhos, 8);
+    EXPECT_FALSE(dado(a, "profissao")->conta);
+    EXPECT_TRUE(dado(a, "cpf")->conta);
+    // Sorted by code unit: "CPF" before "Certidão".
+    EXPECT_EQ(a.faltam, QStringList({"CPF, CNH ou RG", "Certidão de casamento", "Comprovante de endereço",
+                                     "Matrícula", "RG", "RG, CNH ou CPF"}));
+}
+
+TEST(Avaliacao, corDaFichaEhAPiorDosCamposQueContam)
+{
+    Ficha imovel = ficha(Papel::Imovel, {}, {});
+    Documento mat = matriculaDe(1, {{"denominacao", "Fazenda Boa Vista"}, {"matricula", "1.234"}, {"cns", "12.345-6"},
+                                    {"municipio", "Itu"}, {"area", "12,5"}});
+    Documento ccir = doc(TipoDoc::Ccir, {{"codigoIncra", "950.076.001.236-0"}, {"area", "12,52"}});
+    Documento itr = doc(TipoDoc::Itr, {{"nirf", "1.234.567-8"}});
+    Documento car = doc(TipoDoc::Car, {{"car", "SP-3524006-ABCD"}});
+    imovel.documentos = {mat, ccir, itr, car};
+    Avaliacao a = avaliar(imovel, Regras{}, kHoje);
+    EXPECT_EQ(a.cor, Cor::Verde);
+    EXPECT_EQ(a.verdes, 8);
+    EXPECT_EQ(dado(a, "uf")->motivo, "opcional");
+    EXPECT_TRUE(a.faltam.isEmpty());
+
+    imovel.confirmados.insert("municipio", "Sorocaba");
+    a = avaliar(imovel, Regras{}, kHoje);
+    EXPECT_EQ(a.cor, Cor::Amarelo);
+    EXPECT_EQ(a.amarelos, 1);
+    EXPECT_EQ(a.verdes, 7);
+
+    EXPECT_EQ(corDoConjunto({}, Regras{}, kHoje), Cor::Verde);
+    EXPECT_EQ(corDoConjunto({imovel, ficha(D, {}, {})}, Regras{}, kHoje), Cor::Vermelho);
+}
+
+// The values sent to the host follow the same rules as the colours on screen.
+class Verdes : public ::testing::Test
+{
+protected:
+    void TearDown() override { QFile::remove(pastaBase() + "/config.json"); }
+
+    static void validade(int dias)
+    {
+        ConfigZelvar cfg = config();
+        cfg.validadeMatriculaDias = dias;
+        ASSERT_TRUE(gravarConfig(cfg));
+    }
+};
+
+TEST_F(Verdes, regrasVemDasConfiguracoes)
+{
+    EXPECT_EQ(regras().validadeMatriculaDias, 30);
+    validade(45);
+    EXPECT_EQ(regras().validadeMatriculaDias, 45);
+}
+
+TEST_F(Verdes, soOQueApareceVerdeEhEnviado)
+{
+    Ficha f = ficha(D, {{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}, {"rg", "12.345.678-9"}},
+                    {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}, {"rg", "12.345.679-9"}})});
+    Documento mat = doc(TipoDoc::Matricula, {{"percentual", "50"}});
+    mat.data = QDate::currentDate().addDays(-31);
+    f.documentos.push_back(mat);
+
+    // Under the default 30 days the deed is expired: its share is yellow and stays home.
+    QMap<QString, QString> enviados = verdes(f);
+    EXPECT_EQ(enviados, (QMap<QString, QString>{{"nome", "Ana Souza"}}));
+
+    validade(60);
+    enviados = verdes(f);
+    EXPECT_EQ(enviados.value("percentual"), "50");
+    const Avaliacao naTela = avaliar(f, regras(), QDate::currentDate());
+    for (const AvaliacaoDado& d : naTela.dados) {
+        const bool enviavel = d.cor == Cor::Verde && !d.valor.trimmed().isEmpty() && d.motivo != "opcional";
+        EXPECT_EQ(enviados.contains(d.chave), enviavel) << d.chave.toStdString();
+    }
+}
+
+} // namespace
