@@ -1,0 +1,115 @@
+// The demonstration: the stand-in Quarvel host, a drawing (the sample rural
+// property unless another is given) and the real Zelvar plug-in, loaded from
+// its file as the host loads it.
+//
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--captura arquivo.png]
+//
+// With --captura the window is rendered to a PNG once the event loop runs,
+// and the program ends (used without a screen, under QT_QPA_PLATFORM=offscreen).
+
+#include "DesenhoSimulado.h"
+#include "HostSimulado.h"
+#include "QuarvelModule.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPluginLoader>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool semTela()
+{
+    return QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal";
+}
+
+int falhar(const QString& texto)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    if (!semTela())
+        QMessageBox::critical(nullptr, "Quarvel (simulação)", texto);
+    return 1;
+}
+
+// Loads the plug-in and hands it the host; the module object, or null with
+// the reason in erro.
+QObject* carregarModulo(const QString& arquivo, HostSimulado& host, QString* erro)
+{
+    QPluginLoader carregador(arquivo);
+    QObject* objeto = carregador.instance();
+    if (!objeto) {
+        *erro = QString("Não foi possível carregar o módulo %1: %2").arg(arquivo, carregador.errorString());
+        return nullptr;
+    }
+    auto* modulo = qobject_cast<QuarvelModule*>(objeto);
+    if (!modulo) {
+        *erro = QString("O arquivo %1 não é um módulo do Quarvel (interface %2).").arg(arquivo, QuarvelModule_iid);
+        delete objeto;
+        return nullptr;
+    }
+    if (modulo->apiVersion() > host.versaoApi()) {
+        *erro = QString("O módulo %1 pede a interface %2 do Quarvel; esta simulação oferece a %3.")
+                    .arg(modulo->name())
+                    .arg(modulo->apiVersion())
+                    .arg(host.versaoApi());
+        delete objeto;
+        return nullptr;
+    }
+    modulo->install(&host);
+    return objeto;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quarvel (simulação)");
+
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription("Simulação do Quarvel com o módulo Zelvar carregado.");
+    opcoes.addHelpOption();
+    const QCommandLineOption desenhoOpcao("desenho", "Abre este desenho (JSON) em vez da amostra.", "arquivo.json");
+    const QCommandLineOption moduloOpcao("modulo", "Carrega este arquivo de módulo.", "arquivo",
+                                         QStringLiteral(ZELVAR_PLUGIN));
+    const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao});
+    opcoes.process(app);
+
+    HostSimulado host(HostSimulado::Modo::Demo);
+    QString erro;
+    std::unique_ptr<DesenhoSimulado> desenho = opcoes.isSet(desenhoOpcao)
+                                                   ? DesenhoSimulado::carregar(opcoes.value(desenhoOpcao), &erro)
+                                                   : DesenhoSimulado::amostra();
+    if (!desenho)
+        return falhar(erro.isEmpty() ? QString("Não foi possível abrir o desenho de amostra.") : erro);
+    host.definirDesenho(std::move(desenho));
+
+    QObject* modulo = carregarModulo(opcoes.value(moduloOpcao), host, &erro);
+    if (!modulo)
+        return falhar(erro);
+
+    QMainWindow* janela = host.janelaPrincipal();
+    janela->resize(1280, 800);
+    janela->show();
+
+    int resultado = 0;
+    if (opcoes.isSet(capturaOpcao)) {
+        const QString arquivo = opcoes.value(capturaOpcao);
+        // Once the window has been laid out and painted.
+        QTimer::singleShot(300, janela, [janela, arquivo, &resultado] {
+            if (!janela->grab().save(arquivo, "PNG")) {
+                std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(arquivo));
+                resultado = 1;
+            }
+            QApplication::quit();
+        });
+    }
+    const int saida = QApplication::exec();
+    delete modulo;
+    return resultado != 0 ? resultado : saida;
+}
