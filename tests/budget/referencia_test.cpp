@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "budget/Orcamento.h"
+#include "exemplos.h"
+
+using namespace Zelvar;
+
+namespace {
+
+Orcamento comCriterios(int valor)
+{
+    Orcamento o;
+    o.criterios.fill(valor);
+    return o;
+}
+
+TEST(ReferenciaIncra, pontosEscolhemAFaixa)
+{
+    const struct
+    {
+        std::array<int, 6> criterios;
+        int pontos;
+        int faixaMin;
+        double porKm;
+    } casos[] = {
+        {{1, 1, 1, 1, 1, 1}, 6, 6, 747.52},
+        {{5, 5, 5, 5, 5, 5}, 30, 26, 1571.64},
+        {{10, 10, 10, 10, 10, 10}, 60, 56, 3043.12},
+        {{5, 5, 2, 1, 1, 1}, 15, 6, 747.52},
+        {{5, 5, 2, 2, 1, 1}, 16, 16, 897.03},
+        {{10, 10, 10, 10, 5, 1}, 46, 46, 2474.20},
+        {{0, -4, 12, 99, 1, 1}, 24, 16, 897.03},  // out-of-range criteria are clamped first
+    };
+    for (const auto& c : casos) {
+        Orcamento o;
+        o.criterios = c.criterios;
+        const ReferenciaIncra r = referenciaIncra(o);
+        EXPECT_TRUE(r.achou) << c.pontos;
+        EXPECT_EQ(r.pontos, c.pontos);
+        EXPECT_EQ(r.faixa.pontosMin, c.faixaMin);
+        EXPECT_DOUBLE_EQ(r.faixa.porKm, c.porKm);
+    }
+    ASSERT_EQ(tabelaIncra().size(), 6u);
+    EXPECT_DOUBLE_EQ(tabelaIncra()[3].porHa, 134.88);
+    EXPECT_DOUBLE_EQ(tabelaIncra()[5].coeficiente, 0.8);
+}
+
+TEST(ReferenciaIncra, valoresPorPerimetroEArea)
+{
+    Orcamento o = comCriterios(5);
+    Trecho a;
+    a.comprimento = 1500;
+    Trecho b;
+    b.comprimento = 1000;
+    o.trechos = {a, b};
+    o.areaHa = 100;
+    const ReferenciaIncra r = referenciaIncra(o);
+    EXPECT_NEAR(r.valorKm, 3929.10, 1e-9);
+    EXPECT_NEAR(r.valorHa, 10478, 1e-9);
+
+    const ReferenciaIncra vazio = referenciaIncra(comCriterios(5));
+    EXPECT_TRUE(vazio.achou);
+    EXPECT_DOUBLE_EQ(vazio.valorKm, 0);
+    EXPECT_DOUBLE_EQ(vazio.valorHa, 0);
+}
+
+TEST(Calibracao, exemploComDoisOrcamentosFechados)
+{
+    Orcamento a = orcamentoDeExemplo(30);
+    a.imovel = "Fazenda Boa Vista";
+    a.cliente = "Ana";
+    a.precoCombinado = 5000;
+    Orcamento b = orcamentoDeExemplo(200);
+    b.cliente = "Bruno";
+    b.precoCombinado = 7000;
+    b.ajustes.insert("escritorio", AjusteLinha{3, 9999});  // the fee being learnt is never overridden
+    const Orcamento semPreco = orcamentoDeExemplo(30);
+
+    const Calibracao c = calibrar({a, semPreco, b});
+    EXPECT_TRUE(c.ok);
+    EXPECT_EQ(c.usados, 2);
+    EXPECT_DOUBLE_EQ(c.escritorioSugerido, 2090);
+    ASSERT_EQ(c.linhas.size(), 2u);
+    EXPECT_EQ(c.linhas[0].rotulo, "Fazenda Boa Vista");
+    EXPECT_DOUBLE_EQ(c.linhas[0].preco, 4980);
+    EXPECT_EQ(c.linhas[1].rotulo, "Bruno");
+    EXPECT_DOUBLE_EQ(c.linhas[1].preco, 7040);
+    EXPECT_NEAR(c.erroMedio, (20.0 / 5000 + 40.0 / 7000) / 2 * 100, 1e-9);
+    EXPECT_NEAR(c.erroMedio, 0.4857, 1e-4);
+    EXPECT_DOUBLE_EQ(b.tipo.escritorioFixo, 2500);  // the budgets passed in are untouched
+}
+
+// With no taxes, profit or costs besides the office fee, the implied fee
+// of a budget is its agreed price.
+Orcamento pelado(double precoCombinado)
+{
+    Orcamento o;
+    o.perfil.impostosPct = 0;
+    o.perfil.lucroPct = 0;
+    o.tipo.art = 0;
+    o.precoCombinado = precoCombinado;
+    return o;
+}
+
+TEST(Calibracao, taxaSugeridaArredondaParaDezReais)
+{
+    EXPECT_DOUBLE_EQ(calibrar({pelado(1234), pelado(1250)}).escritorioSugerido, 1240);  // mean 1242
+    EXPECT_DOUBLE_EQ(calibrar({pelado(1240), pelado(1250)}).escritorioSugerido, 1250);  // 1245: half away from zero
+
+    // agreed below its other costs: the fee implied is negative, and so the mean
+    Orcamento abaixoDoCusto = pelado(100);
+    abaixoDoCusto.tipo.art = 1345;
+    EXPECT_DOUBLE_EQ(calibrar({abaixoDoCusto}).escritorioSugerido, -1250);
+}
+
+TEST(Calibracao, semPrecoCombinadoNadaSeAprende)
+{
+    for (const std::vector<Orcamento>& lista : {std::vector<Orcamento>{}, {pelado(0), pelado(-5)}}) {
+        const Calibracao c = calibrar(lista);
+        EXPECT_FALSE(c.ok);
+        EXPECT_EQ(c.usados, 0);
+        EXPECT_TRUE(c.linhas.empty());
+        EXPECT_DOUBLE_EQ(c.escritorioSugerido, 0);
+    }
+}
+
+TEST(PrevistoERealizado, exemploComUmaVezEMeiaAsHorasPrevistas)
+{
+    Orcamento o = orcamentoDeExemplo();
+    o.horasRastreioReal = 7.65;
+    const AjusteRendimentos a = ajustarRendimentos(o);
+    EXPECT_TRUE(a.ok);
+    EXPECT_NEAR(a.razao, 1.5, 1e-12);
+    EXPECT_EQ(a.horasAtuais, PerfilRegiao().horasPorKm);
+    EXPECT_EQ(a.horasSugeridas, (HorasPorTipo{1.88, 1.25, 0.5, 0.5, 1.0}));
+    EXPECT_DOUBLE_EQ(a.minutosAtual, 12);
+    EXPECT_DOUBLE_EQ(a.minutosSugerido, 15);
+    EXPECT_EQ(a.mensagem, "Previsto 5:06 de rastreio, real 7:39 (150% do previsto).");
+}
+
+TEST(PrevistoERealizado, semHorasReaisSoPedeQueSejamLancadas)
+{
+    Orcamento o = orcamentoDeExemplo();
+    Orcamento semCampo;  // real hours but nothing was planned
+    semCampo.horasRastreioReal = 5;
+    for (const Orcamento& caso : {o, semCampo}) {
+        const AjusteRendimentos a = ajustarRendimentos(caso);
+        EXPECT_FALSE(a.ok);
+        EXPECT_DOUBLE_EQ(a.razao, 1);
+        EXPECT_EQ(a.horasSugeridas, a.horasAtuais);
+        EXPECT_DOUBLE_EQ(a.minutosSugerido, a.minutosAtual);
+        EXPECT_EQ(a.mensagem, "Lance as horas reais de rastreio.");
+    }
+
+    // without monuments the minutes per monument are not touched
+    Orcamento semMarcos = orcamentoDeExemplo();
+    semMarcos.trechos[0].marcos = 0;
+    semMarcos.horasRastreioReal = 7;
+    const AjusteRendimentos a = ajustarRendimentos(semMarcos);
+    EXPECT_TRUE(a.ok);
+    EXPECT_DOUBLE_EQ(a.minutosSugerido, 12);
+    EXPECT_EQ(a.mensagem, "Previsto 3:30 de rastreio, real 7:00 (200% do previsto).");
+}
+
+}  // namespace
