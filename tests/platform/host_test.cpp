@@ -1,0 +1,235 @@
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "HostSimulado.h"
+
+namespace {
+
+QAction* acaoDoMenu(QMainWindow* janela, const QString& menu, const QString& entrada)
+{
+    for (QAction* m : janela->menuBar()->actions())
+        if (m->text() == menu && m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (a->text() == entrada)
+                    return a;
+    return nullptr;
+}
+
+TEST(HostSimulado, comandoTecladoPorQualquerApelidoSemDiferencaDeCaixa)
+{
+    HostSimulado host;
+    int orcamentos = 0;
+    host.registrarComando({"ORCAMENTO", "ORC"}, "Novo Orçamento", "abre o orçamento", [&] { ++orcamentos; });
+    host.registrarComando({"ZELCONFIG"}, "Configurações do Zelvar", "configurações", {});
+    EXPECT_TRUE(host.executarComando("orc"));
+    EXPECT_TRUE(host.executarComando(" Orcamento "));
+    EXPECT_TRUE(host.executarComando("zelconfig"));
+    EXPECT_FALSE(host.executarComando("ORCAMENTOS"));
+    EXPECT_FALSE(host.executarComando(""));
+    EXPECT_EQ(orcamentos, 2);
+    ASSERT_EQ(host.comandos().size(), 2u);
+    EXPECT_EQ(host.comandos()[0].nome, "Novo Orçamento");
+    EXPECT_EQ(host.comandos()[1].descricao, "configurações");
+}
+
+TEST(HostSimulado, caixasEPerguntasRespondidasPeloRoteiroEAnotadas)
+{
+    HostSimulado host;
+    EXPECT_FALSE(host.perguntarSimNao(nullptr, "Excluir", "Excluir o orçamento?"));
+    EXPECT_EQ(host.pedirInteiro(nullptr, "Trechos", "Quantos?", 3), 0);
+    EXPECT_TRUE(host.escolherArquivoParaAbrir(nullptr, "Abrir KML", "KML (*.kml)").isEmpty());
+
+    host.responderSimNao = [](const QString&, const QString& pergunta) { return pergunta.contains("orçamento"); };
+    host.responderInteiro = [](const QString&, const QString&, int inicial) { return inicial + 1; };
+    host.responderArquivoParaAbrir = [](const QString&, const QString&) { return QString("/tmp/a.kml"); };
+    host.responderArquivoParaSalvar = [](const QString&, const QString& nome, const QString&) {
+        return "/tmp/" + nome;
+    };
+    EXPECT_TRUE(host.perguntarSimNao(nullptr, "Excluir", "Excluir o orçamento?"));
+    EXPECT_EQ(host.pedirInteiro(nullptr, "Trechos", "Quantos?", 3), 4);
+    EXPECT_EQ(host.escolherArquivoParaAbrir(nullptr, "Abrir KML", "KML (*.kml)"), "/tmp/a.kml");
+    EXPECT_EQ(host.escolherArquivoParaSalvar(nullptr, "Salvar proposta", "proposta.pdf", "PDF (*.pdf)"),
+              "/tmp/proposta.pdf");
+    host.avisar(nullptr, "Atenção", "Sem desenho.");
+    host.informar(nullptr, "Zelvar +", "Marque os trechos primeiro.");
+    host.abrirArquivo("/tmp/proposta.pdf");
+    host.redesenhar();
+    host.abrirFundoDeSatelite();
+
+    const QStringList esperadas{"perguntarSimNao", "pedirInteiro", "escolherArquivoParaAbrir", "perguntarSimNao",
+                                "pedirInteiro", "escolherArquivoParaAbrir", "escolherArquivoParaSalvar", "avisar",
+                                "informar", "abrirArquivo", "redesenhar", "abrirFundoDeSatelite"};
+    QStringList feitas;
+    for (const auto& c : host.chamadas())
+        feitas << c.operacao;
+    EXPECT_EQ(feitas, esperadas);
+    ASSERT_EQ(host.chamadasDe("avisar").size(), 1);
+    EXPECT_EQ(host.chamadasDe("avisar")[0].argumentos, (QStringList{"Atenção", "Sem desenho."}));
+    EXPECT_EQ(host.chamadasDe("escolherArquivoParaSalvar")[0].argumentos,
+              (QStringList{"Salvar proposta", "proposta.pdf", "PDF (*.pdf)"}));
+    EXPECT_EQ(host.chamadasDe("abrirArquivo")[0].argumentos, QStringList{"/tmp/proposta.pdf"});
+    EXPECT_EQ(host.chamadasDe("pedirInteiro")[1].argumentos, (QStringList{"Trechos", "Quantos?", "3"}));
+}
+
+TEST(HostSimulado, dialogoModalConduzidoPeloTesteVisivelEDepoisEscondido)
+{
+    HostSimulado host;
+    QDialog dialogo(host.janelaPrincipal());
+    dialogo.setWindowTitle("Zelvar +");
+    EXPECT_EQ(host.executarDialogo(&dialogo), 0);
+    EXPECT_FALSE(dialogo.isVisible());
+
+    bool visivelAoConduzir = false;
+    host.conduzirDialogo = [&](QDialog* d) {
+        visivelAoConduzir = d->isVisible();
+        d->accept();
+        return d->result();
+    };
+    EXPECT_EQ(host.executarDialogo(&dialogo), 1);
+    EXPECT_TRUE(visivelAoConduzir);
+    EXPECT_FALSE(dialogo.isVisible());
+    ASSERT_EQ(host.chamadasDe("executarDialogo").size(), 2);
+    EXPECT_EQ(host.chamadasDe("executarDialogo")[0].argumentos, QStringList{"Zelvar +"});
+}
+
+TEST(HostSimulado, janelaMostradaFicaVisivelEAnotada)
+{
+    HostSimulado host;
+    auto* janela = new QWidget(host.janelaPrincipal(), Qt::Window);
+    janela->setWindowTitle("Orçamentos Salvos");
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    host.mostrarJanela(janela);
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_EQ(host.janelasMostradas().size(), 1);
+    EXPECT_EQ(host.janelasMostradas()[0], janela);
+    EXPECT_EQ(host.chamadasDe("mostrarJanela")[0].argumentos, QStringList{"Orçamentos Salvos"});
+    janela->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(host.janelasMostradas()[0].isNull());
+}
+
+TEST(HostSimulado, mensagensNoRegistroENaBarraDeStatus)
+{
+    HostSimulado host;
+    host.mostrarMensagem("Quarvel Zelvar — menu Zelvar disponível.");
+    host.mostrarMensagem("segunda");
+    EXPECT_EQ(host.mensagens(), (QStringList{"Quarvel Zelvar — menu Zelvar disponível.", "segunda"}));
+    EXPECT_EQ(host.janelaPrincipal()->statusBar()->currentMessage(), "segunda");
+}
+
+TEST(HostSimulado, menuEBarraDoModuloNaJanelaPrincipal)
+{
+    HostSimulado host;
+    QMenu* menu = host.criarMenu("Zelvar");
+    QToolBar* barra = host.criarBarraDeFerramentas("Quarvel Zelvar", "zelvarToolBar");
+    ASSERT_TRUE(menu && barra);
+    EXPECT_TRUE(host.janelaPrincipal()->menuBar()->actions().contains(menu->menuAction()));
+    EXPECT_EQ(host.janelaPrincipal()->findChild<QToolBar*>("zelvarToolBar"), barra);
+    EXPECT_EQ(barra->windowTitle(), "Quarvel Zelvar");
+}
+
+TEST(HostSimulado, iconePintadoNaCorDoContornoEmEscalaDoQuadroDe40)
+{
+    HostSimulado host;
+    QColor recebida;
+    host.registrarIcone("zelteste", [&](QPainter& p, const QColor& cor) {
+        recebida = cor;
+        p.fillRect(QRectF(0, 0, 20, 40), cor); // the left half of the design box
+    });
+    host.registrarIcone("zeloutro", [](QPainter&, const QColor&) {});
+    EXPECT_EQ(host.chavesDeIcones(), (QStringList{"zelteste", "zeloutro"}));
+
+    host.definirCorDoContorno(QColor(200, 10, 10));
+    const QIcon icone = host.icone("zelteste");
+    EXPECT_EQ(recebida, QColor(200, 10, 10));
+    for (int tamanho : {16, 24, 32, 48}) {
+        const QImage imagem = icone.pixmap(tamanho, tamanho).toImage();
+        ASSERT_EQ(imagem.width(), tamanho);
+        EXPECT_EQ(imagem.pixelColor(1, tamanho - 1), QColor(200, 10, 10)) << tamanho;
+        EXPECT_EQ(imagem.pixelColor(tamanho - 1, tamanho / 2).alpha(), 0) << tamanho;
+    }
+    EXPECT_TRUE(host.icone("desconhecido").isNull());
+    EXPECT_FALSE(host.pintorDoIcone("desconhecido"));
+
+    // Actions follow a change of the host's outline colour.
+    QAction acao("A");
+    host.definirIcone(&acao, "zelteste");
+    host.definirCorDoContorno(QColor(10, 10, 200));
+    EXPECT_EQ(acao.icon().pixmap(16, 16).toImage().pixelColor(1, 8), QColor(10, 10, 200));
+}
+
+TEST(HostSimulado, ganchoDoChecklistGuardadoEDisparado)
+{
+    HostSimulado host;
+    EXPECT_FALSE(host.temGanchoDoChecklist());
+    host.dispararGanchoDoChecklist(); // nothing to call
+    int vezes = 0;
+    host.registrarGanchoDoChecklist([&] { ++vezes; });
+    EXPECT_TRUE(host.temGanchoDoChecklist());
+    host.dispararGanchoDoChecklist();
+    EXPECT_EQ(vezes, 1);
+    // The host's checklist tool refreshes the checklist before showing it.
+    host.definirDesenho(DesenhoSimulado::amostra());
+    QAction* checklist = acaoDoMenu(host.janelaPrincipal(), "Georreferenciamento", "Checklist Peças Técnicas");
+    ASSERT_TRUE(checklist);
+    checklist->trigger();
+    EXPECT_EQ(vezes, 2);
+}
+
+TEST(HostSimulado, desenhoTrocadoOuFechadoEFusoDoDesenho)
+{
+    HostSimulado host;
+    EXPECT_EQ(host.desenhoAtual(), nullptr);
+    EXPECT_EQ(host.fusoUtm(), 0);
+    host.definirDesenho(DesenhoSimulado::amostra());
+    ASSERT_NE(host.desenhoAtual(), nullptr);
+    EXPECT_EQ(host.desenhoAtual(), host.desenho());
+    EXPECT_EQ(host.fusoUtm(), 22);
+    EXPECT_TRUE(host.janelaPrincipal()->windowTitle().endsWith("Fazenda Boa Esperança"));
+    host.definirFusoUtm(23);
+    EXPECT_EQ(host.fusoUtm(), 23);
+    host.definirDesenho(nullptr);
+    EXPECT_EQ(host.desenhoAtual(), nullptr);
+    EXPECT_EQ(host.versaoApi(), 15);
+    host.definirVersaoApi(13);
+    EXPECT_EQ(host.versaoApi(), 13);
+}
+
+TEST(HostSimulado, identificacaoDaInstalacaoEstavel)
+{
+    HostSimulado host;
+    const QJsonObject id = host.identificacaoDaInstalacao(8);
+    EXPECT_TRUE(id.value("id").isString());
+    EXPECT_FALSE(id.value("id").toString().isEmpty());
+    EXPECT_FALSE(id.value("computador").toString().isEmpty());
+    EXPECT_EQ(HostSimulado().identificacaoDaInstalacao(8), id);
+    EXPECT_NE(host.identificacaoDaInstalacao(9).value("id"), id.value("id"));
+}
+
+TEST(HostSimulado, menusDoHostAchadosPeloCaminho)
+{
+    HostSimulado host;
+    const std::pair<const char*, const char*> caminhos[] = {
+        {"Georreferenciamento", "Inserir Proprietários"}, {"Georreferenciamento", "Inserir Confrontantes"},
+        {"Georreferenciamento", "Checklist Peças Técnicas"}, {"Georreferenciamento", "Gerar Anuências"},
+        {"Ferramentas", "Bloco de Identificação"}, {"Importar/Exportar", "Importar Bases"}};
+    for (const auto& [menu, entrada] : caminhos)
+        EXPECT_TRUE(acaoDoMenu(host.janelaPrincipal(), menu, entrada)) << entrada;
+
+    // An entry without a tool of its own is recorded by its path.
+    acaoDoMenu(host.janelaPrincipal(), "Georreferenciamento", "Gerar Anuências")->trigger();
+    ASSERT_EQ(host.chamadasDe("menu").size(), 1);
+    EXPECT_EQ(host.chamadasDe("menu")[0].argumentos, QStringList{"Georreferenciamento › Gerar Anuências"});
+}
+
+} // namespace
