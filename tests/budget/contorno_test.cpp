@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "budget/Orcamento.h"
+
+using namespace Zelvar;
+
+namespace {
+
+using Pontos = std::vector<QPointF>;
+
+QByteArray dados(const QString& nome)
+{
+    QFile f(QStringLiteral(ZELVAR_DADOS_TESTE "/budget/") + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(CoordenadaDigitada, formasQueOAgrimensorDigita)
+{
+    const struct
+    {
+        const char* texto;
+        double latitude;
+        double longitude;
+    } casos[] = {
+        {"-24.1234, -48.5678", -24.1234, -48.5678},
+        {"-48,5678; -24,1234", -48.5678, -24.1234},  // both fit as latitude: taken as typed
+        {"-23.5 -46.6", -23.5, -46.6},
+        {"-23,5;-46,6", -23.5, -46.6},
+        {"  +12   34.5  ", 12, 34.5},
+        {"95, 10", 10, 95},
+        {"24°06'12\"S 48°52'10\"W", -(24 + 6 / 60.0 + 12 / 3600.0), -(48 + 52 / 60.0 + 10 / 3600.0)},
+        {"24°06’12”S 48°52’10”W", -(24 + 6 / 60.0 + 12 / 3600.0), -(48 + 52 / 60.0 + 10 / 3600.0)},
+        {"24°06'12''S 48°52'10''W", -(24 + 6 / 60.0 + 12 / 3600.0), -(48 + 52 / 60.0 + 10 / 3600.0)},
+        {"24° 6' 12,5\" s, 48° 52' 10\" o", -(24 + 6 / 60.0 + 12.5 / 3600.0), -(48 + 52 / 60.0 + 10 / 3600.0)},
+        {"-24°06'S -48°52'W", -(24 + 6 / 60.0), -(48 + 52 / 60.0)},  // the letter alone gives the sign
+        {"23°S 46°W", -23, -46},
+        {"10°N 20°L", 10, 20},
+        {"5°N 7°N", 7, 0},  // the later latitude wins, the longitude stays 0
+    };
+    for (const auto& c : casos) {
+        double lat = 99;
+        double lon = 99;
+        ASSERT_TRUE(lerCoordenada(QString::fromUtf8(c.texto), &lat, &lon)) << c.texto;
+        EXPECT_NEAR(lat, c.latitude, 1e-12) << c.texto;
+        EXPECT_NEAR(lon, c.longitude, 1e-12) << c.texto;
+    }
+}
+
+TEST(CoordenadaDigitada, textosRecusadosNaoTocamNasSaidas)
+{
+    const char* casos[] = {
+        "95, 95", "10, 200", "", "abc", "-24.1", "24°06'12\"S", "24°06'12\" 48°52'10\"W",
+        "24°06‘12“S 48°52‘10“W",  // left quotation marks are not minutes and seconds
+        "24°S 48°W 12°N",
+    };
+    for (const char* texto : casos) {
+        double lat = 7;
+        double lon = 8;
+        EXPECT_FALSE(lerCoordenada(QString::fromUtf8(texto), &lat, &lon)) << texto;
+        EXPECT_EQ(lat, 7);
+        EXPECT_EQ(lon, 8);
+    }
+}
+
+TEST(ContornoKml, arquivoDoGoogleEarthDaOsAneisEALinhas)
+{
+    const ConteudoKml c = lerKml(dados("fazenda.kml"));
+    ASSERT_EQ(c.poligonos.size(), 4u);
+    // the outline without its repeated closing point; the hole is not read
+    EXPECT_EQ(c.poligonos[0], (Pontos{{-49.2601, -16.6801}, {-49.2501, -16.6801}, {-49.2501, -16.6701},
+                                      {-49.2601, -16.6701}}));
+    EXPECT_EQ(c.poligonos[1], (Pontos{{0, 0}, {1, 0}, {1, 1}}));  // every polygon of a MultiGeometry
+    EXPECT_EQ(c.poligonos[2], (Pontos{{5, 5}, {6, 5}, {6, 6}, {5, 6}}));
+    EXPECT_EQ(c.poligonos[3], (Pontos{{10, 10}, {11, 10}, {11, 11}}));  // a ring standing alone
+
+    ASSERT_EQ(c.linhas.size(), 2u);
+    EXPECT_EQ(c.linhas[0], (Pontos{{-49.2601, -16.6801}, {-49.2551, -16.6801}, {-49.2501, -16.6801}}));
+    EXPECT_EQ(c.linhas[1], (Pontos{{-49.25, -16.67}, {-49.24, -16.66}}));
+    EXPECT_EQ(c.nomes, (QStringList{QString::fromUtf8("Cerca do Sr. José"), QString()}));
+}
+
+TEST(ContornoKml, elementosComPrefixoEOContornoDepoisDoFuro)
+{
+    const ConteudoKml c = lerKml(dados("prefixado.kml"));
+    ASSERT_EQ(c.poligonos.size(), 1u);  // a second outline of the same polygon is ignored
+    EXPECT_EQ(c.poligonos[0], (Pontos{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    ASSERT_EQ(c.linhas.size(), 1u);
+    EXPECT_EQ(c.linhas[0], (Pontos{{0, 0}, {0, 10}}));
+    EXPECT_EQ(c.nomes, QStringList{"Estrada"});
+}
+
+TEST(ContornoKml, arquivoCortadoOuQuebradoDaOQueVeioAntesDoDefeito)
+{
+    const ConteudoKml cortado = lerKml(dados("cortado.kml"));
+    ASSERT_EQ(cortado.poligonos.size(), 1u);
+    EXPECT_EQ(cortado.poligonos[0].size(), 4u);
+    EXPECT_TRUE(cortado.linhas.empty());  // the line cut in the middle is not a line
+
+    const ConteudoKml quebrado = lerKml(dados("malformado.kml"));
+    EXPECT_TRUE(quebrado.poligonos.empty());
+    EXPECT_EQ(quebrado.nomes, QStringList{"Primeira"});
+
+    for (const QByteArray& lixo : {QByteArray(), QByteArray("PK\x03\x04\x00\xff", 6), QByteArray("<kml><Polygon>"),
+                                   QByteArray("<coordinates>1,2 3,4</coordinates>"),
+                                   QByteArray("<kml><LineString><coordinates>nan,1 inf,2 3,4</coordinates>"
+                                              "</LineString></kml>")}) {
+        const ConteudoKml c = lerKml(lixo);
+        EXPECT_TRUE(c.poligonos.empty());
+        EXPECT_TRUE(c.linhas.empty());
+    }
+}
+
+TEST(GeometriaPlana, cortarAnelNosVertices)
+{
+    const Pontos anel{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}};
+    EXPECT_EQ(dividirAnel(anel, {3, 1, 3, 9, -1}),
+              (std::vector<Pontos>{{anel[1], anel[2], anel[3]}, {anel[3], anel[4], anel[0], anel[1]}}));
+    EXPECT_EQ(dividirAnel(anel, {2}), (std::vector<Pontos>{{anel[2], anel[3], anel[4], anel[0], anel[1], anel[2]}}));
+
+    const Pontos quadrado{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<Pontos> inteiro{{quadrado[0], quadrado[1], quadrado[2], quadrado[3], quadrado[0]}};
+    EXPECT_EQ(dividirAnel(quadrado, {}), inteiro);
+    EXPECT_EQ(dividirAnel(quadrado, {7, -3}), inteiro);
+    EXPECT_TRUE(dividirAnel(Pontos{{0, 0}, {1, 1}}, {0}).empty());
+    EXPECT_TRUE(dividirAnel(Pontos{}, {}).empty());
+}
+
+TEST(GeometriaPlana, comprimentoAreaEPerimetro)
+{
+    EXPECT_DOUBLE_EQ(comprimentoDe({}), 0);
+    EXPECT_DOUBLE_EQ(comprimentoDe({{3, 4}}), 0);
+    EXPECT_DOUBLE_EQ(comprimentoDe({{0, 0}, {3, 4}, {3, 10}}), 11);  // the chain is not closed
+
+    const Pontos quadrado{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    EXPECT_DOUBLE_EQ(areaDe(quadrado), 100);
+    EXPECT_DOUBLE_EQ(areaDe(Pontos(quadrado.rbegin(), quadrado.rend())), 100);
+    EXPECT_DOUBLE_EQ(areaDe({}), 0);
+    EXPECT_DOUBLE_EQ(areaDe({{5, 5}}), 0);
+    EXPECT_DOUBLE_EQ(areaDe({{5, 5}, {9, 1}}), 0);
+
+    Orcamento o;
+    EXPECT_DOUBLE_EQ(o.perimetro(), 0);
+    Trecho a;
+    a.comprimento = 1234.5;
+    Trecho b;
+    b.comprimento = 765.5;
+    o.trechos = {a, b};
+    EXPECT_DOUBLE_EQ(o.perimetro(), 2000);
+}
+
+}  // namespace
