@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QHash>
+#include <QJsonObject>
 #include <QObject>
+#include <QString>
+#include <functional>
 
 #include "QuarvelModule.h"
+
+class QWidget;
 
 // The module's one object towards the host. It keeps nothing: install()
 // hands everything it builds to the host.
@@ -19,3 +25,34 @@ public:
     QString version() const override;
     void install(QuarvelHost* host) override;
 };
+
+namespace Zelvar {
+
+// What the rest of the module offers to the installation: the opener of
+// each tool by tool key, and the optional functions behind the settings
+// entry, the pending count, the checklist hook and the table buttons. An
+// empty one is simply absent: its tool or entry stays listed and disabled,
+// and nothing is registered for it with the host.
+struct LigacoesDoModulo
+{
+    using Abridor = std::function<void(QuarvelHost*)>;
+    // host, the host table's dialog, the table's state, true for the owners table
+    using AcaoNaTabela = std::function<QJsonObject(QuarvelHost*, QWidget*, const QJsonObject&, bool)>;
+
+    QHash<QString, Abridor> abridores; // tool key to opener
+    Abridor abrirConfiguracoes;
+    std::function<int(QuarvelHost*)> contarPendentes;
+    Abridor sincronizarChecklist;
+    AcaoNaTabela abrirZelvarMais;
+    AcaoNaTabela abrirImportarDocumentos;
+};
+
+// The functions the module has today; install() uses these.
+LigacoesDoModulo ligacoesDoModulo();
+
+// Wires the module into the host: icons, menu, tool bar, typed commands,
+// credits line, settings and About entries, checklist hook and table
+// buttons, in that order, with the given functions.
+void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes);
+
+} // namespace Zelvar
