@@ -1,0 +1,189 @@
+#include "records/FichasDesenho.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "QuarvelDesenho.h"
+#include "storage/Armazem.h"
+
+namespace Zelvar {
+
+namespace {
+
+const QString kProjeto = QStringLiteral("zelvarProjeto");
+const QString kDocumentos = QStringLiteral("zelvarDocumentos");
+
+QJsonArray fichasParaJson(const std::vector<Ficha>& fichas)
+{
+    QJsonArray lista;
+    for (const Ficha& f : fichas)
+        lista.append(f.paraJson());
+    return lista;
+}
+
+std::vector<Ficha> fichasDeJson(const QJsonValue& valor)
+{
+    std::vector<Ficha> fichas;
+    for (const QJsonValue& v : valor.toArray())
+        fichas.push_back(Ficha::deJson(v.toObject()));
+    return fichas;
+}
+
+Ficha fichaDoImovelVazia()
+{
+    Ficha f;
+    f.papel = Papel::Imovel;
+    f.titulo = QStringLiteral("Imóvel");
+    f.indiceGeo = -1;
+    return f;
+}
+
+// A card built from one host row, with the name by which a stored card that
+// has no row yet may claim it (already in the comparison form; empty: none).
+struct CartaoDaLinha
+{
+    Ficha ficha;
+    QString nome;
+};
+
+// Merges the stored cards of one list with the cards of the host's rows. A
+// stored card meets a row by the row's index first and, when it has no row
+// of its own, by name (nomeDoTitulo gives a stored card's name in the
+// comparison form); each stored card is taken by one row at most, so a card
+// is never repeated, and every card no row took follows the rows, detached,
+// with its documents: a card is never lost either.
+std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<CartaoDaLinha>& linhas,
+                               Papel papel, QString (*nomeDoTitulo)(const QString&))
+{
+    std::vector<bool> tomada(guardadas.size(), false);
+    auto procurar = [&](const CartaoDaLinha& linha) -> int {
+        const int indice = linha.ficha.indiceGeo;
+        for (size_t i = 0; indice >= 0 && i < guardadas.size(); ++i) {
+            if (!tomada[i] && guardadas[i].indiceGeo == indice)
+                return int(i);
+        }
+        for (size_t i = 0; !linha.nome.isEmpty() && i < guardadas.size(); ++i) {
+            if (!tomada[i] && guardadas[i].indiceGeo < 0 && nomeDoTitulo(guardadas[i].titulo) == linha.nome)
+                return int(i);
+        }
+        return -1;
+    };
+
+    std::vector<Ficha> resultado;
+    for (const CartaoDaLinha& linha : linhas) {
+        const int achada = procurar(linha);
+        Ficha f = linha.ficha;
+        if (achada >= 0) {
+            tomada[size_t(achada)] = true;
+            f = guardadas[size_t(achada)];
+            juntar(f, linha.ficha);
+        }
+        f.papel = papel;
+        resultado.push_back(f);
+    }
+    for (size_t i = 0; i < guardadas.size(); ++i) {
+        if (tomada[i])
+            continue;
+        Ficha solta = guardadas[i];
+        solta.indiceGeo = -1;
+        resultado.push_back(solta);
+    }
+    return resultado;
+}
+
+// A neighbour card is titled with every holder of its segment, and a segment
+// row is known by its first holder; a card of a segment without a name keeps
+// the title made for it ("Trecho 1 (V2 a V3)"), by which it is found again.
+QString primeiroNome(const QString& texto)
+{
+    return normalizarTexto(texto.section(QLatin1Char(';'), 0, 0));
+}
+
+} // namespace
+
+QString imovelDoDesenho(QuarvelDesenho* desenho)
+{
+    if (!desenho)
+        return {};
+    QJsonObject projeto = desenho->lerDados(kProjeto);
+    QString id = projeto.value("imovel").toString();
+    if (id.isEmpty()) {
+        id = novoId();
+        projeto.insert("imovel", id); // the other keys (the budget) stay as they are
+        desenho->gravarDados(kProjeto, projeto);
+    }
+    return id;
+}
+
+void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas)
+{
+    if (!desenho)
+        return;
+    QJsonObject o;
+    o.insert("imovel", fichas.imovel.paraJson());
+    o.insert("proprietarios", fichasParaJson(fichas.proprietarios));
+    o.insert("confrontantes", fichasParaJson(fichas.confrontantes));
+    desenho->gravarDados(kDocumentos, o);
+}
+
+FichasDoDesenho lerFichas(QuarvelDesenho* desenho)
+{
+    FichasDoDesenho r;
+    r.imovel = fichaDoImovelVazia();
+    if (!desenho)
+        return r;
+    const QJsonObject o = desenho->lerDados(kDocumentos);
+    if (o.contains("imovel"))
+        r.imovel = Ficha::deJson(o.value("imovel").toObject());
+    r.imovel.papel = Papel::Imovel;
+    r.imovel.titulo = QStringLiteral("Imóvel");
+    r.proprietarios = fichasDeJson(o.value("proprietarios"));
+    r.confrontantes = fichasDeJson(o.value("confrontantes"));
+    return r;
+}
+
+void juntar(Ficha& guardada, const Ficha& nova)
+{
+    for (auto it = nova.confirmados.cbegin(); it != nova.confirmados.cend(); ++it) {
+        if (guardada.confirmados.value(it.key()) != it.value())
+            guardada.aceitos.remove(it.key()); // the engineer checked another value
+        guardada.confirmados.insert(it.key(), it.value());
+    }
+    if (!nova.titulo.isEmpty())
+        guardada.titulo = nova.titulo;
+    guardada.indiceGeo = nova.indiceGeo;
+}
+
+FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho)
+{
+    FichasDoDesenho r = lerFichas(desenho);
+    if (!desenho)
+        return r;
+
+    const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
+    if (!bloco.isEmpty())
+        juntar(r.imovel, fichaDoBloco(bloco));
+    r.imovel.titulo = QStringLiteral("Imóvel");
+
+    std::vector<CartaoDaLinha> donos;
+    const QJsonArray linhas = desenho->lerProprietarios();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const Ficha f = fichaDoDetentor(linhas.at(i).toObject(), i);
+        donos.push_back({f, f.titulo.isEmpty() ? QString() : normalizarTexto(f.titulo)});
+    }
+    r.proprietarios = juntarLista(r.proprietarios, donos, Papel::Detentor, normalizarTexto);
+
+    std::vector<CartaoDaLinha> vizinhos;
+    for (const QJsonValue& v : desenho->lerConfrontantes()) {
+        const QJsonObject trecho = v.toObject();
+        const Ficha f = fichaDoConfrontante(trecho);
+        QString nome = primeiroNome(trecho.value("nome").toString());
+        if (nome.isEmpty())
+            nome = primeiroNome(f.titulo);
+        vizinhos.push_back({f, nome});
+    }
+    r.confrontantes = juntarLista(r.confrontantes, vizinhos, Papel::Confrontante, primeiroNome);
+    return r;
+}
+
+} // namespace Zelvar

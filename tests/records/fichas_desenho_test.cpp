@@ -1,0 +1,275 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "Apoio.h"
+#include "DesenhoSimulado.h"
+#include "records/FichasDesenho.h"
+
+using namespace Zelvar;
+
+namespace {
+
+QJsonObject json(const char* texto)
+{
+    return QJsonDocument::fromJson(texto).object();
+}
+
+QJsonArray jsonArray(const char* texto)
+{
+    return QJsonDocument::fromJson(texto).array();
+}
+
+Ficha cartao(Papel papel, const QString& titulo, int indice, const QString& idDoc = {})
+{
+    Ficha f;
+    f.papel = papel;
+    f.titulo = titulo;
+    f.indiceGeo = indice;
+    if (!idDoc.isEmpty()) {
+        Documento d = doc(TipoDoc::Rg, {{"nome", titulo}});
+        d.id = idDoc;
+        f.documentos.push_back(d);
+    }
+    return f;
+}
+
+QStringList titulos(const std::vector<Ficha>& fichas)
+{
+    QStringList l;
+    for (const Ficha& f : fichas)
+        l << QStringLiteral("%1@%2").arg(f.titulo).arg(f.indiceGeo);
+    return l;
+}
+
+void guardar(DesenhoSimulado& desenho, std::vector<Ficha> donos, std::vector<Ficha> vizinhos = {})
+{
+    FichasDoDesenho f = lerFichas(&desenho);
+    f.proprietarios = std::move(donos);
+    f.confrontantes = std::move(vizinhos);
+    gravarFichas(&desenho, f);
+}
+
+TEST(ProjetoNoDesenho, identificadorCriadoUmaVezEGuardado)
+{
+    DesenhoSimulado desenho;
+    const QString id = imovelDoDesenho(&desenho);
+    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}-[0-9a-f]{4}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(desenho.lerDados("zelvarProjeto"), QJsonObject({{"imovel", id}}));
+    EXPECT_EQ(imovelDoDesenho(&desenho), id);
+    EXPECT_EQ(desenho.gravacoesDe("zelvarProjeto"), 1);
+
+    DesenhoSimulado branco;
+    branco.definirDados("zelvarProjeto", json(R"({"imovel": "  "})"));
+    EXPECT_EQ(imovelDoDesenho(&branco), "  ");
+    EXPECT_EQ(branco.gravacoesDe("zelvarProjeto"), 0);
+
+    EXPECT_EQ(imovelDoDesenho(nullptr), "");
+}
+
+TEST(ProjetoNoDesenho, oOrcamentoDoProjetoFicaQuandoOIdentificadorEhCriado)
+{
+    DesenhoSimulado desenho;
+    const QJsonObject orcamento = json(R"({"id": "orc-1", "cliente": "Ana", "trechos": [1, 2]})");
+    desenho.definirDados("zelvarProjeto", QJsonObject({{"orcamento", orcamento}, {"outra", 3}}));
+    const QString id = imovelDoDesenho(&desenho);
+    const QJsonObject projeto = desenho.lerDados("zelvarProjeto");
+    EXPECT_EQ(projeto.value("imovel").toString(), id);
+    EXPECT_EQ(projeto.value("orcamento").toObject(), orcamento);
+    EXPECT_EQ(projeto.value("outra"), QJsonValue(3));
+}
+
+TEST(FichasNoDesenho, gravadasELidasDeVolta)
+{
+    DesenhoSimulado desenho;
+    FichasDoDesenho f = lerFichas(&desenho);
+    EXPECT_EQ(f.imovel.papel, Papel::Imovel);
+    EXPECT_EQ(f.imovel.titulo, "Imóvel");
+    EXPECT_EQ(f.imovel.indiceGeo, -1);
+    EXPECT_TRUE(f.proprietarios.empty() && f.confrontantes.empty());
+
+    f.imovel.papel = Papel::Confrontante;
+    f.imovel.titulo = "Outro título";
+    f.imovel.confirmados.insert("denominacao", "Fazenda");
+    f.proprietarios = {cartao(Papel::Confrontante, "Ana", 0, "d1"), cartao(Papel::Detentor, "Bruno", -1)};
+    f.confrontantes = {cartao(Papel::Confrontante, "Carlos", 3, "d2")};
+    gravarFichas(&desenho, f);
+    const QJsonObject bloco = desenho.lerDados("zelvarDocumentos");
+    EXPECT_EQ(bloco.keys(), QStringList({"confrontantes", "imovel", "proprietarios"}));
+
+    const FichasDoDesenho lidas = lerFichas(&desenho);
+    EXPECT_EQ(lidas.imovel.papel, Papel::Imovel);
+    EXPECT_EQ(lidas.imovel.titulo, "Imóvel");
+    EXPECT_EQ(lidas.imovel.confirmados.value("denominacao"), "Fazenda");
+    EXPECT_EQ(titulos(lidas.proprietarios), QStringList({"Ana@0", "Bruno@-1"}));
+    EXPECT_EQ(lidas.proprietarios[0].papel, Papel::Confrontante); // stored papel of a list card stays
+    EXPECT_EQ(lidas.proprietarios[0].documentos.at(0).id, "d1");
+    EXPECT_EQ(titulos(lidas.confrontantes), QStringList({"Carlos@3"}));
+
+    gravarFichas(nullptr, f); // nothing to write to
+    EXPECT_TRUE(lerFichas(nullptr).proprietarios.empty());
+    EXPECT_EQ(fichasAtualizadas(nullptr).imovel.titulo, "Imóvel");
+}
+
+TEST(FichasNoDesenho, blocoDoDesenhoComTiposErradosNaoDerruba)
+{
+    DesenhoSimulado desenho;
+    desenho.definirDados("zelvarDocumentos",
+                         json(R"({"imovel": "texto", "proprietarios": {"a": 1}, "confrontantes": [3, {"titulo": "X"}]})"));
+    const FichasDoDesenho f = lerFichas(&desenho);
+    EXPECT_EQ(f.imovel.titulo, "Imóvel");
+    EXPECT_TRUE(f.proprietarios.empty());
+    EXPECT_EQ(titulos(f.confrontantes), QStringList({"@-1", "X@-1"}));
+}
+
+TEST(JuntarComOHost, valorTrocadoNoHostPerdeOAceite)
+{
+    Ficha guardada = cartao(Papel::Detentor, "Ana", 0, "d1");
+    guardada.confirmados = {{"cpf", "529.982.247-25"}, {"profissao", "agricultora"}, {"rg", "123"}};
+    guardada.aceitos = {"cpf", "rg", "profissao"};
+
+    Ficha nova = fichaDoDetentor(json(R"({"titular": {"nome": "Ana Souza", "cpf": "529.982.247-25", "rg": "456"}})"), 2);
+    juntar(guardada, nova);
+    EXPECT_EQ(guardada.confirmados.value("cpf"), "529.982.247-25");
+    EXPECT_EQ(guardada.confirmados.value("rg"), "456");
+    EXPECT_EQ(guardada.confirmados.value("profissao"), "agricultora");
+    EXPECT_EQ(guardada.aceitos, (QSet<QString>{"cpf", "profissao"}));
+    EXPECT_EQ(guardada.titulo, "Ana Souza");
+    EXPECT_EQ(guardada.indiceGeo, 2);
+    EXPECT_EQ(guardada.papel, Papel::Detentor);
+    ASSERT_EQ(guardada.documentos.size(), 1u);
+    EXPECT_EQ(guardada.documentos[0].id, "d1");
+
+    juntar(guardada, Ficha{}); // an empty title keeps the stored one
+    EXPECT_EQ(guardada.titulo, "Ana Souza");
+    EXPECT_EQ(guardada.indiceGeo, -1);
+}
+
+TEST(JuntarComOHost, proprietariosPorIndiceDepoisPorNome)
+{
+    DesenhoSimulado desenho;
+    desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana"}}, {"titular": {"nome": "Bruno"}},
+        {"titular": {"nome": "Carla Dias"}}])"));
+    Ficha semLinha = cartao(Papel::Confrontante, "CARLA  DIAS.", -1, "d2");
+    guardar(desenho, {cartao(Papel::Confrontante, "Ana antiga", 0, "d1"), semLinha, cartao(Papel::Confrontante, "Zé", 7, "d3")});
+
+    const FichasDoDesenho f = fichasAtualizadas(&desenho);
+    EXPECT_EQ(titulos(f.proprietarios), QStringList({"Ana@0", "Bruno@1", "Carla Dias@2", "Zé@-1"}));
+    EXPECT_EQ(f.proprietarios[0].documentos.at(0).id, "d1");
+    EXPECT_TRUE(f.proprietarios[1].documentos.empty()); // a fresh card
+    EXPECT_EQ(f.proprietarios[2].documentos.at(0).id, "d2");
+    EXPECT_EQ(f.proprietarios[3].documentos.at(0).id, "d3");
+    // A card that met its row is an owner's; one that lost its row keeps its papel.
+    EXPECT_EQ(f.proprietarios[0].papel, Papel::Detentor);
+    EXPECT_EQ(f.proprietarios[2].papel, Papel::Detentor);
+    EXPECT_EQ(f.proprietarios[3].papel, Papel::Confrontante);
+    EXPECT_EQ(desenho.gravacoesDe("zelvarDocumentos"), 1); // only the set-up wrote
+}
+
+TEST(JuntarComOHost, linhaSemNomeNuncaCasaPorNome)
+{
+    DesenhoSimulado desenho;
+    desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": ""}}, {"titular": {}}])"));
+    guardar(desenho, {cartao(Papel::Detentor, "", -1, "d1"), cartao(Papel::Detentor, "", 1, "d2")});
+    const FichasDoDesenho f = fichasAtualizadas(&desenho);
+    EXPECT_EQ(titulos(f.proprietarios), QStringList({"@0", "@1", "@-1"}));
+    EXPECT_TRUE(f.proprietarios[0].documentos.empty());
+    EXPECT_EQ(f.proprietarios[1].documentos.at(0).id, "d2");
+    EXPECT_EQ(f.proprietarios[2].documentos.at(0).id, "d1");
+}
+
+TEST(JuntarComOHost, blocoDeIdentificacaoAtualizaAFichaDoImovel)
+{
+    DesenhoSimulado desenho;
+    FichasDoDesenho guardadas = lerFichas(&desenho);
+    guardadas.imovel.confirmados = {{"denominacao", "Fazenda Velha"}, {"car", "SP-1"}};
+    guardadas.imovel.aceitos = {"denominacao", "car"};
+    guardadas.imovel.documentos.push_back(doc(TipoDoc::Car, {{"car", "SP-1"}}));
+    gravarFichas(&desenho, guardadas);
+
+    desenho.removerBloco();
+    FichasDoDesenho f = fichasAtualizadas(&desenho);
+    EXPECT_EQ(f.imovel.confirmados, guardadas.imovel.confirmados);
+    EXPECT_EQ(f.imovel.aceitos, guardadas.imovel.aceitos);
+    EXPECT_EQ(f.imovel.titulo, "Imóvel");
+
+    desenho.definirBloco(json(R"({"imovel": "Fazenda Nova", "estado": "SP"})"));
+    f = fichasAtualizadas(&desenho);
+    EXPECT_EQ(f.imovel.confirmados.value("denominacao"), "Fazenda Nova");
+    EXPECT_EQ(f.imovel.confirmados.value("uf"), "SP");
+    EXPECT_EQ(f.imovel.aceitos, QSet<QString>{"car"});
+    EXPECT_EQ(f.imovel.documentos.size(), 1u);
+    EXPECT_EQ(f.imovel.titulo, "Imóvel");
+    EXPECT_EQ(f.imovel.papel, Papel::Imovel);
+}
+
+TEST(JuntarComOHost, confrontantesPorIndiceEPeloPrimeiroNomeDoTrecho)
+{
+    DesenhoSimulado desenho;
+    desenho.definirConfrontantes(jsonArray(R"([
+        {"indice": 0, "nome": "Pedro Alves"},
+        {"nome": "joão lima; Maria Lima"},
+        {"indice": 2, "de": 3, "ate": 4}])"));
+    guardar(desenho, {}, {cartao(Papel::Confrontante, "Pedro", 0, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
+                          cartao(Papel::Confrontante, "Sem trecho", 9, "d3")});
+    const FichasDoDesenho f = fichasAtualizadas(&desenho);
+    EXPECT_EQ(titulos(f.confrontantes),
+              QStringList({"Pedro Alves@0", "joão lima; Maria Lima@-1", "Trecho 3 (V3 a V4)@2", "Sem trecho@-1"}));
+    EXPECT_EQ(f.confrontantes[0].documentos.at(0).id, "d1");
+    EXPECT_EQ(f.confrontantes[1].documentos.at(0).id, "d2");
+    EXPECT_TRUE(f.confrontantes[2].documentos.empty());
+    EXPECT_EQ(f.confrontantes[3].documentos.at(0).id, "d3"); // the segment went, the documents stay
+}
+
+// Each call reads the host again and stores the result, as the record-card
+// window does: the cards must neither multiply nor disappear.
+TEST(JuntarComOHost, dezSincronizacoesSeguidasNaoDuplicamNemPerdemFichas)
+{
+    DesenhoSimulado desenho;
+    // Numbered by the host from 3, rows without "indice" (one of them without
+    // a name either), and a row the host lists twice under the same number.
+    desenho.definirConfrontantes(jsonArray(R"([
+        {"indice": 3, "nome": "Pedro Alves"},
+        {"indice": 4, "nome": "Rosa Prado"},
+        {"nome": "João Lima; Maria Lima"},
+        {"indice": 4, "nome": "Rosa Prado"},
+        {"de": 7, "ate": 8}])"));
+    desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana"}}])"));
+    guardar(desenho, {cartao(Papel::Detentor, "Ana", 0, "a1"), cartao(Papel::Detentor, "Ana bis", 0, "a2")},
+            {cartao(Papel::Confrontante, "Pedro", 3, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
+             cartao(Papel::Confrontante, "Rosa", 4, "d3"), cartao(Papel::Confrontante, "Rosa cópia", 4, "d4"),
+             cartao(Papel::Confrontante, "Vizinho antigo", 1, "d5")});
+
+    QStringList primeira;
+    for (int vez = 0; vez < 10; ++vez) {
+        const FichasDoDesenho f = fichasAtualizadas(&desenho);
+        gravarFichas(&desenho, f);
+        QStringList docs;
+        for (const Ficha& c : f.confrontantes)
+            docs << (c.documentos.empty() ? QString("-") : c.documentos[0].id);
+        for (const Ficha& c : f.proprietarios)
+            docs << (c.documentos.empty() ? QString("-") : c.documentos[0].id);
+        if (vez == 0)
+            primeira = docs;
+        EXPECT_EQ(f.confrontantes.size(), 6u) << "sincronização " << vez;
+        EXPECT_EQ(f.proprietarios.size(), 2u) << "sincronização " << vez;
+        EXPECT_EQ(docs, primeira) << "sincronização " << vez;
+    }
+    // Every stored card is there once: one per row (a fresh one for the
+    // unnamed segment), then the neighbour whose segment is gone; of the two
+    // owner cards sharing row 0 the second is kept, detached.
+    EXPECT_EQ(primeira, QStringList({"d1", "d3", "d2", "d4", "-", "d5", "a1", "a2"}));
+}
+
+TEST(JuntarComOHost, duasFichasComOMesmoTrechoGuardamAsDuas)
+{
+    DesenhoSimulado desenho;
+    desenho.definirConfrontantes(jsonArray(R"([{"indice": 0, "nome": "Pedro"}])"));
+    guardar(desenho, {}, {cartao(Papel::Confrontante, "Pedro", 0, "d1"), cartao(Papel::Confrontante, "Pedro II", 0, "d2")});
+    const FichasDoDesenho f = fichasAtualizadas(&desenho);
+    EXPECT_EQ(titulos(f.confrontantes), QStringList({"Pedro@0", "Pedro II@-1"}));
+    EXPECT_EQ(f.confrontantes[1].documentos.at(0).id, "d2");
+}
+
+} // namespace
