@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Zelvar {
 
@@ -607,27 +608,33 @@ int pontosDe(const Orcamento& o)
     return soma;
 }
 
-// Appends a calculated line, with the user's override of its quantity or
-// unit price when there is one. A line that costs nothing is left out
-// unless the user touched it: an override to 0 must stay visible.
+// The user's override of a calculated line's quantity or unit price, when
+// there is one under its id.
+void aplicarAjuste(const Orcamento& o, LinhaCusto* l)
+{
+    const auto a = o.ajustes.constFind(l->id);
+    if (a == o.ajustes.constEnd())
+        return;
+    if (a->q >= 0) {
+        l->q = a->q;
+        l->ajustado = true;
+    }
+    if (a->u >= 0) {
+        l->u = a->u;
+        l->ajustado = true;
+    }
+}
+
+// Appends a calculated line. One that costs nothing is left out unless the
+// user touched it: an override to zero must stay visible.
 void linha(const Orcamento& o, Resultado* r, const QString& id, const QString& item, double q,
            const QString& un, double u)
 {
-    bool ajustado = false;
-    const auto a = o.ajustes.constFind(id);
-    if (a != o.ajustes.constEnd()) {
-        if (a->q >= 0) {
-            q = a->q;
-            ajustado = true;
-        }
-        if (a->u >= 0) {
-            u = a->u;
-            ajustado = true;
-        }
-    }
-    const double total = q * u;
-    if (total != 0 || ajustado)
-        r->linhas.push_back(LinhaCusto{id, item, q, un, u, total, ajustado});
+    LinhaCusto l{id, item, q, un, u, 0, false};
+    aplicarAjuste(o, &l);
+    l.total = l.q * l.u;
+    if (l.total != 0 || l.ajustado)
+        r->linhas.push_back(l);
 }
 
 // The office fee is always shown, even at zero.
@@ -635,17 +642,7 @@ void linhaEscritorio(const Orcamento& o, Resultado* r)
 {
     LinhaCusto l{QStringLiteral("escritorio"), QStringLiteral("Escritório (processamento e peças)"), 1,
                  QStringLiteral("vb"), o.tipo.escritorioFixo, 0, false};
-    const auto a = o.ajustes.constFind(l.id);
-    if (a != o.ajustes.constEnd()) {
-        if (a->q >= 0) {
-            l.q = a->q;
-            l.ajustado = true;
-        }
-        if (a->u >= 0) {
-            l.u = a->u;
-            l.ajustado = true;
-        }
-    }
+    aplicarAjuste(o, &l);
     l.total = l.q * l.u;
     r->linhas.push_back(l);
 }
@@ -658,13 +655,14 @@ void tempoDeCampo(const Orcamento& o, Resultado* r)
     r->fator = 1 + 0.06 * (r->pontos / 6.0 - 5);
 
     double horasTrechos = 0;
+    long long marcos = 0;  // a hand-edited file must not overflow the count
     for (const Trecho& t : o.trechos) {
         // A type out of range is priced as the nearest known one rather
         // than read past the per-type tables.
         const int i = tipoDentro(static_cast<int>(t.tipo));
         r->metrosTipo[i] += t.comprimento;
         if (t.marcos > 0)
-            r->marcos += t.marcos;
+            marcos += t.marcos;
         if (i == static_cast<int>(TipoTrecho::ParedeSigef) && t.confianca)
             continue;  // a trusted SIGEF wall is not surveyed again
         const double h = t.comprimento / 1000 * p.horasPorKm[i];
@@ -672,6 +670,7 @@ void tempoDeCampo(const Orcamento& o, Resultado* r)
         horasTrechos += h;
     }
 
+    r->marcos = static_cast<int>(std::min<long long>(marcos, std::numeric_limits<int>::max()));
     r->horasMarcos = r->marcos * p.minutosPorMarco / 60;
     r->horasCampo = (r->horasMarcos + horasTrechos) * r->fator * std::max(o.fatorTempo, 0.1);
     r->horasDeslocamento = 2 * o.distanciaKm / std::max(p.velocidadeKmH, 5.0);
@@ -1105,7 +1104,8 @@ QString moeda(double valor)
 
 QString horas(double horasDecimais)
 {
-    const double h = horasDecimais > 0 ? horasDecimais : 0;
+    // Not a number, or no time at all: nothing to show.
+    const double h = horasDecimais > 0 && std::isfinite(horasDecimais) ? horasDecimais : 0;
     const long long minutos = std::llround(h * 60);
     return QStringLiteral("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+
 #include "budget/Orcamento.h"
 #include "exemplos.h"
 
@@ -289,6 +292,11 @@ TEST(PrecoDoServico, limitesQueEvitamDivisoesAbsurdas)
     EXPECT_TRUE(p.pernoite);
     EXPECT_EQ(linhaDe(p, QString::fromUtf8("combustivel")), nullptr);
     EXPECT_DOUBLE_EQ(p.dias, std::ceil(2 * (p.horasCampo + 12) - 1e-9) / 2);
+
+    Orcamento exagerado = orcamentoDeExemplo();
+    exagerado.trechos[0].marcos = std::numeric_limits<int>::max();
+    exagerado.trechos[1].marcos = std::numeric_limits<int>::max();
+    EXPECT_EQ(calcular(exagerado).marcos, std::numeric_limits<int>::max());
 }
 
 TEST(PrecoDoServico, precoCombinadoSubstituiOSugerido)

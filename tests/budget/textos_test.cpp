@@ -51,6 +51,7 @@ TEST(TextosBrasileiros, duracaoEmHorasEMinutos)
         {1.5, "1:30"},  {0.25, "0:15"}, {10.999, "11:00"}, {26, "26:00"}, {-1, "0:00"},
         {0, "0:00"},    {0.999, "1:00"}, {0.0083, "0:00"}, {5.1, "5:06"}, {7.65, "7:39"},
         {std::numeric_limits<double>::quiet_NaN(), "0:00"},  {1000.5, "1000:30"},
+        {std::numeric_limits<double>::infinity(), "0:00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(horas(c.valor), QString::fromUtf8(c.texto)) << c.valor;
