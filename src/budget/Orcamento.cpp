@@ -834,7 +834,7 @@ Calibracao calibrar(const std::vector<Orcamento>& orcamentos)
     };
 
     Calibracao c;
-    std::vector<Orcamento> usados;
+    std::vector<const Orcamento*> usados;
     double somaTaxas = 0;
     for (const Orcamento& o : orcamentos) {
         if (o.precoCombinado <= 0)
@@ -844,7 +844,7 @@ Calibracao calibrar(const std::vector<Orcamento>& orcamentos)
         const double fatores = std::max(o.perfil.fatorMercado * o.fatorCliente, 0.01);
         // The fee that makes the price before rounding equal the agreed one.
         somaTaxas += divisor * o.precoCombinado / fatores - custo;
-        usados.push_back(o);
+        usados.push_back(&o);
     }
     if (usados.empty())
         return c;
@@ -852,10 +852,10 @@ Calibracao calibrar(const std::vector<Orcamento>& orcamentos)
     c.usados = static_cast<int>(usados.size());
     c.escritorioSugerido = 10 * arredondar(somaTaxas / c.usados / 10);
     double somaErros = 0;
-    for (const Orcamento& o : usados) {
-        const double preco = calcular(semEscritorio(o, c.escritorioSugerido)).precoSugerido;
-        c.linhas.push_back(LinhaCalibracao{o.imovel.isEmpty() ? o.cliente : o.imovel, preco});
-        somaErros += std::abs(preco - o.precoCombinado) / o.precoCombinado;
+    for (const Orcamento* o : usados) {
+        const double preco = calcular(semEscritorio(*o, c.escritorioSugerido)).precoSugerido;
+        c.linhas.push_back(LinhaCalibracao{o->imovel.isEmpty() ? o->cliente : o->imovel, preco});
+        somaErros += std::abs(preco - o->precoCombinado) / o->precoCombinado;
     }
     c.erroMedio = somaErros * 100 / c.usados;
     c.ok = true;
