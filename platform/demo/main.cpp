@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPluginLoader>
@@ -39,7 +40,15 @@ int falhar(const QString& texto)
 // the reason in erro.
 QObject* carregarModulo(const QString& arquivo, HostSimulado& host, QString* erro)
 {
+    if (!QFileInfo::exists(arquivo)) {
+        *erro = QString("O arquivo do módulo %1 não existe; compile o alvo QuarvelZelvar.").arg(arquivo);
+        return nullptr;
+    }
     QPluginLoader carregador(arquivo);
+    if (carregador.metaData().isEmpty()) {
+        *erro = QString("O arquivo %1 não é um plug-in do Qt.").arg(arquivo);
+        return nullptr;
+    }
     QObject* objeto = carregador.instance();
     if (!objeto) {
         *erro = QString("Não foi possível carregar o módulo %1: %2").arg(arquivo, carregador.errorString());

@@ -109,6 +109,8 @@ std::unique_ptr<DesenhoSimulado> DesenhoSimulado::carregar(const QString& caminh
         return std::unique_ptr<DesenhoSimulado>();
     };
     QFile arquivo(caminhoJson);
+    if (!arquivo.exists())
+        return falha(QString("O desenho %1 não existe.").arg(caminhoJson));
     if (!arquivo.open(QIODevice::ReadOnly))
         return falha(QString("Não foi possível abrir o desenho %1: %2").arg(caminhoJson, arquivo.errorString()));
     QJsonParseError problema;

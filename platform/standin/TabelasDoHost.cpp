@@ -67,7 +67,11 @@ std::vector<Coluna> colunasDeConfrontantes()
     auto vertice = [](const QJsonObject& l, const QString& codigo, const QString& numero) {
         return l.value(codigo).isString() ? l.value(codigo).toString() : texto(l, numero);
     };
-    return {{"Trecho", [](const QJsonObject& l) { return texto(l, "indice"); }},
+    auto numero = [](const QJsonObject& l) {
+        const QJsonValue indice = l.value("indice");
+        return indice.isDouble() ? QString::number(indice.toInt() + 1) : QString();
+    };
+    return {{"Trecho", numero},
             {"De", [vertice](const QJsonObject& l) { return vertice(l, "deCodigo", "de"); }},
             {"Até", [vertice](const QJsonObject& l) { return vertice(l, "ateCodigo", "ate"); }},
             {"Confrontante",
@@ -136,7 +140,7 @@ public:
             m_colunas = {{"Campo", [](const QJsonObject& o) { return texto(o, "chave"); }},
                          {"Valor", [](const QJsonObject& o) { return texto(o, "valor"); }}};
         }
-        resize(860, 420);
+        resize(1000, 420);
         atualizar();
     }
 

@@ -2,13 +2,18 @@
 
 #include "HostSimulado.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPainter>
+
+#include <algorithm>
 #include <QPainterPath>
 
 namespace {
 
 const QColor kFundo(30, 34, 39);
 const QColor kPonto(220, 220, 220);
+const QColor kConfrontante(130, 200, 160);
 
 // World (east, north) to screen: uniform scale, north up.
 class Transformacao
@@ -90,6 +95,67 @@ Qt::PenStyle estiloDoTraco(int traco)
     return traco == 2 ? Qt::DashLine : traco == 3 ? Qt::DotLine : Qt::SolidLine;
 }
 
+// The neighbour of each boundary segment, written outside the perimeter
+// beside the segment's middle edge, as a surveyor's plan shows it.
+void desenharConfrontantes(QPainter& p, const DesenhoSimulado& d, const Transformacao& t)
+{
+    const QJsonArray trechos = d.lerConfrontantes();
+    const std::vector<QuarvelPonto> pontos = d.lerPontos();
+    if (trechos.isEmpty())
+        return;
+    // The perimeter: the points on the layer of the first segment's first
+    // vertex, in the drawing's order.
+    const QString primeiro = trechos.at(0).toObject().value("deCodigo").toString();
+    const auto vertice = std::find_if(pontos.begin(), pontos.end(), [&](const QuarvelPonto& p) { return p.nome == primeiro; });
+    if (vertice == pontos.end())
+        return;
+    QStringList nomes;
+    std::vector<QPointF> naTelaDosVertices;
+    QPointF centro;
+    for (const QuarvelPonto& ponto : pontos) {
+        if (ponto.camada != vertice->camada)
+            continue;
+        nomes << ponto.nome;
+        naTelaDosVertices.push_back(t(QPointF(ponto.x, ponto.y)));
+        centro += naTelaDosVertices.back();
+    }
+    const int n = nomes.size();
+    if (n < 2)
+        return;
+    centro /= n;
+    p.setPen(kConfrontante);
+    for (const QJsonValue& v : trechos) {
+        const QJsonObject trecho = v.toObject();
+        const int de = nomes.indexOf(trecho.value("deCodigo").toString());
+        const int ate = nomes.indexOf(trecho.value("ateCodigo").toString());
+        if (de < 0 || ate < 0 || de == ate)
+            continue;
+        // A segment may run over several vertices: take its middle edge.
+        const int arestas = (ate - de + n) % n;
+        const int a = (de + (arestas - 1) / 2) % n;
+        const QPointF inicio = naTelaDosVertices[a], fim = naTelaDosVertices[(a + 1) % n];
+        const QPointF meio = (inicio + fim) / 2.0;
+        QString nome = trecho.value("divisaTipo").toInt() == 2 ? trecho.value("viaNome").toString()
+                                                                : trecho.value("nome").toString();
+        nome.replace("; ", "\n");
+        const QRectF caixa = p.fontMetrics().boundingRect(QRect(0, 0, 400, 100), Qt::AlignCenter, nome);
+        // Along the edge's outward normal, far enough that the text box
+        // clears the edge.
+        QPointF normal(fim.y() - inicio.y(), inicio.x() - fim.x());
+        const double comprimento = std::hypot(normal.x(), normal.y());
+        if (comprimento == 0)
+            continue;
+        normal /= comprimento;
+        if (QPointF::dotProduct(normal, meio - centro) < 0)
+            normal = -normal;
+        const double afastamento =
+            caixa.width() / 2 * std::abs(normal.x()) + caixa.height() / 2 * std::abs(normal.y()) + 8;
+        const QPointF posicao = meio + normal * afastamento;
+        p.drawText(QRectF(posicao - QPointF(caixa.width() / 2, caixa.height() / 2), caixa.size()), Qt::AlignCenter,
+                   nome);
+    }
+}
+
 } // namespace
 
 VistaDesenho::VistaDesenho(HostSimulado* host, QWidget* pai)
@@ -113,7 +179,7 @@ void VistaDesenho::paintEvent(QPaintEvent*)
         return;
     }
     const QRectF mundo = extensao(*d).marginsAdded(QMarginsF(20, 20, 20, 20));
-    const Transformacao t(mundo, QRectF(rect()).adjusted(30, 30, -30, -30));
+    const Transformacao t(mundo, QRectF(rect()).adjusted(90, 60, -90, -60));
     const QMap<QString, QColor> camadas = d->camadas();
 
     for (const auto& g : d->geometrias()) {
@@ -137,6 +203,7 @@ void VistaDesenho::paintEvent(QPaintEvent*)
         p.drawLine(s + QPointF(-4, 4), s + QPointF(4, -4));
         p.drawText(s + QPointF(6, -6), ponto.nome);
     }
+    desenharConfrontantes(p, *d, t);
     for (const QuarvelTexto& texto : d->textos()) {
         if (!texto.visivel)
             continue;

@@ -97,7 +97,7 @@ TEST(DesenhoSimulado, arquivoQueNaoEDesenhoDaMensagemENaoAbre)
     };
     struct Caso { QString caminho; QString trecho; };
     const Caso casos[] = {
-        {pasta.filePath("nao-existe.json"), "Não foi possível abrir o desenho"},
+        {pasta.filePath("nao-existe.json"), "não existe"},
         {escrever("quebrado.json", "{\"formato\": "), "não é um JSON válido"},
         {escrever("outro.json", "{\"formato\": \"planilha\"}"), "não é um desenho do Quarvel"},
     };
