@@ -15,7 +15,7 @@ namespace Zelvar {
 namespace {
 
 // Storage keys of the kinds, in value order.
-constexpr const char* kChaves[] = {"rg",  "cpf",  "cnh",       "matricula",   "car",   "itr",
+constexpr const char* kChaves[] = {"rg",   "cpf",       "cnh",         "matricula", "car",  "itr",
                                    "ccir", "devolucao", "comprovante", "casamento", "outro"};
 constexpr int kTotalTipos = int(sizeof(kChaves) / sizeof(kChaves[0]));
 
@@ -104,10 +104,8 @@ bool mesmoRg(const QString& a, const QString& b)
 
 QString nomeTipoDoc(TipoDoc tipo)
 {
-    static const char* const nomes[] = {"RG",  "CPF",  "CNH",
-                                        "Matrícula", "CAR", "ITR",
-                                        "CCIR", "Devolução do CRI", "Comprovante de endereço",
-                                        "Certidão de casamento", "Outro"};
+    static const char* const nomes[] = {"RG",   "CPF",  "CNH", "Matrícula", "CAR", "ITR", "CCIR", "Devolução do CRI",
+                                        "Comprovante de endereço", "Certidão de casamento", "Outro"};
     return tipoValido(tipo) ? QString::fromUtf8(nomes[int(tipo)]) : QString();
 }
 
@@ -353,10 +351,9 @@ std::vector<Dado> dadosDoPapel(Papel papel)
     if (papel == Papel::Imovel)
         chaves = {"denominacao", "matricula", "cns", "municipio", "uf", "area", "codigoIncra", "nirf", "car"};
     else if (papel == Papel::Detentor)
-        chaves = {"nome",        "cpf",        "rg",          "nascimento",           "filiacao",
-                  "nacionalidade", "profissao", "estadoCivil", "regimeBens",           "conjugeNome",
-                  "conjugeCpf",  "conjugeRg",  "conjugeNacionalidade", "conjugeProfissao", "endereco",
-                  "condicao",    "percentual"};
+        chaves = {"nome",        "cpf",        "rg",          "nascimento", "filiacao",   "nacionalidade",
+                  "profissao",   "estadoCivil", "regimeBens", "conjugeNome", "conjugeCpf", "conjugeRg",
+                  "conjugeNacionalidade", "conjugeProfissao", "endereco", "condicao", "percentual"};
     else
         chaves = {"nome",       "cpf",         "rg",       "nacionalidade", "profissao", "estadoCivil",
                   "regimeBens", "conjugeNome", "endereco", "imovelNumero",  "cns",       "donoOuPosseiro"};
@@ -379,11 +376,11 @@ QList<QString> camposDoTipo(TipoDoc tipo, Papel papel)
         if (papel == Papel::Imovel)
             return {"matricula", "cns", "denominacao", "municipio", "uf", "area", "proprietarios"};
         if (papel == Papel::Confrontante)
-            return {"imovelNumero", "cns",       "proprietarios", "nome",       "cpf",         "rg",
-                    "nacionalidade", "profissao", "estadoCivil",  "regimeBens", "conjugeNome", "endereco"};
-        return {"nome",        "cpf",         "rg",        "nacionalidade", "profissao",
-                "estadoCivil", "regimeBens",  "conjugeNome", "conjugeCpf",  "conjugeRg",
-                "conjugeNacionalidade", "conjugeProfissao", "endereco", "condicao", "percentual"};
+            return {"imovelNumero", "cns", "proprietarios", "nome", "cpf", "rg", "nacionalidade", "profissao",
+                    "estadoCivil", "regimeBens", "conjugeNome", "endereco"};
+        return {"nome", "cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "regimeBens", "conjugeNome",
+                "conjugeCpf", "conjugeRg", "conjugeNacionalidade", "conjugeProfissao", "endereco", "condicao",
+                "percentual"};
     case TipoDoc::Car:
         return {"car", "denominacao", "municipio", "uf", "area", "nome"};
     case TipoDoc::Itr:
@@ -395,8 +392,8 @@ QList<QString> camposDoTipo(TipoDoc tipo, Papel papel)
     case TipoDoc::Comprovante:
         return {"nome", "endereco"};
     case TipoDoc::Casamento:
-        return {"nome",        "estadoCivil",   "regimeBens", "conjugeNome", "dataCasamento",
-                "nacionalidade", "profissao", "conjugeNacionalidade", "conjugeProfissao"};
+        return {"nome", "estadoCivil", "regimeBens", "conjugeNome", "dataCasamento", "nacionalidade", "profissao",
+                "conjugeNacionalidade", "conjugeProfissao"};
     default:
         return {};
     }
@@ -451,13 +448,13 @@ bool fontesDaPessoa(const QString& c, Fontes& f)
 
 Fontes fontesDoDetentor(const QString& c)
 {
-    const QList<TipoDoc> escrituras = {T::Matricula, T::Casamento};
+    const QList<TipoDoc> certidoes = {T::Matricula, T::Casamento};
     if (c == "nascimento" || c == "filiacao")
         return fontes({T::Rg, T::Cnh}, {}, true);
     if (c == "nacionalidade")
-        return fontes({}, escrituras, false);
+        return fontes({}, certidoes, false);
     if (c == "profissao")
-        return fontes({}, escrituras, true);
+        return fontes({}, certidoes, true);
     if (c == "regimeBens")
         return fontes({T::Casamento}, {T::Matricula}, true, true);
     if (c == "conjugeCpf")
@@ -465,7 +462,7 @@ Fontes fontesDoDetentor(const QString& c)
     if (c == "conjugeRg")
         return fontes({T::Rg}, {T::Cnh, T::Matricula}, true, true);
     if (c == "conjugeNacionalidade" || c == "conjugeProfissao")
-        return fontes({}, escrituras, false, true);
+        return fontes({}, certidoes, false, true);
     if (c == "condicao")
         return fontes({T::Matricula}, {}, false);
     if (c == "percentual")
@@ -837,8 +834,8 @@ void copiarVerdes(const QMap<QString, QString>& verde, QJsonObject& destino, con
 const QStringList kDadosDoTitular = {"nome", "cpf", "rg", "nacionalidade", "profissao", "filiacao"};
 const QStringList kDadosDaLinha = {"estadoCivil", "regimeBens", "endereco"};
 const QStringList kDadosDoConjuge = {"nome", "cpf", "rg", "nacionalidade", "profissao"};
-const QStringList kDadosDoTrecho = {"nome",     "cpf",          "rg",  "estadoCivil",   "endereco",
-                                    "imovelNumero", "cns", "nacionalidade", "profissao", "regimeBens"};
+const QStringList kDadosDoTrecho = {"nome",         "cpf", "rg",            "estadoCivil", "endereco",
+                                    "imovelNumero", "cns", "nacionalidade", "profissao",   "regimeBens"};
 
 QString chaveDoConjuge(const QString& chave)
 {
@@ -850,15 +847,15 @@ QString chaveDoConjuge(const QString& chave)
 QString siglaDaUf(const QString& valor)
 {
     static const char* const ufs[][2] = {
-        {"AC", "ACRE"},          {"AL", "ALAGOAS"},           {"AP", "AMAPA"},
-        {"AM", "AMAZONAS"},      {"BA", "BAHIA"},             {"CE", "CEARA"},
-        {"DF", "DISTRITO FEDERAL"}, {"ES", "ESPIRITO SANTO"}, {"GO", "GOIAS"},
-        {"MA", "MARANHAO"},      {"MT", "MATO GROSSO"},       {"MS", "MATO GROSSO DO SUL"},
-        {"MG", "MINAS GERAIS"},  {"PA", "PARA"},              {"PB", "PARAIBA"},
-        {"PR", "PARANA"},        {"PE", "PERNAMBUCO"},        {"PI", "PIAUI"},
+        {"AC", "ACRE"},           {"AL", "ALAGOAS"},             {"AP", "AMAPA"},
+        {"AM", "AMAZONAS"},       {"BA", "BAHIA"},               {"CE", "CEARA"},
+        {"DF", "DISTRITO FEDERAL"}, {"ES", "ESPIRITO SANTO"},    {"GO", "GOIAS"},
+        {"MA", "MARANHAO"},       {"MT", "MATO GROSSO"},         {"MS", "MATO GROSSO DO SUL"},
+        {"MG", "MINAS GERAIS"},   {"PA", "PARA"},                {"PB", "PARAIBA"},
+        {"PR", "PARANA"},         {"PE", "PERNAMBUCO"},          {"PI", "PIAUI"},
         {"RJ", "RIO DE JANEIRO"}, {"RN", "RIO GRANDE DO NORTE"}, {"RS", "RIO GRANDE DO SUL"},
-        {"RO", "RONDONIA"},      {"RR", "RORAIMA"},           {"SC", "SANTA CATARINA"},
-        {"SP", "SAO PAULO"},     {"SE", "SERGIPE"},           {"TO", "TOCANTINS"},
+        {"RO", "RONDONIA"},       {"RR", "RORAIMA"},             {"SC", "SANTA CATARINA"},
+        {"SP", "SAO PAULO"},      {"SE", "SERGIPE"},             {"TO", "TOCANTINS"},
     };
     const QString n = normalizarTexto(valor);
     for (const auto& uf : ufs) {

@@ -273,3 +273,35 @@ TEST(JuntarComOHost, duasFichasComOMesmoTrechoGuardamAsDuas)
 }
 
 } // namespace
+
+namespace {
+
+// The sample property of the stand-in host, untouched by the engineer: the
+// cards follow the host's tables, stay the same from one synchronisation to
+// the next, and sending them changes nothing in the host, since nothing is
+// green before a document or the engineer backs it.
+TEST(JuntarComOHost, imovelDeAmostraSincronizadoEEnviadoSemMudarNada)
+{
+    const std::unique_ptr<DesenhoSimulado> desenho = DesenhoSimulado::amostra();
+    ASSERT_TRUE(desenho);
+    const QJsonArray donos = desenho->lerProprietarios();
+    const QJsonArray trechos = desenho->lerConfrontantes();
+
+    FichasDoDesenho f = fichasAtualizadas(desenho.get());
+    gravarFichas(desenho.get(), f);
+    const QJsonObject primeiro = desenho->lerDados("zelvarDocumentos");
+    f = fichasAtualizadas(desenho.get());
+    gravarFichas(desenho.get(), f);
+    EXPECT_EQ(desenho->lerDados("zelvarDocumentos"), primeiro);
+    ASSERT_EQ(f.proprietarios.size(), size_t(donos.size()));
+    ASSERT_EQ(f.confrontantes.size(), size_t(trechos.size()));
+
+    for (const Ficha& c : f.proprietarios)
+        EXPECT_EQ(detentorDaFicha(c, donos.at(c.indiceGeo).toObject()), donos.at(c.indiceGeo).toObject());
+    for (const Ficha& c : f.confrontantes)
+        EXPECT_EQ(confrontanteDaFicha(c), QJsonObject()) << c.titulo.toStdString();
+    EXPECT_EQ(blocoDaFicha(f.imovel), QJsonObject());
+    EXPECT_EQ(f.imovel.confirmados.value("uf"), "GO");
+}
+
+} // namespace
