@@ -106,13 +106,17 @@ public:
         std::function<QJsonObject(QWidget*, const QJsonObject&)> acao;
     };
     const std::vector<Botao>& botoes() const;
-    // Opens the host tool "inserirProprietarios" or "inserirConfrontantes"
-    // non-modally, as its menu entry does; null for another tool. The dialog
-    // is a top-level window of the application and deletes itself on close.
+    // Opens a host tool non-modally, as its menu entry does: the table tools
+    // "inserirProprietarios" and "inserirConfrontantes", and the views
+    // "checklist" and "bloco"; null for another tool. The dialog is a
+    // top-level window of the application and deletes itself on close.
     QDialog* abrirFerramenta(const QString& ferramenta);
 
     // --- What happened ---
     QStringList mensagens() const; // every mostrarMensagem text, in order
+    // The host's own menu entries, when triggered, are recorded too, as the
+    // operation "menu" with the entry's path ("Georreferenciamento › Gerar
+    // Anuências").
     struct Chamada
     {
         QString operacao; // the interface operation's name, e.g. "avisar"

@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 

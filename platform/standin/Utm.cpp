@@ -46,8 +46,12 @@ Serie serie()
 
 int fusoDaLongitude(double longitude)
 {
-    const int fuso = static_cast<int>(std::floor((longitude + 180.0) / 6.0)) + 1;
-    return std::min(60, std::max(1, fuso));
+    // Compared as a double first: a longitude out of range (or not a
+    // number) must not reach the conversion to int.
+    const double fuso = std::floor((longitude + 180.0) / 6.0) + 1.0;
+    if (!(fuso >= 1.0))
+        return 1;
+    return fuso > 60.0 ? 60 : static_cast<int>(fuso);
 }
 
 QPointF geograficasParaUtm(const QPointF& lonLat, int fuso)

@@ -1,4 +1,5 @@
 #include <QPointF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "HostSimulado.h"
@@ -51,6 +52,10 @@ TEST(Utm, fusoZeroUsaOFusoDaLongitude)
     const Caso casos[] = {{-180.0, 1}, {-54.0, 22}, {-48.0001, 22}, {-48.0, 23}, {-39.0, 24}, {0.0, 31}, {179.999, 60}, {180.0, 60}};
     for (const Caso& c : casos)
         EXPECT_EQ(QuarvelUtm::fusoDaLongitude(c.longitude), c.fuso) << c.longitude;
+    // Out of range, or not a number: a zone all the same, never undefined.
+    EXPECT_EQ(QuarvelUtm::fusoDaLongitude(1e300), 60);
+    EXPECT_EQ(QuarvelUtm::fusoDaLongitude(-1e300), 1);
+    EXPECT_EQ(QuarvelUtm::fusoDaLongitude(std::nan("")), 1);
 }
 
 } // namespace
