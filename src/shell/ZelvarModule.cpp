@@ -84,7 +84,7 @@ QAction* adicionarFerramentas(QuarvelHost* host, QMenu* menu, QToolBar* barra,
     for (const Ferramenta& f : catalogo()) {
         if (f.grupo != grupoAtual) {
             grupoAtual = f.grupo;
-            if (f.grupo == QLatin1String("Conferência"))
+            if (f.grupo == QStringLiteral("Conferência"))
                 menu->addSeparator();
             else
                 menu->addSection(f.grupo);
