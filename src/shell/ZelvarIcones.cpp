@@ -11,12 +11,12 @@ namespace Zelvar {
 namespace {
 
 // Accent colours: the same on a dark or a light host.
-const QColor kLaranja(235, 104, 52);    // AI badge, dashed dividers, deed outline
-const QColor kAzul(42, 120, 214);       // dots, the "?"
-const QColor kVermelho(210, 60, 50);    // red status dots
-const QColor kAmbar(226, 170, 30);      // amber status dots
-const QColor kVerde(46, 140, 80);       // "$", "+1", check mark, green dots and bars
-const QColor kAzulSeta(30, 136, 229);   // download arrow of the import icons
+constexpr QColor kLaranja(235, 104, 52);    // AI badge, dashed dividers, deed outline
+constexpr QColor kAzul(42, 120, 214);       // dots, the "?"
+constexpr QColor kVermelho(210, 60, 50);    // red status dots
+constexpr QColor kAmbar(226, 170, 30);      // amber status dots
+constexpr QColor kVerde(46, 140, 80);       // "$", "+1", check mark, green dots and bars
+constexpr QColor kAzulSeta(30, 136, 229);   // download arrow of the import icons
 
 // --- Pens and simple shapes -------------------------------------------------
 

@@ -45,15 +45,16 @@ LigacoesDoModulo ligacoesDoModulo()
 
 namespace {
 
-const QString kTituloModulo = QStringLiteral("Quarvel Zelvar");
+// Plain literals: loading the library builds nothing of the shell.
+constexpr char kTituloModulo[] = "Quarvel Zelvar";
 
-const QString kDicaCreditos = QStringLiteral(
+constexpr char kDicaCreditos[] =
     "QuarvelTokens — franquia mensal da IA do Zelvar; a sobra vale até o fim do mês seguinte. Só a leitura e a "
-    "redação com IA gastam, pelo tamanho do documento");
+    "redação com IA gastam, pelo tamanho do documento";
 
-const QString kDicaConfiguracoes = QStringLiteral(
+constexpr char kDicaConfiguracoes[] =
     "Configurações — escritório e responsável técnico, tipos de serviço, perfis de região, validade da matrícula, "
-    "servidor, créditos e banco coletivo · ZELCONFIG");
+    "servidor, créditos e banco coletivo · ZELCONFIG";
 
 QString textoSobre()
 {
@@ -170,7 +171,8 @@ void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes)
 
     QMenu* menu = host->criarMenu(QStringLiteral("Zelvar"));
     menu->setObjectName(QStringLiteral("zelvarMenu"));
-    QToolBar* barra = host->criarBarraDeFerramentas(kTituloModulo, QStringLiteral("zelvarToolBar"));
+    QToolBar* barra =
+        host->criarBarraDeFerramentas(QString::fromUtf8(kTituloModulo), QStringLiteral("zelvarToolBar"));
 
     const QPointer<QAction> pendentes = adicionarFerramentas(host, menu, barra, ligacoes.abridores);
     menu->addSeparator();
@@ -178,7 +180,7 @@ void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes)
     // The credits line, in the menu only and never clickable.
     auto* creditos = new QAction(textoCreditos(), menu);
     creditos->setObjectName(QStringLiteral("zelCreditos"));
-    creditos->setToolTip(kDicaCreditos);
+    creditos->setToolTip(QString::fromUtf8(kDicaCreditos));
     creditos->setEnabled(false);
     menu->addAction(creditos);
 
@@ -186,7 +188,7 @@ void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes)
     auto* configuracoes = new QAction(QStringLiteral("Configurações..."), menu);
     configuracoes->setObjectName(QStringLiteral("zelConfiguracoes"));
     configuracoes->setIconVisibleInMenu(false);
-    configuracoes->setToolTip(kDicaConfiguracoes);
+    configuracoes->setToolTip(QString::fromUtf8(kDicaConfiguracoes));
     host->definirIcone(configuracoes, QStringLiteral("zelconfig"));
     const LigacoesDoModulo::Abridor abrirConfiguracoes = ligacoes.abrirConfiguracoes;
     const auto aoConfigurar = [host, abrirConfiguracoes] { abrirConfiguracoes(host); };
@@ -213,8 +215,9 @@ void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes)
     sobre->setObjectName(QStringLiteral("zelSobre"));
     sobre->setIconVisibleInMenu(false);
     host->definirIcone(sobre, QStringLiteral("zelsobre"));
-    QObject::connect(sobre, &QAction::triggered, menu,
-                     [host] { host->informar(host->janelaPrincipal(), kTituloModulo, textoSobre()); });
+    QObject::connect(sobre, &QAction::triggered, menu, [host] {
+        host->informar(host->janelaPrincipal(), QString::fromUtf8(kTituloModulo), textoSobre());
+    });
     menu->addAction(sobre);
 
     // Pending count and balance, fresh each time the menu opens; the tool
