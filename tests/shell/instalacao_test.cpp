@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPluginLoader>
 #include <QSet>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -253,6 +254,19 @@ TEST_F(Instalacao, linhaDeCreditosSegueOSaldoGuardadoACadaAbertura)
     abrirMenu(menuDoModulo(host));
     EXPECT_EQ(creditos->text(), "QuarvelTokens: 230 disponíveis (\u2248 1 área pequena)");
     EXPECT_FALSE(creditos->isEnabled());
+}
+
+TEST_F(Instalacao, pluginCarregadoPeloHostInstalaOMenu)
+{
+    QPluginLoader carregador(QStringLiteral(ZELVAR_PLUGIN));
+    auto* modulo = qobject_cast<QuarvelModule*>(carregador.instance());
+    ASSERT_NE(modulo, nullptr) << carregador.errorString().toStdString();
+    HostSimulado host;
+    modulo->install(&host);
+    ASSERT_NE(menuDoModulo(host), nullptr);
+    EXPECT_EQ(menuDoModulo(host)->actions().size(), 29);
+    EXPECT_EQ(host.chavesDeIcones().size(), 19);
+    EXPECT_EQ(host.mensagens(), QStringList{"Quarvel Zelvar \u2014 menu Zelvar disponível."});
 }
 
 // --- With every function of the other subsystems in place -------------------
