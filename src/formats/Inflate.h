@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+// Decoder of raw DEFLATE streams (RFC 1951, without a zlib or gzip wrapper),
+// the module's own, used by the ZIP reader. It never words a failure: the
+// caller knows what was being read and says so.
+namespace Inflate {
+
+// The decoded bytes of comprimido. An empty array means failure, or a stream
+// that decodes to nothing. tamanhoEsperado is only a hint for the first
+// reservation (never more than the input could yield); more than
+// tamanhoMaximo bytes of output is a failure. Bytes after the final block are
+// ignored.
+QByteArray rawDeflate(const QByteArray& comprimido, int tamanhoEsperado, int tamanhoMaximo);
+
+// Decodes comprimido handing the output to destino in consecutive chunks
+// (pointer, length); destino answers false to stop. True when the whole
+// stream was decoded and every chunk accepted. Keeps at most about 4 MiB plus
+// the 32 KiB window in memory; chunks flushed before a failure stay handed.
+bool rawDeflateToSink(const QByteArray& comprimido,
+                      const std::function<bool(const char*, long long)>& destino,
+                      long long tamanhoMaximo);
+
+} // namespace Inflate

@@ -1,0 +1,556 @@
+#include "formats/OdsWriter.h"
+
+#include "formats/Inflate.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+// A ZIP archive is read from its end: the end-of-central-directory record
+// (the last 22 bytes, unless a comment of up to 65,535 bytes follows it)
+// gives the number of entries and where the central directory starts; the
+// directory holds one header per entry with its sizes, method, CRC-32 and
+// the offset of its local header, which sits just before the entry's data.
+// Every number is little-endian. Nothing in a header is trusted: every
+// offset and size is checked against the buffer in 64-bit arithmetic before
+// a byte is read.
+namespace OdsWriter {
+namespace {
+
+constexpr qint64 kTamFim = 22;
+constexpr qint64 kTamCentral = 46;
+constexpr qint64 kTamLocal = 30;
+constexpr qint64 kMaxComentario = 65535;
+
+constexpr char kAssinaturaLocal[] = "PK\x03\x04";
+constexpr char kAssinaturaCentral[] = "PK\x01\x02";
+constexpr char kAssinaturaFim[] = "PK\x05\x06";
+
+// What one readZip call may produce: an entry, and all of them together.
+// A few hundred bytes of DEFLATE can claim gigabytes.
+constexpr qint64 kMaxEntrada = 256LL * 1024 * 1024;
+constexpr qint64 kMaxTotal = 1024LL * 1024 * 1024;
+// What one extracted entry may produce on disk.
+constexpr long long kMaxExtraido = 8LL * 1024 * 1024 * 1024;
+
+constexpr quint16 kVersao = 20;       // 2.0: stored entries and folders
+constexpr quint16 kFlagUtf8 = 0x0800; // general-purpose bit 11: the name is UTF-8
+
+// ---------------------------------------------------------------------------
+// CRC-32 as ZIP uses it: reflected polynomial 0xEDB88320, starting from all
+// ones and inverted at the end.
+
+const std::array<quint32, 256>& crc32Table()
+{
+    static const std::array<quint32, 256> tabela = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    return tabela;
+}
+
+// Continues a CRC-32 (0 to start) over n more bytes.
+quint32 crc32(quint32 crc, const char* dados, qint64 n)
+{
+    const std::array<quint32, 256>& t = crc32Table();
+    crc = ~crc;
+    for (qint64 i = 0; i < n; ++i)
+        crc = t[(crc ^ quint8(dados[i])) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+quint32 crc32(const QByteArray& dados) { return crc32(0, dados.constData(), dados.size()); }
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+quint16 le16(const QByteArray& a, qint64 pos) { return qFromLittleEndian<quint16>(a.constData() + pos); }
+quint32 le32(const QByteArray& a, qint64 pos) { return qFromLittleEndian<quint32>(a.constData() + pos); }
+
+// Whether four bytes at pos, which must lie inside a, are the signature.
+bool temAssinatura(const QByteArray& a, qint64 pos, const char* assinatura)
+{
+    return std::memcmp(a.constData() + pos, assinatura, 4) == 0;
+}
+
+template <class T>
+T falhar(QString* erro, const QString& mensagem, T resultado = T())
+{
+    if (erro)
+        *erro = mensagem;
+    return resultado;
+}
+
+// The end record's position, searched from the end and no farther back
+// than a full-length comment allows; -1 when there is none.
+qint64 acharFim(const QByteArray& a)
+{
+    const qint64 menor = std::max<qint64>(0, a.size() - kTamFim - kMaxComentario);
+    for (qint64 pos = a.size() - kTamFim; pos >= menor; --pos)
+        if (temAssinatura(a, pos, kAssinaturaFim))
+            return pos;
+    return -1;
+}
+
+struct EntradaCentral
+{
+    QString nome;
+    quint16 metodo = 0;
+    quint32 crc = 0;
+    qint64 comprimido = 0;
+    qint64 tamanho = 0;
+    qint64 local = 0;
+};
+
+// The central header at pos, moving pos past it; false when the header or
+// its name does not lie inside the archive, or the signature is wrong.
+bool lerCentral(const QByteArray& a, qint64& pos, EntradaCentral& e)
+{
+    if (pos > a.size() - kTamCentral || !temAssinatura(a, pos, kAssinaturaCentral))
+        return false;
+    const qint64 tamNome = le16(a, pos + 28);
+    if (tamNome > a.size() - pos - kTamCentral)
+        return false;
+    e.metodo = le16(a, pos + 10);
+    e.crc = le32(a, pos + 16);
+    e.comprimido = le32(a, pos + 20);
+    e.tamanho = le32(a, pos + 24);
+    e.local = le32(a, pos + 42);
+    e.nome = QString::fromUtf8(a.constData() + pos + kTamCentral, tamNome);
+    pos += kTamCentral + tamNome + le16(a, pos + 30) + le16(a, pos + 32);
+    return true;
+}
+
+// Where the entry's data start, after its local header (whose own name and
+// extra lengths count, not the central ones); false with the message when
+// the header or the data do not lie inside the archive.
+bool acharDados(const QByteArray& a, const EntradaCentral& e, qint64& inicio, QString* erro)
+{
+    if (e.local > a.size() - kTamLocal || !temAssinatura(a, e.local, kAssinaturaLocal))
+        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome, false);
+    inicio = e.local + kTamLocal + le16(a, e.local + 26) + le16(a, e.local + 28);
+    if (e.comprimido > a.size() - inicio)
+        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+    return true;
+}
+
+bool metodoConhecido(const EntradaCentral& e, QString* erro)
+{
+    if (e.metodo == 0 || e.metodo == 8)
+        return true;
+    return falhar(erro, QStringLiteral("método de compressão não suportado em ") + e.nome, false);
+}
+
+QString mensagemGrandeDemais(const QString& nome)
+{
+    return QStringLiteral("arquivo zip grande demais: passa de 1 GiB descomprimido (em %1)").arg(nome);
+}
+
+// The bytes of one entry, decompressed and checked, when at most restante
+// bytes may still come out of this archive.
+bool lerDados(const QByteArray& a, const EntradaCentral& e, qint64 restante, QByteArray& dados, QString* erro)
+{
+    qint64 inicio = 0;
+    if (!acharDados(a, e, inicio, erro) || !metodoConhecido(e, erro))
+        return false;
+    if (e.metodo == 0) {
+        if (e.comprimido > restante)
+            return falhar(erro, mensagemGrandeDemais(e.nome), false);
+        dados = a.mid(inicio, e.comprimido);
+    } else if (e.tamanho > 0) {
+        // The declared size only sizes the first reservation, and Inflate
+        // caps even that by what the compressed bytes can yield.
+        const qint64 maximo = std::min(kMaxEntrada, restante);
+        const QByteArray comprimido = QByteArray::fromRawData(a.constData() + inicio, e.comprimido);
+        dados = Inflate::rawDeflate(comprimido, int(std::min(e.tamanho, maximo)), int(maximo));
+        if (dados.isEmpty())
+            return falhar(erro,
+                          maximo < kMaxEntrada && e.tamanho > maximo
+                              ? mensagemGrandeDemais(e.nome)
+                              : QStringLiteral("falha ao descomprimir: ") + e.nome,
+                          false);
+    }
+    if (crc32(dados) != e.crc)
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+    return true;
+}
+
+// Writes one entry to its file, decompressing a deflated one on the way,
+// and checks its CRC-32. The file stays, whole or partial.
+bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio, const QString& destino,
+                    QString* erro)
+{
+    QFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return falhar(erro, QStringLiteral("não foi possível gravar ") + destino, false);
+    const QByteArray comprimido = QByteArray::fromRawData(a.constData() + inicio, e.comprimido);
+    quint32 crc = 0;
+    bool ok;
+    if (e.metodo == 0) {
+        ok = arquivo.write(comprimido) == comprimido.size();
+        crc = crc32(comprimido);
+    } else {
+        ok = Inflate::rawDeflateToSink(
+            comprimido,
+            [&](const char* pedaco, long long n) {
+                crc = crc32(crc, pedaco, n);
+                return arquivo.write(pedaco, n) == n;
+            },
+            kMaxExtraido);
+    }
+    ok = arquivo.flush() && ok;
+    arquivo.close();
+    if (!ok)
+        return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome, false);
+    if (crc != e.crc)
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+struct ZipEntry
+{
+    QString nome;
+    QByteArray dados;
+    quint32 crc = 0;
+    quint32 deslocamento = 0; // of the local header, from the archive's start
+};
+
+void poe16(QByteArray& b, quint16 v)
+{
+    const char bytes[2] = {char(v & 0xFF), char(v >> 8)};
+    b.append(bytes, 2);
+}
+
+void poe32(QByteArray& b, quint32 v)
+{
+    poe16(b, quint16(v & 0xFFFF));
+    poe16(b, quint16(v >> 16));
+}
+
+// DOS time and date: two-second resolution, years 1980 to 2107.
+quint16 horaDos(const QTime& t) { return quint16(t.hour() * 2048 + t.minute() * 32 + t.second() / 2); }
+
+quint16 dataDos(const QDate& d)
+{
+    const int ano = std::clamp(d.year(), 1980, 2107);
+    return quint16((ano - 1980) * 512 + d.month() * 32 + d.day());
+}
+
+bool soAscii(const QByteArray& nome)
+{
+    return std::all_of(nome.begin(), nome.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+// The body of writeZip: the entries in the order given, all stored. The
+// whole archive is built in memory and written at once; what the format's
+// 16- and 32-bit fields cannot hold is refused before the file is opened.
+bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QString* erro)
+{
+    if (entradas.size() > 65535)
+        return falhar(erro,
+                      QStringLiteral("O arquivo ZIP teria mais de 65.535 entradas, o limite do formato; nada foi gravado."),
+                      false);
+    std::vector<QByteArray> nomes;
+    nomes.reserve(entradas.size());
+    qint64 total = kTamFim;
+    for (const ZipEntry& e : entradas) {
+        nomes.push_back(e.nome.toUtf8());
+        if (nomes.back().size() > 65535)
+            return falhar(erro, QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(e.nome.left(80)), false);
+        total += kTamLocal + kTamCentral + 2 * nomes.back().size() + e.dados.size();
+    }
+    if (total > 0xFFFFFFFFLL)
+        return falhar(erro, QStringLiteral("O arquivo ZIP passaria de 4 GiB, o limite do formato; nada foi gravado."),
+                      false);
+
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return falhar(erro, QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString()), false);
+
+    const QDateTime agora = QDateTime::currentDateTime();
+    const quint16 hora = horaDos(agora.time());
+    const quint16 data = dataDos(agora.date());
+
+    QByteArray zip;
+    zip.reserve(qsizetype(total));
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        ZipEntry& e = entradas[i];
+        e.deslocamento = quint32(zip.size());
+        e.crc = crc32(e.dados);
+        zip.append(kAssinaturaLocal, 4);
+        poe16(zip, kVersao);
+        poe16(zip, soAscii(nomes[i]) ? 0 : kFlagUtf8);
+        poe16(zip, 0); // stored
+        poe16(zip, hora);
+        poe16(zip, data);
+        poe32(zip, e.crc);
+        poe32(zip, quint32(e.dados.size()));
+        poe32(zip, quint32(e.dados.size()));
+        poe16(zip, quint16(nomes[i].size()));
+        poe16(zip, 0); // no extra field
+        zip.append(nomes[i]);
+        zip.append(e.dados);
+    }
+    const quint32 inicioDiretorio = quint32(zip.size());
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        const ZipEntry& e = entradas[i];
+        zip.append(kAssinaturaCentral, 4);
+        poe16(zip, kVersao); // made by: MS-DOS attributes, version 2.0
+        poe16(zip, kVersao);
+        poe16(zip, soAscii(nomes[i]) ? 0 : kFlagUtf8);
+        poe16(zip, 0);
+        poe16(zip, hora);
+        poe16(zip, data);
+        poe32(zip, e.crc);
+        poe32(zip, quint32(e.dados.size()));
+        poe32(zip, quint32(e.dados.size()));
+        poe16(zip, quint16(nomes[i].size()));
+        poe16(zip, 0); // extra field
+        poe16(zip, 0); // comment
+        poe16(zip, 0); // disk number
+        poe16(zip, 0); // internal attributes
+        poe32(zip, 0); // external attributes
+        poe32(zip, e.deslocamento);
+        zip.append(nomes[i]);
+    }
+    const quint32 tamanhoDiretorio = quint32(zip.size()) - inicioDiretorio;
+    zip.append(kAssinaturaFim, 4);
+    poe16(zip, 0);
+    poe16(zip, 0);
+    poe16(zip, quint16(entradas.size()));
+    poe16(zip, quint16(entradas.size()));
+    poe32(zip, tamanhoDiretorio);
+    poe32(zip, inicioDiretorio);
+    poe16(zip, 0); // no comment
+
+    // A full disk may only show when the buffered tail is flushed.
+    const bool ok = arquivo.write(zip) == zip.size() && arquivo.flush();
+    arquivo.close();
+    if (!ok)
+        return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."), false);
+    return true;
+}
+
+// XML text escaping for the spreadsheet's content and sheet names.
+QString xmlEscape(const QString& texto)
+{
+    QString s = removerProibidosXml(texto);
+    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    s.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    return s;
+}
+
+bool caracterProibidoXml(char16_t c)
+{
+    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
+}
+
+// A segment that Windows would read as "..": two dots or more, and nothing
+// but dots and blanks (it drops those at a segment's end).
+bool sobeUmNivel(QStringView segmento)
+{
+    return segmento.count(QLatin1Char('.')) >= 2
+           && std::all_of(segmento.begin(), segmento.end(),
+                          [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+Entradas readZip(const QByteArray& arquivo, QString* erro)
+{
+    const qint64 fim = acharFim(arquivo);
+    if (fim < 0)
+        return falhar<Entradas>(erro, QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"));
+    const int total = le16(arquivo, fim + 10);
+    qint64 pos = le32(arquivo, fim + 16);
+    Entradas entradas;
+    qint64 produzido = 0;
+    for (int i = 0; i < total; ++i) {
+        EntradaCentral e;
+        if (!lerCentral(arquivo, pos, e))
+            return falhar<Entradas>(erro, QStringLiteral("diretório central corrompido"));
+        QByteArray dados;
+        if (!lerDados(arquivo, e, kMaxTotal - produzido, dados, erro))
+            return {};
+        produzido += dados.size();
+        entradas.emplace_back(e.nome, std::move(dados));
+    }
+    return entradas;
+}
+
+bool writeZip(const QString& caminho, const Entradas& entradas, QString* erro)
+{
+    const QString mimetype = QStringLiteral("mimetype");
+    std::vector<ZipEntry> ordem;
+    ordem.reserve(entradas.size());
+    for (const auto& [nome, dados] : entradas)
+        if (nome == mimetype)
+            ordem.push_back({nome, dados});
+    for (const auto& [nome, dados] : entradas)
+        if (nome != mimetype)
+            ordem.push_back({nome, dados});
+    return writeEntries(caminho, ordem, erro);
+}
+
+QStringList zipEntryNames(const QByteArray& arquivo)
+{
+    QStringList nomes;
+    const qint64 fim = acharFim(arquivo);
+    if (fim < 0)
+        return nomes;
+    const int total = le16(arquivo, fim + 10);
+    qint64 pos = le32(arquivo, fim + 16);
+    EntradaCentral e;
+    for (int i = 0; i < total && lerCentral(arquivo, pos, e); ++i)
+        nomes << e.nome;
+    return nomes;
+}
+
+bool extractZipToDir(const QByteArray& arquivo, const QString& pasta,
+                     const std::function<bool(const QString&)>& filtro, QStringList* gravados, QString* erro)
+{
+    const qint64 fim = acharFim(arquivo);
+    if (fim < 0)
+        return falhar(erro, QStringLiteral("arquivo .zip inválido (sem diretório central)"), false);
+    const int total = le16(arquivo, fim + 10);
+    qint64 pos = le32(arquivo, fim + 16);
+    for (int i = 0; i < total; ++i) {
+        EntradaCentral e;
+        if (!lerCentral(arquivo, pos, e))
+            return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+        const QString nomeArquivo = e.nome.mid(e.nome.lastIndexOf(QLatin1Char('/')) + 1);
+        if (nomeArquivo.isEmpty() || (filtro && !filtro(e.nome)))
+            continue;
+        // Flattening drops the folders, but a name can still climb or
+        // point elsewhere with backslashes or a drive on Windows.
+        if (!nomeDeEntradaSeguro(nomeArquivo))
+            return falhar(erro, QStringLiteral("nome de arquivo inseguro no zip: ") + e.nome, false);
+        qint64 inicio = 0;
+        if (!acharDados(arquivo, e, inicio, erro) || !metodoConhecido(e, erro))
+            return false;
+        const QString destino = pasta + QLatin1Char('/') + nomeArquivo;
+        if (!extrairEntrada(arquivo, e, inicio, destino, erro))
+            return false;
+        if (gravados)
+            gravados->append(destino);
+    }
+    return true;
+}
+
+bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilhas, QString* erro)
+{
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    const QString tipo = QStringLiteral("application/vnd.oasis.opendocument.spreadsheet");
+
+    QString conteudo = declaracao
+                       + QStringLiteral("<office:document-content"
+                                        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                                        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+                                        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+                                        " office:version=\"1.2\">\n"
+                                        "<office:body><office:spreadsheet>\n");
+    for (const Sheet& folha : planilhas) {
+        conteudo += QStringLiteral("<table:table table:name=\"%1\">\n").arg(xmlEscape(folha.name));
+        for (const QStringList& linha : folha.rows) {
+            conteudo += QStringLiteral("<table:table-row>");
+            for (const QString& celula : linha)
+                conteudo += celula.isEmpty()
+                                ? QStringLiteral("<table:table-cell/>")
+                                : QStringLiteral("<table:table-cell office:value-type=\"string\"><text:p>")
+                                      + xmlEscape(celula) + QStringLiteral("</text:p></table:table-cell>");
+            conteudo += QStringLiteral("</table:table-row>\n");
+        }
+        conteudo += QStringLiteral("</table:table>\n");
+    }
+    conteudo += QStringLiteral("</office:spreadsheet></office:body></office:document-content>\n");
+
+    const QString manifesto =
+        declaracao
+        + QStringLiteral("<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\""
+                         " manifest:version=\"1.2\">\n"
+                         "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"%1\"/>\n"
+                         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+                         "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>\n"
+                         "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>\n"
+                         "</manifest:manifest>\n")
+              .arg(tipo);
+    const QString meta = declaracao
+                         + QStringLiteral("<office:document-meta"
+                                          " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                                          " office:version=\"1.2\"><office:meta/></office:document-meta>\n");
+    const QString estilos = declaracao
+                            + QStringLiteral("<office:document-styles"
+                                             " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                                             " office:version=\"1.2\"><office:styles/></office:document-styles>\n");
+
+    std::vector<ZipEntry> entradas = {
+        {QStringLiteral("mimetype"), tipo.toUtf8()},
+        {QStringLiteral("META-INF/manifest.xml"), manifesto.toUtf8()},
+        {QStringLiteral("content.xml"), conteudo.toUtf8()},
+        {QStringLiteral("meta.xml"), meta.toUtf8()},
+        {QStringLiteral("styles.xml"), estilos.toUtf8()},
+    };
+    return writeEntries(caminho, entradas, erro);
+}
+
+bool nomeDeEntradaSeguro(const QString& nome)
+{
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.startsWith(QLatin1Char('\\')))
+        return false;
+    for (QChar c : nome)
+        if (c.unicode() < 0x20 || c == QLatin1Char(':'))
+            return false;
+    QString caminho = nome;
+    caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (QStringView segmento : QStringView(caminho).split(QLatin1Char('/')))
+        if (sobeUmNivel(segmento))
+            return false;
+    return true;
+}
+
+QString removerProibidosXml(const QString& texto)
+{
+    auto valido = [&](qsizetype i, qsizetype& largura) {
+        const char16_t c = texto.at(i).unicode();
+        largura = 1;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < texto.size() && QChar::isLowSurrogate(texto.at(i + 1).unicode())) {
+                largura = 2;
+                return true;
+            }
+            return false;
+        }
+        return !QChar::isLowSurrogate(c) && !caracterProibidoXml(c);
+    };
+    qsizetype largura = 1;
+    qsizetype i = 0;
+    while (i < texto.size() && valido(i, largura))
+        i += largura;
+    if (i == texto.size())
+        return texto;
+    QString limpo = texto.left(i);
+    for (; i < texto.size(); i += largura)
+        if (valido(i, largura))
+            limpo += texto.mid(i, largura);
+    return limpo;
+}
+
+} // namespace OdsWriter

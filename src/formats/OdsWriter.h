@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// ZIP archives, read and written whole in memory, with the module's own
+// code. The writer stores every entry uncompressed; the reader takes stored
+// and deflated entries. Every operation that can fail takes a QString* for
+// its Portuguese error text as last argument; it may be null and is set only
+// on failure.
+namespace OdsWriter {
+
+// Entries in archive order: the name (folders separated by "/") and the bytes.
+using Entradas = std::vector<std::pair<QString, QByteArray>>;
+
+// A sheet for writeSpreadsheet: its name and its rows, each the texts of its
+// cells from the first column on.
+struct Sheet
+{
+    QString name;
+    std::vector<QStringList> rows;
+};
+
+// The entries of the archive held in arquivo, in central-directory order,
+// each decompressed and checked against its CRC-32. Names come back exactly
+// as stored: before turning one into a path, check it with
+// nomeDeEntradaSeguro. A hostile archive cannot make this read outside the
+// buffer or produce more than 256 MiB for one entry or 1 GiB in all. On any
+// failure the result is empty (no entry at all) and erro says why.
+Entradas readZip(const QByteArray& arquivo, QString* erro = nullptr);
+
+// Writes the entries, all stored, to the file at caminho in one write: an
+// entry named exactly "mimetype" first, then the others in their order.
+// Names that are not pure ASCII carry the UTF-8 flag. More than 65,535
+// entries, a name longer than 65,535 bytes or an archive of 4 GiB or more
+// are refused before the file is touched.
+bool writeZip(const QString& caminho, const Entradas& entradas, QString* erro = nullptr);
+
+// The entry names in central-directory order, without reading any entry's
+// data. A damaged archive gives the names read before the damage.
+QStringList zipEntryNames(const QByteArray& arquivo);
+
+// Writes the archive's files into pasta, flattened: each entry goes to
+// pasta + "/" + the part of its name after the last "/". Folder entries and
+// entries the filter (when set) refuses are skipped; a later entry with the
+// same file name replaces an earlier one. gravados (may be null) receives
+// the paths written. A failure can leave a partial file behind.
+bool extractZipToDir(const QByteArray& arquivo, const QString& pasta,
+                     const std::function<bool(const QString&)>& filtro, QStringList* gravados,
+                     QString* erro = nullptr);
+
+// Writes a minimal OpenDocument spreadsheet, one table per sheet, every
+// cell a text.
+bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilhas, QString* erro = nullptr);
+
+// Whether an entry name can safely become a path below a folder: not empty,
+// not absolute ("/x", "\\x", "C:x", "//servidor"), no ".." among its
+// segments (with "/" or "\\" between them), no ":" and no control
+// character. Empty and "." segments are harmless and pass.
+bool nomeDeEntradaSeguro(const QString& nome);
+
+// The text without the characters XML 1.0 forbids (control characters other
+// than tab, line feed and carriage return; lone surrogates; U+FFFE and
+// U+FFFF), which make a whole document unreadable. For every writer that
+// puts outside text into XML.
+QString removerProibidosXml(const QString& texto);
+
+} // namespace OdsWriter

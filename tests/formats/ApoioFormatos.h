@@ -1,0 +1,202 @@
+#pragma once
+
+// What the format tests share: zlib as the reference compressor, small
+// generated inputs, a ZIP builder that can lie in any field, and a runner
+// for the outside programs that judge our files.
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace ApoioFormatos {
+
+// Raw DEFLATE (no zlib wrapper) made by zlib.
+inline QByteArray deflateZlib(const QByteArray& dados, int nivel = Z_DEFAULT_COMPRESSION,
+                              int estrategia = Z_DEFAULT_STRATEGY)
+{
+    z_stream z{};
+    if (deflateInit2(&z, nivel, Z_DEFLATED, -15, 8, estrategia) != Z_OK)
+        return {};
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return r == Z_STREAM_END ? saida : QByteArray();
+}
+
+inline quint32 crcZlib(const QByteArray& dados)
+{
+    return quint32(crc32(0, reinterpret_cast<const Bytef*>(dados.constData()), uInt(dados.size())));
+}
+
+// Text that compresses like prose: words drawn with a skewed frequency.
+inline QByteArray texto(qsizetype tamanho, unsigned semente = 1)
+{
+    static const char* palavras[] = {"de", "a", "o", "que", "e", "do", "da", "em", "um", "para", "imóvel", "matrícula",
+                                     "confrontante", "vértice", "azimute", "distância", "cartório", "georreferenciamento",
+                                     "proprietário", "coordenadas", "certidão", "levantamento", "perímetro", "área",
+                                     "hectares", "Fazenda", "Santa", "Rita", "São", "João", "limite", "cerca", "córrego"};
+    std::mt19937 gerador(semente);
+    std::geometric_distribution<int> escolha(0.15);
+    QByteArray s;
+    s.reserve(tamanho + 32);
+    while (s.size() < tamanho) {
+        s += palavras[size_t(escolha(gerador)) % (sizeof palavras / sizeof *palavras)];
+        const unsigned r = gerador() % 20;
+        s += r == 0 ? ".\n" : r == 1 ? ", " : " ";
+    }
+    s.truncate(tamanho);
+    return s;
+}
+
+// KML-like XML: repetitive tags around numbers that are not.
+inline QByteArray xml(qsizetype tamanho, unsigned semente = 2)
+{
+    std::mt19937 gerador(semente);
+    std::uniform_real_distribution<double> lon(-48.0, -47.0), lat(-16.0, -15.0);
+    QByteArray s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document>\n";
+    int n = 0;
+    while (s.size() < tamanho) {
+        s += "<Placemark><name>V" + QByteArray::number(++n) + "</name><Point><coordinates>"
+             + QByteArray::number(lon(gerador), 'f', 9) + "," + QByteArray::number(lat(gerador), 'f', 9)
+             + ",0</coordinates></Point></Placemark>\n";
+    }
+    s.truncate(tamanho);
+    return s;
+}
+
+inline QByteArray aleatorio(qsizetype tamanho, unsigned semente = 3)
+{
+    std::mt19937 gerador(semente);
+    QByteArray s(tamanho, Qt::Uninitialized);
+    for (char& c : s)
+        c = char(gerador());
+    return s;
+}
+
+// One entry of a hand-made archive; every optional field overrides what
+// an honest writer would put there.
+struct EntradaZip
+{
+    QByteArray nome;
+    QByteArray dados;
+    quint16 metodo = 0; // 0 stored, 8 deflated by zlib
+    std::optional<QByteArray> comprimido;
+    std::optional<quint32> crc;
+    std::optional<quint32> tamanho; // declared uncompressed size
+    std::optional<quint16> metodoDeclarado;
+};
+
+inline void poe(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b += char((v >> (8 * i)) & 0xFF);
+}
+
+inline QByteArray montarZip(const std::vector<EntradaZip>& entradas, const QByteArray& comentario = {})
+{
+    QByteArray zip, central;
+    for (const EntradaZip& e : entradas) {
+        const QByteArray bytes = e.comprimido ? *e.comprimido : e.metodo == 8 ? deflateZlib(e.dados) : e.dados;
+        const quint32 crc = e.crc ? *e.crc : crcZlib(e.dados);
+        const quint32 tamanho = e.tamanho ? *e.tamanho : quint32(e.dados.size());
+        const quint16 metodo = e.metodoDeclarado ? *e.metodoDeclarado : e.metodo;
+        const quint32 local = quint32(zip.size());
+        zip += QByteArray("PK\x03\x04", 4);
+        poe(zip, 20, 2);
+        poe(zip, 0, 2);
+        poe(zip, metodo, 2);
+        poe(zip, 0, 4);
+        poe(zip, crc, 4);
+        poe(zip, quint32(bytes.size()), 4);
+        poe(zip, tamanho, 4);
+        poe(zip, quint32(e.nome.size()), 2);
+        poe(zip, 0, 2);
+        zip += e.nome + bytes;
+
+        central += QByteArray("PK\x01\x02", 4);
+        poe(central, 20, 2);
+        poe(central, 20, 2);
+        poe(central, 0, 2);
+        poe(central, metodo, 2);
+        poe(central, 0, 4);
+        poe(central, crc, 4);
+        poe(central, quint32(bytes.size()), 4);
+        poe(central, tamanho, 4);
+        poe(central, quint32(e.nome.size()), 2);
+        poe(central, 0, 4);
+        poe(central, 0, 4);
+        poe(central, 0, 4);
+        poe(central, local, 4);
+        central += e.nome;
+    }
+    const quint32 inicio = quint32(zip.size());
+    zip += central;
+    zip += QByteArray("PK\x05\x06", 4);
+    poe(zip, 0, 4);
+    poe(zip, quint32(entradas.size()), 2);
+    poe(zip, quint32(entradas.size()), 2);
+    poe(zip, quint32(central.size()), 4);
+    poe(zip, inicio, 4);
+    poe(zip, quint32(comentario.size()), 2);
+    return zip + comentario;
+}
+
+struct Execucao
+{
+    int codigo = -1; // -1: did not start or did not end in time
+    QString saida;   // standard output and error together
+};
+
+inline Execucao rodar(const QString& programa, const QStringList& argumentos, const QString& pasta = {},
+                      int tempoMs = 120000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!pasta.isEmpty())
+        p.setWorkingDirectory(pasta);
+    p.start(programa, argumentos);
+    Execucao r;
+    if (!p.waitForStarted() || !p.waitForFinished(tempoMs))
+        return r;
+    r.saida = QString::fromUtf8(p.readAll());
+    r.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+inline bool temPrograma(const QString& programa)
+{
+    return programa.startsWith(QLatin1Char('/')) ? QFile::exists(programa)
+                                                 : !QStandardPaths::findExecutable(programa).isEmpty();
+}
+
+// Debian's own Python, where python3-docx is installed.
+inline const QString kPython = QStringLiteral("/usr/bin/python3");
+
+inline bool gravar(const QString& caminho, const QByteArray& dados)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+}
+
+inline QByteArray ler(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace ApoioFormatos
