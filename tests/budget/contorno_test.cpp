@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "budget/Orcamento.h"
+#include "formats/OdsWriter.h"
 
 using namespace Zelvar;
 
@@ -110,6 +111,24 @@ TEST(ContornoKml, arquivoCortadoOuQuebradoDaOQueVeioAntesDoDefeito)
         EXPECT_TRUE(c.poligonos.empty());
         EXPECT_TRUE(c.linhas.empty());
     }
+}
+
+TEST(ContornoKml, kmzPassaPeloLeitorDeZip)
+{
+    // A KMZ is a ZIP holding the KML, often beside pictures and notes.
+    QString erro;
+    const OdsWriter::Entradas entradas = OdsWriter::readZip(dados("fazenda.kmz"), &erro);
+    ASSERT_FALSE(entradas.empty()) << erro.toStdString();
+    QByteArray kml;
+    for (const auto& [nome, bytes] : entradas)
+        if (nome.endsWith(".kml", Qt::CaseInsensitive))
+            kml = bytes;
+    const ConteudoKml doKmz = lerKml(kml);
+    const ConteudoKml doKml = lerKml(dados("fazenda.kml"));
+    EXPECT_EQ(doKmz.poligonos, doKml.poligonos);
+    EXPECT_EQ(doKmz.linhas, doKml.linhas);
+    EXPECT_EQ(doKmz.nomes, doKml.nomes);
+    EXPECT_EQ(doKmz.poligonos.size(), 4u);
 }
 
 TEST(GeometriaPlana, cortarAnelNosVertices)
