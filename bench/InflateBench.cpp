@@ -1,0 +1,188 @@
+// Our DEFLATE decoder against zlib's raw inflate, on the same inputs in the
+// same run: a large KML text, a mixed text corpus and a binary file, each
+// compressed by zlib at levels 1, 6 and 9. Both decoders write into a
+// freshly allocated buffer of the known size on every iteration, as the ZIP
+// reader does. At the end a table gives the ratio of times ours / zlib
+// (below 1: ours is faster).
+
+#include "formats/Inflate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Several MB of KML: placemarks of a boundary survey with their coordinates.
+QByteArray kml()
+{
+    std::mt19937 gerador(42);
+    std::uniform_real_distribution<double> passo(-0.0005, 0.0005);
+    double lon = -47.8, lat = -15.7;
+    QByteArray s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><name>Levantamento</name>\n";
+    for (int i = 0; s.size() < 8 * 1024 * 1024; ++i) {
+        lon += passo(gerador);
+        lat += passo(gerador);
+        s += "<Placemark><name>M-" + QByteArray::number(1000 + i) + "</name><description>Marco tipo "
+             + (i % 3 ? "M" : "P") + ", vértice " + QByteArray::number(i) + "</description><Point><coordinates>"
+             + QByteArray::number(lon, 'f', 9) + "," + QByteArray::number(lat, 'f', 9) + ","
+             + QByteArray::number(800 + 40 * passo(gerador) * 1000, 'f', 3)
+             + "</coordinates></Point></Placemark>\n";
+    }
+    return s + "</Document></kml>\n";
+}
+
+// Prose and code: the licences and the Qt Core headers of this machine.
+QByteArray textos()
+{
+    QByteArray s;
+    for (const QString& pasta : {QStringLiteral("/usr/share/common-licenses"),
+                                 QStringLiteral("/usr/include/x86_64-linux-gnu/qt6/QtCore")}) {
+        QDir d(pasta);
+        for (const QString& nome : d.entryList(QDir::Files, QDir::Name))
+            s += lerArquivo(d.filePath(nome));
+    }
+    return s;
+}
+
+// A binary: the Qt Core library, or random bytes and text when it is absent.
+QByteArray binario()
+{
+    QByteArray s = lerArquivo(QStringLiteral("/usr/lib/x86_64-linux-gnu/libQt6Core.so.6"));
+    if (s.isEmpty()) {
+        std::mt19937 gerador(7);
+        for (int i = 0; i < 4 * 1024 * 1024; ++i)
+            s += char(i % 3 ? gerador() & 0x0F : gerador());
+    }
+    return s;
+}
+
+QByteArray comprimir(const QByteArray& dados, int nivel)
+{
+    z_stream z{};
+    deflateInit2(&z, nivel, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+struct Entrada
+{
+    QByteArray original;
+    QByteArray comprimido;
+};
+
+std::map<std::string, Entrada>& entradas()
+{
+    static std::map<std::string, Entrada> e;
+    return e;
+}
+
+void nosso(benchmark::State& estado, const std::string& chave)
+{
+    const Entrada& e = entradas().at(chave);
+    for (auto _ : estado) {
+        QByteArray saida = Inflate::rawDeflate(e.comprimido, int(e.original.size()), 256 * 1024 * 1024);
+        benchmark::DoNotOptimize(saida.data());
+        if (saida.size() != e.original.size()) {
+            estado.SkipWithError("saída errada");
+            break;
+        }
+    }
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * e.original.size());
+}
+
+void zlib(benchmark::State& estado, const std::string& chave)
+{
+    const Entrada& e = entradas().at(chave);
+    z_stream z{};
+    inflateInit2(&z, -15);
+    for (auto _ : estado) {
+        QByteArray saida(e.original.size(), Qt::Uninitialized);
+        inflateReset(&z);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(e.comprimido.constData()));
+        z.avail_in = uInt(e.comprimido.size());
+        z.next_out = reinterpret_cast<Bytef*>(saida.data());
+        z.avail_out = uInt(saida.size());
+        if (inflate(&z, Z_FINISH) != Z_STREAM_END) {
+            estado.SkipWithError("zlib falhou");
+            break;
+        }
+        benchmark::DoNotOptimize(saida.data());
+    }
+    inflateEnd(&z);
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * e.original.size());
+}
+
+// Keeps each benchmark's time per iteration for the ratio table: the
+// median when repetitions are asked for, else the single run.
+class Relator : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> tempos;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
+                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::pair<std::string, QByteArray>> fontes = {
+        {"kml", kml()}, {"textos", textos()}, {"binario", binario()}};
+    std::vector<std::string> chaves;
+    for (const auto& [nome, dados] : fontes)
+        for (int nivel : {1, 6, 9}) {
+            const std::string chave = nome + "/nivel" + std::to_string(nivel);
+            entradas()[chave] = {dados, comprimir(dados, nivel)};
+            chaves.push_back(chave);
+            benchmark::RegisterBenchmark(("zelvar/" + chave).c_str(), nosso, chave)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("zlib/" + chave).c_str(), zlib, chave)->Unit(benchmark::kMillisecond);
+        }
+
+    benchmark::Initialize(&argc, argv);
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+
+    std::printf("\n%-20s %12s %12s %10s\n", "entrada", "original", "comprimido", "nosso/zlib");
+    for (const std::string& chave : chaves) {
+        const auto a = relator.tempos.find("zelvar/" + chave), b = relator.tempos.find("zlib/" + chave);
+        if (a == relator.tempos.end() || b == relator.tempos.end())
+            continue;
+        const Entrada& e = entradas().at(chave);
+        std::printf("%-20s %12lld %12lld %10.2f\n", chave.c_str(), static_cast<long long>(e.original.size()),
+                    static_cast<long long>(e.comprimido.size()), a->second / b->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
