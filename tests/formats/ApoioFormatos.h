@@ -92,6 +92,8 @@ inline QByteArray aleatorio(qsizetype tamanho, unsigned semente = 3)
 // an honest writer would put there.
 struct EntradaZip
 {
+    EntradaZip(const QByteArray& n, const QByteArray& d, quint16 m = 0) : nome(n), dados(d), metodo(m) {}
+
     QByteArray nome;
     QByteArray dados;
     quint16 metodo = 0; // 0 stored, 8 deflated by zlib
