@@ -718,6 +718,8 @@ QByteArray rawDeflate(const QByteArray& comprimido, int tamanhoEsperado, int tam
 bool rawDeflateToSink(const QByteArray& comprimido, const std::function<bool(const char*, long long)>& destino,
                       long long tamanhoMaximo)
 {
+    if (!destino)
+        return false;
     SaidaFluxo saida(destino, tamanhoMaximo);
     return inflar(comprimido, saida);
 }

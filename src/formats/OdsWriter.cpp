@@ -156,6 +156,17 @@ QString mensagemGrandeDemais(const QString& nome)
     return QStringLiteral("arquivo zip grande demais: passa de 1 GiB descomprimido (em %1)").arg(nome);
 }
 
+// Why an entry did not inflate: an honest header that declares more than
+// may come out says so; anything else is damage.
+QString mensagemFalhaAoDescomprimir(const EntradaCentral& e, qint64 maximo)
+{
+    if (e.tamanho <= maximo)
+        return QStringLiteral("falha ao descomprimir: ") + e.nome;
+    if (maximo < kMaxEntrada)
+        return mensagemGrandeDemais(e.nome);
+    return QStringLiteral("entrada do zip grande demais (mais de 256 MiB descomprimida): ") + e.nome;
+}
+
 // The bytes of one entry, decompressed and checked, when at most restante
 // bytes may still come out of this archive.
 bool lerDados(const QByteArray& a, const EntradaCentral& e, qint64 restante, QByteArray& dados, QString* erro)
@@ -174,11 +185,7 @@ bool lerDados(const QByteArray& a, const EntradaCentral& e, qint64 restante, QBy
         const QByteArray comprimido = QByteArray::fromRawData(a.constData() + inicio, e.comprimido);
         dados = Inflate::rawDeflate(comprimido, int(std::min(e.tamanho, maximo)), int(maximo));
         if (dados.isEmpty())
-            return falhar(erro,
-                          maximo < kMaxEntrada && e.tamanho > maximo
-                              ? mensagemGrandeDemais(e.nome)
-                              : QStringLiteral("falha ao descomprimir: ") + e.nome,
-                          false);
+            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo), false);
     }
     if (crc32(dados) != e.crc)
         return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
