@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "budget/Orcamento.h"
+
+// The technical and commercial proposal that the office sends to its client:
+// one HTML text laid out on A4 pages of a PDF, and the same sections built
+// as a Word document. The price comes from the Resultado the caller has just
+// calculated; nothing here prices the budget again.
+namespace Zelvar {
+
+// The whole proposal as an HTML document. Never fails: empty values drop
+// their rows, lines and sections.
+QString propostaHtml(const Orcamento& o, const Resultado& r, const Escritorio& e);
+
+// One row per type of boundary section present, in ascending order of the
+// type: the label, the summed length ("2.000 m") and the neighbours
+// ("1 imóvel particular · 2 certificados no SIGEF"). Empty without sections.
+std::vector<QStringList> divisasDaProposta(const Orcamento& o);
+
+// Writes the proposal as an A4 PDF with page numbers in the footer. True
+// only when the painting ended without error and a complete PDF is at the
+// path; otherwise erro (may be null) receives "não foi possível gravar o
+// PDF" and a partly written file may remain. erro is left alone on success.
+bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
+                      QString* erro = nullptr);
+
+// Writes the proposal as a DOCX with the office's header band and logo and
+// a footer that carries the page number. On failure erro (may be null)
+// receives the ZIP writer's message.
+bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
+                       QString* erro = nullptr);
+
+}  // namespace Zelvar

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "../formats/ApoioFormatos.h"
+#include "budget/Proposta.h"
+#include "proposta_amostra.h"
+
+using namespace Zelvar;
+using ApoioFormatos::rodar;
+using ApoioFormatos::temPrograma;
+
+namespace {
+
+bool temPoppler()
+{
+    return temPrograma(QStringLiteral("pdfinfo")) && temPrograma(QStringLiteral("pdftotext"))
+           && temPrograma(QStringLiteral("pdffonts")) && temPrograma(QStringLiteral("pdfimages"))
+           && temPrograma(QStringLiteral("qpdf"));
+}
+
+// The value of one "Campo: valor" line of pdfinfo.
+QString campoPdfinfo(const QString& saida, const QString& campo)
+{
+    const QRegularExpression linha(QStringLiteral("^") + campo + QStringLiteral(":[ ]*(.*)$"),
+                                   QRegularExpression::MultilineOption);
+    return linha.match(saida).captured(1);
+}
+
+QString textoDoPdf(const QString& caminho)
+{
+    return rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")}).saida;
+}
+
+}  // namespace
+
+// The sample proposal is also where the reference pages come from: with
+// ZELVAR_PROPOSTA_SAIDA set, it is written into that folder
+// (tests/budget/renderizar_proposta.sh).
+TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
+{
+    if (!temPoppler())
+        GTEST_SKIP() << "poppler-utils ou qpdf ausente";
+    QTemporaryDir temporaria;
+    ASSERT_TRUE(temporaria.isValid());
+    const QString saida = qEnvironmentVariable("ZELVAR_PROPOSTA_SAIDA", temporaria.path());
+    // A folder name that HTML and URLs both have to get right.
+    const QString pastaLogo = temporaria.path() + QStringLiteral("/d'Ávila & Filhos");
+    ASSERT_TRUE(QDir().mkpath(pastaLogo));
+    Escritorio e = escritorioDeAmostra();
+    e.logo = pastaLogo + QStringLiteral("/logo.png");
+    ASSERT_TRUE(gravarLogoDeAmostra(e.logo));
+    const Orcamento o = orcamentoDeAmostra();
+    const Resultado r = calcular(o);
+
+    const QString pdf = saida + QStringLiteral("/proposta.pdf");
+    QString erro = QStringLiteral("intacto");
+    ASSERT_TRUE(gerarPropostaPdf(pdf, o, r, e, &erro));
+    EXPECT_EQ(erro, QStringLiteral("intacto"));
+
+    const QString info = rodar(QStringLiteral("pdfinfo"), {pdf}).saida;
+    EXPECT_TRUE(campoPdfinfo(info, QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Title")), QStringLiteral("Proposta TF-2025/007"));
+    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Creator")), QStringLiteral("Terra Firme Agrimensura"));
+
+    const QString texto = textoDoPdf(pdf);
+    for (const QString& trecho :
+         {QStringLiteral("Proposta Técnica e Comercial"), QStringLiteral("1. Identificação"),
+          QStringLiteral("4. Características das divisas"), QStringLiteral("Cerca com marcos"),
+          QStringLiteral("6. Investimento"), moeda(r.precoFinal), QStringLiteral("11. Aceite"),
+          QStringLiteral("Contratante · Data: ____/____/______"), QStringLiteral("Terra Firme Agrimensura · contato@"),
+          QStringLiteral("1/2"), QStringLiteral("2/2")})
+        EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString();
+    EXPECT_TRUE(moeda(r.precoFinal).startsWith(QStringLiteral("R$ ")));
+
+    const ApoioFormatos::Execucao qpdf = rodar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(qpdf.codigo, 0) << qpdf.saida.toStdString();
+
+    // Every font travels with the file, and the logo made it in.
+    const QStringList fontes =
+        rodar(QStringLiteral("pdffonts"), {pdf}).saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fontes.isEmpty());
+    for (const QString& fonte : fontes)
+        EXPECT_TRUE(fonte.contains(QStringLiteral(" yes "))) << fonte.toStdString();
+    const QString imagens = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).saida;
+    EXPECT_EQ(imagens.count(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +image "))), 1) << imagens.toStdString();
+}
+
+TEST(PropostaPdf, semNumeroNemEmpresaEComTresPaginas)
+{
+    if (!temPoppler())
+        GTEST_SKIP() << "poppler-utils ou qpdf ausente";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Orcamento o = orcamentoDeAmostra();
+    o.numero.clear();
+    QStringList linhas;
+    for (int i = 1; i <= 110; ++i)
+        linhas << QStringLiteral("Vértice M-%1 a implantar na divisa").arg(i);
+    o.escopo = linhas.join(QLatin1Char('\n'));
+    Escritorio e;
+    e.rodapeQuarvel = true;
+
+    const QString pdf = pasta.path() + QStringLiteral("/longa.pdf");
+    ASSERT_TRUE(gerarPropostaPdf(pdf, o, calcular(o), e));
+    const QString info = rodar(QStringLiteral("pdfinfo"), {pdf}).saida;
+    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Pages")), QStringLiteral("3"));
+    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Title")).trimmed(), QStringLiteral("Proposta"));
+    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Creator")), QStringLiteral("Quarvel"));
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Proposta nº orc-amostra")));
+    EXPECT_EQ(texto.count(QStringLiteral("Orçamento elaborado com Quarvel")), 3);
+    for (const char* pagina : {"1/3", "2/3", "3/3"})
+        EXPECT_TRUE(texto.contains(QLatin1String(pagina))) << pagina;
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vértice M-110")));
+}
+
+TEST(PropostaPdf, pastaInexistenteFalhaSemDeixarArquivo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.path() + QStringLiteral("/nao/existe/proposta.pdf");
+    const Orcamento o = orcamentoDeAmostra();
+    QString erro;
+    EXPECT_FALSE(gerarPropostaPdf(caminho, o, calcular(o), escritorioDeAmostra(), &erro));
+    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_FALSE(gerarPropostaPdf(caminho, o, calcular(o), escritorioDeAmostra()));  // no error text wanted
+}
+
+// A file that opens but takes no bytes, as on a full disk: the file is
+// there, the PDF is not.
+TEST(PropostaPdf, arquivoCriadoMasIncompletoEhFalha)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "/dev/full ausente";
+    const Orcamento o = orcamentoDeAmostra();
+    QString erro;
+    EXPECT_FALSE(gerarPropostaPdf(QStringLiteral("/dev/full"), o, calcular(o), escritorioDeAmostra(), &erro));
+    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
+}
