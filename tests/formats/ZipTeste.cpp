@@ -13,6 +13,8 @@
 
 #include <sys/mman.h>
 
+#include <tuple>
+
 using namespace ApoioFormatos;
 using OdsWriter::Entradas;
 
@@ -345,8 +347,19 @@ TEST(Zip, extracaoAchataAsPastasEFiltra)
 
     EntradaZip crcErrado{"c.txt", "abc", 8};
     crcErrado.crc = 1;
-    EXPECT_FALSE(OdsWriter::extractZipToDir(montarZip({crcErrado}), pasta.path(), {}, nullptr, &erro));
-    EXPECT_EQ(erro, QStringLiteral("CRC-32 não confere na entrada do zip: c.txt"));
+    EntradaZip naoInfla{"d.txt", "abc", 8};
+    naoInfla.comprimido = QByteArray("\xFF\xFF", 2);
+    const std::vector<std::tuple<QByteArray, QString, QString>> falhas = {
+        {"nada", pasta.path(), "arquivo .zip inválido (sem diretório central)"},
+        {montarZip({{"a.txt", "abc"}}), pasta.filePath("nao-existe"),
+         "não foi possível gravar " + pasta.filePath("nao-existe/a.txt")},
+        {montarZip({naoInfla}), pasta.path(), "falha ao descomprimir: d.txt"},
+        {montarZip({crcErrado}), pasta.path(), "CRC-32 não confere na entrada do zip: c.txt"},
+    };
+    for (const auto& [zip, destino, mensagem] : falhas) {
+        EXPECT_FALSE(OdsWriter::extractZipToDir(zip, destino, {}, nullptr, &erro)) << mensagem.toStdString();
+        EXPECT_EQ(erro, mensagem);
+    }
 }
 
 TEST(Zip, planilhaEscritaTemXmlValidoComOsTextos)
