@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "../formats/ApoioFormatos.h"
+#include "budget/Proposta.h"
+#include "formats/OdsWriter.h"
+#include "proposta_amostra.h"
+
+using namespace Zelvar;
+using ApoioFormatos::kPython;
+using ApoioFormatos::rodar;
+using ApoioFormatos::temPrograma;
+
+namespace {
+
+const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/budget/proposta_docx.py");
+const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
+
+struct Docx
+{
+    bool ok = false;
+    QString erro;
+    QStringList nomes;
+    QMap<QString, QByteArray> partes;
+    QString documento() const { return QString::fromUtf8(partes.value(QStringLiteral("word/document.xml"))); }
+    QString rodape() const { return QString::fromUtf8(partes.value(QStringLiteral("word/footer1.xml"))); }
+};
+
+// Writes the proposal and reads the package back through the ZIP reader.
+Docx gerar(const QString& caminho, const Orcamento& o, const Escritorio& e, double preco = 7410)
+{
+    Resultado r;
+    r.precoFinal = preco;
+    Docx d;
+    d.ok = gerarPropostaDocx(caminho, o, r, e, &d.erro);
+    QFile f(caminho);
+    if (d.ok && f.open(QIODevice::ReadOnly))
+        for (const auto& [nome, bytes] : OdsWriter::readZip(f.readAll())) {
+            d.nomes << nome;
+            d.partes.insert(nome, bytes);
+        }
+    return d;
+}
+
+QJsonObject lerComPythonDocx(const QString& caminho)
+{
+    const ApoioFormatos::Execucao r = rodar(kPython, {kLeitor, caminho});
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    return QJsonDocument::fromJson(r.saida.toUtf8()).object();
+}
+
+QStringList textos(const QJsonValue& v)
+{
+    QStringList l;
+    for (const QJsonValue& x : v.toArray())
+        l << x.toString();
+    return l;
+}
+
+bool temPythonDocx()
+{
+    return QFile::exists(kPython) && rodar(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo == 0;
+}
+
+class PropostaDocx : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(pasta.isValid()); }
+    QString caminho(const QString& nome) const { return pasta.path() + QLatin1Char('/') + nome; }
+    QTemporaryDir pasta;
+};
+
+}  // namespace
+
+TEST_F(PropostaDocx, pacoteComESemLogo)
+{
+    const QStringList seisPartes = {"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                                    "word/_rels/document.xml.rels", "word/styles.xml", "word/footer1.xml"};
+    Escritorio e = escritorioDeAmostra();
+    const Docx sem = gerar(caminho("sem.docx"), orcamentoDeAmostra(), e);
+    ASSERT_TRUE(sem.ok) << sem.erro.toStdString();
+    EXPECT_EQ(sem.nomes, seisPartes);
+    const QString relacoes = QString::fromUtf8(sem.partes.value("word/_rels/document.xml.rels"));
+    EXPECT_EQ(relacoes.count(QStringLiteral("<Relationship ")), 2);
+    EXPECT_FALSE(relacoes.contains(QStringLiteral("rIdLogo")));
+    EXPECT_FALSE(sem.documento().contains(QStringLiteral("<w:drawing>")));
+
+    const struct
+    {
+        int largura;
+        int altura;
+        const char* extensao;
+    } logos[] = {{400, 200, "cx=\"1152000\" cy=\"576000\""},
+                 {1000, 100, "cx=\"1440000\" cy=\"576000\""},
+                 {100, 400, "cx=\"144000\" cy=\"576000\""}};
+    for (const auto& l : logos) {
+        e.logo = caminho(QStringLiteral("logo%1x%2.png").arg(l.largura).arg(l.altura));
+        ASSERT_TRUE(gravarLogoDeAmostra(e.logo, l.largura, l.altura));
+        const Docx com = gerar(caminho("com.docx"), orcamentoDeAmostra(), e);
+        ASSERT_TRUE(com.ok) << com.erro.toStdString();
+        EXPECT_EQ(com.nomes, seisPartes + QStringList{"word/media/logo.png"});
+        EXPECT_TRUE(com.partes.value("word/media/logo.png").startsWith("\x89PNG"));
+        EXPECT_TRUE(QString::fromUtf8(com.partes.value("word/_rels/document.xml.rels"))
+                        .contains(QStringLiteral("Id=\"rIdLogo\" Type=\"http://schemas.openxmlformats.org/"
+                                                 "officeDocument/2006/relationships/image\" Target=\"media/logo.png\"")));
+        EXPECT_EQ(com.documento().count(QLatin1String(l.extensao)), 2) << l.extensao;
+    }
+
+    // Not an image: the document goes without a logo, and without a word.
+    e.logo = caminho("logo.png.txt");
+    ASSERT_TRUE(ApoioFormatos::gravar(e.logo, "não sou imagem"));
+    const Docx texto = gerar(caminho("texto.docx"), orcamentoDeAmostra(), e);
+    ASSERT_TRUE(texto.ok);
+    EXPECT_EQ(texto.nomes, seisPartes);
+}
+
+TEST_F(PropostaDocx, corListasEInvestimento)
+{
+    Orcamento o = orcamentoDeAmostra();
+    o.pagamento = QStringLiteral("50% na assinatura\n   \n50% na entrega");
+    Escritorio e = escritorioDeAmostra();
+    e.cor = QStringLiteral("#c00");
+    Docx d = gerar(caminho("cor.docx"), o, e);
+    ASSERT_TRUE(d.ok);
+    QString xml = d.documento();
+    EXPECT_TRUE(xml.contains(QStringLiteral("w:fill=\"CC0000\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:b/><w:color w:val=\"CC0000\"/><w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
+                                            "</w:rPr><w:t xml:space=\"preserve\">7. Condições de pagamento</w:t>")));
+    const QString bala = QStringLiteral("<w:t xml:space=\"preserve\">•  50% na ");
+    EXPECT_EQ(xml.count(bala), 2);
+    EXPECT_TRUE(xml.contains(QStringLiteral("(sete mil quatrocentos e dez reais)")));
+    // A one-line text is justified; one the user broke into lines stays one
+    // paragraph with line breaks, flush left, so no line is stretched.
+    const QString run = QStringLiteral("<w:r><w:rPr><w:sz w:val=\"19\"/><w:szCs w:val=\"19\"/></w:rPr>"
+                                       "<w:t xml:space=\"preserve\">");
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:jc w:val=\"both\"/></w:pPr>") + run
+                             + QStringLiteral("Georreferenciamento do imóvel")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:jc w:val=\"left\"/></w:pPr>") + run
+                             + QStringLiteral("Valores para pagamento por PIX ou transferência bancária.</w:t></w:r>"
+                                              "<w:r><w:br/></w:r>")
+                             + run + QStringLiteral("Deslocamentos adicionais")));
+
+    e.cor.clear();
+    e.valorExtenso = false;
+    xml = gerar(caminho("padrao.docx"), o, e).documento();
+    EXPECT_TRUE(xml.contains(QStringLiteral("w:fill=\"1F4E3D\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("CC0000")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("reais)")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(">Valor total dos serviços</w:t></w:r></w:p></w:tc>")));
+}
+
+// Like the sample PDF, the sample DOCX goes to ZELVAR_PROPOSTA_SAIDA when
+// that is set, for the reference pages.
+TEST_F(PropostaDocx, abreNoPythonDocxComTabelasRodapeECampoDePagina)
+{
+    if (!temPythonDocx())
+        GTEST_SKIP() << "python3-docx ausente";
+    Escritorio e = escritorioDeAmostra();
+    e.logo = caminho("logo.png");
+    ASSERT_TRUE(gravarLogoDeAmostra(e.logo));
+    const QString docx = qEnvironmentVariable("ZELVAR_PROPOSTA_SAIDA", pasta.path()) + QStringLiteral("/proposta.docx");
+    const Orcamento o = orcamentoDeAmostra();
+    ASSERT_TRUE(gerar(docx, o, e, calcular(o).precoFinal).ok);
+
+    const QJsonObject lido = lerComPythonDocx(docx);
+    EXPECT_EQ(lido.value("paginaMm").toArray(), QJsonArray({210, 297}));
+    EXPECT_EQ(lido.value("imagens").toArray().size(), 1);
+    const QJsonArray tabelas = lido.value("tabelas").toArray();
+    ASSERT_EQ(tabelas.size(), 6);  // header band, strip, identification, boundaries, price, signatures
+    EXPECT_EQ(tabelas[0][0][1].toString(),
+              QStringLiteral("Terra Firme Agrimensura\nCNPJ 12.345.678/0001-90\nRua Goiás, 1250, Centro · Rio Verde - GO\n"
+                             "(64) 99876-5432 · contato@terrafirme.eng.br · www.terrafirme.eng.br"));
+    EXPECT_EQ(textos(tabelas[3][0]), QStringList({"Divisa", "Extensão", "Confrontação"}));
+    EXPECT_EQ(textos(tabelas[3][2]), QStringList({"Cerca com marcos", "4.350 m",
+                                                  "2 imóveis particulares · 1 certificado no SIGEF"}));
+    EXPECT_EQ(textos(tabelas[4][0]).last(), moeda(calcular(o).precoFinal));
+
+    const QStringList paragrafos = textos(lido.value("paragrafos"));
+    const QStringList estilos = textos(lido.value("estilos"));
+    EXPECT_TRUE(paragrafos.contains(QStringLiteral("Proposta Técnica e Comercial")));
+    const qsizetype aceite = paragrafos.indexOf(QStringLiteral("11. Aceite"));
+    ASSERT_GE(aceite, 0);
+    EXPECT_EQ(estilos[aceite], QStringLiteral("Heading 2"));
+
+    EXPECT_EQ(textos(lido.value("rodape")),
+              QStringList({QStringLiteral("Terra Firme Agrimensura · contato@terrafirme.eng.br\t1")}));
+    EXPECT_EQ(textos(lido.value("camposRodape")), QStringList({" PAGE "}));
+}
+
+TEST_F(PropostaDocx, nomeComEComercialEMenorQueEscapadoEmTodaParte)
+{
+    Escritorio e;
+    e.empresa = QStringLiteral("Silva & Filhos <Agrimensura>");
+    e.rodapeQuarvel = false;
+    Orcamento o = orcamentoDeAmostra();
+    o.cliente = QStringLiteral("\"Zé\" & <Cia>");
+    const Docx d = gerar(caminho("escapado.docx"), o, e);
+    ASSERT_TRUE(d.ok);
+    EXPECT_TRUE(d.documento().contains(QStringLiteral(">Silva &amp; Filhos &lt;Agrimensura&gt;</w:t>")));
+    EXPECT_TRUE(d.documento().contains(QStringLiteral(">&quot;Zé&quot; &amp; &lt;Cia&gt;</w:t>")));
+    // An empty e-mail leaves the office's name alone in the footer.
+    EXPECT_TRUE(d.rodape().contains(QStringLiteral(">Silva &amp; Filhos &lt;Agrimensura&gt;</w:t>")));
+
+    if (!temPythonDocx())
+        GTEST_SKIP() << "python3-docx ausente";
+    const QJsonObject lido = lerComPythonDocx(caminho("escapado.docx"));
+    EXPECT_EQ(lido.value("tabelas").toArray()[0][0][1].toString(), e.empresa);
+    EXPECT_EQ(textos(lido.value("rodape")), QStringList({e.empresa + QStringLiteral("\t1")}));
+}
+
+// One LibreOffice run for both documents: it is the slow judge.
+TEST_F(PropostaDocx, libreOfficeConverteComESemLogo)
+{
+    if (!temPrograma(QStringLiteral("soffice")) || !temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "soffice ou pdftotext ausente";
+    Escritorio e = escritorioDeAmostra();
+    e.empresa = QStringLiteral("Silva & Filhos <Agrimensura>");
+    ASSERT_TRUE(gerar(caminho("sem_logo.docx"), orcamentoDeAmostra(), e).ok);
+    e.logo = caminho("logo.png");
+    ASSERT_TRUE(gravarLogoDeAmostra(e.logo));
+    ASSERT_TRUE(gerar(caminho("com_logo.docx"), orcamentoDeAmostra(), e).ok);
+
+    const ApoioFormatos::Execucao conversao =
+        rodar(QStringLiteral("bash"), {kConversor, caminho("pdf"), caminho("sem_logo.docx"), caminho("com_logo.docx")});
+    ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
+    for (const char* nome : {"pdf/sem_logo.pdf", "pdf/com_logo.pdf"}) {
+        const QString texto =
+            rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho(nome), QStringLiteral("-")}).saida;
+        for (const QString& trecho : {QStringLiteral("Silva & Filhos <Agrimensura>"),
+                                      QStringLiteral("Proposta Técnica e Comercial"), QStringLiteral("R$ 7.410,00"),
+                                      QStringLiteral("4. Características das divisas"), QStringLiteral("11. Aceite")})
+            EXPECT_TRUE(texto.contains(trecho)) << nome << ": " << trecho.toStdString();
+        // Two pages, each numbered by the PAGE field.
+        EXPECT_EQ(texto.count(QLatin1Char('\f')), 2) << nome;
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("orçados à parte\\.(.|\\n)*\\s2\\s*\\f$"))))
+            << nome;
+    }
+}
+
+TEST_F(PropostaDocx, pastaInexistenteDaAMensagemDoGravadorDeZip)
+{
+    const QString destino = caminho("nao/existe/proposta.docx");
+    const Docx d = gerar(destino, orcamentoDeAmostra(), escritorioDeAmostra());
+    EXPECT_FALSE(d.ok);
+    QString esperado;
+    EXPECT_FALSE(OdsWriter::writeZip(destino, {{QStringLiteral("a"), QByteArray("b")}}, &esperado));
+    EXPECT_FALSE(d.erro.isEmpty());
+    EXPECT_EQ(d.erro, esperado);
+    EXPECT_FALSE(QFile::exists(destino));
+}
