@@ -429,7 +429,8 @@ public:
     {
         cabecalho(logo);
         xml_ += p(QString(), QStringLiteral("left"), 120, QString());
-        xml_ += QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Title\"/><w:spacing w:before=\"120\" w:after=\"0\"/></w:pPr>%1</w:p>")
+        xml_ += QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Title\"/>"
+                               "<w:spacing w:before=\"120\" w:after=\"0\"/></w:pPr>%1</w:p>")
                     .arg(run(QStringLiteral("Proposta Técnica e Comercial"), 32, false, cor_));
         xml_ += p(run(subtitulo(o), 20, false, QStringLiteral("666666")), QStringLiteral("left"), 160, QString());
         faixaInformativa();
@@ -620,8 +621,9 @@ QString rodapeDocx(const Escritorio& e)
 {
     const QString cinza = QStringLiteral("<w:rPr><w:color w:val=\"888888\"/><w:sz w:val=\"15\"/></w:rPr>");
     QString campo;
-    for (const char* parte : {"<w:fldChar w:fldCharType=\"begin\"/>", "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>",
-                              "<w:fldChar w:fldCharType=\"separate\"/>", "<w:t>1</w:t>", "<w:fldChar w:fldCharType=\"end\"/>"})
+    for (const char* parte :
+         {"<w:fldChar w:fldCharType=\"begin\"/>", "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>",
+          "<w:fldChar w:fldCharType=\"separate\"/>", "<w:t>1</w:t>", "<w:fldChar w:fldCharType=\"end\"/>"})
         campo += QStringLiteral("<w:r>") + cinza + QLatin1String(parte) + QStringLiteral("</w:r>");
     return QStringLiteral("<w:ftr xmlns:w=\"%1\"><w:p><w:pPr><w:pBdr><w:top w:val=\"single\" w:sz=\"4\" w:space=\"4\" "
                           "w:color=\"D0D0D0\"/></w:pBdr><w:tabs><w:tab w:val=\"right\" w:pos=\"9638\"/></w:tabs></w:pPr>"
