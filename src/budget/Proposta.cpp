@@ -154,13 +154,15 @@ QString listaHtml(const QString& texto)
     return html + QStringLiteral("</ul>");
 }
 
-// A local file as a file:/// URL inside a single-quoted attribute: the URL
-// form encodes blanks and accents but leaves the apostrophe, which would
-// end the attribute, so it is percent-encoded too.
+// A local file as a file:/// URL inside a single-quoted attribute. The URL
+// form encodes blanks and accents but leaves the apostrophe, which would end
+// the attribute, and the ampersand, which Qt's rich text keeps as "&amp;"
+// inside the URL; both are percent-encoded, so the URL needs no entity.
 QString urlDoLogo(const QString& caminho)
 {
     QString url = QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()).toEncoded());
     url.replace(QLatin1Char('\''), QStringLiteral("%27"));
+    url.replace(QLatin1Char('&'), QStringLiteral("%26"));
     return esc(url);
 }
 

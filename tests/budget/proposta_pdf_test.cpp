@@ -86,8 +86,11 @@ TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
     ASSERT_FALSE(fontes.isEmpty());
     for (const QString& fonte : fontes)
         EXPECT_TRUE(fonte.contains(QStringLiteral(" yes "))) << fonte.toStdString();
+    // The logo itself, at its own 240 x 240 pixels: a logo that fails to load
+    // leaves Qt's small "missing image" icon instead.
     const QString imagens = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).saida;
-    EXPECT_EQ(imagens.count(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +image "))), 1) << imagens.toStdString();
+    EXPECT_EQ(imagens.count(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +image +240 +240 "))), 1)
+        << imagens.toStdString();
 }
 
 TEST(PropostaPdf, semNumeroNemEmpresaEComTresPaginas)
