@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 
+#include "formats/DocxSimples.h"
 #include "formats/OdsWriter.h"
 
 namespace Zelvar {
@@ -311,15 +312,9 @@ bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
 // point (567 to the centimetre) and drawings in English Metric Units
 // (360,000 to the centimetre). Every table is as wide as the text column.
 
-const char kDeclaracao[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-const char kNsW[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-const char kNsR[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char kNsWp[] = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
 const char kNsA[] = "http://schemas.openxmlformats.org/drawingml/2006/main";
 const char kNsPic[] = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-const char kNsTipos[] = "http://schemas.openxmlformats.org/package/2006/content-types";
-const char kNsRelacoes[] = "http://schemas.openxmlformats.org/package/2006/relationships";
-const char kRel[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const char kQuebra[] = "<w:r><w:br/></w:r>";
 
 // One run per line of the text, line breaks between them.
@@ -613,7 +608,7 @@ QString estilosDocx()
                           "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
                           "<w:basedOn w:val=\"Normal\"/><w:qFormat/><w:pPr><w:outlineLvl w:val=\"1\"/></w:pPr></w:style>"
                           "</w:styles>")
-        .arg(QLatin1String(kNsW));
+        .arg(QLatin1String(DocxSimples::kNsWord));
 }
 
 // The footer: a thin rule, the office line on the left and, at a right tab
@@ -631,18 +626,14 @@ QString rodapeDocx(const Escritorio& e)
                           "w:color=\"D0D0D0\"/></w:pBdr><w:tabs><w:tab w:val=\"right\" w:pos=\"9638\"/></w:tabs></w:pPr>"
                           "<w:r>%2<w:t xml:space=\"preserve\">%3</w:t></w:r>"
                           "<w:r><w:rPr><w:sz w:val=\"15\"/></w:rPr><w:tab/></w:r>%4</w:p></w:ftr>")
-        .arg(QLatin1String(kNsW), cinza, esc(textoRodape(e)), campo);
-}
-
-QByteArray parte(const QString& xml)
-{
-    return (QLatin1String(kDeclaracao) + xml).toUtf8();
+        .arg(QLatin1String(DocxSimples::kNsWord), cinza, esc(textoRodape(e)), campo);
 }
 
 QString relacao(const char* id, const char* tipo, const char* alvo)
 {
-    return QStringLiteral("<Relationship Id=\"%1\" Type=\"%2%3\" Target=\"%4\"/>")
-        .arg(QLatin1String(id), QLatin1String(kRel), QLatin1String(tipo), QLatin1String(alvo));
+    return QStringLiteral("<Relationship Id=\"%1\" Type=\"%2/%3\" Target=\"%4\"/>")
+        .arg(QLatin1String(id), QLatin1String(DocxSimples::kNsRelacoesDocumento), QLatin1String(tipo),
+             QLatin1String(alvo));
 }
 
 }  // namespace
@@ -763,13 +754,13 @@ bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resulta
                        "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
                        "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
                        "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>")
-            .arg(QLatin1String(kNsTipos));
+            .arg(QLatin1String(DocxSimples::kNsTiposConteudo));
     const QString relacoesPacote = QStringLiteral("<Relationships xmlns=\"%1\">%2</Relationships>")
-                                       .arg(QLatin1String(kNsRelacoes),
+                                       .arg(QLatin1String(DocxSimples::kNsRelacoesPacote),
                                             relacao("rId1", "officeDocument", "word/document.xml"));
     const QString relacoesDocumento =
         QStringLiteral("<Relationships xmlns=\"%1\">%2</Relationships>")
-            .arg(QLatin1String(kNsRelacoes), relacao("rId1", "styles", "styles.xml")
+            .arg(QLatin1String(DocxSimples::kNsRelacoesPacote), relacao("rId1", "styles", "styles.xml")
                                                  + relacao("rIdFooter", "footer", "footer1.xml")
                                                  + (comLogo ? relacao("rIdLogo", "image", "media/logo.png") : QString()));
     const QString documento =
@@ -778,15 +769,15 @@ bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resulta
                        "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1021\" w:right=\"1134\" w:bottom=\"1134\" "
                        "w:left=\"1134\" w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr>"
                        "</w:body></w:document>")
-            .arg(QLatin1String(kNsW), QLatin1String(kNsR), QLatin1String(kNsWp), CorpoDocx(o, r, e, logo).xml());
+            .arg(QLatin1String(DocxSimples::kNsWord), QLatin1String(DocxSimples::kNsRelacoesDocumento), QLatin1String(kNsWp), CorpoDocx(o, r, e, logo).xml());
 
     OdsWriter::Entradas partes = {
-        {QStringLiteral("[Content_Types].xml"), parte(tipos)},
-        {QStringLiteral("_rels/.rels"), parte(relacoesPacote)},
-        {QStringLiteral("word/document.xml"), parte(documento)},
-        {QStringLiteral("word/_rels/document.xml.rels"), parte(relacoesDocumento)},
-        {QStringLiteral("word/styles.xml"), parte(estilosDocx())},
-        {QStringLiteral("word/footer1.xml"), parte(rodapeDocx(e))},
+        {QStringLiteral("[Content_Types].xml"), DocxSimples::parte(tipos)},
+        {QStringLiteral("_rels/.rels"), DocxSimples::parte(relacoesPacote)},
+        {QStringLiteral("word/document.xml"), DocxSimples::parte(documento)},
+        {QStringLiteral("word/_rels/document.xml.rels"), DocxSimples::parte(relacoesDocumento)},
+        {QStringLiteral("word/styles.xml"), DocxSimples::parte(estilosDocx())},
+        {QStringLiteral("word/footer1.xml"), DocxSimples::parte(rodapeDocx(e))},
     };
     if (comLogo)
         partes.emplace_back(QStringLiteral("word/media/logo.png"), logo.png);

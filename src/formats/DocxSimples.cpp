@@ -11,13 +11,6 @@ namespace DocxSimples {
 namespace {
 
 const char kDeclaracao[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-const char kNsTiposConteudo[] = "\"http://schemas.openxmlformats.org/package/2006/content-types\"";
-const char kNsRelacoesPacote[] = "\"http://schemas.openxmlformats.org/package/2006/relationships\"";
-const char kNsWord[] = "\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
-const char kNsRelacoesDocumento[] = "\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
-const char kRelDocumento[] =
-    "\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\"";
-const char kRelEstilos[] = "\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\"";
 
 // Page sizes and margins in twentieths of a point: A4 is 11,906 x 16,838;
 // portrait margins 2.5 cm at top and left and 2 cm at right and bottom,
@@ -68,37 +61,36 @@ QString larguraCelula(const std::vector<int>& larguras, size_t coluna)
                : QStringLiteral("<w:tcW w:w=\"0\" w:type=\"auto\"/>");
 }
 
-QByteArray parte(const QString& xml) { return (QLatin1String(kDeclaracao) + xml).toUtf8(); }
-
 } // namespace
+
+QByteArray parte(const QString& xml) { return (QLatin1String(kDeclaracao) + xml).toUtf8(); }
 
 bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QString* erro)
 {
     const QString tipos =
-        QStringLiteral("<Types xmlns=") + QLatin1String(kNsTiposConteudo)
-        + QStringLiteral(">"
-                         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        QStringLiteral("<Types xmlns=\"%1\">").arg(QLatin1String(kNsTiposConteudo))
+        + QStringLiteral("<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                          "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
                          "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
                          "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
                          "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
                          "</Types>");
-    const QString relacoes = QStringLiteral("<Relationships xmlns=") + QLatin1String(kNsRelacoesPacote)
-                             + QStringLiteral("><Relationship Id=\"rId1\" Type=") + QLatin1String(kRelDocumento)
-                             + QStringLiteral(" Target=\"word/document.xml\"/></Relationships>");
-    const QString documento = QStringLiteral("<w:document xmlns:w=") + QLatin1String(kNsWord)
-                              + QStringLiteral(" xmlns:r=") + QLatin1String(kNsRelacoesDocumento)
-                              + QStringLiteral("><w:body>") + corpo
+    const QString relacoes = QStringLiteral("<Relationships xmlns=\"%1\"><Relationship Id=\"rId1\" "
+                                            "Type=\"%2/officeDocument\" Target=\"word/document.xml\"/></Relationships>")
+                                 .arg(QLatin1String(kNsRelacoesPacote), QLatin1String(kNsRelacoesDocumento));
+    const QString documento = QStringLiteral("<w:document xmlns:w=\"%1\" xmlns:r=\"%2\"><w:body>")
+                                  .arg(QLatin1String(kNsWord), QLatin1String(kNsRelacoesDocumento))
+                              + corpo
                               + QLatin1String(paisagem ? kSecaoPaisagem : kSecaoRetrato)
                               + QStringLiteral("</w:body></w:document>");
-    const QString relacoesDocumento = QStringLiteral("<Relationships xmlns=") + QLatin1String(kNsRelacoesPacote)
-                                      + QStringLiteral("><Relationship Id=\"rId1\" Type=")
-                                      + QLatin1String(kRelEstilos)
-                                      + QStringLiteral(" Target=\"styles.xml\"/></Relationships>");
+    const QString relacoesDocumento =
+        QStringLiteral("<Relationships xmlns=\"%1\"><Relationship Id=\"rId1\" Type=\"%2/styles\" "
+                       "Target=\"styles.xml\"/></Relationships>")
+            .arg(QLatin1String(kNsRelacoesPacote), QLatin1String(kNsRelacoesDocumento));
     const QString estilos =
-        QStringLiteral("<w:styles xmlns:w=") + QLatin1String(kNsWord)
-        + QStringLiteral("><w:docDefaults><w:rPrDefault><w:rPr>"
+        QStringLiteral("<w:styles xmlns:w=\"%1\">").arg(QLatin1String(kNsWord))
+        + QStringLiteral("<w:docDefaults><w:rPrDefault><w:rPr>"
                          "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>"
                          "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"pt-BR\"/>"
                          "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"

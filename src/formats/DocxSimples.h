@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,17 @@
 // two relationship files, the document and one style sheet with Arial 11 pt
 // and Brazilian Portuguese) and writes it with OdsWriter::writeZip.
 namespace DocxSimples {
+
+// The namespaces every Word package uses (ECMA-376 Transitional and the Open
+// Packaging Conventions), for writers that build a package of their own.
+// Relationship types are kNsRelacoesDocumento followed by "/" and the type.
+inline constexpr char kNsTiposConteudo[] = "http://schemas.openxmlformats.org/package/2006/content-types";
+inline constexpr char kNsRelacoesPacote[] = "http://schemas.openxmlformats.org/package/2006/relationships";
+inline constexpr char kNsWord[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr char kNsRelacoesDocumento[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// One part of a package: the XML declaration followed by xml, in UTF-8.
+QByteArray parte(const QString& xml);
 
 // Writes the DOCX at caminho with corpo (WordprocessingML paragraphs and
 // tables, put in as given) on an A4 page, landscape when paisagem is set.
