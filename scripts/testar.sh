@@ -8,9 +8,11 @@ nucleos=$(nproc)
 
 cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADORES=ON
 cmake --build build-testes -j"$nucleos"
-ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600
 
 # A short, bounded run of the fuzz targets (clang with libFuzzer).
 if [ -x fuzz/rodar.sh ]; then
     fuzz/rodar.sh
 fi
+
+# Last, so that its summary closes the output.
+ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600
