@@ -35,6 +35,15 @@ int inteiroDe(const QJsonValue& v, int padrao)
     return int(d);
 }
 
+// Any whole number, clamped to the three roles; anything else is an owner's.
+Papel papelDe(const QJsonValue& v)
+{
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != std::floor(d))
+        return Papel::Detentor;
+    return Papel(int(std::clamp(d, 0.0, 2.0)));
+}
+
 QJsonObject mapaParaJson(const QMap<QString, QString>& mapa)
 {
     QJsonObject o;
@@ -295,7 +304,7 @@ QJsonObject Ficha::paraJson() const
 Ficha Ficha::deJson(const QJsonObject& o)
 {
     Ficha f;
-    f.papel = Papel(std::clamp(inteiroDe(o.value("papel"), 1), 0, 2));
+    f.papel = papelDe(o.value("papel"));
     f.titulo = o.value("titulo").toString();
     f.indiceGeo = inteiroDe(o.value("indiceGeo"), -1);
     for (const QJsonValue& d : o.value("documentos").toArray())
@@ -682,20 +691,24 @@ void conferirComprovantes(const Ficha& ficha, const QString& pessoa, AvaliacaoDa
 }
 
 // The check digits of a CPF, or of a CNPJ for 14 digits. A neighbour segment
-// may list several holders with ';' between them: each one is checked alone.
+// may list several holders with ';' between them: each one is checked alone,
+// and a holder left blank is no error, but a list without any number is.
 // Empty when every entry passes, otherwise the reason.
 QString documentoInvalido(const QString& valor)
 {
+    const QString cpfInvalido = QStringLiteral("CPF inválido (dígito verificador)");
+    bool algum = false;
     for (const QString& entrada : valor.split(QLatin1Char(';'))) {
         if (entrada.trimmed().isEmpty())
             continue;
+        algum = true;
         const QString d = soDigitos(entrada);
         if (d.size() == 14 && !cnpjValido(d))
             return QStringLiteral("CNPJ inválido (dígito verificador)");
         if (d.size() != 14 && !cpfValido(d))
-            return QStringLiteral("CPF inválido (dígito verificador)");
+            return cpfInvalido;
     }
-    return {};
+    return algum ? QString() : cpfInvalido;
 }
 
 AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& regras, const QDate& hoje,
@@ -906,8 +919,9 @@ Ficha fichaDoConfrontante(const QJsonObject& trecho)
         f.confirmados.insert("donoOuPosseiro", QStringLiteral("Posseiro"));
     f.titulo = trecho.value("nome").toString().trimmed();
     if (f.titulo.isEmpty()) {
+        const qint64 numero = qint64(f.indiceGeo) + 1; // the host's largest index has a number too
         f.titulo = QStringLiteral("Trecho %1 (V%2 a V%3)")
-                       .arg(QString::number(f.indiceGeo + 1), QString::number(inteiroDe(trecho.value("de"), 0)),
+                       .arg(QString::number(numero), QString::number(inteiroDe(trecho.value("de"), 0)),
                             QString::number(inteiroDe(trecho.value("ate"), 0)));
     }
     return f;

@@ -78,6 +78,11 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
          "donoOuPosseiro", Cor::Verde, "o nome consta da matrícula", "Dono registral"},
         {"valor do Quarvel sem documento fica amarelo", ficha(D, {{"cpf", "529.982.247-25"}}, {}), "cpf",
          Cor::Amarelo, "digitado, sem documento", "529.982.247-25"},
+        {"cada divergência entra na lista, separadas por ×",
+         ficha(D, {{"nome", "Ana Souza"}},
+               {doc(TipoDoc::Rg, {{"nome", "Ana Sousa"}}), doc(TipoDoc::Cnh, {{"nome", "Ana Souza"}}),
+                doc(TipoDoc::Cpf, {{"nome", "Ana S."}})}),
+         "nome", Cor::Amarelo, "diverge: Ana Souza (Quarvel) × Ana Sousa (RG) × Ana S. (CPF)"},
         {"documento que contradiz o valor do Quarvel",
          ficha(D, {{"cpf", "529.982.247-25"}}, {doc(TipoDoc::Cpf, {{"cpf", "111.444.777-35"}})}), "cpf",
          Cor::Amarelo, "diverge: 529.982.247-25 (Quarvel) × 111.444.777-35 (CPF)"},
@@ -91,6 +96,13 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
                    return d;
                }()}),
          "rg", Cor::Amarelo, "leitura duvidosa (RG)"},
+        {"a dúvida do RG do cônjuge vale para o nome do cônjuge",
+         ficha(D, {{"estadoCivil", "casado"}}, {[] {
+                   Documento d = doc(TipoDoc::Rg, {{"nome", "Rita Lima"}}, true);
+                   d.duvidosos = {"nome"};
+                   return d;
+               }()}),
+         "conjugeNome", Cor::Amarelo, "leitura duvidosa (RG do cônjuge)"},
         {"nome só na matrícula pode estar desatualizado",
          ficha(D, {}, {doc(TipoDoc::Matricula, {{"nome", "Ana Souza"}})}), "nome", Cor::Amarelo,
          "da Matrícula (pode estar desatualizado) → RG, CNH ou CPF", "Ana Souza"},
@@ -111,6 +123,12 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
          ficha(D, {{"nome", "Ana Souza"}},
                {doc(TipoDoc::Comprovante, {{"nome", "Carlos Dias"}, {"endereco", "Rua A, 1"}})}),
          "endereco", Cor::Amarelo, "comprovante em nome de Carlos Dias", "Rua A, 1"},
+        {"o último comprovante em outro nome dá o motivo, o do cônjuge também",
+         ficha(D, {{"nome", "Ana Souza"}},
+               {doc(TipoDoc::Comprovante, {{"nome", "Carlos Dias"}, {"endereco", "Rua A, 1"}}),
+                doc(TipoDoc::Comprovante, {{"nome", "Ana Souza"}, {"endereco", "Rua A, 1"}}),
+                doc(TipoDoc::Comprovante, {{"nome", " Rita Lima "}}, true)}),
+         "endereco", Cor::Amarelo, "comprovante em nome de Rita Lima"},
         {"comprovante em nome da própria pessoa, achada no RG",
          ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}),
                        doc(TipoDoc::Comprovante, {{"nome", "ANA SOUZA"}, {"endereco", "Rua A, 1"}})}),
@@ -143,6 +161,8 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
         {"trecho com CPF e CNPJ válidos não é vermelho",
          ficha(C, {{"cpf", "529.982.247-25; 11.222.333/0001-81"}}, {}), "cpf", Cor::Amarelo,
          "digitado, sem documento"},
+        {"lista de detentores sem nenhum CPF é vermelha", ficha(C, {{"cpf", "; "}}, {}), "cpf", Cor::Vermelho,
+         "CPF inválido (dígito verificador)"},
         {"trecho com um dos CPFs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25; 111.444.777-36"}}, {}),
          "cpf", Cor::Vermelho, "CPF inválido (dígito verificador)"},
         {"trecho com um dos CNPJs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25;11.222.333/0001-82"}}, {}),

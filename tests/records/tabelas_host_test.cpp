@@ -82,6 +82,9 @@ TEST(CartaoDoHost, trechoDeConfrontanteEBlocoDeIdentificacao)
     EXPECT_EQ(semNome.titulo, "Trecho 3 (V5 a V8)");
     EXPECT_EQ(semNome.confirmados, (QMap<QString, QString>{{"donoOuPosseiro", "Posseiro"}}));
 
+    // The host's number is taken as it comes, however large.
+    EXPECT_EQ(fichaDoConfrontante(json(R"({"indice": 2147483647})")).titulo, "Trecho 2147483648 (V0 a V0)");
+
     const Ficha dois = fichaDoConfrontante(json(R"({"nome": "João Lima; Maria Lima", "cpf": "529.982.247-25; 111.444.777-35",
         "imovelNumero": "4.321", "cns": "12.345-6", "conjugeNome": "x", "imovelTipo": 1, "divisaTipo": 0})"));
     EXPECT_EQ(dois.indiceGeo, -1);
