@@ -136,15 +136,8 @@ void orcamento(QPainter& p, const QColor& cor)
 void orcamentos(QPainter& p, const QColor& cor)
 {
     contorno(p, cor);
-    // The page behind is hidden where the front page covers it.
-    p.save();
-    QPainterPath fora;
-    fora.addRect(0, 0, 40, 40);
-    QPainterPath frente;
-    frente.addRect(6, 8, 20, 28);
-    p.setClipPath(fora.subtracted(frente), Qt::IntersectClip);
+    // Outlines only: the page behind shows through the front one.
     folha(p, 12, 2, 20, 26);
-    p.restore();
     folha(p, 6, 8, 20, 28);
     cifrao(p, 16, 24);
 }
@@ -267,15 +260,13 @@ void reconstituicao(QPainter& p, const QColor& cor)
 void explicar(QPainter& p, const QColor& cor)
 {
     contorno(p, cor);
-    // Balloon and tail as one outline, so no edge shows where the tail joins.
+    // Balloon and tail in one path; the tail hangs from the bottom edge.
     QPainterPath balao;
     balao.addRoundedRect(QRectF(4, 6, 30, 22), 4, 4);
-    QPainterPath rabo;
-    rabo.moveTo(10, 28);
-    rabo.lineTo(8, 36);
-    rabo.lineTo(17, 28);
-    rabo.closeSubpath();
-    p.drawPath(balao.united(rabo));
+    balao.moveTo(10, 28);
+    balao.lineTo(8, 36);
+    balao.lineTo(17, 28);
+    p.drawPath(balao);
     texto(p, QStringLiteral("?"), kAzul, 16, QRectF(4, 6, 30, 22));
     ia(p);
 }

@@ -135,6 +135,74 @@ TEST(Icones, comContornoTransparenteAsCoresDeDestaqueAindaAparecem)
     EXPECT_EQ(barras.pixelColor(17, 25), verde); // the actual bar beside it
 }
 
+// Points of the 40-unit design box where a drawing must show a given colour:
+// the accent dots and bars at their centres, and a few host-coloured
+// outlines. Drawn at twice the design size in a host colour that no accent
+// shares, so a dot moved, recoloured or left out is caught.
+TEST(Icones, cadaDesenhoTemSuasCoresNosPontosDoProjeto)
+{
+    const QColor host(255, 0, 255);
+    const QColor verde(46, 140, 80), azul(42, 120, 214), vermelho(210, 60, 50), ambar(226, 170, 30),
+        azulSeta(30, 136, 229), laranjaIa(235, 104, 52);
+    const struct
+    {
+        const char* chave;
+        QPointF ponto;
+        QColor cor;
+    } casos[] = {
+        {"zelorcamento", {8, 20}, host},       // the page's left edge
+        {"zelorcamentos", {12, 20}, host},     // the back page shows through the front one
+        {"zelorcamentos", {23, 28}, host},     // and so does its bottom edge
+        {"zelperfis", {9, 20}, verde},
+        {"zelperfis", {31, 20}, azul},
+        {"zelperfis", {14, 20}, host},         // a fold
+        {"zelrealprevisto", {17.5, 26}, verde},
+        {"zelrealprevisto", {33, 21}, verde},
+        {"zelbanco", {30, 10}, azul},
+        {"zelbanco", {20, 20}, host},          // the divider
+        {"zelcadastro", {33, 8}, verde},
+        {"zelimpprop", {9, 10}, azulSeta},
+        {"zelimpprop", {9, 34}, host},         // the tray
+        {"zelimpconf", {10, 10}, azulSeta},
+        {"zelimpconf", {22, 8}, laranjaIa},    // the dashed divider starts with a dash
+        {"zeldocprop", {10, 36}, verde},
+        {"zeldocconf", {20, 6}, laranjaIa},
+        {"zelparede", {17, 14}, verde},
+        {"zelparede", {27, 23}, verde},
+        {"zelparede", {6, 32}, ambar},
+        {"zelreconst", {22, 9}, verde},        // the surveyed outline
+        {"zelexplicar", {13.5, 28}, host},     // the balloon's bottom edge runs under the tail
+        {"zelexplicar", {9, 32}, host},        // the tail
+        {"zeldevolutiva", {27, 15}, vermelho},
+        {"zeldevolutiva", {27, 20}, ambar},
+        {"zeldevolutiva", {27, 25}, verde},
+        {"zelexigencias", {20, 11}, ambar},
+        {"zelexigencias", {9, 23}, host},      // a column
+        {"zelconferir", {15, 24}, ambar},
+        {"zelconferir", {15, 31}, vermelho},
+        {"zelconferir", {14, 18}, verde},      // the check mark's corner
+        {"zelpendentes", {9, 10}, vermelho},
+        {"zelpendentes", {9, 20}, ambar},
+        {"zelpendentes", {9, 30}, ambar},
+        {"zelpendentes", {25, 20}, host},
+        {"zelconfig", {20, 8.5}, host},        // the first spoke points up
+        {"zelconfig", {20, 20}, Qt::transparent}, // the hub is a ring
+        {"zelsobre", {20, 5}, host},
+    };
+    for (const auto& c : casos) {
+        const QImage imagem = desenhar(pintor(c.chave), 80, host);
+        const QColor lido = imagem.pixelColor((c.ponto * 2).toPoint());
+        const bool igual = c.cor.alpha() == 0
+                               ? lido.alpha() == 0
+                               : lido.alpha() > 230 && std::abs(lido.red() - c.cor.red()) < 12
+                                     && std::abs(lido.green() - c.cor.green()) < 12
+                                     && std::abs(lido.blue() - c.cor.blue()) < 12;
+        EXPECT_TRUE(igual) << c.chave << " em (" << c.ponto.x() << ", " << c.ponto.y() << "): "
+                           << lido.name(QColor::HexArgb).toStdString() << " em vez de "
+                           << c.cor.name(QColor::HexArgb).toStdString();
+    }
+}
+
 // One sheet with every icon at 16, 24 and 48 px, dark outlines on a light
 // host and light outlines on a dark one, for a person to look at. Written to
 // ZELVAR_SAIDA_TESTE, or to the working folder.
