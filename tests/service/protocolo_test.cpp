@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "service/IaProtocolo.h"
@@ -42,6 +43,15 @@ TEST(LinhaDeCreditos, semArquivoDeConfiguracoesNaoHaSaldo)
 {
     QFile::remove(pastaBase() + "/config.json");
     EXPECT_EQ(textoCreditos(), "QuarvelTokens: —");
+}
+
+TEST(AcoesDoServico, nomesQueOServicoEspera)
+{
+    EXPECT_EQ((QStringList{Acao::Ler, Acao::Devolutiva, Acao::ExplicarSigef, Acao::LancesMatricula,
+                           Acao::EstudoReconstituicao, Acao::TextoProposta, Acao::VizinhosCitados, Acao::Contribuir,
+                           Acao::Exigencias, Acao::Simular, Acao::Creditos}),
+              (QStringList{"ler", "devolutiva", "explicar_sigef", "lances_matricula", "estudo_reconstituicao",
+                           "texto_proposta", "vizinhos_citados", "contribuir", "exigencias", "simular", "creditos"}));
 }
 
 TEST(QuantiaDeTokens, inteiroComPontoEntreMilhares)

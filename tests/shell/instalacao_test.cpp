@@ -339,6 +339,88 @@ TEST_F(Instalacao, completaTodasAsFerramentasAtivasEDezoitoComandos)
     EXPECT_EQ(r.hostRecebido, &host);
 }
 
+// The stand-in host that also notes, in order, every operation the
+// installation calls on it.
+class HostQueAnota : public HostSimulado
+{
+public:
+    QStringList ordem;
+
+    int versaoApi() const override
+    {
+        const_cast<HostQueAnota*>(this)->ordem << "versaoApi";
+        return HostSimulado::versaoApi();
+    }
+    QMenu* criarMenu(const QString& titulo) override
+    {
+        ordem << "criarMenu " + titulo;
+        return HostSimulado::criarMenu(titulo);
+    }
+    QToolBar* criarBarraDeFerramentas(const QString& titulo, const QString& nome) override
+    {
+        ordem << "criarBarraDeFerramentas " + titulo + " " + nome;
+        return HostSimulado::criarBarraDeFerramentas(titulo, nome);
+    }
+    void definirIcone(QAction* a, const QString& chave) override
+    {
+        ordem << "definirIcone " + a->objectName() + " " + chave;
+        HostSimulado::definirIcone(a, chave);
+    }
+    void registrarIcone(const QString& chave, std::function<void(QPainter&, const QColor&)> pintor) override
+    {
+        ordem << "registrarIcone " + chave;
+        HostSimulado::registrarIcone(chave, std::move(pintor));
+    }
+    void registrarComando(const QStringList& apelidos, const QString& nome, const QString& descricao,
+                          std::function<void()> executar) override
+    {
+        ordem << "registrarComando " + apelidos.join(',');
+        HostSimulado::registrarComando(apelidos, nome, descricao, std::move(executar));
+    }
+    void registrarGanchoDoChecklist(std::function<void()> gancho) override
+    {
+        ordem << "registrarGanchoDoChecklist";
+        HostSimulado::registrarGanchoDoChecklist(std::move(gancho));
+    }
+    void registrarBotaoNaFerramenta(const QString& ferramenta, const QString& texto, const QString& dica,
+                                    std::function<QJsonObject(QWidget*, const QJsonObject&)> acao) override
+    {
+        ordem << "registrarBotaoNaFerramenta " + ferramenta + " " + texto;
+        HostSimulado::registrarBotaoNaFerramenta(ferramenta, texto, dica, std::move(acao));
+    }
+    void mostrarMensagem(const QString& texto) override
+    {
+        ordem << "mostrarMensagem";
+        HostSimulado::mostrarMensagem(texto);
+    }
+};
+
+TEST_F(Instalacao, falaComOHostNaOrdemDaInstalacao)
+{
+    Registro r;
+    HostQueAnota host;
+    instalar(&host, ligacoesCompletas(r));
+
+    QStringList esperado;
+    for (const auto& par : iconesZelvar())
+        esperado << "registrarIcone " + par.first;
+    esperado << "criarMenu Zelvar"
+             << "criarBarraDeFerramentas Quarvel Zelvar zelvarToolBar";
+    for (const Ferramenta& f : catalogo())
+        esperado << "definirIcone " + f.chave + " " + f.icone << "registrarComando " + f.codigo;
+    esperado << "definirIcone zelConfiguracoes zelconfig"
+             << "registrarGanchoDoChecklist"
+             << "versaoApi"
+             << "registrarBotaoNaFerramenta inserirProprietarios Zelvar +"
+             << "registrarBotaoNaFerramenta inserirConfrontantes Zelvar +"
+             << "registrarBotaoNaFerramenta inserirProprietarios Importar documentos..."
+             << "registrarBotaoNaFerramenta inserirConfrontantes Importar documentos..."
+             << "registrarComando ZELCONFIG"
+             << "definirIcone zelSobre zelsobre"
+             << "mostrarMensagem";
+    EXPECT_EQ(host.ordem.join('\n').toStdString(), esperado.join('\n').toStdString());
+}
+
 TEST_F(Instalacao, contagemDePendentesSoMudaAoAbrirOMenu)
 {
     Registro r;

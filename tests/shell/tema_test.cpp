@@ -74,6 +74,40 @@ TEST_F(Tema, mudancaDoHostValeNaProximaChamada)
               "QScrollArea{background:transparent;border:none;}QScrollArea > QWidget > QWidget{background:transparent;}");
 }
 
+TEST_F(Tema, coresEFolhasDeEstiloDeCadaTema)
+{
+    const struct
+    {
+        const char* nome;
+        QString (*funcao)();
+        const char* escuro;
+        const char* claro;
+    } casos[] = {
+        {"nota", PluginTema::nota, "#9aa4ae", "#4f5a63"},
+        {"alerta", PluginTema::alerta, "#ffb84d", "#a65300"},
+        {"erro", PluginTema::erro, "#ff6b6b", "#c62828"},
+        {"estiloTabela", PluginTema::estiloTabela,
+         "QTableWidget{gridline-color:#2f353c;background:#1b1f24;color:#e3e8ec;}"
+         "QTableWidget::item:selected{background:#0e639c;color:#ffffff;}",
+         "QTableWidget{gridline-color:#e0e0e0;background:#ffffff;color:#212121;}"
+         "QTableWidget::item:selected{background:#d6e9fb;color:#212121;}"},
+        {"estiloAviso", PluginTema::estiloAviso,
+         "QLabel{background:#2e2a1c;border:1px solid #7a6526;border-radius:5px;padding:6px 9px;color:#f1e3b5;}",
+         "QLabel{background:#fffbe6;border:1px solid #d9b84a;border-radius:5px;padding:6px 9px;color:#3e2f00;}"},
+        {"estiloSecao", PluginTema::estiloSecao,
+         "QLabel{background:#2a3138;color:#e3e8ec;font-weight:bold;padding:5px 8px;border-radius:3px;}",
+         "QLabel{background:#e3e6e8;color:#37474f;font-weight:bold;padding:5px 8px;border-radius:3px;}"},
+        {"estiloComboDesativado", PluginTema::estiloComboDesativado,
+         "QComboBox:disabled{color:#6f7880;background:#202328;}",
+         "QComboBox:disabled{color:#8a8a8a;background:#e6e6e6;}"},
+    };
+    for (const bool escuro : {true, false}) {
+        qApp->setProperty("quarvelEscuro", escuro);
+        for (const auto& c : casos)
+            EXPECT_EQ(c.funcao(), QString::fromUtf8(escuro ? c.escuro : c.claro)) << c.nome << " escuro=" << escuro;
+    }
+}
+
 TEST_F(Tema, noEscuroCinzaViraCinzaDeLuminosidadeFixaComOMesmoAlfa)
 {
     qApp->setProperty("quarvelEscuro", true);
