@@ -1106,8 +1106,13 @@ QString horas(double horasDecimais)
 {
     // Not a number, or no time at all: nothing to show.
     const double h = horasDecimais > 0 && std::isfinite(horasDecimais) ? horasDecimais : 0;
-    const long long minutos = std::llround(h * 60);
-    return QStringLiteral("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    // Counted in doubles: an absurd duration read from a hand-edited file
+    // would overflow a whole count of minutes and print as nonsense.
+    const double minutos = std::round(h * 60);
+    const double resto = std::fmod(minutos, 60);
+    return QStringLiteral("%1:%2")
+        .arg(QString::number((minutos - resto) / 60, 'f', 0))
+        .arg(static_cast<int>(resto), 2, 10, QLatin1Char('0'));
 }
 
 namespace {

@@ -643,7 +643,7 @@ std::vector<QStringList> divisasDaProposta(const Orcamento& o)
     struct Totais
     {
         double metros = 0;
-        int marcos = 0;
+        long long marcos = 0;  // summed from stored counts, which may be absurd
         int naoCertificados = 0;
         int certificados = 0;
         int publicos = 0;

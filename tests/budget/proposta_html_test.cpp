@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <limits>
+
 #include "budget/Proposta.h"
 #include "proposta_amostra.h"
 
@@ -136,6 +138,10 @@ TEST(PropostaHtml, divisasResumidasPorTipoComSeusConfrontantes)
           trechoDeAmostra(T::Cerca, 10, 0, V::Certificado), trechoDeAmostra(T::Estrada, 99.5, 0, V::Publico),
           trechoDeAmostra(T::Estrada, 0.4, 0, V::Publico)},
          {{"Cerca", "30 m", "1 imóvel particular · 2 certificados no SIGEF"}, {"Estrada", "100 m", "via pública"}}},
+        // monuments summed past what an int holds still make a fence "with monuments"
+        {{trechoDeAmostra(T::Cerca, 10, std::numeric_limits<int>::max(), V::NaoCertificado),
+          trechoDeAmostra(T::Cerca, 10, std::numeric_limits<int>::max(), V::NaoCertificado)},
+         {{"Cerca com marcos", "20 m", "2 imóveis particulares"}}},
         {{}, {}},
     };
     for (const auto& c : casos) {

@@ -52,6 +52,8 @@ TEST(TextosBrasileiros, duracaoEmHorasEMinutos)
         {0, "0:00"},    {0.999, "1:00"}, {0.0083, "0:00"}, {5.1, "5:06"}, {7.65, "7:39"},
         {std::numeric_limits<double>::quiet_NaN(), "0:00"},  {1000.5, "1000:30"},
         {std::numeric_limits<double>::infinity(), "0:00"},
+        // beyond what a 64-bit count of minutes holds, still hours and minutes
+        {1e18, "1000000000000000000:00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(horas(c.valor), QString::fromUtf8(c.texto)) << c.valor;
