@@ -1,4 +1,6 @@
 #include <QJsonObject>
+#include <QLibrary>
+#include <QPointer>
 #include <QPluginLoader>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,29 @@ TEST(ModuloNoHospedeiro, umaInstanciaAteOHospedeiroApagala)
     QuarvelModule* modulo = qobject_cast<QuarvelModule*>(nova);
     ASSERT_NE(modulo, nullptr);
     EXPECT_EQ(modulo->apiVersion(), 15);
+    delete nova;
+}
+
+// QPluginLoader keeps its own guarded pointer; a host may call the entry
+// point itself, so the library's own guard is checked through it.
+TEST(ModuloNoHospedeiro, pontoDeEntradaDaSempreOMesmoObjetoVivo)
+{
+    QLibrary biblioteca(QStringLiteral(ZELVAR_PLUGIN));
+    using Instancia = QObject* (*)();
+    const auto instancia = reinterpret_cast<Instancia>(biblioteca.resolve("qt_plugin_instance"));
+    ASSERT_NE(instancia, nullptr) << biblioteca.errorString().toStdString();
+    QObject* primeira = instancia();
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ(instancia(), primeira);
+    EXPECT_EQ(primeira->parent(), nullptr);
+
+    QPointer<QObject> vigia(primeira);
+    delete primeira;
+    ASSERT_TRUE(vigia.isNull());
+    QObject* nova = instancia();
+    ASSERT_NE(nova, nullptr);
+    EXPECT_EQ(instancia(), nova);
+    EXPECT_NE(qobject_cast<QuarvelModule*>(nova), nullptr);
     delete nova;
 }
 
