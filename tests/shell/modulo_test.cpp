@@ -13,8 +13,10 @@ namespace {
 TEST(ModuloNoHospedeiro, metadadosSaoLidosSemCriarOModulo)
 {
     QPluginLoader carregador(QStringLiteral(ZELVAR_PLUGIN));
+    // Loaded already only when an earlier test of this process loaded it.
+    const bool jaCarregado = carregador.isLoaded();
     const QJsonObject md = carregador.metaData();
-    EXPECT_FALSE(carregador.isLoaded());
+    EXPECT_EQ(carregador.isLoaded(), jaCarregado);
     EXPECT_EQ(md.value("className").toString(), "ZelvarModule");
     EXPECT_TRUE(md.value("IID").toString().endsWith(".Module/1"));
     EXPECT_EQ(md.value("IID").toString(), QuarvelModule_iid);
