@@ -82,8 +82,13 @@ TEST(Zip, arquivoEscritoPassaNoUnzipENoPython)
     const QString caminho = pasta.filePath("escrito.zip");
     Entradas entradas = arquivosDeExemplo();
     entradas.push_back({QStringLiteral("grande.xml"), xml(3 * 1024 * 1024)});
-    const QDateTime antes = QDateTime::currentDateTime();
+    // DOS times keep even seconds, rounded down.
+    QDateTime antes = QDateTime::currentDateTime();
+    antes.setTime(QTime(antes.time().hour(), antes.time().minute(), antes.time().second() / 2 * 2));
     escrever(caminho, entradas);
+    const QDateTime depois = QDateTime::currentDateTime();
+    // Our own reader gives back every name (accented ones included) and byte.
+    EXPECT_TRUE(OdsWriter::readZip(ler(caminho)) == entradas);
 
     const Execucao unzip = rodar("unzip", {"-t", caminho});
     EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
@@ -102,9 +107,9 @@ TEST(Zip, arquivoEscritoPassaNoUnzipENoPython)
         const QJsonArray d = e["data"].toArray();
         const QDateTime escrito(QDate(d[0].toInt(), d[1].toInt(), d[2].toInt()),
                                 QTime(d[3].toInt(), d[4].toInt(), d[5].toInt()));
-        // Two-second resolution, seconds rounded down.
-        EXPECT_LE(escrito.secsTo(antes), 2);
-        EXPECT_LE(antes.secsTo(escrito), 60);
+        ASSERT_TRUE(escrito.isValid()) << QJsonDocument(d).toJson().toStdString();
+        EXPECT_GE(escrito, antes) << escrito.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(escrito, depois) << escrito.toString(Qt::ISODate).toStdString();
     }
 }
 
