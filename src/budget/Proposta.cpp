@@ -465,10 +465,10 @@ private:
                                   .arg(celula(QStringLiteral("Proposta nº ") + numeroDaProposta(o_), "left"),
                                        celula(QStringLiteral("Emitida em ") + emitidaEm(o_), "center"),
                                        celula(QStringLiteral("Válida até ") + validaAte(o_), "right"));
+        // Rules above and below only; the sides in the schema's order.
         xml_ += tabela(linha, {3118, 3118, 3118},
-                       QStringLiteral("<w:top w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/>"
-                                      "<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/>"
-                                      "<w:left w:val=\"nil\"/><w:right w:val=\"nil\"/>"
+                       QStringLiteral("<w:top w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:left w:val=\"nil\"/>"
+                                      "<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:right w:val=\"nil\"/>"
                                       "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>"));
     }
 
@@ -503,6 +503,8 @@ private:
                    QString(), QStringLiteral("center"));
     }
 
+    // Word takes a table without rows for a damaged file: with nothing to
+    // identify, the section keeps its heading and has no table.
     void tabelaIdentificacao()
     {
         QString linhas;
@@ -510,7 +512,8 @@ private:
             linhas += QStringLiteral("<w:tr>%1%2</w:tr>")
                           .arg(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4")),
                                celulaTexto(valor, 6354, "left"));
-        xml_ += tabela(linhas, {3000, 6354}, bordasTodas(QStringLiteral("D0D0D0")));
+        if (!linhas.isEmpty())
+            xml_ += tabela(linhas, {3000, 6354}, bordasTodas(QStringLiteral("D0D0D0")));
     }
 
     void divisas()

@@ -7,9 +7,13 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <map>
 
 #include "../formats/ApoioFormatos.h"
 #include "budget/Proposta.h"
+#include "formats/DocxSimples.h"
 #include "formats/OdsWriter.h"
 #include "proposta_amostra.h"
 
@@ -76,6 +80,80 @@ protected:
     QString caminho(const QString& nome) const { return pasta.path() + QLatin1Char('/') + nome; }
     QTemporaryDir pasta;
 };
+
+
+// Word refuses, as unreadable content, a package whose property elements are
+// out of the schema's sequence, a table without a row or a cell without a
+// paragraph, where LibreOffice and python-docx forgive them. The ranks below
+// are the schema's sequences (equal ranks may come in any order), limited to
+// the elements a proposal uses; the faults found are returned as text.
+QStringList foraDoEsquemaWord(const QByteArray& xml)
+{
+    static const std::map<QString, QStringList> sequencias = {
+        {"tbl", {"tblPr", "tblGrid", "tr"}},
+        {"tblPr", {"tblStyle", "tblpPr", "tblOverlap", "bidiVisual", "tblStyleRowBandSize", "tblStyleColBandSize",
+                   "tblW", "jc", "tblCellSpacing", "tblInd", "tblBorders", "shd", "tblLayout", "tblCellMar", "tblLook"}},
+        {"tblBorders", {"top", "left", "bottom", "right", "insideH", "insideV"}},
+        {"tr", {"trPr", "tc"}},
+        {"tcPr", {"cnfStyle", "tcW", "gridSpan", "hMerge", "vMerge", "tcBorders", "shd", "noWrap", "tcMar",
+                  "textDirection", "tcFitText", "vAlign", "hideMark"}},
+        {"tcBorders", {"top", "left", "bottom", "right", "insideH", "insideV", "tl2br", "tr2bl"}},
+        {"pPr", {"pStyle", "keepNext", "keepLines", "pageBreakBefore", "framePr", "widowControl", "numPr",
+                 "suppressLineNumbers", "pBdr", "shd", "tabs", "suppressAutoHyphens", "kinsoku", "wordWrap",
+                 "overflowPunct", "topLinePunct", "autoSpaceDE", "autoSpaceDN", "bidi", "adjustRightInd",
+                 "snapToGrid", "spacing", "ind", "contextualSpacing", "mirrorIndents", "suppressOverlap", "jc",
+                 "textDirection", "textAlignment", "textboxTightWrap", "outlineLvl", "divId", "cnfStyle", "rPr"}},
+        {"pBdr", {"top", "left", "bottom", "right", "between", "bar"}},
+        {"rPr", {"rStyle", "rFonts", "b", "bCs", "i", "iCs", "caps", "smallCaps", "strike", "dstrike", "outline",
+                 "shadow", "emboss", "imprint", "noProof", "snapToGrid", "vanish", "webHidden", "color", "spacing",
+                 "w", "kern", "position", "sz", "szCs", "highlight", "u", "effect", "bdr", "shd", "fitText",
+                 "vertAlign", "rtl", "cs", "em", "lang"}},
+        {"style", {"name", "aliases", "basedOn", "next", "link", "autoRedefine", "uiPriority", "semiHidden",
+                   "unhideWhenUsed", "qFormat", "locked", "personal", "personalCompose", "personalReply", "rsid",
+                   "pPr", "rPr"}},
+        {"sectPr", {"footerReference", "footnotePr", "endnotePr", "type", "pgSz", "pgMar"}},
+    };
+    const QString w = QString::fromLatin1(DocxSimples::kNsWord);
+    struct Aberto
+    {
+        QString nome;
+        int posicao = -1;
+        int linhas = 0;
+        int blocos = 0;
+    };
+    QStringList faltas;
+    std::vector<Aberto> pilha;
+    QXmlStreamReader leitor(xml);
+    while (!leitor.atEnd()) {
+        leitor.readNext();
+        if (leitor.isStartElement()) {
+            const QString nome = leitor.namespaceUri() == w ? leitor.name().toString() : QString();
+            if (!pilha.empty() && !nome.isEmpty()) {
+                Aberto& pai = pilha.back();
+                pai.linhas += nome == QLatin1String("tr");
+                pai.blocos += nome == QLatin1String("p") || nome == QLatin1String("tbl");
+                const auto seq = sequencias.find(pai.nome);
+                if (seq != sequencias.end()) {
+                    const int posicao = static_cast<int>(seq->second.indexOf(nome));
+                    if (posicao < 0 || posicao < pai.posicao)
+                        faltas << pai.nome + QStringLiteral("/") + nome;
+                    pai.posicao = std::max(pai.posicao, posicao);
+                }
+            }
+            pilha.push_back(Aberto{nome});
+        } else if (leitor.isEndElement()) {
+            const Aberto& fim = pilha.back();
+            if (fim.nome == QLatin1String("tbl") && fim.linhas == 0)
+                faltas << QStringLiteral("tabela sem linha");
+            if (fim.nome == QLatin1String("tc") && fim.blocos == 0)
+                faltas << QStringLiteral("célula sem parágrafo");
+            pilha.pop_back();
+        }
+    }
+    if (leitor.hasError())
+        faltas << leitor.errorString();
+    return faltas;
+}
 
 }  // namespace
 
@@ -154,6 +232,35 @@ TEST_F(PropostaDocx, corListasEInvestimento)
     EXPECT_FALSE(xml.contains(QStringLiteral("CC0000")));
     EXPECT_FALSE(xml.contains(QStringLiteral("reais)")));
     EXPECT_TRUE(xml.contains(QStringLiteral(">Valor total dos serviços</w:t></w:r></w:p></w:tc>")));
+}
+
+TEST_F(PropostaDocx, pacoteNaOrdemQueOWordExigeTambemSemNadaIdentificado)
+{
+    Escritorio cheio = escritorioDeAmostra();
+    cheio.logo = caminho("logo.png");
+    ASSERT_TRUE(gravarLogoDeAmostra(cheio.logo));
+    // No client, property, place, area or boundary: the identification has
+    // no row to show.
+    Orcamento vazio;
+    vazio.data = QDate(2025, 3, 10);
+    const struct
+    {
+        const char* nome;
+        Orcamento orcamento;
+        Escritorio escritorio;
+    } casos[] = {{"amostra.docx", orcamentoDeAmostra(), cheio}, {"vazio.docx", vazio, Escritorio()}};
+    for (const auto& c : casos) {
+        const Docx d = gerar(caminho(QString::fromLatin1(c.nome)), c.orcamento, c.escritorio);
+        ASSERT_TRUE(d.ok) << d.erro.toStdString();
+        for (const char* parte : {"word/document.xml", "word/footer1.xml", "word/styles.xml"})
+            EXPECT_EQ(foraDoEsquemaWord(d.partes.value(QLatin1String(parte))).join(QStringLiteral(", ")).toStdString(),
+                      "")
+                << c.nome << " " << parte;
+    }
+    // The section is still there, so both documents number alike.
+    const QString xml = gerar(caminho("vazio.docx"), vazio, Escritorio()).documento();
+    EXPECT_TRUE(xml.contains(QStringLiteral(">1. Identificação</w:t>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(">2. Investimento</w:t>")));
 }
 
 // Like the sample PDF, the sample DOCX goes to ZELVAR_PROPOSTA_SAIDA when
