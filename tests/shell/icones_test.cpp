@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -205,7 +206,7 @@ TEST(Icones, cadaDesenhoTemSuasCoresNosPontosDoProjeto)
 
 // One sheet with every icon at 16, 24 and 48 px, dark outlines on a light
 // host and light outlines on a dark one, for a person to look at. Written to
-// ZELVAR_SAIDA_TESTE, or to the working folder.
+// ZELVAR_SAIDA_TESTE, or beside the test program (never into the source tree).
 TEST(Icones, folhaDeContatoParaConferirAOlho)
 {
     const int tamanhos[] = {16, 24, 48};
@@ -234,7 +235,7 @@ TEST(Icones, folhaDeContatoParaConferirAOlho)
     p.end();
     QString pasta = qEnvironmentVariable("ZELVAR_SAIDA_TESTE");
     if (pasta.isEmpty())
-        pasta = QDir::currentPath();
+        pasta = QCoreApplication::applicationDirPath();
     const QString caminho = QDir(pasta).filePath("icones_zelvar.png");
     ASSERT_TRUE(folha.save(caminho)) << caminho.toStdString();
     std::cout << "folha de contato: " << caminho.toStdString() << std::endl;
