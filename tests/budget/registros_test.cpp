@@ -65,7 +65,7 @@ TEST(RegistrosDoOrcamento, perfilPadraoTemTresEquipesEDoisEquipamentos)
     EXPECT_FALSE(p.equipamentos[1].ativo);
 }
 
-TEST(RegistrosDoOrcamento, cincoTiposEmbutidosComTaxasETextos)
+TEST(RegistrosDoOrcamento, cincoTiposEmbutidosComSuasTaxas)
 {
     const std::vector<TipoServico> tipos = tiposPadrao();
     ASSERT_EQ(tipos.size(), 5u);
@@ -74,36 +74,95 @@ TEST(RegistrosDoOrcamento, cincoTiposEmbutidosComTaxasETextos)
         const char* nome;
         double escritorio;
         double matricula;
-        int escopo;
-        int naoIncluso;
-        const char* fimPrazo;
-    } esperados[] = {
-        {"Georreferenciamento com certificação SIGEF", 2500, 23, 7, 4, "o registro, do cartório."},
-        {"Usucapião (certificação inclusa)", 3650, 23, 6, 3, "depende da análise do SIGEF."},
-        {"Desmembramento / unificação", 2800, 23, 7, 4, "o registro, do cartório."},
-        {"Retificação de área", 3000, 23, 7, 4, "o registro, do cartório."},
-        {"Levantamento topográfico", 600, 0, 4, 3, "45 dias após o levantamento."},
+        double vizinhos;  // non-certified, certified, public
+    } taxas[] = {
+        {"Georreferenciamento com certificação SIGEF", 2500, 23, 150 + 40 + 15},
+        {"Usucapião (certificação inclusa)", 3650, 23, 150 + 40 + 15},
+        {"Desmembramento / unificação", 2800, 23, 150 + 40 + 15},
+        {"Retificação de área", 3000, 23, 150 + 40 + 15},
+        {"Levantamento topográfico", 600, 0, 0},
     };
     for (size_t i = 0; i < tipos.size(); ++i) {
         const TipoServico& t = tipos[i];
-        EXPECT_EQ(t.nome, QString::fromUtf8(esperados[i].nome));
-        EXPECT_DOUBLE_EQ(t.escritorioFixo, esperados[i].escritorio);
+        EXPECT_EQ(t.nome, QString::fromUtf8(taxas[i].nome));
+        EXPECT_DOUBLE_EQ(t.escritorioFixo, taxas[i].escritorio);
         EXPECT_DOUBLE_EQ(t.art, 99.64);
-        EXPECT_DOUBLE_EQ(t.custoMatricula, esperados[i].matricula);
-        EXPECT_EQ(t.escopo.split('\n').size(), esperados[i].escopo) << t.nome.toStdString();
-        EXPECT_EQ(t.naoIncluso.split('\n').size(), esperados[i].naoIncluso) << t.nome.toStdString();
-        EXPECT_TRUE(t.prazo.startsWith("Levantamento de campo em até 15 dias"));
-        EXPECT_TRUE(t.prazo.endsWith(QString::fromUtf8(esperados[i].fimPrazo))) << t.prazo.toStdString();
-        EXPECT_EQ(t.pagamento, QString::fromUtf8("50% na assinatura do contrato\n50% na entrega das peças técnicas"));
+        EXPECT_DOUBLE_EQ(t.custoMatricula, taxas[i].matricula);
+        EXPECT_DOUBLE_EQ(t.custoVizNaoCert + t.custoVizCert + t.custoVizPublico, taxas[i].vizinhos);
         EXPECT_TRUE(t.observacoes.isEmpty());
-        for (const QString& texto : {t.escopo, t.naoIncluso, t.pagamento})
-            EXPECT_FALSE(texto.endsWith('\n'));
     }
-    EXPECT_DOUBLE_EQ(tipos[4].custoVizNaoCert + tipos[4].custoVizCert + tipos[4].custoVizPublico, 0);
-    EXPECT_EQ(tipos[0].escopo.split('\n').at(4), "Cartas de anuência dos confrontantes");
-    EXPECT_EQ(tipos[1].escopo.split('\n').at(4), "Qualificação dos confrontantes para o memorial");
-    EXPECT_EQ(tipos[3].objeto, QString::fromUtf8("Levantamento georreferenciado, certificação no SIGEF e peças técnicas "
-                                                 "para a retificação de área (Lei 6.015/73, art. 213)."));
+}
+
+// The proposal prints these texts to the client word for word.
+TEST(RegistrosDoOrcamento, textosDosTiposEmbutidosPalavraPorPalavra)
+{
+    const char* const prazo = "Levantamento de campo em até 15 dias após a assinatura do contrato. "
+                              "Entrega das peças em até 45 dias após o levantamento.";
+    const char* const cartorio = " A certificação depende da análise do SIGEF e o registro, do cartório.";
+    const char* const escopoCartorio =
+        "Levantamento de campo com GNSS RTK dos vértices das divisas\n"
+        "Implantação de marcos nos vértices de divisa seca\n"
+        "Processamento, planilha ODS e certificação no SIGEF\n"
+        "Planta e memorial descritivo georreferenciados\n"
+        "Cartas de anuência dos confrontantes\n"
+        "Requerimento ao Cartório de Registro de Imóveis\n"
+        "Anotação de Responsabilidade Técnica (ART)";
+    const char* const naoInclusoCartorio = "Custas e emolumentos do cartório\n"
+                                           "Certidões e documentos a cargo do contratante\n"
+                                           "Retificação judicial\n"
+                                           "Abertura de picadas e serviços de terceiros";
+    const struct
+    {
+        const char* subtitulo;
+        const char* objeto;
+        const char* escopo;
+        QString prazo;
+        const char* naoIncluso;
+    } textos[] = {
+        {"Georreferenciamento de imóvel rural com certificação no SIGEF",
+         "Georreferenciamento do imóvel, certificação no SIGEF e elaboração das peças técnicas para averbação no "
+         "Cartório de Registro de Imóveis.",
+         escopoCartorio, QString::fromUtf8(prazo) + QString::fromUtf8(cartorio), naoInclusoCartorio},
+        {"Georreferenciamento para ação de usucapião, com certificação no SIGEF",
+         "Levantamento georreferenciado do imóvel, certificação no SIGEF e elaboração das peças técnicas para "
+         "instrução da ação de usucapião.",
+         "Levantamento de campo com GNSS RTK dos vértices das divisas\n"
+         "Implantação de marcos nos vértices de divisa seca\n"
+         "Processamento, planilha ODS e certificação no SIGEF\n"
+         "Planta e memorial descritivo georreferenciados\n"
+         "Qualificação dos confrontantes para o memorial\n"
+         "Anotação de Responsabilidade Técnica (ART)",
+         QString::fromUtf8(prazo) + QString::fromUtf8(" A certificação depende da análise do SIGEF."),
+         "Custas judiciais, honorários advocatícios e emolumentos\n"
+         "Certidões e documentos a cargo do contratante\n"
+         "Abertura de picadas e serviços de terceiros"},
+        {"Desmembramento ou unificação de imóvel rural",
+         "Levantamento georreferenciado, projeto de desmembramento ou unificação, certificação no SIGEF das "
+         "parcelas resultantes e peças técnicas para o cartório.",
+         escopoCartorio, QString::fromUtf8(prazo) + QString::fromUtf8(cartorio), naoInclusoCartorio},
+        {"Retificação de área de imóvel rural",
+         "Levantamento georreferenciado, certificação no SIGEF e peças técnicas para a retificação de área "
+         "(Lei 6.015/73, art. 213).",
+         escopoCartorio, QString::fromUtf8(prazo) + QString::fromUtf8(cartorio), naoInclusoCartorio},
+        {"Levantamento topográfico", "Levantamento topográfico georreferenciado e planta.",
+         "Levantamento de campo com GNSS RTK\nProcessamento dos dados\nPlanta em formato digital e impresso\n"
+         "Anotação de Responsabilidade Técnica (ART)",
+         QString::fromUtf8(prazo),
+         "Certificação no SIGEF\nServiços de cartório\nAbertura de picadas e serviços de terceiros"},
+    };
+    const std::vector<TipoServico> tipos = tiposPadrao();
+    ASSERT_EQ(tipos.size(), 5u);
+    for (size_t i = 0; i < tipos.size(); ++i) {
+        const TipoServico& t = tipos[i];
+        const std::string tipo = t.nome.toStdString();
+        EXPECT_EQ(t.subtitulo, QString::fromUtf8(textos[i].subtitulo)) << tipo;
+        EXPECT_EQ(t.objeto, QString::fromUtf8(textos[i].objeto)) << tipo;
+        EXPECT_EQ(t.escopo, QString::fromUtf8(textos[i].escopo)) << tipo;
+        EXPECT_EQ(t.prazo, textos[i].prazo) << tipo;
+        EXPECT_EQ(t.naoIncluso, QString::fromUtf8(textos[i].naoIncluso)) << tipo;
+        EXPECT_EQ(t.pagamento, QString::fromUtf8("50% na assinatura do contrato\n50% na entrega das peças técnicas"))
+            << tipo;
+    }
 }
 
 TEST(RegistrosDoOrcamento, aplicarPerfilTipoEComposicao)
@@ -142,8 +201,11 @@ TEST(RegistrosDoOrcamento, nomesDosTiposECriterios)
     EXPECT_EQ(nomeTipoVizinho(TipoVizinho::NaoCertificado), QString::fromUtf8("Não certificado"));
     EXPECT_EQ(nomeTipoVizinho(static_cast<TipoVizinho>(3)), QString());
     EXPECT_EQ(nomesCriterios(), QString::fromUtf8("Vegetação Relevo Insalubridade Acesso Clima Tamanho").split(' '));
-    ASSERT_EQ(dicasCriterios().size(), 6);
-    EXPECT_EQ(dicasCriterios().at(3), QString::fromUtf8("1 asfalto · 10 só a pé ou de barco"));
+    EXPECT_EQ(dicasCriterios(), QString::fromUtf8("1 campo limpo · 10 mata fechada|1 plano · 10 serra|"
+                                                  "1 sem riscos · 10 brejo, peçonhentos|"
+                                                  "1 asfalto · 10 só a pé ou de barco|1 seco · 10 chuvas ou cheias|"
+                                                  "1 compacto · 10 grande e recortado")
+                                    .split('|'));
 }
 
 // ---- JSON ----
