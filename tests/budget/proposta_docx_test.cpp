@@ -287,7 +287,10 @@ TEST_F(PropostaDocx, abreNoPythonDocxComTabelasRodapeECampoDePagina)
     EXPECT_EQ(textos(tabelas[3][0]), QStringList({"Divisa", "Extensão", "Confrontação"}));
     EXPECT_EQ(textos(tabelas[3][2]), QStringList({"Cerca com marcos", "4.350 m",
                                                   "2 imóveis particulares · 1 certificado no SIGEF"}));
-    EXPECT_EQ(textos(tabelas[4][0]).last(), moeda(calcular(o).precoFinal));
+    EXPECT_EQ(textos(tabelas[4][0]), QStringList({"Valor total dos serviços\n(" + porExtenso(calcular(o).precoFinal) + ")",
+                                                  moeda(calcular(o).precoFinal)}));
+    EXPECT_EQ(textos(tabelas[5][0]), QStringList({"Ana Paula Ribeiro\nResponsável técnico", "",
+                                                  "José Antônio da Conceição\nContratante · Data: ____/____/______"}));
 
     const QStringList paragrafos = textos(lido.value("paragrafos"));
     const QStringList estilos = textos(lido.value("estilos"));

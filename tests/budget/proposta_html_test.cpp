@@ -246,6 +246,25 @@ TEST(PropostaHtml, listasParagrafosEInvestimento)
     EXPECT_FALSE(html.contains(QStringLiteral("reais")));
 }
 
+TEST(PropostaHtml, responsavelEAceiteComAsDuasAssinaturas)
+{
+    Orcamento o = orcamentoVazio();
+    o.cliente = QStringLiteral("Maria");
+    Escritorio e;
+    e.responsavel = QStringLiteral("Ana");
+    e.crea = QStringLiteral("123");
+    EXPECT_TRUE(propostaHtml(o, precoDe(0), e)
+                    .endsWith(QStringLiteral(
+                        "3. Responsável técnico</p><p style='margin-top:0;'>Ana · CREA 123</p>"
+                        "<p style='margin-top:14px; margin-bottom:4px; font-size:10.5pt; font-weight:bold; "
+                        "color:#1f4e3d; border-bottom:1px solid #1f4e3d;'>4. Aceite</p>"
+                        "<p style='margin-top:0;'>De acordo com as condições desta proposta.</p>"
+                        "<table width='100%' cellspacing='18' cellpadding='4' style='margin-top:26px; font-size:8.5pt;'>"
+                        "<tr><td width='50%' align='center' style='border-top:1px solid #444444;'>Ana<br>"
+                        "Responsável técnico</td><td width='50%' align='center' style='border-top:1px solid #444444;'>"
+                        "Maria<br>Contratante · Data: ____/____/______</td></tr></table></body></html>")));
+}
+
 TEST(PropostaHtml, textosDeForaSaoEscapadosInclusiveOCaminhoDoLogo)
 {
     QTemporaryDir pasta;
