@@ -21,6 +21,8 @@ def main(caminho):
         "imagens": [[s.width, s.height] for s in d.inline_shapes],
         "rodape": [p.text for p in rodape.paragraphs],
         "camposRodape": campos,
+        "tabRodape": [t.position.twips for t in rodape.paragraphs[0].paragraph_format.tab_stops],
+        "colunaTexto": secao.page_width.twips - secao.left_margin.twips - secao.right_margin.twips,
     }, ensure_ascii=False))
 
 

@@ -302,6 +302,8 @@ TEST_F(PropostaDocx, abreNoPythonDocxComTabelasRodapeECampoDePagina)
     EXPECT_EQ(textos(lido.value("rodape")),
               QStringList({QStringLiteral("Terra Firme Agrimensura · contato@terrafirme.eng.br\t1")}));
     EXPECT_EQ(textos(lido.value("camposRodape")), QStringList({" PAGE "}));
+    // The page number stands at the right margin, where the tables end.
+    EXPECT_EQ(lido.value("tabRodape").toArray(), QJsonArray({lido.value("colunaTexto").toInt()}));
 }
 
 TEST_F(PropostaDocx, nomeComEComercialEMenorQueEscapadoEmTodaParte)
