@@ -1104,8 +1104,9 @@ QString moeda(double valor)
 
 QString horas(double horasDecimais)
 {
-    // Not a number, or no time at all: nothing to show.
-    const double h = horasDecimais > 0 && std::isfinite(horasDecimais) ? horasDecimais : 0;
+    // Not a number, no time at all or more minutes than a double holds:
+    // nothing to show.
+    const double h = horasDecimais > 0 && std::isfinite(horasDecimais * 60) ? horasDecimais : 0;
     // Counted in doubles: an absurd duration read from a hand-edited file
     // would overflow a whole count of minutes and print as nonsense.
     const double minutos = std::round(h * 60);

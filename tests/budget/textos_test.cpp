@@ -53,7 +53,7 @@ TEST(TextosBrasileiros, duracaoEmHorasEMinutos)
         {std::numeric_limits<double>::quiet_NaN(), "0:00"},  {1000.5, "1000:30"},
         {std::numeric_limits<double>::infinity(), "0:00"},
         // beyond what a 64-bit count of minutes holds, still hours and minutes
-        {1e18, "1000000000000000000:00"},
+        {1e18, "1000000000000000000:00"}, {1e308, "0:00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(horas(c.valor), QString::fromUtf8(c.texto)) << c.valor;
