@@ -42,8 +42,7 @@ QByteArray kml()
         s += "<Placemark><name>M-" + QByteArray::number(1000 + i) + "</name><description>Marco tipo "
              + (i % 3 ? "M" : "P") + ", vértice " + QByteArray::number(i) + "</description><Point><coordinates>"
              + QByteArray::number(lon, 'f', 9) + "," + QByteArray::number(lat, 'f', 9) + ","
-             + QByteArray::number(800 + 40 * passo(gerador) * 1000, 'f', 3)
-             + "</coordinates></Point></Placemark>\n";
+             + QByteArray::number(800 + 40 * passo(gerador) * 1000, 'f', 3) + "</coordinates></Point></Placemark>\n";
     }
     return s + "</Document></kml>\n";
 }
@@ -52,8 +51,8 @@ QByteArray kml()
 QByteArray textos()
 {
     QByteArray s;
-    for (const QString& pasta : {QStringLiteral("/usr/share/common-licenses"),
-                                 QStringLiteral("/usr/include/x86_64-linux-gnu/qt6/QtCore")}) {
+    for (const QString& pasta :
+         {QStringLiteral("/usr/share/common-licenses"), QStringLiteral("/usr/include/x86_64-linux-gnu/qt6/QtCore")}) {
         QDir d(pasta);
         for (const QString& nome : d.entryList(QDir::Files, QDir::Name))
             s += lerArquivo(d.filePath(nome));

@@ -91,10 +91,7 @@ bool mesclarNoTrecho(QJsonArray& trechos, int trecho, const QJsonObject& dados)
 
 // ---------------------------------------------------------------------------
 
-DesenhoSimulado::DesenhoSimulado()
-    : m_vivo(std::make_shared<bool>(true))
-{
-}
+DesenhoSimulado::DesenhoSimulado() : m_vivo(std::make_shared<bool>(true)) {}
 
 DesenhoSimulado::~DesenhoSimulado()
 {
@@ -214,10 +211,8 @@ bool DesenhoSimulado::salvar(const QString& caminhoJson, QString* erro) const
     raiz.insert("camadas", camadas);
     QJsonArray linhas;
     for (const QuarvelLinha& l : m_linhas)
-        linhas.append(QJsonObject{{"pontos", listaJson(l.pontos)},
-                                  {"camada", l.camada},
-                                  {"cor", corJson(l.cor)},
-                                  {"traco", l.traco}});
+        linhas.append(QJsonObject{
+            {"pontos", listaJson(l.pontos)}, {"camada", l.camada}, {"cor", corJson(l.cor)}, {"traco", l.traco}});
     raiz.insert("linhas", linhas);
     QJsonArray textos;
     for (const QuarvelTexto& t : m_textos)
@@ -245,13 +240,12 @@ bool DesenhoSimulado::salvar(const QString& caminhoJson, QString* erro) const
     raiz.insert("quadros", quadros);
     QJsonArray geometrias;
     for (const Geometria& g : m_geometrias)
-        geometrias.append(QJsonObject{
-            {"id", g.id}, {"pontos", listaJson(g.pontos)}, {"camada", g.camada}, {"fechada", g.fechada}});
+        geometrias.append(
+            QJsonObject{{"id", g.id}, {"pontos", listaJson(g.pontos)}, {"camada", g.camada}, {"fechada", g.fechada}});
     raiz.insert("geometrias", geometrias);
 
     QSaveFile arquivo(caminhoJson);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(QJsonDocument(raiz).toJson()) < 0 ||
-        !arquivo.commit()) {
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(QJsonDocument(raiz).toJson()) < 0 || !arquivo.commit()) {
         if (erro)
             *erro = QString("Não foi possível gravar o desenho %1: %2").arg(caminhoJson, arquivo.errorString());
         return false;
@@ -458,10 +452,22 @@ void DesenhoSimulado::gravarChecklist(const QJsonArray& itens)
 
 // --- Set-up and inspection -------------------------------------------------
 
-QString DesenhoSimulado::nome() const { return m_nome; }
-void DesenhoSimulado::definirNome(const QString& nome) { m_nome = nome; }
-int DesenhoSimulado::fuso() const { return m_fuso; }
-void DesenhoSimulado::definirFuso(int fuso) { m_fuso = fuso; }
+QString DesenhoSimulado::nome() const
+{
+    return m_nome;
+}
+void DesenhoSimulado::definirNome(const QString& nome)
+{
+    m_nome = nome;
+}
+int DesenhoSimulado::fuso() const
+{
+    return m_fuso;
+}
+void DesenhoSimulado::definirFuso(int fuso)
+{
+    m_fuso = fuso;
+}
 
 void DesenhoSimulado::definirPontos(std::vector<QuarvelPonto> pontos)
 {
@@ -469,22 +475,70 @@ void DesenhoSimulado::definirPontos(std::vector<QuarvelPonto> pontos)
     alterado();
 }
 
-void DesenhoSimulado::definirDados(const QString& chave, const QJsonObject& dados) { m_dados.insert(chave, dados); }
-void DesenhoSimulado::definirProprietarios(const QJsonArray& linhas) { m_proprietarios = linhas; }
-void DesenhoSimulado::definirConfrontantes(const QJsonArray& linhas) { m_confrontantes = linhas; }
-void DesenhoSimulado::definirBloco(const QJsonObject& bloco) { m_bloco = bloco; }
-void DesenhoSimulado::removerBloco() { m_bloco.reset(); }
-bool DesenhoSimulado::temBloco() const { return m_bloco.has_value(); }
-void DesenhoSimulado::definirChecklist(const QJsonArray& itens) { m_checklist = itens; }
-void DesenhoSimulado::definirTextosDosCarimbos(const QStringList& textos) { m_carimbos = textos; }
-int DesenhoSimulado::gravacoesDe(const QString& chave) const { return m_gravacoes.value(chave); }
-QStringList DesenhoSimulado::chavesDeDados() const { return m_dados.keys(); }
-QMap<QString, QColor> DesenhoSimulado::camadas() const { return m_camadas; }
-const std::vector<QuarvelLinha>& DesenhoSimulado::linhas() const { return m_linhas; }
-const std::vector<QuarvelTexto>& DesenhoSimulado::textos() const { return m_textos; }
-const std::vector<DesenhoSimulado::Quadro>& DesenhoSimulado::quadros() const { return m_quadros; }
-const std::vector<DesenhoSimulado::Geometria>& DesenhoSimulado::geometrias() const { return m_geometrias; }
-const DesenhoSimulado::Destaque& DesenhoSimulado::destaque() const { return m_destaque; }
+void DesenhoSimulado::definirDados(const QString& chave, const QJsonObject& dados)
+{
+    m_dados.insert(chave, dados);
+}
+void DesenhoSimulado::definirProprietarios(const QJsonArray& linhas)
+{
+    m_proprietarios = linhas;
+}
+void DesenhoSimulado::definirConfrontantes(const QJsonArray& linhas)
+{
+    m_confrontantes = linhas;
+}
+void DesenhoSimulado::definirBloco(const QJsonObject& bloco)
+{
+    m_bloco = bloco;
+}
+void DesenhoSimulado::removerBloco()
+{
+    m_bloco.reset();
+}
+bool DesenhoSimulado::temBloco() const
+{
+    return m_bloco.has_value();
+}
+void DesenhoSimulado::definirChecklist(const QJsonArray& itens)
+{
+    m_checklist = itens;
+}
+void DesenhoSimulado::definirTextosDosCarimbos(const QStringList& textos)
+{
+    m_carimbos = textos;
+}
+int DesenhoSimulado::gravacoesDe(const QString& chave) const
+{
+    return m_gravacoes.value(chave);
+}
+QStringList DesenhoSimulado::chavesDeDados() const
+{
+    return m_dados.keys();
+}
+QMap<QString, QColor> DesenhoSimulado::camadas() const
+{
+    return m_camadas;
+}
+const std::vector<QuarvelLinha>& DesenhoSimulado::linhas() const
+{
+    return m_linhas;
+}
+const std::vector<QuarvelTexto>& DesenhoSimulado::textos() const
+{
+    return m_textos;
+}
+const std::vector<DesenhoSimulado::Quadro>& DesenhoSimulado::quadros() const
+{
+    return m_quadros;
+}
+const std::vector<DesenhoSimulado::Geometria>& DesenhoSimulado::geometrias() const
+{
+    return m_geometrias;
+}
+const DesenhoSimulado::Destaque& DesenhoSimulado::destaque() const
+{
+    return m_destaque;
+}
 
 void DesenhoSimulado::alterado()
 {

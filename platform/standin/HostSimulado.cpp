@@ -79,8 +79,7 @@ struct HostSimulado::Dados
 
 // ---------------------------------------------------------------------------
 
-HostSimulado::HostSimulado(Modo modo)
-    : d(std::make_unique<Dados>())
+HostSimulado::HostSimulado(Modo modo) : d(std::make_unique<Dados>())
 {
     d->modo = modo;
     d->janela = std::make_unique<QMainWindow>();
@@ -271,8 +270,7 @@ QString HostSimulado::escolherArquivoParaSalvar(QWidget* pai, const QString& tit
     d->chamadas.push_back({"escolherArquivoParaSalvar", {titulo, nomeSugerido, filtro}});
     if (d->modo == Modo::Teste)
         return responderArquivoParaSalvar ? responderArquivoParaSalvar(titulo, nomeSugerido, filtro) : QString();
-    const QString inicial =
-        QDir::isAbsolutePath(nomeSugerido) ? nomeSugerido : QDir::home().filePath(nomeSugerido);
+    const QString inicial = QDir::isAbsolutePath(nomeSugerido) ? nomeSugerido : QDir::home().filePath(nomeSugerido);
     return QFileDialog::getSaveFileName(pai, titulo, inicial, filtro);
 }
 

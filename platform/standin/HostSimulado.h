@@ -119,7 +119,7 @@ public:
     // Anuências").
     struct Chamada
     {
-        QString operacao; // the interface operation's name, e.g. "avisar"
+        QString operacao;       // the interface operation's name, e.g. "avisar"
         QStringList argumentos; // its titles, texts and paths
     };
     const std::vector<Chamada>& chamadas() const;

@@ -74,7 +74,9 @@ std::vector<Coluna> colunasDeConfrontantes()
             {"De", [vertice](const QJsonObject& l) { return vertice(l, "deCodigo", "de"); }},
             {"Até", [vertice](const QJsonObject& l) { return vertice(l, "ateCodigo", "ate"); }},
             {"Confrontante",
-             [](const QJsonObject& l) { return l.value("divisaTipo").toInt() == 2 ? texto(l, "viaNome") : texto(l, "nome"); }},
+             [](const QJsonObject& l) {
+                 return l.value("divisaTipo").toInt() == 2 ? texto(l, "viaNome") : texto(l, "nome");
+             }},
             {"CPF/CNPJ", [](const QJsonObject& l) { return texto(l, "cpf"); }},
             {"Matrícula", [](const QJsonObject& l) { return texto(l, "imovelNumero"); }},
             {"CNS", [](const QJsonObject& l) { return texto(l, "cns"); }}};
@@ -94,9 +96,7 @@ class DialogoDoHost : public QDialog
 {
 public:
     DialogoDoHost(HostSimulado* host, const QString& ferramenta)
-        : QDialog(host->janelaPrincipal(), Qt::Window)
-        , m_host(host)
-        , m_ferramenta(ferramenta)
+        : QDialog(host->janelaPrincipal(), Qt::Window), m_host(host), m_ferramenta(ferramenta)
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName(ferramenta);
@@ -197,10 +197,11 @@ private:
         } else {
             int ignorados = 0;
             d->definirConfrontantes(confrontantesAposResposta(d->lerConfrontantes(), resposta, &ignorados));
-            m_situacao->setText(ignorados == 0 ? QString("Trechos atualizados pelo módulo.")
-                                               : QString("Trechos atualizados; %1 resposta(s) sem trecho correspondente "
-                                                         "foram ignoradas.")
-                                                     .arg(ignorados));
+            m_situacao->setText(ignorados == 0
+                                    ? QString("Trechos atualizados pelo módulo.")
+                                    : QString("Trechos atualizados; %1 resposta(s) sem trecho correspondente "
+                                              "foram ignoradas.")
+                                          .arg(ignorados));
         }
         atualizar();
     }

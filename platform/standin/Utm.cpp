@@ -8,7 +8,7 @@ namespace QuarvelUtm {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kA = 6378137.0;          // WGS84 semi-major axis, m
+constexpr double kA = 6378137.0;           // WGS84 semi-major axis, m
 constexpr double kF = 1.0 / 298.257223563; // WGS84 flattening
 constexpr double kK0 = 0.9996;
 constexpr double kFalsoLeste = 500000.0;
@@ -31,10 +31,9 @@ Serie serie()
     const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
     s.n = n;
     s.raioRetificador = kA / (1.0 + n) * (1.0 + n2 / 4.0 + n4 / 64.0 + n6 / 256.0);
-    s.alfa = {n / 2.0 - 2.0 / 3.0 * n2 + 5.0 / 16.0 * n3 + 41.0 / 180.0 * n4 - 127.0 / 288.0 * n5 +
-                  7891.0 / 37800.0 * n6,
-              13.0 / 48.0 * n2 - 3.0 / 5.0 * n3 + 557.0 / 1440.0 * n4 + 281.0 / 630.0 * n5 -
-                  1983433.0 / 1935360.0 * n6,
+    s.alfa = {n / 2.0 - 2.0 / 3.0 * n2 + 5.0 / 16.0 * n3 + 41.0 / 180.0 * n4 - 127.0 / 288.0 * n5
+                  + 7891.0 / 37800.0 * n6,
+              13.0 / 48.0 * n2 - 3.0 / 5.0 * n3 + 557.0 / 1440.0 * n4 + 281.0 / 630.0 * n5 - 1983433.0 / 1935360.0 * n6,
               61.0 / 240.0 * n3 - 103.0 / 140.0 * n4 + 15061.0 / 26880.0 * n5 + 167603.0 / 181440.0 * n6,
               49561.0 / 161280.0 * n4 - 179.0 / 168.0 * n5 + 6601661.0 / 7257600.0 * n6,
               34729.0 / 80640.0 * n5 - 3418889.0 / 1995840.0 * n6,

@@ -6,8 +6,8 @@
 #include <QJsonObject>
 #include <QPainter>
 
-#include <algorithm>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -106,7 +106,8 @@ void desenharConfrontantes(QPainter& p, const DesenhoSimulado& d, const Transfor
     // The perimeter: the points on the layer of the first segment's first
     // vertex, in the drawing's order.
     const QString primeiro = trechos.at(0).toObject().value("deCodigo").toString();
-    const auto vertice = std::find_if(pontos.begin(), pontos.end(), [&](const QuarvelPonto& p) { return p.nome == primeiro; });
+    const auto vertice =
+        std::find_if(pontos.begin(), pontos.end(), [&](const QuarvelPonto& p) { return p.nome == primeiro; });
     if (vertice == pontos.end())
         return;
     QStringList nomes;
@@ -136,7 +137,7 @@ void desenharConfrontantes(QPainter& p, const DesenhoSimulado& d, const Transfor
         const QPointF inicio = naTelaDosVertices[a], fim = naTelaDosVertices[(a + 1) % n];
         const QPointF meio = (inicio + fim) / 2.0;
         QString nome = trecho.value("divisaTipo").toInt() == 2 ? trecho.value("viaNome").toString()
-                                                                : trecho.value("nome").toString();
+                                                               : trecho.value("nome").toString();
         nome.replace("; ", "\n");
         const QRectF caixa = p.fontMetrics().boundingRect(QRect(0, 0, 400, 100), Qt::AlignCenter, nome);
         // Along the edge's outward normal, far enough that the text box
@@ -158,9 +159,7 @@ void desenharConfrontantes(QPainter& p, const DesenhoSimulado& d, const Transfor
 
 } // namespace
 
-VistaDesenho::VistaDesenho(HostSimulado* host, QWidget* pai)
-    : QWidget(pai)
-    , m_host(host)
+VistaDesenho::VistaDesenho(HostSimulado* host, QWidget* pai) : QWidget(pai), m_host(host)
 {
     setObjectName("quarvelVista");
     setMinimumSize(480, 360);

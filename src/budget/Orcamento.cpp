@@ -64,7 +64,7 @@ Equipamento novoEquipamento(const QString& nome, double valorDia, bool ativo)
     return e;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Records and defaults ----
 
@@ -78,12 +78,12 @@ PerfilRegiao::PerfilRegiao()
       kmParaPernoite(150),
       composicoes{
           novaComposicao(QStringLiteral("Topógrafo + zelvar"), 1.0,
-                     {novoMembro(QStringLiteral("Topógrafo"), 350), novoMembro(QStringLiteral("Zelvar"), 150)}),
+                         {novoMembro(QStringLiteral("Topógrafo"), 350), novoMembro(QStringLiteral("Zelvar"), 150)}),
           novaComposicao(QStringLiteral("Engenheiro + zelvar"), 1.0,
-                     {novoMembro(QStringLiteral("Engenheiro"), 600), novoMembro(QStringLiteral("Zelvar"), 150)}),
+                         {novoMembro(QStringLiteral("Engenheiro"), 600), novoMembro(QStringLiteral("Zelvar"), 150)}),
           novaComposicao(QStringLiteral("Só o engenheiro (ajudante do proprietário)"), 1.15,
-                     {novoMembro(QStringLiteral("Engenheiro"), 600),
-                      novoMembro(QStringLiteral("Ajudante do proprietário"), 0, true)}),
+                         {novoMembro(QStringLiteral("Engenheiro"), 600),
+                          novoMembro(QStringLiteral("Ajudante do proprietário"), 0, true)}),
       },
       consumoKmL(10),
       combustivelL(6.2),
@@ -142,9 +142,13 @@ std::vector<TipoServico> tiposPadrao()
     const QString sigef = QStringLiteral("Processamento, planilha ODS e certificação no SIGEF");
     const QString planta = QStringLiteral("Planta e memorial descritivo georreferenciados");
     const QString art = QStringLiteral("Anotação de Responsabilidade Técnica (ART)");
-    const QString escopoCartorio = QStringList{campo, marcos, sigef, planta,
+    const QString escopoCartorio = QStringList{campo,
+                                               marcos,
+                                               sigef,
+                                               planta,
                                                QStringLiteral("Cartas de anuência dos confrontantes"),
-                                               QStringLiteral("Requerimento ao Cartório de Registro de Imóveis"), art}
+                                               QStringLiteral("Requerimento ao Cartório de Registro de Imóveis"),
+                                               art}
                                        .join('\n');
     const QString prazoBase = QStringLiteral("Levantamento de campo em até 15 dias após a assinatura do contrato. "
                                              "Entrega das peças em até 45 dias após o levantamento.");
@@ -152,12 +156,10 @@ std::vector<TipoServico> tiposPadrao()
         prazoBase + QStringLiteral(" A certificação depende da análise do SIGEF e o registro, do cartório.");
     const QString picadas = QStringLiteral("Abertura de picadas e serviços de terceiros");
     const QString certidoes = QStringLiteral("Certidões e documentos a cargo do contratante");
-    const QString naoInclusoCartorio =
-        QStringList{QStringLiteral("Custas e emolumentos do cartório"), certidoes,
-                    QStringLiteral("Retificação judicial"), picadas}
-            .join('\n');
-    const QString pagamento =
-        QStringLiteral("50% na assinatura do contrato\n50% na entrega das peças técnicas");
+    const QString naoInclusoCartorio = QStringList{QStringLiteral("Custas e emolumentos do cartório"), certidoes,
+                                                   QStringLiteral("Retificação judicial"), picadas}
+                                           .join('\n');
+    const QString pagamento = QStringLiteral("50% na assinatura do contrato\n50% na entrega das peças técnicas");
 
     auto tipo = [&](const QString& nome, double escritorio, const QString& subtitulo, const QString& objeto,
                     const QString& escopo, const QString& prazo, const QString& naoIncluso) {
@@ -179,17 +181,16 @@ std::vector<TipoServico> tiposPadrao()
                          QStringLiteral("Georreferenciamento do imóvel, certificação no SIGEF e elaboração das "
                                         "peças técnicas para averbação no Cartório de Registro de Imóveis."),
                          escopoCartorio, prazoCartorio, naoInclusoCartorio));
-    tipos.push_back(tipo(QStringLiteral("Usucapião (certificação inclusa)"), 3650,
-                         QStringLiteral("Georreferenciamento para ação de usucapião, com certificação no SIGEF"),
-                         QStringLiteral("Levantamento georreferenciado do imóvel, certificação no SIGEF e "
-                                        "elaboração das peças técnicas para instrução da ação de usucapião."),
-                         QStringList{campo, marcos, sigef, planta,
-                                     QStringLiteral("Qualificação dos confrontantes para o memorial"), art}
-                             .join('\n'),
-                         prazoBase + QStringLiteral(" A certificação depende da análise do SIGEF."),
-                         QStringList{QStringLiteral("Custas judiciais, honorários advocatícios e emolumentos"),
-                                     certidoes, picadas}
-                             .join('\n')));
+    tipos.push_back(tipo(
+        QStringLiteral("Usucapião (certificação inclusa)"), 3650,
+        QStringLiteral("Georreferenciamento para ação de usucapião, com certificação no SIGEF"),
+        QStringLiteral("Levantamento georreferenciado do imóvel, certificação no SIGEF e "
+                       "elaboração das peças técnicas para instrução da ação de usucapião."),
+        QStringList{campo, marcos, sigef, planta, QStringLiteral("Qualificação dos confrontantes para o memorial"), art}
+            .join('\n'),
+        prazoBase + QStringLiteral(" A certificação depende da análise do SIGEF."),
+        QStringList{QStringLiteral("Custas judiciais, honorários advocatícios e emolumentos"), certidoes, picadas}.join(
+            '\n')));
     tipos.push_back(tipo(QStringLiteral("Desmembramento / unificação"), 2800,
                          QStringLiteral("Desmembramento ou unificação de imóvel rural"),
                          QStringLiteral("Levantamento georreferenciado, projeto de desmembramento ou unificação, "
@@ -201,15 +202,15 @@ std::vector<TipoServico> tiposPadrao()
                          QStringLiteral("Levantamento georreferenciado, certificação no SIGEF e peças técnicas "
                                         "para a retificação de área (Lei 6.015/73, art. 213)."),
                          escopoCartorio, prazoCartorio, naoInclusoCartorio));
-    TipoServico topografia =
-        tipo(QStringLiteral("Levantamento topográfico"), 600, QStringLiteral("Levantamento topográfico"),
-             QStringLiteral("Levantamento topográfico georreferenciado e planta."),
-             QStringList{QStringLiteral("Levantamento de campo com GNSS RTK"), QStringLiteral("Processamento dos dados"),
-                         QStringLiteral("Planta em formato digital e impresso"), art}
-                 .join('\n'),
-             prazoBase,
-             QStringList{QStringLiteral("Certificação no SIGEF"), QStringLiteral("Serviços de cartório"), picadas}
-                 .join('\n'));
+    TipoServico topografia = tipo(
+        QStringLiteral("Levantamento topográfico"), 600, QStringLiteral("Levantamento topográfico"),
+        QStringLiteral("Levantamento topográfico georreferenciado e planta."),
+        QStringList{QStringLiteral("Levantamento de campo com GNSS RTK"), QStringLiteral("Processamento dos dados"),
+                    QStringLiteral("Planta em formato digital e impresso"), art}
+            .join('\n'),
+        prazoBase,
+        QStringList{QStringLiteral("Certificação no SIGEF"), QStringLiteral("Serviços de cartório"), picadas}.join(
+            '\n'));
     topografia.custoMatricula = 0;
     topografia.custoVizNaoCert = 0;
     topografia.custoVizCert = 0;
@@ -221,11 +222,16 @@ std::vector<TipoServico> tiposPadrao()
 QString nomeTipoTrecho(TipoTrecho t)
 {
     switch (t) {
-    case TipoTrecho::Corrego: return QStringLiteral("Córrego");
-    case TipoTrecho::Cerca: return QStringLiteral("Cerca");
-    case TipoTrecho::Estrada: return QStringLiteral("Estrada");
-    case TipoTrecho::ParedeSigef: return QStringLiteral("Parede SIGEF");
-    case TipoTrecho::Outro: return QStringLiteral("Outro");
+    case TipoTrecho::Corrego:
+        return QStringLiteral("Córrego");
+    case TipoTrecho::Cerca:
+        return QStringLiteral("Cerca");
+    case TipoTrecho::Estrada:
+        return QStringLiteral("Estrada");
+    case TipoTrecho::ParedeSigef:
+        return QStringLiteral("Parede SIGEF");
+    case TipoTrecho::Outro:
+        return QStringLiteral("Outro");
     }
     return QString();
 }
@@ -233,9 +239,12 @@ QString nomeTipoTrecho(TipoTrecho t)
 QString nomeTipoVizinho(TipoVizinho v)
 {
     switch (v) {
-    case TipoVizinho::NaoCertificado: return QStringLiteral("Não certificado");
-    case TipoVizinho::Certificado: return QStringLiteral("Certificado");
-    case TipoVizinho::Publico: return QStringLiteral("Público");
+    case TipoVizinho::NaoCertificado:
+        return QStringLiteral("Não certificado");
+    case TipoVizinho::Certificado:
+        return QStringLiteral("Certificado");
+    case TipoVizinho::Publico:
+        return QStringLiteral("Público");
     }
     return QString();
 }
@@ -248,12 +257,10 @@ QStringList nomesCriterios()
 
 QStringList dicasCriterios()
 {
-    return {QStringLiteral("1 campo limpo · 10 mata fechada"),
-            QStringLiteral("1 plano · 10 serra"),
-            QStringLiteral("1 sem riscos · 10 brejo, peçonhentos"),
-            QStringLiteral("1 asfalto · 10 só a pé ou de barco"),
-            QStringLiteral("1 seco · 10 chuvas ou cheias"),
-            QStringLiteral("1 compacto · 10 grande e recortado")};
+    return {
+        QStringLiteral("1 campo limpo · 10 mata fechada"),      QStringLiteral("1 plano · 10 serra"),
+        QStringLiteral("1 sem riscos · 10 brejo, peçonhentos"), QStringLiteral("1 asfalto · 10 só a pé ou de barco"),
+        QStringLiteral("1 seco · 10 chuvas ou cheias"),         QStringLiteral("1 compacto · 10 grande e recortado")};
 }
 
 // ---- JSON ----
@@ -321,7 +328,7 @@ void textoSeHouver(const QJsonObject& o, const char* chave, QString* alvo)
         *alvo = o.value(QLatin1String(chave)).toString();
 }
 
-}  // namespace
+} // namespace
 
 QJsonObject TipoServico::paraJson() const
 {
@@ -430,7 +437,7 @@ PerfilRegiao PerfilRegiao::deJson(const QJsonObject& o)
         for (const QJsonValue& v : comps.toArray()) {
             const QJsonObject c = v.toObject();
             p.composicoes.push_back(novaComposicao(c.value("nome").toString(), c.value("fatorTempo").toDouble(1),
-                                               equipeDe(c.value("membros").toArray())));
+                                                   equipeDe(c.value("membros").toArray())));
         }
     }
 
@@ -441,7 +448,7 @@ PerfilRegiao PerfilRegiao::deJson(const QJsonObject& o)
         for (const QJsonValue& v : equips.toArray()) {
             const QJsonObject e = v.toObject();
             p.equipamentos.push_back(novoEquipamento(e.value("nome").toString(), e.value("valorDia").toDouble(0),
-                                                 e.value("ativo").toBool(true)));
+                                                     e.value("ativo").toBool(true)));
         }
     }
     return p;
@@ -627,8 +634,8 @@ void aplicarAjuste(const Orcamento& o, LinhaCusto* l)
 
 // Appends a calculated line. One that costs nothing is left out unless the
 // user touched it: an override to zero must stay visible.
-void linha(const Orcamento& o, Resultado* r, const QString& id, const QString& item, double q,
-           const QString& un, double u)
+void linha(const Orcamento& o, Resultado* r, const QString& id, const QString& item, double q, const QString& un,
+           double u)
 {
     LinhaCusto l{id, item, q, un, u, 0, false};
     aplicarAjuste(o, &l);
@@ -640,8 +647,13 @@ void linha(const Orcamento& o, Resultado* r, const QString& id, const QString& i
 // The office fee is always shown, even at zero.
 void linhaEscritorio(const Orcamento& o, Resultado* r)
 {
-    LinhaCusto l{QStringLiteral("escritorio"), QStringLiteral("Escritório (processamento e peças)"), 1,
-                 QStringLiteral("vb"), o.tipo.escritorioFixo, 0, false};
+    LinhaCusto l{QStringLiteral("escritorio"),
+                 QStringLiteral("Escritório (processamento e peças)"),
+                 1,
+                 QStringLiteral("vb"),
+                 o.tipo.escritorioFixo,
+                 0,
+                 false};
     aplicarAjuste(o, &l);
     l.total = l.q * l.u;
     r->linhas.push_back(l);
@@ -655,7 +667,7 @@ void tempoDeCampo(const Orcamento& o, Resultado* r)
     r->fator = 1 + 0.06 * (r->pontos / 6.0 - 5);
 
     double horasTrechos = 0;
-    long long marcos = 0;  // a hand-edited file must not overflow the count
+    long long marcos = 0; // a hand-edited file must not overflow the count
     for (const Trecho& t : o.trechos) {
         // A type out of range is priced as the nearest known one rather
         // than read past the per-type tables.
@@ -664,7 +676,7 @@ void tempoDeCampo(const Orcamento& o, Resultado* r)
         if (t.marcos > 0)
             marcos += t.marcos;
         if (i == static_cast<int>(TipoTrecho::ParedeSigef) && t.confianca)
-            continue;  // a trusted SIGEF wall is not surveyed again
+            continue; // a trusted SIGEF wall is not surveyed again
         const double h = t.comprimento / 1000 * p.horasPorKm[i];
         r->horasTipo[i] += h;
         horasTrechos += h;
@@ -737,7 +749,7 @@ void precos(const Orcamento& o, Resultado* r)
     r->margem = r->precoFinal > 0 ? r->lucro * 100 / r->precoFinal : 0;
 }
 
-}  // namespace
+} // namespace
 
 Resultado calcular(const Orcamento& o)
 {
@@ -750,8 +762,8 @@ Resultado calcular(const Orcamento& o)
 
     linha(o, &r, QStringLiteral("combustivel"), QStringLiteral("Combustível"), r.km, QStringLiteral("km"),
           p.consumoKmL > 0 ? p.combustivelL / p.consumoKmL : 0);
-    linha(o, &r, QStringLiteral("depreciacao"), QStringLiteral("Depreciação do veículo"), r.km,
-          QStringLiteral("km"), p.depreciacaoKm);
+    linha(o, &r, QStringLiteral("depreciacao"), QStringLiteral("Depreciação do veículo"), r.km, QStringLiteral("km"),
+          p.depreciacaoKm);
     for (const Equipamento& e : p.equipamentos)
         if (e.ativo)
             linha(o, &r, QStringLiteral("equip:") + e.nome, e.nome, r.dias, QStringLiteral("dia"), e.valorDia);
@@ -796,11 +808,11 @@ namespace {
 
 // INCRA's 2025 reference costs of georeferencing, by difficulty points.
 constexpr FaixaIncra kFaixasIncra[] = {
-    {6, 15, 5.0, 747.52, 49.83},     {16, 25, 4.25, 897.03, 59.80},  {26, 35, 3.5, 1571.64, 104.78},
+    {6, 15, 5.0, 747.52, 49.83},     {16, 25, 4.25, 897.03, 59.80},   {26, 35, 3.5, 1571.64, 104.78},
     {36, 45, 2.15, 2023.23, 134.88}, {46, 55, 1.25, 2474.20, 164.95}, {56, 60, 0.8, 3043.12, 202.87},
 };
 
-}  // namespace
+} // namespace
 
 std::vector<FaixaIncra> tabelaIncra()
 {
@@ -919,14 +931,14 @@ bool aceitarPar(double a, double b, double* latitude, double* longitude)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool lerCoordenada(const QString& texto, double* latitude, double* longitude)
 {
     static const QRegularExpression decimal(
         QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)\\s*[;,\\s]\\s*([-+]?\\d+(?:[.,]\\d+)?)\\s*$"));
-    static const QRegularExpression grupo(QStringLiteral(
-        "(\\d+(?:[.,]\\d+)?)\\s*\u00B0\\s*(?:(\\d+(?:[.,]\\d+)?)\\s*'\\s*)?(?:(\\d+(?:[.,]\\d+)?)\\s*\"\\s*)?([NSEWLO])"));
+    static const QRegularExpression grupo(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*\u00B0\\s*(?:(\\d+(?:[.,]\\d+)?)\\s*'"
+                                                         "\\s*)?(?:(\\d+(?:[.,]\\d+)?)\\s*\"\\s*)?([NSEWLO])"));
 
     // Typographic quotes, as word processors and phones type them.
     QString t = texto.trimmed().toUpper();
@@ -941,8 +953,8 @@ bool lerCoordenada(const QString& texto, double* latitude, double* longitude)
     int grupos = 0;
     for (auto it = grupo.globalMatch(t); it.hasNext(); ++grupos) {
         const QRegularExpressionMatch g = it.next();
-        const double valor = numeroDigitado(g.captured(1)) + numeroDigitado(g.captured(2)) / 60 +
-                             numeroDigitado(g.captured(3)) / 3600;
+        const double valor =
+            numeroDigitado(g.captured(1)) + numeroDigitado(g.captured(2)) / 60 + numeroDigitado(g.captured(3)) / 3600;
         const QChar hemisferio = g.captured(4).at(0);
         if (hemisferio == 'N' || hemisferio == 'S')
             lat = hemisferio == 'N' ? valor : -valor;
@@ -983,15 +995,15 @@ void abrirAnel(std::vector<QPointF>* anel)
         anel->pop_back();
 }
 
-}  // namespace
+} // namespace
 
 ConteudoKml lerKml(const QByteArray& kml)
 {
     ConteudoKml c;
     QXmlStreamReader xml(kml);
-    QStringList abertos;  // local names of the open elements
+    QStringList abertos; // local names of the open elements
     QString nomePlacemark;
-    bool poligonoLido = false;  // the current Polygon already gave its outline
+    bool poligonoLido = false; // the current Polygon already gave its outline
 
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -1017,7 +1029,7 @@ ConteudoKml lerKml(const QByteArray& kml)
             std::vector<QPointF> pontos = tuplasKml(xml.readElementText());
             abertos.removeLast();
             if (xml.hasError())
-                break;  // a cut-off list is not a ring
+                break; // a cut-off list is not a ring
             if (abertos.contains(QLatin1String("Polygon"))) {
                 // Only the outer boundary: holes do not change what is surveyed.
                 if (poligonoLido || abertos.contains(QLatin1String("innerBoundaryIs")) || pontos.size() < 3)
@@ -1120,14 +1132,13 @@ namespace {
 
 QString ate999(int n)
 {
-    static const char* const ct[] = {"",           "cento",      "duzentos", "trezentos", "quatrocentos",
+    static const char* const ct[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
                                      "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
-    static const char* const dz[] = {"",        "",        "vinte",   "trinta",  "quarenta",
+    static const char* const dz[] = {"",          "",         "vinte",   "trinta",  "quarenta",
                                      "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-    static const char* const un[] = {"",       "um",       "dois",      "três",      "quatro",
-                                     "cinco",  "seis",     "sete",      "oito",      "nove",
-                                     "dez",    "onze",     "doze",      "treze",     "quatorze",
-                                     "quinze", "dezesseis", "dezessete", "dezoito",  "dezenove"};
+    static const char* const un[] = {"",         "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
+                                     "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
+                                     "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
     if (n == 100)
         return QStringLiteral("cem");
     QStringList partes;
@@ -1144,7 +1155,7 @@ QString ate999(int n)
     return partes.join(QStringLiteral(" e "));
 }
 
-}  // namespace
+} // namespace
 
 QString porExtenso(double valor)
 {
@@ -1194,13 +1205,13 @@ QString porExtenso(double valor)
     else if (reais == 1)
         texto += QStringLiteral(" real");
     else if (mil == 0 && u == 0)
-        texto += QStringLiteral(" de reais");  // "um milhão de reais"
+        texto += QStringLiteral(" de reais"); // "um milhão de reais"
     else
         texto += QStringLiteral(" reais");
 
     if (centavos != 0)
-        texto += QStringLiteral(" e ") + ate999(centavos) +
-                 (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
+        texto += QStringLiteral(" e ") + ate999(centavos)
+                 + (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
     return texto;
 }
 
@@ -1237,7 +1248,7 @@ void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo)
         *alvo = o.value(QLatin1String(chave)).toBool(false);
 }
 
-}  // namespace
+} // namespace
 
 Escritorio Escritorio::deJson(const QJsonObject& o)
 {
@@ -1309,4 +1320,4 @@ QString responsavelLinha(const Escritorio& e)
     return partes.join(QStringLiteral(" · "));
 }
 
-}  // namespace Zelvar
+} // namespace Zelvar

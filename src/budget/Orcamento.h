@@ -31,14 +31,14 @@ struct Trecho
 {
     TipoTrecho tipo = TipoTrecho::Cerca;
     double comprimento = 0;
-    int marcos = 0;  // a negative count sets no monument
+    int marcos = 0; // a negative count sets no monument
     TipoVizinho vizinho = TipoVizinho::NaoCertificado;
     QString nomeVizinho;
     // The neighbour's SIGEF wall comes from a trusted professional: it is
     // not surveyed again.
     bool confianca = false;
-    QString origem = QStringLiteral("digitado");  // "digitado", "polígono", "KML", "desenho"
-    std::vector<QPointF> geometria;               // drawing plane, metres
+    QString origem = QStringLiteral("digitado"); // "digitado", "polígono", "KML", "desenho"
+    std::vector<QPointF> geometria;              // drawing plane, metres
 };
 
 struct MembroEquipe
@@ -55,7 +55,7 @@ struct Composicao
 {
     QString nome;
     std::vector<MembroEquipe> membros;
-    double fatorTempo = 1;  // above 1 for a team that works slower
+    double fatorTempo = 1; // above 1 for a team that works slower
 };
 
 struct Equipamento
@@ -68,7 +68,7 @@ struct Equipamento
 // Cost and yield figures of one region where the office works.
 struct PerfilRegiao
 {
-    PerfilRegiao();  // the profile "Padrão"
+    PerfilRegiao(); // the profile "Padrão"
 
     QString nome;
     HorasPorTipo horasPorKm;
@@ -76,7 +76,7 @@ struct PerfilRegiao
     double marcosPorKmCerca;
     double jornadaHoras;
     double velocidadeKmH;
-    double kmParaPernoite;  // one-way distance above which the team sleeps near the property
+    double kmParaPernoite; // one-way distance above which the team sleeps near the property
     std::vector<Composicao> composicoes;
     double consumoKmL;
     double combustivelL;
@@ -101,7 +101,7 @@ struct TipoServico
     QString nome = QStringLiteral("Georreferenciamento com certificação SIGEF");
     double escritorioFixo = 1500;
     double art = 99.64;
-    double custoMatricula = 23;  // one deed certificate per non-certified neighbour
+    double custoMatricula = 23; // one deed certificate per non-certified neighbour
     double custoVizNaoCert = 150;
     double custoVizCert = 40;
     double custoVizPublico = 15;
@@ -126,7 +126,7 @@ struct AjusteLinha
 
 struct LinhaCusto
 {
-    QString id;  // stable key that adjustments refer to
+    QString id; // stable key that adjustments refer to
     QString item;
     double q = 0;
     QString un;
@@ -145,23 +145,23 @@ struct Orcamento
     QString imovel;
     QString municipio;
     QString uf;
-    PerfilRegiao perfil;  // the budget's own copies: later edits of the
-    TipoServico tipo;     // stored profiles and types never reprice it
+    PerfilRegiao perfil; // the budget's own copies: later edits of the
+    TipoServico tipo;    // stored profiles and types never reprice it
     double distanciaKm = 30;
     double areaHa = 0;
     int proprietariosAprox = 1;
     int confrontantesAprox = 0;
-    QString observacoesAnalise;  // internal, never printed
+    QString observacoesAnalise; // internal, never printed
     std::vector<Trecho> trechos;
     std::vector<QPointF> poligono;
-    std::array<int, kCriterios> criterios{{5, 5, 5, 5, 5, 5}};  // 1 easiest .. 10
+    std::array<int, kCriterios> criterios{{5, 5, 5, 5, 5, 5}}; // 1 easiest .. 10
     QString composicao;
     std::vector<MembroEquipe> equipe;
     double fatorTempo = 1;
-    QMap<QString, AjusteLinha> ajustes;  // by cost-line id
+    QMap<QString, AjusteLinha> ajustes; // by cost-line id
     std::vector<LinhaCusto> linhasExtras;
     double fatorCliente = 1;
-    double precoCombinado = 0;  // 0 or less: no agreed price
+    double precoCombinado = 0; // 0 or less: no agreed price
     int validadeDias = 15;
     QString objeto;
     QString escopo;
@@ -193,16 +193,16 @@ QStringList dicasCriterios();
 
 struct Resultado
 {
-    int pontos = 30;  // difficulty points, 6 to 60
+    int pontos = 30; // difficulty points, 6 to 60
     double fator = 0;
     HorasPorTipo metrosTipo{};
-    HorasPorTipo horasTipo{};  // before the difficulty and team factors
+    HorasPorTipo horasTipo{}; // before the difficulty and team factors
     int marcos = 0;
     double horasMarcos = 0;
     double horasCampo = 0;
-    double horasDeslocamento = 0;  // one return trip
+    double horasDeslocamento = 0; // one return trip
     double horasUteis = 0;
-    double dias = 0;  // in half days
+    double dias = 0; // in half days
     bool pernoite = false;
     double pernoites = 0;
     double km = 0;
@@ -213,10 +213,10 @@ struct Resultado
     std::vector<LinhaCusto> linhas;
     double custo = 0;
     double precoBase = 0;
-    double precoSugerido = 0;  // a multiple of R$ 10
-    double precoFinal = 0;     // the agreed price when there is one
+    double precoSugerido = 0; // a multiple of R$ 10
+    double precoFinal = 0;    // the agreed price when there is one
     double lucro = 0;
-    double margem = 0;  // percent of the final price
+    double margem = 0; // percent of the final price
 };
 
 // Prices a budget. Pure; never fails.
@@ -248,14 +248,14 @@ struct AjusteRendimentos
     HorasPorTipo horasSugeridas{};
     double minutosAtual = 0;
     double minutosSugerido = 0;
-    double razao = 1;  // real hours / planned hours
+    double razao = 1; // real hours / planned hours
     bool ok = false;
     QString mensagem;
 };
 
 struct LinhaCalibracao
 {
-    QString rotulo;  // the property, or the client when it has none
+    QString rotulo; // the property, or the client when it has none
     double preco = 0;
 };
 
@@ -263,7 +263,7 @@ struct Calibracao
 {
     bool ok = false;
     double escritorioSugerido = 0;
-    double erroMedio = 0;  // percent
+    double erroMedio = 0; // percent
     int usados = 0;
     std::vector<LinhaCalibracao> linhas;
 };
@@ -282,7 +282,7 @@ struct ConteudoKml
 {
     std::vector<std::vector<QPointF>> poligonos;
     std::vector<std::vector<QPointF>> linhas;
-    QStringList nomes;  // the Placemark name of each line
+    QStringList nomes; // the Placemark name of each line
 };
 
 // A typed pair, decimal or in degrees with hemisphere letters. On failure
@@ -293,35 +293,35 @@ ConteudoKml lerKml(const QByteArray& kml);
 // The pieces of a closed ring cut at the given vertices; consecutive pieces
 // share their end vertex.
 std::vector<std::vector<QPointF>> dividirAnel(const std::vector<QPointF>& anel, std::vector<int> cortes);
-double comprimentoDe(const std::vector<QPointF>& pontos);  // open chain
-double areaDe(const std::vector<QPointF>& anel);           // closed ring
+double comprimentoDe(const std::vector<QPointF>& pontos); // open chain
+double areaDe(const std::vector<QPointF>& anel);          // closed ring
 
 // ---- Brazilian number, money and duration texts ----
 
 QString numero(double valor, int casas);
-QString moeda(double valor);  // "R$ 1.234,56"
-QString horas(double horasDecimais);  // "1:30"
-QString porExtenso(double valor);  // "mil e duzentos reais"
+QString moeda(double valor);         // "R$ 1.234,56"
+QString horas(double horasDecimais); // "1:30"
+QString porExtenso(double valor);    // "mil e duzentos reais"
 
 // ---- Office profile ----
 
 struct Escritorio
 {
     QString empresa;
-    QString documento;  // CNPJ or CPF
+    QString documento; // CNPJ or CPF
     QString endereco;
     QString cidadeUf;
     QString telefone;
     QString email;
     QString site;
-    QString logo;  // path of the logo image
+    QString logo; // path of the logo image
     QString cor = QStringLiteral("#1F4E3D");
     QString prefixo;
     int proximoNumero = 1;
     QString responsavel;
     QString titulo;
     QString crea;
-    QString credenciamento;  // INCRA accreditation code
+    QString credenciamento; // INCRA accreditation code
     bool rodapeQuarvel = true;
     bool mostrarDivisas = true;
     bool mostrarAceite = true;
@@ -339,4 +339,4 @@ QString numeroProposta(const Escritorio& e, int ano, int sequencia);
 QString contato(const Escritorio& e);
 QString responsavelLinha(const Escritorio& e);
 
-}  // namespace Zelvar
+} // namespace Zelvar

@@ -115,8 +115,19 @@ const QString kContratante = QStringLiteral("Contratante · Data: ____/____/____
 
 // The sections both writers follow, in their order; each is written only
 // when it has something to say, and numbered as it is written.
-enum class Secao { Identificacao, Objeto, Escopo, Divisas, Prazo, Investimento, Pagamento, NaoIncluso, Observacoes,
-                   Responsavel, Aceite };
+enum class Secao {
+    Identificacao,
+    Objeto,
+    Escopo,
+    Divisas,
+    Prazo,
+    Investimento,
+    Pagamento,
+    NaoIncluso,
+    Observacoes,
+    Responsavel,
+    Aceite
+};
 
 std::vector<std::pair<Secao, QString>> secoes(const Orcamento& o, const Escritorio& e)
 {
@@ -169,8 +180,9 @@ QString urlDoLogo(const QString& caminho)
 
 QString cabecalhoHtml(const Escritorio& e, const QString& cor)
 {
-    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='10' style='background-color:%1;'><tr>")
-                       .arg(cor);
+    QString html =
+        QStringLiteral("<table width='100%' cellspacing='0' cellpadding='10' style='background-color:%1;'><tr>")
+            .arg(cor);
     if (!e.logo.isEmpty() && QFile::exists(e.logo))
         html += QStringLiteral("<td width='70' valign='middle'><img src='%1' height='56'></td>").arg(urlDoLogo(e.logo));
     html += QStringLiteral("<td align='right' valign='middle' style='color:#ffffff; font-size:8.5pt;'>"
@@ -183,7 +195,8 @@ QString cabecalhoHtml(const Escritorio& e, const QString& cor)
 
 QString identificacaoHtml(const Orcamento& o)
 {
-    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='4' style='border-collapse:collapse;'>");
+    QString html =
+        QStringLiteral("<table width='100%' cellspacing='0' cellpadding='4' style='border-collapse:collapse;'>");
     for (const auto& [rotulo, valor] : identificacao(o))
         html += QStringLiteral("<tr><td width='32%' style='background-color:#f3f6f4; border:1px solid #d0d0d0;'>%1</td>"
                                "<td style='border:1px solid #d0d0d0;'>%2</td></tr>")
@@ -193,9 +206,11 @@ QString identificacaoHtml(const Orcamento& o)
 
 QString divisasHtml(const Orcamento& o, const QString& cor)
 {
-    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='4' style='border-collapse:collapse;'><tr>");
+    QString html =
+        QStringLiteral("<table width='100%' cellspacing='0' cellpadding='4' style='border-collapse:collapse;'><tr>");
     for (const char* titulo : {"Divisa", "Extensão", "Confrontação"})
-        html += QStringLiteral("<th align='left' style='background-color:#e9efeb; color:%1; border:1px solid #d0d0d0;'>%2</th>")
+        html += QStringLiteral(
+                    "<th align='left' style='background-color:#e9efeb; color:%1; border:1px solid #d0d0d0;'>%2</th>")
                     .arg(cor, QString::fromUtf8(titulo));
     html += QStringLiteral("</tr>");
     for (const QStringList& linha : divisasDaProposta(o))
@@ -208,10 +223,10 @@ QString divisasHtml(const Orcamento& o, const QString& cor)
 
 QString investimentoHtml(const Resultado& r, const Escritorio& e, const QString& cor)
 {
-    const QString extenso =
-        e.valorExtenso ? QStringLiteral("<br><span style='font-size:8.5pt; color:#555555;'>(%1)</span>")
-                             .arg(esc(porExtenso(r.precoFinal)))
-                       : QString();
+    const QString extenso = e.valorExtenso
+                                ? QStringLiteral("<br><span style='font-size:8.5pt; color:#555555;'>(%1)</span>")
+                                      .arg(esc(porExtenso(r.precoFinal)))
+                                : QString();
     return QStringLiteral("<table width='100%' border='1.5' cellspacing='0' cellpadding='0' "
                           "style='border-color:%1; border-style:solid;'><tr><td>"
                           "<table width='100%' cellspacing='0' cellpadding='10' style='background-color:#f3f6f4;'>"
@@ -223,28 +238,40 @@ QString investimentoHtml(const Resultado& r, const Escritorio& e, const QString&
 
 QString assinaturasHtml(const Orcamento& o, const Escritorio& e)
 {
-    return QStringLiteral("<table width='100%' cellspacing='18' cellpadding='4' style='margin-top:26px; font-size:8.5pt;'>"
-                          "<tr><td width='50%' align='center' style='border-top:1px solid #444444;'>%1<br>"
-                          "Responsável técnico</td>"
-                          "<td width='50%' align='center' style='border-top:1px solid #444444;'>%2<br>%3</td>"
-                          "</tr></table>")
+    return QStringLiteral(
+               "<table width='100%' cellspacing='18' cellpadding='4' style='margin-top:26px; font-size:8.5pt;'>"
+               "<tr><td width='50%' align='center' style='border-top:1px solid #444444;'>%1<br>"
+               "Responsável técnico</td>"
+               "<td width='50%' align='center' style='border-top:1px solid #444444;'>%2<br>%3</td>"
+               "</tr></table>")
         .arg(esc(e.responsavel), esc(o.cliente), kContratante);
 }
 
 QString conteudoHtml(Secao s, const Orcamento& o, const Resultado& r, const Escritorio& e, const QString& cor)
 {
     switch (s) {
-    case Secao::Identificacao: return identificacaoHtml(o);
-    case Secao::Objeto: return paragrafoHtml(o.objeto.trimmed());
-    case Secao::Escopo: return listaHtml(o.escopo);
-    case Secao::Divisas: return divisasHtml(o, cor);
-    case Secao::Prazo: return paragrafoHtml(o.prazo.trimmed());
-    case Secao::Investimento: return investimentoHtml(r, e, cor);
-    case Secao::Pagamento: return listaHtml(o.pagamento);
-    case Secao::NaoIncluso: return listaHtml(o.naoIncluso);
-    case Secao::Observacoes: return paragrafoHtml(o.observacoes.trimmed());
-    case Secao::Responsavel: return paragrafoHtml(responsavelLinha(e));
-    case Secao::Aceite: return paragrafoHtml(kAceite) + assinaturasHtml(o, e);
+    case Secao::Identificacao:
+        return identificacaoHtml(o);
+    case Secao::Objeto:
+        return paragrafoHtml(o.objeto.trimmed());
+    case Secao::Escopo:
+        return listaHtml(o.escopo);
+    case Secao::Divisas:
+        return divisasHtml(o, cor);
+    case Secao::Prazo:
+        return paragrafoHtml(o.prazo.trimmed());
+    case Secao::Investimento:
+        return investimentoHtml(r, e, cor);
+    case Secao::Pagamento:
+        return listaHtml(o.pagamento);
+    case Secao::NaoIncluso:
+        return listaHtml(o.naoIncluso);
+    case Secao::Observacoes:
+        return paragrafoHtml(o.observacoes.trimmed());
+    case Secao::Responsavel:
+        return paragrafoHtml(responsavelLinha(e));
+    case Secao::Aceite:
+        return paragrafoHtml(kAceite) + assinaturasHtml(o, e);
     }
     return QString();
 }
@@ -332,7 +359,8 @@ QString run(const QString& texto, int tamanho, bool negrito, const QString& cor)
 
 QString p(const QString& conteudo, const QString& alinhamento, int depois, const QString& extra)
 {
-    return QStringLiteral("<w:p><w:pPr>%1<w:spacing w:before=\"0\" w:after=\"%2\"/><w:jc w:val=\"%3\"/></w:pPr>%4</w:p>")
+    return QStringLiteral(
+               "<w:p><w:pPr>%1<w:spacing w:before=\"0\" w:after=\"%2\"/><w:jc w:val=\"%3\"/></w:pPr>%4</w:p>")
         .arg(extra, QString::number(depois), alinhamento, conteudo);
 }
 
@@ -340,9 +368,11 @@ QString p(const QString& conteudo, const QString& alinhamento, int depois, const
 // the schema orders them.
 QString cel(const QString& conteudo, int largura, const QString& fundo, const QString& extra, const QString& vertical)
 {
-    const QString sombra =
-        fundo.isEmpty() ? QString() : QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>").arg(fundo);
-    return QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/>%2%3<w:vAlign w:val=\"%4\"/></w:tcPr>%5</w:tc>")
+    const QString sombra = fundo.isEmpty()
+                               ? QString()
+                               : QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>").arg(fundo);
+    return QStringLiteral(
+               "<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/>%2%3<w:vAlign w:val=\"%4\"/></w:tcPr>%5</w:tc>")
         .arg(QString::number(largura), extra, sombra, vertical, conteudo);
 }
 
@@ -353,10 +383,11 @@ QString tabela(const QString& linhas, std::initializer_list<int> larguras, const
     QString grade;
     for (int largura : larguras)
         grade += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(largura);
-    return QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>%1</w:tblBorders>"
-                          "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"60\" w:type=\"dxa\"/>"
-                          "<w:left w:w=\"100\" w:type=\"dxa\"/><w:bottom w:w=\"60\" w:type=\"dxa\"/>"
-                          "<w:right w:w=\"100\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>%2</w:tblGrid>%3</w:tbl>")
+    return QStringLiteral(
+               "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>%1</w:tblBorders>"
+               "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"60\" w:type=\"dxa\"/>"
+               "<w:left w:w=\"100\" w:type=\"dxa\"/><w:bottom w:w=\"60\" w:type=\"dxa\"/>"
+               "<w:right w:w=\"100\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>%2</w:tblGrid>%3</w:tbl>")
         .arg(bordas, grade, linhas);
 }
 
@@ -406,14 +437,15 @@ Logo logoDocx(const QString& caminho)
 QString runDoLogo(const Logo& logo)
 {
     const QString extensao = QStringLiteral("cx=\"%1\" cy=\"%2\"").arg(logo.cx).arg(logo.cy);
-    return QStringLiteral("<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-                          "<wp:extent %1/><wp:docPr id=\"1\" name=\"Logotipo\"/>"
-                          "<a:graphic xmlns:a=\"%2\"><a:graphicData uri=\"%3\"><pic:pic xmlns:pic=\"%3\">"
-                          "<pic:nvPicPr><pic:cNvPr id=\"1\" name=\"logo\"/><pic:cNvPicPr/></pic:nvPicPr>"
-                          "<pic:blipFill><a:blip r:embed=\"rIdLogo\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-                          "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext %1/></a:xfrm>"
-                          "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
-                          "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
+    return QStringLiteral(
+               "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+               "<wp:extent %1/><wp:docPr id=\"1\" name=\"Logotipo\"/>"
+               "<a:graphic xmlns:a=\"%2\"><a:graphicData uri=\"%3\"><pic:pic xmlns:pic=\"%3\">"
+               "<pic:nvPicPr><pic:cNvPr id=\"1\" name=\"logo\"/><pic:cNvPicPr/></pic:nvPicPr>"
+               "<pic:blipFill><a:blip r:embed=\"rIdLogo\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+               "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext %1/></a:xfrm>"
+               "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+               "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
         .arg(extensao, QLatin1String(kNsA), QLatin1String(kNsPic));
 }
 
@@ -443,8 +475,9 @@ public:
 private:
     void cabecalho(const Logo& logo)
     {
-        const QString celulaLogo = cel(p(logo.png.isEmpty() ? QString() : runDoLogo(logo), QStringLiteral("left"), 0, QString()),
-                                       2400, cor_, QString(), QStringLiteral("center"));
+        const QString celulaLogo =
+            cel(p(logo.png.isEmpty() ? QString() : runDoLogo(logo), QStringLiteral("left"), 0, QString()), 2400, cor_,
+                QString(), QStringLiteral("center"));
         QString linhas = run(e_.empresa, 24, true, QStringLiteral("FFFFFF"));
         for (const QString& linha : linhasDoCabecalho(e_))
             linhas += QLatin1String(kQuebra) + run(linha, 17, false, QStringLiteral("FFFFFF"));
@@ -458,26 +491,28 @@ private:
     void faixaInformativa()
     {
         auto celula = [](const QString& texto, const char* alinhamento) {
-            return cel(p(run(texto, 17, false, QStringLiteral("444444")), QLatin1String(alinhamento), 0, QString()), 3118,
-                       QString(), QString(), QStringLiteral("center"));
+            return cel(p(run(texto, 17, false, QStringLiteral("444444")), QLatin1String(alinhamento), 0, QString()),
+                       3118, QString(), QString(), QStringLiteral("center"));
         };
         const QString linha = QStringLiteral("<w:tr>%1%2%3</w:tr>")
                                   .arg(celula(QStringLiteral("Proposta nº ") + numeroDaProposta(o_), "left"),
                                        celula(QStringLiteral("Emitida em ") + emitidaEm(o_), "center"),
                                        celula(QStringLiteral("Válida até ") + validaAte(o_), "right"));
         // Rules above and below only; the sides in the schema's order.
-        xml_ += tabela(linha, {3118, 3118, 3118},
-                       QStringLiteral("<w:top w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:left w:val=\"nil\"/>"
-                                      "<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:right w:val=\"nil\"/>"
-                                      "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>"));
+        xml_ +=
+            tabela(linha, {3118, 3118, 3118},
+                   QStringLiteral("<w:top w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:left w:val=\"nil\"/>"
+                                  "<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:right w:val=\"nil\"/>"
+                                  "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>"));
     }
 
     void secao(int numero, const QString& titulo)
     {
-        xml_ += QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepNext/><w:pBdr><w:bottom w:val=\"single\" "
-                               "w:sz=\"6\" w:space=\"1\" w:color=\"%1\"/></w:pBdr><w:spacing w:before=\"240\" "
-                               "w:after=\"80\"/></w:pPr>%2</w:p>")
-                    .arg(cor_, run(QStringLiteral("%1. %2").arg(QString::number(numero), titulo), 21, true, cor_));
+        xml_ +=
+            QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepNext/><w:pBdr><w:bottom w:val=\"single\" "
+                           "w:sz=\"6\" w:space=\"1\" w:color=\"%1\"/></w:pBdr><w:spacing w:before=\"240\" "
+                           "w:after=\"80\"/></w:pPr>%2</w:p>")
+                .arg(cor_, run(QStringLiteral("%1. %2").arg(QString::number(numero), titulo), 21, true, cor_));
     }
 
     // Word processors stretch a justified line that ends in a line break
@@ -509,9 +544,9 @@ private:
     {
         QString linhas;
         for (const auto& [rotulo, valor] : identificacao(o_))
-            linhas += QStringLiteral("<w:tr>%1%2</w:tr>")
-                          .arg(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4")),
-                               celulaTexto(valor, 6354, "left"));
+            linhas +=
+                QStringLiteral("<w:tr>%1%2</w:tr>")
+                    .arg(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4")), celulaTexto(valor, 6354, "left"));
         if (!linhas.isEmpty())
             xml_ += tabela(linhas, {3000, 6354}, bordasTodas(QStringLiteral("D0D0D0")));
     }
@@ -523,9 +558,9 @@ private:
         const char* const titulos[] = {"Divisa", "Extensão", "Confrontação"};
         QString linhas = QStringLiteral("<w:tr><w:trPr><w:tblHeader/></w:trPr>");
         for (int c = 0; c < 3; ++c)
-            linhas += cel(p(run(QString::fromUtf8(titulos[c]), 18, true, cor_), QLatin1String(alinhamentos[c]), 0,
-                            QString()),
-                          larguras[c], QStringLiteral("E9EFEB"), QString(), QStringLiteral("center"));
+            linhas +=
+                cel(p(run(QString::fromUtf8(titulos[c]), 18, true, cor_), QLatin1String(alinhamentos[c]), 0, QString()),
+                    larguras[c], QStringLiteral("E9EFEB"), QString(), QStringLiteral("center"));
         linhas += QStringLiteral("</w:tr>");
         for (const QStringList& linha : divisasDaProposta(o_)) {
             linhas += QStringLiteral("<w:tr>");
@@ -551,7 +586,8 @@ private:
                          QStringLiteral("F3F6F4"), QString(), QStringLiteral("center")));
         QString bordas;
         for (const char* lado : {"top", "left", "bottom", "right"})
-            bordas += QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"12\" w:color=\"%2\"/>").arg(QLatin1String(lado), cor_);
+            bordas +=
+                QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"12\" w:color=\"%2\"/>").arg(QLatin1String(lado), cor_);
         bordas += QStringLiteral("<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>");
         xml_ += tabela(linha, {5954, 3400}, bordas);
     }
@@ -560,57 +596,80 @@ private:
     {
         justificado(kAceite);
         xml_ += p(QString(), QStringLiteral("left"), 600, QString());
-        const QString traco = QStringLiteral("<w:tcBorders><w:top w:val=\"single\" w:sz=\"6\" w:color=\"444444\"/></w:tcBorders>");
+        const QString traco =
+            QStringLiteral("<w:tcBorders><w:top w:val=\"single\" w:sz=\"6\" w:color=\"444444\"/></w:tcBorders>");
         auto assinatura = [&traco](const QString& texto) {
-            return cel(p(run(texto, 17, false, QString()), QStringLiteral("center"), 0, QString()), 4277, QString(), traco,
-                       QStringLiteral("top"));
+            return cel(p(run(texto, 17, false, QString()), QStringLiteral("center"), 0, QString()), 4277, QString(),
+                       traco, QStringLiteral("top"));
         };
-        const QString linha =
-            QStringLiteral("<w:tr>%1%2%3</w:tr>")
-                .arg(assinatura(e_.responsavel + QStringLiteral("\nResponsável técnico")),
-                     cel(p(QString(), QStringLiteral("left"), 0, QString()), 800, QString(), QString(),
-                         QStringLiteral("center")),
-                     assinatura(o_.cliente + QLatin1Char('\n') + kContratante));
+        const QString linha = QStringLiteral("<w:tr>%1%2%3</w:tr>")
+                                  .arg(assinatura(e_.responsavel + QStringLiteral("\nResponsável técnico")),
+                                       cel(p(QString(), QStringLiteral("left"), 0, QString()), 800, QString(),
+                                           QString(), QStringLiteral("center")),
+                                       assinatura(o_.cliente + QLatin1Char('\n') + kContratante));
         xml_ += tabela(linha, {4277, 800, 4277}, semBordas());
     }
 
     void conteudo(Secao s)
     {
         switch (s) {
-        case Secao::Identificacao: tabelaIdentificacao(); break;
-        case Secao::Objeto: justificado(o_.objeto.trimmed()); break;
-        case Secao::Escopo: lista(o_.escopo); break;
-        case Secao::Divisas: divisas(); break;
-        case Secao::Prazo: justificado(o_.prazo.trimmed()); break;
-        case Secao::Investimento: investimento(); break;
-        case Secao::Pagamento: lista(o_.pagamento); break;
-        case Secao::NaoIncluso: lista(o_.naoIncluso); break;
-        case Secao::Observacoes: justificado(o_.observacoes.trimmed()); break;
-        case Secao::Responsavel: justificado(responsavelLinha(e_)); break;
-        case Secao::Aceite: aceite(); break;
+        case Secao::Identificacao:
+            tabelaIdentificacao();
+            break;
+        case Secao::Objeto:
+            justificado(o_.objeto.trimmed());
+            break;
+        case Secao::Escopo:
+            lista(o_.escopo);
+            break;
+        case Secao::Divisas:
+            divisas();
+            break;
+        case Secao::Prazo:
+            justificado(o_.prazo.trimmed());
+            break;
+        case Secao::Investimento:
+            investimento();
+            break;
+        case Secao::Pagamento:
+            lista(o_.pagamento);
+            break;
+        case Secao::NaoIncluso:
+            lista(o_.naoIncluso);
+            break;
+        case Secao::Observacoes:
+            justificado(o_.observacoes.trimmed());
+            break;
+        case Secao::Responsavel:
+            justificado(responsavelLinha(e_));
+            break;
+        case Secao::Aceite:
+            aceite();
+            break;
         }
     }
 
     const Orcamento& o_;
     const Resultado& r_;
     const Escritorio& e_;
-    const QString cor_;  // RRGGBB
+    const QString cor_; // RRGGBB
     QString xml_;
 };
 
 QString estilosDocx()
 {
-    return QStringLiteral("<w:styles xmlns:w=\"%1\"><w:docDefaults><w:rPrDefault><w:rPr>"
-                          "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:color w:val=\"222222\"/>"
-                          "<w:sz w:val=\"19\"/><w:szCs w:val=\"19\"/><w:lang w:val=\"pt-BR\"/></w:rPr></w:rPrDefault>"
-                          "<w:pPrDefault><w:pPr><w:spacing w:after=\"80\" w:line=\"264\" w:lineRule=\"auto\"/></w:pPr>"
-                          "</w:pPrDefault></w:docDefaults>"
-                          "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
-                          "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/>"
-                          "<w:basedOn w:val=\"Normal\"/><w:qFormat/></w:style>"
-                          "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
-                          "<w:basedOn w:val=\"Normal\"/><w:qFormat/><w:pPr><w:outlineLvl w:val=\"1\"/></w:pPr></w:style>"
-                          "</w:styles>")
+    return QStringLiteral(
+               "<w:styles xmlns:w=\"%1\"><w:docDefaults><w:rPrDefault><w:rPr>"
+               "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:color w:val=\"222222\"/>"
+               "<w:sz w:val=\"19\"/><w:szCs w:val=\"19\"/><w:lang w:val=\"pt-BR\"/></w:rPr></w:rPrDefault>"
+               "<w:pPrDefault><w:pPr><w:spacing w:after=\"80\" w:line=\"264\" w:lineRule=\"auto\"/></w:pPr>"
+               "</w:pPrDefault></w:docDefaults>"
+               "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+               "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/>"
+               "<w:basedOn w:val=\"Normal\"/><w:qFormat/></w:style>"
+               "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
+               "<w:basedOn w:val=\"Normal\"/><w:qFormat/><w:pPr><w:outlineLvl w:val=\"1\"/></w:pPr></w:style>"
+               "</w:styles>")
         .arg(QLatin1String(DocxSimples::kNsWord));
 }
 
@@ -625,10 +684,11 @@ QString rodapeDocx(const Escritorio& e)
          {"<w:fldChar w:fldCharType=\"begin\"/>", "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>",
           "<w:fldChar w:fldCharType=\"separate\"/>", "<w:t>1</w:t>", "<w:fldChar w:fldCharType=\"end\"/>"})
         campo += QStringLiteral("<w:r>") + cinza + QLatin1String(parte) + QStringLiteral("</w:r>");
-    return QStringLiteral("<w:ftr xmlns:w=\"%1\"><w:p><w:pPr><w:pBdr><w:top w:val=\"single\" w:sz=\"4\" w:space=\"4\" "
-                          "w:color=\"D0D0D0\"/></w:pBdr><w:tabs><w:tab w:val=\"right\" w:pos=\"9638\"/></w:tabs></w:pPr>"
-                          "<w:r>%2<w:t xml:space=\"preserve\">%3</w:t></w:r>"
-                          "<w:r><w:rPr><w:sz w:val=\"15\"/></w:rPr><w:tab/></w:r>%4</w:p></w:ftr>")
+    return QStringLiteral(
+               "<w:ftr xmlns:w=\"%1\"><w:p><w:pPr><w:pBdr><w:top w:val=\"single\" w:sz=\"4\" w:space=\"4\" "
+               "w:color=\"D0D0D0\"/></w:pBdr><w:tabs><w:tab w:val=\"right\" w:pos=\"9638\"/></w:tabs></w:pPr>"
+               "<w:r>%2<w:t xml:space=\"preserve\">%3</w:t></w:r>"
+               "<w:r><w:rPr><w:sz w:val=\"15\"/></w:rPr><w:tab/></w:r>%4</w:p></w:ftr>")
         .arg(QLatin1String(DocxSimples::kNsWord), cinza, esc(textoRodape(e)), campo);
 }
 
@@ -639,14 +699,14 @@ QString relacao(const char* id, const char* tipo, const char* alvo)
              QLatin1String(alvo));
 }
 
-}  // namespace
+} // namespace
 
 std::vector<QStringList> divisasDaProposta(const Orcamento& o)
 {
     struct Totais
     {
         double metros = 0;
-        long long marcos = 0;  // summed from stored counts, which may be absurd
+        long long marcos = 0; // summed from stored counts, which may be absurd
         int naoCertificados = 0;
         int certificados = 0;
         int publicos = 0;
@@ -667,18 +727,20 @@ std::vector<QStringList> divisasDaProposta(const Orcamento& o)
     std::vector<QStringList> linhas;
     for (const auto& [valor, x] : porTipo) {
         const TipoTrecho tipo = TipoTrecho(valor);
-        const QString rotulo = tipo == TipoTrecho::Cerca && x.marcos > 0 ? QStringLiteral("Cerca com marcos")
-                                                                           : nomeTipoTrecho(tipo);
+        const QString rotulo =
+            tipo == TipoTrecho::Cerca && x.marcos > 0 ? QStringLiteral("Cerca com marcos") : nomeTipoTrecho(tipo);
         QStringList vizinhos;
         if (x.naoCertificados != 0) {
             const bool um = x.naoCertificados == 1;
             vizinhos.append(QStringLiteral("%1 imóve%2 particular%3")
-                                .arg(QString::number(x.naoCertificados), um ? QStringLiteral("l") : QStringLiteral("is"),
+                                .arg(QString::number(x.naoCertificados),
+                                     um ? QStringLiteral("l") : QStringLiteral("is"),
                                      um ? QString() : QStringLiteral("es")));
         }
         if (x.certificados != 0)
-            vizinhos.append(QStringLiteral("%1 certificado%2 no SIGEF")
-                                .arg(QString::number(x.certificados), x.certificados == 1 ? QString() : QStringLiteral("s")));
+            vizinhos.append(
+                QStringLiteral("%1 certificado%2 no SIGEF")
+                    .arg(QString::number(x.certificados), x.certificados == 1 ? QString() : QStringLiteral("s")));
         if (x.publicos != 0)
             vizinhos.append(tipo == TipoTrecho::Corrego   ? QStringLiteral("curso d'água")
                             : tipo == TipoTrecho::Estrada ? QStringLiteral("via pública")
@@ -732,7 +794,7 @@ bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultad
         doc.setDocumentMargin(0);
         doc.setHtml(propostaHtml(o, r, e));
         pintou = pintarPaginas(pdf, doc, e);
-    }  // the writer closes the file here
+    } // the writer closes the file here
     if (pintou && pdfCompleto(caminho))
         return true;
     if (erro)
@@ -747,32 +809,35 @@ bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resulta
     const bool comLogo = !logo.png.isEmpty();
 
     const QString tipos =
-        QStringLiteral("<Types xmlns=\"%1\">"
-                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                       "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-                       "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-                       "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-                       "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-                       "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
-                       "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>")
+        QStringLiteral(
+            "<Types xmlns=\"%1\">"
+            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+            "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+            "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+            "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+            "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+            "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>")
             .arg(QLatin1String(DocxSimples::kNsTiposConteudo));
-    const QString relacoesPacote = QStringLiteral("<Relationships xmlns=\"%1\">%2</Relationships>")
-                                       .arg(QLatin1String(DocxSimples::kNsRelacoesPacote),
-                                            relacao("rId1", "officeDocument", "word/document.xml"));
+    const QString relacoesPacote =
+        QStringLiteral("<Relationships xmlns=\"%1\">%2</Relationships>")
+            .arg(QLatin1String(DocxSimples::kNsRelacoesPacote), relacao("rId1", "officeDocument", "word/document.xml"));
     const QString relacoesDocumento =
         QStringLiteral("<Relationships xmlns=\"%1\">%2</Relationships>")
-            .arg(QLatin1String(DocxSimples::kNsRelacoesPacote), relacao("rId1", "styles", "styles.xml")
-                                                 + relacao("rIdFooter", "footer", "footer1.xml")
-                                                 + (comLogo ? relacao("rIdLogo", "image", "media/logo.png") : QString()));
+            .arg(QLatin1String(DocxSimples::kNsRelacoesPacote),
+                 relacao("rId1", "styles", "styles.xml") + relacao("rIdFooter", "footer", "footer1.xml")
+                     + (comLogo ? relacao("rIdLogo", "image", "media/logo.png") : QString()));
     const QString documento =
-        QStringLiteral("<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\"><w:body>%4"
-                       "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
-                       "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1021\" w:right=\"1134\" w:bottom=\"1134\" "
-                       "w:left=\"1134\" w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr>"
-                       "</w:body></w:document>")
-            .arg(QLatin1String(DocxSimples::kNsWord), QLatin1String(DocxSimples::kNsRelacoesDocumento), QLatin1String(kNsWp), CorpoDocx(o, r, e, logo).xml());
+        QStringLiteral(
+            "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\"><w:body>%4"
+            "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
+            "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1021\" w:right=\"1134\" w:bottom=\"1134\" "
+            "w:left=\"1134\" w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr>"
+            "</w:body></w:document>")
+            .arg(QLatin1String(DocxSimples::kNsWord), QLatin1String(DocxSimples::kNsRelacoesDocumento),
+                 QLatin1String(kNsWp), CorpoDocx(o, r, e, logo).xml());
 
     OdsWriter::Entradas partes = {
         {QStringLiteral("[Content_Types].xml"), DocxSimples::parte(tipos)},
@@ -787,4 +852,4 @@ bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resulta
     return OdsWriter::writeZip(caminho, partes, erro);
 }
 
-}  // namespace Zelvar
+} // namespace Zelvar

@@ -35,4 +35,4 @@ bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultad
 bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
                        QString* erro = nullptr);
 
-}  // namespace Zelvar
+} // namespace Zelvar

@@ -56,33 +56,35 @@ QString celula(const QString& largura, const QString& sombra, const QString& con
 
 QString larguraCelula(const std::vector<int>& larguras, size_t coluna)
 {
-    return coluna < larguras.size()
-               ? QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(larguras[coluna])
-               : QStringLiteral("<w:tcW w:w=\"0\" w:type=\"auto\"/>");
+    return coluna < larguras.size() ? QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(larguras[coluna])
+                                    : QStringLiteral("<w:tcW w:w=\"0\" w:type=\"auto\"/>");
 }
 
 } // namespace
 
-QByteArray parte(const QString& xml) { return (QLatin1String(kDeclaracao) + xml).toUtf8(); }
+QByteArray parte(const QString& xml)
+{
+    return (QLatin1String(kDeclaracao) + xml).toUtf8();
+}
 
 bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QString* erro)
 {
     const QString tipos =
         QStringLiteral("<Types xmlns=\"%1\">").arg(QLatin1String(kNsTiposConteudo))
-        + QStringLiteral("<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                         "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-                         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-                         "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-                         "</Types>");
+        + QStringLiteral(
+            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+            "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+            "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+            "</Types>");
     const QString relacoes = QStringLiteral("<Relationships xmlns=\"%1\"><Relationship Id=\"rId1\" "
                                             "Type=\"%2/officeDocument\" Target=\"word/document.xml\"/></Relationships>")
                                  .arg(QLatin1String(kNsRelacoesPacote), QLatin1String(kNsRelacoesDocumento));
     const QString documento = QStringLiteral("<w:document xmlns:w=\"%1\" xmlns:r=\"%2\"><w:body>")
                                   .arg(QLatin1String(kNsWord), QLatin1String(kNsRelacoesDocumento))
-                              + corpo
-                              + QLatin1String(paisagem ? kSecaoPaisagem : kSecaoRetrato)
+                              + corpo + QLatin1String(paisagem ? kSecaoPaisagem : kSecaoRetrato)
                               + QStringLiteral("</w:body></w:document>");
     const QString relacoesDocumento =
         QStringLiteral("<Relationships xmlns=\"%1\"><Relationship Id=\"rId1\" Type=\"%2/styles\" "
@@ -90,14 +92,15 @@ bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QStri
             .arg(QLatin1String(kNsRelacoesPacote), QLatin1String(kNsRelacoesDocumento));
     const QString estilos =
         QStringLiteral("<w:styles xmlns:w=\"%1\">").arg(QLatin1String(kNsWord))
-        + QStringLiteral("<w:docDefaults><w:rPrDefault><w:rPr>"
-                         "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>"
-                         "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"pt-BR\"/>"
-                         "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
-                         "<w:spacing w:after=\"160\" w:line=\"276\" w:lineRule=\"auto\"/>"
-                         "</w:pPr></w:pPrDefault></w:docDefaults>"
-                         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
-                         "</w:styles>");
+        + QStringLiteral(
+            "<w:docDefaults><w:rPrDefault><w:rPr>"
+            "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>"
+            "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"pt-BR\"/>"
+            "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+            "<w:spacing w:after=\"160\" w:line=\"276\" w:lineRule=\"auto\"/>"
+            "</w:pPr></w:pPrDefault></w:docDefaults>"
+            "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+            "</w:styles>");
 
     return OdsWriter::writeZip(caminho,
                                {
@@ -151,6 +154,9 @@ QString tabela(const QStringList& cabecalho, const std::vector<QStringList>& lin
     return xml + QStringLiteral("</w:tbl>") + par(QString(), QStringLiteral("left"), false, 12, 80);
 }
 
-QString quebraPagina() { return QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"); }
+QString quebraPagina()
+{
+    return QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
+}
 
 } // namespace DocxSimples

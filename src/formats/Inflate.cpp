@@ -31,8 +31,9 @@ constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr uint8_t kLengthExtraBits[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint16_t kDistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,    65,    97,    129,
-                                        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr uint8_t kDistanceExtraBits[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -40,9 +41,9 @@ constexpr uint8_t kDistanceExtraBits[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4, 
 // order, the most used first, so that HCLEN can leave the rare ones out.
 constexpr uint8_t kOrdemComprimentos[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-constexpr unsigned kMaxBits = 15;          // longest Huffman code
-constexpr unsigned kMaxComprimento = 258;  // longest match
-constexpr unsigned kJanela = 32768;        // farthest distance
+constexpr unsigned kMaxBits = 15;         // longest Huffman code
+constexpr unsigned kMaxComprimento = 258; // longest match
+constexpr unsigned kJanela = 32768;       // farthest distance
 
 // Code lengths of a dynamic block: at most 288 + 32 announced, and the last
 // repeat (up to 138) may run past them.
@@ -76,10 +77,22 @@ constexpr uint32_t kFimBloco = 1u << 13;
 constexpr uint32_t kLink = 1u << 14;
 constexpr uint32_t kInvalido = 1u << 15; // a symbol the format refuses, or a code no symbol has
 
-inline unsigned gasto(uint32_t entrada) { return entrada & 0x1F; }
-inline unsigned comprimentoCodigo(uint32_t entrada) { return (entrada >> 8) & 0xF; }
-inline unsigned valor(uint32_t entrada) { return entrada >> 16; }
-inline uint64_t mascara(unsigned bits) { return (uint64_t(1) << bits) - 1; }
+inline unsigned gasto(uint32_t entrada)
+{
+    return entrada & 0x1F;
+}
+inline unsigned comprimentoCodigo(uint32_t entrada)
+{
+    return (entrada >> 8) & 0xF;
+}
+inline unsigned valor(uint32_t entrada)
+{
+    return entrada >> 16;
+}
+inline uint64_t mascara(unsigned bits)
+{
+    return (uint64_t(1) << bits) - 1;
+}
 
 // The extra bits of a length or distance entry, read from the bit buffer as
 // it was before the entry was consumed.
@@ -589,8 +602,7 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
 // A stored block: after the byte boundary, LEN and NLEN (two bytes each,
 // little-endian) and LEN bytes. NLEN is meant to be LEN's complement; like
 // the reference decoder, this one does not look at it.
-template <class Saida>
-bool copiarArmazenado(BitReader& r, Saida& saida)
+template <class Saida> bool copiarArmazenado(BitReader& r, Saida& saida)
 {
     r.alinhar();
     if (r.fim - r.p < 4)
@@ -668,8 +680,7 @@ bool readDynamicTrees(BitReader& r, ArvoresDinamicas& arvores)
 }
 
 // The block loop, the same for both output kinds.
-template <class Saida>
-bool inflar(const QByteArray& comprimido, Saida& saida)
+template <class Saida> bool inflar(const QByteArray& comprimido, Saida& saida)
 {
     const ArvoresFixas& fixas = arvoresFixas();
     BitReader leitor(comprimido);
@@ -707,8 +718,8 @@ QByteArray rawDeflate(const QByteArray& comprimido, int tamanhoEsperado, int tam
     // The expected size usually comes from a ZIP header, which anyone can
     // write: the first reservation never exceeds what the input can yield.
     long long reserva = tamanhoEsperado > 0 ? tamanhoEsperado : std::max<long long>(4096, 4LL * comprimido.size());
-    reserva = std::min({reserva, std::max<long long>(tamanhoMaximo, 0),
-                        comprimido.size() * kRendimentoMaximo + kMaxComprimento});
+    reserva = std::min(
+        {reserva, std::max<long long>(tamanhoMaximo, 0), comprimido.size() * kRendimentoMaximo + kMaxComprimento});
     SaidaMemoria saida(reserva, tamanhoMaximo);
     if (!inflar(comprimido, saida))
         return {};

@@ -20,8 +20,7 @@ QByteArray rawDeflate(const QByteArray& comprimido, int tamanhoEsperado, int tam
 // (pointer, length); destino answers false to stop. True when the whole
 // stream was decoded and every chunk accepted. Keeps at most about 4 MiB plus
 // the 32 KiB window in memory; chunks flushed before a failure stay handed.
-bool rawDeflateToSink(const QByteArray& comprimido,
-                      const std::function<bool(const char*, long long)>& destino,
+bool rawDeflateToSink(const QByteArray& comprimido, const std::function<bool(const char*, long long)>& destino,
                       long long tamanhoMaximo);
 
 } // namespace Inflate

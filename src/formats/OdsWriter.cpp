@@ -69,13 +69,22 @@ quint32 crc32(quint32 crc, const char* dados, qint64 n)
     return ~crc;
 }
 
-quint32 crc32(const QByteArray& dados) { return crc32(0, dados.constData(), dados.size()); }
+quint32 crc32(const QByteArray& dados)
+{
+    return crc32(0, dados.constData(), dados.size());
+}
 
 // ---------------------------------------------------------------------------
 // Reading.
 
-quint16 le16(const QByteArray& a, qint64 pos) { return qFromLittleEndian<quint16>(a.constData() + pos); }
-quint32 le32(const QByteArray& a, qint64 pos) { return qFromLittleEndian<quint32>(a.constData() + pos); }
+quint16 le16(const QByteArray& a, qint64 pos)
+{
+    return qFromLittleEndian<quint16>(a.constData() + pos);
+}
+quint32 le32(const QByteArray& a, qint64 pos)
+{
+    return qFromLittleEndian<quint32>(a.constData() + pos);
+}
 
 // Whether four bytes at pos, which must lie inside a, are the signature.
 bool temAssinatura(const QByteArray& a, qint64 pos, const char* assinatura)
@@ -83,8 +92,7 @@ bool temAssinatura(const QByteArray& a, qint64 pos, const char* assinatura)
     return std::memcmp(a.constData() + pos, assinatura, 4) == 0;
 }
 
-template <class T>
-T falhar(QString* erro, const QString& mensagem, T resultado = T())
+template <class T> T falhar(QString* erro, const QString& mensagem, T resultado = T())
 {
     if (erro)
         *erro = mensagem;
@@ -194,8 +202,7 @@ bool lerDados(const QByteArray& a, const EntradaCentral& e, qint64 restante, QBy
 
 // Writes one entry to its file, decompressing a deflated one on the way,
 // and checks its CRC-32. The file stays, whole or partial.
-bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio, const QString& destino,
-                    QString* erro)
+bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio, const QString& destino, QString* erro)
 {
     QFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -248,7 +255,10 @@ void poe32(QByteArray& b, quint32 v)
 }
 
 // DOS time and date: two-second resolution, years 1980 to 2107.
-quint16 horaDos(const QTime& t) { return quint16(t.hour() * 2048 + t.minute() * 32 + t.second() / 2); }
+quint16 horaDos(const QTime& t)
+{
+    return quint16(t.hour() * 2048 + t.minute() * 32 + t.second() / 2);
+}
 
 quint16 dataDos(const QDate& d)
 {
@@ -267,16 +277,17 @@ bool soAscii(const QByteArray& nome)
 bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QString* erro)
 {
     if (entradas.size() > 65535)
-        return falhar(erro,
-                      QStringLiteral("O arquivo ZIP teria mais de 65.535 entradas, o limite do formato; nada foi gravado."),
-                      false);
+        return falhar(
+            erro, QStringLiteral("O arquivo ZIP teria mais de 65.535 entradas, o limite do formato; nada foi gravado."),
+            false);
     std::vector<QByteArray> nomes;
     nomes.reserve(entradas.size());
     qint64 total = kTamFim;
     for (const ZipEntry& e : entradas) {
         nomes.push_back(e.nome.toUtf8());
         if (nomes.back().size() > 65535)
-            return falhar(erro, QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(e.nome.left(80)), false);
+            return falhar(erro, QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(e.nome.left(80)),
+                          false);
         total += kTamLocal + kTamCentral + 2 * nomes.back().size() + e.dados.size();
     }
     if (total > 0xFFFFFFFFLL)
@@ -372,9 +383,9 @@ bool caracterProibidoXml(char16_t c)
 // but dots and blanks (it drops those at a segment's end).
 bool sobeUmNivel(QStringView segmento)
 {
-    return segmento.count(QLatin1Char('.')) >= 2
-           && std::all_of(segmento.begin(), segmento.end(),
-                          [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); });
+    return segmento.count(QLatin1Char('.')) >= 2 && std::all_of(segmento.begin(), segmento.end(), [](QChar c) {
+               return c == QLatin1Char('.') || c == QLatin1Char(' ');
+           });
 }
 
 } // namespace
@@ -431,8 +442,8 @@ QStringList zipEntryNames(const QByteArray& arquivo)
     return nomes;
 }
 
-bool extractZipToDir(const QByteArray& arquivo, const QString& pasta,
-                     const std::function<bool(const QString&)>& filtro, QStringList* gravados, QString* erro)
+bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std::function<bool(const QString&)>& filtro,
+                     QStringList* gravados, QString* erro)
 {
     const qint64 fim = acharFim(arquivo);
     if (fim < 0)
@@ -479,10 +490,9 @@ bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilha
         for (const QStringList& linha : folha.rows) {
             conteudo += QStringLiteral("<table:table-row>");
             for (const QString& celula : linha)
-                conteudo += celula.isEmpty()
-                                ? QStringLiteral("<table:table-cell/>")
-                                : QStringLiteral("<table:table-cell office:value-type=\"string\"><text:p>")
-                                      + xmlEscape(celula) + QStringLiteral("</text:p></table:table-cell>");
+                conteudo += celula.isEmpty() ? QStringLiteral("<table:table-cell/>")
+                                             : QStringLiteral("<table:table-cell office:value-type=\"string\"><text:p>")
+                                                   + xmlEscape(celula) + QStringLiteral("</text:p></table:table-cell>");
             conteudo += QStringLiteral("</table:table-row>\n");
         }
         conteudo += QStringLiteral("</table:table>\n");
@@ -491,13 +501,14 @@ bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilha
 
     const QString manifesto =
         declaracao
-        + QStringLiteral("<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\""
-                         " manifest:version=\"1.2\">\n"
-                         "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"%1\"/>\n"
-                         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
-                         "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>\n"
-                         "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>\n"
-                         "</manifest:manifest>\n")
+        + QStringLiteral(
+              "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\""
+              " manifest:version=\"1.2\">\n"
+              "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"%1\"/>\n"
+              "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+              "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>\n"
+              "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>\n"
+              "</manifest:manifest>\n")
               .arg(tipo);
     const QString meta = declaracao
                          + QStringLiteral("<office:document-meta"

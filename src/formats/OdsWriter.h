@@ -50,9 +50,8 @@ QStringList zipEntryNames(const QByteArray& arquivo);
 // entries the filter (when set) refuses are skipped; a later entry with the
 // same file name replaces an earlier one. gravados (may be null) receives
 // the paths written. A failure can leave a partial file behind.
-bool extractZipToDir(const QByteArray& arquivo, const QString& pasta,
-                     const std::function<bool(const QString&)>& filtro, QStringList* gravados,
-                     QString* erro = nullptr);
+bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std::function<bool(const QString&)>& filtro,
+                     QStringList* gravados, QString* erro = nullptr);
 
 // Writes a minimal OpenDocument spreadsheet, one table per sheet, every
 // cell a text.

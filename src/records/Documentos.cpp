@@ -113,8 +113,17 @@ bool mesmoRg(const QString& a, const QString& b)
 
 QString nomeTipoDoc(TipoDoc tipo)
 {
-    static const char* const nomes[] = {"RG",   "CPF",  "CNH", "Matrícula", "CAR", "ITR", "CCIR", "Devolução do CRI",
-                                        "Comprovante de endereço", "Certidão de casamento", "Outro"};
+    static const char* const nomes[] = {"RG",
+                                        "CPF",
+                                        "CNH",
+                                        "Matrícula",
+                                        "CAR",
+                                        "ITR",
+                                        "CCIR",
+                                        "Devolução do CRI",
+                                        "Comprovante de endereço",
+                                        "Certidão de casamento",
+                                        "Outro"};
     return tipoValido(tipo) ? QString::fromUtf8(nomes[int(tipo)]) : QString();
 }
 
@@ -235,8 +244,8 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b)
 {
     if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
         return true;
-    static const QStringList porDigitos = {"cpf", "conjugeCpf", "cns", "codigoIncra", "nirf", "matricula",
-                                           "imovelNumero"};
+    static const QStringList porDigitos = {"cpf",  "conjugeCpf", "cns",         "codigoIncra",
+                                           "nirf", "matricula",  "imovelNumero"};
     if (porDigitos.contains(chave))
         return porEntradas(a, b, mesmosDigitos);
     if (chave == QLatin1String("rg"))
@@ -360,9 +369,23 @@ std::vector<Dado> dadosDoPapel(Papel papel)
     if (papel == Papel::Imovel)
         chaves = {"denominacao", "matricula", "cns", "municipio", "uf", "area", "codigoIncra", "nirf", "car"};
     else if (papel == Papel::Detentor)
-        chaves = {"nome",        "cpf",        "rg",          "nascimento", "filiacao",   "nacionalidade",
-                  "profissao",   "estadoCivil", "regimeBens", "conjugeNome", "conjugeCpf", "conjugeRg",
-                  "conjugeNacionalidade", "conjugeProfissao", "endereco", "condicao", "percentual"};
+        chaves = {"nome",
+                  "cpf",
+                  "rg",
+                  "nascimento",
+                  "filiacao",
+                  "nacionalidade",
+                  "profissao",
+                  "estadoCivil",
+                  "regimeBens",
+                  "conjugeNome",
+                  "conjugeCpf",
+                  "conjugeRg",
+                  "conjugeNacionalidade",
+                  "conjugeProfissao",
+                  "endereco",
+                  "condicao",
+                  "percentual"};
     else
         chaves = {"nome",       "cpf",         "rg",       "nacionalidade", "profissao", "estadoCivil",
                   "regimeBens", "conjugeNome", "endereco", "imovelNumero",  "cns",       "donoOuPosseiro"};
@@ -385,10 +408,22 @@ QList<QString> camposDoTipo(TipoDoc tipo, Papel papel)
         if (papel == Papel::Imovel)
             return {"matricula", "cns", "denominacao", "municipio", "uf", "area", "proprietarios"};
         if (papel == Papel::Confrontante)
-            return {"imovelNumero", "cns", "proprietarios", "nome", "cpf", "rg", "nacionalidade", "profissao",
-                    "estadoCivil", "regimeBens", "conjugeNome", "endereco"};
-        return {"nome", "cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "regimeBens", "conjugeNome",
-                "conjugeCpf", "conjugeRg", "conjugeNacionalidade", "conjugeProfissao", "endereco", "condicao",
+            return {"imovelNumero",  "cns",       "proprietarios", "nome",       "cpf",         "rg",
+                    "nacionalidade", "profissao", "estadoCivil",   "regimeBens", "conjugeNome", "endereco"};
+        return {"nome",
+                "cpf",
+                "rg",
+                "nacionalidade",
+                "profissao",
+                "estadoCivil",
+                "regimeBens",
+                "conjugeNome",
+                "conjugeCpf",
+                "conjugeRg",
+                "conjugeNacionalidade",
+                "conjugeProfissao",
+                "endereco",
+                "condicao",
                 "percentual"};
     case TipoDoc::Car:
         return {"car", "denominacao", "municipio", "uf", "area", "nome"};
@@ -401,8 +436,8 @@ QList<QString> camposDoTipo(TipoDoc tipo, Papel papel)
     case TipoDoc::Comprovante:
         return {"nome", "endereco"};
     case TipoDoc::Casamento:
-        return {"nome", "estadoCivil", "regimeBens", "conjugeNome", "dataCasamento", "nacionalidade", "profissao",
-                "conjugeNacionalidade", "conjugeProfissao"};
+        return {"nome",          "estadoCivil", "regimeBens",           "conjugeNome",     "dataCasamento",
+                "nacionalidade", "profissao",   "conjugeNacionalidade", "conjugeProfissao"};
     default:
         return {};
     }
@@ -585,7 +620,8 @@ std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, co
         l.fonte = nomeTipoDoc(d.tipo) + (d.conjuge ? QStringLiteral(" do cônjuge") : QString());
         l.principal = principal;
         l.duvidosa = d.duvidosos.contains(chave);
-        l.vencida = d.tipo == TipoDoc::Matricula && d.data.isValid() && d.data.daysTo(hoje) > regras.validadeMatriculaDias;
+        l.vencida =
+            d.tipo == TipoDoc::Matricula && d.data.isValid() && d.data.daysTo(hoje) > regras.validadeMatriculaDias;
         l.data = d.data;
         leituras.push_back(l);
     }
@@ -634,8 +670,8 @@ void faltaValor(const Fontes& f, AvaliacaoDado& a, QStringList& faltam)
 }
 
 // The value against its readings. origem: the source named for the value.
-void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& origem, bool confirmado,
-                      const Fontes& f, const QDate& hoje, AvaliacaoDado& a)
+void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& origem, bool confirmado, const Fontes& f,
+                      const QDate& hoje, AvaliacaoDado& a)
 {
     QStringList divergencias;
     for (const LeituraDado& l : leituras) {
@@ -847,8 +883,8 @@ void copiarVerdes(const QMap<QString, QString>& verde, QJsonObject& destino, con
 const QStringList kDadosDoTitular = {"nome", "cpf", "rg", "nacionalidade", "profissao", "filiacao"};
 const QStringList kDadosDaLinha = {"estadoCivil", "regimeBens", "endereco"};
 const QStringList kDadosDoConjuge = {"nome", "cpf", "rg", "nacionalidade", "profissao"};
-const QStringList kDadosDoTrecho = {"nome",         "cpf", "rg",            "estadoCivil", "endereco",
-                                    "imovelNumero", "cns", "nacionalidade", "profissao",   "regimeBens"};
+const QStringList kDadosDoTrecho = {"nome", "cpf",           "rg",        "estadoCivil", "endereco", "imovelNumero",
+                                    "cns",  "nacionalidade", "profissao", "regimeBens"};
 
 QString chaveDoConjuge(const QString& chave)
 {
@@ -860,15 +896,33 @@ QString chaveDoConjuge(const QString& chave)
 QString siglaDaUf(const QString& valor)
 {
     static const char* const ufs[][2] = {
-        {"AC", "ACRE"},           {"AL", "ALAGOAS"},             {"AP", "AMAPA"},
-        {"AM", "AMAZONAS"},       {"BA", "BAHIA"},               {"CE", "CEARA"},
-        {"DF", "DISTRITO FEDERAL"}, {"ES", "ESPIRITO SANTO"},    {"GO", "GOIAS"},
-        {"MA", "MARANHAO"},       {"MT", "MATO GROSSO"},         {"MS", "MATO GROSSO DO SUL"},
-        {"MG", "MINAS GERAIS"},   {"PA", "PARA"},                {"PB", "PARAIBA"},
-        {"PR", "PARANA"},         {"PE", "PERNAMBUCO"},          {"PI", "PIAUI"},
-        {"RJ", "RIO DE JANEIRO"}, {"RN", "RIO GRANDE DO NORTE"}, {"RS", "RIO GRANDE DO SUL"},
-        {"RO", "RONDONIA"},       {"RR", "RORAIMA"},             {"SC", "SANTA CATARINA"},
-        {"SP", "SAO PAULO"},      {"SE", "SERGIPE"},             {"TO", "TOCANTINS"},
+        {"AC", "ACRE"},
+        {"AL", "ALAGOAS"},
+        {"AP", "AMAPA"},
+        {"AM", "AMAZONAS"},
+        {"BA", "BAHIA"},
+        {"CE", "CEARA"},
+        {"DF", "DISTRITO FEDERAL"},
+        {"ES", "ESPIRITO SANTO"},
+        {"GO", "GOIAS"},
+        {"MA", "MARANHAO"},
+        {"MT", "MATO GROSSO"},
+        {"MS", "MATO GROSSO DO SUL"},
+        {"MG", "MINAS GERAIS"},
+        {"PA", "PARA"},
+        {"PB", "PARAIBA"},
+        {"PR", "PARANA"},
+        {"PE", "PERNAMBUCO"},
+        {"PI", "PIAUI"},
+        {"RJ", "RIO DE JANEIRO"},
+        {"RN", "RIO GRANDE DO NORTE"},
+        {"RS", "RIO GRANDE DO SUL"},
+        {"RO", "RONDONIA"},
+        {"RR", "RORAIMA"},
+        {"SC", "SANTA CATARINA"},
+        {"SP", "SAO PAULO"},
+        {"SE", "SERGIPE"},
+        {"TO", "TOCANTINS"},
     };
     const QString n = normalizarTexto(valor);
     for (const auto& uf : ufs) {

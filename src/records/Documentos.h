@@ -60,8 +60,8 @@ struct Documento
     bool conjuge = false; // the spouse's document: it feeds the spouse fields
     QString arquivo;
     QDate data;
-    QMap<QString, QString> campos; // field key -> value typed or read
-    QSet<QString> duvidosos;       // keys whose reading came back doubtful
+    QMap<QString, QString> campos;               // field key -> value typed or read
+    QSet<QString> duvidosos;                     // keys whose reading came back doubtful
     QString origem = QStringLiteral("digitado"); // "digitado", "leitura" or "banco"
 
     QJsonObject paraJson() const;

@@ -79,8 +79,8 @@ QString nomeLimpo(const QString& titulo)
 
 QString dica(const Ferramenta& ferramenta)
 {
-    QString texto = nomeLimpo(ferramenta.titulo) + QStringLiteral(" — ") + ferramenta.descricao
-                    + QStringLiteral(" · ") + ferramenta.codigo;
+    QString texto = nomeLimpo(ferramenta.titulo) + QStringLiteral(" — ") + ferramenta.descricao + QStringLiteral(" · ")
+                    + ferramenta.codigo;
     if (ferramenta.usaIa)
         texto += QStringLiteral(" · leitura ou redação com IA");
     if (!ferramenta.pronta)

@@ -10,12 +10,12 @@ namespace Zelvar {
 
 struct Ferramenta
 {
-    QString chave;     // object name of the tool's action and key of its handler
-    QString grupo;     // menu group
-    QString titulo;    // menu and tool bar text
-    QString codigo;    // alias typed at the host's command line
-    QString descricao; // one line for the tool tip and the command list
-    QString icone;     // key of the tool's icon
+    QString chave;       // object name of the tool's action and key of its handler
+    QString grupo;       // menu group
+    QString titulo;      // menu and tool bar text
+    QString codigo;      // alias typed at the host's command line
+    QString descricao;   // one line for the tool tip and the command list
+    QString icone;       // key of the tool's icon
     bool usaIa = false;  // reads or writes with the AI, spending QuarvelTokens
     bool pronta = false; // ready for use
 };

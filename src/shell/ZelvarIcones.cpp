@@ -11,12 +11,12 @@ namespace Zelvar {
 namespace {
 
 // Accent colours: the same on a dark or a light host.
-constexpr QColor kLaranja(235, 104, 52);    // AI badge, dashed dividers, deed outline
-constexpr QColor kAzul(42, 120, 214);       // dots, the "?"
-constexpr QColor kVermelho(210, 60, 50);    // red status dots
-constexpr QColor kAmbar(226, 170, 30);      // amber status dots
-constexpr QColor kVerde(46, 140, 80);       // "$", "+1", check mark, green dots and bars
-constexpr QColor kAzulSeta(30, 136, 229);   // download arrow of the import icons
+constexpr QColor kLaranja(235, 104, 52);  // AI badge, dashed dividers, deed outline
+constexpr QColor kAzul(42, 120, 214);     // dots, the "?"
+constexpr QColor kVermelho(210, 60, 50);  // red status dots
+constexpr QColor kAmbar(226, 170, 30);    // amber status dots
+constexpr QColor kVerde(46, 140, 80);     // "$", "+1", check mark, green dots and bars
+constexpr QColor kAzulSeta(30, 136, 229); // download arrow of the import icons
 
 // --- Pens and simple shapes -------------------------------------------------
 
@@ -91,7 +91,7 @@ void cifrao(QPainter& p, qreal x, qreal y)
 // The AI badge: a four-pointed orange spark in the top right corner.
 void ia(QPainter& p)
 {
-    static const QPointF faisca[] = {{34, 1},  {35.4, 4.6}, {39, 6},  {35.4, 7.4},
+    static const QPointF faisca[] = {{34, 1},  {35.4, 4.6}, {39, 6}, {35.4, 7.4},
                                      {34, 11}, {32.6, 7.4}, {29, 6}, {32.6, 4.6}};
     p.save();
     p.setPen(Qt::NoPen);

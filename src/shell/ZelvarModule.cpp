@@ -15,13 +15,25 @@
 // keeps the object in a function-level guarded pointer and creates it again
 // when the host has deleted it; the metadata comes from ZelvarModule.json.
 
-int ZelvarModule::apiVersion() const { return 15; }
+int ZelvarModule::apiVersion() const
+{
+    return 15;
+}
 
-int ZelvarModule::product() const { return 8; }
+int ZelvarModule::product() const
+{
+    return 8;
+}
 
-QString ZelvarModule::name() const { return QStringLiteral("Quarvel Zelvar"); }
+QString ZelvarModule::name() const
+{
+    return QStringLiteral("Quarvel Zelvar");
+}
 
-QString ZelvarModule::version() const { return QStringLiteral("1.0"); }
+QString ZelvarModule::version() const
+{
+    return QStringLiteral("1.0");
+}
 
 void ZelvarModule::install(QuarvelHost* host)
 {
@@ -171,8 +183,7 @@ void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes)
 
     QMenu* menu = host->criarMenu(QStringLiteral("Zelvar"));
     menu->setObjectName(QStringLiteral("zelvarMenu"));
-    QToolBar* barra =
-        host->criarBarraDeFerramentas(QString::fromUtf8(kTituloModulo), QStringLiteral("zelvarToolBar"));
+    QToolBar* barra = host->criarBarraDeFerramentas(QString::fromUtf8(kTituloModulo), QStringLiteral("zelvarToolBar"));
 
     const QPointer<QAction> pendentes = adicionarFerramentas(host, menu, barra, ligacoes.abridores);
     menu->addSeparator();

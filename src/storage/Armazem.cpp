@@ -84,7 +84,8 @@ QString pastaBase()
 {
     QString pasta = qEnvironmentVariable("QUARVEL_ZELVAR_DIR");
     if (pasta.isEmpty())
-        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quarvel/Zelvar");
+        pasta =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quarvel/Zelvar");
     QDir().mkpath(pasta);
     return pasta;
 }

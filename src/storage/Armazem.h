@@ -57,10 +57,10 @@ inline constexpr char kServidorPadrao[] = "https://api.tarquim.com.br/zelvar/v1"
 struct ConfigZelvar
 {
     QString servidor = QString::fromLatin1(kServidorPadrao); // URL of every request
-    bool bancoColetivo = false;    // takes part in the collective bank of requirements
-    int validadeMatriculaDias = 30; // days a deed certificate stays valid
-    int creditosRestantes = -1;    // QuarvelTokens left at the last reply; -1 unknown
-    int creditosPlano = -1;        // QuarvelTokens of the plan at the last reply; -1 unknown
+    bool bancoColetivo = false;                              // takes part in the collective bank of requirements
+    int validadeMatriculaDias = 30;                          // days a deed certificate stays valid
+    int creditosRestantes = -1;                              // QuarvelTokens left at the last reply; -1 unknown
+    int creditosPlano = -1;                                  // QuarvelTokens of the plan at the last reply; -1 unknown
 
     // From the defaults, taking each of the five keys only when it holds a
     // usable value; other keys are ignored.

@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     qputenv("QUARVEL_ZELVAR_DIR", raiz + "/zelvar");
     qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
     QDir().mkpath(casa.path() + "/run");
-    QFile::setPermissions(casa.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(casa.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("ZELVAR_TESTE_TELA"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

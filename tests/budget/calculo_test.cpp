@@ -122,14 +122,14 @@ TEST(PrecoDoServico, orcamentoVazioCobraSoEscritorioEArt)
     EXPECT_DOUBLE_EQ(r.km, 0);
     ASSERT_EQ(r.linhas.size(), 2u);
     EXPECT_EQ(r.linhas[0].id, "escritorio");
-    EXPECT_DOUBLE_EQ(r.linhas[0].total, 1500);  // the type built without values, not the first built-in one
+    EXPECT_DOUBLE_EQ(r.linhas[0].total, 1500); // the type built without values, not the first built-in one
     EXPECT_EQ(r.linhas[1].id, "art");
 
     Orcamento semTaxas;
     semTaxas.tipo.escritorioFixo = 0;
     semTaxas.tipo.art = 0;
     const Resultado zero = calcular(semTaxas);
-    ASSERT_EQ(zero.linhas.size(), 1u);  // the office line stays even at zero
+    ASSERT_EQ(zero.linhas.size(), 1u); // the office line stays even at zero
     EXPECT_EQ(zero.linhas[0].id, "escritorio");
     EXPECT_DOUBLE_EQ(zero.precoFinal, 0);
     EXPECT_DOUBLE_EQ(zero.margem, 0);
@@ -145,12 +145,12 @@ TEST(PrecoDoServico, ajustesManuaisValemPeloIdDaLinha)
         double q;
         double u;
     } casos[] = {
-        {"diaria:Topógrafo", {0, -1}, true, 0, 350},  // quantity 0 keeps the line at zero
-        {"art", {-1, 0}, true, 1, 0},                  // unit price 0 keeps "ART" at zero
-        {"escritorio", {2, -1}, true, 2, 2500},        // twice the office fee
-        {"vizCert", {-1, -1}, false, 0, 0},            // no certified neighbour: nothing to adjust
-        {"hospedagem", {3, 100}, true, 3, 100},        // a line the calculation had left out
-        {"marcos", {-1, -1}, true, 8, 45},             // both unset: as if not adjusted
+        {"diaria:Topógrafo", {0, -1}, true, 0, 350}, // quantity 0 keeps the line at zero
+        {"art", {-1, 0}, true, 1, 0},                // unit price 0 keeps "ART" at zero
+        {"escritorio", {2, -1}, true, 2, 2500},      // twice the office fee
+        {"vizCert", {-1, -1}, false, 0, 0},          // no certified neighbour: nothing to adjust
+        {"hospedagem", {3, 100}, true, 3, 100},      // a line the calculation had left out
+        {"marcos", {-1, -1}, true, 8, 45},           // both unset: as if not adjusted
     };
     for (const Caso& c : casos) {
         Orcamento o = orcamentoDeExemplo();
@@ -173,7 +173,7 @@ TEST(PrecoDoServico, linhasExtrasEntramDepoisDasCalculadasSemAjuste)
     Orcamento o = orcamentoDeExemplo();
     o.linhasExtras = {LinhaCusto{"extra:1", "Abertura de picada", 2, "dia", 300, 0, false},
                       LinhaCusto{"extra:2", "Brinde", 0, "un", 0, 0, false}};
-    o.ajustes.insert("extra:1", AjusteLinha{10, 10});  // ignored for hand-made lines
+    o.ajustes.insert("extra:1", AjusteLinha{10, 10}); // ignored for hand-made lines
     const Resultado r = calcular(o);
     ASSERT_GE(r.linhas.size(), 2u);
     const LinhaCusto& a = r.linhas[r.linhas.size() - 2];
@@ -200,8 +200,8 @@ TEST(PrecoDoServico, equipeQuantidadesEAjudanteDoProprietario)
     EXPECT_EQ(auxiliar->item, "Auxiliar (2)");
     EXPECT_DOUBLE_EQ(auxiliar->q, r.dias * 2.4);
     EXPECT_EQ(linhaDe(r, QString::fromUtf8("diaria:Estagiário")), nullptr);
-    EXPECT_EQ(linhaDe(r, "diaria:Ajudante"), nullptr);  // the owner pays his own helper
-    EXPECT_DOUBLE_EQ(r.pessoas, 2 + 2.4 + 0 + 1);       // but the office feeds him
+    EXPECT_EQ(linhaDe(r, "diaria:Ajudante"), nullptr); // the owner pays his own helper
+    EXPECT_DOUBLE_EQ(r.pessoas, 2 + 2.4 + 0 + 1);      // but the office feeds him
 
     o.ajustes.insert(QString::fromUtf8("diaria:Estagiário"), AjusteLinha{3, -1});
     const Resultado ajustado = calcular(o);
@@ -258,9 +258,9 @@ TEST(PrecoDoServico, paredeSigefDeConfiancaNaoGastaCampoMasCobraMarcosEVizinho)
 TEST(PrecoDoServico, tipoDeTrechoForaDaTabelaEhTratadoComoOMaisProximo)
 {
     Orcamento o = orcamentoDeExemplo();
-    o.trechos[0].tipo = static_cast<TipoTrecho>(9);    // reads as Outro
-    o.trechos[1].tipo = static_cast<TipoTrecho>(-2);   // reads as Córrego
-    o.trechos[1].vizinho = static_cast<TipoVizinho>(7);  // any other neighbour counts as public
+    o.trechos[0].tipo = static_cast<TipoTrecho>(9);     // reads as Outro
+    o.trechos[1].tipo = static_cast<TipoTrecho>(-2);    // reads as Córrego
+    o.trechos[1].vizinho = static_cast<TipoVizinho>(7); // any other neighbour counts as public
     const Resultado r = calcular(o);
     EXPECT_DOUBLE_EQ(r.metrosTipo[4], 2000);
     EXPECT_DOUBLE_EQ(r.metrosTipo[0], 1000);
@@ -272,7 +272,7 @@ TEST(PrecoDoServico, tipoDeTrechoForaDaTabelaEhTratadoComoOMaisProximo)
 TEST(PrecoDoServico, limitesQueEvitamDivisoesAbsurdas)
 {
     Orcamento o = orcamentoDeExemplo();
-    o.fatorTempo = 0;  // counts as 0.1
+    o.fatorTempo = 0; // counts as 0.1
     EXPECT_NEAR(calcular(o).horasCampo, 0.51, 1e-12);
     o.fatorTempo = -3;
     EXPECT_NEAR(calcular(o).horasCampo, 0.51, 1e-12);
@@ -284,9 +284,9 @@ TEST(PrecoDoServico, limitesQueEvitamDivisoesAbsurdas)
     EXPECT_NEAR(r.precoBase, r.custo * 20, 1e-6);
 
     Orcamento parado = orcamentoDeExemplo();
-    parado.perfil.velocidadeKmH = 0;    // at least 5 km/h
-    parado.perfil.consumoKmL = 0;       // no fuel line
-    parado.perfil.jornadaHoras = 0.5;   // the workday divides as at least 1 h
+    parado.perfil.velocidadeKmH = 0;  // at least 5 km/h
+    parado.perfil.consumoKmL = 0;     // no fuel line
+    parado.perfil.jornadaHoras = 0.5; // the workday divides as at least 1 h
     const Resultado p = calcular(parado);
     EXPECT_DOUBLE_EQ(p.horasDeslocamento, 12);
     EXPECT_TRUE(p.pernoite);
@@ -302,7 +302,7 @@ TEST(PrecoDoServico, limitesQueEvitamDivisoesAbsurdas)
 TEST(PrecoDoServico, precoCombinadoSubstituiOSugerido)
 {
     Orcamento o = orcamentoDeExemplo();
-    o.precoCombinado = 3000;  // below the direct cost
+    o.precoCombinado = 3000; // below the direct cost
     Resultado r = calcular(o);
     EXPECT_DOUBLE_EQ(r.precoSugerido, 5530);
     EXPECT_DOUBLE_EQ(r.precoFinal, 3000);
@@ -324,7 +324,7 @@ TEST(PrecoDoServico, diasInteirosNaoGanhamMeioDiaPorErroDeArredondamento)
     Orcamento o;
     o.perfil = PerfilRegiao();
     Trecho t;
-    t.comprimento = 13000;  // 13 h of fence
+    t.comprimento = 13000; // 13 h of fence
     t.marcos = 0;
     o.trechos = {t};
     const Resultado r = calcular(o);
@@ -332,7 +332,7 @@ TEST(PrecoDoServico, diasInteirosNaoGanhamMeioDiaPorErroDeArredondamento)
     EXPECT_DOUBLE_EQ(r.dias, 2.0);
     EXPECT_DOUBLE_EQ(r.km, 120);
 
-    o.trechos[0].comprimento = 13001;  // a little more is half a day more
+    o.trechos[0].comprimento = 13001; // a little more is half a day more
     EXPECT_DOUBLE_EQ(calcular(o).dias, 2.5);
     EXPECT_DOUBLE_EQ(calcular(o).km, 180);
 }
@@ -340,16 +340,16 @@ TEST(PrecoDoServico, diasInteirosNaoGanhamMeioDiaPorErroDeArredondamento)
 TEST(PrecoDoServico, longeDaSedeAViagemUnicaContaComoTrabalho)
 {
     Orcamento o;
-    o.distanciaKm = 160;  // beyond the overnight distance: 8 h there and back
+    o.distanciaKm = 160; // beyond the overnight distance: 8 h there and back
     o.equipe = {MembroEquipe{"Topógrafo", 1, 350, false}};
     Trecho t;
-    t.comprimento = 1000;  // 1 h of fence
+    t.comprimento = 1000; // 1 h of fence
     o.trechos = {t};
     Resultado r = calcular(o);
     EXPECT_TRUE(r.pernoite);
-    EXPECT_DOUBLE_EQ(r.dias, 1.5);  // 9 h of work and travel
+    EXPECT_DOUBLE_EQ(r.dias, 1.5); // 9 h of work and travel
     EXPECT_DOUBLE_EQ(r.pernoites, 1);
     EXPECT_DOUBLE_EQ(r.km, 320);
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ TEST(CoordenadaDigitada, formasQueOAgrimensorDigita)
         double longitude;
     } casos[] = {
         {"-24.1234, -48.5678", -24.1234, -48.5678},
-        {"-48,5678; -24,1234", -48.5678, -24.1234},  // both fit as latitude: taken as typed
+        {"-48,5678; -24,1234", -48.5678, -24.1234}, // both fit as latitude: taken as typed
         {"-23.5 -46.6", -23.5, -46.6},
         {"-23,5;-46,6", -23.5, -46.6},
         {"  +12   34.5  ", 12, 34.5},
@@ -35,10 +35,10 @@ TEST(CoordenadaDigitada, formasQueOAgrimensorDigita)
         {"24°06’12”S 48°52’10”W", -(24 + 6 / 60.0 + 12 / 3600.0), -(48 + 52 / 60.0 + 10 / 3600.0)},
         {"24°06'12''S 48°52'10''W", -(24 + 6 / 60.0 + 12 / 3600.0), -(48 + 52 / 60.0 + 10 / 3600.0)},
         {"24° 6' 12,5\" s, 48° 52' 10\" o", -(24 + 6 / 60.0 + 12.5 / 3600.0), -(48 + 52 / 60.0 + 10 / 3600.0)},
-        {"-24°06'S -48°52'W", -(24 + 6 / 60.0), -(48 + 52 / 60.0)},  // the letter alone gives the sign
+        {"-24°06'S -48°52'W", -(24 + 6 / 60.0), -(48 + 52 / 60.0)}, // the letter alone gives the sign
         {"23°S 46°W", -23, -46},
         {"10°N 20°L", 10, 20},
-        {"5°N 7°N", 7, 0},  // the later latitude wins, the longitude stays 0
+        {"5°N 7°N", 7, 0}, // the later latitude wins, the longitude stays 0
     };
     for (const auto& c : casos) {
         double lat = 99;
@@ -52,8 +52,14 @@ TEST(CoordenadaDigitada, formasQueOAgrimensorDigita)
 TEST(CoordenadaDigitada, textosRecusadosNaoTocamNasSaidas)
 {
     const char* casos[] = {
-        "95, 95", "10, 200", "", "abc", "-24.1", "24°06'12\"S", "24°06'12\" 48°52'10\"W",
-        "24°06‘12“S 48°52‘10“W",  // left quotation marks are not minutes and seconds
+        "95, 95",
+        "10, 200",
+        "",
+        "abc",
+        "-24.1",
+        "24°06'12\"S",
+        "24°06'12\" 48°52'10\"W",
+        "24°06‘12“S 48°52‘10“W", // left quotation marks are not minutes and seconds
         "24°S 48°W 12°N",
     };
     for (const char* texto : casos) {
@@ -70,11 +76,11 @@ TEST(ContornoKml, arquivoDoGoogleEarthDaOsAneisEALinhas)
     const ConteudoKml c = lerKml(dados("fazenda.kml"));
     ASSERT_EQ(c.poligonos.size(), 4u);
     // the outline without its repeated closing point; the hole is not read
-    EXPECT_EQ(c.poligonos[0], (Pontos{{-49.2601, -16.6801}, {-49.2501, -16.6801}, {-49.2501, -16.6701},
-                                      {-49.2601, -16.6701}}));
-    EXPECT_EQ(c.poligonos[1], (Pontos{{0, 0}, {1, 0}, {1, 1}}));  // every polygon of a MultiGeometry
+    EXPECT_EQ(c.poligonos[0],
+              (Pontos{{-49.2601, -16.6801}, {-49.2501, -16.6801}, {-49.2501, -16.6701}, {-49.2601, -16.6701}}));
+    EXPECT_EQ(c.poligonos[1], (Pontos{{0, 0}, {1, 0}, {1, 1}})); // every polygon of a MultiGeometry
     EXPECT_EQ(c.poligonos[2], (Pontos{{5, 5}, {6, 5}, {6, 6}, {5, 6}}));
-    EXPECT_EQ(c.poligonos[3], (Pontos{{10, 10}, {11, 10}, {11, 11}}));  // a ring standing alone
+    EXPECT_EQ(c.poligonos[3], (Pontos{{10, 10}, {11, 10}, {11, 11}})); // a ring standing alone
 
     ASSERT_EQ(c.linhas.size(), 2u);
     EXPECT_EQ(c.linhas[0], (Pontos{{-49.2601, -16.6801}, {-49.2551, -16.6801}, {-49.2501, -16.6801}}));
@@ -85,7 +91,7 @@ TEST(ContornoKml, arquivoDoGoogleEarthDaOsAneisEALinhas)
 TEST(ContornoKml, elementosComPrefixoEOContornoDepoisDoFuro)
 {
     const ConteudoKml c = lerKml(dados("prefixado.kml"));
-    ASSERT_EQ(c.poligonos.size(), 1u);  // a second outline of the same polygon is ignored
+    ASSERT_EQ(c.poligonos.size(), 1u); // a second outline of the same polygon is ignored
     EXPECT_EQ(c.poligonos[0], (Pontos{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     ASSERT_EQ(c.linhas.size(), 1u);
     EXPECT_EQ(c.linhas[0], (Pontos{{0, 0}, {0, 10}}));
@@ -97,7 +103,7 @@ TEST(ContornoKml, arquivoCortadoOuQuebradoDaOQueVeioAntesDoDefeito)
     const ConteudoKml cortado = lerKml(dados("cortado.kml"));
     ASSERT_EQ(cortado.poligonos.size(), 1u);
     EXPECT_EQ(cortado.poligonos[0].size(), 4u);
-    EXPECT_TRUE(cortado.linhas.empty());  // the line cut in the middle is not a line
+    EXPECT_TRUE(cortado.linhas.empty()); // the line cut in the middle is not a line
 
     const ConteudoKml quebrado = lerKml(dados("malformado.kml"));
     EXPECT_TRUE(quebrado.poligonos.empty());
@@ -150,7 +156,7 @@ TEST(GeometriaPlana, comprimentoAreaEPerimetro)
 {
     EXPECT_DOUBLE_EQ(comprimentoDe({}), 0);
     EXPECT_DOUBLE_EQ(comprimentoDe({{3, 4}}), 0);
-    EXPECT_DOUBLE_EQ(comprimentoDe({{0, 0}, {3, 4}, {3, 10}}), 11);  // the chain is not closed
+    EXPECT_DOUBLE_EQ(comprimentoDe({{0, 0}, {3, 4}, {3, 10}}), 11); // the chain is not closed
 
     const Pontos quadrado{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     EXPECT_DOUBLE_EQ(areaDe(quadrado), 100);
@@ -169,4 +175,4 @@ TEST(GeometriaPlana, comprimentoAreaEPerimetro)
     EXPECT_DOUBLE_EQ(o.perimetro(), 2000);
 }
 
-}  // namespace
+} // namespace

@@ -43,8 +43,10 @@ TEST(PerfilDoEscritorio, leitorTolerante)
     {
         const char* json;
         int numero;
-    } numeros[] = {{R"({"proximoNumero": 0})", 1},   {R"({"proximoNumero": -5})", 1},
-                   {R"({"proximoNumero": 2.5})", 1}, {R"({"proximoNumero": 42})", 42},
+    } numeros[] = {{R"({"proximoNumero": 0})", 1},
+                   {R"({"proximoNumero": -5})", 1},
+                   {R"({"proximoNumero": 2.5})", 1},
+                   {R"({"proximoNumero": 42})", 42},
                    {R"({"proximoNumero": "9"})", 1}};
     for (const auto& c : numeros)
         EXPECT_EQ(Escritorio::deJson(objeto(c.json)).proximoNumero, c.numero) << c.json;
@@ -53,8 +55,11 @@ TEST(PerfilDoEscritorio, leitorTolerante)
     {
         const char* json;
         const char* cor;
-    } cores[] = {{R"({"cor": "azulado"})", "#1F4E3D"}, {R"({"cor": ""})", "#1F4E3D"}, {R"({"cor": 5})", "#1F4E3D"},
-                 {R"({"cor": "#AA3300"})", "#AA3300"}, {R"({"cor": "red"})", "red"}};
+    } cores[] = {{R"({"cor": "azulado"})", "#1F4E3D"},
+                 {R"({"cor": ""})", "#1F4E3D"},
+                 {R"({"cor": 5})", "#1F4E3D"},
+                 {R"({"cor": "#AA3300"})", "#AA3300"},
+                 {R"({"cor": "red"})", "red"}};
     for (const auto& c : cores)
         EXPECT_EQ(Escritorio::deJson(objeto(c.json)).cor, c.cor) << c.json;
 
@@ -108,10 +113,9 @@ TEST(PerfilDoEscritorio, linhasDeContatoEDoResponsavel)
     EXPECT_EQ(contato(e), QString::fromUtf8("(41) 3333-0000 · geocampo.com.br"));
 
     e.responsavel = "Ana Souza";
-    e.titulo = " ";  // blanks still count here
+    e.titulo = " "; // blanks still count here
     e.credenciamento = "ABC1";
-    EXPECT_EQ(responsavelLinha(e),
-              QString::fromUtf8("Ana Souza ·   · CREA PR-12345/D · Credenciado INCRA ABC1"));
+    EXPECT_EQ(responsavelLinha(e), QString::fromUtf8("Ana Souza ·   · CREA PR-12345/D · Credenciado INCRA ABC1"));
 }
 
-}  // namespace
+} // namespace

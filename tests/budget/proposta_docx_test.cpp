@@ -81,7 +81,6 @@ protected:
     QTemporaryDir pasta;
 };
 
-
 // Word refuses, as unreadable content, a package whose property elements are
 // out of the schema's sequence, a table without a row or a cell without a
 // paragraph, where LibreOffice and python-docx forgive them. The ranks below
@@ -91,26 +90,59 @@ QStringList foraDoEsquemaWord(const QByteArray& xml)
 {
     static const std::map<QString, QStringList> sequencias = {
         {"tbl", {"tblPr", "tblGrid", "tr"}},
-        {"tblPr", {"tblStyle", "tblpPr", "tblOverlap", "bidiVisual", "tblStyleRowBandSize", "tblStyleColBandSize",
-                   "tblW", "jc", "tblCellSpacing", "tblInd", "tblBorders", "shd", "tblLayout", "tblCellMar", "tblLook"}},
+        {"tblPr",
+         {"tblStyle", "tblpPr", "tblOverlap", "bidiVisual", "tblStyleRowBandSize", "tblStyleColBandSize", "tblW", "jc",
+          "tblCellSpacing", "tblInd", "tblBorders", "shd", "tblLayout", "tblCellMar", "tblLook"}},
         {"tblBorders", {"top", "left", "bottom", "right", "insideH", "insideV"}},
         {"tr", {"trPr", "tc"}},
-        {"tcPr", {"cnfStyle", "tcW", "gridSpan", "hMerge", "vMerge", "tcBorders", "shd", "noWrap", "tcMar",
-                  "textDirection", "tcFitText", "vAlign", "hideMark"}},
+        {"tcPr",
+         {"cnfStyle", "tcW", "gridSpan", "hMerge", "vMerge", "tcBorders", "shd", "noWrap", "tcMar", "textDirection",
+          "tcFitText", "vAlign", "hideMark"}},
         {"tcBorders", {"top", "left", "bottom", "right", "insideH", "insideV", "tl2br", "tr2bl"}},
-        {"pPr", {"pStyle", "keepNext", "keepLines", "pageBreakBefore", "framePr", "widowControl", "numPr",
-                 "suppressLineNumbers", "pBdr", "shd", "tabs", "suppressAutoHyphens", "kinsoku", "wordWrap",
-                 "overflowPunct", "topLinePunct", "autoSpaceDE", "autoSpaceDN", "bidi", "adjustRightInd",
-                 "snapToGrid", "spacing", "ind", "contextualSpacing", "mirrorIndents", "suppressOverlap", "jc",
-                 "textDirection", "textAlignment", "textboxTightWrap", "outlineLvl", "divId", "cnfStyle", "rPr"}},
+        {"pPr",
+         {"pStyle",
+          "keepNext",
+          "keepLines",
+          "pageBreakBefore",
+          "framePr",
+          "widowControl",
+          "numPr",
+          "suppressLineNumbers",
+          "pBdr",
+          "shd",
+          "tabs",
+          "suppressAutoHyphens",
+          "kinsoku",
+          "wordWrap",
+          "overflowPunct",
+          "topLinePunct",
+          "autoSpaceDE",
+          "autoSpaceDN",
+          "bidi",
+          "adjustRightInd",
+          "snapToGrid",
+          "spacing",
+          "ind",
+          "contextualSpacing",
+          "mirrorIndents",
+          "suppressOverlap",
+          "jc",
+          "textDirection",
+          "textAlignment",
+          "textboxTightWrap",
+          "outlineLvl",
+          "divId",
+          "cnfStyle",
+          "rPr"}},
         {"pBdr", {"top", "left", "bottom", "right", "between", "bar"}},
-        {"rPr", {"rStyle", "rFonts", "b", "bCs", "i", "iCs", "caps", "smallCaps", "strike", "dstrike", "outline",
-                 "shadow", "emboss", "imprint", "noProof", "snapToGrid", "vanish", "webHidden", "color", "spacing",
-                 "w", "kern", "position", "sz", "szCs", "highlight", "u", "effect", "bdr", "shd", "fitText",
-                 "vertAlign", "rtl", "cs", "em", "lang"}},
-        {"style", {"name", "aliases", "basedOn", "next", "link", "autoRedefine", "uiPriority", "semiHidden",
-                   "unhideWhenUsed", "qFormat", "locked", "personal", "personalCompose", "personalReply", "rsid",
-                   "pPr", "rPr"}},
+        {"rPr",
+         {"rStyle",  "rFonts",  "b",      "bCs",     "i",         "iCs",     "caps",       "smallCaps", "strike",
+          "dstrike", "outline", "shadow", "emboss",  "imprint",   "noProof", "snapToGrid", "vanish",    "webHidden",
+          "color",   "spacing", "w",      "kern",    "position",  "sz",      "szCs",       "highlight", "u",
+          "effect",  "bdr",     "shd",    "fitText", "vertAlign", "rtl",     "cs",         "em",        "lang"}},
+        {"style",
+         {"name", "aliases", "basedOn", "next", "link", "autoRedefine", "uiPriority", "semiHidden", "unhideWhenUsed",
+          "qFormat", "locked", "personal", "personalCompose", "personalReply", "rsid", "pPr", "rPr"}},
         {"sectPr", {"footerReference", "footnotePr", "endnotePr", "type", "pgSz", "pgMar"}},
     };
     const QString w = QString::fromLatin1(DocxSimples::kNsWord);
@@ -155,11 +187,11 @@ QStringList foraDoEsquemaWord(const QByteArray& xml)
     return faltas;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PropostaDocx, pacoteComESemLogo)
 {
-    const QStringList seisPartes = {"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+    const QStringList seisPartes = {"[Content_Types].xml",          "_rels/.rels",     "word/document.xml",
                                     "word/_rels/document.xml.rels", "word/styles.xml", "word/footer1.xml"};
     Escritorio e = escritorioDeAmostra();
     const Docx sem = gerar(caminho("sem.docx"), orcamentoDeAmostra(), e);
@@ -185,9 +217,10 @@ TEST_F(PropostaDocx, pacoteComESemLogo)
         ASSERT_TRUE(com.ok) << com.erro.toStdString();
         EXPECT_EQ(com.nomes, seisPartes + QStringList{"word/media/logo.png"});
         EXPECT_TRUE(com.partes.value("word/media/logo.png").startsWith("\x89PNG"));
-        EXPECT_TRUE(QString::fromUtf8(com.partes.value("word/_rels/document.xml.rels"))
-                        .contains(QStringLiteral("Id=\"rIdLogo\" Type=\"http://schemas.openxmlformats.org/"
-                                                 "officeDocument/2006/relationships/image\" Target=\"media/logo.png\"")));
+        EXPECT_TRUE(
+            QString::fromUtf8(com.partes.value("word/_rels/document.xml.rels"))
+                .contains(QStringLiteral("Id=\"rIdLogo\" Type=\"http://schemas.openxmlformats.org/"
+                                         "officeDocument/2006/relationships/image\" Target=\"media/logo.png\"")));
         EXPECT_EQ(com.documento().count(QLatin1String(l.extensao)), 2) << l.extensao;
     }
 
@@ -209,8 +242,9 @@ TEST_F(PropostaDocx, corListasEInvestimento)
     ASSERT_TRUE(d.ok);
     QString xml = d.documento();
     EXPECT_TRUE(xml.contains(QStringLiteral("w:fill=\"CC0000\"")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<w:b/><w:color w:val=\"CC0000\"/><w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
-                                            "</w:rPr><w:t xml:space=\"preserve\">7. Condições de pagamento</w:t>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<w:b/><w:color w:val=\"CC0000\"/><w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
+                                    "</w:rPr><w:t xml:space=\"preserve\">7. Condições de pagamento</w:t>")));
     const QString bala = QStringLiteral("<w:t xml:space=\"preserve\">•  50% na ");
     EXPECT_EQ(xml.count(bala), 2);
     EXPECT_TRUE(xml.contains(QStringLiteral("(sete mil quatrocentos e dez reais)")));
@@ -280,15 +314,17 @@ TEST_F(PropostaDocx, abreNoPythonDocxComTabelasRodapeECampoDePagina)
     EXPECT_EQ(lido.value("paginaMm").toArray(), QJsonArray({210, 297}));
     EXPECT_EQ(lido.value("imagens").toArray().size(), 1);
     const QJsonArray tabelas = lido.value("tabelas").toArray();
-    ASSERT_EQ(tabelas.size(), 6);  // header band, strip, identification, boundaries, price, signatures
-    EXPECT_EQ(tabelas[0][0][1].toString(),
-              QStringLiteral("Terra Firme Agrimensura\nCNPJ 12.345.678/0001-90\nRua Goiás, 1250, Centro · Rio Verde - GO\n"
-                             "(64) 99876-5432 · contato@terrafirme.eng.br · www.terrafirme.eng.br"));
+    ASSERT_EQ(tabelas.size(), 6); // header band, strip, identification, boundaries, price, signatures
+    EXPECT_EQ(
+        tabelas[0][0][1].toString(),
+        QStringLiteral("Terra Firme Agrimensura\nCNPJ 12.345.678/0001-90\nRua Goiás, 1250, Centro · Rio Verde - GO\n"
+                       "(64) 99876-5432 · contato@terrafirme.eng.br · www.terrafirme.eng.br"));
     EXPECT_EQ(textos(tabelas[3][0]), QStringList({"Divisa", "Extensão", "Confrontação"}));
-    EXPECT_EQ(textos(tabelas[3][2]), QStringList({"Cerca com marcos", "4.350 m",
-                                                  "2 imóveis particulares · 1 certificado no SIGEF"}));
-    EXPECT_EQ(textos(tabelas[4][0]), QStringList({"Valor total dos serviços\n(" + porExtenso(calcular(o).precoFinal) + ")",
-                                                  moeda(calcular(o).precoFinal)}));
+    EXPECT_EQ(textos(tabelas[3][2]),
+              QStringList({"Cerca com marcos", "4.350 m", "2 imóveis particulares · 1 certificado no SIGEF"}));
+    EXPECT_EQ(textos(tabelas[4][0]),
+              QStringList({"Valor total dos serviços\n(" + porExtenso(calcular(o).precoFinal) + ")",
+                           moeda(calcular(o).precoFinal)}));
     EXPECT_EQ(textos(tabelas[5][0]), QStringList({"Ana Paula Ribeiro\nResponsável técnico", "",
                                                   "José Antônio da Conceição\nContratante · Data: ____/____/______"}));
 

@@ -49,8 +49,8 @@ Orcamento orcamentoVazio()
     return o;
 }
 
-const QString kTabelaAberta = QStringLiteral(
-    "<table width='100%' cellspacing='0' cellpadding='4' style='border-collapse:collapse;'>");
+const QString kTabelaAberta =
+    QStringLiteral("<table width='100%' cellspacing='0' cellpadding='4' style='border-collapse:collapse;'>");
 
 QString linhaIdentificacao(const QString& rotulo, const QString& valor)
 {
@@ -58,7 +58,7 @@ QString linhaIdentificacao(const QString& rotulo, const QString& valor)
            + QStringLiteral("</td><td style='border:1px solid #d0d0d0;'>") + valor + QStringLiteral("</td></tr>");
 }
 
-}  // namespace
+} // namespace
 
 TEST(PropostaHtml, umaCorQueNaoEhCorCaiNoVerdeDoEscritorio)
 {
@@ -66,8 +66,8 @@ TEST(PropostaHtml, umaCorQueNaoEhCorCaiNoVerdeDoEscritorio)
     {
         const char* cor;
         const char* proposta;
-    } casos[] = {{"#1F4E3D", "#1f4e3d"}, {"", "#1f4e3d"}, {"azulado", "#1f4e3d"}, {"#c00", "#cc0000"},
-                 {"red", "#ff0000"}};
+    } casos[] = {
+        {"#1F4E3D", "#1f4e3d"}, {"", "#1f4e3d"}, {"azulado", "#1f4e3d"}, {"#c00", "#cc0000"}, {"red", "#ff0000"}};
     for (const auto& c : casos) {
         Escritorio e;
         e.cor = QString::fromUtf8(c.cor);
@@ -195,7 +195,8 @@ TEST(PropostaHtml, cabecalhoMostraSoAsLinhasPreenchidas)
     const QString html = propostaHtml(orcamentoVazio(), precoDe(0), e);
     EXPECT_FALSE(html.contains(QStringLiteral("<img")));
     EXPECT_TRUE(html.contains(QStringLiteral(";'><tr><td align='right' valign='middle' style='color:#ffffff; "
-                                             "font-size:8.5pt;'>") + abre + QStringLiteral("</span></td>")));
+                                             "font-size:8.5pt;'>")
+                              + abre + QStringLiteral("</span></td>")));
 }
 
 TEST(PropostaHtml, identificacaoEFaixaInformativa)
@@ -235,10 +236,10 @@ TEST(PropostaHtml, listasParagrafosEInvestimento)
     EXPECT_TRUE(html.contains(QStringLiteral("<ul style='margin-top:0; margin-bottom:0;'><li>Levantamento</li>"
                                              "<li>Memorial</li></ul>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<p style='margin-top:0;'>Primeira linha<br>segunda</p>")));
-    EXPECT_TRUE(html.contains(QStringLiteral(
-        "<tr><td>Valor total dos serviços<br><span style='font-size:8.5pt; color:#555555;'>"
-        "(mil duzentos e cinquenta reais)</span></td>"
-        "<td align='right' style='font-size:16pt; font-weight:bold; color:#1f4e3d;'>R$ 1.250,00</td>")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<tr><td>Valor total dos serviços<br><span style='font-size:8.5pt; color:#555555;'>"
+                       "(mil duzentos e cinquenta reais)</span></td>"
+                       "<td align='right' style='font-size:16pt; font-weight:bold; color:#1f4e3d;'>R$ 1.250,00</td>")));
 
     e.valorExtenso = false;
     html = propostaHtml(o, precoDe(1250), e);
@@ -253,16 +254,17 @@ TEST(PropostaHtml, responsavelEAceiteComAsDuasAssinaturas)
     Escritorio e;
     e.responsavel = QStringLiteral("Ana");
     e.crea = QStringLiteral("123");
-    EXPECT_TRUE(propostaHtml(o, precoDe(0), e)
-                    .endsWith(QStringLiteral(
-                        "3. Responsável técnico</p><p style='margin-top:0;'>Ana · CREA 123</p>"
-                        "<p style='margin-top:14px; margin-bottom:4px; font-size:10.5pt; font-weight:bold; "
-                        "color:#1f4e3d; border-bottom:1px solid #1f4e3d;'>4. Aceite</p>"
-                        "<p style='margin-top:0;'>De acordo com as condições desta proposta.</p>"
-                        "<table width='100%' cellspacing='18' cellpadding='4' style='margin-top:26px; font-size:8.5pt;'>"
-                        "<tr><td width='50%' align='center' style='border-top:1px solid #444444;'>Ana<br>"
-                        "Responsável técnico</td><td width='50%' align='center' style='border-top:1px solid #444444;'>"
-                        "Maria<br>Contratante · Data: ____/____/______</td></tr></table></body></html>")));
+    EXPECT_TRUE(
+        propostaHtml(o, precoDe(0), e)
+            .endsWith(QStringLiteral(
+                "3. Responsável técnico</p><p style='margin-top:0;'>Ana · CREA 123</p>"
+                "<p style='margin-top:14px; margin-bottom:4px; font-size:10.5pt; font-weight:bold; "
+                "color:#1f4e3d; border-bottom:1px solid #1f4e3d;'>4. Aceite</p>"
+                "<p style='margin-top:0;'>De acordo com as condições desta proposta.</p>"
+                "<table width='100%' cellspacing='18' cellpadding='4' style='margin-top:26px; font-size:8.5pt;'>"
+                "<tr><td width='50%' align='center' style='border-top:1px solid #444444;'>Ana<br>"
+                "Responsável técnico</td><td width='50%' align='center' style='border-top:1px solid #444444;'>"
+                "Maria<br>Contratante · Data: ____/____/______</td></tr></table></body></html>")));
 }
 
 TEST(PropostaHtml, textosDeForaSaoEscapadosInclusiveOCaminhoDoLogo)

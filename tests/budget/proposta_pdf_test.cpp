@@ -35,7 +35,7 @@ QString textoDoPdf(const QString& caminho)
     return rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")}).saida;
 }
 
-}  // namespace
+} // namespace
 
 // The sample proposal is also where the reference pages come from: with
 // ZELVAR_PROPOSTA_SAIDA set, it is written into that folder
@@ -132,7 +132,7 @@ TEST(PropostaPdf, pastaInexistenteFalhaSemDeixarArquivo)
     EXPECT_FALSE(gerarPropostaPdf(caminho, o, calcular(o), escritorioDeAmostra(), &erro));
     EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
     EXPECT_FALSE(QFile::exists(caminho));
-    EXPECT_FALSE(gerarPropostaPdf(caminho, o, calcular(o), escritorioDeAmostra()));  // no error text wanted
+    EXPECT_FALSE(gerarPropostaPdf(caminho, o, calcular(o), escritorioDeAmostra())); // no error text wanted
 }
 
 // A file that opens but takes no bytes, as on a full disk: the file is

@@ -23,13 +23,10 @@ TEST(ReferenciaIncra, pontosEscolhemAFaixa)
         int faixaMin;
         double porKm;
     } casos[] = {
-        {{1, 1, 1, 1, 1, 1}, 6, 6, 747.52},
-        {{5, 5, 5, 5, 5, 5}, 30, 26, 1571.64},
-        {{10, 10, 10, 10, 10, 10}, 60, 56, 3043.12},
-        {{5, 5, 2, 1, 1, 1}, 15, 6, 747.52},
-        {{5, 5, 2, 2, 1, 1}, 16, 16, 897.03},
-        {{10, 10, 10, 10, 5, 1}, 46, 46, 2474.20},
-        {{0, -4, 12, 99, 1, 1}, 24, 16, 897.03},  // out-of-range criteria are clamped first
+        {{1, 1, 1, 1, 1, 1}, 6, 6, 747.52},          {{5, 5, 5, 5, 5, 5}, 30, 26, 1571.64},
+        {{10, 10, 10, 10, 10, 10}, 60, 56, 3043.12}, {{5, 5, 2, 1, 1, 1}, 15, 6, 747.52},
+        {{5, 5, 2, 2, 1, 1}, 16, 16, 897.03},        {{10, 10, 10, 10, 5, 1}, 46, 46, 2474.20},
+        {{0, -4, 12, 99, 1, 1}, 24, 16, 897.03}, // out-of-range criteria are clamped first
     };
     for (const auto& c : casos) {
         Orcamento o;
@@ -73,7 +70,7 @@ TEST(Calibracao, exemploComDoisOrcamentosFechados)
     Orcamento b = orcamentoDeExemplo(200);
     b.cliente = "Bruno";
     b.precoCombinado = 7000;
-    b.ajustes.insert("escritorio", AjusteLinha{3, 9999});  // the fee being learnt is never overridden
+    b.ajustes.insert("escritorio", AjusteLinha{3, 9999}); // the fee being learnt is never overridden
     const Orcamento semPreco = orcamentoDeExemplo(30);
 
     const Calibracao c = calibrar({a, semPreco, b});
@@ -87,7 +84,7 @@ TEST(Calibracao, exemploComDoisOrcamentosFechados)
     EXPECT_DOUBLE_EQ(c.linhas[1].preco, 7040);
     EXPECT_NEAR(c.erroMedio, (20.0 / 5000 + 40.0 / 7000) / 2 * 100, 1e-9);
     EXPECT_NEAR(c.erroMedio, 0.4857, 1e-4);
-    EXPECT_DOUBLE_EQ(b.tipo.escritorioFixo, 2500);  // the budgets passed in are untouched
+    EXPECT_DOUBLE_EQ(b.tipo.escritorioFixo, 2500); // the budgets passed in are untouched
 }
 
 // With no taxes, profit or costs besides the office fee, the implied fee
@@ -104,8 +101,8 @@ Orcamento pelado(double precoCombinado)
 
 TEST(Calibracao, taxaSugeridaArredondaParaDezReais)
 {
-    EXPECT_DOUBLE_EQ(calibrar({pelado(1234), pelado(1250)}).escritorioSugerido, 1240);  // mean 1242
-    EXPECT_DOUBLE_EQ(calibrar({pelado(1240), pelado(1250)}).escritorioSugerido, 1250);  // 1245: half away from zero
+    EXPECT_DOUBLE_EQ(calibrar({pelado(1234), pelado(1250)}).escritorioSugerido, 1240); // mean 1242
+    EXPECT_DOUBLE_EQ(calibrar({pelado(1240), pelado(1250)}).escritorioSugerido, 1250); // 1245: half away from zero
 
     // agreed below its other costs: the fee implied is negative, and so the mean
     Orcamento abaixoDoCusto = pelado(100);
@@ -141,7 +138,7 @@ TEST(PrevistoERealizado, exemploComUmaVezEMeiaAsHorasPrevistas)
 TEST(PrevistoERealizado, semHorasReaisSoPedeQueSejamLancadas)
 {
     Orcamento o = orcamentoDeExemplo();
-    Orcamento semCampo;  // real hours but nothing was planned
+    Orcamento semCampo; // real hours but nothing was planned
     semCampo.horasRastreioReal = 5;
     for (const Orcamento& caso : {o, semCampo}) {
         const AjusteRendimentos a = ajustarRendimentos(caso);
@@ -162,4 +159,4 @@ TEST(PrevistoERealizado, semHorasReaisSoPedeQueSejamLancadas)
     EXPECT_EQ(a.mensagem, "Previsto 3:30 de rastreio, real 7:00 (200% do previsto).");
 }
 
-}  // namespace
+} // namespace

@@ -74,7 +74,7 @@ TEST(RegistrosDoOrcamento, cincoTiposEmbutidosComSuasTaxas)
         const char* nome;
         double escritorio;
         double matricula;
-        double vizinhos;  // non-certified, certified, public
+        double vizinhos; // non-certified, certified, public
     } taxas[] = {
         {"Georreferenciamento com certificação SIGEF", 2500, 23, 150 + 40 + 15},
         {"Usucapião (certificação inclusa)", 3650, 23, 150 + 40 + 15},
@@ -99,14 +99,13 @@ TEST(RegistrosDoOrcamento, textosDosTiposEmbutidosPalavraPorPalavra)
     const char* const prazo = "Levantamento de campo em até 15 dias após a assinatura do contrato. "
                               "Entrega das peças em até 45 dias após o levantamento.";
     const char* const cartorio = " A certificação depende da análise do SIGEF e o registro, do cartório.";
-    const char* const escopoCartorio =
-        "Levantamento de campo com GNSS RTK dos vértices das divisas\n"
-        "Implantação de marcos nos vértices de divisa seca\n"
-        "Processamento, planilha ODS e certificação no SIGEF\n"
-        "Planta e memorial descritivo georreferenciados\n"
-        "Cartas de anuência dos confrontantes\n"
-        "Requerimento ao Cartório de Registro de Imóveis\n"
-        "Anotação de Responsabilidade Técnica (ART)";
+    const char* const escopoCartorio = "Levantamento de campo com GNSS RTK dos vértices das divisas\n"
+                                       "Implantação de marcos nos vértices de divisa seca\n"
+                                       "Processamento, planilha ODS e certificação no SIGEF\n"
+                                       "Planta e memorial descritivo georreferenciados\n"
+                                       "Cartas de anuência dos confrontantes\n"
+                                       "Requerimento ao Cartório de Registro de Imóveis\n"
+                                       "Anotação de Responsabilidade Técnica (ART)";
     const char* const naoInclusoCartorio = "Custas e emolumentos do cartório\n"
                                            "Certidões e documentos a cargo do contratante\n"
                                            "Retificação judicial\n"
@@ -179,7 +178,7 @@ TEST(RegistrosDoOrcamento, aplicarPerfilTipoEComposicao)
     PerfilRegiao semEquipes;
     semEquipes.nome = "Litoral";
     semEquipes.composicoes.clear();
-    o.aplicarPerfil(semEquipes);  // the team stays
+    o.aplicarPerfil(semEquipes); // the team stays
     EXPECT_EQ(o.perfil.nome, "Litoral");
     EXPECT_EQ(o.composicao, QString::fromUtf8("Só o engenheiro (ajudante do proprietário)"));
     EXPECT_DOUBLE_EQ(o.fatorTempo, 1.15);
@@ -188,7 +187,7 @@ TEST(RegistrosDoOrcamento, aplicarPerfilTipoEComposicao)
     o.aplicarTipo(tiposPadrao()[1]);
     EXPECT_EQ(o.tipo.subtitulo, tiposPadrao()[1].subtitulo);
     EXPECT_EQ(o.escopo, tiposPadrao()[1].escopo);
-    EXPECT_TRUE(o.observacoes.isEmpty());  // an empty text of the type clears the budget's
+    EXPECT_TRUE(o.observacoes.isEmpty()); // an empty text of the type clears the budget's
 }
 
 TEST(RegistrosDoOrcamento, nomesDosTiposECriterios)
@@ -218,12 +217,13 @@ TEST(JsonDoOrcamento, escritoresEmitemExatamenteAsChaves)
     o.linhasExtras.push_back(LinhaCusto{"extra:1", "Picada", 1, "vb", 100, 100, true});
     const QJsonObject j = o.paraJson();
 
-    EXPECT_EQ(j.keys(), chavesOrdenadas(
-                            "formato versao id numero data cliente telefone imovel municipio uf perfil tipo distanciaKm "
-                            "areaHa proprietariosAprox confrontantesAprox observacoesAnalise trechos poligono criterios "
-                            "composicao equipe fatorTempo ajustes linhasExtras fatorCliente precoCombinado validadeDias "
-                            "objeto escopo prazo naoIncluso pagamento observacoes fechado dataFechamento "
-                            "horasRastreioReal diasCampoReal"));
+    EXPECT_EQ(
+        j.keys(),
+        chavesOrdenadas("formato versao id numero data cliente telefone imovel municipio uf perfil tipo distanciaKm "
+                        "areaHa proprietariosAprox confrontantesAprox observacoesAnalise trechos poligono criterios "
+                        "composicao equipe fatorTempo ajustes linhasExtras fatorCliente precoCombinado validadeDias "
+                        "objeto escopo prazo naoIncluso pagamento observacoes fechado dataFechamento "
+                        "horasRastreioReal diasCampoReal"));
     EXPECT_EQ(j.value("formato").toString(), "QuarvelZelvarOrcamento");
     EXPECT_EQ(j.value("versao").toInt(), 2);
     EXPECT_EQ(j.value("dataFechamento").toString(), "");
@@ -297,7 +297,7 @@ TEST(JsonDoOrcamento, leitorTolerante)
     EXPECT_EQ(o.trechos[0].geometria, (std::vector<QPointF>{QPointF(1, 2), QPointF(7, 8)}));
     EXPECT_EQ(o.trechos[1].tipo, TipoTrecho::Corrego);
     EXPECT_EQ(o.trechos[1].marcos, 0);
-    EXPECT_EQ(o.trechos[2].tipo, TipoTrecho::Cerca);  // not an object: a section of defaults
+    EXPECT_EQ(o.trechos[2].tipo, TipoTrecho::Cerca); // not an object: a section of defaults
     EXPECT_EQ(o.poligono, (std::vector<QPointF>{QPointF(0, 0), QPointF(0, 1), QPointF(2, 2)}));
 
     ASSERT_EQ(o.ajustes.size(), 2);
@@ -307,7 +307,7 @@ TEST(JsonDoOrcamento, leitorTolerante)
     EXPECT_DOUBLE_EQ(o.ajustes.value("marcos").u, -1);
     const Resultado r = calcular(o);
     const LinhaCusto* art = linhaDe(r, "art");
-    ASSERT_TRUE(art);  // the ART stays on the list at zero
+    ASSERT_TRUE(art); // the ART stays on the list at zero
     EXPECT_DOUBLE_EQ(art->total, 0);
     EXPECT_TRUE(art->ajustado);
 
@@ -420,4 +420,4 @@ TEST(JsonDoOrcamento, leitorMudaSoOQueSuasRegrasMandam)
     EXPECT_EQ(lido.criterios[0], 10);
 }
 
-}  // namespace
+} // namespace

@@ -23,11 +23,18 @@ TEST(TextosBrasileiros, numerosTemVirgulaDecimalEPontoEntreMilhares)
         int casas;
         const char* texto;
     } casos[] = {
-        {1234.5, 2, "1.234,50"},     {1500000, 0, "1.500.000"}, {-3, 0, "-3"},
-        {-1234.5, 2, "-1.234,50"},   {0, 2, "0,00"},            {999.999, 2, "1.000,00"},
-        {0.5, 1, "0,5"},             {12, 3, "12,000"},         {-2500000.25, 2, "-2.500.000,25"},
+        {1234.5, 2, "1.234,50"},
+        {1500000, 0, "1.500.000"},
+        {-3, 0, "-3"},
+        {-1234.5, 2, "-1.234,50"},
+        {0, 2, "0,00"},
+        {999.999, 2, "1.000,00"},
+        {0.5, 1, "0,5"},
+        {12, 3, "12,000"},
+        {-2500000.25, 2, "-2.500.000,25"},
         // a negative that rounds to nothing is written without sign
-        {-0.001, 2, "0,00"},         {-0.4, 0, "0"},
+        {-0.001, 2, "0,00"},
+        {-0.4, 0, "0"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(numero(c.valor, c.casas), QString::fromUtf8(c.texto)) << c.valor << " com " << c.casas;
@@ -36,7 +43,7 @@ TEST(TextosBrasileiros, numerosTemVirgulaDecimalEPontoEntreMilhares)
 TEST(TextosBrasileiros, dinheiroLevaRealComEspacoComumESinalDepoisDoSimbolo)
 {
     const CasoTexto casos[] = {
-        {1234.5, "R$ 1.234,50"},     {0, "R$ 0,00"},         {-10, "R$ -10,00"},
+        {1234.5, "R$ 1.234,50"},          {0, "R$ 0,00"},        {-10, "R$ -10,00"},
         {1234567.891, "R$ 1.234.567,89"}, {5530, "R$ 5.530,00"}, {-0.0000001, "R$ 0,00"},
     };
     for (const auto& c : casos)
@@ -48,12 +55,22 @@ TEST(TextosBrasileiros, dinheiroLevaRealComEspacoComumESinalDepoisDoSimbolo)
 TEST(TextosBrasileiros, duracaoEmHorasEMinutos)
 {
     const CasoTexto casos[] = {
-        {1.5, "1:30"},  {0.25, "0:15"}, {10.999, "11:00"}, {26, "26:00"}, {-1, "0:00"},
-        {0, "0:00"},    {0.999, "1:00"}, {0.0083, "0:00"}, {5.1, "5:06"}, {7.65, "7:39"},
-        {std::numeric_limits<double>::quiet_NaN(), "0:00"},  {1000.5, "1000:30"},
+        {1.5, "1:30"},
+        {0.25, "0:15"},
+        {10.999, "11:00"},
+        {26, "26:00"},
+        {-1, "0:00"},
+        {0, "0:00"},
+        {0.999, "1:00"},
+        {0.0083, "0:00"},
+        {5.1, "5:06"},
+        {7.65, "7:39"},
+        {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+        {1000.5, "1000:30"},
         {std::numeric_limits<double>::infinity(), "0:00"},
         // beyond what a 64-bit count of minutes holds, still hours and minutes
-        {1e18, "1000000000000000000:00"}, {1e308, "0:00"},
+        {1e18, "1000000000000000000:00"},
+        {1e308, "0:00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(horas(c.valor), QString::fromUtf8(c.texto)) << c.valor;
@@ -117,4 +134,4 @@ TEST(TextosBrasileiros, valorPorExtensoForaDoAlcanceFicaVazio)
     EXPECT_EQ(porExtenso(std::numeric_limits<double>::quiet_NaN()), QString());
 }
 
-}  // namespace
+} // namespace

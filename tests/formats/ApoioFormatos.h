@@ -46,10 +46,13 @@ inline quint32 crcZlib(const QByteArray& dados)
 // Text that compresses like prose: words drawn with a skewed frequency.
 inline QByteArray texto(qsizetype tamanho, unsigned semente = 1)
 {
-    static const char* palavras[] = {"de", "a", "o", "que", "e", "do", "da", "em", "um", "para", "imóvel", "matrícula",
-                                     "confrontante", "vértice", "azimute", "distância", "cartório", "georreferenciamento",
-                                     "proprietário", "coordenadas", "certidão", "levantamento", "perímetro", "área",
-                                     "hectares", "Fazenda", "Santa", "Rita", "São", "João", "limite", "cerca", "córrego"};
+    static const char* palavras[] = {
+        "de",           "a",           "o",        "que",          "e",         "do",
+        "da",           "em",          "um",       "para",         "imóvel",    "matrícula",
+        "confrontante", "vértice",     "azimute",  "distância",    "cartório",  "georreferenciamento",
+        "proprietário", "coordenadas", "certidão", "levantamento", "perímetro", "área",
+        "hectares",     "Fazenda",     "Santa",    "Rita",         "São",       "João",
+        "limite",       "cerca",       "córrego"};
     std::mt19937 gerador(semente);
     std::geometric_distribution<int> escolha(0.15);
     QByteArray s;

@@ -35,11 +35,12 @@ QString corpoDeExemplo()
 
 TEST(Docx, paragrafoDeDuasLinhasTemDoisRunsEUmaQuebra)
 {
-    EXPECT_EQ(DocxSimples::par("marco\ncerca", "left", false, 22, 120),
-              QStringLiteral("<w:p><w:pPr><w:spacing w:after=\"120\"/><w:jc w:val=\"left\"/></w:pPr>"
-                             "<w:r><w:rPr><w:sz w:val=\"22\"/></w:rPr><w:t xml:space=\"preserve\">marco</w:t></w:r>"
-                             "<w:r><w:br/></w:r>"
-                             "<w:r><w:rPr><w:sz w:val=\"22\"/></w:rPr><w:t xml:space=\"preserve\">cerca</w:t></w:r></w:p>"));
+    EXPECT_EQ(
+        DocxSimples::par("marco\ncerca", "left", false, 22, 120),
+        QStringLiteral("<w:p><w:pPr><w:spacing w:after=\"120\"/><w:jc w:val=\"left\"/></w:pPr>"
+                       "<w:r><w:rPr><w:sz w:val=\"22\"/></w:rPr><w:t xml:space=\"preserve\">marco</w:t></w:r>"
+                       "<w:r><w:br/></w:r>"
+                       "<w:r><w:rPr><w:sz w:val=\"22\"/></w:rPr><w:t xml:space=\"preserve\">cerca</w:t></w:r></w:p>"));
     EXPECT_TRUE(DocxSimples::par("x", "both", true, 24, 0).contains("<w:rPr><w:b/><w:sz w:val=\"24\"/></w:rPr>"));
 }
 
@@ -64,8 +65,10 @@ TEST(Docx, textoEscapadoSemOsCaracteresQueOXmlProibe)
 
 TEST(Docx, tabelaComLargurasFaltandoUsa1500EAutomatica)
 {
-    const QString xml = DocxSimples::tabela({"A", "B", "C"}, {{"1", "2", "3"}, {"x", "y", "z", "sobra"}}, {2000, 3000}, 20);
-    EXPECT_TRUE(xml.contains("<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"1500\"/></w:tblGrid>"));
+    const QString xml =
+        DocxSimples::tabela({"A", "B", "C"}, {{"1", "2", "3"}, {"x", "y", "z", "sobra"}}, {2000, 3000}, 20);
+    EXPECT_TRUE(
+        xml.contains("<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"1500\"/></w:tblGrid>"));
     // Every row has three cells, the third of automatic width; the extra cell is dropped.
     EXPECT_EQ(xml.count("<w:tcW w:w=\"0\" w:type=\"auto\"/>"), 3);
     EXPECT_EQ(xml.count("<w:tc>"), 9);
@@ -121,7 +124,7 @@ print(json.dumps({
     "fonte": d.styles.element.xpath("w:docDefaults/w:rPrDefault/w:rPr/w:rFonts/@w:ascii")[0],
 }))
 )",
-                                                   caminho});
+                                           caminho});
         ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
         const QJsonObject lido = QJsonDocument::fromJson(r.saida.toUtf8()).object();
         EXPECT_EQ(lido["paisagem"].toBool(), paisagem);
@@ -160,7 +163,8 @@ TEST(Docx, libreOfficeConverteEmPdf)
         const QString pdf = pasta.filePath(QStringLiteral("pdf/%1.pdf").arg(nome));
         const Execucao info = rodar("pdfinfo", {pdf});
         EXPECT_TRUE(info.saida.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.saida.toStdString();
-        const QRegularExpressionMatch pagina = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info.saida);
+        const QRegularExpressionMatch pagina =
+            QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info.saida);
         ASSERT_TRUE(pagina.hasMatch()) << info.saida.toStdString();
         // A4 is 595.3 x 841.9 points.
         const double largura = pagina.captured(1).toDouble(), altura = pagina.captured(2).toDouble();
@@ -169,8 +173,8 @@ TEST(Docx, libreOfficeConverteEmPdf)
         EXPECT_EQ(largura > altura, QString(nome) == "paisagem");
         // Justified lines come out with wide gaps: compare with blanks simplified.
         const QString texto = rodar("pdftotext", {"-layout", pdf, "-"}).saida.simplified();
-        for (const char* trecho : {"Relatório", "Fazenda \"São João\" & Cia <ltda> 100% d'água", "segunda linha fim",
-                                   "M-01 E 123 & N 456"})
+        for (const char* trecho :
+             {"Relatório", "Fazenda \"São João\" & Cia <ltda> 100% d'água", "segunda linha fim", "M-01 E 123 & N 456"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
     }
 }

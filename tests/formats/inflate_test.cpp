@@ -62,8 +62,8 @@ public:
         int d = 29;
         while (InflateReferencia::kDistBase[d] > distancia)
             --d;
-        return codigo(unsigned(d), 5).poe(unsigned(distancia - InflateReferencia::kDistBase[d]),
-                                          InflateReferencia::kDistExtra[d]);
+        return codigo(unsigned(d), 5)
+            .poe(unsigned(distancia - InflateReferencia::kDistBase[d]), InflateReferencia::kDistExtra[d]);
     }
 
     QByteArray bytes() const { return bytes_; }
@@ -129,8 +129,8 @@ QByteArray emFluxo(const QByteArray& comprimido, long long maximo, bool* ok, std
 // What the reference decoder says of a stream: the bytes, or nothing.
 std::optional<QByteArray> referencia(const QByteArray& comprimido, long long maximo)
 {
-    const auto r =
-        InflateReferencia::inflar(reinterpret_cast<const uint8_t*>(comprimido.constData()), size_t(comprimido.size()), maximo);
+    const auto r = InflateReferencia::inflar(reinterpret_cast<const uint8_t*>(comprimido.constData()),
+                                             size_t(comprimido.size()), maximo);
     if (!r)
         return std::nullopt;
     return QByteArray(reinterpret_cast<const char*>(r->data()), qsizetype(r->size()));
@@ -155,12 +155,15 @@ void confereComReferencia(const QByteArray& comprimido, int maximo, const char* 
 TEST(Inflate, todoNivelEEstrategiaDoZlibVoltaAosMesmosBytes)
 {
     const std::vector<std::pair<const char*, QByteArray>> entradas = {
-        {"texto", texto(96 * 1024)}, {"xml", xml(96 * 1024)}, {"aleatorio", aleatorio(48 * 1024)},
+        {"texto", texto(96 * 1024)},  {"xml", xml(96 * 1024)}, {"aleatorio", aleatorio(48 * 1024)},
         {"um byte", QByteArray("x")}, {"vazio", QByteArray()},
     };
     const std::vector<std::pair<const char*, int>> estrategias = {
-        {"padrao", Z_DEFAULT_STRATEGY}, {"filtrada", Z_FILTERED}, {"so Huffman", Z_HUFFMAN_ONLY},
-        {"RLE", Z_RLE}, {"fixa", Z_FIXED},
+        {"padrao", Z_DEFAULT_STRATEGY},
+        {"filtrada", Z_FILTERED},
+        {"so Huffman", Z_HUFFMAN_ONLY},
+        {"RLE", Z_RLE},
+        {"fixa", Z_FIXED},
     };
     for (const auto& [nome, dados] : entradas)
         for (const auto& [nomeEstrategia, estrategia] : estrategias)
@@ -216,26 +219,55 @@ TEST(Inflate, casosDeBordaDoFormato)
         std::optional<QByteArray> esperado;
     };
     const std::vector<Caso> casos = {
-        {"NLEN que não é o complemento de LEN é aceito", QByteArray("\x01\x03\x00\x00\x00" "abc", 8), 100, "abc"},
-        {"bloco armazenado que passa do fim da entrada", QByteArray("\x01\x05\x00\xFA\xFF" "ab", 7), 100, {}},
+        {"NLEN que não é o complemento de LEN é aceito",
+         QByteArray("\x01\x03\x00\x00\x00"
+                    "abc",
+                    8),
+         100, "abc"},
+        {"bloco armazenado que passa do fim da entrada",
+         QByteArray("\x01\x05\x00\xFA\xFF"
+                    "ab",
+                    7),
+         100,
+         {}},
         {"cabeçalho armazenado incompleto", QByteArray("\x01\x05\x00", 3), 100, {}},
-        {"fluxo sem bloco final", QByteArray("\x00\x03\x00\xFC\xFF" "abc", 8), 100, {}},
+        {"fluxo sem bloco final",
+         QByteArray("\x00\x03\x00\xFC\xFF"
+                    "abc",
+                    8),
+         100,
+         {}},
         {"entrada vazia", QByteArray(), 100, {}},
         {"BTYPE 3", QByteArray("\x07", 1), 100, {}},
-        {"bytes depois do bloco final são ignorados", QByteArray("\x01\x02\x00\xFD\xFF" "okLIXO", 11), 100, "ok"},
-        {"distância igual à saída copia do primeiro byte",
-         Bits(fixoAb).copiaFixa(4, 2).fixo(256).bytes(), 100, "ababab"},
+        {"bytes depois do bloco final são ignorados",
+         QByteArray("\x01\x02\x00\xFD\xFF"
+                    "okLIXO",
+                    11),
+         100, "ok"},
+        {"distância igual à saída copia do primeiro byte", Bits(fixoAb).copiaFixa(4, 2).fixo(256).bytes(), 100,
+         "ababab"},
         {"distância além da saída", Bits(fixoAb).copiaFixa(4, 3).fixo(256).bytes(), 100, {}},
         {"cópia sobreposta de distância 1", Bits(fixoAb).copiaFixa(258, 1).fixo(256).bytes(), 1000,
          "ab" + QByteArray(258, 'b')},
         {"símbolo de comprimento 286", Bits(fixoAb).fixo(286).bytes(), 100, {}},
         {"símbolo de distância 30", Bits(fixoAb).fixo(257).codigo(30, 5).fixo(256).bytes(), 100, {}},
-        {"saída de exatamente o máximo",
-         Bits().poe(1, 1).poe(1, 2).fixo('x').copiaFixa(9, 1).fixo(256).bytes(), 10, QByteArray(10, 'x')},
+        {"saída de exatamente o máximo", Bits().poe(1, 1).poe(1, 2).fixo('x').copiaFixa(9, 1).fixo(256).bytes(), 10,
+         QByteArray(10, 'x')},
         {"saída um byte além do máximo",
-         Bits().poe(1, 1).poe(1, 2).fixo('x').copiaFixa(10, 1).fixo(256).bytes(), 10, {}},
-        {"bloco armazenado do tamanho do máximo", QByteArray("\x01\x03\x00\xFC\xFF" "abc", 8), 3, "abc"},
-        {"bloco armazenado além do máximo", QByteArray("\x01\x03\x00\xFC\xFF" "abc", 8), 2, {}},
+         Bits().poe(1, 1).poe(1, 2).fixo('x').copiaFixa(10, 1).fixo(256).bytes(),
+         10,
+         {}},
+        {"bloco armazenado do tamanho do máximo",
+         QByteArray("\x01\x03\x00\xFC\xFF"
+                    "abc",
+                    8),
+         3, "abc"},
+        {"bloco armazenado além do máximo",
+         QByteArray("\x01\x03\x00\xFC\xFF"
+                    "abc",
+                    8),
+         2,
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -305,8 +337,10 @@ TEST(Inflate, fluxosDanificadosDecodificamComoAReferencia)
 {
     std::mt19937 gerador(20240611);
     const std::vector<QByteArray> bases = {
-        deflateZlib(texto(1500, 11), 9), deflateZlib(xml(1200, 12), 6, Z_FIXED),
-        deflateZlib(aleatorio(300, 13) + texto(600, 14), 1), deflateZlib(texto(400, 15), 0),
+        deflateZlib(texto(1500, 11), 9),
+        deflateZlib(xml(1200, 12), 6, Z_FIXED),
+        deflateZlib(aleatorio(300, 13) + texto(600, 14), 1),
+        deflateZlib(texto(400, 15), 0),
     };
     for (const QByteArray& base : bases) {
         for (int i = 0; i < 600; ++i) {

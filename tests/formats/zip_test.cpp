@@ -62,8 +62,7 @@ TEST(Zip, mimetypeVemPrimeiroEODemaisNaOrdemDada)
         {QStringLiteral("[Content_Types].xml"), "<Types/>"},
     };
     const QByteArray zip = escrever(pasta.filePath("ordem.zip"), entradas);
-    EXPECT_EQ(OdsWriter::zipEntryNames(zip),
-              QStringList({"mimetype", "word/document.xml", "[Content_Types].xml"}));
+    EXPECT_EQ(OdsWriter::zipEntryNames(zip), QStringList({"mimetype", "word/document.xml", "[Content_Types].xml"}));
     const Entradas lidas = OdsWriter::readZip(zip);
     ASSERT_EQ(lidas.size(), 3u);
     EXPECT_EQ(lidas[0], entradas[1]);
@@ -127,8 +126,10 @@ TEST(Zip, arquivosDoZipEDoPythonVoltamIdenticos)
     ASSERT_EQ(rodar("zip", {"-q", "-r", "-9", pasta.filePath("zip-deflacionado.zip"), "."}, origem).codigo, 0);
     ASSERT_EQ(rodar("zip", {"-q", "-r", "-0", pasta.filePath("zip-armazenado.zip"), "."}, origem).codigo, 0);
     // -z takes the archive comment from standard input; with none it is empty.
-    ASSERT_EQ(rodar("sh", {"-c", "echo 'Levantamento 2024' | zip -q -r -z " + pasta.filePath("zip-comentado.zip") + " ."},
-                    origem).codigo,
+    ASSERT_EQ(rodar("sh",
+                    {"-c", "echo 'Levantamento 2024' | zip -q -r -z " + pasta.filePath("zip-comentado.zip") + " ."},
+                    origem)
+                  .codigo,
               0);
     ASSERT_EQ(rodar(kPython, {kScriptPython, "fazer", origem, pasta.path()}).codigo, 0);
 
@@ -163,7 +164,9 @@ TEST(Zip, cadaDefeitoDoArquivoTemSuaMensagem)
     const qsizetype central = valido.indexOf(QByteArray("PK\x01\x02", 4));
     const qsizetype fim = valido.indexOf(QByteArray("PK\x05\x06", 4));
 
-    auto trocado = [&](qsizetype pos, const QByteArray& bytes) { return QByteArray(valido).replace(pos, bytes.size(), bytes); };
+    auto trocado = [&](qsizetype pos, const QByteArray& bytes) {
+        return QByteArray(valido).replace(pos, bytes.size(), bytes);
+    };
     auto com32 = [](quint32 v) {
         QByteArray b;
         poe(b, v, 4);
@@ -341,7 +344,8 @@ TEST(Zip, extracaoAchataAsPastasEFiltra)
     ASSERT_TRUE(OdsWriter::extractZipToDir(
         zip, pasta.path(), [](const QString& nome) { return !nome.endsWith(".tmp"); }, &gravados, &erro))
         << erro.toStdString();
-    EXPECT_EQ(gravados, QStringList({pasta.filePath("doc.kml"), pasta.filePath("marco.txt"), pasta.filePath("marco.txt")}));
+    EXPECT_EQ(gravados,
+              QStringList({pasta.filePath("doc.kml"), pasta.filePath("marco.txt"), pasta.filePath("marco.txt")}));
     EXPECT_TRUE(ler(pasta.filePath("doc.kml")) == grande);
     EXPECT_EQ(ler(pasta.filePath("marco.txt")), QByteArray("M-02"));
     EXPECT_FALSE(QFile::exists(pasta.filePath("ignorar.tmp")));
@@ -375,8 +379,8 @@ TEST(Zip, planilhaEscritaTemXmlValidoComOsTextos)
     const QString caminho = pasta.filePath("planilha.ods");
     const QString estranho = QStringLiteral("R&D <\"1\"> 'a'") + QChar(0x01) + QStringLiteral("fim");
     QString erro;
-    ASSERT_TRUE(OdsWriter::writeSpreadsheet(
-        caminho, {{"Vértices & marcos", {{"nome", "", estranho}, {"M-01"}}}}, &erro))
+    ASSERT_TRUE(
+        OdsWriter::writeSpreadsheet(caminho, {{"Vértices & marcos", {{"nome", "", estranho}, {"M-01"}}}}, &erro))
         << erro.toStdString();
     const Execucao r = rodar(kPython, {"-c", R"(
 import sys, zipfile, xml.etree.ElementTree as ET
@@ -391,7 +395,7 @@ for tabela in raiz.iter(t + "table"):
     for linha in tabela.iter(t + "table-row"):
         print("|".join("".join(c.itertext()) for c in linha))
 )",
-                                               caminho});
+                                       caminho});
     ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_EQ(r.saida, QStringLiteral("Vértices & marcos\nnome||R&D <\"1\"> 'a'fim\nM-01\n"));
 }

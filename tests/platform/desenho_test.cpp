@@ -95,7 +95,11 @@ TEST(DesenhoSimulado, arquivoQueNaoEDesenhoDaMensagemENaoAbre)
         f.write(conteudo);
         return f.fileName();
     };
-    struct Caso { QString caminho; QString trecho; };
+    struct Caso
+    {
+        QString caminho;
+        QString trecho;
+    };
     const Caso casos[] = {
         {pasta.filePath("nao-existe.json"), "não existe"},
         {escrever("quebrado.json", "{\"formato\": "), "não é um JSON válido"},

@@ -33,10 +33,11 @@ TEST(Escolhas, pontosUmAUmEDepoisOFim)
     d.roteirizarPonto({{1, 1}, {2, 2}});
     std::vector<QPointF> pontos;
     int fins = 0;
-    d.escolherPonto([&](QPointF p) { pontos.push_back(p); }, [&] {
-        EXPECT_EQ(pontos.size(), 2u); // the end comes after every point
-        ++fins;
-    });
+    d.escolherPonto([&](QPointF p) { pontos.push_back(p); },
+                    [&] {
+                        EXPECT_EQ(pontos.size(), 2u); // the end comes after every point
+                        ++fins;
+                    });
     rodarEventos();
     EXPECT_EQ(pontos.size(), 2u);
     EXPECT_EQ(fins, 1);

@@ -65,9 +65,18 @@ TEST(HostSimulado, caixasEPerguntasRespondidasPeloRoteiroEAnotadas)
     host.redesenhar();
     host.abrirFundoDeSatelite();
 
-    const QStringList esperadas{"perguntarSimNao", "pedirInteiro", "escolherArquivoParaAbrir", "perguntarSimNao",
-                                "pedirInteiro", "escolherArquivoParaAbrir", "escolherArquivoParaSalvar", "avisar",
-                                "informar", "abrirArquivo", "redesenhar", "abrirFundoDeSatelite"};
+    const QStringList esperadas{"perguntarSimNao",
+                                "pedirInteiro",
+                                "escolherArquivoParaAbrir",
+                                "perguntarSimNao",
+                                "pedirInteiro",
+                                "escolherArquivoParaAbrir",
+                                "escolherArquivoParaSalvar",
+                                "avisar",
+                                "informar",
+                                "abrirArquivo",
+                                "redesenhar",
+                                "abrirFundoDeSatelite"};
     QStringList feitas;
     for (const auto& c : host.chamadas())
         feitas << c.operacao;
@@ -220,9 +229,9 @@ TEST(HostSimulado, menusDoHostAchadosPeloCaminho)
 {
     HostSimulado host;
     const std::pair<const char*, const char*> caminhos[] = {
-        {"Georreferenciamento", "Inserir Proprietários"}, {"Georreferenciamento", "Inserir Confrontantes"},
+        {"Georreferenciamento", "Inserir Proprietários"},    {"Georreferenciamento", "Inserir Confrontantes"},
         {"Georreferenciamento", "Checklist Peças Técnicas"}, {"Georreferenciamento", "Gerar Anuências"},
-        {"Ferramentas", "Bloco de Identificação"}, {"Importar/Exportar", "Importar Bases"}};
+        {"Ferramentas", "Bloco de Identificação"},           {"Importar/Exportar", "Importar Bases"}};
     for (const auto& [menu, entrada] : caminhos)
         EXPECT_TRUE(acaoDoMenu(host.janelaPrincipal(), menu, entrada)) << entrada;
 

@@ -99,8 +99,8 @@ TEST(TabelasDoHost, respostaDoModuloSubstituiOsProprietarios)
     QDialog* dialogo = f.host.abrirFerramenta("inserirProprietarios");
     botaoDoModulo(dialogo, "Zelvar +")->click();
     EXPECT_EQ(f.dialogoRecebido, dialogo);
-    EXPECT_EQ(f.estadoRecebido, (QJsonObject{{"detentores", QJsonArray{QJsonObject{
-                                                                {"titular", QJsonObject{{"nome", "Antigo"}}}}}}}));
+    EXPECT_EQ(f.estadoRecebido,
+              (QJsonObject{{"detentores", QJsonArray{QJsonObject{{"titular", QJsonObject{{"nome", "Antigo"}}}}}}}));
     EXPECT_EQ(f.host.desenho()->lerProprietarios(), novos);
     EXPECT_EQ(dialogo->findChild<QTableWidget*>()->rowCount(), 2);
 }
@@ -126,7 +126,11 @@ TEST(TabelasDoHost, respostaVaziaOuSemALinhaNaoMudaNada)
 {
     const QJsonArray donos{QJsonObject{{"titular", QJsonObject{{"nome", "A"}}}}};
     const QJsonArray trechos{QJsonObject{{"indice", 0}, {"nome", "A"}}};
-    struct Caso { const char* oQue; QJsonObject resposta; };
+    struct Caso
+    {
+        const char* oQue;
+        QJsonObject resposta;
+    };
     const Caso casos[] = {
         {"vazia", QJsonObject()},
         {"só com a chave da outra tabela", QJsonObject{{"trechos", QJsonArray()}, {"x", 1}}},
@@ -150,10 +154,11 @@ TEST(TabelasDoHost, trechosSemIndiceRecebemPelaPosicao)
 {
     const QJsonArray trechos{QJsonObject{{"nome", "A"}}, QJsonObject{{"nome", "B"}}};
     int ignorados = -1;
-    const QJsonArray depois = confrontantesAposResposta(
-        trechos, QJsonObject{{"trechos", QJsonArray{QJsonObject{{"indice", 1}, {"cns", "025478"}},
-                                                    QJsonObject{{"nome", "sem indice"}}}}},
-        &ignorados);
+    const QJsonArray depois =
+        confrontantesAposResposta(trechos,
+                                  QJsonObject{{"trechos", QJsonArray{QJsonObject{{"indice", 1}, {"cns", "025478"}},
+                                                                     QJsonObject{{"nome", "sem indice"}}}}},
+                                  &ignorados);
     EXPECT_EQ(depois.at(0).toObject(), (QJsonObject{{"nome", "A"}}));
     EXPECT_EQ(depois.at(1).toObject(), (QJsonObject{{"nome", "B"}, {"indice", 1}, {"cns", "025478"}}));
     EXPECT_EQ(ignorados, 1);

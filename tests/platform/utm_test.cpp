@@ -48,8 +48,13 @@ TEST(Utm, fusoZeroUsaOFusoDaLongitude)
     const QPointF semFuso = host.geograficasParaUtm(QPointF(-47.8825, -15.7942), 0);
     EXPECT_EQ(comFuso, semFuso);
 
-    struct Caso { double longitude; int fuso; };
-    const Caso casos[] = {{-180.0, 1}, {-54.0, 22}, {-48.0001, 22}, {-48.0, 23}, {-39.0, 24}, {0.0, 31}, {179.999, 60}, {180.0, 60}};
+    struct Caso
+    {
+        double longitude;
+        int fuso;
+    };
+    const Caso casos[] = {{-180.0, 1}, {-54.0, 22}, {-48.0001, 22}, {-48.0, 23},
+                          {-39.0, 24}, {0.0, 31},   {179.999, 60},  {180.0, 60}};
     for (const Caso& c : casos)
         EXPECT_EQ(QuarvelUtm::fusoDaLongitude(c.longitude), c.fuso) << c.longitude;
     // Out of range, or not a number: a zone all the same, never undefined.

@@ -12,8 +12,7 @@ namespace {
 
 const QDate kHoje(2024, 6, 30);
 
-Ficha ficha(Papel papel, QMap<QString, QString> confirmados, std::vector<Documento> docs,
-            QSet<QString> aceitos = {})
+Ficha ficha(Papel papel, QMap<QString, QString> confirmados, std::vector<Documento> docs, QSet<QString> aceitos = {})
 {
     Ficha f;
     f.papel = papel;
@@ -69,32 +68,33 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
          ficha(D, {{"nome", "Ana Souza"}}, {doc(TipoDoc::Rg, {{"nome", "Outra Pessoa"}})}, {"nome"}), "nome",
          Cor::Verde, "conferido pelo engenheiro", "Ana Souza"},
         {"documentos que concordam deixam verde, cada fonte uma vez",
-         ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}), doc(TipoDoc::Cpf, {{"nome", "ANA  SOUZA"}}),
-                       doc(TipoDoc::Rg, {{"nome", "Ana Souza"}})}),
+         ficha(D, {},
+               {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}), doc(TipoDoc::Cpf, {{"nome", "ANA  SOUZA"}}),
+                doc(TipoDoc::Rg, {{"nome", "Ana Souza"}})}),
          "nome", Cor::Verde, "confere: RG, CPF", "Ana Souza"},
         {"campo opcional sem valor é verde opcional", ficha(D, {}, {}), "nacionalidade", Cor::Verde, "opcional", ""},
         {"confrontante citado na matrícula é dono registral",
          ficha(C, {{"nome", "João Lima"}}, {doc(TipoDoc::Matricula, {{"proprietarios", "Maria e JOÃO LIMA"}})}),
          "donoOuPosseiro", Cor::Verde, "o nome consta da matrícula", "Dono registral"},
-        {"valor do Quarvel sem documento fica amarelo", ficha(D, {{"cpf", "529.982.247-25"}}, {}), "cpf",
-         Cor::Amarelo, "digitado, sem documento", "529.982.247-25"},
+        {"valor do Quarvel sem documento fica amarelo", ficha(D, {{"cpf", "529.982.247-25"}}, {}), "cpf", Cor::Amarelo,
+         "digitado, sem documento", "529.982.247-25"},
         {"cada divergência entra na lista, separadas por ×",
          ficha(D, {{"nome", "Ana Souza"}},
                {doc(TipoDoc::Rg, {{"nome", "Ana Sousa"}}), doc(TipoDoc::Cnh, {{"nome", "Ana Souza"}}),
                 doc(TipoDoc::Cpf, {{"nome", "Ana S."}})}),
          "nome", Cor::Amarelo, "diverge: Ana Souza (Quarvel) × Ana Sousa (RG) × Ana S. (CPF)"},
         {"documento que contradiz o valor do Quarvel",
-         ficha(D, {{"cpf", "529.982.247-25"}}, {doc(TipoDoc::Cpf, {{"cpf", "111.444.777-35"}})}), "cpf",
-         Cor::Amarelo, "diverge: 529.982.247-25 (Quarvel) × 111.444.777-35 (CPF)"},
+         ficha(D, {{"cpf", "529.982.247-25"}}, {doc(TipoDoc::Cpf, {{"cpf", "111.444.777-35"}})}), "cpf", Cor::Amarelo,
+         "diverge: 529.982.247-25 (Quarvel) × 111.444.777-35 (CPF)"},
         {"sem valor confirmado vale o documento principal, mesmo listado depois",
-         ficha(D, {}, {doc(TipoDoc::Matricula, {{"nome", "Ana Souza Lima"}}), doc(TipoDoc::Rg, {{"nome", "Ana Souza"}})}),
+         ficha(D, {},
+               {doc(TipoDoc::Matricula, {{"nome", "Ana Souza Lima"}}), doc(TipoDoc::Rg, {{"nome", "Ana Souza"}})}),
          "nome", Cor::Amarelo, "diverge: Ana Souza (RG) × Ana Souza Lima (Matrícula)", "Ana Souza"},
-        {"leitura marcada como duvidosa",
-         ficha(D, {}, {[] {
-                   Documento d = doc(TipoDoc::Rg, {{"rg", "12.345.678-9"}});
-                   d.duvidosos = {"rg"};
-                   return d;
-               }()}),
+        {"leitura marcada como duvidosa", ficha(D, {}, {[] {
+                                                    Documento d = doc(TipoDoc::Rg, {{"rg", "12.345.678-9"}});
+                                                    d.duvidosos = {"rg"};
+                                                    return d;
+                                                }()}),
          "rg", Cor::Amarelo, "leitura duvidosa (RG)"},
         {"a dúvida do RG do cônjuge vale para o nome do cônjuge",
          ficha(D, {{"estadoCivil", "casado"}}, {[] {
@@ -115,10 +115,10 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
         {"certidão um dia além da validade fica amarela mesmo com outro documento",
          ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}), matriculaDe(31, {{"nome", "Ana Souza"}})}), "nome",
          Cor::Amarelo, "certidão de 30/05/2024 vencida (31 dias)"},
-        {"a validade vem das regras", ficha(D, {}, {matriculaDe(31, {{"percentual", "50"}})}), "percentual",
-         Cor::Verde, "confere: Matrícula", "50", 60},
-        {"certidão sem data nunca vence", ficha(D, {}, {doc(TipoDoc::Matricula, {{"percentual", "50"}})}),
-         "percentual", Cor::Verde, "confere: Matrícula"},
+        {"a validade vem das regras", ficha(D, {}, {matriculaDe(31, {{"percentual", "50"}})}), "percentual", Cor::Verde,
+         "confere: Matrícula", "50", 60},
+        {"certidão sem data nunca vence", ficha(D, {}, {doc(TipoDoc::Matricula, {{"percentual", "50"}})}), "percentual",
+         Cor::Verde, "confere: Matrícula"},
         {"comprovante em nome de outra pessoa",
          ficha(D, {{"nome", "Ana Souza"}},
                {doc(TipoDoc::Comprovante, {{"nome", "Carlos Dias"}, {"endereco", "Rua A, 1"}})}),
@@ -130,8 +130,9 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
                 doc(TipoDoc::Comprovante, {{"nome", " Rita Lima "}}, true)}),
          "endereco", Cor::Amarelo, "comprovante em nome de Rita Lima"},
         {"comprovante em nome da própria pessoa, achada no RG",
-         ficha(D, {}, {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}),
-                       doc(TipoDoc::Comprovante, {{"nome", "ANA SOUZA"}, {"endereco", "Rua A, 1"}})}),
+         ficha(D, {},
+               {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}),
+                doc(TipoDoc::Comprovante, {{"nome", "ANA SOUZA"}, {"endereco", "Rua A, 1"}})}),
          "endereco", Cor::Verde, "confere: Comprovante de endereço"},
         {"confrontante fora da matrícula pode ser posseiro",
          ficha(C, {{"nome", "João Lima"}}, {doc(TipoDoc::Matricula, {{"proprietarios", "Pedro Alves"}})}),
@@ -148,8 +149,7 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
         {"CPF com dígito errado", ficha(D, {{"cpf", "529.982.247-24"}}, {}), "cpf", Cor::Vermelho,
          "CPF inválido (dígito verificador)", "529.982.247-24"},
         {"CPF aceito pelo engenheiro com dígito errado continua vermelho",
-         ficha(D, {{"cpf", "529.982.247-24"}}, {}, {"cpf"}), "cpf", Cor::Vermelho,
-         "CPF inválido (dígito verificador)"},
+         ficha(D, {{"cpf", "529.982.247-24"}}, {}, {"cpf"}), "cpf", Cor::Vermelho, "CPF inválido (dígito verificador)"},
         {"CPF lido de documento com dígito errado", ficha(D, {}, {doc(TipoDoc::Cpf, {{"cpf", "123.456.789-00"}})}),
          "cpf", Cor::Vermelho, "CPF inválido (dígito verificador)"},
         {"14 dígitos são conferidos como CNPJ", ficha(D, {{"cpf", "11.222.333/0001-82"}}, {}), "cpf", Cor::Vermelho,
@@ -158,13 +158,12 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
          "digitado, sem documento"},
         {"trecho com dois detentores de CPF válido não é vermelho",
          ficha(C, {{"cpf", "529.982.247-25; 111.444.777-35"}}, {}), "cpf", Cor::Amarelo, "digitado, sem documento"},
-        {"trecho com CPF e CNPJ válidos não é vermelho",
-         ficha(C, {{"cpf", "529.982.247-25; 11.222.333/0001-81"}}, {}), "cpf", Cor::Amarelo,
-         "digitado, sem documento"},
+        {"trecho com CPF e CNPJ válidos não é vermelho", ficha(C, {{"cpf", "529.982.247-25; 11.222.333/0001-81"}}, {}),
+         "cpf", Cor::Amarelo, "digitado, sem documento"},
         {"lista de detentores sem nenhum CPF é vermelha", ficha(C, {{"cpf", "; "}}, {}), "cpf", Cor::Vermelho,
          "CPF inválido (dígito verificador)"},
-        {"trecho com um dos CPFs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25; 111.444.777-36"}}, {}),
-         "cpf", Cor::Vermelho, "CPF inválido (dígito verificador)"},
+        {"trecho com um dos CPFs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25; 111.444.777-36"}}, {}), "cpf",
+         Cor::Vermelho, "CPF inválido (dígito verificador)"},
         {"trecho com um dos CNPJs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25;11.222.333/0001-82"}}, {}),
          "cpf", Cor::Vermelho, "CNPJ inválido (dígito verificador)"},
         {"CPF do cônjuge com dígito errado",
@@ -193,8 +192,8 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
 
 TEST(Avaliacao, camposDoConjugeSoParaQuemEhCasadoOuViveEmUniaoEstavel)
 {
-    const QStringList soCasado = {"regimeBens", "conjugeNome", "conjugeCpf", "conjugeRg", "conjugeNacionalidade",
-                                  "conjugeProfissao"};
+    const QStringList soCasado = {"regimeBens", "conjugeNome",          "conjugeCpf",
+                                  "conjugeRg",  "conjugeNacionalidade", "conjugeProfissao"};
     const struct
     {
         const char* protege;
@@ -204,8 +203,8 @@ TEST(Avaliacao, camposDoConjugeSoParaQuemEhCasadoOuViveEmUniaoEstavel)
         {"solteiro", ficha(D, {{"estadoCivil", "Solteiro"}}, {}), false},
         {"sem estado civil", ficha(D, {}, {}), false},
         {"casada confirmada", ficha(D, {{"estadoCivil", "casada"}}, {}), true},
-        {"união estável na certidão",
-         ficha(D, {}, {doc(TipoDoc::Casamento, {{"estadoCivil", "União Estável"}})}), true},
+        {"união estável na certidão", ficha(D, {}, {doc(TipoDoc::Casamento, {{"estadoCivil", "União Estável"}})}),
+         true},
         {"convivente na matrícula", ficha(D, {}, {doc(TipoDoc::Matricula, {{"estadoCivil", "convivente"}})}), true},
         {"o estado civil do documento do cônjuge não conta",
          ficha(D, {}, {doc(TipoDoc::Casamento, {{"estadoCivil", "Casado"}}, true)}), false},
@@ -238,15 +237,18 @@ TEST(Avaliacao, fichaVaziaContaOsObrigatoriosEListaOsDocumentosQueFaltam)
     EXPECT_FALSE(dado(a, "profissao")->conta);
     EXPECT_TRUE(dado(a, "cpf")->conta);
     // Sorted by code unit: "CPF" before "Certidão".
-    EXPECT_EQ(a.faltam, QStringList({"CPF, CNH ou RG", "Certidão de casamento", "Comprovante de endereço",
-                                     "Matrícula", "RG", "RG, CNH ou CPF"}));
+    EXPECT_EQ(a.faltam, QStringList({"CPF, CNH ou RG", "Certidão de casamento", "Comprovante de endereço", "Matrícula",
+                                     "RG", "RG, CNH ou CPF"}));
 }
 
 TEST(Avaliacao, corDaFichaEhAPiorDosCamposQueContam)
 {
     Ficha imovel = ficha(Papel::Imovel, {}, {});
-    Documento mat = matriculaDe(1, {{"denominacao", "Fazenda Boa Vista"}, {"matricula", "1.234"}, {"cns", "12.345-6"},
-                                    {"municipio", "Itu"}, {"area", "12,5"}});
+    Documento mat = matriculaDe(1, {{"denominacao", "Fazenda Boa Vista"},
+                                    {"matricula", "1.234"},
+                                    {"cns", "12.345-6"},
+                                    {"municipio", "Itu"},
+                                    {"area", "12,5"}});
     Documento ccir = doc(TipoDoc::Ccir, {{"codigoIncra", "950.076.001.236-0"}, {"area", "12,52"}});
     Documento itr = doc(TipoDoc::Itr, {{"nirf", "1.234.567-8"}});
     Documento car = doc(TipoDoc::Car, {{"car", "SP-3524006-ABCD"}});

@@ -66,14 +66,15 @@ TEST(Dicionario, rotulosDeCadaChave)
 
 TEST(Dicionario, camposDeCadaPapel)
 {
-    EXPECT_EQ(chavesDe(dadosDoPapel(Papel::Imovel)),
-              QStringList({"denominacao", "matricula", "cns", "municipio", "uf", "area", "codigoIncra", "nirf", "car"}));
+    EXPECT_EQ(chavesDe(dadosDoPapel(Papel::Imovel)), QStringList({"denominacao", "matricula", "cns", "municipio", "uf",
+                                                                  "area", "codigoIncra", "nirf", "car"}));
     EXPECT_EQ(chavesDe(dadosDoPapel(Papel::Detentor)),
               QStringList({"nome", "cpf", "rg", "nascimento", "filiacao", "nacionalidade", "profissao", "estadoCivil",
                            "regimeBens", "conjugeNome", "conjugeCpf", "conjugeRg", "conjugeNacionalidade",
                            "conjugeProfissao", "endereco", "condicao", "percentual"}));
-    const QStringList vizinho = {"nome",       "cpf",         "rg",       "nacionalidade", "profissao", "estadoCivil",
-                                 "regimeBens", "conjugeNome", "endereco", "imovelNumero",  "cns",       "donoOuPosseiro"};
+    const QStringList vizinho = {"nome",      "cpf",          "rg",         "nacionalidade",
+                                 "profissao", "estadoCivil",  "regimeBens", "conjugeNome",
+                                 "endereco",  "imovelNumero", "cns",        "donoOuPosseiro"};
     EXPECT_EQ(chavesDe(dadosDoPapel(Papel::Confrontante)), vizinho);
     EXPECT_EQ(chavesDe(dadosDoPapel(Papel(5))), vizinho);
     for (int p : {0, 1, 2}) {
@@ -84,9 +85,20 @@ TEST(Dicionario, camposDeCadaPapel)
 
 TEST(Dicionario, camposPedidosDeCadaTipoDeDocumento)
 {
-    const QStringList donoNaMatricula = {"nome",        "cpf",        "rg",          "nacionalidade", "profissao",
-                                         "estadoCivil", "regimeBens", "conjugeNome", "conjugeCpf",    "conjugeRg",
-                                         "conjugeNacionalidade", "conjugeProfissao", "endereco", "condicao",
+    const QStringList donoNaMatricula = {"nome",
+                                         "cpf",
+                                         "rg",
+                                         "nacionalidade",
+                                         "profissao",
+                                         "estadoCivil",
+                                         "regimeBens",
+                                         "conjugeNome",
+                                         "conjugeCpf",
+                                         "conjugeRg",
+                                         "conjugeNacionalidade",
+                                         "conjugeProfissao",
+                                         "endereco",
+                                         "condicao",
                                          "percentual"};
     const struct
     {
@@ -98,8 +110,10 @@ TEST(Dicionario, camposPedidosDeCadaTipoDeDocumento)
         {TipoDoc::Cpf, 0, {"nome", "cpf"}},
         {TipoDoc::Cnh, 1, {"nome", "cpf", "rg", "nascimento", "filiacao"}},
         {TipoDoc::Matricula, 0, {"matricula", "cns", "denominacao", "municipio", "uf", "area", "proprietarios"}},
-        {TipoDoc::Matricula, 2, {"imovelNumero", "cns", "proprietarios", "nome", "cpf", "rg", "nacionalidade",
-                                 "profissao", "estadoCivil", "regimeBens", "conjugeNome", "endereco"}},
+        {TipoDoc::Matricula,
+         2,
+         {"imovelNumero", "cns", "proprietarios", "nome", "cpf", "rg", "nacionalidade", "profissao", "estadoCivil",
+          "regimeBens", "conjugeNome", "endereco"}},
         {TipoDoc::Matricula, 1, donoNaMatricula},
         {TipoDoc::Matricula, 4, donoNaMatricula},
         {TipoDoc::Car, 1, {"car", "denominacao", "municipio", "uf", "area", "nome"}},
@@ -107,8 +121,10 @@ TEST(Dicionario, camposPedidosDeCadaTipoDeDocumento)
         {TipoDoc::Ccir, 2, {"codigoIncra", "denominacao", "municipio", "uf", "area", "nome"}},
         {TipoDoc::Devolucao, 0, {"prenotacao"}},
         {TipoDoc::Comprovante, 1, {"nome", "endereco"}},
-        {TipoDoc::Casamento, 2, {"nome", "estadoCivil", "regimeBens", "conjugeNome", "dataCasamento",
-                                 "nacionalidade", "profissao", "conjugeNacionalidade", "conjugeProfissao"}},
+        {TipoDoc::Casamento,
+         2,
+         {"nome", "estadoCivil", "regimeBens", "conjugeNome", "dataCasamento", "nacionalidade", "profissao",
+          "conjugeNacionalidade", "conjugeProfissao"}},
         {TipoDoc::Outro, 0, {}},
         {TipoDoc::Outro, 1, {}},
         {TipoDoc(12), 1, {}},

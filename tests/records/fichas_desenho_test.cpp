@@ -115,8 +115,9 @@ TEST(FichasNoDesenho, gravadasELidasDeVolta)
 TEST(FichasNoDesenho, blocoDoDesenhoComTiposErradosNaoDerruba)
 {
     DesenhoSimulado desenho;
-    desenho.definirDados("zelvarDocumentos",
-                         json(R"({"imovel": "texto", "proprietarios": {"a": 1}, "confrontantes": [3, {"titulo": "X"}]})"));
+    desenho.definirDados(
+        "zelvarDocumentos",
+        json(R"({"imovel": "texto", "proprietarios": {"a": 1}, "confrontantes": [3, {"titulo": "X"}]})"));
     const FichasDoDesenho f = lerFichas(&desenho);
     EXPECT_EQ(f.imovel.titulo, "Imóvel");
     EXPECT_TRUE(f.proprietarios.empty());
@@ -129,7 +130,8 @@ TEST(JuntarComOHost, valorTrocadoNoHostPerdeOAceite)
     guardada.confirmados = {{"cpf", "529.982.247-25"}, {"profissao", "agricultora"}, {"rg", "123"}};
     guardada.aceitos = {"cpf", "rg", "profissao"};
 
-    Ficha nova = fichaDoDetentor(json(R"({"titular": {"nome": "Ana Souza", "cpf": "529.982.247-25", "rg": "456"}})"), 2);
+    Ficha nova =
+        fichaDoDetentor(json(R"({"titular": {"nome": "Ana Souza", "cpf": "529.982.247-25", "rg": "456"}})"), 2);
     juntar(guardada, nova);
     EXPECT_EQ(guardada.confirmados.value("cpf"), "529.982.247-25");
     EXPECT_EQ(guardada.confirmados.value("rg"), "456");
@@ -152,7 +154,8 @@ TEST(JuntarComOHost, proprietariosPorIndiceDepoisPorNome)
     desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana"}}, {"titular": {"nome": "Bruno"}},
         {"titular": {"nome": "Carla Dias"}}])"));
     Ficha semLinha = cartao(Papel::Confrontante, "CARLA  DIAS.", -1, "d2");
-    guardar(desenho, {cartao(Papel::Confrontante, "Ana antiga", 0, "d1"), semLinha, cartao(Papel::Confrontante, "Zé", 7, "d3")});
+    guardar(desenho,
+            {cartao(Papel::Confrontante, "Ana antiga", 0, "d1"), semLinha, cartao(Papel::Confrontante, "Zé", 7, "d3")});
 
     const FichasDoDesenho f = fichasAtualizadas(&desenho);
     EXPECT_EQ(titulos(f.proprietarios), QStringList({"Ana@0", "Bruno@1", "Carla Dias@2", "Zé@-1"}));
@@ -211,8 +214,9 @@ TEST(JuntarComOHost, confrontantesPorIndiceEPeloPrimeiroNomeDoTrecho)
         {"indice": 0, "nome": "Pedro Alves"},
         {"nome": "joão lima; Maria Lima"},
         {"indice": 2, "de": 3, "ate": 4}])"));
-    guardar(desenho, {}, {cartao(Papel::Confrontante, "Pedro", 0, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
-                          cartao(Papel::Confrontante, "Sem trecho", 9, "d3")});
+    guardar(desenho, {},
+            {cartao(Papel::Confrontante, "Pedro", 0, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
+             cartao(Papel::Confrontante, "Sem trecho", 9, "d3")});
     const FichasDoDesenho f = fichasAtualizadas(&desenho);
     EXPECT_EQ(titulos(f.confrontantes),
               QStringList({"Pedro Alves@0", "joão lima; Maria Lima@-1", "Trecho 3 (V3 a V4)@2", "Sem trecho@-1"}));
@@ -266,7 +270,8 @@ TEST(JuntarComOHost, duasFichasComOMesmoTrechoGuardamAsDuas)
 {
     DesenhoSimulado desenho;
     desenho.definirConfrontantes(jsonArray(R"([{"indice": 0, "nome": "Pedro"}])"));
-    guardar(desenho, {}, {cartao(Papel::Confrontante, "Pedro", 0, "d1"), cartao(Papel::Confrontante, "Pedro II", 0, "d2")});
+    guardar(desenho, {},
+            {cartao(Papel::Confrontante, "Pedro", 0, "d1"), cartao(Papel::Confrontante, "Pedro II", 0, "d2")});
     const FichasDoDesenho f = fichasAtualizadas(&desenho);
     EXPECT_EQ(titulos(f.confrontantes), QStringList({"Pedro@0", "Pedro II@-1"}));
     EXPECT_EQ(f.confrontantes[1].documentos.at(0).id, "d2");

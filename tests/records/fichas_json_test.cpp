@@ -123,12 +123,9 @@ TEST(FichaJson, fichaLidaComChavesAusentesOuDeOutroTipo)
     {
         const char* json;
         Papel papel;
-    } papeis[] = {{R"({"papel": 7})", Papel::Confrontante},
-                  {R"({"papel": -3})", Papel::Imovel},
-                  {R"({"papel": 1.5})", Papel::Detentor},
-                  {R"({"papel": "0"})", Papel::Detentor},
-                  {R"({"papel": 0})", Papel::Imovel},
-                  {R"({"papel": 1e10})", Papel::Confrontante},
+    } papeis[] = {{R"({"papel": 7})", Papel::Confrontante}, {R"({"papel": -3})", Papel::Imovel},
+                  {R"({"papel": 1.5})", Papel::Detentor},   {R"({"papel": "0"})", Papel::Detentor},
+                  {R"({"papel": 0})", Papel::Imovel},       {R"({"papel": 1e10})", Papel::Confrontante},
                   {R"({"papel": -1e10})", Papel::Imovel}};
     for (const auto& p : papeis)
         EXPECT_EQ(Ficha::deJson(json(p.json)).papel, p.papel) << p.json;

@@ -30,15 +30,22 @@ TEST(CartaoDoHost, linhaDeProprietarioViraValoresConfirmados)
         "estadoCivil": "casada", "regimeBens": "comunhão parcial", "endereco": "Rua A, 1",
         "conjuge": {"nome": "Bruno Souza", "cpf": "111.444.777-35", "rg": 7, "filiacao": "x"},
         "percentual": 50, "condicao": 1, "idDoHost": 9})"),
-                                     3);
+                                    3);
     EXPECT_EQ(f.papel, Papel::Detentor);
     EXPECT_EQ(f.indiceGeo, 3);
     EXPECT_EQ(f.titulo, "Ana Souza");
-    const QMap<QString, QString> esperado = {
-        {"nome", "Ana Souza"},          {"cpf", "529.982.247-25"},         {"rg", "12.345.678-9 SSP/SP"},
-        {"nacionalidade", "brasileira"}, {"filiacao", "Rita e Luís"},       {"estadoCivil", "casada"},
-        {"regimeBens", "comunhão parcial"}, {"endereco", "Rua A, 1"},       {"conjugeNome", "Bruno Souza"},
-        {"conjugeCpf", "111.444.777-35"}, {"percentual", "50,00"},          {"condicao", "Nu-proprietário"}};
+    const QMap<QString, QString> esperado = {{"nome", "Ana Souza"},
+                                             {"cpf", "529.982.247-25"},
+                                             {"rg", "12.345.678-9 SSP/SP"},
+                                             {"nacionalidade", "brasileira"},
+                                             {"filiacao", "Rita e Luís"},
+                                             {"estadoCivil", "casada"},
+                                             {"regimeBens", "comunhão parcial"},
+                                             {"endereco", "Rua A, 1"},
+                                             {"conjugeNome", "Bruno Souza"},
+                                             {"conjugeCpf", "111.444.777-35"},
+                                             {"percentual", "50,00"},
+                                             {"condicao", "Nu-proprietário"}};
     EXPECT_EQ(f.confirmados, esperado);
     EXPECT_TRUE(f.documentos.empty());
     EXPECT_TRUE(f.aceitos.isEmpty());
@@ -85,7 +92,8 @@ TEST(CartaoDoHost, trechoDeConfrontanteEBlocoDeIdentificacao)
     // The host's number is taken as it comes, however large.
     EXPECT_EQ(fichaDoConfrontante(json(R"({"indice": 2147483647})")).titulo, "Trecho 2147483648 (V0 a V0)");
 
-    const Ficha dois = fichaDoConfrontante(json(R"({"nome": "João Lima; Maria Lima", "cpf": "529.982.247-25; 111.444.777-35",
+    const Ficha dois =
+        fichaDoConfrontante(json(R"({"nome": "João Lima; Maria Lima", "cpf": "529.982.247-25; 111.444.777-35",
         "imovelNumero": "4.321", "cns": "12.345-6", "conjugeNome": "x", "imovelTipo": 1, "divisaTipo": 0})"));
     EXPECT_EQ(dois.indiceGeo, -1);
     EXPECT_EQ(dois.titulo, "João Lima; Maria Lima");
@@ -106,9 +114,12 @@ TEST(CartaoDoHost, trechoDeConfrontanteEBlocoDeIdentificacao)
     EXPECT_EQ(imovel.papel, Papel::Imovel);
     EXPECT_EQ(imovel.titulo, "Imóvel");
     EXPECT_EQ(imovel.indiceGeo, -1);
-    const QMap<QString, QString> esperado = {{"denominacao", "Fazenda Boa Vista"}, {"matricula", "1.234"},
-                                             {"cns", "12.345-6"},                 {"municipio", "Itu/SP"},
-                                             {"uf", "SP"},                        {"codigoIncra", "950.076.001.236-0"}};
+    const QMap<QString, QString> esperado = {{"denominacao", "Fazenda Boa Vista"},
+                                             {"matricula", "1.234"},
+                                             {"cns", "12.345-6"},
+                                             {"municipio", "Itu/SP"},
+                                             {"uf", "SP"},
+                                             {"codigoIncra", "950.076.001.236-0"}};
     EXPECT_EQ(imovel.confirmados, esperado);
 }
 
@@ -196,9 +207,9 @@ TEST(LinhaParaOHost, blocoComOEstadoEmDuasLetras)
         const char* uf;
         const char* estado; // null: left out
     } casos[] = {
-        {"sp", "SP"},           {" São Paulo ", "SP"},  {"SÃO PAULO", "SP"}, {"Mato Grosso do Sul", "MS"},
-        {"mato grosso", "MT"},  {"Pará", "PA"},         {"Paraná", "PR"},     {"Distrito Federal", "DF"},
-        {"SÃ", nullptr},        {"XX", nullptr},        {"Paulo", nullptr},   {"Estado de São Paulo", nullptr},
+        {"sp", "SP"},          {" São Paulo ", "SP"}, {"SÃO PAULO", "SP"}, {"Mato Grosso do Sul", "MS"},
+        {"mato grosso", "MT"}, {"Pará", "PA"},        {"Paraná", "PR"},    {"Distrito Federal", "DF"},
+        {"SÃ", nullptr},       {"XX", nullptr},       {"Paulo", nullptr},  {"Estado de São Paulo", nullptr},
     };
     for (const auto& c : casos) {
         Ficha f;

@@ -11,10 +11,19 @@ namespace {
 
 TEST(TiposDeDocumento, chavesENomesIdaEVolta)
 {
-    const char* nomes[] = {"RG",   "CPF", "CNH", "Matrícula", "CAR", "ITR", "CCIR", "Devolução do CRI",
-                           "Comprovante de endereço", "Certidão de casamento", "Outro"};
-    const char* chaves[] = {"rg",  "cpf", "cnh", "matricula", "car", "itr", "ccir", "devolucao",
-                            "comprovante", "casamento", "outro"};
+    const char* nomes[] = {"RG",
+                           "CPF",
+                           "CNH",
+                           "Matrícula",
+                           "CAR",
+                           "ITR",
+                           "CCIR",
+                           "Devolução do CRI",
+                           "Comprovante de endereço",
+                           "Certidão de casamento",
+                           "Outro"};
+    const char* chaves[] = {"rg",   "cpf",       "cnh",         "matricula", "car",  "itr",
+                            "ccir", "devolucao", "comprovante", "casamento", "outro"};
     for (int i = 0; i <= 10; ++i) {
         EXPECT_EQ(nomeTipoDoc(TipoDoc(i)), QString::fromUtf8(nomes[i]));
         EXPECT_EQ(chaveTipoDoc(TipoDoc(i)), QString::fromUtf8(chaves[i]));
@@ -83,18 +92,12 @@ TEST(Digitos, cpfValidoSoComDigitosVerificadoresCertos)
 TEST(Digitos, cnpjValidoSoComDigitosVerificadoresCertos)
 {
     const CasoDocumento casos[] = {
-        {"11.222.333/0001-81", true},
-        {"11222333000181", true},
-        {" 11 . 444 . 777 / 0001 - 61 ", true},
-        {"45.723.174/0001-10", true},
-        {"08.369.007/1284-01", true}, // first check digit from a remainder of 1
-        {"11.222.333/0001-82", false},
-        {"11.222.333/0001-91", false},
-        {"00.000.000/0000-00", false},
-        {"55555555555555", false},
-        {"11.222.333/0001-8", false},   // 13 digits
-        {"1A.222.333/0001-81", false}, // a letter in place of a digit
-        {"529.982.247-25", false},      // a CPF
+        {"11.222.333/0001-81", true},  {"11222333000181", true},      {" 11 . 444 . 777 / 0001 - 61 ", true},
+        {"45.723.174/0001-10", true},  {"08.369.007/1284-01", true}, // first check digit from a remainder of 1
+        {"11.222.333/0001-82", false}, {"11.222.333/0001-91", false}, {"00.000.000/0000-00", false},
+        {"55555555555555", false},     {"11.222.333/0001-8", false}, // 13 digits
+        {"1A.222.333/0001-81", false},                               // a letter in place of a digit
+        {"529.982.247-25", false},                                   // a CPF
     };
     for (const auto& c : casos)
         EXPECT_EQ(cnpjValido(c.texto), c.valido) << c.texto;

@@ -16,8 +16,8 @@ TEST(NomeLimpo, tiraSoOsPontosFinaisEOsEspacosDasPontas)
         {"Importar Proprietários...", "Importar Proprietários"},
         {"Real \u00D7 Previsto...", "Real \u00D7 Previsto"},
         {"Explicar a Conferência", "Explicar a Conferência"},
-        {"Fim. ", "Fim."},           // the space hides the full stop from the loop
-        {"  Início...", "Início"},   // leading spaces go too
+        {"Fim. ", "Fim."},                          // the space hides the full stop from the loop
+        {"  Início...", "Início"},                  // leading spaces go too
         {"Reticências\u2026", "Reticências\u2026"}, // the ellipsis character is not a full stop
         {"...", ""},
         {"", ""},

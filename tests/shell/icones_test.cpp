@@ -14,8 +14,7 @@ namespace {
 using namespace Zelvar;
 
 // The icon drawn as the host draws it: the 40-unit design box scaled to the size.
-QImage desenhar(const PintorDeIcone& pintor, int tamanho, const QColor& contorno,
-                const QColor& fundo = Qt::transparent)
+QImage desenhar(const PintorDeIcone& pintor, int tamanho, const QColor& contorno, const QColor& fundo = Qt::transparent)
 {
     QImage imagem(tamanho, tamanho, QImage::Format_ARGB32_Premultiplied);
     imagem.fill(fundo);
@@ -151,55 +150,54 @@ TEST(Icones, cadaDesenhoTemSuasCoresNosPontosDoProjeto)
         QPointF ponto;
         QColor cor;
     } casos[] = {
-        {"zelorcamento", {8, 20}, host},       // the page's left edge
-        {"zelorcamentos", {12, 20}, host},     // the back page shows through the front one
-        {"zelorcamentos", {23, 28}, host},     // and so does its bottom edge
+        {"zelorcamento", {8, 20}, host},   // the page's left edge
+        {"zelorcamentos", {12, 20}, host}, // the back page shows through the front one
+        {"zelorcamentos", {23, 28}, host}, // and so does its bottom edge
         {"zelperfis", {9, 20}, verde},
         {"zelperfis", {31, 20}, azul},
-        {"zelperfis", {14, 20}, host},         // a fold
+        {"zelperfis", {14, 20}, host}, // a fold
         {"zelrealprevisto", {17.5, 26}, verde},
         {"zelrealprevisto", {33, 21}, verde},
         {"zelbanco", {30, 10}, azul},
-        {"zelbanco", {20, 20}, host},          // the divider
+        {"zelbanco", {20, 20}, host}, // the divider
         {"zelcadastro", {33, 8}, verde},
         {"zelimpprop", {9, 10}, azulSeta},
-        {"zelimpprop", {9, 34}, host},         // the tray
+        {"zelimpprop", {9, 34}, host}, // the tray
         {"zelimpconf", {10, 10}, azulSeta},
-        {"zelimpconf", {22, 8}, laranjaIa},    // the dashed divider starts with a dash
+        {"zelimpconf", {22, 8}, laranjaIa}, // the dashed divider starts with a dash
         {"zeldocprop", {10, 36}, verde},
         {"zeldocconf", {20, 6}, laranjaIa},
         {"zelparede", {17, 14}, verde},
         {"zelparede", {27, 23}, verde},
         {"zelparede", {6, 32}, ambar},
-        {"zelreconst", {22, 9}, verde},        // the surveyed outline
-        {"zelexplicar", {13.5, 28}, host},     // the balloon's bottom edge runs under the tail
-        {"zelexplicar", {9, 32}, host},        // the tail
+        {"zelreconst", {22, 9}, verde},    // the surveyed outline
+        {"zelexplicar", {13.5, 28}, host}, // the balloon's bottom edge runs under the tail
+        {"zelexplicar", {9, 32}, host},    // the tail
         {"zeldevolutiva", {27, 15}, vermelho},
         {"zeldevolutiva", {27, 20}, ambar},
         {"zeldevolutiva", {27, 25}, verde},
         {"zelexigencias", {20, 11}, ambar},
-        {"zelexigencias", {9, 23}, host},      // a column
+        {"zelexigencias", {9, 23}, host}, // a column
         {"zelconferir", {15, 24}, ambar},
         {"zelconferir", {15, 31}, vermelho},
-        {"zelconferir", {14, 18}, verde},      // the check mark's corner
+        {"zelconferir", {14, 18}, verde}, // the check mark's corner
         {"zelpendentes", {9, 10}, vermelho},
         {"zelpendentes", {9, 20}, ambar},
         {"zelpendentes", {9, 30}, ambar},
         {"zelpendentes", {25, 20}, host},
-        {"zelconfig", {20, 8.5}, host},        // the first spoke points up
+        {"zelconfig", {20, 8.5}, host},           // the first spoke points up
         {"zelconfig", {20, 20}, Qt::transparent}, // the hub is a ring
         {"zelsobre", {20, 5}, host},
     };
     for (const auto& c : casos) {
         const QImage imagem = desenhar(pintor(c.chave), 80, host);
         const QColor lido = imagem.pixelColor((c.ponto * 2).toPoint());
-        const bool igual = c.cor.alpha() == 0
-                               ? lido.alpha() == 0
-                               : lido.alpha() > 230 && std::abs(lido.red() - c.cor.red()) < 12
-                                     && std::abs(lido.green() - c.cor.green()) < 12
-                                     && std::abs(lido.blue() - c.cor.blue()) < 12;
-        EXPECT_TRUE(igual) << c.chave << " em (" << c.ponto.x() << ", " << c.ponto.y() << "): "
-                           << lido.name(QColor::HexArgb).toStdString() << " em vez de "
+        const bool igual = c.cor.alpha() == 0 ? lido.alpha() == 0
+                                              : lido.alpha() > 230 && std::abs(lido.red() - c.cor.red()) < 12
+                                                    && std::abs(lido.green() - c.cor.green()) < 12
+                                                    && std::abs(lido.blue() - c.cor.blue()) < 12;
+        EXPECT_TRUE(igual) << c.chave << " em (" << c.ponto.x() << ", " << c.ponto.y()
+                           << "): " << lido.name(QColor::HexArgb).toStdString() << " em vez de "
                            << c.cor.name(QColor::HexArgb).toStdString();
     }
 }

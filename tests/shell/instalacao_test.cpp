@@ -237,9 +237,8 @@ TEST_F(Instalacao, sobreMostraQuatroParagrafosNaJanelaPrincipal)
               "Orçamento, fichas digitadas, conferência da parede e cartório funcionam sem internet; a leitura e a "
               "redação com IA usam o servidor da Tarquim e gastam QuarvelTokens (franquia mensal), pelo tamanho do "
               "documento.");
-    EXPECT_EQ(paragrafos[3],
-              "A IA do Zelvar é configurada por engenheiros credenciados no INCRA para o dia a dia do "
-              "georreferenciamento: matrícula, CCIR, anuência, SIGEF e nota devolutiva.");
+    EXPECT_EQ(paragrafos[3], "A IA do Zelvar é configurada por engenheiros credenciados no INCRA para o dia a dia do "
+                             "georreferenciamento: matrícula, CCIR, anuência, SIGEF e nota devolutiva.");
 }
 
 TEST_F(Instalacao, linhaDeCreditosSegueOSaldoGuardadoACadaAbertura)
@@ -334,8 +333,8 @@ TEST_F(Instalacao, completaTodasAsFerramentasAtivasEDezoitoComandos)
     EXPECT_TRUE(host.executarComando("ZELCONFIG"));
     acao(host, "zelConfiguracoes")->trigger();
     host.dispararGanchoDoChecklist();
-    EXPECT_EQ(r.chamadas, (QStringList{"zelCadastro", "zelImportarProprietarios", "zelReconstituicao",
-                                       "configuracoes", "configuracoes", "checklist"}));
+    EXPECT_EQ(r.chamadas, (QStringList{"zelCadastro", "zelImportarProprietarios", "zelReconstituicao", "configuracoes",
+                                       "configuracoes", "checklist"}));
     EXPECT_EQ(r.hostRecebido, &host);
 }
 

@@ -1,7 +1,7 @@
 #include <QJsonObject>
 #include <QLibrary>
-#include <QPointer>
 #include <QPluginLoader>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include "QuarvelModule.h"

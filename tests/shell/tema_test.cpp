@@ -70,8 +70,9 @@ TEST_F(Tema, mudancaDoHostValeNaProximaChamada)
     definirTemaDoHost("dark");
     EXPECT_EQ(PluginTema::estiloPainel("zelPainel"),
               "#zelPainel{background:#1d2126;border:1px solid #343a41;border-radius:6px;}");
-    EXPECT_EQ(PluginTema::estiloRolagemTransparente(),
-              "QScrollArea{background:transparent;border:none;}QScrollArea > QWidget > QWidget{background:transparent;}");
+    EXPECT_EQ(
+        PluginTema::estiloRolagemTransparente(),
+        "QScrollArea{background:transparent;border:none;}QScrollArea > QWidget > QWidget{background:transparent;}");
 }
 
 TEST_F(Tema, coresEFolhasDeEstiloDeCadaTema)
@@ -143,9 +144,8 @@ TEST_F(Tema, noClaroAsCoresVoltamComoVieram)
         EXPECT_EQ(PluginTema::fundoSuave(cor), cor);
         EXPECT_EQ(PluginTema::textoForte(cor), cor);
     }
-    EXPECT_EQ(PluginTema::estiloTabela(),
-              "QTableWidget{gridline-color:#e0e0e0;background:#ffffff;color:#212121;}"
-              "QTableWidget::item:selected{background:#d6e9fb;color:#212121;}");
+    EXPECT_EQ(PluginTema::estiloTabela(), "QTableWidget{gridline-color:#e0e0e0;background:#ffffff;color:#212121;}"
+                                          "QTableWidget::item:selected{background:#d6e9fb;color:#212121;}");
 }
 
 } // namespace

@@ -78,8 +78,7 @@ QJsonObject objetoGrande()
 TEST(PastaDeDados, variavelVaziaUsaOLocalPadrao)
 {
     PastaDoModulo vazia("");
-    EXPECT_EQ(pastaBase(),
-              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quarvel/Zelvar");
+    EXPECT_EQ(pastaBase(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quarvel/Zelvar");
     EXPECT_TRUE(QDir(pastaBase()).exists());
 }
 
@@ -165,10 +164,8 @@ TEST(ArquivosJson, gravarELerDeVoltaDaOMesmoObjetoEmPastasNovas)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("x/y/dados.json");
-    const QJsonObject objeto{{"nome", "Fazenda Boa Vista"},
-                             {"area", 12.5},
-                             {"vertices", QJsonArray{"M-001", "M-002"}},
-                             {"ok", true}};
+    const QJsonObject objeto{
+        {"nome", "Fazenda Boa Vista"}, {"area", 12.5}, {"vertices", QJsonArray{"M-001", "M-002"}}, {"ok", true}};
     QString mensagem;
     ASSERT_TRUE(gravarJson(caminho, objeto, &mensagem)) << mensagem.toStdString();
     EXPECT_EQ(lerJson(caminho), objeto);
