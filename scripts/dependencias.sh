@@ -8,7 +8,7 @@ pacotes=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     python3 python3-docx unzip zip poppler-utils qpdf
     libreoffice-writer-nogui fonts-dejavu-core fonts-liberation2
     xvfb xauth

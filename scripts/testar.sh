@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/dependencias.sh
 nucleos=$(nproc)
 
+# Every C++ file in the one code format, before anything is built.
+bash scripts/formato.sh
+
 cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADORES=ON
 cmake --build build-testes -j"$nucleos"
 

@@ -86,7 +86,7 @@ HostSimulado::HostSimulado(Modo modo) : d(std::make_unique<Dados>())
     QMainWindow* janela = d->janela.get();
     janela->setObjectName("quarvelJanelaPrincipal");
     janela->setWindowTitle("Quarvel (simulação)");
-    d->vista = new VistaDesenho(this);
+    d->vista = new VistaDesenho([this]() -> const DesenhoSimulado* { return desenho(); });
     janela->setCentralWidget(d->vista);
     janela->statusBar()->showMessage("Pronto.");
 

@@ -1,6 +1,6 @@
 #include "VistaDesenho.h"
 
-#include "HostSimulado.h"
+#include "DesenhoSimulado.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -159,7 +159,8 @@ void desenharConfrontantes(QPainter& p, const DesenhoSimulado& d, const Transfor
 
 } // namespace
 
-VistaDesenho::VistaDesenho(HostSimulado* host, QWidget* pai) : QWidget(pai), m_host(host)
+VistaDesenho::VistaDesenho(std::function<const DesenhoSimulado*()> desenhoAtual, QWidget* pai)
+    : QWidget(pai), m_desenhoAtual(std::move(desenhoAtual))
 {
     setObjectName("quarvelVista");
     setMinimumSize(480, 360);
@@ -171,7 +172,7 @@ void VistaDesenho::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), kFundo);
     p.setRenderHint(QPainter::Antialiasing);
-    const DesenhoSimulado* d = m_host->desenho();
+    const DesenhoSimulado* d = m_desenhoAtual();
     if (!d) {
         p.setPen(kPonto);
         p.drawText(rect(), Qt::AlignCenter, "Nenhum desenho aberto.");

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
-class HostSimulado;
+#include <functional>
+
+class DesenhoSimulado;
 
 // The host's drawing area: a plain QPainter view of the open drawing's
 // layers, polylines, geometries, texts, tables, named points and highlight,
@@ -10,11 +12,12 @@ class HostSimulado;
 class VistaDesenho : public QWidget
 {
 public:
-    explicit VistaDesenho(HostSimulado* host, QWidget* pai = nullptr);
+    // desenhoAtual gives the open drawing at each paint (null: none).
+    explicit VistaDesenho(std::function<const DesenhoSimulado*()> desenhoAtual, QWidget* pai = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    HostSimulado* m_host;
+    std::function<const DesenhoSimulado*()> m_desenhoAtual;
 };

@@ -7,18 +7,8 @@
 
 #include "records/Documentos.h"
 
-// Readable failures: gtest prints Qt texts and states as text, not bytes.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(" | ").toStdString() << ']';
-}
-
 namespace Zelvar {
+// A datum's state prints as its name.
 inline void PrintTo(Cor c, std::ostream* os)
 {
     *os << nomeCor(c).toStdString();
