@@ -17,8 +17,8 @@ namespace {
 
 using namespace Zelvar;
 
-// What the module offers the installation today. The issue that writes one
-// of these functions adds it here, and only here.
+// What the module offers the installation today. When a tool's opener is
+// wired into the module, it is added here, and only here.
 const QSet<QString> kFerramentasComAbridor = {};
 constexpr bool kTemConfiguracoes = false;
 constexpr bool kTemContarPendentes = false;
