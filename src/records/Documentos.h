@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "records/Textos.h"
+
 // The vocabulary of the record cards: kinds of documents, the traffic light
 // of a datum, the documents and cards themselves, the field dictionary, the
 // evaluation of a card and the conversion between cards and the host's owner
@@ -42,15 +44,6 @@ QString chaveTipoDoc(TipoDoc tipo);
 TipoDoc tipoDocDeChave(const QString& chave);
 QString nomeCor(Cor cor);
 Cor pior(Cor a, Cor b);
-
-// The decimal digits of the text, as they are (non-ASCII digits kept).
-QString soDigitos(const QString& texto);
-bool cpfValido(const QString& texto);
-bool cnpjValido(const QString& texto);
-// Accents dropped, upper case, blanks simplified, ".,;:" removed.
-QString normalizarTexto(const QString& texto);
-// Whether two values of the field chave say the same thing.
-bool mesmoValor(const QString& chave, const QString& a, const QString& b);
 
 // One document of a record card.
 struct Documento

@@ -2,8 +2,11 @@
 
 #include "records/Documentos.h"
 
+#include <QJsonValue>
+
 // Helpers of the documents unit that no window calls; declared here so that
-// the unit's tests can hold them against the dictionary and the rules.
+// the unit's files share them and its tests can hold them against the
+// dictionary and the rules.
 namespace Zelvar {
 
 // Where one field of one role is taken from.
@@ -18,6 +21,8 @@ struct Fontes
 Fontes fontesDe(Papel papel, const QString& chave);
 // "A, B ou C" from the display names of the kinds.
 QString listaNomes(const QList<TipoDoc>& tipos);
+// A whole JSON number that fits an int; anything else gives the default.
+int inteiroDe(const QJsonValue& v, int padrao);
 // The first number of a text written the Brazilian or the plain way; NaN when none.
 double numeroDe(const QString& texto);
 // The green, non-empty, non-optional values of the card, under today's rules.

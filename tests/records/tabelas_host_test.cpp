@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "Apoio.h"
 #include "DesenhoSimulado.h"
@@ -79,6 +80,20 @@ TEST(CartaoDoHost, participacaoECondicaoDaLinha)
     EXPECT_EQ(semTitular.titulo, "");
     EXPECT_EQ(semTitular.confirmados.value("conjugeNome"), "Bruno");
     EXPECT_FALSE(semTitular.confirmados.contains("nome"));
+}
+
+// The host hands its rows over in memory, where a number may be NaN or
+// infinite: such an index or vertex is no number at all.
+TEST(CartaoDoHost, numeroNaoFinitoDoHostNaoEhNumero)
+{
+    const double naoFinitos[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()};
+    for (const double n : naoFinitos) {
+        const Ficha f = fichaDoConfrontante(QJsonObject{{"indice", n}, {"de", n}, {"ate", n}, {"imovelTipo", n}});
+        EXPECT_EQ(f.indiceGeo, -1) << n;
+        EXPECT_EQ(f.titulo, "Trecho 0 (V0 a V0)") << n;
+        EXPECT_FALSE(f.confirmados.contains("donoOuPosseiro")) << n;
+    }
 }
 
 TEST(CartaoDoHost, trechoDeConfrontanteEBlocoDeIdentificacao)

@@ -1,0 +1,419 @@
+#include "records/Documentos.h"
+#include "records/DocumentosInterno.h"
+#include "storage/Armazem.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Zelvar {
+
+namespace {
+
+using T = TipoDoc;
+
+Fontes fontes(QList<TipoDoc> principais, QList<TipoDoc> alternativas, bool obrigatorio, bool soSeCasado = false)
+{
+    return {std::move(principais), std::move(alternativas), obrigatorio, soSeCasado};
+}
+
+Fontes fontesDoImovel(const QString& c)
+{
+    const QList<TipoDoc> descricao = {T::Matricula, T::Ccir, T::Itr, T::Car};
+    if (c == "denominacao" || c == "municipio" || c == "area")
+        return fontes(descricao, {}, true);
+    if (c == "uf")
+        return fontes(descricao, {}, false);
+    if (c == "matricula" || c == "cns")
+        return fontes({T::Matricula}, {}, true);
+    if (c == "codigoIncra")
+        return fontes({T::Ccir}, {}, true);
+    if (c == "nirf")
+        return fontes({T::Itr}, {}, true);
+    if (c == "car")
+        return fontes({T::Car}, {}, true);
+    return {};
+}
+
+// Keys shared by owners and neighbours; false when the key is not one of them.
+bool fontesDaPessoa(const QString& c, Fontes& f)
+{
+    if (c == "nome")
+        f = fontes({T::Rg, T::Cnh, T::Cpf}, {T::Matricula}, true);
+    else if (c == "cpf")
+        f = fontes({T::Cpf, T::Cnh, T::Rg}, {T::Matricula}, true);
+    else if (c == "rg")
+        f = fontes({T::Rg}, {T::Cnh, T::Matricula}, true);
+    else if (c == "estadoCivil")
+        f = fontes({T::Casamento}, {T::Matricula}, true);
+    else if (c == "conjugeNome")
+        f = fontes({T::Casamento, T::Rg, T::Cnh}, {T::Matricula}, true, true);
+    else if (c == "endereco")
+        f = fontes({T::Comprovante}, {T::Matricula}, true);
+    else
+        return false;
+    return true;
+}
+
+Fontes fontesDoDetentor(const QString& c)
+{
+    const QList<TipoDoc> certidoes = {T::Matricula, T::Casamento};
+    if (c == "nascimento" || c == "filiacao")
+        return fontes({T::Rg, T::Cnh}, {}, true);
+    if (c == "nacionalidade")
+        return fontes({}, certidoes, false);
+    if (c == "profissao")
+        return fontes({}, certidoes, true);
+    if (c == "regimeBens")
+        return fontes({T::Casamento}, {T::Matricula}, true, true);
+    if (c == "conjugeCpf")
+        return fontes({T::Cpf, T::Cnh, T::Rg}, {T::Matricula}, true, true);
+    if (c == "conjugeRg")
+        return fontes({T::Rg}, {T::Cnh, T::Matricula}, true, true);
+    if (c == "conjugeNacionalidade" || c == "conjugeProfissao")
+        return fontes({}, certidoes, false, true);
+    if (c == "condicao")
+        return fontes({T::Matricula}, {}, false);
+    if (c == "percentual")
+        return fontes({T::Matricula}, {}, true);
+    return {};
+}
+
+Fontes fontesDoConfrontante(const QString& c)
+{
+    if (c == "imovelNumero" || c == "cns" || c == "donoOuPosseiro")
+        return fontes({T::Matricula}, {}, true);
+    if (c == "nacionalidade" || c == "profissao")
+        return fontes({}, {T::Matricula, T::Casamento}, false);
+    if (c == "regimeBens")
+        return fontes({T::Casamento}, {T::Matricula}, false, true);
+    return {};
+}
+
+} // namespace
+
+Fontes fontesDe(Papel papel, const QString& chave)
+{
+    if (papel == Papel::Imovel)
+        return fontesDoImovel(chave);
+    Fontes f;
+    if (fontesDaPessoa(chave, f))
+        return f;
+    return papel == Papel::Detentor ? fontesDoDetentor(chave) : fontesDoConfrontante(chave);
+}
+
+QString listaNomes(const QList<TipoDoc>& tipos)
+{
+    QStringList nomes;
+    for (TipoDoc t : tipos)
+        nomes.append(nomeTipoDoc(t));
+    if (nomes.size() < 2)
+        return nomes.join(QString());
+    const QString ultimo = nomes.takeLast();
+    return nomes.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + ultimo;
+}
+
+// -------------------------------------------------------------- evaluation
+
+namespace {
+
+// One reading of one field from one document of the card.
+struct LeituraDado
+{
+    QString valor;
+    QString fonte;
+    bool principal = false;
+    bool duvidosa = false;
+    bool vencida = false;
+    QDate data;
+};
+
+// Married, or living as married: only then do the spouse fields exist.
+bool casado(const Ficha& ficha)
+{
+    QString estado = ficha.confirmados.value("estadoCivil").trimmed();
+    for (const Documento& d : ficha.documentos) {
+        if (!estado.isEmpty())
+            break;
+        if (!d.conjuge)
+            estado = d.campos.value("estadoCivil").trimmed();
+    }
+    const QString n = normalizarTexto(estado);
+    return n.startsWith("CASAD") || n.contains("UNIAO ESTAVEL") || n.contains("CONVIVENTE");
+}
+
+// The person's name: confirmed, else from an identity document, else the title.
+QString nomeDaPessoa(const Ficha& ficha)
+{
+    QString nome = ficha.confirmados.value("nome").trimmed();
+    for (const Documento& d : ficha.documentos) {
+        if (!nome.isEmpty())
+            break;
+        if (!d.conjuge && (d.tipo == TipoDoc::Rg || d.tipo == TipoDoc::Cpf || d.tipo == TipoDoc::Cnh))
+            nome = d.campos.value("nome").trimmed();
+    }
+    return nome.isEmpty() ? ficha.titulo : nome;
+}
+
+// The key under which a document holds the field; the spouse's documents
+// feed only the spouse's name, CPF and RG. Empty: no reading.
+QString chaveNoDocumento(const Documento& d, const QString& campo)
+{
+    if (!d.conjuge)
+        return campo;
+    if (campo == "conjugeNome")
+        return QStringLiteral("nome");
+    if (campo == "conjugeCpf")
+        return QStringLiteral("cpf");
+    if (campo == "conjugeRg")
+        return QStringLiteral("rg");
+    return {};
+}
+
+std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, const Fontes& f, const Regras& regras,
+                                    const QDate& hoje)
+{
+    std::vector<LeituraDado> leituras;
+    for (const Documento& d : ficha.documentos) {
+        const QString chave = chaveNoDocumento(d, campo);
+        const QString valor = chave.isEmpty() ? QString() : d.campos.value(chave).trimmed();
+        const bool principal = f.principais.contains(d.tipo);
+        if (valor.isEmpty() || (!principal && !f.alternativas.contains(d.tipo)))
+            continue;
+        LeituraDado l;
+        l.valor = valor;
+        l.fonte = nomeTipoDoc(d.tipo) + (d.conjuge ? QStringLiteral(" do cônjuge") : QString());
+        l.principal = principal;
+        l.duvidosa = d.duvidosos.contains(chave);
+        l.vencida =
+            d.tipo == TipoDoc::Matricula && d.data.isValid() && d.data.daysTo(hoje) > regras.validadeMatriculaDias;
+        l.data = d.data;
+        leituras.push_back(l);
+    }
+    return leituras;
+}
+
+// A neighbour named in the deed certificates is the registered owner; one who
+// is not may be a squatter, and the consent must come from whoever is.
+void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a, QStringList& faltam)
+{
+    QString nomes;
+    for (const Documento& d : ficha.documentos) {
+        if (d.tipo == TipoDoc::Matricula)
+            nomes += ' ' + d.campos.value("proprietarios") + ' ' + d.campos.value("nome");
+    }
+    if (nomes.trimmed().isEmpty()) {
+        a.cor = Cor::Vermelho;
+        a.motivo = QStringLiteral("falta → Matrícula");
+        faltam.append(nomeTipoDoc(TipoDoc::Matricula));
+    } else if (!pessoa.trimmed().isEmpty() && normalizarTexto(nomes).contains(normalizarTexto(pessoa))) {
+        a.valor = QStringLiteral("Dono registral");
+        a.cor = Cor::Verde;
+        a.motivo = QStringLiteral("o nome consta da matrícula");
+    } else {
+        a.valor = QStringLiteral("Posseiro?");
+        a.cor = Cor::Amarelo;
+        a.motivo = QStringLiteral("o nome não consta da matrícula — conferir quem assina a anuência");
+    }
+}
+
+void faltaValor(const Fontes& f, AvaliacaoDado& a, QStringList& faltam)
+{
+    if (!f.obrigatorio) {
+        a.cor = Cor::Verde;
+        a.motivo = QStringLiteral("opcional");
+        return;
+    }
+    a.cor = Cor::Vermelho;
+    const QString tipos = listaNomes(f.principais.isEmpty() ? f.alternativas : f.principais);
+    if (tipos.isEmpty()) {
+        a.motivo = QStringLiteral("falta — digite");
+        return;
+    }
+    a.motivo = QStringLiteral("falta → ") + tipos;
+    faltam.append(tipos);
+}
+
+// The value against its readings. origem: the source named for the value.
+void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& origem, bool confirmado, const Fontes& f,
+                      const QDate& hoje, AvaliacaoDado& a)
+{
+    QStringList divergencias;
+    for (const LeituraDado& l : leituras) {
+        if (!mesmoValor(a.chave, a.valor, l.valor))
+            divergencias.append(QStringLiteral("%1 (%2)").arg(l.valor, l.fonte));
+    }
+    a.cor = Cor::Amarelo;
+    if (!divergencias.isEmpty()) {
+        a.motivo = QStringLiteral("diverge: %1 (%2) × %3").arg(a.valor, origem, divergencias.join(" × "));
+        return;
+    }
+    if (leituras.empty()) {
+        a.motivo = QStringLiteral("digitado, sem documento");
+        return;
+    }
+    for (const LeituraDado& l : leituras) {
+        if (l.duvidosa) {
+            a.motivo = QStringLiteral("leitura duvidosa (%1)").arg(l.fonte);
+            return;
+        }
+    }
+    const bool algumaPrincipal =
+        std::any_of(leituras.begin(), leituras.end(), [](const LeituraDado& l) { return l.principal; });
+    if (!confirmado && !algumaPrincipal) {
+        a.motivo = QStringLiteral("da %1 (pode estar desatualizado)").arg(leituras.front().fonte);
+        if (!f.principais.isEmpty())
+            a.motivo += QStringLiteral(" → ") + listaNomes(f.principais);
+        return;
+    }
+    for (const LeituraDado& l : leituras) {
+        if (l.vencida && mesmoValor(a.chave, l.valor, a.valor)) {
+            a.motivo = QStringLiteral("certidão de %1 vencida (%2 dias)")
+                           .arg(l.data.toString("dd/MM/yyyy"), QString::number(l.data.daysTo(hoje)));
+            return;
+        }
+    }
+    a.cor = Cor::Verde;
+    a.motivo = QStringLiteral("confere: ") + a.fontes.join(", ");
+}
+
+// A proof of address in somebody else's name does not prove the address.
+void conferirComprovantes(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a)
+{
+    for (const Documento& d : ficha.documentos) {
+        const QString nome = d.campos.value("nome").trimmed();
+        if (d.tipo != TipoDoc::Comprovante || nome.isEmpty() || pessoa.trimmed().isEmpty())
+            continue;
+        if (!mesmoValor("nome", nome, pessoa)) {
+            a.cor = Cor::Amarelo;
+            a.motivo = QStringLiteral("comprovante em nome de %1").arg(nome);
+        }
+    }
+}
+
+// The check digits of a CPF, or of a CNPJ for 14 digits. A neighbour segment
+// may list several holders with ';' between them: each one is checked alone,
+// and a holder left blank is no error, but a list without any number is.
+// Empty when every entry passes, otherwise the reason.
+QString documentoInvalido(const QString& valor)
+{
+    const QString cpfInvalido = QStringLiteral("CPF inválido (dígito verificador)");
+    bool algum = false;
+    for (const QString& entrada : valor.split(QLatin1Char(';'))) {
+        if (entrada.trimmed().isEmpty())
+            continue;
+        algum = true;
+        const QString d = soDigitos(entrada);
+        if (d.size() == 14 && !cnpjValido(d))
+            return QStringLiteral("CNPJ inválido (dígito verificador)");
+        if (d.size() != 14 && !cpfValido(d))
+            return cpfInvalido;
+    }
+    return algum ? QString() : cpfInvalido;
+}
+
+AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& regras, const QDate& hoje,
+                          const QString& pessoa, QStringList& faltam)
+{
+    const Fontes f = fontesDe(ficha.papel, dado.chave);
+    AvaliacaoDado a;
+    a.chave = dado.chave;
+    a.rotulo = dado.rotulo;
+    a.cor = Cor::Vermelho;
+    a.conta = f.obrigatorio;
+
+    const std::vector<LeituraDado> leituras = leiturasDo(ficha, dado.chave, f, regras, hoje);
+    for (const LeituraDado& l : leituras) {
+        if (!a.fontes.contains(l.fonte))
+            a.fontes.append(l.fonte);
+    }
+    const QString confirmado = ficha.confirmados.value(dado.chave).trimmed();
+    a.valor = confirmado;
+    QString origem = QStringLiteral("Quarvel");
+    if (confirmado.isEmpty() && !leituras.empty()) {
+        auto fonte = std::find_if(leituras.begin(), leituras.end(), [](const LeituraDado& l) { return l.principal; });
+        if (fonte == leituras.end())
+            fonte = leituras.begin();
+        a.valor = fonte->valor;
+        origem = fonte->fonte;
+    }
+
+    if (dado.chave == "donoOuPosseiro" && confirmado.isEmpty()) {
+        donoOuPosseiro(ficha, pessoa, a, faltam);
+    } else if (ficha.aceitos.contains(dado.chave) && !confirmado.isEmpty()) {
+        a.cor = Cor::Verde;
+        a.motivo = QStringLiteral("conferido pelo engenheiro");
+    } else if (a.valor.isEmpty()) {
+        faltaValor(f, a, faltam);
+    } else {
+        compararLeituras(leituras, origem, !confirmado.isEmpty(), f, hoje, a);
+        if (a.cor == Cor::Verde && dado.chave == "endereco")
+            conferirComprovantes(ficha, pessoa, a);
+    }
+
+    if ((dado.chave == "cpf" || dado.chave == "conjugeCpf") && !a.valor.isEmpty()) {
+        const QString invalido = documentoInvalido(a.valor);
+        if (!invalido.isEmpty()) {
+            a.cor = Cor::Vermelho;
+            a.motivo = invalido;
+        }
+    }
+    return a;
+}
+
+} // namespace
+
+Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje)
+{
+    Avaliacao r;
+    const bool ehCasado = casado(ficha);
+    const QString pessoa = nomeDaPessoa(ficha);
+    QStringList faltam;
+    for (const Dado& dado : dadosDoPapel(ficha.papel)) {
+        if (fontesDe(ficha.papel, dado.chave).soSeCasado && !ehCasado)
+            continue;
+        const AvaliacaoDado a = avaliarDado(ficha, dado, regras, hoje, pessoa, faltam);
+        if (a.conta || a.cor == Cor::Vermelho) {
+            r.cor = pior(r.cor, a.cor);
+            if (a.cor == Cor::Verde)
+                ++r.verdes;
+            else if (a.cor == Cor::Amarelo)
+                ++r.amarelos;
+            else
+                ++r.vermelhos;
+        }
+        r.dados.push_back(a);
+    }
+    faltam.removeDuplicates();
+    faltam.sort(Qt::CaseSensitive);
+    r.faltam = faltam;
+    return r;
+}
+
+Cor corDoConjunto(const std::vector<Ficha>& fichas, const Regras& regras, const QDate& hoje)
+{
+    Cor cor = Cor::Verde;
+    for (const Ficha& f : fichas)
+        cor = pior(cor, avaliar(f, regras, hoje).cor);
+    return cor;
+}
+
+Regras regras()
+{
+    Regras r;
+    r.validadeMatriculaDias = config().validadeMatriculaDias;
+    return r;
+}
+
+// Only what the engineer can see green is ever sent to the host, so this uses
+// the same rules as the evaluation on screen.
+QMap<QString, QString> verdes(const Ficha& ficha)
+{
+    QMap<QString, QString> r;
+    for (const AvaliacaoDado& a : avaliar(ficha, regras(), QDate::currentDate()).dados) {
+        if (a.cor == Cor::Verde && !a.valor.trimmed().isEmpty() && a.motivo != "opcional")
+            r.insert(a.chave, a.valor.trimmed());
+    }
+    return r;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,217 @@
+#include "records/Documentos.h"
+#include "records/DocumentosInterno.h"
+
+#include <QJsonObject>
+#include <QStringList>
+
+#include <cmath>
+#include <utility>
+
+namespace Zelvar {
+
+// ------------------------------------------------------ the host's tables
+
+namespace {
+
+// Every value the host holds enters the card as a confirmed value.
+void confirmar(Ficha& ficha, const QString& chave, const QJsonValue& valor)
+{
+    const QString texto = valor.toString().trimmed();
+    if (!texto.isEmpty())
+        ficha.confirmados.insert(chave, texto);
+}
+
+void confirmarMesmaChave(Ficha& ficha, const QJsonObject& origem, const QStringList& chaves)
+{
+    for (const QString& k : chaves)
+        confirmar(ficha, k, origem.value(k));
+}
+
+// Writes the green values under the same keys; a field that is not green keeps
+// whatever the object held.
+void copiarVerdes(const QMap<QString, QString>& verde, QJsonObject& destino, const QStringList& chaves)
+{
+    for (const QString& k : chaves) {
+        if (verde.contains(k))
+            destino.insert(k, verde.value(k));
+    }
+}
+
+const QStringList kDadosDoTitular = {"nome", "cpf", "rg", "nacionalidade", "profissao", "filiacao"};
+const QStringList kDadosDaLinha = {"estadoCivil", "regimeBens", "endereco"};
+const QStringList kDadosDoConjuge = {"nome", "cpf", "rg", "nacionalidade", "profissao"};
+const QStringList kDadosDoTrecho = {"nome", "cpf",           "rg",        "estadoCivil", "endereco", "imovelNumero",
+                                    "cns",  "nacionalidade", "profissao", "regimeBens"};
+
+QString chaveDoConjuge(const QString& chave)
+{
+    return QStringLiteral("conjuge") + chave.left(1).toUpper() + chave.mid(1);
+}
+
+// The two-letter code of a state, from the code itself or the state's full
+// name in any case or accent; empty for anything else.
+QString siglaDaUf(const QString& valor)
+{
+    static const char* const ufs[][2] = {
+        {"AC", "ACRE"},
+        {"AL", "ALAGOAS"},
+        {"AP", "AMAPA"},
+        {"AM", "AMAZONAS"},
+        {"BA", "BAHIA"},
+        {"CE", "CEARA"},
+        {"DF", "DISTRITO FEDERAL"},
+        {"ES", "ESPIRITO SANTO"},
+        {"GO", "GOIAS"},
+        {"MA", "MARANHAO"},
+        {"MT", "MATO GROSSO"},
+        {"MS", "MATO GROSSO DO SUL"},
+        {"MG", "MINAS GERAIS"},
+        {"PA", "PARA"},
+        {"PB", "PARAIBA"},
+        {"PR", "PARANA"},
+        {"PE", "PERNAMBUCO"},
+        {"PI", "PIAUI"},
+        {"RJ", "RIO DE JANEIRO"},
+        {"RN", "RIO GRANDE DO NORTE"},
+        {"RS", "RIO GRANDE DO SUL"},
+        {"RO", "RONDONIA"},
+        {"RR", "RORAIMA"},
+        {"SC", "SANTA CATARINA"},
+        {"SP", "SAO PAULO"},
+        {"SE", "SERGIPE"},
+        {"TO", "TOCANTINS"},
+    };
+    const QString n = normalizarTexto(valor);
+    for (const auto& uf : ufs) {
+        if (n == QLatin1String(uf[0]) || n == QLatin1String(uf[1]))
+            return QString::fromLatin1(uf[0]);
+    }
+    return {};
+}
+
+// A holder list of a neighbour segment names the first holder first.
+bool primeiroEhPessoaJuridica(const QString& documentos)
+{
+    return soDigitos(documentos.section(QLatin1Char(';'), 0, 0)).size() == 14;
+}
+
+} // namespace
+
+Ficha fichaDoDetentor(const QJsonObject& linha, int indice)
+{
+    Ficha f;
+    f.papel = Papel::Detentor;
+    f.indiceGeo = indice;
+    const QJsonObject titular = linha.value("titular").toObject();
+    const QJsonObject conjuge = linha.value("conjuge").toObject();
+    confirmarMesmaChave(f, titular, kDadosDoTitular);
+    confirmarMesmaChave(f, linha, kDadosDaLinha);
+    for (const QString& k : kDadosDoConjuge)
+        confirmar(f, chaveDoConjuge(k), conjuge.value(k));
+
+    const double percentual = linha.value("percentual").toDouble(0);
+    if (percentual > 0)
+        f.confirmados.insert("percentual", QString::number(percentual, 'f', 2).replace('.', ','));
+    const int condicao = inteiroDe(linha.value("condicao"), 0);
+    f.confirmados.insert("condicao", condicao == 1   ? QStringLiteral("Nu-proprietário")
+                                     : condicao == 2 ? QStringLiteral("Usufrutuário")
+                                                     : QStringLiteral("Proprietário"));
+    f.titulo = titular.value("nome").toString().trimmed();
+    return f;
+}
+
+Ficha fichaDoConfrontante(const QJsonObject& trecho)
+{
+    Ficha f;
+    f.papel = Papel::Confrontante;
+    f.indiceGeo = inteiroDe(trecho.value("indice"), -1);
+    confirmarMesmaChave(f, trecho, kDadosDoTrecho);
+    if (inteiroDe(trecho.value("imovelTipo"), 0) == 2)
+        f.confirmados.insert("donoOuPosseiro", QStringLiteral("Posseiro"));
+    f.titulo = trecho.value("nome").toString().trimmed();
+    if (f.titulo.isEmpty()) {
+        const qint64 numero = qint64(f.indiceGeo) + 1; // the host's largest index has a number too
+        f.titulo = QStringLiteral("Trecho %1 (V%2 a V%3)")
+                       .arg(QString::number(numero), QString::number(inteiroDe(trecho.value("de"), 0)),
+                            QString::number(inteiroDe(trecho.value("ate"), 0)));
+    }
+    return f;
+}
+
+Ficha fichaDoBloco(const QJsonObject& bloco)
+{
+    Ficha f;
+    f.papel = Papel::Imovel;
+    f.titulo = QStringLiteral("Imóvel");
+    f.indiceGeo = -1;
+    confirmar(f, "denominacao", bloco.value("imovel"));
+    confirmar(f, "matricula", bloco.value("matricula"));
+    confirmar(f, "cns", bloco.value("cns"));
+    confirmar(f, "municipio", bloco.value("municipioComarca"));
+    confirmar(f, "codigoIncra", bloco.value("ccir"));
+    confirmar(f, "uf", bloco.value("estado"));
+    return f;
+}
+
+QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual)
+{
+    const QMap<QString, QString> verde = verdes(ficha);
+    QJsonObject linha = linhaAtual;
+    QJsonObject titular = linhaAtual.value("titular").toObject();
+    QJsonObject conjuge = linhaAtual.value("conjuge").toObject();
+    copiarVerdes(verde, titular, kDadosDoTitular);
+    copiarVerdes(verde, linha, kDadosDaLinha);
+    for (const QString& k : kDadosDoConjuge) {
+        if (verde.contains(chaveDoConjuge(k)))
+            conjuge.insert(k, verde.value(chaveDoConjuge(k)));
+    }
+    if (verde.contains("percentual")) {
+        const double percentual = numeroDe(verde.value("percentual"));
+        if (!std::isnan(percentual))
+            linha.insert("percentual", percentual);
+    }
+    if (verde.contains("condicao")) {
+        const QString n = normalizarTexto(verde.value("condicao"));
+        linha.insert("condicao", n.startsWith("NU") ? 1 : n.startsWith("USUFRUT") ? 2 : 0);
+    }
+    if (!linha.contains("tipo"))
+        linha.insert("tipo", soDigitos(titular.value("cpf").toString()).size() == 14 ? 1 : 0);
+    linha.insert("titular", titular);
+    linha.insert("conjuge", conjuge);
+    return linha;
+}
+
+QJsonObject confrontanteDaFicha(const Ficha& ficha)
+{
+    const QMap<QString, QString> verde = verdes(ficha);
+    QJsonObject trecho;
+    copiarVerdes(verde, trecho, kDadosDoTrecho);
+    if (verde.contains("cpf"))
+        trecho.insert("tipoPessoa", primeiroEhPessoaJuridica(verde.value("cpf")) ? 1 : 0);
+    if (verde.value("donoOuPosseiro").startsWith("Posse"))
+        trecho.insert("imovelTipo", 2);
+    return trecho;
+}
+
+QJsonObject blocoDaFicha(const Ficha& ficha)
+{
+    const QMap<QString, QString> verde = verdes(ficha);
+    QJsonObject bloco;
+    const std::pair<const char*, const char*> chaves[] = {{"imovel", "denominacao"},
+                                                          {"matricula", "matricula"},
+                                                          {"cns", "cns"},
+                                                          {"municipioComarca", "municipio"},
+                                                          {"ccir", "codigoIncra"}};
+    for (const auto& [doBloco, daFicha] : chaves) {
+        if (verde.contains(daFicha))
+            bloco.insert(doBloco, verde.value(daFicha));
+    }
+    // The block holds a two-letter code: a full name becomes its code, and
+    // anything else stays out rather than being cut to two letters.
+    const QString sigla = siglaDaUf(verde.value("uf"));
+    if (!sigla.isEmpty())
+        bloco.insert("estado", sigla);
+    return bloco;
+}
+
+} // namespace Zelvar
