@@ -24,17 +24,6 @@ bool tipoValido(TipoDoc tipo)
     return int(tipo) >= 0 && int(tipo) < kTotalTipos;
 }
 
-// A whole JSON number that fits an int; anything else gives the default.
-int inteiroDe(const QJsonValue& v, int padrao)
-{
-    if (!v.isDouble())
-        return padrao;
-    const double d = v.toDouble();
-    if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return padrao;
-    return int(d);
-}
-
 // Any whole number, clamped to the three roles; anything else is an owner's.
 Papel papelDe(const QJsonValue& v)
 {
