@@ -1,5 +1,7 @@
 #pragma once
 
+#include "budget/TextosBr.h"
+
 #include <QDate>
 #include <QJsonObject>
 #include <QMap>
@@ -296,12 +298,7 @@ std::vector<std::vector<QPointF>> dividirAnel(const std::vector<QPointF>& anel, 
 double comprimentoDe(const std::vector<QPointF>& pontos); // open chain
 double areaDe(const std::vector<QPointF>& anel);          // closed ring
 
-// ---- Brazilian number, money and duration texts ----
-
-QString numero(double valor, int casas);
-QString moeda(double valor);         // "R$ 1.234,56"
-QString horas(double horasDecimais); // "1:30"
-QString porExtenso(double valor);    // "mil e duzentos reais"
+// ---- Brazilian number, money and duration texts: budget/TextosBr.h ----
 
 // ---- Office profile ----
 

@@ -1,11 +1,11 @@
 #include "records/Documentos.h"
 #include "records/DocumentosInterno.h"
+#include "storage/Armazem.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Zelvar {
 
@@ -20,22 +20,6 @@ bool tipoValido(TipoDoc tipo)
 {
     return int(tipo) >= 0 && int(tipo) < kTotalTipos;
 }
-
-} // namespace
-
-// A whole JSON number that fits an int; anything else gives the default.
-// Not QJsonValue::toInt(padrao): Qt 6.4 gives INT_MIN for a NaN.
-int inteiroDe(const QJsonValue& v, int padrao)
-{
-    if (!v.isDouble())
-        return padrao;
-    const double d = v.toDouble();
-    if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return padrao;
-    return int(d);
-}
-
-namespace {
 
 // Any whole number, clamped to the three roles; anything else is an owner's.
 Papel papelDe(const QJsonValue& v)

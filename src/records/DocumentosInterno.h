@@ -21,8 +21,6 @@ struct Fontes
 Fontes fontesDe(Papel papel, const QString& chave);
 // "A, B ou C" from the display names of the kinds.
 QString listaNomes(const QList<TipoDoc>& tipos);
-// A whole JSON number that fits an int; anything else gives the default.
-int inteiroDe(const QJsonValue& v, int padrao);
 // The first number of a text written the Brazilian or the plain way; NaN when none.
 double numeroDe(const QString& texto);
 // The green, non-empty, non-optional values of the card, under today's rules.

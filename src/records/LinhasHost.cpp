@@ -1,5 +1,6 @@
 #include "records/Documentos.h"
 #include "records/DocumentosInterno.h"
+#include "storage/Armazem.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #include "service/IaProtocolo.h"
 
-#include <QLocale>
-
+#include "budget/TextosBr.h"
 #include "storage/Armazem.h"
 
 namespace Zelvar {
@@ -33,7 +32,7 @@ QString servidor()
 
 QString textoQuarvelTokens(int n)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+    return localeBr().toString(n);
 }
 
 QString textoCreditos()

@@ -61,18 +61,6 @@ void definir(QString* saida, const QString& texto)
         *saida = texto;
 }
 
-// A whole number that fits an int, or padrao.
-int inteiro(const QJsonValue& valor, int padrao)
-{
-    if (!valor.isDouble())
-        return padrao;
-    const double d = valor.toDouble();
-    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min()
-        || d > std::numeric_limits<int>::max())
-        return padrao;
-    return static_cast<int>(d);
-}
-
 QString arquivoConfig()
 {
     return pastaBase() + QStringLiteral("/config.json");
@@ -176,6 +164,38 @@ bool gravarArray(const QString& caminho, const QString& nome, const QJsonArray& 
     return gravarJson(caminho, QJsonObject{{nome, lista}}, mensagem);
 }
 
+// A key looked at only when present; a wrong type keeps the value held.
+void numeroSeHouver(const QJsonObject& o, const char* chave, double* alvo)
+{
+    if (o.contains(QLatin1String(chave)))
+        *alvo = o.value(QLatin1String(chave)).toDouble(*alvo);
+}
+
+void textoSeHouver(const QJsonObject& o, const char* chave, QString* alvo)
+{
+    if (o.contains(QLatin1String(chave)))
+        *alvo = o.value(QLatin1String(chave)).toString();
+}
+
+void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo)
+{
+    if (o.contains(QLatin1String(chave)))
+        *alvo = o.value(QLatin1String(chave)).toBool(false);
+}
+
+// A whole number that fits an int, or padrao. Not QJsonValue::toInt: Qt 6.4
+// gives INT_MIN for NaN, which a record built in memory can hold.
+int inteiroDe(const QJsonValue& valor, int padrao)
+{
+    if (!valor.isDouble())
+        return padrao;
+    const double d = valor.toDouble();
+    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min()
+        || d > std::numeric_limits<int>::max())
+        return padrao;
+    return static_cast<int>(d);
+}
+
 ConfigZelvar ConfigZelvar::deJson(const QJsonObject& json)
 {
     ConfigZelvar cfg;
@@ -183,9 +203,10 @@ ConfigZelvar ConfigZelvar::deJson(const QJsonObject& json)
     if (servidor.isString())
         cfg.servidor = servidor.toString();
     cfg.bancoColetivo = json.value(QStringLiteral("bancoColetivo")).toBool(false);
-    cfg.validadeMatriculaDias = inteiro(json.value(QStringLiteral("validadeMatriculaDias")), cfg.validadeMatriculaDias);
-    cfg.creditosRestantes = inteiro(json.value(QStringLiteral("creditosRestantes")), cfg.creditosRestantes);
-    cfg.creditosPlano = inteiro(json.value(QStringLiteral("creditosPlano")), cfg.creditosPlano);
+    cfg.validadeMatriculaDias =
+        inteiroDe(json.value(QStringLiteral("validadeMatriculaDias")), cfg.validadeMatriculaDias);
+    cfg.creditosRestantes = inteiroDe(json.value(QStringLiteral("creditosRestantes")), cfg.creditosRestantes);
+    cfg.creditosPlano = inteiroDe(json.value(QStringLiteral("creditosPlano")), cfg.creditosPlano);
     return cfg;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 // The module's data folder and the JSON files in it. Nothing is cached:
@@ -46,6 +47,18 @@ QJsonArray lerArray(const QString& caminho, const QString& nome);
 
 // Writes {nome: lista} with gravarJson.
 bool gravarArray(const QString& caminho, const QString& nome, const QJsonArray& lista, QString* mensagem = nullptr);
+
+// Tolerant readers of a stored record: it starts from its defaults and takes a
+// key only when present, so an old or hand-edited file never fails to load.
+
+// The number under chave when present; a value of another type keeps *alvo.
+void numeroSeHouver(const QJsonObject& o, const char* chave, double* alvo);
+// The text under chave when present; a value of another type empties *alvo.
+void textoSeHouver(const QJsonObject& o, const char* chave, QString* alvo);
+// The flag under chave when present; a value of another type makes *alvo false.
+void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo);
+// A whole number that fits an int, else padrao (NaN too: there Qt 6.4's toInt gives INT_MIN).
+int inteiroDe(const QJsonValue& valor, int padrao);
 
 // The online service's address when neither the settings nor the
 // environment give one.

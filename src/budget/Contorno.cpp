@@ -1,0 +1,205 @@
+#include "budget/Orcamento.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zelvar {
+
+// ---- Outline input and plane geometry ----
+
+namespace {
+
+double numeroDigitado(const QString& texto)
+{
+    QString t = texto;
+    return t.replace(',', '.').toDouble();
+}
+
+// Latitude first; a pair typed the other way round is turned when only
+// that reading fits the ranges.
+bool aceitarPar(double a, double b, double* latitude, double* longitude)
+{
+    if (std::abs(a) <= 90) {
+        if (std::abs(b) > 180)
+            return false;
+        *latitude = a;
+        *longitude = b;
+        return true;
+    }
+    if (std::abs(b) <= 90 && std::abs(a) <= 180) {
+        *latitude = b;
+        *longitude = a;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool lerCoordenada(const QString& texto, double* latitude, double* longitude)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)\\s*[;,\\s]\\s*([-+]?\\d+(?:[.,]\\d+)?)\\s*$"));
+    static const QRegularExpression grupo(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*\u00B0\\s*(?:(\\d+(?:[.,]\\d+)?)\\s*'"
+                                                         "\\s*)?(?:(\\d+(?:[.,]\\d+)?)\\s*\"\\s*)?([NSEWLO])"));
+
+    // Typographic quotes, as word processors and phones type them.
+    QString t = texto.trimmed().toUpper();
+    t.replace(QChar(0x2019), '\'').replace(QChar(0x201D), '"').replace(QStringLiteral("''"), QStringLiteral("\""));
+
+    const QRegularExpressionMatch par = decimal.match(t);
+    if (par.hasMatch())
+        return aceitarPar(numeroDigitado(par.captured(1)), numeroDigitado(par.captured(2)), latitude, longitude);
+
+    double lat = 0;
+    double lon = 0;
+    int grupos = 0;
+    for (auto it = grupo.globalMatch(t); it.hasNext(); ++grupos) {
+        const QRegularExpressionMatch g = it.next();
+        const double valor =
+            numeroDigitado(g.captured(1)) + numeroDigitado(g.captured(2)) / 60 + numeroDigitado(g.captured(3)) / 3600;
+        const QChar hemisferio = g.captured(4).at(0);
+        if (hemisferio == 'N' || hemisferio == 'S')
+            lat = hemisferio == 'N' ? valor : -valor;
+        else
+            lon = (hemisferio == 'E' || hemisferio == 'L') ? valor : -valor;
+    }
+    if (grupos != 2)
+        return false;
+    return aceitarPar(lat, lon, latitude, longitude);
+}
+
+namespace {
+
+// "lon,lat[,alt]" tuples separated by whitespace. A number that is not
+// finite is no coordinate.
+std::vector<QPointF> tuplasKml(const QString& texto)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    std::vector<QPointF> pontos;
+    for (const QString& tupla : texto.split(brancos, Qt::SkipEmptyParts)) {
+        const QStringList partes = tupla.split(',');
+        if (partes.size() < 2)
+            continue;
+        bool okX = false;
+        bool okY = false;
+        const double x = partes.at(0).toDouble(&okX);
+        const double y = partes.at(1).toDouble(&okY);
+        if (okX && okY && std::isfinite(x) && std::isfinite(y))
+            pontos.emplace_back(x, y);
+    }
+    return pontos;
+}
+
+// Map viewers close a ring by repeating its first point; we keep it open.
+void abrirAnel(std::vector<QPointF>* anel)
+{
+    if (anel->size() >= 4 && anel->back() == anel->front())
+        anel->pop_back();
+}
+
+} // namespace
+
+ConteudoKml lerKml(const QByteArray& kml)
+{
+    ConteudoKml c;
+    QXmlStreamReader xml(kml);
+    QStringList abertos; // local names of the open elements
+    QString nomePlacemark;
+    bool poligonoLido = false; // the current Polygon already gave its outline
+
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (!abertos.isEmpty())
+                abertos.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+
+        const QString nome = xml.name().toString();
+        const QString pai = abertos.isEmpty() ? QString() : abertos.last();
+        abertos.append(nome);
+        if (nome == QLatin1String("Placemark")) {
+            nomePlacemark.clear();
+        } else if (nome == QLatin1String("Polygon")) {
+            poligonoLido = false;
+        } else if (nome == QLatin1String("name") && pai == QLatin1String("Placemark")) {
+            nomePlacemark = xml.readElementText().trimmed();
+            abertos.removeLast();
+        } else if (nome == QLatin1String("coordinates")) {
+            std::vector<QPointF> pontos = tuplasKml(xml.readElementText());
+            abertos.removeLast();
+            if (xml.hasError())
+                break; // a cut-off list is not a ring
+            if (abertos.contains(QLatin1String("Polygon"))) {
+                // Only the outer boundary: holes do not change what is surveyed.
+                if (poligonoLido || abertos.contains(QLatin1String("innerBoundaryIs")) || pontos.size() < 3)
+                    continue;
+                abrirAnel(&pontos);
+                c.poligonos.push_back(pontos);
+                poligonoLido = true;
+            } else if (abertos.contains(QLatin1String("LineString"))) {
+                if (pontos.size() >= 2) {
+                    c.linhas.push_back(pontos);
+                    c.nomes.append(nomePlacemark);
+                }
+            } else if (abertos.contains(QLatin1String("LinearRing")) && pontos.size() >= 3) {
+                abrirAnel(&pontos);
+                c.poligonos.push_back(pontos);
+            }
+        }
+    }
+    return c;
+}
+
+std::vector<std::vector<QPointF>> dividirAnel(const std::vector<QPointF>& anel, std::vector<int> cortes)
+{
+    std::vector<std::vector<QPointF>> pecas;
+    const int n = static_cast<int>(anel.size());
+    if (n <= 2)
+        return pecas;
+
+    std::vector<int> validos;
+    for (int c : cortes)
+        if (c >= 0 && c < n && std::find(validos.begin(), validos.end(), c) == validos.end())
+            validos.push_back(c);
+    std::sort(validos.begin(), validos.end());
+    if (validos.empty())
+        validos.push_back(0);
+
+    for (size_t i = 0; i < validos.size(); ++i) {
+        const int inicio = validos[i];
+        const int fim = i + 1 < validos.size() ? validos[i + 1] : validos.front() + n;
+        std::vector<QPointF> peca;
+        for (int k = inicio; k <= fim; ++k)
+            peca.push_back(anel[k % n]);
+        pecas.push_back(peca);
+    }
+    return pecas;
+}
+
+double comprimentoDe(const std::vector<QPointF>& pontos)
+{
+    double soma = 0;
+    for (size_t i = 1; i < pontos.size(); ++i)
+        soma += std::hypot(pontos[i].x() - pontos[i - 1].x(), pontos[i].y() - pontos[i - 1].y());
+    return soma;
+}
+
+double areaDe(const std::vector<QPointF>& anel)
+{
+    double soma = 0;
+    for (size_t i = 0; i < anel.size(); ++i) {
+        const QPointF& a = anel[i];
+        const QPointF& b = anel[(i + 1) % anel.size()];
+        soma += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(soma) / 2;
+}
+
+} // namespace Zelvar
