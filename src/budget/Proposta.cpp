@@ -1,11 +1,9 @@
 #include "budget/Proposta.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -15,7 +13,6 @@
 #include <map>
 
 #include "formats/DocxSimples.h"
-#include "formats/OdsWriter.h"
 
 namespace Zelvar {
 namespace {
@@ -23,11 +20,11 @@ namespace {
 const QString kCorPadrao = QStringLiteral("#1f4e3d");
 const QString kPonto = QStringLiteral(" · ");
 
-// Outside text for HTML and WordprocessingML alike: the characters XML
-// forbids dropped, then "&", "<", ">" and the double quote as entities.
+// Outside text for the HTML: the characters XML forbids dropped, then "&",
+// "<", ">" and the double quote as entities.
 QString esc(const QString& texto)
 {
-    return OdsWriter::removerProibidosXml(texto).toHtmlEscaped();
+    return DocxSimples::removerProibidosXml(texto).toHtmlEscaped();
 }
 
 // "#rrggbb" in lower case; any text Qt cannot read as a colour gives the
@@ -335,133 +332,95 @@ bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
 
 // ---- DOCX ----
 //
-// WordprocessingML measures text in half-points, lengths in twentieths of a
-// point (567 to the centimetre) and drawings in English Metric Units
-// (360,000 to the centimetre). Every table is as wide as the text column.
+// The proposal's layout in DocxSimples' vocabulary. Every run sets its size
+// for complex scripts too, and every table is as wide as the text column and
+// keeps the column widths it is given (they add up to 9,354, the column of
+// the page below).
 
-const char kNsWp[] = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-const char kNsA[] = "http://schemas.openxmlformats.org/drawingml/2006/main";
-const char kNsPic[] = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-const char kQuebra[] = "<w:r><w:br/></w:r>";
+// A4 with 1.8 cm at the top and 2 cm at the other margins; header and footer
+// 1 cm from the edge.
+DocxSimples::Pagina paginaDaProposta()
+{
+    DocxSimples::Pagina pagina;
+    pagina.topo = 1021;
+    pagina.direita = pagina.base = pagina.esquerda = 1134;
+    pagina.cabecalho = pagina.rodape = 567;
+    return pagina;
+}
 
-// One run per line of the text, line breaks between them.
 QString run(const QString& texto, int tamanho, bool negrito, const QString& cor)
 {
-    const QString propriedades = (negrito ? QStringLiteral("<w:b/>") : QString())
-                                 + (cor.isEmpty() ? QString() : QStringLiteral("<w:color w:val=\"%1\"/>").arg(cor))
-                                 + QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(tamanho);
-    QStringList partes;
-    for (const QString& linha : texto.split(QLatin1Char('\n')))
-        partes.append(QStringLiteral("<w:r><w:rPr>%1</w:rPr><w:t xml:space=\"preserve\">%2</w:t></w:r>")
-                          .arg(propriedades, esc(linha)));
-    return partes.join(QLatin1String(kQuebra));
+    DocxSimples::FormatoTexto formato;
+    formato.tamanho = tamanho;
+    formato.negrito = negrito;
+    formato.cor = cor;
+    formato.tamanhoComplexo = true;
+    return DocxSimples::run(texto, formato);
 }
 
-QString p(const QString& conteudo, const QString& alinhamento, int depois, const QString& extra)
+QString p(const QString& conteudo, const QString& alinhamento, int depois)
 {
-    return QStringLiteral(
-               "<w:p><w:pPr>%1<w:spacing w:before=\"0\" w:after=\"%2\"/><w:jc w:val=\"%3\"/></w:pPr>%4</w:p>")
-        .arg(extra, QString::number(depois), alinhamento, conteudo);
+    DocxSimples::FormatoParagrafo formato;
+    formato.antes = 0;
+    formato.depois = depois;
+    formato.alinhamento = alinhamento;
+    return DocxSimples::paragrafo(conteudo, formato);
 }
 
-// The cell's extra properties (its borders) come before the shading, as
-// the schema orders them.
-QString cel(const QString& conteudo, int largura, const QString& fundo, const QString& extra, const QString& vertical)
+QString cel(const QString& conteudo, int largura, const QString& fundo, const QString& vertical,
+            const DocxSimples::Bordas& bordas = {})
 {
-    const QString sombra = fundo.isEmpty()
-                               ? QString()
-                               : QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>").arg(fundo);
-    return QStringLiteral(
-               "<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/>%2%3<w:vAlign w:val=\"%4\"/></w:tcPr>%5</w:tc>")
-        .arg(QString::number(largura), extra, sombra, vertical, conteudo);
+    DocxSimples::FormatoCelula formato;
+    formato.largura = largura;
+    formato.bordas = bordas;
+    formato.fundo = fundo;
+    formato.alinhamentoVertical = vertical;
+    return DocxSimples::celula(conteudo, formato);
 }
 
-// Full width, fixed layout; the borders precede the layout as the schema
-// orders them, which strict readers insist on.
-QString tabela(const QString& linhas, std::initializer_list<int> larguras, const QString& bordas)
+QString linha(const QString& celulas, int altura = -1)
 {
-    QString grade;
-    for (int largura : larguras)
-        grade += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(largura);
-    return QStringLiteral(
-               "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>%1</w:tblBorders>"
-               "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"60\" w:type=\"dxa\"/>"
-               "<w:left w:w=\"100\" w:type=\"dxa\"/><w:bottom w:w=\"60\" w:type=\"dxa\"/>"
-               "<w:right w:w=\"100\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>%2</w:tblGrid>%3</w:tbl>")
-        .arg(bordas, grade, linhas);
+    DocxSimples::FormatoLinha formato;
+    formato.altura = altura;
+    return DocxSimples::linhaTabela(celulas, formato);
 }
 
-const char* const kLadosTabela[] = {"top", "left", "bottom", "right", "insideH", "insideV"};
-
-QString semBordas()
+QString tabela(const QString& linhas, const std::vector<int>& larguras, const DocxSimples::Bordas& bordas)
 {
-    QString xml;
-    for (const char* lado : kLadosTabela)
-        xml += QStringLiteral("<w:%1 w:val=\"nil\"/>").arg(QLatin1String(lado));
-    return xml;
+    DocxSimples::FormatoTabela formato;
+    formato.bordas = bordas;
+    formato.larguraFixa = true;
+    formato.margemVertical = 60;
+    formato.margemHorizontal = 100;
+    return DocxSimples::tabelaLarguraTotal(linhas, larguras, formato);
 }
 
-QString bordasTodas(const QString& cor)
+DocxSimples::Bordas semBordas()
 {
-    QString xml;
-    for (const char* lado : kLadosTabela)
-        xml += QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"4\" w:color=\"%2\"/>").arg(QLatin1String(lado), cor);
-    return xml;
+    return DocxSimples::bordasIguais(DocxSimples::semBorda());
 }
 
-struct Logo
+DocxSimples::Bordas bordasTodas(const QString& cor)
 {
-    QByteArray png;
-    qint64 cx = 0;
-    qint64 cy = 0;
-};
-
-// The office logo as PNG, 1.6 cm high and at most 4 cm wide. Any image the
-// reader knows will do; anything else leaves the band without a logo.
-Logo logoDocx(const QString& caminho)
-{
-    Logo logo;
-    QImage imagem;
-    if (caminho.isEmpty() || !imagem.load(caminho))
-        return logo;
-    QBuffer buffer(&logo.png);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    if (logo.png.isEmpty())
-        return logo;
-    logo.cy = 576000;
-    logo.cx = qint64(std::min(imagem.width() * 1.6 / std::max(imagem.height(), 1), 4.0) * 360000);
-    return logo;
-}
-
-QString runDoLogo(const Logo& logo)
-{
-    const QString extensao = QStringLiteral("cx=\"%1\" cy=\"%2\"").arg(logo.cx).arg(logo.cy);
-    return QStringLiteral(
-               "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-               "<wp:extent %1/><wp:docPr id=\"1\" name=\"Logotipo\"/>"
-               "<a:graphic xmlns:a=\"%2\"><a:graphicData uri=\"%3\"><pic:pic xmlns:pic=\"%3\">"
-               "<pic:nvPicPr><pic:cNvPr id=\"1\" name=\"logo\"/><pic:cNvPicPr/></pic:nvPicPr>"
-               "<pic:blipFill><a:blip r:embed=\"rIdLogo\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-               "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext %1/></a:xfrm>"
-               "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
-               "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
-        .arg(extensao, QLatin1String(kNsA), QLatin1String(kNsPic));
+    return DocxSimples::bordasIguais(DocxSimples::bordaSimples(4, cor));
 }
 
 // The body of document.xml, section by section.
 class CorpoDocx
 {
 public:
-    CorpoDocx(const Orcamento& o, const Resultado& r, const Escritorio& e, const Logo& logo)
+    CorpoDocx(const Orcamento& o, const Resultado& r, const Escritorio& e, const DocxSimples::Logo& logo)
         : o_(o), r_(r), e_(e), cor_(corDaProposta(e).mid(1).toUpper())
     {
         cabecalho(logo);
-        xml_ += p(QString(), QStringLiteral("left"), 120, QString());
-        xml_ += QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Title\"/>"
-                               "<w:spacing w:before=\"120\" w:after=\"0\"/></w:pPr>%1</w:p>")
-                    .arg(run(QStringLiteral("Proposta Técnica e Comercial"), 32, false, cor_));
-        xml_ += p(run(subtitulo(o), 20, false, QStringLiteral("666666")), QStringLiteral("left"), 160, QString());
+        xml_ += p(QString(), QStringLiteral("left"), 120);
+        DocxSimples::FormatoParagrafo formatoTitulo;
+        formatoTitulo.estilo = QStringLiteral("Title");
+        formatoTitulo.antes = 120;
+        formatoTitulo.depois = 0;
+        xml_ +=
+            DocxSimples::paragrafo(run(QStringLiteral("Proposta Técnica e Comercial"), 32, false, cor_), formatoTitulo);
+        xml_ += p(run(subtitulo(o), 20, false, QStringLiteral("666666")), QStringLiteral("left"), 160);
         faixaInformativa();
         int numero = 0;
         for (const auto& [tipo, titulo] : secoes(o, e)) {
@@ -473,46 +432,43 @@ public:
     const QString& xml() const { return xml_; }
 
 private:
-    void cabecalho(const Logo& logo)
+    void cabecalho(const DocxSimples::Logo& logo)
     {
         const QString celulaLogo =
-            cel(p(logo.png.isEmpty() ? QString() : runDoLogo(logo), QStringLiteral("left"), 0, QString()), 2400, cor_,
-                QString(), QStringLiteral("center"));
+            cel(p(logo.png.isEmpty() ? QString() : DocxSimples::runLogo(logo), QStringLiteral("left"), 0), 2400, cor_,
+                QStringLiteral("center"));
         QString linhas = run(e_.empresa, 24, true, QStringLiteral("FFFFFF"));
-        for (const QString& linha : linhasDoCabecalho(e_))
-            linhas += QLatin1String(kQuebra) + run(linha, 17, false, QStringLiteral("FFFFFF"));
-        const QString celulaEmpresa =
-            cel(p(linhas, QStringLiteral("right"), 0, QString()), 6954, cor_, QString(), QStringLiteral("center"));
-        xml_ += tabela(QStringLiteral("<w:tr><w:trPr><w:trHeight w:val=\"1250\"/></w:trPr>%1%2</w:tr>")
-                           .arg(celulaLogo, celulaEmpresa),
-                       {2400, 6954}, semBordas());
+        for (const QString& l : linhasDoCabecalho(e_))
+            linhas += QLatin1String(DocxSimples::kQuebraLinha) + run(l, 17, false, QStringLiteral("FFFFFF"));
+        const QString celulaEmpresa = cel(p(linhas, QStringLiteral("right"), 0), 6954, cor_, QStringLiteral("center"));
+        xml_ += tabela(linha(celulaLogo + celulaEmpresa, 1250), {2400, 6954}, semBordas());
     }
 
     void faixaInformativa()
     {
         auto celula = [](const QString& texto, const char* alinhamento) {
-            return cel(p(run(texto, 17, false, QStringLiteral("444444")), QLatin1String(alinhamento), 0, QString()),
-                       3118, QString(), QString(), QStringLiteral("center"));
+            return cel(p(run(texto, 17, false, QStringLiteral("444444")), QLatin1String(alinhamento), 0), 3118,
+                       QString(), QStringLiteral("center"));
         };
-        const QString linha = QStringLiteral("<w:tr>%1%2%3</w:tr>")
-                                  .arg(celula(QStringLiteral("Proposta nº ") + numeroDaProposta(o_), "left"),
-                                       celula(QStringLiteral("Emitida em ") + emitidaEm(o_), "center"),
-                                       celula(QStringLiteral("Válida até ") + validaAte(o_), "right"));
-        // Rules above and below only; the sides in the schema's order.
-        xml_ +=
-            tabela(linha, {3118, 3118, 3118},
-                   QStringLiteral("<w:top w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:left w:val=\"nil\"/>"
-                                  "<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"CCCCCC\"/><w:right w:val=\"nil\"/>"
-                                  "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>"));
+        const QString celulas = celula(QStringLiteral("Proposta nº ") + numeroDaProposta(o_), "left")
+                                + celula(QStringLiteral("Emitida em ") + emitidaEm(o_), "center")
+                                + celula(QStringLiteral("Válida até ") + validaAte(o_), "right");
+        // Rules above and below only.
+        const DocxSimples::Borda regra = DocxSimples::bordaSimples(4, QStringLiteral("CCCCCC"));
+        const DocxSimples::Borda nada = DocxSimples::semBorda();
+        xml_ += tabela(linha(celulas), {3118, 3118, 3118}, DocxSimples::Bordas{regra, nada, regra, nada, nada, nada});
     }
 
     void secao(int numero, const QString& titulo)
     {
-        xml_ +=
-            QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepNext/><w:pBdr><w:bottom w:val=\"single\" "
-                           "w:sz=\"6\" w:space=\"1\" w:color=\"%1\"/></w:pBdr><w:spacing w:before=\"240\" "
-                           "w:after=\"80\"/></w:pPr>%2</w:p>")
-                .arg(cor_, run(QStringLiteral("%1. %2").arg(QString::number(numero), titulo), 21, true, cor_));
+        DocxSimples::FormatoParagrafo formato;
+        formato.estilo = QStringLiteral("Heading2");
+        formato.manterComOProximo = true;
+        formato.bordas.base = DocxSimples::bordaSimples(6, cor_, 1);
+        formato.antes = 240;
+        formato.depois = 80;
+        xml_ += DocxSimples::paragrafo(
+            run(QStringLiteral("%1. %2").arg(QString::number(numero), titulo), 21, true, cor_), formato);
     }
 
     // Word processors stretch a justified line that ends in a line break
@@ -521,21 +477,24 @@ private:
     void justificado(const QString& texto)
     {
         const QString alinhamento = texto.contains(QLatin1Char('\n')) ? QStringLiteral("left") : QStringLiteral("both");
-        xml_ += p(run(texto, 19, false, QString()), alinhamento, 80, QString());
+        xml_ += p(run(texto, 19, false, QString()), alinhamento, 80);
     }
 
     void lista(const QString& texto)
     {
+        DocxSimples::FormatoParagrafo formato;
+        formato.antes = 0;
+        formato.depois = 40;
+        formato.recuoEsquerdo = 360;
+        formato.deslocamento = 220;
         for (const QString& item : itens(texto))
-            xml_ += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"40\"/>"
-                                   "<w:ind w:left=\"360\" w:hanging=\"220\"/></w:pPr>%1</w:p>")
-                        .arg(run(QStringLiteral("•  ") + item, 19, false, QString()));
+            xml_ += DocxSimples::paragrafo(run(QStringLiteral("•  ") + item, 19, false, QString()), formato);
     }
 
     static QString celulaTexto(const QString& texto, int largura, const char* alinhamento, const QString& fundo = {})
     {
-        return cel(p(run(texto, 19, false, QString()), QLatin1String(alinhamento), 0, QString()), largura, fundo,
-                   QString(), QStringLiteral("center"));
+        return cel(p(run(texto, 19, false, QString()), QLatin1String(alinhamento), 0), largura, fundo,
+                   QStringLiteral("center"));
     }
 
     // Word takes a table without rows for a damaged file: with nothing to
@@ -545,8 +504,7 @@ private:
         QString linhas;
         for (const auto& [rotulo, valor] : identificacao(o_))
             linhas +=
-                QStringLiteral("<w:tr>%1%2</w:tr>")
-                    .arg(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4")), celulaTexto(valor, 6354, "left"));
+                linha(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4")) + celulaTexto(valor, 6354, "left"));
         if (!linhas.isEmpty())
             xml_ += tabela(linhas, {3000, 6354}, bordasTodas(QStringLiteral("D0D0D0")));
     }
@@ -556,17 +514,19 @@ private:
         const int larguras[] = {3200, 1800, 4354};
         const char* const alinhamentos[] = {"left", "right", "left"};
         const char* const titulos[] = {"Divisa", "Extensão", "Confrontação"};
-        QString linhas = QStringLiteral("<w:tr><w:trPr><w:tblHeader/></w:trPr>");
+        QString titulosDasColunas;
         for (int c = 0; c < 3; ++c)
-            linhas +=
-                cel(p(run(QString::fromUtf8(titulos[c]), 18, true, cor_), QLatin1String(alinhamentos[c]), 0, QString()),
-                    larguras[c], QStringLiteral("E9EFEB"), QString(), QStringLiteral("center"));
-        linhas += QStringLiteral("</w:tr>");
-        for (const QStringList& linha : divisasDaProposta(o_)) {
-            linhas += QStringLiteral("<w:tr>");
+            titulosDasColunas +=
+                cel(p(run(QString::fromUtf8(titulos[c]), 18, true, cor_), QLatin1String(alinhamentos[c]), 0),
+                    larguras[c], QStringLiteral("E9EFEB"), QStringLiteral("center"));
+        DocxSimples::FormatoLinha cabecalho;
+        cabecalho.cabecalho = true;
+        QString linhas = DocxSimples::linhaTabela(titulosDasColunas, cabecalho);
+        for (const QStringList& divisa : divisasDaProposta(o_)) {
+            QString celulas;
             for (int c = 0; c < 3; ++c)
-                linhas += celulaTexto(linha[c], larguras[c], alinhamentos[c]);
-            linhas += QStringLiteral("</w:tr>");
+                celulas += celulaTexto(divisa[c], larguras[c], alinhamentos[c]);
+            linhas += linha(celulas);
         }
         xml_ += tabela(linhas, {3200, 1800, 4354}, bordasTodas(QStringLiteral("D0D0D0")));
     }
@@ -575,39 +535,34 @@ private:
     {
         QString rotulo = run(QStringLiteral("Valor total dos serviços"), 19, false, QString());
         if (e_.valorExtenso)
-            rotulo += QLatin1String(kQuebra)
+            rotulo += QLatin1String(DocxSimples::kQuebraLinha)
                       + run(QStringLiteral("(") + porExtenso(r_.precoFinal) + QStringLiteral(")"), 16, false,
                             QStringLiteral("555555"));
-        const QString linha =
-            QStringLiteral("<w:tr><w:trPr><w:trHeight w:val=\"700\"/></w:trPr>%1%2</w:tr>")
-                .arg(cel(p(rotulo, QStringLiteral("left"), 0, QString()), 5954, QStringLiteral("F3F6F4"), QString(),
-                         QStringLiteral("center")),
-                     cel(p(run(moeda(r_.precoFinal), 32, true, cor_), QStringLiteral("right"), 0, QString()), 3400,
-                         QStringLiteral("F3F6F4"), QString(), QStringLiteral("center")));
-        QString bordas;
-        for (const char* lado : {"top", "left", "bottom", "right"})
-            bordas +=
-                QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"12\" w:color=\"%2\"/>").arg(QLatin1String(lado), cor_);
-        bordas += QStringLiteral("<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>");
-        xml_ += tabela(linha, {5954, 3400}, bordas);
+        const QString celulas =
+            cel(p(rotulo, QStringLiteral("left"), 0), 5954, QStringLiteral("F3F6F4"), QStringLiteral("center"))
+            + cel(p(run(moeda(r_.precoFinal), 32, true, cor_), QStringLiteral("right"), 0), 3400,
+                  QStringLiteral("F3F6F4"), QStringLiteral("center"));
+        // A frame in the office's colour, nothing between the two cells.
+        const DocxSimples::Borda moldura = DocxSimples::bordaSimples(12, cor_);
+        const DocxSimples::Borda nada = DocxSimples::semBorda();
+        xml_ += tabela(linha(celulas, 700), {5954, 3400},
+                       DocxSimples::Bordas{moldura, moldura, moldura, moldura, nada, nada});
     }
 
     void aceite()
     {
         justificado(kAceite);
-        xml_ += p(QString(), QStringLiteral("left"), 600, QString());
-        const QString traco =
-            QStringLiteral("<w:tcBorders><w:top w:val=\"single\" w:sz=\"6\" w:color=\"444444\"/></w:tcBorders>");
+        xml_ += p(QString(), QStringLiteral("left"), 600);
+        DocxSimples::Bordas traco;
+        traco.topo = DocxSimples::bordaSimples(6, QStringLiteral("444444"));
         auto assinatura = [&traco](const QString& texto) {
-            return cel(p(run(texto, 17, false, QString()), QStringLiteral("center"), 0, QString()), 4277, QString(),
-                       traco, QStringLiteral("top"));
+            return cel(p(run(texto, 17, false, QString()), QStringLiteral("center"), 0), 4277, QString(),
+                       QStringLiteral("top"), traco);
         };
-        const QString linha = QStringLiteral("<w:tr>%1%2%3</w:tr>")
-                                  .arg(assinatura(e_.responsavel + QStringLiteral("\nResponsável técnico")),
-                                       cel(p(QString(), QStringLiteral("left"), 0, QString()), 800, QString(),
-                                           QString(), QStringLiteral("center")),
-                                       assinatura(o_.cliente + QLatin1Char('\n') + kContratante));
-        xml_ += tabela(linha, {4277, 800, 4277}, semBordas());
+        const QString celulas = assinatura(e_.responsavel + QStringLiteral("\nResponsável técnico"))
+                                + cel(p(QString(), QStringLiteral("left"), 0), 800, QString(), QStringLiteral("center"))
+                                + assinatura(o_.cliente + QLatin1Char('\n') + kContratante);
+        xml_ += tabela(linha(celulas), {4277, 800, 4277}, semBordas());
     }
 
     void conteudo(Secao s)
@@ -656,47 +611,34 @@ private:
     QString xml_;
 };
 
+// Arial 9.5 pt in dark grey, with the title and the section headings as
+// styles of their own, so readers list them as the document's outline.
 QString estilosDocx()
 {
-    return QStringLiteral(
-               "<w:styles xmlns:w=\"%1\"><w:docDefaults><w:rPrDefault><w:rPr>"
-               "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:color w:val=\"222222\"/>"
-               "<w:sz w:val=\"19\"/><w:szCs w:val=\"19\"/><w:lang w:val=\"pt-BR\"/></w:rPr></w:rPrDefault>"
-               "<w:pPrDefault><w:pPr><w:spacing w:after=\"80\" w:line=\"264\" w:lineRule=\"auto\"/></w:pPr>"
-               "</w:pPrDefault></w:docDefaults>"
-               "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
-               "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/>"
-               "<w:basedOn w:val=\"Normal\"/><w:qFormat/></w:style>"
-               "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
-               "<w:basedOn w:val=\"Normal\"/><w:qFormat/><w:pPr><w:outlineLvl w:val=\"1\"/></w:pPr></w:style>"
-               "</w:styles>")
-        .arg(QLatin1String(DocxSimples::kNsWord));
+    DocxSimples::FormatoTexto texto;
+    texto.fonte = QStringLiteral("Arial");
+    texto.cor = QStringLiteral("222222");
+    texto.tamanho = 19;
+    texto.tamanhoComplexo = true;
+    texto.idioma = QStringLiteral("pt-BR");
+    DocxSimples::FormatoParagrafo paragrafo;
+    paragrafo.depois = 80;
+    paragrafo.entrelinhas = 264;
+    return DocxSimples::estilos(
+        texto, paragrafo,
+        DocxSimples::estiloParagrafo(QStringLiteral("Title"), QStringLiteral("Title"))
+            + DocxSimples::estiloParagrafo(QStringLiteral("Heading2"), QStringLiteral("heading 2"), 1));
 }
 
-// The footer: a thin rule, the office line on the left and, at a right tab
-// on the right margin (21 cm less two margins of 2 cm: 9638), the PAGE
-// field, which every page fills with its own number.
+// The footer in small grey type under a thin rule, with the page number on
+// the right margin.
 QString rodapeDocx(const Escritorio& e)
 {
-    const QString cinza = QStringLiteral("<w:rPr><w:color w:val=\"888888\"/><w:sz w:val=\"15\"/></w:rPr>");
-    QString campo;
-    for (const char* parte :
-         {"<w:fldChar w:fldCharType=\"begin\"/>", "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>",
-          "<w:fldChar w:fldCharType=\"separate\"/>", "<w:t>1</w:t>", "<w:fldChar w:fldCharType=\"end\"/>"})
-        campo += QStringLiteral("<w:r>") + cinza + QLatin1String(parte) + QStringLiteral("</w:r>");
-    return QStringLiteral(
-               "<w:ftr xmlns:w=\"%1\"><w:p><w:pPr><w:pBdr><w:top w:val=\"single\" w:sz=\"4\" w:space=\"4\" "
-               "w:color=\"D0D0D0\"/></w:pBdr><w:tabs><w:tab w:val=\"right\" w:pos=\"9638\"/></w:tabs></w:pPr>"
-               "<w:r>%2<w:t xml:space=\"preserve\">%3</w:t></w:r>"
-               "<w:r><w:rPr><w:sz w:val=\"15\"/></w:rPr><w:tab/></w:r>%4</w:p></w:ftr>")
-        .arg(QLatin1String(DocxSimples::kNsWord), cinza, esc(textoRodape(e)), campo);
-}
-
-QString relacao(const char* id, const char* tipo, const char* alvo)
-{
-    return QStringLiteral("<Relationship Id=\"%1\" Type=\"%2/%3\" Target=\"%4\"/>")
-        .arg(QLatin1String(id), QLatin1String(DocxSimples::kNsRelacoesDocumento), QLatin1String(tipo),
-             QLatin1String(alvo));
+    DocxSimples::FormatoTexto cinza;
+    cinza.cor = QStringLiteral("888888");
+    cinza.tamanho = 15;
+    return DocxSimples::rodape(textoRodape(e), cinza, DocxSimples::bordaSimples(4, QStringLiteral("D0D0D0"), 4),
+                               DocxSimples::larguraUtil(paginaDaProposta()));
 }
 
 } // namespace
@@ -805,51 +747,14 @@ bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultad
 bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
                        QString* erro)
 {
-    const Logo logo = logoDocx(e.logo);
-    const bool comLogo = !logo.png.isEmpty();
-
-    const QString tipos =
-        QStringLiteral(
-            "<Types xmlns=\"%1\">"
-            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-            "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-            "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-            "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-            "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>")
-            .arg(QLatin1String(DocxSimples::kNsTiposConteudo));
-    const QString relacoesPacote =
-        QStringLiteral("<Relationships xmlns=\"%1\">%2</Relationships>")
-            .arg(QLatin1String(DocxSimples::kNsRelacoesPacote), relacao("rId1", "officeDocument", "word/document.xml"));
-    const QString relacoesDocumento =
-        QStringLiteral("<Relationships xmlns=\"%1\">%2</Relationships>")
-            .arg(QLatin1String(DocxSimples::kNsRelacoesPacote),
-                 relacao("rId1", "styles", "styles.xml") + relacao("rIdFooter", "footer", "footer1.xml")
-                     + (comLogo ? relacao("rIdLogo", "image", "media/logo.png") : QString()));
-    const QString documento =
-        QStringLiteral(
-            "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\"><w:body>%4"
-            "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
-            "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1021\" w:right=\"1134\" w:bottom=\"1134\" "
-            "w:left=\"1134\" w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr>"
-            "</w:body></w:document>")
-            .arg(QLatin1String(DocxSimples::kNsWord), QLatin1String(DocxSimples::kNsRelacoesDocumento),
-                 QLatin1String(kNsWp), CorpoDocx(o, r, e, logo).xml());
-
-    OdsWriter::Entradas partes = {
-        {QStringLiteral("[Content_Types].xml"), DocxSimples::parte(tipos)},
-        {QStringLiteral("_rels/.rels"), DocxSimples::parte(relacoesPacote)},
-        {QStringLiteral("word/document.xml"), DocxSimples::parte(documento)},
-        {QStringLiteral("word/_rels/document.xml.rels"), DocxSimples::parte(relacoesDocumento)},
-        {QStringLiteral("word/styles.xml"), DocxSimples::parte(estilosDocx())},
-        {QStringLiteral("word/footer1.xml"), DocxSimples::parte(rodapeDocx(e))},
-    };
-    if (comLogo)
-        partes.emplace_back(QStringLiteral("word/media/logo.png"), logo.png);
-    return OdsWriter::writeZip(caminho, partes, erro);
+    DocxSimples::Documento documento;
+    // 1.6 cm high, at most 4 cm wide; a file that is no image leaves the band without a logo.
+    documento.logo = DocxSimples::carregarLogo(e.logo, 1.6, 4.0);
+    documento.corpo = CorpoDocx(o, r, e, documento.logo).xml();
+    documento.pagina = paginaDaProposta();
+    documento.estilos = estilosDocx();
+    documento.rodape = rodapeDocx(e);
+    return DocxSimples::escreverPacote(caminho, documento, erro);
 }
 
 } // namespace Zelvar

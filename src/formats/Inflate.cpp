@@ -146,11 +146,11 @@ unsigned inverter(unsigned codigo, unsigned bits)
 }
 
 // Builds the table of the canonical code given by one code length per symbol
-// (RFC 1951, 3.2.2). Like the reference decoder, it takes the lengths as they
-// are: when they over-subscribe the code space, the symbols whose canonical
-// code no longer fits in its length can never be decoded; when they leave
-// part of it unused, meeting an unused pattern fails. Lengths outside 1-15
-// give the symbol no code.
+// (RFC 1951, 3.2.2). Like the plain bit-by-bit decoder the tests check this
+// one against, it takes the lengths as they are: when they over-subscribe the
+// code space, the symbols whose canonical code no longer fits in its length
+// can never be decoded; when they leave part of it unused, meeting an unused
+// pattern fails. Lengths outside 1-15 give the symbol no code.
 void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos, unsigned bitsPrimarios,
                HuffmanTree& arvore)
 {
@@ -601,7 +601,7 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
 
 // A stored block: after the byte boundary, LEN and NLEN (two bytes each,
 // little-endian) and LEN bytes. NLEN is meant to be LEN's complement; like
-// the reference decoder, this one does not look at it.
+// the tests' plain bit-by-bit decoder, this one does not look at it.
 template <class Saida> bool copiarArmazenado(BitReader& r, Saida& saida)
 {
     r.alinhar();

@@ -1,5 +1,6 @@
 #include "formats/OdsWriter.h"
 
+#include "formats/DocxSimples.h"
 #include "formats/Inflate.h"
 
 #include <QDateTime>
@@ -362,21 +363,11 @@ bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QStri
     return true;
 }
 
-// XML text escaping for the spreadsheet's content and sheet names.
+// XML text escaping for the spreadsheet's content and sheet names; the
+// apostrophe too, which the document writer's escape leaves alone.
 QString xmlEscape(const QString& texto)
 {
-    QString s = removerProibidosXml(texto);
-    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    s.replace(QLatin1Char('\''), QLatin1String("&apos;"));
-    return s;
-}
-
-bool caracterProibidoXml(char16_t c)
-{
-    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
+    return DocxSimples::escapar(texto).replace(QLatin1Char('\''), QLatin1String("&apos;"));
 }
 
 // A segment that Windows would read as "..": two dots or more, and nothing
@@ -542,33 +533,6 @@ bool nomeDeEntradaSeguro(const QString& nome)
         if (sobeUmNivel(segmento))
             return false;
     return true;
-}
-
-QString removerProibidosXml(const QString& texto)
-{
-    auto valido = [&](qsizetype i, qsizetype& largura) {
-        const char16_t c = texto.at(i).unicode();
-        largura = 1;
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < texto.size() && QChar::isLowSurrogate(texto.at(i + 1).unicode())) {
-                largura = 2;
-                return true;
-            }
-            return false;
-        }
-        return !QChar::isLowSurrogate(c) && !caracterProibidoXml(c);
-    };
-    qsizetype largura = 1;
-    qsizetype i = 0;
-    while (i < texto.size() && valido(i, largura))
-        i += largura;
-    if (i == texto.size())
-        return texto;
-    QString limpo = texto.left(i);
-    for (; i < texto.size(); i += largura)
-        if (valido(i, largura))
-            limpo += texto.mid(i, largura);
-    return limpo;
 }
 
 } // namespace OdsWriter

@@ -63,10 +63,4 @@ bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilha
 // character. Empty and "." segments are harmless and pass.
 bool nomeDeEntradaSeguro(const QString& nome);
 
-// The text without the characters XML 1.0 forbids (control characters other
-// than tab, line feed and carriage return; lone surrogates; U+FFFE and
-// U+FFFF), which make a whole document unreadable. For every writer that
-// puts outside text into XML.
-QString removerProibidosXml(const QString& texto);
-
 } // namespace OdsWriter

@@ -3,6 +3,7 @@
 
 #include "ApoioFormatos.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,6 +97,77 @@ TEST(Docx, pacoteTemAsCincoPartesNaOrdemEOCorpoComoDado)
 
     EXPECT_FALSE(DocxSimples::escrever(pasta.filePath("nao/existe.docx"), QString(), false, &erro));
     EXPECT_TRUE(erro.startsWith("Não foi possível criar o arquivo: "));
+}
+
+// Each optional part comes with everything that names it, and nothing names
+// a part the package does not carry: Word refuses a document whose section
+// refers to a missing footer or whose drawing refers to a missing image.
+TEST(Docx, rodapeELogoVemComTudoQueOsNomeiaESoEntao)
+{
+    QTemporaryDir pasta;
+    const QString imagem = pasta.filePath("logo.png");
+    QImage desenho(400, 200, QImage::Format_RGB32);
+    desenho.fill(Qt::darkGreen);
+    ASSERT_TRUE(desenho.save(imagem));
+    const DocxSimples::Logo logo = DocxSimples::carregarLogo(imagem, 1.6, 4.0);
+    ASSERT_FALSE(logo.png.isEmpty());
+    EXPECT_EQ(logo.largura, 1152000);
+    EXPECT_EQ(logo.altura, 576000);
+
+    DocxSimples::FormatoTexto arial;
+    arial.fonte = "Arial";
+    for (bool comRodape : {false, true})
+        for (bool comLogo : {false, true}) {
+            SCOPED_TRACE(std::string(comRodape ? "com" : "sem") + " rodapé, " + (comLogo ? "com" : "sem") + " logo");
+            DocxSimples::Documento d;
+            d.corpo = DocxSimples::par("Relatório", "left", false, 22, 0)
+                      + (comLogo ? DocxSimples::paragrafo(DocxSimples::runLogo(logo)) : QString());
+            d.estilos = DocxSimples::estilos(arial, {});
+            if (comRodape)
+                d.rodape = DocxSimples::rodape("Escritório & Cia", {}, DocxSimples::bordaSimples(4, "D0D0D0", 4),
+                                               DocxSimples::larguraUtil(d.pagina));
+            if (comLogo)
+                d.logo = logo;
+            const QString caminho = pasta.filePath("pacote.docx");
+            QString erro;
+            ASSERT_TRUE(DocxSimples::escreverPacote(caminho, d, &erro)) << erro.toStdString();
+
+            QMap<QString, QByteArray> partes;
+            for (const auto& [nome, bytes] : OdsWriter::readZip(ler(caminho)))
+                partes.insert(nome, bytes);
+            EXPECT_EQ(partes.size(), 5 + int(comRodape) + int(comLogo));
+            const QString tipos = QString::fromUtf8(partes.value("[Content_Types].xml"));
+            const QString relacoes = QString::fromUtf8(partes.value("word/_rels/document.xml.rels"));
+            const QString documento = QString::fromUtf8(partes.value("word/document.xml"));
+            EXPECT_EQ(partes.contains("word/footer1.xml"), comRodape);
+            EXPECT_EQ(tipos.contains("PartName=\"/word/footer1.xml\""), comRodape);
+            EXPECT_EQ(relacoes.contains("Id=\"rIdFooter\""), comRodape);
+            EXPECT_EQ(documento.contains("r:id=\"rIdFooter\""), comRodape);
+            EXPECT_EQ(partes.value("word/media/logo.png"), comLogo ? logo.png : QByteArray());
+            EXPECT_EQ(tipos.contains("Extension=\"png\""), comLogo);
+            EXPECT_EQ(relacoes.contains("Id=\"rIdLogo\""), comLogo);
+            EXPECT_EQ(documento.contains("xmlns:wp="), comLogo);
+        }
+
+    if (!temPrograma(kPython) || rodar(kPython, {"-c", "import docx"}).codigo != 0)
+        GTEST_SKIP() << "python3-docx ausente em /usr/bin/python3";
+    const Execucao r = rodar(kPython, {"-c", R"(
+import json, sys, docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+rodape = d.sections[0].footer
+print(json.dumps({
+    "rodape": [p.text for p in rodape.paragraphs],
+    "campos": [t.text for t in rodape._element.iter(qn("w:instrText"))],
+    "imagens": [[s.width, s.height] for s in d.inline_shapes],
+}))
+)",
+                                       pasta.filePath("pacote.docx")});
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    const QJsonObject lido = QJsonDocument::fromJson(r.saida.toUtf8()).object();
+    EXPECT_EQ(lido["rodape"].toArray(), QJsonArray({QStringLiteral("Escritório & Cia\t1")}));
+    EXPECT_EQ(lido["campos"].toArray(), QJsonArray({" PAGE "}));
+    EXPECT_EQ(lido["imagens"].toArray(), QJsonArray({QJsonArray({1152000, 576000})}));
 }
 
 // python-docx reads the package the way Word does: parts found through
