@@ -8,6 +8,7 @@
 
 #include "QuarvelHost.h"
 #include "service/IaProtocolo.h"
+#include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
 
@@ -52,6 +53,9 @@ namespace Zelvar {
 LigacoesDoModulo ligacoesDoModulo()
 {
     LigacoesDoModulo l;
+    // They open the host's table and press the module's import button in it.
+    l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
+    l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
     return l;
 }
 

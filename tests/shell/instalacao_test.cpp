@@ -19,7 +19,7 @@ using namespace Zelvar;
 
 // What the module offers the installation today. When a tool's opener is
 // wired into the module, it is added here, and only here.
-const QSet<QString> kFerramentasComAbridor = {};
+const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelImportarConfrontantes"};
 constexpr bool kTemConfiguracoes = false;
 constexpr bool kTemContarPendentes = false;
 constexpr bool kTemChecklist = false;
