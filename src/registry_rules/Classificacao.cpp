@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cstddef>
+
 #include "records/Documentos.h"
 
 namespace Zelvar {
@@ -207,6 +209,7 @@ Exigencia classificar(const QString& texto)
 QString sugestaoLocal(const Exigencia& exigencia)
 {
     const QString n = normalizarTexto(exigencia.texto);
+    // "m²" as typed: the superscript two is no "2" in the comparison form.
     const bool metrosQuadrados = contemAlguma(n, palavras(kMetrosQuadrados)) || exigencia.texto.contains(QChar(0x00B2));
     if (metrosQuadrados && n.contains(QLatin1String("AREA")))
         return QStringLiteral("Gerar de novo memorial e planta com a área em hectares e em m² (mesmos valores no "
