@@ -55,11 +55,6 @@ Titular titularDaLinha(const QJsonObject& linha)
     return t;
 }
 
-QString entrada(const QStringList& lista, int i)
-{
-    return lista.value(i);
-}
-
 // Entry i completes the last holder as its spouse: both entries married under
 // the same regime (or none given for the second), and no spouse known yet.
 bool ehConjugeDoAnterior(const QMap<QString, QStringList>& listas, int i, const std::vector<Titular>& titulares)
@@ -70,17 +65,17 @@ bool ehConjugeDoAnterior(const QMap<QString, QStringList>& listas, int i, const 
         return false;
     const QStringList estado = listas.value("estadoCivil");
     const QStringList regime = listas.value("regimeBens");
-    if (!casado(entrada(estado, i)) || !casado(entrada(estado, i - 1)))
+    if (!casado(estado.value(i)) || !casado(estado.value(i - 1)))
         return false;
-    if (!entrada(regime, i).isEmpty() && entrada(regime, i) != entrada(regime, i - 1))
+    if (!regime.value(i).isEmpty() && regime.value(i) != regime.value(i - 1))
         return false;
-    return !entrada(listas.value("nome"), i).isEmpty();
+    return !listas.value("nome").value(i).isEmpty();
 }
 
 void darConjuge(Titular& titular, const QMap<QString, QStringList>& listas, int i)
 {
     for (const auto& [daLista, doTitular] : kDoConjuge)
-        informar(titular, QString::fromLatin1(doTitular), entrada(listas.value(QString::fromLatin1(daLista)), i));
+        informar(titular, QString::fromLatin1(doTitular), listas.value(QString::fromLatin1(daLista)).value(i));
 }
 
 QString textoOuNumero(const QJsonObject& trecho, const char* codigo, const char* numero)
@@ -272,7 +267,7 @@ std::vector<Titular> titularesDoTrecho(const QJsonObject& trecho)
         }
         Titular t;
         for (const QString& k : kListasDoTrecho)
-            informar(t, k, entrada(listas.value(k), i));
+            informar(t, k, listas.value(k).value(i));
         if (!t.informados.isEmpty())
             titulares.push_back(std::move(t));
     }
