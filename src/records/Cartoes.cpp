@@ -2,6 +2,7 @@
 #include "records/Textos.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
+#include "storage/Armazem.h"
 
 #include <QJsonValue>
 

@@ -1,6 +1,7 @@
 #include "records/DocumentosInterno.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
+#include "storage/Armazem.h"
 
 #include <QHash>
 #include <QJsonValue>

@@ -2,6 +2,7 @@
 #include "records/DocumentosInterno.h"
 #include "records/Textos.h"
 #include "records/VagasInterno.h"
+#include "storage/Armazem.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
