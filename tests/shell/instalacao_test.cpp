@@ -22,7 +22,7 @@ using namespace Zelvar;
 const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelImportarConfrontantes"};
 constexpr bool kTemConfiguracoes = false;
 constexpr bool kTemContarPendentes = false;
-constexpr bool kTemChecklist = false;
+constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = false;
 constexpr bool kTemImportarDocumentos = false;
 
