@@ -173,10 +173,11 @@ ServicoSimulado::Roteiro ServicoSimulado::Roteiro::bruto(int status, const QByte
     return r;
 }
 
-ServicoSimulado::Roteiro ServicoSimulado::Roteiro::fecharConexao()
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::fecharConexao(int vezes)
 {
     Roteiro r;
     r.tipo = Tipo::FecharConexao;
+    r.vezes = vezes;
     return r;
 }
 
@@ -273,6 +274,11 @@ int ServicoSimulado::saldo() const
 void ServicoSimulado::roteirizar(const Roteiro& roteiro)
 {
     roteiros_.push_back(roteiro);
+}
+
+void ServicoSimulado::limparRoteiros()
+{
+    roteiros_.clear();
 }
 
 int ServicoSimulado::retidos() const
@@ -375,7 +381,8 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
     Roteiro roteiro;
     if (!roteiros_.empty()) {
         roteiro = roteiros_.front();
-        roteiros_.pop_front();
+        if (--roteiros_.front().vezes <= 0)
+            roteiros_.pop_front();
     } else {
         roteiro = respostaDoServico(pedido);
     }

@@ -58,11 +58,14 @@ public:
         QByteArray corpo;
         QByteArray tipoDoConteudo = "application/json";
         QList<QPair<QByteArray, QByteArray>> cabecalhos;
+        int vezes = 1; // how many requests in a row it answers
 
         static Roteiro json(int status, const QJsonObject& corpo);
         static Roteiro bruto(int status, const QByteArray& corpo, const QByteArray& tipoDoConteudo);
-        // Closes the connection as soon as the request has arrived, without a word.
-        static Roteiro fecharConexao();
+        // Closes the connection as soon as the request has arrived, without a
+        // word, for this many requests in a row (an HTTP client may send a
+        // request again on a new connection when the first one closes).
+        static Roteiro fecharConexao(int vezes = 1);
         // An empty body with the status and a Location header.
         static Roteiro redirecionar(int status, const QString& destino);
         // No answer until liberarRetidos(), which answers as the service would.
@@ -89,7 +92,8 @@ public:
     void definirSaldo(int restantes, int plano);
     int saldo() const;
 
-    void roteirizar(const Roteiro& roteiro); // used in the order given, one per request
+    void roteirizar(const Roteiro& roteiro); // used in the order given
+    void limparRoteiros();
     int retidos() const;
     void liberarRetidos();
 
