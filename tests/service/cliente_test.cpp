@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "ApoioServico.h"
+#include "Esperar.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
 #include "service/IaProtocolo.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "ApoioServico.h"
+#include "Esperar.h"
 #include "service/IaProtocolo.h"
 
 namespace {
