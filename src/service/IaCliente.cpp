@@ -223,7 +223,9 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
     QNetworkReply* resposta = gerente->post(pedido, corpo);
     corpo.clear(); // the reply holds the body now
 
-    QObject::connect(resposta, &QNetworkReply::finished, pai, [gerente, resposta, callback] {
+    // Without an owner the manager itself carries the answer.
+    QObject* contexto = pai ? pai : gerente;
+    QObject::connect(resposta, &QNetworkReply::finished, contexto, [gerente, resposta, callback] {
         const Resposta r = lerRespostaDaRede(resposta);
         if (r.temCreditos)
             guardarCreditos(r);

@@ -403,6 +403,20 @@ TEST_F(Cliente, callbackQueFechaODonoNaoDerrubaNada)
     EXPECT_TRUE(janela.isNull());
 }
 
+TEST_F(Cliente, semDonoARespostaAindaChega)
+{
+    int chamadas = 0;
+    pedirAoServidor(nullptr, Acao::Creditos, "", {}, {}, nullptr, [&](const Resposta& r) {
+        ++chamadas;
+        EXPECT_TRUE(r.ok) << r.erro.toStdString();
+    });
+    EXPECT_TRUE(esperarAte([&] { return chamadas > 0; }));
+    deixarCorrer(100);
+    EXPECT_EQ(chamadas, 1);
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos().front().json["id"].toString(), "");
+}
+
 // --- TLS ----------------------------------------------------------------------------
 
 // A self-signed certificate for 127.0.0.1 made now with openssl.

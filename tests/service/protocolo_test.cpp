@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "service/IaProtocolo.h"
 #include "storage/Armazem.h"
@@ -176,6 +177,31 @@ TEST(LeituraDaResposta, contadoresQueSoSeGuardam)
     EXPECT_EQ(nenhum.pacotes, 0);
     EXPECT_EQ(nenhum.gasto, -1);
     EXPECT_EQ(nenhum.resultado, QJsonObject());
+}
+
+// Every prefix of a full reply, and the reply with bytes changed at random:
+// never a crash, and always either a success or a text to show.
+TEST(LeituraDaResposta, respostaTruncadaOuEmbaralhadaNaoDerruba)
+{
+    const QByteArray cheia =
+        R"({"ok":true,"resultado":{"campos":{"nome":"Ana","area":12.5},"alertas":["x"]},)"
+        R"("creditos":{"plano":900,"usados":1,"restantes":10,"disponivel":40,"franquiaMes":500,"sobra":2,)"
+        R"("pacotes":1,"gasto":3,"sobraAte":"2025-01-31"},"erro":"não"})";
+    auto conferir = [](const QByteArray& corpo, int status) {
+        const Resposta r = lerResposta(corpo, status);
+        EXPECT_EQ(r.ok, r.erro.isEmpty()) << corpo.constData();
+    };
+    for (int n = 0; n <= cheia.size(); ++n) {
+        conferir(cheia.left(n), 200);
+        conferir(cheia.left(n), 0);
+    }
+    std::mt19937 gerador(7);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray corpo = cheia;
+        for (int trocas = 1 + int(gerador() % 4); trocas > 0; --trocas)
+            corpo[int(gerador() % corpo.size())] = char(gerador() % 256);
+        conferir(corpo, int(gerador() % 600));
+    }
 }
 
 // --- The request -----------------------------------------------------------------
