@@ -22,15 +22,23 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The cardinal words and what they become; the compound words first, so
 // that "NORDESTE" is never read as "NORTE" and leftovers.
-const std::vector<std::pair<QRegularExpression, QString>>& palavras()
+struct PalavraCardeal
 {
-    static const std::vector<std::pair<QRegularExpression, QString>> tabela = [] {
+    QString palavra;
+    QRegularExpression inteira; // the word standing alone
+    QString letras;
+};
+
+const std::vector<PalavraCardeal>& palavras()
+{
+    static const std::vector<PalavraCardeal> tabela = [] {
         const char* pares[][2] = {{"NORDESTE", " NE "}, {"NOROESTE", " NW "}, {"SUDESTE", " SE "}, {"SUDOESTE", " SW "},
                                   {"NORTE", " N "},     {"LESTE", " E "},     {"OESTE", " W "},    {"SUL", " S "}};
-        std::vector<std::pair<QRegularExpression, QString>> t;
-        for (const auto& par : pares)
-            t.emplace_back(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(par[0]))),
-                           QLatin1String(par[1]));
+        std::vector<PalavraCardeal> t;
+        for (const auto& par : pares) {
+            const QString palavra = QLatin1String(par[0]);
+            t.push_back({palavra, QRegularExpression(QStringLiteral("\\b%1\\b").arg(palavra)), QLatin1String(par[1])});
+        }
         return t;
     }();
     return tabela;
@@ -130,9 +138,14 @@ QString formaComum(const QString& texto)
     t.replace(QChar(0x201D), QLatin1Char('"'));
     t.replace(QChar(0x2033), QLatin1Char('"'));
     t.replace(QLatin1String("''"), QLatin1String("\""));
-    t.replace(p.graus, QStringLiteral("°"));
-    t.replace(p.minutos, QStringLiteral("'"));
-    t.replace(p.segundos, QStringLiteral("\""));
+    // A plain search first: most bearings hold none of these words, and the
+    // course table reads every course again on each edit.
+    if (t.contains(QLatin1String("GRAU")))
+        t.replace(p.graus, QStringLiteral("°"));
+    if (t.contains(QLatin1String("MINUTO")))
+        t.replace(p.minutos, QStringLiteral("'"));
+    if (t.contains(QLatin1String("SEGUNDO")))
+        t.replace(p.segundos, QStringLiteral("\""));
     t.replace(p.eEntreNumeros, QStringLiteral("\\1 "));
     return t;
 }
@@ -227,8 +240,10 @@ double azimuteDoRumo(const QString& texto, QString* explicacao)
     QString t = formaComum(texto);
     const bool ehAzimute = p.azimute.match(t).hasMatch();
     t.remove(p.antesDeRumo);
-    for (const auto& [palavra, letras] : palavras())
-        t.replace(palavra, letras);
+    for (const PalavraCardeal& c : palavras()) {
+        if (t.contains(c.palavra))
+            t.replace(c.inteira, c.letras);
+    }
 
     QString resto = t;
     double q = kNaN;
