@@ -231,4 +231,9 @@ bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
     return gravarJson(arquivoConfig(), cfg.paraJson(), mensagem);
 }
 
+QDate dataIsoDe(const QJsonValue& valor)
+{
+    return QDate::fromString(valor.toString(), QStringLiteral("yyyy-MM-dd"));
+}
+
 } // namespace Zelvar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -87,5 +88,9 @@ ConfigZelvar config();
 
 // Replaces "config.json" with the record; as gravarJson.
 bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem = nullptr);
+
+// A date stored or read as "yyyy-MM-dd", exactly: any other layout, an
+// impossible day or a value that is not a string gives an invalid date.
+QDate dataIsoDe(const QJsonValue& valor);
 
 } // namespace Zelvar

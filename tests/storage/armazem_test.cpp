@@ -7,65 +7,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
+#include "ArquivosTeste.h"
 #include "storage/Armazem.h"
 
 namespace {
 
 using namespace Zelvar;
-
-QByteArray lerBytes(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escreverBytes(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// Sets QUARVEL_ZELVAR_DIR for one test and puts the previous value back.
-class PastaDoModulo
-{
-public:
-    explicit PastaDoModulo(const QByteArray& valor) : antes_(qgetenv("QUARVEL_ZELVAR_DIR"))
-    {
-        qputenv("QUARVEL_ZELVAR_DIR", valor);
-    }
-    ~PastaDoModulo() { qputenv("QUARVEL_ZELVAR_DIR", antes_); }
-
-private:
-    QByteArray antes_;
-};
-
-// Files may grow to limite bytes only while this lives; a longer write fails
-// the way a full disk fails it, instead of killing the process.
-class LimiteDeArquivo
-{
-public:
-    explicit LimiteDeArquivo(rlim_t limite)
-    {
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = antes_;
-        novo.rlim_cur = limite;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeArquivo()
-    {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, sinal_);
-    }
-
-private:
-    rlimit antes_{};
-    void (*sinal_)(int) = nullptr;
-};
 
 QJsonObject objetoGrande()
 {

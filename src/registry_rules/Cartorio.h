@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The registry office's side of the work: the return note it issues when it
+// refuses a filing, the requirements listed in it, and the rules that split
+// a pasted note into requirements, classify each one and advise what to do.
+// Plain records and pure functions: no window, no host, no file.
+namespace Zelvar {
+
+// What kind of requirement the office made.
+enum class CategoriaExig : int {
+    DocumentoFaltando = 0,
+    DivergenciaArea = 1,
+    DivergenciaConfrontante = 2,
+    CorrecaoPeca = 3,    // in the memorial or the plan
+    Anuencia = 4,        // consent or signature
+    CertidoesImovel = 5, // CCIR, ITR and certificates
+    Retificacao = 6,
+    Outra = 7,
+};
+
+// Who has to resolve a requirement.
+enum class Responsavel : int {
+    ResponsavelTecnico = 0,
+    Proprietario = 1,
+    Confrontante = 2,
+    Cartorio = 3,
+};
+
+// The display label; a value outside the enumeration gives an empty text.
+QString nomeCategoria(CategoriaExig categoria);
+QString nomeResponsavel(Responsavel responsavel);
+
+// A category or a responsible party written as a JSON number: a whole number
+// in int range is held within the enumeration (below the first value gives
+// the first, above the last gives the last); anything else gives padrao.
+CategoriaExig categoriaDe(const QJsonValue& valor, CategoriaExig padrao);
+Responsavel responsavelDe(const QJsonValue& valor, Responsavel padrao);
+
+// One requirement of a return note.
+struct Exigencia
+{
+    QString texto; // as the office wrote it
+    CategoriaExig categoria = CategoriaExig::Outra;
+    Responsavel responsavel = Responsavel::ResponsavelTecnico;
+    QString peca;      // the document or piece concerned ("Carta de anuência", "Planta")
+    QString solucao;   // the engineer's answer, quoted in the reply letter
+    QString oQueFazer; // advice from the online service or the local rules
+    bool resolvida = false;
+
+    // Seven keys, always all written.
+    QJsonObject paraJson() const;
+    // From the defaults; a mistyped key gives its default, the category and
+    // the responsible party are held within their enumerations.
+    static Exigencia deJson(const QJsonObject& o);
+};
+
+// The value of "formato" in every stored return note.
+inline constexpr char kFormatoDevolutiva[] = "QuarvelZelvarDevolutiva";
+
+// One return note (nota devolutiva) of a registry office.
+struct NotaDevolutiva
+{
+    QString id; // given by the store on the first save
+    QString uf;
+    QString comarca;
+    QString cartorio;
+    QString cns;        // national code of the office
+    QString prenotacao; // protocol number of the filing
+    QString imovel;
+    QString matricula;
+    QDate dataNota;   // invalid when unknown
+    QDate vencimento; // deadline of the answer; invalid when unknown
+    QString texto;    // the whole note as pasted or read
+    QString arquivo;  // the note's PDF or image
+    QString desenho;  // project identifier of the drawing
+    std::vector<Exigencia> exigencias;
+    QString minuta; // the reply letter as last edited
+
+    // Requirements not yet resolved.
+    int pendentes() const;
+
+    // Sixteen keys, always all written ("formato" among them); an invalid
+    // date is written as an empty string.
+    QJsonObject paraJson() const;
+    // From the defaults; never fails. Every element of "exigencias" gives one
+    // requirement, a non-object one with all defaults.
+    static NotaDevolutiva deJson(const QJsonObject& o);
+};
+
+bool operator==(const Exigencia& a, const Exigencia& b);
+bool operator!=(const Exigencia& a, const Exigencia& b);
+bool operator==(const NotaDevolutiva& a, const NotaDevolutiva& b);
+bool operator!=(const NotaDevolutiva& a, const NotaDevolutiva& b);
+
+// The requirements of a pasted note, in order: the items that start with a
+// marker ("1)", "2.", "a)", "•", "item 3:" ... followed by a blank), each
+// with its continuation lines; what comes before the first marker is dropped.
+// A note without any marker is split into its blank-line-separated
+// paragraphs. An empty or all-blank text gives an empty list.
+QStringList separarExigencias(const QString& texto);
+
+// A requirement from its text by keywords: the text simplified, with its
+// category, responsible party and piece; the other fields at their defaults.
+Exigencia classificar(const QString& texto);
+
+// One line of advice on what to do, from the requirement's text and category.
+QString sugestaoLocal(const Exigencia& exigencia);
+
+} // namespace Zelvar

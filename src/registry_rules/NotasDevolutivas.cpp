@@ -1,0 +1,151 @@
+#include "registry_rules/Cartorio.h"
+
+#include <QJsonArray>
+
+#include "storage/Armazem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Zelvar {
+
+namespace {
+
+constexpr const char* kCategorias[] = {"Documento faltando",
+                                       "Divergência de área",
+                                       "Divergência de confrontante",
+                                       "Correção no memorial ou na planta",
+                                       "Anuência ou assinatura",
+                                       "CCIR, ITR e certidões",
+                                       "Retificação",
+                                       "Outra"};
+constexpr int kTotalCategorias = int(sizeof(kCategorias) / sizeof(kCategorias[0]));
+
+constexpr const char* kResponsaveis[] = {"Responsável técnico", "Proprietário", "Confrontante", "Cartório"};
+constexpr int kTotalResponsaveis = int(sizeof(kResponsaveis) / sizeof(kResponsaveis[0]));
+
+QString dataIso(const QDate& data)
+{
+    return data.isValid() ? data.toString(Qt::ISODate) : QString();
+}
+
+} // namespace
+
+QString nomeCategoria(CategoriaExig categoria)
+{
+    const int i = int(categoria);
+    return i >= 0 && i < kTotalCategorias ? QString::fromUtf8(kCategorias[i]) : QString();
+}
+
+QString nomeResponsavel(Responsavel responsavel)
+{
+    const int i = int(responsavel);
+    return i >= 0 && i < kTotalResponsaveis ? QString::fromUtf8(kResponsaveis[i]) : QString();
+}
+
+CategoriaExig categoriaDe(const QJsonValue& valor, CategoriaExig padrao)
+{
+    return CategoriaExig(std::clamp(inteiroDe(valor, int(padrao)), 0, kTotalCategorias - 1));
+}
+
+Responsavel responsavelDe(const QJsonValue& valor, Responsavel padrao)
+{
+    return Responsavel(std::clamp(inteiroDe(valor, int(padrao)), 0, kTotalResponsaveis - 1));
+}
+
+QJsonObject Exigencia::paraJson() const
+{
+    return QJsonObject{{"texto", texto},        {"categoria", int(categoria)}, {"responsavel", int(responsavel)},
+                       {"peca", peca},          {"solucao", solucao},          {"resolvida", resolvida},
+                       {"oQueFazer", oQueFazer}};
+}
+
+Exigencia Exigencia::deJson(const QJsonObject& o)
+{
+    Exigencia e;
+    e.texto = o.value("texto").toString();
+    e.categoria = categoriaDe(o.value("categoria"), e.categoria);
+    e.responsavel = responsavelDe(o.value("responsavel"), e.responsavel);
+    e.peca = o.value("peca").toString();
+    e.solucao = o.value("solucao").toString();
+    e.resolvida = o.value("resolvida").toBool(false);
+    e.oQueFazer = o.value("oQueFazer").toString();
+    return e;
+}
+
+int NotaDevolutiva::pendentes() const
+{
+    return int(std::count_if(exigencias.cbegin(), exigencias.cend(), [](const Exigencia& e) { return !e.resolvida; }));
+}
+
+QJsonObject NotaDevolutiva::paraJson() const
+{
+    QJsonArray lista;
+    for (const Exigencia& e : exigencias)
+        lista.append(e.paraJson());
+    return QJsonObject{{"formato", QLatin1String(kFormatoDevolutiva)},
+                       {"id", id},
+                       {"uf", uf},
+                       {"comarca", comarca},
+                       {"cartorio", cartorio},
+                       {"cns", cns},
+                       {"prenotacao", prenotacao},
+                       {"imovel", imovel},
+                       {"matricula", matricula},
+                       {"dataNota", dataIso(dataNota)},
+                       {"vencimento", dataIso(vencimento)},
+                       {"texto", texto},
+                       {"arquivo", arquivo},
+                       {"desenho", desenho},
+                       {"exigencias", lista},
+                       {"minuta", minuta}};
+}
+
+NotaDevolutiva NotaDevolutiva::deJson(const QJsonObject& o)
+{
+    NotaDevolutiva n;
+    n.id = o.value("id").toString();
+    n.uf = o.value("uf").toString();
+    n.comarca = o.value("comarca").toString();
+    n.cartorio = o.value("cartorio").toString();
+    n.cns = o.value("cns").toString();
+    n.prenotacao = o.value("prenotacao").toString();
+    n.imovel = o.value("imovel").toString();
+    n.matricula = o.value("matricula").toString();
+    n.dataNota = dataIsoDe(o.value("dataNota"));
+    n.vencimento = dataIsoDe(o.value("vencimento"));
+    n.texto = o.value("texto").toString();
+    n.arquivo = o.value("arquivo").toString();
+    n.desenho = o.value("desenho").toString();
+    for (const QJsonValue& e : o.value("exigencias").toArray())
+        n.exigencias.push_back(Exigencia::deJson(e.toObject()));
+    n.minuta = o.value("minuta").toString();
+    return n;
+}
+
+bool operator==(const Exigencia& a, const Exigencia& b)
+{
+    return a.texto == b.texto && a.categoria == b.categoria && a.responsavel == b.responsavel && a.peca == b.peca
+           && a.solucao == b.solucao && a.oQueFazer == b.oQueFazer && a.resolvida == b.resolvida;
+}
+
+bool operator!=(const Exigencia& a, const Exigencia& b)
+{
+    return !(a == b);
+}
+
+bool operator==(const NotaDevolutiva& a, const NotaDevolutiva& b)
+{
+    return a.id == b.id && a.uf == b.uf && a.comarca == b.comarca && a.cartorio == b.cartorio && a.cns == b.cns
+           && a.prenotacao == b.prenotacao && a.imovel == b.imovel && a.matricula == b.matricula
+           && a.dataNota == b.dataNota && a.vencimento == b.vencimento && a.texto == b.texto && a.arquivo == b.arquivo
+           && a.desenho == b.desenho && a.exigencias == b.exigencias && a.minuta == b.minuta;
+}
+
+bool operator!=(const NotaDevolutiva& a, const NotaDevolutiva& b)
+{
+    return !(a == b);
+}
+
+} // namespace Zelvar

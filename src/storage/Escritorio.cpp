@@ -1,0 +1,195 @@
+#include "storage/Escritorio.h"
+
+#include "storage/Armazem.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace Zelvar {
+
+namespace {
+
+QString arquivo(const char* nome)
+{
+    return pastaBase() + QLatin1Char('/') + QLatin1String(nome);
+}
+
+QString arquivoEscritorio()
+{
+    return arquivo("escritorio.json");
+}
+
+void definir(QString* saida, const QString& texto)
+{
+    if (saida)
+        *saida = texto;
+}
+
+// The messages of two writes, in order, the empty ones left out.
+QString juntar(const QString& a, const QString& b)
+{
+    return a.isEmpty() ? b : b.isEmpty() ? a : a + QLatin1Char(' ') + b;
+}
+
+Profissional profissionalDo(const Escritorio& e)
+{
+    Profissional p;
+    p.nome = e.responsavel;
+    p.crea = e.crea;
+    p.credenciamento = e.credenciamento;
+    p.telefone = e.telefone;
+    p.email = e.email;
+    p.empresa = e.empresa;
+    return p;
+}
+
+// Copies origem over destino through a temporary file beside destino, so
+// that destino is replaced only by a complete copy.
+bool copiarPorCima(const QString& origem, const QString& destino, QString* erro)
+{
+    const QString falha = QStringLiteral("Não foi possível copiar o logotipo para %1: %2.");
+    const QString nome = QDir::toNativeSeparators(destino);
+    QFile fonte(origem);
+    if (!fonte.open(QIODevice::ReadOnly)) {
+        definir(erro, falha.arg(nome, fonte.errorString()));
+        return false;
+    }
+    QSaveFile copia(destino);
+    // Unbuffered, as in gravarJson: a short write is seen at the write.
+    if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        definir(erro, falha.arg(nome, copia.errorString()));
+        return false;
+    }
+    while (!fonte.atEnd()) {
+        const QByteArray bloco = fonte.read(1 << 16);
+        if (bloco.isEmpty() || copia.write(bloco) != bloco.size()) {
+            copia.cancelWriting();
+            definir(erro, falha.arg(nome, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)")));
+            return false;
+        }
+    }
+    if (!copia.commit()) {
+        definir(erro, falha.arg(nome, copia.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool mesmoArquivo(const QFileInfo& a, const QFileInfo& b)
+{
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+}
+
+} // namespace
+
+Profissional Profissional::deJson(const QJsonObject& o)
+{
+    Profissional p;
+    textoSeHouver(o, "nome", &p.nome);
+    textoSeHouver(o, "crea", &p.crea);
+    textoSeHouver(o, "credenciamento", &p.credenciamento);
+    textoSeHouver(o, "telefone", &p.telefone);
+    textoSeHouver(o, "email", &p.email);
+    textoSeHouver(o, "empresa", &p.empresa);
+    return p;
+}
+
+QJsonObject Profissional::paraJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("nome"), nome},
+        {QStringLiteral("crea"), crea},
+        {QStringLiteral("credenciamento"), credenciamento},
+        {QStringLiteral("telefone"), telefone},
+        {QStringLiteral("email"), email},
+        {QStringLiteral("empresa"), empresa},
+    };
+}
+
+Profissional profissional()
+{
+    return Profissional::deJson(lerJson(arquivo("profissional.json")));
+}
+
+bool gravarProfissional(const Profissional& p, QString* erro)
+{
+    return gravarJson(arquivo("profissional.json"), p.paraJson(), erro);
+}
+
+Escritorio escritorio()
+{
+    if (QFileInfo::exists(arquivoEscritorio()))
+        return Escritorio::deJson(lerJson(arquivoEscritorio()));
+    const Profissional p = profissional();
+    Escritorio e;
+    e.empresa = p.empresa;
+    e.telefone = p.telefone;
+    e.email = p.email;
+    e.responsavel = p.nome;
+    e.crea = p.crea;
+    e.credenciamento = p.credenciamento;
+    return e;
+}
+
+bool gravarEscritorio(const Escritorio& e, QString* erro)
+{
+    QString mensagemPerfil, mensagemProfissional;
+    const bool perfil = gravarJson(arquivoEscritorio(), e.paraJson(), &mensagemPerfil);
+    const bool gerente = gravarProfissional(profissionalDo(e), &mensagemProfissional);
+    definir(erro, juntar(mensagemPerfil, mensagemProfissional));
+    return perfil && gerente;
+}
+
+QString proximoNumeroProposta(bool reservar, QString* erro)
+{
+    definir(erro, QString());
+    Escritorio e = escritorio();
+    const QString numero = numeroProposta(e, QDate::currentDate().year(), e.proximoNumero);
+    if (!reservar)
+        return numero;
+    if (e.proximoNumero == std::numeric_limits<int>::max()) {
+        definir(erro, QStringLiteral("O contador de propostas chegou ao limite (%1); "
+                                     "ajuste o próximo número no escritório.")
+                          .arg(numero));
+        return QString();
+    }
+    ++e.proximoNumero;
+    // The number is the caller's only once the advanced counter is on disk;
+    // the manager's file is a copy and its failure is only reported.
+    QString mensagemPerfil, mensagemProfissional;
+    if (!gravarJson(arquivoEscritorio(), e.paraJson(), &mensagemPerfil)) {
+        definir(erro, mensagemPerfil);
+        return QString();
+    }
+    gravarProfissional(profissionalDo(e), &mensagemProfissional);
+    definir(erro, juntar(mensagemPerfil, mensagemProfissional));
+    return numero;
+}
+
+QString copiarLogo(const QString& origem, QString* erro)
+{
+    definir(erro, QString());
+    const QFileInfo fonte(origem);
+    if (origem.isEmpty())
+        return QString();
+    if (!fonte.isFile()) {
+        definir(erro, QStringLiteral("A imagem %1 não foi encontrada.").arg(QDir::toNativeSeparators(origem)));
+        return QString();
+    }
+    const QString destino = pastaBase() + QStringLiteral("/logo.") + fonte.suffix().toLower();
+    if (mesmoArquivo(fonte, QFileInfo(destino)))
+        return destino;
+    return copiarPorCima(origem, destino, erro) ? destino : QString();
+}
+
+bool primeiroUsoOrcamento()
+{
+    return !QFileInfo::exists(arquivoEscritorio()) && !QFileInfo::exists(arquivo("perfis.json"));
+}
+
+} // namespace Zelvar

@@ -1,0 +1,128 @@
+#include "storage/Listas.h"
+
+#include "storage/Armazem.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace Zelvar {
+
+namespace {
+
+QString arquivo(const char* nome)
+{
+    return pastaBase() + QLatin1Char('/') + QLatin1String(nome);
+}
+
+// The records of the array chave of the file nome, each element read by
+// Registro::deJson (an element that is not an object as the empty object).
+template <class Registro> std::vector<Registro> lerLista(const char* nome, const char* chave)
+{
+    std::vector<Registro> lista;
+    for (const QJsonValue& elemento : lerArray(arquivo(nome), QLatin1String(chave)))
+        lista.push_back(Registro::deJson(elemento.toObject()));
+    return lista;
+}
+
+template <class Registro>
+bool gravarLista(const char* nome, const char* chave, const std::vector<Registro>& lista, QString* erro)
+{
+    QJsonArray elementos;
+    for (const Registro& registro : lista)
+        elementos.append(registro.paraJson());
+    return gravarArray(arquivo(nome), QLatin1String(chave), elementos, erro);
+}
+
+// The first record whose nome has the same UTF-16 code units as nome, else
+// the first record; lista is never empty.
+template <class Registro> Registro chamado(const std::vector<Registro>& lista, const QString& nome)
+{
+    const auto achado = std::find_if(lista.begin(), lista.end(), [&](const Registro& r) { return r.nome == nome; });
+    return achado != lista.end() ? *achado : lista.front();
+}
+
+QString codigoLimpo(const QString& codigo)
+{
+    return codigo.trimmed().toUpper();
+}
+
+} // namespace
+
+std::vector<PerfilRegiao> perfis()
+{
+    std::vector<PerfilRegiao> lista = lerLista<PerfilRegiao>("perfis.json", "perfis");
+    if (lista.empty())
+        lista.emplace_back();
+    return lista;
+}
+
+PerfilRegiao perfilChamado(const QString& nome)
+{
+    return chamado(perfis(), nome);
+}
+
+bool gravarPerfis(const std::vector<PerfilRegiao>& lista, QString* erro)
+{
+    return gravarLista("perfis.json", "perfis", lista, erro);
+}
+
+std::vector<TipoServico> tiposServico()
+{
+    std::vector<TipoServico> lista = lerLista<TipoServico>("tipos.json", "tipos");
+    return lista.empty() ? tiposPadrao() : lista;
+}
+
+TipoServico tipoChamado(const QString& nome)
+{
+    return chamado(tiposServico(), nome);
+}
+
+bool gravarTiposServico(const std::vector<TipoServico>& lista, QString* erro)
+{
+    return gravarLista("tipos.json", "tipos", lista, erro);
+}
+
+Confiavel Confiavel::deJson(const QJsonObject& o)
+{
+    Confiavel c;
+    textoSeHouver(o, "codigo", &c.codigo);
+    c.codigo = codigoLimpo(c.codigo);
+    textoSeHouver(o, "nome", &c.nome);
+    textoSeHouver(o, "observacao", &c.observacao);
+    c.desde = QDate::fromString(o.value(QStringLiteral("desde")).toString(), Qt::ISODate);
+    c.usos = inteiroDe(o.value(QStringLiteral("usos")), 0);
+    return c;
+}
+
+QJsonObject Confiavel::paraJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("codigo"), codigoLimpo(codigo)},
+        {QStringLiteral("nome"), nome},
+        {QStringLiteral("observacao"), observacao},
+        {QStringLiteral("desde"), desde.isValid() ? desde.toString(Qt::ISODate) : QString()},
+        {QStringLiteral("usos"), usos},
+    };
+}
+
+std::vector<Confiavel> confiaveis()
+{
+    return lerLista<Confiavel>("confiaveis.json", "confiaveis");
+}
+
+QStringList codigosConfiaveis()
+{
+    QStringList codigos;
+    for (const Confiavel& c : confiaveis())
+        if (!c.codigo.isEmpty())
+            codigos.append(c.codigo);
+    return codigos;
+}
+
+bool gravarConfiaveis(const std::vector<Confiavel>& lista, QString* erro)
+{
+    return gravarLista("confiaveis.json", "confiaveis", lista, erro);
+}
+
+} // namespace Zelvar

@@ -1,0 +1,86 @@
+#pragma once
+
+// Helpers of the tests that read and write the module's data folder.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+inline QByteArray lerBytes(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Creates the file's folder when missing.
+inline void escreverBytes(const QString& caminho, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Sets QUARVEL_ZELVAR_DIR for one test and puts the previous value back.
+class PastaDoModulo
+{
+public:
+    explicit PastaDoModulo(const QByteArray& valor) : antes_(qgetenv("QUARVEL_ZELVAR_DIR"))
+    {
+        qputenv("QUARVEL_ZELVAR_DIR", valor);
+    }
+    ~PastaDoModulo() { qputenv("QUARVEL_ZELVAR_DIR", antes_); }
+    PastaDoModulo(const PastaDoModulo&) = delete;
+    PastaDoModulo& operator=(const PastaDoModulo&) = delete;
+
+private:
+    QByteArray antes_;
+};
+
+// Files may grow to limite bytes only while this lives; a longer write fails
+// the way a full disk fails it, instead of killing the process.
+class LimiteDeArquivo
+{
+public:
+    explicit LimiteDeArquivo(rlim_t limite)
+    {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit novo = antes_;
+        novo.rlim_cur = limite;
+        setrlimit(RLIMIT_FSIZE, &novo);
+    }
+    ~LimiteDeArquivo()
+    {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, sinal_);
+    }
+    LimiteDeArquivo(const LimiteDeArquivo&) = delete;
+    LimiteDeArquivo& operator=(const LimiteDeArquivo&) = delete;
+
+private:
+    rlimit antes_{};
+    void (*sinal_)(int) = nullptr;
+};
+
+// Each test starts from an empty data folder of its own, "zelvar" inside a
+// fresh temporary folder (raiz), so tests run in one process do not see
+// each other's files.
+class DadosNovos : public ::testing::Test
+{
+protected:
+    QString pasta() const { return raiz.filePath(QStringLiteral("zelvar")); }
+    QString arquivo(const QString& nome) const { return pasta() + QLatin1Char('/') + nome; }
+
+    QTemporaryDir raiz;
+
+private:
+    PastaDoModulo modulo_{raiz.filePath(QStringLiteral("zelvar")).toUtf8()};
+};

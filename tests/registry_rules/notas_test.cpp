@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "registry_rules/Cartorio.h"
+
+using namespace Zelvar;
+
+namespace {
+
+// A note with every field set, as the return-notes window would save it.
+NotaDevolutiva notaCompleta()
+{
+    NotaDevolutiva n;
+    n.id = "20240312-101500-1a2b";
+    n.uf = "SP";
+    n.comarca = "Itapetininga";
+    n.cartorio = "Oficial de Registro de Imóveis de Itapetininga";
+    n.cns = "12.345-6";
+    n.prenotacao = "187.452";
+    n.imovel = "Fazenda Boa Esperança";
+    n.matricula = "23.910";
+    n.dataNota = QDate(2024, 3, 12);
+    n.vencimento = QDate(2024, 4, 11);
+    n.texto = "NOTA DEVOLUTIVA\n1) Apresentar CCIR.\n2) Juntar anuência.";
+    n.arquivo = "/home/eng/notas/nota 187452.pdf";
+    n.desenho = "20240301-080000-ffee";
+    Exigencia a;
+    a.texto = "Apresentar CCIR.";
+    a.categoria = CategoriaExig::CertidoesImovel;
+    a.responsavel = Responsavel::Proprietario;
+    a.peca = "Documentos do imóvel";
+    a.solucao = "CCIR 2024 anexado.";
+    a.oQueFazer = "Pedir o CCIR.";
+    a.resolvida = true;
+    Exigencia b;
+    b.texto = "Juntar anuência do confrontante.";
+    b.categoria = CategoriaExig::Anuencia;
+    b.responsavel = Responsavel::Confrontante;
+    b.peca = "Carta de anuência";
+    Exigencia c;
+    c.texto = "Informar o código do cartório.";
+    c.responsavel = Responsavel::Cartorio;
+    n.exigencias = {a, b, c};
+    n.minuta = "Ao Oficial de Registro de Imóveis,\nem resposta à nota devolutiva...";
+    return n;
+}
+
+// Through the bytes a store would write and read.
+NotaDevolutiva idaEVolta(const NotaDevolutiva& n)
+{
+    const QByteArray bytes = QJsonDocument(n.paraJson()).toJson();
+    return NotaDevolutiva::deJson(QJsonDocument::fromJson(bytes).object());
+}
+
+TEST(RotulosDaNota, categoriasEResponsaveisForaDaFaixaNaoTemNome)
+{
+    const char* categorias[] = {"Documento faltando",
+                                "Divergência de área",
+                                "Divergência de confrontante",
+                                "Correção no memorial ou na planta",
+                                "Anuência ou assinatura",
+                                "CCIR, ITR e certidões",
+                                "Retificação",
+                                "Outra"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(nomeCategoria(CategoriaExig(i)), QString::fromUtf8(categorias[i])) << i;
+    const char* responsaveis[] = {"Responsável técnico", "Proprietário", "Confrontante", "Cartório"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(nomeResponsavel(Responsavel(i)), QString::fromUtf8(responsaveis[i])) << i;
+    EXPECT_EQ(nomeCategoria(CategoriaExig(8)), QString());
+    EXPECT_EQ(nomeCategoria(CategoriaExig(-1)), QString());
+    EXPECT_EQ(nomeResponsavel(Responsavel(4)), QString());
+    EXPECT_EQ(nomeResponsavel(Responsavel(-1)), QString());
+}
+
+TEST(JsonDaNota, escreveAsDezesseisChavesEAsSeteDeCadaExigencia)
+{
+    const QJsonObject o = notaCompleta().paraJson();
+    const QStringList chaves{"arquivo",    "cartorio", "cns", "comarca",   "dataNota",  "desenho",
+                             "exigencias", "formato",  "id",  "imovel",    "matricula", "minuta",
+                             "prenotacao", "texto",    "uf",  "vencimento"};
+    EXPECT_EQ(o.keys(), chaves);
+    EXPECT_EQ(o.value("formato"), "QuarvelZelvarDevolutiva");
+    EXPECT_EQ(o.value("dataNota"), "2024-03-12");
+    EXPECT_EQ(o.value("vencimento"), "2024-04-11");
+    EXPECT_EQ(o.value("prenotacao"), "187.452");
+    const QJsonObject primeira = o.value("exigencias").toArray().at(0).toObject();
+    EXPECT_EQ(primeira, (QJsonObject{{"texto", "Apresentar CCIR."},
+                                     {"categoria", 5},
+                                     {"responsavel", 1},
+                                     {"peca", "Documentos do imóvel"},
+                                     {"solucao", "CCIR 2024 anexado."},
+                                     {"resolvida", true},
+                                     {"oQueFazer", "Pedir o CCIR."}}));
+    // The defaults are written too: every key, every time.
+    EXPECT_EQ(Exigencia().paraJson(), (QJsonObject{{"texto", ""},
+                                                   {"categoria", 7},
+                                                   {"responsavel", 0},
+                                                   {"peca", ""},
+                                                   {"solucao", ""},
+                                                   {"resolvida", false},
+                                                   {"oQueFazer", ""}}));
+}
+
+TEST(JsonDaNota, aNotaVoltaIgualComDatasValidasOuNao)
+{
+    const NotaDevolutiva completa = notaCompleta();
+    EXPECT_EQ(idaEVolta(completa), completa);
+
+    NotaDevolutiva semDatas = completa;
+    semDatas.dataNota = QDate();
+    semDatas.vencimento = QDate();
+    const NotaDevolutiva lida = idaEVolta(semDatas);
+    EXPECT_EQ(lida, semDatas);
+    EXPECT_FALSE(lida.dataNota.isValid());
+    EXPECT_NE(lida, completa);
+}
+
+TEST(JsonDaNota, objetoVazioDaANotaPadraoQueSeEscreveComDatasVazias)
+{
+    const NotaDevolutiva n = NotaDevolutiva::deJson(QJsonObject());
+    EXPECT_EQ(n, NotaDevolutiva());
+    EXPECT_TRUE(n.id.isEmpty());
+    EXPECT_FALSE(n.dataNota.isValid());
+    EXPECT_FALSE(n.vencimento.isValid());
+    EXPECT_TRUE(n.exigencias.empty());
+    const QJsonObject o = n.paraJson();
+    EXPECT_EQ(o.value("dataNota"), "");
+    EXPECT_EQ(o.value("vencimento"), "");
+    EXPECT_EQ(o.value("exigencias"), QJsonArray());
+}
+
+TEST(JsonDaNota, datasQueNaoSaoAnoMesDiaFicamInvalidas)
+{
+    const QJsonValue datas[] = {"2024-02-30",  "12/03/2024", "2024/03/12", "2024-3-12",     "2024-03-12T10:00",
+                                " 2024-03-12", "",           20240312,     QJsonValue::Null};
+    for (const QJsonValue& d : datas) {
+        const NotaDevolutiva n = NotaDevolutiva::deJson({{"dataNota", d}, {"vencimento", d}});
+        EXPECT_FALSE(n.dataNota.isValid()) << QJsonDocument(QJsonArray{d}).toJson().constData();
+        EXPECT_FALSE(n.vencimento.isValid());
+    }
+    EXPECT_EQ(NotaDevolutiva::deJson({{"dataNota", "2024-02-29"}}).dataNota, QDate(2024, 2, 29));
+}
+
+TEST(JsonDaNota, textosDeOutroTipoFicamVaziosEChavesEstranhasSaoIgnoradas)
+{
+    const QJsonObject o{{"formato", "outro"},     {"id", 12},
+                        {"uf", QJsonValue::Null}, {"cns", QJsonArray{}},
+                        {"texto", true},          {"minuta", QJsonObject{}},
+                        {"desconhecida", "x"},    {"cartorio", "Tatuí"},
+                        {"exigencias", "nenhuma"}};
+    const NotaDevolutiva n = NotaDevolutiva::deJson(o);
+    EXPECT_EQ(n.id, "");
+    EXPECT_EQ(n.uf, "");
+    EXPECT_EQ(n.cns, "");
+    EXPECT_EQ(n.texto, "");
+    EXPECT_EQ(n.minuta, "");
+    EXPECT_EQ(n.cartorio, "Tatuí");
+    EXPECT_TRUE(n.exigencias.empty());
+}
+
+TEST(JsonDaExigencia, categoriaEResponsavelSaoInteirosPresosNaFaixa)
+{
+    struct Caso
+    {
+        QJsonValue valor;
+        int categoria;
+        int responsavel;
+    };
+    const Caso casos[] = {
+        {3, 3, 3},     {0, 0, 0},
+        {7, 7, 3},     {9, 7, 3},
+        {5, 5, 3},     {-1, 0, 0},
+        {-2, 0, 0},    {3.0, 3, 3},
+        {2.5, 7, 0}, // not whole: the default
+        {"3", 7, 0}, // a text is not a number
+        {true, 7, 0},  {QJsonValue::Null, 7, 0},
+        {1e10, 7, 0},                                 // beyond int: the default, not the clamp
+        {-1e10, 7, 0}, {QJsonValue::Undefined, 7, 0}, // absent
+    };
+    for (const Caso& c : casos) {
+        QJsonObject o{{"texto", "x"}};
+        if (!c.valor.isUndefined()) {
+            o.insert("categoria", c.valor);
+            o.insert("responsavel", c.valor);
+        }
+        const Exigencia e = Exigencia::deJson(o);
+        const QByteArray caso = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        EXPECT_EQ(int(e.categoria), c.categoria) << caso.constData();
+        EXPECT_EQ(int(e.responsavel), c.responsavel) << caso.constData();
+    }
+}
+
+TEST(JsonDaExigencia, valoresDeOutroTipoDaoOPadrao)
+{
+    const Exigencia e = Exigencia::deJson({{"texto", 12},
+                                           {"peca", QJsonValue::Null},
+                                           {"solucao", QJsonArray{"a"}},
+                                           {"oQueFazer", false},
+                                           {"resolvida", "true"}});
+    EXPECT_EQ(e, Exigencia());
+    EXPECT_FALSE(Exigencia::deJson({{"resolvida", 1}}).resolvida);
+    EXPECT_TRUE(Exigencia::deJson({{"resolvida", true}}).resolvida);
+}
+
+TEST(JsonDaNota, cadaElementoDaListaEhUmaExigencia)
+{
+    const QJsonArray lista{5, QJsonObject{}, QJsonObject{{"texto", "Juntar ITR"}}, "Apresentar CCIR", QJsonValue::Null};
+    const NotaDevolutiva n = NotaDevolutiva::deJson({{"exigencias", lista}});
+    ASSERT_EQ(n.exigencias.size(), 5u);
+    EXPECT_EQ(n.exigencias[0], Exigencia());
+    EXPECT_EQ(n.exigencias[1], Exigencia());
+    EXPECT_EQ(n.exigencias[2].texto, "Juntar ITR");
+    EXPECT_EQ(n.exigencias[2].categoria, CategoriaExig::Outra);
+    EXPECT_EQ(n.exigencias[3], Exigencia()); // a bare text is not an object
+    EXPECT_EQ(n.exigencias[4], Exigencia());
+}
+
+TEST(PendenciasDaNota, contaAsExigenciasNaoResolvidas)
+{
+    EXPECT_EQ(NotaDevolutiva().pendentes(), 0);
+    NotaDevolutiva n = notaCompleta(); // three, the first resolved
+    EXPECT_EQ(n.pendentes(), 2);
+    for (Exigencia& e : n.exigencias)
+        e.resolvida = true;
+    EXPECT_EQ(n.pendentes(), 0);
+}
+
+} // namespace

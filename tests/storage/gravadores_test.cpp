@@ -1,0 +1,158 @@
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ArquivosTeste.h"
+#include "storage/Armazem.h"
+#include "storage/Escritorio.h"
+#include "storage/Listas.h"
+#include "storage/Orcamentos.h"
+
+namespace {
+
+using namespace Zelvar;
+
+// Every writer of the stores, called with the message out-parameter.
+struct Gravador
+{
+    const char* nome;
+    const char* arquivo; // the file it writes, relative to the data folder
+    std::function<bool(QString*)> gravar;
+};
+
+std::vector<Gravador> gravadores()
+{
+    return {
+        {"perfis", "perfis.json", [](QString* e) { return gravarPerfis({PerfilRegiao()}, e); }},
+        {"tipos", "tipos.json", [](QString* e) { return gravarTiposServico(tiposPadrao(), e); }},
+        {"confiaveis", "confiaveis.json", [](QString* e) { return gravarConfiaveis({Confiavel()}, e); }},
+        {"profissional", "profissional.json", [](QString* e) { return gravarProfissional(Profissional(), e); }},
+        {"escritorio", "escritorio.json", [](QString* e) { return gravarEscritorio(Escritorio(), e); }},
+        {"orcamento", "orcamentos/20240101-000000-1000.json",
+         [](QString* e) {
+             Orcamento o;
+             o.id = "20240101-000000-1000";
+             return gravarOrcamento(o, e);
+         }},
+    };
+}
+
+// Every file below pasta with its bytes, hidden ones included.
+QMap<QString, QByteArray> conteudo(const QString& pasta)
+{
+    QMap<QString, QByteArray> arquivos;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        arquivos.insert(caminho, lerBytes(caminho));
+    }
+    return arquivos;
+}
+
+// The folders cannot be written while this lives. Permission bits alone do
+// not stop root, and the tests may well run as root; so a process whose
+// effective user is root also takes the effective identity of the
+// unprivileged user "nobody" meanwhile (the real and saved user stay root,
+// which lets it come back), and the permission check then applies to it.
+class SomenteLeitura
+{
+public:
+    explicit SomenteLeitura(const QStringList& pastas) : pastas_(pastas)
+    {
+        for (const QString& p : pastas_)
+            ::chmod(QFile::encodeName(p).constData(), 0555);
+        if (::geteuid() == 0)
+            trocou_ = ::seteuid(kNinguem) == 0;
+    }
+    ~SomenteLeitura()
+    {
+        if (trocou_)
+            (void)::seteuid(0);
+        for (const QString& p : pastas_)
+            ::chmod(QFile::encodeName(p).constData(), 0755);
+    }
+    SomenteLeitura(const SomenteLeitura&) = delete;
+    SomenteLeitura& operator=(const SomenteLeitura&) = delete;
+
+    // Whether the protection really holds for this process: the folders can
+    // be read but not written by the effective user (AT_EACCESS: plain
+    // access() would ask about the real user, root).
+    bool valendo() const
+    {
+        for (const QString& p : pastas_) {
+            const QByteArray nome = QFile::encodeName(p);
+            if (::faccessat(AT_FDCWD, nome.constData(), W_OK, AT_EACCESS) == 0
+                || ::faccessat(AT_FDCWD, nome.constData(), R_OK | X_OK, AT_EACCESS) != 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr uid_t kNinguem = 65534;
+    QStringList pastas_;
+    bool trocou_ = false;
+};
+
+using Gravadores = DadosNovos;
+
+TEST_F(Gravadores, pastaSomenteLeituraRecusaTudoSemMudarNadaNemReservarNumero)
+{
+    // Everything on disk first, as the user would have it; readable by all,
+    // since the test reads it back as another user.
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    for (const Gravador& g : gravadores())
+        ASSERT_TRUE(g.gravar(nullptr)) << g.nome;
+    escreverBytes(raiz.filePath("marca.png"), "png");
+    ASSERT_EQ(copiarLogo(raiz.filePath("marca.png")), arquivo("logo.png"));
+    escreverBytes(raiz.filePath("imagens/nova.png"), "outra");
+    const QString numero = proximoNumeroProposta(false);
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+
+    {
+        SomenteLeitura trava({pasta(), arquivo("orcamentos")});
+        ASSERT_TRUE(trava.valendo());
+        for (const Gravador& g : gravadores()) {
+            QString erro;
+            EXPECT_FALSE(g.gravar(&erro)) << g.nome;
+            EXPECT_TRUE(erro.startsWith("Não foi possível")) << g.nome << ": " << erro.toStdString();
+        }
+        QString erro;
+        EXPECT_TRUE(proximoNumeroProposta(true, &erro).isEmpty());
+        EXPECT_TRUE(erro.startsWith("Não foi possível")) << erro.toStdString();
+        erro.clear();
+        EXPECT_TRUE(copiarLogo(raiz.filePath("imagens/nova.png"), &erro).isEmpty());
+        EXPECT_TRUE(erro.startsWith("Não foi possível")) << erro.toStdString();
+        erro.clear();
+        EXPECT_FALSE(apagarOrcamento("20240101-000000-1000", &erro));
+        EXPECT_TRUE(erro.startsWith("Não foi possível")) << erro.toStdString();
+        // Reading still works.
+        EXPECT_EQ(orcamentos().size(), 1u);
+        EXPECT_EQ(proximoNumeroProposta(false), numero);
+    }
+    EXPECT_EQ(conteudo(pasta()), antes);
+    EXPECT_EQ(proximoNumeroProposta(false), numero);
+}
+
+TEST_F(Gravadores, arquivoDanificadoGuardadoAParteEAvisadoPorCadaUm)
+{
+    for (const Gravador& g : gravadores()) {
+        const QByteArray quebrado = R"({"quebrado": )";
+        escreverBytes(arquivo(g.arquivo), quebrado);
+        QString erro;
+        ASSERT_TRUE(g.gravar(&erro)) << g.nome;
+        EXPECT_TRUE(erro.contains("danificado")) << g.nome << ": " << erro.toStdString();
+        const QFileInfo info(arquivo(g.arquivo));
+        const QStringList aParte = info.dir().entryList({info.fileName() + ".danificado-*"}, QDir::Files);
+        ASSERT_EQ(aParte.size(), 1) << g.nome;
+        EXPECT_EQ(lerBytes(info.dir().filePath(aParte[0])), quebrado) << g.nome;
+    }
+}
+
+} // namespace
