@@ -1,6 +1,9 @@
 // The demonstration: the stand-in Quarvel host, a drawing (the sample rural
 // property unless another is given) and the real Zelvar plug-in, loaded from
-// its file as the host loads it.
+// its file as the host loads it. The stand-in online service runs in the
+// same process on a free port of 127.0.0.1, and the module is pointed at it
+// through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
+// service.
 //
 //   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--captura arquivo.png]
 //
@@ -13,6 +16,7 @@
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
+#include "ServicoSimulado.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -99,6 +103,21 @@ QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* princip
     return escolhida ? escolhida : principal;
 }
 
+// Starts the stand-in service and points the module at it, before the
+// module is loaded; a service named by the environment is kept.
+void iniciarServico(ServicoSimulado& servico)
+{
+    if (!qEnvironmentVariableIsEmpty("QUARVEL_ZELVAR_SERVIDOR"))
+        return;
+    QString erro;
+    if (!servico.iniciar(0, &erro)) {
+        std::fprintf(stderr, "O serviço simulado não iniciou (%s); o Zelvar ficará sem serviço on-line.\n",
+                     qPrintable(erro));
+        return;
+    }
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,6 +136,9 @@ int main(int argc, char** argv)
                                           "CÓDIGO");
     opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao});
     opcoes.process(app);
+
+    ServicoSimulado servico;
+    iniciarServico(servico);
 
     HostSimulado host(HostSimulado::Modo::Demo);
     QString erro;
