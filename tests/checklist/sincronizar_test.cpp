@@ -1,7 +1,12 @@
+#include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -341,6 +346,29 @@ TEST_F(Checklist, semDesenhoNadaAconteceNemMensagem)
 {
     host.definirDesenho(nullptr);
     EXPECT_TRUE(disparar().isEmpty());
+}
+
+// As in the demo: the host's own menu entry refreshes the checklist through
+// the hook before it shows it.
+TEST_F(Checklist, entradaDoChecklistNoMenuDoHostDisparaOGancho)
+{
+    host.definirDesenho(DesenhoSimulado::amostra());
+    guardarNota("025478", "Silvânia", "GO", 1); // the sample's office
+    QAction* entrada = nullptr;
+    for (QAction* menu : host.janelaPrincipal()->menuBar()->actions())
+        if (menu->text() == "Georreferenciamento")
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == "Checklist Peças Técnicas")
+                    entrada = a;
+    ASSERT_NE(entrada, nullptr);
+    const int antes = int(desenho()->lerChecklist().size());
+    entrada->trigger();
+    EXPECT_EQ(host.mensagens().last(), kMensagem.arg(0).arg(1));
+    ASSERT_EQ(desenho()->lerChecklist().size(), antes + 1);
+    EXPECT_EQ(desenho()->lerChecklist().last(), item(kCartorioCri, kFaltando + " 1 vez(es) neste cartório", 0));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "checklist")
+            w->close();
 }
 
 // The marking itself, without a drawing: counts, out-parameters and the input
