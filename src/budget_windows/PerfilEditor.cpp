@@ -113,6 +113,9 @@ QWidget* PerfilEditor::montarEquipes()
 
     equipes = new QTableWidget;
     equipes->setObjectName(QStringLiteral("zelPerfilComposicoes"));
+    // Like the other number cells: in another locale a factor typed 1,15
+    // would be read as 115.
+    equipes->setLocale(localeBr());
     prepararTabela(equipes, {QStringLiteral("Equipe"), QStringLiteral("Fator de tempo")});
     equipes->setMaximumHeight(130);
     connect(equipes, &QTableWidget::currentCellChanged, this,

@@ -172,7 +172,7 @@ TEST(BlocosDaJanela, janelaNovaDoModuloFilhaDoQuarvelSomeAoFechar)
     ASSERT_TRUE(janela);
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tipos de Serviço \u2014 Quarvel Zelvar"));
     EXPECT_EQ(janela->objectName(), QStringLiteral("zelTiposDialog"));
-    EXPECT_EQ(janela->parentWidget(), host.janelaPrincipal());
+    EXPECT_EQ(janela->parentWidget(), static_cast<QWidget*>(host.janelaPrincipal()));
     EXPECT_EQ(janela->minimumSize(), QSize(700, 480));
     EXPECT_EQ(janela->windowFlags(), QDialog(host.janelaPrincipal()).windowFlags());
     EXPECT_TRUE(janela->testAttribute(Qt::WA_DeleteOnClose));

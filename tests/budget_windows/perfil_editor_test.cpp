@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -126,8 +127,46 @@ TEST_F(EditorDePerfil, camposComNomesFaixasCasasESufixos)
             cabecalhos << w->horizontalHeaderItem(c)->text();
         EXPECT_EQ(cabecalhos, t.cabecalhos) << t.nome;
     }
-    EXPECT_EQ(tabela("zelPerfilMembros")->locale(), QLocale(QLocale::Portuguese, QLocale::Brazil));
-    EXPECT_EQ(tabela("zelPerfilEquipamentos")->locale(), QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+// Whatever the machine's own locale, a number typed into a cell is read
+// the Brazilian way: 1,15 is a factor of 1.15, 1.500 is fifteen hundred.
+TEST_F(EditorDePerfil, numeroDigitadoNaCelulaLidoComoNoBrasil)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    PerfilEditor outro; // built under that default locale
+    outro.show();
+    QLocale::setDefault(antes);
+    outro.definir(PerfilRegiao());
+    const struct
+    {
+        const char* tabela;
+        int linha, coluna;
+        const char* digitado;
+        double valor;
+    } casos[] = {
+        {"zelPerfilComposicoes", 1, 1, "1,15", 1.15},
+        {"zelPerfilMembros", 0, 2, "1.500", 1500},
+        {"zelPerfilMembros", 1, 1, "0,5", 0.5},
+        {"zelPerfilEquipamentos", 0, 1, "1.234,56", 1234.56},
+    };
+    for (const auto& c : casos) {
+        auto* t = outro.findChild<QTableWidget*>(QString::fromLatin1(c.tabela));
+        for (int i = 0; i < outro.count(); ++i)
+            if (outro.widget(i)->isAncestorOf(t))
+                outro.setCurrentIndex(i);
+        t->setCurrentCell(c.linha, c.coluna);
+        t->editItem(t->item(c.linha, c.coluna));
+        auto* campo = t->viewport()->findChild<QDoubleSpinBox*>();
+        ASSERT_NE(campo, nullptr) << c.digitado;
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromUtf8(c.digitado));
+        QTest::keyClick(campo, Qt::Key_Return);
+        QApplication::processEvents(); // the cell takes the value on the next pass
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // and the field goes
+        EXPECT_DOUBLE_EQ(numItem(t, c.linha, c.coluna), c.valor) << c.digitado;
+    }
 }
 
 // What a profile shown and taken back without a touch turns into: only
