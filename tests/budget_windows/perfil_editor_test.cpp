@@ -163,7 +163,7 @@ TEST_F(EditorDePerfil, numeroDigitadoNaCelulaLidoComoNoBrasil)
         campo->selectAll();
         QTest::keyClicks(campo, QString::fromUtf8(c.digitado));
         QTest::keyClick(campo, Qt::Key_Return);
-        QApplication::processEvents(); // the cell takes the value on the next pass
+        QApplication::processEvents();                                   // the cell takes the value on the next pass
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // and the field goes
         EXPECT_DOUBLE_EQ(numItem(t, c.linha, c.coluna), c.valor) << c.digitado;
     }
