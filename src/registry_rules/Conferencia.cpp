@@ -1,0 +1,116 @@
+#include "registry_rules/Conferencia.h"
+#include "registry_rules/ConferenciaInterno.h"
+
+#include <QRegularExpression>
+
+#include "budget/TextosBr.h"
+#include "records/Textos.h"
+#include "storage/Armazem.h"
+
+namespace Zelvar {
+
+namespace {
+
+QString etiqueta(const QString& estado)
+{
+    if (estado == QLatin1String("ok"))
+        return QStringLiteral("[OK]");
+    if (estado == QLatin1String("falta"))
+        return QStringLiteral("[FALTA]");
+    if (estado == QLatin1String("alerta"))
+        return QStringLiteral("[CONFERIR]");
+    return QStringLiteral("[INFO]");
+}
+
+// The number of an area text with its separators made C-like: with both
+// marks the later one is the decimal mark; several points alone group
+// thousands; a single point is the decimal point; commas alone are decimal
+// commas (so several of them no longer convert).
+QString numeroEmC(QString numero)
+{
+    const int virgula = numero.lastIndexOf(QLatin1Char(','));
+    const int ponto = numero.lastIndexOf(QLatin1Char('.'));
+    if (virgula >= 0 && ponto < 0)
+        return numero.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (ponto >= 0 && virgula < 0)
+        return numero.count(QLatin1Char('.')) > 1 ? numero.remove(QLatin1Char('.')) : numero;
+    if (ponto >= 0 && ponto < virgula)
+        return numero.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return numero.remove(QLatin1Char(','));
+}
+
+} // namespace
+
+void adicionar(LinhasConferencia& linhas, const QString& grupo, const QString& estado, const QString& texto,
+               const QString& detalhe, const QString& botao, const char* caminho)
+{
+    linhas.push_back(ItemConferencia{grupo, estado, texto, detalhe, botao, QString::fromUtf8(caminho)});
+}
+
+QString br(double valor, int casas)
+{
+    return localeBr().toString(valor, 'f', casas);
+}
+
+int estadoNoChecklist(const QJsonArray& itens, const QStringList& nomes)
+{
+    QStringList procurados;
+    for (const QString& nome : nomes)
+        procurados.append(normalizarTexto(nome));
+    for (const QJsonValue& valor : itens) {
+        const QJsonObject item = valor.toObject();
+        const QString nome = normalizarTexto(item.value(QLatin1String("nome")).toString());
+        for (const QString& procurado : procurados) {
+            if (nome.startsWith(procurado))
+                return inteiroDe(item.value(QLatin1String("estado")), 0);
+        }
+    }
+    return -1;
+}
+
+double hectaresDoTexto(const QString& texto)
+{
+    const QString t = texto.trimmed().toLower();
+    if (t.isEmpty())
+        return 0;
+    const bool emMetros = t.contains(QStringLiteral("m²")) || t.contains(QLatin1String("m2"))
+                          || t.contains(QLatin1String("metros quadrados"));
+    static const QRegularExpression numero(QStringLiteral("([0-9][0-9.,]*)"));
+    const QRegularExpressionMatch achado = numero.match(t);
+    if (!achado.hasMatch())
+        return 0;
+    bool ok = false;
+    const double valor = numeroEmC(achado.captured(1)).toDouble(&ok);
+    if (!ok)
+        return 0;
+    return emMetros ? valor / 10000 : valor;
+}
+
+QStringList linhasDoRelatorio(const std::vector<ItemConferencia>& itens)
+{
+    QStringList relatorio;
+    QString grupoAtual;
+    for (const ItemConferencia& item : itens) {
+        if (item.grupo != grupoAtual) {
+            relatorio.append(QString());
+            relatorio.append(item.grupo.toUpper());
+            grupoAtual = item.grupo;
+        }
+        QString linha = etiqueta(item.estado) + QLatin1Char(' ') + item.texto;
+        if (!item.detalhe.isEmpty())
+            linha += QStringLiteral(" — ") + item.detalhe;
+        relatorio.append(linha);
+    }
+    return relatorio;
+}
+
+std::vector<ItemConferencia> conferirAntesDoProtocolo(const EntradaConferencia& entrada)
+{
+    LinhasConferencia linhas;
+    conferirArea(linhas, entrada, QString());
+    conferirConfrontantes(linhas, entrada);
+    conferirPlanilhaSigef(linhas, entrada);
+    return linhas;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "registry_rules/Conferencia.h"
+
+// The building blocks of the check before protocol, shared by its group
+// files. Not part of the unit's face: only the check and its tests see them.
+namespace Zelvar {
+
+using LinhasConferencia = std::vector<ItemConferencia>;
+
+// The one way a line joins the result: the six texts in field order, the
+// path one of the menu-path constants.
+void adicionar(LinhasConferencia& linhas, const QString& grupo, const QString& estado, const QString& texto,
+               const QString& detalhe, const QString& botao, const char* caminho);
+
+// The "estado" of the first checklist item (in the checklist's order) whose
+// normalised name equals one of nomes or begins with it; 0 when that item has
+// no whole-number state; -1 when no item matches.
+int estadoNoChecklist(const QJsonArray& itens, const QStringList& nomes);
+
+// The number in Brazilian writing with exactly casas decimals ("1.234,50").
+QString br(double valor, int casas);
+
+// The groups, each appending its lines in the check's order.
+// Area of the block against the deed's (areaMatricula, as written) and the stamps.
+void conferirArea(LinhasConferencia& linhas, const EntradaConferencia& entrada, const QString& areaMatricula);
+// A name and a deed number per boundary segment, and the letters of consent.
+void conferirConfrontantes(LinhasConferencia& linhas, const EntradaConferencia& entrada);
+// The SIGEF codes of the points, unique, and the overlap reminder.
+void conferirPlanilhaSigef(LinhasConferencia& linhas, const EntradaConferencia& entrada);
+
+} // namespace Zelvar
