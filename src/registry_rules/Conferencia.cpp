@@ -86,6 +86,16 @@ double hectaresDoTexto(const QString& texto)
     return emMetros ? valor / 10000 : valor;
 }
 
+ContextoConferencia contextoDaConferencia(const EntradaConferencia& entrada)
+{
+    ContextoConferencia contexto{entrada, entrada.hoje.isValid() ? entrada.hoje : QDate::currentDate(),
+                                 cartaoDosProprietarios(entrada.proprietarios)};
+    std::vector<Cartao> cartoes{contexto.cartao};
+    restaurarEstado(cartoes, entrada.mais.value(QLatin1String("proprietarios")).toObject());
+    contexto.cartao = cartoes.front();
+    return contexto;
+}
+
 QStringList linhasDoRelatorio(const std::vector<ItemConferencia>& itens)
 {
     QStringList relatorio;
@@ -106,10 +116,14 @@ QStringList linhasDoRelatorio(const std::vector<ItemConferencia>& itens)
 
 std::vector<ItemConferencia> conferirAntesDoProtocolo(const EntradaConferencia& entrada)
 {
+    const ContextoConferencia contexto = contextoDaConferencia(entrada);
     LinhasConferencia linhas;
-    conferirArea(linhas, entrada, QString());
-    conferirConfrontantes(linhas, entrada);
-    conferirPlanilhaSigef(linhas, entrada);
+    conferirDocumentos(linhas, contexto);
+    conferirProprietarios(linhas, contexto);
+    conferirArea(linhas, contexto);
+    conferirConfrontantes(linhas, contexto);
+    conferirPlanilhaSigef(linhas, contexto);
+    conferirTextosDasPecas(linhas, contexto);
     return linhas;
 }
 

@@ -123,20 +123,22 @@ const QRegularExpression& codigoDeVertice()
 
 } // namespace
 
-void conferirArea(LinhasConferencia& linhas, const EntradaConferencia& entrada, const QString& areaMatricula)
+void conferirArea(LinhasConferencia& linhas, const ContextoConferencia& contexto)
 {
+    const EntradaConferencia& entrada = contexto.entrada;
     const double aB = hectaresDoTexto(entrada.bloco.value(QLatin1String("areaTotal")).toString());
     if (aB <= 0) {
         adicionar(linhas, kGrupoArea, QStringLiteral("falta"), QStringLiteral("Área no Bloco de Identificação"),
                   QStringLiteral("vazia"), QStringLiteral("Bloco..."), kBloco);
         return;
     }
-    areaDaMatricula(linhas, aB, hectaresDoTexto(areaMatricula));
+    areaDaMatricula(linhas, aB, hectaresDoTexto(contexto.cartao.areaMatricula));
     areaDosCarimbos(linhas, aB, entrada.carimbos);
 }
 
-void conferirConfrontantes(LinhasConferencia& linhas, const EntradaConferencia& entrada)
+void conferirConfrontantes(LinhasConferencia& linhas, const ContextoConferencia& contexto)
 {
+    const EntradaConferencia& entrada = contexto.entrada;
     const QString botao = QStringLiteral("Confrontantes...");
     if (entrada.confrontantes.isEmpty()) {
         adicionar(linhas, kGrupoConfrontantes, QStringLiteral("falta"), QStringLiteral("Confrontantes cadastrados"),
@@ -176,12 +178,12 @@ void conferirConfrontantes(LinhasConferencia& linhas, const EntradaConferencia& 
     cartasDeAnuencia(linhas, entrada.checklist);
 }
 
-void conferirPlanilhaSigef(LinhasConferencia& linhas, const EntradaConferencia& entrada)
+void conferirPlanilhaSigef(LinhasConferencia& linhas, const ContextoConferencia& contexto)
 {
     const QString botao = QStringLiteral("Controle de Pontuação...");
     int vertices = 0;
     QMap<QString, int> vezes; // sorted by code, so the repeated ones come out in text order
-    for (const QString& nome : entrada.nomesPontos) {
+    for (const QString& nome : contexto.entrada.nomesPontos) {
         const QString codigo = nome.trimmed().toUpper();
         if (!codigoDeVertice().match(codigo).hasMatch())
             continue;

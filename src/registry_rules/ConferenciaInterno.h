@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "records/Vagas.h"
 #include "registry_rules/Conferencia.h"
 
 // The building blocks of the check before protocol, shared by its group
@@ -27,12 +28,29 @@ int estadoNoChecklist(const QJsonArray& itens, const QStringList& nomes);
 // The number in Brazilian writing with exactly casas decimals ("1.234,50").
 QString br(double valor, int casas);
 
-// The groups, each appending its lines in the check's order.
-// Area of the block against the deed's (areaMatricula, as written) and the stamps.
-void conferirArea(LinhasConferencia& linhas, const EntradaConferencia& entrada, const QString& areaMatricula);
+// What every group reads: the input, the reference date settled once, and
+// the owners card with what the wizard read from the deed, built once.
+struct ContextoConferencia
+{
+    const EntradaConferencia& entrada;
+    QDate hoje;    // hoje of the input, or today's date when it is invalid
+    Cartao cartao; // from the owner rows and "zelvarMais"."proprietarios"
+};
+
+ContextoConferencia contextoDaConferencia(const EntradaConferencia& entrada);
+
+// The groups in the check's order, each appending its lines.
+// The deed certificate's age, and CCIR, ITR and CAR in the checklist.
+void conferirDocumentos(LinhasConferencia& linhas, const ContextoConferencia& contexto);
+// The owners table: shares, CPFs, the regime of the married.
+void conferirProprietarios(LinhasConferencia& linhas, const ContextoConferencia& contexto);
+// Area of the block against the deed's and the stamps'.
+void conferirArea(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 // A name and a deed number per boundary segment, and the letters of consent.
-void conferirConfrontantes(LinhasConferencia& linhas, const EntradaConferencia& entrada);
+void conferirConfrontantes(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 // The SIGEF codes of the points, unique, and the overlap reminder.
-void conferirPlanilhaSigef(LinhasConferencia& linhas, const EntradaConferencia& entrada);
+void conferirPlanilhaSigef(LinhasConferencia& linhas, const ContextoConferencia& contexto);
+// The block's property data against the deed read, and the SIGEF pieces pending.
+void conferirTextosDasPecas(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 
 } // namespace Zelvar

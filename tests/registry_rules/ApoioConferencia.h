@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "registry_rules/Conferencia.h"
+#include "registry_rules/ConferenciaInterno.h"
 
 namespace Zelvar {
 
@@ -39,6 +40,17 @@ inline std::vector<QStringList> doGrupo(const std::vector<ItemConferencia>& iten
             doGrupo.push_back(seis(i));
     }
     return doGrupo;
+}
+
+// The lines one group appends for that input, owners card and date.
+inline std::vector<QStringList> linhasDoGrupo(void (*grupo)(LinhasConferencia&, const ContextoConferencia&),
+                                              const EntradaConferencia& entrada, const Cartao& cartao = Cartao(),
+                                              const QDate& hoje = QDate(2025, 6, 30))
+{
+    const ContextoConferencia contexto{entrada, hoje, cartao};
+    LinhasConferencia linhas;
+    grupo(linhas, contexto);
+    return seisDeCada(linhas);
 }
 
 inline QJsonArray arrayJson(const char* texto)

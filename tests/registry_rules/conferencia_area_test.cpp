@@ -110,9 +110,9 @@ TEST(ConferenciaArea, blocoContraMatriculaECarimbos)
         if (c.areaTotal)
             entrada.bloco.insert(QStringLiteral("areaTotal"), QString::fromUtf8(c.areaTotal));
         entrada.carimbos = c.carimbos;
-        LinhasConferencia linhas;
-        conferirArea(linhas, entrada, QString::fromUtf8(c.areaMatricula));
-        EXPECT_EQ(seisDeCada(linhas), c.linhas) << c.caso;
+        Cartao cartao;
+        cartao.areaMatricula = QString::fromUtf8(c.areaMatricula);
+        EXPECT_EQ(linhasDoGrupo(conferirArea, entrada, cartao), c.linhas) << c.caso;
     }
 }
 
@@ -120,10 +120,11 @@ TEST(ConferenciaArea, areaDoBlocoQueNaoETextoEstaVazia)
 {
     EntradaConferencia entrada;
     entrada.bloco = objetoJson(R"({"areaTotal": 12.5})");
-    LinhasConferencia linhas;
-    conferirArea(linhas, entrada, QStringLiteral("12,5 ha"));
+    Cartao cartao;
+    cartao.areaMatricula = QStringLiteral("12,5 ha");
+    const std::vector<QStringList> linhas = linhasDoGrupo(conferirArea, entrada, cartao);
     ASSERT_EQ(linhas.size(), 1u);
-    EXPECT_EQ(linhas[0].detalhe, QStringLiteral("vazia"));
+    EXPECT_EQ(linhas[0][3], QStringLiteral("vazia"));
 }
 
 // ------------------------------------------------------------ neighbours
@@ -210,9 +211,7 @@ TEST(ConferenciaConfrontantes, nomeENumeroDeCadaTrecho)
         EntradaConferencia entrada;
         entrada.confrontantes = arrayJson(c.trechos);
         entrada.checklist = arrayJson(c.checklist);
-        LinhasConferencia linhas;
-        conferirConfrontantes(linhas, entrada);
-        EXPECT_EQ(seisDeCada(linhas), c.linhas) << c.caso;
+        EXPECT_EQ(linhasDoGrupo(conferirConfrontantes, entrada), c.linhas) << c.caso;
     }
 }
 
@@ -260,9 +259,8 @@ TEST(ConferenciaPlanilhaSigef, codigosDeVerticeSemRepeticao)
     for (const CasoSigef& c : casos) {
         EntradaConferencia entrada;
         entrada.nomesPontos = c.pontos;
-        LinhasConferencia linhas;
-        conferirPlanilhaSigef(linhas, entrada);
-        EXPECT_EQ(seisDeCada(linhas), (std::vector<QStringList>{c.primeira, kSobreposicao})) << c.caso;
+        EXPECT_EQ(linhasDoGrupo(conferirPlanilhaSigef, entrada), (std::vector<QStringList>{c.primeira, kSobreposicao}))
+            << c.caso;
     }
 }
 
