@@ -1,6 +1,9 @@
 // The demonstration: the stand-in Quarvel host, a drawing (the sample rural
 // property unless another is given) and the real Zelvar plug-in, loaded from
-// its file as the host loads it.
+// its file as the host loads it. The stand-in online service runs in the
+// same process on a free port of 127.0.0.1, and the module is pointed at it
+// through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
+// service.
 //
 //   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--captura arquivo.png]
 //
@@ -10,6 +13,7 @@
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
+#include "ServicoSimulado.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -72,6 +76,21 @@ QObject* carregarModulo(const QString& arquivo, HostSimulado& host, QString* err
     return objeto;
 }
 
+// Starts the stand-in service and points the module at it, before the
+// module is loaded; a service named by the environment is kept.
+void iniciarServico(ServicoSimulado& servico)
+{
+    if (!qEnvironmentVariableIsEmpty("QUARVEL_ZELVAR_SERVIDOR"))
+        return;
+    QString erro;
+    if (!servico.iniciar(0, &erro)) {
+        std::fprintf(stderr, "O serviço simulado não iniciou (%s); o Zelvar ficará sem serviço on-line.\n",
+                     qPrintable(erro));
+        return;
+    }
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,6 +107,9 @@ int main(int argc, char** argv)
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
     opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao});
     opcoes.process(app);
+
+    ServicoSimulado servico;
+    iniciarServico(servico);
 
     HostSimulado host(HostSimulado::Modo::Demo);
     QString erro;
