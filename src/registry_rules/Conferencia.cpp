@@ -124,6 +124,7 @@ std::vector<ItemConferencia> conferirAntesDoProtocolo(const EntradaConferencia& 
     conferirConfrontantes(linhas, contexto);
     conferirPlanilhaSigef(linhas, contexto);
     conferirTextosDasPecas(linhas, contexto);
+    conferirExigencias(linhas, contexto);
     return linhas;
 }
 

@@ -124,8 +124,8 @@ void linhasDosProprietarios(LinhasConferencia& linhas, const Detencao& d, int qu
     const QString ok = QStringLiteral("ok");
     const QString falta = QStringLiteral("falta");
     linha(ok, QStringLiteral("Proprietários cadastrados"), QStringLiteral("%1 no Inserir Proprietários").arg(quantos));
-    linha(std::abs(d.soma - 100) < kToleranciaDaSoma - kErroDeRepresentacao ? ok : falta, QStringLiteral("Soma da detenção = 100%"),
-          br(d.soma, 2) + QLatin1Char('%'));
+    linha(std::abs(d.soma - 100) < kToleranciaDaSoma - kErroDeRepresentacao ? ok : falta,
+          QStringLiteral("Soma da detenção = 100%"), br(d.soma, 2) + QLatin1Char('%'));
     // While a CPF is missing its neighbours' check digits wait.
     if (!d.semCpf.isEmpty())
         linha(falta, QStringLiteral("CPF de cada proprietário"),

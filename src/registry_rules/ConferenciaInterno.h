@@ -52,5 +52,7 @@ void conferirConfrontantes(LinhasConferencia& linhas, const ContextoConferencia&
 void conferirPlanilhaSigef(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 // The block's property data against the deed read, and the SIGEF pieces pending.
 void conferirTextosDasPecas(LinhasConferencia& linhas, const ContextoConferencia& contexto);
+// What registry offices of the same office, comarca or state asked before.
+void conferirExigencias(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 
 } // namespace Zelvar

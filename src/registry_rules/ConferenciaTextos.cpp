@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 
+#include "records/Comarca.h"
 #include "records/Textos.h"
 
 namespace Zelvar {
@@ -9,6 +10,12 @@ namespace Zelvar {
 namespace {
 
 const QString kGrupoTextos = QStringLiteral("Textos das peças");
+const QString kGrupoExigencias = QStringLiteral("Exigências do cartório");
+
+// Earlier requirements shown at most; the window lists them all.
+constexpr int kMaximoDeExigencias = 4;
+// An example longer than this is cut to one less and an ellipsis.
+constexpr int kTamanhoDoExemplo = 90;
 
 // The property data of the identification block, trimmed.
 struct DadosDoBloco
@@ -84,6 +91,23 @@ void pecasSigef(LinhasConferencia& linhas, const QJsonArray& checklist)
     }
 }
 
+QString ondeFoiPedido(const QString& onde)
+{
+    if (onde == QLatin1String("comarca"))
+        return QStringLiteral("na comarca");
+    if (onde == QLatin1String("estado"))
+        return QStringLiteral("no estado");
+    return QStringLiteral("por este cartório");
+}
+
+QString exemploCurto(const ExigenciaRecorrente& e)
+{
+    const QString exemplo = e.exemplos.isEmpty() ? QString() : e.exemplos.front().simplified();
+    if (exemplo.size() <= kTamanhoDoExemplo)
+        return exemplo;
+    return exemplo.left(kTamanhoDoExemplo - 1) + QStringLiteral("…");
+}
+
 } // namespace
 
 void conferirTextosDasPecas(LinhasConferencia& linhas, const ContextoConferencia& contexto)
@@ -92,6 +116,27 @@ void conferirTextosDasPecas(LinhasConferencia& linhas, const ContextoConferencia
     blocoCompleto(linhas, b);
     blocoContraCartao(linhas, b, contexto.cartao);
     pecasSigef(linhas, contexto.entrada.checklist);
+}
+
+void conferirExigencias(LinhasConferencia& linhas, const ContextoConferencia& contexto)
+{
+    const QJsonObject& bloco = contexto.entrada.bloco;
+    const std::vector<ExigenciaRecorrente> recorrentes =
+        exigenciasRecorrentes(contexto.entrada.notas, bloco.value(QLatin1String("cns")).toString(),
+                              comarcaDoBloco(bloco.value(QLatin1String("municipioComarca")).toString()),
+                              bloco.value(QLatin1String("estado")).toString());
+    int mostradas = 0;
+    for (const ExigenciaRecorrente& e : recorrentes) {
+        if (mostradas == kMaximoDeExigencias)
+            break;
+        if (e.vezes <= 0)
+            continue;
+        adicionar(linhas, kGrupoExigencias, QStringLiteral("info"),
+                  QStringLiteral("Já pedido %1: %2 (%3×)")
+                      .arg(ondeFoiPedido(e.onde), nomeCategoria(e.categoria), QString::number(e.vezes)),
+                  exemploCurto(e), QStringLiteral("Exigências..."), kNotas);
+        ++mostradas;
+    }
 }
 
 } // namespace Zelvar

@@ -102,3 +102,93 @@ TEST(ConferenciaTextos, pecasSigefPendentesNoChecklist)
 }
 
 } // namespace
+
+// --------------------------------------------------- earlier requirements
+
+namespace {
+
+const QString kExig = QStringLiteral("Exigências do cartório");
+
+QStringList jaPedido(const QString& texto, const QString& exemplo)
+{
+    return {kExig, "info", texto, exemplo, "Exigências...", kNotas};
+}
+
+NotaDevolutiva nota(const char* cns, const char* comarca, const char* uf,
+                    std::initializer_list<std::pair<CategoriaExig, QString>> exigencias)
+{
+    NotaDevolutiva n;
+    n.cns = QString::fromUtf8(cns);
+    n.comarca = QString::fromUtf8(comarca);
+    n.uf = QString::fromUtf8(uf);
+    for (const auto& [categoria, texto] : exigencias) {
+        Exigencia e;
+        e.categoria = categoria;
+        e.texto = texto;
+        n.exigencias.push_back(e);
+    }
+    return n;
+}
+
+std::vector<QStringList> exigenciasDoBloco(const char* bloco, const std::vector<NotaDevolutiva>& notas)
+{
+    EntradaConferencia entrada;
+    entrada.bloco = objetoJson(bloco);
+    entrada.notas = notas;
+    return linhasDoGrupo(conferirExigencias, entrada);
+}
+
+TEST(ConferenciaExigencias, asQuatroMaisPedidas)
+{
+    using C = CategoriaExig;
+    // Six categories, asked 6, 5, 4, 3, 2 and 1 times by this office.
+    NotaDevolutiva muitas = nota("02.547-8", "", "", {});
+    const std::pair<C, int> vezes[] = {{C::Outra, 1},        {C::Anuencia, 6},        {C::Retificacao, 2},
+                                       {C::CorrecaoPeca, 5}, {C::CertidoesImovel, 4}, {C::DocumentoFaltando, 3}};
+    for (const auto& [categoria, n] : vezes) {
+        for (int i = 0; i < n; ++i) {
+            Exigencia e;
+            e.categoria = categoria;
+            e.texto = QStringLiteral("pedido %1 de %2").arg(int(categoria)).arg(i);
+            muitas.exigencias.push_back(e);
+        }
+    }
+    EXPECT_EQ(exigenciasDoBloco(R"({"cns": "025478"})", {muitas}),
+              (std::vector<QStringList>{
+                  jaPedido("Já pedido por este cartório: Anuência ou assinatura (6×)", "pedido 4 de 0"),
+                  jaPedido("Já pedido por este cartório: Correção no memorial ou na planta (5×)", "pedido 3 de 0"),
+                  jaPedido("Já pedido por este cartório: CCIR, ITR e certidões (4×)", "pedido 5 de 0"),
+                  jaPedido("Já pedido por este cartório: Documento faltando (3×)", "pedido 0 de 0"),
+              }));
+}
+
+TEST(ConferenciaExigencias, ondeFoiPedidoEExemploCurto)
+{
+    using C = CategoriaExig;
+    const QString exemplo95 = QStringLiteral(
+        "apresentar a certidão de inteiro teor da matrícula do imóvel rural, com a descrição atualizada.");
+    ASSERT_EQ(exemplo95.size(), 95);
+    const QString exemplo90 = exemplo95.left(90);
+    const std::vector<NotaDevolutiva> notas{
+        nota("111", "Itu", "SP", {{C::Anuencia, "juntar   anuência\n do vizinho %1"}}),
+        nota("222", "", "SP", {{C::DivergenciaArea, exemplo95}, {C::Retificacao, exemplo90}}),
+        nota("333", "Itu", "MG", {{C::Outra, "outra comarca de mesmo nome"}}),
+        nota("444", "Salto", "RJ", {{C::Outra, "outro estado"}}),
+    };
+    const QString cortado = exemplo95.left(89) + QStringLiteral("…");
+    // "Itu - SP" reaches the notes kept for the comarca "Itu"; equal counts
+    // come in category order.
+    EXPECT_EQ(exigenciasDoBloco(R"({"cns": "025478", "municipioComarca": "Itu - SP", "estado": "SP"})", notas),
+              (std::vector<QStringList>{
+                  jaPedido("Já pedido no estado: Divergência de área (1×)", cortado),
+                  jaPedido("Já pedido na comarca: Anuência ou assinatura (1×)", "juntar anuência do vizinho %1"),
+                  jaPedido("Já pedido no estado: Retificação (1×)", exemplo90),
+              }));
+    EXPECT_EQ(exigenciasDoBloco(R"({"municipioComarca": " Itu / SP", "estado": "sp"})", notas).size(), 3u);
+    EXPECT_TRUE(exigenciasDoBloco(R"({"cns": "025478", "municipioComarca": "Salto/SP", "estado": "MG"})",
+                                  {notas[0], notas[1], notas[3]})
+                    .empty());
+    EXPECT_TRUE(exigenciasDoBloco("{}", notas).empty());
+}
+
+} // namespace
