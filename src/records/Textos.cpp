@@ -115,17 +115,22 @@ double numeroDe(const QString& texto)
     return n.toDouble(); // C locale; 0 when it does not convert
 }
 
+QString semAcento(const QString& texto)
+{
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString resultado;
+    resultado.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            resultado.append(c);
+    }
+    return resultado;
+}
+
 QString normalizarTexto(const QString& texto)
 {
     static const QRegularExpression pontuacao(QStringLiteral("[.,;:]"));
-    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
-    QString semAcento;
-    semAcento.reserve(decomposto.size());
-    for (const QChar c : decomposto) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            semAcento.append(c);
-    }
-    return semAcento.toUpper().simplified().remove(pontuacao);
+    return semAcento(texto).toUpper().simplified().remove(pontuacao);
 }
 
 bool mesmoValor(const QString& chave, const QString& a, const QString& b)
@@ -150,6 +155,29 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b)
         return normalizarTexto(a).remove(foraDoCodigo) == normalizarTexto(b).remove(foraDoCodigo);
     }
     return normalizarTexto(a) == normalizarTexto(b);
+}
+
+double numeroDoTexto(const QString& texto)
+{
+    QString n = texto;
+    const qsizetype virgula = n.lastIndexOf(QLatin1Char(','));
+    const qsizetype ponto = n.lastIndexOf(QLatin1Char('.'));
+    if (virgula >= 0 && ponto >= 0) {
+        // The later separator is the decimal mark.
+        if (ponto < virgula) {
+            n.remove(QLatin1Char('.'));
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+        } else {
+            n.remove(QLatin1Char(','));
+        }
+    } else if (virgula >= 0) {
+        n.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (n.count(QLatin1Char('.')) > 1) {
+        n.remove(QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double valor = n.toDouble(&ok); // C conventions
+    return ok && std::isfinite(valor) ? valor : 0;
 }
 
 } // namespace Zelvar
