@@ -22,23 +22,6 @@ QString etiqueta(const QString& estado)
     return QStringLiteral("[INFO]");
 }
 
-// The number of an area text with its separators made C-like: with both
-// marks the later one is the decimal mark; several points alone group
-// thousands; a single point is the decimal point; commas alone are decimal
-// commas (so several of them no longer convert).
-QString numeroEmC(QString numero)
-{
-    const int virgula = numero.lastIndexOf(QLatin1Char(','));
-    const int ponto = numero.lastIndexOf(QLatin1Char('.'));
-    if (virgula >= 0 && ponto < 0)
-        return numero.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (ponto >= 0 && virgula < 0)
-        return numero.count(QLatin1Char('.')) > 1 ? numero.remove(QLatin1Char('.')) : numero;
-    if (ponto >= 0 && ponto < virgula)
-        return numero.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return numero.remove(QLatin1Char(','));
-}
-
 } // namespace
 
 void adicionar(LinhasConferencia& linhas, const QString& grupo, const QString& estado, const QString& texto,
@@ -75,14 +58,12 @@ double hectaresDoTexto(const QString& texto)
         return 0;
     const bool emMetros = t.contains(QStringLiteral("m²")) || t.contains(QLatin1String("m2"))
                           || t.contains(QLatin1String("metros quadrados"));
-    static const QRegularExpression numero(QStringLiteral("([0-9][0-9.,]*)"));
-    const QRegularExpressionMatch achado = numero.match(t);
+    static const QRegularExpression primeiroNumero(QStringLiteral("([0-9][0-9.,]*)"));
+    const QRegularExpressionMatch achado = primeiroNumero.match(t);
     if (!achado.hasMatch())
         return 0;
-    bool ok = false;
-    const double valor = numeroEmC(achado.captured(1)).toDouble(&ok);
-    if (!ok)
-        return 0;
+    // "123.456,78", "1,234.5", "1.234.567": the last separator decides.
+    const double valor = numeroDoTexto(achado.captured(1));
     return emMetros ? valor / 10000 : valor;
 }
 
@@ -120,6 +101,7 @@ std::vector<ItemConferencia> conferirAntesDoProtocolo(const EntradaConferencia& 
     LinhasConferencia linhas;
     conferirDocumentos(linhas, contexto);
     conferirProprietarios(linhas, contexto);
+    conferirAnaliseDaMatricula(linhas, contexto);
     conferirArea(linhas, contexto);
     conferirConfrontantes(linhas, contexto);
     conferirPlanilhaSigef(linhas, contexto);

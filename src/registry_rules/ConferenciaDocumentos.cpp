@@ -13,6 +13,7 @@ namespace {
 
 const QString kGrupoDocumentos = QStringLiteral("Documentos");
 const QString kGrupoProprietarios = QStringLiteral("Proprietários");
+const QString kGrupoAnalise = QStringLiteral("Análise da matrícula");
 
 // The shares must add up to 100 within a hundredth of a percent. Typed
 // shares are decimals that binary doubles only approximate: 50 + 49.99 sums
@@ -162,6 +163,31 @@ void conferirProprietarios(LinhasConferencia& linhas, const ContextoConferencia&
     for (const QJsonValue& linha : proprietarios)
         lerProprietario(d, linha.toObject());
     linhasDosProprietarios(linhas, d, proprietarios.size());
+}
+
+void conferirAnaliseDaMatricula(LinhasConferencia& linhas, const ContextoConferencia& contexto)
+{
+    const QString botao = QStringLiteral("Proprietários...");
+    if (!contexto.cartao.matriculaLida()) {
+        adicionar(linhas, kGrupoAnalise, QStringLiteral("info"), QStringLiteral("Matrícula lida pelo Zelvar +"),
+                  QStringLiteral("não lida — sem a conferência matrícula × documentos"), botao, kProp);
+        return;
+    }
+    int conferidas = 0;
+    for (const ItemAnalise& item : analiseDoCartao(contexto.cartao, contexto.hoje)) {
+        // The certificate's age is already the first line of "Documentos".
+        if (item.texto.startsWith(kPrefixoIdadeCertidao))
+            continue;
+        if (item.nivel == QLatin1String("ok"))
+            ++conferidas;
+        else
+            adicionar(linhas, kGrupoAnalise,
+                      item.nivel == QLatin1String("alerta") ? QStringLiteral("alerta") : QStringLiteral("info"),
+                      item.texto, QString(), botao, kProp);
+    }
+    if (conferidas > 0)
+        adicionar(linhas, kGrupoAnalise, QStringLiteral("ok"), QStringLiteral("Matrícula × documentos × GEO"),
+                  QStringLiteral("%1 conferência(s) batem").arg(conferidas), botao, kProp);
 }
 
 } // namespace Zelvar

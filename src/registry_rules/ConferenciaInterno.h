@@ -44,6 +44,8 @@ ContextoConferencia contextoDaConferencia(const EntradaConferencia& entrada);
 void conferirDocumentos(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 // The owners table: shares, CPFs, the regime of the married.
 void conferirProprietarios(LinhasConferencia& linhas, const ContextoConferencia& contexto);
+// The wizard's analysis of the deed against the owners' documents.
+void conferirAnaliseDaMatricula(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 // Area of the block against the deed's and the stamps'.
 void conferirArea(LinhasConferencia& linhas, const ContextoConferencia& contexto);
 // A name and a deed number per boundary segment, and the letters of consent.

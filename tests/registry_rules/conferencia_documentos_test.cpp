@@ -193,3 +193,66 @@ TEST(ConferenciaProprietarios, detencaoCpfERegime)
 }
 
 } // namespace
+
+// ------------------------------------------------------- deed analysis
+
+namespace {
+
+const QString kAnalise = QStringLiteral("Análise da matrícula");
+
+QStringList daAnalise(const QString& estado, const QString& texto, const QString& detalhe = QString())
+{
+    return {kAnalise, estado, texto, detalhe, QStringLiteral("Proprietários..."), kProp};
+}
+
+// The wizard's block "zelvarMais" after it read the deed: the owners card
+// of those rows with its deed slot read, that analysis and that certificate
+// date, saved the way the wizard saves it.
+QJsonObject maisComMatriculaLida(const QJsonArray& linhas, const char* analise, const QString& dataCertidao)
+{
+    Cartao cartao = cartaoDosProprietarios(linhas);
+    for (Vaga& vaga : cartao.vagas) {
+        if (vaga.titular < 0)
+            registrarLeitura(vaga, QStringLiteral("0123456789abcdef"), {});
+    }
+    cartao.analise = arrayJson(analise);
+    cartao.dataCertidao = dataCertidao;
+    return QJsonObject{{"proprietarios", estadoDosCartoes({cartao})}};
+}
+
+std::vector<QStringList> analiseDoCheck(const QJsonObject& mais)
+{
+    EntradaConferencia entrada;
+    entrada.hoje = kHoje;
+    entrada.mais = mais;
+    return doGrupo(conferirAntesDoProtocolo(entrada), kAnalise);
+}
+
+TEST(ConferenciaAnaliseDaMatricula, linhasDaAnaliseDoAssistente)
+{
+    EXPECT_EQ(analiseDoCheck(QJsonObject()),
+              (std::vector<QStringList>{daAnalise("info", "Matrícula lida pelo Zelvar +",
+                                                  "não lida — sem a conferência matrícula × documentos")}));
+
+    // The certificate's 45 days give an analysis item of its own: left out,
+    // as is a reading's item that begins the same way.
+    const char* analise = R"([{"nivel": "ok", "texto": "Área da matrícula confere"},
+                              {"nivel": "alerta", "texto": "Hipoteca em favor de %1 Banco"},
+                              {"nivel": "ok", "texto": "Proprietários da matrícula conferem"},
+                              {"nivel": "info", "texto": "Reserva legal averbada"},
+                              {"nivel": "ok", "texto": "Certidão emitida pelo 1º CRI"},
+                              {"nivel": "usufruto", "texto": "Usufruto vitalício"}])";
+    EXPECT_EQ(
+        analiseDoCheck(maisComMatriculaLida(QJsonArray(), analise, "2025-05-16")),
+        (std::vector<QStringList>{daAnalise("alerta", "Hipoteca em favor de %1 Banco"),
+                                  daAnalise("info", "Reserva legal averbada"), daAnalise("info", "Usufruto vitalício"),
+                                  daAnalise("ok", "Matrícula × documentos × GEO", "2 conferência(s) batem")}));
+
+    EXPECT_EQ(analiseDoCheck(
+                  maisComMatriculaLida(QJsonArray(), R"([{"nivel": "ok", "texto": "Área confere"}])", "2025-06-20")),
+              (std::vector<QStringList>{daAnalise("ok", "Matrícula × documentos × GEO", "1 conferência(s) batem")}));
+
+    EXPECT_TRUE(analiseDoCheck(maisComMatriculaLida(QJsonArray(), "[]", QString())).empty());
+}
+
+} // namespace
