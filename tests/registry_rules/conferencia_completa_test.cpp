@@ -57,4 +57,60 @@ TEST(ConferenciaCompleta, dataInvalidaEHoje)
               QStringLiteral("emitida em %1 (10 dias)").arg(dezDiasAtras.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
+TEST(ConferenciaCompleta, entradaVaziaDaUmaLinhaPorPontoEmFalta)
+{
+    EntradaConferencia entrada;
+    entrada.hoje = QDate(2025, 6, 30);
+    const QString pendente = QStringLiteral("pendente no Checklist");
+    const std::vector<QStringList> esperado{
+        {"Documentos", "falta", "Certidão da matrícula dentro do prazo (30 dias)",
+         "matrícula não lida nem marcada no Checklist", "Documentos...", kBanco},
+        {"Documentos", "falta", "CCIR do exercício atual", pendente, "Checklist...", kCheck},
+        {"Documentos", "falta", "ITR (últimos 5 exercícios) / CND", pendente, "Checklist...", kCheck},
+        {"Documentos", "falta", "Recibo do CAR", pendente, "Checklist...", kCheck},
+        {"Proprietários", "falta", "Proprietários cadastrados", "nenhum no Inserir Proprietários", "Proprietários...",
+         kProp},
+        {"Análise da matrícula", "info", "Matrícula lida pelo Zelvar +",
+         "não lida — sem a conferência matrícula × documentos", "Proprietários...", kProp},
+        {"Área e perímetro", "falta", "Área no Bloco de Identificação", "vazia", "Bloco...", kBloco},
+        {"Confrontantes", "falta", "Confrontantes cadastrados", "nenhum trecho no Inserir Confrontantes",
+         "Confrontantes...", kConf},
+        {"Confrontantes", "falta", "Cartas de anuência assinadas", "pendentes no Checklist", "Cartas...", kAnu},
+        {"Planilha SIGEF", "alerta", "Vértices com código SIGEF",
+         "nenhum ponto com código (XXXX-M-123) — rode a Pontuação Automática", "Controle de Pontuação...", kCtrl},
+        {"Planilha SIGEF", "info", "Sobreposição com SIGEF e SNCI",
+         "confira as bases em volta do imóvel antes de enviar", "Importar Bases...", kBases},
+        {"Textos das peças", "falta", "Bloco de Identificação completo", "falta: imóvel, matrícula, município/comarca",
+         "Bloco...", kBloco},
+    };
+    EXPECT_EQ(seisDeCada(conferirAntesDoProtocolo(entrada)), esperado);
+}
+
+// Values of the wrong JSON type read as empty: lines as for missing data.
+TEST(ConferenciaCompleta, tiposErradosNaoDerrubam)
+{
+    EntradaConferencia entrada;
+    entrada.hoje = QDate(2025, 6, 30);
+    entrada.bloco = objetoJson(R"({"imovel": 1, "matricula": [], "municipioComarca": {}, "cns": null,
+                                   "estado": true, "ccir": 5, "areaTotal": false})");
+    entrada.proprietarios = arrayJson(R"([null, [], "Ana", {"titular": "Ana", "conjuge": 3, "percentual": "50"}])");
+    entrada.confrontantes = arrayJson(R"([null, {"de": [1], "ate": {"x": 1}, "divisaTipo": "2", "imovelTipo": 2.5}])");
+    entrada.checklist = arrayJson(R"([null, {"nome": 3, "estado": 1}, {"nome": "CAR", "estado": 1.5}])");
+    entrada.mais = objetoJson(R"({"proprietarios": {"prop": {"vagas": 3, "analise": {}, "dataCertidao": 20250601}}})");
+    entrada.carimbos = QStringList{QString(), QStringLiteral("sem número")};
+    entrada.nomesPontos = QStringList{QString(), QStringLiteral("----")};
+    entrada.notas.resize(2);
+    const std::vector<ItemConferencia> itens = conferirAntesDoProtocolo(entrada);
+    const QStringList relatorio = linhasDoRelatorio(itens);
+    EXPECT_EQ(relatorio.size(), 29) << relatorio.join("\n").toStdString();
+    const std::vector<QStringList> proprietarios = doGrupo(itens, QStringLiteral("Proprietários"));
+    ASSERT_EQ(proprietarios.size(), 3u);
+    EXPECT_EQ(proprietarios[1][3], QStringLiteral("0,00%"));
+    EXPECT_EQ(proprietarios[2][3], QStringLiteral("sem CPF: , , , "));
+    const std::vector<QStringList> confrontantes = doGrupo(itens, QStringLiteral("Confrontantes"));
+    ASSERT_EQ(confrontantes.size(), 3u);
+    EXPECT_EQ(confrontantes[0][3], QStringLiteral("sem nome: –, –"));
+    EXPECT_EQ(confrontantes[1][3], QStringLiteral("sem número: –, –"));
+}
+
 } // namespace
