@@ -100,6 +100,52 @@ QString rotuloDoTrecho(const QJsonObject& trecho)
     return pontaDoTrecho(trecho, "deCodigo", "de") + QStringLiteral("–") + pontaDoTrecho(trecho, "ateCodigo", "ate");
 }
 
+// What the segment rows lack, gathered row by row.
+struct Vizinhanca
+{
+    QStringList semNome;   // labels of the segments without a name
+    QStringList semNumero; // names (or labels) of the segments without a deed number
+    QSet<QString> nomes;   // distinct neighbours, in comparison form
+};
+
+Vizinhanca lerTrechos(const QJsonArray& trechos)
+{
+    Vizinhanca v;
+    for (const QJsonValue& valor : trechos) {
+        const QJsonObject trecho = valor.toObject();
+        if (ehViaPublica(trecho))
+            continue;
+        const QString rotulo = rotuloDoTrecho(trecho);
+        const QString nome = trecho.value(QLatin1String("nome")).toString().trimmed();
+        if (nome.isEmpty())
+            v.semNome.append(rotulo);
+        else
+            v.nomes.insert(normalizarTexto(nome));
+        const bool posse = inteiroDe(trecho.value(QLatin1String("imovelTipo")), 0) == 2;
+        if (!posse && trecho.value(QLatin1String("imovelNumero")).toString().trimmed().isEmpty())
+            v.semNumero.append(nome.isEmpty() ? rotulo : nome);
+    }
+    return v;
+}
+
+void linhasDosTrechos(LinhasConferencia& linhas, const Vizinhanca& v, int trechos)
+{
+    const QString botao = QStringLiteral("Confrontantes...");
+    const QString texto = QStringLiteral("Nome do confrontante em cada trecho");
+    if (v.semNome.isEmpty())
+        adicionar(linhas, kGrupoConfrontantes, QStringLiteral("ok"), texto,
+                  QStringLiteral("%1 trecho(s), %2 confrontante(s)")
+                      .arg(QString::number(trechos), QString::number(v.nomes.size())),
+                  botao, kConf);
+    else
+        adicionar(linhas, kGrupoConfrontantes, QStringLiteral("falta"), texto,
+                  QStringLiteral("sem nome: ") + v.semNome.join(QStringLiteral(", ")), botao, kConf);
+    if (!v.semNumero.isEmpty())
+        adicionar(linhas, kGrupoConfrontantes, QStringLiteral("alerta"),
+                  QStringLiteral("Matrícula ou transcrição do confrontante"),
+                  QStringLiteral("sem número: ") + v.semNumero.join(QStringLiteral(", ")), botao, kConf);
+}
+
 void cartasDeAnuencia(LinhasConferencia& linhas, const QJsonArray& checklist)
 {
     const int st = estadoNoChecklist(checklist, {QStringLiteral("Anuências")});
@@ -138,44 +184,13 @@ void conferirArea(LinhasConferencia& linhas, const ContextoConferencia& contexto
 
 void conferirConfrontantes(LinhasConferencia& linhas, const ContextoConferencia& contexto)
 {
-    const EntradaConferencia& entrada = contexto.entrada;
-    const QString botao = QStringLiteral("Confrontantes...");
-    if (entrada.confrontantes.isEmpty()) {
+    const QJsonArray& trechos = contexto.entrada.confrontantes;
+    if (trechos.isEmpty())
         adicionar(linhas, kGrupoConfrontantes, QStringLiteral("falta"), QStringLiteral("Confrontantes cadastrados"),
-                  QStringLiteral("nenhum trecho no Inserir Confrontantes"), botao, kConf);
-    } else {
-        QStringList semNome;
-        QStringList semNumero;
-        QSet<QString> vizinhos;
-        for (const QJsonValue& valor : entrada.confrontantes) {
-            const QJsonObject trecho = valor.toObject();
-            if (ehViaPublica(trecho))
-                continue;
-            const QString rotulo = rotuloDoTrecho(trecho);
-            const QString nome = trecho.value(QLatin1String("nome")).toString().trimmed();
-            if (nome.isEmpty())
-                semNome.append(rotulo);
-            else
-                vizinhos.insert(normalizarTexto(nome));
-            const bool posse = inteiroDe(trecho.value(QLatin1String("imovelTipo")), 0) == 2;
-            if (!posse && trecho.value(QLatin1String("imovelNumero")).toString().trimmed().isEmpty())
-                semNumero.append(nome.isEmpty() ? rotulo : nome);
-        }
-        const QString texto = QStringLiteral("Nome do confrontante em cada trecho");
-        if (semNome.isEmpty())
-            adicionar(linhas, kGrupoConfrontantes, QStringLiteral("ok"), texto,
-                      QStringLiteral("%1 trecho(s), %2 confrontante(s)")
-                          .arg(QString::number(entrada.confrontantes.size()), QString::number(vizinhos.size())),
-                      botao, kConf);
-        else
-            adicionar(linhas, kGrupoConfrontantes, QStringLiteral("falta"), texto,
-                      QStringLiteral("sem nome: ") + semNome.join(QStringLiteral(", ")), botao, kConf);
-        if (!semNumero.isEmpty())
-            adicionar(linhas, kGrupoConfrontantes, QStringLiteral("alerta"),
-                      QStringLiteral("Matrícula ou transcrição do confrontante"),
-                      QStringLiteral("sem número: ") + semNumero.join(QStringLiteral(", ")), botao, kConf);
-    }
-    cartasDeAnuencia(linhas, entrada.checklist);
+                  QStringLiteral("nenhum trecho no Inserir Confrontantes"), QStringLiteral("Confrontantes..."), kConf);
+    else
+        linhasDosTrechos(linhas, lerTrechos(trechos), trechos.size());
+    cartasDeAnuencia(linhas, contexto.entrada.checklist);
 }
 
 void conferirPlanilhaSigef(LinhasConferencia& linhas, const ContextoConferencia& contexto)

@@ -12,7 +12,8 @@ namespace {
 const QString kGrupoTextos = QStringLiteral("Textos das peças");
 const QString kGrupoExigencias = QStringLiteral("Exigências do cartório");
 
-// Earlier requirements shown at most; the window lists them all.
+// The most earlier requirements the check shows; the "Exigências por
+// Cartório" tool lists them all.
 constexpr int kMaximoDeExigencias = 4;
 // An example longer than this is cut to one less and an ellipsis.
 constexpr int kTamanhoDoExemplo = 90;
