@@ -5,10 +5,13 @@
 // through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
 // service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--captura arquivo.png]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--captura arquivo.png]
 //
-// With --captura the window is rendered to a PNG once the event loop runs,
-// and the program ends (used without a screen, under QT_QPA_PLATFORM=offscreen).
+// --comando runs that typed command once the plug-in is installed, as if the
+// user had typed it. With --captura a window is rendered to a PNG once the
+// event loop runs, and the program ends (used without a screen, under
+// QT_QPA_PLATFORM=offscreen): the window the command opened, else the main
+// window.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
@@ -21,6 +24,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -76,6 +80,29 @@ QObject* carregarModulo(const QString& arquivo, HostSimulado& host, QString* err
     return objeto;
 }
 
+QList<QPointer<QWidget>> janelasVisiveis()
+{
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            janelas << w;
+    return janelas;
+}
+
+// The window to picture: one shown since antes was taken (the active one when
+// several), else the main window.
+QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* principal)
+{
+    QWidget* escolhida = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || antes.contains(w))
+            continue;
+        if (!escolhida || w == QApplication::activeWindow())
+            escolhida = w;
+    }
+    return escolhida ? escolhida : principal;
+}
+
 // Starts the stand-in service and points the module at it, before the
 // module is loaded; a service named by the environment is kept.
 void iniciarServico(ServicoSimulado& servico)
@@ -105,7 +132,9 @@ int main(int argc, char** argv)
     const QCommandLineOption moduloOpcao("modulo", "Carrega este arquivo de módulo.", "arquivo",
                                          QStringLiteral(ZELVAR_PLUGIN));
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao});
+    const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
+                                          "CÓDIGO");
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao});
     opcoes.process(app);
 
     ServicoSimulado servico;
@@ -128,12 +157,19 @@ int main(int argc, char** argv)
     janela->resize(1280, 800);
     janela->show();
 
+    const QList<QPointer<QWidget>> antes = janelasVisiveis();
+    if (opcoes.isSet(comandoOpcao) && !host.executarComando(opcoes.value(comandoOpcao))) {
+        delete modulo;
+        return falhar(QString("Comando desconhecido: %1").arg(opcoes.value(comandoOpcao)));
+    }
+
     int resultado = 0;
     if (opcoes.isSet(capturaOpcao)) {
         const QString arquivo = opcoes.value(capturaOpcao);
-        // Once the window has been laid out and painted.
-        QTimer::singleShot(300, janela, [janela, arquivo, &resultado] {
-            if (!janela->grab().save(arquivo, "PNG")) {
+        // Once the windows have been laid out and painted; a tool opens its
+        // window on a later pass of the event loop.
+        QTimer::singleShot(300, janela, [janela, antes, arquivo, &resultado] {
+            if (!janelaDaCaptura(antes, janela)->grab().save(arquivo, "PNG")) {
                 std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(arquivo));
                 resultado = 1;
             }

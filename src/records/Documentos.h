@@ -134,6 +134,10 @@ Cor corDoConjunto(const std::vector<Ficha>& fichas, const Regras& regras, const 
 Ficha fichaDoDetentor(const QJsonObject& linha, int indice);
 Ficha fichaDoConfrontante(const QJsonObject& trecho);
 Ficha fichaDoBloco(const QJsonObject& bloco);
+// The comarca named by the block's "municipioComarca" ("Silvânia/GO",
+// "Silvânia - GO"): the text before the first "/", then before the first "-",
+// trimmed.
+QString comarcaDoBloco(const QJsonObject& bloco);
 
 // What goes back to the host: green values only. detentorDaFicha keeps every
 // key of the current row; an empty result of the other two means "write nothing".

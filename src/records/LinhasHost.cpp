@@ -154,6 +154,12 @@ Ficha fichaDoBloco(const QJsonObject& bloco)
     return f;
 }
 
+QString comarcaDoBloco(const QJsonObject& bloco)
+{
+    const QString municipio = bloco.value("municipioComarca").toString();
+    return municipio.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('-'), 0, 0).trimmed();
+}
+
 QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual)
 {
     const QMap<QString, QString> verde = verdes(ficha);
