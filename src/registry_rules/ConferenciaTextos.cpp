@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-#include "records/Comarca.h"
+#include "records/Documentos.h"
 #include "records/Textos.h"
 
 namespace Zelvar {
@@ -124,8 +124,7 @@ void conferirExigencias(LinhasConferencia& linhas, const ContextoConferencia& co
     const QJsonObject& bloco = contexto.entrada.bloco;
     const std::vector<ExigenciaRecorrente> recorrentes =
         exigenciasRecorrentes(contexto.entrada.notas, bloco.value(QLatin1String("cns")).toString(),
-                              comarcaDoBloco(bloco.value(QLatin1String("municipioComarca")).toString()),
-                              bloco.value(QLatin1String("estado")).toString());
+                              comarcaDoBloco(bloco), bloco.value(QLatin1String("estado")).toString());
     int mostradas = 0;
     for (const ExigenciaRecorrente& e : recorrentes) {
         if (mostradas == kMaximoDeExigencias)
