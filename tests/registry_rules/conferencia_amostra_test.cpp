@@ -6,25 +6,11 @@
 #include "ApoioConferencia.h"
 #include "DesenhoSimulado.h"
 #include "registry_rules/Conferencia.h"
+#include "registry_rules/ConferenciaExibicao.h"
 
 using namespace Zelvar;
 
 namespace {
-
-// What the check window reads from an open drawing.
-EntradaConferencia entradaDoDesenho(const QuarvelDesenho& desenho)
-{
-    EntradaConferencia entrada;
-    entrada.bloco = desenho.lerBlocoDeIdentificacao();
-    entrada.proprietarios = desenho.lerProprietarios();
-    entrada.confrontantes = desenho.lerConfrontantes();
-    entrada.checklist = desenho.lerChecklist();
-    entrada.mais = desenho.lerDados(QStringLiteral("zelvarMais"));
-    entrada.carimbos = desenho.lerTextosDosCarimbos();
-    for (const QuarvelPonto& ponto : desenho.lerPontos())
-        entrada.nomesPontos.append(ponto.nome);
-    return entrada;
-}
 
 // The wizard has read the deed of the sample property and saved its owners card.
 void lerMatriculaNoAssistente(DesenhoSimulado& desenho)
@@ -94,7 +80,7 @@ TEST(ConferenciaAmostra, relatorioDaFazendaBoaEsperanca)
     std::unique_ptr<DesenhoSimulado> desenho = DesenhoSimulado::amostra();
     ASSERT_TRUE(desenho);
     lerMatriculaNoAssistente(*desenho);
-    EntradaConferencia entrada = entradaDoDesenho(*desenho);
+    EntradaConferencia entrada = entradaDoDesenho(desenho.get());
     entrada.notas = notasAnteriores();
     entrada.validadeDias = 30;
     entrada.hoje = QDate(2026, 3, 10);
