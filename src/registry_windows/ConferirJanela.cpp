@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
@@ -37,6 +39,9 @@ public:
 
     void conferir();
     void salvarWord();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void mostrarItens();
@@ -109,8 +114,19 @@ ConferirJanela::ConferirJanela(QuarvelHost* host)
             QStringLiteral("Conferido de novo às %1.").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
     });
     connect(botaoFechar, &QPushButton::clicked, this, &QDialog::close);
+    // Wrapped texts take the height of the width their column has, which the
+    // stretched column gets only once the table is laid out, and again at
+    // every resize of the window.
+    tabela_->viewport()->installEventFilter(this);
 
     conferir();
+}
+
+bool ConferirJanela::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == tabela_->viewport() && evento->type() == QEvent::Resize)
+        QTimer::singleShot(0, tabela_, [tabela = tabela_] { tabela->resizeRowsToContents(); });
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void ConferirJanela::conferir()
