@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+// The office's registry of the people and rural properties met in its
+// projects, with the values confirmed for each, their documents in the
+// document bank and the projects that used them. The whole registry is one
+// file, "cadastro/cadastro.json" of the data folder; nothing is cached: a
+// user loads it with cadastro(), works on that copy and saves the copy whole
+// with gravarCadastro().
+//
+// Pointers into a registry (pessoa, imovel, acharPessoa, acharImovel) stay
+// valid only until one of its vectors changes: after appending or removing a
+// record, find the record again by its identifier.
+namespace Zelvar {
+
+// One use of a person or property in a project.
+struct UsoCadastro
+{
+    QString projeto; // the property identifier kept in that project's drawing
+    QString nome;    // the project's property name, as typed in its drawing
+    QString papel;   // "proprietário" or "confrontante" (" (cônjuge)" after it for a spouse)
+    QString trecho;  // a neighbour's boundary stretch; empty for an owner
+    QDate data;      // the day the use was recorded; may be null
+
+    QJsonObject paraJson() const;
+    static UsoCadastro deJson(const QJsonObject& o);
+    bool operator==(const UsoCadastro& outro) const;
+};
+
+// A person, natural (CPF) or legal (CNPJ).
+struct PessoaCad
+{
+    QString id;
+    QMap<QString, QString> dados; // by the keys of kCamposPessoa
+    QString conjuge;              // the spouse's id; empty when none is known
+    QString origem;               // "ia", "manual" or "desenho"
+    QDate conferido;              // last confirmed; null when never
+    QStringList documentos;       // document-bank entry ids
+    std::vector<UsoCadastro> usos;
+
+    QString nome() const { return dados.value(QStringLiteral("nome")); }
+    QString cpf() const { return dados.value(QStringLiteral("cpf")); }
+
+    QJsonObject paraJson() const;
+    static PessoaCad deJson(const QJsonObject& o);
+    bool operator==(const PessoaCad& outro) const;
+};
+
+// A property: a deed (Matrícula), an older transcription or a possession.
+struct ImovelCad
+{
+    QString id;
+    int tipo = 0;                 // 0 Matrícula, 1 Transcrição, 2 Posse
+    QMap<QString, QString> dados; // "numero", "cns", "cartorio", "denominacao", "municipio", "uf", ...
+    QStringList titulares;        // ids of the persons who hold it, in order
+    QDate certidao;               // the latest deed certificate known; may be null
+    QString origem;
+    QDate conferido;
+    QStringList documentos;
+    std::vector<UsoCadastro> usos;
+
+    QString numero() const { return dados.value(QStringLiteral("numero")); }
+
+    QJsonObject paraJson() const;
+    static ImovelCad deJson(const QJsonObject& o);
+    bool operator==(const ImovelCad& outro) const;
+};
+
+// The whole registry, in the order the records were added; that order
+// decides every tie of the searches.
+struct Cadastro
+{
+    std::vector<PessoaCad> pessoas;
+    std::vector<ImovelCad> imoveis;
+
+    // The first record of exactly that identifier, or null.
+    PessoaCad* pessoa(const QString& id);
+    const PessoaCad* pessoa(const QString& id) const;
+    ImovelCad* imovel(const QString& id);
+    const ImovelCad* imovel(const QString& id) const;
+
+    // Always "versao": 1 besides the two arrays.
+    QJsonObject paraJson() const;
+    // Tolerant: wrong types give the defaults, "versao" is not read.
+    static Cadastro deJson(const QJsonObject& o);
+};
+
+// The registry as stored; an empty one when the file is missing or damaged.
+Cadastro cadastro();
+
+// Replaces the registry file with cad; true once the new file is in place.
+// On failure the previous file stays. A damaged file is never silently
+// replaced: it is kept aside first, and mensagem says so (as gravarJson).
+bool gravarCadastro(const Cadastro& cad, QString* mensagem = nullptr);
+
+// Whether values confirmed on conferido are due for another check on hoje:
+// never confirmed, or more than dias days ago.
+bool precisaConferir(const QDate& conferido, const QDate& hoje, int dias);
+
+// ------------------------------------------------------------------ search
+
+// One hit of a search: a person or a property.
+struct ResultadoCadastro
+{
+    bool tipo = false; // false a person, true a property
+    QString id;
+    QString titulo;
+    QString detalhe; // parts joined with " · "
+    int pontos = 0;  // higher is better
+};
+
+// People and properties that texto describes (a name, a CPF/CNPJ, a deed
+// number, a property name, a municipality), best first, at most limite of
+// them (a negative limite counts as 0). Ties keep people before properties,
+// each in registry order.
+std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const QString& texto, int limite);
+
+// The person that the CPF/CNPJ, or else the name, describes: by an 11- or
+// 14-digit number alone; otherwise the first namesake without a number, else
+// the only namesake at all. Null when none (or no single one) fits.
+PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& nome);
+
+// The first property of that kind whose number has the same digits, and
+// whose CNS has the same digits unless either side has none. Null when
+// numero has no digits or nothing fits.
+ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, const QString& cns);
+
+// The pairs of person ids (earlier, later) that look like one person: equal
+// CPF/CNPJ digits when both have them, else equal names.
+std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
+
+} // namespace Zelvar
