@@ -32,11 +32,23 @@ QJsonObject mapa(const QMap<QString, QString>& valores)
     return o;
 }
 
+// The key itself, or the one shared copy of its text when it is a known
+// field: tens of thousands of records then hold one "nome" between them,
+// and a search that looks the key up in each of them finds it at hand.
+QString chaveComum(const QString& chave)
+{
+    static const QStringList conhecidas =
+        kCamposPessoa
+        + QStringList{"numero", "cns", "cartorio", "denominacao", "municipio", "uf", "area", "ccir", "nirf", "car"};
+    const qsizetype i = conhecidas.indexOf(chave);
+    return i < 0 ? chave : conhecidas[i];
+}
+
 QMap<QString, QString> mapa(const QJsonObject& o)
 {
     QMap<QString, QString> valores;
     for (auto it = o.constBegin(); it != o.constEnd(); ++it)
-        valores.insert(it.key(), it.value().toString());
+        valores.insert(chaveComum(it.key()), it.value().toString());
     return valores;
 }
 

@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 // The searches of the registry read it and compute the digit and normal
 // forms as they go: the registry is the caller's copy, so nothing is kept
@@ -42,6 +44,14 @@ Consulta analisar(const QString& texto)
     return q;
 }
 
+// The stored value without copying it; empty when the key is absent.
+const QString& valorDe(const QMap<QString, QString>& dados, const QString& chave)
+{
+    static const QString vazio;
+    const auto it = dados.constFind(chave);
+    return it == dados.cend() ? vazio : it.value();
+}
+
 bool temTodas(const QString& forma, const QStringList& palavras)
 {
     return !palavras.isEmpty()
@@ -51,7 +61,7 @@ bool temTodas(const QString& forma, const QStringList& palavras)
 int pontosDaPessoa(const PessoaCad& p, const Consulta& q)
 {
     if (q.numerica && q.digitos.size() >= 3) {
-        const QString d = soDigitos(p.cpf());
+        const QString d = soDigitos(valorDe(p.dados, QStringLiteral("cpf")));
         if (d.isEmpty())
             return 0;
         if (d == q.digitos)
@@ -62,7 +72,7 @@ int pontosDaPessoa(const PessoaCad& p, const Consulta& q)
     }
     if (q.palavras.isEmpty())
         return 0;
-    const QString nome = normalizarTexto(p.nome());
+    const QString nome = normalizarTexto(valorDe(p.dados, QStringLiteral("nome")));
     if (!temTodas(nome, q.palavras))
         return 0;
     return nome.startsWith(q.palavras.front()) ? 90 : 70;
@@ -71,14 +81,14 @@ int pontosDaPessoa(const PessoaCad& p, const Consulta& q)
 int pontosDoImovel(const ImovelCad& i, const Consulta& q)
 {
     if (q.numerica) {
-        const QString d = soDigitos(i.numero());
+        const QString d = soDigitos(valorDe(i.dados, QStringLiteral("numero")));
         if (d == q.digitos)
             return 130;
         return q.digitos.size() >= 2 && d.startsWith(q.digitos) ? 80 : 0;
     }
-    if (temTodas(normalizarTexto(i.dados.value(QStringLiteral("denominacao"))), q.palavras))
+    if (temTodas(normalizarTexto(valorDe(i.dados, QStringLiteral("denominacao"))), q.palavras))
         return 75;
-    if (temTodas(normalizarTexto(i.dados.value(QStringLiteral("municipio"))), q.palavras))
+    if (temTodas(normalizarTexto(valorDe(i.dados, QStringLiteral("municipio"))), q.palavras))
         return 40;
     return 0;
 }
@@ -90,16 +100,76 @@ struct Acerto
     int pontos;
 };
 
-// The first person of each of the given identifiers, found in one pass; the
-// hits kept may name hundreds of spouses and holders in a large registry.
+// The window searches again at every keystroke, and with tens of thousands
+// of records the time goes into fetching each record's values from memory
+// rather than into comparing them. A pass over a large registry is
+// therefore cut into contiguous slices, each read on a worker thread into a
+// partial result of its own; the caller joins the partial results in slice
+// order, so the outcome is that of a single pass. The registry is only read.
+// A slice whose thread could not be started is done here.
+template <class Parcial, class Fatia> std::vector<Parcial> emFatias(size_t total, const Fatia& fatia)
+{
+    constexpr size_t kPorFatia = 4096;
+    const size_t fatias = std::clamp<size_t>(total / kPorFatia, 1, size_t(std::max(QThread::idealThreadCount(), 1)));
+    std::vector<Parcial> parciais(fatias);
+    std::vector<char> feitas(fatias, 0);
+    const auto fazer = [&](size_t f) {
+        fatia(total * f / fatias, total * (f + 1) / fatias, parciais[f]);
+        feitas[f] = 1;
+    };
+    std::vector<std::unique_ptr<QThread>> linhas;
+    for (size_t f = 1; f < fatias; ++f) {
+        linhas.emplace_back(QThread::create(fazer, f));
+        linhas.back()->start();
+    }
+    fazer(0);
+    for (size_t f = 1; f < fatias; ++f) {
+        linhas[f - 1]->wait();
+        if (!feitas[f])
+            fazer(f);
+    }
+    return parciais;
+}
+
+// The hits of every person, then of every property, in registry order.
+std::vector<Acerto> pontuar(const Cadastro& cadastro, const Consulta& q)
+{
+    const size_t pessoas = cadastro.pessoas.size();
+    const auto fatia = [&](size_t inicio, size_t fim, std::vector<Acerto>& acertos) {
+        for (size_t k = inicio; k < fim; ++k) {
+            const bool imovel = k >= pessoas;
+            const size_t indice = imovel ? k - pessoas : k;
+            const int pontos =
+                imovel ? pontosDoImovel(cadastro.imoveis[indice], q) : pontosDaPessoa(cadastro.pessoas[indice], q);
+            if (pontos)
+                acertos.push_back({imovel, indice, pontos});
+        }
+    };
+    std::vector<Acerto> acertos;
+    for (const std::vector<Acerto>& parte : emFatias<std::vector<Acerto>>(pessoas + cadastro.imoveis.size(), fatia))
+        acertos.insert(acertos.end(), parte.begin(), parte.end());
+    return acertos;
+}
+
+// The first person of each of the given identifiers; the hits shown may name
+// hundreds of spouses and holders in a large registry.
 QHash<QString, const PessoaCad*> pessoasDe(const Cadastro& cadastro, const QSet<QString>& ids)
 {
     QHash<QString, const PessoaCad*> achadas;
     if (ids.isEmpty())
         return achadas;
-    for (const PessoaCad& p : cadastro.pessoas)
-        if (ids.contains(p.id) && !achadas.contains(p.id))
-            achadas.insert(p.id, &p);
+    const auto fatia = [&](size_t inicio, size_t fim, QHash<QString, const PessoaCad*>& parte) {
+        for (size_t k = inicio; k < fim; ++k) {
+            const PessoaCad& p = cadastro.pessoas[k];
+            if (ids.contains(p.id) && !parte.contains(p.id))
+                parte.insert(p.id, &p);
+        }
+    };
+    // Earlier slices first: the first person of an identifier wins.
+    for (const auto& parte : emFatias<QHash<QString, const PessoaCad*>>(cadastro.pessoas.size(), fatia))
+        for (auto it = parte.cbegin(); it != parte.cend(); ++it)
+            if (!achadas.contains(it.key()))
+                achadas.insert(it.key(), it.value());
     return achadas;
 }
 
@@ -173,13 +243,7 @@ std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const 
     if (q.palavras.isEmpty() && q.digitos.size() <= 2)
         return {};
 
-    std::vector<Acerto> acertos;
-    for (size_t k = 0; k < cadastro.pessoas.size(); ++k)
-        if (const int pontos = pontosDaPessoa(cadastro.pessoas[k], q))
-            acertos.push_back({false, k, pontos});
-    for (size_t k = 0; k < cadastro.imoveis.size(); ++k)
-        if (const int pontos = pontosDoImovel(cadastro.imoveis[k], q))
-            acertos.push_back({true, k, pontos});
+    std::vector<Acerto> acertos = pontuar(cadastro, q);
     std::stable_sort(acertos.begin(), acertos.end(),
                      [](const Acerto& a, const Acerto& b) { return a.pontos > b.pontos; });
     acertos.resize(std::min(acertos.size(), size_t(std::max(limite, 0))));

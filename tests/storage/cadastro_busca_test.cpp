@@ -140,6 +140,41 @@ TEST(BuscaNoCadastro, tituloEDetalhe)
     }
 }
 
+// A large registry is read in slices, side by side: the hits and the names
+// in their details come out as from one pass in registry order.
+TEST(BuscaNoCadastro, cadastroGrandeDaOMesmoQueUmaPassada)
+{
+    Cadastro c;
+    for (int k = 0; k < 40000; ++k)
+        c.pessoas.push_back(pessoa(QStringLiteral("p%1").arg(k), k % 997 ? "Outra Pessoa" : "Zélia Alvo"));
+    for (int k = 0; k < 20000; ++k)
+        c.imoveis.push_back(imovel(QStringLiteral("i%1").arg(k), 0,
+                                   {{"numero", QString::number(k)}, {"denominacao", k % 1999 ? "" : "Alvo"}}));
+    // Links to people in far slices; a repeated identifier names its first person.
+    c.pessoas[997].conjuge = "p39999";
+    c.pessoas[39999].dados["nome"] = "Cônjuge Distante";
+    c.pessoas[1].dados["nome"] = "Cônjuge Repetido";
+    c.pessoas[30000].id = "p1";
+    c.pessoas[30000].dados["nome"] = "Não Deve Aparecer";
+    c.imoveis[1999].titulares = QStringList{"p1", "p39999"};
+
+    QStringList esperado;
+    for (int k = 0; k < 40000; k += 997)
+        esperado.append(QStringLiteral("p%1 70").arg(k));
+    for (int k = 0; k < 20000; k += 1999)
+        esperado.append(QStringLiteral("i%1 75").arg(k));
+    std::stable_sort(esperado.begin(), esperado.end(),
+                     [](const QString& a, const QString& b) { return a.endsWith("75") && b.endsWith("70"); });
+    const std::vector<ResultadoCadastro> r = buscarNoCadastro(c, "alvo", 500);
+    EXPECT_EQ(acertos(r), esperado);
+    const auto detalhe = [&](const QString& id) {
+        const auto it = std::find_if(r.begin(), r.end(), [&](const ResultadoCadastro& a) { return a.id == id; });
+        return it == r.end() ? QString("?") : it->detalhe;
+    };
+    EXPECT_EQ(detalhe("p997"), "sem CPF · cônjuge Cônjuge Distante");
+    EXPECT_EQ(detalhe("i1999"), "Cônjuge Repetido e Cônjuge Distante");
+}
+
 TEST(AcharPessoa, peloNumeroOuPeloNome)
 {
     Cadastro c;
