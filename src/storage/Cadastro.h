@@ -137,4 +137,48 @@ ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, cons
 // CPF/CNPJ digits when both have them, else equal names.
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
 
+// ------------------------------------------------------------------ registering
+//
+// Registration never deletes: a record that the matching rules find is
+// updated in place, otherwise one is appended with the identifier novoId()
+// followed by "-p" (people) or "-i" (properties) and the number of records
+// held before it. Values are trimmed, and empty ones never erase stored
+// ones. A non-empty origem is taken by a record without one, and "ia" (a
+// reading by the online service) replaces any other. The record's conferido
+// becomes the date given, and the use is merged when it names a project.
+
+// A person's values under the keys of kCamposPessoa (other keys are
+// ignored). The person's identifier, or empty when the values have neither a
+// name nor CPF digits.
+QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                        const QDate& conferido, const UsoCadastro& uso);
+
+// A property of kind tipo (brought into 0..2); valores needs "numero" with
+// digits, every key is stored. A non-empty list of holders replaces the
+// stored one; certidao keeps the latest certificate date seen. The
+// property's identifier, or empty when nothing was registered.
+QString registrarImovel(Cadastro& cadastro, int tipo, const QMap<QString, QString>& valores,
+                        const QStringList& titulares, const QDate& certidao, const QString& origem,
+                        const QDate& conferido, const UsoCadastro& uso);
+
+// A holder of a wizard card and, when the values name one ("conjugeNome",
+// "conjugeCpf"), the spouse, linked both ways. The spouse shares the
+// holder's property regime and address, takes the matching marital status
+// and the role followed by " (cônjuge)". Spouse values that describe the
+// holder's own record register no spouse. The holder's identifier, or empty.
+QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                         const QDate& conferido, const UsoCadastro& uso);
+
+// ------------------------------------------------------------------ merging and deleting
+
+// Merges the person juntar into the person manter: juntar's values fill manter's empty ones, and replace manter's when
+// juntar was confirmed later; documents and uses are joined; every spouse link and holder entry of juntar then points
+// at manter, and juntar is removed. Nothing happens when either is unknown or empty, or both are one record.
+void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& juntar);
+
+// Removes the person, every spouse link to it and every holder entry of it,
+// and returns its document-bank entries for the caller to remove from the
+// bank. An empty identifier changes nothing.
+QStringList excluirPessoa(Cadastro& cadastro, const QString& id);
+
 } // namespace Zelvar

@@ -4,10 +4,10 @@
 
 #include <QHash>
 #include <QSet>
-#include <QThread>
 
 #include <algorithm>
-#include <memory>
+#include <system_error>
+#include <thread>
 
 // The searches of the registry read it and compute the digit and normal
 // forms as they go: the registry is the caller's copy, so nothing is kept
@@ -103,31 +103,29 @@ struct Acerto
 // The window searches again at every keystroke, and with tens of thousands
 // of records the time goes into fetching each record's values from memory
 // rather than into comparing them. A pass over a large registry is
-// therefore cut into contiguous slices, each read on a worker thread into a
-// partial result of its own; the caller joins the partial results in slice
-// order, so the outcome is that of a single pass. The registry is only read.
-// A slice whose thread could not be started is done here.
+// therefore cut into contiguous slices, each read on a thread of its own
+// into a partial result of its own; the caller joins the partial results in
+// slice order, so the outcome is that of a single pass. The registry is
+// only read. A slice whose thread cannot be started is done here.
 template <class Parcial, class Fatia> std::vector<Parcial> emFatias(size_t total, const Fatia& fatia)
 {
     constexpr size_t kPorFatia = 4096;
-    const size_t fatias = std::clamp<size_t>(total / kPorFatia, 1, size_t(std::max(QThread::idealThreadCount(), 1)));
+    const size_t fatias = std::clamp<size_t>(total / kPorFatia, 1, std::max(std::thread::hardware_concurrency(), 1u));
     std::vector<Parcial> parciais(fatias);
-    std::vector<char> feitas(fatias, 0);
-    const auto fazer = [&](size_t f) {
-        fatia(total * f / fatias, total * (f + 1) / fatias, parciais[f]);
-        feitas[f] = 1;
-    };
-    std::vector<std::unique_ptr<QThread>> linhas;
+    const auto fazer = [&](size_t f) { fatia(total * f / fatias, total * (f + 1) / fatias, parciais[f]); };
+    std::vector<std::thread> linhas;
+    std::vector<size_t> aqui = {0};
     for (size_t f = 1; f < fatias; ++f) {
-        linhas.emplace_back(QThread::create(fazer, f));
-        linhas.back()->start();
+        try {
+            linhas.emplace_back(fazer, f);
+        } catch (const std::system_error&) { // no thread to be had now
+            aqui.push_back(f);
+        }
     }
-    fazer(0);
-    for (size_t f = 1; f < fatias; ++f) {
-        linhas[f - 1]->wait();
-        if (!feitas[f])
-            fazer(f);
-    }
+    for (size_t f : aqui)
+        fazer(f);
+    for (std::thread& linha : linhas)
+        linha.join();
     return parciais;
 }
 
