@@ -1,5 +1,6 @@
 #include "records/Documentos.h"
 #include "records/DocumentosInterno.h"
+#include "records/Vagas.h"
 #include "storage/Armazem.h"
 
 #include <algorithm>
@@ -137,8 +138,7 @@ bool casado(const Ficha& ficha)
         if (!d.conjuge)
             estado = d.campos.value("estadoCivil").trimmed();
     }
-    const QString n = normalizarTexto(estado);
-    return n.startsWith("CASAD") || n.contains("UNIAO ESTAVEL") || n.contains("CONVIVENTE");
+    return Zelvar::casado(estado);
 }
 
 // The person's name: confirmed, else from an identity document, else the title.

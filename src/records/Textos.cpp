@@ -53,14 +53,7 @@ bool pontuacaoDescartada(QChar c)
 // (after the blanks, so the blanks around a removed point stay).
 QString normalizarCompleto(const QString& texto)
 {
-    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
-    QString semAcento;
-    semAcento.reserve(decomposto.size());
-    for (const QChar c : decomposto) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            semAcento.append(c);
-    }
-    QString forma = semAcento.toUpper().simplified();
+    QString forma = semAcento(texto).toUpper().simplified();
     forma.removeIf(pontuacaoDescartada);
     return forma;
 }
@@ -82,9 +75,7 @@ struct FormaLatina
 
 FormaLatina formaLatina(char16_t u)
 {
-    QString f = QString(QChar(u)).normalized(QString::NormalizationForm_D);
-    f.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    f = f.toUpper();
+    const QString f = semAcento(QString(QChar(u))).toUpper();
     FormaLatina forma;
     const auto especial = [](QChar c) { return c.isSpace() || pontuacaoDescartada(c); };
     if (QChar(u).isMark() || f.size() > 3 || (f.size() > 1 && std::any_of(f.begin(), f.end(), especial)))
@@ -181,6 +172,18 @@ double numeroDe(const QString& texto)
     return n.toDouble(); // C locale; 0 when it does not convert
 }
 
+QString semAcento(const QString& texto)
+{
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString resultado;
+    resultado.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            resultado.append(c);
+    }
+    return resultado;
+}
+
 QString normalizarTexto(const QString& texto)
 {
     // Names are compared by the thousand at every keystroke of a search:
@@ -241,6 +244,29 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b)
         return normalizarTexto(a).remove(foraDoCodigo) == normalizarTexto(b).remove(foraDoCodigo);
     }
     return normalizarTexto(a) == normalizarTexto(b);
+}
+
+double numeroDoTexto(const QString& texto)
+{
+    QString n = texto;
+    const qsizetype virgula = n.lastIndexOf(QLatin1Char(','));
+    const qsizetype ponto = n.lastIndexOf(QLatin1Char('.'));
+    if (virgula >= 0 && ponto >= 0) {
+        // The later separator is the decimal mark.
+        if (ponto < virgula) {
+            n.remove(QLatin1Char('.'));
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+        } else {
+            n.remove(QLatin1Char(','));
+        }
+    } else if (virgula >= 0) {
+        n.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (n.count(QLatin1Char('.')) > 1) {
+        n.remove(QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double valor = n.toDouble(&ok); // C conventions
+    return ok && std::isfinite(valor) ? valor : 0;
 }
 
 } // namespace Zelvar

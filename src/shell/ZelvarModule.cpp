@@ -7,7 +7,9 @@
 #include <QToolBar>
 
 #include "QuarvelHost.h"
+#include "registry_rules/Checklist.h"
 #include "service/IaProtocolo.h"
+#include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
 
@@ -52,6 +54,10 @@ namespace Zelvar {
 LigacoesDoModulo ligacoesDoModulo()
 {
     LigacoesDoModulo l;
+    // They open the host's table and press the module's import button in it.
+    l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
+    l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
+    l.sincronizarChecklist = sincronizarChecklist;
     return l;
 }
 

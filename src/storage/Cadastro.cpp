@@ -1,7 +1,7 @@
 #include "storage/Cadastro.h"
 
+#include "records/Vagas.h"
 #include "storage/Armazem.h"
-#include "storage/CadastroInterno.h"
 
 #include <QJsonArray>
 
@@ -9,10 +9,6 @@
 #include <cmath>
 
 namespace Zelvar {
-
-// TEMPORARY: the wizard cards' list replaces this one.
-const QStringList kCamposPessoa = {"nome",          "cpf",       "rg",          "nascimento", "filiacao",
-                                   "nacionalidade", "profissao", "estadoCivil", "regimeBens", "endereco"};
 
 namespace {
 

@@ -20,8 +20,4 @@ void juntarLista(QStringList& alvo, const QStringList& fonte);
 // otherwise the use is appended. Callers never pass an empty projeto.
 void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso);
 
-// The person keys, in the registry window's order.
-// TEMPORARY until the wizard cards' list arrives.
-extern const QStringList kCamposPessoa;
-
 } // namespace Zelvar

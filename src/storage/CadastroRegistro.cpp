@@ -1,6 +1,7 @@
 #include "storage/Cadastro.h"
 
 #include "records/Textos.h"
+#include "records/Vagas.h"
 #include "storage/Armazem.h"
 #include "storage/CadastroInterno.h"
 

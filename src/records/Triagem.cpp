@@ -1,0 +1,410 @@
+#include "records/Triagem.h"
+#include "records/DocumentosInterno.h"
+#include "records/Textos.h"
+#include "records/VagasInterno.h"
+#include "storage/Armazem.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace Zelvar {
+
+const QStringList kExt = {"pdf", "jpg", "jpeg", "png", "webp"};
+const QStringList kPalavrasTipo = {
+    "MATRICULA",  "MAT",         "TRANSCRICAO", "FINAL",     "TRECHO",       "ULTIMA",  "ULTIMAS",      "PAGINA",
+    "PAGINAS",    "PAG",         "INTEIRA",     "CERTIDAO",  "CASAMENTO",    "RG",      "CPF",          "CNH",
+    "IDENTIDADE", "HABILITACAO", "DOC",         "DOCUMENTO", "DOCS",         "FRENTE",  "VERSO",        "COMPROVANTE",
+    "ENDERECO",   "RESIDENCIA",  "CONTA",       "LUZ",       "ENERGIA",      "AGUA",    "CCIR",         "ITR",
+    "DITR",       "CAFIR",       "CAR",         "RECIBO",    "SCAN",         "SCANNER", "DIGITALIZADO", "DIGITALIZACAO",
+    "IMG",        "IMAGEM",      "FOTO",        "WHATSAPP",  "IMAGE",        "PDF",     "DE",           "DA",
+    "DO",         "DOS",         "DAS",         "E",         "CONFRONTANTE", "VIZINHO", "PROPRIETARIO", "CONJUGE",
+    "ESPOSA",     "MARIDO",      "NOVA",        "NOVO",      "ATUALIZADA",   "COPIA",   "CNPJ"};
+
+namespace {
+
+const QString kAuto = QStringLiteral("auto");
+const QString kParaProprietarios = QStringLiteral("@proprietarios");
+const QString kParaConfrontantes = QStringLiteral("@confrontantes");
+
+// The triage kinds in the wizard's order, with their labels and whether the
+// online service reads them.
+struct TipoTriagem
+{
+    const char* chave;
+    const char* rotulo;
+    bool comIa;
+};
+
+const TipoTriagem kTipos[] = {{"matricula", "Matrícula inteira", true},
+                              {"matricula_final", "Matrícula (trecho final)", true},
+                              {"identidade", "RG, CPF ou CNH", true},
+                              {"casamento", "Certidão de casamento", true},
+                              {"comprovante", "Comprovante de endereço", false},
+                              {"ccir", "CCIR", false},
+                              {"itr", "ITR", false},
+                              {"car", "CAR", false},
+                              {"auto", "A IA identifica", true}};
+
+const TipoTriagem* tipoTriagem(const QString& chave)
+{
+    for (const TipoTriagem& t : kTipos) {
+        if (chave == QLatin1String(t.chave))
+            return &t;
+    }
+    return nullptr;
+}
+
+// The file name's words: without folder and last suffix, in normal form,
+// split at everything that is no letter or digit and between letters and
+// digits. "matrícula_123-final.pdf" gives MATRICULA, 123, FINAL.
+QStringList palavras(const QString& caminho)
+{
+    static const QRegularExpression separador(QStringLiteral("[^A-Z0-9]+"));
+    static const QRegularExpression letraDigito(QStringLiteral("([A-Z])([0-9])"));
+    static const QRegularExpression digitoLetra(QStringLiteral("([0-9])([A-Z])"));
+    QString texto = normalizarTexto(QFileInfo(caminho).completeBaseName());
+    texto.replace(separador, QStringLiteral(" "));
+    texto.replace(letraDigito, QStringLiteral("\\1 \\2"));
+    texto.replace(digitoLetra, QStringLiteral("\\1 \\2"));
+    return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool algumaDe(const QStringList& w, const QStringList& procuradas)
+{
+    return std::any_of(procuradas.cbegin(), procuradas.cend(), [&](const QString& p) { return w.contains(p); });
+}
+
+bool algumaComeca(const QStringList& w, const QLatin1String& inicio)
+{
+    return std::any_of(w.cbegin(), w.cend(), [&](const QString& p) { return p.startsWith(inicio); });
+}
+
+QString tipoDaMatricula(const QStringList& w, int paginas)
+{
+    const bool trecho = algumaDe(w, {"FINAL", "TRECHO", "ULTIMA", "ULTIMAS"});
+    const bool poucasPaginas = paginas >= 1 && paginas <= 3 && !w.contains(QLatin1String("INTEIRA"));
+    return trecho || poucasPaginas ? QStringLiteral("matricula_final") : QStringLiteral("matricula");
+}
+
+// The deed slot of a card: it belongs to no holder.
+bool daMatricula(const Vaga& v)
+{
+    return v.titular < 0;
+}
+
+bool aceita(const Vaga& vaga, const QString& tipo)
+{
+    if (tipo.isEmpty())
+        return false;
+    if (tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final"))
+        return daMatricula(vaga);
+    return tipoDaVaga(vaga) == tipo;
+}
+
+// The person whose document the slot holds; empty for the deed slot.
+QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga)
+{
+    if (vaga.titular < 0 || vaga.titular >= int(cartao.titulares.size()))
+        return QString();
+    const Titular& t = cartao.titulares[size_t(vaga.titular)];
+    return vaga.conjuge ? nomeDoConjuge(t) : t.nome();
+}
+
+// A slot that no reading filled and no other document was promised.
+bool aberta(const Vaga& v, const QStringList& ocupadas)
+{
+    return !v.lida && !ocupadas.contains(v.chave);
+}
+
+bool abertaVazia(const Vaga& v, const QStringList& ocupadas)
+{
+    return aberta(v, ocupadas) && v.arquivos.isEmpty();
+}
+
+// The key of the first slot of the cards, in card and slot order, that passes.
+template <typename Teste> QString primeiraVaga(const std::vector<Cartao>& cartoes, Teste teste)
+{
+    for (const Cartao& c : cartoes) {
+        for (const Vaga& v : c.vagas) {
+            if (teste(c, v))
+                return v.chave;
+        }
+    }
+    return QString();
+}
+
+QString primeiraDaMatricula(const std::vector<Cartao>& cartoes)
+{
+    return primeiraVaga(cartoes, [](const Cartao&, const Vaga& v) { return daMatricula(v); });
+}
+
+// A neighbour's deed: a whole one belongs to the owners; else the card of the
+// same deed number, else the first deed slot still waiting for its files.
+QString destinoDaMatriculaVizinha(const DocTriagem& doc, const std::vector<Cartao>& cartoes,
+                                  const QStringList& ocupadas)
+{
+    if (doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
+        return kParaProprietarios;
+    const QString numero = numeroPeloNome(doc.arquivo);
+    if (!numero.isEmpty()) {
+        for (const Cartao& c : cartoes) {
+            if (c.publico || soDigitos(c.matricula) != numero)
+                continue;
+            const auto vaga = std::find_if(c.vagas.cbegin(), c.vagas.cend(), daMatricula);
+            if (vaga != c.vagas.cend())
+                return vaga->chave;
+        }
+    }
+    return primeiraVaga(cartoes,
+                        [&](const Cartao&, const Vaga& v) { return daMatricula(v) && abertaVazia(v, ocupadas); });
+}
+
+// Words of the name found in the person's name: the person's first name
+// weighs 3, any other word 1.
+int pontos(const QString& nome, const QString& pessoa)
+{
+    if (nome.isEmpty() || pessoa.isEmpty())
+        return 0;
+    const QStringList daPessoa = normalizarTexto(pessoa).split(QLatin1Char(' '));
+    int total = 0;
+    for (const QString& p : normalizarTexto(nome).split(QLatin1Char(' '))) {
+        if (p.size() <= 2 || !daPessoa.contains(p))
+            continue;
+        total += p == daPessoa.constFirst() ? 3 : 1;
+    }
+    return total;
+}
+
+QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
+                        const QString& nomeLido)
+{
+    const bool leuNome = !nomeLido.trimmed().isEmpty();
+    const QString nome = leuNome ? nomeLido : pessoaPeloNome(doc.arquivo);
+    QString melhor;
+    int maisPontos = 0;
+    for (const Cartao& c : cartoes) {
+        for (const Vaga& v : c.vagas) {
+            if (!aceita(v, doc.tipo) || !aberta(v, ocupadas))
+                continue;
+            const int p = pontos(nome, pessoaDaVaga(c, v));
+            if (p > maisPontos) {
+                maisPontos = p;
+                melhor = v.chave;
+            }
+        }
+    }
+    if (!melhor.isEmpty())
+        return melhor;
+    return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+        return aceita(v, doc.tipo) && abertaVazia(v, ocupadas) && (!leuNome || pessoaDaVaga(c, v).isEmpty());
+    });
+}
+
+// Lists one folder in the file system's order, going into a subfolder as it
+// comes. Returns false once the list is full.
+bool listarPasta(const QString& pasta, int nivel, int limite, QStringList& arquivos, const AoAbrirPasta& aoAbrir)
+{
+    // Files of the folder itself are at depth 1; those of a sub-subfolder
+    // (nivel 2) at depth 3, the deepest listed.
+    constexpr int kNivelMaisFundo = 2;
+    if (aoAbrir)
+        aoAbrir(pasta);
+    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) {
+            const bool ligacao = info.isSymLink() || info.isJunction();
+            if (!ligacao && nivel < kNivelMaisFundo
+                && !listarPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir))
+                return false;
+            continue;
+        }
+        if (!extensaoAceita(info.fileName()))
+            continue;
+        arquivos.append(info.filePath());
+        if (arquivos.size() >= limite)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QJsonObject DocTriagem::paraJson() const
+{
+    return QJsonObject{{"arquivo", arquivo},   {"tipo", tipo},     {"paginas", paginas},    {"destino", destino},
+                       {"situacao", situacao}, {"manual", manual}, {"resultado", resultado}};
+}
+
+DocTriagem DocTriagem::deJson(const QJsonObject& o)
+{
+    DocTriagem d;
+    d.arquivo = o.value("arquivo").toString();
+    const QString tipo = o.value("tipo").toString();
+    d.tipo = tipoTriagem(tipo) ? tipo : kAuto;
+    d.paginas = inteiroDe(o.value("paginas"), 0);
+    d.destino = o.value("destino").toString();
+    d.situacao = o.value("situacao").toString();
+    d.manual = o.value("manual").toBool(false);
+    d.resultado = o.value("resultado").toObject();
+    return d;
+}
+
+QStringList tiposTriagem()
+{
+    QStringList chaves;
+    for (const TipoTriagem& t : kTipos)
+        chaves.append(QString::fromLatin1(t.chave));
+    return chaves;
+}
+
+QString rotuloTipoTriagem(const QString& tipo)
+{
+    const TipoTriagem* t = tipoTriagem(tipo);
+    return QString::fromUtf8(t ? t->rotulo : "A IA identifica");
+}
+
+bool tipoComIa(const QString& tipo)
+{
+    const TipoTriagem* t = tipoTriagem(tipo);
+    return t && t->comIa;
+}
+
+QString tipoDaVaga(const Vaga& vaga)
+{
+    switch (vaga.tipo) {
+    case TipoVaga::Matricula:
+        return QStringLiteral("matricula");
+    case TipoVaga::MatriculaFinal:
+        return QStringLiteral("matricula_final");
+    case TipoVaga::Casamento:
+        return QStringLiteral("casamento");
+    default:
+        return QStringLiteral("identidade");
+    }
+}
+
+bool extensaoAceita(const QString& caminho)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    const int ponto = nome.lastIndexOf(QLatin1Char('.'));
+    return ponto >= 0 && kExt.contains(nome.mid(ponto + 1).toLower());
+}
+
+QString tipoPeloNome(const QString& caminho, int paginas)
+{
+    const QStringList w = palavras(caminho);
+    const bool temMatricula = w.contains(QLatin1String("MATRICULA"));
+    if (w.contains(QLatin1String("CASAMENTO")))
+        return QStringLiteral("casamento");
+    if (w.contains(QLatin1String("CERTIDAO")) && algumaDe(w, {"CASAMENTO", "CAS"}))
+        return QStringLiteral("casamento");
+    if (w.contains(QLatin1String("CCIR")))
+        return QStringLiteral("ccir");
+    if (algumaDe(w, {"ITR", "DITR", "CAFIR"}))
+        return QStringLiteral("itr");
+    if (w.contains(QLatin1String("CAR")) && !algumaDe(w, {"MATRICULA", "MAT"}))
+        return QStringLiteral("car");
+    if (algumaDe(w, {"COMPROVANTE", "RESIDENCIA", "LUZ", "ENERGIA", "AGUA"})
+        || (w.contains(QLatin1String("CONTA")) && !temMatricula) || w.contains(QLatin1String("ENDERECO")))
+        return QStringLiteral("comprovante");
+    if (algumaDe(w, {"MATRICULA", "MAT", "TRANSCRICAO", "MATR"}) || algumaComeca(w, QLatin1String("MATRIC")))
+        return tipoDaMatricula(w, paginas);
+    if (algumaDe(w, {"RG", "CPF", "CNH", "IDENTIDADE", "HABILITACAO"}) || algumaComeca(w, QLatin1String("IDENTID")))
+        return QStringLiteral("identidade");
+    return paginas > 4 ? QStringLiteral("matricula") : kAuto;
+}
+
+QString tipoDaLeitura(const QString& tipoLido)
+{
+    const QString t = normalizarTexto(tipoLido);
+    if (t.contains(QLatin1String("CASAMENTO")))
+        return QStringLiteral("casamento");
+    if (t.contains(QLatin1String("MATRICULA")) || t.contains(QLatin1String("TRANSCRICAO")))
+        return QStringLiteral("matricula");
+    if (t == QLatin1String("RG") || t == QLatin1String("CPF") || t == QLatin1String("CNH")
+        || t.contains(QLatin1String("RG CPF")) || t.contains(QLatin1String("RG_CPF"))
+        || t.contains(QLatin1String("IDENTIDADE")))
+        return QStringLiteral("identidade");
+    if (t.contains(QLatin1String("COMPROVANTE")))
+        return QStringLiteral("comprovante");
+    if (t.contains(QLatin1String("CCIR")))
+        return QStringLiteral("ccir");
+    if (t.contains(QLatin1String("ITR")))
+        return QStringLiteral("itr");
+    if (t == QLatin1String("CAR"))
+        return QStringLiteral("car");
+    return QStringLiteral("outro");
+}
+
+QString numeroPeloNome(const QString& caminho)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("(?<![0-9])([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]{3,7})(?![0-9])"));
+    const QRegularExpressionMatch m = numero.match(QFileInfo(caminho).completeBaseName());
+    return m.hasMatch() ? soDigitos(m.captured(1)) : QString();
+}
+
+QString pessoaPeloNome(const QString& caminho)
+{
+    static const QRegularExpression digito(QStringLiteral("[0-9]"));
+    QStringList nome;
+    for (const QString& p : palavras(caminho)) {
+        if (p.size() > 2 && !kPalavrasTipo.contains(p) && !p.contains(digito))
+            nome.append(p);
+    }
+    return nome.join(QLatin1Char(' '));
+}
+
+std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const std::vector<Cartao>& cartoes)
+{
+    std::vector<QPair<QString, QString>> escolhas;
+    for (const Cartao& c : cartoes) {
+        const QString antes = c.dosProprietarios ? QString() : c.letra + QStringLiteral(" · ");
+        for (const Vaga& v : c.vagas) {
+            if (aceita(v, tipo))
+                escolhas.emplace_back(v.chave, antes + v.rotulo);
+        }
+    }
+    return escolhas;
+}
+
+QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
+                        const QStringList& ocupadas, const QString& nomeLido)
+{
+    const QString& tipo = doc.tipo;
+    if (!tipoComIa(tipo) || tipo == kAuto)
+        return QString();
+    const bool matricula = tipo == QLatin1String("matricula");
+    const bool trechoFinal = tipo == QLatin1String("matricula_final");
+    if (janelaProprietarios && matricula)
+        return primeiraDaMatricula(cartoes);
+    if (janelaProprietarios && trechoFinal) {
+        // An excerpt named as such belongs to a neighbour.
+        static const QRegularExpression doVizinho(QStringLiteral("(?i)final|trecho|ultima|última"));
+        if (QFileInfo(doc.arquivo).completeBaseName().contains(doVizinho))
+            return kParaConfrontantes;
+        return primeiraDaMatricula(cartoes);
+    }
+    if (matricula || trechoFinal)
+        return destinoDaMatriculaVizinha(doc, cartoes, ocupadas);
+    if (tipo == QLatin1String("casamento") && !janelaProprietarios)
+        return kParaProprietarios; // only owners are asked for it
+    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido);
+}
+
+QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir)
+{
+    QStringList arquivos;
+    if (limite > 0)
+        listarPasta(pasta, 0, limite, arquivos, aoAbrir);
+    arquivos.sort(Qt::CaseInsensitive);
+    return arquivos;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "records/Vagas.h"
+
+// The documents dropped on the import wizard: what each one is, guessed from
+// its file name and page count until the online service identifies it, and
+// where it goes: a slot of one of the wizard's cards or the other window
+// (owners and neighbours pass documents to each other).
+namespace Zelvar {
+
+// One dropped file.
+struct DocTriagem
+{
+    QString arquivo;                       // full path
+    QString tipo = QStringLiteral("auto"); // a key of tiposTriagem
+    int paginas = 0;                       // 0 when not counted
+    QString destino;                       // slot key, "@proprietarios", "@confrontantes" or empty
+    QString situacao;                      // the wizard's status text, with its level prefix
+    bool manual = false;                   // the user chose the destination
+    QJsonObject resultado;                 // the automatic identification's result
+
+    QJsonObject paraJson() const;
+    // An unknown or mistyped "tipo" reads as "auto".
+    static DocTriagem deJson(const QJsonObject& o);
+};
+
+// The accepted file suffixes, lower case.
+extern const QStringList kExt;
+// Words that say what a document is rather than whose it is.
+extern const QStringList kPalavrasTipo;
+
+// "matricula", "matricula_final", "identidade", "casamento", "comprovante",
+// "ccir", "itr", "car", "auto".
+QStringList tiposTriagem();
+// The kind's label; "A IA identifica" for any text that is no kind.
+QString rotuloTipoTriagem(const QString& tipo);
+// The online service reads documents of this kind ("auto" included).
+bool tipoComIa(const QString& tipo);
+// The kind a slot takes.
+QString tipoDaVaga(const Vaga& vaga);
+
+// The suffix after the last dot of the file name is one of kExt, in any case.
+bool extensaoAceita(const QString& caminho);
+// The kind guessed from the file name and its page count (0: not counted).
+QString tipoPeloNome(const QString& caminho, int paginas);
+// A triage kind for the kind the online service reported; "outro" when none fits.
+QString tipoDaLeitura(const QString& tipoLido);
+// A deed number (3 to 7 digits, or dotted groups of three) in the file name, digits only.
+QString numeroPeloNome(const QString& caminho);
+// The words of the file name that are no document words and hold no digit.
+QString pessoaPeloNome(const QString& caminho);
+
+// (slot key, label) of every slot of the cards that takes the kind; a
+// neighbour card's label is preceded by its letter.
+std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const std::vector<Cartao>& cartoes);
+
+// Where the document goes by itself: a slot key, the other window's marker,
+// or empty. ocupadas are the slot keys already promised to other documents;
+// nomeLido the name the automatic identification found, if any.
+QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
+                        const QStringList& ocupadas, const QString& nomeLido);
+
+// Called with the path of every folder the listing opens.
+using AoAbrirPasta = std::function<void(const QString& pasta)>;
+
+// The accepted files of the folder and of its subfolders two levels down,
+// at most limite of them, sorted without regard to case. Subfolders deeper
+// than that are never opened and links to folders are never followed, so a
+// home folder or a whole disk dropped by mistake costs only a few listings.
+QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir = nullptr);
+
+} // namespace Zelvar

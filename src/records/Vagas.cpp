@@ -1,0 +1,165 @@
+#include "records/Vagas.h"
+#include "records/DocumentosInterno.h"
+#include "records/Textos.h"
+#include "storage/Armazem.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonValue>
+
+#include <algorithm>
+
+namespace Zelvar {
+
+const QStringList kCamposPessoa = {"nome",          "cpf",       "rg",          "nascimento", "filiacao",
+                                   "nacionalidade", "profissao", "estadoCivil", "regimeBens", "endereco"};
+const QStringList kCamposConjuge = {"conjugeNome",      "conjugeCpf",      "conjugeRg",        "conjugeNacionalidade",
+                                    "conjugeProfissao", "conjugeFiliacao", "conjugeNascimento"};
+
+namespace {
+
+// A registry fill is no reading of files: any files may replace it, and
+// replacing it spends no exchange.
+const QString kCadastro = QStringLiteral("cadastro");
+
+QStringList textosDe(const QJsonValue& v)
+{
+    QStringList textos;
+    for (const QJsonValue& e : v.toArray())
+        textos.append(e.toString());
+    return textos;
+}
+
+// Any number, clamped to the four kinds; the whole deed when there is none.
+TipoVaga tipoVagaDe(const QJsonValue& v)
+{
+    const double d = v.isDouble() ? v.toDouble() : 0.0;
+    return TipoVaga(int(std::clamp(d, 0.0, 3.0)));
+}
+
+} // namespace
+
+QString chaveTipoVaga(TipoVaga tipo)
+{
+    switch (tipo) {
+    case TipoVaga::Matricula:
+        return QStringLiteral("matricula");
+    case TipoVaga::MatriculaFinal:
+        return QStringLiteral("matricula_final");
+    case TipoVaga::Identidade:
+        return QStringLiteral("identidade");
+    case TipoVaga::Casamento:
+        return QStringLiteral("casamento");
+    }
+    return QString();
+}
+
+int paginasMaximas(TipoVaga tipo)
+{
+    switch (tipo) {
+    case TipoVaga::Matricula:
+        return 40;
+    case TipoVaga::MatriculaFinal:
+        return 3;
+    case TipoVaga::Identidade:
+        return 2;
+    case TipoVaga::Casamento:
+        return 4;
+    }
+    return 2;
+}
+
+QJsonObject Vaga::paraJson() const
+{
+    return QJsonObject{
+        {"chave", chave}, {"tipo", int(tipo)}, {"arquivos", QJsonArray::fromStringList(arquivos)}, {"hash", hash},
+        {"lida", lida},   {"trocas", trocas},  {"alertas", QJsonArray::fromStringList(alertas)}};
+}
+
+Vaga Vaga::deJson(const QJsonObject& o)
+{
+    Vaga v;
+    v.chave = o.value("chave").toString();
+    v.tipo = tipoVagaDe(o.value("tipo"));
+    v.arquivos = textosDe(o.value("arquivos"));
+    v.hash = o.value("hash").toString();
+    v.lida = o.value("lida").toBool(false);
+    v.trocas = inteiroDe(o.value("trocas"), 0);
+    v.alertas = textosDe(o.value("alertas"));
+    return v;
+}
+
+bool Cartao::matriculaLida() const
+{
+    return std::any_of(vagas.cbegin(), vagas.cend(), [](const Vaga& v) { return v.titular < 0 && v.lida; });
+}
+
+bool Cartao::identidadesLiberadas() const
+{
+    if (publico)
+        return false;
+    if (imovelTipo == 2)
+        return true;
+    return matriculaLida() || titularesConhecidos;
+}
+
+int vagasTotais(const std::vector<Cartao>& cartoes)
+{
+    int total = 0;
+    for (const Cartao& c : cartoes)
+        total += int(c.vagas.size());
+    return total;
+}
+
+int vagasLidas(const std::vector<Cartao>& cartoes)
+{
+    int lidas = 0;
+    for (const Cartao& c : cartoes)
+        lidas += int(std::count_if(c.vagas.cbegin(), c.vagas.cend(), [](const Vaga& v) { return v.lida; }));
+    return lidas;
+}
+
+int podeLer(const Vaga& vaga, const QString& hash)
+{
+    if (!vaga.lida || vaga.hash == kCadastro)
+        return 0;
+    if (vaga.hash == hash)
+        return 1;
+    return vaga.trocas > 0 ? 2 : 0;
+}
+
+void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas)
+{
+    if (vaga.lida && hash != vaga.hash && vaga.hash != kCadastro)
+        ++vaga.trocas;
+    vaga.lida = true;
+    vaga.hash = hash;
+    vaga.alertas = alertas;
+}
+
+QString hashDosArquivos(const QStringList& arquivos)
+{
+    // Documents run to tens of megabytes: read them in pieces, never whole.
+    constexpr qint64 kBloco = 1 << 20;
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    QByteArray bloco(kBloco, Qt::Uninitialized);
+    for (const QString& caminho : arquivos) {
+        QFile arquivo(caminho);
+        if (arquivo.open(QIODevice::ReadOnly)) {
+            qint64 lidos = 0;
+            while ((lidos = arquivo.read(bloco.data(), kBloco)) > 0)
+                sha.addData(QByteArrayView(bloco.constData(), lidos));
+        }
+        sha.addData(QByteArrayView("|", 1));
+    }
+    return QString::fromLatin1(sha.result().toHex().left(32));
+}
+
+bool casado(const QString& estadoCivil)
+{
+    const QString n = normalizarTexto(estadoCivil);
+    return n.startsWith(QLatin1String("CASAD")) || n.contains(QLatin1String("UNIAO ESTAVEL"))
+           || n.contains(QLatin1String("CONVIVENTE"));
+}
+
+} // namespace Zelvar

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The cards of the document import wizard: one card for the owners of the
+// property or one per neighbour, each with its holders and the slots where
+// the documents of one reading go. A slot is read once and may then take
+// other files once more; the fingerprint of its files tells a new set of
+// files from the one already read.
+namespace Zelvar {
+
+// Kinds of slot; the value is stored in the slot JSON.
+enum class TipoVaga : int {
+    Matricula = 0,      // the whole deed certificate (description and owners)
+    MatriculaFinal = 1, // the final excerpt of a neighbour's deed
+    Identidade = 2,     // RG, RG with CPF, or CNH
+    Casamento = 3,      // marriage certificate
+};
+
+// "matricula", "matricula_final", "identidade", "casamento"; empty for any other value.
+QString chaveTipoVaga(TipoVaga tipo);
+// The most pages a file of the slot may have: 40, 3, 2, 4; 2 for any other value.
+int paginasMaximas(TipoVaga tipo);
+
+// The place for the documents of one reading.
+struct Vaga
+{
+    QString chave; // unique over all cards of one window
+    TipoVaga tipo = TipoVaga::Identidade;
+    QString rotulo;
+    int titular = -1;     // holder position on the card; -1 for the deed slot
+    bool conjuge = false; // the spouse's identity document of holder titular
+    QStringList arquivos; // the files placed in the slot, in order
+    QString hash;         // fingerprint of the last reading, or "cadastro" (filled from the registry)
+    bool lida = false;
+    int trocas = 0; // readings with other files after the first one
+    QStringList alertas;
+
+    // rotulo, titular and conjuge are not stored: montarVagas gives them again.
+    QJsonObject paraJson() const;
+    static Vaga deJson(const QJsonObject& o);
+};
+
+// One holder of a card. The spouse is no holder of its own: its values live
+// under the spouse keys of the holder.
+struct Titular
+{
+    QMap<QString, QString> informados; // given by the host, the registry or the user
+    QMap<QString, QString> lidos;      // read by the online service
+
+    // The given name trimmed, else the read one.
+    QString nome() const;
+    // Married by its marital status, or a spouse name is known.
+    bool temConjuge() const;
+};
+
+struct Cartao
+{
+    QString chave;  // "prop", or a neighbour's "p…", "m…-…", "n…", "t…"
+    QString letra;  // A to Z on neighbour cards
+    QString titulo; // "Proprietários do imóvel" or the neighbour's segment labels
+    bool dosProprietarios = false;
+    QList<int> trechos;   // the host's boundary segments of a neighbour card
+    int imovelTipo = 0;   // 0 to 2; 2 is a possession (posse): no deed slot
+    bool publico = false; // a public way: no slots at all
+    QString matricula;
+    QString cns;
+    int quantidade = 0; // holders expected: at most 20 (owners) or 10 (neighbour)
+    bool titularesConhecidos = false;
+    std::vector<Titular> titulares;
+    std::vector<Vaga> vagas;
+    QJsonArray analise;   // {"nivel", "texto"} items of the deed reading
+    QString dataCertidao; // "yyyy-MM-dd"
+    QString areaMatricula;
+    QString denominacao;
+    QString municipio;
+
+    // A deed slot (titular below 0) is read.
+    bool matriculaLida() const;
+    // The identity slots may be filled: never on a public way, at once on a
+    // possession, else once the deed is read or the holders were known.
+    bool identidadesLiberadas() const;
+};
+
+// The person keys of a holder, and the spouse keys it carries.
+extern const QStringList kCamposPessoa;
+extern const QStringList kCamposConjuge;
+
+int vagasTotais(const std::vector<Cartao>& cartoes);
+int vagasLidas(const std::vector<Cartao>& cartoes);
+
+// Whether the slot may be read with files of the given fingerprint:
+// 0 it may (first reading, over registry data, or its one exchange),
+// 1 these very files were read already, 2 its exchange is used up.
+int podeLer(const Vaga& vaga, const QString& hash);
+// A reading of the slot arrived: counts the exchange, keeps fingerprint and
+// alerts. The files are the wizard's.
+void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas);
+// First 32 hexadecimal digits of the SHA-256 of every file's content followed
+// by "|"; a file that cannot be opened adds only the "|".
+QString hashDosArquivos(const QStringList& arquivos);
+
+// Married or living as married (casado, casada, união estável, convivente).
+bool casado(const QString& estadoCivil);
+
+// The owners card from the host's owner rows, slots built.
+Cartao cartaoDosProprietarios(const QJsonArray& linhas);
+// One card per neighbour from the host's segment rows, in the order their
+// keys first appear, lettered, slots built.
+std::vector<Cartao> cartoesDosConfrontantes(const QJsonArray& trechos);
+// Builds the card's slots again; a slot whose key survives keeps its files,
+// fingerprint, read flag, exchanges and alerts.
+void montarVagas(Cartao& cartao);
+
+// The five regimes of property, in the wizard's order.
+QStringList regimesDeBens();
+// The legal regime of a marriage of that date: universal before 1977-12-26,
+// partial from that day; empty for an invalid date.
+QString regimePadrao(const QDate& data);
+// One of regimesDeBens for a regime written any way; empty when none fits.
+QString normalizarRegime(const QString& texto);
+
+// The wizard's cards as the JSON object kept in the drawing, one member per card key.
+QJsonObject estadoDosCartoes(const std::vector<Cartao>& cartoes);
+// Puts a stored state back onto freshly built cards: read slots, read values,
+// the deed's facts; a card without a stored state is left untouched.
+void restaurarEstado(std::vector<Cartao>& cartoes, const QJsonObject& estado);
+
+// ------------------------------------------------------------------ readings
+// The online service's reading (the "resultado" of a "ler" reply) folded into
+// a card. Read values go to the holders' lidos and never replace a given
+// value; missing or mistyped keys add nothing.
+
+// A whole deed or a neighbour's final excerpt: deed number and CNS when the
+// card has none, holders matched by name (appended up to 20 on the owners
+// card, 10 on a neighbour card), the deed's facts and its own analysis.
+void aplicarMatricula(Cartao& cartao, const QJsonObject& leitura);
+// An identity document of holder titular, or of its spouse (the values go
+// under the spouse keys). Missing holders up to titular are appended.
+void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const QJsonObject& leitura);
+// A marriage certificate of holder titular: wedding date, regime (from the
+// certificate, else by the wedding date), pact, spouse, annotations.
+void aplicarCasamento(Cartao& cartao, int titular, const QJsonObject& leitura);
+
+// ------------------------------------------------------------ final values
+
+// A read value that disagrees with the value given for the same field.
+struct Conflito
+{
+    int titular = 0; // position of the holder on the card
+    QString chave;
+    QString rotulo; // nomeDado of chave
+    QString valorInformado;
+    QString valorLido;
+    bool usarLido = false; // the user's choice, set by the wizard
+};
+
+// One remark shown beside a card.
+struct ItemAnalise
+{
+    QString nivel; // "ok", "alerta" or "info"
+    QString texto;
+};
+
+// The beginning of the analysis item on the deed certificate's age; the
+// check before protocol shows that age on its own line and skips the item.
+extern const QString kPrefixoIdadeCertidao;
+
+// "t%1:%2": the key of the choice on field chave of holder titular. A choice
+// true means the read value is used.
+QString chaveEscolha(int titular, const QString& chave);
+// The disagreements of the holders up to the card's quantidade, holder by
+// holder, fields in key order.
+std::vector<Conflito> conflitos(const Cartao& cartao);
+// The holder's given values, completed by the read ones where nothing was
+// given, and replaced by a read one where the choices say so.
+QMap<QString, QString> valoresFinais(const Titular& titular, int indice, const QMap<QString, bool>& escolhas);
+// The deed reading's own remarks, the certificate's age on the reference
+// date, and per holder the CPF checks, a change of name and marriage matters.
+std::vector<ItemAnalise> analiseDoCartao(const Cartao& cartao, const QDate& referencia);
+// The host's owner rows with the final values written in: every input row
+// once, each holder on the row its card holder came from, new holders on new
+// rows, equal shares when no row had one.
+QJsonArray detentoresDoCartao(const Cartao& cartao, const QJsonArray& linhas, const QMap<QString, bool>& escolhas);
+// One segment row per segment of a neighbour card, the holders and their
+// spouses as positional lists.
+QJsonArray trechosDoCartao(const Cartao& cartao, const QMap<QString, bool>& escolhas);
+
+} // namespace Zelvar

@@ -1,0 +1,606 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "records/Triagem.h"
+
+using namespace Zelvar;
+
+namespace {
+
+QJsonObject objeto(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+TEST(TiposDeTriagem, rotulosEQuemAIaLe)
+{
+    const struct
+    {
+        const char* tipo;
+        const char* rotulo;
+        bool comIa;
+    } casos[] = {
+        {"matricula", "Matrícula inteira", true},
+        {"matricula_final", "Matrícula (trecho final)", true},
+        {"identidade", "RG, CPF ou CNH", true},
+        {"casamento", "Certidão de casamento", true},
+        {"comprovante", "Comprovante de endereço", false},
+        {"ccir", "CCIR", false},
+        {"itr", "ITR", false},
+        {"car", "CAR", false},
+        {"auto", "A IA identifica", true},
+        {"rg", "A IA identifica", false},
+        {"", "A IA identifica", false},
+        {"MATRICULA", "A IA identifica", false},
+    };
+    QStringList chaves;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        EXPECT_EQ(rotuloTipoTriagem(c.tipo), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(tipoComIa(c.tipo), c.comIa);
+        chaves.append(c.tipo);
+    }
+    EXPECT_EQ(tiposTriagem(), chaves.mid(0, 9));
+}
+
+TEST(TiposDeTriagem, oTipoQueCadaVagaRecebe)
+{
+    const struct
+    {
+        int tipo;
+        const char* triagem;
+    } casos[] = {{0, "matricula"}, {1, "matricula_final"}, {2, "identidade"}, {3, "casamento"}, {7, "identidade"}};
+    for (const auto& c : casos) {
+        Vaga v;
+        v.tipo = TipoVaga(c.tipo);
+        EXPECT_EQ(tipoDaVaga(v), c.triagem) << c.tipo;
+    }
+}
+
+TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
+{
+    DocTriagem d;
+    d.arquivo = "/docs/RG Maria.jpg";
+    d.tipo = "identidade";
+    d.paginas = 2;
+    d.destino = "prop:0:id";
+    d.situacao = "ok:lido";
+    d.manual = true;
+    d.resultado = QJsonObject{{"nome", "MARIA"}};
+    const QJsonObject o = d.paraJson();
+    EXPECT_EQ(o, objeto(R"({"arquivo": "/docs/RG Maria.jpg", "tipo": "identidade", "paginas": 2,
+        "destino": "prop:0:id", "situacao": "ok:lido", "manual": true, "resultado": {"nome": "MARIA"}})"));
+    const DocTriagem volta = DocTriagem::deJson(o);
+    EXPECT_EQ(volta.paraJson(), o);
+
+    const struct
+    {
+        const char* json;
+        const char* tipo;
+        int paginas;
+    } casos[] = {
+        {R"({})", "auto", 0},
+        {R"({"tipo": "rg", "paginas": "3"})", "auto", 0},
+        {R"({"tipo": 2, "paginas": 2.5})", "auto", 0},
+        {R"({"tipo": "ccir", "paginas": 4})", "ccir", 4},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.json);
+        const DocTriagem t = DocTriagem::deJson(objeto(c.json));
+        EXPECT_EQ(t.tipo, c.tipo);
+        EXPECT_EQ(t.paginas, c.paginas);
+        EXPECT_FALSE(t.manual);
+        EXPECT_TRUE(t.resultado.isEmpty());
+        EXPECT_EQ(t.arquivo, "");
+    }
+}
+
+TEST(NomeDoArquivo, extensoesAceitas)
+{
+    const struct
+    {
+        const char* caminho;
+        bool aceita;
+    } casos[] = {{"/a/b.pdf", true},        {"B.PDF", true},  {"foto.Jpeg", true}, {"x.jpg", true},
+                 {"x.png", true},           {"x.webp", true}, {"x.tiff", false},   {"x.pdf.txt", false},
+                 {"x.txt.pdf", true},       {"pdf", false},   {"", false},         {"/pasta.pdf/arquivo", false},
+                 {"/pasta/arquivo.", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(extensaoAceita(c.caminho), c.aceita) << c.caminho;
+}
+
+TEST(NomeDoArquivo, tipoPeloNomeEPaginas)
+{
+    const struct
+    {
+        const char* nome;
+        int paginas;
+        const char* tipo;
+    } casos[] = {
+        {"Certidao Casamento.pdf", 0, "casamento"},
+        {"certidão-cas-joão.pdf", 0, "casamento"},
+        {"certidao_nascimento.pdf", 2, "auto"},
+        {"CCIR 2024.pdf", 0, "ccir"},
+        {"DITR_2023.pdf", 0, "itr"},
+        {"recibo CAR.pdf", 0, "car"},
+        {"CAR_matricula_123.pdf", 2, "matricula_final"},
+        {"CAR_matricula_123.pdf", 0, "matricula"},
+        {"conta_luz.jpg", 0, "comprovante"},
+        {"conta de telefone.pdf", 0, "comprovante"},
+        {"endereço.png", 0, "comprovante"},
+        {"CONTA MATRICULA.pdf", 0, "matricula"},
+        {"Matricula 456.pdf", 12, "matricula"},
+        {"Matricula 456.pdf", 2, "matricula_final"},
+        {"Matricula inteira 456.pdf", 2, "matricula"},
+        {"Matricula 456.pdf", 0, "matricula"},
+        {"matrícula_123-final.pdf", 0, "matricula_final"},
+        {"Matricula 456 ultimas.pdf", 30, "matricula_final"},
+        {"mat12345.pdf", 5, "matricula"},
+        {"matriculas.pdf", 0, "matricula"},
+        {"transcrição 99.pdf", 4, "matricula"},
+        {"RG_Joao.jpg", 0, "identidade"},
+        {"identidades.jpg", 0, "identidade"},
+        {"habilitação.pdf", 1, "identidade"},
+        {"RG.frente2.jpg", 0, "auto"}, // the dot goes before the split: RGFRENTE, 2
+        {"scan001.pdf", 6, "matricula"},
+        {"scan001.pdf", 5, "matricula"},
+        {"scan001.pdf", 4, "auto"},
+        {"scan001.pdf", 1, "auto"},
+        {"foto.jpg", 0, "auto"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.nome << " " << c.paginas);
+        EXPECT_EQ(tipoPeloNome(QString::fromUtf8("/docs/") + QString::fromUtf8(c.nome), c.paginas), c.tipo);
+    }
+}
+
+TEST(NomeDoArquivo, tipoInformadoPelaIa)
+{
+    const struct
+    {
+        const char* lido;
+        const char* tipo;
+    } casos[] = {
+        {"Certidão de Casamento", "casamento"},
+        {"matrícula", "matricula"},
+        {"Transcrição", "matricula"},
+        {"rg", "identidade"},
+        {" CNH ", "identidade"},
+        {"RG_CPF", "identidade"},
+        {"rg cpf", "identidade"},
+        {"carteira de identidade", "identidade"},
+        {"comprovante de residência", "comprovante"},
+        {"CCIR", "ccir"},
+        {"itr", "itr"},
+        {"car", "car"},
+        {"CAR RURAL", "outro"},
+        {"RG e CPF", "outro"},
+        {"certidão de nascimento", "outro"},
+        {"", "outro"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(tipoDaLeitura(QString::fromUtf8(c.lido)), c.tipo) << c.lido;
+}
+
+TEST(NomeDoArquivo, numeroDaMatriculaEPessoa)
+{
+    const struct
+    {
+        const char* caminho;
+        const char* numero;
+        const char* pessoa;
+    } casos[] = {
+        {"/d/Matricula 12.345.pdf", "12345", ""},
+        {"/d/1.234.567 final.pdf", "1234567", ""},
+        {"/d/mat 812.pdf", "812", ""},
+        {"/d/m1234567x.pdf", "1234567", ""},
+        {"/d/mat 12.pdf", "", ""},
+        {"/d/12345678.pdf", "", ""},
+        {"/pasta 999/RG_Joao_da_Silva_frente.jpg", "", "JOAO SILVA"},
+        {"/d/CNH - Maria Aparecida Souza (2).pdf", "", "MARIA APARECIDA SOUZA"},
+        {"/d/Matrícula 123 José.pdf", "123", "JOSE"},
+        {"/d/scan001.pdf", "001", ""},
+        {"/d/certidão casamento Zé e Ana.pdf", "", "ANA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        EXPECT_EQ(numeroPeloNome(QString::fromUtf8(c.caminho)), c.numero);
+        EXPECT_EQ(pessoaPeloNome(QString::fromUtf8(c.caminho)), c.pessoa);
+    }
+}
+
+// ----------------------------------------------------------- destinations
+
+// The owners of the property: Maria Aparecida Souza (single), José Souza
+// married to Ana Souza, and a third owner not named yet.
+Cartao proprietarios()
+{
+    Cartao c = cartaoDosProprietarios(QJsonDocument::fromJson(R"([
+        {"titular": {"nome": "Maria Aparecida Souza"}, "estadoCivil": "solteira"},
+        {"titular": {"nome": "José Souza"}, "estadoCivil": "casado", "conjuge": {"nome": "Ana Souza"}}
+    ])")
+                                          .array());
+    c.quantidade = 3;
+    montarVagas(c);
+    return c;
+}
+
+// A public way carrying a deed slot of number 12345 (it must never be chosen
+// by number), then the neighbours Ana (deed 812) and Beto (deed 12.345).
+std::vector<Cartao> vizinhos()
+{
+    std::vector<Cartao> cs = cartoesDosConfrontantes(QJsonDocument::fromJson(R"([
+        {"indice": 0, "imovelNumero": "812", "nome": "Ana Lima"},
+        {"indice": 1, "imovelNumero": "12.345", "nome": "Beto Reis"}
+    ])")
+                                                         .array());
+    Cartao via;
+    via.chave = "p9";
+    via.publico = true;
+    via.matricula = "12345";
+    Vaga v;
+    v.chave = "conf:p9:mat";
+    v.titular = -1;
+    via.vagas = {v};
+    cs.insert(cs.begin(), via);
+    return cs;
+}
+
+TEST(VagasParaTipo, vagasQueRecebemCadaTipoComALetraDoVizinho)
+{
+    std::vector<Cartao> cs = {proprietarios()};
+    const std::vector<Cartao> vs = cartoesDosConfrontantes(
+        QJsonDocument::fromJson(R"([{"indice": 0, "imovelNumero": "812", "nome": "Ana Lima"}])").array());
+    cs.insert(cs.end(), vs.begin(), vs.end());
+    const auto rotulos = [&](const char* tipo) {
+        QStringList l;
+        for (const auto& [chave, rotulo] : vagasParaTipo(tipo, cs))
+            l.append(chave + " | " + rotulo);
+        return l;
+    };
+    const QStringList matriculas = {
+        "prop:mat | Matrícula inteira (descrição + proprietários)",
+        "conf:m0-812:mat | A · Trecho final da matrícula 812 (até 3 páginas)",
+    };
+    EXPECT_EQ(rotulos("matricula"), matriculas);
+    EXPECT_EQ(rotulos("matricula_final"), matriculas);
+    EXPECT_EQ(rotulos("identidade"), (QStringList{
+                                         "prop:0:id | RG, RG+CPF ou CNH de Maria Aparecida Souza",
+                                         "prop:1:id | RG, RG+CPF ou CNH de José Souza",
+                                         "prop:1:conj | Cônjuge: Ana Souza",
+                                         "prop:2:id | RG, RG+CPF ou CNH de titular 3",
+                                         "conf:m0-812:0:id | A · RG, RG+CPF ou CNH de Ana Lima",
+                                     }));
+    EXPECT_EQ(rotulos("casamento"), QStringList{"prop:1:cas | Certidão de casamento de José Souza e Ana Souza"});
+    EXPECT_TRUE(rotulos("car").isEmpty());
+    EXPECT_TRUE(rotulos("auto").isEmpty());
+    EXPECT_TRUE(rotulos("").isEmpty());
+}
+
+struct CasoDestino
+{
+    const char* caso;
+    const char* arquivo;
+    const char* tipo;
+    int paginas;
+    QStringList ocupadas;
+    const char* nomeLido;
+    std::function<void(std::vector<Cartao>&)> preparar; // the state of the slots
+    const char* destino;
+};
+
+void conferir(const std::vector<Cartao>& base, bool janelaProprietarios, const std::vector<CasoDestino>& casos)
+{
+    for (const CasoDestino& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cs = base;
+        if (c.preparar)
+            c.preparar(cs);
+        DocTriagem d;
+        d.arquivo = QString::fromUtf8("/docs/") + QString::fromUtf8(c.arquivo);
+        d.tipo = c.tipo;
+        d.paginas = c.paginas;
+        EXPECT_EQ(destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido)), c.destino);
+    }
+}
+
+// Slot i of card k marked read, or holding a file.
+std::function<void(std::vector<Cartao>&)> lida(size_t k, size_t i)
+{
+    return [=](std::vector<Cartao>& cs) { cs[k].vagas[i].lida = true; };
+}
+
+std::function<void(std::vector<Cartao>&)> comArquivo(size_t k, size_t i)
+{
+    return [=](std::vector<Cartao>& cs) { cs[k].vagas[i].arquivos = {"/outro.pdf"}; };
+}
+
+TEST(DestinoSugerido, naJanelaDosProprietarios)
+{
+    // Slots: 0 prop:mat, 1 prop:0:id Maria Aparecida Souza, 2 prop:1:id José Souza,
+    // 3 prop:1:conj Ana Souza, 4 prop:1:cas, 5 prop:2:id (no name).
+    conferir(
+        {proprietarios()}, true,
+        {
+            {"a IA identifica: fica sem destino", "scan.pdf", "auto", 3, {}, "", nullptr, ""},
+            {"comprovante não vai a vaga", "conta luz.pdf", "comprovante", 1, {}, "", nullptr, ""},
+            {"tipo desconhecido", "x.pdf", "rg", 1, {}, "", nullptr, ""},
+            {"matrícula vai à vaga da matrícula", "Matricula 123.pdf", "matricula", 9, {}, "", nullptr, "prop:mat"},
+            {"mesmo já lida e ocupada", "Matricula 123.pdf", "matricula", 9, {"prop:mat"}, "", lida(0, 0), "prop:mat"},
+            {"trecho final pelo nome é do vizinho",
+             "trecho final.pdf",
+             "matricula_final",
+             2,
+             {},
+             "",
+             nullptr,
+             "@confrontantes"},
+            {"última página, com acento",
+             "Última página 812.pdf",
+             "matricula_final",
+             1,
+             {},
+             "",
+             nullptr,
+             "@confrontantes"},
+            {"trecho sem a palavra fica com os donos",
+             "mat 812.pdf",
+             "matricula_final",
+             2,
+             {},
+             "",
+             nullptr,
+             "prop:mat"},
+            {"RG com o primeiro nome e o sobrenome",
+             "RG Maria Souza.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "prop:0:id"},
+            {"arquivos já postos não contam na pontuação",
+             "RG Maria Souza.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             comArquivo(0, 1),
+             "prop:0:id"},
+            {"vaga lida não entra", "RG Maria Souza.jpg", "identidade", 1, {}, "", lida(0, 1), "prop:1:id"},
+            {"só o sobrenome: empate, a primeira", "RG Souza.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
+            {"empate sem a ocupada", "RG Souza.jpg", "identidade", 1, {"prop:0:id"}, "", nullptr, "prop:1:id"},
+            {"nome lido vence o do arquivo",
+             "RG Maria Souza.jpg",
+             "identidade",
+             1,
+             {},
+             "Ana Souza",
+             nullptr,
+             "prop:1:conj"},
+            {"sem nome: a primeira vaga vazia", "rg.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
+            {"sem nome: pula a que tem arquivos", "rg.jpg", "identidade", 1, {}, "", comArquivo(0, 1), "prop:1:id"},
+            {"sem nome e nome do arquivo sem par", "RG Fulano.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
+            {"nome lido sem par: a vaga de quem não tem nome",
+             "rg.jpg",
+             "identidade",
+             1,
+             {},
+             "Fulano de Tal",
+             nullptr,
+             "prop:2:id"},
+            {"nome lido sem par e sem vaga anônima livre",
+             "rg.jpg",
+             "identidade",
+             1,
+             {"prop:2:id"},
+             "Fulano",
+             nullptr,
+             ""},
+            {"casamento pelo nome do titular",
+             "certidão casamento José.pdf",
+             "casamento",
+             2,
+             {},
+             "",
+             nullptr,
+             "prop:1:cas"},
+            {"casamento sem vaga aberta",
+             "certidão casamento José.pdf",
+             "casamento",
+             2,
+             {"prop:1:cas"},
+             "",
+             nullptr,
+             ""},
+        });
+}
+
+TEST(DestinoSugerido, naJanelaDosConfrontantes)
+{
+    // Cards: 0 the public way p9, 1 Ana (deed 812), 2 Beto (deed 12.345).
+    conferir(
+        vizinhos(), false,
+        {
+            {"matrícula inteira é dos donos", "Matricula 812.pdf", "matricula", 5, {}, "", nullptr, "@proprietarios"},
+            {"trecho final de 4 páginas também",
+             "812 final.pdf",
+             "matricula_final",
+             4,
+             {},
+             "",
+             nullptr,
+             "@proprietarios"},
+            {"número com pontos acha o cartão, mesmo lido",
+             "Matricula 12.345 final.pdf",
+             "matricula_final",
+             2,
+             {"conf:m0-12345:mat"},
+             "",
+             lida(2, 0),
+             "conf:m0-12345:mat"},
+            {"número de nenhum cartão: a primeira vaga vazia",
+             "Matricula 777.pdf",
+             "matricula_final",
+             2,
+             {},
+             "",
+             nullptr,
+             "conf:p9:mat"},
+            {"sem número, a via já tem arquivo",
+             "trecho final.pdf",
+             "matricula",
+             3,
+             {},
+             "",
+             comArquivo(0, 0),
+             "conf:m0-812:mat"},
+            {"sem número, as primeiras lidas ou ocupadas",
+             "trecho final.pdf",
+             "matricula_final",
+             1,
+             {"conf:p9:mat"},
+             "",
+             lida(1, 0),
+             "conf:m0-12345:mat"},
+            {"nenhuma vaga de matrícula vazia",
+             "trecho.pdf",
+             "matricula_final",
+             1,
+             {"conf:p9:mat", "conf:m0-812:mat", "conf:m0-12345:mat"},
+             "",
+             nullptr,
+             ""},
+            {"casamento é só dos donos",
+             "certidão casamento Beto.pdf",
+             "casamento",
+             2,
+             {},
+             "",
+             nullptr,
+             "@proprietarios"},
+            {"RG pelo nome", "RG Beto.jpg", "identidade", 1, {}, "", nullptr, "conf:m0-12345:0:id"},
+            {"RG pelo nome lido", "rg.jpg", "identidade", 1, {}, "ANA LIMA", nullptr, "conf:m0-812:0:id"},
+            {"a IA identifica", "Matricula 812.pdf", "auto", 2, {}, "", nullptr, ""},
+        });
+}
+
+TEST(DestinoSugerido, oPrimeiroNomeDaPessoaPesaMais)
+{
+    const Cartao c = cartaoDosProprietarios(QJsonDocument::fromJson(R"([
+        {"titular": {"nome": "Pedro Antônio Reis"}}, {"titular": {"nome": "Antônio Lima"}}, {"titular": {"nome": "Zé Lima"}}
+    ])")
+                                                .array());
+    DocTriagem d;
+    d.arquivo = "/docs/RG Antonio.jpg";
+    d.tipo = "identidade";
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, ""), "prop:1:id");
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Pedro Reis"), "prop:0:id");
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Zé Reis"), "prop:0:id"); // ZE is too short to count
+}
+
+// ------------------------------------------------------------ folder listing
+
+class ArquivosDaPasta : public ::testing::Test
+{
+protected:
+    QTemporaryDir raiz;
+
+    QString criar(const QString& relativo)
+    {
+        const QString caminho = raiz.filePath(relativo);
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << relativo.toStdString();
+        return caminho;
+    }
+
+    // The folders the listing opens, relative to the root ("" for the root).
+    QStringList abertas;
+    AoAbrirPasta contar()
+    {
+        return [this](const QString& pasta) { abertas.append(QDir(raiz.path()).relativeFilePath(pasta)); };
+    }
+    int maisFunda() const
+    {
+        int n = 0;
+        for (const QString& p : abertas)
+            n = std::max(n, p == "." || p.isEmpty() ? 0 : int(p.count('/')) + 1);
+        return n;
+    }
+};
+
+TEST_F(ArquivosDaPasta, cemArquivosDaoSessentaEmOrdem)
+{
+    QStringList criados;
+    for (int i = 0; i < 100; ++i)
+        criados.append(criar(QString(i % 2 ? "Doc%1.PDF" : "doc%1.jpg").arg(i, 3, 10, QChar('0'))));
+    criar("leia-me.txt");
+    const QStringList lista = arquivosDaPasta(raiz.path(), 60);
+    ASSERT_EQ(lista.size(), 60);
+    EXPECT_TRUE(std::is_sorted(lista.begin(), lista.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }));
+    EXPECT_EQ(QSet<QString>(lista.begin(), lista.end()).size(), 60);
+    for (const QString& a : lista)
+        EXPECT_TRUE(criados.contains(a)) << a.toStdString();
+}
+
+TEST_F(ArquivosDaPasta, ateTresNiveisSemOcultosNemOutrosTipos)
+{
+    const QString a = criar("a.pdf");
+    const QString b = criar("B.png");
+    const QString c = criar("x/c.JPG");
+    const QString d = criar("x/y/d.webp");
+    criar("x/y/z/e.pdf");
+    criar("x/y/z/w/f.pdf");
+    criar(".oculto.pdf");
+    criar(".oculta/g.pdf");
+    criar("x/notas.txt");
+    const QStringList lista = arquivosDaPasta(raiz.path(), 60, contar());
+    EXPECT_EQ(lista, (QStringList{a, b, c, d})); // a before B: case does not count
+    EXPECT_EQ(maisFunda(), 2);
+    EXPECT_FALSE(abertas.contains("x/y/z"));
+}
+
+TEST_F(ArquivosDaPasta, arvoreDeCinquentaNiveisAbreSoTresPastas)
+{
+    QString caminho;
+    for (int i = 1; i <= 50; ++i) {
+        caminho += QString("n%1/").arg(i);
+        criar(caminho + "doc.pdf");
+    }
+    const QStringList lista = arquivosDaPasta(raiz.path(), 60, contar());
+    EXPECT_EQ(lista, (QStringList{raiz.filePath("n1/doc.pdf"), raiz.filePath("n1/n2/doc.pdf")}));
+    EXPECT_EQ(abertas, (QStringList{".", "n1", "n1/n2"}));
+}
+
+TEST_F(ArquivosDaPasta, ligacoesDePastaNaoSaoSeguidas)
+{
+    const QString a = criar("a/doc.pdf");
+    const QString b = criar("a/b/doc.pdf");
+    ASSERT_TRUE(QFile::link(raiz.path(), raiz.filePath("a/volta")));
+    ASSERT_TRUE(QFile::link(raiz.filePath("a"), raiz.filePath("a/b/volta")));
+    ASSERT_TRUE(QFile::link(raiz.filePath("a"), raiz.filePath("atalho")));
+    const QStringList lista = arquivosDaPasta(raiz.path(), 60, contar());
+    EXPECT_EQ(lista, (QStringList{b, a})); // "a/b/…" sorts before "a/doc…"
+    abertas.sort();
+    EXPECT_EQ(abertas, (QStringList{".", "a", "a/b"}));
+}
+
+TEST_F(ArquivosDaPasta, pastaInexistenteOuLimiteZero)
+{
+    criar("a.pdf");
+    EXPECT_TRUE(arquivosDaPasta(raiz.filePath("nao existe"), 60).isEmpty());
+    EXPECT_TRUE(arquivosDaPasta(raiz.path(), 0).isEmpty());
+    EXPECT_TRUE(arquivosDaPasta(raiz.path(), -1).isEmpty());
+    EXPECT_EQ(arquivosDaPasta(raiz.filePath("a.pdf"), 60), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "records/Vagas.h"
+
+using namespace Zelvar;
+
+namespace {
+
+Vaga lida(const QString& hash, int trocas)
+{
+    Vaga v;
+    v.lida = true;
+    v.hash = hash;
+    v.trocas = trocas;
+    return v;
+}
+
+TEST(UmaTrocaPorVaga, tabelaDaLeituraEDaTroca)
+{
+    const struct
+    {
+        const char* caso;
+        Vaga antes;
+        const char* hash;
+        int podeLer;
+        int trocasDepois; // after registrarLeitura with hash
+    } casos[] = {
+        {"não lida, qualquer arquivo", Vaga(), "aaa", 0, 0},
+        {"não lida, mesmo com trocas gastas",
+         [] {
+             Vaga v;
+             v.trocas = 3;
+             return v;
+         }(),
+         "aaa", 0, 3},
+        {"lida do cadastro, qualquer arquivo", lida("cadastro", 0), "aaa", 0, 0},
+        {"lida do cadastro com trocas, ainda livre", lida("cadastro", 1), "aaa", 0, 1},
+        {"lida, os mesmos arquivos", lida("aaa", 0), "aaa", 1, 0},
+        {"lida, os mesmos arquivos depois da troca", lida("aaa", 1), "aaa", 1, 1},
+        {"lida, outros arquivos: a troca", lida("aaa", 0), "bbb", 0, 1},
+        {"lida, troca já usada", lida("aaa", 1), "bbb", 2, 2},
+        {"lida com impressão vazia, impressão vazia", lida("", 0), "", 1, 0},
+        {"lida com impressão vazia, outra impressão", lida("", 0), "bbb", 0, 1},
+        {"lida com impressão vazia e troca usada", lida("", 1), "bbb", 2, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(podeLer(c.antes, c.hash), c.podeLer);
+        Vaga depois = c.antes;
+        depois.arquivos = {"/a.pdf"};
+        registrarLeitura(depois, c.hash, {"novo alerta"});
+        EXPECT_EQ(depois.trocas, c.trocasDepois);
+        EXPECT_TRUE(depois.lida);
+        EXPECT_EQ(depois.hash, c.hash);
+        EXPECT_EQ(depois.alertas, QStringList{"novo alerta"});
+        EXPECT_EQ(depois.arquivos, QStringList{"/a.pdf"}); // the files are the wizard's
+    }
+}
+
+TEST(UmaTrocaPorVaga, osPrimeirosArquivosDeVoltaDepoisDaTrocaSaoRecusados)
+{
+    Vaga v;
+    registrarLeitura(v, "primeiros", {"a"});
+    registrarLeitura(v, "primeiros", {"b"});
+    EXPECT_EQ(v.trocas, 0);
+    EXPECT_EQ(v.alertas, QStringList{"b"});
+    ASSERT_EQ(podeLer(v, "segundos"), 0);
+    registrarLeitura(v, "segundos", {});
+    EXPECT_EQ(v.trocas, 1);
+    EXPECT_EQ(podeLer(v, "primeiros"), 2);
+    EXPECT_EQ(podeLer(v, "segundos"), 1);
+}
+
+TEST(UmaTrocaPorVaga, depoisDoCadastroValeARegraComum)
+{
+    Vaga v = lida("cadastro", 0);
+    registrarLeitura(v, "arquivos", {});
+    EXPECT_EQ(v.trocas, 0);
+    EXPECT_EQ(podeLer(v, "outros"), 0);
+    registrarLeitura(v, "outros", {});
+    EXPECT_EQ(podeLer(v, "terceiros"), 2);
+}
+
+TEST(TiposDeVaga, chavesELimitesDePaginas)
+{
+    const struct
+    {
+        int tipo;
+        const char* chave;
+        int paginas;
+    } casos[] = {{0, "matricula", 40}, {1, "matricula_final", 3}, {2, "identidade", 2}, {3, "casamento", 4}, {4, "", 2},
+                 {-1, "", 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        EXPECT_EQ(chaveTipoVaga(TipoVaga(c.tipo)), c.chave);
+        EXPECT_EQ(paginasMaximas(TipoVaga(c.tipo)), c.paginas);
+    }
+}
+
+TEST(VagaEmJson, idaEVoltaSemRotuloTitularNemConjuge)
+{
+    Vaga v;
+    v.chave = "conf:m0-812:0:conj";
+    v.tipo = TipoVaga::Casamento;
+    v.rotulo = "Cônjuge: Maria";
+    v.titular = 0;
+    v.conjuge = true;
+    v.arquivos = {"/docs/rg frente.jpg", "/docs/rg verso.jpg"};
+    v.hash = "0123456789abcdef0123456789abcdef";
+    v.lida = true;
+    v.trocas = 1;
+    v.alertas = {"CPF ilegível"};
+    const QJsonObject o = v.paraJson();
+    EXPECT_EQ(QStringList(o.keys()), (QStringList{"alertas", "arquivos", "chave", "hash", "lida", "tipo", "trocas"}));
+    const Vaga volta = Vaga::deJson(o);
+    EXPECT_EQ(volta.chave, v.chave);
+    EXPECT_EQ(volta.tipo, v.tipo);
+    EXPECT_EQ(volta.arquivos, v.arquivos);
+    EXPECT_EQ(volta.hash, v.hash);
+    EXPECT_EQ(volta.lida, v.lida);
+    EXPECT_EQ(volta.trocas, v.trocas);
+    EXPECT_EQ(volta.alertas, v.alertas);
+    EXPECT_EQ(volta.rotulo, "");
+    EXPECT_EQ(volta.titular, -1);
+    EXPECT_FALSE(volta.conjuge);
+}
+
+TEST(VagaEmJson, chavesAusentesOuDeTipoErradoDaoOPadrao)
+{
+    const struct
+    {
+        const char* json;
+        TipoVaga tipo;
+        int trocas;
+        QStringList arquivos;
+    } casos[] = {
+        {R"({})", TipoVaga::Matricula, 0, {}},
+        {R"({"tipo": 9})", TipoVaga::Casamento, 0, {}},
+        {R"({"tipo": -4})", TipoVaga::Matricula, 0, {}},
+        {R"({"tipo": 1e300})", TipoVaga::Casamento, 0, {}},
+        {R"({"tipo": "2", "trocas": "1", "arquivos": "a.pdf"})", TipoVaga::Matricula, 0, {}},
+        {R"({"tipo": 2, "trocas": 1.5, "arquivos": ["a.pdf", 7, null, "b.pdf"]})",
+         TipoVaga::Identidade,
+         0,
+         {"a.pdf", "", "", "b.pdf"}},
+        {R"({"tipo": 1, "trocas": 2, "lida": "sim", "hash": 5, "outra": true})", TipoVaga::MatriculaFinal, 2, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.json);
+        const Vaga v = Vaga::deJson(QJsonDocument::fromJson(c.json).object());
+        EXPECT_EQ(v.tipo, c.tipo);
+        EXPECT_EQ(v.trocas, c.trocas);
+        EXPECT_EQ(v.arquivos, c.arquivos);
+        EXPECT_FALSE(v.lida);
+        EXPECT_EQ(v.hash, "");
+        EXPECT_EQ(v.chave, "");
+    }
+}
+
+TEST(EstadoCivil, casadoOuEmUniaoEstavel)
+{
+    const struct
+    {
+        const char* texto;
+        bool casado;
+    } casos[] = {{"casado", true},
+                 {"Casada", true},
+                 {"CASADO(A)", true},
+                 {"  casada  ", true},
+                 {"união estável", true},
+                 {"Convivente", true},
+                 {"vive em união estável", true},
+                 {"solteiro", false},
+                 {"", false},
+                 {"divorciada", false},
+                 {"descasado", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(casado(QString::fromUtf8(c.texto)), c.casado);
+    }
+}
+
+TEST(CamposDoTitular, listasNaOrdemQueAsLeiturasUsam)
+{
+    EXPECT_EQ(kCamposPessoa, (QStringList{"nome", "cpf", "rg", "nascimento", "filiacao", "nacionalidade", "profissao",
+                                          "estadoCivil", "regimeBens", "endereco"}));
+    EXPECT_EQ(kCamposConjuge, (QStringList{"conjugeNome", "conjugeCpf", "conjugeRg", "conjugeNacionalidade",
+                                           "conjugeProfissao", "conjugeFiliacao", "conjugeNascimento"}));
+}
+
+Vaga vagaDe(int titular, bool lidaJa)
+{
+    Vaga v;
+    v.titular = titular;
+    v.lida = lidaJa;
+    return v;
+}
+
+TEST(ConsultasDoCartao, matriculaLidaELiberacaoDasIdentidades)
+{
+    const struct
+    {
+        const char* caso;
+        bool publico;
+        int imovelTipo;
+        bool conhecidos;
+        std::vector<Vaga> vagas;
+        bool matriculaLida;
+        bool liberadas;
+    } casos[] = {
+        {"nada lido, titulares desconhecidos", false, 0, false, {vagaDe(-1, false), vagaDe(0, true)}, false, false},
+        {"matrícula lida", false, 0, false, {vagaDe(-1, true)}, true, true},
+        {"titulares conhecidos", false, 1, true, {vagaDe(-1, false)}, false, true},
+        {"posse libera logo", false, 2, false, {}, false, true},
+        {"via pública nunca", true, 2, true, {vagaDe(-1, true)}, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Cartao k;
+        k.publico = c.publico;
+        k.imovelTipo = c.imovelTipo;
+        k.titularesConhecidos = c.conhecidos;
+        k.vagas = c.vagas;
+        EXPECT_EQ(k.matriculaLida(), c.matriculaLida);
+        EXPECT_EQ(k.identidadesLiberadas(), c.liberadas);
+    }
+}
+
+TEST(ConsultasDoCartao, vagasTotaisELidasDeTodosOsCartoes)
+{
+    Cartao a;
+    a.vagas = {vagaDe(-1, true), vagaDe(0, false), vagaDe(1, true)};
+    Cartao b;
+    Cartao c;
+    c.vagas = {vagaDe(-1, true)};
+    EXPECT_EQ(vagasTotais({a, b, c}), 4);
+    EXPECT_EQ(vagasLidas({a, b, c}), 3);
+    EXPECT_EQ(vagasTotais({}), 0);
+}
+
+// ------------------------------------------------------------ fingerprint
+
+class ImpressaoDosArquivos : public ::testing::Test
+{
+protected:
+    QTemporaryDir pasta;
+
+    QString arquivo(const QString& nome, const QByteArray& conteudo)
+    {
+        const QString caminho = pasta.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    }
+
+    // What the system's sha256sum says of the bytes, cut to 32 digits.
+    QString sha256sum(const QByteArray& bytes)
+    {
+        QProcess p;
+        p.start("sha256sum", {"-"});
+        EXPECT_TRUE(p.waitForStarted()) << "sha256sum não encontrado";
+        p.write(bytes);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished());
+        return QString::fromLatin1(p.readAllStandardOutput().left(32));
+    }
+};
+
+TEST_F(ImpressaoDosArquivos, igualAoSha256sumDoConteudoSeguidoDeBarra)
+{
+    QByteArray grande(3 * 1024 * 1024 + 17, '\0'); // more than one piece of the reading
+    for (int i = 0; i < grande.size(); ++i)
+        grande[i] = char(i * 7 % 251);
+    const QString a = arquivo("a.pdf", "abc");
+    const QString b = arquivo("b.jpg", grande);
+    const QString vazio = arquivo("vazio.png", "");
+    const QString ausente = pasta.filePath("nao existe.pdf");
+    const QString umaPasta = pasta.path();
+    const struct
+    {
+        const char* caso;
+        QStringList arquivos;
+        QByteArray bytes;
+    } casos[] = {
+        {"nenhum arquivo", {}, ""},
+        {"um arquivo", {a}, "abc|"},
+        {"dois arquivos", {a, b}, "abc|" + grande + "|"},
+        {"dois na outra ordem", {b, a}, grande + "|abc|"},
+        {"um arquivo vazio", {vazio}, "|"},
+        {"um que não abre", {a, ausente}, "abc||"},
+        {"uma pasta não se lê", {umaPasta, a}, "|abc|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString h = hashDosArquivos(c.arquivos);
+        EXPECT_EQ(h.size(), 32);
+        EXPECT_EQ(h, sha256sum(c.bytes));
+    }
+    EXPECT_NE(hashDosArquivos({a, b}), hashDosArquivos({b, a}));
+}
+
+} // namespace
