@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Vagas.h"
+
 #include <QDate>
 #include <QJsonObject>
 #include <QMap>
@@ -169,6 +171,20 @@ QString registrarImovel(Cadastro& cadastro, int tipo, const QMap<QString, QStrin
 QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
                          const QDate& conferido, const UsoCadastro& uso);
 
+// Records the result of the import wizard (or of the open drawing): every
+// holder of each card up to its quantidade, with its final values and its
+// spouse, and each card's property with those holders. Public ways are
+// skipped, a neighbour's possession registers no property. The per-card
+// maps are keyed by the card's chave: the read-versus-given choices, the
+// certificate date, the bank documents of the property and the origin
+// ("desenho" when absent). extrasImovel ("denominacao", "municipio", ...)
+// goes to the owners card's property. The number of people written,
+// spouses included.
+int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
+                     const QMap<QString, QMap<QString, bool>>& escolhas, const UsoCadastro& uso, const QDate& hoje,
+                     const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
+                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel);
+
 // ------------------------------------------------------------------ merging and deleting
 
 // Merges the person juntar into the person manter: juntar's values fill manter's empty ones, and replace manter's when
@@ -180,5 +196,31 @@ void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& jun
 // and returns its document-bank entries for the caller to remove from the
 // bank. An empty identifier changes nothing.
 QStringList excluirPessoa(Cadastro& cadastro, const QString& id);
+
+// ------------------------------------------------------------------ into wizard cards
+//
+// Picking a registry record on a wizard card copies its values into the
+// card as if read from documents (the holders' lidos) and marks as read,
+// with the hash "cadastro", the slots whose content the registry supplies.
+// The registry is only read.
+
+// A person's values in the keys of a wizard holder: its own, and the linked
+// spouse's under "conjugeNome", "conjugeCpf", "conjugeRg",
+// "conjugeNacionalidade" and "conjugeProfissao"; blank values left out.
+// Empty for an unknown identifier.
+QMap<QString, QString> titularDoCadastro(const Cadastro& cadastro, const QString& id);
+
+// Puts the person on the holder of the same name, else on the first of the
+// expected holders without a name, else on a new holder after them. False,
+// with the card unchanged, on a public way, for an unknown person, or when
+// the card is full (20 holders on the owners card, 10 on a neighbour's) or
+// the next holder already carries someone else's name.
+bool usarPessoaDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id);
+
+// The property's deed number and CNS (and, on a neighbour card, its kind
+// unless it is a possession), then each of its holders that fits; the
+// card's own slots count as read. False, unchanged, on a public way or for
+// an unknown property.
+bool usarImovelDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id);
 
 } // namespace Zelvar

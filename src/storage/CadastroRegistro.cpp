@@ -151,23 +151,31 @@ QString registrarImovel(Cadastro& cadastro, int tipo, const QMap<QString, QStrin
     return imovel->id;
 }
 
-QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
-                         const QDate& conferido, const UsoCadastro& uso)
+namespace {
+
+struct Casal
+{
+    QString titular; // empty: nothing registered
+    QString conjuge; // empty: no spouse registered
+};
+
+Casal registrarCasal(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                     const QDate& conferido, const UsoCadastro& uso)
 {
     const QString titular = registrarPessoa(cadastro, valores, origem, conferido, uso);
     if (titular.isEmpty())
-        return QString();
+        return {};
     const QMap<QString, QString> valoresConjuge = valoresDoConjuge(valores);
     const QString nome = valoresConjuge.value(QStringLiteral("nome"));
     const QString cpf = valoresConjuge.value(QStringLiteral("cpf"));
     if (nome.isEmpty() && soDigitos(cpf).isEmpty())
-        return titular;
+        return {titular, QString()};
     // A spouse number or name that finds the holder (a number typed twice)
     // would write the spouse's values over the holder's and link the holder
     // to itself: such a spouse is left out.
     const PessoaCad* achado = acharPessoa(cadastro, cpf, nome);
     if (achado && achado->id == titular)
-        return titular;
+        return {titular, QString()};
 
     UsoCadastro usoConjuge = uso;
     if (!usoConjuge.papel.isEmpty())
@@ -177,7 +185,66 @@ QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valor
         p->conjuge = conjuge;
     if (PessoaCad* p = cadastro.pessoa(conjuge))
         p->conjuge = titular;
-    return titular;
+    return {titular, conjuge};
+}
+
+// The card's property values: the extra ones on the owners card, and the
+// card's own deed number and CNS over them.
+QMap<QString, QString> valoresDoImovel(const Cartao& cartao, const QMap<QString, QString>& extras)
+{
+    QMap<QString, QString> valores = cartao.dosProprietarios ? extras : QMap<QString, QString>();
+    if (!cartao.matricula.trimmed().isEmpty())
+        valores.insert(QStringLiteral("numero"), cartao.matricula.trimmed());
+    if (!cartao.cns.trimmed().isEmpty())
+        valores.insert(QStringLiteral("cns"), cartao.cns.trimmed());
+    return valores;
+}
+
+} // namespace
+
+QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                         const QDate& conferido, const UsoCadastro& uso)
+{
+    return registrarCasal(cadastro, valores, origem, conferido, uso).titular;
+}
+
+int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
+                     const QMap<QString, QMap<QString, bool>>& escolhas, const UsoCadastro& uso, const QDate& hoje,
+                     const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
+                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel)
+{
+    int gravadas = 0;
+    for (const Cartao& cartao : cartoes) {
+        if (cartao.publico)
+            continue;
+        UsoCadastro usoDoCartao = uso;
+        usoDoCartao.papel = cartao.dosProprietarios ? QStringLiteral("proprietário") : QStringLiteral("confrontante");
+        usoDoCartao.trecho = cartao.dosProprietarios ? QString() : cartao.titulo;
+        const QString origem = origens.value(cartao.chave, QStringLiteral("desenho"));
+
+        QStringList titulares;
+        const int n = std::min(cartao.quantidade, int(cartao.titulares.size()));
+        for (int i = 0; i < n; ++i) {
+            const QMap<QString, QString> finais =
+                valoresFinais(cartao.titulares[size_t(i)], i, escolhas.value(cartao.chave));
+            const Casal casal = registrarCasal(cadastro, finais, origem, hoje, usoDoCartao);
+            if (casal.titular.isEmpty())
+                continue;
+            titulares.append(casal.titular);
+            gravadas += casal.conjuge.isEmpty() ? 1 : 2;
+        }
+        // Two holders of one card that are one person in the registry hold it once.
+        titulares.removeDuplicates();
+
+        if (!cartao.dosProprietarios && cartao.imovelTipo == 2)
+            continue; // a possession: people, no property
+        const QString imovel = registrarImovel(cadastro, cartao.dosProprietarios ? 0 : cartao.imovelTipo,
+                                               valoresDoImovel(cartao, extrasImovel), titulares,
+                                               certidoes.value(cartao.chave), origem, hoje, usoDoCartao);
+        if (ImovelCad* i = imovel.isEmpty() ? nullptr : cadastro.imovel(imovel))
+            juntarLista(i->documentos, documentos.value(cartao.chave));
+    }
+    return gravadas;
 }
 
 } // namespace Zelvar
