@@ -187,9 +187,12 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
 
 // ------------------------------------------------------------------ merging and deleting
 
-// Merges the person juntar into the person manter: juntar's values fill manter's empty ones, and replace manter's when
-// juntar was confirmed later; documents and uses are joined; every spouse link and holder entry of juntar then points
-// at manter, and juntar is removed. Nothing happens when either is unknown or empty, or both are one record.
+// Merges the person juntar into the person manter: juntar's values fill
+// manter's empty ones, and replace manter's when juntar was confirmed later;
+// documents and uses are joined; every spouse link and holder entry of
+// juntar then points at manter, and juntar is removed (every record of that
+// identifier, each merged in first). Nothing happens when either is unknown
+// or empty, or both are one record.
 void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& juntar);
 
 // Removes the person, every spouse link to it and every holder entry of it,
