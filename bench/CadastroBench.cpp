@@ -4,8 +4,10 @@
 // duplicates of 10,000 people (within a second) and the load and save of the
 // whole file.
 
+#include "storage/Armazem.h"
 #include "storage/Cadastro.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -131,6 +133,7 @@ void gravarELer(benchmark::State& estado, bool ler)
         else
             gravarCadastro(c);
     }
+    estado.counters["MB"] = double(QFileInfo(pastaBase() + "/cadastro/cadastro.json").size()) / (1 << 20);
 }
 
 } // namespace
