@@ -9,6 +9,7 @@
 #include "QuarvelHost.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "registry_rules/Checklist.h"
+#include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
@@ -59,6 +60,8 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
     l.abridores.insert(QStringLiteral("zelPerfisRegiao"), abrirPerfisRegiao);
+    l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
+    l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
     l.sincronizarChecklist = sincronizarChecklist;
     return l;
 }
