@@ -19,9 +19,10 @@ using namespace Zelvar;
 
 // What the module offers the installation today. When a tool's opener is
 // wired into the module, it is added here, and only here.
-const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelImportarConfrontantes"};
-constexpr bool kTemConfiguracoes = false;
-constexpr bool kTemContarPendentes = false;
+const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelImportarConfrontantes", "zelPendentes",
+                                              "zelExplicarConferencia"};
+constexpr bool kTemConfiguracoes = true;
+constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = false;
 constexpr bool kTemImportarDocumentos = false;
