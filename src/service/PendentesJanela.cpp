@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "QuarvelHost.h"
 #include "service/Pendentes.h"
 #include "storage/Notas.h"
@@ -15,6 +17,18 @@
 namespace Zelvar {
 
 namespace {
+
+// Columns fit their contents, but a long address or a couple's names never
+// push "Situação" out of sight: the first three stop at this width, and the
+// cell's tool tip holds the whole text.
+constexpr int kLarguraMaximaDaColuna = 220;
+
+void ajustarColunas(QTableWidget* tabela)
+{
+    tabela->resizeColumnsToContents();
+    for (int c = 0; c + 1 < tabela->columnCount(); ++c)
+        tabela->setColumnWidth(c, std::min(tabela->columnWidth(c), kLarguraMaximaDaColuna));
+}
 
 // Filled once, when it opens; it does not follow later changes of the cards
 // or the notes.
@@ -48,7 +62,7 @@ PendentesJanela::PendentesJanela(QuarvelHost* host, const OutrasJanelas& outras)
     prepararTabela(
         tabela, {QStringLiteral("Onde"), QStringLiteral("Dado"), QStringLiteral("Valor"), QStringLiteral("Situação")});
     preencher(tabela);
-    tabela->resizeColumnsToContents();
+    ajustarColunas(tabela);
     coluna->addWidget(tabela, 1);
     coluna->addLayout(botoes(outras));
 }
@@ -59,6 +73,7 @@ void PendentesJanela::linha(QTableWidget* tabela, const QStringList& textos, Cor
     tabela->insertRow(n);
     for (int c = 0; c < textos.size(); ++c) {
         QTableWidgetItem* celula = fixo(textos[c]);
+        celula->setToolTip(textos[c]);
         celula->setBackground(corFundo(cor));
         celula->setForeground(corTexto(cor));
         tabela->setItem(n, c, celula);

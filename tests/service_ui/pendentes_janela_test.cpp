@@ -131,6 +131,11 @@ TEST_F(PendentesJanela, linhasDoDesenhoDepoisDasNotasComAsCoresDeCadaDado)
         EXPECT_EQ(tabela()->item(n, 2)->foreground().color(), corTexto(Cor::Vermelho));
     }
     EXPECT_EQ(lidas, esperadas);
+    // Long texts do not push "Situação" out of the window: the first three
+    // columns stop at 220 pixels and each cell's tool tip holds its whole text.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LE(tabela()->columnWidth(c), 220) << c;
+    EXPECT_EQ(tabela()->item(9, 2)->toolTip(), tabela()->item(9, 2)->text());
     EXPECT_EQ(linha(9)[0], "Nota devolutiva · prenotação 12.345");
     EXPECT_EQ(linha(9)[2], "Apresentar a anuência do confrontante 2.");
     EXPECT_EQ(linha(11)[0], "Nota devolutiva · CRI de Luziânia");
