@@ -61,10 +61,7 @@ std::vector<ExigenciaPendente> exigenciasPendentes(const std::vector<NotaDevolut
 
 int contarPendentes(QuarvelHost* host)
 {
-    int total = int(pendentesDoDesenho(host).size());
-    for (const NotaDevolutiva& nota : notas())
-        total += nota.pendentes();
-    return total;
+    return int(pendentesDoDesenho(host).size()) + exigenciasAbertas();
 }
 
 } // namespace Zelvar
