@@ -107,7 +107,9 @@ QGroupBox* ConfiguracoesJanela::grupoDosDocumentos(const ConfigZelvar& cfg)
     validade_->setSuffix(QStringLiteral(" dias"));
     validade_->setValue(cfg.validadeMatriculaDias); // clamped to the range
     formulario->addRow(QStringLiteral("Validade da certidão de matrícula:"), validade_);
-    formulario->addRow(QStringLiteral("Pasta do banco local:"), nota(pastaBase()));
+    QLabel* pasta = nota(pastaBase());
+    pasta->setTextFormat(Qt::PlainText); // a folder's name is never markup
+    formulario->addRow(QStringLiteral("Pasta do banco local:"), pasta);
     return grupo;
 }
 
