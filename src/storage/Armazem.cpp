@@ -43,18 +43,6 @@ bool danificado(const QString& caminho)
     return erro.error != QJsonParseError::NoError || !doc.isObject();
 }
 
-// Copies a damaged file to a free name beside it; the empty text when the
-// copy could not be made.
-QString guardarAParte(const QString& caminho)
-{
-    const QString base = caminho + QStringLiteral(".danificado-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString destino = base;
-    for (int n = 2; QFileInfo::exists(destino); ++n)
-        destino = base + QLatin1Char('-') + QString::number(n);
-    return QFile::copy(caminho, destino) ? destino : QString();
-}
-
 void definir(QString* saida, const QString& texto)
 {
     if (saida)
@@ -152,6 +140,16 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
         definir(mensagem, QStringLiteral("O arquivo %1 estava danificado; o conteúdo antigo foi guardado em %2.")
                               .arg(nome, QDir::toNativeSeparators(copia)));
     return true;
+}
+
+QString guardarAParte(const QString& caminho)
+{
+    const QString base = caminho + QStringLiteral(".danificado-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = base + QLatin1Char('-') + QString::number(n);
+    return QFile::copy(caminho, destino) ? destino : QString();
 }
 
 QJsonArray lerArray(const QString& caminho, const QString& nome)
