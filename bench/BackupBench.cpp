@@ -80,8 +80,9 @@ bool gravar(const QString& caminho, const char* dados, qint64 n)
 }
 
 // 4,400 bank copies, 300 budgets and 300 return notes, sizes spread
-// around the mean, and the bank index naming the copies.
-bool montarPasta(const QString& pasta)
+// around the mean, and the bank index naming the copies. Returns the bytes
+// written, 0 on failure.
+qint64 montarPasta(const QString& pasta)
 {
     std::mt19937_64 gerador(2025);
     const qint64 media = kTotal / kArquivos;
@@ -90,7 +91,9 @@ bool montarPasta(const QString& pasta)
     std::vector<Zelvar::EntradaBanco> entradas;
     qint64 soma = 0;
     for (int i = 0; i < kArquivos; ++i) {
-        const qint64 n = i + 1 == kArquivos ? std::max<qint64>(1, kTotal - soma) : tamanho(gerador);
+        // The last file brings the sum close to kTotal, within what one file can take.
+        const qint64 n =
+            i + 1 == kArquivos ? std::clamp<qint64>(kTotal - soma, 1, 2 * media - media / 6) : tamanho(gerador);
         for (size_t k = 0; k < size_t(n); k += 8) { // bytes has room for the last word
             const quint64 v = gerador();
             std::memcpy(bytes.data() + k, &v, 8);
@@ -110,11 +113,11 @@ bool montarPasta(const QString& pasta)
             nome = QStringLiteral("devolutivas/20240101-000000-%1.json").arg(0x1000 + i, 4, 16);
         }
         if (!gravar(pasta + QLatin1Char('/') + nome, bytes.data(), n))
-            return false;
+            return 0;
         soma += n;
     }
     qputenv("QUARVEL_ZELVAR_DIR", pasta.toUtf8());
-    return Zelvar::gravarBanco(entradas);
+    return Zelvar::gravarBanco(entradas) ? soma : 0;
 }
 
 // Reads every file once, so both tools start from the page cache.
@@ -137,7 +140,8 @@ int main(int argc, char** argv)
     QTemporaryDir base(QDir::tempPath() + QStringLiteral("/zelvar-bench-XXXXXX"));
     const QString origem = base.filePath(QStringLiteral("dados"));
     std::printf("montando %d arquivos, %.2f GB, em %s...\n", kArquivos, kTotal / 1e9, qPrintable(origem));
-    if (!base.isValid() || !montarPasta(origem)) {
+    const qint64 bytesDaPasta = base.isValid() ? montarPasta(origem) : 0;
+    if (bytesDaPasta == 0) {
         std::fprintf(stderr, "não foi possível montar a pasta\n");
         return 1;
     }
@@ -168,13 +172,13 @@ int main(int argc, char** argv)
             const bool ok = Zelvar::importarZelvar(nossoZip, &erro, &r);
             if (!ok)
                 std::fprintf(stderr, "importação: %s\n", qPrintable(erro));
-            return ok && r.arquivos == kArquivos - 1 && r.documentos == 4400;
+            return ok && r.arquivos == kArquivos && r.documentos == 4400;
         }));
         QDir(destino).removeRecursively();
     }
 
     const Medida e = mediana(exportacoes), z = mediana(zips), im = mediana(importacoes);
-    const double pastaMiB = kTotal / 1048576.0;
+    const double pastaMiB = bytesDaPasta / 1048576.0;
     std::printf("pasta: %d arquivos, %.0f MiB\n", kArquivos, pastaMiB);
     std::printf("exportarZelvar: %.2f s, pico %ld MiB (%.2f x a pasta), arquivo %.0f MiB%s\n", e.segundos, e.picoMiB,
                 e.picoMiB / pastaMiB, tamanhoDe(nossoZip) / 1048576.0, e.ok ? "" : " FALHOU");

@@ -33,11 +33,6 @@ void definir(QString* saida, const QString& texto)
         *saida = texto;
 }
 
-QString textoDe(const QJsonObject& o, const char* chave)
-{
-    return o.value(QLatin1String(chave)).toString();
-}
-
 QString dataParaJson(const QDate& data)
 {
     return data.isValid() ? data.toString(Qt::ISODate) : QString();
@@ -143,6 +138,25 @@ bool copiaEmUso(const std::vector<EntradaBanco>& entradas, const QString& copia,
     });
 }
 
+// The index's entries that aceita lets through, judged on the stored
+// object (the same texts deJson reads), each read whole and its path
+// repaired: a search reads and checks only the entries it keeps.
+template <class Filtro> std::vector<EntradaBanco> carregar(const Filtro& aceita)
+{
+    const QJsonArray lista = lerArray(arquivoIndice(), kDocumentos);
+    const QString copias = pastaDasCopias();
+    std::vector<EntradaBanco> entradas;
+    entradas.reserve(size_t(lista.size()));
+    for (const QJsonValue& valor : lista) {
+        const QJsonObject objeto = valor.toObject();
+        if (!aceita(objeto))
+            continue;
+        entradas.push_back(EntradaBanco::deJson(objeto));
+        repararCaminho(entradas.back(), copias);
+    }
+    return entradas;
+}
+
 } // namespace
 
 QJsonObject EntradaBanco::paraJson() const
@@ -167,36 +181,49 @@ QJsonObject EntradaBanco::paraJson() const
     };
 }
 
+// One pass over the object's keys rather than a lookup per field: the bank
+// reads every entry each time it loads, thousands of them.
 EntradaBanco EntradaBanco::deJson(const QJsonObject& o)
 {
     EntradaBanco e;
-    e.id = textoDe(o, "id");
-    e.tipo = tipoDocDeChave(textoDe(o, "tipo"));
-    e.uf = textoDe(o, "uf");
-    e.comarca = textoDe(o, "comarca");
-    e.cartorio = textoDe(o, "cartorio");
-    e.cns = textoDe(o, "cns");
-    e.numero = textoDe(o, "numero");
-    e.descricao = textoDe(o, "descricao");
-    e.data = dataIsoDe(o.value(QStringLiteral("data")));
-    e.arquivo = textoDe(o, "arquivo");
-    e.campos = o.value(QStringLiteral("campos")).toObject();
-    for (const QJsonValue& p : o.value(QStringLiteral("projetos")).toArray())
-        e.projetos.append(p.toString());
-    e.adicionado = dataIsoDe(o.value(QStringLiteral("adicionado")));
+    e.tipo = TipoDoc::Outro; // what an entry without a usable kind reads as
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QString chave = it.key();
+        const QJsonValue valor = it.value();
+        if (chave == QLatin1String("id"))
+            e.id = valor.toString();
+        else if (chave == QLatin1String("tipo"))
+            e.tipo = tipoDocDeChave(valor.toString());
+        else if (chave == QLatin1String("uf"))
+            e.uf = valor.toString();
+        else if (chave == QLatin1String("comarca"))
+            e.comarca = valor.toString();
+        else if (chave == QLatin1String("cartorio"))
+            e.cartorio = valor.toString();
+        else if (chave == QLatin1String("cns"))
+            e.cns = valor.toString();
+        else if (chave == QLatin1String("numero"))
+            e.numero = valor.toString();
+        else if (chave == QLatin1String("descricao"))
+            e.descricao = valor.toString();
+        else if (chave == QLatin1String("data"))
+            e.data = dataIsoDe(valor);
+        else if (chave == QLatin1String("arquivo"))
+            e.arquivo = valor.toString();
+        else if (chave == QLatin1String("campos"))
+            e.campos = valor.toObject();
+        else if (chave == QLatin1String("projetos"))
+            for (const QJsonValue& p : valor.toArray())
+                e.projetos.append(p.toString());
+        else if (chave == QLatin1String("adicionado"))
+            e.adicionado = dataIsoDe(valor);
+    }
     return e;
 }
 
 std::vector<EntradaBanco> banco()
 {
-    const QJsonArray lista = lerArray(arquivoIndice(), kDocumentos);
-    const QString copias = pastaDasCopias();
-    std::vector<EntradaBanco> entradas;
-    entradas.reserve(size_t(lista.size()));
-    for (const QJsonValue& valor : lista) {
-        entradas.push_back(EntradaBanco::deJson(valor.toObject()));
-        repararCaminho(entradas.back(), copias);
-    }
+    std::vector<EntradaBanco> entradas = carregar([](const QJsonObject&) { return true; });
     std::sort(entradas.begin(), entradas.end(), ordemDoBanco);
     return entradas;
 }
@@ -205,10 +232,11 @@ std::vector<EntradaBanco> versoes(const QString& cns, const QString& numero, Tip
 {
     const QString digitos = soDigitos(numero);
     const QString digitosDoCns = soDigitos(cns);
-    std::vector<EntradaBanco> achadas;
-    for (EntradaBanco& e : banco())
-        if (e.tipo == tipo && soDigitos(e.numero) == digitos && cnsConfere(cns, digitosDoCns, e.cns))
-            achadas.push_back(std::move(e));
+    std::vector<EntradaBanco> achadas = carregar([&](const QJsonObject& o) {
+        return tipoDocDeChave(o.value(QLatin1String("tipo")).toString()) == tipo
+               && soDigitos(o.value(QLatin1String("numero")).toString()) == digitos
+               && cnsConfere(cns, digitosDoCns, o.value(QLatin1String("cns")).toString());
+    });
     std::sort(achadas.begin(), achadas.end(),
               [](const EntradaBanco& a, const EntradaBanco& b) { return maisRecente(a.data, b.data); });
     return achadas;
@@ -220,10 +248,11 @@ std::vector<EntradaBanco> procurarNoBanco(const QString& numero, const QString& 
     if (digitos.isEmpty())
         return {};
     const QString digitosDoCns = soDigitos(cns);
-    std::vector<EntradaBanco> achadas;
-    for (EntradaBanco& e : banco())
-        if (soDigitos(e.numero) == digitos && cnsConfere(cns, digitosDoCns, e.cns))
-            achadas.push_back(std::move(e));
+    std::vector<EntradaBanco> achadas = carregar([&](const QJsonObject& o) {
+        return soDigitos(o.value(QLatin1String("numero")).toString()) == digitos
+               && cnsConfere(cns, digitosDoCns, o.value(QLatin1String("cns")).toString());
+    });
+    std::sort(achadas.begin(), achadas.end(), ordemDoBanco);
     return achadas;
 }
 
