@@ -1,15 +1,22 @@
 // The demonstration: the stand-in Quarvel host, a drawing (the sample rural
 // property unless another is given) and the real Zelvar plug-in, loaded from
-// its file as the host loads it.
+// its file as the host loads it. The stand-in online service runs in the
+// same process on a free port of 127.0.0.1, and the module is pointed at it
+// through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
+// service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--captura arquivo.png]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--captura arquivo.png]
 //
-// With --captura the window is rendered to a PNG once the event loop runs,
-// and the program ends (used without a screen, under QT_QPA_PLATFORM=offscreen).
+// --comando runs that typed command once the plug-in is installed, as if the
+// user had typed it. With --captura a window is rendered to a PNG once the
+// event loop runs, and the program ends (used without a screen, under
+// QT_QPA_PLATFORM=offscreen): the window the command opened, else the main
+// window.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
+#include "ServicoSimulado.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,6 +24,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -72,6 +80,44 @@ QObject* carregarModulo(const QString& arquivo, HostSimulado& host, QString* err
     return objeto;
 }
 
+QList<QPointer<QWidget>> janelasVisiveis()
+{
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            janelas << w;
+    return janelas;
+}
+
+// The window to picture: one shown since antes was taken (the active one when
+// several), else the main window.
+QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* principal)
+{
+    QWidget* escolhida = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || antes.contains(w))
+            continue;
+        if (!escolhida || w == QApplication::activeWindow())
+            escolhida = w;
+    }
+    return escolhida ? escolhida : principal;
+}
+
+// Starts the stand-in service and points the module at it, before the
+// module is loaded; a service named by the environment is kept.
+void iniciarServico(ServicoSimulado& servico)
+{
+    if (!qEnvironmentVariableIsEmpty("QUARVEL_ZELVAR_SERVIDOR"))
+        return;
+    QString erro;
+    if (!servico.iniciar(0, &erro)) {
+        std::fprintf(stderr, "O serviço simulado não iniciou (%s); o Zelvar ficará sem serviço on-line.\n",
+                     qPrintable(erro));
+        return;
+    }
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,8 +132,13 @@ int main(int argc, char** argv)
     const QCommandLineOption moduloOpcao("modulo", "Carrega este arquivo de módulo.", "arquivo",
                                          QStringLiteral(ZELVAR_PLUGIN));
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao});
+    const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
+                                          "CÓDIGO");
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao});
     opcoes.process(app);
+
+    ServicoSimulado servico;
+    iniciarServico(servico);
 
     HostSimulado host(HostSimulado::Modo::Demo);
     QString erro;
@@ -106,12 +157,19 @@ int main(int argc, char** argv)
     janela->resize(1280, 800);
     janela->show();
 
+    const QList<QPointer<QWidget>> antes = janelasVisiveis();
+    if (opcoes.isSet(comandoOpcao) && !host.executarComando(opcoes.value(comandoOpcao))) {
+        delete modulo;
+        return falhar(QString("Comando desconhecido: %1").arg(opcoes.value(comandoOpcao)));
+    }
+
     int resultado = 0;
     if (opcoes.isSet(capturaOpcao)) {
         const QString arquivo = opcoes.value(capturaOpcao);
-        // Once the window has been laid out and painted.
-        QTimer::singleShot(300, janela, [janela, arquivo, &resultado] {
-            if (!janela->grab().save(arquivo, "PNG")) {
+        // Once the windows have been laid out and painted; a tool opens its
+        // window on a later pass of the event loop.
+        QTimer::singleShot(300, janela, [janela, antes, arquivo, &resultado] {
+            if (!janelaDaCaptura(antes, janela)->grab().save(arquivo, "PNG")) {
                 std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(arquivo));
                 resultado = 1;
             }

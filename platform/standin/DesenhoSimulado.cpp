@@ -448,6 +448,7 @@ QJsonArray DesenhoSimulado::lerChecklist() const
 void DesenhoSimulado::gravarChecklist(const QJsonArray& itens)
 {
     m_checklist = itens;
+    ++m_gravacoesDoChecklist;
 }
 
 // --- Set-up and inspection -------------------------------------------------
@@ -510,6 +511,10 @@ void DesenhoSimulado::definirTextosDosCarimbos(const QStringList& textos)
 int DesenhoSimulado::gravacoesDe(const QString& chave) const
 {
     return m_gravacoes.value(chave);
+}
+int DesenhoSimulado::gravacoesDoChecklist() const
+{
+    return m_gravacoesDoChecklist;
 }
 QStringList DesenhoSimulado::chavesDeDados() const
 {

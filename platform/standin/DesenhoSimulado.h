@@ -94,6 +94,8 @@ public:
     // --- Inspection ---
     // How many times gravarDados wrote under chave.
     int gravacoesDe(const QString& chave) const;
+    // How many times gravarChecklist replaced the checklist.
+    int gravacoesDoChecklist() const;
     QStringList chavesDeDados() const;
     // Layer name to colour.
     QMap<QString, QColor> camadas() const;
@@ -171,6 +173,7 @@ private:
     QJsonArray m_confrontantes;
     std::optional<QJsonObject> m_bloco;
     QJsonArray m_checklist;
+    int m_gravacoesDoChecklist = 0;
     QStringList m_carimbos;
     QMap<QString, QColor> m_camadas;
     std::vector<QuarvelLinha> m_linhas;

@@ -35,7 +35,8 @@ void informar(Titular& titular, const QString& chave, const QString& valor)
         titular.informados.insert(chave, texto);
 }
 
-// The given value when it is not blank, else the read one.
+} // namespace
+
 QString informadoOuLido(const Titular& titular, const QString& chave)
 {
     const QString informado = titular.informados.value(chave);
@@ -55,6 +56,8 @@ Titular titularDaLinha(const QJsonObject& linha)
         informar(t, QString::fromLatin1(doTitular), conjuge.value(QLatin1String(daLinha)).toString());
     return t;
 }
+
+namespace {
 
 // Entry i completes the last holder as its spouse: both entries married under
 // the same regime (or none given for the second), and no spouse known yet.

@@ -134,6 +134,11 @@ Cor corDoConjunto(const std::vector<Ficha>& fichas, const Regras& regras, const 
 Ficha fichaDoDetentor(const QJsonObject& linha, int indice);
 Ficha fichaDoConfrontante(const QJsonObject& trecho);
 Ficha fichaDoBloco(const QJsonObject& bloco);
+// The comarca named by the block's "municipioComarca" ("Silvânia/GO",
+// "Silvânia - GO", "Embu-Guaçu - SP"): the text before the first "/", then
+// before the hyphen that brings the state (a blank beside it, or two letters
+// after it at the end), trimmed; a hyphen inside the name stays.
+QString comarcaDoBloco(const QJsonObject& bloco);
 
 // What goes back to the host: green values only. detentorDaFicha keeps every
 // key of the current row; an empty result of the other two means "write nothing".

@@ -3,6 +3,7 @@
 #include "storage/Armazem.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -152,6 +153,19 @@ Ficha fichaDoBloco(const QJsonObject& bloco)
     confirmar(f, "codigoIncra", bloco.value("ccir"));
     confirmar(f, "uf", bloco.value("estado"));
     return f;
+}
+
+QString comarcaDoBloco(const QJsonObject& bloco)
+{
+    // A hyphen inside a name ("Embu-Guaçu", "Pau-d'Arco") is part of it; the
+    // one that brings the state has a blank beside it or a two-letter code
+    // after it ("Itu - SP", "Itu-SP").
+    static const QRegularExpression antesDaUf(QStringLiteral("\\s-|-\\s|-[A-Za-z]{2}\\s*$"));
+    QString municipio = bloco.value("municipioComarca").toString().section(QLatin1Char('/'), 0, 0);
+    const QRegularExpressionMatch uf = antesDaUf.match(municipio);
+    if (uf.hasMatch())
+        municipio.truncate(uf.capturedStart());
+    return municipio.trimmed();
 }
 
 QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual)

@@ -10,9 +10,23 @@ namespace Zelvar {
 QString soDigitos(const QString& texto);
 bool cpfValido(const QString& texto);
 bool cnpjValido(const QString& texto);
+// The text without its accents: decomposed (Unicode canonical
+// decomposition) and every UTF-16 unit of category non-spacing mark
+// dropped; case, blanks and punctuation stay as they are. "Ç" becomes "C",
+// "º" stays (it has no canonical decomposition).
+QString semAcento(const QString& texto);
 // Accents dropped, upper case, blanks simplified, ".,;:" removed.
 QString normalizarTexto(const QString& texto);
 // Whether two values of the field chave say the same thing.
 bool mesmoValor(const QString& chave, const QString& a, const QString& b);
+// A number written in a free text the Brazilian or the plain way, the last
+// separator deciding which one is the decimal mark: with both "." and ","
+// the later of the two is the decimal mark and the other one groups
+// thousands ("1.234,56" and "1,234.56" are 1234.56); several "." without a
+// "," group thousands ("12.345.678"); a single "." stays the decimal point
+// ("1.500" is 1.5); commas alone are decimal commas, so that several of them
+// do not read. Then the C conversion (blanks around the number are ignored);
+// 0 when the text does not read or does not give a finite number.
+double numeroDoTexto(const QString& texto);
 
 } // namespace Zelvar

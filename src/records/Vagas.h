@@ -133,4 +133,64 @@ QJsonObject estadoDosCartoes(const std::vector<Cartao>& cartoes);
 // the deed's facts; a card without a stored state is left untouched.
 void restaurarEstado(std::vector<Cartao>& cartoes, const QJsonObject& estado);
 
+// ------------------------------------------------------------------ readings
+// The online service's reading (the "resultado" of a "ler" reply) folded into
+// a card. Read values go to the holders' lidos and never replace a given
+// value; missing or mistyped keys add nothing.
+
+// A whole deed or a neighbour's final excerpt: deed number and CNS when the
+// card has none, holders matched by name (appended up to 20 on the owners
+// card, 10 on a neighbour card), the deed's facts and its own analysis.
+void aplicarMatricula(Cartao& cartao, const QJsonObject& leitura);
+// An identity document of holder titular, or of its spouse (the values go
+// under the spouse keys). Missing holders up to titular are appended.
+void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const QJsonObject& leitura);
+// A marriage certificate of holder titular: wedding date, regime (from the
+// certificate, else by the wedding date), pact, spouse, annotations.
+void aplicarCasamento(Cartao& cartao, int titular, const QJsonObject& leitura);
+
+// ------------------------------------------------------------ final values
+
+// A read value that disagrees with the value given for the same field.
+struct Conflito
+{
+    int titular = 0; // position of the holder on the card
+    QString chave;
+    QString rotulo; // nomeDado of chave
+    QString valorInformado;
+    QString valorLido;
+    bool usarLido = false; // the user's choice, set by the wizard
+};
+
+// One remark shown beside a card.
+struct ItemAnalise
+{
+    QString nivel; // "ok", "alerta" or "info"
+    QString texto;
+};
+
+// The beginning of the analysis item on the deed certificate's age; the
+// check before protocol shows that age on its own line and skips the item.
+extern const QString kPrefixoIdadeCertidao;
+
+// "t%1:%2": the key of the choice on field chave of holder titular. A choice
+// true means the read value is used.
+QString chaveEscolha(int titular, const QString& chave);
+// The disagreements of the holders up to the card's quantidade, holder by
+// holder, fields in key order.
+std::vector<Conflito> conflitos(const Cartao& cartao);
+// The holder's given values, completed by the read ones where nothing was
+// given, and replaced by a read one where the choices say so.
+QMap<QString, QString> valoresFinais(const Titular& titular, int indice, const QMap<QString, bool>& escolhas);
+// The deed reading's own remarks, the certificate's age on the reference
+// date, and per holder the CPF checks, a change of name and marriage matters.
+std::vector<ItemAnalise> analiseDoCartao(const Cartao& cartao, const QDate& referencia);
+// The host's owner rows with the final values written in: every input row
+// once, each holder on the row its card holder came from, new holders on new
+// rows, equal shares when no row had one.
+QJsonArray detentoresDoCartao(const Cartao& cartao, const QJsonArray& linhas, const QMap<QString, bool>& escolhas);
+// One segment row per segment of a neighbour card, the holders and their
+// spouses as positional lists.
+QJsonArray trechosDoCartao(const Cartao& cartao, const QMap<QString, bool>& escolhas);
+
 } // namespace Zelvar

@@ -17,10 +17,15 @@ QStringList posicional(const QString& texto);
 // The inverse, for writing a segment back: empty entries at the end dropped,
 // the rest joined with "; ". Not the merge of two record cards.
 QString juntar(QStringList entradas);
+// The holder an owner row gives the owners card: its non-blank values,
+// trimmed; no value at all means the row gives no holder.
+Titular titularDaLinha(const QJsonObject& linha);
 // The holders of one segment row; a married entry right after a married one
 // of the same regime is the spouse of the holder before it.
 std::vector<Titular> titularesDoTrecho(const QJsonObject& trecho);
 
+// The given value of a holder's field when it is not blank, else the read one.
+QString informadoOuLido(const Titular& titular, const QString& chave);
 // The spouse's name: the given one when not blank, else the read one; trimmed.
 QString nomeDoConjuge(const Titular& titular);
 

@@ -9,7 +9,9 @@
 
 // The registry office's side of the work: the return note it issues when it
 // refuses a filing, the requirements listed in it, and the rules that split
-// a pasted note into requirements, classify each one and advise what to do.
+// a pasted note into requirements, classify each one, advise what to do,
+// offer shortcuts to the tools that resolve it, compose the reply letter,
+// strip personal data and count what each office asked before.
 // Plain records and pure functions: no window, no host, no file.
 namespace Zelvar {
 
@@ -112,5 +114,76 @@ Exigencia classificar(const QString& texto);
 
 // One line of advice on what to do, from the requirement's text and category.
 QString sugestaoLocal(const Exigencia& exigencia);
+
+// ----------------------------------------------------------------- shortcuts
+
+// One "Ir para" button of a requirement: a host menu path to open or a
+// SIGEF vertex to show in the drawing. Whether the path or the vertex exists
+// is the window's to check.
+struct IrPara
+{
+    QString rotulo;
+    QString caminho; // menu titles joined by " › "; empty for a vertex
+    QString vertice; // the vertex code; empty for a menu path
+};
+
+// The shortcuts of a requirement, in order: the tools of its category, those
+// its keywords (in its text and piece) call for, a path never twice, then one
+// per vertex its text cites.
+std::vector<IrPara> irParaDaExigencia(const Exigencia& exigencia);
+
+// The vertex codes a text cites, in upper case, each once, in order of first
+// appearance: full SIGEF codes ("ABCD-M-0012") and short references ("P-3",
+// "V12") standing as whole words.
+QStringList verticesCitados(const QString& texto);
+
+// -------------------------------------------------------------- reply letter
+
+// Who signs the reply letter: the stored technical manager.
+struct ProfissionalResp
+{
+    QString nome;
+    QString crea;
+    QString credenciamento; // INCRA accreditation code
+};
+
+// The reply to the office as plain text, lines ended by "\n": the filing,
+// each requirement with its answer (or who still owes it), the request to go
+// on, and the signature.
+QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp);
+
+// ---------------------------------------------------------------- recurrence
+
+// The text with e-mail addresses, CNPJ, CPF, phone and RG numbers, the
+// numbers after matrícula, prenotação, transcrição or protocolo, and names
+// written in capitals replaced by tags ("[CPF]", "[nome]" ...). What the
+// rules do not see stays: names in mixed case, addresses, CNS, CCIR and CAR
+// numbers, dates. What they see too much goes as well: any run of capitalised
+// words ("NOTA DEVOLUTIVA"), the last ten or eleven digits of a long number.
+QString anonimizar(const QString& texto);
+
+// One category of requirement already made of an office, its comarca or its
+// state.
+struct ExigenciaRecorrente
+{
+    CategoriaExig categoria = CategoriaExig::Outra;
+    int vezes = 0;        // requirements of the category counted
+    QStringList exemplos; // up to 3 distinct anonymised texts, at most 160 characters each
+    QString onde;         // the closest: "cartório", "comarca" or "estado"
+};
+
+// The categories already required in the notes of the office named by cns,
+// comarca and uf: a note of the same CNS digits counts as "cartório", of the
+// same comarca and UF (an empty UF equals an empty UF) as "comarca", of the
+// same UF as "estado" (names compared in comparison form). Most frequent
+// first, equal counts in category order.
+std::vector<ExigenciaRecorrente> exigenciasRecorrentes(const std::vector<NotaDevolutiva>& notas, const QString& cns,
+                                                       const QString& comarca, const QString& uf);
+
+// One banner line of what the office of nota already asked in the other
+// notes (those of another id; all of them for an unsaved note): up to limite
+// items, at least one when there is any, joined by " · ". Empty when nothing
+// was asked before.
+QString resumoRecorrentes(const std::vector<NotaDevolutiva>& notas, const NotaDevolutiva& nota, int limite);
 
 } // namespace Zelvar

@@ -2,9 +2,8 @@
 
 #include <QRegularExpression>
 
-#include <cstddef>
-
 #include "records/Documentos.h"
+#include "registry_rules/CartorioInterno.h"
 
 namespace Zelvar {
 
@@ -62,26 +61,6 @@ constexpr const char* kPagamento[] = {"EMOLUMENTO", "DEPOSITO PREVIO", "CUSTAS",
 constexpr const char* kMetrosQuadrados[] = {"M2", "METROS QUADRADOS"};
 constexpr const char* kDivergencia[] = {"DIVERGENCIA", "DIVERGE", "DIVERGENTE"};
 constexpr const char* kPecasGeradas[] = {"MEMORIAL", "PLANTA", "TABELA"};
-
-struct Palavras
-{
-    const char* const* inicio;
-    const char* const* fim;
-};
-
-template <std::size_t N> constexpr Palavras palavras(const char* const (&lista)[N])
-{
-    return {lista, lista + N};
-}
-
-bool contemAlguma(const QString& normalizado, Palavras lista)
-{
-    for (auto p = lista.inicio; p != lista.fim; ++p) {
-        if (normalizado.contains(QLatin1String(*p)))
-            return true;
-    }
-    return false;
-}
 
 // The keyword lists in the order they are tried; the first that matches
 // decides. The consent's party and the piece of a correction are refined
@@ -156,6 +135,15 @@ QString conselhoDaCategoria(CategoriaExig categoria)
 }
 
 } // namespace
+
+bool contemAlguma(const QString& normalizado, Palavras lista)
+{
+    for (auto p = lista.inicio; p != lista.fim; ++p) {
+        if (normalizado.contains(QLatin1String(*p)))
+            return true;
+    }
+    return false;
+}
 
 QStringList separarExigencias(const QString& texto)
 {

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QObject;
+class QuarvelHost;
 
 // The module's side of the online service: the action names every request
-// carries, the service address and the QuarvelTokens line shown in the menu
-// and the windows.
+// carries, the request and reply of one exchange, the one client every tool
+// sends through, the QuarvelTokens line shown in the menu and the windows,
+// and the local estimate of what a reading costs.
 namespace Zelvar {
 
 // The service's action names; one shared instance each, built when the
@@ -23,16 +32,86 @@ extern const QString Simular;              // "simular": cost simulation, spends
 extern const QString Creditos;             // "creditos": credit balance
 } // namespace Acao
 
+// One file attached to a request.
+struct ArquivoEnvio
+{
+    QString nome;        // the file's name without its folder
+    QString mime;        // from mimeDoArquivo
+    QByteArray conteudo; // the whole file
+};
+
+// The outcome of one request as the caller sees it.
+struct Resposta
+{
+    bool ok = false;          // the service accepted the request and returned a result
+    QString erro;             // Portuguese text ready to show; empty when ok
+    int plano = -1;           // the plan's monthly allowance; -1 when not given
+    int usados = -1;          // tokens used, as reported; -1 when not given
+    int restantes = -1;       // tokens still available; -1 when not given
+    int sobra = 0;            // leftover tokens, as reported
+    int pacotes = 0;          // extra token packages, as reported
+    int gasto = -1;           // tokens this request spent; -1 when not said
+    QString sobraAte;         // date text that goes with the leftover
+    bool temCreditos = false; // the reply carried a non-empty credit block
+    QJsonObject resultado;    // the action's result when ok
+};
+
+// The request object: "acao", the identity's "id" and "computador" (as text;
+// missing or not text gives ""), "imovel", "versao" "1.0", "dados" and
+// "arquivos" ({"nome", "mime", "base64"} per file, in order).
+QJsonObject montarPedido(const QString& acao, const QJsonObject& identidade, const QString& imovel,
+                         const QJsonObject& dados, const std::vector<ArquivoEnvio>& arquivos);
+
+// The reply body and HTTP status (0 when the transfer produced none) as a
+// Resposta: success only for a JSON object whose "ok" is the value true
+// under status 400; the credit block read on success and failure alike.
+Resposta lerResposta(const QByteArray& corpo, int status);
+
+// MIME type by the file name's last suffix, case ignored;
+// "application/octet-stream" for any other.
+QString mimeDoArquivo(const QString& caminho);
+
+// A token amount as Brazilian integer text: 2500 gives "2.500".
+QString textoQuarvelTokens(int n);
+
+// The largest file a request may carry: 12 MB.
+inline constexpr qint64 kTamanhoMaximoDoArquivo = 12582912;
+
+// Sends one request to the service and calls callback exactly once with its
+// outcome, on the user-interface thread. A file that cannot be opened or is
+// larger than 12 MB, and an address that would send the files unencrypted
+// to another computer, are answered before the call returns and nothing is
+// sent. The network objects are children of pai: when pai is destroyed
+// before the reply, the callback is never called. A reply with a credit
+// block stores its balance in the settings before the callback runs.
+void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                     const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback);
+
 // The service address: QUARVEL_ZELVAR_SERVIDOR when set and not empty (as
 // is), else the address of the settings.
 QString servidor();
 
-// A token amount as Brazilian integer text: 2500 gives "2.500".
-QString textoQuarvelTokens(int n);
+// How long a transfer may go without moving any data before it is
+// abandoned: 180 seconds. Tests shorten it with definirTempoSemDados.
+inline constexpr int kTempoSemDadosPadraoMs = 180000;
+int tempoSemDados();
+void definirTempoSemDados(int ms);
 
 // "QuarvelTokens: —" while no balance is stored, else the stored balance and
 // how many small areas it reads (one per 230 tokens). Reads the settings
 // each time; never asks the service.
 QString textoCreditos();
+
+// QuarvelTokens one reading of kind tipo ("matricula", "identidade", ...)
+// will cost, estimated here without asking the service: the first four
+// files counted by pages (PDF) or as one image each, plus the kind's base,
+// brought up to the next whole token.
+int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos);
+
+// Pages of a PDF found in its raw bytes (the page tree's largest /Count,
+// else the page objects written in the open); 1 for a file whose suffix is
+// not PDF; 0 when it cannot be read or no page is found. Of a file larger
+// than a request may carry only the first and the last 4 MiB are searched.
+int paginasDoPdf(const QString& caminho);
 
 } // namespace Zelvar

@@ -7,7 +7,10 @@
 #include <QToolBar>
 
 #include "QuarvelHost.h"
+#include "registry_rules/Checklist.h"
+#include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
+#include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
 
@@ -52,6 +55,12 @@ namespace Zelvar {
 LigacoesDoModulo ligacoesDoModulo()
 {
     LigacoesDoModulo l;
+    // They open the host's table and press the module's import button in it.
+    l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
+    l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
+    l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
+    l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
+    l.sincronizarChecklist = sincronizarChecklist;
     return l;
 }
 

@@ -68,8 +68,12 @@ void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo);
 int inteiroDe(const QJsonValue& valor, int padrao);
 
 // The online service's address when neither the settings nor the
-// environment give one.
-inline constexpr char kServidorPadrao[] = "https://api.tarquim.com.br/zelvar/v1";
+// environment give one. Every request carries identity documents, CPFs and
+// deeds, so until the real service has an address of its own the default is
+// a name reserved never to exist (".invalid", RFC 2606): a fresh
+// installation fails with "sem conexão" instead of sending them to whoever
+// happens to hold some real-looking public name.
+inline constexpr char kServidorPadrao[] = "https://servico.zelvar.invalid/v1";
 
 // The module settings, kept in "config.json" of the data folder. Every user
 // reads the file again when it needs a value; writers read, change their own

@@ -285,4 +285,28 @@ TEST(LinhaParaOHost, idaEVoltaPelaTabelaDoHostGuardaTodasAsChaves)
     EXPECT_EQ(titular.value("nome"), "Bruno Dias Filho");
 }
 
+TEST(CartaoDoHost, comarcaEOMunicipioSemAUfDoBloco)
+{
+    const struct
+    {
+        const char* bloco;
+        const char* comarca;
+    } casos[] = {
+        {R"({"municipioComarca": "Silvânia/GO"})", "Silvânia"},
+        {R"({"municipioComarca": " São José dos Campos - SP "})", "São José dos Campos"},
+        {R"({"municipioComarca": "Goiânia / GO - Brasil"})", "Goiânia"},
+        {R"({"municipioComarca": "Anápolis"})", "Anápolis"},
+        {R"({"municipioComarca": "Itu-SP"})", "Itu"},
+        {R"({"municipioComarca": "Embu-Guaçu/SP"})", "Embu-Guaçu"},
+        {R"({"municipioComarca": "Embu-Guaçu - SP"})", "Embu-Guaçu"},
+        {R"({"municipioComarca": "Embu-Guaçu-SP"})", "Embu-Guaçu"},
+        {R"({"municipioComarca": "Pau-d'Arco"})", "Pau-d'Arco"},
+        {R"({"municipioComarca": "/GO"})", ""},
+        {R"({"municipioComarca": 52})", ""},
+        {R"({})", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(comarcaDoBloco(json(c.bloco)), QString::fromUtf8(c.comarca)) << c.bloco;
+}
+
 } // namespace

@@ -19,10 +19,11 @@ using namespace Zelvar;
 
 // What the module offers the installation today. When a tool's opener is
 // wired into the module, it is added here, and only here.
-const QSet<QString> kFerramentasComAbridor = {};
+const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias",
+                                              "zelConferirProtocolo"};
 constexpr bool kTemConfiguracoes = false;
 constexpr bool kTemContarPendentes = false;
-constexpr bool kTemChecklist = false;
+constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = false;
 constexpr bool kTemImportarDocumentos = false;
 

@@ -1,0 +1,585 @@
+#include "ServicoSimulado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A request line and headers longer than this are refused.
+constexpr int kMaiorCabecalho = 64 * 1024;
+// Four files of 12 MB in Base64 with room to spare.
+constexpr qint64 kMaiorCorpo = 256LL * 1024 * 1024;
+// Roughly one page of a scanned document.
+constexpr qint64 kBytesPorPagina = 150000;
+
+QByteArray frase(int status)
+{
+    static const QMap<int, QByteArray> frases = {
+        {200, "OK"},
+        {301, "Moved Permanently"},
+        {302, "Found"},
+        {303, "See Other"},
+        {307, "Temporary Redirect"},
+        {308, "Permanent Redirect"},
+        {400, "Bad Request"},
+        {402, "Payment Required"},
+        {404, "Not Found"},
+        {405, "Method Not Allowed"},
+        {411, "Length Required"},
+        {413, "Payload Too Large"},
+        {431, "Request Header Fields Too Large"},
+        {500, "Internal Server Error"},
+        {503, "Service Unavailable"},
+    };
+    return frases.value(status, "Status");
+}
+
+ServicoSimulado::Roteiro falha(int status, const QString& erro, const QJsonObject& creditos = {})
+{
+    QJsonObject corpo{{"ok", false}, {"erro", erro}};
+    if (!creditos.isEmpty())
+        corpo.insert("creditos", creditos);
+    return ServicoSimulado::Roteiro::json(status, corpo);
+}
+
+// A part of a sample file's name: anything but letters, digits, "_" and "-"
+// becomes "_", so no request can name a file outside the folder.
+QString parteDoNome(const QString& texto)
+{
+    static const QRegularExpression outros(QStringLiteral("[^A-Za-z0-9_-]"));
+    return QString(texto).replace(outros, QStringLiteral("_"));
+}
+
+QString nomeSemSufixo(const QString& nome)
+{
+    const int ponto = nome.lastIndexOf('.');
+    return ponto > 0 ? nome.left(ponto) : nome;
+}
+
+bool leituraSimples(const QString& tipo)
+{
+    return tipo.isEmpty() || tipo.startsWith(QLatin1String("matricula")) || tipo == QLatin1String("identidade");
+}
+
+// What the stand-in charges: a base by action and kind, plus each file by
+// its size (about one page per 150 kB, at least one).
+int custoDe(const QString& acao, const QJsonObject& dados, const QJsonArray& arquivos)
+{
+    int base = 3; // texts
+    if (acao == QLatin1String("ler") || acao == QLatin1String("simular"))
+        base = leituraSimples(dados.value("tipo").toString()) ? 6 : 15;
+    else if (acao == QLatin1String("devolutiva"))
+        base = 8;
+    else if (acao == QLatin1String("lances_matricula"))
+        base = 6;
+    int custo = base;
+    for (const QJsonValue& a : arquivos) {
+        const qint64 bytes = a.toObject().value("base64").toString().size() / 4 * 3;
+        custo += 4 * int(1 + bytes / kBytesPorPagina);
+    }
+    return custo;
+}
+
+QJsonObject textoSimulado(const QString& acao)
+{
+    return {{"texto", QStringLiteral("Texto de exemplo do serviço simulado para a ação \"%1\".").arg(acao)}};
+}
+
+// The result of an action when no sample file fits.
+QJsonObject resultadoPadrao(const QString& acao, const QJsonObject& dados)
+{
+    const QString tipo = dados.value("tipo").toString();
+    const QJsonArray aviso{QStringLiteral("Leitura simulada: não há amostra para \"%1\".").arg(tipo)};
+    if (acao == QLatin1String("ler") && tipo == QLatin1String("auto"))
+        return {{"tipo", "outro"}};
+    if (acao == QLatin1String("ler"))
+        return {{"campos", QJsonObject()}, {"duvidosos", QJsonArray()}, {"alertas", aviso}};
+    if (acao == QLatin1String("lances_matricula"))
+        return {{"lances", QJsonArray()}, {"pontoInicial", ""}, {"areaHa", 0}, {"alertas", aviso}};
+    if (acao == QLatin1String("vizinhos_citados"))
+        return {{"confrontantes", QJsonArray()}};
+    if (acao == QLatin1String("devolutiva")) {
+        // Each non-empty line of the pasted note becomes one requirement.
+        const QString texto = dados.value("texto").toString();
+        QJsonArray exigencias;
+        for (const QString& linha : texto.split('\n')) {
+            if (!linha.trimmed().isEmpty())
+                exigencias.append(QJsonObject{{"texto", linha.trimmed()}});
+        }
+        return {{"textoNota", texto},
+                {"uf", dados.value("uf").toString()},
+                {"comarca", dados.value("comarca").toString()},
+                {"exigencias", exigencias}};
+    }
+    return textoSimulado(acao);
+}
+
+const QStringList& acoesQueGastam()
+{
+    static const QStringList acoes = {"ler",
+                                      "devolutiva",
+                                      "lances_matricula",
+                                      "explicar_sigef",
+                                      "estudo_reconstituicao",
+                                      "texto_proposta",
+                                      "vizinhos_citados"};
+    return acoes;
+}
+
+} // namespace
+
+// --- Records -----------------------------------------------------------------
+
+QString ServicoSimulado::Pedido::acao() const
+{
+    return json.value("acao").toString();
+}
+
+QJsonObject ServicoSimulado::Pedido::dados() const
+{
+    return json.value("dados").toObject();
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::json(int status, const QJsonObject& corpo)
+{
+    Roteiro r;
+    r.status = status;
+    r.corpo = QJsonDocument(corpo).toJson(QJsonDocument::Compact);
+    return r;
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::bruto(int status, const QByteArray& corpo,
+                                                         const QByteArray& tipoDoConteudo)
+{
+    Roteiro r;
+    r.status = status;
+    r.corpo = corpo;
+    r.tipoDoConteudo = tipoDoConteudo;
+    return r;
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::fecharConexao(int vezes)
+{
+    Roteiro r;
+    r.tipo = Tipo::FecharConexao;
+    r.vezes = vezes;
+    return r;
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::redirecionar(int status, const QString& destino)
+{
+    Roteiro r = bruto(status, QByteArray(), "text/plain");
+    r.cabecalhos.append({"Location", destino.toUtf8()});
+    return r;
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::reter()
+{
+    Roteiro r;
+    r.tipo = Tipo::Reter;
+    return r;
+}
+
+// --- Listening and HTTP ------------------------------------------------------
+
+struct ServicoSimulado::Conexao
+{
+    QByteArray recebido;
+    bool cabecalhoLido = false;
+    qint64 tamanhoDoCorpo = 0;
+    Pedido pedido;
+};
+
+ServicoSimulado::ServicoSimulado(QObject* pai)
+    : QObject(pai), pastaDeAmostras_(QStringLiteral(QUARVEL_AMOSTRAS_SERVICO))
+{
+}
+
+ServicoSimulado::~ServicoSimulado() = default;
+
+bool ServicoSimulado::iniciar(quint16 porta, QString* erro)
+{
+    servidor_ = new QTcpServer(this);
+    connect(servidor_, &QTcpServer::pendingConnectionAvailable, this, &ServicoSimulado::aceitar);
+    if (!servidor_->listen(QHostAddress::LocalHost, porta)) {
+        if (erro)
+            *erro = servidor_->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ServicoSimulado::iniciarComTls(const QSslCertificate& certificado, const QSslKey& chave, quint16 porta,
+                                    QString* erro)
+{
+    auto* servidor = new QSslServer(this);
+    QSslConfiguration configuracao = QSslConfiguration::defaultConfiguration();
+    configuracao.setLocalCertificate(certificado);
+    configuracao.setPrivateKey(chave);
+    configuracao.setPeerVerifyMode(QSslSocket::VerifyNone);
+    servidor->setSslConfiguration(configuracao);
+    servidor_ = servidor;
+    tls_ = true;
+    // A TLS connection becomes pending only once its handshake is done.
+    connect(servidor_, &QTcpServer::pendingConnectionAvailable, this, &ServicoSimulado::aceitar);
+    if (!servidor_->listen(QHostAddress::LocalHost, porta)) {
+        if (erro)
+            *erro = servidor_->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 ServicoSimulado::porta() const
+{
+    return servidor_ ? servidor_->serverPort() : 0;
+}
+
+QString ServicoSimulado::endereco() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2/zelvar/v1").arg(tls_ ? "https" : "http").arg(porta());
+}
+
+void ServicoSimulado::definirPastaDeAmostras(const QString& pasta)
+{
+    pastaDeAmostras_ = pasta;
+}
+
+void ServicoSimulado::definirSaldo(int restantes, int plano)
+{
+    saldo_ = restantes;
+    plano_ = plano;
+}
+
+int ServicoSimulado::saldo() const
+{
+    return saldo_;
+}
+
+void ServicoSimulado::roteirizar(const Roteiro& roteiro)
+{
+    roteiros_.push_back(roteiro);
+}
+
+void ServicoSimulado::limparRoteiros()
+{
+    roteiros_.clear();
+}
+
+int ServicoSimulado::retidos() const
+{
+    return int(retidos_.size());
+}
+
+void ServicoSimulado::liberarRetidos()
+{
+    const auto lista = std::exchange(retidos_, {});
+    for (const auto& [socket, pedido] : lista) {
+        if (socket) // not yet given up by the client
+            enviar(socket, respostaDoServico(pedido));
+    }
+}
+
+void ServicoSimulado::guardarCorpos(bool guardar)
+{
+    guardarCorpos_ = guardar;
+}
+
+const std::vector<ServicoSimulado::Pedido>& ServicoSimulado::pedidos() const
+{
+    return pedidos_;
+}
+
+void ServicoSimulado::limparPedidos()
+{
+    pedidos_.clear();
+}
+
+void ServicoSimulado::aceitar()
+{
+    while (QTcpSocket* socket = servidor_->nextPendingConnection()) {
+        conexoes_.insert(socket, std::make_shared<Conexao>());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ler(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            conexoes_.remove(socket);
+            socket->deleteLater();
+        });
+        if (socket->bytesAvailable() > 0)
+            ler(socket);
+    }
+}
+
+// Reads the request line and headers, then exactly Content-Length bytes of
+// body; a request without a length (chunked) is refused.
+void ServicoSimulado::ler(QTcpSocket* socket)
+{
+    const auto it = conexoes_.find(socket);
+    if (it == conexoes_.end())
+        return;
+    Conexao& c = **it;
+    c.recebido += socket->readAll();
+    if (!c.cabecalhoLido) {
+        const int fim = c.recebido.indexOf("\r\n\r\n");
+        if (fim < 0) {
+            if (c.recebido.size() > kMaiorCabecalho)
+                enviar(socket, falha(431, "cabeçalho grande demais"));
+            return;
+        }
+        const QList<QByteArray> linhas = c.recebido.left(fim).split('\n');
+        const QList<QByteArray> partes = linhas.value(0).trimmed().split(' ');
+        c.pedido.metodo = partes.value(0);
+        c.pedido.caminho = partes.value(1);
+        for (int i = 1; i < linhas.size(); ++i) {
+            const int dois = linhas[i].indexOf(':');
+            if (dois > 0)
+                c.pedido.cabecalhos.insert(linhas[i].left(dois).trimmed().toLower(), linhas[i].mid(dois + 1).trimmed());
+        }
+        c.recebido.remove(0, fim + 4);
+        c.cabecalhoLido = true;
+        bool ok = true;
+        const QByteArray comprimento = c.pedido.cabecalhos.value("content-length", "0");
+        c.tamanhoDoCorpo = comprimento.toLongLong(&ok);
+        if (!ok || c.pedido.cabecalhos.contains("transfer-encoding"))
+            return enviar(socket, falha(411, "informe Content-Length"));
+        if (c.tamanhoDoCorpo > kMaiorCorpo || c.tamanhoDoCorpo < 0)
+            return enviar(socket, falha(413, "pedido grande demais"));
+        c.recebido.reserve(c.tamanhoDoCorpo);
+    }
+    if (c.recebido.size() < c.tamanhoDoCorpo)
+        return;
+    Pedido pedido = std::move(c.pedido);
+    pedido.corpo = std::move(c.recebido);
+    pedido.corpo.truncate(c.tamanhoDoCorpo);
+    conexoes_.insert(socket, std::make_shared<Conexao>()); // a later request on it starts afresh
+    atender(socket, std::move(pedido));
+}
+
+void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
+{
+    pedido.tamanhoDoCorpo = pedido.corpo.size();
+    pedido.json = QJsonDocument::fromJson(pedido.corpo).object();
+    if (!guardarCorpos_) {
+        // Standing alone it may serve many large requests: keep their shape only.
+        pedido.corpo.clear();
+        pedido.corpo.squeeze();
+    }
+    Roteiro roteiro;
+    if (!roteiros_.empty()) {
+        roteiro = roteiros_.front();
+        if (--roteiros_.front().vezes <= 0)
+            roteiros_.pop_front();
+    } else {
+        roteiro = respostaDoServico(pedido);
+    }
+    if (!guardarCorpos_) {
+        QJsonArray arquivos = pedido.json.value("arquivos").toArray();
+        for (int i = 0; i < arquivos.size(); ++i) {
+            QJsonObject o = arquivos[i].toObject();
+            o.insert("base64", QString());
+            arquivos[i] = o;
+        }
+        pedido.json.insert("arquivos", arquivos);
+    }
+    pedidos_.push_back(pedido);
+    emit pedidoRecebido();
+
+    switch (roteiro.tipo) {
+    case Roteiro::Tipo::Responder:
+        enviar(socket, roteiro);
+        break;
+    case Roteiro::Tipo::FecharConexao:
+        socket->abort();
+        break;
+    case Roteiro::Tipo::Reter:
+        retidos_.append({socket, pedido});
+        break;
+    }
+}
+
+void ServicoSimulado::enviar(QTcpSocket* socket, const Roteiro& roteiro)
+{
+    QByteArray texto = "HTTP/1.1 " + QByteArray::number(roteiro.status) + ' ' + frase(roteiro.status) + "\r\n";
+    texto += "Content-Type: " + roteiro.tipoDoConteudo + "\r\n";
+    texto += "Content-Length: " + QByteArray::number(roteiro.corpo.size()) + "\r\n";
+    texto += "Connection: close\r\n";
+    for (const auto& [nome, valor] : roteiro.cabecalhos)
+        texto += nome + ": " + valor + "\r\n";
+    texto += "\r\n";
+    socket->write(texto + roteiro.corpo);
+    socket->disconnectFromHost();
+}
+
+// --- The service's own answers -----------------------------------------------
+
+QJsonObject ServicoSimulado::blocoDeCreditos(int gasto) const
+{
+    return {{"plano", plano_},     {"usados", std::max(0, plano_ - saldo_)},
+            {"restantes", saldo_}, {"sobra", 0},
+            {"pacotes", 0},        {"gasto", gasto},
+            {"sobraAte", ""}};
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::respostaDoServico(const Pedido& pedido)
+{
+    if (pedido.metodo != "POST")
+        return falha(405, "use POST");
+    if (pedido.json.isEmpty())
+        return falha(400, "pedido inválido: o corpo não é um objeto JSON");
+    const QString acao = pedido.acao();
+    if (acoesQueGastam().contains(acao))
+        return lerOuTexto(pedido);
+    if (acao == QLatin1String("simular"))
+        return simular(pedido);
+    if (acao == QLatin1String("contribuir"))
+        return contribuir(pedido);
+    if (acao == QLatin1String("exigencias"))
+        return exigencias(pedido);
+    if (acao == QLatin1String("creditos"))
+        return Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject()}, {"creditos", blocoDeCreditos(0)}});
+    return falha(400, QStringLiteral("ação desconhecida: %1").arg(acao));
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::lerOuTexto(const Pedido& pedido)
+{
+    const int custo = custoDe(pedido.acao(), pedido.dados(), pedido.json.value("arquivos").toArray());
+    if (custo > saldo_)
+        return falha(
+            402,
+            QStringLiteral("QuarvelTokens insuficientes: este pedido custa %1 e restam %2.").arg(custo).arg(saldo_),
+            blocoDeCreditos(0));
+    QJsonObject resultado;
+    QString erro;
+    if (!amostra(pedido, &resultado, &erro)) {
+        if (!erro.isEmpty())
+            return falha(500, erro);
+        resultado = resultadoPadrao(pedido.acao(), pedido.dados());
+    }
+    saldo_ -= custo;
+    return Roteiro::json(200, {{"ok", true}, {"resultado", resultado}, {"creditos", blocoDeCreditos(custo)}});
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::simular(const Pedido& pedido)
+{
+    const int custo = custoDe(pedido.acao(), pedido.dados(), pedido.json.value("arquivos").toArray());
+    return Roteiro::json(
+        200, {{"ok", true}, {"resultado", QJsonObject{{"quarvelTokens", custo}}}, {"creditos", blocoDeCreditos(0)}});
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::contribuir(const Pedido& pedido)
+{
+    const QJsonObject dados = pedido.dados();
+    int recebidas = 0;
+    for (const QJsonValue& v : dados.value("exigencias").toArray()) {
+        const QJsonObject e = v.toObject();
+        const QString texto = e.value("texto").toString().trimmed();
+        if (texto.isEmpty())
+            continue;
+        banco_.push_back({dados.value("uf").toString().trimmed().toUpper(), dados.value("comarca").toString().trimmed(),
+                          dados.value("cns").toString().trimmed(), texto, e.value("categoria").toInt()});
+        ++recebidas;
+    }
+    return Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"recebidas", recebidas}}}});
+}
+
+// A CNS as its digits: offices write it with or without punctuation
+// ("02.547-8", "025478").
+static QString digitosDoCns(const QString& cns)
+{
+    QString digitos;
+    for (const QChar c : cns)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+// The bank's requirements near an office: of the office itself ("cartório",
+// the same CNS digits), of its comarca, or of its state, counted by category.
+ServicoSimulado::Roteiro ServicoSimulado::exigencias(const Pedido& pedido)
+{
+    const QJsonObject dados = pedido.dados();
+    const QString uf = dados.value("uf").toString().trimmed().toUpper();
+    const QString comarca = dados.value("comarca").toString().trimmed();
+    const QString cns = digitosDoCns(dados.value("cns").toString());
+    struct Grupo
+    {
+        int categoria;
+        QString nivel, exemplo;
+        int vezes = 0;
+    };
+    std::vector<Grupo> grupos;
+    for (const ExigenciaDoBanco& e : banco_) {
+        QString nivel;
+        if (!cns.isEmpty() && digitosDoCns(e.cns) == cns)
+            nivel = QStringLiteral("cartório");
+        else if (!comarca.isEmpty() && e.uf == uf && e.comarca.compare(comarca, Qt::CaseInsensitive) == 0)
+            nivel = QStringLiteral("comarca");
+        else if (!uf.isEmpty() && e.uf == uf)
+            nivel = QStringLiteral("estado");
+        else
+            continue;
+        auto g = std::find_if(grupos.begin(), grupos.end(),
+                              [&](const Grupo& x) { return x.categoria == e.categoria && x.nivel == nivel; });
+        if (g == grupos.end())
+            g = grupos.insert(grupos.end(), Grupo{e.categoria, nivel, e.texto});
+        ++g->vezes;
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) { return a.vezes > b.vezes; });
+    QJsonArray lista;
+    for (const Grupo& g : grupos)
+        lista.append(
+            QJsonObject{{"categoria", g.categoria}, {"vezes", g.vezes}, {"nivel", g.nivel}, {"exemplo", g.exemplo}});
+    return Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"exigencias", lista}}}});
+}
+
+// The sample reading for a request, chosen by action, kind ("tipo" of the
+// data) and the first file's name, most specific first:
+//   <acao>.<tipo>.<arquivo>.json, <acao>.<tipo>.json, <acao>.<arquivo>.json, <acao>.json
+// False when none exists, or, with erro set, when the first one found is
+// not a JSON object.
+bool ServicoSimulado::amostra(const Pedido& pedido, QJsonObject* resultado, QString* erro) const
+{
+    const QString acao = parteDoNome(pedido.acao());
+    const QString tipo = parteDoNome(pedido.dados().value("tipo").toString());
+    const QJsonArray arquivos = pedido.json.value("arquivos").toArray();
+    const QString arquivo = arquivos.isEmpty()
+                                ? QString()
+                                : parteDoNome(nomeSemSufixo(arquivos.first().toObject().value("nome").toString()));
+    QStringList nomes;
+    if (!tipo.isEmpty() && !arquivo.isEmpty())
+        nomes << acao + '.' + tipo + '.' + arquivo;
+    if (!tipo.isEmpty())
+        nomes << acao + '.' + tipo;
+    if (!arquivo.isEmpty())
+        nomes << acao + '.' + arquivo;
+    nomes << acao;
+    const QDir pasta(pastaDeAmostras_);
+    for (const QString& nome : nomes) {
+        QFile arquivoDeAmostra(pasta.filePath(nome + ".json"));
+        if (!arquivoDeAmostra.open(QIODevice::ReadOnly))
+            continue;
+        QJsonParseError leitura;
+        const QJsonDocument doc = QJsonDocument::fromJson(arquivoDeAmostra.readAll(), &leitura);
+        if (leitura.error != QJsonParseError::NoError || !doc.isObject()) {
+            *erro = QStringLiteral("amostra inválida: %1.json").arg(nome);
+            return false;
+        }
+        *resultado = doc.object();
+        return true;
+    }
+    return false;
+}

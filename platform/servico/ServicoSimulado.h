@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QSslCertificate;
+class QSslKey;
+class QTcpServer;
+class QTcpSocket;
+
+// A stand-in for the Zelvar online service, which does not exist on this
+// machine: a real HTTP/1.1 server on 127.0.0.1 that takes one JSON request
+// per POST and answers every action the module sends, in the request and
+// reply layouts the module relies on.
+//
+// What it answers by itself: readings and texts from the small JSON files of
+// a samples folder (see platform/samples/servico/README.md for how a file is
+// chosen), a balance that counts down with each reading, the cost of a
+// reading for "simular", an in-memory collective bank of requirements, and
+// the balance for "creditos". Tests may script the next replies instead
+// (roteirizar) and read every request received (pedidos()).
+//
+// Each connection serves one request and is closed after the reply.
+class ServicoSimulado : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One request as it arrived.
+    struct Pedido
+    {
+        QByteArray metodo;
+        QByteArray caminho;
+        QHash<QByteArray, QByteArray> cabecalhos; // names in lower case
+        QByteArray corpo;                         // empty when bodies are not kept
+        qint64 tamanhoDoCorpo = 0;
+        QJsonObject json; // the body as a JSON object; empty when it is not one
+
+        QString acao() const;
+        QJsonObject dados() const;
+    };
+
+    // A scripted answer for the next request, in place of the service's own.
+    struct Roteiro
+    {
+        enum class Tipo { Responder, FecharConexao, Reter };
+        Tipo tipo = Tipo::Responder;
+        int status = 200;
+        QByteArray corpo;
+        QByteArray tipoDoConteudo = "application/json";
+        QList<QPair<QByteArray, QByteArray>> cabecalhos;
+        int vezes = 1; // how many requests in a row it answers
+
+        static Roteiro json(int status, const QJsonObject& corpo);
+        static Roteiro bruto(int status, const QByteArray& corpo, const QByteArray& tipoDoConteudo);
+        // Closes the connection as soon as the request has arrived, without a
+        // word, for this many requests in a row (an HTTP client may send a
+        // request again on a new connection when the first one closes).
+        static Roteiro fecharConexao(int vezes = 1);
+        // An empty body with the status and a Location header.
+        static Roteiro redirecionar(int status, const QString& destino);
+        // No answer until liberarRetidos(), which answers as the service would.
+        static Roteiro reter();
+    };
+
+    explicit ServicoSimulado(QObject* pai = nullptr);
+    ~ServicoSimulado() override;
+
+    // Listens on 127.0.0.1 (porta 0: any free port). False with the reason
+    // in erro when the port cannot be taken.
+    bool iniciar(quint16 porta = 0, QString* erro = nullptr);
+    // The same over TLS with this certificate and key.
+    bool iniciarComTls(const QSslCertificate& certificado, const QSslKey& chave, quint16 porta = 0,
+                       QString* erro = nullptr);
+    quint16 porta() const;
+    // The whole address to configure in the module: "http://127.0.0.1:N/zelvar/v1"
+    // (https with TLS). Any path is answered alike.
+    QString endereco() const;
+
+    // The folder of sample readings; by default platform/samples/servico.
+    void definirPastaDeAmostras(const QString& pasta);
+    // The balance and the plan's allowance; 5000 and 5000 unless set.
+    void definirSaldo(int restantes, int plano);
+    int saldo() const;
+
+    void roteirizar(const Roteiro& roteiro); // used in the order given
+    void limparRoteiros();
+    int retidos() const;
+    void liberarRetidos();
+
+    // Whether the record keeps each request's raw body (true unless set; the
+    // parsed JSON is always kept).
+    void guardarCorpos(bool guardar);
+    const std::vector<Pedido>& pedidos() const;
+    void limparPedidos();
+
+signals:
+    void pedidoRecebido();
+
+private:
+    struct Conexao;
+    void aceitar();
+    void ler(QTcpSocket* socket);
+    void atender(QTcpSocket* socket, Pedido pedido);
+    void enviar(QTcpSocket* socket, const Roteiro& roteiro);
+    Roteiro respostaDoServico(const Pedido& pedido);
+    Roteiro lerOuTexto(const Pedido& pedido);
+    Roteiro simular(const Pedido& pedido);
+    Roteiro contribuir(const Pedido& pedido);
+    Roteiro exigencias(const Pedido& pedido);
+    QJsonObject blocoDeCreditos(int gasto) const;
+    bool amostra(const Pedido& pedido, QJsonObject* resultado, QString* erro) const;
+
+    QTcpServer* servidor_ = nullptr;
+    bool tls_ = false;
+    QString pastaDeAmostras_;
+    int saldo_ = 5000;
+    int plano_ = 5000;
+    bool guardarCorpos_ = true;
+    std::deque<Roteiro> roteiros_;
+    std::vector<Pedido> pedidos_;
+    QHash<QTcpSocket*, std::shared_ptr<Conexao>> conexoes_;
+    QList<QPair<QPointer<QTcpSocket>, Pedido>> retidos_;
+    // The collective bank: every requirement received, with its office.
+    struct ExigenciaDoBanco
+    {
+        QString uf, comarca, cns, texto;
+        int categoria = 0;
+    };
+    std::vector<ExigenciaDoBanco> banco_;
+};

@@ -1,0 +1,260 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+#include "QuarvelHost.h"
+#include "service/IaProtocolo.h"
+#include "storage/Armazem.h"
+
+namespace Zelvar {
+
+namespace {
+
+// The number the module reports to the host as its product.
+constexpr int kProdutoZelvar = 8;
+// The host gives the installation identity from this interface version on.
+constexpr int kVersaoComIdentidade = 12;
+// Tokens consumed by reading one small area's documents.
+constexpr int kTokensPorAreaPequena = 230;
+// Files are encoded a slice at a time, a multiple of 3 bytes so that the
+// slices' Base64 texts join into the file's own.
+constexpr qint64 kFatia = 3 * 64 * 1024;
+
+int tempoSemDadosMs = kTempoSemDadosPadraoMs;
+
+// An attachment checked and held open until its bytes go into the body.
+struct Anexo
+{
+    std::unique_ptr<QFile> arquivo;
+    QString nome;
+};
+
+QString naoAbriu(const QString& nome)
+{
+    return QStringLiteral("não foi possível abrir %1").arg(nome);
+}
+
+// Opens every file in order; the first that cannot be opened or is too
+// large stops the request with its text.
+bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QString* erro)
+{
+    for (const QString& caminho : caminhos) {
+        Anexo a{std::make_unique<QFile>(caminho), QFileInfo(caminho).fileName()};
+        if (!a.arquivo->open(QIODevice::ReadOnly)) {
+            *erro = naoAbriu(a.nome);
+            return false;
+        }
+        if (a.arquivo->size() > kTamanhoMaximoDoArquivo) {
+            *erro = QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(a.nome);
+            return false;
+        }
+        anexos->push_back(std::move(a));
+    }
+    return true;
+}
+
+// Appends the file's bytes in Base64 to corpo, a slice at a time, so that
+// no second whole copy of the file is ever held.
+bool anexarBase64(QFile& arquivo, QByteArray* corpo)
+{
+    QByteArray fatia;
+    qint64 total = 0;
+    for (;;) {
+        fatia = arquivo.read(kFatia);
+        if (fatia.isEmpty())
+            return arquivo.error() == QFileDevice::NoError;
+        total += fatia.size();
+        if (total > kTamanhoMaximoDoArquivo) // grew since it was checked
+            return false;
+        // Short reads only happen at the end; anything else would break the
+        // slices' alignment, so read on until the slice is whole.
+        while (fatia.size() % 3 != 0 && !arquivo.atEnd()) {
+            const QByteArray resto = arquivo.read(3 - fatia.size() % 3);
+            if (resto.isEmpty())
+                break;
+            total += resto.size();
+            fatia += resto;
+        }
+        corpo->append(fatia.toBase64());
+    }
+}
+
+qint64 tamanhoEmBase64(qint64 bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
+
+// The request written as compact JSON, the same bytes as montarPedido's
+// object would give, but with each file read straight into the body: the
+// client never holds the files, their Base64 and the JSON at once.
+// montarPedido without files writes everything but the files; its key
+// order is sorted, so its "arquivos" array follows "acao" directly.
+bool escreverCorpo(const QJsonObject& semArquivos, const std::vector<Anexo>& anexos, QByteArray* corpo, QString* erro)
+{
+    const QByteArray esqueleto = QJsonDocument(semArquivos).toJson(QJsonDocument::Compact);
+    QByteArray inicio =
+        QJsonDocument(QJsonObject{{QStringLiteral("acao"), semArquivos.value("acao")}}).toJson(QJsonDocument::Compact);
+    inicio.chop(1); // the closing brace
+    const QByteArray vazio = ",\"arquivos\":[]";
+    Q_ASSERT(esqueleto.startsWith(inicio + vazio));
+
+    std::vector<QByteArray> cabecas;
+    qint64 tamanho = esqueleto.size();
+    for (const Anexo& a : anexos) {
+        // {"base64":"…","mime":"…","nome":"…"}: the keys in sorted order.
+        QByteArray cabeca = QJsonDocument(QJsonObject{{QStringLiteral("mime"), mimeDoArquivo(a.nome)},
+                                                      {QStringLiteral("nome"), a.nome}})
+                                .toJson(QJsonDocument::Compact);
+        cabeca.remove(0, 1);
+        tamanho += cabeca.size() + 16 + tamanhoEmBase64(a.arquivo->size());
+        cabecas.push_back(cabeca);
+    }
+    corpo->clear();
+    corpo->reserve(tamanho);
+    corpo->append(inicio);
+    corpo->append(",\"arquivos\":[");
+    for (size_t i = 0; i < anexos.size(); ++i) {
+        corpo->append(i == 0 ? "{\"base64\":\"" : ",{\"base64\":\"");
+        if (!anexarBase64(*anexos[i].arquivo, corpo)) {
+            *erro = naoAbriu(anexos[i].nome);
+            corpo->clear();
+            return false;
+        }
+        corpo->append("\",");
+        corpo->append(cabecas[i]);
+    }
+    corpo->append(']');
+    corpo->append(esqueleto.constData() + inicio.size() + vazio.size(),
+                  esqueleto.size() - inicio.size() - vazio.size());
+    return true;
+}
+
+QJsonObject identidadeDe(QuarvelHost* host)
+{
+    if (!host || host->versaoApi() < kVersaoComIdentidade)
+        return QJsonObject();
+    return host->identificacaoDaInstalacao(kProdutoZelvar);
+}
+
+// Identity cards, CPFs and deeds travel in every request: over plain HTTP
+// only to this computer (the stand-in service during development).
+bool enderecoSeguro(const QUrl& url)
+{
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return true; // https, or something the network layer will refuse itself
+    const QString nome = url.host();
+    if (nome.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress endereco(nome);
+    return !endereco.isNull() && endereco.isLoopback();
+}
+
+void guardarCreditos(const Resposta& r)
+{
+    ConfigZelvar cfg = config();
+    cfg.creditosRestantes = r.restantes;
+    cfg.creditosPlano = r.plano;
+    gravarConfig(cfg);
+}
+
+void responder(const std::function<void(const Resposta&)>& callback, const QString& erro)
+{
+    Resposta r;
+    r.erro = erro;
+    if (callback)
+        callback(r);
+}
+
+Resposta lerRespostaDaRede(QNetworkReply* resposta)
+{
+    const QVariant codigo = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = codigo.isValid() ? codigo.toInt() : 0;
+    Resposta r = lerResposta(resposta->readAll(), status);
+    if (!r.ok && status == 0 && resposta->error() != QNetworkReply::NoError)
+        r.erro = QStringLiteral("sem conexão com o servidor do Zelvar (%1)").arg(resposta->errorString());
+    return r;
+}
+
+} // namespace
+
+int tempoSemDados()
+{
+    return tempoSemDadosMs;
+}
+
+void definirTempoSemDados(int ms)
+{
+    tempoSemDadosMs = ms;
+}
+
+void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                     const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback)
+{
+    std::vector<Anexo> anexos;
+    QString erro;
+    if (!abrirAnexos(arquivos, &anexos, &erro))
+        return responder(callback, erro);
+
+    const QString endereco = servidor();
+    const QUrl url(endereco);
+    if (!enderecoSeguro(url))
+        return responder(callback, QStringLiteral("o endereço %1 não usa https:// — o Zelvar não envia documentos "
+                                                  "sem criptografia para outro computador")
+                                       .arg(endereco));
+
+    QByteArray corpo;
+    if (!escreverCorpo(montarPedido(acao, identidadeDe(host), imovel, dados, {}), anexos, &corpo, &erro))
+        return responder(callback, erro);
+    anexos.clear();
+
+    auto* gerente = new QNetworkAccessManager(pai);
+    QNetworkRequest pedido(url);
+    pedido.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    pedido.setTransferTimeout(tempoSemDadosMs);
+    // Never to another scheme, host or port than the one configured.
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* resposta = gerente->post(pedido, corpo);
+    corpo.clear(); // the reply holds the body now
+
+    // Without an owner the manager itself carries the answer.
+    QObject* contexto = pai ? pai : gerente;
+    QObject::connect(resposta, &QNetworkReply::finished, contexto, [gerente, resposta, callback] {
+        const Resposta r = lerRespostaDaRede(resposta);
+        if (r.temCreditos)
+            guardarCreditos(r);
+        // The callback may close the window that owns the manager; the
+        // manager and the reply, still inside their own signal, must outlive
+        // that until the event loop takes them.
+        gerente->setParent(nullptr);
+        resposta->deleteLater();
+        gerente->deleteLater();
+        if (callback)
+            callback(r);
+    });
+}
+
+QString servidor()
+{
+    const QString variavel = qEnvironmentVariable("QUARVEL_ZELVAR_SERVIDOR");
+    return variavel.isEmpty() ? config().servidor : variavel;
+}
+
+QString textoCreditos()
+{
+    const int n = config().creditosRestantes;
+    if (n < 0)
+        return QStringLiteral("QuarvelTokens: —");
+    const int areas = n / kTokensPorAreaPequena;
+    const QString plural = areas == 1 ? QString() : QStringLiteral("s");
+    return QStringLiteral("QuarvelTokens: %1 disponíveis (≈ %2 área%3 pequena%3)")
+        .arg(textoQuarvelTokens(n), QString::number(areas), plural);
+}
+
+} // namespace Zelvar

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include "records/Documentos.h"
+
+class QLabel;
+class QTableWidget;
+class QTableWidgetItem;
+class QuarvelHost;
+
+// What every window of the module shares: the look of its tables, notes,
+// error lines and traffic-light colours, and the bridge into the host's own
+// menus and drawing. Nothing here keeps state between calls. The evaluation
+// rules of the record cards are Zelvar::regras() of records/Documentos.h.
+namespace Zelvar {
+
+// --- Shared window helpers --------------------------------------------------
+
+// A read-only, still selectable table cell; with direita its text sits right
+// and vertically centred, else no alignment is set. The caller owns it until
+// a table takes it.
+QTableWidgetItem* fixo(const QString& texto, bool direita = false);
+
+// The background, text and bullet colours of a datum's state. The first two
+// follow the theme; the bullet is the same in both. A value outside 0 to 2
+// takes the red row.
+QColor corFundo(Cor cor);
+QColor corTexto(Cor cor);
+QString bolinha(Cor cor); // "<span style='color:#…'>●</span>"
+
+// Column count and header texts, no vertical header, whole-row selection,
+// the theme's table style, last column stretched, no alternating colours.
+// Rows already there stay.
+void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos);
+
+// A word-wrapped label without parent, in the theme's note colour as it is
+// when the label is made.
+QLabel* nota(const QString& texto);
+
+// The text, escaped for rich text, in the theme's error colour: the one way
+// a window shows a failure in a label.
+QString erroHtml(const QString& texto);
+
+// --- The host's menus --------------------------------------------------------
+// A path is the titles from the host's menu bar down joined by " › ". Titles
+// compare without "&", dots, ellipsis, a trailing "(n)" count, accents, case
+// or punctuation; an exact title wins over a title that merely starts with
+// the part followed by a blank.
+
+// True when the path leads to an entry (not a submenu) that is visible.
+bool existeMenuDoQuarvel(QuarvelHost* host, const QString& caminho);
+
+// Triggers the entry on the next pass of the event loop and returns true
+// when it exists and is enabled; otherwise shows "Zelvar — "path" não está
+// disponível agora." on the host's message line and returns false.
+bool abrirMenuDoQuarvel(QuarvelHost* host, const QString& caminho);
+
+// How the import tool waits for the host's table: one search every
+// intervaloMs, at most buscas searches, the click atrasoDoCliqueMs after the
+// tick that found the button. The tools run with these values; only tests
+// pass others.
+struct RitmoDaImportacao
+{
+    int intervaloMs = 250;
+    int buscas = 720; // about three minutes
+    int atrasoDoCliqueMs = 150;
+};
+
+// Opens the host's table tool at the path and clicks the module's
+// "Importar documentos..." button in the dialog the host then opens (never in
+// one already open before). Without a drawing it tells the user and opens
+// nothing; when no such dialog comes, the search ends silently.
+void abrirGeoEImportar(QuarvelHost* host, const QString& caminho, const RitmoDaImportacao& ritmo = {});
+
+// The tools IMPPROP and IMPCONF: the owners' and the neighbours' table.
+void abrirImportarProprietarios(QuarvelHost* host);
+void abrirImportarConfrontantes(QuarvelHost* host);
+
+// --- The drawing -------------------------------------------------------------
+
+// Rings the first named point whose name matches the code (blanks, case and
+// "-" ignored) in red, frames the view on it and says so on the message
+// line; false, silently, without a drawing or such a point.
+bool mostrarVertice(QuarvelHost* host, const QString& codigo);
+
+} // namespace Zelvar

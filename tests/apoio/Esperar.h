@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QString>
+#include <functional>
+
+// Runs the event loop until pronto() holds or ms milliseconds have passed;
+// whether it held.
+inline bool esperarAte(const std::function<bool()>& pronto, int ms = 30000)
+{
+    QDeadlineTimer prazo(ms);
+    while (!pronto()) {
+        if (prazo.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Runs the event loop for ms milliseconds, for what must not happen.
+inline void deixarCorrer(int ms)
+{
+    esperarAte([] { return false; }, ms);
+}
+
+// Writes bytes to caminho; false when it cannot.
+inline bool gravarArquivo(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}

@@ -1,0 +1,226 @@
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Esperar.h"
+#include "ServicoSimulado.h"
+
+// The stand-in online service on its own, spoken to with plain HTTP.
+namespace {
+
+struct Resposta
+{
+    int status = 0;
+    QJsonObject corpo;
+
+    QJsonObject resultado() const { return corpo.value("resultado").toObject(); }
+    QJsonObject creditos() const { return corpo.value("creditos").toObject(); }
+};
+
+class Servico : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(amostras.isValid());
+        servico.definirPastaDeAmostras(amostras.path());
+        ASSERT_TRUE(servico.iniciar());
+    }
+
+    void amostra(const QString& nome, const QByteArray& conteudo)
+    {
+        QDir().mkpath(QFileInfo(amostras.filePath(nome)).path());
+        ASSERT_TRUE(gravarArquivo(amostras.filePath(nome), conteudo));
+    }
+
+    Resposta postar(const QByteArray& corpo, const QByteArray& metodo = "POST")
+    {
+        QNetworkRequest pedido{QUrl(servico.endereco())};
+        pedido.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* r = rede.sendCustomRequest(pedido, metodo, corpo);
+        EXPECT_TRUE(esperarAte([r] { return r->isFinished(); }));
+        Resposta resposta{r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                          QJsonDocument::fromJson(r->readAll()).object()};
+        r->deleteLater();
+        return resposta;
+    }
+
+    Resposta pedir(const QString& acao, const QJsonObject& dados = {}, const QStringList& arquivos = {})
+    {
+        QJsonArray lista;
+        for (const QString& nome : arquivos)
+            lista.append(QJsonObject{{"nome", nome}, {"mime", "image/jpeg"}, {"base64", "Zm90bw=="}});
+        const QJsonObject corpo{{"acao", acao}, {"dados", dados}, {"arquivos", lista}};
+        return postar(QJsonDocument(corpo).toJson(QJsonDocument::Compact));
+    }
+
+    QTemporaryDir amostras;
+    ServicoSimulado servico;
+    QNetworkAccessManager rede;
+};
+
+TEST_F(Servico, amostraDaMaisEspecificaParaAMaisGeral)
+{
+    amostra("ler.json", R"({"de": "ler"})");
+    amostra("ler.matricula.json", R"({"de": "ler.matricula"})");
+    amostra("ler.matricula.deed-7.json", R"({"de": "ler.matricula.deed-7"})");
+    amostra("ler.rg-maria.json", R"({"de": "ler.rg-maria"})");
+    amostra("ler.Matr_cula_Jo_o.json", R"({"de": "ler.Matr_cula_Jo_o"})");
+    amostra("ler.a/b.json", R"({"de": "fora do nome"})");
+    amostra("devolutiva.json", R"({"textoNota": "da amostra"})");
+    amostra("explicar_sigef.json", "[1, 2]");
+    const struct
+    {
+        QString acao, tipo;
+        QStringList arquivos;
+        QString de;
+    } casos[] = {
+        {"ler", "matricula", {"deed-7.pdf"}, "ler.matricula.deed-7"},
+        {"ler", "matricula", {"outra.pdf"}, "ler.matricula"},
+        {"ler", "matricula", {}, "ler.matricula"},
+        {"ler", "identidade", {"rg-maria.jpg", "deed-7.pdf"}, "ler.rg-maria"},
+        {"ler", "identidade", {"cnh.jpg"}, "ler"},
+        {"ler", "casamento", {"Matrícula João.pdf"}, "ler.Matr_cula_Jo_o"},
+        {"ler", "a/b", {}, "ler"},
+    };
+    for (const auto& c : casos) {
+        const Resposta r = pedir(c.acao, {{"tipo", c.tipo}}, c.arquivos);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.resultado()["de"].toString(), c.de) << c.tipo.toStdString();
+    }
+    EXPECT_EQ(pedir("devolutiva", {{"texto", "colado"}}).resultado()["textoNota"], "da amostra");
+
+    const Resposta torta = pedir("explicar_sigef");
+    EXPECT_EQ(torta.status, 500);
+    EXPECT_EQ(torta.corpo["erro"].toString(), "amostra inválida: explicar_sigef.json");
+}
+
+TEST_F(Servico, semAmostraRespondeUmPadraoDeCadaAcao)
+{
+    const Resposta nota = pedir("devolutiva", {{"texto", "Apresentar CCIR.\n\n  Retificar a área.  "}, {"uf", "MG"}});
+    EXPECT_EQ(nota.corpo["ok"], QJsonValue(true));
+    EXPECT_EQ(nota.resultado()["exigencias"].toArray(),
+              (QJsonArray{QJsonObject{{"texto", "Apresentar CCIR."}}, QJsonObject{{"texto", "Retificar a área."}}}));
+    EXPECT_EQ(nota.resultado()["uf"].toString(), "MG");
+    EXPECT_EQ(pedir("ler", {{"tipo", "auto"}}, {"x.pdf"}).resultado()["tipo"].toString(), "outro");
+    EXPECT_TRUE(pedir("ler", {{"tipo", "matricula"}}).resultado()["campos"].isObject());
+    EXPECT_FALSE(pedir("estudo_reconstituicao").resultado()["texto"].toString().isEmpty());
+    EXPECT_TRUE(pedir("lances_matricula").resultado()["lances"].isArray());
+}
+
+TEST_F(Servico, saldoDesceComAsLeiturasESimularNaoGasta)
+{
+    servico.definirSaldo(20, 100);
+    const Resposta simulada = pedir("simular", {{"tipo", "casamento"}}, {"certidao.jpg"});
+    const int custo = simulada.resultado()["quarvelTokens"].toInt();
+    EXPECT_GT(custo, 0);
+    EXPECT_EQ(simulada.creditos()["gasto"].toInt(), 0);
+    EXPECT_EQ(servico.saldo(), 20);
+
+    const Resposta lida = pedir("ler", {{"tipo", "identidade"}}, {"rg.jpg"});
+    const int gasto = lida.creditos()["gasto"].toInt();
+    EXPECT_GT(gasto, 0);
+    EXPECT_EQ(lida.creditos()["restantes"].toInt(), 20 - gasto);
+    EXPECT_EQ(lida.creditos()["plano"].toInt(), 100);
+    EXPECT_EQ(servico.saldo(), 20 - gasto);
+
+    // The casamento reading costs more than what is left.
+    ASSERT_GT(custo, servico.saldo());
+    const Resposta recusada = pedir("ler", {{"tipo", "casamento"}}, {"certidao.jpg"});
+    EXPECT_EQ(recusada.status, 402);
+    EXPECT_EQ(recusada.corpo["ok"], QJsonValue(false));
+    EXPECT_EQ(recusada.creditos()["restantes"].toInt(), 20 - gasto);
+    EXPECT_EQ(servico.saldo(), 20 - gasto);
+
+    const Resposta consulta = pedir("creditos");
+    EXPECT_EQ(consulta.corpo["ok"], QJsonValue(true));
+    EXPECT_EQ(consulta.creditos()["restantes"].toInt(), 20 - gasto);
+}
+
+TEST_F(Servico, bancoColetivoPorCartorioComarcaEEstado)
+{
+    auto contribuir = [&](const QString& uf, const QString& comarca, const QString& cns, int categoria,
+                          const QString& texto) {
+        const QJsonArray exigencias{QJsonObject{{"categoria", categoria}, {"texto", texto}, {"solucao", ""}}};
+        return pedir("contribuir", {{"uf", uf}, {"comarca", comarca}, {"cns", cns}, {"exigencias", exigencias}});
+    };
+    EXPECT_EQ(contribuir("MG", "Unaí", "123", 2, "Apresentar CCIR.").resultado()["recebidas"].toInt(), 1);
+    contribuir("MG", "Unaí", "123", 2, "CCIR quitado.");
+    contribuir("MG", "Paracatu", "456", 2, "CCIR do ano.");
+    contribuir("MG", "Unaí", "789", 5, "Anuência do confrontante.");
+    contribuir("GO", "Formosa", "999", 2, "CCIR.");
+    contribuir("MG", "Unaí", "123", 1, " ");
+
+    const Resposta r = pedir("exigencias", {{"uf", "MG"}, {"comarca", "Unaí"}, {"cns", "123"}});
+    const QJsonArray lista = r.resultado()["exigencias"].toArray();
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_EQ(lista[0].toObject(),
+              (QJsonObject{{"categoria", 2}, {"vezes", 2}, {"nivel", "cartório"}, {"exemplo", "Apresentar CCIR."}}));
+    EXPECT_EQ(lista[1].toObject(),
+              (QJsonObject{{"categoria", 2}, {"vezes", 1}, {"nivel", "estado"}, {"exemplo", "CCIR do ano."}}));
+    EXPECT_EQ(
+        lista[2].toObject(),
+        (QJsonObject{{"categoria", 5}, {"vezes", 1}, {"nivel", "comarca"}, {"exemplo", "Anuência do confrontante."}}));
+    EXPECT_TRUE(pedir("exigencias", {{"uf", "SP"}}).resultado()["exigencias"].toArray().isEmpty());
+}
+
+// A note saved as "02.547-8" and a drawing that writes "025478" name the
+// same office.
+TEST_F(Servico, bancoColetivoReconheceOCartorioPelosDigitosDoCns)
+{
+    const QJsonArray exigencias{QJsonObject{{"categoria", 4}, {"texto", "Anuência."}}};
+    pedir("contribuir", {{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "02.547-8"}, {"exigencias", exigencias}});
+    pedir("contribuir", {{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "02.547-9"}, {"exigencias", exigencias}});
+    const QJsonArray lista = pedir("exigencias", {{"uf", "go"}, {"comarca", "Silvânia"}, {"cns", " 025478 "}})
+                                 .resultado()["exigencias"]
+                                 .toArray();
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].toObject()["nivel"], "cartório");
+    EXPECT_EQ(lista[1].toObject()["nivel"], "comarca");
+    EXPECT_EQ(pedir("exigencias", {{"uf", "GO"}, {"cns", "-"}}).resultado()["exigencias"].toArray().at(0)["nivel"],
+              "estado");
+}
+
+TEST_F(Servico, pedidosQueOServicoRecusa)
+{
+    const struct
+    {
+        QByteArray metodo, corpo;
+        int status;
+    } casos[] = {
+        {"GET", "", 405},
+        {"POST", "não é JSON", 400},
+        {"POST", "[1]", 400},
+        {"POST", R"({"acao":"adivinhar"})", 400},
+    };
+    for (const auto& c : casos) {
+        const Resposta r = postar(c.corpo, c.metodo);
+        EXPECT_EQ(r.status, c.status) << c.corpo.constData();
+        EXPECT_EQ(r.corpo["ok"], QJsonValue(false));
+        EXPECT_FALSE(r.corpo["erro"].toString().isEmpty());
+    }
+    ASSERT_EQ(servico.pedidos().size(), 4u);
+    EXPECT_EQ(servico.pedidos()[0].metodo, "GET");
+    EXPECT_EQ(servico.pedidos()[1].corpo, "não é JSON");
+}
+
+TEST_F(Servico, retidoSoRespondeQuandoLiberado)
+{
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    QNetworkRequest pedido{QUrl(servico.endereco())};
+    QNetworkReply* r = rede.post(pedido, R"({"acao":"creditos"})");
+    ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+    deixarCorrer(100);
+    EXPECT_FALSE(r->isFinished());
+    servico.liberarRetidos();
+    ASSERT_TRUE(esperarAte([r] { return r->isFinished(); }));
+    EXPECT_EQ(QJsonDocument::fromJson(r->readAll())["ok"], QJsonValue(true));
+    EXPECT_EQ(servico.retidos(), 0);
+    delete r;
+}
+
+} // namespace

@@ -1,0 +1,467 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Esperar.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+#include "service/IaProtocolo.h"
+#include "storage/Armazem.h"
+
+namespace {
+
+using namespace Zelvar;
+
+QByteArray bytesAleatorios(qint64 n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator gerador(42);
+    for (qint64 i = 0; i < n; i += 4) {
+        const quint32 v = gerador.generate();
+        std::memcpy(b.data() + i, &v, size_t(std::min<qint64>(4, n - i)));
+    }
+    return b;
+}
+
+// What one request gave its caller.
+struct Desfecho
+{
+    int chamadas = 0;
+    bool voltou = false;        // pedirAoServidor has returned
+    bool antesDeVoltar = false; // the callback ran before it returned
+    Resposta resposta;
+};
+
+class Cliente : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(pastaBase() + "/config.json");
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        definirTempoSemDados(kTempoSemDadosPadraoMs);
+        ASSERT_TRUE(pasta.isValid());
+    }
+    void TearDown() override
+    {
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+        definirTempoSemDados(kTempoSemDadosPadraoMs);
+    }
+
+    QString arquivo(const QString& nome, const QByteArray& bytes)
+    {
+        const QString caminho = pasta.filePath(nome);
+        EXPECT_TRUE(gravarArquivo(caminho, bytes));
+        return caminho;
+    }
+
+    // Sends and returns at once; the outcome fills *d when it comes.
+    void enviar(std::shared_ptr<Desfecho> d, const QString& acao, const QJsonObject& dados = {},
+                const QStringList& arquivos = {}, QObject* pai = nullptr)
+    {
+        pedirAoServidor(&host, acao, "IMV-1", dados, arquivos, pai ? pai : &dono, [d](const Resposta& r) {
+            ++d->chamadas;
+            d->antesDeVoltar = !d->voltou;
+            d->resposta = r;
+        });
+        d->voltou = true;
+    }
+
+    // Sends and waits for the one callback; a second one would show in chamadas.
+    Desfecho pedir(const QString& acao, const QJsonObject& dados = {}, const QStringList& arquivos = {})
+    {
+        auto d = std::make_shared<Desfecho>();
+        enviar(d, acao, dados, arquivos);
+        EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; })) << "sem resposta";
+        deixarCorrer(50);
+        EXPECT_EQ(d->chamadas, 1);
+        return *d;
+    }
+
+    ServicoSimulado servico;
+    HostSimulado host;
+    QTemporaryDir pasta;
+    QObject dono;
+};
+
+bool semConexao(const QString& erro)
+{
+    const QString prefixo = "sem conexão com o servidor do Zelvar (";
+    return erro.startsWith(prefixo) && erro.endsWith(')') && erro.size() > prefixo.size() + 1;
+}
+
+// --- What travels ---------------------------------------------------------------
+
+TEST_F(Cliente, corpoEOJsonCompactoDoPedidoComOsArquivosEmBase64)
+{
+    const QByteArray pdf = bytesAleatorios(100001);
+    const QByteArray jpg = bytesAleatorios(2);
+    const QStringList caminhos = {arquivo("matrícula \"1\".pdf", pdf), arquivo("rg.jpg", jpg)};
+    // Text that JSON must escape, and a key named like the request's own.
+    const QJsonObject dados{{"tipo", "matricula"}, {"pessoa", "José \"Zé\" d'Ávila\n"}, {"arquivos", 3}};
+
+    const Desfecho d = pedir(Acao::Ler, dados, caminhos);
+    EXPECT_TRUE(d.resposta.ok) << d.resposta.erro.toStdString();
+    EXPECT_FALSE(d.antesDeVoltar);
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const ServicoSimulado::Pedido& p = servico.pedidos().front();
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_EQ(p.caminho, "/zelvar/v1");
+    EXPECT_EQ(p.cabecalhos.value("content-type"), "application/json");
+
+    const std::vector<ArquivoEnvio> lidos = {{"matrícula \"1\".pdf", "application/pdf", pdf},
+                                             {"rg.jpg", "image/jpeg", jpg}};
+    const QJsonObject esperado = montarPedido(Acao::Ler, host.identificacaoDaInstalacao(8), "IMV-1", dados, lidos);
+    EXPECT_EQ(p.corpo, QJsonDocument(esperado).toJson(QJsonDocument::Compact));
+
+    const QJsonArray arquivos = p.json["arquivos"].toArray();
+    ASSERT_EQ(arquivos.size(), 2);
+    EXPECT_EQ(QByteArray::fromBase64(arquivos[0].toObject()["base64"].toString().toLatin1()), pdf);
+    EXPECT_EQ(QByteArray::fromBase64(arquivos[1].toObject()["base64"].toString().toLatin1()), jpg);
+}
+
+TEST_F(Cliente, semArquivosVaiListaVazia)
+{
+    pedir(Acao::Creditos);
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos().front().json["arquivos"], QJsonValue(QJsonArray()));
+    EXPECT_EQ(servico.pedidos().front().json["dados"], QJsonValue(QJsonObject()));
+}
+
+TEST_F(Cliente, identidadeDaInstalacaoSoDaVersaoDozeEmDiante)
+{
+    const QJsonObject identidade = host.identificacaoDaInstalacao(8);
+    ASSERT_FALSE(identidade["id"].toString().isEmpty());
+    const struct
+    {
+        int versao;
+        QString id, computador;
+    } casos[] = {
+        {11, "", ""},
+        {12, identidade["id"].toString(), identidade["computador"].toString()},
+        {15, identidade["id"].toString(), identidade["computador"].toString()},
+    };
+    for (const auto& c : casos) {
+        servico.limparPedidos();
+        host.definirVersaoApi(c.versao);
+        pedir(Acao::Creditos);
+        ASSERT_EQ(servico.pedidos().size(), 1u);
+        EXPECT_EQ(servico.pedidos().front().json["id"].toString(), c.id) << c.versao;
+        EXPECT_EQ(servico.pedidos().front().json["computador"].toString(), c.computador) << c.versao;
+    }
+}
+
+TEST_F(Cliente, arquivoDeDozeMegasVaiUmByteAMaisERecusadoNaHora)
+{
+    const QByteArray limite = bytesAleatorios(kTamanhoMaximoDoArquivo);
+    const QString caminho = arquivo("limite.pdf", limite);
+    const Desfecho aceito = pedir(Acao::Ler, {}, {caminho});
+    EXPECT_TRUE(aceito.resposta.ok) << aceito.resposta.erro.toStdString();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const QByteArray recebido =
+        QByteArray::fromBase64(servico.pedidos().front().json["arquivos"][0]["base64"].toString().toLatin1());
+    EXPECT_EQ(QCryptographicHash::hash(recebido, QCryptographicHash::Sha256),
+              QCryptographicHash::hash(limite, QCryptographicHash::Sha256));
+
+    servico.limparPedidos();
+    const QString grande = arquivo("grande.pdf", limite + 'x');
+    auto d = std::make_shared<Desfecho>();
+    enviar(d, Acao::Ler, {}, {arquivo("pequeno.jpg", "ok"), grande});
+    EXPECT_EQ(d->chamadas, 1);
+    EXPECT_TRUE(d->antesDeVoltar);
+    EXPECT_FALSE(d->resposta.ok);
+    EXPECT_EQ(d->resposta.erro, "grande.pdf tem mais de 12 MB — reduza a resolução ou separe as páginas");
+    deixarCorrer(200);
+    EXPECT_EQ(d->chamadas, 1);
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
+{
+    const QString primeiro = arquivo("primeiro.pdf", "%PDF-1.4");
+    const struct
+    {
+        QString segundo, nome;
+    } casos[] = {
+        {pasta.filePath("sumiu.pdf"), "sumiu.pdf"},
+        {pasta.path(), QDir(pasta.path()).dirName()},
+    };
+    for (const auto& c : casos) {
+        auto d = std::make_shared<Desfecho>();
+        enviar(d, Acao::Ler, {}, {primeiro, c.segundo});
+        EXPECT_EQ(d->chamadas, 1);
+        EXPECT_TRUE(d->antesDeVoltar);
+        EXPECT_EQ(d->resposta.erro, "não foi possível abrir " + c.nome);
+    }
+    deixarCorrer(200);
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// --- Where it goes ----------------------------------------------------------------
+
+TEST_F(Cliente, variavelDeAmbienteVaziaUsaAConfiguracaoEPreenchidaVence)
+{
+    ServicoSimulado outro;
+    ASSERT_TRUE(outro.iniciar());
+    ConfigZelvar cfg = config();
+    cfg.servidor = outro.endereco();
+    ASSERT_TRUE(gravarConfig(cfg));
+
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", "");
+    pedir(Acao::Creditos);
+    EXPECT_EQ(outro.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos().size(), 0u);
+
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    pedir(Acao::Creditos);
+    EXPECT_EQ(outro.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+}
+
+TEST_F(Cliente, httpSoParaEsteComputador)
+{
+    const QString recusados[] = {
+        "http://192.0.2.10:8080/zelvar/v1", "http://servico.exemplo.com.br/zelvar", "HTTP://10.0.0.1/",
+        "http://127.0.0.1.nip.io/zelvar",   "http://[2001:db8::1]/zelvar",
+    };
+    for (const QString& endereco : recusados) {
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", endereco.toUtf8());
+        auto d = std::make_shared<Desfecho>();
+        enviar(d, Acao::Ler, {}, {arquivo("rg.jpg", "foto")});
+        EXPECT_EQ(d->chamadas, 1) << endereco.toStdString();
+        EXPECT_TRUE(d->antesDeVoltar) << endereco.toStdString();
+        EXPECT_EQ(d->resposta.erro, QString("o endereço %1 não usa https:// — o Zelvar não envia documentos sem "
+                                            "criptografia para outro computador")
+                                        .arg(endereco));
+    }
+    // The stand-in's own address, on 127.0.0.1, is plain http and goes out.
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    EXPECT_TRUE(pedir(Acao::Creditos).resposta.ok);
+}
+
+TEST_F(Cliente, conexaoRecusada)
+{
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", QString("http://127.0.0.1:%1/zelvar").arg(porta).toUtf8());
+    const Desfecho d = pedir(Acao::Creditos);
+    EXPECT_FALSE(d.resposta.ok);
+    EXPECT_TRUE(semConexao(d.resposta.erro)) << d.resposta.erro.toStdString();
+}
+
+TEST_F(Cliente, servidorMudoTerminaSemConexaoDepoisDoTempoSemDados)
+{
+    EXPECT_EQ(tempoSemDados(), 180000);
+    definirTempoSemDados(400);
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    const Desfecho d = pedir(Acao::Creditos);
+    EXPECT_EQ(servico.retidos(), 1);
+    EXPECT_FALSE(d.resposta.ok);
+    EXPECT_TRUE(semConexao(d.resposta.erro)) << d.resposta.erro.toStdString();
+}
+
+TEST_F(Cliente, redirecionamentoSoNaMesmaOrigem)
+{
+    ServicoSimulado outro;
+    ASSERT_TRUE(outro.iniciar());
+    servico.roteirizar(ServicoSimulado::Roteiro::redirecionar(307, outro.endereco()));
+    const Desfecho d = pedir(Acao::Creditos);
+    EXPECT_FALSE(d.resposta.ok);
+    EXPECT_FALSE(d.resposta.erro.isEmpty());
+    EXPECT_TRUE(outro.pedidos().empty()) << d.resposta.erro.toStdString();
+
+    // The same scheme, host and port: followed, the body posted again.
+    servico.limparPedidos();
+    const QString mesmaOrigem = QString("http://127.0.0.1:%1/outro/caminho").arg(servico.porta());
+    servico.roteirizar(ServicoSimulado::Roteiro::redirecionar(307, mesmaOrigem));
+    const Desfecho seguido = pedir(Acao::Creditos);
+    EXPECT_TRUE(seguido.resposta.ok) << seguido.resposta.erro.toStdString();
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(servico.pedidos()[1].caminho, "/outro/caminho");
+    EXPECT_EQ(servico.pedidos()[1].acao(), "creditos");
+}
+
+// --- What comes back --------------------------------------------------------------
+
+TEST_F(Cliente, respostasDoServicoPelaRede)
+{
+    using R = ServicoSimulado::Roteiro;
+    const struct
+    {
+        R roteiro;
+        bool ok;
+        QString erro; // "*" for "sem conexão com o servidor do Zelvar (…)"
+    } casos[] = {
+        {R::json(200, {{"ok", true}, {"resultado", QJsonObject{{"texto", "pronto"}}}}), true, ""},
+        {R::json(200, {{"ok", false}, {"erro", "Documento ilegível"}}), false, "Documento ilegível"},
+        {R::json(402, {{"ok", false}}), false, "QuarvelTokens insuficientes"},
+        {R::bruto(500, "<html><body><h1>500</h1></body></html>", "text/html"), false,
+         "resposta inválida do servidor (HTTP 500)"},
+        {R::bruto(200, "tudo certo", "text/plain"), false, "resposta inválida do servidor (HTTP 200)"},
+        {R::bruto(503, "", "text/plain"), false, "resposta inválida do servidor (HTTP 503)"},
+        // Qt's HTTP layer sends a request once more when the connection
+        // closes before any byte of reply: close them all.
+        {R::fecharConexao(5), false, "*"},
+    };
+    for (const auto& c : casos) {
+        servico.limparRoteiros();
+        servico.roteirizar(c.roteiro);
+        const Desfecho d = pedir(Acao::ExplicarSigef);
+        EXPECT_EQ(d.resposta.ok, c.ok) << c.roteiro.corpo.constData();
+        if (c.erro == "*")
+            EXPECT_TRUE(semConexao(d.resposta.erro)) << d.resposta.erro.toStdString();
+        else
+            EXPECT_EQ(d.resposta.erro, c.erro) << c.roteiro.corpo.constData();
+    }
+    servico.limparRoteiros();
+    EXPECT_EQ(pedir(Acao::Creditos).resposta.ok, true);
+}
+
+TEST_F(Cliente, falhaComCreditosGuardaOSaldoEOResto)
+{
+    ConfigZelvar cfg = config();
+    cfg.validadeMatriculaDias = 90;
+    cfg.bancoColetivo = true;
+    cfg.servidor = "https://meu.servico.exemplo/v1";
+    ASSERT_TRUE(gravarConfig(cfg));
+
+    servico.roteirizar(ServicoSimulado::Roteiro::json(
+        402, {{"ok", false}, {"creditos", QJsonObject{{"restantes", 0}, {"plano", 3000}}}}));
+    const Desfecho d = pedir(Acao::Ler);
+    EXPECT_EQ(d.resposta.erro, "QuarvelTokens insuficientes");
+    EXPECT_EQ(config().creditosRestantes, 0);
+    EXPECT_EQ(config().creditosPlano, 3000);
+    EXPECT_EQ(config().validadeMatriculaDias, 90);
+    EXPECT_TRUE(config().bancoColetivo);
+    EXPECT_EQ(config().servidor, "https://meu.servico.exemplo/v1");
+    EXPECT_EQ(textoCreditos(), "QuarvelTokens: 0 disponíveis (≈ 0 áreas pequenas)");
+
+    // Without a credit block the stored balance stays.
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, {{"ok", true}}));
+    EXPECT_TRUE(pedir(Acao::Ler).resposta.ok);
+    EXPECT_EQ(config().creditosRestantes, 0);
+
+    // The stand-in's own balance, counted down by a reading.
+    servico.definirSaldo(700, 1000);
+    const Desfecho leitura = pedir(Acao::Ler, {{"tipo", "identidade"}}, {arquivo("rg.jpg", "foto")});
+    ASSERT_TRUE(leitura.resposta.ok) << leitura.resposta.erro.toStdString();
+    EXPECT_GT(leitura.resposta.gasto, 0);
+    EXPECT_EQ(config().creditosRestantes, 700 - leitura.resposta.gasto);
+    EXPECT_EQ(config().creditosPlano, 1000);
+}
+
+TEST_F(Cliente, donoDestruidoAntesDaRespostaNaoChamaNada)
+{
+    const std::function<QObject*()> donos[] = {
+        [] { return new QObject; },
+        [] { return new QWidget; },
+    };
+    for (const auto& novoDono : donos) {
+        servico.limparPedidos();
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        QObject* pai = novoDono();
+        auto d = std::make_shared<Desfecho>();
+        enviar(d, Acao::Creditos, {}, {}, pai);
+        ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+        delete pai;
+        servico.liberarRetidos();
+        deixarCorrer(300);
+        EXPECT_EQ(d->chamadas, 0);
+    }
+}
+
+TEST_F(Cliente, callbackQueFechaODonoNaoDerrubaNada)
+{
+    QPointer<QWidget> janela = new QWidget;
+    int chamadas = 0;
+    pedirAoServidor(&host, Acao::Creditos, "", {}, {}, janela, [&](const Resposta& r) {
+        ++chamadas;
+        EXPECT_TRUE(r.ok);
+        delete janela;
+    });
+    EXPECT_TRUE(esperarAte([&] { return chamadas > 0; }));
+    deixarCorrer(100);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(Cliente, semDonoARespostaAindaChega)
+{
+    int chamadas = 0;
+    pedirAoServidor(nullptr, Acao::Creditos, "", {}, {}, nullptr, [&](const Resposta& r) {
+        ++chamadas;
+        EXPECT_TRUE(r.ok) << r.erro.toStdString();
+    });
+    EXPECT_TRUE(esperarAte([&] { return chamadas > 0; }));
+    deixarCorrer(100);
+    EXPECT_EQ(chamadas, 1);
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos().front().json["id"].toString(), "");
+}
+
+// --- TLS ----------------------------------------------------------------------------
+
+// A self-signed certificate for 127.0.0.1 made now with openssl.
+bool criarCertificado(const QString& pasta, QSslCertificate* certificado, QSslKey* chave)
+{
+    QProcess openssl;
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1", "-keyout", pasta + "/chave.pem", "-out", pasta + "/certificado.pem"});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        return false;
+    QFile c(pasta + "/certificado.pem"), k(pasta + "/chave.pem");
+    if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly))
+        return false;
+    *certificado = QSslCertificate(c.readAll(), QSsl::Pem);
+    *chave = QSslKey(k.readAll(), QSsl::Rsa, QSsl::Pem);
+    return !certificado->isNull() && !chave->isNull();
+}
+
+TEST_F(Cliente, httpsComCertificadoDesconhecidoFalhaNoTls)
+{
+    QSslCertificate certificado;
+    QSslKey chave;
+    ASSERT_TRUE(criarCertificado(pasta.path(), &certificado, &chave)) << "openssl";
+    ServicoSimulado seguro;
+    ASSERT_TRUE(seguro.iniciarComTls(certificado, chave));
+    ASSERT_TRUE(seguro.endereco().startsWith("https://127.0.0.1:"));
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", seguro.endereco().toUtf8());
+
+    const Desfecho d = pedir(Acao::Ler, {}, {arquivo("rg.jpg", "foto")});
+    EXPECT_FALSE(d.resposta.ok);
+    EXPECT_TRUE(semConexao(d.resposta.erro)) << d.resposta.erro.toStdString();
+    EXPECT_TRUE(d.resposta.erro.contains("SSL") || d.resposta.erro.contains("TLS")) << d.resposta.erro.toStdString();
+    EXPECT_TRUE(seguro.pedidos().empty());
+
+    // The same service once its certificate is trusted: the failure above was
+    // the certificate, not the stand-in.
+    const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration confiando = antes;
+    confiando.addCaCertificate(certificado);
+    QSslConfiguration::setDefaultConfiguration(confiando);
+    const Desfecho confiado = pedir(Acao::Creditos);
+    QSslConfiguration::setDefaultConfiguration(antes);
+    EXPECT_TRUE(confiado.resposta.ok) << confiado.resposta.erro.toStdString();
+    EXPECT_EQ(seguro.pedidos().size(), 1u);
+}
+
+} // namespace
