@@ -4,13 +4,14 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <QStringList>
 
 #include <csignal>
 #include <fcntl.h>
@@ -89,6 +90,18 @@ protected:
 private:
     PastaDoModulo modulo_{raiz.filePath(QStringLiteral("zelvar")).toUtf8()};
 };
+
+// Every file below pasta with its bytes, hidden ones included.
+inline QMap<QString, QByteArray> conteudo(const QString& pasta)
+{
+    QMap<QString, QByteArray> arquivos;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        arquivos.insert(caminho, lerBytes(caminho));
+    }
+    return arquivos;
+}
 
 // The folders cannot be written while this lives. Permission bits alone do
 // not stop root, and the tests may well run as root; so a process whose

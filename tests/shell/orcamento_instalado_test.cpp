@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "HostSimulado.h"
@@ -48,6 +50,29 @@ TEST(OrcamentoInstalado, perfisDeRegiaoPeloComandoEPeloMenu)
         EXPECT_EQ(host.chamadasDe("mostrarJanela").size(), 1);
         fecharJanelas();
     }
+}
+
+// The settings window's buttons into the budget settings.
+TEST(OrcamentoInstalado, configuracoesAbremEscritorioEPerfis)
+{
+    HostSimulado host;
+    ZelvarModule().install(&host);
+    ASSERT_TRUE(host.executarComando("ZELCONFIG"));
+    QDialog* configuracoes = janelaAberta(QStringLiteral("zelConfigDialog"));
+    ASSERT_NE(configuracoes, nullptr);
+    const struct
+    {
+        const char* botao;
+        const char* janela;
+    } casos[] = {{"zelCfgEscritorio", "zelEscritorioDialog"}, {"zelCfgPerfis", "zelPerfisDialog"}};
+    for (const auto& c : casos) {
+        auto* botao = configuracoes->findChild<QPushButton*>(c.botao);
+        ASSERT_NE(botao, nullptr) << c.botao;
+        EXPECT_TRUE(botao->isEnabled()) << c.botao;
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_NE(janelaAberta(QString::fromLatin1(c.janela)), nullptr) << c.botao;
+    }
+    fecharJanelas();
 }
 
 } // namespace
