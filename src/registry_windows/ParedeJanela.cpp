@@ -17,6 +17,7 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/ParedeNoDesenho.h"
 #include "service/ZelvarUi.h"
@@ -41,6 +42,7 @@ QDoubleSpinBox* caixaDeMetros(const char* nome, double valor)
     caixa->setRange(0.01, 100.0);
     caixa->setDecimals(2);
     caixa->setSuffix(QStringLiteral(" m"));
+    caixa->setLocale(localeBr()); // a decimal comma, as in the tables
     caixa->setValue(valor);
     return caixa;
 }
@@ -88,6 +90,9 @@ void preencher(QTableWidget* tabela, const std::vector<QStringList>& linhas, con
         }
     }
     tabela->resizeColumnsToContents();
+    // Sizing to the contents fixed the last column too; stretching it anew
+    // gives it the rest of the width again.
+    tabela->horizontalHeader()->setStretchLastSection(false);
     tabela->horizontalHeader()->setStretchLastSection(true);
     tabela->setUpdatesEnabled(true);
 }
