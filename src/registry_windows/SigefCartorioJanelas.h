@@ -6,9 +6,19 @@ class QWidget;
 class QuarvelHost;
 
 // The registry office's and SIGEF's windows. Each opener builds its window
-// with the host, hands it to QuarvelHost::mostrarJanela and returns at once;
-// the window deletes itself when closed.
+// with the host's main window as parent (unless it says otherwise), hands it
+// to QuarvelHost::mostrarJanela and returns at once; the window deletes
+// itself when closed.
 namespace Zelvar {
+
+// What this registry office, its comarca and its state already required:
+// the engineer's own return notes and, when taking part, the collective bank.
+// The first query runs as the window opens.
+void abrirExigenciasCartorio(QuarvelHost* host);
+
+// The check before the project is filed at the registry office, over the
+// open drawing (or none) and the stored notes, with its Word report.
+void abrirConferirProtocolo(QuarvelHost* host);
 
 // The SIGEF boundary check: a neighbour's certified vertices against the
 // field points of the open drawing. Without a drawing, the host's warning

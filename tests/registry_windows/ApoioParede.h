@@ -15,9 +15,8 @@
 
 #include <memory>
 
-#include "ArquivosTeste.h"
+#include "ApoioJanelas.h"
 #include "Esperar.h"
-#include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 
 inline QuarvelPonto pontoEm(const QString& nome, double x, double y, const QString& camada)
@@ -53,10 +52,14 @@ inline std::vector<QuarvelPonto> paredeDeExemplo()
     };
 }
 
-class JanelaParede : public DadosNovos
+class JanelaParede : public JanelaDoCartorio
 {
 protected:
-    void SetUp() override { ZelvarModule().install(&host); }
+    void SetUp() override
+    {
+        JanelaDoCartorio::SetUp();
+        ZelvarModule().install(&host);
+    }
 
     DesenhoSimulado* desenhoCom(std::vector<QuarvelPonto> pontos)
     {
@@ -74,23 +77,7 @@ protected:
         return janela();
     }
 
-    QDialog* janela() { return host.janelaPrincipal()->findChild<QDialog*>("zelParedeDialog"); }
-
-    template <class T> T* achar(QWidget* pai, const char* nome)
-    {
-        T* w = pai ? pai->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
-
-    QPushButton* botaoDeTexto(QWidget* pai, const QString& texto)
-    {
-        for (QPushButton* b : pai->findChildren<QPushButton*>())
-            if (b->text() == texto)
-                return b;
-        ADD_FAILURE() << texto.toStdString();
-        return nullptr;
-    }
+    QDialog* janela() { return dialogo("zelParedeDialog"); }
 
     void clicar(QPushButton* botao)
     {
@@ -98,17 +85,11 @@ protected:
         QTest::mouseClick(botao, Qt::LeftButton);
     }
 
-    void clicar(QWidget* pai, const char* nome) { clicar(achar<QPushButton>(pai, nome)); }
+    void clicar(QWidget* pai, const char* nome) { clicar(em<QPushButton>(pai, nome)); }
 
-    QString resumo(QWidget* j) { return achar<QLabel>(j, "zelParedeResumoTexto")->text(); }
+    QString resumo(QWidget* j) { return em<QLabel>(j, "zelParedeResumoTexto")->text(); }
 
-    static QStringList linha(QTableWidget* tabela, int r)
-    {
-        QStringList celulas;
-        for (int c = 0; c < tabela->columnCount(); ++c)
-            celulas << (tabela->item(r, c) ? tabela->item(r, c)->text() : QString("<nada>"));
-        return celulas;
-    }
+    static QStringList linha(QTableWidget* tabela, int r) { return celulas(tabela).at(r); }
 
     static void marcar(QListWidget* lista, const QString& camada, bool marcada)
     {
@@ -116,6 +97,4 @@ protected:
             if (lista->item(i)->data(Qt::UserRole).toString() == camada)
                 lista->item(i)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
     }
-
-    HostSimulado host;
 };

@@ -45,11 +45,11 @@ TEST_F(JanelaConfiaveis, leiauteELinhasDoArquivo)
     EXPECT_EQ(j->minimumSize(), QSize(720, 420));
     EXPECT_TRUE(j->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(j->isVisible());
-    EXPECT_TRUE(achar<QPushButton>(j, "zelConfiaveisSugeridos")->isHidden());
-    achar<QPushButton>(j, "zelConfiaveisAdicionar");
-    achar<QPushButton>(j, "zelConfiaveisSalvar");
+    EXPECT_TRUE(em<QPushButton>(j, "zelConfiaveisSugeridos")->isHidden());
+    em<QPushButton>(j, "zelConfiaveisAdicionar");
+    em<QPushButton>(j, "zelConfiaveisSalvar");
 
-    auto* t = achar<QTableWidget>(j, "zelConfiaveisTabela");
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
     QStringList cabecalho;
     for (int c = 0; c < t->columnCount(); ++c)
         cabecalho << t->horizontalHeaderItem(c)->text();
@@ -68,7 +68,7 @@ TEST_F(JanelaConfiaveis, salvarLimpaOsCodigosEGuardaUsosEDatas)
         {"codigo": "EFGH", "nome": "Sem data", "desde": "ontem", "usos": 1}]})");
     abrirConfiaveis(&host, nullptr, {});
     QDialog* j = confiaveisDe(host.janelaPrincipal());
-    auto* t = achar<QTableWidget>(j, "zelConfiaveisTabela");
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
 
     clicar(j, "zelConfiaveisAdicionar"); // a row left without a code
     ASSERT_EQ(t->rowCount(), 3);
@@ -103,14 +103,14 @@ TEST_F(JanelaConfiaveis, removerTiraALinhaAtualEFecharNaoGrava)
     const QByteArray antes = lerBytes(arquivo("confiaveis.json"));
     abrirConfiaveis(&host, nullptr, {});
     QDialog* j = confiaveisDe(host.janelaPrincipal());
-    auto* t = achar<QTableWidget>(j, "zelConfiaveisTabela");
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
     t->setCurrentCell(0, 1);
-    clicar(botaoDeTexto(j, "Remover"));
+    clicar(botaoChamado(j, "Remover"));
     ASSERT_EQ(t->rowCount(), 1);
     EXPECT_EQ(linha(t, 0)[0], "XY9");
 
     QPointer<QDialog> viva(j);
-    clicar(botaoDeTexto(j, "Fechar"));
+    clicar(botaoChamado(j, "Fechar"));
     ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
     EXPECT_EQ(lerBytes(arquivo("confiaveis.json")), antes);
 }
@@ -120,7 +120,7 @@ TEST_F(JanelaConfiaveis, gravacaoQueFalhaMantemAJanelaEAsEdicoes)
 {
     abrirConfiaveis(&host, nullptr, {});
     QDialog* j = confiaveisDe(host.janelaPrincipal());
-    auto* t = achar<QTableWidget>(j, "zelConfiaveisTabela");
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
     clicar(j, "zelConfiaveisAdicionar");
     escrever(t, 0, 0, "ABCD");
 
@@ -151,16 +151,16 @@ TEST_F(JanelaConfiaveis, sugestoesDaUltimaConferencia)
 
     QDialog* antes = abrirDaConferencia(parede); // before any check: no suggestion
     ASSERT_NE(antes, nullptr);
-    EXPECT_TRUE(achar<QPushButton>(antes, "zelConfiaveisSugeridos")->isHidden());
+    EXPECT_TRUE(em<QPushButton>(antes, "zelConfiaveisSugeridos")->isHidden());
     antes->close();
 
     clicar(parede, "zelParedeConferir");
     QDialog* j = abrirDaConferencia(parede);
     ASSERT_NE(j, nullptr);
     EXPECT_NE(j, antes);
-    auto* sugeridos = achar<QPushButton>(j, "zelConfiaveisSugeridos");
+    auto* sugeridos = em<QPushButton>(j, "zelConfiaveisSugeridos");
     EXPECT_FALSE(sugeridos->isHidden());
-    auto* t = achar<QTableWidget>(j, "zelConfiaveisTabela");
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
     t->item(0, 0)->setText("abcd "); // what the user sees may differ from the stored form
     clicar(sugeridos);
     QStringList codigos;
@@ -180,7 +180,7 @@ TEST_F(JanelaConfiaveis, abertaDaConferenciaFechaComEla)
     ASSERT_FALSE(confiaveis.isNull());
     EXPECT_EQ(confiaveis->parentWidget(), parede);
     EXPECT_TRUE(confiaveis->isVisible());
-    clicar(botaoDeTexto(parede, "Fechar"));
+    clicar(botaoChamado(parede, "Fechar"));
     ASSERT_TRUE(esperarAte([&] { return confiaveis.isNull(); }));
     EXPECT_FALSE(QFile::exists(arquivo("confiaveis.json")));
 }
@@ -190,12 +190,12 @@ TEST_F(JanelaConfiaveis, conferenciaSeguinteLeALista)
     QDialog* parede = abrir(paredeDeExemplo());
     clicar(parede, "zelParedeConferir");
     QDialog* j = abrirDaConferencia(parede);
-    auto* t = achar<QTableWidget>(j, "zelConfiaveisTabela");
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
     clicar(j, "zelConfiaveisAdicionar");
     t->item(0, 0)->setText("efgh");
     clicar(j, "zelConfiaveisSalvar");
     clicar(parede, "zelParedeConferir");
-    auto* resumo = achar<QTableWidget>(parede, "zelParedeResumo");
+    auto* resumo = em<QTableWidget>(parede, "zelParedeResumo");
     EXPECT_EQ(resumo->item(1, 0)->text(), "EFGH (confiança)");
     EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("confianca"), 2);
 }

@@ -23,7 +23,7 @@ TEST_F(JanelaParede, amostraDaDivisaTemTodasAsSituacoes)
     EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("atencao"), 2);
     EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("fora"), 2);
     EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("semCampo"), 1);
-    EXPECT_EQ(achar<QTableWidget>(j, "zelParedeResumo")->rowCount(), 2);
+    EXPECT_EQ(em<QTableWidget>(j, "zelParedeResumo")->rowCount(), 2);
 
     clicar(j, "zelParedeDestacar");
     EXPECT_EQ(host.desenho()->destaque().contornos.size(), 4u);

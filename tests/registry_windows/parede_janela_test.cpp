@@ -39,6 +39,7 @@ QStringList itens(QListWidget* lista)
 
 TEST_F(JanelaParede, semDesenhoOAvisoDoHostENenhumaJanela)
 {
+    host.definirDesenho(nullptr);
     ASSERT_TRUE(host.executarComando("CONFPAREDE"));
     ASSERT_EQ(host.chamadasDe("avisar").size(), 1);
     EXPECT_EQ(host.chamadasDe("avisar")[0].argumentos,
@@ -66,7 +67,7 @@ TEST_F(JanelaParede, leiauteNomesTitulosEPrecisoesPadrao)
     } caixas[] = {
         {"zelParedeTolMarco", 0.5}, {"zelParedeTolPonto", 0.5}, {"zelParedeTolVirtual", 3.0}, {"zelParedeRaio", 15.0}};
     for (const auto& c : caixas) {
-        auto* caixa = achar<QDoubleSpinBox>(j, c.nome);
+        auto* caixa = em<QDoubleSpinBox>(j, c.nome);
         ASSERT_NE(caixa, nullptr);
         EXPECT_EQ(caixa->value(), c.valor) << c.nome;
         EXPECT_EQ(caixa->minimum(), 0.01) << c.nome;
@@ -75,15 +76,15 @@ TEST_F(JanelaParede, leiauteNomesTitulosEPrecisoesPadrao)
         EXPECT_EQ(caixa->suffix(), " m") << c.nome;
     }
     for (const char* nome : {"zelParedeCert", "zelParedeCampo"})
-        EXPECT_EQ(achar<QListWidget>(j, nome)->maximumHeight(), 120);
+        EXPECT_EQ(em<QListWidget>(j, nome)->maximumHeight(), 120);
     for (const char* nome : {"zelParedeConferir", "zelParedeConfiaveis", "zelParedeDestacar", "zelParedeQuadro"})
-        achar<QPushButton>(j, nome);
+        em<QPushButton>(j, nome);
 
-    auto* tabela = achar<QTableWidget>(j, "zelParedeTabela");
+    auto* tabela = em<QTableWidget>(j, "zelParedeTabela");
     EXPECT_EQ(cabecalhos(tabela),
               (QStringList{"Vértice", "Credenciado", "Ponto de campo", "Desvio (m)", "Precisão (m)", "Situação"}));
     EXPECT_EQ(tabela->editTriggers(), QAbstractItemView::NoEditTriggers);
-    auto* resumo = achar<QTableWidget>(j, "zelParedeResumo");
+    auto* resumo = em<QTableWidget>(j, "zelParedeResumo");
     EXPECT_EQ(cabecalhos(resumo),
               (QStringList{"Credenciado", "Vértices", "Conferidos", "Confere", "Atenção", "Fora", "Maior desvio (m)"}));
     EXPECT_EQ(resumo->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -111,18 +112,18 @@ TEST_F(JanelaParede, camadasComecamMarcadasPelaMaioria)
     pontos.push_back(pontoEm("EFGH-P-1", 9, 0, "DUAS"));
     pontos.push_back(pontoEm("EFGH-P-2", 9, 1, "DUAS"));
     QDialog* j = abrir(pontos);
-    EXPECT_EQ(itens(achar<QListWidget>(j, "zelParedeCert")),
+    EXPECT_EQ(itens(em<QListWidget>(j, "zelParedeCert")),
               (QStringList{"CAMPO (0 vértice(s) SIGEF) [ ]", "DUAS (2 vértice(s) SIGEF) [ ]",
                            "TRES (3 vértice(s) SIGEF) [x]"}));
-    EXPECT_EQ(itens(achar<QListWidget>(j, "zelParedeCampo")),
+    EXPECT_EQ(itens(em<QListWidget>(j, "zelParedeCampo")),
               (QStringList{"CAMPO (3 ponto(s)) [x]", "DUAS (5 ponto(s)) [x]", "TRES (6 ponto(s)) [ ]"}));
 }
 
 TEST_F(JanelaParede, desenhoSemPontosListasVaziasEAviso)
 {
     QDialog* j = abrir({});
-    EXPECT_EQ(achar<QListWidget>(j, "zelParedeCert")->count(), 0);
-    EXPECT_EQ(achar<QListWidget>(j, "zelParedeCampo")->count(), 0);
+    EXPECT_EQ(em<QListWidget>(j, "zelParedeCert")->count(), 0);
+    EXPECT_EQ(em<QListWidget>(j, "zelParedeCampo")->count(), 0);
     EXPECT_EQ(resumo(j), QString("<span style='color:%1'>O desenho não tem pontos. Importe os vértices do SIGEF e os "
                                  "pontos de campo.</span>")
                              .arg(PluginTema::alerta()));
@@ -134,7 +135,7 @@ TEST_F(JanelaParede, resultadoCoresResumoEBlocoDoDesenho)
     QDialog* j = abrir(paredeDeExemplo());
     clicar(j, "zelParedeConferir");
 
-    auto* tabela = achar<QTableWidget>(j, "zelParedeTabela");
+    auto* tabela = em<QTableWidget>(j, "zelParedeTabela");
     ASSERT_EQ(tabela->rowCount(), 7);
     const struct
     {
@@ -160,7 +161,7 @@ TEST_F(JanelaParede, resultadoCoresResumoEBlocoDoDesenho)
         }
     }
 
-    auto* resumo = achar<QTableWidget>(j, "zelParedeResumo");
+    auto* resumo = em<QTableWidget>(j, "zelParedeResumo");
     ASSERT_EQ(resumo->rowCount(), 4);
     EXPECT_EQ(linha(resumo, 0), (QStringList{"ABCD", "3", "3", "1", "1", "1", "7,000"}));
     EXPECT_EQ(linha(resumo, 1), (QStringList{"EFGH", "2", "1", "1", "0", "0", "0,000"}));
@@ -192,8 +193,8 @@ TEST_F(JanelaParede, papeisDosPontosPelasCamadasMarcadas)
         pontoEm("ABCD-M-0003", x + 50, y, "SIGEF"),
         pontoEm("EFGH-M-0009", x + 50.2, y, "CAMPO"), // coded on a field-only layer: a field point
     });
-    auto* cert = achar<QListWidget>(j, "zelParedeCert");
-    auto* campo = achar<QListWidget>(j, "zelParedeCampo");
+    auto* cert = em<QListWidget>(j, "zelParedeCert");
+    auto* campo = em<QListWidget>(j, "zelParedeCampo");
     marcar(cert, "AMBAS", true);
     marcar(campo, "AMBAS", true);
     marcar(cert, "SIGEF", true);
@@ -202,7 +203,7 @@ TEST_F(JanelaParede, papeisDosPontosPelasCamadasMarcadas)
     marcar(campo, "CAMPO", true);
     clicar(j, "zelParedeConferir");
 
-    auto* tabela = achar<QTableWidget>(j, "zelParedeTabela");
+    auto* tabela = em<QTableWidget>(j, "zelParedeTabela");
     ASSERT_EQ(tabela->rowCount(), 3);
     // Neither AMBAS vertex finds the other: both are certified, no field point.
     EXPECT_EQ(linha(tabela, 0)[5], "Sem ponto de campo");
@@ -216,9 +217,9 @@ TEST_F(JanelaParede, desvioIgualAPrecisaoConfereEOdobroEhAtencao)
     for (const double precisao : {0.1, 0.25, 0.5, 1.3}) {
         QDialog* j = abrir({pontoEm("ABCD-M-1", x, y, "S"), pontoEm("ABCD-M-2", x + 100, y, "S"),
                             pontoEm("A", x + precisao, y, "C"), pontoEm("B", x + 100, y - 2 * precisao, "C")});
-        achar<QDoubleSpinBox>(j, "zelParedeTolMarco")->setValue(precisao);
+        em<QDoubleSpinBox>(j, "zelParedeTolMarco")->setValue(precisao);
         clicar(j, "zelParedeConferir");
-        auto* tabela = achar<QTableWidget>(j, "zelParedeTabela");
+        auto* tabela = em<QTableWidget>(j, "zelParedeTabela");
         EXPECT_EQ(linha(tabela, 0)[5], "Confere") << precisao;
         EXPECT_EQ(linha(tabela, 1)[5], "Atenção") << precisao;
         j->close();
@@ -229,9 +230,9 @@ TEST_F(JanelaParede, semCamadaDeCampoTudoSemPontoMenosOsDeConfianca)
 {
     confiarEm("XY9");
     QDialog* j = abrir(paredeDeExemplo());
-    marcar(achar<QListWidget>(j, "zelParedeCampo"), "CAMPO", false);
+    marcar(em<QListWidget>(j, "zelParedeCampo"), "CAMPO", false);
     clicar(j, "zelParedeConferir");
-    auto* tabela = achar<QTableWidget>(j, "zelParedeTabela");
+    auto* tabela = em<QTableWidget>(j, "zelParedeTabela");
     ASSERT_EQ(tabela->rowCount(), 7);
     for (int r = 0; r < 7; ++r) {
         const bool confiavel = r == 4;
@@ -249,13 +250,13 @@ TEST_F(JanelaParede, semVerticeCertificadoAvisaEGuardaOResultadoAnterior)
     clicar(j, "zelParedeConferir");
     ASSERT_EQ(host.desenho()->gravacoesDe("zelvarParede"), 1);
 
-    marcar(achar<QListWidget>(j, "zelParedeCert"), "SIGEF", false);
+    marcar(em<QListWidget>(j, "zelParedeCert"), "SIGEF", false);
     clicar(j, "zelParedeConferir");
     EXPECT_EQ(resumo(j), QString("<span style='color:%1'>Nenhum vértice com código SIGEF (ex.: ABCD-M-0001) nas "
                                  "camadas marcadas.</span>")
                              .arg(PluginTema::alerta()));
-    EXPECT_EQ(achar<QTableWidget>(j, "zelParedeTabela")->rowCount(), 7);
-    EXPECT_EQ(achar<QTableWidget>(j, "zelParedeResumo")->rowCount(), 4);
+    EXPECT_EQ(em<QTableWidget>(j, "zelParedeTabela")->rowCount(), 7);
+    EXPECT_EQ(em<QTableWidget>(j, "zelParedeResumo")->rowCount(), 4);
     EXPECT_EQ(host.desenho()->gravacoesDe("zelvarParede"), 1);
 
     // The kept result still feeds the table in the drawing.
@@ -282,8 +283,8 @@ TEST_F(JanelaParede, destaqueDeQuadradosEmVoltaDosVerticesEmAtencaoOuFora)
         pontoEm("C2", x + 101.5, y, "C"),
         pontoEm("C3", x + 200, y, "C"),
     });
-    achar<QDoubleSpinBox>(j, "zelParedeTolMarco")->setValue(0.2);
-    marcar(achar<QListWidget>(j, "zelParedeCert"), "OUTRA", false);
+    em<QDoubleSpinBox>(j, "zelParedeTolMarco")->setValue(0.2);
+    marcar(em<QListWidget>(j, "zelParedeCert"), "OUTRA", false);
     clicar(j, "zelParedeConferir");
     const QString depoisDaConferencia = resumo(j);
     clicar(j, "zelParedeDestacar");
@@ -367,7 +368,7 @@ TEST_F(JanelaParede, soFecharLimpaODestaque)
     clicar(j, "zelParedeConferir");
     clicar(j, "zelParedeDestacar");
     viva = j;
-    clicar(botaoDeTexto(j, "Fechar"));
+    clicar(botaoChamado(j, "Fechar"));
     ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
     EXPECT_TRUE(host.desenho()->destaque().contornos.empty());
 }
@@ -387,7 +388,7 @@ TEST_F(JanelaParede, desenhoFechadoComAJanelaAberta)
     }
     EXPECT_EQ(host.mensagens().size(), mensagens);
     QPointer<QDialog> viva(j);
-    clicar(botaoDeTexto(j, "Fechar"));
+    clicar(botaoChamado(j, "Fechar"));
     ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
 }
 
@@ -403,7 +404,7 @@ TEST_F(JanelaParede, outroDesenhoAbertoNaoRecebeNada)
     host.definirDesenho(std::move(outro));
     for (const char* nome : {"zelParedeConferir", "zelParedeDestacar", "zelParedeQuadro"})
         clicar(j, nome);
-    clicar(botaoDeTexto(j, "Fechar"));
+    clicar(botaoChamado(j, "Fechar"));
     EXPECT_EQ(host.desenho()->gravacoesDe("zelvarParede"), 0);
     EXPECT_EQ(host.desenho()->escolhaPendente(), DesenhoSimulado::Escolha::Nenhuma);
     EXPECT_EQ(host.mensagens().size(), mensagens);
