@@ -6,7 +6,7 @@
 // service.
 //
 //   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--clicar NOME]...
-//                [--captura arquivo.png]
+//                [--captura arquivo.png] [--tema claro|escuro]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
 // user had typed it; each --clicar then presses, in order, the button of that
@@ -14,7 +14,8 @@
 // ends the program with an error). With --captura a window is rendered to a PNG once the
 // event loop runs, and the program ends (used without a screen, under
 // QT_QPA_PLATFORM=offscreen): the window the command opened, else the main
-// window.
+// window. --tema dresses the host in its light or dark appearance, as the
+// real host does, and tells the module which one it is.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
@@ -27,8 +28,11 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <cstdio>
@@ -107,6 +111,40 @@ QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* princip
     return escolhida ? escolhida : principal;
 }
 
+// The host's dark appearance: dark panels, light text.
+QPalette paletaEscura()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor("#2b2d30"));
+    p.setColor(QPalette::WindowText, QColor("#dfe1e5"));
+    p.setColor(QPalette::Base, QColor("#1e1f22"));
+    p.setColor(QPalette::AlternateBase, QColor("#2b2d30"));
+    p.setColor(QPalette::Text, QColor("#dfe1e5"));
+    p.setColor(QPalette::Button, QColor("#3c3f41"));
+    p.setColor(QPalette::ButtonText, QColor("#dfe1e5"));
+    p.setColor(QPalette::ToolTipBase, QColor("#3c3f41"));
+    p.setColor(QPalette::ToolTipText, QColor("#dfe1e5"));
+    p.setColor(QPalette::PlaceholderText, QColor("#8c8f94"));
+    p.setColor(QPalette::Highlight, QColor("#2f65ca"));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, papel, QColor("#6f737a"));
+    return p;
+}
+
+// Light or dark, as the real host sets it: the style, its palette and the
+// application property the module reads.
+bool aplicarTema(const QString& tema)
+{
+    if (tema != "claro" && tema != "escuro")
+        return false;
+    const bool escuro = tema == "escuro";
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(escuro ? paletaEscura() : QApplication::style()->standardPalette());
+    qApp->setProperty("quarvelEscuro", escuro);
+    return true;
+}
+
 // Starts the stand-in service and points the module at it, before the
 // module is loaded; a service named by the environment is kept.
 void iniciarServico(ServicoSimulado& servico)
@@ -155,8 +193,11 @@ int main(int argc, char** argv)
                                           "CÓDIGO");
     const QCommandLineOption clicarOpcao("clicar", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
                                          "NOME");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao});
+    const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao});
     opcoes.process(app);
+    if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
+        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
 
     ServicoSimulado servico;
     iniciarServico(servico);

@@ -228,6 +228,7 @@ QLayout* ParedeJanela::montarBotoes()
     linha->addWidget(fechar);
     connect(destacar, &QPushButton::clicked, this, [this] { this->destacar(); });
     connect(quadro, &QPushButton::clicked, this, [this] { inserirQuadro(); });
+    connect(explicar, &QPushButton::clicked, this, [this] { abrirExplicarConferencia(host); });
     connect(fechar, &QPushButton::clicked, this, [this] { this->fechar(); });
     return linha;
 }

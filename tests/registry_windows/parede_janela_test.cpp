@@ -435,4 +435,23 @@ TEST_F(JanelaParede, identificadorQueAparecePorUmPedidoNaoTrancaAJanela)
     EXPECT_TRUE(resumo(j).contains("7 vértice(s)"));
 }
 
+TEST_F(JanelaParede, explicarAbreUmaJanelaACadaToque)
+{
+    QDialog* j = abrir(paredeDeExemplo());
+    QPushButton* explicar = botaoChamado(j, "Explicar a Conferência (IA)...");
+    clicar(explicar);
+    clicar(explicar);
+    const QList<QDialog*> janelas = host.janelaPrincipal()->findChildren<QDialog*>("zelExplicarDialog");
+    ASSERT_EQ(janelas.size(), 2);
+    EXPECT_NE(janelas[0], janelas[1]);
+    for (QDialog* e : janelas) {
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->windowTitle(), "Explicar a Conferência — Quarvel Zelvar");
+    }
+    // Neither hangs on the check window: closing it leaves both open.
+    clicar(botaoChamado(j, "Fechar"));
+    deixarCorrer(50);
+    EXPECT_EQ(host.janelaPrincipal()->findChildren<QDialog*>("zelExplicarDialog").size(), 2);
+}
+
 } // namespace
