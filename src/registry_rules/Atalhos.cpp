@@ -118,4 +118,9 @@ QStringList verticesCitados(const QString& texto)
     return citados;
 }
 
+QString formaDoVertice(const QString& codigo)
+{
+    return codigo.trimmed().toUpper().remove(QLatin1Char('-'));
+}
+
 } // namespace Zelvar
