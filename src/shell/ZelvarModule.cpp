@@ -8,6 +8,7 @@
 
 #include "QuarvelHost.h"
 #include "registry_rules/Checklist.h"
+#include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
@@ -57,6 +58,7 @@ LigacoesDoModulo ligacoesDoModulo()
     // They open the host's table and press the module's import button in it.
     l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
+    l.abridores.insert(QStringLiteral("zelNotasDevolutivas"), abrirNotasDevolutivas);
     l.sincronizarChecklist = sincronizarChecklist;
     return l;
 }
