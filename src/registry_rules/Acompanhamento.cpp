@@ -1,8 +1,12 @@
 #include "registry_rules/Acompanhamento.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <map>
+
+#include "registry_rules/CartorioInterno.h"
 
 namespace Zelvar {
 
@@ -46,6 +50,33 @@ QString rotuloDaNota(const NotaDevolutiva& nota)
 Cor corDaNota(const NotaDevolutiva& nota)
 {
     return nota.pendentes() > 0 ? Cor::Vermelho : Cor::Verde;
+}
+
+QSet<QString> verticesNoDesenho(const QStringList& codigos, const std::vector<QuarvelPonto>& pontos)
+{
+    QSet<QString> procurados;
+    QSet<size_t> resumos; // QString and QStringView of equal text hash alike
+    for (const QString& codigo : codigos) {
+        const QString forma = formaDoVertice(codigo);
+        if (forma.isEmpty())
+            continue;
+        procurados.insert(forma);
+        resumos.insert(qHash(forma));
+    }
+    QSet<QString> achados;
+    if (procurados.isEmpty())
+        return achados;
+    QVarLengthArray<QChar, 64> forma;
+    for (const QuarvelPonto& ponto : pontos) {
+        formaDoVertice(QStringView(ponto.nome), forma);
+        const QStringView vista(forma.constData(), forma.size());
+        if (!resumos.contains(qHash(vista)))
+            continue;
+        const QString texto = vista.toString();
+        if (procurados.contains(texto))
+            achados.insert(texto);
+    }
+    return achados;
 }
 
 std::vector<IrPara> atalhosDisponiveis(const Exigencia& exigencia, const std::function<bool(const QString&)>& temMenu,

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
+#include "QuarvelDesenho.h"
 #include "records/Documentos.h"
 #include "registry_rules/Cartorio.h"
 
@@ -44,6 +47,12 @@ Cor corDaNota(const NotaDevolutiva& nota);
 // in order, whose menu path temMenu finds and whose vertex temVertice finds
 // (each asked only for an entry that has one), at most limite of them; no
 // entry after the last one taken is looked at.
+// The codes among codigos that name one of the drawing's points, each in
+// formaDoVertice. One pass over the points that builds no text for a name
+// unless it may be one of the codes, so that a drawing of many thousand
+// points is read within a frame.
+QSet<QString> verticesNoDesenho(const QStringList& codigos, const std::vector<QuarvelPonto>& pontos);
+
 std::vector<IrPara> atalhosDisponiveis(const Exigencia& exigencia, const std::function<bool(const QString&)>& temMenu,
                                        const std::function<bool(const QString&)>& temVertice, int limite = 3);
 

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
@@ -86,18 +85,17 @@ int indiceDe(const QTableWidget* tabela, int linha, int coluna, int padrao)
     return combo ? combo->currentIndex() : padrao;
 }
 
-// The drawing's point names in the form vertex codes are compared in.
-QSet<QString> verticesDoDesenho(QuarvelHost* host)
+// The vertices the requirements cite that the open drawing has, read in
+// one pass over its points, and only when some requirement cites one.
+QSet<QString> verticesCitadosNoDesenho(QuarvelHost* host, const std::vector<Exigencia>& exigencias)
 {
-    QSet<QString> nomes;
+    QStringList citados;
+    for (const Exigencia& e : exigencias)
+        citados += verticesCitados(e.texto);
     QuarvelDesenho* desenho = host->desenhoAtual();
-    if (!desenho)
-        return nomes;
-    const std::vector<QuarvelPonto> pontos = desenho->lerPontos();
-    nomes.reserve(qsizetype(pontos.size()));
-    for (const QuarvelPonto& p : pontos)
-        nomes.insert(formaDoVertice(p.nome));
-    return nomes;
+    if (citados.isEmpty() || !desenho)
+        return {};
+    return verticesNoDesenho(citados, desenho->lerPontos());
 }
 
 } // namespace
@@ -147,14 +145,8 @@ void DevolutivasJanela::coletarExigencias()
 
 void DevolutivasJanela::encherExig()
 {
-    // The drawing's points are read once per fill, and only when a
-    // requirement cites a vertex.
-    std::optional<QSet<QString>> vertices;
-    const auto temVertice = [&](const QString& codigo) {
-        if (!vertices)
-            vertices = verticesDoDesenho(host);
-        return vertices->contains(formaDoVertice(codigo));
-    };
+    const QSet<QString> vertices = verticesCitadosNoDesenho(host, nota.exigencias);
+    const auto temVertice = [&](const QString& codigo) { return vertices.contains(formaDoVertice(codigo)); };
     const QStringList categorias = nomesDasCategorias();
     const QStringList responsaveis = nomesDosResponsaveis();
     {
