@@ -87,6 +87,7 @@ DevolutivasJanela::DevolutivasJanela(QuarvelHost* hostDaJanela)
     estado = new QLabel;
     estado->setObjectName(QStringLiteral("zelDevEstado"));
     estado->setWordWrap(true);
+    estado->setTextFormat(Qt::RichText); // failures come as erroHtml; outside text is escaped
     rodape->addWidget(estado, 1);
     QPushButton* salvar = botao(QStringLiteral("Salvar"), "zelDevSalvar");
     QPushButton* fechar = botao(QStringLiteral("Fechar"));

@@ -109,7 +109,7 @@ void DevolutivasJanela::salvarWord()
         estado->setText(erroHtml(erro));
         return;
     }
-    estado->setText(QStringLiteral("Resposta gravada: %1").arg(QFileInfo(caminho).fileName()));
+    estado->setText(QStringLiteral("Resposta gravada: %1").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
     host->abrirArquivo(caminho);
 }
 

@@ -131,6 +131,17 @@ TEST_F(DevolutivasWord, umParagrafoJustificadoDeOnzePontosPorLinhaDaCarta)
     EXPECT_GT(QFileInfo(saida.filePath("pdf/Resposta - prenotação 45.871.pdf")).size(), 0);
 }
 
+TEST_F(DevolutivasWord, nomeDoArquivoGravadoApareceComoTextoNaoComoMarcacao)
+{
+    abrir();
+    w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText("Carta");
+    destino = saida.filePath("<b>resposta</b> & cia.docx");
+    clicar("zelDevWord");
+    EXPECT_EQ(estado(), "Resposta gravada: &lt;b&gt;resposta&lt;/b&gt; &amp; cia.docx");
+    EXPECT_EQ(w<QLabel>("zelDevEstado")->textFormat(), Qt::RichText);
+    EXPECT_TRUE(QFileInfo::exists(destino));
+}
+
 TEST_F(DevolutivasWord, arquivoQueNaoPodeSerGravadoMostraOErroDoGravador)
 {
     abrir();
