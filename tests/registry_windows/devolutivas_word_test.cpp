@@ -135,9 +135,9 @@ TEST_F(DevolutivasWord, nomeDoArquivoGravadoApareceComoTextoNaoComoMarcacao)
 {
     abrir();
     w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText("Carta");
-    destino = saida.filePath("<b>resposta</b> & cia.docx");
+    destino = saida.filePath("<b>resposta<i> & cia.docx");
     clicar("zelDevWord");
-    EXPECT_EQ(estado(), "Resposta gravada: &lt;b&gt;resposta&lt;/b&gt; &amp; cia.docx");
+    EXPECT_EQ(estado(), "Resposta gravada: &lt;b&gt;resposta&lt;i&gt; &amp; cia.docx");
     EXPECT_EQ(w<QLabel>("zelDevEstado")->textFormat(), Qt::RichText);
     EXPECT_TRUE(QFileInfo::exists(destino));
 }
