@@ -3,8 +3,18 @@
 class QuarvelHost;
 
 // The registry office's and SIGEF's windows. Each opener builds its window
-// with the host's main window as parent, shows it and returns at once.
+// with the host's main window as parent, hands it to QuarvelHost::mostrarJanela
+// and returns at once; the window deletes itself when closed.
 namespace Zelvar {
+
+// What this registry office, its comarca and its state already required:
+// the engineer's own return notes and, when taking part, the collective bank.
+// The first query runs as the window opens.
+void abrirExigenciasCartorio(QuarvelHost* host);
+
+// The check before the project is filed at the registry office, over the
+// open drawing (or none) and the stored notes, with its Word report.
+void abrirConferirProtocolo(QuarvelHost* host);
 
 // The return notes of the registry office: requirements, deadline, reading
 // by the service and the reply letter (1300 × 780).

@@ -58,6 +58,8 @@ LigacoesDoModulo ligacoesDoModulo()
     // They open the host's table and press the module's import button in it.
     l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
+    l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
+    l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
     l.abridores.insert(QStringLiteral("zelNotasDevolutivas"), abrirNotasDevolutivas);
     l.sincronizarChecklist = sincronizarChecklist;
     return l;

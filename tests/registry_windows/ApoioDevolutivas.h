@@ -25,6 +25,7 @@
 
 #include <memory>
 
+#include "ApoioJanelas.h"
 #include "ArquivosTeste.h"
 #include "Esperar.h"
 #include "HostSimulado.h"
@@ -77,28 +78,21 @@ inline Zelvar::Exigencia exigencia(const QString& texto, Zelvar::CategoriaExig c
     return e;
 }
 
-// Every test: an empty data folder, the stand-in host with an empty drawing
-// and the stand-in service, whose samples folder answers a pasted note as
-// it answers the sample PDF.
-class Devolutivas : public DadosNovos
+// Every test: what every registry office window's test has, with an empty
+// drawing, and the stand-in service answering a pasted note as it answers
+// the sample PDF.
+class Devolutivas : public JanelaDoCartorio
 {
 protected:
     void SetUp() override
     {
+        JanelaDoCartorio::SetUp();
         host.definirDesenho(std::make_unique<DesenhoSimulado>());
         ASSERT_TRUE(amostras.isValid());
         for (const QString& nome :
              {QStringLiteral("devolutiva.json"), QStringLiteral("devolutiva.nota-devolutiva.json")})
             ASSERT_TRUE(QFile::copy(kLeituraDaAmostra, amostras.filePath(nome)));
         servico.definirPastaDeAmostras(amostras.path());
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
-    }
-    void TearDown() override
-    {
-        if (janela)
-            delete janela.data();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
     }
 
     // Opens the tool as the menu does and returns its window.
@@ -114,42 +108,21 @@ protected:
         return janela;
     }
 
-    template <class T> T* w(const char* nome) const
-    {
-        T* achado = janela ? janela->findChild<T*>(QLatin1String(nome)) : nullptr;
-        EXPECT_NE(achado, nullptr) << nome;
-        return achado;
-    }
-    QLineEdit* campo(const char* nome) const { return w<QLineEdit>(nome); }
-    QTableWidget* tabela() const { return w<QTableWidget>("zelDevExig"); }
+    template <class T> T* w(const char* nome) { return em<T>(janela, nome); }
+    QLineEdit* campo(const char* nome) { return w<QLineEdit>(nome); }
+    QTableWidget* tabela() { return w<QTableWidget>("zelDevExig"); }
     QTabWidget* abas() const { return janela->findChild<QTabWidget*>(); }
-    QString estado() const { return w<QLabel>("zelDevEstado")->text(); }
-    void clicar(const char* nome) const { QTest::mouseClick(w<QPushButton>(nome), Qt::LeftButton); }
-    // A button without object name, by its text.
-    QPushButton* botaoChamado(const QString& texto) const
-    {
-        for (QPushButton* b : janela->findChildren<QPushButton*>())
-            if (b->text() == texto)
-                return b;
-        ADD_FAILURE() << texto.toStdString();
-        return nullptr;
-    }
-    void ativarBancoColetivo(bool ativo)
-    {
-        Zelvar::ConfigZelvar cfg = Zelvar::config();
-        cfg.bancoColetivo = ativo;
-        ASSERT_TRUE(Zelvar::gravarConfig(cfg));
-    }
-    // Saves a note to the store as an earlier session would have.
-    Zelvar::NotaDevolutiva guardar(Zelvar::NotaDevolutiva nota)
+    QString estado() { return w<QLabel>("zelDevEstado")->text(); }
+    void clicar(const char* nome) { QTest::mouseClick(w<QPushButton>(nome), Qt::LeftButton); }
+    void clicarEm(const QString& texto) { QTest::mouseClick(botaoChamado(janela, texto), Qt::LeftButton); }
+    // Stores a note as an earlier session would have; the note with its id.
+    Zelvar::NotaDevolutiva guardarNota(Zelvar::NotaDevolutiva nota)
     {
         EXPECT_TRUE(Zelvar::gravarNota(nota));
         return nota;
     }
 
-    HostSimulado host;
     QTemporaryDir amostras;
-    ServicoSimulado servico;
     QPointer<Zelvar::DevolutivasJanela> janela;
 };
 

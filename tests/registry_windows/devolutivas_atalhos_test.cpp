@@ -17,12 +17,12 @@ protected:
     }
 
     // The "Ir para" buttons of row linha: their texts and tool tips.
-    QList<QPushButton*> botoesDaLinha(int linha) const
+    QList<QPushButton*> botoesDaLinha(int linha)
     {
         QWidget* celula = tabela()->cellWidget(linha, 4);
         return celula ? celula->findChildren<QPushButton*>("zelDevIrPara") : QList<QPushButton*>();
     }
-    QStringList rotulos(int linha) const
+    QStringList rotulos(int linha)
     {
         QStringList textos;
         for (QPushButton* b : botoesDaLinha(linha))
@@ -34,7 +34,7 @@ protected:
     {
         NotaDevolutiva n;
         n.exigencias = std::move(exigencias);
-        guardar(n);
+        guardarNota(n);
         abrir();
     }
 };

@@ -62,7 +62,7 @@ TEST_F(DevolutivasLayout, janelaTituloTamanhosEAbas)
     for (const auto& b : botoes)
         EXPECT_EQ(w<QPushButton>(b.nome)->text(), QString::fromUtf8(b.texto)) << b.nome;
     for (const char* semNome : {"Apagar", "Adicionar exigência", "Remover", "Fechar"})
-        EXPECT_TRUE(botaoChamado(QString::fromUtf8(semNome))->objectName().isEmpty()) << semNome;
+        EXPECT_TRUE(botaoChamado(janela, QString::fromUtf8(semNome))->objectName().isEmpty()) << semNome;
     EXPECT_LE(w<QListWidget>("zelDevLista")->parentWidget()->maximumWidth(), 280);
     EXPECT_TRUE(w<QLabel>("zelDevEstado")->wordWrap());
     EXPECT_TRUE(w<QLabel>("zelDevPorResponsavel")->wordWrap());
@@ -115,7 +115,7 @@ TEST_F(DevolutivasLayout, tabelaDeExigenciasComOitoColunasEAQuintaOculta)
 {
     NotaDevolutiva n;
     n.exigencias = {exigencia("Apresentar o CCIR.", CategoriaExig::CertidoesImovel)};
-    guardar(n);
+    guardarNota(n);
     abrir();
     QTableWidget* t = tabela();
     ASSERT_EQ(t->columnCount(), 8);

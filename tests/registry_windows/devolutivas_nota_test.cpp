@@ -37,7 +37,7 @@ NotaDevolutiva notaCompleta()
 
 TEST_F(DevolutivasNota, carregarEColetarDevolvemCadaCampo)
 {
-    const NotaDevolutiva guardada = guardar(notaCompleta());
+    const NotaDevolutiva guardada = guardarNota(notaCompleta());
     abrir();
     EXPECT_EQ(campo("zelDevCartorio")->text(), guardada.cartorio);
     EXPECT_EQ(campo("zelDevUf")->text(), "GO");
@@ -100,7 +100,7 @@ TEST_F(DevolutivasNota, conselhoMostradoViraOQueFazerGuardadoEDatasInvalidasVira
     NotaDevolutiva n;
     n.cartorio = "Registro de Imóveis de Tatuí";
     n.exigencias = {exigencia("Apresentar o CCIR atualizado.", CategoriaExig::CertidoesImovel)};
-    guardar(n);
+    guardarNota(n);
     abrir();
     const QString conselho = sugestaoLocal(n.exigencias[0]);
     ASSERT_FALSE(conselho.isEmpty());
@@ -153,7 +153,7 @@ TEST_F(DevolutivasNota, notaNovaTomaDoDesenhoAComarcaSemAUf)
         EXPECT_TRUE(campo("zelDevCartorio")->text().isEmpty());
     }
 
-    guardar(notaCompleta());
+    guardarNota(notaCompleta());
     abrir();
     clicar("zelDevNova");
     EXPECT_EQ(campo("zelDevComarca")->text(), "São José dos Campos");
@@ -175,7 +175,7 @@ TEST_F(DevolutivasNota, pendenciasPorResponsavelEMarcaDeResolvida)
     n.exigencias = {exigencia("Um.", CategoriaExig::Outra, Responsavel::Proprietario),
                     exigencia("Dois.", CategoriaExig::Outra, Responsavel::Cartorio),
                     exigencia("Três.", CategoriaExig::Outra, Responsavel::Proprietario)};
-    guardar(n);
+    guardarNota(n);
     abrir();
     auto* resumo = w<QLabel>("zelDevPorResponsavel");
     EXPECT_EQ(resumo->text(), "Providências pendentes — Proprietário: itens 1, 3 · Cartório: itens 2");
@@ -213,7 +213,7 @@ TEST_F(DevolutivasNota, avisoDoQueOCartorioJaPediuAparecePeloEscritorio)
         antiga.uf = "GO";
         antiga.comarca = "Silvânia";
         antiga.exigencias = {exigencia("Apresentar o CCIR do imóvel.", CategoriaExig::CertidoesImovel)};
-        guardar(antiga);
+        guardarNota(antiga);
     }
     abrir(); // shows the newest stored note, itself from that office
     auto* aviso = w<QLabel>("zelDevRecorrentes");
@@ -260,11 +260,11 @@ TEST_F(DevolutivasNota, separarAdicionarRemoverEMinuta)
 
     // Nothing selected: nothing removed.
     tabela()->setCurrentCell(-1, -1);
-    QTest::mouseClick(botaoChamado("Remover"), Qt::LeftButton);
+    clicarEm("Remover");
     EXPECT_EQ(tabela()->rowCount(), 2);
 
     tabela()->item(1, 6)->setText("Anuência colhida");
-    QTest::mouseClick(botaoChamado("Adicionar exigência"), Qt::LeftButton);
+    clicarEm("Adicionar exigência");
     ASSERT_EQ(tabela()->rowCount(), 3);
     EXPECT_EQ(qobject_cast<QComboBox*>(tabela()->cellWidget(2, 1))->currentText(), "Outra");
     EXPECT_EQ(qobject_cast<QComboBox*>(tabela()->cellWidget(2, 2))->currentIndex(), 0);
@@ -272,7 +272,7 @@ TEST_F(DevolutivasNota, separarAdicionarRemoverEMinuta)
     EXPECT_EQ(tabela()->item(1, 6)->text(), "Anuência colhida"); // collected before the refill
 
     tabela()->setCurrentCell(0, 0);
-    QTest::mouseClick(botaoChamado("Remover"), Qt::LeftButton);
+    clicarEm("Remover");
     ASSERT_EQ(tabela()->rowCount(), 2);
     EXPECT_EQ(tabela()->item(0, 6)->text(), "Anuência colhida");
 
@@ -297,10 +297,10 @@ TEST_F(DevolutivasNota, listaDasNotasGuardadasTrocaApagaEDescartaOQueNaoFoiSalvo
     antiga.cartorio = "Registro de Imóveis de Tatuí";
     antiga.prenotacao = "90.311";
     antiga.exigencias = {exigencia("Um.", CategoriaExig::Outra, Responsavel::Proprietario, true)};
-    guardar(antiga);
+    guardarNota(antiga);
     NotaDevolutiva nova = notaCompleta();
     nova.id = "20250101-000000-1000";
-    guardar(nova);
+    guardarNota(nova);
 
     abrir();
     auto* lista = w<QListWidget>("zelDevLista");
@@ -324,17 +324,17 @@ TEST_F(DevolutivasNota, listaDasNotasGuardadasTrocaApagaEDescartaOQueNaoFoiSalvo
         EXPECT_EQ(pergunta, "Apagar esta nota devolutiva?");
         return resposta;
     };
-    QTest::mouseClick(botaoChamado("Apagar"), Qt::LeftButton);
+    clicarEm("Apagar");
     EXPECT_EQ(notas().size(), 2u);
     resposta = true;
-    QTest::mouseClick(botaoChamado("Apagar"), Qt::LeftButton);
+    clicarEm("Apagar");
     ASSERT_EQ(notas().size(), 1u);
     EXPECT_EQ(lista->count(), 1);
     EXPECT_EQ(campo("zelDevPrenotacao")->text(), "90.311");
     EXPECT_EQ(host.chamadasDe("perguntarSimNao").size(), 2);
 
     clicar("zelDevNova"); // no id yet: nothing to ask
-    QTest::mouseClick(botaoChamado("Apagar"), Qt::LeftButton);
+    clicarEm("Apagar");
     EXPECT_EQ(host.chamadasDe("perguntarSimNao").size(), 2);
     EXPECT_EQ(notas().size(), 1u);
 }

@@ -54,7 +54,7 @@ protected:
             .toJson(QJsonDocument::Compact);
     }
 
-    QPushButton* ler() const { return w<QPushButton>("zelDevLerIa"); }
+    QPushButton* ler() { return w<QPushButton>("zelDevLerIa"); }
 
     // Clicks the reading and waits for its reply to be applied.
     void lerEsperar()
@@ -231,7 +231,7 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
     NotaDevolutiva guardada;
     guardada.cartorio = "Registro de Imóveis de Tatuí";
     guardada.texto = "1) Apresentar o CCIR.";
-    guardar(guardada);
+    guardarNota(guardada);
     abrir();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     clicar("zelDevLerIa");
@@ -291,8 +291,8 @@ NotaDevolutiva notaParaOBanco()
 
 TEST_F(DevolutivasServico, contribuicaoAnonimaUmaVezPorVersaoDaNota)
 {
-    ativarBancoColetivo(true);
-    guardar(notaParaOBanco());
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
     abrir();
     const NotaDevolutiva n = notaParaOBanco();
     ASSERT_EQ(salvarEContar(), 1);
@@ -331,8 +331,8 @@ TEST_F(DevolutivasServico, contribuicaoAnonimaUmaVezPorVersaoDaNota)
 
 TEST_F(DevolutivasServico, envioQueFalhaVaiDeNovoNoProximoSalvar)
 {
-    ativarBancoColetivo(true);
-    guardar(notaParaOBanco());
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
     abrir();
     servico.roteirizar(ServicoSimulado::Roteiro::json(503, {{"ok", false}, {"erro", "fora do ar"}}));
     ASSERT_EQ(salvarEContar(), 1);
@@ -343,12 +343,12 @@ TEST_F(DevolutivasServico, envioQueFalhaVaiDeNovoNoProximoSalvar)
 
 TEST_F(DevolutivasServico, semBancoColetivoOuSemExigenciasNadaVai)
 {
-    guardar(notaParaOBanco());
+    guardarNota(notaParaOBanco());
     abrir();
     EXPECT_EQ(salvarEContar(), 0);
     EXPECT_EQ(estado(), "Nota salva (1 pendente(s)).");
 
-    ativarBancoColetivo(true);
+    bancoColetivo(true);
     clicar("zelDevNova");
     campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
     EXPECT_EQ(salvarEContar(), 0);
@@ -359,7 +359,7 @@ TEST_F(DevolutivasServico, semBancoColetivoOuSemExigenciasNadaVai)
 
 TEST_F(DevolutivasServico, salvarGuardaONumeroDoProjetoESelecionaANota)
 {
-    guardar(notaParaOBanco());
+    guardarNota(notaParaOBanco());
     abrir();
     clicar("zelDevNova");
     campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
@@ -380,8 +380,8 @@ TEST_F(DevolutivasServico, salvarGuardaONumeroDoProjetoESelecionaANota)
 
 TEST_F(DevolutivasServico, pastaSomenteLeituraNaoSalvaNemEnvia)
 {
-    ativarBancoColetivo(true);
-    guardar(notaParaOBanco());
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
     ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
     abrir();
     {

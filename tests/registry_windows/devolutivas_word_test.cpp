@@ -72,7 +72,7 @@ TEST_F(DevolutivasWord, cartaVaziaECompostaMesmoComOSalvarCancelado)
     NotaDevolutiva n;
     n.prenotacao = "45.871";
     n.exigencias = {exigencia("Apresentar o CCIR.", CategoriaExig::CertidoesImovel, Responsavel::Proprietario)};
-    guardar(n);
+    guardarNota(n);
     abrir();
     w<QLabel>("zelDevEstado")->setText("antes");
     clicar("zelDevWord"); // destino empty: cancelled
