@@ -41,9 +41,12 @@ const QStringList& cabecalhos()
     return nomes;
 }
 
-QComboBox* escolha(const QStringList& nomes, int atual)
+// Made inside the table it will live in: a combo box that later moves under
+// the table's style sheet builds its whole pop-up at once, which for a few
+// dozen rows costs more than the rest of the fill.
+QComboBox* escolha(QTableWidget* tabela, const QStringList& nomes, int atual)
 {
-    auto* combo = new QComboBox;
+    auto* combo = new QComboBox(tabela->viewport());
     combo->addItems(nomes);
     combo->setCurrentIndex(atual);
     return combo;
@@ -158,8 +161,8 @@ void DevolutivasJanela::encherExig()
             auto* primeira = new QTableWidgetItem(e.texto);
             pintar(primeira, e.resolvida);
             exig->setItem(i, kTexto, primeira);
-            exig->setCellWidget(i, kCategoria, escolha(categorias, int(e.categoria)));
-            QComboBox* quem = escolha(responsaveis, int(e.responsavel));
+            exig->setCellWidget(i, kCategoria, escolha(exig, categorias, int(e.categoria)));
+            QComboBox* quem = escolha(exig, responsaveis, int(e.responsavel));
             connect(quem, &QComboBox::currentIndexChanged, this, [this] {
                 coletar();
                 resumoResp();
