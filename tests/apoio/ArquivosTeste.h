@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +76,33 @@ private:
     void (*sinal_)(int) = nullptr;
 };
 
+// Each test starts from an empty data folder of its own, "zelvar" inside a
+// fresh temporary folder (raiz), so tests run in one process do not see
+// each other's files.
+class DadosNovos : public ::testing::Test
+{
+protected:
+    QString pasta() const { return raiz.filePath(QStringLiteral("zelvar")); }
+    QString arquivo(const QString& nome) const { return pasta() + QLatin1Char('/') + nome; }
+
+    QTemporaryDir raiz;
+
+private:
+    PastaDoModulo modulo_{raiz.filePath(QStringLiteral("zelvar")).toUtf8()};
+};
+
+// Every file below pasta with its bytes, hidden ones included.
+inline QMap<QString, QByteArray> conteudo(const QString& pasta)
+{
+    QMap<QString, QByteArray> arquivos;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        arquivos.insert(caminho, lerBytes(caminho));
+    }
+    return arquivos;
+}
+
 // The folders cannot be written while this lives. Permission bits alone do
 // not stop root, and the tests may well run as root; so a process whose
 // effective user is root also takes the effective identity of the
@@ -116,19 +146,4 @@ private:
     static constexpr uid_t kNinguem = 65534;
     QStringList pastas_;
     bool trocou_ = false;
-};
-
-// Each test starts from an empty data folder of its own, "zelvar" inside a
-// fresh temporary folder (raiz), so tests run in one process do not see
-// each other's files.
-class DadosNovos : public ::testing::Test
-{
-protected:
-    QString pasta() const { return raiz.filePath(QStringLiteral("zelvar")); }
-    QString arquivo(const QString& nome) const { return pasta() + QLatin1Char('/') + nome; }
-
-    QTemporaryDir raiz;
-
-private:
-    PastaDoModulo modulo_{raiz.filePath(QStringLiteral("zelvar")).toUtf8()};
 };

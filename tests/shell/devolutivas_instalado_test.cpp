@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -77,6 +78,27 @@ TEST_F(DevolutivasInstalado, comandoEMenuAbremAJanela)
         fecharJanelas();
     }
     EXPECT_EQ(host.chamadasDe("mostrarJanela").size(), 2);
+}
+
+TEST_F(DevolutivasInstalado, botaoDasPendenciasAbreAsNotas)
+{
+    HostSimulado host;
+    ZelvarModule().install(&host);
+    ASSERT_TRUE(host.executarComando("PENDENTES"));
+    QPointer<QDialog> pendentes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == "zelPendentesDialog")
+            pendentes = qobject_cast<QDialog*>(w);
+    ASSERT_NE(pendentes, nullptr);
+    QPushButton* notas = nullptr;
+    for (QPushButton* b : pendentes->findChildren<QPushButton*>())
+        if (b->text() == "Notas Devolutivas...")
+            notas = b;
+    ASSERT_NE(notas, nullptr);
+    ASSERT_TRUE(notas->isEnabled());
+    QTest::mouseClick(notas, Qt::LeftButton);
+    EXPECT_TRUE(esperarAte([&] { return pendentes.isNull(); }));
+    EXPECT_NE(janelaDasNotas(), nullptr);
 }
 
 // What a person does in the demo: reads the sample note's PDF with the

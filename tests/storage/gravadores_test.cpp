@@ -4,8 +4,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "ArquivosTeste.h"
 #include "storage/Armazem.h"
+#include "storage/Banco.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
@@ -36,19 +39,8 @@ std::vector<Gravador> gravadores()
              o.id = "20240101-000000-1000";
              return gravarOrcamento(o, e);
          }},
+        {"banco", "banco/indice.json", [](QString* e) { return gravarBanco({EntradaBanco()}, e); }},
     };
-}
-
-// Every file below pasta with its bytes, hidden ones included.
-QMap<QString, QByteArray> conteudo(const QString& pasta)
-{
-    QMap<QString, QByteArray> arquivos;
-    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        arquivos.insert(caminho, lerBytes(caminho));
-    }
-    return arquivos;
 }
 
 using Gravadores = DadosNovos;
@@ -67,7 +59,7 @@ TEST_F(Gravadores, pastaSomenteLeituraRecusaTudoSemMudarNadaNemReservarNumero)
     const QMap<QString, QByteArray> antes = conteudo(pasta());
 
     {
-        SomenteLeitura trava({pasta(), arquivo("orcamentos")});
+        SomenteLeitura trava({pasta(), arquivo("orcamentos"), arquivo("banco")});
         ASSERT_TRUE(trava.valendo());
         for (const Gravador& g : gravadores()) {
             QString erro;
