@@ -66,6 +66,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelConferenciaParede"), abrirConferenciaParede);
     l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
+    l.abridores.insert(QStringLiteral("zelNotasDevolutivas"), abrirNotasDevolutivas);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.abrirEscritorio = abrirEscritorio;
     l.contarPendentes = contarPendentes;
