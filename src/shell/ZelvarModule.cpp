@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "QuarvelHost.h"
+#include "reconstitution/ReconstituicaoJanela.h"
 #include "registry_rules/Checklist.h"
 #include "service/IaProtocolo.h"
 #include "service/ZelvarUi.h"
@@ -57,6 +58,7 @@ LigacoesDoModulo ligacoesDoModulo()
     // They open the host's table and press the module's import button in it.
     l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
+    l.abridores.insert(QStringLiteral("zelReconstituicao"), abrirReconstituicao);
     l.sincronizarChecklist = sincronizarChecklist;
     return l;
 }

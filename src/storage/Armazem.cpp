@@ -98,6 +98,15 @@ QString nomeSeguro(const QString& id)
     return QString(id).replace(proibido, QStringLiteral("_"));
 }
 
+QString nomeArquivo(const QString& nome)
+{
+    QString limpo = nome;
+    for (QChar& c : limpo)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    return limpo;
+}
+
 QJsonObject lerJson(const QString& caminho)
 {
     QFile arquivo(caminho);

@@ -30,6 +30,12 @@ QString novoId();
 // replaced by "_", for use as a file name; the length stays the same.
 QString nomeSeguro(const QString& id);
 
+// A file name offered to the user in a save dialog: each character that
+// Windows, macOS or Linux refuse in a name ("/", "\", ":", "*", "?", the
+// double quote, "<", ">", "|" and the control characters) becomes "-";
+// everything else, accents and blanks included, stays.
+QString nomeArquivo(const QString& nome);
+
 // The JSON object stored at caminho. A missing, unreadable or malformed file,
 // or one whose top level is not an object, reads as an empty object. A UTF-8
 // byte-order mark at the start is skipped.
