@@ -161,20 +161,25 @@ QImage figuraReconstituicao(const std::vector<QPointF>& levantamento, const Resu
 
     // Vertex i ends course i: the labels run up to the last vertex but one,
     // whose course closes back onto the start.
-    for (qsizetype i = 0; i < poligonal.size(); ++i) {
+    for (qsizetype i = 1; i < poligonal.size(); ++i) {
         const QPointF& v = poligonal[i];
         pintor.setPen(Qt::NoPen);
-        pintor.setBrush(i == 0 ? kErro : kRec);
+        pintor.setBrush(kRec);
         pintor.drawEllipse(v, 1.8 * u, 1.8 * u);
-        if (i > 0 && i + 1 < poligonal.size()) {
+        if (i + 1 < poligonal.size()) {
             pintor.setPen(kRotulo);
             pintor.drawText(QPointF(v.x() + 2.5 * u, v.y() - 2.5 * u), QStringLiteral("L%1").arg(i));
         }
     }
+    // The start last: a traverse that closes ends on it, and its disc would
+    // hide the start.
     if (!poligonal.isEmpty()) {
+        const QPointF& partida = poligonal.first();
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(kErro);
+        pintor.drawEllipse(partida, 1.8 * u, 1.8 * u);
         pintor.setPen(kErro);
-        pintor.drawText(QPointF(poligonal.first().x() + 2.5 * u, poligonal.first().y() + 7 * u),
-                        QStringLiteral("Partida"));
+        pintor.drawText(QPointF(partida.x() + 2.5 * u, partida.y() + 7 * u), QStringLiteral("Partida"));
     }
 
     setaDoNorte(pintor, largura, margem);
