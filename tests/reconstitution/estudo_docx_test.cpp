@@ -81,6 +81,19 @@ TEST_F(EstudoDocx, seisPartesNaOrdemComAFiguraEmPng)
     const Docx d = gerar(caminho("estudo.docx"), estudoDeAmostra(), escritorioDoEstudo());
     ASSERT_TRUE(d.ok) << d.erro.toStdString();
     EXPECT_EQ(d.nomes, kPartes);
+    // Python's own ZIP reader sees the same six entries, each stored.
+    const ApoioFormatos::Execucao zip =
+        rodar(QStringLiteral("python3"),
+              {QStringLiteral("-c"),
+               QStringLiteral("import sys, zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
+                              "print(i.filename, i.compress_type == zipfile.ZIP_STORED)"),
+               caminho("estudo.docx")});
+    if (zip.codigo == 0) {
+        QStringList esperado;
+        for (const QString& nome : kPartes)
+            esperado << nome + QStringLiteral(" True");
+        EXPECT_EQ(zip.saida.trimmed().split(QLatin1Char('\n')), esperado);
+    }
     const QImage figura = QImage::fromData(d.partes.value("word/media/figura.png"), "PNG");
     EXPECT_EQ(figura.size(), QSize(1600, 1100));
     for (const char* parte :
