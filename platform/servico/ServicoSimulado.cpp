@@ -496,14 +496,25 @@ ServicoSimulado::Roteiro ServicoSimulado::contribuir(const Pedido& pedido)
     return Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"recebidas", recebidas}}}});
 }
 
-// The bank's requirements near an office: of the office itself ("cartório"),
-// of its comarca, or of its state, counted by category.
+// A CNS as its digits: offices write it with or without punctuation
+// ("02.547-8", "025478").
+static QString digitosDoCns(const QString& cns)
+{
+    QString digitos;
+    for (const QChar c : cns)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+// The bank's requirements near an office: of the office itself ("cartório",
+// the same CNS digits), of its comarca, or of its state, counted by category.
 ServicoSimulado::Roteiro ServicoSimulado::exigencias(const Pedido& pedido)
 {
     const QJsonObject dados = pedido.dados();
     const QString uf = dados.value("uf").toString().trimmed().toUpper();
     const QString comarca = dados.value("comarca").toString().trimmed();
-    const QString cns = dados.value("cns").toString().trimmed();
+    const QString cns = digitosDoCns(dados.value("cns").toString());
     struct Grupo
     {
         int categoria;
@@ -513,7 +524,7 @@ ServicoSimulado::Roteiro ServicoSimulado::exigencias(const Pedido& pedido)
     std::vector<Grupo> grupos;
     for (const ExigenciaDoBanco& e : banco_) {
         QString nivel;
-        if (!cns.isEmpty() && e.cns == cns)
+        if (!cns.isEmpty() && digitosDoCns(e.cns) == cns)
             nivel = QStringLiteral("cartório");
         else if (!comarca.isEmpty() && e.uf == uf && e.comarca.compare(comarca, Qt::CaseInsensitive) == 0)
             nivel = QStringLiteral("comarca");

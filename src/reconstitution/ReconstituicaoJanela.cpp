@@ -20,6 +20,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "service/ZelvarUi.h"
+#include "storage/Banco.h"
 
 namespace Zelvar {
 
@@ -38,14 +39,18 @@ QString projetoDe(QuarvelDesenho* desenho)
     return desenho->lerDados(kProjeto).value(QStringLiteral("imovel")).toString();
 }
 
-// The deeds of the document bank under the deed number of the drawing's
-// identification block; asked only when the property card has none.
+// The documents of the bank under the deed number of the drawing's
+// identification block, of any office; asked only when the property card
+// has no deed. arquivoDaMatricula keeps the deeds among them.
 std::vector<DocumentoCandidato> matriculasNoBanco(QuarvelDesenho* desenho)
 {
     const QString numero = desenho->lerBlocoDeIdentificacao().value(QStringLiteral("matricula")).toString();
+    std::vector<DocumentoCandidato> candidatos;
     if (numero.isEmpty())
-        return {};
-    return {};
+        return candidatos;
+    for (const EntradaBanco& e : procurarNoBanco(numero, QString()))
+        candidatos.push_back({e.tipo, e.arquivo});
+    return candidatos;
 }
 
 } // namespace

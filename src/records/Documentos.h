@@ -135,8 +135,9 @@ Ficha fichaDoDetentor(const QJsonObject& linha, int indice);
 Ficha fichaDoConfrontante(const QJsonObject& trecho);
 Ficha fichaDoBloco(const QJsonObject& bloco);
 // The comarca named by the block's "municipioComarca" ("Silvânia/GO",
-// "Silvânia - GO"): the text before the first "/", then before the first "-",
-// trimmed.
+// "Silvânia - GO", "Embu-Guaçu - SP"): the text before the first "/", then
+// before the hyphen that brings the state (a blank beside it, or two letters
+// after it at the end), trimmed; a hyphen inside the name stays.
 QString comarcaDoBloco(const QJsonObject& bloco);
 
 // What goes back to the host: green values only. detentorDaFicha keeps every

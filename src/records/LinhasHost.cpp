@@ -3,6 +3,7 @@
 #include "storage/Armazem.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -156,8 +157,15 @@ Ficha fichaDoBloco(const QJsonObject& bloco)
 
 QString comarcaDoBloco(const QJsonObject& bloco)
 {
-    const QString municipio = bloco.value("municipioComarca").toString();
-    return municipio.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('-'), 0, 0).trimmed();
+    // A hyphen inside a name ("Embu-Guaçu", "Pau-d'Arco") is part of it; the
+    // one that brings the state has a blank beside it or a two-letter code
+    // after it ("Itu - SP", "Itu-SP").
+    static const QRegularExpression antesDaUf(QStringLiteral("\\s-|-\\s|-[A-Za-z]{2}\\s*$"));
+    QString municipio = bloco.value("municipioComarca").toString().section(QLatin1Char('/'), 0, 0);
+    const QRegularExpressionMatch uf = antesDaUf.match(municipio);
+    if (uf.hasMatch())
+        municipio.truncate(uf.capturedStart());
+    return municipio.trimmed();
 }
 
 QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual)

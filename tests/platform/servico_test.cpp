@@ -168,6 +168,23 @@ TEST_F(Servico, bancoColetivoPorCartorioComarcaEEstado)
     EXPECT_TRUE(pedir("exigencias", {{"uf", "SP"}}).resultado()["exigencias"].toArray().isEmpty());
 }
 
+// A note saved as "02.547-8" and a drawing that writes "025478" name the
+// same office.
+TEST_F(Servico, bancoColetivoReconheceOCartorioPelosDigitosDoCns)
+{
+    const QJsonArray exigencias{QJsonObject{{"categoria", 4}, {"texto", "Anuência."}}};
+    pedir("contribuir", {{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "02.547-8"}, {"exigencias", exigencias}});
+    pedir("contribuir", {{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "02.547-9"}, {"exigencias", exigencias}});
+    const QJsonArray lista = pedir("exigencias", {{"uf", "go"}, {"comarca", "Silvânia"}, {"cns", " 025478 "}})
+                                 .resultado()["exigencias"]
+                                 .toArray();
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].toObject()["nivel"], "cartório");
+    EXPECT_EQ(lista[1].toObject()["nivel"], "comarca");
+    EXPECT_EQ(pedir("exigencias", {{"uf", "GO"}, {"cns", "-"}}).resultado()["exigencias"].toArray().at(0)["nivel"],
+              "estado");
+}
+
 TEST_F(Servico, pedidosQueOServicoRecusa)
 {
     const struct

@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 
 #include "ApoioJanela.h"
+#include "ArquivosTeste.h"
 #include "reconstitution/EstadoReconstituicao.h"
 #include "records/FichasDesenho.h"
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarModule.h"
+#include "storage/Banco.h"
 
 using namespace Zelvar;
 
@@ -493,6 +495,45 @@ TEST_F(Janela, arquivoDaMatriculaGuardadoDaFichaOuNenhum)
     EXPECT_EQ(filho<QLabel>("zelRecArquivo")->textFormat(), Qt::PlainText);
     fechar();
     EXPECT_EQ(bloco().value("arquivo").toString(), outro);
+}
+
+TEST_F(Janela, semMatriculaNaFichaProcuraADoBanco)
+{
+    QTemporaryDir pasta;
+    PastaDoModulo modulo(pasta.filePath(QStringLiteral("zelvar")).toUtf8());
+    const QString ccir = arquivoEm(pasta, "ccir-23456.pdf");
+    const QString doBanco = arquivoEm(pasta, "matricula-23456.png");
+    auto entrada = [](TipoDoc tipo, const QString& numero, const QString& arquivo) {
+        EntradaBanco e;
+        e.id = arquivo.section(QLatin1Char('/'), -1);
+        e.tipo = tipo;
+        e.numero = numero;
+        e.arquivo = arquivo;
+        return e;
+    };
+    // In bank order (numbers as texts) a deed whose copy is gone and the
+    // CCIR of the same number come before the deed with its file.
+    ASSERT_TRUE(gravarBanco({entrada(TipoDoc::Ccir, "23456", ccir),
+                             entrada(TipoDoc::Matricula, "23.456", pasta.filePath(QStringLiteral("sumiu.pdf"))),
+                             entrada(TipoDoc::Matricula, "nº 23.456", doBanco),
+                             entrada(TipoDoc::Matricula, "23.457", arquivoEm(pasta, "vizinha.pdf"))}));
+    desenho()->definirBloco({{"matricula", "23.456"}});
+    abrir();
+    EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), QStringLiteral("matricula-23456.png"));
+    EXPECT_EQ(filho<QDoubleSpinBox>("zelRecAreaMatricula")->value(), 0.0);
+    fechar();
+
+    // A deed on the property card comes before the bank's.
+    const QString daFicha = arquivoEm(pasta, "da-ficha.pdf");
+    FichasDoDesenho fichas = lerFichas(desenho());
+    Documento d;
+    d.tipo = TipoDoc::Matricula;
+    d.arquivo = daFicha;
+    fichas.imovel.documentos.push_back(d);
+    gravarFichas(desenho(), fichas);
+    guardar(QJsonObject());
+    abrir();
+    EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), QStringLiteral("da-ficha.pdf"));
 }
 
 TEST_F(Janela, fecharEscEOXGuardamUmaVez)

@@ -1,0 +1,24 @@
+#pragma once
+
+class QuarvelHost;
+
+// The registry office's and SIGEF's windows. Each opener builds its window
+// with the host's main window as parent, hands it to QuarvelHost::mostrarJanela
+// and returns at once; the window deletes itself when closed.
+namespace Zelvar {
+
+// EXPLICARSIGEF: SIGEF's error messages, pasted or attached as a picture or
+// PDF, explained by the online service in the shared AI request window. It
+// needs no open drawing. Returns at once.
+void abrirExplicarConferencia(QuarvelHost* host);
+
+// What this registry office, its comarca and its state already required:
+// the engineer's own return notes and, when taking part, the collective bank.
+// The first query runs as the window opens.
+void abrirExigenciasCartorio(QuarvelHost* host);
+
+// The check before the project is filed at the registry office, over the
+// open drawing (or none) and the stored notes, with its Word report.
+void abrirConferirProtocolo(QuarvelHost* host);
+
+} // namespace Zelvar
