@@ -30,7 +30,7 @@ using namespace Zelvar;
 // wired into the module, it is added here, and only here.
 const QSet<QString> kFerramentasComAbridor = {
     "zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias", "zelConferirProtocolo", "zelPendentes",
-    "zelExplicarConferencia", "zelReconstituicao"};
+    "zelExplicarConferencia",   "zelReconstituicao"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
