@@ -105,6 +105,7 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
     } casos[] = {
         {{"--comando", "IMPPROP"}, QSize(1000, 420)},
         {{"--comando", "RECONSTITUIR"}, QSize(1020, 700)},
+        {{"--comando", "PERFILREGIAO"}, QSize(860, 560)}, // the region profiles at their least size
         {{}, QSize(1280, 800)},
     };
     int n = 0;
