@@ -8,6 +8,7 @@
 
 #include "QuarvelHost.h"
 #include "budget_windows/OrcamentoJanelas.h"
+#include "reconstitution/ReconstituicaoJanela.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
@@ -67,6 +68,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
     l.abridores.insert(QStringLiteral("zelNotasDevolutivas"), abrirNotasDevolutivas);
+    l.abridores.insert(QStringLiteral("zelReconstituicao"), abrirReconstituicao);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.abrirEscritorio = abrirEscritorio;
     l.contarPendentes = contarPendentes;

@@ -36,7 +36,8 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelExplicarConferencia",
                                               "zelPerfisRegiao",
                                               "zelConferenciaParede",
-                                              "zelNotasDevolutivas"};
+                                              "zelNotasDevolutivas",
+                                              "zelReconstituicao"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;

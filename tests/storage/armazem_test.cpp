@@ -85,6 +85,7 @@ TEST(Identificadores, nomeArquivoSoTiraOQueOSistemaDeArquivosRecusa)
         {"a*b?c\"d<e>f|g", "a-b-c-d-e-f-g"},
         {"linha\nquebrada\t.docx", "linha-quebrada-.docx"},
         {"  Fazenda São João. . ", "Fazenda São João"},
+        {"Reconstituição da matrícula 12.345/2.pdf", "Reconstituição da matrícula 12.345-2.pdf"},
         {"...", ""},
         {"", ""},
     };
