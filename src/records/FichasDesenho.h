@@ -14,6 +14,8 @@ namespace Zelvar {
 
 // The drawing's project identifier, created and stored on first use.
 QString imovelDoDesenho(QuarvelDesenho* desenho);
+// The identifier as stored, empty when none is; never writes.
+QString imovelGuardado(QuarvelDesenho* desenho);
 
 // Replaces the block "zelvarDocumentos" with the cards.
 void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas);
@@ -31,5 +33,21 @@ void juntar(Ficha& guardada, const Ficha& nova);
 // cards no row took, detached (indiceGeo -1). No card is ever lost or
 // repeated. Nothing is written to the drawing.
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
+
+// The cards as a window reads them again before it writes, so that it keeps
+// what other windows wrote meanwhile: fichasAtualizadas, except that a value
+// the engineer accepted on a stored card stays, still accepted, when the
+// host's row holds another, and so does the title of a card whose accepted
+// "nome" it is. Nothing is written to the drawing.
+FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho);
+
+// Sends the green values of the cards to the host's tables, as the record
+// card window of that role does (the owners: the property card to the
+// identification block and the owner cards to their rows, a card without a
+// row appended when its name is green; the neighbours: each card with a
+// segment to it), and returns the report to show: "Enviado para o Quarvel
+// (só os dados verdes): …", with the warnings after ". Atenção: ". The cards
+// themselves are not written. Empty without a drawing.
+QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela);
 
 } // namespace Zelvar

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "QuarvelHost.h"
+#include "record_windows/DocumentosJanelas.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
@@ -60,6 +61,8 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
+    l.abridores.insert(QStringLiteral("zelDocsProprietarios"), abrirDocumentosProprietarios);
+    l.abridores.insert(QStringLiteral("zelDocsConfrontantes"), abrirDocumentosConfrontantes);
     l.sincronizarChecklist = sincronizarChecklist;
     return l;
 }

@@ -19,8 +19,9 @@ using namespace Zelvar;
 
 // What the module offers the installation today. When a tool's opener is
 // wired into the module, it is added here, and only here.
-const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias",
-                                              "zelConferirProtocolo"};
+const QSet<QString> kFerramentasComAbridor = {
+    "zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias",
+    "zelConferirProtocolo",     "zelDocsProprietarios",     "zelDocsConfrontantes"};
 constexpr bool kTemConfiguracoes = false;
 constexpr bool kTemContarPendentes = false;
 constexpr bool kTemChecklist = true;
