@@ -101,13 +101,17 @@ QString primeiroNome(const QString& texto)
     return normalizarTexto(texto.section(QLatin1Char(';'), 0, 0));
 }
 
-// juntar, but what the engineer accepted on the stored card stays.
+// juntar, but what the engineer accepted on the stored card stays, and so
+// does its title unless the host's row names a holder the engineer did not
+// replace: a nameless segment's "Trecho N (...)" never takes back the name a
+// document gave the card.
 void juntarGuardandoAceitos(Ficha& guardada, const Ficha& nova)
 {
     Ficha doHost = nova;
     for (const QString& chave : guardada.aceitos)
         doHost.confirmados.remove(chave);
-    if (guardada.aceitos.contains(QStringLiteral("nome")) && !guardada.titulo.isEmpty())
+    const bool hostNomeia = !doHost.confirmados.value(QStringLiteral("nome")).trimmed().isEmpty();
+    if (!hostNomeia && !guardada.titulo.isEmpty())
         doHost.titulo.clear();
     juntar(guardada, doHost);
 }

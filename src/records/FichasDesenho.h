@@ -37,8 +37,9 @@ FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
 // The cards as a window reads them again before it writes, so that it keeps
 // what other windows wrote meanwhile: fichasAtualizadas, except that a value
 // the engineer accepted on a stored card stays, still accepted, when the
-// host's row holds another, and so does the title of a card whose accepted
-// "nome" it is. Nothing is written to the drawing.
+// host's row holds another, and a stored title gives way only to a name the
+// host's row holds (not to an accepted "nome", nor to the "Trecho N" title of
+// a nameless segment). Nothing is written to the drawing.
 FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho);
 
 // Sends the green values of the cards to the host's tables, as the record

@@ -80,6 +80,21 @@ TEST(ReleituraDasFichas, valorAceitoPeloEngenheiroFicaContraOHost)
     EXPECT_EQ(abertas.imovel.confirmados.value("denominacao"), "Fazenda do Host");
 }
 
+TEST(ReleituraDasFichas, tituloDadoPorDocumentoSoCedeAoNomeDoHost)
+{
+    DesenhoSimulado desenho;
+    desenho.definirConfrontantes(jsonArray(R"([{"indice": 0, "de": 1, "ate": 2}, {"indice": 1, "nome": "Pedro"}])"));
+    FichasDoDesenho f = fichasAtualizadas(&desenho);
+    f.confrontantes[0].titulo = "Rosa Prado";
+    f.confrontantes[1].titulo = "Outro";
+    gravarFichas(&desenho, f);
+
+    const FichasDoDesenho relidas = fichasRelidas(&desenho);
+    EXPECT_EQ(relidas.confrontantes[0].titulo, "Rosa Prado");
+    EXPECT_EQ(relidas.confrontantes[1].titulo, "Pedro");
+    EXPECT_EQ(fichasAtualizadas(&desenho).confrontantes[0].titulo, "Trecho 1 (V1 a V2)");
+}
+
 class Envio : public ::testing::Test
 {
 protected:
