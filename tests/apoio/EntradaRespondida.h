@@ -3,7 +3,9 @@
 // Answers the toolkit's own modal input dialogs (QInputDialog::getText,
 // getItem) that a window opens by itself, without the host. Arm the answer
 // before the click that opens the dialog: it runs inside the dialog's own
-// event loop, on the first visible QInputDialog, once.
+// event loop, on the first visible QInputDialog, once. The answer stays armed
+// only while the returned handle is held (and for ms at most), so an answer
+// that found no dialog never answers a later test's.
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -25,10 +27,17 @@ struct EntradaVista
 inline std::shared_ptr<EntradaVista> responderEntrada(std::function<void(QInputDialog*)> responder, int ms = 10000)
 {
     auto vista = std::make_shared<EntradaVista>();
-    auto* relogio = new QTimer;
+    auto* relogio = new QTimer(qApp);
     relogio->setInterval(5);
     const QDeadlineTimer prazo(ms);
-    QObject::connect(relogio, &QTimer::timeout, [relogio, prazo, responder, vista] {
+    const std::weak_ptr<EntradaVista> fraca = vista;
+    QObject::connect(relogio, &QTimer::timeout, [relogio, prazo, responder, fraca] {
+        const std::shared_ptr<EntradaVista> vista = fraca.lock();
+        if (!vista) {
+            relogio->stop();
+            relogio->deleteLater();
+            return;
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dialogo = qobject_cast<QInputDialog*>(w);
             if (!dialogo || !dialogo->isVisible())
