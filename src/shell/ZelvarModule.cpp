@@ -11,6 +11,7 @@
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
+#include "service/Pendentes.h"
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
@@ -49,7 +50,7 @@ namespace Zelvar {
 // The one place where the other subsystems' functions join the module. When
 // one is written, add its line here, for example
 //     l.abridores.insert(QStringLiteral("zelOrcamentoNovo"), abrirNovoOrcamento);
-//     l.abrirConfiguracoes = abrirConfiguracoes;
+//     l.abrirEscritorio = abrirEscritorio;
 // Until then its tool stays listed and disabled without a typed command, the
 // settings entry stays disabled without its command, the pending-items entry
 // keeps " (0)", and no checklist hook or table button is registered.
@@ -61,10 +62,26 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
+    l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
+    l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
     l.abridores.insert(QStringLiteral("zelDocsProprietarios"), abrirDocumentosProprietarios);
     l.abridores.insert(QStringLiteral("zelDocsConfrontantes"), abrirDocumentosConfrontantes);
+    l.abrirConfiguracoes = abrirConfiguracoes;
+    l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;
     return l;
+}
+
+OutrasJanelas outrasJanelasDe(const LigacoesDoModulo& ligacoes)
+{
+    OutrasJanelas o;
+    o.escritorio = ligacoes.abrirEscritorio;
+    o.tiposServico = ligacoes.abrirTiposServico;
+    o.perfisRegiao = ligacoes.abridores.value(QStringLiteral("zelPerfisRegiao"));
+    o.documentosProprietarios = ligacoes.abridores.value(QStringLiteral("zelDocsProprietarios"));
+    o.documentosConfrontantes = ligacoes.abridores.value(QStringLiteral("zelDocsConfrontantes"));
+    o.notasDevolutivas = ligacoes.abridores.value(QStringLiteral("zelNotasDevolutivas"));
+    return o;
 }
 
 namespace {
@@ -189,6 +206,7 @@ void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes)
 {
     if (!host)
         return;
+    definirOutrasJanelas(outrasJanelasDe(ligacoes));
     // Icons first: the actions below ask the host for them.
     for (const auto& [chave, pintor] : iconesZelvar())
         host->registrarIcone(chave, pintor);
