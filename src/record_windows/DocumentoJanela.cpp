@@ -20,6 +20,7 @@
 #include "service/ZelvarUi.h"
 #include "shell/PluginTema.h"
 #include "storage/Armazem.h"
+#include "storage/BancoDasFichas.h"
 
 namespace Zelvar {
 
@@ -242,9 +243,21 @@ void FichasJanela::guardarDocumento(const IdentidadeDaFicha& identidade, Documen
     estado->setText(avisoDoBanco.isEmpty() ? gravado : gravado + QLatin1Char(' ') + erroHtml(avisoDoBanco));
 }
 
-QString FichasJanela::guardarNoBanco(const Ficha&, Documento&)
+QString FichasJanela::guardarNoBanco(const Ficha& ficha, Documento& documento)
 {
-    return {};
+    QString erro;
+    const QString id = adicionarAoBanco(entradaDaFicha(documento, ficha.papel, ficha.titulo, imovelDaJanela()),
+                                        documento.arquivo, &erro);
+    if (id.isEmpty())
+        return erro.isEmpty() ? QStringLiteral("O documento não entrou no banco de documentos.") : erro;
+    for (const EntradaBanco& e : banco()) {
+        if (e.id != id)
+            continue;
+        if (!e.arquivo.isEmpty())
+            documento.arquivo = e.arquivo; // the bank's own copy
+        break;
+    }
+    return erro; // a damaged index kept aside is worth saying too
 }
 
 } // namespace Zelvar

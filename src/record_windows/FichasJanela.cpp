@@ -18,6 +18,8 @@
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
 #include "service/ZelvarUi.h"
+#include "storage/Armazem.h"
+#include "storage/BancoDasFichas.h"
 
 namespace Zelvar {
 
@@ -417,7 +419,33 @@ void FichasJanela::novaFicha()
     encherLista(int(sequenciaDeFichas(fichas, papel).size()) - 1);
 }
 
-void FichasJanela::doBanco() {}
+void FichasJanela::doBanco()
+{
+    const Ficha* ficha = atual();
+    if (!ficha || !desenhoDaJanela())
+        return;
+    const IdentidadeDaFicha identidade = identidadeDe(*ficha);
+    const std::vector<EntradaBanco> entradas = banco();
+    if (entradas.empty()) {
+        mostrarEstado(QStringLiteral("O banco de documentos está vazio."));
+        return;
+    }
+    QStringList escolhas;
+    for (const EntradaBanco& e : entradas)
+        escolhas << escolhaDoBanco(e);
+    const QPointer<FichasJanela> janela(this);
+    bool ok = false;
+    const QString escolhida = QInputDialog::getItem(this, QStringLiteral("Do banco de documentos"),
+                                                    QStringLiteral("Documento:"), escolhas, 0, false, &ok);
+    const int i = int(escolhas.indexOf(escolhida)); // the first of equal texts, in the bank's order
+    if (!janela || !ok || i < 0)
+        return;
+    const EntradaBanco& entrada = entradas[size_t(i)];
+    const Documento documento = documentoDoBanco(entrada, identidade.papel, novoId());
+    if (alterar(identidade, [&](Ficha& f) { f.documentos.push_back(documento); }))
+        mostrarEstado(QStringLiteral("%1 %2 trazido(a) do banco, sem comprar de novo.")
+                          .arg(nomeTipoDoc(entrada.tipo), entrada.numero));
+}
 
 void FichasJanela::remover()
 {

@@ -80,6 +80,31 @@ TEST_F(Fichas, docconfListaUmaFichaPorTrechoSemAFichaDoImovel)
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);
 }
 
+TEST_F(Fichas, botoesDosPendentesAbremAsJanelasDeFichas)
+{
+    instalar(&host, ligacoesDoModulo());
+    const struct
+    {
+        const char* botao;
+        const char* titulo;
+    } casos[] = {{"Documentos dos Proprietários...", "Documentos dos Proprietários — Quarvel Zelvar"},
+                 {"Documentos dos Confrontantes...", "Documentos dos Confrontantes — Quarvel Zelvar"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(host.executarComando("PENDENTES"));
+        QPointer<QWidget> pendentes = host.janelasMostradas().last();
+        ASSERT_TRUE(pendentes);
+        EXPECT_EQ(pendentes->objectName(), "zelPendentesDialog");
+        QPushButton* b = botaoChamado(pendentes, QString::fromUtf8(c.botao));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isEnabled());
+        clicarEm(b);
+        EXPECT_TRUE(esperarAte([&] { return pendentes.isNull() || !pendentes->isVisible(); }, 5000));
+        QDialog* janela = ultimaJanela();
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(c.titulo));
+    }
+}
+
 TEST_F(Fichas, disposicaoColunasEBotoes)
 {
     QDialog* janela = abrir(Papel::Detentor);

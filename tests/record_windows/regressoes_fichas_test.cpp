@@ -3,6 +3,7 @@
 
 #include "ApoioFichas.h"
 #include "service/ZelvarUi.h"
+#include "storage/Banco.h"
 
 using namespace Zelvar;
 
@@ -196,6 +197,7 @@ TEST_F(Regressoes, desenhoFechadoDuranteODialogoOuAPerguntaNadaGrava)
     clicar(janela, "zelDocAdicionar");
     EXPECT_EQ(dialogosVistos, 1);
     EXPECT_EQ(estado(janela), kSemDesenho);
+    EXPECT_TRUE(banco().empty());
 
     host.definirDesenho(DesenhoSimulado::amostra());
     janela = abrir(Papel::Detentor);
