@@ -45,9 +45,12 @@ QTableWidgetItem* celula(const QString& texto, Cor cor)
     return item;
 }
 
+// Sizing the columns to their contents also sizes the last one; turning the
+// stretch off and on again gives it the rest of the width back.
 void ajustarColunas(QTableWidget* tabela)
 {
     tabela->resizeColumnsToContents();
+    tabela->horizontalHeader()->setStretchLastSection(false);
     tabela->horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -189,6 +192,7 @@ void FichasJanela::encherLista(int linha)
         const Cor cor = avaliar(*f, r, hoje).cor;
         cores << cor;
         auto* item = new QListWidgetItem(QStringLiteral("● ") + nomeNaLista(*f));
+        item->setToolTip(nomeNaLista(*f)); // the pane may be narrower than a neighbour's names
         item->setForeground(corTexto(cor));
         item->setBackground(corFundo(cor));
         lista->addItem(item);
