@@ -93,7 +93,7 @@ private:
     // drawing and never used unless it is that one: a closed drawing's
     // address may be taken by another.
     const void* desenhoAberto;
-    QString projeto; // the drawing's "zelvarProjeto" id when opened (or made here)
+    QString projeto; // the drawing's "zelvarProjeto" id when opened, or the first one it got since
     Papel papel;
     FichasDoDesenho fichas;
 

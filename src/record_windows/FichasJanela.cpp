@@ -287,7 +287,7 @@ void FichasJanela::recarregar()
 QuarvelDesenho* FichasJanela::desenhoDaJanela(bool avisar)
 {
     QuarvelDesenho* desenho = host->desenhoAtual();
-    if (desenho && static_cast<const void*>(desenho) == desenhoAberto && imovelGuardado(desenho) == projeto)
+    if (aindaODesenho(desenho, desenhoAberto, projeto))
         return desenho;
     if (avisar)
         avisarErro(QString::fromUtf8(kSemDesenho));

@@ -150,6 +150,21 @@ FichasDoDesenho atualizadas(QuarvelDesenho* desenho, Juncao juntarCartao)
 
 } // namespace
 
+QString imovelGuardado(const QuarvelDesenho* desenho)
+{
+    return desenho ? desenho->lerDados(kProjeto).value("imovel").toString() : QString();
+}
+
+bool aindaODesenho(const QuarvelDesenho* atual, const void* origem, QString& imovelDeOrigem)
+{
+    if (!atual || static_cast<const void*>(atual) != origem)
+        return false;
+    const QString imovel = imovelGuardado(atual);
+    if (imovelDeOrigem.isEmpty())
+        imovelDeOrigem = imovel;
+    return imovel == imovelDeOrigem;
+}
+
 QString imovelDoDesenho(QuarvelDesenho* desenho)
 {
     if (!desenho)
@@ -162,11 +177,6 @@ QString imovelDoDesenho(QuarvelDesenho* desenho)
         desenho->gravarDados(kProjeto, projeto);
     }
     return id;
-}
-
-QString imovelGuardado(QuarvelDesenho* desenho)
-{
-    return desenho ? desenho->lerDados(kProjeto).value("imovel").toString() : QString();
 }
 
 void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas)

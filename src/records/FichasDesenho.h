@@ -14,8 +14,16 @@ namespace Zelvar {
 
 // The drawing's project identifier, created and stored on first use.
 QString imovelDoDesenho(QuarvelDesenho* desenho);
-// The identifier as stored, empty when none is; never writes.
-QString imovelGuardado(QuarvelDesenho* desenho);
+// The identifier already stored, without creating one: empty when none is
+// stored yet or without a drawing. It tells one open drawing from another.
+QString imovelGuardado(const QuarvelDesenho* desenho);
+
+// Whether the open drawing atual is still the one a window was opened on:
+// the same object as origem (an address kept only to compare, never used)
+// with the project identifier it had then (imovelDeOrigem). A drawing gets
+// its identifier once and keeps it, so one that appeared since the opening
+// is taken as the drawing's own and kept in imovelDeOrigem.
+bool aindaODesenho(const QuarvelDesenho* atual, const void* origem, QString& imovelDeOrigem);
 
 // Replaces the block "zelvarDocumentos" with the cards.
 void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas);

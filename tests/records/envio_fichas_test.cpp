@@ -44,6 +44,24 @@ TEST(ProjetoNoDesenho, identificadorGuardadoLidoSemGravar)
     EXPECT_EQ(imovelGuardado(nullptr), "");
 }
 
+TEST(ProjetoNoDesenho, aindaOMesmoDesenhoPeloEnderecoEPeloIdentificador)
+{
+    DesenhoSimulado desenho;
+    DesenhoSimulado outro;
+    QString imovel;
+    EXPECT_TRUE(aindaODesenho(&desenho, &desenho, imovel));
+    EXPECT_FALSE(aindaODesenho(&outro, &desenho, imovel));
+    EXPECT_FALSE(aindaODesenho(nullptr, &desenho, imovel));
+    const QString id = imovelDoDesenho(&desenho); // given after the opening: taken as its own
+    EXPECT_TRUE(aindaODesenho(&desenho, &desenho, imovel));
+    EXPECT_EQ(imovel, id);
+    desenho.definirDados("zelvarProjeto", QJsonObject{{"imovel", "outro"}});
+    EXPECT_FALSE(aindaODesenho(&desenho, &desenho, imovel));
+    EXPECT_EQ(imovel, id);
+    desenho.definirDados("zelvarProjeto", QJsonObject());
+    EXPECT_FALSE(aindaODesenho(&desenho, &desenho, imovel));
+}
+
 TEST(ReleituraDasFichas, valorAceitoPeloEngenheiroFicaContraOHost)
 {
     DesenhoSimulado desenho;

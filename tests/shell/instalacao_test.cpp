@@ -34,6 +34,8 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelConferirProtocolo",
                                               "zelPendentes",
                                               "zelExplicarConferencia",
+                                              "zelPerfisRegiao",
+                                              "zelConferenciaParede",
                                               "zelDocsProprietarios",
                                               "zelDocsConfrontantes"};
 constexpr bool kTemConfiguracoes = true;
@@ -42,7 +44,7 @@ constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = false;
 constexpr bool kTemImportarDocumentos = false;
 // The two settings buttons whose windows are no tool of the catalogue.
-constexpr bool kTemEscritorio = false;
+constexpr bool kTemEscritorio = true;
 constexpr bool kTemTiposServico = false;
 
 QMenu* menuDoModulo(HostSimulado& host)
