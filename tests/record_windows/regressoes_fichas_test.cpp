@@ -153,6 +153,7 @@ TEST_F(Regressoes, desenhoFechadoOuTrocadoRecusaSemGravar)
     for (size_t i = 0; i < std::size(trocas); ++i) {
         SCOPED_TRACE(i);
         host.definirDesenho(DesenhoSimulado::amostra());
+        desenho()->definirDados("zelvarProjeto", QJsonObject{{"imovel", "projeto-da-janela"}});
         gravarFichas(desenho(), f);
         QPointer<QDialog> janela = abrir(Papel::Detentor);
         selecionarCartao(janela, 1);
@@ -182,6 +183,16 @@ TEST_F(Regressoes, desenhoFechadoOuTrocadoRecusaSemGravar)
         ativar(janela); // nothing is read from a drawing that is not the window's
         EXPECT_EQ(em<QListWidget>(janela, "zelDocFichas")->count(), 4);
     }
+}
+
+TEST_F(Regressoes, identificadorDadoDepoisDaAberturaEhDoProprioDesenho)
+{
+    QPointer<QDialog> janela = abrir(Papel::Detentor);
+    const QString id = imovelDoDesenho(desenho()); // as a wizard's insertion may do
+    confirmarEm(janela, 1, "cpf");
+    EXPECT_EQ(estado(janela), "");
+    EXPECT_TRUE(guardadas().proprietarios.at(0).aceitos.contains("cpf"));
+    EXPECT_EQ(imovelGuardado(desenho()), id);
 }
 
 TEST_F(Regressoes, desenhoFechadoDuranteODialogoOuAPerguntaNadaGrava)
