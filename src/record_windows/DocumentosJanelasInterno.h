@@ -21,9 +21,10 @@ class QuarvelDesenho;
 class QuarvelHost;
 
 // The two dialogs of the record-card windows, shared by their files: the
-// card window (FichasJanela.cpp: list, display, card actions and the send)
-// and the document dialog (DocumentoJanela.cpp, with the card window's
-// editarDocumento, which runs it and stores what it returns).
+// card window (FichasJanela.cpp: list, display, the send and the openers;
+// FichasAcoes.cpp: the card actions) and the document dialog
+// (DocumentoJanela.cpp, with the card window's editarDocumento, which runs
+// it and stores what it returns).
 namespace Zelvar {
 
 // The record-card window of one role over the drawing open when it was

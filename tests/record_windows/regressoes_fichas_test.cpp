@@ -1,5 +1,6 @@
 #include <QEvent>
 #include <QFile>
+#include <QJsonDocument>
 
 #include "ApoioFichas.h"
 #include "service/ZelvarUi.h"
@@ -183,6 +184,35 @@ TEST_F(Regressoes, desenhoFechadoOuTrocadoRecusaSemGravar)
         ativar(janela); // nothing is read from a drawing that is not the window's
         EXPECT_EQ(em<QListWidget>(janela, "zelDocFichas")->count(), 4);
     }
+}
+
+TEST_F(Regressoes, blocoDeTiposErradosERespostaTruncadaNaoDerrubam)
+{
+    desenho()->definirDados("zelvarDocumentos", QJsonDocument::fromJson(R"({"imovel": [1, 2], "proprietarios": {"x": 1},
+                                "confrontantes": [7, {"titulo": 3, "indiceGeo": "dois", "documentos": "não",
+                                "confirmados": [1], "aceitos": {"a": 1}}]})")
+                                                    .object());
+    QPointer<QDialog> vizinhos = abrir(Papel::Confrontante);
+    ASSERT_TRUE(vizinhos);
+    EXPECT_GE(em<QListWidget>(vizinhos, "zelDocFichas")->count(), 6);
+    QPointer<QDialog> donos = abrir(Papel::Detentor);
+    EXPECT_EQ(itens(em<QListWidget>(donos, "zelDocFichas")).first(), "● Imóvel");
+    confirmarEm(donos, 1, "cpf");
+    EXPECT_TRUE(guardadas().proprietarios.at(0).aceitos.contains("cpf"));
+
+    servico.roteirizar(ServicoSimulado::Roteiro::bruto(200, "{\"ok\": tru", "application/json"));
+    const QString foto = arquivos.imagem("rg.png", "PNG");
+    QString linha;
+    conduzir([&](QDialog* d) {
+        em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+        clicar(d, "zelDocNovoLerIa");
+        EXPECT_TRUE(esperarAte([&] { return em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled(); }, 15000));
+        linha = em<QLabel>(d, "zelDocNovoEstado")->text();
+        return 0;
+    });
+    selecionarCartao(donos, 1);
+    clicar(donos, "zelDocAdicionar");
+    EXPECT_TRUE(linha.startsWith(QStringLiteral("<span style='color:"))) << linha.toStdString();
 }
 
 TEST_F(Regressoes, identificadorDadoDepoisDaAberturaEhDoProprioDesenho)
