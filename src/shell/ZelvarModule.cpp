@@ -9,6 +9,7 @@
 #include "QuarvelHost.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "reconstitution/ReconstituicaoJanela.h"
+#include "record_windows/DocumentosJanelas.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
@@ -69,6 +70,8 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
     l.abridores.insert(QStringLiteral("zelNotasDevolutivas"), abrirNotasDevolutivas);
     l.abridores.insert(QStringLiteral("zelReconstituicao"), abrirReconstituicao);
+    l.abridores.insert(QStringLiteral("zelDocsProprietarios"), abrirDocumentosProprietarios);
+    l.abridores.insert(QStringLiteral("zelDocsConfrontantes"), abrirDocumentosConfrontantes);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.abrirEscritorio = abrirEscritorio;
     l.contarPendentes = contarPendentes;

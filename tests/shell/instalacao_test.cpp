@@ -37,7 +37,9 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelPerfisRegiao",
                                               "zelConferenciaParede",
                                               "zelNotasDevolutivas",
-                                              "zelReconstituicao"};
+                                              "zelReconstituicao",
+                                              "zelDocsProprietarios",
+                                              "zelDocsConfrontantes"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;

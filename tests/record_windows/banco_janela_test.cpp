@@ -1,0 +1,227 @@
+#include <QDir>
+
+#include "ApoioFichas.h"
+#include "service/ZelvarUi.h"
+#include "shell/PluginTema.h"
+#include "storage/Banco.h"
+#include "storage/BancoDasFichas.h"
+
+using namespace Zelvar;
+
+namespace {
+
+using T = TipoDoc;
+
+class Banco : public JanelaDeFichas
+{
+protected:
+    // Through the window of that role, on the card of that row: a new
+    // document of that kind, with those fields and file, saved.
+    void novoDocumento(Papel janelaDoPapel, int linha, T tipo, const QMap<QString, QString>& campos,
+                       const QString& arquivo = {})
+    {
+        janela = abrir(janelaDoPapel);
+        ASSERT_NE(janela, nullptr);
+        selecionarCartao(janela, linha);
+        conduzir([&](QDialog* d) {
+            escolherTipo(d, tipo);
+            em<QLineEdit>(d, "zelDocArquivo")->setText(arquivo);
+            for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+                digitarNoDialogo(d, it.key(), it.value());
+            return gravar(d);
+        });
+        clicar(janela, "zelDocAdicionar");
+    }
+
+    static EntradaBanco entrada(T tipo, const QString& numero, const QString& descricao, const QDate& data)
+    {
+        EntradaBanco e;
+        e.tipo = tipo;
+        e.numero = numero;
+        e.descricao = descricao;
+        e.data = data;
+        e.uf = "GO";
+        return e;
+    }
+
+    QPointer<QDialog> janela;
+};
+
+TEST_F(Banco, matriculaNovaDoImovelEntraNoBancoComACopiaDoArquivo)
+{
+    const QString pdf = arquivos.pdf("matrícula 23456.PDF", 4);
+    novoDocumento(Papel::Detentor, 0, T::Matricula,
+                  {{"matricula", "23.456"}, {"cns", "025478"}, {"municipio", "Silvânia"}}, pdf);
+    EXPECT_EQ(estado(janela), "Matrícula gravado na ficha.");
+
+    const std::vector<EntradaBanco> entradas = banco();
+    ASSERT_EQ(entradas.size(), 1u);
+    const EntradaBanco& e = entradas[0];
+    EXPECT_EQ(e.tipo, T::Matricula);
+    EXPECT_EQ(e.numero, "23.456");
+    EXPECT_EQ(e.cns, "025478");
+    EXPECT_EQ(e.comarca, "Silvânia");
+    EXPECT_EQ(e.descricao, "Imóvel");
+    EXPECT_EQ(e.data, QDate::currentDate());
+    EXPECT_EQ(e.campos.value("matricula").toString(), "23.456");
+    EXPECT_EQ(e.projetos, QStringList{imovelGuardado(desenho())});
+    EXPECT_FALSE(imovelGuardado(desenho()).isEmpty());
+    EXPECT_TRUE(e.arquivo.startsWith(arquivo("banco/arquivos/"))) << e.arquivo.toStdString();
+    EXPECT_TRUE(e.arquivo.endsWith(".pdf")) << e.arquivo.toStdString();
+    EXPECT_EQ(lerBytes(e.arquivo), lerBytes(pdf));
+
+    const Documento salvo = guardadas().imovel.documentos.at(0);
+    EXPECT_EQ(salvo.arquivo, e.arquivo);
+    EXPECT_EQ(salvo.origem, "digitado");
+}
+
+TEST_F(Banco, cadaTipoDeImovelEntraComSeuNumeroENadaMais)
+{
+    const struct
+    {
+        Papel janela;
+        int linha;
+        T tipo;
+        QMap<QString, QString> campos;
+        const char* numero;
+        const char* descricao;
+    } casos[] = {
+        {Papel::Confrontante, 1, T::Matricula, {{"imovelNumero", "12.345"}}, "12.345", "Sebastião Pereira de Almeida"},
+        {Papel::Detentor, 0, T::Car, {{"car", "GO-5208"}}, "GO-5208", "Imóvel"},
+        {Papel::Detentor, 0, T::Itr, {{"nirf", "1.234"}}, "1.234", "Imóvel"},
+        {Papel::Detentor, 0, T::Ccir, {{"codigoIncra", "950.041"}}, "950.041", "Imóvel"},
+        {Papel::Detentor, 1, T::Matricula, {{"nome", "José"}}, "", "José Antônio Ribeiro"},
+        {Papel::Detentor, 1, T::Rg, {{"rg", "1"}}, "", ""},
+        {Papel::Detentor, 0, T::Devolucao, {{"prenotacao", "7"}}, "", ""},
+    };
+    size_t esperadas = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.tipo));
+        novoDocumento(c.janela, c.linha, c.tipo, c.campos);
+        const bool entra = vaiParaOBanco(c.tipo);
+        esperadas += entra ? 1 : 0;
+        const std::vector<EntradaBanco> entradas = banco();
+        ASSERT_EQ(entradas.size(), esperadas);
+        if (!entra)
+            continue;
+        auto achada = std::find_if(entradas.begin(), entradas.end(), [&](const EntradaBanco& e) {
+            return e.tipo == c.tipo && e.descricao == QString::fromUtf8(c.descricao);
+        });
+        ASSERT_NE(achada, entradas.end());
+        EXPECT_EQ(achada->numero, QString::fromUtf8(c.numero));
+        EXPECT_TRUE(achada->arquivo.isEmpty()); // typed without a file
+    }
+    EXPECT_TRUE(guardadas().imovel.documentos.at(0).arquivo.isEmpty());
+}
+
+TEST_F(Banco, editarMatriculaExistenteNuncaTocaNoBanco)
+{
+    novoDocumento(Papel::Detentor, 0, T::Matricula, {{"matricula", "23.456"}});
+    const QByteArray indice = lerBytes(arquivo("banco/indice.json"));
+    ASSERT_FALSE(indice.isEmpty());
+    em<QTableWidget>(janela, "zelDocLista")->setCurrentCell(0, 0);
+    conduzir([](QDialog* d) {
+        digitarNoDialogo(d, "matricula", "23.457");
+        return gravar(d);
+    });
+    clicar(janela, "zelDocEditar");
+    EXPECT_EQ(guardadas().imovel.documentos.at(0).campos.value("matricula"), "23.457");
+    EXPECT_EQ(lerBytes(arquivo("banco/indice.json")), indice);
+    EXPECT_EQ(guardadas().imovel.documentos.size(), 1u);
+}
+
+TEST_F(Banco, bancoQueNaoGravaDizPorQueEODocumentoFicaNaFicha)
+{
+    ASSERT_TRUE(QDir().mkpath(arquivo("banco/indice.json"))); // the index cannot be written
+    const QString pdf = arquivos.pdf("car.pdf", 1);
+    novoDocumento(Papel::Detentor, 0, T::Car, {{"car", "GO-1"}}, pdf);
+    const QString texto = estado(janela);
+    const QString inicio = QStringLiteral("CAR gravado na ficha. <span style='color:%1'>").arg(PluginTema::erro());
+    EXPECT_TRUE(texto.startsWith(inicio)) << texto.toStdString();
+    EXPECT_GT(texto.size(), inicio.size() + 10);
+    const Documento salvo = guardadas().imovel.documentos.at(0);
+    EXPECT_EQ(salvo.arquivo, pdf);
+    EXPECT_EQ(salvo.campos.value("car"), "GO-1");
+}
+
+TEST_F(Banco, bancoVazioDizIssoSemPerguntar)
+{
+    janela = abrir(Papel::Detentor);
+    auto vista = cancelarEntrada();
+    clicar(janela, "zelDocDoBanco");
+    EXPECT_EQ(estado(janela), "O banco de documentos está vazio.");
+    deixarCorrer(30);
+    EXPECT_FALSE(vista->respondida);
+}
+
+TEST_F(Banco, documentoDoBancoSemComprarDeNovoPorPapel)
+{
+    const QString pdf = arquivos.pdf("santa luzia.pdf", 2);
+    EntradaBanco mat = entrada(T::Matricula, "12.345", "Santa Luzia", QDate(2025, 1, 9));
+    mat.cns = "025478";
+    mat.campos = QJsonObject{{"proprietarios", "Sebastião Pereira de Almeida"}, {"cns", "velho"}};
+    const QString idMat = adicionarAoBanco(mat, pdf);
+    ASSERT_FALSE(idMat.isEmpty());
+    // Same choice text, later in the bank's order (another state).
+    EntradaBanco gemea = mat;
+    gemea.uf = "MG";
+    gemea.campos = QJsonObject{{"proprietarios", "Outro"}};
+    ASSERT_FALSE(adicionarAoBanco(gemea, {}).isEmpty());
+    ASSERT_FALSE(adicionarAoBanco(entrada(T::Ccir, "950", "Boa Esperança", QDate(2024, 6, 30)), {}).isEmpty());
+    const QByteArray indice = lerBytes(arquivo("banco/indice.json"));
+    QString copia;
+    for (const EntradaBanco& e : banco())
+        if (e.id == idMat)
+            copia = e.arquivo;
+    ASSERT_FALSE(copia.isEmpty());
+
+    const struct
+    {
+        Papel janela;
+        int linha;
+        QMap<QString, QString> campos;
+    } casos[] = {
+        {Papel::Confrontante,
+         1,
+         {{"imovelNumero", "12.345"}, {"cns", "025478"}, {"proprietarios", "Sebastião Pereira de Almeida"}}},
+        {Papel::Detentor,
+         0,
+         {{"matricula", "12.345"}, {"cns", "025478"}, {"proprietarios", "Sebastião Pereira de Almeida"}}},
+        {Papel::Detentor, 1, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.janela) * 10 + c.linha);
+        janela = abrir(c.janela);
+        selecionarCartao(janela, c.linha);
+        auto vista = responderTexto("Matrícula 12.345 — Santa Luzia (09/01/2025)");
+        clicar(janela, "zelDocDoBanco");
+        ASSERT_TRUE(vista->respondida);
+        EXPECT_EQ(vista->titulo, "Do banco de documentos");
+        EXPECT_EQ(vista->rotulo, "Documento:");
+        EXPECT_EQ(vista->itens,
+                  QStringList({"CCIR 950 — Boa Esperança (30/06/2024)", "Matrícula 12.345 — Santa Luzia (09/01/2025)",
+                               "Matrícula 12.345 — Santa Luzia (09/01/2025)"}));
+        EXPECT_EQ(vista->texto, vista->itens.first());
+        EXPECT_EQ(estado(janela), "Matrícula 12.345 trazido(a) do banco, sem comprar de novo.");
+        EXPECT_EQ(celulas(em<QTableWidget>(janela, "zelDocLista")).back(),
+                  QStringList({"Matrícula", "09/01/2025", "digitado", QFileInfo(copia).fileName()}));
+        const FichasDoDesenho f = guardadas();
+        const Ficha& ficha = c.janela == Papel::Confrontante ? f.confrontantes.at(1)
+                             : c.linha == 0                  ? f.imovel
+                                                             : f.proprietarios.at(0);
+        const Documento& d = ficha.documentos.back();
+        EXPECT_EQ(d.campos, c.campos);
+        EXPECT_EQ(d.origem, "banco");
+        EXPECT_EQ(d.arquivo, copia);
+        EXPECT_FALSE(d.id.isEmpty());
+    }
+    EXPECT_EQ(lerBytes(arquivo("banco/indice.json")), indice); // nothing bought, nothing changed
+
+    const int gravacoes = desenho()->gravacoesDe("zelvarDocumentos");
+    auto cancelado = cancelarEntrada();
+    clicar(janela, "zelDocDoBanco");
+    ASSERT_TRUE(cancelado->respondida);
+    EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
+}
+
+} // namespace
