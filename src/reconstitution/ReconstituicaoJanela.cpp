@@ -30,14 +30,6 @@ const QString kChave = QStringLiteral("zelvarReconstituicao");
 const QString kProjeto = QStringLiteral("zelvarProjeto");
 const QString kSemArquivo =
     QStringLiteral("(nenhuma matrícula na ficha do imóvel — escolha o arquivo ou cole a descrição)");
-const QString kOutroDesenho =
-    QStringLiteral("O desenho desta janela foi fechado ou trocado: feche e abra a janela de novo.");
-
-// The project identifier as the drawing keeps it, read without creating one.
-QString projetoDe(QuarvelDesenho* desenho)
-{
-    return desenho->lerDados(kProjeto).value(QStringLiteral("imovel")).toString();
-}
 
 // The documents of the bank under the deed number of the drawing's
 // identification block, of any office; asked only when the property card
@@ -85,7 +77,7 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host) : QDialog(host->ja
     QuarvelDesenho* desenho = host->desenhoAtual();
     if (desenho) {
         desenhoProprio = desenho;
-        projetoProprio = projetoDe(desenho);
+        projetoProprio = imovelGuardado(desenho);
     }
     const EstadoReconstituicao estado =
         EstadoReconstituicao::deJson(desenho ? desenho->lerDados(kChave) : QJsonObject());
@@ -193,25 +185,21 @@ QuarvelDesenho* ReconstituicaoJanela::desenhoDaJanela(bool* outro)
     QuarvelDesenho* desenho = host->desenhoAtual();
     if (!desenho)
         return nullptr;
-    const QString projeto = projetoDe(desenho);
     if (!desenhoProprio) {
         desenhoProprio = desenho;
-        projetoProprio = projeto;
+        projetoProprio = imovelGuardado(desenho);
         return desenho;
     }
-    // A drawing without an identifier at binding may have been given one
-    // since (a reading asks for it): the address alone then tells.
-    if (desenho == desenhoProprio && (projeto == projetoProprio || projetoProprio.isEmpty())) {
-        projetoProprio = projeto;
+    if (aindaODesenho(desenho, desenhoProprio, projetoProprio))
         return desenho;
-    }
     *outro = true;
     return nullptr;
 }
 
 void ReconstituicaoJanela::semDesenho(bool outro)
 {
-    rotuloEstado->setText(erroHtml(outro ? kOutroDesenho : QStringLiteral("Abra o desenho do levantamento.")));
+    rotuloEstado->setText(
+        erroHtml(outro ? QString::fromUtf8(kDesenhoTrocado) : QStringLiteral("Abra o desenho do levantamento.")));
 }
 
 void ReconstituicaoJanela::gravar()
@@ -219,7 +207,7 @@ void ReconstituicaoJanela::gravar()
     bool outro = false;
     QuarvelDesenho* desenho = desenhoDaJanela(&outro);
     if (outro)
-        rotuloEstado->setText(erroHtml(kOutroDesenho));
+        rotuloEstado->setText(erroHtml(QString::fromUtf8(kDesenhoTrocado)));
     if (desenho)
         desenho->gravarDados(kChave, estadoAtual().paraJson());
 }

@@ -21,7 +21,6 @@ namespace Zelvar {
 
 namespace {
 
-const char kSemDesenho[] = "O desenho desta janela foi fechado ou trocado: feche e abra a janela de novo.";
 const char kFichaSumiu[] =
     "Esta ficha mudou em outra janela ou no Quarvel: a lista foi atualizada; confira e faça de novo.";
 
@@ -286,7 +285,7 @@ QuarvelDesenho* FichasJanela::desenhoDaJanela(bool avisar)
     if (aindaODesenho(desenho, desenhoAberto, projeto))
         return desenho;
     if (avisar)
-        avisarErro(QString::fromUtf8(kSemDesenho));
+        avisarErro(QString::fromUtf8(kDesenhoTrocado));
     return nullptr;
 }
 

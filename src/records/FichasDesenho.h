@@ -24,6 +24,9 @@ QString imovelGuardado(const QuarvelDesenho* desenho);
 // its identifier once and keeps it, so one that appeared since the opening
 // is taken as the drawing's own and kept in imovelDeOrigem.
 bool aindaODesenho(const QuarvelDesenho* atual, const void* origem, QString& imovelDeOrigem);
+// What a window says when aindaODesenho is false.
+inline constexpr char kDesenhoTrocado[] =
+    "O desenho desta janela foi fechado ou trocado: feche e abra a janela de novo.";
 
 // Replaces the block "zelvarDocumentos" with the cards.
 void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas);
