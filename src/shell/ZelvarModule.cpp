@@ -13,6 +13,7 @@
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
+#include "wizard/ZelvarMaisJanela.h"
 
 // The plug-in instance function that moc generates for Q_PLUGIN_METADATA
 // keeps the object in a function-level guarded pointer and creates it again
@@ -61,6 +62,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
     l.sincronizarChecklist = sincronizarChecklist;
+    l.abrirZelvarMais = abrirZelvarMais;
     return l;
 }
 

@@ -24,7 +24,7 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelIm
 constexpr bool kTemConfiguracoes = false;
 constexpr bool kTemContarPendentes = false;
 constexpr bool kTemChecklist = true;
-constexpr bool kTemZelvarMais = false;
+constexpr bool kTemZelvarMais = true;
 constexpr bool kTemImportarDocumentos = false;
 
 QMenu* menuDoModulo(HostSimulado& host)
