@@ -165,9 +165,19 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
         if (i >= 0 && docs[size_t(i)].situacao.isEmpty())
             naoLidos.append(a);
     }
-    // Without a new document the slot keeps what is still placed on it, so a
-    // document moved away is never read into this holder.
-    vaga.arquivos = naoLidos.isEmpty() ? novos : naoLidos;
+    if (!naoLidos.isEmpty()) {
+        vaga.arquivos = naoLidos;
+        return;
+    }
+    QStringList ficam;
+    for (const QString& a : vaga.arquivos)
+        if (novos.contains(a))
+            ficam.append(a);
+    if (ficam.size() == vaga.arquivos.size())
+        return;
+    // A file of the slot was moved away: the slot keeps what is still placed
+    // on it, so the moved document is never read into this holder.
+    vaga.arquivos = ficam.isEmpty() ? novos : ficam;
 }
 
 bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
