@@ -77,6 +77,7 @@ inline std::shared_ptr<bool> responderProximaEscolha(const QString& caminho)
             return;
         }
         d->selectFile(caminho);
-        d->accept();
+        static_cast<QDialog*>(d)->accept(); // QFileDialog's own is protected; it checks the path
+
     });
 }
