@@ -39,6 +39,8 @@ using AoReceberArquivos = std::function<void(const QStringList&)>;
 // or folder picked with a click.
 class ZonaGeral : public QFrame
 {
+    Q_OBJECT
+
 public:
     ZonaGeral(QuarvelHost* host, QWidget* pai);
     ~ZonaGeral() override;
@@ -64,6 +66,8 @@ private:
 // The drop box of one slot of a card: at most four files, or one picked.
 class ZonaDocumento : public QFrame
 {
+    Q_OBJECT
+
 public:
     // Object name "zelMaisZona_" + chave.
     ZonaDocumento(QuarvelHost* host, const QString& chave, QWidget* pai);
@@ -90,6 +94,8 @@ protected:
 // It owns its records by value; every widget is rebuilt from them.
 class ZelvarMaisJanela : public QDialog
 {
+    Q_OBJECT
+
 public:
     ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonObject& dados, bool proprietarios, bool importar);
     ~ZelvarMaisJanela() override;

@@ -78,6 +78,5 @@ inline std::shared_ptr<bool> responderProximaEscolha(const QString& caminho)
         }
         d->selectFile(caminho);
         static_cast<QDialog*>(d)->accept(); // QFileDialog's own is protected; it checks the path
-
     });
 }

@@ -75,9 +75,9 @@ TEST(DistribuirDocumentos, documentosDaMesmaPessoaVaoParaAMesmaCaixa)
 
 TEST(DistribuirDocumentos, caixaEscolhidaAMaoNaoEhSugeridaDeNovo)
 {
-    Distribuicao d{{documento("/d/scan.jpg", "identidade", "prop:1:id", true),
-                    documento("/d/bruno lima.jpg", "identidade")},
-                   donosConhecidos()};
+    Distribuicao d{
+        {documento("/d/scan.jpg", "identidade", "prop:1:id", true), documento("/d/bruno lima.jpg", "identidade")},
+        donosConhecidos()};
     d.distribuir();
     EXPECT_EQ(d.docs[0].destino, "prop:1:id");
     EXPECT_NE(d.docs[1].destino, "prop:1:id");
@@ -134,7 +134,8 @@ TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
     for (int i = 0; i < 6; ++i)
         d.docs.push_back(documento(qPrintable(QStringLiteral("/d/m%1.pdf").arg(i)), "matricula", "prop:mat", true));
     d.distribuir();
-    EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos, (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos,
+              (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));
     EXPECT_EQ(d.destinos(), QStringList(6, "prop:mat"));
 }
 
@@ -142,14 +143,13 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 {
     DocTriagem matricula = documento("/d/matricula.pdf", "matricula");
     matricula.situacao = "lido";
-    matricula.resultado = QJsonObject{
-        {"tipo", "matricula"},
-        {"data", "2024-05-02"},
-        {"alertas", QJsonArray{" rasura ", ""}},
-        {"campos", QJsonObject{{"matricula", " 4.321 "}, {"area", 12.5}}},
-        {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}};
-    Distribuicao d{{documento("/d/rg ana souza.jpg", "identidade"), matricula},
-                   {cartaoDosProprietarios({})}};
+    matricula.resultado =
+        QJsonObject{{"tipo", "matricula"},
+                    {"data", "2024-05-02"},
+                    {"alertas", QJsonArray{" rasura ", ""}},
+                    {"campos", QJsonObject{{"matricula", " 4.321 "}, {"area", 12.5}}},
+                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}};
+    Distribuicao d{{documento("/d/rg ana souza.jpg", "identidade"), matricula}, {cartaoDosProprietarios({})}};
     ASSERT_FALSE(d.cartoes[0].identidadesLiberadas());
     d.distribuir();
 
@@ -284,22 +284,47 @@ TEST(RecusaDaVaga, paginasETrocas)
         const char* impressao;
         const char* recusa;
     } casos[] = {
-        {"três páginas numa identidade", rg, {"/x/rg <1>.pdf"}, {3}, "h",
+        {"três páginas numa identidade",
+         rg,
+         {"/x/rg <1>.pdf"},
+         {3},
+         "h",
          "<span style='color:#a'>rg &lt;1&gt;.pdf tem 3 páginas — aqui vão até 2. Separe as páginas do "
          "documento.</span>"},
-        {"quatro no trecho final", final_, {"/x/t.pdf"}, {4}, "h",
+        {"quatro no trecho final",
+         final_,
+         {"/x/t.pdf"},
+         {4},
+         "h",
          "<span style='color:#a'>t.pdf tem 4 páginas — aqui vão até 3. Separe só as últimas páginas (o registro "
          "atual dos donos).</span>"},
-        {"o segundo é longo demais", rg, {"/x/a.jpg", "/x/b.pdf"}, {1, 9}, "h",
+        {"o segundo é longo demais",
+         rg,
+         {"/x/a.jpg", "/x/b.pdf"},
+         {1, 9},
+         "h",
          "<span style='color:#a'>b.pdf tem 9 páginas — aqui vão até 2. Separe as páginas do documento.</span>"},
         {"contagem que falhou passa", rg, {"/x/a.pdf"}, {0}, "h", ""},
         {"caixa vazia", rg, {"/x/a.jpg"}, {1}, "h", ""},
-        {"os mesmos arquivos", lida, {"/x/a.jpg"}, {1}, "h1", "Esse arquivo já foi lido nesta caixa (não gasta de novo)."},
+        {"os mesmos arquivos",
+         lida,
+         {"/x/a.jpg"},
+         {1},
+         "h1",
+         "Esse arquivo já foi lido nesta caixa (não gasta de novo)."},
         {"outros arquivos, troca livre", lida, {"/x/a.jpg"}, {1}, "h2", ""},
-        {"troca usada", trocada, {"/x/a.jpg"}, {1}, "h2",
+        {"troca usada",
+         trocada,
+         {"/x/a.jpg"},
+         {1},
+         "h2",
          "<span style='color:#a'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar de outra.</span>"},
         {"do cadastro", cadastro, {"/x/a.jpg"}, {1}, "h2", ""},
-        {"páginas antes da troca", trocada, {"/x/a.pdf"}, {3}, "h2",
+        {"páginas antes da troca",
+         trocada,
+         {"/x/a.pdf"},
+         {3},
+         "h2",
          "<span style='color:#a'>a.pdf tem 3 páginas — aqui vão até 2. Separe as páginas do documento.</span>"},
     };
     for (const auto& c : casos) {
@@ -315,10 +340,13 @@ class AdicionarDocumentos : public ::testing::Test
 protected:
     ResumoDaAdicao adicionar(const QStringList& caminhos)
     {
-        return adicionarDocumentos(docs, caminhos, hashDosArquivos, [this](const QString& c) {
-            paginasPedidas << QFileInfo(c).fileName();
-            return 3;
-        }, kDozeMegabytes);
+        return adicionarDocumentos(
+            docs, caminhos, hashDosArquivos,
+            [this](const QString& c) {
+                paginasPedidas << QFileInfo(c).fileName();
+                return 3;
+            },
+            kDozeMegabytes);
     }
 
     PastaDeDocumentos pasta;
@@ -352,8 +380,8 @@ TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
 
 TEST_F(AdicionarDocumentos, limiteDeDozeMegabytes)
 {
-    const ResumoDaAdicao r =
-        adicionar({pasta.esparso("no limite.pdf", kDozeMegabytes), pasta.esparso("um byte a mais.pdf", kDozeMegabytes + 1)});
+    const ResumoDaAdicao r = adicionar(
+        {pasta.esparso("no limite.pdf", kDozeMegabytes), pasta.esparso("um byte a mais.pdf", kDozeMegabytes + 1)});
     EXPECT_EQ(r.adicionados, 1);
     EXPECT_EQ(r.grandes, QStringList{"um byte a mais.pdf"});
     ASSERT_EQ(docs.size(), 1u);

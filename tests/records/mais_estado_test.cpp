@@ -104,19 +104,21 @@ TEST(RestaurarCartoes, quantidadeEDadosDaMatricula)
                 QJsonArray{QJsonObject{{"indice", 0}, {"nome", "Ana; Bia; Caio"}, {"imovelNumero", "77"}}});
             chave = cartoes[0].chave;
         }
-        const QJsonObject bloco{{chaveDosCartoes(c.proprietarios),
-                                 QJsonObject{{chave, QJsonObject{{"quantidade", c.guardada}}}}}};
+        const QJsonObject bloco{
+            {chaveDosCartoes(c.proprietarios), QJsonObject{{chave, QJsonObject{{"quantidade", c.guardada}}}}}};
         restaurarCartoes(cartoes, bloco, c.proprietarios);
         EXPECT_EQ(cartoes[0].quantidade, c.esperada);
     }
 
     // The deed data the host's table gave stays; the rest comes from the reading kept.
-    std::vector<Cartao> vizinho = cartoesDosConfrontantes(QJsonArray{QJsonObject{{"indice", 0}, {"imovelNumero", "77"}}});
-    restaurarCartoes(vizinho,
-                     QJsonObject{{"confrontantes", QJsonObject{{vizinho[0].chave, QJsonObject{{"matricula", "99"},
-                                                                                              {"cns", "12.345-6"},
-                                                                                              {"areaMatricula", "10 ha"}}}}}},
-                     false);
+    std::vector<Cartao> vizinho =
+        cartoesDosConfrontantes(QJsonArray{QJsonObject{{"indice", 0}, {"imovelNumero", "77"}}});
+    restaurarCartoes(
+        vizinho,
+        QJsonObject{{"confrontantes",
+                     QJsonObject{{vizinho[0].chave,
+                                  QJsonObject{{"matricula", "99"}, {"cns", "12.345-6"}, {"areaMatricula", "10 ha"}}}}}},
+        false);
     EXPECT_EQ(vizinho[0].matricula, "77");
     EXPECT_EQ(vizinho[0].cns, "12.345-6");
     EXPECT_EQ(vizinho[0].areaMatricula, "10 ha");
@@ -180,7 +182,8 @@ TEST_F(DocumentosGuardadosTeste, quemVoltaParaALista)
     const QJsonObject resultado{{"tipo", "RG"}, {"campos", QJsonObject{{"nome", "Ana"}}}};
     const QJsonArray lista{
         // on a slot: as stored, whether the file exists or not
-        QJsonObject{{"arquivo", "/sumiu/na caixa.jpg"}, {"tipo", "identidade"}, {"destino", "prop:0:id"}, {"manual", true}},
+        QJsonObject{
+            {"arquivo", "/sumiu/na caixa.jpg"}, {"tipo", "identidade"}, {"destino", "prop:0:id"}, {"manual", true}},
         // without destination and the file gone: dropped
         QJsonObject{{"arquivo", "/sumiu/solto.jpg"}, {"tipo", "identidade"}},
         // without destination: placed again
@@ -225,8 +228,8 @@ TEST_F(DocumentosGuardadosTeste, entregaEntreAsJanelas)
     const QJsonObject paraAOutra{{"arquivo", "/v/trecho.pdf"}, {"tipo", "matricula_final"}, {"para", "confrontantes"}};
     const QJsonObject sumido{{"arquivo", "/sumiu/rg.jpg"}, {"para", "proprietarios"}};
     const QJsonObject perigoso{{"arquivo", "/etc/shadow"}, {"para", "proprietarios"}};
-    const DocumentosGuardados g =
-        carregar(QJsonArray{QJsonObject{{"arquivo", jaNaLista}}}, QJsonArray{paraMim, repetido, paraAOutra, sumido, perigoso});
+    const DocumentosGuardados g = carregar(QJsonArray{QJsonObject{{"arquivo", jaNaLista}}},
+                                           QJsonArray{paraMim, repetido, paraAOutra, sumido, perigoso});
     // Taken whether the file exists or not, each once; the other window's entry kept as it was.
     EXPECT_EQ(arquivosDe(g.docs), (QStringList{"rg.png", "casamento.pdf", "rg.jpg"}));
     EXPECT_EQ(g.recebidos, 2);

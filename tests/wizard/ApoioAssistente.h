@@ -38,8 +38,13 @@ protected:
     std::unique_ptr<Zelvar::ZelvarMaisJanela> donos() { return janela(true, tabelaDosDonos()); }
     std::unique_ptr<Zelvar::ZelvarMaisJanela> vizinhos() { return janela(false, tabelaDosVizinhos()); }
 
-    // Lets the queued rebuild run.
-    static void assentar() { QApplication::processEvents(); }
+    // Lets the queued rebuild run and the widgets it replaced go, as the
+    // window's own event loop would.
+    static void assentar()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     QJsonObject bloco() const { return host.desenho()->lerDados("zelvarMais"); }
 

@@ -44,8 +44,8 @@ TEST_F(Assistente, botaoZelvarMaisNasDuasTabelasDaVersaoQuatorzeEmDiante)
 TEST_F(Assistente, semTrechosOsConfrontantesNemAbrem)
 {
     QDialog tabela;
-    for (const QJsonObject& dados : {QJsonObject{}, QJsonObject{{"trechos", QJsonArray{}}},
-                                     QJsonObject{{"trechos", "três trechos"}}}) {
+    for (const QJsonObject& dados :
+         {QJsonObject{}, QJsonObject{{"trechos", QJsonArray{}}}, QJsonObject{{"trechos", "três trechos"}}}) {
         HostSimulado h;
         h.conduzirDialogo = [](QDialog*) {
             ADD_FAILURE() << "a janela não deveria abrir";
@@ -160,8 +160,9 @@ TEST_F(Assistente, documentosGuardadosParaAOutraJanela)
     const QString b = pasta.pdf("outro vizinho.pdf", 2);
     host.desenho()->gravarDados(
         "zelvarMais",
-        QJsonObject{{"pendentes", QJsonArray{QJsonObject{{"arquivo", a}, {"tipo", "matricula_final"}, {"para", "confrontantes"}},
-                                             QJsonObject{{"arquivo", b}, {"tipo", "casamento"}, {"para", "confrontantes"}}}}});
+        QJsonObject{{"pendentes",
+                     QJsonArray{QJsonObject{{"arquivo", a}, {"tipo", "matricula_final"}, {"para", "confrontantes"}},
+                                QJsonObject{{"arquivo", b}, {"tipo", "casamento"}, {"para", "confrontantes"}}}}});
     auto j = donos();
     const QString agora = pasta.png("rg vizinho.png");
     j->adicionarDocs({agora});
@@ -207,10 +208,11 @@ TEST_F(Assistente, faceAutomatica)
     EXPECT_TRUE(achar<QWidget>(j.get(), "zelMaisCompleto")->isHidden());
     ZonaGeral* zona = achar<ZonaGeral>(j.get(), "zelImportarZona");
     EXPECT_EQ(zona->minimumHeight(), 200);
-    EXPECT_TRUE(achar<QLabel>(zona, "zelMaisZonaGeralTexto")->text().contains("Arraste aqui os documentos dos proprietários"));
-    for (const char* nome : {"zelImportarProgresso", "zelImportarBarra", "zelImportarTabela", "zelImportarResultado",
-                             "zelImportarConferir", "zelImportarGasto", "zelImportarMais", "zelImportarAbrir",
-                             "zelImportarFechar"})
+    EXPECT_TRUE(
+        achar<QLabel>(zona, "zelMaisZonaGeralTexto")->text().contains("Arraste aqui os documentos dos proprietários"));
+    for (const char* nome :
+         {"zelImportarProgresso", "zelImportarBarra", "zelImportarTabela", "zelImportarResultado",
+          "zelImportarConferir", "zelImportarGasto", "zelImportarMais", "zelImportarAbrir", "zelImportarFechar"})
         EXPECT_NE(j->findChild<QWidget*>(nome), nullptr) << nome;
     EXPECT_EQ(achar<QTableWidget>(j.get(), "zelImportarTabela")->horizontalHeaderItem(2)->text(), "Pessoa");
     EXPECT_EQ(j->tabelaAuto, j->findChild<QTableWidget*>("zelImportarTabela"));

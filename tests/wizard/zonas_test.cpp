@@ -58,8 +58,8 @@ TEST_F(Zonas, oQueCadaZonaAceitaDeUmArrasto)
     {
         const char* caso;
         QStringList caminhos;
-        QStringList geral;  // the file names the general zone delivers; empty: refused
-        QStringList caixa;  // the same for a slot box
+        QStringList geral; // the file names the general zone delivers; empty: refused
+        QStringList caixa; // the same for a slot box
     } casos[] = {
         {"foto em maiúsculas", {pasta.gravar("FOTO.JPG", "f")}, {"FOTO.JPG"}, {"FOTO.JPG"}},
         {"texto com .jpg no meio", {pasta.gravar("foto.jpg.txt", "t")}, {}, {}},
@@ -165,8 +165,14 @@ TEST_F(Zonas, aparenciaDeCadaEstadoEATrava)
         QString estilo;
         bool aberta;
     } casos[] = {
-        {2, ".QFrame{border:1.5px solid #2ea35a;border-radius:5px;background:" + corFundo(Cor::Verde).name(QColor::HexArgb) + ";}", true},
-        {1, ".QFrame{border:1.5px solid #c99a2e;border-radius:5px;background:" + corFundo(Cor::Amarelo).name(QColor::HexArgb) + ";}", true},
+        {2,
+         ".QFrame{border:1.5px solid #2ea35a;border-radius:5px;background:" + corFundo(Cor::Verde).name(QColor::HexArgb)
+             + ";}",
+         true},
+        {1,
+         ".QFrame{border:1.5px solid #c99a2e;border-radius:5px;background:"
+             + corFundo(Cor::Amarelo).name(QColor::HexArgb) + ";}",
+         true},
         {3, ".QFrame{border:1.5px dotted #6b737c;border-radius:5px;background:#00000000;}", false},
         {0, ".QFrame{border:1.5px dashed #6b737c;border-radius:5px;background:#00000000;}", true},
         {7, ".QFrame{border:1.5px dashed #6b737c;border-radius:5px;background:#00000000;}", true},
