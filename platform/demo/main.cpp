@@ -5,13 +5,15 @@
 // through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
 // service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--captura arquivo.png]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO]
+//                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
-// user had typed it. With --captura a window is rendered to a PNG once the
-// event loop runs, and the program ends (used without a screen, under
-// QT_QPA_PLATFORM=offscreen): the window the command opened, else the main
-// window.
+// user had typed it. --ferramenta opens one of the host's own tools (its
+// owner or neighbour table, the checklist, the identification block) and
+// --botao then clicks the button of that text in it, as the user would. With --captura a window is rendered to a PNG
+// once the event loop runs, and the program ends (used without a screen, under QT_QPA_PLATFORM=offscreen): the window
+// the command opened, else the main window.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -134,7 +137,10 @@ int main(int argc, char** argv)
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
     const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
                                           "CÓDIGO");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao});
+    const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
+                                             "ferramenta");
+    const QCommandLineOption botaoOpcao("botao", "Clica o botão com este texto na ferramenta aberta.", "texto");
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, ferramentaOpcao, botaoOpcao});
     opcoes.process(app);
 
     ServicoSimulado servico;
@@ -161,6 +167,26 @@ int main(int argc, char** argv)
     if (opcoes.isSet(comandoOpcao) && !host.executarComando(opcoes.value(comandoOpcao))) {
         delete modulo;
         return falhar(QString("Comando desconhecido: %1").arg(opcoes.value(comandoOpcao)));
+    }
+
+    if (opcoes.isSet(ferramentaOpcao)) {
+        QPointer<QDialog> ferramenta = host.abrirFerramenta(opcoes.value(ferramentaOpcao));
+        if (!ferramenta) {
+            delete modulo;
+            return falhar(QString("Ferramenta desconhecida: %1").arg(opcoes.value(ferramentaOpcao)));
+        }
+        const QString texto = opcoes.value(botaoOpcao);
+        // Once the tool is on screen; a modal window the button opens runs
+        // its own event loop, in which the picture below is still taken.
+        if (!texto.isEmpty())
+            QTimer::singleShot(100, ferramenta, [ferramenta, texto] {
+                for (QPushButton* b : ferramenta->findChildren<QPushButton*>())
+                    if (b->text() == texto) {
+                        b->click();
+                        return;
+                    }
+                std::fprintf(stderr, "Sem o botão %s na ferramenta.\n", qPrintable(texto));
+            });
     }
 
     int resultado = 0;

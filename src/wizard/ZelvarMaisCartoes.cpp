@@ -76,6 +76,7 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
         auto* dica =
             new QLabel(QStringLiteral("<span style='color:%1'>o cônjuge de quem é casado ganha a sua caixa</span>")
                            .arg(PluginTema::nota()));
+        dica->setWordWrap(true);
         linha->addWidget(dica, 1);
         coluna->addLayout(linha);
     }

@@ -37,10 +37,10 @@ using AoReceberArquivos = std::function<void(const QStringList&)>;
 
 // The drop area at the top of a face: files and whole folders, or one file
 // or folder picked with a click.
+// Neither zone declares Q_OBJECT: the style sheets of their frames name the
+// class QFrame exactly, as the toolkit sees it.
 class ZonaGeral : public QFrame
 {
-    Q_OBJECT
-
 public:
     ZonaGeral(QuarvelHost* host, QWidget* pai);
     ~ZonaGeral() override;
@@ -66,8 +66,6 @@ private:
 // The drop box of one slot of a card: at most four files, or one picked.
 class ZonaDocumento : public QFrame
 {
-    Q_OBJECT
-
 public:
     // Object name "zelMaisZona_" + chave.
     ZonaDocumento(QuarvelHost* host, const QString& chave, QWidget* pai);

@@ -34,8 +34,9 @@ TEST_F(Assistente, cartaoDosProprietariosConhecidos)
     EXPECT_EQ(quadro->findChild<QWidget*>("zelMaisZona_prop:travado"), nullptr);
     // One box per slot, in slot order, empty ones open to drops.
     QStringList caixas;
-    for (ZonaDocumento* z : quadro->findChildren<ZonaDocumento*>())
-        caixas << z->objectName().mid(12);
+    for (QFrame* z : quadro->findChildren<QFrame*>())
+        if (z->objectName().startsWith("zelMaisZona_"))
+            caixas << z->objectName().mid(12);
     QStringList vagas;
     for (const Vaga& v : j->cartoes[0].vagas)
         vagas << v.chave;

@@ -192,6 +192,16 @@ TEST_F(Zonas, aparenciaDeCadaEstadoEATrava)
         EXPECT_EQ(recebidosCaixa.size(), c.aberta ? 2 : 0);
     }
     EXPECT_EQ(caixa.objectName(), "zelMaisZona_prop:0:id");
+
+    // The look is really drawn: the frame's own style sheet names the class QFrame.
+    caixa.definir("lido", 2);
+    caixa.resize(200, 60);
+    const QColor borda = caixa.grab().toImage().pixelColor(0, 30);
+    const QColor verde("#2ea35a");
+    EXPECT_LT(std::abs(borda.red() - verde.red()) + std::abs(borda.green() - verde.green())
+                  + std::abs(borda.blue() - verde.blue()),
+              60)
+        << borda.name().toStdString();
 }
 
 } // namespace
