@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "service/IaProtocolo.h"
@@ -32,23 +33,40 @@ QColor corDoNivel(const QString& nivel)
     return QColor(PluginTema::nota());
 }
 
-void encherDestinos(QComboBox* combo, const DocTriagem& d, const std::vector<Cartao>& cartoes, bool proprietarios)
+// The property of a row's widgets that names its entry's file.
+const char kCaminhoDaLinha[] = "zelCaminho";
+
+using Itens = std::vector<std::pair<QString, QString>>; // label, data
+
+Itens destinosDoTipo(const DocTriagem& d, const std::vector<Cartao>& cartoes, bool proprietarios)
 {
-    if (!tipoComIa(d.tipo)) {
-        combo->addItem(QStringLiteral("—"), QString());
-        return;
-    }
-    if (d.tipo == QLatin1String("auto")) {
-        combo->addItem(QStringLiteral("a IA diz de quem é"), QString());
-        return;
-    }
+    if (!tipoComIa(d.tipo))
+        return {{QStringLiteral("—"), QString()}};
+    if (d.tipo == QLatin1String("auto"))
+        return {{QStringLiteral("a IA diz de quem é"), QString()}};
+    Itens itens;
     for (const auto& [chave, rotulo] : vagasParaTipo(d.tipo, cartoes))
-        combo->addItem(rotulo, chave);
+        itens.emplace_back(rotulo, chave);
     if (proprietarios)
-        combo->addItem(QStringLiteral("Janela dos confrontantes"), QStringLiteral("@confrontantes"));
+        itens.emplace_back(QStringLiteral("Janela dos confrontantes"), QStringLiteral("@confrontantes"));
     else
-        combo->addItem(QStringLiteral("Janela dos proprietários"), QStringLiteral("@proprietarios"));
-    combo->addItem(QStringLiteral("— sem caixa —"), QString());
+        itens.emplace_back(QStringLiteral("Janela dos proprietários"), QStringLiteral("@proprietarios"));
+    itens.emplace_back(QStringLiteral("— sem caixa —"), QString());
+    return itens;
+}
+
+// The combo box holds exactly these items afterwards; untouched when it already does.
+void encherDestinos(QComboBox* combo, const Itens& itens)
+{
+    bool iguais = combo->count() == int(itens.size());
+    for (int i = 0; iguais && i < combo->count(); ++i)
+        iguais =
+            combo->itemText(i) == itens[size_t(i)].first && combo->itemData(i).toString() == itens[size_t(i)].second;
+    if (iguais)
+        return;
+    combo->clear();
+    for (const auto& [rotulo, dado] : itens)
+        combo->addItem(rotulo, dado);
 }
 
 int itemComDado(const QComboBox* combo, const QString& dado)
@@ -69,8 +87,8 @@ DocTriagem* ZelvarMaisJanela::doc(const QString& caminho)
 
 void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
 {
-    const auto paginas = [](const QString& caminho) {
-        return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoPdf(caminho) : 0;
+    const auto paginas = [this](const QString& caminho) {
+        return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
     };
     const ResumoDaAdicao resumo = adicionarDocumentos(docs, caminhos, impressao(), paginas, kTamanhoMaximoDoArquivo);
     redistribuir();
@@ -85,53 +103,81 @@ void ZelvarMaisJanela::montarDocs()
                             .arg(int(docs.size()))
                             .arg(PluginTema::nota()));
     tabelaDocs->setRowCount(int(docs.size()));
-    for (int linha = 0; linha < int(docs.size()); ++linha) {
-        const DocTriagem& d = docs[size_t(linha)];
-        const QString caminho = d.arquivo;
-
-        QString nome = QFileInfo(caminho).fileName();
-        if (d.paginas > 0)
-            nome += QStringLiteral(" (%1 pág.)").arg(d.paginas);
-        QTableWidgetItem* arquivo = fixo(nome);
-        arquivo->setToolTip(QDir::toNativeSeparators(caminho));
-        tabelaDocs->setItem(linha, kArquivo, arquivo);
-
-        auto* tipo = new QComboBox;
-        tipo->setObjectName(QStringLiteral("zelMaisDocTipo_%1").arg(linha));
-        for (const QString& t : tiposTriagem())
-            tipo->addItem(rotuloTipoTriagem(t), t);
-        tipo->setCurrentIndex(itemComDado(tipo, d.tipo));
-        connect(tipo, &QComboBox::currentIndexChanged, this,
-                [this, tipo, caminho](int i) { mudarTipo(caminho, tipo->itemData(i).toString()); });
-        tabelaDocs->setCellWidget(linha, kTipo, tipo);
-
-        auto* destino = new QComboBox;
-        destino->setObjectName(QStringLiteral("zelMaisDocDestino_%1").arg(linha));
-        encherDestinos(destino, d, cartoes, proprietarios);
-        destino->setCurrentIndex(itemComDado(destino, d.destino));
-        destino->setEnabled(destino->count() > 1);
-        connect(destino, &QComboBox::currentIndexChanged, this,
-                [this, destino, caminho](int i) { mudarDestino(caminho, destino->itemData(i).toString()); });
-        tabelaDocs->setCellWidget(linha, kDestino, destino);
-
-        const auto [nivel, texto] = partesDaSituacao(situacaoDoc(d));
-        QTableWidgetItem* situacao = fixo(texto);
-        situacao->setForeground(corDoNivel(nivel));
-        tabelaDocs->setItem(linha, kSituacao, situacao);
-
-        auto* remover = new QPushButton(QStringLiteral("×"));
-        remover->setObjectName(QStringLiteral("zelMaisDocRemover_%1").arg(linha));
-        remover->setFixedWidth(26);
-        remover->setToolTip(QStringLiteral("Tirar da lista"));
-        connect(remover, &QPushButton::clicked, this, [this, caminho] { removerDoc(caminho); });
-        tabelaDocs->setCellWidget(linha, kRemover, remover);
-    }
+    for (int linha = 0; linha < int(docs.size()); ++linha)
+        montarLinha(linha);
     tabelaDocs->resizeColumnsToContents();
     QHeaderView* cabecalhoDaTabela = tabelaDocs->horizontalHeader();
     cabecalhoDaTabela->resizeSection(kArquivo, std::min(cabecalhoDaTabela->sectionSize(kArquivo), 165));
     cabecalhoDaTabela->resizeSection(kTipo, std::min(cabecalhoDaTabela->sectionSize(kTipo), 150));
     cabecalhoDaTabela->resizeSection(kDestino, std::clamp(cabecalhoDaTabela->sectionSize(kDestino), 120, 190));
     cabecalhoDaTabela->resizeSection(kRemover, 30);
+}
+
+// A row's widgets are made once and filled again at every rebuild: making
+// some 240 combo boxes and buttons anew is most of a rebuild's time. Their
+// handlers read the entry's path from the widget, never the row.
+void ZelvarMaisJanela::montarLinha(int linha)
+{
+    const DocTriagem& d = docs[size_t(linha)];
+    const QString caminho = d.arquivo;
+
+    QString nome = QFileInfo(caminho).fileName();
+    if (d.paginas > 0)
+        nome += QStringLiteral(" (%1 pág.)").arg(d.paginas);
+    QTableWidgetItem* arquivo = fixo(nome);
+    arquivo->setToolTip(QDir::toNativeSeparators(caminho));
+    tabelaDocs->setItem(linha, kArquivo, arquivo);
+
+    auto* tipo = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, kTipo));
+    if (!tipo) {
+        tipo = new QComboBox;
+        tipo->setObjectName(QStringLiteral("zelMaisDocTipo_%1").arg(linha));
+        for (const QString& t : tiposTriagem())
+            tipo->addItem(rotuloTipoTriagem(t), t);
+        connect(tipo, &QComboBox::currentIndexChanged, this, [this, tipo](int i) {
+            mudarTipo(tipo->property(kCaminhoDaLinha).toString(), tipo->itemData(i).toString());
+        });
+        tabelaDocs->setCellWidget(linha, kTipo, tipo);
+    }
+    {
+        const QSignalBlocker quieto(tipo);
+        tipo->setProperty(kCaminhoDaLinha, caminho);
+        tipo->setCurrentIndex(itemComDado(tipo, d.tipo));
+    }
+
+    auto* destino = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, kDestino));
+    if (!destino) {
+        destino = new QComboBox;
+        destino->setObjectName(QStringLiteral("zelMaisDocDestino_%1").arg(linha));
+        connect(destino, &QComboBox::currentIndexChanged, this, [this, destino](int i) {
+            mudarDestino(destino->property(kCaminhoDaLinha).toString(), destino->itemData(i).toString());
+        });
+        tabelaDocs->setCellWidget(linha, kDestino, destino);
+    }
+    {
+        const QSignalBlocker quieto(destino);
+        destino->setProperty(kCaminhoDaLinha, caminho);
+        encherDestinos(destino, destinosDoTipo(d, cartoes, proprietarios));
+        destino->setCurrentIndex(itemComDado(destino, d.destino));
+        destino->setEnabled(destino->count() > 1);
+    }
+
+    const auto [nivel, texto] = partesDaSituacao(situacaoDoc(d));
+    QTableWidgetItem* situacao = fixo(texto);
+    situacao->setForeground(corDoNivel(nivel));
+    tabelaDocs->setItem(linha, kSituacao, situacao);
+
+    auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, kRemover));
+    if (!remover) {
+        remover = new QPushButton(QStringLiteral("×"));
+        remover->setObjectName(QStringLiteral("zelMaisDocRemover_%1").arg(linha));
+        remover->setFixedWidth(26);
+        remover->setToolTip(QStringLiteral("Tirar da lista"));
+        connect(remover, &QPushButton::clicked, this,
+                [this, remover] { removerDoc(remover->property(kCaminhoDaLinha).toString()); });
+        tabelaDocs->setCellWidget(linha, kRemover, remover);
+    }
+    remover->setProperty(kCaminhoDaLinha, caminho);
 }
 
 void ZelvarMaisJanela::mudarTipo(const QString& caminho, const QString& tipo)

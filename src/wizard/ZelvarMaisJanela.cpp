@@ -447,7 +447,15 @@ void ZelvarMaisJanela::atualizarCabecalho()
 
 int ZelvarMaisJanela::estimativa(const QString& tipo, const QStringList& arquivos)
 {
-    return memoria.valor(tipo, arquivos, [&tipo](const QStringList& a) { return estimarQuarvelTokens(tipo, a); });
+    return memoria.valor(tipo, arquivos, [this, &tipo](const QStringList& a) {
+        return estimarQuarvelTokens(tipo, a, [this](const QString& c) { return paginasDoArquivo(c); });
+    });
+}
+
+int ZelvarMaisJanela::paginasDoArquivo(const QString& caminho)
+{
+    return memoria.valor(QStringLiteral("páginas"), {caminho},
+                         [](const QStringList& a) { return paginasDoPdf(a.constFirst()); });
 }
 
 Impressao ZelvarMaisJanela::impressao()

@@ -180,6 +180,7 @@ private:
     QWidget* montarLinhaDeBotoes();
     void ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura);
 
+    void montarLinha(int linha);
     // Row handlers of the documents table, each finding its entry by path.
     void mudarTipo(const QString& caminho, const QString& tipo);
     void mudarDestino(const QString& caminho, const QString& destino);
@@ -191,6 +192,8 @@ private:
     void tornarPublico(const QString& chave, bool publico);
 
     int estimativa(const QString& tipo, const QStringList& arquivos);
+    // paginasDoPdf, counted once per version of the file.
+    int paginasDoArquivo(const QString& caminho);
     Impressao impressao();
     CoresDoAssistente cores() const;
 

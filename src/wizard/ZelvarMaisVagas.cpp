@@ -23,7 +23,7 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
         return;
     QList<int> paginas;
     for (const QString& a : arquivos)
-        paginas.append(paginasDoPdf(a));
+        paginas.append(paginasDoArquivo(a));
     const QString recusa = recusaDaVaga(*v, arquivos, paginas, memoria.impressao(arquivos), cores());
     if (!recusa.isEmpty()) {
         estado->setText(recusa);

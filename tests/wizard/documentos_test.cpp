@@ -179,6 +179,26 @@ TEST_F(Documentos, tirarDaListaSoForaDeUmaLeitura)
     EXPECT_EQ(tabela->rowCount(), 0);
 }
 
+TEST_F(Documentos, depoisDeTirarUmaLinhaCadaComboFalaDoSeuDocumento)
+{
+    const QString a = pasta.png("a.png");
+    const QString b = pasta.png("b.png");
+    j->adicionarDocs({a, b});
+    assentar();
+    achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
+    assentar();
+    ASSERT_EQ(tabela->rowCount(), 1);
+    EXPECT_EQ(coluna(tabela, 0), QStringList{"b.png"});
+    combo("zelMaisDocTipo", 0)->setCurrentIndex(5); // ccir
+    assentar();
+    ASSERT_EQ(j->docs.size(), 1u);
+    EXPECT_EQ(j->doc(b)->tipo, "ccir");
+    EXPECT_EQ(itens(combo("zelMaisDocDestino", 0)), QStringList{"—="});
+    achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
+    assentar();
+    EXPECT_TRUE(j->docs.empty());
+}
+
 TEST_F(Documentos, remocaoNaoMexeNumaCaixaLida)
 {
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
