@@ -5,15 +5,18 @@
 // through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
 // service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO]
-//                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--captura arquivo.png]
+//                [--tema claro|escuro] [--ferramenta inserirProprietarios --botao "Zelvar +"]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
 // user had typed it. --ferramenta opens one of the host's own tools (its
 // owner or neighbour table, the checklist, the identification block) and
-// --botao then clicks the button of that text in it, as the user would. With --captura a window is rendered to a PNG
-// once the event loop runs, and the program ends (used without a screen, under QT_QPA_PLATFORM=offscreen): the window
-// the command opened, else the main window.
+// --botao then clicks the button of that text in it, as the user would.
+// With --captura a window is rendered to a PNG once the event loop runs,
+// and the program ends (used without a screen, under
+// QT_QPA_PLATFORM=offscreen): the window the command or the button opened,
+// else the main window. --tema dresses the host in its light or dark
+// appearance, as the real host does, and tells the module which one it is.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
@@ -25,9 +28,12 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <cstdio>
@@ -106,6 +112,40 @@ QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* princip
     return escolhida ? escolhida : principal;
 }
 
+// The host's dark appearance: dark panels, light text.
+QPalette paletaEscura()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor("#2b2d30"));
+    p.setColor(QPalette::WindowText, QColor("#dfe1e5"));
+    p.setColor(QPalette::Base, QColor("#1e1f22"));
+    p.setColor(QPalette::AlternateBase, QColor("#2b2d30"));
+    p.setColor(QPalette::Text, QColor("#dfe1e5"));
+    p.setColor(QPalette::Button, QColor("#3c3f41"));
+    p.setColor(QPalette::ButtonText, QColor("#dfe1e5"));
+    p.setColor(QPalette::ToolTipBase, QColor("#3c3f41"));
+    p.setColor(QPalette::ToolTipText, QColor("#dfe1e5"));
+    p.setColor(QPalette::PlaceholderText, QColor("#8c8f94"));
+    p.setColor(QPalette::Highlight, QColor("#2f65ca"));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, papel, QColor("#6f737a"));
+    return p;
+}
+
+// Light or dark, as the real host sets it: the style, its palette and the
+// application property the module reads.
+bool aplicarTema(const QString& tema)
+{
+    if (tema != "claro" && tema != "escuro")
+        return false;
+    const bool escuro = tema == "escuro";
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(escuro ? paletaEscura() : QApplication::style()->standardPalette());
+    qApp->setProperty("quarvelEscuro", escuro);
+    return true;
+}
+
 // Starts the stand-in service and points the module at it, before the
 // module is loaded; a service named by the environment is kept.
 void iniciarServico(ServicoSimulado& servico)
@@ -137,11 +177,14 @@ int main(int argc, char** argv)
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
     const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
                                           "CÓDIGO");
+    const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
     const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
                                              "ferramenta");
     const QCommandLineOption botaoOpcao("botao", "Clica o botão com este texto na ferramenta aberta.", "texto");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, ferramentaOpcao, botaoOpcao});
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, temaOpcao, ferramentaOpcao, botaoOpcao});
     opcoes.process(app);
+    if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
+        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
 
     ServicoSimulado servico;
     iniciarServico(servico);

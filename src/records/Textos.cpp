@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Zelvar {
 
@@ -42,21 +43,77 @@ bool mesmoRg(const QString& a, const QString& b)
     return soDigitos(a).left(8) == soDigitos(b).left(8);
 }
 
+bool pontuacaoDescartada(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char(':');
+}
+
+// The steps of the comparison form, in order: canonical decomposition,
+// non-spacing marks dropped, upper case, blanks simplified, ".,;:" removed
+// (after the blanks, so the blanks around a removed point stay).
+QString normalizarCompleto(const QString& texto)
+{
+    QString forma = semAcento(texto).toUpper().simplified();
+    forma.removeIf(pontuacaoDescartada);
+    return forma;
+}
+
+// Below U+0250 (Latin up to Latin Extended-B: every letter of Portuguese)
+// no character is a combining mark and none has a context-dependent upper
+// case, so the first three steps act on each character alone: a table of
+// what they make of each one, built once by those steps themselves, gives
+// the same form as the whole text through them.
+constexpr char16_t kAteLatino = 0x250;
+
+struct FormaLatina
+{
+    enum Tipo : quint8 { Letras, Branco, Ponto, Geral };
+    Tipo tipo = Geral;  // Geral: only the general steps over the whole text know
+    quint8 tamanho = 0; // letters kept: none for a point, nor for a character that vanishes
+    char16_t letras[3] = {};
+};
+
+FormaLatina formaLatina(char16_t u)
+{
+    const QString f = semAcento(QString(QChar(u))).toUpper();
+    FormaLatina forma;
+    const auto especial = [](QChar c) { return c.isSpace() || pontuacaoDescartada(c); };
+    if (QChar(u).isMark() || f.size() > 3 || (f.size() > 1 && std::any_of(f.begin(), f.end(), especial)))
+        return forma;
+    forma.tipo = f.size() == 1 && f[0].isSpace()              ? FormaLatina::Branco
+                 : f.size() == 1 && pontuacaoDescartada(f[0]) ? FormaLatina::Ponto
+                                                              : FormaLatina::Letras;
+    forma.tamanho = forma.tipo == FormaLatina::Letras ? quint8(f.size()) : 0;
+    std::copy(f.utf16(), f.utf16() + f.size(), forma.letras);
+    return forma;
+}
+
+const FormaLatina* formasLatinas()
+{
+    static const std::vector<FormaLatina> tabela = [] {
+        std::vector<FormaLatina> t;
+        for (char16_t u = 0; u < kAteLatino; ++u)
+            t.push_back(formaLatina(u));
+        return t;
+    }();
+    return tabela.data();
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ texts
 
 QString soDigitos(const QString& texto)
 {
-    QString d;
+    QString d(texto.size(), Qt::Uninitialized);
+    char16_t* saida = reinterpret_cast<char16_t*>(d.data());
+    char16_t* const inicio = saida;
     for (const QChar c : texto) {
-        if (c.unicode() < 0x80) {
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                d.append(c);
-        } else if (c.category() == QChar::Number_DecimalDigit) {
-            d.append(c);
-        }
+        if (c.unicode() < 0x80 ? c >= QLatin1Char('0') && c <= QLatin1Char('9')
+                               : c.category() == QChar::Number_DecimalDigit)
+            *saida++ = c.unicode();
     }
+    d.truncate(saida - inicio);
     return d;
 }
 
@@ -129,8 +186,40 @@ QString semAcento(const QString& texto)
 
 QString normalizarTexto(const QString& texto)
 {
-    static const QRegularExpression pontuacao(QStringLiteral("[.,;:]"));
-    return semAcento(texto).toUpper().simplified().remove(pontuacao);
+    // Names are compared by the thousand at every keystroke of a search:
+    // text made only of characters of the table goes through it in one pass.
+    const FormaLatina* formas = formasLatinas();
+    QString forma(texto.size() * 3, Qt::Uninitialized);
+    char16_t* saida = reinterpret_cast<char16_t*>(forma.data());
+    char16_t* const inicio = saida;
+    bool comecou = false; // a character other than a blank was met
+    bool branco = false;  // blanks wait for the next such character
+    for (const QChar c : texto) {
+        if (c.unicode() >= kAteLatino)
+            return normalizarCompleto(texto);
+        const FormaLatina& f = formas[c.unicode()];
+        switch (f.tipo) {
+        case FormaLatina::Geral:
+            return normalizarCompleto(texto);
+        case FormaLatina::Branco:
+            branco = comecou;
+            continue;
+        case FormaLatina::Letras:
+            if (f.tamanho == 0)
+                continue; // gone before the blanks are looked at
+            break;
+        case FormaLatina::Ponto:
+            break; // removed only after the blanks around it are simplified
+        }
+        if (branco)
+            *saida++ = u' ';
+        branco = false;
+        comecou = true;
+        for (int i = 0; i < f.tamanho; ++i)
+            *saida++ = f.letras[i];
+    }
+    forma.truncate(saida - inicio);
+    return forma;
 }
 
 bool mesmoValor(const QString& chave, const QString& a, const QString& b)

@@ -87,6 +87,9 @@ struct NotaDevolutiva
 
     // Requirements not yet resolved.
     int pendentes() const;
+    // What pendentes() gives for deJson(o), without building the note (the
+    // menu counts them over every stored note each time it opens).
+    static int pendentesDoJson(const QJsonObject& o);
 
     // Sixteen keys, always all written ("formato" among them); an invalid
     // date is written as an empty string.

@@ -30,6 +30,12 @@ QString dataIso(const QDate& data)
     return data.isValid() ? data.toString(Qt::ISODate) : QString();
 }
 
+// How a stored requirement says it is resolved; anything but true is open.
+bool resolvidaDe(const QJsonObject& exigencia)
+{
+    return exigencia.value("resolvida").toBool(false);
+}
+
 } // namespace
 
 QString nomeCategoria(CategoriaExig categoria)
@@ -69,7 +75,7 @@ Exigencia Exigencia::deJson(const QJsonObject& o)
     e.responsavel = responsavelDe(o.value("responsavel"), e.responsavel);
     e.peca = o.value("peca").toString();
     e.solucao = o.value("solucao").toString();
-    e.resolvida = o.value("resolvida").toBool(false);
+    e.resolvida = resolvidaDe(o);
     e.oQueFazer = o.value("oQueFazer").toString();
     return e;
 }
@@ -77,6 +83,14 @@ Exigencia Exigencia::deJson(const QJsonObject& o)
 int NotaDevolutiva::pendentes() const
 {
     return int(std::count_if(exigencias.cbegin(), exigencias.cend(), [](const Exigencia& e) { return !e.resolvida; }));
+}
+
+int NotaDevolutiva::pendentesDoJson(const QJsonObject& o)
+{
+    const QJsonArray lista = o.value("exigencias").toArray();
+    // A non-object element reads as a requirement with all defaults: open.
+    return int(
+        std::count_if(lista.begin(), lista.end(), [](const QJsonValue& e) { return !resolvidaDe(e.toObject()); }));
 }
 
 QJsonObject NotaDevolutiva::paraJson() const

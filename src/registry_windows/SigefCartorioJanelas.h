@@ -7,6 +7,11 @@ class QuarvelHost;
 // and returns at once; the window deletes itself when closed.
 namespace Zelvar {
 
+// EXPLICARSIGEF: SIGEF's error messages, pasted or attached as a picture or
+// PDF, explained by the online service in the shared AI request window. It
+// needs no open drawing. Returns at once.
+void abrirExplicarConferencia(QuarvelHost* host);
+
 // What this registry office, its comarca and its state already required:
 // the engineer's own return notes and, when taking part, the collective bank.
 // The first query runs as the window opens.

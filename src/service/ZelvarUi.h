@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "records/Documentos.h"
+#include "service/PedidoIa.h"
 
 class QLabel;
 class QTableWidget;
@@ -12,9 +14,11 @@ class QTableWidgetItem;
 class QuarvelHost;
 
 // What every window of the module shares: the look of its tables, notes,
-// error lines and traffic-light colours, and the bridge into the host's own
-// menus and drawing. Nothing here keeps state between calls. The evaluation
-// rules of the record cards are Zelvar::regras() of records/Documentos.h.
+// error lines and traffic-light colours, the bridge into the host's own
+// menus and drawing, and the service's own windows: the AI request window,
+// the settings and the pending items. Only the openers of other libraries'
+// windows (outrasJanelas) are kept between calls. The evaluation rules of
+// the record cards are Zelvar::regras() of records/Documentos.h.
 namespace Zelvar {
 
 // --- Shared window helpers --------------------------------------------------
@@ -85,5 +89,44 @@ void abrirImportarConfrontantes(QuarvelHost* host);
 // "-" ignored) in red, frames the view on it and says so on the message
 // line; false, silently, without a drawing or such a point.
 bool mostrarVertice(QuarvelHost* host, const QString& codigo);
+
+// --- The service's windows -------------------------------------------------
+
+// The generic AI request window for the tool the request describes: text,
+// files, "Enviar ao Zelvar (usa IA)", the answer as text, "Copiar" and
+// "Salvar em Word...". Opened at 860 × 720 beside the host's main window;
+// returns at once.
+void abrirPedidoIa(QuarvelHost* host, const PedidoIa& pedido);
+
+// The settings window (ZELCONFIG): validity of deed certificates, service
+// address, collective bank, the QuarvelTokens query, and the buttons into
+// the budget settings windows. Returns at once.
+void abrirConfiguracoes(QuarvelHost* host);
+
+// The pending-items window (PENDENTES): every pending datum of the open
+// drawing and every open requirement, with buttons into the record-card and
+// return-note windows. Returns at once.
+void abrirPendentes(QuarvelHost* host);
+
+// The windows of later libraries that the settings and pending-items
+// windows open with their buttons. This library cannot link them, so the
+// shell hands their openers down when it installs the module, from the same
+// wiring that gives the tools their openers (ZelvarModule.cpp). An empty
+// opener leaves its button disabled.
+struct OutrasJanelas
+{
+    using Abridor = std::function<void(QuarvelHost*)>;
+    Abridor escritorio;              // "Escritório e responsável técnico..." of the settings
+    Abridor tiposServico;            // "Tipos de serviço..." of the settings
+    Abridor perfisRegiao;            // "Perfis de região..." of the settings
+    Abridor documentosProprietarios; // "Documentos dos Proprietários..." of the pending items
+    Abridor documentosConfrontantes; // "Documentos dos Confrontantes..." of the pending items
+    Abridor notasDevolutivas;        // "Notas Devolutivas..." of the pending items
+};
+
+// Replaces the openers every settings or pending-items window opened from
+// now on takes; windows already open keep theirs.
+void definirOutrasJanelas(const OutrasJanelas& janelas);
+OutrasJanelas outrasJanelas();
 
 } // namespace Zelvar

@@ -7,9 +7,11 @@
 #include <QToolBar>
 
 #include "QuarvelHost.h"
+#include "budget_windows/OrcamentoJanelas.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
+#include "service/Pendentes.h"
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
@@ -49,7 +51,7 @@ namespace Zelvar {
 // The one place where the other subsystems' functions join the module. When
 // one is written, add its line here, for example
 //     l.abridores.insert(QStringLiteral("zelOrcamentoNovo"), abrirNovoOrcamento);
-//     l.abrirConfiguracoes = abrirConfiguracoes;
+//     l.abrirEscritorio = abrirEscritorio;
 // Until then its tool stays listed and disabled without a typed command, the
 // settings entry stays disabled without its command, the pending-items entry
 // keeps " (0)", and no checklist hook or table button is registered.
@@ -59,11 +61,29 @@ LigacoesDoModulo ligacoesDoModulo()
     // They open the host's table and press the module's import button in it.
     l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
+    l.abridores.insert(QStringLiteral("zelPerfisRegiao"), abrirPerfisRegiao);
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
+    l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
+    l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
+    l.abrirConfiguracoes = abrirConfiguracoes;
+    l.abrirEscritorio = abrirEscritorio;
+    l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;
     l.abrirZelvarMais = abrirZelvarMais;
     return l;
+}
+
+OutrasJanelas outrasJanelasDe(const LigacoesDoModulo& ligacoes)
+{
+    OutrasJanelas o;
+    o.escritorio = ligacoes.abrirEscritorio;
+    o.tiposServico = ligacoes.abrirTiposServico;
+    o.perfisRegiao = ligacoes.abridores.value(QStringLiteral("zelPerfisRegiao"));
+    o.documentosProprietarios = ligacoes.abridores.value(QStringLiteral("zelDocsProprietarios"));
+    o.documentosConfrontantes = ligacoes.abridores.value(QStringLiteral("zelDocsConfrontantes"));
+    o.notasDevolutivas = ligacoes.abridores.value(QStringLiteral("zelNotasDevolutivas"));
+    return o;
 }
 
 namespace {
@@ -188,6 +208,7 @@ void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes)
 {
     if (!host)
         return;
+    definirOutrasJanelas(outrasJanelasDe(ligacoes));
     // Icons first: the actions below ask the host for them.
     for (const auto& [chave, pintor] : iconesZelvar())
         host->registrarIcone(chave, pintor);

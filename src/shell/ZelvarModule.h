@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "QuarvelModule.h"
+#include "service/ZelvarUi.h"
 
 class QWidget;
 
@@ -33,6 +34,12 @@ namespace Zelvar {
 // entry, the pending count, the checklist hook and the table buttons. An
 // empty one is simply absent: its tool or entry stays listed and disabled,
 // and nothing is registered for it with the host.
+//
+// The settings and pending-items windows open other tools' windows with
+// their buttons; installation hands them these openers (outrasJanelasDe):
+// "zelPerfisRegiao", "zelDocsProprietarios", "zelDocsConfrontantes" and
+// "zelNotasDevolutivas" of abridores, and the two below, which are no tool
+// of the catalogue. A button whose opener is empty stays disabled.
 struct LigacoesDoModulo
 {
     using Abridor = std::function<void(QuarvelHost*)>;
@@ -45,14 +52,20 @@ struct LigacoesDoModulo
     Abridor sincronizarChecklist;
     AcaoNaTabela abrirZelvarMais;
     AcaoNaTabela abrirImportarDocumentos;
+    Abridor abrirEscritorio;   // "Escritório e responsável técnico..." of the settings
+    Abridor abrirTiposServico; // "Tipos de serviço..." of the settings
 };
 
 // The functions the module has today; install() uses these.
 LigacoesDoModulo ligacoesDoModulo();
 
-// Wires the module into the host: icons, menu, tool bar, typed commands,
-// credits line, settings and About entries, checklist hook and table
-// buttons, in that order, with the given functions.
+// The openers the settings and pending-items windows take for their
+// buttons, picked from the wiring.
+OutrasJanelas outrasJanelasDe(const LigacoesDoModulo& ligacoes);
+
+// Wires the module into the host: the other windows' openers, icons, menu,
+// tool bar, typed commands, credits line, settings and About entries,
+// checklist hook and table buttons, in that order, with the given functions.
 void instalar(QuarvelHost* host, const LigacoesDoModulo& ligacoes);
 
 } // namespace Zelvar

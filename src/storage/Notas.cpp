@@ -15,6 +15,14 @@ std::vector<NotaDevolutiva> notas()
     return kNotas.listar();
 }
 
+int exigenciasAbertas()
+{
+    int total = 0;
+    for (const QJsonObject& objeto : objetosDaPasta(kNotas.pasta, kNotas.formato))
+        total += NotaDevolutiva::pendentesDoJson(objeto);
+    return total;
+}
+
 bool gravarNota(NotaDevolutiva& nota, QString* erro)
 {
     return kNotas.gravar(nota, erro);

@@ -15,6 +15,11 @@ namespace Zelvar {
 // damaged ones are left out.
 std::vector<NotaDevolutiva> notas();
 
+// The requirements not yet resolved over every saved note: the sum of
+// pendentes() over notas(), read from the same files without building the
+// notes.
+int exigenciasAbertas();
+
 // Saves the note and returns true once its file is in place. A note without
 // an identifier first receives one, kept even when the save fails. On
 // failure, or when a damaged file was kept aside, erro receives the text.

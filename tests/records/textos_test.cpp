@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "Apoio.h"
 #include "records/DocumentosInterno.h"
@@ -132,6 +133,43 @@ TEST(Normalizacao, acentosCaixaEspacosEPontuacao)
         {"ÁGUA\tBÔA\nÜ", "AGUA BOA U"},
         {"a;b:c,d.e", "ABCDE"},
         {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(normalizarTexto(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;
+}
+
+// Latin text takes a quicker road than other scripts; both must give one
+// form. A character outside Latin (U+4E00) at the end sends the same text
+// down the general road, a Latin "A" keeps it on the quick one.
+TEST(Normalizacao, textoLatinoDaAMesmaFormaQueOCaminhoGeral)
+{
+    auto pelosDois = [](const QString& texto) {
+        const QString rapido = normalizarTexto(texto + QLatin1Char('A'));
+        const QString geral = normalizarTexto(texto + QChar(0x4E00));
+        EXPECT_EQ(rapido.chopped(1), geral.chopped(1)) << texto.toStdString();
+    };
+    for (char16_t u = 0; u < 0x250; ++u) {
+        pelosDois(QString(QChar(u)));
+        pelosDois(QStringLiteral(" x") + QChar(u) + QStringLiteral("y. "));
+    }
+    std::mt19937 gerador(7);
+    const QString frequentes = QStringLiteral("  \t\n.,;:aAçÇãõéÊüßǰŉ\u00a0\u0085-/");
+    std::uniform_int_distribution<int> latino(0, 0x24F);
+    std::uniform_int_distribution<int> qual(0, frequentes.size() * 2 - 1);
+    for (int n = 0; n < 5000; ++n) {
+        QString texto;
+        for (int k = n % 13; k >= 0; --k) {
+            const int i = qual(gerador);
+            texto += i < frequentes.size() ? frequentes[i] : QChar(char16_t(latino(gerador)));
+        }
+        pelosDois(texto);
+    }
+    const struct
+    {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        {". A", " A"}, {"A .", "A "}, {"straße", "STRASSE"}, {"ǰ", "J"}, {"a\u00a0\u0085b", "A B"}, {"\t", ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(normalizarTexto(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;

@@ -229,3 +229,30 @@ TEST(PendenciasDaNota, contaAsExigenciasNaoResolvidas)
 }
 
 } // namespace
+
+namespace {
+
+// The menu counts open requirements straight from the stored JSON; it must
+// count what the note read from the same JSON would say, whatever the file holds.
+TEST(NotaDevolutivaPendentesDoJson, contaOQueANotaLidaContaria)
+{
+    const char* casos[] = {
+        R"({})",
+        R"({"exigencias": "nenhuma"})",
+        R"({"exigencias": []})",
+        R"({"exigencias": [{"resolvida": true}, {"resolvida": false}, {}]})",
+        R"({"exigencias": [1, "x", null, [], {"resolvida": true}]})",
+        R"({"exigencias": [{"resolvida": "true"}, {"resolvida": 1}, {"resolvida": true, "texto": 3}]})",
+    };
+    const int esperados[] = {0, 0, 0, 2, 4, 2};
+    int i = 0;
+    for (const char* json : casos) {
+        const QJsonObject o = QJsonDocument::fromJson(json).object();
+        EXPECT_EQ(NotaDevolutiva::pendentesDoJson(o), NotaDevolutiva::deJson(o).pendentes()) << json;
+        EXPECT_EQ(NotaDevolutiva::pendentesDoJson(o), esperados[i++]) << json;
+    }
+    const NotaDevolutiva n = notaCompleta();
+    EXPECT_EQ(NotaDevolutiva::pendentesDoJson(n.paraJson()), n.pendentes());
+}
+
+} // namespace

@@ -1,17 +1,26 @@
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPluginLoader>
+#include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "ArquivosTeste.h"
+#include "Esperar.h"
 #include "HostSimulado.h"
+#include "service/Pendentes.h"
+#include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Armazem.h"
+#include "storage/Notas.h"
 
 namespace {
 
@@ -19,13 +28,17 @@ using namespace Zelvar;
 
 // What the module offers the installation today. When a tool's opener is
 // wired into the module, it is added here, and only here.
-const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias",
-                                              "zelConferirProtocolo"};
-constexpr bool kTemConfiguracoes = false;
-constexpr bool kTemContarPendentes = false;
+const QSet<QString> kFerramentasComAbridor = {
+    "zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias", "zelConferirProtocolo", "zelPendentes",
+    "zelExplicarConferencia",   "zelPerfisRegiao"};
+constexpr bool kTemConfiguracoes = true;
+constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = true;
 constexpr bool kTemImportarDocumentos = false;
+// The two settings buttons whose windows are no tool of the catalogue.
+constexpr bool kTemEscritorio = true;
+constexpr bool kTemTiposServico = false;
 
 QMenu* menuDoModulo(HostSimulado& host)
 {
@@ -82,6 +95,9 @@ class Instalacao : public ::testing::Test
 {
 protected:
     void SetUp() override { QFile::remove(pastaBase() + "/config.json"); }
+    // The openers an installation hands the service's windows outlive it;
+    // those of a test's stand-ins must not reach the next test.
+    void TearDown() override { definirOutrasJanelas({}); }
 };
 
 TEST_F(Instalacao, menuZelvarDeCimaParaBaixo)
@@ -467,6 +483,149 @@ TEST_F(Instalacao, botoesNasTabelasDoHostSoDaVersaoQuatorzeEmDiante)
         EXPECT_EQ(botoes[2].acao(nullptr, {}), (QJsonObject{{"de", "importar"}}));
         EXPECT_EQ(r.chamadas, (QStringList{"mais:0:7", "importar:1"}));
     }
+}
+
+// --- The service's own windows, installed ----------------------------------------
+
+// The window of that object name the host was last handed.
+QDialog* janelaMostrada(HostSimulado& host, const QString& nome)
+{
+    const auto janelas = host.janelasMostradas();
+    for (auto j = janelas.crbegin(); j != janelas.crend(); ++j)
+        if (*j && (*j)->objectName() == nome)
+            return qobject_cast<QDialog*>(j->data());
+    return nullptr;
+}
+
+QPushButton* botaoComTexto(QWidget* janela, const QString& texto)
+{
+    for (QPushButton* b : janela->findChildren<QPushButton*>())
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+// The sample drawing and one return note with two open requirements, in a
+// data folder of the test's own.
+class JanelasInstaladas : public Instalacao
+{
+protected:
+    void SetUp() override
+    {
+        Instalacao::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        host.definirDesenho(DesenhoSimulado::amostra());
+        NotaDevolutiva nota;
+        nota.cartorio = "Cartório de Registro de Imóveis de Silvânia";
+        for (const char* texto : {"Apresentar a anuência do confrontante.", "Juntar o CCIR quitado."})
+            nota.exigencias.push_back(classificar(texto));
+        ASSERT_TRUE(gravarNota(nota));
+    }
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& j : host.janelasMostradas())
+            delete j.data();
+        Instalacao::TearDown();
+    }
+
+    QTemporaryDir pasta;
+    PastaDoModulo modulo{pasta.filePath("zelvar").toUtf8()};
+    HostSimulado host;
+};
+
+TEST_F(JanelasInstaladas, quatroEntradasAtivasEAContagemIgualAsLinhasDaJanela)
+{
+    ZelvarModule().install(&host);
+    for (const char* nome : {"zelConfiguracoes", "zelPendentes", "zelExplicarConferencia"})
+        EXPECT_TRUE(acao(host, nome)->isEnabled()) << nome;
+
+    abrirMenu(menuDoModulo(host));
+    const int contagem = contarPendentes(&host);
+    EXPECT_GT(contagem, 2); // the sample's cards have yellow and red data
+    EXPECT_EQ(acao(host, "zelPendentes")->text(), QString("Pendentes de Conferir (%1)").arg(contagem));
+    acao(host, "zelPendentes")->trigger();
+    QDialog* pendentes = janelaMostrada(host, "zelPendentesDialog");
+    ASSERT_NE(pendentes, nullptr);
+    EXPECT_EQ(pendentes->findChild<QTableWidget*>("zelPendentesTabela")->rowCount(), contagem);
+
+    // The typed commands and the settings entry open their windows.
+    const struct
+    {
+        const char* comando;
+        const char* janela;
+    } comandos[] = {
+        {"ZELCONFIG", "zelConfigDialog"}, {"pendentes", "zelPendentesDialog"}, {"EXPLICARSIGEF", "zelExplicarDialog"}};
+    for (const auto& c : comandos) {
+        const int antes = int(host.janelasMostradas().size());
+        ASSERT_TRUE(host.executarComando(c.comando)) << c.comando;
+        ASSERT_EQ(int(host.janelasMostradas().size()), antes + 1) << c.comando;
+        EXPECT_EQ(host.janelasMostradas().last()->objectName(), c.janela) << c.comando;
+    }
+    acao(host, "zelConfiguracoes")->trigger();
+    EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelConfigDialog");
+}
+
+// The buttons into other tools' windows follow the module's wiring: enabled
+// exactly when the module has that tool's opener.
+TEST_F(JanelasInstaladas, botoesDasJanelasSeguemAsLigacoesDoModulo)
+{
+    ZelvarModule().install(&host);
+    ASSERT_TRUE(host.executarComando("ZELCONFIG"));
+    QDialog* configuracoes = janelaMostrada(host, "zelConfigDialog");
+    ASSERT_NE(configuracoes, nullptr);
+    EXPECT_EQ(configuracoes->findChild<QPushButton*>("zelCfgEscritorio")->isEnabled(), kTemEscritorio);
+    EXPECT_EQ(configuracoes->findChild<QPushButton*>("zelCfgTipos")->isEnabled(), kTemTiposServico);
+    EXPECT_EQ(configuracoes->findChild<QPushButton*>("zelCfgPerfis")->isEnabled(),
+              kFerramentasComAbridor.contains("zelPerfisRegiao"));
+
+    ASSERT_TRUE(host.executarComando("PENDENTES"));
+    QDialog* pendentes = janelaMostrada(host, "zelPendentesDialog");
+    ASSERT_NE(pendentes, nullptr);
+    const struct
+    {
+        const char* texto;
+        const char* ferramenta;
+    } botoes[] = {{"Documentos dos Proprietários...", "zelDocsProprietarios"},
+                  {"Documentos dos Confrontantes...", "zelDocsConfrontantes"},
+                  {"Notas Devolutivas...", "zelNotasDevolutivas"}};
+    for (const auto& b : botoes)
+        EXPECT_EQ(botaoComTexto(pendentes, b.texto)->isEnabled(), kFerramentasComAbridor.contains(b.ferramenta))
+            << b.texto;
+}
+
+// With every other window wired, the settings and pending-items buttons
+// open the very openers the tools have, with the host.
+TEST_F(JanelasInstaladas, comTodasAsLigacoesOsBotoesAbremOsMesmosAbridoresDasFerramentas)
+{
+    Registro r;
+    LigacoesDoModulo l = ligacoesCompletas(r);
+    l.abrirConfiguracoes = abrirConfiguracoes;
+    l.abridores.insert("zelPendentes", abrirPendentes);
+    l.abrirEscritorio = [&r](QuarvelHost* h) {
+        r.chamadas << "escritorio";
+        r.hostRecebido = h;
+    };
+    instalar(&host, l);
+
+    ASSERT_TRUE(host.executarComando("ZELCONFIG"));
+    QDialog* configuracoes = janelaMostrada(host, "zelConfigDialog");
+    ASSERT_NE(configuracoes, nullptr);
+    EXPECT_FALSE(configuracoes->findChild<QPushButton*>("zelCfgTipos")->isEnabled());
+    QTest::mouseClick(configuracoes->findChild<QPushButton*>("zelCfgPerfis"), Qt::LeftButton);
+    QTest::mouseClick(configuracoes->findChild<QPushButton*>("zelCfgEscritorio"), Qt::LeftButton);
+    EXPECT_TRUE(configuracoes->isVisible());
+
+    for (const char* texto :
+         {"Documentos dos Proprietários...", "Documentos dos Confrontantes...", "Notas Devolutivas..."}) {
+        acao(host, "zelPendentes")->trigger();
+        QPointer<QDialog> pendentes = janelaMostrada(host, "zelPendentesDialog");
+        ASSERT_NE(pendentes, nullptr);
+        QTest::mouseClick(botaoComTexto(pendentes, texto), Qt::LeftButton);
+        EXPECT_TRUE(esperarAte([&] { return pendentes.isNull(); })) << texto;
+    }
+    EXPECT_EQ(r.chamadas, (QStringList{"zelPerfisRegiao", "escritorio", "zelDocsProprietarios", "zelDocsConfrontantes",
+                                       "zelNotasDevolutivas"}));
+    EXPECT_EQ(r.hostRecebido, &host);
 }
 
 } // namespace

@@ -45,6 +45,31 @@ TEST_F(Notas, gravarListarEApagarNaPastaDasDevolutivas)
     EXPECT_FALSE(erro.isEmpty());
 }
 
+// The menu's count of open requirements reads the same files as the list:
+// foreign and damaged files count for nothing.
+TEST_F(Notas, exigenciasAbertasSomamAsDasNotasGuardadas)
+{
+    EXPECT_EQ(exigenciasAbertas(), 0);
+    for (int abertas : {0, 2, 3}) {
+        NotaDevolutiva nota;
+        for (int i = 0; i < 4; ++i) {
+            Exigencia e;
+            e.texto = QStringLiteral("Exigência %1").arg(i);
+            e.resolvida = i >= abertas;
+            nota.exigencias.push_back(e);
+        }
+        ASSERT_TRUE(gravarNota(nota));
+    }
+    escreverBytes(arquivo("devolutivas/danificada.json"), "{\"formato\": \"QuarvelZelvarDevolutiva\", \"exig");
+    escreverBytes(arquivo("devolutivas/alheia.json"), R"({"formato": "outro", "exigencias": [{}, {}]})");
+    escreverBytes(arquivo("devolutivas/sem-marca.json"), R"({"exigencias": [{}]})");
+    int soma = 0;
+    for (const NotaDevolutiva& n : notas())
+        soma += n.pendentes();
+    EXPECT_EQ(soma, 5);
+    EXPECT_EQ(exigenciasAbertas(), soma);
+}
+
 TEST_F(Notas, umOrcamentoNaPastaDasNotasNaoEhNota)
 {
     Orcamento o;

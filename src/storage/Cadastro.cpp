@@ -1,0 +1,259 @@
+#include "storage/Cadastro.h"
+
+#include "records/Vagas.h"
+#include "storage/Armazem.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zelvar {
+
+namespace {
+
+QString caminhoCadastro()
+{
+    return sub(QStringLiteral("cadastro")) + QStringLiteral("/cadastro.json");
+}
+
+// Blank values are not kept: a key written blank is simply absent after the
+// next load. The value itself is stored as typed, blanks around it included.
+QJsonObject mapa(const QMap<QString, QString>& valores)
+{
+    QJsonObject o;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (!it.value().trimmed().isEmpty())
+            o.insert(it.key(), it.value());
+    return o;
+}
+
+// The key itself, or the one shared copy of its text when it is a known
+// field: tens of thousands of records then hold one "nome" between them,
+// and a search that looks the key up in each of them finds it at hand.
+QString chaveComum(const QString& chave)
+{
+    static const QStringList conhecidas =
+        kCamposPessoa
+        + QStringList{"numero", "cns", "cartorio", "denominacao", "municipio", "uf", "area", "ccir", "nirf", "car"};
+    const qsizetype i = conhecidas.indexOf(chave);
+    return i < 0 ? chave : conhecidas[i];
+}
+
+QMap<QString, QString> mapa(const QJsonObject& o)
+{
+    QMap<QString, QString> valores;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+        valores.insert(chaveComum(it.key()), it.value().toString());
+    return valores;
+}
+
+QStringList lista(const QJsonArray& a)
+{
+    QStringList textos;
+    textos.reserve(a.size());
+    for (const QJsonValue& v : a)
+        textos.append(v.toString());
+    return textos;
+}
+
+QString texto(const QJsonObject& o, const char* chave)
+{
+    return o.value(QLatin1String(chave)).toString();
+}
+
+QString dataIso(const QDate& data)
+{
+    return data.isValid() ? data.toString(Qt::ISODate) : QString();
+}
+
+QDate data(const QJsonObject& o, const char* chave)
+{
+    return dataIsoDe(o.value(QLatin1String(chave)));
+}
+
+QJsonArray usosJson(const std::vector<UsoCadastro>& usos)
+{
+    QJsonArray a;
+    for (const UsoCadastro& u : usos)
+        a.append(u.paraJson());
+    return a;
+}
+
+// Each element read as an object; a non-object gives a record of defaults.
+template <class Registro> std::vector<Registro> registros(const QJsonValue& valor)
+{
+    std::vector<Registro> lidos;
+    const QJsonArray a = valor.toArray();
+    lidos.reserve(size_t(a.size()));
+    for (const QJsonValue& v : a)
+        lidos.push_back(Registro::deJson(v.toObject()));
+    return lidos;
+}
+
+// A kind kept from a hand-edited file: any number is brought into 0..2, a
+// fraction cut towards zero; anything else is a Matrícula.
+int tipoDe(const QJsonValue& valor)
+{
+    const double d = valor.toDouble(0);
+    if (std::isnan(d))
+        return 0;
+    return int(std::clamp(d, 0.0, 2.0));
+}
+
+template <class Registro> Registro* primeiro(std::vector<Registro>& v, const QString& id)
+{
+    const auto it = std::find_if(v.begin(), v.end(), [&](const Registro& r) { return r.id == id; });
+    return it == v.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ records
+
+QJsonObject UsoCadastro::paraJson() const
+{
+    return QJsonObject{{QStringLiteral("projeto"), projeto},
+                       {QStringLiteral("nome"), nome},
+                       {QStringLiteral("papel"), papel},
+                       {QStringLiteral("trecho"), trecho},
+                       {QStringLiteral("data"), dataIso(data)}};
+}
+
+UsoCadastro UsoCadastro::deJson(const QJsonObject& o)
+{
+    UsoCadastro u;
+    u.projeto = texto(o, "projeto");
+    u.nome = texto(o, "nome");
+    u.papel = texto(o, "papel");
+    u.trecho = texto(o, "trecho");
+    u.data = Zelvar::data(o, "data");
+    return u;
+}
+
+bool UsoCadastro::operator==(const UsoCadastro& o) const
+{
+    return projeto == o.projeto && nome == o.nome && papel == o.papel && trecho == o.trecho && data == o.data;
+}
+
+QJsonObject PessoaCad::paraJson() const
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("dados"), mapa(dados)},
+                       {QStringLiteral("conjuge"), conjuge},
+                       {QStringLiteral("origem"), origem},
+                       {QStringLiteral("conferido"), dataIso(conferido)},
+                       {QStringLiteral("documentos"), QJsonArray::fromStringList(documentos)},
+                       {QStringLiteral("usos"), usosJson(usos)}};
+}
+
+PessoaCad PessoaCad::deJson(const QJsonObject& o)
+{
+    PessoaCad p;
+    p.id = texto(o, "id");
+    p.dados = mapa(o.value(QStringLiteral("dados")).toObject());
+    p.conjuge = texto(o, "conjuge");
+    p.origem = texto(o, "origem");
+    p.conferido = data(o, "conferido");
+    p.documentos = lista(o.value(QStringLiteral("documentos")).toArray());
+    p.usos = registros<UsoCadastro>(o.value(QStringLiteral("usos")));
+    return p;
+}
+
+bool PessoaCad::operator==(const PessoaCad& o) const
+{
+    return id == o.id && dados == o.dados && conjuge == o.conjuge && origem == o.origem && conferido == o.conferido
+           && documentos == o.documentos && usos == o.usos;
+}
+
+QJsonObject ImovelCad::paraJson() const
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("tipo"), tipo},
+                       {QStringLiteral("dados"), mapa(dados)},
+                       {QStringLiteral("titulares"), QJsonArray::fromStringList(titulares)},
+                       {QStringLiteral("certidao"), dataIso(certidao)},
+                       {QStringLiteral("origem"), origem},
+                       {QStringLiteral("conferido"), dataIso(conferido)},
+                       {QStringLiteral("documentos"), QJsonArray::fromStringList(documentos)},
+                       {QStringLiteral("usos"), usosJson(usos)}};
+}
+
+ImovelCad ImovelCad::deJson(const QJsonObject& o)
+{
+    ImovelCad i;
+    i.id = texto(o, "id");
+    i.tipo = tipoDe(o.value(QStringLiteral("tipo")));
+    i.dados = mapa(o.value(QStringLiteral("dados")).toObject());
+    i.titulares = lista(o.value(QStringLiteral("titulares")).toArray());
+    i.certidao = data(o, "certidao");
+    i.origem = texto(o, "origem");
+    i.conferido = data(o, "conferido");
+    i.documentos = lista(o.value(QStringLiteral("documentos")).toArray());
+    i.usos = registros<UsoCadastro>(o.value(QStringLiteral("usos")));
+    return i;
+}
+
+bool ImovelCad::operator==(const ImovelCad& o) const
+{
+    return id == o.id && tipo == o.tipo && dados == o.dados && titulares == o.titulares && certidao == o.certidao
+           && origem == o.origem && conferido == o.conferido && documentos == o.documentos && usos == o.usos;
+}
+
+PessoaCad* Cadastro::pessoa(const QString& id)
+{
+    return primeiro(pessoas, id);
+}
+
+const PessoaCad* Cadastro::pessoa(const QString& id) const
+{
+    return const_cast<Cadastro*>(this)->pessoa(id);
+}
+
+ImovelCad* Cadastro::imovel(const QString& id)
+{
+    return primeiro(imoveis, id);
+}
+
+const ImovelCad* Cadastro::imovel(const QString& id) const
+{
+    return const_cast<Cadastro*>(this)->imovel(id);
+}
+
+QJsonObject Cadastro::paraJson() const
+{
+    QJsonArray p;
+    for (const PessoaCad& pessoa : pessoas)
+        p.append(pessoa.paraJson());
+    QJsonArray i;
+    for (const ImovelCad& imovel : imoveis)
+        i.append(imovel.paraJson());
+    return QJsonObject{{QStringLiteral("versao"), 1}, {QStringLiteral("pessoas"), p}, {QStringLiteral("imoveis"), i}};
+}
+
+Cadastro Cadastro::deJson(const QJsonObject& o)
+{
+    Cadastro c;
+    c.pessoas = registros<PessoaCad>(o.value(QStringLiteral("pessoas")));
+    c.imoveis = registros<ImovelCad>(o.value(QStringLiteral("imoveis")));
+    return c;
+}
+
+// ------------------------------------------------------------------ file
+
+Cadastro cadastro()
+{
+    return Cadastro::deJson(lerJson(caminhoCadastro()));
+}
+
+bool gravarCadastro(const Cadastro& cad, QString* mensagem)
+{
+    return gravarJson(caminhoCadastro(), cad.paraJson(), mensagem);
+}
+
+bool precisaConferir(const QDate& conferido, const QDate& hoje, int dias)
+{
+    return !conferido.isValid() || conferido.daysTo(hoje) > dias;
+}
+
+} // namespace Zelvar

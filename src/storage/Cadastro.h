@@ -1,0 +1,232 @@
+#pragma once
+
+#include "records/Vagas.h"
+
+// The backup and its import, which merges the registry by the rules below.
+#include "storage/Backup.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+// The office's registry of the people and rural properties met in its
+// projects, with the values confirmed for each, their documents in the
+// document bank and the projects that used them. The whole registry is one
+// file, "cadastro/cadastro.json" of the data folder; nothing is cached: a
+// user loads it with cadastro(), works on that copy and saves the copy whole
+// with gravarCadastro().
+//
+// Pointers into a registry (pessoa, imovel, acharPessoa, acharImovel) stay
+// valid only until one of its vectors changes: after appending or removing a
+// record, find the record again by its identifier.
+namespace Zelvar {
+
+// One use of a person or property in a project.
+struct UsoCadastro
+{
+    QString projeto; // the property identifier kept in that project's drawing
+    QString nome;    // the project's property name, as typed in its drawing
+    QString papel;   // "proprietário" or "confrontante" (" (cônjuge)" after it for a spouse)
+    QString trecho;  // a neighbour's boundary stretch; empty for an owner
+    QDate data;      // the day the use was recorded; may be null
+
+    QJsonObject paraJson() const;
+    static UsoCadastro deJson(const QJsonObject& o);
+    bool operator==(const UsoCadastro& outro) const;
+};
+
+// A person, natural (CPF) or legal (CNPJ).
+struct PessoaCad
+{
+    QString id;
+    QMap<QString, QString> dados; // by the keys of kCamposPessoa
+    QString conjuge;              // the spouse's id; empty when none is known
+    QString origem;               // "ia", "manual" or "desenho"
+    QDate conferido;              // last confirmed; null when never
+    QStringList documentos;       // document-bank entry ids
+    std::vector<UsoCadastro> usos;
+
+    QString nome() const { return dados.value(QStringLiteral("nome")); }
+    QString cpf() const { return dados.value(QStringLiteral("cpf")); }
+
+    QJsonObject paraJson() const;
+    static PessoaCad deJson(const QJsonObject& o);
+    bool operator==(const PessoaCad& outro) const;
+};
+
+// A property: a deed (Matrícula), an older transcription or a possession.
+struct ImovelCad
+{
+    QString id;
+    int tipo = 0;                 // 0 Matrícula, 1 Transcrição, 2 Posse
+    QMap<QString, QString> dados; // "numero", "cns", "cartorio", "denominacao", "municipio", "uf", ...
+    QStringList titulares;        // ids of the persons who hold it, in order
+    QDate certidao;               // the latest deed certificate known; may be null
+    QString origem;
+    QDate conferido;
+    QStringList documentos;
+    std::vector<UsoCadastro> usos;
+
+    QString numero() const { return dados.value(QStringLiteral("numero")); }
+
+    QJsonObject paraJson() const;
+    static ImovelCad deJson(const QJsonObject& o);
+    bool operator==(const ImovelCad& outro) const;
+};
+
+// The whole registry, in the order the records were added; that order
+// decides every tie of the searches.
+struct Cadastro
+{
+    std::vector<PessoaCad> pessoas;
+    std::vector<ImovelCad> imoveis;
+
+    // The first record of exactly that identifier, or null.
+    PessoaCad* pessoa(const QString& id);
+    const PessoaCad* pessoa(const QString& id) const;
+    ImovelCad* imovel(const QString& id);
+    const ImovelCad* imovel(const QString& id) const;
+
+    // Always "versao": 1 besides the two arrays.
+    QJsonObject paraJson() const;
+    // Tolerant: wrong types give the defaults, "versao" is not read.
+    static Cadastro deJson(const QJsonObject& o);
+};
+
+// The registry as stored; an empty one when the file is missing or damaged.
+Cadastro cadastro();
+
+// Replaces the registry file with cad; true once the new file is in place.
+// On failure the previous file stays. A damaged file is never silently
+// replaced: it is kept aside first, and mensagem says so (as gravarJson).
+bool gravarCadastro(const Cadastro& cad, QString* mensagem = nullptr);
+
+// Whether values confirmed on conferido are due for another check on hoje:
+// never confirmed, or more than dias days ago.
+bool precisaConferir(const QDate& conferido, const QDate& hoje, int dias);
+
+// ------------------------------------------------------------------ search
+
+// One hit of a search: a person or a property.
+struct ResultadoCadastro
+{
+    bool tipo = false; // false a person, true a property
+    QString id;
+    QString titulo;
+    QString detalhe; // parts joined with " · "
+    int pontos = 0;  // higher is better
+};
+
+// People and properties that texto describes (a name, a CPF/CNPJ, a deed
+// number, a property name, a municipality), best first, at most limite of
+// them (a negative limite counts as 0). Ties keep people before properties,
+// each in registry order.
+std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const QString& texto, int limite);
+
+// The person that the CPF/CNPJ, or else the name, describes: by an 11- or
+// 14-digit number alone; otherwise the first namesake without a number, else
+// the only namesake at all. Null when none (or no single one) fits.
+PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& nome);
+
+// The first property of that kind whose number has the same digits, and
+// whose CNS has the same digits unless either side has none. Null when
+// numero has no digits or nothing fits.
+ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, const QString& cns);
+
+// The pairs of person ids (earlier, later) that look like one person: equal
+// CPF/CNPJ digits when both have them, else equal names.
+std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
+
+// ------------------------------------------------------------------ registering
+//
+// Registration never deletes: a record that the matching rules find is
+// updated in place, otherwise one is appended with the identifier novoId()
+// followed by "-p" (people) or "-i" (properties) and the number of records
+// held before it. Values are trimmed, and empty ones never erase stored
+// ones. A non-empty origem is taken by a record without one, and "ia" (a
+// reading by the online service) replaces any other. The record's conferido
+// becomes the date given, and the use is merged when it names a project.
+
+// A person's values under the keys of kCamposPessoa (other keys are
+// ignored). The person's identifier, or empty when the values have neither a
+// name nor CPF digits.
+QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                        const QDate& conferido, const UsoCadastro& uso);
+
+// A property of kind tipo (brought into 0..2); valores needs "numero" with
+// digits, every key is stored. A non-empty list of holders replaces the
+// stored one; certidao keeps the latest certificate date seen. The
+// property's identifier, or empty when nothing was registered.
+QString registrarImovel(Cadastro& cadastro, int tipo, const QMap<QString, QString>& valores,
+                        const QStringList& titulares, const QDate& certidao, const QString& origem,
+                        const QDate& conferido, const UsoCadastro& uso);
+
+// A holder of a wizard card and, when the values name one ("conjugeNome",
+// "conjugeCpf"), the spouse, linked both ways. The spouse shares the
+// holder's property regime and address, takes the matching marital status
+// and the role followed by " (cônjuge)". Spouse values that describe the
+// holder's own record register no spouse. The holder's identifier, or empty.
+QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                         const QDate& conferido, const UsoCadastro& uso);
+
+// Records the result of the import wizard (or of the open drawing): every
+// holder of each card up to its quantidade, with its final values and its
+// spouse, and each card's property with those holders. Public ways are
+// skipped, a neighbour's possession registers no property. The per-card
+// maps are keyed by the card's chave: the read-versus-given choices, the
+// certificate date, the bank documents of the property and the origin
+// ("desenho" when absent). extrasImovel ("denominacao", "municipio", ...)
+// goes to the owners card's property. The number of people written,
+// spouses included.
+int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
+                     const QMap<QString, QMap<QString, bool>>& escolhas, const UsoCadastro& uso, const QDate& hoje,
+                     const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
+                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel);
+
+// ------------------------------------------------------------------ merging and deleting
+
+// Merges the person juntar into the person manter: juntar's values fill
+// manter's empty ones, and replace manter's when juntar was confirmed later;
+// documents and uses are joined; every spouse link and holder entry of
+// juntar then points at manter, and juntar is removed (every record of that
+// identifier, each merged in first). Nothing happens when either is unknown
+// or empty, or both are one record.
+void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& juntar);
+
+// Removes the person, every spouse link to it and every holder entry of it,
+// and returns its document-bank entries for the caller to remove from the
+// bank. An empty identifier changes nothing.
+QStringList excluirPessoa(Cadastro& cadastro, const QString& id);
+
+// ------------------------------------------------------------------ into wizard cards
+//
+// Picking a registry record on a wizard card copies its values into the
+// card as if read from documents (the holders' lidos) and marks as read,
+// with the hash "cadastro", the slots whose content the registry supplies.
+// The registry is only read.
+
+// A person's values in the keys of a wizard holder: its own, and the linked
+// spouse's under "conjugeNome", "conjugeCpf", "conjugeRg",
+// "conjugeNacionalidade" and "conjugeProfissao"; blank values left out.
+// Empty for an unknown identifier.
+QMap<QString, QString> titularDoCadastro(const Cadastro& cadastro, const QString& id);
+
+// Puts the person on the holder of the same name, else on the first of the
+// expected holders without a name, else on a new holder after them. False,
+// with the card unchanged, on a public way, for an unknown person, or when
+// the card is full (20 holders on the owners card, 10 on a neighbour's) or
+// the next holder already carries someone else's name.
+bool usarPessoaDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id);
+
+// The property's deed number and CNS (and, on a neighbour card, its kind
+// unless it is a possession), then each of its holders that fits; the
+// card's own slots count as read. False, unchanged, on a public way or for
+// an unknown property.
+bool usarImovelDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id);
+
+} // namespace Zelvar

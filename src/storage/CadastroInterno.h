@@ -1,0 +1,23 @@
+#pragma once
+
+#include "storage/Cadastro.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The registry's own merge rules, shared by its source files and the backup
+// import; not for the windows.
+namespace Zelvar {
+
+// Appends to alvo each non-empty text of fonte, in order, that alvo does not
+// hold yet (exact comparison; a text appended here counts as held).
+void juntarLista(QStringList& alvo, const QStringList& fonte);
+
+// Keeps one use per project and role: a use of the same projeto and papel
+// takes the new trecho and nome when given and the new data always;
+// otherwise the use is appended. Callers never pass an empty projeto.
+void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso);
+
+} // namespace Zelvar

@@ -1,0 +1,250 @@
+#include "storage/Cadastro.h"
+
+#include "records/Textos.h"
+#include "records/Vagas.h"
+#include "storage/Armazem.h"
+#include "storage/CadastroInterno.h"
+
+#include <algorithm>
+
+// Registering people and properties into a registry held in memory. Each
+// registration may append a record, which moves every record of its vector:
+// after one, records are found again by identifier, never through a pointer
+// taken before it.
+namespace Zelvar {
+
+namespace {
+
+// A fresh identifier with its suffix; drawn again in the unlikely case that
+// it is already taken (a record removed in the same second leaves its
+// number free for the next one).
+template <class Registro> QString novoIdentificador(const std::vector<Registro>& registros, const char* sufixo)
+{
+    const QString fim = QLatin1String(sufixo) + QString::number(registros.size());
+    for (;;) {
+        const QString id = novoId() + fim;
+        if (std::none_of(registros.begin(), registros.end(), [&](const Registro& r) { return r.id == id; }))
+            return id;
+    }
+}
+
+void aplicarOrigem(QString& atual, const QString& nova)
+{
+    if (!nova.isEmpty() && (atual.isEmpty() || nova == QLatin1String("ia")))
+        atual = nova;
+}
+
+// The end of every registration: origin, check date and use.
+template <class Registro>
+void marcar(Registro& registro, const QString& origem, const QDate& conferido, const UsoCadastro& uso)
+{
+    aplicarOrigem(registro.origem, origem);
+    registro.conferido = conferido;
+    if (!uso.projeto.isEmpty())
+        juntarUso(registro.usos, uso);
+}
+
+// The spouse's marital status from the holder's: "casado" and "casada"
+// turn into each other, anything else is shared as written.
+QString estadoDoConjuge(const QString& estadoCivil)
+{
+    if (estadoCivil.compare(QLatin1String("casado"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("casada");
+    if (estadoCivil.compare(QLatin1String("casada"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("casado");
+    return estadoCivil;
+}
+
+QMap<QString, QString> valoresDoConjuge(const QMap<QString, QString>& titular)
+{
+    QMap<QString, QString> conjuge{
+        {QStringLiteral("nome"), titular.value(QStringLiteral("conjugeNome")).trimmed()},
+        {QStringLiteral("cpf"), titular.value(QStringLiteral("conjugeCpf")).trimmed()},
+        {QStringLiteral("rg"), titular.value(QStringLiteral("conjugeRg"))},
+        {QStringLiteral("nacionalidade"), titular.value(QStringLiteral("conjugeNacionalidade"))},
+        {QStringLiteral("profissao"), titular.value(QStringLiteral("conjugeProfissao"))},
+        {QStringLiteral("regimeBens"), titular.value(QStringLiteral("regimeBens"))},
+        {QStringLiteral("endereco"), titular.value(QStringLiteral("endereco"))},
+    };
+    const QString estadoCivil = titular.value(QStringLiteral("estadoCivil")).trimmed();
+    if (!estadoCivil.isEmpty())
+        conjuge.insert(QStringLiteral("estadoCivil"), estadoDoConjuge(estadoCivil));
+    return conjuge;
+}
+
+} // namespace
+
+void juntarLista(QStringList& alvo, const QStringList& fonte)
+{
+    for (const QString& texto : fonte)
+        if (!texto.isEmpty() && !alvo.contains(texto))
+            alvo.append(texto);
+}
+
+void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso)
+{
+    const auto mesmo = std::find_if(usos.begin(), usos.end(), [&](const UsoCadastro& u) {
+        return u.projeto == uso.projeto && u.papel == uso.papel;
+    });
+    if (mesmo == usos.end()) {
+        usos.push_back(uso);
+        return;
+    }
+    if (!uso.trecho.isEmpty())
+        mesmo->trecho = uso.trecho;
+    if (!uso.nome.isEmpty())
+        mesmo->nome = uso.nome;
+    mesmo->data = uso.data;
+}
+
+QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                        const QDate& conferido, const UsoCadastro& uso)
+{
+    const QString nome = valores.value(QStringLiteral("nome")).trimmed();
+    const QString cpf = valores.value(QStringLiteral("cpf")).trimmed();
+    if (nome.isEmpty() && soDigitos(cpf).isEmpty())
+        return QString();
+    PessoaCad* pessoa = acharPessoa(cadastro, cpf, nome);
+    if (!pessoa) {
+        PessoaCad nova;
+        nova.id = novoIdentificador(cadastro.pessoas, "-p");
+        cadastro.pessoas.push_back(nova);
+        pessoa = &cadastro.pessoas.back();
+    }
+    for (const QString& chave : kCamposPessoa) {
+        const QString valor = valores.value(chave).trimmed();
+        if (!valor.isEmpty())
+            pessoa->dados.insert(chave, valor);
+    }
+    marcar(*pessoa, origem, conferido, uso);
+    return pessoa->id;
+}
+
+QString registrarImovel(Cadastro& cadastro, int tipo, const QMap<QString, QString>& valores,
+                        const QStringList& titulares, const QDate& certidao, const QString& origem,
+                        const QDate& conferido, const UsoCadastro& uso)
+{
+    const QString numero = valores.value(QStringLiteral("numero"));
+    if (soDigitos(numero).isEmpty())
+        return QString();
+    // A kind out of range would never be found again, and each registration
+    // would add the same property once more.
+    tipo = std::clamp(tipo, 0, 2);
+    ImovelCad* imovel = acharImovel(cadastro, tipo, numero, valores.value(QStringLiteral("cns")));
+    if (!imovel) {
+        ImovelCad novo;
+        novo.id = novoIdentificador(cadastro.imoveis, "-i");
+        novo.tipo = tipo;
+        cadastro.imoveis.push_back(novo);
+        imovel = &cadastro.imoveis.back();
+    }
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        const QString valor = it.value().trimmed();
+        if (!valor.isEmpty())
+            imovel->dados.insert(it.key(), valor);
+    }
+    if (!titulares.isEmpty())
+        imovel->titulares = titulares;
+    if (certidao.isValid() && (!imovel->certidao.isValid() || imovel->certidao < certidao))
+        imovel->certidao = certidao;
+    marcar(*imovel, origem, conferido, uso);
+    return imovel->id;
+}
+
+namespace {
+
+struct Casal
+{
+    QString titular; // empty: nothing registered
+    QString conjuge; // empty: no spouse registered
+};
+
+Casal registrarCasal(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                     const QDate& conferido, const UsoCadastro& uso)
+{
+    const QString titular = registrarPessoa(cadastro, valores, origem, conferido, uso);
+    if (titular.isEmpty())
+        return {};
+    const QMap<QString, QString> valoresConjuge = valoresDoConjuge(valores);
+    const QString nome = valoresConjuge.value(QStringLiteral("nome"));
+    const QString cpf = valoresConjuge.value(QStringLiteral("cpf"));
+    if (nome.isEmpty() && soDigitos(cpf).isEmpty())
+        return {titular, QString()};
+    // A spouse number or name that finds the holder (a number typed twice)
+    // would write the spouse's values over the holder's and link the holder
+    // to itself: such a spouse is left out.
+    const PessoaCad* achado = acharPessoa(cadastro, cpf, nome);
+    if (achado && achado->id == titular)
+        return {titular, QString()};
+
+    UsoCadastro usoConjuge = uso;
+    if (!usoConjuge.papel.isEmpty())
+        usoConjuge.papel += QStringLiteral(" (cônjuge)");
+    const QString conjuge = registrarPessoa(cadastro, valoresConjuge, origem, conferido, usoConjuge);
+    if (PessoaCad* p = cadastro.pessoa(titular))
+        p->conjuge = conjuge;
+    if (PessoaCad* p = cadastro.pessoa(conjuge))
+        p->conjuge = titular;
+    return {titular, conjuge};
+}
+
+// The card's property values: the extra ones on the owners card, and the
+// card's own deed number and CNS over them.
+QMap<QString, QString> valoresDoImovel(const Cartao& cartao, const QMap<QString, QString>& extras)
+{
+    QMap<QString, QString> valores = cartao.dosProprietarios ? extras : QMap<QString, QString>();
+    if (!cartao.matricula.trimmed().isEmpty())
+        valores.insert(QStringLiteral("numero"), cartao.matricula.trimmed());
+    if (!cartao.cns.trimmed().isEmpty())
+        valores.insert(QStringLiteral("cns"), cartao.cns.trimmed());
+    return valores;
+}
+
+} // namespace
+
+QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                         const QDate& conferido, const UsoCadastro& uso)
+{
+    return registrarCasal(cadastro, valores, origem, conferido, uso).titular;
+}
+
+int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
+                     const QMap<QString, QMap<QString, bool>>& escolhas, const UsoCadastro& uso, const QDate& hoje,
+                     const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
+                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel)
+{
+    int gravadas = 0;
+    for (const Cartao& cartao : cartoes) {
+        if (cartao.publico)
+            continue;
+        UsoCadastro usoDoCartao = uso;
+        usoDoCartao.papel = cartao.dosProprietarios ? QStringLiteral("proprietário") : QStringLiteral("confrontante");
+        usoDoCartao.trecho = cartao.dosProprietarios ? QString() : cartao.titulo;
+        const QString origem = origens.value(cartao.chave, QStringLiteral("desenho"));
+
+        QStringList titulares;
+        const int n = std::min(cartao.quantidade, int(cartao.titulares.size()));
+        for (int i = 0; i < n; ++i) {
+            const QMap<QString, QString> finais =
+                valoresFinais(cartao.titulares[size_t(i)], i, escolhas.value(cartao.chave));
+            const Casal casal = registrarCasal(cadastro, finais, origem, hoje, usoDoCartao);
+            if (casal.titular.isEmpty())
+                continue;
+            titulares.append(casal.titular);
+            gravadas += casal.conjuge.isEmpty() ? 1 : 2;
+        }
+        // Two holders of one card that are one person in the registry hold it once.
+        titulares.removeDuplicates();
+
+        if (!cartao.dosProprietarios && cartao.imovelTipo == 2)
+            continue; // a possession: people, no property
+        const QString imovel = registrarImovel(cadastro, cartao.dosProprietarios ? 0 : cartao.imovelTipo,
+                                               valoresDoImovel(cartao, extrasImovel), titulares,
+                                               certidoes.value(cartao.chave), origem, hoje, usoDoCartao);
+        if (ImovelCad* i = imovel.isEmpty() ? nullptr : cadastro.imovel(imovel))
+            juntarLista(i->documentos, documentos.value(cartao.chave));
+    }
+    return gravadas;
+}
+
+} // namespace Zelvar

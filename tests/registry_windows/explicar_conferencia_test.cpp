@@ -1,0 +1,95 @@
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ArquivosTeste.h"
+#include "Esperar.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+#include "registry_windows/SigefCartorioJanelas.h"
+
+namespace {
+
+using namespace Zelvar;
+
+class ExplicarConferencia : public DadosNovos
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+        for (const QPointer<QWidget>& j : host.janelasMostradas())
+            delete j.data();
+    }
+
+    ServicoSimulado servico;
+    HostSimulado host;
+};
+
+TEST_F(ExplicarConferencia, semDesenhoAbreEPedeExplicarSigefComOTextoColado)
+{
+    ASSERT_EQ(host.desenhoAtual(), nullptr);
+    abrirExplicarConferencia(&host);
+    ASSERT_EQ(host.janelasMostradas().size(), 1);
+    auto* janela = qobject_cast<QDialog*>(host.janelasMostradas().first().data());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->objectName(), "zelExplicarDialog");
+    EXPECT_EQ(janela->windowTitle(), "Explicar a Conferência \u2014 Quarvel Zelvar");
+    EXPECT_EQ(janela->size(), QSize(860, 720));
+    QStringList rotulos;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains("Cole as mensagens de erro da conferência do SIGEF (ou anexe o print/PDF). O Zelvar "
+                                 "explica cada erro em português e diz o que corrigir na planilha ou no desenho. As "
+                                 "regras da conferência são fixas e continuam no Quarvel."));
+    EXPECT_TRUE(rotulos.contains("Mensagens do SIGEF:"));
+    EXPECT_EQ(janela->findChild<QPlainTextEdit*>("zelIaContexto"), nullptr);
+
+    const QString colado = "Erro: o vértice ABCD-M-0012 está fora da precisão.\n";
+    janela->findChild<QPlainTextEdit*>("zelIaTexto")->setPlainText(colado);
+    QTest::mouseClick(janela->findChild<QPushButton*>("zelIaEnviar"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return servico.pedidos().size() == 1; }));
+    const ServicoSimulado::Pedido& pedido = servico.pedidos().front();
+    EXPECT_EQ(pedido.acao(), "explicar_sigef");
+    EXPECT_EQ(pedido.json["imovel"], QJsonValue(""));
+    EXPECT_EQ(pedido.dados(), (QJsonObject{{"texto", colado}, {"contexto", ""}}));
+    EXPECT_TRUE(pedido.json["arquivos"].toArray().isEmpty());
+}
+
+TEST_F(ExplicarConferencia, comDesenhoLevaOIdentificadorDoProjeto)
+{
+    host.definirDesenho(DesenhoSimulado::amostra());
+    abrirExplicarConferencia(&host);
+    auto* janela = qobject_cast<QDialog*>(host.janelasMostradas().first().data());
+    janela->findChild<QPlainTextEdit*>("zelIaTexto")->setPlainText("Erro 7");
+    QTest::mouseClick(janela->findChild<QPushButton*>("zelIaEnviar"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return servico.pedidos().size() == 1; }));
+    const QString imovel = servico.pedidos().front().json["imovel"].toString();
+    EXPECT_FALSE(imovel.isEmpty());
+    EXPECT_EQ(imovel, host.desenho()->lerDados("zelvarProjeto")["imovel"].toString());
+}
+
+TEST_F(ExplicarConferencia, duasVezesAbremDuasJanelasIndependentes)
+{
+    abrirExplicarConferencia(&host);
+    abrirExplicarConferencia(&host);
+    const auto janelas = host.janelasMostradas();
+    ASSERT_EQ(janelas.size(), 2);
+    ASSERT_NE(janelas[0].data(), janelas[1].data());
+    EXPECT_TRUE(janelas[0]->isVisible());
+    EXPECT_TRUE(janelas[1]->isVisible());
+    janelas[0]->close();
+    ASSERT_TRUE(esperarAte([&] { return janelas[0].isNull(); }));
+    EXPECT_TRUE(janelas[1]->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the tests of the service's windows share: the stand-in host, the
+// stand-in online service on 127.0.0.1 with the module pointed at it, and a
+// data folder of their own.
+
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ArquivosTeste.h"
+#include "Esperar.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+
+class JanelaComServico : public DadosNovos
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+        for (const QPointer<QWidget>& janela : host.janelasMostradas())
+            delete janela.data();
+    }
+
+    // The last window handed to the host.
+    QDialog* janela() const
+    {
+        const auto janelas = host.janelasMostradas();
+        return janelas.isEmpty() ? nullptr : qobject_cast<QDialog*>(janelas.last().data());
+    }
+
+    template <typename T> T* filho(const char* nome) const
+    {
+        QDialog* j = janela();
+        return j ? j->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
+    }
+
+    void clicar(const char* nome)
+    {
+        QPushButton* botao = filho<QPushButton>(nome);
+        ASSERT_NE(botao, nullptr) << nome;
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+
+    // The push button of the window with exactly that text.
+    QPushButton* botaoComTexto(const QString& texto) const
+    {
+        for (QPushButton* b : janela()->findChildren<QPushButton*>())
+            if (b->text() == texto)
+                return b;
+        return nullptr;
+    }
+
+    // Runs the event loop until the service has received n requests in all.
+    bool esperarPedidos(size_t n)
+    {
+        return esperarAte([&] { return servico.pedidos().size() >= n; });
+    }
+
+    ServicoSimulado servico;
+    HostSimulado host;
+};

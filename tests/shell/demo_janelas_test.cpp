@@ -1,0 +1,56 @@
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo, run as a person runs it without a screen, pictures the window a
+// typed command of the service opens, in either theme of the host.
+TEST(DemoJanelasDoServico, comandoComCapturaGravaAJanelaQueAbriu)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const struct
+    {
+        const char* comando;
+        const char* tema;
+        QSize minimo; // the window's least size; the picture is never smaller
+        bool exato;   // opened at exactly that size
+    } casos[] = {
+        {"ZELCONFIG", "claro", QSize(620, 300), false},
+        {"PENDENTES", "escuro", QSize(820, 480), true},
+        {"EXPLICARSIGEF", "claro", QSize(860, 720), true},
+    };
+    for (const auto& c : casos) {
+        const QString imagem = pasta.filePath(QString("%1.png").arg(c.comando));
+        QProcess demo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        demo.setProcessEnvironment(ambiente);
+        demo.start(QStringLiteral(QUARVEL_DEMO), {"--tema", c.tema, "--comando", c.comando, "--captura", imagem});
+        ASSERT_TRUE(demo.waitForFinished(60000)) << c.comando;
+        EXPECT_EQ(demo.exitCode(), 0) << c.comando << demo.readAllStandardError().toStdString();
+        const QImage lida(imagem);
+        ASSERT_FALSE(lida.isNull()) << c.comando;
+        const QSize tamanho = lida.size() / lida.devicePixelRatio();
+        if (c.exato)
+            EXPECT_EQ(tamanho, c.minimo) << c.comando;
+        EXPECT_GE(tamanho.width(), c.minimo.width()) << c.comando;
+        EXPECT_GE(tamanho.height(), c.minimo.height()) << c.comando;
+    }
+}
+
+TEST(DemoJanelasDoServico, temaDesconhecidoEncerraComAviso)
+{
+    QProcess demo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    demo.setProcessEnvironment(ambiente);
+    demo.start(QStringLiteral(QUARVEL_DEMO), {"--tema", "azul", "--captura", "/nao/existe.png"});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(demo.readAllStandardError()).contains("azul"));
+}
+
+} // namespace
