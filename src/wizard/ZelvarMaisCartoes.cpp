@@ -19,6 +19,12 @@ namespace Zelvar {
 
 namespace {
 
+// What a registry hit carries: its id, and whether it is a property.
+constexpr int kId = Qt::UserRole;
+constexpr int kEhImovel = Qt::UserRole + 1;
+// The hit list shows at most this many rows without scrolling.
+constexpr int kLinhasVisiveis = 5;
+
 ZonaDocumento* caixaFechada(QuarvelHost* host, const QString& chave, const QString& texto, QWidget* pai)
 {
     auto* caixa = new ZonaDocumento(host, chave, pai);
@@ -49,6 +55,10 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
     achados->setObjectName(QStringLiteral("zelMaisBuscaLista_") + chave);
     achados->setMaximumHeight(130);
     achados->hide();
+    connect(busca, &QLineEdit::textChanged, this, [this, achados](const QString& texto) { buscar(achados, texto); });
+    connect(achados, &QListWidget::itemClicked, this, [this, chave](QListWidgetItem* item) {
+        usarDoCadastro(chave, item->data(kId).toString(), item->data(kEhImovel).toBool());
+    });
     coluna->addWidget(busca);
     coluna->addWidget(achados);
 
@@ -102,6 +112,48 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
             host, chave + QStringLiteral(":travado"),
             QStringLiteral("🔒 As identidades abrem depois da matrícula (ela diz quantos são os donos)"), quadro));
     return quadro;
+}
+
+void ZelvarMaisJanela::buscar(QListWidget* achados, const QString& texto)
+{
+    achados->clear();
+    for (const ResultadoCadastro& r : buscarNoCadastro(cadastro, texto, 8)) {
+        QString linha = (r.tipo ? QStringLiteral("Imóvel · ") : QStringLiteral("Pessoa · ")) + r.titulo;
+        if (!r.detalhe.isEmpty())
+            linha += QStringLiteral(" — ") + r.detalhe;
+        auto* item = new QListWidgetItem(linha, achados);
+        item->setData(kId, r.id);
+        item->setData(kEhImovel, r.tipo);
+        item->setToolTip(QStringLiteral("Clique para usar"));
+    }
+    if (achados->count() > 0)
+        achados->setFixedHeight(std::min(achados->count(), kLinhasVisiveis) * (achados->sizeHintForRow(0) + 2) + 6);
+    achados->setVisible(achados->count() > 0);
+}
+
+void ZelvarMaisJanela::usarDoCadastro(const QString& chave, const QString& id, bool imovel)
+{
+    Cartao* c = cartaoPorChave(chave);
+    if (!c)
+        return;
+    // Values from the registry are read values of the holders: nothing is sent, nothing spent.
+    const bool coube = imovel ? usarImovelDoCadastro(*c, cadastro, id) : usarPessoaDoCadastro(*c, cadastro, id);
+    if (!coube) {
+        estado->setText(QStringLiteral("Não coube neste cartão (limite de pessoas)."));
+    } else {
+        QString quem;
+        if (imovel) {
+            const ImovelCad* i = cadastro.imovel(id);
+            quem = QStringLiteral("matrícula ") + (i ? i->numero() : QString());
+        } else if (const PessoaCad* p = cadastro.pessoa(id)) {
+            quem = p->nome();
+        }
+        estado->setText(
+            QStringLiteral("Do cadastro: %1 (0 QuarvelTokens). Confira e clique em %2.")
+                .arg(quem, proprietarios ? QStringLiteral("Inserir na tabela") : QStringLiteral("Inserir nos trechos"))
+                .toHtmlEscaped());
+    }
+    pedirMontagem();
 }
 
 void ZelvarMaisJanela::mudarQuantidade(const QString& chave, int quantidade)

@@ -131,7 +131,12 @@ QJsonObject abrirImportarDocumentos(QuarvelHost* host, QWidget* dialogoHost, con
 
 ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJsonObject& dados_, bool proprietarios_,
                                    bool importar_)
-    : QDialog(pai), host(host_), proprietarios(proprietarios_), importar(importar_), dados(dados_)
+    : QDialog(pai),
+      host(host_),
+      proprietarios(proprietarios_),
+      importar(importar_),
+      dados(dados_),
+      cadastro(Zelvar::cadastro())
 {
     setObjectName(QStringLiteral("zelMaisDialog"));
     setMinimumSize(980, 640);

@@ -16,6 +16,7 @@
 #include "records/MaisRegras.h"
 #include "records/Triagem.h"
 #include "records/Vagas.h"
+#include "storage/Cadastro.h"
 
 class QLabel;
 class QListWidget;
@@ -158,6 +159,7 @@ public:
     std::vector<DocLido> leituras;
     QStringList alertas;
     QMap<QString, int> simulado;
+    Cadastro cadastro;
     QMap<QString, QDate> datasMatricula;
     QMap<QString, QStringList> docsNoBanco;
     int gastoRodada = 0;
@@ -189,6 +191,8 @@ private:
     // The card handlers, each finding its card by key.
     Cartao* cartaoPorChave(const QString& chave);
     void mudarQuantidade(const QString& chave, int quantidade);
+    void buscar(QListWidget* achados, const QString& texto);
+    void usarDoCadastro(const QString& chave, const QString& id, bool imovel);
     void tornarPublico(const QString& chave, bool publico);
 
     int estimativa(const QString& tipo, const QStringList& arquivos);

@@ -8,6 +8,7 @@
 #include "service/IaProtocolo.h"
 #include "service/ZelvarUi.h"
 #include "shell/PluginTema.h"
+#include "storage/Cadastro.h"
 
 using namespace Zelvar;
 
@@ -213,6 +214,136 @@ TEST_F(SoltarNaCaixa, caixaLidaMostraOQueFoiLido)
                   .arg(PluginTema::nota(), PluginTema::alerta()));
     EXPECT_EQ(z->styleSheet(), ".QFrame{border:1.5px solid #2ea35a;border-radius:5px;background:"
                                    + corFundo(Cor::Verde).name(QColor::HexArgb) + ";}");
+}
+
+} // namespace
+
+namespace {
+
+class CadastroNoCartao : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        Cadastro cad;
+        const UsoCadastro uso;
+        idPessoa = registrarPessoa(cad, {{"nome", "Helena Prado <Filha>"}, {"cpf", "529.982.247-25"}}, "manual",
+                                   QDate(2024, 1, 2), uso);
+        const QString titular = registrarPessoa(cad, {{"nome", "Otávio Prado"}}, "manual", QDate(2024, 1, 2), uso);
+        idImovel = registrarImovel(cad, 0, {{"numero", "7.788"}, {"cns", "02.547-8"}}, {titular}, QDate(), "manual",
+                                   QDate(2024, 1, 2), uso);
+        for (int i = 0; i < 6; ++i)
+            registrarPessoa(cad, {{"nome", QStringLiteral("Prado Número %1").arg(i)}}, "manual", QDate(), uso);
+        ASSERT_TRUE(gravarCadastro(cad));
+    }
+
+    QString idPessoa;
+    QString idImovel;
+};
+
+QListWidgetItem* itemCom(QListWidget* lista, const QString& inicio)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text().startsWith(inicio))
+            return lista->item(i);
+    ADD_FAILURE() << "sem o item " << inicio.toStdString();
+    return nullptr;
+}
+
+TEST_F(CadastroNoCartao, buscaMostraPessoasEImoveis)
+{
+    auto j = janela(true, {});
+    QLineEdit* busca = achar<QLineEdit>(j.get(), "zelMaisBusca_prop");
+    QListWidget* lista = achar<QListWidget>(j.get(), "zelMaisBuscaLista_prop");
+    busca->setText("Helena");
+    ASSERT_GE(lista->count(), 1);
+    EXPECT_FALSE(lista->isHidden());
+    QListWidgetItem* helena = itemCom(lista, "Pessoa · Helena Prado <Filha>");
+    ASSERT_NE(helena, nullptr);
+    EXPECT_EQ(helena->toolTip(), "Clique para usar");
+    EXPECT_EQ(helena->data(Qt::UserRole).toString(), idPessoa);
+    EXPECT_FALSE(helena->data(Qt::UserRole + 1).toBool());
+    const int umaLinha = lista->sizeHintForRow(0) + 2;
+    EXPECT_EQ(lista->height(), std::min(lista->count(), 5) * umaLinha + 6);
+
+    // Eight hits at most, five rows high.
+    busca->setText("Prado");
+    EXPECT_EQ(lista->count(), 8);
+    EXPECT_EQ(lista->maximumHeight(), 5 * umaLinha + 6);
+    EXPECT_EQ(lista->minimumHeight(), 5 * umaLinha + 6);
+
+    busca->setText("7.788");
+    QListWidgetItem* imovel = itemCom(lista, "Imóvel · ");
+    ASSERT_NE(imovel, nullptr);
+    EXPECT_TRUE(imovel->data(Qt::UserRole + 1).toBool());
+
+    for (const char* vazio : {"", "   ", " .;: "}) {
+        busca->setText(vazio);
+        EXPECT_EQ(lista->count(), 0) << vazio;
+        EXPECT_TRUE(lista->isHidden()) << vazio;
+    }
+}
+
+TEST_F(CadastroNoCartao, usarUmaPessoaNaoGastaNada)
+{
+    auto j = janela(true, {});
+    achar<QLineEdit>(j.get(), "zelMaisBusca_prop")->setText("Helena");
+    QListWidget* lista = achar<QListWidget>(j.get(), "zelMaisBuscaLista_prop");
+    emit lista->itemClicked(itemCom(lista, "Pessoa · Helena"));
+    EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(),
+              "Do cadastro: Helena Prado &lt;Filha&gt; (0 QuarvelTokens). Confira e clique em Inserir na tabela.");
+    assentar();
+    ASSERT_GE(j->cartoes[0].titulares.size(), 1u);
+    EXPECT_EQ(j->cartoes[0].titulares[0].lidos.value("nome"), "Helena Prado <Filha>");
+    // The list closes with the rebuild.
+    EXPECT_TRUE(achar<QListWidget>(j.get(), "zelMaisBuscaLista_prop")->isHidden());
+}
+
+TEST_F(CadastroNoCartao, usarUmImovelMarcaAMatriculaComoDoCadastro)
+{
+    auto j = janela(
+        false,
+        {{"trechos",
+          QJsonArray{QJsonObject{{"indice", 0}, {"deCodigo", "V1"}, {"ateCodigo", "V2"}, {"nome", "Otávio Prado"}}}}});
+    const QString chave = j->cartoes[0].chave;
+    achar<QLineEdit>(j.get(), "zelMaisBusca_" + chave)->setText("7.788");
+    QListWidget* lista = achar<QListWidget>(j.get(), "zelMaisBuscaLista_" + chave);
+    emit lista->itemClicked(itemCom(lista, "Imóvel · "));
+    EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(),
+              "Do cadastro: matrícula 7.788 (0 QuarvelTokens). Confira e clique em Inserir nos trechos.");
+    assentar();
+    EXPECT_EQ(j->cartoes[0].matricula, "7.788");
+    const Vaga* mat = nullptr;
+    for (const Vaga& v : j->cartoes[0].vagas)
+        if (v.titular < 0)
+            mat = &v;
+    ASSERT_NE(mat, nullptr);
+    EXPECT_TRUE(mat->lida);
+    EXPECT_EQ(mat->hash, "cadastro");
+    EXPECT_TRUE(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + mat->chave)
+                    ->legenda->text()
+                    .contains("· do cadastro, 0 QuarvelTokens (solte um arquivo para ler de novo)"));
+
+    // A registry-filled slot given a file is waiting for a reading again.
+    const QString trecho = pasta.pdf("trecho.pdf", 2);
+    ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + mat->chave), {trecho}));
+    assentar();
+    EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisCabecalho")->text().contains(" · 1 esperando leitura"));
+}
+
+TEST_F(CadastroNoCartao, cartaoCheioNaoRecebe)
+{
+    QJsonArray vinte;
+    for (int i = 0; i < 20; ++i)
+        vinte.append(QJsonObject{{"titular", QJsonObject{{"nome", QStringLiteral("Dono %1").arg(i)}}}});
+    auto j = janela(true, {{"detentores", vinte}});
+    achar<QLineEdit>(j.get(), "zelMaisBusca_prop")->setText("Helena");
+    QListWidget* lista = achar<QListWidget>(j.get(), "zelMaisBuscaLista_prop");
+    emit lista->itemClicked(itemCom(lista, "Pessoa · Helena"));
+    EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(), "Não coube neste cartão (limite de pessoas).");
+    assentar();
+    EXPECT_EQ(j->cartoes[0].titulares.size(), 20u);
 }
 
 } // namespace
