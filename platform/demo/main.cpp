@@ -5,15 +5,17 @@
 // through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
 // service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--captura arquivo.png]
-//                [--tema claro|escuro] [--ferramenta inserirProprietarios --botao "Zelvar +"]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--clicar NOME]...
+//                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
-// user had typed it. --ferramenta opens one of the host's own tools (its
-// owner or neighbour table, the checklist, the identification block) and
-// --botao then clicks the button of that text in it, as the user would.
-// With --captura a window is rendered to a PNG once the event loop runs,
-// and the program ends (used without a screen, under
+// user had typed it; each --clicar then presses, in order, the button of that
+// object name in the window the command opened (a button that is missing
+// ends the program with an error). --ferramenta opens one of the host's own
+// tools (its owner or neighbour table, the checklist, the identification
+// block) and --botao then clicks the button of that text in it, as the user
+// would. With --captura a window is rendered to a PNG once the event loop
+// runs, and the program ends (used without a screen, under
 // QT_QPA_PLATFORM=offscreen): the window the command or the button opened,
 // else the main window. --tema dresses the host in its light or dark
 // appearance, as the real host does, and tells the module which one it is.
@@ -23,6 +25,7 @@
 #include "QuarvelModule.h"
 #include "ServicoSimulado.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -161,6 +164,21 @@ void iniciarServico(ServicoSimulado& servico)
     qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
 }
 
+// Presses the buttons named in nomes, in order, in the window; false with
+// the missing name in erro when one is not there.
+bool clicarBotoes(QWidget* janela, const QStringList& nomes, QString* erro)
+{
+    for (const QString& nome : nomes) {
+        auto* botao = janela->findChild<QAbstractButton*>(nome);
+        if (!botao) {
+            *erro = QString("A janela %1 não tem o botão %2.").arg(janela->windowTitle(), nome);
+            return false;
+        }
+        botao->click();
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,11 +195,14 @@ int main(int argc, char** argv)
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
     const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
                                           "CÓDIGO");
+    const QCommandLineOption clicarOpcao("clicar", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
+                                         "NOME");
     const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
     const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
                                              "ferramenta");
     const QCommandLineOption botaoOpcao("botao", "Clica o botão com este texto na ferramenta aberta.", "texto");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, temaOpcao, ferramentaOpcao, botaoOpcao});
+    opcoes.addOptions(
+        {desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao, botaoOpcao});
     opcoes.process(app);
     if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
         return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
@@ -233,6 +254,18 @@ int main(int argc, char** argv)
     }
 
     int resultado = 0;
+    const QStringList cliques = opcoes.values(clicarOpcao);
+    if (!cliques.isEmpty()) {
+        // Once the tool's window is up, before the picture is taken.
+        QTimer::singleShot(150, janela, [janela, antes, cliques, &resultado] {
+            QString erro;
+            if (!clicarBotoes(janelaDaCaptura(antes, janela), cliques, &erro)) {
+                std::fprintf(stderr, "%s\n", qPrintable(erro));
+                resultado = 1;
+                QApplication::quit();
+            }
+        });
+    }
     if (opcoes.isSet(capturaOpcao)) {
         const QString arquivo = opcoes.value(capturaOpcao);
         // Once the windows have been laid out and painted; a tool opens its

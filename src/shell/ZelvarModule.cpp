@@ -64,6 +64,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelPerfisRegiao"), abrirPerfisRegiao);
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
+    l.abridores.insert(QStringLiteral("zelConferenciaParede"), abrirConferenciaParede);
     l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
     l.abrirConfiguracoes = abrirConfiguracoes;
