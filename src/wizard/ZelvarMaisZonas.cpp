@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -62,6 +63,41 @@ Aparencia aparenciaDoEstado(int estado)
         return {"dashed", "#6b737c", QColor(Qt::transparent)};
     }
 }
+
+// The text of a slot box: word-wrapped rich text that remembers its height
+// for each width asked. The cards panel's layouts ask every box the same
+// question several times per rebuild, and each answer lays the rich text
+// out anew: most of a rebuild's time with some sixty boxes.
+class LegendaDaCaixa : public QLabel
+{
+public:
+    int heightForWidth(int largura) const override
+    {
+        const auto it = alturas_.constFind(largura);
+        if (it != alturas_.constEnd())
+            return it.value();
+        const int altura = QLabel::heightForWidth(largura);
+        alturas_.insert(largura, altura);
+        return altura;
+    }
+
+    void mostrar(const QString& texto)
+    {
+        alturas_.clear();
+        setText(texto);
+    }
+
+protected:
+    void changeEvent(QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+            alturas_.clear();
+        QLabel::changeEvent(evento);
+    }
+
+private:
+    mutable QHash<int, int> alturas_;
+};
 
 } // namespace
 
@@ -171,7 +207,7 @@ void ZonaGeral::dropEvent(QDropEvent* evento)
 // ---------------------------------------------------------- ZonaDocumento
 
 ZonaDocumento::ZonaDocumento(QuarvelHost* host_, const QString& chave, QWidget* pai)
-    : QFrame(pai), host(host_), legenda(new QLabel)
+    : QFrame(pai), host(host_), legenda(new LegendaDaCaixa)
 {
     setObjectName(QStringLiteral("zelMaisZona_") + chave);
     setAcceptDrops(true);
@@ -191,7 +227,7 @@ ZonaDocumento::~ZonaDocumento()
 
 void ZonaDocumento::definir(const QString& texto, int estado)
 {
-    legenda->setText(texto);
+    static_cast<LegendaDaCaixa*>(legenda)->mostrar(texto);
     const Aparencia a = aparenciaDoEstado(estado);
     setStyleSheet(QStringLiteral(".QFrame{border:1.5px %1 %2;border-radius:5px;background:%3;}")
                       .arg(QString::fromLatin1(a.borda), QString::fromLatin1(a.cor), a.fundo.name(QColor::HexArgb)));
