@@ -205,3 +205,18 @@ TEST_F(Zonas, aparenciaDeCadaEstadoEATrava)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Zonas, aAlturaDoTextoAcompanhaOTexto)
+{
+    caixa.definir("<b>RG</b>", 0);
+    const int curta = caixa.legenda->heightForWidth(120);
+    caixa.definir("<b>RG</b><br>" + QString("palavra ").repeated(40), 1);
+    const int longa = caixa.legenda->heightForWidth(120);
+    EXPECT_GT(longa, 3 * curta);
+    caixa.definir("<b>RG</b>", 2);
+    EXPECT_EQ(caixa.legenda->heightForWidth(120), curta);
+}
+
+} // namespace
