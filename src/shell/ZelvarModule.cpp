@@ -17,6 +17,7 @@
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
+#include "wizard/ZelvarMaisJanela.h"
 
 // The plug-in instance function that moc generates for Q_PLUGIN_METADATA
 // keeps the object in a function-level guarded pointer and creates it again
@@ -76,6 +77,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abrirEscritorio = abrirEscritorio;
     l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;
+    l.abrirZelvarMais = abrirZelvarMais;
     return l;
 }
 

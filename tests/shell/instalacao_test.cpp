@@ -43,7 +43,7 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
-constexpr bool kTemZelvarMais = false;
+constexpr bool kTemZelvarMais = true;
 constexpr bool kTemImportarDocumentos = false;
 // The two settings buttons whose windows are no tool of the catalogue.
 constexpr bool kTemEscritorio = true;
