@@ -139,6 +139,10 @@ Ficha fichaDoBloco(const QJsonObject& bloco);
 // before the hyphen that brings the state (a blank beside it, or two letters
 // after it at the end), trimmed; a hyphen inside the name stays.
 QString comarcaDoBloco(const QJsonObject& bloco);
+// The two-letter code of a state, from the code itself or the state's full
+// name in any case or accent ("go", "Goiás", "SAO PAULO"); empty for
+// anything else.
+QString siglaDaUf(const QString& valor);
 
 // What goes back to the host: green values only. detentorDaFicha keeps every
 // key of the current row; an empty result of the other two means "write nothing".

@@ -50,8 +50,8 @@ QString chaveDoConjuge(const QString& chave)
     return QStringLiteral("conjuge") + chave.left(1).toUpper() + chave.mid(1);
 }
 
-// The two-letter code of a state, from the code itself or the state's full
-// name in any case or accent; empty for anything else.
+} // namespace
+
 QString siglaDaUf(const QString& valor)
 {
     static const char* const ufs[][2] = {
@@ -90,6 +90,8 @@ QString siglaDaUf(const QString& valor)
     }
     return {};
 }
+
+namespace {
 
 // A holder list of a neighbour segment names the first holder first.
 bool primeiroEhPessoaJuridica(const QString& documentos)

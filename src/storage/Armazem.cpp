@@ -86,6 +86,12 @@ QString nomeSeguro(const QString& id)
     return QString(id).replace(proibido, QStringLiteral("_"));
 }
 
+QString nomeArquivo(const QString& texto)
+{
+    static const QRegularExpression proibido(QStringLiteral("[\\\\/:*?\"<>|]"));
+    return QString(texto).replace(proibido, QStringLiteral("-")).trimmed();
+}
+
 QJsonObject lerJson(const QString& caminho)
 {
     QFile arquivo(caminho);

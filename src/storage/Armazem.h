@@ -30,6 +30,12 @@ QString novoId();
 // replaced by "_", for use as a file name; the length stays the same.
 QString nomeSeguro(const QString& id);
 
+// A text the user will see as a suggested file name ("Proposta 12/2025 -
+// Sítio"): every backslash, slash, colon, asterisk, question mark, double
+// quote, less-than, greater-than and vertical bar becomes one "-", then the
+// ends are trimmed. Accents and blanks stay.
+QString nomeArquivo(const QString& texto);
+
 // The JSON object stored at caminho. A missing, unreadable or malformed file,
 // or one whose top level is not an object, reads as an empty object. A UTF-8
 // byte-order mark at the start is skipped.
