@@ -28,16 +28,21 @@ using namespace Zelvar;
 
 // What the module offers the installation today. When a tool's opener is
 // wired into the module, it is added here, and only here.
-const QSet<QString> kFerramentasComAbridor = {
-    "zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias", "zelConferirProtocolo", "zelPendentes",
-    "zelExplicarConferencia"};
+const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
+                                              "zelImportarConfrontantes",
+                                              "zelExigencias",
+                                              "zelConferirProtocolo",
+                                              "zelPendentes",
+                                              "zelExplicarConferencia",
+                                              "zelPerfisRegiao",
+                                              "zelConferenciaParede"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = false;
 constexpr bool kTemImportarDocumentos = false;
 // The two settings buttons whose windows are no tool of the catalogue.
-constexpr bool kTemEscritorio = false;
+constexpr bool kTemEscritorio = true;
 constexpr bool kTemTiposServico = false;
 
 QMenu* menuDoModulo(HostSimulado& host)
