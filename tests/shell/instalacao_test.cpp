@@ -35,7 +35,8 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelPendentes",
                                               "zelExplicarConferencia",
                                               "zelPerfisRegiao",
-                                              "zelConferenciaParede"};
+                                              "zelConferenciaParede",
+                                              "zelOrcamentoNovo"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
