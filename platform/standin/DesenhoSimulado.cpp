@@ -366,12 +366,14 @@ void DesenhoSimulado::adicionarTextos(const std::vector<QuarvelTexto>& textos)
 void DesenhoSimulado::destacar(const std::vector<std::vector<QPointF>>& contornos, const QColor& cor, bool enquadrar)
 {
     m_destaque = {contornos, cor, enquadrar};
+    m_destaques.push_back(m_destaque);
     alterado();
 }
 
 void DesenhoSimulado::limparDestaque()
 {
     m_destaque = Destaque();
+    m_destaques.push_back(m_destaque);
     alterado();
 }
 
@@ -393,9 +395,10 @@ std::vector<int> DesenhoSimulado::adicionarGeometrias(const std::vector<std::vec
     return ids;
 }
 
-void DesenhoSimulado::desenharPolilinha(std::function<void(std::vector<QPointF>)> aoTerminar, const QColor&,
-                                        const QString& instrucao, double, int, int)
+void DesenhoSimulado::desenharPolilinha(std::function<void(std::vector<QPointF>)> aoTerminar, const QColor& cor,
+                                        const QString& instrucao, double reservadoA, int reservadoB, int reservadoC)
 {
+    m_tracados.push_back({cor, instrucao, reservadoA, reservadoB, reservadoC});
     pedir({Escolha::Desenho, instrucao, [aoTerminar](const std::optional<std::vector<QPointF>>& r) {
                if (aoTerminar)
                    aoTerminar(r ? *r : std::vector<QPointF>());
@@ -543,6 +546,16 @@ const std::vector<DesenhoSimulado::Geometria>& DesenhoSimulado::geometrias() con
 const DesenhoSimulado::Destaque& DesenhoSimulado::destaque() const
 {
     return m_destaque;
+}
+
+const std::vector<DesenhoSimulado::Destaque>& DesenhoSimulado::destaques() const
+{
+    return m_destaques;
+}
+
+const std::vector<DesenhoSimulado::Tracado>& DesenhoSimulado::tracados() const
+{
+    return m_tracados;
 }
 
 void DesenhoSimulado::alterado()
