@@ -5,6 +5,7 @@
 #include "storage/Armazem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zelvar {
 
@@ -74,6 +75,10 @@ void editarLinhaDeCusto(Orcamento& o, const QString& id, int coluna, const QStri
 {
     if (id.isEmpty())
         return;
+    // Kept as the table shows them, so that the total shown, saved and
+    // printed is the product of the two figures on screen.
+    q = std::round(q * 100) / 100;
+    u = std::round(u * 100) / 100;
     if (ehLinhaExtra(id)) {
         for (LinhaCusto& l : o.linhasExtras) {
             if (l.id != id)

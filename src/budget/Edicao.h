@@ -41,7 +41,8 @@ bool ehLinhaExtra(const QString& id);
 LinhaCusto novaLinhaExtra();
 // A typed cell of a cost line: every extra line of that id takes all four
 // values; a calculated line's override takes q when coluna is 1, u when it
-// is 3 (a line without one starts as not overridden).
+// is 3 (a line without one starts as not overridden). Figures are kept to
+// the 2 decimals the table shows.
 void editarLinhaDeCusto(Orcamento& o, const QString& id, int coluna, const QString& item, double q, const QString& un,
                         double u);
 // Removes the first extra line of that id; a calculated line stays with

@@ -103,16 +103,18 @@ TEST(LinhasDeCusto, ajusteRemocaoEVoltaPeloId)
     editarLinhaDeCusto(o, QStringLiteral("marcos"), 1, QStringLiteral("ignorado"), 12, QStringLiteral("x"), 99);
     EXPECT_EQ(o.ajustes.value(QStringLiteral("marcos")).q, 12);
     EXPECT_EQ(o.ajustes.value(QStringLiteral("marcos")).u, -1); // the price stays calculated
-    editarLinhaDeCusto(o, QStringLiteral("marcos"), 3, {}, 7, {}, 35);
+    editarLinhaDeCusto(o, QStringLiteral("marcos"), 3, {}, 7, {}, 35.004);
     EXPECT_EQ(o.ajustes.value(QStringLiteral("marcos")).q, 12);
-    EXPECT_EQ(o.ajustes.value(QStringLiteral("marcos")).u, 35);
+    EXPECT_EQ(o.ajustes.value(QStringLiteral("marcos")).u, 35); // as the table shows it
+    editarLinhaDeCusto(o, QStringLiteral("art"), 1, {}, 12.345, {}, 0);
+    EXPECT_EQ(o.ajustes.value(QStringLiteral("art")).q, 12.35);
+    removerLinhaDeCusto(o, QStringLiteral("art"));
 
     editarLinhaDeCusto(o, extra.id, 3, QStringLiteral("Balsa"), 2, QStringLiteral("un"), 350);
     EXPECT_EQ(o.linhasExtras[0].item, QStringLiteral("Balsa"));
     EXPECT_EQ(o.linhasExtras[0].q * o.linhasExtras[0].u, 700);
     EXPECT_EQ(o.linhasExtras[1].u, 0); // the other extra line is untouched
 
-    removerLinhaDeCusto(o, QStringLiteral("art"));
     EXPECT_EQ(o.ajustes.value(QStringLiteral("art")).q, 0);
     EXPECT_EQ(o.ajustes.value(QStringLiteral("art")).u, -1);
     removerLinhaDeCusto(o, extra.id);
