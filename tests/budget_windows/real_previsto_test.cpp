@@ -220,6 +220,7 @@ TEST_F(JanelaRealPrevisto, falhaAoSalvarNaoDizSalvo)
     }
     EXPECT_FALSE(estado().startsWith("Salvo")) << estado().toStdString();
     EXPECT_FALSE(estado().isEmpty());
+    EXPECT_TRUE(janela->findChild<QLabel*>("zelRealEstado")->styleSheet().contains(corTexto(Cor::Vermelho).name()));
     EXPECT_EQ(orcamentoGuardado("20240101-000000-1000").diasCampoReal, 0);
 }
 
