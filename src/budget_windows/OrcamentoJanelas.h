@@ -20,6 +20,18 @@ void abrirCalibracao(QuarvelHost* host);
 // numbering printed on every proposal.
 void abrirEscritorio(QuarvelHost* host);
 
+// "Tipos de Serviço": the stored service types, edited in memory and
+// written only by "Salvar".
+void abrirTiposServico(QuarvelHost* host);
+
+// "Orçamentos Salvos": every stored budget, to open in the editor, duplicate
+// as a fresh open budget or delete.
+void abrirOrcamentosSalvos(QuarvelHost* host);
+
+// "Real × Previsto": the real field time of a saved budget against its
+// region's yields, and the region adjusted from it.
+void abrirRealPrevisto(QuarvelHost* host);
+
 // "Orçamento": a new budget with the first region and service type and the
 // open drawing's property, in the budget editor.
 void abrirNovoOrcamento(QuarvelHost* host);

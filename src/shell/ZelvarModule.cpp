@@ -65,6 +65,8 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
     l.abridores.insert(QStringLiteral("zelPerfisRegiao"), abrirPerfisRegiao);
     l.abridores.insert(QStringLiteral("zelOrcamentoNovo"), abrirNovoOrcamento);
+    l.abridores.insert(QStringLiteral("zelOrcamentosSalvos"), abrirOrcamentosSalvos);
+    l.abridores.insert(QStringLiteral("zelRealPrevisto"), abrirRealPrevisto);
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
     l.abridores.insert(QStringLiteral("zelConferenciaParede"), abrirConferenciaParede);
@@ -76,6 +78,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelDocsConfrontantes"), abrirDocumentosConfrontantes);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.abrirEscritorio = abrirEscritorio;
+    l.abrirTiposServico = abrirTiposServico;
     l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;
     l.abrirZelvarMais = abrirZelvarMais;

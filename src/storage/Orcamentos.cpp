@@ -15,6 +15,13 @@ std::vector<Orcamento> orcamentos()
     return kOrcamentos.listar();
 }
 
+Orcamento orcamentoGuardado(const QString& id)
+{
+    Orcamento orcamento;
+    kOrcamentos.ler(id, orcamento);
+    return orcamento;
+}
+
 bool gravarOrcamento(Orcamento& orcamento, QString* erro)
 {
     return kOrcamentos.gravar(orcamento, erro);

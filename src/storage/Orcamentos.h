@@ -15,6 +15,10 @@ namespace Zelvar {
 // no budget file. Files of another kind or damaged ones are left out.
 std::vector<Orcamento> orcamentos();
 
+// The saved budget of that identifier, read from its own file; a default
+// budget (no identifier) when none is stored under it.
+Orcamento orcamentoGuardado(const QString& id);
+
 // Saves the budget and returns true once its file is in place. A budget
 // without an identifier first receives one, written into orcamento even
 // when the save fails, so the next save replaces the same file. On failure,

@@ -44,6 +44,16 @@ std::vector<QJsonObject> objetosDaPasta(const QString& pasta, const QString& for
     return objetos;
 }
 
+QJsonObject objetoDaPasta(const QString& pasta, const QString& formato, const QString& id)
+{
+    if (id.isEmpty())
+        return QJsonObject();
+    const QJsonObject objeto = lerJson(arquivoDe(pasta, id));
+    if (!doFormato(objeto, formato) || objeto.value(QStringLiteral("id")).toString() != id)
+        return QJsonObject();
+    return objeto;
+}
+
 bool gravarNaPasta(const QString& pasta, const QString& formato, const QString& id, const QJsonObject& objeto,
                    QString* erro)
 {

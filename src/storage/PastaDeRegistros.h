@@ -22,6 +22,11 @@ namespace Zelvar {
 // foreign files are left out silently and stay where they are.
 std::vector<QJsonObject> objetosDaPasta(const QString& pasta, const QString& formato);
 
+// The object of the file of id in the sub-folder pasta when it holds this
+// store's formato and that very identifier under "id"; else empty. Reads
+// one file, not the folder.
+QJsonObject objetoDaPasta(const QString& pasta, const QString& formato, const QString& id);
+
 // Writes objeto, with formato put under "formato", as the file of id in the
 // sub-folder pasta, as gravarJson. A file of that name that holds another
 // JSON object (another kind of record, a hand-made file) is not replaced:
@@ -51,6 +56,17 @@ template <class Registro> struct PastaDeRegistros
             registros.push_back(Registro::deJson(objeto));
         std::sort(registros.begin(), registros.end(), [](const Registro& a, const Registro& b) { return a.id > b.id; });
         return registros;
+    }
+
+    // The record of that identifier, read from its own file; false, leaving
+    // registro alone, when there is none.
+    bool ler(const QString& id, Registro& registro) const
+    {
+        const QJsonObject objeto = objetoDaPasta(pasta, formato, id);
+        if (objeto.isEmpty())
+            return false;
+        registro = Registro::deJson(objeto);
+        return true;
     }
 
     // Saves the record; one without an identifier first receives a new one,

@@ -40,7 +40,9 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelReconstituicao",
                                               "zelDocsProprietarios",
                                               "zelDocsConfrontantes",
-                                              "zelOrcamentoNovo"};
+                                              "zelOrcamentoNovo",
+                                              "zelOrcamentosSalvos",
+                                              "zelRealPrevisto"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
@@ -48,7 +50,7 @@ constexpr bool kTemZelvarMais = true;
 constexpr bool kTemImportarDocumentos = false;
 // The two settings buttons whose windows are no tool of the catalogue.
 constexpr bool kTemEscritorio = true;
-constexpr bool kTemTiposServico = false;
+constexpr bool kTemTiposServico = true;
 
 QMenu* menuDoModulo(HostSimulado& host)
 {
@@ -563,8 +565,11 @@ TEST_F(JanelasInstaladas, quatroEntradasAtivasEAContagemIgualAsLinhasDaJanela)
     {
         const char* comando;
         const char* janela;
-    } comandos[] = {
-        {"ZELCONFIG", "zelConfigDialog"}, {"pendentes", "zelPendentesDialog"}, {"EXPLICARSIGEF", "zelExplicarDialog"}};
+    } comandos[] = {{"ZELCONFIG", "zelConfigDialog"},
+                    {"pendentes", "zelPendentesDialog"},
+                    {"EXPLICARSIGEF", "zelExplicarDialog"},
+                    {"ORCAMENTOS", "zelOrcamentosDialog"},
+                    {"REALPREVISTO", "zelRealPrevistoDialog"}};
     for (const auto& c : comandos) {
         const int antes = int(host.janelasMostradas().size());
         ASSERT_TRUE(host.executarComando(c.comando)) << c.comando;
@@ -573,6 +578,8 @@ TEST_F(JanelasInstaladas, quatroEntradasAtivasEAContagemIgualAsLinhasDaJanela)
     }
     acao(host, "zelConfiguracoes")->trigger();
     EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelConfigDialog");
+    QTest::mouseClick(host.janelasMostradas().last()->findChild<QPushButton*>("zelCfgTipos"), Qt::LeftButton);
+    EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelTiposDialog");
 }
 
 // The buttons into other tools' windows follow the module's wiring: enabled

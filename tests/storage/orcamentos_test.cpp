@@ -158,3 +158,25 @@ TEST_F(Orcamentos, gravarNaoSubstituiArquivoAlheioEGuardaODanificadoAParte)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Orcamentos, umGuardadoLidoPeloSeuArquivoOuUmPadrao)
+{
+    Orcamento ana;
+    ana.cliente = "Ana";
+    ASSERT_TRUE(gravarOrcamento(ana));
+    escreverBytes(naPasta("nota.json"), R"({"formato": "QuarvelZelvarDevolutiva", "id": "nota"})");
+    escreverOrcamento("outro-nome.json", "20240101-000000-1000", "Bruno"); // its name is not its id's
+    escreverOrcamento("20240202-000000-1000.json", "20240303-000000-1000", "Caio");
+
+    EXPECT_EQ(orcamentoGuardado(ana.id).cliente, "Ana");
+    EXPECT_EQ(orcamentoGuardado(ana.id).id, ana.id);
+    for (const char* id : {"", "nota", "20240101-000000-1000", "20240202-000000-1000", "../orcamentos/x", "nenhum"}) {
+        const Orcamento o = orcamentoGuardado(QString::fromLatin1(id));
+        EXPECT_TRUE(o.id.isEmpty()) << id;
+        EXPECT_TRUE(o.cliente.isEmpty()) << id;
+    }
+}
+
+} // namespace

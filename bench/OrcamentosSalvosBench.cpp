@@ -1,0 +1,129 @@
+// The saved-budgets list and the planned-versus-actual window over 500
+// stored budgets: opening the list (every budget read and priced again,
+// budget 300 ms) and one keystroke in the real tracking hours (the selected
+// budget read again and the suggestion redone, budget 16 ms, one frame).
+
+#include "HostSimulado.h"
+#include "budget/Orcamento.h"
+#include "budget_windows/OrcamentoJanelas.h"
+#include "storage/Listas.h"
+#include "storage/Orcamentos.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kOrcamentos = 500;
+
+void guardarOrcamentos()
+{
+    Zelvar::Orcamento o;
+    o.aplicarPerfil(Zelvar::PerfilRegiao());
+    o.aplicarTipo(Zelvar::tiposPadrao().front());
+    for (int t = 0; t < Zelvar::kTiposTrecho; ++t) {
+        Zelvar::Trecho trecho;
+        trecho.tipo = static_cast<Zelvar::TipoTrecho>(t);
+        trecho.comprimento = 800 + 100 * t;
+        o.trechos.push_back(trecho);
+    }
+    for (int i = 0; i < kOrcamentos; ++i) {
+        o.id = QStringLiteral("20240101-000000-%1").arg(1000 + i);
+        o.cliente = QStringLiteral("Cliente %1").arg(i);
+        o.imovel = QStringLiteral("Fazenda %1").arg(i);
+        Zelvar::gravarOrcamento(o);
+    }
+}
+
+QDialog* ultimaJanela(HostSimulado& host)
+{
+    return qobject_cast<QDialog*>(host.janelasMostradas().last().data());
+}
+
+void abrirALista(benchmark::State& estado)
+{
+    HostSimulado host;
+    int linhas = 0;
+    for (auto _ : estado) {
+        Zelvar::abrirOrcamentosSalvos(&host);
+        QDialog* janela = ultimaJanela(host);
+        linhas = janela->findChild<QTableWidget*>(QStringLiteral("zelOrcamentosTabela"))->rowCount();
+        estado.PauseTiming();
+        delete janela;
+        estado.ResumeTiming();
+    }
+    if (linhas != kOrcamentos)
+        estado.SkipWithError("a lista não tem todos os orçamentos");
+}
+
+void digitarHoras(benchmark::State& estado)
+{
+    HostSimulado host;
+    Zelvar::abrirRealPrevisto(&host);
+    QDialog* janela = ultimaJanela(host);
+    auto* horas = janela->findChild<QDoubleSpinBox*>(QStringLiteral("zelRealHoras"));
+    bool alterna = false;
+    for (auto _ : estado) {
+        alterna = !alterna;
+        horas->setValue(alterna ? 12.5 : 13.0);
+        QCoreApplication::processEvents();
+    }
+    delete janela;
+}
+
+class Relator : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> tempos;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void relatar(const Relator& relator, const char* nome, const char* oQue, double limiteMs)
+{
+    const auto tempo = relator.tempos.find(nome);
+    if (tempo != relator.tempos.end())
+        std::printf("%s: %.2f ms (orçamento %.0f ms: %s)\n", oQue, tempo->second, limiteMs,
+                    tempo->second <= limiteMs ? "dentro" : "fora");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return 1;
+    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
+    QApplication app(argc, argv);
+    guardarOrcamentos();
+    benchmark::RegisterBenchmark("zelvar/listaDe500", abrirALista)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("zelvar/horaDigitadaCom500", digitarHoras)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    std::printf("\n");
+    relatar(relator, "zelvar/listaDe500/real_time", "500 orçamentos, abrir a lista", 300);
+    relatar(relator, "zelvar/horaDigitadaCom500/real_time", "500 orçamentos, uma tecla nas horas reais", 16);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,185 @@
+#include "budget_windows/OrcamentoJanelas.h"
+#include "budget_windows/OrcamentoJanelasInterno.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "QuarvelHost.h"
+#include "budget/Salvos.h"
+#include "service/ZelvarUi.h"
+#include "storage/Listas.h"
+#include "storage/Orcamentos.h"
+
+namespace Zelvar {
+
+namespace {
+
+// The real field time of a finished job against what its region predicted.
+// The budget is read from its file at every change: nothing is cached, and
+// the typed figures live in the two fields until saved.
+class RealPrevisto : public QObject
+{
+public:
+    explicit RealPrevisto(QDialog* janela);
+    void comecar();
+
+private:
+    Orcamento selecionado() const;
+    Orcamento comOsCampos() const;
+    void trocarOrcamento();
+    void atualizar();
+    void salvar();
+
+    QComboBox* escolha = nullptr;
+    QDoubleSpinBox* horasReais = nullptr;
+    QDoubleSpinBox* diasReais = nullptr;
+    QLabel* explicacao = nullptr;
+    QTableWidget* tabela = nullptr;
+    QLabel* estado = nullptr;
+};
+
+RealPrevisto::RealPrevisto(QDialog* janela) : QObject(janela)
+{
+    auto* coluna = new QVBoxLayout(janela);
+    auto* formulario = new QFormLayout;
+    escolha = new QComboBox;
+    escolha->setObjectName(QStringLiteral("zelRealOrcamento"));
+    for (const Orcamento& o : orcamentos())
+        escolha->addItem(rotuloRealPrevisto(o), o.id);
+    horasReais = numeroBox(0, 2000, 2, 0, QStringLiteral(" h"), "zelRealHoras");
+    diasReais = numeroBox(0, 1000, 1, 0, QStringLiteral(" dias"), "zelRealDias");
+    formulario->addRow(QStringLiteral("Orçamento:"), escolha);
+    formulario->addRow(QStringLiteral("Horas reais de rastreio:"), horasReais);
+    formulario->addRow(QStringLiteral("Dias reais de campo:"), diasReais);
+    coluna->addLayout(formulario);
+
+    explicacao = new QLabel;
+    explicacao->setObjectName(QStringLiteral("zelRealExplicacao"));
+    explicacao->setWordWrap(true);
+    coluna->addWidget(explicacao);
+    tabela = new QTableWidget;
+    tabela->setObjectName(QStringLiteral("zelRealTabela"));
+    prepararTabela(tabela, {QStringLiteral("Item"), QStringLiteral("Região hoje"), QStringLiteral("Proposto")});
+    coluna->addWidget(tabela, 1);
+
+    auto* rodape = new QHBoxLayout;
+    estado = new QLabel;
+    estado->setObjectName(QStringLiteral("zelRealEstado"));
+    estado->setTextFormat(Qt::PlainText);
+    estado->setWordWrap(true);
+    auto* aplicar = new QPushButton(QStringLiteral("Salvar e ajustar a região"));
+    aplicar->setObjectName(QStringLiteral("zelRealAplicar"));
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    rodape->addWidget(estado, 1);
+    rodape->addWidget(aplicar);
+    rodape->addWidget(fechar);
+    coluna->addLayout(rodape);
+
+    connect(escolha, &QComboBox::currentIndexChanged, this, [this] { trocarOrcamento(); });
+    connect(horasReais, &QDoubleSpinBox::valueChanged, this, [this] { atualizar(); });
+    connect(aplicar, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(fechar, &QPushButton::clicked, janela, &QDialog::close);
+}
+
+void RealPrevisto::comecar()
+{
+    if (escolha->count() == 0) {
+        explicacao->setText(QStringLiteral("Nenhum orçamento salvo ainda."));
+        return;
+    }
+    trocarOrcamento();
+}
+
+// Only the budget of the current item is read, so a keystroke in the hours
+// field does not parse every stored budget.
+Orcamento RealPrevisto::selecionado() const
+{
+    return orcamentoGuardado(escolha->currentData().toString());
+}
+
+Orcamento RealPrevisto::comOsCampos() const
+{
+    Orcamento o = selecionado();
+    o.horasRastreioReal = horasReais->value();
+    o.diasCampoReal = diasReais->value();
+    return o;
+}
+
+// The stored real figures replace whatever was typed for the budget before.
+void RealPrevisto::trocarOrcamento()
+{
+    const Orcamento o = selecionado();
+    const QSignalBlocker quieto(horasReais);
+    horasReais->setValue(o.horasRastreioReal);
+    diasReais->setValue(o.diasCampoReal);
+    atualizar();
+}
+
+void RealPrevisto::atualizar()
+{
+    const AjusteRendimentos ajuste = ajustarRendimentos(comOsCampos());
+    explicacao->setText(ajuste.mensagem);
+    tabela->setRowCount(0);
+    for (const LinhaRealPrevisto& l : linhasRealPrevisto(ajuste)) {
+        const int linha = tabela->rowCount();
+        tabela->insertRow(linha);
+        tabela->setItem(linha, 0, fixo(l.item));
+        tabela->setItem(linha, 1, fixo(l.hoje, true));
+        QTableWidgetItem* proposto = fixo(l.proposto, true);
+        if (l.destacar)
+            proposto->setForeground(corTexto(Cor::Amarelo));
+        tabela->setItem(linha, 2, proposto);
+    }
+    tabela->setColumnWidth(0, 220);
+    tabela->horizontalHeader()->setStretchLastSection(true);
+}
+
+void RealPrevisto::salvar()
+{
+    Orcamento o = comOsCampos();
+    if (o.id.isEmpty())
+        return;
+    QString erro;
+    if (!gravarOrcamento(o, &erro)) {
+        estado->setText(erro);
+        estado->setStyleSheet(QStringLiteral("color: %1;").arg(corTexto(Cor::Vermelho).name()));
+        return;
+    }
+    estado->setStyleSheet(QString());
+    const AjusteRendimentos ajuste = ajustarRendimentos(o);
+    if (!ajuste.ok) {
+        estado->setText(QStringLiteral("Salvo."));
+        return;
+    }
+    std::vector<PerfilRegiao> lista = perfis();
+    const QString regiao = o.perfil.nome;
+    if (ajustarPerfisDaRegiao(lista, regiao, ajuste) == 0) {
+        estado->setText(QStringLiteral("Salvo (a região \"%1\" não existe mais).").arg(regiao));
+        return;
+    }
+    if (!gravarPerfis(lista, &erro)) {
+        estado->setText(erro);
+        estado->setStyleSheet(QStringLiteral("color: %1;").arg(corTexto(Cor::Vermelho).name()));
+        return;
+    }
+    estado->setText(QStringLiteral("Salvo; região \"%1\" ajustada.").arg(regiao));
+}
+
+} // namespace
+
+void abrirRealPrevisto(QuarvelHost* host)
+{
+    QDialog* janela = novaJanela(host, "zelRealPrevistoDialog", QStringLiteral("Real \u00D7 Previsto"), 720, 460);
+    (new RealPrevisto(janela))->comecar();
+    host->mostrarJanela(janela);
+}
+
+} // namespace Zelvar
