@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "QuarvelHost.h"
+#include "record_windows/CadastroJanela.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
@@ -63,6 +64,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
     l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
+    l.abridores.insert(QStringLiteral("zelCadastro"), abrirCadastro);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;

@@ -28,9 +28,13 @@ using namespace Zelvar;
 
 // What the module offers the installation today. When a tool's opener is
 // wired into the module, it is added here, and only here.
-const QSet<QString> kFerramentasComAbridor = {
-    "zelImportarProprietarios", "zelImportarConfrontantes", "zelExigencias", "zelConferirProtocolo", "zelPendentes",
-    "zelExplicarConferencia"};
+const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
+                                              "zelImportarConfrontantes",
+                                              "zelExigencias",
+                                              "zelConferirProtocolo",
+                                              "zelPendentes",
+                                              "zelExplicarConferencia",
+                                              "zelCadastro"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
