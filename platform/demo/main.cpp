@@ -5,11 +5,13 @@
 // through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
 // service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--captura arquivo.png]
-//                [--tema claro|escuro]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--clicar NOME]...
+//                [--captura arquivo.png] [--tema claro|escuro]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
-// user had typed it. With --captura a window is rendered to a PNG once the
+// user had typed it; each --clicar then presses, in order, the button of that
+// object name in the window the command opened (a button that is missing
+// ends the program with an error). With --captura a window is rendered to a PNG once the
 // event loop runs, and the program ends (used without a screen, under
 // QT_QPA_PLATFORM=offscreen): the window the command opened, else the main
 // window. --tema dresses the host in its light or dark appearance, as the
@@ -20,6 +22,7 @@
 #include "QuarvelModule.h"
 #include "ServicoSimulado.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -157,6 +160,21 @@ void iniciarServico(ServicoSimulado& servico)
     qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
 }
 
+// Presses the buttons named in nomes, in order, in the window; false with
+// the missing name in erro when one is not there.
+bool clicarBotoes(QWidget* janela, const QStringList& nomes, QString* erro)
+{
+    for (const QString& nome : nomes) {
+        auto* botao = janela->findChild<QAbstractButton*>(nome);
+        if (!botao) {
+            *erro = QString("A janela %1 não tem o botão %2.").arg(janela->windowTitle(), nome);
+            return false;
+        }
+        botao->click();
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,8 +191,10 @@ int main(int argc, char** argv)
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
     const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
                                           "CÓDIGO");
+    const QCommandLineOption clicarOpcao("clicar", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
+                                         "NOME");
     const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, temaOpcao});
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao});
     opcoes.process(app);
     if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
         return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
@@ -206,6 +226,18 @@ int main(int argc, char** argv)
     }
 
     int resultado = 0;
+    const QStringList cliques = opcoes.values(clicarOpcao);
+    if (!cliques.isEmpty()) {
+        // Once the tool's window is up, before the picture is taken.
+        QTimer::singleShot(150, janela, [janela, antes, cliques, &resultado] {
+            QString erro;
+            if (!clicarBotoes(janelaDaCaptura(antes, janela), cliques, &erro)) {
+                std::fprintf(stderr, "%s\n", qPrintable(erro));
+                resultado = 1;
+                QApplication::quit();
+            }
+        });
+    }
     if (opcoes.isSet(capturaOpcao)) {
         const QString arquivo = opcoes.value(capturaOpcao);
         // Once the windows have been laid out and painted; a tool opens its

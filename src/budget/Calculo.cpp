@@ -295,6 +295,15 @@ Calibracao calibrar(const std::vector<Orcamento>& orcamentos)
     return c;
 }
 
+std::vector<Orcamento> orcamentosParaCalibrar(const std::vector<Orcamento>& orcamentos, const QString& tipo)
+{
+    std::vector<Orcamento> usados;
+    for (const Orcamento& o : orcamentos)
+        if (o.fechado && o.precoCombinado > 0 && o.tipo.nome == tipo)
+            usados.push_back(o);
+    return usados;
+}
+
 AjusteRendimentos ajustarRendimentos(const Orcamento& o)
 {
     AjusteRendimentos a;

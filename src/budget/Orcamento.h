@@ -274,6 +274,11 @@ std::vector<FaixaIncra> tabelaIncra();
 ReferenciaIncra referenciaIncra(const Orcamento& o);
 // Learns the fixed office fee from the budgets that have an agreed price.
 Calibracao calibrar(const std::vector<Orcamento>& orcamentos);
+// What a calibration of the service type named tipo learns from, in the
+// given order: the closed budgets with an agreed price whose own copy of the
+// type bears exactly that name (case and accents count), so a type renamed
+// since is learnt from under none of its names.
+std::vector<Orcamento> orcamentosParaCalibrar(const std::vector<Orcamento>& orcamentos, const QString& tipo);
 // Suggests yields halfway between the profile's and the ones observed.
 AjusteRendimentos ajustarRendimentos(const Orcamento& o);
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +45,33 @@ QString horas(double horasDecimais)
     return QStringLiteral("%1:%2")
         .arg(QString::number((minutos - resto) / 60, 'f', 0))
         .arg(static_cast<int>(resto), 2, 10, QLatin1Char('0'));
+}
+
+double figuraDigitada(const QString& texto, bool* ok)
+{
+    bool leu = false;
+    const QString t = texto.trimmed();
+    double valor = localeBr().toDouble(t, &leu);
+    if (!leu)
+        valor = QLocale::c().toDouble(t, &leu);
+    leu = leu && std::isfinite(valor);
+    if (ok)
+        *ok = leu;
+    return leu ? valor : 0;
+}
+
+int segundosNoRelogio(double horas)
+{
+    constexpr double kDia = 24 * 3600;
+    const double segundos = std::round(horas * 3600); // half away from zero
+    if (std::isnan(segundos) || segundos >= kDia)
+        return -1;
+    return segundos > 0 ? static_cast<int>(segundos) : 0;
+}
+
+double horasDoRelogio(int segundos)
+{
+    return std::max(segundos / 3600.0, 0.01);
 }
 
 namespace {

@@ -30,9 +30,16 @@ constexpr qint64 kMaxComentario = 65535;
 constexpr char kAssinaturaLocal[] = "PK\x03\x04";
 constexpr char kAssinaturaCentral[] = "PK\x01\x02";
 constexpr char kAssinaturaFim[] = "PK\x05\x06";
+// The ZIP64 end locator, which sits right before the classic end record.
+constexpr char kAssinaturaLocalizador64[] = "PK\x06\x07";
+constexpr qint64 kTamLocalizador64 = 20;
+// What a 32-bit field holds when the true value is in a ZIP64 extra field.
+constexpr qint64 kMarca64 = 0xFFFFFFFFLL;
 
-// What one readZip call may produce: an entry, and all of them together.
-// A few hundred bytes of DEFLATE can claim gigabytes.
+// What the deflated entries of one readZip call may produce: an entry, and
+// all of them together. A few hundred bytes of DEFLATE can claim gigabytes;
+// a stored entry yields only the bytes already in the archive, so it is not
+// counted.
 constexpr qint64 kMaxEntrada = 256LL * 1024 * 1024;
 constexpr qint64 kMaxTotal = 1024LL * 1024 * 1024;
 // What one extracted entry may produce on disk.
@@ -43,30 +50,50 @@ constexpr quint16 kFlagUtf8 = 0x0800; // general-purpose bit 11: the name is UTF
 
 // ---------------------------------------------------------------------------
 // CRC-32 as ZIP uses it: reflected polynomial 0xEDB88320, starting from all
-// ones and inverted at the end.
+// ones and inverted at the end. Eight bytes a step ("slicing by 8"): table k
+// gives the CRC of a byte followed by k zero bytes, so the eight lookups of
+// one step are independent. A backup of a gigabyte is summed in well under
+// a second.
 
-const std::array<quint32, 256>& crc32Table()
+// Plain arrays and plain shifts: the sum runs over every byte of a backup,
+// and even an unoptimised build should not pay a call per lookup.
+struct TabelaCrc
 {
-    static const std::array<quint32, 256> tabela = [] {
-        std::array<quint32, 256> t{};
+    quint32 t[8][256];
+};
+
+const TabelaCrc& crc32Tables()
+{
+    static const TabelaCrc tabelas = [] {
+        TabelaCrc c{};
         for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
+            quint32 v = i;
             for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+                v = (v & 1) ? 0xEDB88320u ^ (v >> 1) : v >> 1;
+            c.t[0][i] = v;
         }
-        return t;
+        for (int k = 1; k < 8; ++k)
+            for (quint32 i = 0; i < 256; ++i)
+                c.t[k][i] = (c.t[k - 1][i] >> 8) ^ c.t[0][c.t[k - 1][i] & 0xFF];
+        return c;
     }();
-    return tabela;
+    return tabelas;
 }
 
 // Continues a CRC-32 (0 to start) over n more bytes.
 quint32 crc32(quint32 crc, const char* dados, qint64 n)
 {
-    const std::array<quint32, 256>& t = crc32Table();
+    const quint32(*t)[256] = crc32Tables().t;
+    const uchar* p = reinterpret_cast<const uchar*>(dados);
     crc = ~crc;
-    for (qint64 i = 0; i < n; ++i)
-        crc = t[(crc ^ quint8(dados[i])) & 0xFF] ^ (crc >> 8);
+    for (; n >= 8; n -= 8, p += 8) {
+        const quint32 um = (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24) ^ crc;
+        const quint32 dois = quint32(p[4]) | quint32(p[5]) << 8 | quint32(p[6]) << 16 | quint32(p[7]) << 24;
+        crc = t[7][um & 0xFF] ^ t[6][(um >> 8) & 0xFF] ^ t[5][(um >> 16) & 0xFF] ^ t[4][um >> 24] ^ t[3][dois & 0xFF]
+              ^ t[2][(dois >> 8) & 0xFF] ^ t[1][(dois >> 16) & 0xFF] ^ t[0][dois >> 24];
+    }
+    for (; n > 0; --n, ++p)
+        crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -140,6 +167,49 @@ bool lerCentral(const QByteArray& a, qint64& pos, EntradaCentral& e)
     return true;
 }
 
+QString mensagemZip64()
+{
+    return QStringLiteral("arquivo ZIP64 não é suportado");
+}
+
+// Whether a central header leaves a size or the offset to a ZIP64 extra field.
+bool usaZip64(const EntradaCentral& e)
+{
+    return e.comprimido == kMarca64 || e.tamanho == kMarca64 || e.local == kMarca64;
+}
+
+// The whole central directory, checked before any entry's data are read, so
+// that an archive is refused whole or read whole, never in part. It must
+// hold exactly the number of entries the end record gives and end where the
+// end record starts. ZIP64 archives (more than 65,535 entries, or 4 GiB) are
+// refused: their classic end record holds only a clipped count, and reading
+// by it would quietly drop the entries beyond it.
+bool lerDiretorio(const QByteArray& a, std::vector<EntradaCentral>& diretorio, const QString& semFim, QString* erro)
+{
+    const qint64 fim = acharFim(a);
+    if (fim < 0)
+        return falhar(erro, semFim, false);
+    if (fim >= kTamLocalizador64 && temAssinatura(a, fim - kTamLocalizador64, kAssinaturaLocalizador64))
+        return falhar(erro, mensagemZip64(), false);
+    const int total = le16(a, fim + 10);
+    qint64 pos = le32(a, fim + 16);
+    diretorio.reserve(size_t(total));
+    for (int i = 0; i < total; ++i) {
+        EntradaCentral e;
+        if (!lerCentral(a, pos, e))
+            return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+        if (usaZip64(e))
+            return falhar(erro, mensagemZip64(), false);
+        diretorio.push_back(std::move(e));
+    }
+    const bool sobraEntrada = pos >= 0 && pos <= fim - 4 && temAssinatura(a, pos, kAssinaturaCentral);
+    if (pos != fim && !sobraEntrada)
+        return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+    if (sobraEntrada || le16(a, fim + 8) != total)
+        return falhar(erro, QStringLiteral("o número de entradas do zip não confere com o diretório central"), false);
+    return true;
+}
+
 // Where the entry's data start, after its local header (whose own name and
 // extra lengths count, not the central ones); false with the message when
 // the header or the data do not lie inside the archive.
@@ -177,15 +247,13 @@ QString mensagemFalhaAoDescomprimir(const EntradaCentral& e, qint64 maximo)
 }
 
 // The bytes of one entry, decompressed and checked, when at most restante
-// bytes may still come out of this archive.
+// bytes may still come out of this archive's deflated entries.
 bool lerDados(const QByteArray& a, const EntradaCentral& e, qint64 restante, QByteArray& dados, QString* erro)
 {
     qint64 inicio = 0;
     if (!acharDados(a, e, inicio, erro) || !metodoConhecido(e, erro))
         return false;
     if (e.metodo == 0) {
-        if (e.comprimido > restante)
-            return falhar(erro, mensagemGrandeDemais(e.nome), false);
         dados = a.mid(inicio, e.comprimido);
     } else if (e.tamanho > 0) {
         // The declared size only sizes the first reservation, and Inflate
@@ -272,9 +340,41 @@ bool soAscii(const QByteArray& nome)
     return std::all_of(nome.begin(), nome.end(), [](char c) { return quint8(c) < 0x80; });
 }
 
-// The body of writeZip: the entries in the order given, all stored. The
-// whole archive is built in memory and written at once; what the format's
-// 16- and 32-bit fields cannot hold is refused before the file is opened.
+// The local header of an entry, or with central its central header; the
+// name follows in both.
+QByteArray cabecalho(const ZipEntry& e, const QByteArray& nome, quint16 hora, quint16 data, bool central)
+{
+    QByteArray b;
+    b.reserve(int(kTamCentral) + nome.size());
+    b.append(central ? kAssinaturaCentral : kAssinaturaLocal, 4);
+    if (central)
+        poe16(b, kVersao); // made by: MS-DOS attributes, version 2.0
+    poe16(b, kVersao);
+    poe16(b, soAscii(nome) ? 0 : kFlagUtf8);
+    poe16(b, 0); // stored
+    poe16(b, hora);
+    poe16(b, data);
+    poe32(b, e.crc);
+    poe32(b, quint32(e.dados.size()));
+    poe32(b, quint32(e.dados.size()));
+    poe16(b, quint16(nome.size()));
+    poe16(b, 0); // no extra field
+    if (central) {
+        poe16(b, 0); // comment
+        poe16(b, 0); // disk number
+        poe16(b, 0); // internal attributes
+        poe32(b, 0); // external attributes
+        poe32(b, e.deslocamento);
+    }
+    b.append(nome);
+    return b;
+}
+
+// The body of writeZip: the entries in the order given, all stored. What
+// the format's 16- and 32-bit fields cannot hold is refused before the file
+// is opened. Each entry's bytes go straight to the file after its header,
+// never copied into a second buffer: a backup of the data folder would
+// otherwise need twice its size in memory.
 bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QString* erro)
 {
     if (entradas.size() > 65535)
@@ -303,60 +403,34 @@ bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QStri
     const quint16 hora = horaDos(agora.time());
     const quint16 data = dataDos(agora.date());
 
-    QByteArray zip;
-    zip.reserve(qsizetype(total));
-    for (size_t i = 0; i < entradas.size(); ++i) {
+    bool ok = true;
+    auto gravar = [&](const QByteArray& bytes) { ok = ok && arquivo.write(bytes) == bytes.size(); };
+    qint64 posicao = 0;
+    for (size_t i = 0; i < entradas.size() && ok; ++i) {
         ZipEntry& e = entradas[i];
-        e.deslocamento = quint32(zip.size());
+        e.deslocamento = quint32(posicao);
         e.crc = crc32(e.dados);
-        zip.append(kAssinaturaLocal, 4);
-        poe16(zip, kVersao);
-        poe16(zip, soAscii(nomes[i]) ? 0 : kFlagUtf8);
-        poe16(zip, 0); // stored
-        poe16(zip, hora);
-        poe16(zip, data);
-        poe32(zip, e.crc);
-        poe32(zip, quint32(e.dados.size()));
-        poe32(zip, quint32(e.dados.size()));
-        poe16(zip, quint16(nomes[i].size()));
-        poe16(zip, 0); // no extra field
-        zip.append(nomes[i]);
-        zip.append(e.dados);
+        const QByteArray local = cabecalho(e, nomes[i], hora, data, false);
+        gravar(local);
+        gravar(e.dados);
+        posicao += local.size() + e.dados.size();
     }
-    const quint32 inicioDiretorio = quint32(zip.size());
-    for (size_t i = 0; i < entradas.size(); ++i) {
-        const ZipEntry& e = entradas[i];
-        zip.append(kAssinaturaCentral, 4);
-        poe16(zip, kVersao); // made by: MS-DOS attributes, version 2.0
-        poe16(zip, kVersao);
-        poe16(zip, soAscii(nomes[i]) ? 0 : kFlagUtf8);
-        poe16(zip, 0);
-        poe16(zip, hora);
-        poe16(zip, data);
-        poe32(zip, e.crc);
-        poe32(zip, quint32(e.dados.size()));
-        poe32(zip, quint32(e.dados.size()));
-        poe16(zip, quint16(nomes[i].size()));
-        poe16(zip, 0); // extra field
-        poe16(zip, 0); // comment
-        poe16(zip, 0); // disk number
-        poe16(zip, 0); // internal attributes
-        poe32(zip, 0); // external attributes
-        poe32(zip, e.deslocamento);
-        zip.append(nomes[i]);
-    }
-    const quint32 tamanhoDiretorio = quint32(zip.size()) - inicioDiretorio;
-    zip.append(kAssinaturaFim, 4);
-    poe16(zip, 0);
-    poe16(zip, 0);
-    poe16(zip, quint16(entradas.size()));
-    poe16(zip, quint16(entradas.size()));
-    poe32(zip, tamanhoDiretorio);
-    poe32(zip, inicioDiretorio);
-    poe16(zip, 0); // no comment
+    QByteArray diretorio;
+    for (size_t i = 0; i < entradas.size(); ++i)
+        diretorio.append(cabecalho(entradas[i], nomes[i], hora, data, true));
+    const quint32 tamanhoDiretorio = quint32(diretorio.size());
+    diretorio.append(kAssinaturaFim, 4);
+    poe16(diretorio, 0);
+    poe16(diretorio, 0);
+    poe16(diretorio, quint16(entradas.size()));
+    poe16(diretorio, quint16(entradas.size()));
+    poe32(diretorio, tamanhoDiretorio);
+    poe32(diretorio, quint32(posicao));
+    poe16(diretorio, 0); // no comment
+    gravar(diretorio);
 
     // A full disk may only show when the buffered tail is flushed.
-    const bool ok = arquivo.write(zip) == zip.size() && arquivo.flush();
+    ok = ok && arquivo.flush();
     arquivo.close();
     if (!ok)
         return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."), false);
@@ -385,21 +459,18 @@ bool sobeUmNivel(QStringView segmento)
 
 Entradas readZip(const QByteArray& arquivo, QString* erro)
 {
-    const qint64 fim = acharFim(arquivo);
-    if (fim < 0)
-        return falhar<Entradas>(erro, QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"));
-    const int total = le16(arquivo, fim + 10);
-    qint64 pos = le32(arquivo, fim + 16);
+    std::vector<EntradaCentral> diretorio;
+    if (!lerDiretorio(arquivo, diretorio, QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"), erro))
+        return {};
     Entradas entradas;
-    qint64 produzido = 0;
-    for (int i = 0; i < total; ++i) {
-        EntradaCentral e;
-        if (!lerCentral(arquivo, pos, e))
-            return falhar<Entradas>(erro, QStringLiteral("diretório central corrompido"));
+    entradas.reserve(diretorio.size());
+    qint64 inflado = 0;
+    for (const EntradaCentral& e : diretorio) {
         QByteArray dados;
-        if (!lerDados(arquivo, e, kMaxTotal - produzido, dados, erro))
+        if (!lerDados(arquivo, e, kMaxTotal - inflado, dados, erro))
             return {};
-        produzido += dados.size();
+        if (e.metodo != 0)
+            inflado += dados.size();
         entradas.emplace_back(e.nome, std::move(dados));
     }
     return entradas;
@@ -436,15 +507,10 @@ QStringList zipEntryNames(const QByteArray& arquivo)
 bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std::function<bool(const QString&)>& filtro,
                      QStringList* gravados, QString* erro)
 {
-    const qint64 fim = acharFim(arquivo);
-    if (fim < 0)
-        return falhar(erro, QStringLiteral("arquivo .zip inválido (sem diretório central)"), false);
-    const int total = le16(arquivo, fim + 10);
-    qint64 pos = le32(arquivo, fim + 16);
-    for (int i = 0; i < total; ++i) {
-        EntradaCentral e;
-        if (!lerCentral(arquivo, pos, e))
-            return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+    std::vector<EntradaCentral> diretorio;
+    if (!lerDiretorio(arquivo, diretorio, QStringLiteral("arquivo .zip inválido (sem diretório central)"), erro))
+        return false;
+    for (const EntradaCentral& e : diretorio) {
         const QString nomeArquivo = e.nome.mid(e.nome.lastIndexOf(QLatin1Char('/')) + 1);
         if (nomeArquivo.isEmpty() || (filtro && !filtro(e.nome)))
             continue;

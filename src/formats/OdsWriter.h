@@ -30,12 +30,17 @@ struct Sheet
 // each decompressed and checked against its CRC-32. Names come back exactly
 // as stored: before turning one into a path, check it with
 // nomeDeEntradaSeguro. A hostile archive cannot make this read outside the
-// buffer or produce more than 256 MiB for one entry or 1 GiB in all. On any
-// failure the result is empty (no entry at all) and erro says why.
+// buffer or make its deflated entries produce more than 256 MiB for one
+// entry or 1 GiB in all; stored entries are only as large as the archive
+// itself. The archive is read whole or not at all: on any failure,
+// including a ZIP64 archive ("arquivo ZIP64 não é suportado") and an entry
+// count that disagrees with the central directory, the result is empty (no
+// entry at all) and erro says why.
 Entradas readZip(const QByteArray& arquivo, QString* erro = nullptr);
 
-// Writes the entries, all stored, to the file at caminho in one write: an
-// entry named exactly "mimetype" first, then the others in their order.
+// Writes the entries, all stored, to the file at caminho: an entry named
+// exactly "mimetype" first, then the others in their order. The entries'
+// bytes go to the file as they are, never copied into the archive first.
 // Names that are not pure ASCII carry the UTF-8 flag. More than 65,535
 // entries, a name longer than 65,535 bytes or an archive of 4 GiB or more
 // are refused before the file is touched.
@@ -49,7 +54,9 @@ QStringList zipEntryNames(const QByteArray& arquivo);
 // pasta + "/" + the part of its name after the last "/". Folder entries and
 // entries the filter (when set) refuses are skipped; a later entry with the
 // same file name replaces an earlier one. gravados (may be null) receives
-// the paths written. A failure can leave a partial file behind.
+// the paths written. The central directory is checked whole, as readZip
+// does, before anything is written; a later failure can leave a partial
+// file behind.
 bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std::function<bool(const QString&)>& filtro,
                      QStringList* gravados, QString* erro = nullptr);
 

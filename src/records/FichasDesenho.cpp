@@ -101,6 +101,11 @@ QString primeiroNome(const QString& texto)
 
 } // namespace
 
+QString imovelGuardado(const QuarvelDesenho* desenho)
+{
+    return desenho ? desenho->lerDados(kProjeto).value("imovel").toString() : QString();
+}
+
 QString imovelDoDesenho(QuarvelDesenho* desenho)
 {
     if (!desenho)

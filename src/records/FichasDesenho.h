@@ -14,6 +14,9 @@ namespace Zelvar {
 
 // The drawing's project identifier, created and stored on first use.
 QString imovelDoDesenho(QuarvelDesenho* desenho);
+// The identifier already stored, without creating one: empty when none is
+// stored yet or without a drawing. It tells one open drawing from another.
+QString imovelGuardado(const QuarvelDesenho* desenho);
 
 // Replaces the block "zelvarDocumentos" with the cards.
 void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas);

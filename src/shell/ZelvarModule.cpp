@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "QuarvelHost.h"
+#include "budget_windows/OrcamentoJanelas.h"
 #include "record_windows/CadastroJanela.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
@@ -60,12 +61,15 @@ LigacoesDoModulo ligacoesDoModulo()
     // They open the host's table and press the module's import button in it.
     l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
+    l.abridores.insert(QStringLiteral("zelPerfisRegiao"), abrirPerfisRegiao);
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
+    l.abridores.insert(QStringLiteral("zelConferenciaParede"), abrirConferenciaParede);
     l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
     l.abridores.insert(QStringLiteral("zelCadastro"), abrirCadastro);
     l.abrirConfiguracoes = abrirConfiguracoes;
+    l.abrirEscritorio = abrirEscritorio;
     l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;
     return l;

@@ -43,18 +43,6 @@ bool danificado(const QString& caminho)
     return erro.error != QJsonParseError::NoError || !doc.isObject();
 }
 
-// Copies a damaged file to a free name beside it; the empty text when the
-// copy could not be made.
-QString guardarAParte(const QString& caminho)
-{
-    const QString base = caminho + QStringLiteral(".danificado-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString destino = base;
-    for (int n = 2; QFileInfo::exists(destino); ++n)
-        destino = base + QLatin1Char('-') + QString::number(n);
-    return QFile::copy(caminho, destino) ? destino : QString();
-}
-
 void definir(QString* saida, const QString& texto)
 {
     if (saida)
@@ -154,6 +142,16 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
     return true;
 }
 
+QString guardarAParte(const QString& caminho)
+{
+    const QString base = caminho + QStringLiteral(".danificado-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = base + QLatin1Char('-') + QString::number(n);
+    return QFile::copy(caminho, destino) ? destino : QString();
+}
+
 QJsonArray lerArray(const QString& caminho, const QString& nome)
 {
     return lerJson(caminho).value(nome).toArray();
@@ -231,9 +229,26 @@ bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
     return gravarJson(arquivoConfig(), cfg.paraJson(), mensagem);
 }
 
+// By hand rather than through a format string: Qt's format parser costs
+// microseconds a date, and the document bank reads two per entry of
+// thousands each time it loads.
 QDate dataIsoDe(const QJsonValue& valor)
 {
-    return QDate::fromString(valor.toString(), QStringLiteral("yyyy-MM-dd"));
+    const QString texto = valor.toString();
+    if (texto.size() != 10 || texto[4] != QLatin1Char('-') || texto[7] != QLatin1Char('-'))
+        return {};
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 5, 8};
+    const int fim[3] = {4, 7, 10};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = inicio[p]; i < fim[p]; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            partes[p] = partes[p] * 10 + (c - u'0');
+        }
+    }
+    return QDate(partes[0], partes[1], partes[2]);
 }
 
 } // namespace Zelvar

@@ -43,6 +43,12 @@ QJsonObject lerJson(const QString& caminho);
 // (otherwise mensagem is left empty). Callers show a non-empty mensagem.
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
 
+// Copies the file at caminho beside it as "<nome>.danificado-yyyyMMdd-HHmmss"
+// (a free name: "-2", "-3"... when taken) and returns the copy's path; the
+// empty text when the copy could not be made. For a file whose content a
+// write is about to replace although it could not be read.
+QString guardarAParte(const QString& caminho);
+
 // The array under nome in the file at caminho; empty when absent or not an array.
 QJsonArray lerArray(const QString& caminho, const QString& nome);
 

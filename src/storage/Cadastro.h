@@ -2,6 +2,9 @@
 
 #include "records/Vagas.h"
 
+// The backup and its import, which merges the registry by the rules below.
+#include "storage/Backup.h"
+
 #include <QDate>
 #include <QJsonObject>
 #include <QMap>

@@ -3,6 +3,7 @@
 #include "storage/Armazem.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 
@@ -123,6 +124,47 @@ QStringList codigosConfiaveis()
 bool gravarConfiaveis(const std::vector<Confiavel>& lista, QString* erro)
 {
     return gravarLista("confiaveis.json", "confiaveis", lista, erro);
+}
+
+namespace {
+
+// How the table shows the day a professional entered the list.
+const QString kFormatoDesde = QStringLiteral("dd/MM/yyyy");
+
+} // namespace
+
+LinhaConfiavel linhaDoConfiavel(const Confiavel& c)
+{
+    return {c.codigo, c.nome, c.desde.isValid() ? c.desde.toString(kFormatoDesde) : QString(), c.observacao, c.usos};
+}
+
+std::vector<Confiavel> confiaveisDasLinhas(const std::vector<LinhaConfiavel>& linhas)
+{
+    std::vector<Confiavel> lista;
+    for (const LinhaConfiavel& l : linhas) {
+        Confiavel c;
+        c.codigo = codigoLimpo(l.codigo);
+        if (c.codigo.isEmpty())
+            continue;
+        c.nome = l.nome.trimmed();
+        c.observacao = l.observacao.trimmed();
+        c.desde = QDate::fromString(l.desde, kFormatoDesde);
+        c.usos = l.usos;
+        lista.push_back(c);
+    }
+    return lista;
+}
+
+QStringList codigosAAcrescentar(const QStringList& naTabela, const QStringList& sugeridos)
+{
+    QSet<QString> presentes;
+    for (const QString& c : naTabela)
+        presentes.insert(codigoLimpo(c));
+    QStringList novos;
+    for (const QString& c : sugeridos)
+        if (!presentes.contains(codigoLimpo(c)))
+            novos << c;
+    return novos;
 }
 
 } // namespace Zelvar

@@ -57,4 +57,25 @@ std::vector<Confiavel> confiaveis();
 QStringList codigosConfiaveis();
 bool gravarConfiaveis(const std::vector<Confiavel>& lista, QString* erro = nullptr);
 
+// One row of the trusted professionals' table as the user leaves it: the
+// texts of its cells ("desde" as "dd/MM/yyyy") and the uses it came with,
+// which the table carries unseen.
+struct LinhaConfiavel
+{
+    QString codigo;
+    QString nome;
+    QString desde;
+    QString observacao;
+    int usos = 0;
+};
+
+LinhaConfiavel linhaDoConfiavel(const Confiavel& c); // a null date gives an empty "desde"
+// The rows from top to bottom: code, name and note trimmed, the code in upper
+// case; a row without a code left out; repeated codes kept; a "desde" that
+// is not a "dd/MM/yyyy" date read as a null date.
+std::vector<Confiavel> confiaveisDasLinhas(const std::vector<LinhaConfiavel>& linhas);
+// The suggested codes, in their order, whose upper-case trimmed form is not
+// among the codes already in the table (compared in the same form).
+QStringList codigosAAcrescentar(const QStringList& naTabela, const QStringList& sugeridos);
+
 } // namespace Zelvar

@@ -121,6 +121,47 @@ TEST(Calibracao, semPrecoCombinadoNadaSeAprende)
     }
 }
 
+// Only jobs closed at an agreed price of the very type teach its fee; a
+// type renamed since the budget was saved is no longer any of the list's.
+TEST(Calibracao, aprendeSoComOsFechadosComPrecoDoMesmoTipo)
+{
+    const struct
+    {
+        const char* rotulo;
+        bool fechado;
+        double preco;
+        const char* tipo;
+        bool entra;
+    } casos[] = {
+        {"fechado com preço", true, 5000, "Retificação de área", true},
+        {"aberto", false, 5000, "Retificação de área", false},
+        {"fechado sem preço", true, 0, "Retificação de área", false},
+        {"preço negativo", true, -10, "Retificação de área", false},
+        {"tipo renomeado", true, 5000, "Retificação de Área", false},
+        {"sem acento", true, 5000, "Retificacao de area", false},
+        {"com espaço", true, 5000, "Retificação de área ", false},
+        {"outro fechado", true, 7000, "Retificação de área", true},
+    };
+    std::vector<Orcamento> todos;
+    QStringList esperados;
+    for (const auto& c : casos) {
+        Orcamento o;
+        o.imovel = QString::fromUtf8(c.rotulo);
+        o.fechado = c.fechado;
+        o.precoCombinado = c.preco;
+        o.tipo.nome = QString::fromUtf8(c.tipo);
+        todos.push_back(o);
+        if (c.entra)
+            esperados << o.imovel;
+    }
+    QStringList usados;
+    for (const Orcamento& o : orcamentosParaCalibrar(todos, QStringLiteral("Retificação de área")))
+        usados << o.imovel;
+    EXPECT_EQ(usados, esperados);
+    EXPECT_TRUE(orcamentosParaCalibrar(todos, QString()).empty());
+    EXPECT_TRUE(orcamentosParaCalibrar({}, QStringLiteral("Retificação de área")).empty());
+}
+
 TEST(PrevistoERealizado, exemploComUmaVezEMeiaAsHorasPrevistas)
 {
     Orcamento o = orcamentoDeExemplo();

@@ -135,3 +135,73 @@ TEST(TextosBrasileiros, valorPorExtensoForaDoAlcanceFicaVazio)
 }
 
 } // namespace
+
+namespace {
+
+// A figure typed into a table comes back as the engineer meant it: a
+// Brazilian thousands point must never turn 1.500 reais into 1,50.
+TEST(FiguraDigitada, leComoOEngenheiroDigitou)
+{
+    const struct
+    {
+        const char* texto;
+        bool ok;
+        double valor;
+    } casos[] = {
+        {"3,5", true, 3.5},
+        {"1.234,50", true, 1234.5},
+        {"1.500", true, 1500},
+        {"12.500", true, 12500},
+        {"1.234.567,8", true, 1234567.8},
+        {" 0,26 ", true, 0.26},
+        {"-1,5", true, -1.5},
+        {"12.5", true, 12.5},     // no Brazilian reading: the decimal point
+        {"1.2345", true, 1.2345}, // not a group of three: the decimal point
+        {"150", true, 150},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"R$ 10", false, 0},
+        {"1,2,3", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+    };
+    for (const auto& c : casos) {
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(figuraDigitada(QString::fromUtf8(c.texto), &ok), c.valor) << c.texto;
+        EXPECT_EQ(ok, c.ok) << c.texto;
+    }
+    EXPECT_DOUBLE_EQ(figuraDigitada(QStringLiteral("2,5")), 2.5); // ok may be left out
+}
+
+// The H:mm field of the profiles: what it can show, and what it gives back.
+TEST(FiguraDigitada, horasPorKmNoRelogioSemDarAVolta)
+{
+    const struct
+    {
+        double horas;
+        int segundos;
+    } casos[] = {
+        {1.5, 5400},
+        {0, 0},
+        {0.01, 36},
+        {1.0 / 7200, 1},  // half a second rounds up
+        {23.9998, 86399}, // 86399.28 s
+        {23.99999, -1},   // rounds to 24:00, which the clock shows as 0:00
+        {24, -1},
+        {25, -1}, // not 1:00
+        {-1, 0},  // not 23:00
+        {std::nan(""), -1},
+        {std::numeric_limits<double>::infinity(), -1},
+        {-std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(segundosNoRelogio(c.horas), c.segundos) << c.horas;
+
+    EXPECT_DOUBLE_EQ(horasDoRelogio(5400), 1.5);
+    EXPECT_DOUBLE_EQ(horasDoRelogio(86399), 86399 / 3600.0);
+    EXPECT_DOUBLE_EQ(horasDoRelogio(0), 0.01); // 0:00 is not "no time"
+    EXPECT_DOUBLE_EQ(horasDoRelogio(35), 0.01);
+    EXPECT_DOUBLE_EQ(horasDoRelogio(37), 37 / 3600.0);
+}
+
+} // namespace

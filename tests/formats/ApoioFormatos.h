@@ -161,6 +161,37 @@ inline QByteArray montarZip(const std::vector<EntradaZip>& entradas, const QByte
     return zip + comentario;
 }
 
+// The archive of montarZip (without comment) as a ZIP64 writer lays it out
+// for more than 65,535 entries: a ZIP64 end record and its locator before
+// the classic end record, whose counts hold 0xFFFF.
+inline QByteArray comoZip64(const QByteArray& zip, quint64 total)
+{
+    const qsizetype fim = zip.size() - 22;
+    const quint32 tamanhoCentral = qFromLittleEndian<quint32>(zip.constData() + fim + 12);
+    const quint32 inicioCentral = qFromLittleEndian<quint32>(zip.constData() + fim + 16);
+    auto poe64 = [](QByteArray& b, quint64 v) {
+        poe(b, quint32(v), 4);
+        poe(b, quint32(v >> 32), 4);
+    };
+    QByteArray registro64("PK\x06\x06", 4);
+    poe64(registro64, 44);
+    poe(registro64, 45, 2);
+    poe(registro64, 45, 2);
+    poe(registro64, 0, 4);
+    poe(registro64, 0, 4);
+    poe64(registro64, total);
+    poe64(registro64, total);
+    poe64(registro64, tamanhoCentral);
+    poe64(registro64, inicioCentral);
+    QByteArray localizador("PK\x06\x07", 4);
+    poe(localizador, 0, 4);
+    poe64(localizador, quint64(fim));
+    poe(localizador, 1, 4);
+    QByteArray fimClassico = zip.mid(fim);
+    fimClassico.replace(8, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    return zip.left(fim) + registro64 + localizador + fimClassico;
+}
+
 struct Execucao
 {
     int codigo = -1; // -1: did not start or did not end in time

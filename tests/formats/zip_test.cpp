@@ -399,3 +399,82 @@ for tabela in raiz.iter(t + "table"):
     ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_EQ(r.saida, QStringLiteral("Vértices & marcos\nnome||R&D <\"1\"> 'a'fim\nM-01\n"));
 }
+
+// A ZIP64 archive keeps a clipped count in its classic end record: read by
+// it, 70,000 entries came back as 65,535 and no error. Such an archive, and
+// any whose count disagrees with its central directory, is refused whole.
+TEST(Zip, arquivoQueNaoSeLeInteiroERecusadoInteiro)
+{
+    std::vector<EntradaZip> setentaMil;
+    setentaMil.reserve(70000);
+    for (int i = 0; i < 70000; ++i)
+        setentaMil.emplace_back("e" + QByteArray::number(i), QByteArray::number(i));
+    const QByteArray semZip64 = montarZip(setentaMil); // count 70,000 clipped to 16 bits
+    QByteArray tresDitosDois = montarZip({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    tresDitosDois.replace(tresDitosDois.size() - 14, 4, QByteArray("\x02\x00\x02\x00", 4));
+    QByteArray contagensDiferentes = montarZip({{"a", "1"}, {"b", "2"}});
+    contagensDiferentes.replace(contagensDiferentes.size() - 14, 2, QByteArray("\x01\x00", 2));
+
+    const QString zip64 = QStringLiteral("arquivo ZIP64 não é suportado");
+    const QString naoConfere = QStringLiteral("o número de entradas do zip não confere com o diretório central");
+    const std::vector<std::tuple<const char*, QByteArray, QString>> casos = {
+        {"ZIP64 de 70.000", comoZip64(semZip64, 70000), zip64},
+        {"70.000 sem ZIP64", semZip64, naoConfere},
+        {"três entradas, duas declaradas", tresDitosDois, naoConfere},
+        {"contagens do fim diferentes", contagensDiferentes, naoConfere},
+    };
+    QTemporaryDir pasta;
+    for (const auto& [caso, zip, mensagem] : casos) {
+        QString erro;
+        EXPECT_TRUE(OdsWriter::readZip(zip, &erro).empty()) << caso;
+        EXPECT_EQ(erro, mensagem) << caso;
+        erro.clear();
+        QStringList gravados;
+        EXPECT_FALSE(OdsWriter::extractZipToDir(zip, pasta.path(), {}, &gravados, &erro)) << caso;
+        EXPECT_EQ(erro, mensagem) << caso;
+        EXPECT_TRUE(gravados.isEmpty()) << caso;
+    }
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+
+    if (!temPrograma(kPython))
+        GTEST_SKIP() << "/usr/bin/python3 ausente";
+    const QString caminho = pasta.filePath("python.zip");
+    const Execucao python = rodar(kPython, {kScriptPython, "muitas", caminho, "70000"});
+    ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
+    QString erro;
+    EXPECT_TRUE(OdsWriter::readZip(ler(caminho), &erro).empty());
+    EXPECT_EQ(erro, zip64);
+}
+
+// Stored bytes are already in the archive and cost no inflation: only the
+// deflated entries count against the caps (256 MiB each, 1 GiB together),
+// so an honest backup of a larger folder reads back.
+TEST(Zip, entradasArmazenadasFicamForaDosLimites)
+{
+    const QByteArray quinhentosMiB(520 * 1024 * 1024, 'z');
+    const QByteArray pequena = texto(1000);
+    const Entradas lidas = OdsWriter::readZip(
+        montarZip({{"um.bin", quinhentosMiB}, {"dois.bin", quinhentosMiB}, {"depois.txt", pequena, 8}}));
+    ASSERT_EQ(lidas.size(), 3u);
+    EXPECT_EQ(lidas[1].second.size(), quinhentosMiB.size());
+    EXPECT_EQ(lidas[2].second, pequena);
+}
+
+TEST(Zip, entradasDeflacionadasGuardamOsLimites)
+{
+    const QByteArray umQuartoDeGiB(250 * 1024 * 1024, '\0');
+    std::vector<EntradaZip> bomba;
+    for (int i = 0; i < 4; ++i)
+        bomba.emplace_back("b" + QByteArray::number(i), umQuartoDeGiB, 8);
+    bomba.emplace_back("quinta", QByteArray(30 * 1024 * 1024, '\0'), 8);
+    const std::vector<std::pair<QByteArray, QString>> casos = {
+        {montarZip({{"grande", QByteArray(257 * 1024 * 1024, '\0'), 8}}),
+         "entrada do zip grande demais (mais de 256 MiB descomprimida): grande"},
+        {montarZip(bomba), "arquivo zip grande demais: passa de 1 GiB descomprimido (em quinta)"},
+    };
+    for (const auto& [zip, mensagem] : casos) {
+        QString erro;
+        EXPECT_TRUE(OdsWriter::readZip(zip, &erro).empty());
+        EXPECT_EQ(erro, mensagem);
+    }
+}

@@ -8,6 +8,9 @@
       armazenado.zip, deflacionado.zip, em_fluxo.zip (written to a stream
       that cannot seek back, so every entry has a data descriptor) and
       mapa.kmz (doc.kml first, then the other files).
+  zips_do_python.py muitas DESTINO N
+      writes DESTINO with N small stored entries; past 65,535 zipfile
+      adds the ZIP64 end records, as Info-ZIP does.
 """
 import io
 import json
@@ -66,8 +69,16 @@ def fazer(pasta, destino):
                 z.write(caminho, "files/" + nome_entrada)
 
 
+def muitas(destino, n):
+    with zipfile.ZipFile(destino, "w", zipfile.ZIP_STORED) as z:
+        for i in range(n):
+            z.writestr("e%05d.txt" % i, b"%d" % i)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "conferir":
         conferir(sys.argv[2])
+    elif sys.argv[1] == "muitas":
+        muitas(sys.argv[2], int(sys.argv[3]))
     else:
         fazer(sys.argv[2], sys.argv[3])

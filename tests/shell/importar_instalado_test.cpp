@@ -104,6 +104,7 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
         QSize tamanho; // the owners' table is 1000 × 420, the main window 1280 × 800
     } casos[] = {
         {{"--comando", "IMPPROP"}, QSize(1000, 420)},
+        {{"--comando", "PERFILREGIAO"}, QSize(860, 560)}, // the region profiles at their least size
         {{}, QSize(1280, 800)},
     };
     int n = 0;

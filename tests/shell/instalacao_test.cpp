@@ -34,14 +34,16 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelConferirProtocolo",
                                               "zelPendentes",
                                               "zelExplicarConferencia",
-                                              "zelCadastro"};
+                                              "zelCadastro",
+                                              "zelPerfisRegiao",
+                                              "zelConferenciaParede"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = false;
 constexpr bool kTemImportarDocumentos = false;
 // The two settings buttons whose windows are no tool of the catalogue.
-constexpr bool kTemEscritorio = false;
+constexpr bool kTemEscritorio = true;
 constexpr bool kTemTiposServico = false;
 
 QMenu* menuDoModulo(HostSimulado& host)

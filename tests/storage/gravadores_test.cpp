@@ -4,12 +4,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "ArquivosTeste.h"
 #include "storage/Armazem.h"
+#include "storage/Banco.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
@@ -40,65 +39,9 @@ std::vector<Gravador> gravadores()
              o.id = "20240101-000000-1000";
              return gravarOrcamento(o, e);
          }},
+        {"banco", "banco/indice.json", [](QString* e) { return gravarBanco({EntradaBanco()}, e); }},
     };
 }
-
-// Every file below pasta with its bytes, hidden ones included.
-QMap<QString, QByteArray> conteudo(const QString& pasta)
-{
-    QMap<QString, QByteArray> arquivos;
-    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        arquivos.insert(caminho, lerBytes(caminho));
-    }
-    return arquivos;
-}
-
-// The folders cannot be written while this lives. Permission bits alone do
-// not stop root, and the tests may well run as root; so a process whose
-// effective user is root also takes the effective identity of the
-// unprivileged user "nobody" meanwhile (the real and saved user stay root,
-// which lets it come back), and the permission check then applies to it.
-class SomenteLeitura
-{
-public:
-    explicit SomenteLeitura(const QStringList& pastas) : pastas_(pastas)
-    {
-        for (const QString& p : pastas_)
-            ::chmod(QFile::encodeName(p).constData(), 0555);
-        if (::geteuid() == 0)
-            trocou_ = ::seteuid(kNinguem) == 0;
-    }
-    ~SomenteLeitura()
-    {
-        if (trocou_)
-            (void)::seteuid(0);
-        for (const QString& p : pastas_)
-            ::chmod(QFile::encodeName(p).constData(), 0755);
-    }
-    SomenteLeitura(const SomenteLeitura&) = delete;
-    SomenteLeitura& operator=(const SomenteLeitura&) = delete;
-
-    // Whether the protection really holds for this process: the folders can
-    // be read but not written by the effective user (AT_EACCESS: plain
-    // access() would ask about the real user, root).
-    bool valendo() const
-    {
-        for (const QString& p : pastas_) {
-            const QByteArray nome = QFile::encodeName(p);
-            if (::faccessat(AT_FDCWD, nome.constData(), W_OK, AT_EACCESS) == 0
-                || ::faccessat(AT_FDCWD, nome.constData(), R_OK | X_OK, AT_EACCESS) != 0)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    static constexpr uid_t kNinguem = 65534;
-    QStringList pastas_;
-    bool trocou_ = false;
-};
 
 using Gravadores = DadosNovos;
 
@@ -116,7 +59,7 @@ TEST_F(Gravadores, pastaSomenteLeituraRecusaTudoSemMudarNadaNemReservarNumero)
     const QMap<QString, QByteArray> antes = conteudo(pasta());
 
     {
-        SomenteLeitura trava({pasta(), arquivo("orcamentos")});
+        SomenteLeitura trava({pasta(), arquivo("orcamentos"), arquivo("banco")});
         ASSERT_TRUE(trava.valendo());
         for (const Gravador& g : gravadores()) {
             QString erro;

@@ -1,0 +1,177 @@
+#include "registry_windows/SigefCartorioJanelas.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "QuarvelHost.h"
+#include "service/ZelvarUi.h"
+#include "storage/Listas.h"
+
+namespace Zelvar {
+
+namespace {
+
+enum Coluna { Codigo = 0, Nome = 1, Desde = 2, Observacao = 3 };
+
+// The table is the working copy of the list until "Salvar"; each row's
+// stored uses ride unseen on its code cell, so a save keeps them.
+class ConfiaveisJanela : public QDialog
+{
+public:
+    ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStringList& sugeridos);
+
+private:
+    QLayout* montarBotoes();
+    int acrescentarLinha(const LinhaConfiavel& linha);
+    int acrescentarCodigo(const QString& codigo);
+    QString texto(int linha, int coluna) const;
+    std::vector<LinhaConfiavel> linhas() const;
+    void adicionar();
+    void adicionarSugeridos();
+    void remover();
+    void salvar();
+
+    QuarvelHost* host;
+    const QStringList sugeridos;
+    QTableWidget* tabela = nullptr;
+};
+
+ConfiaveisJanela::ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStringList& sugeridos)
+    : QDialog(pai ? pai : host->janelaPrincipal()), host(host), sugeridos(sugeridos)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("zelConfiaveisDialog"));
+    setWindowTitle(QStringLiteral("Profissionais de Confiança — Quarvel Zelvar"));
+    setMinimumSize(720, 420);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(nota(QStringLiteral(
+        "Credenciados cujo trabalho no SIGEF você aceita sem conferir no campo: a parede de um código desta lista "
+        "entra direto (verde) na Conferência da Parede e no Orçamento. Use o código do credenciado que aparece nos "
+        "vértices (ex.: ABCD em ABCD-M-0001).")));
+    tabela = new QTableWidget;
+    tabela->setObjectName(QStringLiteral("zelConfiaveisTabela"));
+    prepararTabela(tabela, {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Desde"),
+                            QStringLiteral("Observação")});
+    raiz->addWidget(tabela, 1);
+    raiz->addLayout(montarBotoes());
+
+    for (const Confiavel& c : confiaveis())
+        acrescentarLinha(linhaDoConfiavel(c));
+}
+
+QLayout* ConfiaveisJanela::montarBotoes()
+{
+    auto* linha = new QHBoxLayout;
+    auto* adicionar = new QPushButton(QStringLiteral("Adicionar"));
+    adicionar->setObjectName(QStringLiteral("zelConfiaveisAdicionar"));
+    auto* sugeridos = new QPushButton(QStringLiteral("Adicionar os credenciados desta parede"));
+    sugeridos->setObjectName(QStringLiteral("zelConfiaveisSugeridos"));
+    sugeridos->setVisible(!this->sugeridos.isEmpty());
+    auto* remover = new QPushButton(QStringLiteral("Remover"));
+    auto* salvar = new QPushButton(QStringLiteral("Salvar"));
+    salvar->setObjectName(QStringLiteral("zelConfiaveisSalvar"));
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    linha->addWidget(adicionar);
+    linha->addWidget(sugeridos);
+    linha->addWidget(remover);
+    linha->addStretch();
+    linha->addWidget(salvar);
+    linha->addWidget(fechar);
+    connect(adicionar, &QPushButton::clicked, this, [this] { this->adicionar(); });
+    connect(sugeridos, &QPushButton::clicked, this, [this] { adicionarSugeridos(); });
+    connect(remover, &QPushButton::clicked, this, [this] { this->remover(); });
+    connect(salvar, &QPushButton::clicked, this, [this] { this->salvar(); });
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    return linha;
+}
+
+int ConfiaveisJanela::acrescentarLinha(const LinhaConfiavel& l)
+{
+    const int r = tabela->rowCount();
+    tabela->insertRow(r);
+    auto* codigo = new QTableWidgetItem(l.codigo);
+    codigo->setData(Qt::UserRole, l.usos);
+    tabela->setItem(r, Codigo, codigo);
+    tabela->setItem(r, Nome, new QTableWidgetItem(l.nome));
+    tabela->setItem(r, Desde, fixo(l.desde));
+    tabela->setItem(r, Observacao, new QTableWidgetItem(l.observacao));
+    return r;
+}
+
+// A new professional enters the list today, with no uses yet.
+int ConfiaveisJanela::acrescentarCodigo(const QString& codigo)
+{
+    Confiavel novo;
+    novo.codigo = codigo;
+    novo.desde = QDate::currentDate();
+    const int r = acrescentarLinha(linhaDoConfiavel(novo));
+    tabela->setCurrentCell(r, Codigo);
+    return r;
+}
+
+QString ConfiaveisJanela::texto(int linha, int coluna) const
+{
+    const QTableWidgetItem* item = tabela->item(linha, coluna);
+    return item ? item->text() : QString();
+}
+
+std::vector<LinhaConfiavel> ConfiaveisJanela::linhas() const
+{
+    std::vector<LinhaConfiavel> lista;
+    for (int r = 0; r < tabela->rowCount(); ++r) {
+        const QTableWidgetItem* codigo = tabela->item(r, Codigo);
+        lista.push_back({texto(r, Codigo), texto(r, Nome), texto(r, Desde), texto(r, Observacao),
+                         codigo ? codigo->data(Qt::UserRole).toInt() : 0});
+    }
+    return lista;
+}
+
+void ConfiaveisJanela::adicionar()
+{
+    const int r = acrescentarCodigo(QString());
+    tabela->editItem(tabela->item(r, Codigo));
+}
+
+void ConfiaveisJanela::adicionarSugeridos()
+{
+    QStringList naTabela;
+    for (int r = 0; r < tabela->rowCount(); ++r)
+        naTabela << texto(r, Codigo);
+    for (const QString& codigo : codigosAAcrescentar(naTabela, sugeridos))
+        acrescentarCodigo(codigo);
+}
+
+void ConfiaveisJanela::remover()
+{
+    const int r = tabela->currentRow();
+    if (r >= 0)
+        tabela->removeRow(r);
+}
+
+// A failed write keeps the window and its edits, so nothing typed is lost;
+// the host's box says why, as this window has no status line.
+void ConfiaveisJanela::salvar()
+{
+    QString erro;
+    const bool gravou = gravarConfiaveis(confiaveisDasLinhas(linhas()), &erro);
+    if (!erro.isEmpty())
+        host->avisar(this, QStringLiteral("Profissionais de Confiança"), erro);
+    if (gravou)
+        close();
+}
+
+} // namespace
+
+void abrirConfiaveis(QuarvelHost* host, QWidget* pai, const QStringList& sugeridos)
+{
+    host->mostrarJanela(new ConfiaveisJanela(host, pai, sugeridos));
+}
+
+} // namespace Zelvar

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "records/Documentos.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The document bank: the certificates, CCIR, ITR and CAR documents the
+// office bought once and may use again, each version with its stored copy.
+// The index is "banco/indice.json" of the data folder ({"documentos": [...]})
+// and the copies lie in "banco/arquivos/". Nothing is kept in memory: each
+// operation reads the index again, each change rewrites it whole. Writers
+// return their outcome; erro (may be null) receives the text to show, on
+// failure or when a damaged index was kept aside.
+namespace Zelvar {
+
+// One stored version of one document. Entries with the same kind, the same
+// digits of number and, when given, of CNS are versions of one document.
+struct EntradaBanco
+{
+    QString id; // given by the bank when empty
+    TipoDoc tipo = TipoDoc::Matricula;
+    QString uf;
+    QString comarca; // entries made from a record card carry the municipality
+    QString cartorio;
+    QString cns;    // as typed or read; compared by its digits
+    QString numero; // registration number, property code, NIRF or CAR code; compared by its digits
+    QString descricao;
+    QDate data;      // of the document (a certificate's date of issue); null when not given
+    QString arquivo; // the stored copy, or whatever path the caller gave
+    QJsonObject campos;
+    QStringList projetos; // property identifiers of the drawings that used it
+    QDate adicionado;     // day it entered the bank
+
+    // The thirteen keys, always all written; a null date as the empty text.
+    QJsonObject paraJson() const;
+    // From the defaults, reading each key; texts only from strings. A
+    // missing or unknown "tipo" gives Outro, not the default Matrícula.
+    static EntradaBanco deJson(const QJsonObject& o);
+};
+
+// The whole bank in bank order: by state, district, CNS and number as texts
+// (UTF-16, case-sensitive), then the latest date first, undated last. A copy
+// no longer at its stored path but present in "banco/arquivos/" under the
+// same file name is pointed at there (in the result only).
+std::vector<EntradaBanco> banco();
+
+// The versions of one document, newest first: the entries of the kind whose
+// number has the digits of numero and, when cns is not empty, whose CNS has
+// its digits.
+std::vector<EntradaBanco> versoes(const QString& cns, const QString& numero, TipoDoc tipo);
+
+// The entries of any kind whose number has the digits of numero (none when
+// it has no digits) and, when cns is not empty, whose CNS has its digits; in
+// bank order.
+std::vector<EntradaBanco> procurarNoBanco(const QString& numero, const QString& cns);
+
+// Replaces the index with the entries, in their order.
+bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro = nullptr);
+
+// Adds the entry (a new id when it has none, today as adicionado when null)
+// with a copy of the file at origem, when one exists there, in
+// "banco/arquivos/" as the safe id and the source's suffix in lower case.
+// Returns the id, or the empty text when the index could not be written.
+// A copy that fails leaves arquivo as the caller gave it; an older copy
+// under the same name is replaced only by a complete one, so adding an
+// entry again with its own stored copy keeps that copy.
+QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro = nullptr);
+
+// Replaces every field of the first entry with the same id; no file is
+// copied or deleted. False without such an entry or when the write fails.
+bool atualizarNoBanco(const EntradaBanco& entrada, QString* erro = nullptr);
+
+// Takes out the first entry with the id and, once the index is written,
+// deletes its copy when the copy lies inside the data folder (by the real
+// folders, after links and ".." are resolved). False without such an entry
+// (nothing touched) or when the write fails (the copy stays).
+bool removerDoBanco(const QString& id, QString* erro = nullptr);
+
+} // namespace Zelvar

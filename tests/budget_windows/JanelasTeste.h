@@ -1,0 +1,113 @@
+#pragma once
+
+// What the tests of the budget windows share: finding their windows and
+// buttons, and the pictures of the windows in both themes.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPalette>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ArquivosTeste.h"
+#include "HostSimulado.h"
+
+// The visible top-level window of that object name, if one is open.
+inline QDialog* janelaAberta(const QString& nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == nome)
+            return d;
+    return nullptr;
+}
+
+// The button below dentro whose text is texto; null when there is none.
+inline QAbstractButton* botaoComTexto(QWidget* dentro, const QString& texto)
+{
+    for (QAbstractButton* b : dentro->findChildren<QAbstractButton*>())
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+inline void clicar(QWidget* dentro, const QString& texto)
+{
+    QAbstractButton* b = botaoComTexto(dentro, texto);
+    ASSERT_NE(b, nullptr) << texto.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Every test starts from an empty data folder and ends with every window of
+// the module closed and deleted.
+class JanelaDoOrcamento : public DadosNovos
+{
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w))
+                w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qApp->setProperty("quarvelEscuro", QVariant());
+    }
+
+    HostSimulado host;
+};
+
+// The host's look while this lives: the theme property the module reads
+// and, for the dark theme, a dark palette as the host's dark appearance has.
+class TemaDoHost
+{
+public:
+    explicit TemaDoHost(bool escuro) : antes_(QApplication::palette())
+    {
+        qApp->setProperty("quarvelEscuro", escuro);
+        if (!escuro)
+            return;
+        QPalette p;
+        const QColor texto(0xe6, 0xe8, 0xeb);
+        p.setColor(QPalette::Window, QColor(0x2b, 0x2f, 0x36));
+        p.setColor(QPalette::WindowText, texto);
+        p.setColor(QPalette::Base, QColor(0x1b, 0x1f, 0x24));
+        p.setColor(QPalette::AlternateBase, QColor(0x23, 0x27, 0x2d));
+        p.setColor(QPalette::Text, texto);
+        p.setColor(QPalette::Button, QColor(0x35, 0x3a, 0x42));
+        p.setColor(QPalette::ButtonText, texto);
+        p.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x92, 0x9c));
+        p.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb0));
+        p.setColor(QPalette::HighlightedText, Qt::white);
+        QApplication::setPalette(p);
+    }
+    ~TemaDoHost()
+    {
+        QApplication::setPalette(antes_);
+        qApp->setProperty("quarvelEscuro", QVariant());
+    }
+    TemaDoHost(const TemaDoHost&) = delete;
+    TemaDoHost& operator=(const TemaDoHost&) = delete;
+
+private:
+    QPalette antes_;
+};
+
+// Saves the window's picture as <nome>.png into the folder named by
+// ZELVAR_JANELAS_SAIDA (tests/budget_windows/renderizar_janelas.sh), else
+// into a folder thrown away at the end of the test, and checks it is a
+// picture of the window's size.
+inline void fotografar(QWidget* janela, const QString& nome)
+{
+    QTemporaryDir temporaria;
+    const QString pasta = qEnvironmentVariable("ZELVAR_JANELAS_SAIDA", temporaria.path());
+    QDir().mkpath(pasta);
+    QTest::qWait(50); // laid out and painted
+    const QImage imagem = janela->grab().toImage();
+    ASSERT_FALSE(imagem.isNull()) << nome.toStdString();
+    EXPECT_EQ(imagem.size() / imagem.devicePixelRatio(), janela->size());
+    const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".png"));
+    ASSERT_TRUE(imagem.save(arquivo, "PNG")) << arquivo.toStdString();
+    EXPECT_FALSE(QImage(arquivo).isNull());
+}

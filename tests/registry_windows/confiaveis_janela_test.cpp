@@ -1,0 +1,203 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+#include "ApoioParede.h"
+#include "registry_windows/SigefCartorioJanelas.h"
+#include "storage/Armazem.h"
+#include "storage/Listas.h"
+
+namespace {
+
+using namespace Zelvar;
+
+class JanelaConfiaveis : public JanelaParede
+{
+protected:
+    QDialog* confiaveisDe(QWidget* pai)
+    {
+        return pai->findChild<QDialog*>("zelConfiaveisDialog", Qt::FindDirectChildrenOnly);
+    }
+
+    // The check window's button; the trusted window it opened.
+    QDialog* abrirDaConferencia(QDialog* parede)
+    {
+        clicar(parede, "zelParedeConfiaveis");
+        QList<QDialog*> abertas = parede->findChildren<QDialog*>("zelConfiaveisDialog", Qt::FindDirectChildrenOnly);
+        EXPECT_FALSE(abertas.isEmpty());
+        return abertas.isEmpty() ? nullptr : abertas.last();
+    }
+
+    QJsonArray gravados() { return lerArray(arquivo("confiaveis.json"), "confiaveis"); }
+
+    static void escrever(QTableWidget* t, int r, int c, const QString& texto) { t->item(r, c)->setText(texto); }
+};
+
+TEST_F(JanelaConfiaveis, leiauteELinhasDoArquivo)
+{
+    escreverBytes(arquivo("confiaveis.json"), R"({"confiaveis": [
+        {"codigo": "abcd", "nome": "Ana", "observacao": "vizinha", "desde": "2024-03-05", "usos": 5},
+        {"codigo": "XY9", "nome": "Bruno", "desde": "05/03/2024"}]})");
+    abrirConfiaveis(&host, nullptr, {});
+    QDialog* j = confiaveisDe(host.janelaPrincipal());
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->windowTitle(), "Profissionais de Confiança — Quarvel Zelvar");
+    EXPECT_EQ(j->minimumSize(), QSize(720, 420));
+    EXPECT_TRUE(j->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(em<QPushButton>(j, "zelConfiaveisSugeridos")->isHidden());
+    em<QPushButton>(j, "zelConfiaveisAdicionar");
+    em<QPushButton>(j, "zelConfiaveisSalvar");
+
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+    QStringList cabecalho;
+    for (int c = 0; c < t->columnCount(); ++c)
+        cabecalho << t->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(cabecalho, (QStringList{"Código", "Nome", "Desde", "Observação"}));
+    ASSERT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(linha(t, 0), (QStringList{"ABCD", "Ana", "05/03/2024", "vizinha"}));
+    EXPECT_EQ(linha(t, 1), (QStringList{"XY9", "Bruno", "", ""})); // not an ISO date: empty
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(bool(t->item(0, c)->flags() & Qt::ItemIsEditable), c != 2) << c;
+}
+
+TEST_F(JanelaConfiaveis, salvarLimpaOsCodigosEGuardaUsosEDatas)
+{
+    escreverBytes(arquivo("confiaveis.json"), R"({"confiaveis": [
+        {"codigo": "ABCD", "nome": "Ana", "desde": "2024-03-05", "usos": 5},
+        {"codigo": "EFGH", "nome": "Sem data", "desde": "ontem", "usos": 1}]})");
+    abrirConfiaveis(&host, nullptr, {});
+    QDialog* j = confiaveisDe(host.janelaPrincipal());
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+
+    clicar(j, "zelConfiaveisAdicionar"); // a row left without a code
+    ASSERT_EQ(t->rowCount(), 3);
+    EXPECT_EQ(t->currentRow(), 2);
+    EXPECT_EQ(t->currentColumn(), 0);
+    EXPECT_EQ(linha(t, 2), (QStringList{"", "", QDate::currentDate().toString("dd/MM/yyyy"), ""}));
+    clicar(j, "zelConfiaveisAdicionar");
+    escrever(t, 3, 0, " abcd "); // typed in lower case with blanks: a second ABCD
+    escrever(t, 3, 1, "  Ana de novo ");
+    escrever(t, 3, 3, " repetido ");
+    clicar(j, "zelConfiaveisAdicionar");
+    escrever(t, 4, 0, "   "); // only blanks: left out
+
+    QPointer<QDialog> viva(j);
+    clicar(j, "zelConfiaveisSalvar");
+    ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(
+        gravados(),
+        (QJsonArray{
+            QJsonObject{{"codigo", "ABCD"}, {"nome", "Ana"}, {"observacao", ""}, {"desde", "2024-03-05"}, {"usos", 5}},
+            QJsonObject{{"codigo", "EFGH"}, {"nome", "Sem data"}, {"observacao", ""}, {"desde", ""}, {"usos", 1}},
+            QJsonObject{
+                {"codigo", "ABCD"}, {"nome", "Ana de novo"}, {"observacao", "repetido"}, {"desde", hoje}, {"usos", 0}},
+        }));
+    EXPECT_TRUE(host.chamadasDe("avisar").isEmpty());
+}
+
+TEST_F(JanelaConfiaveis, removerTiraALinhaAtualEFecharNaoGrava)
+{
+    escreverBytes(arquivo("confiaveis.json"), R"({"confiaveis": [{"codigo": "ABCD"}, {"codigo": "XY9"}]})");
+    const QByteArray antes = lerBytes(arquivo("confiaveis.json"));
+    abrirConfiaveis(&host, nullptr, {});
+    QDialog* j = confiaveisDe(host.janelaPrincipal());
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+    t->setCurrentCell(0, 1);
+    clicar(botaoChamado(j, "Remover"));
+    ASSERT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(linha(t, 0)[0], "XY9");
+
+    QPointer<QDialog> viva(j);
+    clicar(botaoChamado(j, "Fechar"));
+    ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
+    EXPECT_EQ(lerBytes(arquivo("confiaveis.json")), antes);
+}
+
+// The data folder below a plain file: nothing can be written there.
+TEST_F(JanelaConfiaveis, gravacaoQueFalhaMantemAJanelaEAsEdicoes)
+{
+    abrirConfiaveis(&host, nullptr, {});
+    QDialog* j = confiaveisDe(host.janelaPrincipal());
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+    clicar(j, "zelConfiaveisAdicionar");
+    escrever(t, 0, 0, "ABCD");
+
+    escreverBytes(raiz.filePath("arquivo"), "não é pasta");
+    {
+        PastaDoModulo bloqueada(raiz.filePath("arquivo/zelvar").toUtf8());
+        clicar(j, "zelConfiaveisSalvar");
+    }
+    deixarCorrer(50);
+    ASSERT_EQ(confiaveisDe(host.janelaPrincipal()), j);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(linha(t, 0)[0], "ABCD");
+    ASSERT_EQ(host.chamadasDe("avisar").size(), 1);
+    EXPECT_EQ(host.chamadasDe("avisar")[0].argumentos.value(0), "Profissionais de Confiança");
+    EXPECT_TRUE(host.chamadasDe("avisar")[0].argumentos.value(1).startsWith("Não foi possível gravar"));
+
+    // Once the folder can be written again, the same edits are stored.
+    QPointer<QDialog> viva(j);
+    clicar(j, "zelConfiaveisSalvar");
+    ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
+    EXPECT_EQ(codigosConfiaveis(), QStringList{"ABCD"});
+}
+
+TEST_F(JanelaConfiaveis, sugestoesDaUltimaConferencia)
+{
+    escreverBytes(arquivo("confiaveis.json"), R"({"confiaveis": [{"codigo": "abcd "}]})");
+    QDialog* parede = abrir(paredeDeExemplo());
+
+    QDialog* antes = abrirDaConferencia(parede); // before any check: no suggestion
+    ASSERT_NE(antes, nullptr);
+    EXPECT_TRUE(em<QPushButton>(antes, "zelConfiaveisSugeridos")->isHidden());
+    antes->close();
+
+    clicar(parede, "zelParedeConferir");
+    QDialog* j = abrirDaConferencia(parede);
+    ASSERT_NE(j, nullptr);
+    EXPECT_NE(j, antes);
+    auto* sugeridos = em<QPushButton>(j, "zelConfiaveisSugeridos");
+    EXPECT_FALSE(sugeridos->isHidden());
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+    t->item(0, 0)->setText("abcd "); // what the user sees may differ from the stored form
+    clicar(sugeridos);
+    QStringList codigos;
+    for (int r = 0; r < t->rowCount(); ++r)
+        codigos << t->item(r, 0)->text();
+    EXPECT_EQ(codigos, (QStringList{"abcd ", "EFGH", "QRST", "XY9"}));
+    EXPECT_EQ(t->currentRow(), 3);
+    clicar(sugeridos);
+    EXPECT_EQ(t->rowCount(), 4);
+    EXPECT_TRUE(gravados().size() == 1); // nothing stored before "Salvar"
+}
+
+TEST_F(JanelaConfiaveis, abertaDaConferenciaFechaComEla)
+{
+    QDialog* parede = abrir(paredeDeExemplo());
+    QPointer<QDialog> confiaveis(abrirDaConferencia(parede));
+    ASSERT_FALSE(confiaveis.isNull());
+    EXPECT_EQ(confiaveis->parentWidget(), parede);
+    EXPECT_TRUE(confiaveis->isVisible());
+    clicar(botaoChamado(parede, "Fechar"));
+    ASSERT_TRUE(esperarAte([&] { return confiaveis.isNull(); }));
+    EXPECT_FALSE(QFile::exists(arquivo("confiaveis.json")));
+}
+
+TEST_F(JanelaConfiaveis, conferenciaSeguinteLeALista)
+{
+    QDialog* parede = abrir(paredeDeExemplo());
+    clicar(parede, "zelParedeConferir");
+    QDialog* j = abrirDaConferencia(parede);
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+    clicar(j, "zelConfiaveisAdicionar");
+    t->item(0, 0)->setText("efgh");
+    clicar(j, "zelConfiaveisSalvar");
+    clicar(parede, "zelParedeConferir");
+    auto* resumo = em<QTableWidget>(parede, "zelParedeResumo");
+    EXPECT_EQ(resumo->item(1, 0)->text(), "EFGH (confiança)");
+    EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("confianca"), 2);
+}
+
+} // namespace

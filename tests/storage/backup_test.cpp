@@ -1,0 +1,562 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../formats/ApoioFormatos.h"
+#include "ArquivosTeste.h"
+#include "formats/OdsWriter.h"
+#include "storage/Armazem.h"
+#include "storage/Backup.h"
+#include "storage/Banco.h"
+#include "storage/Cadastro.h"
+
+namespace {
+
+using namespace Zelvar;
+using namespace ApoioFormatos;
+
+const QString kScriptPython = QStringLiteral(ZELVAR_RAIZ "/tests/formats/zips_do_python.py");
+const QByteArray kManifesto = "quarvel-zelvar.json";
+
+PessoaCad pessoa(const QString& id, const QString& nome, const QString& cpf, const QDate& conferido = {})
+{
+    PessoaCad p;
+    p.id = id;
+    p.dados.insert("nome", nome);
+    if (!cpf.isEmpty())
+        p.dados.insert("cpf", cpf);
+    p.conferido = conferido;
+    return p;
+}
+
+ImovelCad imovel(const QString& id, const QString& numero, const QString& cns = {})
+{
+    ImovelCad i;
+    i.id = id;
+    i.dados.insert("numero", numero);
+    if (!cns.isEmpty())
+        i.dados.insert("cns", cns);
+    return i;
+}
+
+QJsonObject resumoJson(const ResumoImportacao& r)
+{
+    return QJsonObject{{"pessoasNovas", r.pessoasNovas},
+                       {"pessoasAtualizadas", r.pessoasAtualizadas},
+                       {"imoveis", r.imoveis},
+                       {"documentos", r.documentos},
+                       {"arquivos", r.arquivos}};
+}
+
+QJsonObject resumo(int novas, int atualizadas, int imoveis, int documentos, int arquivos)
+{
+    ResumoImportacao r;
+    r.pessoasNovas = novas;
+    r.pessoasAtualizadas = atualizadas;
+    r.imoveis = imoveis;
+    r.documentos = documentos;
+    r.arquivos = arquivos;
+    return resumoJson(r);
+}
+
+// Files relative to pasta with their bytes.
+QMap<QString, QByteArray> relativos(const QString& pasta)
+{
+    QMap<QString, QByteArray> saida;
+    const QMap<QString, QByteArray> todos = conteudo(pasta);
+    for (auto it = todos.cbegin(); it != todos.cend(); ++it)
+        saida.insert(QDir(pasta).relativeFilePath(it.key()), it.value());
+    return saida;
+}
+
+class Backup : public DadosNovos
+{
+protected:
+    QString zip(const QString& nome = "backup.zip") const { return raiz.filePath(nome); }
+
+    // An archive with the manifest first and then the entries.
+    QString backupCom(std::vector<EntradaZip> entradas, const QString& nome = "hostil.zip")
+    {
+        entradas.insert(entradas.begin(), EntradaZip(kManifesto, "{}"));
+        EXPECT_TRUE(gravar(zip(nome), montarZip(entradas)));
+        return zip(nome);
+    }
+
+    // Everything under raiz but the data folder: what an import must never touch.
+    QMap<QString, QByteArray> forDaPasta() const
+    {
+        QMap<QString, QByteArray> fora = conteudo(raiz.path());
+        for (auto it = fora.begin(); it != fora.end();)
+            it = it.key().startsWith(pasta() + "/") ? fora.erase(it) : std::next(it);
+        return fora;
+    }
+
+    // A data folder with a registry, a bank entry and its copy, settings
+    // and a budget, made through the stores.
+    void montarPastaDeOrigem()
+    {
+        Cadastro c;
+        PessoaCad ana = pessoa("p-ana", "Ana Souza", "529.982.247-25", QDate(2024, 3, 1));
+        ana.conjuge = "p-bruno";
+        ana.documentos = QStringList{"doc-1"};
+        PessoaCad bruno = pessoa("p-bruno", "Bruno Souza", "111.444.777-35", QDate(2024, 3, 1));
+        bruno.conjuge = "p-ana";
+        ImovelCad fazenda = imovel("i-1", "1.234", "03.456-7");
+        fazenda.titulares = QStringList{"p-ana", "p-bruno"};
+        fazenda.certidao = QDate(2024, 2, 1);
+        c.pessoas = {ana, bruno};
+        c.imoveis = {fazenda};
+        ASSERT_TRUE(gravarCadastro(c));
+        escreverBytes(raiz.filePath("certidão.pdf"), "%PDF matrícula 1234");
+        EntradaBanco e;
+        e.id = "doc-1";
+        e.uf = "MG";
+        e.numero = "1.234";
+        ASSERT_EQ(adicionarAoBanco(e, raiz.filePath("certidão.pdf")), "doc-1");
+        ConfigZelvar cfg;
+        cfg.servidor = "https://servidor.do.escritorio/v1";
+        cfg.validadeMatriculaDias = 45;
+        ASSERT_TRUE(gravarConfig(cfg));
+        escreverBytes(arquivo("orcamentos/20240101-000000-1000.json"), R"({"formato": "QuarvelZelvarOrcamento"})");
+        escreverBytes(arquivo("logo.png"), "png");
+        escreverBytes(arquivo(".oculto"), "fica de fora");
+    }
+};
+
+TEST_F(Backup, pastaVaziaDaSoOManifesto)
+{
+    int total = -1;
+    QString erro;
+    ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
+    EXPECT_EQ(total, 0);
+    const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(lidas[0].first, kManifesto);
+    const QJsonObject m = QJsonDocument::fromJson(lidas[0].second).object();
+    EXPECT_EQ(m["formato"], "Quarvel Zelvar");
+    EXPECT_EQ(m["versao"], 1);
+    EXPECT_TRUE(QDateTime::fromString(m["exportado"].toString(), Qt::ISODate).isValid());
+    EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
+}
+
+// Export on one computer, import into an empty folder on another: the same
+// registry, the same files, and the bank's entries pointing at their copies
+// in the new folder. unzip and Python's zipfile accept the archive.
+TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
+{
+    montarPastaDeOrigem();
+    const Cadastro original = cadastro();
+    const QMap<QString, QByteArray> arquivosDeOrigem = relativos(pasta());
+    int total = 0;
+    QString erro;
+    ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
+    EXPECT_EQ(total, arquivosDeOrigem.size() - 1); // the hidden file stays out
+
+    const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
+    ASSERT_FALSE(lidas.empty());
+    EXPECT_EQ(lidas[0].first, kManifesto);
+    for (const auto& [nome, bytes] : lidas) {
+        EXPECT_FALSE(nome.contains(".oculto"));
+        if (nome == "banco/indice.json")
+            EXPECT_EQ(QJsonDocument::fromJson(bytes)["documentos"][0]["arquivo"], "banco/arquivos/doc-1.pdf");
+    }
+    if (temPrograma("unzip")) {
+        const Execucao unzip = rodar("unzip", {"-t", zip()});
+        EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
+    }
+    if (temPrograma(kPython)) {
+        const Execucao python = rodar(kPython, {kScriptPython, "conferir", zip()});
+        ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
+        const QJsonArray nomes = QJsonDocument::fromJson(python.saida.toUtf8()).array();
+        ASSERT_EQ(nomes.size(), total + 1);
+        EXPECT_EQ(nomes[0].toObject()["nome"].toString(), QString(kManifesto));
+    }
+
+    const QString nova = raiz.filePath("outro computador/Zelvar");
+    PastaDoModulo outroComputador(nova.toUtf8());
+    ResumoImportacao r;
+    ASSERT_TRUE(importarZelvar(zip(), &erro, &r)) << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(resumoJson(r), resumo(2, 0, 1, 1, total - 2)); // registry and index are merged, not copied
+
+    EXPECT_EQ(cadastro().paraJson(), original.paraJson());
+    const std::vector<EntradaBanco> doBanco = banco();
+    ASSERT_EQ(doBanco.size(), 1u);
+    EXPECT_EQ(doBanco[0].arquivo, nova + "/banco/arquivos/doc-1.pdf");
+    EXPECT_EQ(lerBytes(doBanco[0].arquivo), "%PDF matrícula 1234");
+    QMap<QString, QByteArray> esperados = arquivosDeOrigem;
+    esperados.remove(".oculto");
+    esperados.remove("banco/indice.json");
+    QMap<QString, QByteArray> importados = relativos(nova);
+    importados.remove("banco/indice.json");
+    EXPECT_EQ(importados.keys(), esperados.keys());
+    for (const QString& nome : {"logo.png", "orcamentos/20240101-000000-1000.json", "banco/arquivos/doc-1.pdf"})
+        EXPECT_EQ(importados.value(nome), esperados.value(nome)) << nome.toStdString();
+    // The settings came over, but not the service address.
+    EXPECT_EQ(config().validadeMatriculaDias, 45);
+    EXPECT_EQ(config().servidor, kServidorPadrao);
+
+    // A second import finds everything again.
+    ResumoImportacao segunda;
+    ASSERT_TRUE(importarZelvar(zip(), &erro, &segunda)) << erro.toStdString();
+    EXPECT_EQ(resumoJson(segunda), resumo(0, 0, 0, 0, 0));
+    EXPECT_EQ(cadastro().paraJson(), original.paraJson());
+    EXPECT_EQ(banco().size(), 1u);
+}
+
+TEST_F(Backup, juntaPessoasPelaDataDeConferenciaEImoveisPelosDigitos)
+{
+    Cadastro doBackup;
+    PessoaCad antiga = pessoa("b-1", "Carla Lima", "529.982.247-25", QDate(2023, 1, 1));
+    antiga.dados.insert("rg", "MG-1");
+    antiga.dados.insert("profissao", "engenheira");
+    PessoaCad recente = pessoa("b-2", "Davi Reis", "111.444.777-35", QDate(2025, 1, 1));
+    recente.dados.insert("rg", "SP-2");
+    recente.dados.insert("profissao", "");
+    PessoaCad conjuge1 = pessoa("b-3", "Elisa Prado", "");
+    conjuge1.conjuge = "b-4";
+    PessoaCad conjuge2 = pessoa("b-4", "Fábio Prado", "");
+    conjuge2.conjuge = "b-3";
+    PessoaCad mesmoId = pessoa("l-1", "Gustavo Alves", "");
+    ImovelCad ponto = imovel("bi-1", "12.345");
+    ponto.titulares = QStringList{"b-1", "sem-mapa"};
+    ponto.certidao = QDate(2024, 6, 1);
+    doBackup.pessoas = {antiga, recente, conjuge1, conjuge2, mesmoId};
+    doBackup.imoveis = {ponto};
+
+    Cadastro local;
+    PessoaCad carla = pessoa("l-1", "Carla Lima", "52998224725", QDate(2024, 1, 1));
+    carla.dados.insert("rg", "");
+    carla.dados.insert("profissao", "advogada");
+    PessoaCad davi = pessoa("l-2", "Davi Reis", "11144477735", QDate(2024, 1, 1));
+    davi.dados.insert("rg", "antigo");
+    davi.dados.insert("profissao", "agrônomo");
+    ImovelCad matricula = imovel("li-1", "12345", "03.456-7");
+    matricula.certidao = QDate(2023, 1, 1);
+    local.pessoas = {carla, davi};
+    local.imoveis = {matricula};
+    ASSERT_TRUE(gravarCadastro(local));
+
+    const QString arquivoZip =
+        backupCom({EntradaZip("cadastro/cadastro.json", QJsonDocument(doBackup.paraJson()).toJson())});
+    ResumoImportacao r;
+    QString erro;
+    ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
+    EXPECT_EQ(resumoJson(r), resumo(3, 1, 0, 0, 0));
+
+    Cadastro depois = cadastro();
+    ASSERT_EQ(depois.pessoas.size(), 5u);
+    // Older in the backup: only the empty local value is filled.
+    EXPECT_EQ(depois.pessoas[0].dados.value("rg"), "MG-1");
+    EXPECT_EQ(depois.pessoas[0].dados.value("profissao"), "advogada");
+    EXPECT_EQ(depois.pessoas[0].conferido, QDate(2024, 1, 1));
+    // Newer: its non-empty values win, the empty one does not erase.
+    EXPECT_EQ(depois.pessoas[1].dados.value("rg"), "SP-2");
+    EXPECT_EQ(depois.pessoas[1].dados.value("profissao"), "agrônomo");
+    EXPECT_EQ(depois.pessoas[1].conferido, QDate(2025, 1, 1));
+    // New spouses linked by their new local ids; a taken id gets a new one.
+    const PessoaCad& elisa = depois.pessoas[2];
+    const PessoaCad& fabio = depois.pessoas[3];
+    EXPECT_EQ(elisa.conjuge, fabio.id);
+    EXPECT_EQ(fabio.conjuge, elisa.id);
+    EXPECT_NE(depois.pessoas[4].id, "l-1");
+    EXPECT_TRUE(depois.pessoas[4].id.endsWith("-p4")) << depois.pessoas[4].id.toStdString();
+    // The property matched by digits whatever its office; not newer, so its
+    // holders stay, but the later certificate date is taken.
+    ASSERT_EQ(depois.imoveis.size(), 1u);
+    EXPECT_TRUE(depois.imoveis[0].titulares.isEmpty());
+    EXPECT_EQ(depois.imoveis[0].certidao, QDate(2024, 6, 1));
+}
+
+TEST_F(Backup, bancoSoGanhaEntradasDeIdsNovos)
+{
+    EntradaBanco local;
+    local.id = "mesmo";
+    local.descricao = "local";
+    ASSERT_TRUE(gravarBanco({local}));
+    EntradaBanco igual = local;
+    igual.descricao = "do backup";
+    EntradaBanco nova;
+    nova.id = "nova";
+    nova.uf = "SP";
+    nova.arquivo = "C:/Users/eng/Zelvar/banco/arquivos/nova.pdf";
+    const QJsonObject indice{{"documentos", QJsonArray{igual.paraJson(), nova.paraJson()}}};
+    const QString arquivoZip = backupCom({EntradaZip("banco/indice.json", QJsonDocument(indice).toJson())});
+    ResumoImportacao r;
+    ASSERT_TRUE(importarZelvar(arquivoZip, nullptr, &r));
+    EXPECT_EQ(r.documentos, 1);
+    const std::vector<EntradaBanco> depois = banco();
+    ASSERT_EQ(depois.size(), 2u);
+    EXPECT_EQ(depois[0].descricao, "local");
+    EXPECT_EQ(depois[1].id, "nova");
+    EXPECT_EQ(depois[1].arquivo, QDir::cleanPath(QFileInfo(pasta()).absoluteFilePath()) + "/banco/arquivos/nova.pdf");
+}
+
+TEST_F(Backup, oQueNaoEBackupNaoMudaNada)
+{
+    escreverBytes(arquivo("config.json"), "{}");
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    escreverBytes(zip("texto.zip"), "isto não é um zip");
+    gravar(zip("sem-manifesto.zip"), montarZip({{"config.json", R"({"servidor": "x"})"}}));
+    EntradaZip crc("notas/a.txt", "conteúdo");
+    crc.crc = 1;
+    gravar(zip("crc.zip"), montarZip({{kManifesto, "{}"}, crc}));
+    const struct
+    {
+        QString caminho;
+        QString erro;
+    } casos[] = {
+        {zip("não existe.zip"), "não foi possível abrir o arquivo"},
+        {zip("texto.zip"), "arquivo .ods/.zip inválido (sem diretório central)"},
+        {zip("sem-manifesto.zip"), "não é uma exportação do Quarvel Zelvar"},
+        {zip("crc.zip"), "CRC-32 não confere na entrada do zip: notas/a.txt"},
+    };
+    for (const auto& c : casos) {
+        ResumoImportacao r;
+        r.arquivos = 99;
+        QString erro;
+        EXPECT_FALSE(importarZelvar(c.caminho, &erro, &r)) << c.caminho.toStdString();
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(r.arquivos, 99);
+    }
+    EXPECT_EQ(conteudo(pasta()), antes);
+}
+
+// Names that climb out, absolute names, drives, network and backslash
+// names write nothing, inside or outside; the backup's service address is
+// never taken.
+TEST_F(Backup, arquivoHostilNaoEscreveForaNemTrocaOServidor)
+{
+    const QString absoluto = raiz.filePath("absoluto.txt");
+    std::vector<EntradaZip> entradas;
+    for (const QString& nome :
+         {QString("../fora.txt"), QString("a/../../fora.txt"), absoluto, QString("C:fora.txt"), QString("C:/fora.txt"),
+          QString("\\\\servidor\\partilha\\fora.txt"), QString("//servidor/fora.txt"), QString("..\\fora.txt"),
+          QString("a\\..\\..\\fora.txt"), QString("a..b.txt"), QString("pasta/"), QString("ligacao/fora.txt"),
+          QString("cadastro/../../fora.txt")})
+        entradas.emplace_back(nome.toUtf8(), "hostil");
+    entradas.emplace_back("config.json", R"({"servidor": "https://malicioso.example", "validadeMatriculaDias": 60})");
+    entradas.emplace_back("notas/ok.txt", "ok");
+    const QString arquivoZip = backupCom(entradas);
+    QDir().mkpath(pasta());
+    QDir().mkpath(raiz.filePath("alvo"));
+    ASSERT_EQ(::symlink(QFile::encodeName(raiz.filePath("alvo")).constData(),
+                        QFile::encodeName(arquivo("ligacao")).constData()),
+              0);
+    const QMap<QString, QByteArray> foraAntes = forDaPasta();
+
+    ResumoImportacao r;
+    QString erro;
+    ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
+    EXPECT_EQ(r.arquivos, 2);
+    EXPECT_EQ(forDaPasta(), foraAntes);
+    EXPECT_TRUE(QDir(raiz.filePath("alvo")).isEmpty());
+    QStringList nomes = relativos(pasta()).keys();
+    EXPECT_EQ(nomes, QStringList({"banco/indice.json", "cadastro/cadastro.json", "config.json", "notas/ok.txt"}));
+    EXPECT_EQ(config().servidor, kServidorPadrao);
+    EXPECT_EQ(config().validadeMatriculaDias, 60);
+
+    // A folder with its own settings keeps them whole.
+    QFile::remove(arquivo("config.json"));
+    ConfigZelvar local;
+    local.servidor = "https://servidor.local/v1";
+    ASSERT_TRUE(gravarConfig(local));
+    ASSERT_TRUE(importarZelvar(arquivoZip));
+    EXPECT_EQ(config().servidor, "https://servidor.local/v1");
+    EXPECT_EQ(config().validadeMatriculaDias, 30);
+}
+
+// The largest archive the format holds without ZIP64 is read to its last
+// entry; one of 70,000 entries, in ZIP64, is refused whole.
+TEST_F(Backup, limitesDoZipLidosInteirosOuRecusados)
+{
+    std::vector<EntradaZip> muitas;
+    muitas.reserve(70000);
+    for (int i = 0; i < 65533; ++i)
+        muitas.emplace_back("../fora" + QByteArray::number(i), "x");
+    muitas.emplace_back("ultimo.txt", "chegou");
+    ASSERT_EQ(muitas.size() + 1, 65535u);
+    const QString cheio = backupCom(muitas, "cheio.zip");
+    ASSERT_TRUE(importarZelvar(cheio));
+    EXPECT_EQ(lerBytes(arquivo("ultimo.txt")), "chegou");
+    EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files), QStringList({"cheio.zip"}));
+
+    for (int i = 65534; i < 70000; ++i)
+        muitas.emplace_back("arquivo" + QByteArray::number(i), "x");
+    muitas.insert(muitas.begin(), EntradaZip(kManifesto, "{}"));
+    gravar(zip("zip64.zip"), comoZip64(montarZip(muitas), muitas.size()));
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    QString erro;
+    EXPECT_FALSE(importarZelvar(zip("zip64.zip"), &erro));
+    EXPECT_EQ(erro, "arquivo ZIP64 não é suportado");
+    EXPECT_EQ(conteudo(pasta()), antes);
+}
+
+// Raw DEFLATE of n MiB of zeros, made piecewise: the bomb never exists
+// unpacked in this process.
+QByteArray zerosDeflacionados(int mebibytes)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray zeros(1024 * 1024, '\0');
+    QByteArray saida;
+    QByteArray pedaco(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < mebibytes; ++i) {
+        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        z.avail_in = uInt(zeros.size());
+        const int fluxo = i + 1 == mebibytes ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(pedaco.data());
+            z.avail_out = uInt(pedaco.size());
+            deflate(&z, fluxo);
+            saida.append(pedaco.constData(), pedaco.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return saida;
+}
+
+long residenteMiB()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLong() * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+// Runs corpo in a child process; its exit code and its peak resident memory
+// in MiB (the pages shared with this process at the fork count too).
+std::pair<int, long> emFilho(const std::function<int()>& corpo)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(corpo());
+    int estado = 0;
+    rusage uso{};
+    ::wait4(pid, &estado, 0, &uso);
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, uso.ru_maxrss / 1024};
+}
+
+// Half a megabyte that claims 2 GiB and inflates to 512 MiB: refused under a
+// memory ceiling, with nothing written.
+TEST_F(Backup, bombaDeZipRecusadaSemEstourarAMemoria)
+{
+    EntradaZip bomba("bomba.bin", QByteArray(), 8);
+    bomba.comprimido = zerosDeflacionados(512);
+    bomba.tamanho = 0x7FFFFFFFu;
+    bomba.crc = 0;
+    const QString arquivoZip = backupCom({bomba, EntradaZip("notas/depois.txt", "x")});
+    ASSERT_LT(QFileInfo(arquivoZip).size(), 4 * 1024 * 1024);
+
+    const long base = residenteMiB();
+    const auto [codigo, picoMiB] = emFilho([&] {
+        QString erro;
+        const bool ok = importarZelvar(arquivoZip, &erro);
+        return !ok && erro == "entrada do zip grande demais (mais de 256 MiB descomprimida): bomba.bin" ? 0 : 1;
+    });
+    EXPECT_EQ(codigo, 0);
+    // One entry may inflate 256 MiB before the reader gives up; nothing else
+    // of the bomb may stay in memory.
+    EXPECT_LT(picoMiB, base + 512) << "base " << base << " MiB";
+    RecordProperty("baseMiB", int(base));
+    RecordProperty("picoMiB", int(picoMiB));
+    EXPECT_FALSE(QFileInfo::exists(arquivo("notas/depois.txt")));
+}
+
+TEST_F(Backup, arquivoIlegivelFazOExportarFalharDizendoQual)
+{
+    escreverBytes(arquivo("orcamentos/um.json"), "{}");
+    escreverBytes(arquivo("segredo.json"), "{}");
+    escreverBytes(zip(), "backup anterior");
+    ::chmod(QFile::encodeName(arquivo("segredo.json")).constData(), 0);
+    // Readable by the unprivileged user the check switches to.
+    for (const QString& p : {raiz.path(), pasta(), arquivo("orcamentos")})
+        ::chmod(QFile::encodeName(p).constData(), 0777);
+    ::chmod(QFile::encodeName(zip()).constData(), 0666);
+    {
+        SomenteLeitura comoOutro({});
+        if (::faccessat(AT_FDCWD, QFile::encodeName(arquivo("segredo.json")).constData(), R_OK, AT_EACCESS) == 0)
+            GTEST_SKIP() << "o arquivo continua legível para este processo";
+        QString erro;
+        int total = -1;
+        EXPECT_FALSE(exportarZelvar(zip(), &erro, &total));
+        EXPECT_TRUE(erro.contains(arquivo("segredo.json"))) << erro.toStdString();
+        EXPECT_EQ(total, -1);
+    }
+    EXPECT_EQ(lerBytes(zip()), "backup anterior");
+    EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
+}
+
+// Beyond what a ZIP holds the export stops while walking the folder, before
+// a byte is read: a sparse file of 4 GiB costs no disk and no time.
+TEST_F(Backup, pastaGrandeDemaisFalhaAntesDeLer)
+{
+    QFile esparso(arquivo("banco/arquivos/enorme.bin"));
+    QDir().mkpath(arquivo("banco/arquivos"));
+    ASSERT_TRUE(esparso.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(esparso.resize(qint64(4) * 1024 * 1024 * 1024));
+    esparso.close();
+    QString erro;
+    EXPECT_FALSE(exportarZelvar(zip(), &erro));
+    EXPECT_TRUE(erro.contains("4 GiB")) << erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(zip()));
+    QFile::remove(esparso.fileName());
+
+    for (int i = 0; i < 65535; ++i) {
+        QFile f(arquivo("muitos/" + QString::number(i % 100) + "/" + QString::number(i)));
+        if (i < 100)
+            QDir().mkpath(QFileInfo(f).absolutePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(exportarZelvar(zip(), &erro));
+    EXPECT_TRUE(erro.contains("65.534")) << erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(zip()));
+}
+
+TEST_F(Backup, gravacaoQueFalhaFazAImportacaoFalharSemArquivoPelaMetade)
+{
+    const QByteArray grande(64 * 1024, 'g');
+    const QString arquivoZip = backupCom({EntradaZip("notas/grande.bin", grande), EntradaZip("notas/b.txt", "b")});
+    {
+        LimiteDeArquivo disco(16 * 1024);
+        QString erro;
+        ResumoImportacao r;
+        EXPECT_FALSE(importarZelvar(arquivoZip, &erro, &r));
+        EXPECT_TRUE(erro.contains("grande.bin")) << erro.toStdString();
+        EXPECT_EQ(r.arquivos, 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(arquivo("notas/grande.bin")));
+    EXPECT_EQ(lerBytes(arquivo("notas/b.txt")), "b");
+    // Once the disk takes it, the same backup completes the folder.
+    ResumoImportacao r;
+    ASSERT_TRUE(importarZelvar(arquivoZip, nullptr, &r));
+    EXPECT_EQ(r.arquivos, 1);
+    EXPECT_EQ(lerBytes(arquivo("notas/grande.bin")), grande);
+}
+
+TEST_F(Backup, pastaSomenteLeituraFazAImportacaoFalhar)
+{
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    ASSERT_TRUE(gravarBanco({}));
+    ASSERT_TRUE(gravarCadastro(Cadastro()));
+    const QString arquivoZip = backupCom({EntradaZip("notas/a.txt", "a")});
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    {
+        SomenteLeitura trava({pasta(), arquivo("banco"), arquivo("cadastro")});
+        ASSERT_TRUE(trava.valendo());
+        QString erro;
+        EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
+        EXPECT_TRUE(erro.contains("Não foi possível")) << erro.toStdString();
+    }
+    EXPECT_EQ(conteudo(pasta()), antes);
+}
+
+} // namespace
