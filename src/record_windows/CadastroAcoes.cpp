@@ -1,12 +1,15 @@
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QSignalBlocker>
+#include <QSet>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
 #include "storage/Armazem.h"
+#include "storage/Backup.h"
+#include "storage/Banco.h"
 
 // The registry window's buttons. Each reads the registry file again right
 // before its change and changes that fresh registry by id, so nothing the
@@ -45,9 +48,9 @@ void CadastroJanela::novo()
         abas_->setCurrentIndex(AbaPessoas);
     atual_.clear();
     {
-        const QSignalBlocker quieto(tabela_);
-        tabela_->clearSelection();
-        tabela_->setCurrentCell(-1, -1);
+        preenchendo_ = true;
+        tabela_->selectionModel()->clear();
+        preenchendo_ = false;
     }
     atualizarDetalhes();
     informar(QStringLiteral("Preencha e clique em Salvar."));
@@ -92,9 +95,11 @@ void CadastroJanela::excluir()
                                            .arg(pessoa->nome())))
             return;
         Cadastro cadastro = Zelvar::cadastro();
-        excluirPessoa(cadastro, id);
+        const QStringList documentos = excluirPessoa(cadastro, id);
         atual_.clear();
-        gravar(std::move(cadastro), QStringLiteral("Excluído."));
+        // The bank only once the registry no longer names them.
+        if (gravar(std::move(cadastro), QStringLiteral("Excluído.")))
+            removerDoBancoDeDocumentos(documentos);
         return;
     }
     const ImovelCad* imovel = aba() == AbaImoveis ? cadastro_.imovel(id) : nullptr;
@@ -108,20 +113,39 @@ void CadastroJanela::excluir()
     gravar(std::move(cadastro), QStringLiteral("Excluído."));
 }
 
+void CadastroJanela::removerDoBancoDeDocumentos(const QStringList& documentos)
+{
+    QSet<QString> noBanco;
+    for (const EntradaBanco& e : banco())
+        noBanco.insert(e.id);
+    int falhas = 0;
+    QString motivo;
+    for (const QString& id : documentos) {
+        if (id.isEmpty() || !noBanco.contains(id)) // removed before: nothing left to remove
+            continue;
+        QString erro;
+        if (!removerDoBanco(id, &erro)) {
+            ++falhas;
+            motivo = erro;
+        }
+    }
+    if (falhas > 0)
+        falhar(QStringLiteral("Excluído do cadastro, mas %1 documento(s) dela continuam no Banco de Documentos: %2")
+                   .arg(falhas)
+                   .arg(motivo));
+}
+
 void CadastroJanela::juntar()
 {
-    if (aba() != AbaDuplicados || tabela_->rowCount() == 0)
+    if (aba() != AbaDuplicados || lista_->rowCount() == 0)
         return;
-    const int linha = std::max(0, tabela_->currentRow());
-    const QTableWidgetItem* item = tabela_->item(linha, 0);
-    if (!item)
-        return;
-    const QString primeira = item->data(Qt::UserRole).toString();
-    const QString segunda = item->data(Qt::UserRole + 1).toString();
+    const int linha = std::max(0, tabela_->currentIndex().row());
+    const QString primeira = idDaLinha(linha);
+    const QString segunda = idDaLinha(linha, Qt::UserRole + 1);
     Cadastro cadastro = Zelvar::cadastro();
     const PessoaCad* a = cadastro.pessoa(primeira);
     const PessoaCad* b = cadastro.pessoa(segunda);
-    if (!a || !b || primeira == segunda)
+    if (primeira.isEmpty() || !a || !b || primeira == segunda)
         return;
     const QString manter = pessoaMantida(*a, *b);
     juntarPessoas(cadastro, manter, manter == primeira ? segunda : primeira);
@@ -137,6 +161,50 @@ void CadastroJanela::trazerDoDesenhoAberto()
         return;
     }
     gravar(std::move(cadastro), QStringLiteral("%1 pessoa(s) do desenho aberto gravadas ou atualizadas.").arg(pessoas));
+}
+
+void CadastroJanela::exportar()
+{
+    const QString caminho = host_->escolherArquivoParaSalvar(
+        this, QStringLiteral("Exportar o Zelvar"),
+        QStringLiteral("Quarvel-Zelvar-%1.zip").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
+        QStringLiteral("Arquivo ZIP (*.zip)"));
+    if (caminho.isEmpty())
+        return;
+    QString erro;
+    int arquivos = 0;
+    if (!exportarZelvar(caminho, &erro, &arquivos)) {
+        falhar(QStringLiteral("Não foi possível exportar: %1").arg(erro));
+        return;
+    }
+    informar(QStringLiteral("Exportado: %1 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
+                            "Guarde fora deste computador.")
+                 .arg(arquivos));
+}
+
+void CadastroJanela::importar()
+{
+    const QString caminho = host_->escolherArquivoParaAbrir(this, QStringLiteral("Importar o Zelvar"),
+                                                            QStringLiteral("Arquivo ZIP (*.zip)"));
+    if (caminho.isEmpty())
+        return;
+    QString erro;
+    ResumoImportacao resumo;
+    if (!importarZelvar(caminho, &erro, &resumo)) {
+        falhar(QStringLiteral("Não foi possível importar: %1").arg(erro));
+        return;
+    }
+    usar(Zelvar::cadastro());
+    QString texto = QStringLiteral("Importado: %1 pessoa(s) nova(s), %2 atualizada(s), %3 imóvel(is), %4 documento(s) "
+                                   "no banco. Nada do que já existia foi apagado.")
+                        .arg(resumo.pessoasNovas)
+                        .arg(resumo.pessoasAtualizadas)
+                        .arg(resumo.imoveis)
+                        .arg(resumo.documentos);
+    if (!erro.isEmpty()) // a damaged file kept aside
+        texto += QLatin1Char(' ') + erro;
+    informar(texto);
+    atualizarLista();
 }
 
 } // namespace Zelvar

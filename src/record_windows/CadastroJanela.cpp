@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,7 +14,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
@@ -101,7 +103,7 @@ CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipa
     // and whatever the user typed in it, stays as it is.
     connect(busca_, &QLineEdit::textChanged, this, [this] { atualizarLista(false); });
     connect(abas_, &QTabBar::currentChanged, this, &CadastroJanela::aoTrocarAba);
-    connect(tabela_, &QTableWidget::itemSelectionChanged, this, &CadastroJanela::aoSelecionar);
+    connect(tabela_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CadastroJanela::aoSelecionar);
 
     usar(cadastro());
     atualizarLista();
@@ -109,10 +111,16 @@ CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipa
 
 QWidget* CadastroJanela::montarLista()
 {
-    tabela_ = new QTableWidget;
+    tabela_ = new QTableView;
     tabela_->setObjectName(QStringLiteral("zelCadTabela"));
+    lista_ = new ListaDoCadastro(tabela_);
+    tabela_->setModel(lista_);
+    prepararVista(tabela_);
     tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Widths from the first rows: a list of thousands is not measured whole
+    // at every keystroke.
+    tabela_->horizontalHeader()->setResizeContentsPrecision(200);
     return tabela_;
 }
 
@@ -162,6 +170,8 @@ QLayout* CadastroJanela::montarBotoes()
     connect(excluir_, &QPushButton::clicked, this, &CadastroJanela::excluir);
     connect(juntar_, &QPushButton::clicked, this, &CadastroJanela::juntar);
     connect(desenho, &QPushButton::clicked, this, &CadastroJanela::trazerDoDesenhoAberto);
+    connect(exportar, &QPushButton::clicked, this, &CadastroJanela::exportar);
+    connect(importar, &QPushButton::clicked, this, &CadastroJanela::importar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     return linha;
 }
@@ -204,7 +214,7 @@ void CadastroJanela::atualizarLista(bool comDetalhes)
             abas_->setTabText(i, textos[i]);
     }
     preencherTabela();
-    juntar_->setEnabled(aba() == AbaDuplicados && tabela_->rowCount() > 0);
+    juntar_->setEnabled(aba() == AbaDuplicados && lista_->rowCount() > 0);
     excluir_->setEnabled(aba() != AbaDuplicados);
     if (comDetalhes)
         atualizarDetalhes();
@@ -212,33 +222,20 @@ void CadastroJanela::atualizarLista(bool comDetalhes)
 
 void CadastroJanela::preencherTabela()
 {
-    const QSignalBlocker quieto(tabela_);
     const int aba = this->aba();
-    const std::vector<LinhaCadastro> linhas = linhasDaAba(cadastro_, aba, busca_->text(), pares_, QDate::currentDate());
-    tabela_->setUpdatesEnabled(false);
-    tabela_->clearContents();
-    tabela_->setRowCount(0);
-    prepararTabela(tabela_, colunasDaAba(aba));
-    tabela_->setRowCount(int(linhas.size()));
-    const QBrush amarelo(corFundo(Cor::Amarelo));
-    int linhaAtual = -1;
-    for (int r = 0; r < int(linhas.size()); ++r) {
-        const LinhaCadastro& l = linhas[size_t(r)];
-        for (int c = 0; c < l.celulas.size(); ++c)
-            tabela_->setItem(r, c, fixo(l.celulas[c], aba == AbaPessoas && c == kColunaProjetos));
-        QTableWidgetItem* primeiro = tabela_->item(r, 0);
-        primeiro->setData(Qt::UserRole, l.id);
-        if (aba == AbaDuplicados)
-            primeiro->setData(Qt::UserRole + 1, l.segundo);
-        if (l.amarelo)
-            tabela_->item(r, int(l.celulas.size()) - 1)->setBackground(amarelo);
-        if (linhaAtual < 0 && !atual_.isEmpty() && l.id == atual_)
-            linhaAtual = r;
-    }
+    preenchendo_ = true;
+    lista_->definir(colunasDaAba(aba), linhasDaAba(cadastro_, aba, busca_->text(), pares_, QDate::currentDate()),
+                    aba == AbaPessoas ? kColunaProjetos : -1);
+    const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
     if (linhaAtual >= 0)
-        tabela_->setCurrentCell(linhaAtual, 0);
+        tabela_->selectRow(linhaAtual);
     tabela_->resizeColumnsToContents();
-    tabela_->setUpdatesEnabled(true);
+    preenchendo_ = false;
+}
+
+QString CadastroJanela::idDaLinha(int linha, int papel) const
+{
+    return lista_->index(linha, 0).data(papel).toString();
 }
 
 void CadastroJanela::atualizarDetalhes()
@@ -294,11 +291,10 @@ void CadastroJanela::aoTrocarAba()
 
 void CadastroJanela::aoSelecionar()
 {
-    const int linha = tabela_->currentRow();
-    const QTableWidgetItem* item = linha >= 0 ? tabela_->item(linha, 0) : nullptr;
-    if (!item)
+    const int linha = tabela_->currentIndex().row();
+    if (preenchendo_ || linha < 0)
         return;
-    atual_ = item->data(Qt::UserRole).toString();
+    atual_ = idDaLinha(linha);
     atualizarDetalhes();
 }
 
@@ -310,6 +306,69 @@ void CadastroJanela::informar(const QString& texto)
 void CadastroJanela::falhar(const QString& texto)
 {
     estado_->setText(erroHtml(texto));
+}
+
+void ListaDoCadastro::definir(const QStringList& colunas, std::vector<LinhaCadastro> linhas, int colunaDireita)
+{
+    beginResetModel();
+    colunas_ = colunas;
+    linhas_ = std::move(linhas);
+    colunaDireita_ = colunaDireita;
+    amarelo_ = QBrush(corFundo(Cor::Amarelo));
+    endResetModel();
+}
+
+int ListaDoCadastro::linhaDe(const QString& id) const
+{
+    for (size_t r = 0; r < linhas_.size(); ++r)
+        if (linhas_[r].id == id)
+            return int(r);
+    return -1;
+}
+
+int ListaDoCadastro::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(linhas_.size());
+}
+
+int ListaDoCadastro::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(colunas_.size());
+}
+
+QVariant ListaDoCadastro::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= int(linhas_.size()))
+        return {};
+    const LinhaCadastro& l = linhas_[size_t(indice.row())];
+    const int c = indice.column();
+    switch (papel) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return l.celulas.value(c);
+    case Qt::UserRole:
+        return c == 0 ? QVariant(l.id) : QVariant();
+    case Qt::UserRole + 1:
+        return c == 0 && !l.segundo.isEmpty() ? QVariant(l.segundo) : QVariant();
+    case Qt::BackgroundRole:
+        return l.amarelo && c == int(l.celulas.size()) - 1 ? QVariant(amarelo_) : QVariant();
+    case Qt::TextAlignmentRole:
+        return c == colunaDireita_ ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ListaDoCadastro::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
+        return colunas_.value(secao);
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+Qt::ItemFlags ListaDoCadastro::flags(const QModelIndex& indice) const
+{
+    return indice.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
 void abrirCadastro(QuarvelHost* host)

@@ -9,6 +9,7 @@
 #include "QuarvelHost.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "record_windows/CadastroJanela.h"
+#include "record_windows/DocumentosJanelas.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
@@ -68,6 +69,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
     l.abridores.insert(QStringLiteral("zelCadastro"), abrirCadastro);
+    l.abridores.insert(QStringLiteral("zelBancoDocumentos"), abrirBancoDocumentos);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.abrirEscritorio = abrirEscritorio;
     l.contarPendentes = contarPendentes;

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
@@ -47,7 +47,11 @@ protected:
         return w;
     }
 
-    QTableWidget* tabela() { return em<QTableWidget>("zelCadTabela"); }
+    QTableView* tabela() { return em<QTableView>("zelCadTabela"); }
+    int linhas() { return tabela()->model()->rowCount(); }
+    int linhaAtual() { return tabela()->currentIndex().row(); }
+    // What the list's cell holds under the role.
+    QVariant celula(int r, int c, int papel = Qt::DisplayRole) { return tabela()->model()->index(r, c).data(papel); }
     QTabBar* abas() { return em<QTabBar>("zelCadAbas"); }
     QLineEdit* campo(const QString& chave) { return em<QLineEdit>("zelCadCampo_" + chave); }
     QComboBox* conjuge() { return em<QComboBox>("zelCadConjuge"); }
@@ -63,16 +67,16 @@ protected:
     QStringList coluna(int c)
     {
         QStringList textos;
-        for (int r = 0; r < tabela()->rowCount(); ++r)
-            textos << tabela()->item(r, c)->text();
+        for (int r = 0; r < linhas(); ++r)
+            textos << celula(r, c).toString();
         return textos;
     }
 
     QStringList cabecalhos()
     {
         QStringList textos;
-        for (int c = 0; c < tabela()->columnCount(); ++c)
-            textos << tabela()->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < tabela()->model()->columnCount(); ++c)
+            textos << tabela()->model()->headerData(c, Qt::Horizontal).toString();
         return textos;
     }
 

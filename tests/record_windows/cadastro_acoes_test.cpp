@@ -1,5 +1,8 @@
+#include <QFileInfo>
+
 #include "ApoioCadastro.h"
 #include "storage/Armazem.h"
+#include "storage/Banco.h"
 
 using namespace Zelvar;
 
@@ -81,7 +84,7 @@ TEST_F(Acoes, salvarAPessoaMostradaGuardaOQueOAssistenteGravouNoMeioTempo)
     EXPECT_EQ(depois.pessoa("d")->conferido, QDate::currentDate());
     EXPECT_EQ(abas()->tabText(0), "Pessoas (4)");
     EXPECT_EQ(campo("nome")->text(), "Davi Rocha") << "a entrada salva continua no formulário";
-    EXPECT_EQ(tabela()->currentRow(), 2);
+    EXPECT_EQ(linhaAtual(), 2);
 }
 
 TEST_F(Acoes, conjugeTrocadoSoltaOAntigoEPrendeONovo)
@@ -113,8 +116,8 @@ TEST_F(Acoes, novoNosDuplicadosVoltaParaPessoasEAcrescenta)
     selecionar(0);
     clicar("zelCadNovo");
     EXPECT_EQ(abas()->currentIndex(), 0);
-    EXPECT_EQ(tabela()->currentRow(), -1);
-    EXPECT_TRUE(tabela()->selectedItems().isEmpty());
+    EXPECT_EQ(linhaAtual(), -1);
+    EXPECT_FALSE(tabela()->selectionModel()->hasSelection());
     EXPECT_TRUE(campo("nome")->text().isEmpty());
     EXPECT_EQ(estado(), "Preencha e clique em Salvar.");
 
@@ -202,7 +205,7 @@ TEST_F(Acoes, excluirImovelDeixaOsTitulares)
     EXPECT_EQ(estado(), "Excluído.");
     EXPECT_TRUE(cadastro().imoveis.empty());
     EXPECT_EQ(cadastro().pessoas.size(), 3u);
-    EXPECT_EQ(tabela()->rowCount(), 0);
+    EXPECT_EQ(linhas(), 0);
 }
 
 TEST_F(Acoes, excluirOQueOutroJaApagouNaoPergunta)
@@ -293,6 +296,163 @@ TEST_F(Acoes, discoQueNaoAceitaGravarMostraCadaFalha)
         EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), comPar) << k.caso;
         ativar(); // the window shows the file again
     }
+}
+
+// The bank: a copy inside the data folder, a file outside it, and an entry
+// of someone else; Ana owns the first two and one already gone.
+class AcoesComBanco : public Acoes
+{
+protected:
+    void SetUp() override
+    {
+        Acoes::SetUp();
+        escreverBytes(raiz.filePath("dentro.pdf"), "%PDF dentro");
+        escreverBytes(raiz.filePath("fora.pdf"), "%PDF fora");
+        EntradaBanco dentro;
+        dentro.id = "doc-dentro";
+        dentro.numero = "12.345";
+        ASSERT_EQ(adicionarAoBanco(dentro, raiz.filePath("dentro.pdf")), "doc-dentro");
+        copiaDentro = banco()[0].arquivo;
+        ASSERT_TRUE(copiaDentro.startsWith(pasta()));
+        std::vector<EntradaBanco> b = banco();
+        EntradaBanco fora = dentro;
+        fora.id = "doc-fora";
+        fora.arquivo = raiz.filePath("fora.pdf");
+        EntradaBanco outro = dentro;
+        outro.id = "doc-outro";
+        outro.arquivo.clear();
+        b.push_back(fora);
+        b.push_back(outro);
+        ASSERT_TRUE(gravarBanco(b));
+        Cadastro c = cadastro();
+        c.pessoa("a")->documentos = {"doc-dentro", "doc-fora", "doc-sumido"};
+        guardar(c);
+        host.responderSimNao = [](const QString&, const QString&) { return true; };
+    }
+
+    static QStringList idsDoBanco()
+    {
+        QStringList ids;
+        for (const EntradaBanco& e : banco())
+            ids << e.id;
+        return ids;
+    }
+
+    QString copiaDentro;
+};
+
+TEST_F(AcoesComBanco, excluirPessoaLevaSeusDocumentosEApagaSoCopiasDaPasta)
+{
+    ASSERT_TRUE(abrir());
+    selecionar(0);
+    clicar("zelCadExcluir");
+    EXPECT_EQ(estado(), "Excluído.");
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(idsDoBanco(), QStringList{"doc-outro"});
+    EXPECT_FALSE(QFileInfo::exists(copiaDentro));
+    EXPECT_TRUE(QFileInfo::exists(raiz.filePath("fora.pdf"))) << "fora da pasta do Zelvar nada é apagado";
+}
+
+TEST_F(AcoesComBanco, excluirSemConseguirTirarDoBancoDiz)
+{
+    // An index far larger than the registry: the disk takes the registry and
+    // refuses the index.
+    std::vector<EntradaBanco> b = banco();
+    b.back().descricao = QString(40000, QLatin1Char('x'));
+    ASSERT_TRUE(gravarBanco(b));
+    ASSERT_GT(QFileInfo(arquivo("banco/indice.json")).size(), 40000);
+    ASSERT_LT(QFileInfo(arquivo("cadastro/cadastro.json")).size(), 10000);
+    ASSERT_TRUE(abrir());
+    selecionar(0);
+    {
+        LimiteDeArquivo disco(20000);
+        clicar("zelCadExcluir");
+    }
+    EXPECT_TRUE(estado().startsWith("Excluído do cadastro, mas 2 documento(s) dela continuam no Banco de "
+                                    "Documentos: Não foi possível gravar"))
+        << estado().toStdString();
+    EXPECT_TRUE(estadoEmErro());
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(idsDoBanco().size(), 3);
+}
+
+TEST_F(AcoesComBanco, exportarEImportarNumaPastaVazia)
+{
+    ASSERT_TRUE(abrir());
+    const QString zip = raiz.filePath("copia/backup.zip");
+    QDir().mkpath(raiz.filePath("copia"));
+    QStringList pedido;
+    host.responderArquivoParaSalvar = [&](const QString& titulo, const QString& nome, const QString& filtro) {
+        pedido = {titulo, nome, filtro};
+        return zip;
+    };
+    clicar("zelCadExportar");
+    EXPECT_EQ(pedido, (QStringList{"Exportar o Zelvar",
+                                   "Quarvel-Zelvar-" + QDate::currentDate().toString("yyyy-MM-dd") + ".zip",
+                                   "Arquivo ZIP (*.zip)"}));
+    EXPECT_EQ(estado(), "Exportado: 3 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
+                        "Guarde fora deste computador.");
+    EXPECT_TRUE(QFileInfo::exists(zip));
+
+    // Another computer: an empty data folder, the window still open on it.
+    PastaDoModulo outro(raiz.filePath("outro/Zelvar").toUtf8());
+    selecionar(1);
+    host.responderArquivoParaAbrir = [&](const QString& titulo, const QString& filtro) {
+        pedido = {titulo, filtro};
+        return zip;
+    };
+    clicar("zelCadImportar");
+    EXPECT_EQ(pedido, (QStringList{"Importar o Zelvar", "Arquivo ZIP (*.zip)"}));
+    EXPECT_EQ(estado(), "Importado: 3 pessoa(s) nova(s), 0 atualizada(s), 1 imóvel(is), 3 documento(s) no banco. "
+                        "Nada do que já existia foi apagado.");
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Ana Souza", "Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(idsDoBanco(), (QStringList{"doc-dentro", "doc-fora", "doc-outro"}));
+    EXPECT_EQ(campo("nome")->text(), "Bruno Souza") << "a entrada mostrada fica";
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
+}
+
+TEST_F(AcoesComBanco, importarOQueNaoEBackupOuCancelarNaoMudaNada)
+{
+    escreverBytes(raiz.filePath("qualquer.zip"), "PK\x03\x04 não é zip");
+    ASSERT_TRUE(abrir());
+    const QByteArray antes = lerBytes(arquivo("cadastro/cadastro.json"));
+    host.responderArquivoParaAbrir = [](const QString&, const QString&) { return QString(); };
+    host.responderArquivoParaSalvar = [](const QString&, const QString&, const QString&) { return QString(); };
+    clicar("zelCadImportar");
+    clicar("zelCadExportar");
+    EXPECT_EQ(estado(), "");
+
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return raiz.filePath("qualquer.zip"); };
+    clicar("zelCadImportar");
+    EXPECT_TRUE(estado().startsWith("Não foi possível importar: ")) << estado().toStdString();
+    EXPECT_TRUE(estadoEmErro());
+    EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), antes);
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
+}
+
+TEST_F(AcoesComBanco, discoQueNaoAceitaGravarFazExportarEImportarFalharem)
+{
+    ASSERT_TRUE(abrir());
+    const QString zip = raiz.filePath("backup.zip");
+    ASSERT_TRUE(exportarZelvar(zip));
+    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) {
+        return raiz.filePath("outro.zip");
+    };
+    {
+        LimiteDeArquivo disco(0);
+        clicar("zelCadExportar");
+    }
+    EXPECT_TRUE(estado().startsWith("Não foi possível exportar: ")) << estado().toStdString();
+
+    PastaDoModulo outro(raiz.filePath("outro/Zelvar").toUtf8());
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return zip; };
+    {
+        LimiteDeArquivo disco(0);
+        clicar("zelCadImportar");
+    }
+    EXPECT_TRUE(estado().startsWith("Não foi possível importar: ")) << estado().toStdString();
+    EXPECT_TRUE(estadoEmErro());
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (3)") << "a janela fica com o cadastro de antes";
 }
 
 } // namespace

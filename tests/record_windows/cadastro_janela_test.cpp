@@ -44,9 +44,11 @@ TEST_F(Cadastro_, abreComAsTresAbasEAsPessoas)
     EXPECT_EQ(cabecalhos(), (QStringList{"Nome", "CPF", "Estado civil", "Cônjuge", "Projetos", "Conferido"}));
     EXPECT_EQ(coluna(0), (QStringList{"Ana Souza", "Bruno Souza", "Davi Rocha", "Ana Souza"}));
     EXPECT_EQ(coluna(3), (QStringList{"Bruno Souza", "Ana Souza", "\u2014", "\u2014"}));
-    EXPECT_EQ(tabela()->item(0, 0)->data(Qt::UserRole).toString(), "a");
-    EXPECT_EQ(tabela()->item(0, 4)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-    EXPECT_FALSE(tabela()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(celula(0, 0, Qt::UserRole).toString(), "a");
+    EXPECT_EQ(celula(0, 4, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(celula(0, 3, Qt::TextAlignmentRole).isValid());
+    EXPECT_FALSE(tabela()->model()->flags(tabela()->model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(tabela()->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(tabela()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(campo("nome")->text().isEmpty());
     ASSERT_TRUE(conjuge());
@@ -87,7 +89,7 @@ TEST_F(Cadastro_, cadaAbaComSuasColunasSeuFormularioESeusBotoes)
     abas()->setCurrentIndex(2);
     EXPECT_EQ(coluna(0), QStringList{"Ana Souza"});
     EXPECT_EQ(coluna(2), QStringList{"111.444.777-35 / 111.444.777-35"});
-    EXPECT_EQ(tabela()->item(0, 0)->data(Qt::UserRole + 1).toString(), "a2");
+    EXPECT_EQ(celula(0, 0, Qt::UserRole + 1).toString(), "a2");
 
     // Without pairs the merge stays off on its own tab.
     Cadastro sem = cadastro();
@@ -111,10 +113,10 @@ TEST_F(Cadastro_, conferidoAmareloDepoisDeUmAnoOuSemCpf)
                                       "\u2014 \u00B7 confira", dataBr(hoje)}));
     EXPECT_EQ(coluna(1).last(), "sem CPF");
     const QColor amarelo = corFundo(Cor::Amarelo);
-    EXPECT_EQ(tabela()->item(0, 5)->background().style(), Qt::NoBrush);
+    EXPECT_FALSE(celula(0, 5, Qt::BackgroundRole).isValid());
     for (int r : {1, 2, 3})
-        EXPECT_EQ(tabela()->item(r, 5)->background().color(), amarelo) << r;
-    EXPECT_EQ(tabela()->item(3, 1)->background().style(), Qt::NoBrush) << "só a célula do Conferido";
+        EXPECT_EQ(celula(r, 5, Qt::BackgroundRole).value<QBrush>().color(), amarelo) << r;
+    EXPECT_FALSE(celula(3, 1, Qt::BackgroundRole).isValid()) << "só a célula do Conferido";
 }
 
 TEST_F(Cadastro_, buscaMostraQuinhentosAchadosEDeixaAOutraAbaVazia)
@@ -126,11 +128,11 @@ TEST_F(Cadastro_, buscaMostraQuinhentosAchadosEDeixaAOutraAbaVazia)
     c.imoveis[0].dados.insert("denominacao", "Fazenda Jatobá");
     guardar(c);
     ASSERT_TRUE(abrir());
-    EXPECT_EQ(tabela()->rowCount(), 520);
+    EXPECT_EQ(linhas(), 520);
     procurar("maria");
-    EXPECT_EQ(tabela()->rowCount(), 500);
+    EXPECT_EQ(linhas(), 500);
     procurar("Jatobá");
-    EXPECT_EQ(tabela()->rowCount(), 0);
+    EXPECT_EQ(linhas(), 0);
     abas()->setCurrentIndex(1);
     EXPECT_EQ(coluna(0), QStringList{"Matrícula 12.345 \u00B7 Fazenda Jatobá"});
     EXPECT_EQ(abas()->tabText(0), "Pessoas (520)") << "as abas contam o cadastro, não a busca";
@@ -206,7 +208,7 @@ TEST_F(Cadastro_, buscaNaoTiraAEntradaNemODigitado)
     EXPECT_EQ(campo("nome")->text(), "Bruno Souza");
     EXPECT_EQ(campo("profissao")->text(), "pecuarista");
     procurar("");
-    EXPECT_EQ(tabela()->currentRow(), 1) << "a entrada mostrada volta marcada na lista";
+    EXPECT_EQ(linhaAtual(), 1) << "a entrada mostrada volta marcada na lista";
 }
 
 TEST_F(Cadastro_, trocarDeAbaLimpaAEntrada)
@@ -249,7 +251,7 @@ TEST_F(CadastroDanificado, abreVazioESalvarGuardaOArquivoAntigoAParte)
     escreverBytes(arquivo("cadastro/cadastro.json"), quebrado);
     ASSERT_TRUE(abrir());
     EXPECT_EQ(abas()->tabText(0), "Pessoas (0)");
-    EXPECT_EQ(tabela()->rowCount(), 0);
+    EXPECT_EQ(linhas(), 0);
     campo("nome")->setText("Eva Lima");
     clicar("zelCadSalvar");
     EXPECT_TRUE(estado().startsWith("Salvo. O arquivo ")) << estado().toStdString();

@@ -35,6 +35,7 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelPendentes",
                                               "zelExplicarConferencia",
                                               "zelCadastro",
+                                              "zelBancoDocumentos",
                                               "zelPerfisRegiao",
                                               "zelConferenciaParede"};
 constexpr bool kTemConfiguracoes = true;
