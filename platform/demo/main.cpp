@@ -6,16 +6,19 @@
 // service.
 //
 //   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--clicar NOME]...
-//                [--captura arquivo.png] [--tema claro|escuro]
+//                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
 // user had typed it; each --clicar then presses, in order, the button of that
 // object name in the window the command opened (a button that is missing
-// ends the program with an error). With --captura a window is rendered to a PNG once the
-// event loop runs, and the program ends (used without a screen, under
-// QT_QPA_PLATFORM=offscreen): the window the command opened, else the main
-// window. --tema dresses the host in its light or dark appearance, as the
-// real host does, and tells the module which one it is.
+// ends the program with an error). --ferramenta opens one of the host's own
+// tools (its owner or neighbour table, the checklist, the identification
+// block) and --botao then clicks the button of that text in it, as the user
+// would. With --captura a window is rendered to a PNG once the event loop
+// runs, and the program ends (used without a screen, under
+// QT_QPA_PLATFORM=offscreen): the window the command or the button opened,
+// else the main window. --tema dresses the host in its light or dark
+// appearance, as the real host does, and tells the module which one it is.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
@@ -31,6 +34,7 @@
 #include <QPalette>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -194,7 +198,11 @@ int main(int argc, char** argv)
     const QCommandLineOption clicarOpcao("clicar", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
                                          "NOME");
     const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao});
+    const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
+                                             "ferramenta");
+    const QCommandLineOption botaoOpcao("botao", "Clica o botão com este texto na ferramenta aberta.", "texto");
+    opcoes.addOptions(
+        {desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao, botaoOpcao});
     opcoes.process(app);
     if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
         return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
@@ -223,6 +231,26 @@ int main(int argc, char** argv)
     if (opcoes.isSet(comandoOpcao) && !host.executarComando(opcoes.value(comandoOpcao))) {
         delete modulo;
         return falhar(QString("Comando desconhecido: %1").arg(opcoes.value(comandoOpcao)));
+    }
+
+    if (opcoes.isSet(ferramentaOpcao)) {
+        QPointer<QDialog> ferramenta = host.abrirFerramenta(opcoes.value(ferramentaOpcao));
+        if (!ferramenta) {
+            delete modulo;
+            return falhar(QString("Ferramenta desconhecida: %1").arg(opcoes.value(ferramentaOpcao)));
+        }
+        const QString texto = opcoes.value(botaoOpcao);
+        // Once the tool is on screen; a modal window the button opens runs
+        // its own event loop, in which the picture below is still taken.
+        if (!texto.isEmpty())
+            QTimer::singleShot(100, ferramenta, [ferramenta, texto] {
+                for (QPushButton* b : ferramenta->findChildren<QPushButton*>())
+                    if (b->text() == texto) {
+                        b->click();
+                        return;
+                    }
+                std::fprintf(stderr, "Sem o botão %s na ferramenta.\n", qPrintable(texto));
+            });
     }
 
     int resultado = 0;

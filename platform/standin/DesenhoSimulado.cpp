@@ -31,6 +31,28 @@ QJsonArray listaJson(const std::vector<QPointF>& pontos)
     return a;
 }
 
+// The operation log's forms of the arguments.
+QString json(const QJsonObject& o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QStringList descreverLinhas(const std::vector<QuarvelLinha>& linhas)
+{
+    QStringList a{QString::number(linhas.size())};
+    for (const QuarvelLinha& l : linhas)
+        a << QStringLiteral("%1|%2|%3|%4").arg(l.camada, l.cor.name()).arg(l.traco).arg(l.pontos.size());
+    return a;
+}
+
+QStringList descreverTextos(const std::vector<QuarvelTexto>& textos)
+{
+    QStringList a{QString::number(textos.size())};
+    for (const QuarvelTexto& t : textos)
+        a << t.texto;
+    return a;
+}
+
 std::vector<QPointF> listaDeJson(const QJsonValue& v)
 {
     std::vector<QPointF> pontos;
@@ -266,22 +288,26 @@ std::unique_ptr<DesenhoSimulado> DesenhoSimulado::amostra()
 
 std::vector<QuarvelPonto> DesenhoSimulado::lerPontos() const
 {
+    anotar("lerPontos");
     return m_pontos;
 }
 
 QJsonObject DesenhoSimulado::lerDados(const QString& chave) const
 {
+    anotar("lerDados", {chave});
     return m_dados.value(chave);
 }
 
 void DesenhoSimulado::gravarDados(const QString& chave, const QJsonObject& dados)
 {
+    anotar("gravarDados", {chave, json(dados)});
     m_dados.insert(chave, dados);
     ++m_gravacoes[chave];
 }
 
 void DesenhoSimulado::limparCamada(const QString& camada)
 {
+    anotar("limparCamada", {camada});
     auto daCamada = [&](const auto& e) { return e.camada == camada; };
     m_linhas.erase(std::remove_if(m_linhas.begin(), m_linhas.end(), daCamada), m_linhas.end());
     m_textos.erase(std::remove_if(m_textos.begin(), m_textos.end(), daCamada), m_textos.end());
@@ -291,12 +317,14 @@ void DesenhoSimulado::limparCamada(const QString& camada)
 
 void DesenhoSimulado::garantirCamada(const QString& camada, const QColor& cor)
 {
+    anotar("garantirCamada", {camada, cor.name()});
     m_camadas.insert(camada, cor);
     alterado();
 }
 
 void DesenhoSimulado::adicionarLinhas(const std::vector<QuarvelLinha>& linhas)
 {
+    anotar("adicionarLinhas", descreverLinhas(linhas));
     for (const QuarvelLinha& l : linhas) {
         if (!m_camadas.contains(l.camada))
             m_camadas.insert(l.camada, l.cor);
@@ -307,6 +335,7 @@ void DesenhoSimulado::adicionarLinhas(const std::vector<QuarvelLinha>& linhas)
 
 void DesenhoSimulado::escolherPonto(std::function<void(QPointF)> aoEscolher, std::function<void()> aoTerminar)
 {
+    anotar("escolherPonto");
     pedir({Escolha::Ponto, QString(), [aoEscolher, aoTerminar](const std::optional<std::vector<QPointF>>& r) {
                if (r)
                    for (const QPointF& p : *r)
@@ -320,6 +349,7 @@ void DesenhoSimulado::escolherPonto(std::function<void(QPointF)> aoEscolher, std
 void DesenhoSimulado::escolherPoligono(std::function<void(std::vector<QPointF>)> aoEscolher,
                                        std::function<void()> aoCancelar)
 {
+    anotar("escolherPoligono");
     pedir({Escolha::Poligono, QString(), [aoEscolher, aoCancelar](const std::optional<std::vector<QPointF>>& r) {
                if (r && !r->empty()) {
                    if (aoEscolher)
@@ -333,6 +363,7 @@ void DesenhoSimulado::escolherPoligono(std::function<void(std::vector<QPointF>)>
 void DesenhoSimulado::escolherPolilinha(std::function<void(std::vector<QPointF>)> aoEscolher,
                                         std::function<void()> aoCancelar)
 {
+    anotar("escolherPolilinha");
     pedir({Escolha::Polilinha, QString(), [aoEscolher, aoCancelar](const std::optional<std::vector<QPointF>>& r) {
                if (r && !r->empty()) {
                    if (aoEscolher)
@@ -346,6 +377,7 @@ void DesenhoSimulado::escolherPolilinha(std::function<void(std::vector<QPointF>)
 void DesenhoSimulado::inserirQuadro(const QString& titulo, const QStringList& cabecalho,
                                     const std::vector<QStringList>& linhas, double alturaTexto)
 {
+    anotar("inserirQuadro", {titulo, QString::number(linhas.size())});
     Quadro quadro{titulo, cabecalho, linhas, alturaTexto, QPointF()};
     std::weak_ptr<bool> vivo = m_vivo;
     pedir({Escolha::Quadro, QString(), [this, vivo, quadro](const std::optional<std::vector<QPointF>>& r) mutable {
@@ -359,18 +391,21 @@ void DesenhoSimulado::inserirQuadro(const QString& titulo, const QStringList& ca
 
 void DesenhoSimulado::adicionarTextos(const std::vector<QuarvelTexto>& textos)
 {
+    anotar("adicionarTextos", descreverTextos(textos));
     m_textos.insert(m_textos.end(), textos.begin(), textos.end());
     alterado();
 }
 
 void DesenhoSimulado::destacar(const std::vector<std::vector<QPointF>>& contornos, const QColor& cor, bool enquadrar)
 {
+    anotar("destacar", {QString::number(contornos.size()), cor.name()});
     m_destaque = {contornos, cor, enquadrar};
     alterado();
 }
 
 void DesenhoSimulado::limparDestaque()
 {
+    anotar("limparDestaque");
     m_destaque = Destaque();
     alterado();
 }
@@ -380,6 +415,8 @@ std::vector<int> DesenhoSimulado::adicionarGeometrias(const std::vector<std::vec
                                                       const std::vector<std::vector<QPointF>>& linhas,
                                                       const QString& camadaLinhas)
 {
+    anotar("adicionarGeometrias",
+           {QString::number(poligonos.size()), camadaPoligonos, QString::number(linhas.size()), camadaLinhas});
     std::vector<int> ids;
     auto adicionar = [&](const std::vector<QPointF>& pontos, const QString& camada, bool fechada) {
         m_geometrias.push_back({m_proximaGeometria, pontos, camada, fechada});
@@ -396,6 +433,7 @@ std::vector<int> DesenhoSimulado::adicionarGeometrias(const std::vector<std::vec
 void DesenhoSimulado::desenharPolilinha(std::function<void(std::vector<QPointF>)> aoTerminar, const QColor&,
                                         const QString& instrucao, double, int, int)
 {
+    anotar("desenharPolilinha", {instrucao});
     pedir({Escolha::Desenho, instrucao, [aoTerminar](const std::optional<std::vector<QPointF>>& r) {
                if (aoTerminar)
                    aoTerminar(r ? *r : std::vector<QPointF>());
@@ -404,36 +442,43 @@ void DesenhoSimulado::desenharPolilinha(std::function<void(std::vector<QPointF>)
 
 QStringList DesenhoSimulado::lerTextosDosCarimbos() const
 {
+    anotar("lerTextosDosCarimbos");
     return m_carimbos;
 }
 
 QJsonArray DesenhoSimulado::lerProprietarios() const
 {
+    anotar("lerProprietarios");
     return m_proprietarios;
 }
 
 void DesenhoSimulado::gravarProprietarios(const QJsonArray& linhas)
 {
+    anotar("gravarProprietarios", {QString::number(linhas.size())});
     m_proprietarios = linhas;
 }
 
 QJsonArray DesenhoSimulado::lerConfrontantes() const
 {
+    anotar("lerConfrontantes");
     return m_confrontantes;
 }
 
 bool DesenhoSimulado::gravarConfrontante(int trecho, const QJsonObject& dados)
 {
+    anotar("gravarConfrontante", {QString::number(trecho), json(dados)});
     return mesclarNoTrecho(m_confrontantes, trecho, dados);
 }
 
 QJsonObject DesenhoSimulado::lerBlocoDeIdentificacao() const
 {
+    anotar("lerBlocoDeIdentificacao");
     return m_bloco.value_or(QJsonObject());
 }
 
 bool DesenhoSimulado::gravarBlocoDeIdentificacao(const QJsonObject& bloco)
 {
+    anotar("gravarBlocoDeIdentificacao", {json(bloco)});
     if (!m_bloco)
         return false;
     mesclar(*m_bloco, bloco);
@@ -442,16 +487,41 @@ bool DesenhoSimulado::gravarBlocoDeIdentificacao(const QJsonObject& bloco)
 
 QJsonArray DesenhoSimulado::lerChecklist() const
 {
+    anotar("lerChecklist");
     return m_checklist;
 }
 
 void DesenhoSimulado::gravarChecklist(const QJsonArray& itens)
 {
+    anotar("gravarChecklist", {QString::number(itens.size())});
     m_checklist = itens;
     ++m_gravacoesDoChecklist;
 }
 
 // --- Set-up and inspection -------------------------------------------------
+
+void DesenhoSimulado::anotar(const char* nome, const QStringList& argumentos) const
+{
+    m_operacoes.push_back({QString::fromLatin1(nome), argumentos});
+}
+
+const std::vector<DesenhoSimulado::Operacao>& DesenhoSimulado::operacoes() const
+{
+    return m_operacoes;
+}
+
+QStringList DesenhoSimulado::nomesDasOperacoes() const
+{
+    QStringList nomes;
+    for (const Operacao& o : m_operacoes)
+        nomes << o.nome;
+    return nomes;
+}
+
+void DesenhoSimulado::limparOperacoes()
+{
+    m_operacoes.clear();
+}
 
 QString DesenhoSimulado::nome() const
 {

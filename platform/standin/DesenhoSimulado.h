@@ -129,6 +129,20 @@ public:
     };
     const Destaque& destaque() const;
 
+    // Every operation of QuarvelDesenho the module called, reads included, in
+    // the order called: its name and its arguments as texts (layers and
+    // keys as given, colours as "#rrggbb", JSON compact, lines as
+    // "camada|#cor|traco|pontos", texts by their text, lists also by count).
+    struct Operacao
+    {
+        QString nome;
+        QStringList argumentos;
+    };
+    const std::vector<Operacao>& operacoes() const;
+    // The names alone, in order.
+    QStringList nomesDasOperacoes() const;
+    void limparOperacoes();
+
     // --- Picks ---
     enum class Escolha { Nenhuma, Ponto, Poligono, Polilinha, Desenho, Quadro };
 
@@ -163,6 +177,7 @@ private:
     void pedir(Pedido pedido);
     void entregar();
     void alterado();
+    void anotar(const char* nome, const QStringList& argumentos = {}) const;
 
     QString m_nome;
     int m_fuso = 0;
@@ -185,6 +200,7 @@ private:
     std::deque<std::optional<std::vector<QPointF>>> m_roteiro;
     std::optional<Pedido> m_pendente;
     std::shared_ptr<bool> m_vivo;
+    mutable std::vector<Operacao> m_operacoes;
 };
 
 // Position of the neighbour segment trecho among the rows: the row whose

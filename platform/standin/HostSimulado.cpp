@@ -267,7 +267,7 @@ void HostSimulado::mostrarJanela(QWidget* janela)
 QString HostSimulado::escolherArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& nomeSugerido,
                                                 const QString& filtro)
 {
-    d->chamadas.push_back({"escolherArquivoParaSalvar", {titulo, nomeSugerido, filtro}});
+    d->chamadas.push_back({"escolherArquivoParaSalvar", {titulo, nomeSugerido, filtro}, pai});
     if (d->modo == Modo::Teste)
         return responderArquivoParaSalvar ? responderArquivoParaSalvar(titulo, nomeSugerido, filtro) : QString();
     const QString inicial = QDir::isAbsolutePath(nomeSugerido) ? nomeSugerido : QDir::home().filePath(nomeSugerido);
@@ -276,7 +276,7 @@ QString HostSimulado::escolherArquivoParaSalvar(QWidget* pai, const QString& tit
 
 QString HostSimulado::escolherArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro)
 {
-    d->chamadas.push_back({"escolherArquivoParaAbrir", {titulo, filtro}});
+    d->chamadas.push_back({"escolherArquivoParaAbrir", {titulo, filtro}, pai});
     if (d->modo == Modo::Teste)
         return responderArquivoParaAbrir ? responderArquivoParaAbrir(titulo, filtro) : QString();
     return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
@@ -291,21 +291,21 @@ void HostSimulado::abrirArquivo(const QString& caminho)
 
 void HostSimulado::avisar(QWidget* pai, const QString& titulo, const QString& texto)
 {
-    d->chamadas.push_back({"avisar", {titulo, texto}});
+    d->chamadas.push_back({"avisar", {titulo, texto}, pai});
     if (d->modo == Modo::Demo)
         QMessageBox::warning(pai, titulo, texto);
 }
 
 void HostSimulado::informar(QWidget* pai, const QString& titulo, const QString& texto)
 {
-    d->chamadas.push_back({"informar", {titulo, texto}});
+    d->chamadas.push_back({"informar", {titulo, texto}, pai});
     if (d->modo == Modo::Demo)
         QMessageBox::information(pai, titulo, texto);
 }
 
 bool HostSimulado::perguntarSimNao(QWidget* pai, const QString& titulo, const QString& pergunta)
 {
-    d->chamadas.push_back({"perguntarSimNao", {titulo, pergunta}});
+    d->chamadas.push_back({"perguntarSimNao", {titulo, pergunta}, pai});
     if (d->modo == Modo::Teste)
         return responderSimNao ? responderSimNao(titulo, pergunta) : false;
     return QMessageBox::question(pai, titulo, pergunta, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -336,7 +336,7 @@ int HostSimulado::fusoUtm() const
 
 int HostSimulado::pedirInteiro(QWidget* pai, const QString& titulo, const QString& rotulo, int valorInicial)
 {
-    d->chamadas.push_back({"pedirInteiro", {titulo, rotulo, QString::number(valorInicial)}});
+    d->chamadas.push_back({"pedirInteiro", {titulo, rotulo, QString::number(valorInicial)}, pai});
     if (d->modo == Modo::Teste)
         return responderInteiro ? responderInteiro(titulo, rotulo, valorInicial) : 0;
     bool ok = false;

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "formats/DocxSimples.h"
+#include "formats/Pdf.h"
 
 namespace Zelvar {
 namespace {
@@ -274,20 +275,6 @@ QString conteudoHtml(Secao s, const Orcamento& o, const Resultado& r, const Escr
 }
 
 // ---- PDF ----
-
-// Whether the file at caminho is a whole PDF: its header at the start and
-// the end-of-file marker in its last bytes. A write that failed half-way
-// leaves one of them missing.
-bool pdfCompleto(const QString& caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || f.read(5) != "%PDF-")
-        return false;
-    const qint64 cauda = 64;
-    if (!f.seek(std::max<qint64>(0, f.size() - cauda)))
-        return false;
-    return f.read(cauda).contains("%%EOF");
-}
 
 // Paints the pages of the laid-out proposal and the footer of each. False
 // when the painter could not start, a page could not be added or the

@@ -19,9 +19,8 @@ const char kNsWp[] = "http://schemas.openxmlformats.org/drawingml/2006/wordproce
 const char kNsA[] = "http://schemas.openxmlformats.org/drawingml/2006/main";
 const char kNsPic[] = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 
-// The relationship ids the document's parts refer to.
+// The relationship id of the footer; the logo's is its own.
 const char kIdRodape[] = "rIdFooter";
-const char kIdLogo[] = "rIdLogo";
 
 // A4 in twentieths of a point.
 const int kA4Largura = 11906;
@@ -112,11 +111,11 @@ QString textoPreservado(const QString& texto)
     return QStringLiteral("<w:t xml:space=\"preserve\">") + escapar(texto) + QStringLiteral("</w:t>");
 }
 
-QString relacao(const char* id, const char* tipo, const char* alvo)
+QString relacao(const QString& id, const char* tipo, const QString& alvo)
 {
-    return QStringLiteral("<Relationship Id=\"") + QLatin1String(id) + QStringLiteral("\" Type=\"")
+    return QStringLiteral("<Relationship Id=\"") + escapar(id) + QStringLiteral("\" Type=\"")
            + QLatin1String(kNsRelacoesDocumento) + QLatin1Char('/') + QLatin1String(tipo)
-           + QStringLiteral("\" Target=\"") + QLatin1String(alvo) + QStringLiteral("\"/>");
+           + QStringLiteral("\" Target=\"") + escapar(alvo) + QStringLiteral("\"/>");
 }
 
 QString relacoes(const QString& lista)
@@ -447,13 +446,13 @@ QString runLogo(const Logo& logo)
 {
     const QString extensao = atributo("cx", logo.largura) + atributo("cy", logo.altura);
     return QStringLiteral("<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent")
-           + extensao + QStringLiteral("/><wp:docPr id=\"1\" name=\"Logotipo\"/><a:graphic xmlns:a=\"")
-           + QLatin1String(kNsA) + QStringLiteral("\"><a:graphicData uri=\"") + QLatin1String(kNsPic)
+           + extensao + QStringLiteral("/><wp:docPr id=\"1\"") + atributo("name", logo.titulo)
+           + QStringLiteral("/><a:graphic xmlns:a=\"") + QLatin1String(kNsA)
+           + QStringLiteral("\"><a:graphicData uri=\"") + QLatin1String(kNsPic)
            + QStringLiteral("\"><pic:pic xmlns:pic=\"") + QLatin1String(kNsPic)
-           + QStringLiteral("\"><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"logo\"/><pic:cNvPicPr/></pic:nvPicPr>"
-                            "<pic:blipFill><a:blip r:embed=\"")
-           + QLatin1String(kIdLogo)
-           + QStringLiteral("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+           + QStringLiteral("\"><pic:nvPicPr><pic:cNvPr id=\"1\"") + atributo("name", logo.parte)
+           + QStringLiteral("/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip") + atributo("r:embed", logo.id)
+           + QStringLiteral("/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
                             "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext")
            + extensao
            + QStringLiteral("/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
@@ -515,12 +514,15 @@ bool escreverPacote(const QString& caminho, const Documento& d, QString* erro)
 {
     const bool comRodape = !d.rodape.isEmpty();
     const bool comLogo = !d.logo.png.isEmpty();
-    const QString relacoesDocumento = relacao("rId1", "styles", "styles.xml")
-                                      + (comRodape ? relacao(kIdRodape, "footer", "footer1.xml") : QString())
-                                      + (comLogo ? relacao(kIdLogo, "image", "media/logo.png") : QString());
+    const QString imagem = QStringLiteral("media/") + d.logo.parte + QStringLiteral(".png");
+    const QString relacoesDocumento =
+        relacao(QStringLiteral("rId1"), "styles", QStringLiteral("styles.xml"))
+        + (comRodape ? relacao(QLatin1String(kIdRodape), "footer", QStringLiteral("footer1.xml")) : QString())
+        + (comLogo ? relacao(d.logo.id, "image", imagem) : QString());
     OdsWriter::Entradas partes = {
         {QStringLiteral("[Content_Types].xml"), parte(tiposDeConteudo(d))},
-        {QStringLiteral("_rels/.rels"), parte(relacoes(relacao("rId1", "officeDocument", "word/document.xml")))},
+        {QStringLiteral("_rels/.rels"),
+         parte(relacoes(relacao(QStringLiteral("rId1"), "officeDocument", QStringLiteral("word/document.xml"))))},
         {QStringLiteral("word/document.xml"), parte(documentoXml(d))},
         {QStringLiteral("word/_rels/document.xml.rels"), parte(relacoes(relacoesDocumento))},
         {QStringLiteral("word/styles.xml"), parte(d.estilos)},
@@ -528,7 +530,7 @@ bool escreverPacote(const QString& caminho, const Documento& d, QString* erro)
     if (comRodape)
         partes.emplace_back(QStringLiteral("word/footer1.xml"), parte(d.rodape));
     if (comLogo)
-        partes.emplace_back(QStringLiteral("word/media/logo.png"), d.logo.png);
+        partes.emplace_back(QStringLiteral("word/") + imagem, d.logo.png);
     return OdsWriter::writeZip(caminho, partes, erro);
 }
 

@@ -178,12 +178,17 @@ QString tabela(const QStringList& cabecalho, const std::vector<QStringList>& lin
 
 // ---- The logo ----
 
-// The logo as PNG with its size in EMU; an empty png means no logo.
+// The logo as PNG with its size in EMU; an empty png means no logo. A
+// document's one picture may also be a figure: it then takes another part
+// name, relationship id and title.
 struct Logo
 {
     QByteArray png;
     qint64 largura = 0;
     qint64 altura = 0;
+    QString parte = QStringLiteral("logo");      // word/media/<parte>.png, and the picture's own name
+    QString id = QStringLiteral("rIdLogo");      // the document's relationship to the part
+    QString titulo = QStringLiteral("Logotipo"); // the drawing's name, as word processors list it
 };
 
 // The image at caminho, in any format Qt reads, as a PNG alturaCm high and
@@ -237,7 +242,7 @@ struct Documento
 
 // Writes documento as a DOCX at caminho: content types, relationships, the
 // document, the styles and, when given, the footer and the logo as
-// word/media/logo.png. On failure erro (may be null) gets the ZIP writer's
+// word/media/<parte>.png. On failure erro (may be null) gets the ZIP writer's
 // message.
 bool escreverPacote(const QString& caminho, const Documento& documento, QString* erro = nullptr);
 

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "QuarvelHost.h"
+#include "records/RegrasDasFichas.h"
 #include "service/ZelvarUi.h"
 #include "storage/Armazem.h"
 #include "storage/BancoTela.h"
@@ -293,12 +294,20 @@ void BancoJanela::mostrarDetalhes()
     detalhe_->resizeColumnToContents(0);
 }
 
+// The same files the record-card window opens: a backup brings copies
+// under any name, and the system would run a program as readily as show a
+// PDF.
 void BancoJanela::abrirArquivo()
 {
     const std::optional<EntradaBanco> entrada = selecionada();
     if (!entrada || entrada->arquivo.isEmpty())
         return;
-    host_->abrirArquivo(entrada->arquivo);
+    const QString caminho = arquivoQueAbre(entrada->arquivo);
+    if (caminho.isEmpty()) {
+        falhar(QStringLiteral("Arquivo não aberto: só PDF ou imagem que exista neste computador."));
+        return;
+    }
+    host_->abrirArquivo(caminho);
 }
 
 void BancoJanela::remover()

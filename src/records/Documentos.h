@@ -134,6 +134,9 @@ Cor corDoConjunto(const std::vector<Ficha>& fichas, const Regras& regras, const 
 Ficha fichaDoDetentor(const QJsonObject& linha, int indice);
 Ficha fichaDoConfrontante(const QJsonObject& trecho);
 Ficha fichaDoBloco(const QJsonObject& bloco);
+// The two-letter code of a state, from the code itself or the state's full
+// name in any case or accent ("sc", "Santa Catarina"); empty for anything else.
+QString siglaDaUf(const QString& valor);
 // The comarca named by the block's "municipioComarca" ("Silvânia/GO",
 // "Silvânia - GO", "Embu-Guaçu - SP"): the text before the first "/", then
 // before the hyphen that brings the state (a blank beside it, or two letters

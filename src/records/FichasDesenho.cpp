@@ -52,8 +52,10 @@ struct CartaoDaLinha
 // comparison form); each stored card is taken by one row at most, so a card
 // is never repeated, and every card no row took follows the rows, detached,
 // with its documents: a card is never lost either.
+using Juncao = void (*)(Ficha& guardada, const Ficha& nova);
+
 std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<CartaoDaLinha>& linhas,
-                               Papel papel, QString (*nomeDoTitulo)(const QString&))
+                               Papel papel, QString (*nomeDoTitulo)(const QString&), Juncao juntarCartao)
 {
     std::vector<bool> tomada(guardadas.size(), false);
     auto procurar = [&](const CartaoDaLinha& linha) -> int {
@@ -76,7 +78,7 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
         if (achada >= 0) {
             tomada[size_t(achada)] = true;
             f = guardadas[size_t(achada)];
-            juntar(f, linha.ficha);
+            juntarCartao(f, linha.ficha);
         }
         f.papel = papel;
         resultado.push_back(f);
@@ -99,11 +101,68 @@ QString primeiroNome(const QString& texto)
     return normalizarTexto(texto.section(QLatin1Char(';'), 0, 0));
 }
 
+// juntar, but what the engineer accepted on the stored card stays, and so
+// does its title unless the host's row names a holder the engineer did not
+// replace: a nameless segment's "Trecho N (...)" never takes back the name a
+// document gave the card.
+void juntarGuardandoAceitos(Ficha& guardada, const Ficha& nova)
+{
+    Ficha doHost = nova;
+    for (const QString& chave : guardada.aceitos)
+        doHost.confirmados.remove(chave);
+    const bool hostNomeia = !doHost.confirmados.value(QStringLiteral("nome")).trimmed().isEmpty();
+    if (!hostNomeia && !guardada.titulo.isEmpty())
+        doHost.titulo.clear();
+    juntar(guardada, doHost);
+}
+
+FichasDoDesenho atualizadas(QuarvelDesenho* desenho, Juncao juntarCartao)
+{
+    FichasDoDesenho r = lerFichas(desenho);
+    if (!desenho)
+        return r;
+
+    const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
+    if (!bloco.isEmpty())
+        juntarCartao(r.imovel, fichaDoBloco(bloco));
+    r.imovel.titulo = QStringLiteral("Imóvel");
+
+    std::vector<CartaoDaLinha> donos;
+    const QJsonArray linhas = desenho->lerProprietarios();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const Ficha f = fichaDoDetentor(linhas.at(i).toObject(), i);
+        donos.push_back({f, f.titulo.isEmpty() ? QString() : normalizarTexto(f.titulo)});
+    }
+    r.proprietarios = juntarLista(r.proprietarios, donos, Papel::Detentor, normalizarTexto, juntarCartao);
+
+    std::vector<CartaoDaLinha> vizinhos;
+    for (const QJsonValue& v : desenho->lerConfrontantes()) {
+        const QJsonObject trecho = v.toObject();
+        const Ficha f = fichaDoConfrontante(trecho);
+        QString nome = primeiroNome(trecho.value("nome").toString());
+        if (nome.isEmpty())
+            nome = primeiroNome(f.titulo);
+        vizinhos.push_back({f, nome});
+    }
+    r.confrontantes = juntarLista(r.confrontantes, vizinhos, Papel::Confrontante, primeiroNome, juntarCartao);
+    return r;
+}
+
 } // namespace
 
 QString imovelGuardado(const QuarvelDesenho* desenho)
 {
     return desenho ? desenho->lerDados(kProjeto).value("imovel").toString() : QString();
+}
+
+bool aindaODesenho(const QuarvelDesenho* atual, const void* origem, QString& imovelDeOrigem)
+{
+    if (!atual || static_cast<const void*>(atual) != origem)
+        return false;
+    const QString imovel = imovelGuardado(atual);
+    if (imovelDeOrigem.isEmpty())
+        imovelDeOrigem = imovel;
+    return imovel == imovelDeOrigem;
 }
 
 QString imovelDoDesenho(QuarvelDesenho* desenho)
@@ -161,34 +220,12 @@ void juntar(Ficha& guardada, const Ficha& nova)
 
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho)
 {
-    FichasDoDesenho r = lerFichas(desenho);
-    if (!desenho)
-        return r;
+    return atualizadas(desenho, juntar);
+}
 
-    const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
-    if (!bloco.isEmpty())
-        juntar(r.imovel, fichaDoBloco(bloco));
-    r.imovel.titulo = QStringLiteral("Imóvel");
-
-    std::vector<CartaoDaLinha> donos;
-    const QJsonArray linhas = desenho->lerProprietarios();
-    for (int i = 0; i < linhas.size(); ++i) {
-        const Ficha f = fichaDoDetentor(linhas.at(i).toObject(), i);
-        donos.push_back({f, f.titulo.isEmpty() ? QString() : normalizarTexto(f.titulo)});
-    }
-    r.proprietarios = juntarLista(r.proprietarios, donos, Papel::Detentor, normalizarTexto);
-
-    std::vector<CartaoDaLinha> vizinhos;
-    for (const QJsonValue& v : desenho->lerConfrontantes()) {
-        const QJsonObject trecho = v.toObject();
-        const Ficha f = fichaDoConfrontante(trecho);
-        QString nome = primeiroNome(trecho.value("nome").toString());
-        if (nome.isEmpty())
-            nome = primeiroNome(f.titulo);
-        vizinhos.push_back({f, nome});
-    }
-    r.confrontantes = juntarLista(r.confrontantes, vizinhos, Papel::Confrontante, primeiroNome);
-    return r;
+FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho)
+{
+    return atualizadas(desenho, juntarGuardandoAceitos);
 }
 
 } // namespace Zelvar

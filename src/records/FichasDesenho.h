@@ -18,6 +18,16 @@ QString imovelDoDesenho(QuarvelDesenho* desenho);
 // stored yet or without a drawing. It tells one open drawing from another.
 QString imovelGuardado(const QuarvelDesenho* desenho);
 
+// Whether the open drawing atual is still the one a window was opened on:
+// the same object as origem (an address kept only to compare, never used)
+// with the project identifier it had then (imovelDeOrigem). A drawing gets
+// its identifier once and keeps it, so one that appeared since the opening
+// is taken as the drawing's own and kept in imovelDeOrigem.
+bool aindaODesenho(const QuarvelDesenho* atual, const void* origem, QString& imovelDeOrigem);
+// What a window says when aindaODesenho is false.
+inline constexpr char kDesenhoTrocado[] =
+    "O desenho desta janela foi fechado ou trocado: feche e abra a janela de novo.";
+
 // Replaces the block "zelvarDocumentos" with the cards.
 void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas);
 
@@ -34,5 +44,22 @@ void juntar(Ficha& guardada, const Ficha& nova);
 // cards no row took, detached (indiceGeo -1). No card is ever lost or
 // repeated. Nothing is written to the drawing.
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
+
+// The cards as a window reads them again before it writes, so that it keeps
+// what other windows wrote meanwhile: fichasAtualizadas, except that a value
+// the engineer accepted on a stored card stays, still accepted, when the
+// host's row holds another, and a stored title gives way only to a name the
+// host's row holds (not to an accepted "nome", nor to the "Trecho N" title of
+// a nameless segment). Nothing is written to the drawing.
+FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho);
+
+// Sends the green values of the cards to the host's tables, as the record
+// card window of that role does (the owners: the property card to the
+// identification block and the owner cards to their rows, a card without a
+// row appended when its name is green; the neighbours: each card with a
+// segment to it), and returns the report to show: "Enviado para o Quarvel
+// (só os dados verdes): …", with the warnings after ". Atenção: ". The cards
+// themselves are not written. Empty without a drawing.
+QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela);
 
 } // namespace Zelvar

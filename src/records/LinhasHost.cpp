@@ -50,47 +50,6 @@ QString chaveDoConjuge(const QString& chave)
     return QStringLiteral("conjuge") + chave.left(1).toUpper() + chave.mid(1);
 }
 
-// The two-letter code of a state, from the code itself or the state's full
-// name in any case or accent; empty for anything else.
-QString siglaDaUf(const QString& valor)
-{
-    static const char* const ufs[][2] = {
-        {"AC", "ACRE"},
-        {"AL", "ALAGOAS"},
-        {"AP", "AMAPA"},
-        {"AM", "AMAZONAS"},
-        {"BA", "BAHIA"},
-        {"CE", "CEARA"},
-        {"DF", "DISTRITO FEDERAL"},
-        {"ES", "ESPIRITO SANTO"},
-        {"GO", "GOIAS"},
-        {"MA", "MARANHAO"},
-        {"MT", "MATO GROSSO"},
-        {"MS", "MATO GROSSO DO SUL"},
-        {"MG", "MINAS GERAIS"},
-        {"PA", "PARA"},
-        {"PB", "PARAIBA"},
-        {"PR", "PARANA"},
-        {"PE", "PERNAMBUCO"},
-        {"PI", "PIAUI"},
-        {"RJ", "RIO DE JANEIRO"},
-        {"RN", "RIO GRANDE DO NORTE"},
-        {"RS", "RIO GRANDE DO SUL"},
-        {"RO", "RONDONIA"},
-        {"RR", "RORAIMA"},
-        {"SC", "SANTA CATARINA"},
-        {"SP", "SAO PAULO"},
-        {"SE", "SERGIPE"},
-        {"TO", "TOCANTINS"},
-    };
-    const QString n = normalizarTexto(valor);
-    for (const auto& uf : ufs) {
-        if (n == QLatin1String(uf[0]) || n == QLatin1String(uf[1]))
-            return QString::fromLatin1(uf[0]);
-    }
-    return {};
-}
-
 // A holder list of a neighbour segment names the first holder first.
 bool primeiroEhPessoaJuridica(const QString& documentos)
 {
@@ -153,6 +112,45 @@ Ficha fichaDoBloco(const QJsonObject& bloco)
     confirmar(f, "codigoIncra", bloco.value("ccir"));
     confirmar(f, "uf", bloco.value("estado"));
     return f;
+}
+
+QString siglaDaUf(const QString& valor)
+{
+    static const char* const ufs[][2] = {
+        {"AC", "ACRE"},
+        {"AL", "ALAGOAS"},
+        {"AP", "AMAPA"},
+        {"AM", "AMAZONAS"},
+        {"BA", "BAHIA"},
+        {"CE", "CEARA"},
+        {"DF", "DISTRITO FEDERAL"},
+        {"ES", "ESPIRITO SANTO"},
+        {"GO", "GOIAS"},
+        {"MA", "MARANHAO"},
+        {"MT", "MATO GROSSO"},
+        {"MS", "MATO GROSSO DO SUL"},
+        {"MG", "MINAS GERAIS"},
+        {"PA", "PARA"},
+        {"PB", "PARAIBA"},
+        {"PR", "PARANA"},
+        {"PE", "PERNAMBUCO"},
+        {"PI", "PIAUI"},
+        {"RJ", "RIO DE JANEIRO"},
+        {"RN", "RIO GRANDE DO NORTE"},
+        {"RS", "RIO GRANDE DO SUL"},
+        {"RO", "RONDONIA"},
+        {"RR", "RORAIMA"},
+        {"SC", "SANTA CATARINA"},
+        {"SP", "SAO PAULO"},
+        {"SE", "SERGIPE"},
+        {"TO", "TOCANTINS"},
+    };
+    const QString n = normalizarTexto(valor);
+    for (const auto& uf : ufs) {
+        if (n == QLatin1String(uf[0]) || n == QLatin1String(uf[1]))
+            return QString::fromLatin1(uf[0]);
+    }
+    return {};
 }
 
 QString comarcaDoBloco(const QJsonObject& bloco)

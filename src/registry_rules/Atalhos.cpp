@@ -118,4 +118,20 @@ QStringList verticesCitados(const QString& texto)
     return citados;
 }
 
+void formaDoVertice(QStringView codigo, QVarLengthArray<QChar, 64>& forma)
+{
+    forma.clear();
+    for (const QChar c : codigo.trimmed()) {
+        if (c != QLatin1Char('-'))
+            forma.append(c.toUpper());
+    }
+}
+
+QString formaDoVertice(const QString& codigo)
+{
+    QVarLengthArray<QChar, 64> forma;
+    formaDoVertice(QStringView(codigo), forma);
+    return QString(forma.constData(), forma.size());
+}
+
 } // namespace Zelvar

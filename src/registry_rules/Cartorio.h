@@ -140,6 +140,11 @@ std::vector<IrPara> irParaDaExigencia(const Exigencia& exigencia);
 // "V12") standing as whole words.
 QStringList verticesCitados(const QString& texto);
 
+// The form in which a vertex code and a drawing point's name are compared:
+// trimmed, upper case, every "-" removed, since SIGEF codes are written with
+// and without their dashes (" abcd-m-0002 " and "ABCDM0002" meet).
+QString formaDoVertice(const QString& codigo);
+
 // -------------------------------------------------------------- reply letter
 
 // Who signs the reply letter: the stored technical manager.

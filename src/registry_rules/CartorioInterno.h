@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <cstddef>
 #include <initializer_list>
@@ -30,5 +32,9 @@ inline Palavras palavras(std::initializer_list<const char*> lista)
 
 // Whether the text, already in comparison form, holds any of the keywords.
 bool contemAlguma(const QString& normalizado, Palavras lista);
+
+// formaDoVertice written into forma (emptied first), for a caller that
+// compares many names without making a text of each.
+void formaDoVertice(QStringView codigo, QVarLengthArray<QChar, 64>& forma);
 
 } // namespace Zelvar

@@ -264,15 +264,9 @@ QSet<QString> ParedeJanela::marcadas(QListWidget* lista) const
 QuarvelDesenho* ParedeJanela::desenhoDaJanela()
 {
     QuarvelDesenho* atual = host->desenhoAtual();
-    if (atual && atual == desenhoDeOrigem) {
-        const QString imovel = imovelGuardado(atual);
-        if (imovelDeOrigem.isEmpty())
-            imovelDeOrigem = imovel;
-        if (imovel == imovelDeOrigem)
-            return atual;
-    }
-    resumo->setText(
-        erroHtml(QStringLiteral("O desenho desta janela foi fechado ou trocado: feche e abra a janela de novo.")));
+    if (aindaODesenho(atual, desenhoDeOrigem, imovelDeOrigem))
+        return atual;
+    resumo->setText(erroHtml(QString::fromUtf8(kDesenhoTrocado)));
     return nullptr;
 }
 

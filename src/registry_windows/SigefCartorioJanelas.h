@@ -35,4 +35,8 @@ void abrirConferenciaParede(QuarvelHost* host);
 // "Adicionar os credenciados desta parede" offers, none hides that button.
 void abrirConfiaveis(QuarvelHost* host, QWidget* pai, const QStringList& sugeridos);
 
+// The return notes of the registry office: requirements, deadline, reading
+// by the service and the reply letter (1300 × 780).
+void abrirNotasDevolutivas(QuarvelHost* host);
+
 } // namespace Zelvar

@@ -130,14 +130,21 @@ QStringList alertasDaLeitura(const QJsonObject& resultado)
 
 void aplicarDevolutiva(const QJsonObject& resultado, NotaDevolutiva& nota)
 {
-    const std::pair<const char*, QString*> textos[] = {
-        {"cartorio", &nota.cartorio}, {"comarca", &nota.comarca},       {"uf", &nota.uf},
-        {"cns", &nota.cns},           {"prenotacao", &nota.prenotacao}, {"matricula", &nota.matricula}};
+    const std::pair<const char*, QString*> textos[] = {{"cartorio", &nota.cartorio},
+                                                       {"comarca", &nota.comarca},
+                                                       {"cns", &nota.cns},
+                                                       {"prenotacao", &nota.prenotacao},
+                                                       {"matricula", &nota.matricula}};
     for (const auto& [chave, campo] : textos) {
         const QString valor = resultado.value(QLatin1String(chave)).toString().trimmed();
         if (!valor.isEmpty())
             *campo = valor;
     }
+    // The note keeps a state's two-letter code; a reading that names the
+    // state in full gives its code, and one that names none changes nothing.
+    const QString uf = siglaDaUf(resultado.value(QLatin1String("uf")).toString());
+    if (!uf.isEmpty())
+        nota.uf = uf;
     const QDate data = dataIsoDe(resultado.value("data"));
     if (data.isValid())
         nota.dataNota = data;

@@ -25,8 +25,9 @@ void aplicarLeitura(const QJsonObject& resultado, Documento& documento, Papel pa
 QStringList alertasDaLeitura(const QJsonObject& resultado);
 
 // Puts a return-note reading into the note: the office data and dates it
-// brings, and, when it brings requirements, those in place of the note's,
-// each classified locally and then corrected by the reading.
+// brings (the state as its two-letter code, and only when the reading names
+// one), and, when it brings requirements, those in place of the note's, each
+// classified locally and then corrected by the reading.
 void aplicarDevolutiva(const QJsonObject& resultado, NotaDevolutiva& nota);
 
 // The text of a text action's result: its "texto", else one bullet line per

@@ -86,11 +86,11 @@ QStringList trechosDoPdf(QFile& arquivo)
     return {inicio, QString::fromLatin1(arquivo.read(kPontaDoPdf))};
 }
 
-qint64 custoDoArquivo(const QString& caminho)
+qint64 custoDoArquivo(const QString& caminho, const std::function<int(const QString&)>& contarPaginas)
 {
     if (!ehPdf(caminho))
         return kCustoPorImagem;
-    const qint64 paginas = paginasDoPdf(caminho);
+    const qint64 paginas = contarPaginas(caminho);
     if (paginas != 0)
         return paginas * kCustoPorPagina;
     const qint64 bytes = QFileInfo(caminho).size();
@@ -121,11 +121,17 @@ int paginasDoPdf(const QString& caminho)
 
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos)
 {
+    return estimarQuarvelTokens(tipo, arquivos, paginasDoPdf);
+}
+
+int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
+                         const std::function<int(const QString&)>& contarPaginas)
+{
     // In 64 bits: a /Count near the int limit, or a huge file, times the
     // price of a page would overflow an int.
     qint64 milesimos = kCustoFixo;
     for (const QString& caminho : arquivos.mid(0, kArquivosContados))
-        milesimos += custoDoArquivo(caminho);
+        milesimos += custoDoArquivo(caminho, contarPaginas);
     const bool simples =
         tipo.isEmpty() || tipo.startsWith(QLatin1String("matricula")) || tipo == QLatin1String("identidade");
     milesimos += simples ? kBaseLeituraSimples : kBaseOutraLeitura;

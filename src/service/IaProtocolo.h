@@ -107,6 +107,10 @@ QString textoCreditos();
 // files counted by pages (PDF) or as one image each, plus the kind's base,
 // brought up to the next whole token.
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos);
+// The same with the PDFs' pages counted by contarPaginas (paginasDoPdf, or a
+// window's remembered counts).
+int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
+                         const std::function<int(const QString&)>& contarPaginas);
 
 // Pages of a PDF found in its raw bytes (the page tree's largest /Count,
 // else the page objects written in the open); 1 for a file whose suffix is

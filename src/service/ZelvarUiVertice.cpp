@@ -7,16 +7,11 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "registry_rules/Cartorio.h"
 
 namespace Zelvar {
 
 namespace {
-
-// SIGEF codes are written with and without their dashes ("M-0123", "M0123").
-QString formaDoCodigo(const QString& codigo)
-{
-    return codigo.trimmed().toUpper().remove(QLatin1Char('-'));
-}
 
 // A circle of radius 6 m in steps of 10°, closed: 37 points, the last on the first.
 std::vector<QPointF> anelEm(double x, double y)
@@ -37,12 +32,12 @@ bool mostrarVertice(QuarvelHost* host, const QString& codigo)
     QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
     if (!desenho)
         return false;
-    const QString alvo = formaDoCodigo(codigo);
+    const QString alvo = formaDoVertice(codigo);
     // An empty code would pick whichever point happens to have no name.
     if (alvo.isEmpty())
         return false;
     for (const QuarvelPonto& p : desenho->lerPontos()) {
-        if (formaDoCodigo(p.nome) != alvo)
+        if (formaDoVertice(p.nome) != alvo)
             continue;
         desenho->destacar({anelEm(p.x, p.y)}, QColor(220, 40, 40), true);
         host->mostrarMensagem(QStringLiteral("Zelvar \u2014 vértice %1 destacado no desenho.").arg(p.nome));

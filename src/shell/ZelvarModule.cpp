@@ -8,6 +8,7 @@
 
 #include "QuarvelHost.h"
 #include "budget_windows/OrcamentoJanelas.h"
+#include "reconstitution/ReconstituicaoJanela.h"
 #include "record_windows/CadastroJanela.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "registry_rules/Checklist.h"
@@ -17,6 +18,7 @@
 #include "service/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
+#include "wizard/ZelvarMaisJanela.h"
 
 // The plug-in instance function that moc generates for Q_PLUGIN_METADATA
 // keeps the object in a function-level guarded pointer and creates it again
@@ -68,12 +70,17 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelConferenciaParede"), abrirConferenciaParede);
     l.abridores.insert(QStringLiteral("zelPendentes"), abrirPendentes);
     l.abridores.insert(QStringLiteral("zelExplicarConferencia"), abrirExplicarConferencia);
+    l.abridores.insert(QStringLiteral("zelNotasDevolutivas"), abrirNotasDevolutivas);
+    l.abridores.insert(QStringLiteral("zelReconstituicao"), abrirReconstituicao);
+    l.abridores.insert(QStringLiteral("zelDocsProprietarios"), abrirDocumentosProprietarios);
+    l.abridores.insert(QStringLiteral("zelDocsConfrontantes"), abrirDocumentosConfrontantes);
     l.abridores.insert(QStringLiteral("zelCadastro"), abrirCadastro);
     l.abridores.insert(QStringLiteral("zelBancoDocumentos"), abrirBancoDocumentos);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.abrirEscritorio = abrirEscritorio;
     l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;
+    l.abrirZelvarMais = abrirZelvarMais;
     return l;
 }
 

@@ -86,6 +86,20 @@ QString nomeSeguro(const QString& id)
     return QString(id).replace(proibido, QStringLiteral("_"));
 }
 
+QString nomeArquivo(const QString& nome)
+{
+    static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
+    QString limpo = nome;
+    for (QChar& c : limpo) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || proibidos.contains(c))
+            c = QLatin1Char('-');
+    }
+    limpo = limpo.trimmed();
+    while (limpo.endsWith(QLatin1Char('.')))
+        limpo = limpo.chopped(1).trimmed();
+    return limpo;
+}
+
 QJsonObject lerJson(const QString& caminho)
 {
     QFile arquivo(caminho);

@@ -30,6 +30,14 @@ QString novoId();
 // replaced by "_", for use as a file name; the length stays the same.
 QString nomeSeguro(const QString& id);
 
+// A file name offered to the user, built from outside text (a prenotation
+// number, a client's name): every character that a file system refuses in a
+// name or reads as a folder ("/", "\\", ":", "*", "?", the double quote,
+// "<", ">", "|" and control characters) becomes "-", and blanks around the
+// name and dots at its end (which Windows drops) go. Letters, accents and
+// inner blanks stay; the result may be empty.
+QString nomeArquivo(const QString& nome);
+
 // The JSON object stored at caminho. A missing, unreadable or malformed file,
 // or one whose top level is not an object, reads as an empty object. A UTF-8
 // byte-order mark at the start is skipped.

@@ -16,7 +16,7 @@ QStringList nomesNoArquivo()
     return nomes;
 }
 
-class Acoes : public JanelaDoCadastro
+class AcoesDoCadastro : public JanelaDoCadastro
 {
 protected:
     void SetUp() override
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(Acoes, salvarRecusaSemNomeECpfOuSemNumero)
+TEST_F(AcoesDoCadastro, salvarRecusaSemNomeECpfOuSemNumero)
 {
     ASSERT_TRUE(abrir());
     const QByteArray antes = lerBytes(arquivo("cadastro/cadastro.json"));
@@ -65,7 +65,7 @@ TEST_F(Acoes, salvarRecusaSemNomeECpfOuSemNumero)
     }
 }
 
-TEST_F(Acoes, salvarAPessoaMostradaGuardaOQueOAssistenteGravouNoMeioTempo)
+TEST_F(AcoesDoCadastro, salvarAPessoaMostradaGuardaOQueOAssistenteGravouNoMeioTempo)
 {
     ASSERT_TRUE(abrir());
     selecionar(2);
@@ -87,7 +87,7 @@ TEST_F(Acoes, salvarAPessoaMostradaGuardaOQueOAssistenteGravouNoMeioTempo)
     EXPECT_EQ(linhaAtual(), 2);
 }
 
-TEST_F(Acoes, conjugeTrocadoSoltaOAntigoEPrendeONovo)
+TEST_F(AcoesDoCadastro, conjugeTrocadoSoltaOAntigoEPrendeONovo)
 {
     ASSERT_TRUE(abrir());
     selecionar(0);
@@ -106,7 +106,7 @@ TEST_F(Acoes, conjugeTrocadoSoltaOAntigoEPrendeONovo)
     EXPECT_EQ(c.pessoa("d")->conjuge, "");
 }
 
-TEST_F(Acoes, novoNosDuplicadosVoltaParaPessoasEAcrescenta)
+TEST_F(AcoesDoCadastro, novoNosDuplicadosVoltaParaPessoasEAcrescenta)
 {
     Cadastro c = cadastro();
     c.pessoas.push_back(pessoaCad("a2", "Ana Souza", "111.444.777-35"));
@@ -134,7 +134,7 @@ TEST_F(Acoes, novoNosDuplicadosVoltaParaPessoasEAcrescenta)
     EXPECT_EQ(campo("nome")->text(), "Fábio Nunes");
 }
 
-TEST_F(Acoes, salvarNosDuplicadosSalvaAPessoaMostrada)
+TEST_F(AcoesDoCadastro, salvarNosDuplicadosSalvaAPessoaMostrada)
 {
     Cadastro c = cadastro();
     c.pessoas.push_back(pessoaCad("a2", "Ana Souza", "111.444.777-35"));
@@ -150,7 +150,7 @@ TEST_F(Acoes, salvarNosDuplicadosSalvaAPessoaMostrada)
     EXPECT_EQ(cadastro().pessoas.size(), 4u);
 }
 
-TEST_F(Acoes, imovelNovoEMatriculaSemTitulares)
+TEST_F(AcoesDoCadastro, imovelNovoEMatriculaSemTitulares)
 {
     ASSERT_TRUE(abrir());
     abas()->setCurrentIndex(1);
@@ -169,7 +169,7 @@ TEST_F(Acoes, imovelNovoEMatriculaSemTitulares)
     EXPECT_EQ(abas()->tabText(1), "Imóveis (2)");
 }
 
-TEST_F(Acoes, excluirPerguntaAntes)
+TEST_F(AcoesDoCadastro, excluirPerguntaAntes)
 {
     ASSERT_TRUE(abrir());
     clicar("zelCadExcluir");
@@ -194,7 +194,7 @@ TEST_F(Acoes, excluirPerguntaAntes)
     EXPECT_EQ(abas()->tabText(0), "Pessoas (2)");
 }
 
-TEST_F(Acoes, excluirImovelDeixaOsTitulares)
+TEST_F(AcoesDoCadastro, excluirImovelDeixaOsTitulares)
 {
     ASSERT_TRUE(abrir());
     abas()->setCurrentIndex(1);
@@ -208,7 +208,7 @@ TEST_F(Acoes, excluirImovelDeixaOsTitulares)
     EXPECT_EQ(linhas(), 0);
 }
 
-TEST_F(Acoes, excluirOQueOutroJaApagouNaoPergunta)
+TEST_F(AcoesDoCadastro, excluirOQueOutroJaApagouNaoPergunta)
 {
     ASSERT_TRUE(abrir());
     selecionar(2);
@@ -218,7 +218,7 @@ TEST_F(Acoes, excluirOQueOutroJaApagouNaoPergunta)
     EXPECT_TRUE(perguntas().isEmpty());
 }
 
-TEST_F(Acoes, juntarSemLinhaEscolhidaJuntaOPrimeiroPar)
+TEST_F(AcoesDoCadastro, juntarSemLinhaEscolhidaJuntaOPrimeiroPar)
 {
     Cadastro c = cadastro();
     c.pessoas.push_back(pessoaCad("d2", "DAVI ROCHA", "", QDate::currentDate().addDays(1)));
@@ -245,7 +245,7 @@ TEST_F(Acoes, juntarSemLinhaEscolhidaJuntaOPrimeiroPar)
     EXPECT_FALSE(em<QPushButton>("zelCadJuntar")->isEnabled());
 }
 
-TEST_F(Acoes, trazerDoDesenhoContaEMostra)
+TEST_F(AcoesDoCadastro, trazerDoDesenhoContaEMostra)
 {
     ASSERT_TRUE(abrir());
     clicar("zelCadDoDesenho");
@@ -261,7 +261,7 @@ TEST_F(Acoes, trazerDoDesenhoContaEMostra)
     EXPECT_TRUE(coluna(0).contains("José Antônio Ribeiro"));
 }
 
-TEST_F(Acoes, discoQueNaoAceitaGravarMostraCadaFalha)
+TEST_F(AcoesDoCadastro, discoQueNaoAceitaGravarMostraCadaFalha)
 {
     ASSERT_TRUE(abrir());
     host.definirDesenho(DesenhoSimulado::amostra());
@@ -300,12 +300,12 @@ TEST_F(Acoes, discoQueNaoAceitaGravarMostraCadaFalha)
 
 // The bank: a copy inside the data folder, a file outside it, and an entry
 // of someone else; Ana owns the first two and one already gone.
-class AcoesComBanco : public Acoes
+class AcoesDoCadastroComBanco : public AcoesDoCadastro
 {
 protected:
     void SetUp() override
     {
-        Acoes::SetUp();
+        AcoesDoCadastro::SetUp();
         escreverBytes(raiz.filePath("dentro.pdf"), "%PDF dentro");
         escreverBytes(raiz.filePath("fora.pdf"), "%PDF fora");
         EntradaBanco dentro;
@@ -341,7 +341,7 @@ protected:
     QString copiaDentro;
 };
 
-TEST_F(AcoesComBanco, excluirPessoaLevaSeusDocumentosEApagaSoCopiasDaPasta)
+TEST_F(AcoesDoCadastroComBanco, excluirPessoaLevaSeusDocumentosEApagaSoCopiasDaPasta)
 {
     ASSERT_TRUE(abrir());
     selecionar(0);
@@ -353,7 +353,7 @@ TEST_F(AcoesComBanco, excluirPessoaLevaSeusDocumentosEApagaSoCopiasDaPasta)
     EXPECT_TRUE(QFileInfo::exists(raiz.filePath("fora.pdf"))) << "fora da pasta do Zelvar nada é apagado";
 }
 
-TEST_F(AcoesComBanco, excluirSemConseguirTirarDoBancoDiz)
+TEST_F(AcoesDoCadastroComBanco, excluirSemConseguirTirarDoBancoDiz)
 {
     // An index far larger than the registry: the disk takes the registry and
     // refuses the index.
@@ -376,7 +376,7 @@ TEST_F(AcoesComBanco, excluirSemConseguirTirarDoBancoDiz)
     EXPECT_EQ(idsDoBanco().size(), 3);
 }
 
-TEST_F(AcoesComBanco, exportarEImportarNumaPastaVazia)
+TEST_F(AcoesDoCadastroComBanco, exportarEImportarNumaPastaVazia)
 {
     ASSERT_TRUE(abrir());
     const QString zip = raiz.filePath("copia/backup.zip");
@@ -411,7 +411,7 @@ TEST_F(AcoesComBanco, exportarEImportarNumaPastaVazia)
     EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
 }
 
-TEST_F(AcoesComBanco, importarOQueNaoEBackupOuCancelarNaoMudaNada)
+TEST_F(AcoesDoCadastroComBanco, importarOQueNaoEBackupOuCancelarNaoMudaNada)
 {
     escreverBytes(raiz.filePath("qualquer.zip"), "PK\x03\x04 não é zip");
     ASSERT_TRUE(abrir());
@@ -430,7 +430,7 @@ TEST_F(AcoesComBanco, importarOQueNaoEBackupOuCancelarNaoMudaNada)
     EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
 }
 
-TEST_F(AcoesComBanco, discoQueNaoAceitaGravarFazExportarEImportarFalharem)
+TEST_F(AcoesDoCadastroComBanco, discoQueNaoAceitaGravarFazExportarEImportarFalharem)
 {
     ASSERT_TRUE(abrir());
     const QString zip = raiz.filePath("backup.zip");

@@ -9,7 +9,7 @@ using namespace Zelvar;
 
 namespace {
 
-class Cadastro_ : public JanelaDoCadastro
+class CadastroNaJanela : public JanelaDoCadastro
 {
 protected:
     // Ana and Bruno married, Davi without CPF, Ana twice (a duplicate), one property.
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(Cadastro_, abreComAsTresAbasEAsPessoas)
+TEST_F(CadastroNaJanela, abreComAsTresAbasEAsPessoas)
 {
     ASSERT_TRUE(abrir());
     EXPECT_EQ(janela->windowTitle(), "Cadastro de Pessoas e Imóveis — Quarvel Zelvar");
@@ -56,7 +56,7 @@ TEST_F(Cadastro_, abreComAsTresAbasEAsPessoas)
     EXPECT_TRUE(em<QLabel>("zelCadInfo")->text().isEmpty());
 }
 
-TEST_F(Cadastro_, cadaAbaComSuasColunasSeuFormularioESeusBotoes)
+TEST_F(CadastroNaJanela, cadaAbaComSuasColunasSeuFormularioESeusBotoes)
 {
     ASSERT_TRUE(abrir());
     const struct
@@ -100,7 +100,7 @@ TEST_F(Cadastro_, cadaAbaComSuasColunasSeuFormularioESeusBotoes)
     EXPECT_FALSE(em<QPushButton>("zelCadJuntar")->isEnabled());
 }
 
-TEST_F(Cadastro_, conferidoAmareloDepoisDeUmAnoOuSemCpf)
+TEST_F(CadastroNaJanela, conferidoAmareloDepoisDeUmAnoOuSemCpf)
 {
     const QDate hoje = QDate::currentDate();
     Cadastro c;
@@ -119,7 +119,7 @@ TEST_F(Cadastro_, conferidoAmareloDepoisDeUmAnoOuSemCpf)
     EXPECT_FALSE(celula(3, 1, Qt::BackgroundRole).isValid()) << "só a célula do Conferido";
 }
 
-TEST_F(Cadastro_, buscaMostraQuinhentosAchadosEDeixaAOutraAbaVazia)
+TEST_F(CadastroNaJanela, buscaMostraQuinhentosAchadosEDeixaAOutraAbaVazia)
 {
     Cadastro c;
     for (int k = 0; k < 520; ++k)
@@ -138,7 +138,7 @@ TEST_F(Cadastro_, buscaMostraQuinhentosAchadosEDeixaAOutraAbaVazia)
     EXPECT_EQ(abas()->tabText(0), "Pessoas (520)") << "as abas contam o cadastro, não a busca";
 }
 
-TEST_F(Cadastro_, pessoaEscolhidaMostraSeusDadosConjugeEUsos)
+TEST_F(CadastroNaJanela, pessoaEscolhidaMostraSeusDadosConjugeEUsos)
 {
     Cadastro c = cadastro();
     UsoCadastro u;
@@ -174,7 +174,7 @@ TEST_F(Cadastro_, pessoaEscolhidaMostraSeusDadosConjugeEUsos)
     EXPECT_TRUE(em<QLabel>("zelCadInfo")->text().endsWith("<b>Aparece em:</b><br>\u2014"));
 }
 
-TEST_F(Cadastro_, imovelMostraCertidaoNaValidadeConfigurada)
+TEST_F(CadastroNaJanela, imovelMostraCertidaoNaValidadeConfigurada)
 {
     ConfigZelvar cfg = config();
     cfg.validadeMatriculaDias = 45;
@@ -198,7 +198,7 @@ TEST_F(Cadastro_, imovelMostraCertidaoNaValidadeConfigurada)
     EXPECT_TRUE(em<QLabel>("zelCadInfo")->text().contains("<b>Titulares:</b> \u2014<br><b>Certidão:</b> \u2014<br>"));
 }
 
-TEST_F(Cadastro_, buscaNaoTiraAEntradaNemODigitado)
+TEST_F(CadastroNaJanela, buscaNaoTiraAEntradaNemODigitado)
 {
     ASSERT_TRUE(abrir());
     selecionar(1);
@@ -211,7 +211,7 @@ TEST_F(Cadastro_, buscaNaoTiraAEntradaNemODigitado)
     EXPECT_EQ(linhaAtual(), 1) << "a entrada mostrada volta marcada na lista";
 }
 
-TEST_F(Cadastro_, trocarDeAbaLimpaAEntrada)
+TEST_F(CadastroNaJanela, trocarDeAbaLimpaAEntrada)
 {
     ASSERT_TRUE(abrir());
     selecionar(0);
@@ -222,7 +222,7 @@ TEST_F(Cadastro_, trocarDeAbaLimpaAEntrada)
     EXPECT_TRUE(em<QLabel>("zelCadInfo")->text().isEmpty());
 }
 
-TEST_F(Cadastro_, voltarAJanelaMostraOQueOutroGravouSemPerderODigitado)
+TEST_F(CadastroNaJanela, voltarAJanelaMostraOQueOutroGravouSemPerderODigitado)
 {
     ASSERT_TRUE(abrir());
     selecionar(2);

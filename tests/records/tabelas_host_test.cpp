@@ -309,4 +309,32 @@ TEST(CartaoDoHost, comarcaEOMunicipioSemAUfDoBloco)
         EXPECT_EQ(comarcaDoBloco(json(c.bloco)), QString::fromUtf8(c.comarca)) << c.bloco;
 }
 
+TEST(CartaoDoHost, siglaDoEstadoPeloCodigoOuPeloNomeEmQualquerGrafia)
+{
+    const struct
+    {
+        const char* valor;
+        const char* sigla;
+    } casos[] = {
+        {"SC", "SC"},
+        {" sc ", "SC"},
+        {"Santa Catarina", "SC"},
+        {"SÃO PAULO", "SP"},
+        {"são  paulo", "SP"},
+        {"Mato Grosso do Sul", "MS"},
+        {"Mato Grosso", "MT"},
+        {"Pará", "PA"},
+        {"Paraná", "PR"},
+        {"Distrito Federal", "DF"},
+        {"Santa", ""},
+        {"Sa", ""},
+        {"XX", ""},
+        {"S", ""},
+        {"", ""},
+        {"Santa Catarina - SC", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(siglaDaUf(QString::fromUtf8(c.valor)), QString::fromLatin1(c.sigla)) << c.valor;
+}
+
 } // namespace

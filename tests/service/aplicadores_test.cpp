@@ -254,6 +254,30 @@ TEST(AplicarDevolutiva, dadosDoCartorioSoQuandoVemTexto)
     EXPECT_EQ(n.exigencias.size(), 5u);
 }
 
+TEST(AplicarDevolutiva, ufLidaViraSiglaOuNaoMudaANota)
+{
+    const struct
+    {
+        QJsonValue lida;
+        const char* uf;
+    } casos[] = {
+        {"Santa Catarina", "SC"},
+        {" sc ", "SC"},
+        {"MG", "MG"},
+        {"São Paulo", "SP"},
+        {"Sa", "SP"},
+        {"XX", "SP"},
+        {"   ", "SP"},
+        {QJsonValue(35), "SP"},
+        {QJsonValue(), "SP"},
+    };
+    for (const auto& c : casos) {
+        NotaDevolutiva n = notaComCinco();
+        aplicarDevolutiva({{"uf", c.lida}}, n);
+        EXPECT_EQ(n.uf, QString::fromLatin1(c.uf)) << c.lida.toString().toStdString();
+    }
+}
+
 TEST(AplicarDevolutiva, exigenciasSubstituidasSoQuandoALeituraTrazAlguma)
 {
     const QJsonArray duas{QJsonObject{{"texto", "Apresentar CCIR"}}, QJsonObject{{"texto", "Corrigir a planta"}}};

@@ -18,9 +18,9 @@ TEST(DemoJanelasDoServico, comandoComCapturaGravaAJanelaQueAbriu)
         QSize minimo; // the window's least size; the picture is never smaller
         bool exato;   // opened at exactly that size
     } casos[] = {
-        {"ZELCONFIG", "claro", QSize(620, 300), false},
-        {"PENDENTES", "escuro", QSize(820, 480), true},
-        {"EXPLICARSIGEF", "claro", QSize(860, 720), true},
+        {"ZELCONFIG", "claro", QSize(620, 300), false},    {"PENDENTES", "escuro", QSize(820, 480), true},
+        {"EXPLICARSIGEF", "claro", QSize(860, 720), true}, {"DOCPROP", "escuro", QSize(1100, 720), true},
+        {"DOCCONF", "claro", QSize(1100, 720), true},
     };
     for (const auto& c : casos) {
         const QString imagem = pasta.filePath(QString("%1.png").arg(c.comando));

@@ -101,9 +101,10 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
     const struct
     {
         QStringList argumentos;
-        QSize tamanho; // the owners' table is 1000 × 420, the main window 1280 × 800
+        QSize tamanho; // the owners' table is 1000 × 420, the reconstitution 1020 × 700, the main window 1280 × 800
     } casos[] = {
         {{"--comando", "IMPPROP"}, QSize(1000, 420)},
+        {{"--comando", "RECONSTITUIR"}, QSize(1020, 700)},
         {{"--comando", "PERFILREGIAO"}, QSize(860, 560)}, // the region profiles at their least size
         {{}, QSize(1280, 800)},
     };

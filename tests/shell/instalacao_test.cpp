@@ -37,11 +37,15 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelCadastro",
                                               "zelBancoDocumentos",
                                               "zelPerfisRegiao",
-                                              "zelConferenciaParede"};
+                                              "zelConferenciaParede",
+                                              "zelNotasDevolutivas",
+                                              "zelReconstituicao",
+                                              "zelDocsProprietarios",
+                                              "zelDocsConfrontantes"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
-constexpr bool kTemZelvarMais = false;
+constexpr bool kTemZelvarMais = true;
 constexpr bool kTemImportarDocumentos = false;
 // The two settings buttons whose windows are no tool of the catalogue.
 constexpr bool kTemEscritorio = true;

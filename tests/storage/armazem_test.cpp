@@ -70,6 +70,29 @@ TEST(Identificadores, nomeSeguroTrocaTudoQueNaoEAsciiSimples)
     EXPECT_EQ(nomeSeguro(id), id);
 }
 
+TEST(Identificadores, nomeArquivoSoTiraOQueOSistemaDeArquivosRecusa)
+{
+    const struct
+    {
+        const char* nome;
+        const char* arquivo;
+    } casos[] = {
+        {"Resposta - prenotação 187.452.docx", "Resposta - prenotação 187.452.docx"},
+        {"Resposta - prenotação .docx", "Resposta - prenotação .docx"},
+        {"Resposta - prenotação 12/2024.docx", "Resposta - prenotação 12-2024.docx"},
+        {"../../etc/passwd", "..-..-etc-passwd"},
+        {"C:\\Users\\nota.docx", "C--Users-nota.docx"},
+        {"a*b?c\"d<e>f|g", "a-b-c-d-e-f-g"},
+        {"linha\nquebrada\t.docx", "linha-quebrada-.docx"},
+        {"  Fazenda São João. . ", "Fazenda São João"},
+        {"Reconstituição da matrícula 12.345/2.pdf", "Reconstituição da matrícula 12.345-2.pdf"},
+        {"...", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nomeArquivo(QString::fromUtf8(c.nome)), QString::fromUtf8(c.arquivo)) << c.nome;
+}
+
 TEST(ArquivosJson, leituraToleranteDaVazioSemCriarNada)
 {
     QTemporaryDir pasta;

@@ -1,0 +1,105 @@
+// The course table of the reconstitution window recomputed as the engineer
+// edits it: 200 deed courses of every kind (quadrant bearings, azimuths,
+// cardinal words, braças, metres, varas, one without measure in ten), and a
+// change of the braça, which reads the whole table back, converts and parses
+// every course and repaints the metres, colours and tips of every row.
+// Budget: 16 ms, one frame.
+
+#include "HostSimulado.h"
+#include "reconstitution/Reconstituicao.h"
+#include "reconstitution/ReconstituicaoJanela.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLances = 200;
+constexpr double kOrcamentoMs = 16.0;
+
+QJsonArray lancesVariados()
+{
+    const char* rumos[] = {"N 45°30' E",  "S 12°15'30\" W", "Az 123°45'10\"", "rumo nordeste 45 graus e 30 minutos",
+                           "45-30-15 NE", "NORTE",          "NO 20°",         "xyz"};
+    const char* unidades[] = {"metros", "braças", "varas", "m", "cordas"};
+    QJsonArray lances;
+    for (int i = 0; i < kLances; ++i) {
+        Zelvar::Lance l;
+        l.rumo = QString::fromUtf8(rumos[i % 8]);
+        l.distancia = 10 + i;
+        l.unidade = QString::fromUtf8(unidades[i % 5]);
+        l.confrontante = QStringLiteral("Confrontante %1").arg(i);
+        l.semMedida = i % 10 == 9;
+        lances.append(l.paraJson());
+    }
+    return lances;
+}
+
+void trocarABraca(benchmark::State& estado)
+{
+    HostSimulado host;
+    host.definirDesenho(std::make_unique<DesenhoSimulado>());
+    host.desenho()->definirDados(QStringLiteral("zelvarReconstituicao"), QJsonObject{{"lances", lancesVariados()}});
+    Zelvar::abrirReconstituicao(&host);
+    auto* janela = qobject_cast<QDialog*>(host.janelasMostradas().last().data());
+    auto* braca = janela->findChild<QDoubleSpinBox*>(QStringLiteral("zelRecBraca"));
+    auto* tabela = janela->findChild<QTableWidget*>(QStringLiteral("zelRecLances"));
+    bool alterna = false;
+    for (auto _ : estado) {
+        alterna = !alterna;
+        braca->setValue(alterna ? 2.0 : 2.2); // one recomputation of the whole table
+        QCoreApplication::processEvents();
+    }
+    if (tabela->rowCount() != kLances || tabela->item(1, 4)->text().isEmpty())
+        estado.SkipWithError("a tabela não foi preenchida");
+    janela->close();
+}
+
+class Relator : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> tempos;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return 1;
+    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("zelvar/atualizarMetros200", trocarABraca)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    const auto tempo = relator.tempos.find("zelvar/atualizarMetros200/real_time");
+    if (tempo != relator.tempos.end())
+        std::printf("\n%d lances: %.2f ms por recálculo da tabela (orçamento %.0f ms: %s)\n", kLances, tempo->second,
+                    kOrcamentoMs, tempo->second <= kOrcamentoMs ? "dentro" : "fora");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,229 @@
+// Two moments of the "Zelvar +" window the engineer waits on.
+//
+// 1. Five scans of 5 MB dropped on a list that already holds 75 documents:
+//    adicionarDocs (fingerprints, page counts, placing) and the rebuild that
+//    follows, against the system's sha256sum of the five new files. The
+//    listed files are not read again (the window remembers each file's
+//    fingerprint by path, size and time), so the drop should stay within 3
+//    times sha256sum. Run once with scanned images and once with PDFs (a
+//    PDF's pages are counted from its bytes as well).
+// 2. One rebuild (montar) of an owners card of 20 married holders (61 slot
+//    boxes) with 80 listed documents: within 100 ms. Rebuilds asked for in
+//    one pass of the event loop run once.
+//
+// At the end the ratios and budgets are printed.
+
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include "HostSimulado.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kListados = 75;
+constexpr int kNovos = 5;
+constexpr int kTamanhoNovo = 5 * 1024 * 1024;
+constexpr int kTamanhoListado = 1024 * 1024;
+
+QTemporaryDir& pasta()
+{
+    static QTemporaryDir p;
+    return p;
+}
+
+// Incompressible bytes, as scanned documents are; a PDF gets a header and a
+// page tree at its end, as a scanner writes it.
+bool gravar(const QString& caminho, int tamanho, quint64 semente, bool pdf)
+{
+    std::mt19937_64 gerador(semente);
+    QByteArray bytes(tamanho, Qt::Uninitialized);
+    for (int i = 0; i + 8 <= bytes.size(); i += 8) {
+        const quint64 v = gerador();
+        std::memcpy(bytes.data() + i, &v, 8);
+    }
+    if (pdf) {
+        const QByteArray inicio = "%PDF-1.5\n";
+        const QByteArray fim = "\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 3 >>\nendobj\n%%EOF\n";
+        bytes.replace(0, inicio.size(), inicio);
+        bytes.replace(bytes.size() - fim.size(), fim.size(), fim);
+    }
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList listados()
+{
+    static QStringList lista;
+    if (lista.isEmpty())
+        for (int n = 0; n < kListados; ++n) {
+            const QString c = pasta().filePath(QStringLiteral("listado %1.jpg").arg(n, 2, 10, QLatin1Char('0')));
+            if (!gravar(c, kTamanhoListado, 1000 + n, false))
+                return {};
+            lista << c;
+        }
+    return lista;
+}
+
+QJsonArray vinteCasados()
+{
+    QJsonArray linhas;
+    for (int i = 0; i < 20; ++i)
+        linhas.append(QJsonObject{{"titular", QJsonObject{{"nome", QStringLiteral("Titular Número %1").arg(i)}}},
+                                  {"estadoCivil", "casado"},
+                                  {"conjuge", QJsonObject{{"nome", QStringLiteral("Cônjuge Número %1").arg(i)}}}});
+    return linhas;
+}
+
+void soltarCinco(benchmark::State& estado, bool pdf)
+{
+    HostSimulado host;
+    Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", vinteCasados()}}, true, false);
+    janela.adicionarDocs(listados());
+    QApplication::processEvents();
+    if (janela.docs.size() != size_t(kListados)) {
+        estado.SkipWithError("a lista não tem os 75 documentos");
+        return;
+    }
+    int rodada = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        QStringList novos;
+        for (int n = 0; n < kNovos; ++n) {
+            const QString c = pasta().filePath(QStringLiteral("novo %1-%2.%3")
+                                                   .arg(rodada)
+                                                   .arg(n)
+                                                   .arg(pdf ? QStringLiteral("pdf") : QStringLiteral("jpg")));
+            gravar(c, kTamanhoNovo, quint64(rodada) * 100 + n, pdf);
+            novos << c;
+        }
+        ++rodada;
+        estado.ResumeTiming();
+        janela.adicionarDocs(novos);
+        QApplication::processEvents();
+        estado.PauseTiming();
+        if (janela.docs.size() != size_t(kListados + kNovos))
+            estado.SkipWithError("os cinco não entraram");
+        janela.docs.resize(kListados);
+        for (const QString& c : novos)
+            QFile::remove(c);
+        estado.ResumeTiming();
+    }
+}
+
+void sha256sum(benchmark::State& estado)
+{
+    QStringList novos;
+    for (int n = 0; n < kNovos; ++n) {
+        const QString c = pasta().filePath(QStringLiteral("referencia %1.pdf").arg(n));
+        gravar(c, kTamanhoNovo, 9000 + n, true);
+        novos << c;
+    }
+    for (auto _ : estado) {
+        QProcess p;
+        p.start(QStringLiteral("sha256sum"), novos);
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            estado.SkipWithError("sha256sum falhou");
+            break;
+        }
+        benchmark::DoNotOptimize(p.readAllStandardOutput().constData());
+    }
+}
+
+void montar(benchmark::State& estado)
+{
+    HostSimulado host;
+    Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", vinteCasados()}}, true, false);
+    QStringList oitenta;
+    for (int n = 0; n < 80; ++n) {
+        const QString c = pasta().filePath(QStringLiteral("rg titular numero %1.png").arg(n));
+        gravar(c, 20000, 5000 + n, false);
+        oitenta << c;
+    }
+    janela.adicionarDocs(oitenta);
+    janela.show();
+    QApplication::processEvents();
+    if (janela.docs.size() != 80u || Zelvar::vagasTotais(janela.cartoes) != 61) {
+        estado.SkipWithError("a janela não tem 80 documentos e 61 caixas");
+        return;
+    }
+    for (auto _ : estado) {
+        // Three changes in one pass of the event loop: one rebuild.
+        janela.pedirMontagem();
+        janela.pedirMontagem();
+        janela.pedirMontagem();
+        QApplication::processEvents();
+        estado.PauseTiming();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        estado.ResumeTiming();
+    }
+}
+
+class Relator : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> tempos;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
+                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!pasta().isValid() || listados().size() != kListados) {
+        std::fprintf(stderr, "não foi possível criar os arquivos de teste\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("zelvarMais/soltarCincoFotos", soltarCinco, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("zelvarMais/soltarCincoPdfs", soltarCinco, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("sha256sum", sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("zelvarMais/montar", montar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+    benchmark::Initialize(&argc, argv);
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+
+    const auto tempo = [&](const char* nome) {
+        const auto it = relator.tempos.find(std::string(nome) + "/real_time");
+        return it == relator.tempos.end() ? -1.0 : it->second;
+    };
+    const double deles = tempo("sha256sum");
+    for (const char* nome : {"zelvarMais/soltarCincoFotos", "zelvarMais/soltarCincoPdfs"}) {
+        const double nosso = tempo(nome);
+        if (nosso > 0 && deles > 0)
+            std::printf("%s: nosso/sha256sum %.2f (orçamento 3,00: %s)\n", nome, nosso / deles,
+                        nosso / deles <= 3.0 ? "dentro" : "fora");
+    }
+    const double m = tempo("zelvarMais/montar");
+    if (m > 0)
+        std::printf("zelvarMais/montar: %.1f ms (orçamento 100 ms: %s)\n", m, m <= 100.0 ? "dentro" : "fora");
+    benchmark::Shutdown();
+    return 0;
+}

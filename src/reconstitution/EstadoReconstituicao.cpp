@@ -1,0 +1,157 @@
+#include "reconstitution/EstadoReconstituicao.h"
+
+#include <QFileInfo>
+
+#include "budget/TextosBr.h"
+#include "records/Triagem.h"
+#include "storage/Armazem.h"
+
+// The window's state in the drawing, the deed file it finds when it opens
+// and the study it fills for the writers.
+
+namespace Zelvar {
+
+namespace {
+
+QJsonArray ponto(const QPointF& p)
+{
+    return QJsonArray{p.x(), p.y()};
+}
+
+// A point only from an array of exactly two values; a value that is no
+// number reads 0.
+bool pontoDe(const QJsonValue& v, QPointF* p)
+{
+    const QJsonArray a = v.toArray();
+    if (!v.isArray() || a.size() != 2)
+        return false;
+    *p = QPointF(a.at(0).toDouble(0), a.at(1).toDouble(0));
+    return true;
+}
+
+QString textoDe(const QJsonObject& o, const char* chave)
+{
+    return o.value(QLatin1String(chave)).toString();
+}
+
+bool flagDe(const QJsonObject& o, const char* chave, bool padrao)
+{
+    return o.value(QLatin1String(chave)).toBool(padrao);
+}
+
+} // namespace
+
+// ---- The state kept in the drawing ----
+
+QJsonObject EstadoReconstituicao::paraJson() const
+{
+    QJsonArray cursos;
+    for (const Lance& l : lances)
+        cursos.append(l.paraJson());
+    QJsonArray anel;
+    for (const QPointF& p : levantamento)
+        anel.append(ponto(p));
+    QJsonObject o;
+    o.insert(QStringLiteral("lances"), cursos);
+    o.insert(QStringLiteral("parametros"), parametros.paraJson());
+    o.insert(QStringLiteral("levantamento"), anel);
+    o.insert(QStringLiteral("partida"), temPartida ? ponto(partida) : QJsonArray());
+    o.insert(QStringLiteral("texto"), texto);
+    o.insert(QStringLiteral("conclusao"), conclusao);
+    o.insert(QStringLiteral("conclusaoAutomatica"), conclusaoAutomatica);
+    o.insert(QStringLiteral("alertas"), QJsonArray::fromStringList(alertas));
+    o.insert(QStringLiteral("pontoInicial"), pontoInicial);
+    o.insert(QStringLiteral("arquivo"), arquivo);
+    o.insert(QStringLiteral("estudoGerado"), estudoGerado);
+    return o;
+}
+
+EstadoReconstituicao EstadoReconstituicao::deJson(const QJsonObject& json)
+{
+    EstadoReconstituicao e;
+    for (const QJsonValue& v : json.value(QStringLiteral("lances")).toArray())
+        e.lances.push_back(Lance::deJson(v.toObject()));
+    e.parametros = ParametrosReconstituicao::deJson(json.value(QStringLiteral("parametros")).toObject());
+    for (const QJsonValue& v : json.value(QStringLiteral("levantamento")).toArray()) {
+        QPointF p;
+        if (pontoDe(v, &p))
+            e.levantamento.push_back(p);
+    }
+    e.temPartida = pontoDe(json.value(QStringLiteral("partida")), &e.partida);
+    e.texto = textoDe(json, "texto");
+    e.conclusao = textoDe(json, "conclusao");
+    e.conclusaoAutomatica = flagDe(json, "conclusaoAutomatica", true);
+    for (const QJsonValue& v : json.value(QStringLiteral("alertas")).toArray())
+        if (v.isString())
+            e.alertas.append(v.toString());
+    e.pontoInicial = textoDe(json, "pontoInicial");
+    e.arquivo = textoDe(json, "arquivo");
+    e.estudoGerado = flagDe(json, "estudoGerado", false);
+    return e;
+}
+
+// ---- The deed file ----
+
+bool arquivoDeMatriculaAceito(const QString& caminho)
+{
+    return !caminho.isEmpty() && extensaoAceita(caminho) && QFileInfo(caminho).isFile();
+}
+
+ArquivoDaMatricula arquivoDaMatricula(const QString& guardado, const std::vector<Documento>& documentosDoImovel,
+                                      const std::function<std::vector<DocumentoCandidato>()>& banco)
+{
+    if (arquivoDeMatriculaAceito(guardado))
+        return {guardado, QString()};
+    for (const Documento& d : documentosDoImovel)
+        if (d.tipo == TipoDoc::Matricula && arquivoDeMatriculaAceito(d.arquivo))
+            return {d.arquivo, d.campos.value(QStringLiteral("area"))};
+    if (banco)
+        for (const DocumentoCandidato& d : banco())
+            if (d.tipo == TipoDoc::Matricula && arquivoDeMatriculaAceito(d.arquivo))
+                return {d.arquivo, QString()};
+    return {};
+}
+
+double areaDaFicha(const QString& area)
+{
+    const QString numeroDaArea = area.trimmed().section(QLatin1Char(' '), 0, 0);
+    bool ok = false;
+    const double ha = localeBr().toDouble(numeroDaArea, &ok);
+    return ok ? ha : 0;
+}
+
+// ---- The study ----
+
+EstudoReconstituicao estudoDaJanela(const EstadoReconstituicao& estado, const ResultadoReconstituicao& resultado,
+                                    const QJsonObject& identificacao, const QJsonArray& confrontantes,
+                                    const QDate& hoje)
+{
+    EstudoReconstituicao e;
+    e.lances = estado.lances;
+    e.parametros = estado.parametros;
+    e.resultado = resultado;
+    e.levantamento = estado.levantamento;
+    e.alertas = estado.alertas;
+    e.conclusao = estado.conclusao;
+    e.data = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    e.imovel = textoDe(identificacao, "imovel");
+    e.matricula = textoDe(identificacao, "matricula");
+    e.municipio = textoDe(identificacao, "municipioComarca");
+    for (const QJsonValue& v : confrontantes) {
+        const QString nome = v.toObject().value(QStringLiteral("nome")).toString().trimmed();
+        if (!nome.isEmpty())
+            e.confrontantes.append(nome);
+    }
+    if (!estado.pontoInicial.isEmpty())
+        e.alertas.prepend(QStringLiteral("Ponto inicial na matrícula: ") + estado.pontoInicial);
+    return e;
+}
+
+QString nomeDoEstudo(const EstudoReconstituicao& estudo, bool docx)
+{
+    return nomeArquivo(QStringLiteral("Reconstituição da matrícula %1.%2")
+                           .arg(estudo.matricula.isEmpty() ? estudo.imovel : estudo.matricula,
+                                docx ? QStringLiteral("docx") : QStringLiteral("pdf")));
+}
+
+} // namespace Zelvar

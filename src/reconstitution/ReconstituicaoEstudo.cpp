@@ -1,0 +1,382 @@
+#include "reconstitution/ReconstituicaoEstudoInterno.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "budget/TextosBr.h"
+#include "formats/Pdf.h"
+
+// The study as HTML for Qt's rich-text engine, which lays it out on A4 pages
+// of a PDF. The engine knows a small subset of CSS: the styles below stay
+// within it (colours, borders of table cells, margins, font sizes).
+
+namespace Zelvar {
+
+namespace {
+
+const QString kCorPadrao = QStringLiteral("#1f4e3d");
+const QString kUrlFigura = QStringLiteral("figura://reconstituicao");
+const QString kTabela8pt = QStringLiteral(
+    "<table width='100%' cellspacing='0' cellpadding='3' style='border-collapse:collapse; font-size:8pt;'>");
+
+QString esc(const QString& texto)
+{
+    return texto.toHtmlEscaped();
+}
+
+QString corDaSituacao(Situacao s)
+{
+    switch (s) {
+    case Situacao::Coincide:
+        return QStringLiteral("#2e7d32");
+    case Situacao::Atencao:
+        return QStringLiteral("#b26a00");
+    case Situacao::Diverge:
+        return QStringLiteral("#c62828");
+    default:
+        return QStringLiteral("#777777");
+    }
+}
+
+// The document as it is appended to, with the section counter: a section
+// left out takes no number.
+class Html
+{
+public:
+    explicit Html(const QString& cor) : cor_(cor) {}
+
+    QString& texto() { return html_; }
+
+    void secao(const QString& titulo)
+    {
+        html_ += QStringLiteral("<p style='margin-top:12px; margin-bottom:4px; font-size:10.5pt; font-weight:bold; "
+                                "color:%1; border-bottom:1px solid %1;'>%2. %3</p>")
+                     .arg(cor_, QString::number(++secoes_), esc(titulo));
+    }
+
+    void tabelaPares(const ParesEstudo& pares)
+    {
+        html_ +=
+            QStringLiteral("<table width='100%' cellspacing='0' cellpadding='3' style='border-collapse:collapse;'>");
+        for (const auto& [rotulo, valor] : pares)
+            if (!valor.trimmed().isEmpty())
+                html_ += QStringLiteral("<tr><td width='38%' style='background-color:#f3f6f4; border:1px solid "
+                                        "#d0d0d0;'>%1</td><td style='border:1px solid #d0d0d0;'>%2</td></tr>")
+                             .arg(esc(rotulo), esc(valor));
+        html_ += QStringLiteral("</table>");
+    }
+
+    void celula(const QString& texto, const QString& estilo = QString())
+    {
+        html_ += QStringLiteral("<td style='border:1px solid #d0d0d0;%2'>%1</td>").arg(esc(texto), estilo);
+    }
+
+    void linhaTitulos(const QStringList& titulos)
+    {
+        html_ += QStringLiteral("<tr>");
+        for (const QString& t : titulos)
+            html_ += QStringLiteral("<th align='left' style='background-color:#e9efeb; color:%1; border:1px solid "
+                                    "#d0d0d0;'>%2</th>")
+                         .arg(cor_, esc(t));
+        html_ += QStringLiteral("</tr>");
+    }
+
+private:
+    QString cor_;
+    QString html_;
+    int secoes_ = 0;
+};
+
+void faixaDoEscritorio(Html& h, const Escritorio& e, const QString& cor)
+{
+    const QString empresa = e.empresa.isEmpty() ? QStringLiteral("Estudo técnico") : e.empresa;
+    const QString responsavel =
+        e.responsavel.isEmpty()
+            ? QString()
+            : QStringLiteral("<br><span style='font-size:8pt;'>%1</span>").arg(esc(responsavelComCrea(e)));
+    h.texto() += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='8' style='background-color:%1;'><tr>"
+                                "<td style='color:#ffffff;'><span style='font-size:11pt; font-weight:bold;'>%2</span>"
+                                "%3</td></tr></table>")
+                     .arg(cor, esc(empresa), responsavel);
+}
+
+void lancesDaMatricula(Html& h, const EstudoReconstituicao& estudo)
+{
+    h.secao(QStringLiteral("Descrição da matrícula, lance a lance"));
+    h.texto() += kTabela8pt;
+    h.linhaTitulos({QStringLiteral("Lance"), QStringLiteral("Rumo na matrícula"), QStringLiteral("Azimute adotado"),
+                    QStringLiteral("Medida e conversão"), QStringLiteral("Confrontante")});
+    for (size_t j = 0; j < estudo.lances.size(); ++j) {
+        const Lance& l = estudo.lances[j];
+        const ResultadoLance r = linhaDoResultado(estudo.resultado, j);
+        h.texto() += QStringLiteral("<tr>");
+        h.celula(QStringLiteral("L") + QString::number(j + 1));
+        h.celula(l.semMedida ? QStringLiteral("sem medida") : l.rumo);
+        h.celula(r.tracado ? formatarAzimute(r.azimute) : QStringLiteral("—"));
+        h.celula(r.tracado ? r.conversao : r.observacao.isEmpty() ? QStringLiteral("—") : r.observacao);
+        h.celula(l.confrontante);
+        h.texto() += QStringLiteral("</tr>");
+    }
+    h.texto() += QStringLiteral("</table>");
+}
+
+void desvios(Html& h, const ResultadoReconstituicao& resultado)
+{
+    h.secao(QStringLiteral("Desvios por lance"));
+    h.texto() += kTabela8pt;
+    h.linhaTitulos({QStringLiteral("Lance"), QStringLiteral("Desvio no início"), QStringLiteral("Desvio no fim"),
+                    QStringLiteral("Situação")});
+    for (const ResultadoLance& r : resultado.lances) {
+        h.texto() += QStringLiteral("<tr>");
+        h.celula(QStringLiteral("L") + QString::number(r.numero));
+        h.celula(numero(r.desvioInicio, 2) + QStringLiteral(" m"));
+        h.celula(numero(r.desvioFim, 2) + QStringLiteral(" m"));
+        h.celula(nomeSituacao(r.situacao),
+                 QStringLiteral(" color:%1; font-weight:bold;").arg(corDaSituacao(r.situacao)));
+        h.texto() += QStringLiteral("</tr>");
+    }
+    h.texto() += QStringLiteral("</table><p style='color:#555555;'>") + esc(resumoDosDesvios(resultado))
+                 + QStringLiteral("</p>");
+}
+
+// The deed's neighbours and the surveyed ones side by side, as two lists:
+// the rows do not pair them.
+void confrontantes(Html& h, const EstudoReconstituicao& estudo)
+{
+    const QStringList matricula = confrontantesDaMatricula(estudo.lances);
+    const QStringList& levantamento = estudo.confrontantes;
+    if (matricula.isEmpty() && levantamento.isEmpty())
+        return;
+    h.secao(QStringLiteral("Confrontantes"));
+    h.texto() +=
+        QStringLiteral("<table width='100%' cellspacing='0' cellpadding='3' style='border-collapse:collapse;'>");
+    h.linhaTitulos({QStringLiteral("Na matrícula"), QStringLiteral("No levantamento (Inserir Confrontantes)")});
+    const qsizetype linhas = std::max(matricula.size(), levantamento.size());
+    for (qsizetype i = 0; i < linhas; ++i) {
+        h.texto() += QStringLiteral("<tr>");
+        h.celula(matricula.value(i));
+        h.celula(levantamento.value(i));
+        h.texto() += QStringLiteral("</tr>");
+    }
+    h.texto() += QStringLiteral("</table>");
+}
+
+void assinatura(Html& h, const Escritorio& e)
+{
+    if (e.responsavel.isEmpty())
+        return;
+    const QString crea = e.crea.isEmpty() ? QString() : QStringLiteral("<br>CREA ") + esc(e.crea);
+    h.texto() += QStringLiteral("<p align='center' style='margin-top:36px;'>______________________________<br>%1%2</p>")
+                     .arg(esc(e.responsavel), crea);
+}
+
+} // namespace
+
+// ---- Shared with the Word study ----
+
+ParesEstudo paresIdentificacao(const EstudoReconstituicao& estudo)
+{
+    return {{QStringLiteral("Imóvel"), estudo.imovel},
+            {QStringLiteral("Matrícula"), estudo.matricula},
+            {QStringLiteral("Município"), estudo.municipio},
+            {QStringLiteral("Data"), estudo.data}};
+}
+
+ParesEstudo paresParametros(const EstudoReconstituicao& estudo, bool explicado)
+{
+    const ParametrosReconstituicao& p = estudo.parametros;
+    const ResultadoReconstituicao& r = estudo.resultado;
+    return {
+        {QStringLiteral("Braça adotada"),
+         numero(p.braca, 2)
+             + (explicado ? QStringLiteral(" m (vara = ½ braça, corda = 15 braças, légua = 3.000 braças)")
+                          : QStringLiteral(" m"))},
+        {QStringLiteral("Declinação magnética"),
+         p.declinacao == 0 ? QStringLiteral("não aplicada") : numero(p.declinacao, 2) + QStringLiteral("°")},
+        {QStringLiteral("Encaixe no levantamento"), encaixeTexto(p)},
+        {QStringLiteral("Giro total aplicado"), numero(r.giroTotal, 3) + QStringLiteral("°")},
+        {QStringLiteral("Escala"), p.escala ? numero(r.escala, 5) : QString()},
+        {QStringLiteral("Tolerância"),
+         numero(p.tolerancia, 1) + (explicado ? QStringLiteral(" m (até 2× = atenção)") : QStringLiteral(" m"))},
+    };
+}
+
+ParesEstudo paresFechamento(const EstudoReconstituicao& estudo)
+{
+    const ResultadoReconstituicao& r = estudo.resultado;
+    return {
+        {QStringLiteral("Perímetro da descrição"), numero(r.perimetro, 2) + QStringLiteral(" m")},
+        {QStringLiteral("Erro de fechamento"), numero(r.erroFechamento, 2) + QStringLiteral(" m (azimute ")
+                                                   + formatarAzimute(r.azimuteFechamento) + QStringLiteral(")")},
+        {QStringLiteral("Precisão"), precisaoTexto(r.precisao)},
+        {QStringLiteral("Área declarada na matrícula"), r.areaMatriculaHa > 0
+                                                            ? numero(r.areaMatriculaHa, 4) + QStringLiteral(" ha")
+                                                            : QStringLiteral("não informada")},
+        {QStringLiteral("Área formada pela descrição"), numero(r.areaDescricaoHa, 4) + QStringLiteral(" ha")},
+        {QStringLiteral("Área do levantamento"), numero(r.areaLevantamentoHa, 4) + QStringLiteral(" ha")},
+    };
+}
+
+ResultadoLance linhaDoResultado(const ResultadoReconstituicao& resultado, size_t j)
+{
+    return j < resultado.lances.size() ? resultado.lances[j] : ResultadoLance();
+}
+
+QStringList confrontantesDaMatricula(const std::vector<Lance>& lances)
+{
+    QStringList nomes;
+    for (const Lance& l : lances) {
+        const QString nome = l.confrontante.trimmed();
+        if (!nome.isEmpty() && !nomes.contains(nome))
+            nomes.append(nome);
+    }
+    return nomes;
+}
+
+QString conclusaoDoEstudo(const EstudoReconstituicao& estudo)
+{
+    const QString conclusao = estudo.conclusao.trimmed();
+    return conclusao.isEmpty() ? conclusaoModelo(estudo.parametros, estudo.resultado) : conclusao;
+}
+
+QString resumoDosDesvios(const ResultadoReconstituicao& r)
+{
+    return QStringLiteral("Desvio médio %1 m · máximo %2 m · %3 coincidem, %4 atenção, %5 divergem, %6 sem medida.")
+        .arg(numero(r.desvioMedio, 2), numero(r.desvioMaximo, 2), QString::number(r.coincidem),
+             QString::number(r.atencao), QString::number(r.divergem), QString::number(r.semMedida));
+}
+
+QString responsavelComCrea(const Escritorio& e)
+{
+    return e.crea.isEmpty() ? e.responsavel : e.responsavel + QStringLiteral(" · CREA ") + e.crea;
+}
+
+// ---- Texts ----
+
+QString corDe(const Escritorio& escritorio)
+{
+    const QColor cor = QColor::fromString(escritorio.cor);
+    return cor.isValid() ? cor.name(QColor::HexRgb).toLower() : kCorPadrao;
+}
+
+QString encaixeTexto(const ParametrosReconstituicao& p)
+{
+    switch (p.encaixe) {
+    case 0:
+        return QStringLiteral("só a declinação, a partir do ponto de partida");
+    case 1:
+        return QStringLiteral("giro em torno do ponto de partida");
+    default:
+        return p.escala ? QStringLiteral("giro e deslocamento, com escala") : QStringLiteral("giro e deslocamento");
+    }
+}
+
+// ---- HTML ----
+
+QString estudoHtml(const EstudoReconstituicao& estudo, const Escritorio& escritorio)
+{
+    const QString cor = corDe(escritorio);
+    Html h(cor);
+    h.texto() = QStringLiteral("<html><body style='font-family:Arial; font-size:9pt; color:#222222;'>");
+    faixaDoEscritorio(h, escritorio, cor);
+    h.texto() += QStringLiteral("<p style='margin-top:12px; margin-bottom:0; font-size:15pt; color:%1;'>Reconstituição "
+                                "da poligonal da matrícula</p>")
+                     .arg(cor);
+    h.texto() += QStringLiteral("<p style='margin-top:2px; color:#666666;'>Estudo da descrição registral comparada com "
+                                "o levantamento georreferenciado</p>");
+
+    h.secao(QStringLiteral("Identificação"));
+    h.tabelaPares(paresIdentificacao(estudo));
+    lancesDaMatricula(h, estudo);
+    h.secao(QStringLiteral("Parâmetros"));
+    h.tabelaPares(paresParametros(estudo, true));
+    h.secao(QStringLiteral("Levantamento × matrícula reconstituída"));
+    h.texto() += QStringLiteral("<p align='center'><img src='%1' width='540'></p>").arg(kUrlFigura);
+    h.secao(QStringLiteral("Fechamento e áreas"));
+    h.tabelaPares(paresFechamento(estudo));
+    desvios(h, estudo.resultado);
+    confrontantes(h, estudo);
+    if (!estudo.alertas.isEmpty()) {
+        h.secao(QStringLiteral("Observações da leitura"));
+        h.texto() += QStringLiteral("<ul>");
+        for (const QString& alerta : estudo.alertas)
+            h.texto() += QStringLiteral("<li>") + esc(alerta) + QStringLiteral("</li>");
+        h.texto() += QStringLiteral("</ul>");
+    }
+    h.secao(QStringLiteral("Conclusão"));
+    h.texto() += QStringLiteral("<p style='text-align:justify;'>")
+                 + esc(conclusaoDoEstudo(estudo)).replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+                 + QStringLiteral("</p>");
+    assinatura(h, escritorio);
+    h.texto() += QStringLiteral("</body></html>");
+    return h.texto();
+}
+
+// ---- PDF ----
+
+namespace {
+
+// The study printed into memory: the rich-text engine's own pages, laid
+// out for the writer's resolution, with no header or footer.
+QByteArray pdfDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& escritorio)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(16, 14, 16, 16), QPageLayout::Millimeter);
+        pdf.setResolution(150);
+        pdf.setTitle(QStringLiteral("Reconstituição da matrícula %1").arg(estudo.matricula));
+        pdf.setCreator(QStringLiteral("Quarvel Zelvar"));
+
+        QTextDocument doc;
+        // Laid out for the writer itself, one page the size of its printable
+        // area: the document is then printed as it paginated itself, at
+        // scale 1, without the page numbers and margins Qt adds to a
+        // document that has no page size.
+        doc.documentLayout()->setPaintDevice(&pdf);
+        QFont fonte(QStringLiteral("Arial"));
+        fonte.setPointSizeF(9);
+        doc.setDefaultFont(fonte);
+        doc.setDocumentMargin(0);
+        doc.addResource(QTextDocument::ImageResource, QUrl(kUrlFigura),
+                        figuraReconstituicao(estudo.levantamento, estudo.resultado, kLarguraFigura, kAlturaFigura));
+        doc.setHtml(estudoHtml(estudo, escritorio));
+        doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
+        doc.print(&pdf);
+    } // the writer ends the file here
+    return bytes;
+}
+
+} // namespace
+
+bool gerarEstudoPdf(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& escritorio,
+                    QString* erro)
+{
+    const QByteArray bytes = pdfDoEstudo(estudo, escritorio);
+    // Written through a save file: a file already at the path is replaced
+    // only by a whole new one, and never taken for this study.
+    QSaveFile arquivo(caminho);
+    const bool gravou = pdfCompleto(bytes) && arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size()
+                        && arquivo.commit();
+    if (gravou && pdfCompleto(caminho))
+        return true;
+    if (erro)
+        *erro = QStringLiteral("não foi possível gravar o PDF");
+    return false;
+}
+
+} // namespace Zelvar

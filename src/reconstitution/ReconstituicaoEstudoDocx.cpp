@@ -1,0 +1,260 @@
+#include "reconstitution/ReconstituicaoEstudoInterno.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+#include "budget/TextosBr.h"
+#include "formats/DocxSimples.h"
+
+// The study as a Word document that the engineer can still edit: the
+// sections of the PDF in the module's WordprocessingML vocabulary, on an A4
+// page with 2 cm side margins (9,638 twips of text width, which every
+// table's columns add up to), and the figure as the package's one PNG.
+
+namespace Zelvar {
+
+namespace {
+
+namespace D = DocxSimples;
+
+// 16.5 cm wide in English Metric Units, the height in the figure's 16:11.
+constexpr qint64 kLarguraFiguraEmu = 5940000;
+constexpr qint64 kAlturaFiguraEmu = kLarguraFiguraEmu * kAlturaFigura / kLarguraFigura;
+
+const QString kCinza = QStringLiteral("666666");
+const QString kCinzaResumo = QStringLiteral("555555");
+
+QString run(const QString& texto, int tamanho, bool negrito, const QString& cor)
+{
+    D::FormatoTexto f;
+    f.tamanho = tamanho;
+    f.negrito = negrito;
+    f.cor = cor;
+    return D::run(texto, f);
+}
+
+QString par(const QString& conteudo, const QString& alinhamento, int depois)
+{
+    D::FormatoParagrafo f;
+    f.depois = depois;
+    f.alinhamento = alinhamento;
+    return D::paragrafo(conteudo, f);
+}
+
+// A table of text rows, as wide as the text column, with its fixed columns;
+// with cabecalho the first row is the heading, bold in cor on green-grey and
+// repeated on every page, else the first cell of each row is shaded as a
+// label. Short rows get empty cells; extra texts are dropped. No rows give
+// no table: Word takes a table without rows for a damaged file.
+QString tabelaW(const std::vector<QStringList>& linhas, const std::vector<int>& larguras, bool cabecalho,
+                const QString& cor, int tamanho)
+{
+    if (linhas.empty())
+        return QString();
+    QString xml;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const bool titulo = cabecalho && i == 0;
+        QString celulas;
+        for (size_t c = 0; c < larguras.size(); ++c) {
+            D::FormatoCelula fc;
+            fc.largura = larguras[c];
+            if (titulo)
+                fc.fundo = QStringLiteral("E9EFEB");
+            else if (!cabecalho && c == 0)
+                fc.fundo = QStringLiteral("F3F6F4");
+            const QString texto = linhas[i].value(qsizetype(c));
+            celulas +=
+                D::celula(par(run(texto, tamanho, titulo, titulo ? cor : QString()), QStringLiteral("left"), 0), fc);
+        }
+        D::FormatoLinha fl;
+        fl.cabecalho = titulo;
+        xml += D::linhaTabela(celulas, fl);
+    }
+    D::FormatoTabela ft;
+    ft.bordas = D::bordasIguais(D::bordaSimples(4, QStringLiteral("D0D0D0")));
+    ft.larguraFixa = true;
+    ft.margemHorizontal = 80;
+    return D::tabelaLarguraTotal(xml, larguras, ft);
+}
+
+// The body as it is appended to, with the section counter.
+class Corpo
+{
+public:
+    explicit Corpo(const QString& cor) : cor_(cor) {}
+
+    QString xml;
+
+    void secaoW(const QString& titulo)
+    {
+        D::FormatoParagrafo f;
+        f.manterComOProximo = true;
+        f.bordas.base = D::bordaSimples(6, cor_, 1);
+        f.antes = 220;
+        f.depois = 80;
+        xml += D::paragrafo(run(QStringLiteral("%1. %2").arg(QString::number(++secoes_), titulo), 21, true, cor_), f);
+    }
+
+    void tabelaParesW(const ParesEstudo& pares)
+    {
+        std::vector<QStringList> linhas;
+        for (const auto& [rotulo, valor] : pares)
+            if (!valor.trimmed().isEmpty())
+                linhas.push_back({rotulo, valor});
+        xml += tabelaW(linhas, {3600, 6038}, false, cor_, 18);
+    }
+
+    void tabelaComTitulos(const QStringList& titulos, std::vector<QStringList> linhas, const std::vector<int>& larguras,
+                          int tamanho)
+    {
+        linhas.insert(linhas.begin(), titulos);
+        xml += tabelaW(linhas, larguras, true, cor_, tamanho);
+    }
+
+private:
+    QString cor_;
+    int secoes_ = 0;
+};
+
+QString cabecalho(const Escritorio& e, const QString& cor)
+{
+    QString conteudo = run(e.empresa.isEmpty() ? QStringLiteral("Estudo técnico") : e.empresa, 22, true, cor);
+    if (!e.responsavel.isEmpty())
+        conteudo += QLatin1String(D::kQuebraLinha) + run(responsavelComCrea(e), 16, false, kCinza);
+    return par(conteudo, QStringLiteral("left"), 160)
+           + par(run(QStringLiteral("Reconstituição da poligonal da matrícula"), 32, false, cor),
+                 QStringLiteral("left"), 0)
+           + par(run(QStringLiteral("Estudo da descrição registral comparada com o levantamento georreferenciado"), 19,
+                     false, kCinza),
+                 QStringLiteral("left"), 120);
+}
+
+std::vector<QStringList> linhasDosLances(const EstudoReconstituicao& estudo)
+{
+    std::vector<QStringList> linhas;
+    for (size_t j = 0; j < estudo.lances.size(); ++j) {
+        const Lance& l = estudo.lances[j];
+        const ResultadoLance r = linhaDoResultado(estudo.resultado, j);
+        linhas.push_back({QStringLiteral("L") + QString::number(j + 1),
+                          l.semMedida ? QStringLiteral("sem medida") : l.rumo,
+                          r.tracado ? formatarAzimute(r.azimute) : QStringLiteral("—"),
+                          r.tracado ? r.conversao : r.observacao, l.confrontante});
+    }
+    return linhas;
+}
+
+std::vector<QStringList> linhasDosDesvios(const ResultadoReconstituicao& resultado)
+{
+    std::vector<QStringList> linhas;
+    for (const ResultadoLance& r : resultado.lances)
+        linhas.push_back({QStringLiteral("L") + QString::number(r.numero),
+                          numero(r.desvioInicio, 2) + QStringLiteral(" m"),
+                          numero(r.desvioFim, 2) + QStringLiteral(" m"), nomeSituacao(r.situacao)});
+    return linhas;
+}
+
+void confrontantes(Corpo& corpo, const EstudoReconstituicao& estudo)
+{
+    const QStringList matricula = confrontantesDaMatricula(estudo.lances);
+    const QStringList& levantamento = estudo.confrontantes;
+    if (matricula.isEmpty() && levantamento.isEmpty())
+        return;
+    std::vector<QStringList> linhas;
+    for (qsizetype i = 0; i < std::max(matricula.size(), levantamento.size()); ++i)
+        linhas.push_back({matricula.value(i), levantamento.value(i)});
+    corpo.secaoW(QStringLiteral("Confrontantes"));
+    corpo.tabelaComTitulos({QStringLiteral("Na matrícula"), QStringLiteral("No levantamento (Inserir Confrontantes)")},
+                           linhas, {4819, 4819}, 18);
+}
+
+D::Logo figuraPng(const EstudoReconstituicao& estudo)
+{
+    D::Logo figura;
+    QBuffer buffer(&figura.png);
+    buffer.open(QIODevice::WriteOnly);
+    figuraReconstituicao(estudo.levantamento, estudo.resultado, kLarguraFigura, kAlturaFigura).save(&buffer, "PNG");
+    figura.largura = kLarguraFiguraEmu;
+    figura.altura = kAlturaFiguraEmu;
+    figura.parte = QStringLiteral("figura");
+    figura.id = QStringLiteral("rIdFig");
+    figura.titulo = QStringLiteral("Figura");
+    return figura;
+}
+
+QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, const D::Logo& figura)
+{
+    const QString cor = corDe(e).mid(1).toUpper();
+    Corpo corpo(cor);
+    corpo.xml = cabecalho(e, cor);
+    corpo.secaoW(QStringLiteral("Identificação"));
+    corpo.tabelaParesW(paresIdentificacao(estudo));
+    corpo.secaoW(QStringLiteral("Descrição da matrícula, lance a lance"));
+    corpo.tabelaComTitulos({QStringLiteral("Lance"), QStringLiteral("Rumo na matrícula"),
+                            QStringLiteral("Azimute adotado"), QStringLiteral("Medida e conversão"),
+                            QStringLiteral("Confrontante")},
+                           linhasDosLances(estudo), {800, 2000, 1500, 3000, 2338}, 16);
+    corpo.secaoW(QStringLiteral("Parâmetros"));
+    corpo.tabelaParesW(paresParametros(estudo, false));
+    corpo.secaoW(QStringLiteral("Levantamento × matrícula reconstituída"));
+    D::FormatoParagrafo centro;
+    centro.alinhamento = QStringLiteral("center");
+    corpo.xml += D::paragrafo(D::runLogo(figura), centro);
+    corpo.secaoW(QStringLiteral("Fechamento e áreas"));
+    corpo.tabelaParesW(paresFechamento(estudo));
+    corpo.secaoW(QStringLiteral("Desvios por lance"));
+    corpo.tabelaComTitulos({QStringLiteral("Lance"), QStringLiteral("Desvio no início"),
+                            QStringLiteral("Desvio no fim"), QStringLiteral("Situação")},
+                           linhasDosDesvios(estudo.resultado), {1200, 2600, 2600, 3238}, 16);
+    corpo.xml += par(run(resumoDosDesvios(estudo.resultado), 16, false, kCinzaResumo), QStringLiteral("left"), 80);
+    confrontantes(corpo, estudo);
+    if (!estudo.alertas.isEmpty()) {
+        corpo.secaoW(QStringLiteral("Observações da leitura"));
+        for (const QString& alerta : estudo.alertas)
+            corpo.xml += par(run(QStringLiteral("•  ") + alerta, 18, false, QString()), QStringLiteral("left"), 80);
+    }
+    corpo.secaoW(QStringLiteral("Conclusão"));
+    corpo.xml += par(run(conclusaoDoEstudo(estudo), 19, false, QString()), QStringLiteral("both"), 80);
+    if (!e.responsavel.isEmpty()) {
+        const QString crea = e.crea.isEmpty() ? QString() : QStringLiteral("\nCREA ") + e.crea;
+        corpo.xml += par(
+            run(QStringLiteral("\n\n______________________________\n") + e.responsavel + crea, 18, false, QString()),
+            QStringLiteral("center"), 80);
+    }
+    return corpo.xml;
+}
+
+// Arial 9.5 pt in the office's dark grey, Brazilian Portuguese, 4 pt after
+// each paragraph.
+QString estilosDoEstudo()
+{
+    D::FormatoTexto texto;
+    texto.fonte = QStringLiteral("Arial");
+    texto.cor = QStringLiteral("222222");
+    texto.tamanho = 19;
+    texto.idioma = QStringLiteral("pt-BR");
+    D::FormatoParagrafo paragrafo;
+    paragrafo.depois = 80;
+    paragrafo.entrelinhas = 259;
+    return D::estilos(texto, paragrafo);
+}
+
+} // namespace
+
+bool gerarEstudoDocx(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& escritorio,
+                     QString* erro)
+{
+    D::Documento documento;
+    documento.logo = figuraPng(estudo);
+    documento.corpo = corpoDoEstudo(estudo, escritorio, documento.logo);
+    documento.pagina.topo = 1021;
+    documento.pagina.direita = 1134;
+    documento.pagina.base = 1021;
+    documento.pagina.esquerda = 1134;
+    documento.pagina.cabecalho = 567;
+    documento.pagina.rodape = 567;
+    documento.estilos = estilosDoEstudo();
+    return D::escreverPacote(caminho, documento, erro);
+}
+
+} // namespace Zelvar

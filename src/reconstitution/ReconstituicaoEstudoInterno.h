@@ -1,0 +1,42 @@
+#pragma once
+
+#include "reconstitution/ReconstituicaoEstudo.h"
+
+#include <utility>
+
+// What the PDF and the Word study share: the same rows, names and texts,
+// written by each in its own markup.
+namespace Zelvar {
+
+// (label, value) rows of a two-column table; a writer leaves out the rows
+// whose value is blank.
+using ParesEstudo = std::vector<std::pair<QString, QString>>;
+
+ParesEstudo paresIdentificacao(const EstudoReconstituicao& estudo);
+// With explicado the braça and the tolerance carry the PDF's explanations
+// in parentheses.
+ParesEstudo paresParametros(const EstudoReconstituicao& estudo, bool explicado);
+ParesEstudo paresFechamento(const EstudoReconstituicao& estudo);
+
+// The result's row of course j; a row not traced, without azimuth, when the
+// result has fewer rows than the table has courses.
+ResultadoLance linhaDoResultado(const ResultadoReconstituicao& resultado, size_t j);
+
+// The neighbours the deed names, trimmed, in course order, each once (exact
+// comparison).
+QStringList confrontantesDaMatricula(const std::vector<Lance>& lances);
+
+// The engineer's conclusion, trimmed, or the model's when it is empty.
+QString conclusaoDoEstudo(const EstudoReconstituicao& estudo);
+
+// "Desvio médio … sem medida." under the deviation table.
+QString resumoDosDesvios(const ResultadoReconstituicao& resultado);
+
+// The office's responsible with " · CREA " and the number when there is one.
+QString responsavelComCrea(const Escritorio& escritorio);
+
+// The figure's size in both documents.
+inline constexpr int kLarguraFigura = 1600;
+inline constexpr int kAlturaFigura = 1100;
+
+} // namespace Zelvar

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "reconstitution/EstadoReconstituicao.h"
+#include "reconstitution/Reconstituicao.h"
+
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QuarvelDesenho;
+class QuarvelHost;
+
+// The deed reconstitution window, spread over one file per tab:
+// ReconstituicaoJanela.cpp (the window, its state in the drawing and the
+// deed file), ReconstituicaoJanelaDescricao.cpp (tab 1: the course table,
+// the parameters and the reading by the online service),
+// ReconstituicaoJanelaReconstituicao.cpp (tab 2: the picks and the run) and
+// ReconstituicaoJanelaEstudo.cpp (tab 3: the conclusion and the study).
+namespace Zelvar {
+
+struct Resposta;
+
+class ReconstituicaoJanela : public QDialog
+{
+public:
+    explicit ReconstituicaoJanela(QuarvelHost* host);
+    ~ReconstituicaoJanela() override;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    // Esc closes through reject(), which need not deliver a close event:
+    // the state is stored here too.
+    void reject() override;
+
+private:
+    // ---- The window and its state (ReconstituicaoJanela.cpp) ----
+    void restaurar(const EstadoReconstituicao& estado);
+    void procurarArquivo(QuarvelDesenho* desenho);
+    void mostrarArquivo();
+    void recalcularEmSilencio(bool haviaLances);
+    EstadoReconstituicao estadoAtual() const;
+    ParametrosReconstituicao parametros() const;
+    void gravar();
+    void gravarAoFechar();
+    // The drawing this window works on when it is the current one: the one
+    // open when the window opened, else the first it used. Null without a
+    // drawing; null with *outro set when another drawing is current.
+    QuarvelDesenho* desenhoDaJanela(bool* outro);
+    // The refusal for an action that needs the drawing.
+    void semDesenho(bool outro);
+
+    // ---- Tab 1 (ReconstituicaoJanelaDescricao.cpp) ----
+    void montarDescricao();
+    std::vector<Lance> lancesDaTabela() const;
+    void adicionarLance(const Lance& lance);
+    void renumerar();
+    void atualizarMetros();
+    void moverLance(int passo);
+    void removerLance();
+    void escolherArquivo();
+    void lerComIa();
+    void aplicarLeitura(const Resposta& resposta);
+
+    // ---- Tab 2 (ReconstituicaoJanelaReconstituicao.cpp) ----
+    void montarReconstituicao();
+    void escolherPerimetro();
+    void receberPerimetro(const std::vector<QPointF>& pontos);
+    void escolherPartida();
+    void receberPartida(const QPointF& ponto);
+    void mostrarLevantamento();
+    void reconstituirAgora();
+    void desenharResultado(QuarvelDesenho* desenho);
+    void mostrarDesvios();
+
+    // ---- Tab 3 (ReconstituicaoJanelaEstudo.cpp) ----
+    void montarEstudo();
+    void escreverConclusao(const QString& texto);
+    void conclusaoDoModelo();
+    void redigirComIa();
+    void aplicarRedacao(const Resposta& resposta);
+    void exportar(bool docx);
+
+    QuarvelHost* host;
+    QTabWidget* abas = nullptr;
+    QLabel* rotuloEstado = nullptr;
+    QLabel* rotuloArquivo = nullptr;
+    QLabel* rotuloLevantamento = nullptr;
+    QLabel* rotuloResultado = nullptr;
+    QPlainTextEdit* textoDescricao = nullptr;
+    QPlainTextEdit* textoConclusao = nullptr;
+    QTableWidget* tabelaLances = nullptr;
+    QTableWidget* tabelaDesvios = nullptr;
+    QDoubleSpinBox* caixaBraca = nullptr;
+    QDoubleSpinBox* caixaDeclinacao = nullptr;
+    QDoubleSpinBox* caixaTolerancia = nullptr;
+    QDoubleSpinBox* caixaAreaMatricula = nullptr;
+    QComboBox* comboEncaixe = nullptr;
+    QCheckBox* marcaEscala = nullptr;
+    QString arquivo;
+    QString pontoInicial;
+    QStringList alertas;
+    std::vector<QPointF> levantamento;
+    QPointF partida;
+    bool temPartida = false;
+    ResultadoReconstituicao resultado;
+    bool preenchendoTabela = false;
+    bool conclusaoAutomatica = true;
+    bool escrevendoConclusao = false;
+    bool estudoGerado = false;
+
+    // The window's drawing, known by its address (compared, never used to
+    // reach the drawing) and its project identifier as read at binding. A
+    // drawing closed and another opened at the same address differ in the
+    // identifier.
+    const void* desenhoProprio = nullptr;
+    QString projetoProprio;
+    bool fechado = false; // the state was stored on closing
+};
+
+} // namespace Zelvar

@@ -1,0 +1,263 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "QuarvelHost.h"
+#include "record_windows/DocumentosJanelasInterno.h"
+#include "records/FichasDesenho.h"
+#include "service/Aplicadores.h"
+#include "service/LeituraDaFicha.h"
+#include "service/ZelvarUi.h"
+#include "shell/PluginTema.h"
+#include "storage/Armazem.h"
+#include "storage/BancoDasFichas.h"
+
+namespace Zelvar {
+
+DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Documento& documento, Papel papel,
+                                 const QString& titulo)
+    : QDialog(pai), host(host), doc(documento), papel(papel), titulo(titulo)
+{
+    setObjectName(QStringLiteral("zelDocNovoDialog"));
+    setWindowTitle(QStringLiteral("Documento — Quarvel Zelvar"));
+    setMinimumSize(620, 520);
+
+    tipo = new QComboBox;
+    tipo->setObjectName(QStringLiteral("zelDocTipo"));
+    for (TipoDoc t : tiposDoPapel(papel))
+        tipo->addItem(nomeTipoDoc(t), int(t));
+    tipo->setCurrentIndex(std::max(0, tipo->findData(int(doc.tipo))));
+    conjuge = new QCheckBox(QStringLiteral("Documento do cônjuge"));
+    conjuge->setObjectName(QStringLiteral("zelDocConjuge"));
+    conjuge->setChecked(doc.conjuge);
+    conjuge->setVisible(papel != Papel::Imovel);
+    arquivo = new QLineEdit(doc.arquivo);
+    arquivo->setObjectName(QStringLiteral("zelDocArquivo"));
+    arquivo->setPlaceholderText(QStringLiteral("PDF ou foto (opcional para digitar)"));
+    auto* escolher = new QPushButton(QStringLiteral("Escolher..."));
+    escolher->setObjectName(QStringLiteral("zelDocEscolher"));
+    auto* linhaArquivo = new QHBoxLayout;
+    linhaArquivo->addWidget(arquivo, 1);
+    linhaArquivo->addWidget(escolher);
+    data = new QDateEdit(doc.data.isValid() ? doc.data : QDate::currentDate());
+    data->setObjectName(QStringLiteral("zelDocData"));
+    data->setCalendarPopup(true);
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+
+    auto* formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Tipo:"), tipo);
+    formulario->addRow(QString(), conjuge);
+    formulario->addRow(QStringLiteral("Arquivo:"), linhaArquivo);
+    formulario->addRow(QStringLiteral("Data (emissão / certidão):"), data);
+
+    tabela = new QTableWidget;
+    tabela->setObjectName(QStringLiteral("zelDocCampos"));
+    prepararTabela(tabela, {QStringLiteral("Dado"), QStringLiteral("Valor (digite ou leia com IA)")});
+
+    lerComIa = new QPushButton(QStringLiteral("Ler com IA"));
+    lerComIa->setObjectName(QStringLiteral("zelDocNovoLerIa"));
+    estado = new QLabel;
+    estado->setObjectName(QStringLiteral("zelDocNovoEstado"));
+    estado->setTextFormat(Qt::RichText);
+    estado->setWordWrap(true);
+    auto* linhaLeitura = new QHBoxLayout;
+    linhaLeitura->addWidget(lerComIa);
+    linhaLeitura->addWidget(estado, 1);
+
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Gravar"));
+    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("zelDocGravar"));
+    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(formulario);
+    layout->addWidget(tabela, 1);
+    layout->addLayout(linhaLeitura);
+    layout->addWidget(botoes);
+
+    connect(botoes, &QDialogButtonBox::accepted, this, [this] {
+        coletar();
+        accept();
+    });
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto refazer = [this] {
+        coletar();
+        encher();
+    };
+    connect(tipo, qOverload<int>(&QComboBox::currentIndexChanged), this, refazer);
+    connect(conjuge, &QCheckBox::toggled, this, refazer);
+    connect(escolher, &QPushButton::clicked, this, [this] { escolherArquivo(); });
+    connect(lerComIa, &QPushButton::clicked, this, [this] { lerIa(lerComIa); });
+    connect(tipo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { estadoDaLeitura(); });
+    estadoDaLeitura();
+    encher();
+}
+
+QStringList DocumentoJanela::campos() const
+{
+    return camposDoDialogo(TipoDoc(tipo->currentData().toInt()), conjuge->isChecked(), papel);
+}
+
+void DocumentoJanela::encher()
+{
+    tabela->setRowCount(0);
+    for (const QString& chave : campos()) {
+        const int r = tabela->rowCount();
+        tabela->insertRow(r);
+        QTableWidgetItem* rotulo = fixo(nomeDado(chave));
+        rotulo->setData(Qt::UserRole, chave);
+        tabela->setItem(r, 0, rotulo);
+        auto* valor = new QTableWidgetItem(doc.campos.value(chave));
+        if (doc.duvidosos.contains(chave)) {
+            valor->setBackground(corFundo(Cor::Amarelo));
+            valor->setToolTip(QStringLiteral("leitura duvidosa — confira no documento"));
+        }
+        tabela->setItem(r, 1, valor);
+    }
+    tabela->resizeColumnToContents(0);
+}
+
+void DocumentoJanela::coletar()
+{
+    doc.tipo = TipoDoc(tipo->currentData().toInt());
+    doc.conjuge = conjuge->isChecked();
+    doc.arquivo = arquivo->text().trimmed();
+    doc.data = data->date();
+    QList<QPair<QString, QString>> linhas;
+    for (int r = 0; r < tabela->rowCount(); ++r) {
+        const QTableWidgetItem* rotulo = tabela->item(r, 0);
+        const QTableWidgetItem* valor = tabela->item(r, 1);
+        if (rotulo)
+            linhas.append({rotulo->data(Qt::UserRole).toString(), valor ? valor->text() : QString()});
+    }
+    coletarCampos(doc, linhas);
+}
+
+void DocumentoJanela::estadoDaLeitura()
+{
+    const TipoDoc t = TipoDoc(tipo->currentData().toInt());
+    lerComIa->setEnabled(!lendo && lidoComIa(t));
+    lerComIa->setToolTip(dicaDaLeitura(t));
+}
+
+void DocumentoJanela::escolherArquivo()
+{
+    const QString escolhido =
+        host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo do documento"),
+                                       QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"));
+    if (!escolhido.isEmpty())
+        arquivo->setText(escolhido);
+}
+
+void DocumentoJanela::lerIa(QPushButton* botao)
+{
+    coletar();
+    if (!QFileInfo(doc.arquivo).isFile()) {
+        estado->setText(QStringLiteral("<span style='color:%1'>Escolha o arquivo do documento para ler.</span>")
+                            .arg(PluginTema::alerta()));
+        return;
+    }
+    botao->setEnabled(false);
+    estado->setText(QStringLiteral("Lendo no servidor do Zelvar..."));
+    const QPointer<QPushButton> guardado(botao);
+    if (!lidoComIa(doc.tipo)) {
+        estado->setText(QStringLiteral("Este documento é digitado: só RG, CPF, CNH e matrícula são lidos com IA."));
+        return;
+    }
+    lendo = true;
+    // The request's network objects are children of this dialog: a reply
+    // that comes after the dialog is gone is never delivered.
+    pedirAoServidor(host, Acao::Ler, imovel ? imovel() : QString(),
+                    dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {doc.arquivo}, this,
+                    [this, guardado](const Resposta& r) { receber(r, guardado); });
+}
+
+void DocumentoJanela::receber(const Resposta& resposta, const QPointer<QPushButton>& botao)
+{
+    lendo = false;
+    if (botao)
+        estadoDaLeitura();
+    if (!resposta.ok) {
+        estado->setText(erroHtml(resposta.erro));
+        return;
+    }
+    coletar(); // what was typed while the service read stays
+    aplicarLeitura(resposta.resultado, doc, papel);
+    if (doc.data.isValid())
+        data->setDate(doc.data);
+    encher();
+    estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
+}
+
+// ------------------------------------------------- the card window's side
+
+void FichasJanela::editarDocumento(int indice)
+{
+    const Ficha* ficha = atual();
+    if (!ficha || !desenhoDaJanela())
+        return;
+    const IdentidadeDaFicha identidade = identidadeDe(*ficha);
+    const bool novo = indice < 0 || indice >= int(ficha->documentos.size());
+    const Documento documento = novo ? documentoNovo(ficha->papel, novoId()) : ficha->documentos[size_t(indice)];
+
+    // Built on the heap and watched: the host may destroy this window, and
+    // the dialog with it, while the dialog runs.
+    const QPointer<FichasJanela> janela(this);
+    const QPointer<DocumentoJanela> dialogo =
+        new DocumentoJanela(host, this, documento, identidade.papel, identidade.titulo);
+    dialogo->imovel = [janela] { return janela ? janela->imovelDaJanela() : QString(); };
+    const int resultado = host->executarDialogo(dialogo);
+    if (!janela || !dialogo)
+        return;
+    const Documento lido = dialogo->documento();
+    delete dialogo.data(); // and with it any reading still under way
+    if (resultado == 1)
+        guardarDocumento(identidade, lido, novo);
+}
+
+void FichasJanela::guardarDocumento(const IdentidadeDaFicha& identidade, Documento documento, bool novo)
+{
+    QuarvelDesenho* desenho = desenhoDaJanela();
+    if (!desenho)
+        return;
+    FichasDoDesenho novas;
+    Ficha* ficha = relerFicha(desenho, novas, identidade);
+    if (!ficha)
+        return;
+    QString avisoDoBanco;
+    if (novo && vaiParaOBanco(documento.tipo))
+        avisoDoBanco = guardarNoBanco(*ficha, documento);
+    guardarNaFicha(*ficha, documento);
+    gravarEMostrar(desenho, novas, identidadeDe(*ficha));
+    const QString gravado = QStringLiteral("%1 gravado na ficha.").arg(nomeTipoDoc(documento.tipo)).toHtmlEscaped();
+    estado->setText(avisoDoBanco.isEmpty() ? gravado : gravado + QLatin1Char(' ') + erroHtml(avisoDoBanco));
+}
+
+QString FichasJanela::guardarNoBanco(const Ficha& ficha, Documento& documento)
+{
+    QString erro;
+    const QString id = adicionarAoBanco(entradaDaFicha(documento, ficha.papel, ficha.titulo, imovelDaJanela()),
+                                        documento.arquivo, &erro);
+    if (id.isEmpty())
+        return erro.isEmpty() ? QStringLiteral("O documento não entrou no banco de documentos.") : erro;
+    for (const EntradaBanco& e : banco()) {
+        if (e.id != id)
+            continue;
+        if (!e.arquivo.isEmpty())
+            documento.arquivo = e.arquivo; // the bank's own copy
+        break;
+    }
+    return erro; // a damaged index kept aside is worth saying too
+}
+
+} // namespace Zelvar

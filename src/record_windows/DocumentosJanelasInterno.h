@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "records/Documentos.h"
+#include "records/RegrasDasFichas.h"
+#include "service/IaProtocolo.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QuarvelDesenho;
+class QuarvelHost;
+
+// The two dialogs of the record-card windows, shared by their files: the
+// card window (FichasJanela.cpp: list, display, the send and the openers;
+// FichasAcoes.cpp: the card actions) and the document dialog
+// (DocumentoJanela.cpp, with the card window's editarDocumento, which runs
+// it and stores what it returns).
+namespace Zelvar {
+
+// The record-card window of one role over the drawing open when it was
+// built. It shows its own copy of the cards; every change re-reads the cards
+// from the drawing, finds its card again and writes only its own change, so
+// another window's work, or the wizard's, written meanwhile stays. It acts
+// only while that drawing is still the open one.
+class FichasJanela : public QDialog
+{
+public:
+    FichasJanela(QuarvelHost* host, QuarvelDesenho* desenho, Papel papel, QWidget* pai);
+
+    // The card at the list's current row, or null.
+    Ficha* atual();
+    void mostrar();
+    void encherLista(int linha);
+
+    // The actions.
+    void editarDocumento(int indice);
+    void novaFicha();
+    void confirmar();
+    void digitar();
+    void doBanco();
+    void remover();
+    void abrirArquivo();
+    void enviar();
+
+protected:
+    // Activated again: the cards are read anew, in case another window, the
+    // wizard or the host changed them meanwhile.
+    bool event(QEvent* evento) override;
+
+private:
+    void montar();
+    void ligar();
+    void mostrarDados(const Ficha& ficha, const Avaliacao& avaliacao);
+    void mostrarDocumentos(const Ficha& ficha);
+    void recarregar();
+
+    // The open drawing when it is still this window's; otherwise null and,
+    // with avisar, the status line says so.
+    QuarvelDesenho* desenhoDaJanela(bool avisar = true);
+    // The drawing's project id, created when missing; empty when the
+    // drawing is no longer this window's.
+    QString imovelDaJanela();
+    // The cards read anew and the card with that identity in them; null,
+    // with the list refilled and a message, when that card is gone.
+    Ficha* relerFicha(QuarvelDesenho* desenho, FichasDoDesenho& novas, const IdentidadeDaFicha& identidade);
+    // Writes the cards, takes them as the window's copy and shows that card.
+    void gravarEMostrar(QuarvelDesenho* desenho, const FichasDoDesenho& novas, const IdentidadeDaFicha& identidade);
+    // Re-reads, changes that one card and writes; false when nothing was written.
+    bool alterar(const IdentidadeDaFicha& identidade, const std::function<void(Ficha&)>& mudanca);
+    void guardarDocumento(const IdentidadeDaFicha& identidade, Documento documento, bool novo);
+    // Adds a new property document to the office's bank and points it at
+    // the bank's copy of its file; the store's message when it could not.
+    QString guardarNoBanco(const Ficha& ficha, Documento& documento);
+    // The field key and shown value of the data table's current row.
+    QString dadoSelecionado(QString* valor) const;
+    // The document of the documents table's current row, when it is one of
+    // the current card's.
+    const Documento* documentoSelecionado();
+    void mostrarEstado(const QString& texto); // plain text
+    void avisarErro(const QString& texto);
+
+    QuarvelHost* host;
+    // The drawing the window was opened on, compared with the host's open
+    // drawing and never used unless it is that one: a closed drawing's
+    // address may be taken by another.
+    const void* desenhoAberto;
+    QString projeto; // the drawing's "zelvarProjeto" id when opened, or the first one it got since
+    Papel papel;
+    FichasDoDesenho fichas;
+
+    QListWidget* lista = nullptr;
+    QLabel* cabecalho = nullptr;
+    QLabel* resumo = nullptr;
+    QLabel* estado = nullptr;
+    QTableWidget* dados = nullptr;
+    QTableWidget* documentos = nullptr;
+};
+
+// The dialog of one document of a card: kind, spouse's or not, file, date and
+// the kind's fields, typed or read by the online service. It works on a copy;
+// the card window stores it after "Gravar".
+class DocumentoJanela : public QDialog
+{
+public:
+    DocumentoJanela(QuarvelHost* host, QWidget* pai, const Documento& documento, Papel papel, const QString& titulo);
+
+    QStringList campos() const;
+    void encher();
+    void coletar();
+    void lerIa(QPushButton* botao);
+    const Documento& documento() const { return doc; }
+
+    // Gives the property id sent with a reading; may be left empty.
+    std::function<QString()> imovel;
+
+private:
+    void receber(const Resposta& resposta, const QPointer<QPushButton>& botao);
+    void escolherArquivo();
+    void estadoDaLeitura();
+
+    QuarvelHost* host;
+    Documento doc;
+    Papel papel;
+    QString titulo;
+    bool lendo = false; // a reading is under way: the button stays disabled
+
+    QComboBox* tipo = nullptr;
+    QCheckBox* conjuge = nullptr;
+    QLineEdit* arquivo = nullptr;
+    QDateEdit* data = nullptr;
+    QTableWidget* tabela = nullptr;
+    QLabel* estado = nullptr;
+    QPushButton* lerComIa = nullptr;
+};
+
+} // namespace Zelvar

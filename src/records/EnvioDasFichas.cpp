@@ -1,0 +1,84 @@
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "QuarvelDesenho.h"
+#include "records/FichasDesenho.h"
+
+// Only green values leave the cards: the converters of the documents unit
+// evaluate each card again and pass on nothing else, so a value still
+// yellow or red never replaces what the host holds.
+namespace Zelvar {
+
+namespace {
+
+struct Relato
+{
+    QString enviado; // what went, as the report's first part
+    QStringList avisos;
+};
+
+Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& fichas)
+{
+    Relato r;
+    bool blocoGravado = false;
+    const QJsonObject bloco = blocoDaFicha(fichas.imovel);
+    if (!bloco.isEmpty()) {
+        blocoGravado = desenho->gravarBlocoDeIdentificacao(bloco);
+        if (!blocoGravado)
+            r.avisos << QStringLiteral("sem Bloco de Identificação no desenho (dados do imóvel não enviados)");
+    }
+    QJsonArray linhas = desenho->lerProprietarios();
+    int enviados = 0;
+    for (const Ficha& f : fichas.proprietarios) {
+        if (f.indiceGeo >= 0 && f.indiceGeo < linhas.size()) {
+            linhas[f.indiceGeo] = detentorDaFicha(f, linhas.at(f.indiceGeo).toObject());
+            ++enviados;
+            continue;
+        }
+        const QJsonObject linha = detentorDaFicha(f, QJsonObject());
+        if (linha.value("titular").toObject().value("nome").toString().isEmpty()) {
+            r.avisos << QStringLiteral("%1: nome ainda não está verde").arg(f.titulo);
+            continue;
+        }
+        linhas.append(linha);
+        ++enviados;
+    }
+    desenho->gravarProprietarios(linhas);
+    r.enviado = QStringLiteral("%1 proprietário(s)%2")
+                    .arg(enviados)
+                    .arg(blocoGravado ? QStringLiteral(" e o imóvel no Bloco") : QString());
+    return r;
+}
+
+Relato enviarConfrontantes(QuarvelDesenho* desenho, const FichasDoDesenho& fichas)
+{
+    Relato r;
+    int enviados = 0;
+    for (const Ficha& f : fichas.confrontantes) {
+        if (f.indiceGeo < 0) {
+            r.avisos << QStringLiteral("%1: crie o trecho no Inserir Confrontantes").arg(f.titulo);
+            continue;
+        }
+        const QJsonObject dados = confrontanteDaFicha(f);
+        if (!dados.isEmpty() && desenho->gravarConfrontante(f.indiceGeo, dados))
+            ++enviados;
+    }
+    r.enviado = QStringLiteral("%1 confrontante(s)").arg(enviados);
+    return r;
+}
+
+} // namespace
+
+QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela)
+{
+    if (!desenho)
+        return {};
+    const Relato r =
+        janela == Papel::Confrontante ? enviarConfrontantes(desenho, fichas) : enviarProprietarios(desenho, fichas);
+    QString texto = QStringLiteral("Enviado para o Quarvel (só os dados verdes): ") + r.enviado;
+    if (!r.avisos.isEmpty())
+        texto += QStringLiteral(". Atenção: ") + r.avisos.join(QStringLiteral("; "));
+    return texto;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,349 @@
+#include "records/MaisRegras.h"
+
+#include <QFileInfo>
+#include <QJsonValue>
+
+#include <algorithm>
+
+// Where the wizard's documents go: the list they enter, the slots they are
+// placed on, and the readings they bring along.
+namespace Zelvar {
+
+namespace {
+
+const QString kLido = QStringLiteral("lido");
+
+// The first document of each file, by the file's identity: the placing asks
+// it for every file of every slot, and the identity of a path costs a visit
+// to the file system.
+class IndiceDeDocumentos
+{
+public:
+    explicit IndiceDeDocumentos(const std::vector<DocTriagem>& docs)
+    {
+        // Backwards, so that each key ends up naming its first document.
+        for (size_t i = docs.size(); i-- > 0;) {
+            porTexto_.insert(docs[i].arquivo, int(i));
+            porIdentidade_.insert(identidadeDoArquivo(docs[i].arquivo), int(i));
+        }
+    }
+
+    int primeiro(const QString& caminho) const
+    {
+        const int porTexto = porTexto_.value(caminho, -1);
+        const int porId = porIdentidade_.value(identidadeDoArquivo(caminho), -1);
+        if (porTexto < 0)
+            return porId;
+        return porId < 0 ? porTexto : std::min(porTexto, porId);
+    }
+
+private:
+    QHash<QString, int> porTexto_;
+    QHash<QString, int> porIdentidade_;
+};
+
+bool existeVaga(const std::vector<Cartao>& cartoes, const QString& chave)
+{
+    return vagaPorChave(cartoes, chave) != nullptr;
+}
+
+// Step 1: the slots some document already points to.
+QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes)
+{
+    QStringList tomadas;
+    for (const DocTriagem& d : docs)
+        if ((d.manual || !d.destino.isEmpty()) && existeVaga(cartoes, d.destino))
+            tomadas.append(d.destino);
+    return tomadas;
+}
+
+bool destinoFica(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& marca)
+{
+    if (d.manual && (d.destino.isEmpty() || d.destino.startsWith(QLatin1Char('@'))))
+        return true;
+    return d.destino == marca || existeVaga(cartoes, d.destino);
+}
+
+// The destination of another document of the same kind whose file name names the same person.
+QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i, const QString& pessoa)
+{
+    for (size_t j = 0; j < docs.size(); ++j) {
+        const DocTriagem& outro = docs[j];
+        if (j == i || outro.tipo != docs[i].tipo || outro.destino.isEmpty()
+            || outro.destino.startsWith(QLatin1Char('@')))
+            continue;
+        if (pessoaPeloNome(outro.arquivo) == pessoa)
+            return outro.destino;
+    }
+    return QString();
+}
+
+// Step 2: a destination for every document that has none that holds.
+void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios)
+{
+    const QString marca = marcaDaOutraJanela(proprietarios);
+    QStringList tomadas = chavesTomadas(docs, cartoes);
+    for (size_t i = 0; i < docs.size(); ++i) {
+        DocTriagem& d = docs[i];
+        if (destinoFica(d, cartoes, marca))
+            continue;
+        const QString pessoa = pessoaPeloNome(d.arquivo);
+        QString candidato = pessoa.isEmpty() ? QString() : destinoDoIrmao(docs, i, pessoa);
+        if (candidato.isEmpty()) {
+            const QString nomeLido = d.resultado.value("campos").toObject().value("nome").toString();
+            candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLido);
+        }
+        const Vaga* vaga = vagaPorChave(cartoes, candidato);
+        if (vaga && d.paginas > paginasMaximas(vaga->tipo))
+            candidato.clear();
+        d.destino = candidato;
+        if (!candidato.isEmpty())
+            tomadas.append(candidato);
+    }
+}
+
+// Step 3.1 and 3.2: the files the slot holds now.
+QStringList arquivosDaVaga(const Vaga& vaga, const std::vector<DocTriagem>& docs, const IndiceDeDocumentos& indice)
+{
+    QStringList novos;
+    for (const QString& a : vaga.arquivos) {
+        const int i = indice.primeiro(a);
+        if (i < 0 || docs[size_t(i)].destino == vaga.chave)
+            novos.append(a);
+    }
+    for (const DocTriagem& d : docs) {
+        if (novos.size() >= kArquivosPorVaga)
+            break;
+        if (d.destino == vaga.chave && !novos.contains(d.arquivo))
+            novos.append(d.arquivo);
+    }
+    return novos;
+}
+
+QStringList alertasDe(const QJsonObject& resultado)
+{
+    QStringList alertas;
+    for (const QJsonValue& v : resultado.value("alertas").toArray()) {
+        const QString a = v.toString().trimmed();
+        if (!a.isEmpty())
+            alertas.append(a);
+    }
+    return alertas;
+}
+
+// Step 3.3.2: the first document placed here that was read already, applied to the empty slot.
+bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem>& docs, std::vector<DocLido>& leituras,
+                          const Impressao& impressao)
+{
+    Vaga& vaga = cartao.vagas[v];
+    for (const DocTriagem& d : docs) {
+        if (d.destino != vaga.chave || d.situacao != kLido || d.resultado.isEmpty())
+            continue;
+        const QStringList arquivos{d.arquivo};
+        const QString h = impressao(arquivos);
+        if (podeLer(vaga, h) != 0)
+            continue;
+        registrarLeitura(vaga, h, alertasDe(d.resultado));
+        vaga.arquivos = arquivos;
+        const Vaga copia = vaga; // the appliers change the card, never its slots
+        leituras.push_back(
+            aplicarLeituraNaVaga(cartao, copia.titular, copia.conjuge, copia.tipo, d.resultado, arquivos));
+        return true;
+    }
+    return false;
+}
+
+// Step 3.4: a read slot whose documents changed.
+void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector<DocTriagem>& docs,
+                         const IndiceDeDocumentos& indice)
+{
+    if (novos == vaga.arquivos)
+        return;
+    QStringList naoLidos;
+    for (const QString& a : novos) {
+        const int i = indice.primeiro(a);
+        if (i >= 0 && docs[size_t(i)].situacao.isEmpty())
+            naoLidos.append(a);
+    }
+    if (!naoLidos.isEmpty()) {
+        vaga.arquivos = naoLidos;
+        return;
+    }
+    QStringList ficam;
+    for (const QString& a : vaga.arquivos)
+        if (novos.contains(a))
+            ficam.append(a);
+    if (ficam.size() == vaga.arquivos.size())
+        return;
+    // A file of the slot was moved away: the slot keeps what is still placed
+    // on it, so the moved document is never read into this holder.
+    vaga.arquivos = ficam.isEmpty() ? novos : ficam;
+}
+
+bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
+                std::vector<DocLido>& leituras, const Impressao& impressao)
+{
+    escolherDestinos(docs, cartoes, proprietarios);
+    const IndiceDeDocumentos indice(docs);
+    bool aplicou = false;
+    for (Cartao& c : cartoes) {
+        for (size_t v = 0; v < c.vagas.size(); ++v) {
+            const QStringList novos = arquivosDaVaga(c.vagas[v], docs, indice);
+            if (c.vagas[v].lida) {
+                trocarArquivosLidos(c.vagas[v], novos, docs, indice);
+                continue;
+            }
+            c.vagas[v].arquivos = novos;
+            if (aplicarLeituraPronta(c, v, docs, leituras, impressao))
+                aplicou = true;
+        }
+    }
+    return aplicou;
+}
+
+} // namespace
+
+void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
+                          std::vector<DocLido>& leituras, const Impressao& impressao)
+{
+    for (int passada = 0; passada < 2; ++passada) {
+        if (!umaPassada(docs, cartoes, proprietarios, leituras, impressao))
+            return;
+        // A reading changes the cards: a read deed opens the holders' identity slots.
+        for (Cartao& c : cartoes)
+            montarVagas(c);
+    }
+}
+
+// ----------------------------------------------------------------- adding
+
+ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringList& caminhos,
+                                   const Impressao& impressao, const std::function<int(const QString&)>& paginas,
+                                   qint64 tamanhoMaximo)
+{
+    ResumoDaAdicao r;
+    QStringList conhecidas;
+    for (const DocTriagem& d : docs)
+        conhecidas.append(impressao({d.arquivo}));
+    for (const QString& caminho : caminhos) {
+        if (indiceDoDocumento(docs, caminho) >= 0) {
+            ++r.repetidos;
+            continue;
+        }
+        if (!extensaoAceita(caminho)) {
+            ++r.recusados;
+            continue;
+        }
+        if (int(docs.size()) >= kMaximoDeDocumentos) {
+            ++r.foraDoLimite;
+            continue;
+        }
+        const QString h = impressao({caminho});
+        if (conhecidas.contains(h)) {
+            ++r.repetidos;
+            continue;
+        }
+        conhecidas.append(h);
+        const QFileInfo info(caminho);
+        if (info.size() > tamanhoMaximo) {
+            r.grandes.append(info.fileName());
+            continue;
+        }
+        DocTriagem d;
+        d.arquivo = caminho;
+        d.paginas = info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(caminho) : 0;
+        d.tipo = tipoPeloNome(caminho, d.paginas);
+        docs.push_back(std::move(d));
+        ++r.adicionados;
+    }
+    return r;
+}
+
+QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores)
+{
+    QStringList partes;
+    if (r.adicionados > 0)
+        partes.append(QStringLiteral("%1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler "
+                                     "com IA.")
+                          .arg(r.adicionados));
+    else if (r.repetidos > 0)
+        partes.append(QStringLiteral("Esses documentos já estão na lista."));
+    QStringList grandes;
+    for (const QString& nome : r.grandes)
+        grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));
+    if (!grandes.isEmpty())
+        partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
+                          .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));
+    if (r.foraDoLimite > 0)
+        partes.append(QStringLiteral("<span style='color:%1'>%2 arquivo(s) ficaram de fora: a lista vai até %3 "
+                                     "documentos.</span>")
+                          .arg(cores.alerta)
+                          .arg(r.foraDoLimite)
+                          .arg(kMaximoDeDocumentos));
+    if (partes.isEmpty())
+        partes.append(QStringLiteral("Nenhum documento novo: o Zelvar lê PDF, JPG, PNG e WEBP."));
+    return partes.join(QLatin1Char(' '));
+}
+
+// ------------------------------------------------------------ slot drops
+
+QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,
+                     const CoresDoAssistente& cores)
+{
+    const int limite = paginasMaximas(vaga.tipo);
+    for (int i = 0; i < arquivos.size() && i < paginas.size(); ++i) {
+        if (paginas[i] <= limite)
+            continue;
+        const QString dica = vaga.tipo == TipoVaga::MatriculaFinal
+                                 ? QStringLiteral("Separe só as últimas páginas (o registro atual dos donos).")
+                                 : QStringLiteral("Separe as páginas do documento.");
+        return QStringLiteral("<span style='color:%1'>%2 tem %3 páginas — aqui vão até %4. %5</span>")
+            .arg(cores.alerta, QFileInfo(arquivos[i]).fileName().toHtmlEscaped(), QString::number(paginas[i]),
+                 QString::number(limite), dica);
+    }
+    switch (podeLer(vaga, impressao)) {
+    case 1:
+        return QStringLiteral("Esse arquivo já foi lido nesta caixa (não gasta de novo).");
+    case 2:
+        return QStringLiteral("<span style='color:%1'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar "
+                              "de outra.</span>")
+            .arg(cores.alerta);
+    default:
+        return QString();
+    }
+}
+
+void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStringList& arquivos,
+                   const std::function<int(const QString&)>& paginas)
+{
+    QList<int> colocados;
+    for (const QString& a : arquivos) {
+        int i = indiceDoDocumento(docs, a);
+        if (i < 0) {
+            DocTriagem novo;
+            novo.arquivo = a;
+            novo.paginas =
+                QFileInfo(a).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(a) : 0;
+            docs.push_back(std::move(novo));
+            i = int(docs.size()) - 1;
+        }
+        DocTriagem& d = docs[size_t(i)];
+        d.tipo = tipoDaVaga(vaga);
+        d.destino = vaga.chave;
+        d.manual = true;
+        d.situacao.clear();
+        d.resultado = QJsonObject();
+        colocados.append(i);
+    }
+    // The drop replaced the slot's files: a document that pointed here and
+    // was not dropped again stays listed without slot, as if "— sem caixa —"
+    // had been chosen, and is not placed back by itself.
+    for (size_t i = 0; i < docs.size(); ++i) {
+        if (docs[i].destino != vaga.chave || colocados.contains(int(i)))
+            continue;
+        docs[i].destino.clear();
+        docs[i].manual = true;
+    }
+}
+
+} // namespace Zelvar

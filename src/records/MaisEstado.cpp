@@ -1,0 +1,140 @@
+#include "records/MaisRegras.h"
+
+#include <QFileInfo>
+#include <QJsonValue>
+
+// The wizard's part of the drawing block "zelvarMais". Each window writes
+// its own keys and the shared hand-over list and carries the other window's
+// keys over as they were. A drawing can come from anyone: what it names as
+// files is taken only when the wizard may send it (caminhoDeDocumento).
+namespace Zelvar {
+
+namespace {
+
+// Documents left out by the user; they keep that choice across openings.
+const QString kFora = QStringLiteral("@fora");
+
+QString nomeDaJanela(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("proprietarios") : QStringLiteral("confrontantes");
+}
+
+QStringList soDocumentos(const QStringList& arquivos)
+{
+    QStringList bons;
+    for (const QString& a : arquivos)
+        if (caminhoDeDocumento(a))
+            bons.append(a);
+    return bons;
+}
+
+// Step 3 of loading: an entry of the window's own list, or nothing.
+bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vector<DocTriagem>& docs)
+{
+    if (!caminhoDeDocumento(d.arquivo))
+        return false;
+    if (vagaPorChave(cartoes, d.destino)) {
+        docs.push_back(std::move(d));
+        return true;
+    }
+    if (!QFileInfo::exists(d.arquivo))
+        return false;
+    // A destination the user chose without a slot stays; any other one is
+    // chosen again. A reading already paid for stays with its document.
+    const bool escolhaFeita = d.destino == kFora || (d.manual && d.destino.isEmpty());
+    if (!escolhaFeita) {
+        d.destino.clear();
+        d.manual = false;
+    }
+    docs.push_back(std::move(d));
+    return true;
+}
+
+} // namespace
+
+QString chaveDosCartoes(bool proprietarios)
+{
+    return nomeDaJanela(proprietarios);
+}
+
+QString chaveDosDocumentos(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("docsProprietarios") : QStringLiteral("docsConfrontantes");
+}
+
+QString chaveDasLeituras(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("leiturasProprietarios") : QStringLiteral("leiturasConfrontantes");
+}
+
+void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bool proprietarios)
+{
+    restaurarEstado(cartoes, bloco.value(chaveDosCartoes(proprietarios)).toObject());
+    for (Cartao& c : cartoes)
+        for (Vaga& v : c.vagas)
+            v.arquivos = soDocumentos(v.arquivos);
+}
+
+DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
+                                        bool proprietarios)
+{
+    DocumentosGuardados g;
+    for (const QJsonValue& v : bloco.value(chaveDosDocumentos(proprietarios)).toArray())
+        entradaGuardada(DocTriagem::deJson(v.toObject()), cartoes, g.docs);
+    const QString minha = nomeDaJanela(proprietarios);
+    for (const QJsonValue& v : bloco.value(QStringLiteral("pendentes")).toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e.value("para").toString() != minha) {
+            g.pendentesDaOutra.append(v);
+            continue;
+        }
+        DocTriagem d = DocTriagem::deJson(e);
+        if (!caminhoDeDocumento(d.arquivo) || indiceDoDocumento(g.docs, d.arquivo) >= 0)
+            continue;
+        g.docs.push_back(std::move(d));
+        ++g.recebidos;
+    }
+    return g;
+}
+
+std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios)
+{
+    std::vector<DocLido> leituras;
+    for (const QJsonValue& v : bloco.value(chaveDasLeituras(proprietarios)).toArray()) {
+        if (!v.isObject())
+            continue;
+        DocLido d = DocLido::deJson(v.toObject());
+        d.arquivos = soDocumentos(d.arquivos);
+        leituras.push_back(std::move(d));
+    }
+    return leituras;
+}
+
+QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                           const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras, bool proprietarios)
+{
+    const QString marca = marcaDaOutraJanela(proprietarios);
+    QJsonArray lista;
+    QJsonArray pendentes = pendentesDaOutra;
+    for (const DocTriagem& d : docs) {
+        if (d.destino != marca) {
+            lista.append(d.paraJson());
+            continue;
+        }
+        QJsonObject e = d.paraJson();
+        e.insert("para", marca.mid(1));
+        e.insert("destino", QString());
+        e.insert("manual", false);
+        pendentes.append(e);
+    }
+    QJsonArray lidas;
+    for (const DocLido& l : leituras)
+        lidas.append(l.paraJson());
+    bloco.insert(chaveDosCartoes(proprietarios), estadoDosCartoes(cartoes));
+    bloco.insert(chaveDosDocumentos(proprietarios), lista);
+    bloco.insert(QStringLiteral("pendentes"), pendentes);
+    bloco.insert(chaveDasLeituras(proprietarios), lidas);
+    return bloco;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,494 @@
+#include "records/MaisRegras.h"
+#include "records/Textos.h"
+#include "storage/Armazem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonValue>
+
+#include <algorithm>
+
+namespace Zelvar {
+
+namespace {
+
+const QString kCadastro = QStringLiteral("cadastro");
+const QString kLido = QStringLiteral("lido");
+const QString kGrande = QStringLiteral("grande");
+const QString kAuto = QStringLiteral("auto");
+
+QString nivelado(const char* nivel, const QString& texto)
+{
+    return QString::fromLatin1(nivel) + QLatin1Char('|') + texto;
+}
+
+QString emCor(const QString& cor, const QString& texto)
+{
+    return QStringLiteral("<span style='color:%1'>%2</span>").arg(cor, texto);
+}
+
+// The person fields a slot shows: the holder's, or the spouse's on the spouse's slot.
+QString lido(const Titular& t, bool conjuge, const QString& chave)
+{
+    if (!conjuge)
+        return t.lidos.value(chave);
+    return t.lidos.value(QStringLiteral("conjuge") + chave.at(0).toUpper() + chave.mid(1));
+}
+
+QString marcaDoCpf(const QString& cpf, const CoresDoAssistente& cores)
+{
+    if (soDigitos(cpf).size() != 11)
+        return QString();
+    if (cpfValido(cpf))
+        return QStringLiteral(" <span style='color:#2ea35a'>✓</span>");
+    return QLatin1Char(' ') + emCor(cores.erro, QStringLiteral("✖ CPF inválido"));
+}
+
+QString resumoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores)
+{
+    if (vaga.titular < 0) {
+        const QString mat =
+            cartao.matricula.isEmpty() ? QString() : QStringLiteral(" · mat. ") + cartao.matricula.toHtmlEscaped();
+        return QStringLiteral("%1 titular(es)%2").arg(cartao.quantidade).arg(mat);
+    }
+    if (vaga.titular >= int(cartao.titulares.size()))
+        return QString();
+    const Titular& t = cartao.titulares[size_t(vaga.titular)];
+    if (vaga.tipo == TipoVaga::Casamento) {
+        const QString guardada = t.lidos.value(QStringLiteral("dataCasamento"));
+        const QDate data = QDate::fromString(guardada, Qt::ISODate);
+        const QString dia = data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : guardada;
+        return (QStringLiteral("casamento ") + dia + QStringLiteral(" · ")
+                + t.lidos.value(QStringLiteral("regimeBens")))
+            .toHtmlEscaped();
+    }
+    const QString cpf = lido(t, vaga.conjuge, QStringLiteral("cpf"));
+    const QString filiacao = lido(t, vaga.conjuge, QStringLiteral("filiacao"));
+    QString texto = (lido(t, vaga.conjuge, QStringLiteral("nome")) + QStringLiteral(" · ") + cpf).toHtmlEscaped();
+    texto += marcaDoCpf(cpf, cores);
+    if (!filiacao.isEmpty())
+        texto += QStringLiteral("<br>") + emCor(cores.nota, QStringLiteral("Filiação:")) + QLatin1Char(' ')
+                 + filiacao.toHtmlEscaped();
+    return texto;
+}
+
+QString notaDaOrigem(const Vaga& vaga, const CoresDoAssistente& cores)
+{
+    if (vaga.hash == kCadastro)
+        return QLatin1Char(' ')
+               + emCor(cores.nota,
+                       QStringLiteral("· do cadastro, 0 QuarvelTokens (solte um arquivo para ler de novo)"));
+    if (vaga.trocas <= 0)
+        return QLatin1Char(' ') + emCor(cores.nota, QStringLiteral("(solte outro arquivo para trocar)"));
+    return QString();
+}
+
+bool contem(const QStringList& arquivos, const QString& arquivo)
+{
+    return std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) { return mesmoArquivo(a, arquivo); });
+}
+
+// Rule 12: an identity or a marriage certificate waits while some card that
+// will have a deed has not released its identity slots yet.
+bool esperaAMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes)
+{
+    if (doc.tipo != QLatin1String("identidade") && doc.tipo != QLatin1String("casamento"))
+        return false;
+    return std::any_of(cartoes.cbegin(), cartoes.cend(),
+                       [](const Cartao& c) { return !c.publico && c.imovelTipo != 2 && !c.identidadesLiberadas(); });
+}
+
+QString campoDe(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    if (v.isString())
+        return v.toString().trimmed();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'f', 0);
+    return QString();
+}
+
+} // namespace
+
+// ----------------------------------------------------------------- DocLido
+
+QJsonObject DocLido::paraJson() const
+{
+    QJsonObject valores;
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+        valores.insert(it.key(), it.value());
+    return QJsonObject{{"cartao", cartao},   {"titular", titular},
+                       {"conjuge", conjuge}, {"tipoVaga", int(tipoVaga)},
+                       {"tipo", tipo},       {"arquivos", QJsonArray::fromStringList(arquivos)},
+                       {"campos", valores},  {"data", data.isValid() ? data.toString(Qt::ISODate) : QString()}};
+}
+
+DocLido DocLido::deJson(const QJsonObject& o)
+{
+    DocLido d;
+    d.cartao = o.value("cartao").toString();
+    d.titular = inteiroDe(o.value("titular"), -1);
+    d.conjuge = o.value("conjuge").toBool(false);
+    d.tipoVaga = TipoVaga(std::clamp(inteiroDe(o.value("tipoVaga"), 0), 0, 3));
+    d.tipo = o.value("tipo").toString();
+    for (const QJsonValue& v : o.value("arquivos").toArray())
+        if (v.isString())
+            d.arquivos.append(v.toString());
+    const QJsonObject campos = o.value("campos").toObject();
+    for (auto it = campos.constBegin(); it != campos.constEnd(); ++it)
+        if (it.value().isString())
+            d.campos.insert(it.key(), it.value().toString());
+    d.data = QDate::fromString(o.value("data").toString(), Qt::ISODate);
+    return d;
+}
+
+DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
+                         const QJsonObject& leitura, const QStringList& arquivos)
+{
+    DocLido d;
+    d.cartao = cartao;
+    d.titular = titular;
+    d.conjuge = conjuge;
+    d.tipoVaga = tipoVaga;
+    d.tipo = leitura.value("tipo").toString();
+    d.arquivos = arquivos;
+    const QJsonObject campos = leitura.value("campos").toObject();
+    for (auto it = campos.constBegin(); it != campos.constEnd(); ++it) {
+        if (!it.value().isString())
+            continue;
+        const QString valor = it.value().toString().trimmed();
+        if (!valor.isEmpty())
+            d.campos.insert(it.key(), valor);
+    }
+    d.data = QDate::fromString(leitura.value("data").toString(), Qt::ISODate);
+    return d;
+}
+
+DocLido aplicarLeituraNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
+                             const QStringList& arquivos)
+{
+    if (titular < 0)
+        aplicarMatricula(cartao, leitura);
+    else if (tipo == TipoVaga::Casamento)
+        aplicarCasamento(cartao, titular, leitura);
+    else
+        aplicarIdentidade(cartao, titular, conjuge, leitura);
+    return docLidoDaLeitura(cartao.chave, titular, conjuge, tipo, leitura, arquivos);
+}
+
+// ------------------------------------------------------------------- files
+
+QString identidadeDoArquivo(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    const QString canonico = info.canonicalFilePath();
+    return canonico.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonico;
+}
+
+bool mesmoArquivo(const QString& a, const QString& b)
+{
+    return a == b || identidadeDoArquivo(a) == identidadeDoArquivo(b);
+}
+
+int indiceDoDocumento(const std::vector<DocTriagem>& docs, const QString& caminho)
+{
+    for (size_t i = 0; i < docs.size(); ++i)
+        if (docs[i].arquivo == caminho)
+            return int(i);
+    const QString procurado = identidadeDoArquivo(caminho);
+    for (size_t i = 0; i < docs.size(); ++i)
+        if (identidadeDoArquivo(docs[i].arquivo) == procurado)
+            return int(i);
+    return -1;
+}
+
+bool caminhoDeDocumento(const QString& caminho)
+{
+    if (caminho.isEmpty() || !extensaoAceita(caminho))
+        return false;
+    const QFileInfo info(caminho);
+    return !info.exists() || info.isFile();
+}
+
+QString MemoriaDeArquivos::marca(const QStringList& arquivos)
+{
+    QString m;
+    for (const QString& a : arquivos) {
+        const QFileInfo info(a);
+        m += a + QLatin1Char('\x1f') + QString::number(info.exists() ? info.size() : -1) + QLatin1Char('\x1f')
+             + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\x1e');
+    }
+    return m;
+}
+
+QString MemoriaDeArquivos::impressao(const QStringList& arquivos)
+{
+    const QString m = marca(arquivos);
+    const auto it = impressoes_.constFind(m);
+    if (it != impressoes_.constEnd())
+        return it.value();
+    ++calculadas_;
+    const QString h = hashDosArquivos(arquivos);
+    impressoes_.insert(m, h);
+    return h;
+}
+
+int MemoriaDeArquivos::valor(const QString& nome, const QStringList& arquivos,
+                             const std::function<int(const QStringList&)>& calcular)
+{
+    const QString m = nome + QLatin1Char('\x1d') + marca(arquivos);
+    const auto it = valores_.constFind(m);
+    if (it != valores_.constEnd())
+        return it.value();
+    const int v = calcular(arquivos);
+    valores_.insert(m, v);
+    return v;
+}
+
+// ---------------------------------------------------------- cards and slots
+
+QString marcaDaOutraJanela(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("@confrontantes") : QStringLiteral("@proprietarios");
+}
+
+const Vaga* vagaPorChave(const std::vector<Cartao>& cartoes, const QString& chave)
+{
+    if (chave.isEmpty())
+        return nullptr;
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
+            if (v.chave == chave)
+                return &v;
+    return nullptr;
+}
+
+Vaga* vagaPorChave(std::vector<Cartao>& cartoes, const QString& chave)
+{
+    return const_cast<Vaga*>(vagaPorChave(static_cast<const std::vector<Cartao>&>(cartoes), chave));
+}
+
+QString estadoDoCartao(const Cartao& cartao)
+{
+    if (cartao.publico)
+        return QStringLiteral("público");
+    const bool todas = !cartao.vagas.empty()
+                       && std::all_of(cartao.vagas.cbegin(), cartao.vagas.cend(), [](const Vaga& v) { return v.lida; });
+    return todas ? QStringLiteral("lido") : QStringLiteral("falta");
+}
+
+QString tituloDoCartao(const Cartao& cartao, bool proprietarios)
+{
+    if (proprietarios)
+        return cartao.titulo;
+    const QString posse = cartao.imovelTipo == 2 && !cartao.publico ? QStringLiteral(" · posse") : QString();
+    return QStringLiteral("%1 · %2%3 — %4").arg(cartao.letra, cartao.titulo, posse, estadoDoCartao(cartao));
+}
+
+bool mostraQuantidade(const Cartao& cartao)
+{
+    return cartao.dosProprietarios || cartao.imovelTipo == 2 || cartao.identidadesLiberadas();
+}
+
+int minimoDeTitulares(const Cartao& cartao)
+{
+    return cartao.dosProprietarios ? 0 : 1;
+}
+
+QString perguntaDaQuantidade(const Cartao& cartao)
+{
+    if (cartao.dosProprietarios)
+        return QStringLiteral("Quantos proprietários?");
+    return cartao.imovelTipo == 2 ? QStringLiteral("Quantos posseiros?") : QStringLiteral("Quantos donos?");
+}
+
+bool identidadesTravadas(const Cartao& cartao)
+{
+    return !cartao.publico && cartao.imovelTipo != 2 && !cartao.identidadesLiberadas();
+}
+
+int aparenciaDaVaga(const Vaga& vaga)
+{
+    if (vaga.lida)
+        return 2;
+    return vaga.arquivos.isEmpty() ? 0 : 1;
+}
+
+QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo)
+{
+    const QString rotulo = vaga.rotulo.toHtmlEscaped();
+    if (vaga.lida) {
+        QString alerta;
+        if (!vaga.alertas.isEmpty())
+            alerta =
+                QStringLiteral("<br>")
+                + emCor(cores.alerta, QStringLiteral("⚠ ") + vaga.alertas.join(QStringLiteral("; ")).toHtmlEscaped());
+        return QStringLiteral("✔ <b>%1</b><br>%2%3%4")
+            .arg(rotulo, resumoDaVaga(cartao, vaga, cores), notaDaOrigem(vaga, cores), alerta);
+    }
+    if (vaga.arquivos.isEmpty())
+        return QStringLiteral("<b>%1</b><br>").arg(rotulo)
+               + emCor(cores.nota, QStringLiteral("solte aqui o PDF ou as fotos (ou clique)"));
+    QStringList nomes;
+    for (const QString& a : vaga.arquivos)
+        nomes.append(QFileInfo(a).fileName());
+    return QStringLiteral("<b>%1</b><br>%2 — falta ler%3")
+        .arg(rotulo, nomes.join(QStringLiteral(", ")).toHtmlEscaped(), custo);
+}
+
+// ------------------------------------------------------------ the document list
+
+QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
+                            const Impressao& impressao, const EstimativaDoArquivo& estimativa)
+{
+    const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
+    const bool lidoAqui = doc.situacao == kLido;
+    if (vaga) {
+        if (lidoAqui)
+            return nivelado("ok", QStringLiteral("✓ lido"));
+        if (vaga->lida) {
+            if (contem(vaga->arquivos, doc.arquivo) && impressao(vaga->arquivos) == vaga->hash)
+                return nivelado("ok", QStringLiteral("✓ lido"));
+            if (vaga->trocas <= 0)
+                return nivelado(
+                    "alerta",
+                    QStringLiteral("troca na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), doc.arquivo)));
+            return nivelado("erro", QStringLiteral("caixa já trocada"));
+        }
+    }
+    if (doc.situacao == kGrande)
+        return nivelado("erro", QStringLiteral("escolha o tipo"));
+    if (doc.destino == marcaDaOutraJanela(proprietarios))
+        return nivelado("nota",
+                        proprietarios ? QStringLiteral("→ aba Confrontantes") : QStringLiteral("→ aba Proprietários"));
+    if (!tipoComIa(doc.tipo))
+        return nivelado("nota", QStringLiteral("sem IA (digitado)"));
+    if (doc.tipo == kAuto && doc.situacao.isEmpty())
+        return nivelado(
+            "alerta",
+            QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(QStringLiteral("identidade"), doc.arquivo)));
+    if (lidoAqui && doc.tipo == kAuto)
+        return nivelado("erro", QStringLiteral("não é documento lido aqui"));
+    if (lidoAqui)
+        return nivelado("alerta", QStringLiteral("lido · sem caixa"));
+    if (vaga)
+        return nivelado("alerta",
+                        QStringLiteral("na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), doc.arquivo)));
+    if (esperaAMatricula(doc, cartoes))
+        return nivelado("nota", QStringLiteral("espera a matrícula"));
+    if (doc.tipo == QLatin1String("casamento") && proprietarios)
+        return nivelado("nota", QStringLiteral("ninguém casado ainda"));
+    if (doc.tipo == QLatin1String("matricula_final") && doc.paginas > 3)
+        return nivelado("erro", QStringLiteral("%1 pág. — máx. 3").arg(doc.paginas));
+    return nivelado("alerta", QStringLiteral("escolha a pessoa"));
+}
+
+QPair<QString, QString> partesDaSituacao(const QString& situacao)
+{
+    const int barra = situacao.indexOf(QLatin1Char('|'));
+    if (barra < 0)
+        return {QString(), situacao};
+    return {situacao.left(barra), situacao.mid(barra + 1)};
+}
+
+QString identificacaoDoDocumento(const DocTriagem& doc)
+{
+    if (doc.tipo == kAuto)
+        return doc.situacao.isEmpty() ? QStringLiteral("identificando...") : QStringLiteral("não reconhecido");
+    if (doc.tipo == QLatin1String("identidade")) {
+        const QString t = doc.resultado.value("tipo").toString().toLower();
+        if (t == QLatin1String("cnh"))
+            return QStringLiteral("CNH");
+        if (t == QLatin1String("cpf"))
+            return QStringLiteral("CPF");
+        return t.contains(QLatin1String("cpf")) ? QStringLiteral("RG + CPF") : QStringLiteral("RG");
+    }
+    if (doc.tipo == QLatin1String("casamento"))
+        return QStringLiteral("Certidão de casamento");
+    if (doc.tipo.startsWith(QLatin1String("matricula"))) {
+        const QString base = doc.tipo == QLatin1String("matricula_final") ? QStringLiteral("Matrícula (trecho final)")
+                                                                          : QStringLiteral("Matrícula");
+        const QJsonObject campos = doc.resultado.value("campos").toObject();
+        QString numero = campoDe(campos, "matricula");
+        if (numero.isEmpty())
+            numero = campoDe(campos, "imovelNumero");
+        if (numero.isEmpty())
+            numero = campoDe(doc.resultado, "matricula");
+        return numero.isEmpty() ? base : base + QLatin1Char(' ') + numero;
+    }
+    return rotuloTipoTriagem(doc.tipo);
+}
+
+QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector<DocTriagem>& docs, bool proprietarios)
+{
+    QStringList itens;
+    for (const QJsonValue& v : pendentesDaOutra) {
+        const QJsonObject e = v.toObject();
+        itens.append(QStringLiteral("%1 — %2 (de antes)")
+                         .arg(rotuloTipoTriagem(e.value("tipo").toString()),
+                              QFileInfo(e.value("arquivo").toString()).fileName()));
+    }
+    const QString marca = marcaDaOutraJanela(proprietarios);
+    for (const DocTriagem& d : docs) {
+        if (d.destino != marca)
+            continue;
+        itens.append(QStringLiteral("%1 — %2%3")
+                         .arg(rotuloTipoTriagem(d.tipo), QFileInfo(d.arquivo).fileName(),
+                              d.situacao == kLido ? QStringLiteral(" · já lido") : QString()));
+    }
+    return itens;
+}
+
+QString tituloDosCartoes(const std::vector<Cartao>& cartoes, bool proprietarios)
+{
+    if (proprietarios)
+        return QStringLiteral("Proprietários  %1").arg(cartoes.empty() ? 0 : cartoes.front().quantidade);
+    return QStringLiteral("Confrontantes  %1").arg(int(cartoes.size()));
+}
+
+QString tituloDosGuardados(int guardados, bool proprietarios)
+{
+    const QString base = proprietarios ? QStringLiteral("Confrontantes") : QStringLiteral("Proprietários");
+    return guardados == 0 ? base : base + QStringLiteral("  · %1 guardado(s)").arg(guardados);
+}
+
+// ------------------------------------------------------------------- header
+
+Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                         const Impressao& impressao, const EstimativaDaLeitura& estimativa)
+{
+    Espera e;
+    for (const Cartao& c : cartoes) {
+        for (const Vaga& v : c.vagas) {
+            if (v.arquivos.isEmpty())
+                continue;
+            if (v.lida) {
+                const QString h = impressao(v.arquivos);
+                if (h == v.hash || podeLer(v, h) != 0)
+                    continue;
+            }
+            ++e.leituras;
+            e.tokens += estimativa(chaveTipoVaga(v.tipo), v.arquivos);
+        }
+    }
+    for (const DocTriagem& d : docs) {
+        if (d.tipo != kAuto || !d.situacao.isEmpty())
+            continue;
+        ++e.leituras;
+        e.tokens += estimativa(QStringLiteral("identidade"), {d.arquivo});
+    }
+    return e;
+}
+
+QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tokens, const QString& creditos)
+{
+    const QString fila = esperando == 0
+                             ? QString()
+                             : QStringLiteral(" · %1 esperando leitura (~%2 QuarvelTokens)").arg(esperando).arg(tokens);
+    return QStringLiteral("<b>Leituras: %1 de %2</b>%3 &nbsp;·&nbsp; %4")
+        .arg(lidas)
+        .arg(total)
+        .arg(fila, creditos.toHtmlEscaped());
+}
+
+} // namespace Zelvar

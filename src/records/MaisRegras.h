@@ -1,0 +1,232 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "records/Triagem.h"
+#include "records/Vagas.h"
+
+// The rules of the "Zelvar +" wizard: what the status of a listed document
+// says, what the header counts, where documents go, what a slot box shows
+// and the wizard's part of the drawing block "zelvarMais". The window only
+// builds widgets around them. Whatever reads a file's content (fingerprints,
+// page counts, cost estimates) comes in as a function, so that the window
+// can remember it and the tests can count it.
+namespace Zelvar {
+
+// At most this many documents in a wizard's list.
+inline constexpr int kMaximoDeDocumentos = 80;
+// Files a slot holds, and files one drop on a slot box brings.
+inline constexpr int kArquivosPorVaga = 4;
+
+// One reading made while the wizard is open, kept until the record cards
+// take it.
+struct DocLido
+{
+    QString cartao;       // key of the card read
+    int titular = -1;     // holder of the slot; negative for the deed slot
+    bool conjuge = false; // the spouse's identity document
+    TipoVaga tipoVaga = TipoVaga::Matricula;
+    QString tipo; // the kind the service reported
+    QStringList arquivos;
+    QMap<QString, QString> campos;
+    QDate data;
+
+    QJsonObject paraJson() const;
+    // Missing or mistyped keys give the defaults; "tipoVaga" is clamped to the four kinds.
+    static DocLido deJson(const QJsonObject& o);
+};
+
+// The reading as the wizard keeps it: the string members of "campos",
+// trimmed, those left empty out; "data" as an ISO date.
+DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
+                         const QJsonObject& leitura, const QStringList& arquivos);
+// Puts a reading that already exists into the card (deed, marriage
+// certificate or identity, by slot) and returns its DocLido.
+DocLido aplicarLeituraNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
+                             const QStringList& arquivos);
+
+// ------------------------------------------------------------------- files
+
+// What makes two paths one file: the canonical path of an existing file,
+// else the cleaned absolute path. Two vanished files are never one file.
+QString identidadeDoArquivo(const QString& caminho);
+bool mesmoArquivo(const QString& a, const QString& b);
+// Position of the first document of that file; -1 when none.
+int indiceDoDocumento(const std::vector<DocTriagem>& docs, const QString& caminho);
+
+// A path the wizard may send or copy: a suffix extensaoAceita takes, and no
+// folder, device or pipe. A file that does not exist passes: it cannot be
+// sent, and a placed document keeps its entry.
+bool caminhoDeDocumento(const QString& caminho);
+
+// Fingerprint of a list of files (hashDosArquivos).
+using Impressao = std::function<QString(const QStringList& arquivos)>;
+
+// What was computed from files, remembered by each file's path, size and
+// modification time, so that a file is read again only when it changed.
+class MemoriaDeArquivos
+{
+public:
+    // hashDosArquivos of the files.
+    QString impressao(const QStringList& arquivos);
+    // calcular(arquivos), remembered under nome.
+    int valor(const QString& nome, const QStringList& arquivos, const std::function<int(const QStringList&)>& calcular);
+    // How many fingerprints were computed by reading the files.
+    int calculadas() const { return calculadas_; }
+
+private:
+    static QString marca(const QStringList& arquivos);
+    QHash<QString, QString> impressoes_;
+    QHash<QString, int> valores_;
+    int calculadas_ = 0;
+};
+
+// ---------------------------------------------------------- cards and slots
+
+// "@confrontantes" in the owners window, "@proprietarios" in the neighbours window.
+QString marcaDaOutraJanela(bool proprietarios);
+// The first slot of the cards, in card and slot order, with exactly that key; null when none.
+const Vaga* vagaPorChave(const std::vector<Cartao>& cartoes, const QString& chave);
+Vaga* vagaPorChave(std::vector<Cartao>& cartoes, const QString& chave);
+
+// Colour names the texts use: the theme's note, warning and error colours.
+struct CoresDoAssistente
+{
+    QString nota;
+    QString alerta;
+    QString erro;
+};
+
+// "público", "lido" (every slot read, at least one) or "falta".
+QString estadoDoCartao(const Cartao& cartao);
+// The frame's title: the card's own in the owners window; "A · title · posse — state" in the neighbours window.
+QString tituloDoCartao(const Cartao& cartao, bool proprietarios);
+// The holder count is asked on the owners card, a possession, or once the identities are released.
+bool mostraQuantidade(const Cartao& cartao);
+// The smallest holder count the card's spin box takes: 0 on the owners card, 1 elsewhere.
+int minimoDeTitulares(const Cartao& cartao);
+// "Quantos proprietários?", "Quantos posseiros?" or "Quantos donos?".
+QString perguntaDaQuantidade(const Cartao& cartao);
+// The identity slots wait for the deed: neither a public way nor a possession, not yet released.
+bool identidadesTravadas(const Cartao& cartao);
+// The look of a slot box: 2 read, 1 files waiting, 0 empty.
+int aparenciaDaVaga(const Vaga& vaga);
+// The rich text of a slot box; custo is the cost text shown after files not read yet.
+QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo);
+
+// ------------------------------------------------------------ the document list
+
+// E(kind): the credit text of reading the document's one file as that kind.
+using EstimativaDoArquivo = std::function<QString(const QString& tipo, const QString& arquivo)>;
+// The status of a listed document, as level, "|" and text; the first of
+// fifteen rules that holds.
+QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
+                            const Impressao& impressao, const EstimativaDoArquivo& estimativa);
+// Level and text of a status: split at the first "|".
+QPair<QString, QString> partesDaSituacao(const QString& situacao);
+// What the document was identified as, for the automatic window.
+QString identificacaoDoDocumento(const DocTriagem& doc);
+
+// The outcome of one call that adds files to the list.
+struct ResumoDaAdicao
+{
+    int adicionados = 0;
+    int repetidos = 0;    // the same file, or the same content, is listed already
+    int recusados = 0;    // a suffix the wizard does not read
+    QStringList grandes;  // names of the files over 12 MB
+    int foraDoLimite = 0; // new files left out because the list is full
+};
+// Appends the new files to the list (at most kMaximoDeDocumentos entries,
+// none larger than tamanhoMaximo bytes), each with its pages (paginas,
+// called for PDFs only) and the kind its name suggests, and tells what
+// happened to the rest.
+ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringList& caminhos,
+                                   const Impressao& impressao, const std::function<int(const QString&)>& paginas,
+                                   qint64 tamanhoMaximo);
+// The status line after adding, rich text.
+QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
+
+// Items of the pending list: kept entries "(de antes)", then the documents set aside now.
+QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector<DocTriagem>& docs, bool proprietarios);
+QString tituloDosCartoes(const std::vector<Cartao>& cartoes, bool proprietarios);
+QString tituloDosGuardados(int guardados, bool proprietarios);
+
+// ------------------------------------------------------------------- header
+
+// QuarvelTokens a reading of that kind of those files would cost.
+using EstimativaDaLeitura = std::function<int(const QString& tipo, const QStringList& arquivos)>;
+
+struct Espera
+{
+    int leituras = 0;
+    int tokens = 0;
+};
+// Exactly what a reading run sends: every slot with files that podeLer lets
+// read and whose files are not the ones read (an unread slot always), then
+// the documents the service is to identify.
+Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                         const Impressao& impressao, const EstimativaDaLeitura& estimativa);
+// "<b>Leituras: 2 de 5</b> · 1 esperando leitura (~9 QuarvelTokens) &nbsp;·&nbsp; credits";
+// tokens is the estimate already written as text.
+QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tokens, const QString& creditos);
+
+// ---------------------------------------------------------------- placing
+
+// Gives every listed document a destination, rebuilds each slot's files
+// from the documents that point to it and applies to empty slots the
+// readings their documents already have (one more pass when one was).
+// Every reading applied is appended to leituras.
+void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
+                          std::vector<DocLido>& leituras, const Impressao& impressao);
+
+// Why a drop on the slot is refused (rich text), or empty when it is taken.
+// paginas holds each file's page count in order; impressao is the files'.
+QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,
+                     const CoresDoAssistente& cores);
+// The list after files were dropped on the slot: each file's entry (found
+// or new, with paginas for a new PDF) placed there by hand with no reading,
+// and the entries of other files that pointed there left without slot.
+void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStringList& arquivos,
+                   const std::function<int(const QString&)>& paginas);
+
+// ------------------------------------------------------ block "zelvarMais"
+
+// The window's keys: "proprietarios"/"confrontantes",
+// "docsProprietarios"/"docsConfrontantes",
+// "leiturasProprietarios"/"leiturasConfrontantes".
+QString chaveDosCartoes(bool proprietarios);
+QString chaveDosDocumentos(bool proprietarios);
+QString chaveDasLeituras(bool proprietarios);
+
+// The stored card state put back onto the cards just built from the host's
+// table, slot files the wizard may not send left out.
+void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bool proprietarios);
+
+// The list kept in the block and the entries the other window handed over.
+struct DocumentosGuardados
+{
+    std::vector<DocTriagem> docs;
+    QJsonArray pendentesDaOutra; // hand-over entries for the other window, written back unchanged
+    int recebidos = 0;           // entries taken over from the other window
+};
+DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
+                                        bool proprietarios);
+// The readings not yet written into the record cards.
+std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios);
+
+// The block with this window's keys and the hand-over list replaced; the
+// other window's keys as they were.
+QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                           const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras,
+                           bool proprietarios);
+
+} // namespace Zelvar

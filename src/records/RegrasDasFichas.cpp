@@ -1,0 +1,313 @@
+#include "records/RegrasDasFichas.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include "records/Triagem.h"
+
+namespace Zelvar {
+
+namespace {
+
+template <typename F, typename FD> std::vector<F*> sequencia(FD& fichas, Papel janela)
+{
+    std::vector<F*> lista;
+    if (janela == Papel::Detentor) {
+        lista.push_back(&fichas.imovel);
+        for (auto& f : fichas.proprietarios)
+            lista.push_back(&f);
+    } else if (janela == Papel::Confrontante) {
+        for (auto& f : fichas.confrontantes)
+            lista.push_back(&f);
+    }
+    return lista;
+}
+
+const QStringList kCamposDoConjuge = {"nome", "cpf", "rg", "nascimento", "filiacao"};
+
+QString palavraDoPapel(Papel papel)
+{
+    switch (papel) {
+    case Papel::Imovel:
+        return QStringLiteral("imovel");
+    case Papel::Detentor:
+        return QStringLiteral("proprietario");
+    default:
+        return QStringLiteral("confrontante");
+    }
+}
+
+// The reading kind the service knows: a neighbour's deed is read from its
+// final excerpt, where the current holders are.
+QString tipoDaLeituraDaFicha(Papel papel, TipoDoc tipo)
+{
+    if (tipo == TipoDoc::Matricula)
+        return papel == Papel::Confrontante ? QStringLiteral("matricula_final") : QStringLiteral("matricula");
+    return QStringLiteral("identidade");
+}
+
+std::vector<Ficha>* listaDoPapel(FichasDoDesenho& fichas, Papel papel)
+{
+    if (papel == Papel::Detentor)
+        return &fichas.proprietarios;
+    if (papel == Papel::Confrontante)
+        return &fichas.confrontantes;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<Ficha*> sequenciaDeFichas(FichasDoDesenho& fichas, Papel janela)
+{
+    return sequencia<Ficha>(fichas, janela);
+}
+
+std::vector<const Ficha*> sequenciaDeFichas(const FichasDoDesenho& fichas, Papel janela)
+{
+    return sequencia<const Ficha>(fichas, janela);
+}
+
+QString nomeNaLista(const Ficha& ficha)
+{
+    QString nome = ficha.titulo.isEmpty() ? QStringLiteral("(sem nome)") : ficha.titulo;
+    if (ficha.indiceGeo < 0 && ficha.papel == Papel::Detentor)
+        nome += QStringLiteral(" · novo");
+    else if (ficha.indiceGeo < 0 && ficha.papel == Papel::Confrontante)
+        nome += QStringLiteral(" · sem trecho");
+    return nome;
+}
+
+ContagemDeCores contarCores(const QList<Cor>& cores)
+{
+    ContagemDeCores c;
+    for (Cor cor : cores) {
+        if (cor == Cor::Verde)
+            ++c.verdes;
+        else if (cor == Cor::Amarelo)
+            ++c.amarelas;
+        else
+            ++c.vermelhas;
+    }
+    return c;
+}
+
+QString rotuloNaTabela(const AvaliacaoDado& dado)
+{
+    return dado.conta ? dado.rotulo : dado.rotulo + QStringLiteral(" (opcional)");
+}
+
+QStringList linhaDoDocumento(const Documento& documento)
+{
+    return {
+        nomeTipoDoc(documento.tipo) + (documento.conjuge ? QStringLiteral(" (cônjuge)") : QString()),
+        documento.data.isValid() ? documento.data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+        documento.origem == QLatin1String("leitura") ? QStringLiteral("lido com IA") : QStringLiteral("digitado"),
+        documento.arquivo.isEmpty() ? QStringLiteral("—") : QFileInfo(documento.arquivo).fileName(),
+    };
+}
+
+QList<TipoDoc> tiposDoPapel(Papel papel)
+{
+    using T = TipoDoc;
+    if (papel == Papel::Imovel)
+        return {T::Matricula, T::Ccir, T::Itr, T::Car, T::Devolucao, T::Outro};
+    return {T::Rg, T::Cpf, T::Cnh, T::Matricula, T::Casamento, T::Comprovante, T::Car, T::Itr, T::Ccir, T::Outro};
+}
+
+QStringList camposDoDialogo(TipoDoc tipo, bool conjuge, Papel papel)
+{
+    if (conjuge)
+        return kCamposDoConjuge;
+    if (tipo == TipoDoc::Outro)
+        return {QStringLiteral("descricao")};
+    return camposDoTipo(tipo, papel);
+}
+
+Documento documentoNovo(Papel papel, const QString& id)
+{
+    Documento d;
+    d.id = id;
+    d.tipo = tiposDoPapel(papel).first();
+    return d;
+}
+
+bool lidoComIa(TipoDoc tipo)
+{
+    return int(tipo) >= 0 && int(tipo) <= int(TipoDoc::Matricula);
+}
+
+QString dicaDaLeitura(TipoDoc tipo)
+{
+    return lidoComIa(tipo) ? QStringLiteral("Lê com IA (vaga do imóvel)")
+                           : QStringLiteral("Este documento é digitado: só RG, CPF, CNH e matrícula são lidos com IA");
+}
+
+void coletarCampos(Documento& documento, const QList<QPair<QString, QString>>& linhas)
+{
+    for (const auto& [chave, digitado] : linhas) {
+        const QString valor = digitado.trimmed();
+        if (valor.isEmpty()) {
+            documento.campos.remove(chave);
+            continue;
+        }
+        if (documento.campos.value(chave) != valor)
+            documento.duvidosos.remove(chave);
+        documento.campos.insert(chave, valor);
+    }
+}
+
+QString vagaDaFicha(Papel papel, const QString& titulo, TipoDoc tipo, bool conjuge)
+{
+    return QStringLiteral("ficha:%1:%2:%3%4")
+        .arg(palavraDoPapel(papel), normalizarTexto(titulo).left(40), tipoDaLeituraDaFicha(papel, tipo),
+             conjuge ? QStringLiteral(":conj") : QString());
+}
+
+QJsonObject dadosDaLeituraDaFicha(Papel papel, const QString& titulo, TipoDoc tipo, bool conjuge,
+                                  const QStringList& campos)
+{
+    return {
+        {"tipo", tipoDaLeituraDaFicha(papel, tipo)},
+        {"tipoDocumento", chaveTipoDoc(tipo)},
+        {"vaga", vagaDaFicha(papel, titulo, tipo, conjuge)},
+        {"papel", palavraDoPapel(papel)},
+        {"pessoa", titulo},
+        {"conjuge", conjuge},
+        {"campos", QJsonArray::fromStringList(campos)},
+    };
+}
+
+bool vaiParaOBanco(TipoDoc tipo)
+{
+    return tipo == TipoDoc::Matricula || tipo == TipoDoc::Car || tipo == TipoDoc::Itr || tipo == TipoDoc::Ccir;
+}
+
+QString campoDoNumeroNoBanco(TipoDoc tipo, Papel papel)
+{
+    switch (tipo) {
+    case TipoDoc::Matricula:
+        return papel == Papel::Confrontante ? QStringLiteral("imovelNumero") : QStringLiteral("matricula");
+    case TipoDoc::Ccir:
+        return QStringLiteral("codigoIncra");
+    case TipoDoc::Itr:
+        return QStringLiteral("nirf");
+    case TipoDoc::Car:
+        return QStringLiteral("car");
+    default:
+        return {};
+    }
+}
+
+int indiceDoDocumento(const Ficha& ficha, const Documento& documento)
+{
+    const QJsonObject procurado = documento.paraJson();
+    for (size_t i = 0; i < ficha.documentos.size(); ++i) {
+        const Documento& d = ficha.documentos[i];
+        if (documento.id.isEmpty() ? d.paraJson() == procurado : d.id == documento.id)
+            return int(i);
+    }
+    return -1;
+}
+
+void guardarNaFicha(Ficha& ficha, const Documento& documento)
+{
+    const int i = indiceDoDocumento(ficha, documento);
+    if (i >= 0)
+        ficha.documentos[size_t(i)] = documento;
+    else
+        ficha.documentos.push_back(documento);
+    const QString nome = documento.campos.value(QStringLiteral("nome"));
+    const bool semNome = ficha.titulo.isEmpty() || ficha.titulo.startsWith(QLatin1String("Trecho "));
+    if (semNome && !documento.conjuge && !nome.isEmpty())
+        ficha.titulo = nome;
+}
+
+void confirmarDado(Ficha& ficha, const QString& chave, const QString& valor)
+{
+    ficha.confirmados.insert(chave, valor);
+    ficha.aceitos.insert(chave);
+}
+
+void digitarDado(Ficha& ficha, const QString& chave, const QString& valor)
+{
+    if (valor.isEmpty()) {
+        ficha.confirmados.remove(chave);
+        ficha.aceitos.remove(chave);
+        return;
+    }
+    confirmarDado(ficha, chave, valor);
+    if (chave == QLatin1String("nome"))
+        ficha.titulo = valor;
+}
+
+Ficha fichaNova(Papel papel, const QString& nome)
+{
+    Ficha f;
+    f.papel = papel;
+    f.titulo = nome;
+    f.indiceGeo = -1;
+    f.confirmados.insert(QStringLiteral("nome"), nome);
+    return f;
+}
+
+IdentidadeDaFicha identidadeDe(const Ficha& ficha)
+{
+    return {ficha.papel, ficha.indiceGeo, ficha.titulo};
+}
+
+Ficha* acharFicha(FichasDoDesenho& fichas, const IdentidadeDaFicha& identidade)
+{
+    if (identidade.papel == Papel::Imovel)
+        return &fichas.imovel;
+    std::vector<Ficha>* lista = listaDoPapel(fichas, identidade.papel);
+    if (!lista)
+        return nullptr;
+    Ficha* soPeloTitulo = nullptr;
+    int comOTitulo = 0;
+    for (Ficha& f : *lista) {
+        if (f.titulo != identidade.titulo)
+            continue;
+        if (f.indiceGeo == identidade.indiceGeo)
+            return &f;
+        soPeloTitulo = &f;
+        ++comOTitulo;
+    }
+    return comOTitulo == 1 ? soPeloTitulo : nullptr;
+}
+
+int linhaDaFicha(const FichasDoDesenho& fichas, Papel janela, const IdentidadeDaFicha& identidade)
+{
+    FichasDoDesenho copia = fichas;
+    const Ficha* achada = acharFicha(copia, identidade);
+    const std::vector<Ficha*> lista = sequenciaDeFichas(copia, janela);
+    for (size_t i = 0; achada && i < lista.size(); ++i) {
+        if (lista[i] == achada)
+            return int(i);
+    }
+    return -1;
+}
+
+bool mesmasFichas(const FichasDoDesenho& a, const FichasDoDesenho& b)
+{
+    auto json = [](const std::vector<Ficha>& fichas) {
+        QJsonArray lista;
+        for (const Ficha& f : fichas)
+            lista.append(f.paraJson());
+        return lista;
+    };
+    return a.imovel.paraJson() == b.imovel.paraJson() && json(a.proprietarios) == json(b.proprietarios)
+           && json(a.confrontantes) == json(b.confrontantes);
+}
+
+QString arquivoQueAbre(const QString& caminho)
+{
+    if (caminho.trimmed().isEmpty() || !extensaoAceita(caminho))
+        return {};
+    const QFileInfo info(caminho);
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty() || !QFileInfo(real).isFile() || !extensaoAceita(real))
+        return {};
+    return real;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "records/Documentos.h"
+
+// What the record-card window shows and changes, without the window: which
+// cards it lists and how, the documents' rows, the document dialog's kinds
+// and fields, the reading request of one document, the card changes of its
+// actions and how a card is found again in cards read anew.
+namespace Zelvar {
+
+// --- The card list ---------------------------------------------------------
+
+// The cards of the window of that role, in list order: the property card
+// then the owner cards for the owners (Detentor), the neighbour cards for the
+// neighbours (Confrontante); none for the property role.
+std::vector<Ficha*> sequenciaDeFichas(FichasDoDesenho& fichas, Papel janela);
+std::vector<const Ficha*> sequenciaDeFichas(const FichasDoDesenho& fichas, Papel janela);
+
+// The card's name in the list: its title, "(sem nome)" when empty, then
+// " · novo" for an owner card without a row of the owners table or
+// " · sem trecho" for a neighbour card without a segment. The property card
+// never has a suffix.
+QString nomeNaLista(const Ficha& ficha);
+
+// Cards by overall colour; any colour that is not green or yellow counts red.
+struct ContagemDeCores
+{
+    int verdes = 0;
+    int amarelas = 0;
+    int vermelhas = 0;
+};
+ContagemDeCores contarCores(const QList<Cor>& cores);
+
+// The "Dado" cell of a datum: its label, followed by " (opcional)" when the
+// datum does not count.
+QString rotuloNaTabela(const AvaliacaoDado& dado);
+
+// The documents table's cells of a document: the kind's name (" (cônjuge)"
+// for a spouse's document), the date as "dd/MM/yyyy" (empty when invalid),
+// "lido com IA" for origem "leitura" and "digitado" for any other, and the
+// file's name without its folder ("—" without a file).
+QStringList linhaDoDocumento(const Documento& documento);
+
+// --- The document dialog ------------------------------------------------------
+
+// Kinds offered on a card of that role, in the order shown.
+QList<TipoDoc> tiposDoPapel(Papel papel);
+
+// The fields the dialog shows: the five personal ones for a spouse's
+// document whatever its kind, "descricao" alone for Outro, otherwise the
+// kind's fields on that role.
+QStringList camposDoDialogo(TipoDoc tipo, bool conjuge, Papel papel);
+
+// A new document of a card of that role: the given id, the role's first
+// kind, not the spouse's, no file, date, fields or doubts, typed.
+Documento documentoNovo(Papel papel, const QString& id);
+
+// Only RG, CPF, CNH and Matrícula are read by the online service.
+bool lidoComIa(TipoDoc tipo);
+// The tool tip of the dialog's reading button for that kind.
+QString dicaDaLeitura(TipoDoc tipo);
+
+// The dialog's rows (key, value as typed) into the document: a value kept
+// as it was keeps its doubtful mark, a new or changed one loses it, an empty
+// one removes the value and keeps the mark. Keys the rows do not hold stay.
+void coletarCampos(Documento& documento, const QList<QPair<QString, QString>>& linhas);
+
+// The slot key of a card's document reading:
+// "ficha:<role word>:<normalised title, at most 40 characters>:<kind>[:conj]".
+QString vagaDaFicha(Papel papel, const QString& titulo, TipoDoc tipo, bool conjuge);
+
+// The "dados" of that reading: "tipo", "tipoDocumento", "vaga", "papel",
+// "pessoa" (the title as written), "conjuge" and "campos".
+QJsonObject dadosDaLeituraDaFicha(Papel papel, const QString& titulo, TipoDoc tipo, bool conjuge,
+                                  const QStringList& campos);
+
+// --- Changes of a card ----------------------------------------------------------
+
+// A new document of these kinds also enters the office's document bank.
+bool vaiParaOBanco(TipoDoc tipo);
+// The field that holds the number the bank files the document under: the
+// property's deed number on a neighbour card ("imovelNumero") or elsewhere
+// ("matricula"), "codigoIncra", "nirf" or "car"; empty for other kinds.
+QString campoDoNumeroNoBanco(TipoDoc tipo, Papel papel);
+
+// Where the document stands in the card: by its id, or, for a document
+// without one, the first document equal to it in everything; -1 when absent.
+int indiceDoDocumento(const Ficha& ficha, const Documento& documento);
+
+// Puts the document into the card in place of its earlier version, else at
+// the end, and names a card still untitled or titled "Trecho …" after the
+// holder's name read in it.
+void guardarNaFicha(Ficha& ficha, const Documento& documento);
+
+// The engineer's value for a field: confirmed and accepted; an empty value
+// removes both. A name typed for "nome" also becomes the card's title.
+void confirmarDado(Ficha& ficha, const QString& chave, const QString& valor);
+void digitarDado(Ficha& ficha, const QString& chave, const QString& valor);
+
+// A card created by hand: without row or segment, its name confirmed but not
+// accepted.
+Ficha fichaNova(Papel papel, const QString& nome);
+
+// --- Finding a card again -------------------------------------------------------
+
+// What tells one card from another when the cards are read again after
+// another window or the host wrote them: role, row and title.
+struct IdentidadeDaFicha
+{
+    Papel papel = Papel::Detentor;
+    int indiceGeo = -1;
+    QString titulo;
+};
+IdentidadeDaFicha identidadeDe(const Ficha& ficha);
+
+// The card with that identity: the property card for the property role;
+// else the card of the role's list with the same row and title, or, when
+// none, the only card of the list with that title (the host renumbered its
+// rows). Null when there is none or the title is ambiguous.
+Ficha* acharFicha(FichasDoDesenho& fichas, const IdentidadeDaFicha& identidade);
+
+// The card's row in the list of the window of that role; -1 when absent.
+int linhaDaFicha(const FichasDoDesenho& fichas, Papel janela, const IdentidadeDaFicha& identidade);
+
+// Whether two readings of the cards hold the same cards, field by field.
+bool mesmasFichas(const FichasDoDesenho& a, const FichasDoDesenho& b);
+
+// --- Opening a document's file ------------------------------------------------
+
+// The file to hand to the system for a document's path, which came with a
+// drawing anyone may have sent: the resolved absolute path of an existing
+// regular file whose name, and whose resolved name, end in a suffix of
+// extensaoAceita (a PDF or a picture); empty for anything else (a folder, a
+// program, a missing file, an empty path).
+QString arquivoQueAbre(const QString& caminho);
+
+} // namespace Zelvar

@@ -1,0 +1,348 @@
+#include "registry_windows/SigefCartorioJanelas.h"
+#include "registry_windows/SigefCartorioJanelasInterno.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "QuarvelDesenho.h"
+#include "QuarvelHost.h"
+#include "records/Documentos.h"
+#include "registry_rules/Acompanhamento.h"
+#include "service/ZelvarUi.h"
+#include "storage/Notas.h"
+
+namespace Zelvar {
+
+namespace {
+
+constexpr int kDiasDaPrenotacao = 30;
+
+QLineEdit* campo(const char* nome)
+{
+    auto* linha = new QLineEdit;
+    linha->setObjectName(QLatin1String(nome));
+    return linha;
+}
+
+QDateEdit* dataEdit(const char* nome, const QDate& inicial)
+{
+    auto* edit = new QDateEdit(inicial);
+    edit->setObjectName(QLatin1String(nome));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return edit;
+}
+
+QPushButton* botao(const QString& texto, const char* nome = nullptr)
+{
+    auto* b = new QPushButton(texto);
+    if (nome)
+        b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+} // namespace
+
+DevolutivasJanela::DevolutivasJanela(QuarvelHost* hostDaJanela)
+    : QDialog(hostDaJanela->janelaPrincipal()), host(hostDaJanela)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("zelDevolutivasDialog"));
+    setWindowTitle(QStringLiteral("Notas Devolutivas — Quarvel Zelvar"));
+    setMinimumSize(1080, 700);
+
+    auto* linha = new QHBoxLayout(this);
+    auto* esquerda = new QWidget;
+    esquerda->setMaximumWidth(280);
+    montarLista(esquerda);
+    linha->addWidget(esquerda, 0);
+
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(montarFormulario());
+    recorrentes = new QLabel;
+    recorrentes->setObjectName(QStringLiteral("zelDevRecorrentes"));
+    recorrentes->setTextFormat(Qt::RichText);
+    recorrentes->setWordWrap(true);
+    recorrentes->setStyleSheet(QStringLiteral("QLabel{background:#fff8dc;color:#3b3000;border:1px solid "
+                                              "#e0c35a;border-radius:4px;padding:6px 9px;}"));
+    recorrentes->hide();
+    direita->addWidget(recorrentes);
+    abas = new QTabWidget;
+    abas->addTab(montarAbaTexto(), QStringLiteral("1 · Texto da nota"));
+    abas->addTab(montarAbaExigencias(), QStringLiteral("2 · Exigências e providências"));
+    abas->addTab(montarAbaResposta(), QStringLiteral("3 · Resposta ao cartório"));
+    direita->addWidget(abas, 1);
+
+    auto* rodape = new QHBoxLayout;
+    estado = new QLabel;
+    estado->setObjectName(QStringLiteral("zelDevEstado"));
+    estado->setWordWrap(true);
+    estado->setTextFormat(Qt::RichText); // failures come as erroHtml; outside text is escaped
+    rodape->addWidget(estado, 1);
+    QPushButton* salvar = botao(QStringLiteral("Salvar"), "zelDevSalvar");
+    QPushButton* fechar = botao(QStringLiteral("Fechar"));
+    rodape->addWidget(salvar);
+    rodape->addWidget(fechar);
+    direita->addLayout(rodape);
+    linha->addLayout(direita, 1);
+
+    connect(salvar, &QPushButton::clicked, this, [this] { salvarNota(); });
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+
+    recarregarLista();
+    if (guardadas.empty()) {
+        NotaDevolutiva nova;
+        preencherDoDesenho(nova);
+        trocarPara(nova);
+    }
+}
+
+void DevolutivasJanela::montarLista(QWidget* coluna)
+{
+    auto* v = new QVBoxLayout(coluna);
+    v->setContentsMargins(0, 0, 0, 0);
+    lista = new QListWidget;
+    lista->setObjectName(QStringLiteral("zelDevLista"));
+    v->addWidget(lista, 1);
+    QPushButton* nova = botao(QStringLiteral("Nova nota"), "zelDevNova");
+    QPushButton* apagarNota = botao(QStringLiteral("Apagar"));
+    v->addWidget(nova);
+    v->addWidget(apagarNota);
+    connect(lista, &QListWidget::currentRowChanged, this, [this](int linha) { escolherNaLista(linha); });
+    connect(nova, &QPushButton::clicked, this, [this] { novaNota(); });
+    connect(apagarNota, &QPushButton::clicked, this, [this] { apagar(); });
+}
+
+QWidget* DevolutivasJanela::montarFormulario()
+{
+    cartorio = campo("zelDevCartorio");
+    cns = campo("zelDevCns");
+    comarca = campo("zelDevComarca");
+    uf = campo("zelDevUf");
+    uf->setMaxLength(2);
+    prenotacao = campo("zelDevPrenotacao");
+    imovel = campo("zelDevImovel");
+    matricula = campo("zelDevMatricula");
+    const QDate hoje = QDate::currentDate();
+    data = dataEdit("zelDevData", hoje);
+    vencimento = dataEdit("zelDevVencimento", hoje.addDays(kDiasDaPrenotacao));
+    prazo = new QLabel;
+    prazo->setObjectName(QStringLiteral("zelDevPrazo"));
+
+    auto* formulario = new QWidget;
+    auto* g = new QGridLayout(formulario);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Cartório:")), 0, 0);
+    g->addWidget(cartorio, 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("CNS:")), 0, 4);
+    g->addWidget(cns, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("Comarca:")), 1, 0);
+    g->addWidget(comarca, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("UF:")), 1, 2);
+    g->addWidget(uf, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Prenotação:")), 1, 4);
+    g->addWidget(prenotacao, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Imóvel:")), 2, 0);
+    g->addWidget(imovel, 2, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Matrícula:")), 2, 4);
+    g->addWidget(matricula, 2, 5);
+    g->addWidget(new QLabel(QStringLiteral("Data da nota:")), 3, 0);
+    g->addWidget(data, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Prenotação vence em:")), 3, 2, 1, 2);
+    g->addWidget(vencimento, 3, 4);
+    g->addWidget(prazo, 3, 5);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(5, 1);
+
+    connect(vencimento, &QDateEdit::dateChanged, this, [this] { atualizarPrazo(); });
+    for (QLineEdit* escritorio : {cns, comarca, uf})
+        connect(escritorio, &QLineEdit::editingFinished, this, [this] { atualizarRecorrentes(); });
+    return formulario;
+}
+
+QWidget* DevolutivasJanela::montarAbaTexto()
+{
+    auto* aba = new QWidget;
+    auto* v = new QVBoxLayout(aba);
+    texto = new QPlainTextEdit;
+    texto->setObjectName(QStringLiteral("zelDevTexto"));
+    texto->setPlaceholderText(QStringLiteral("Cole aqui o texto da nota devolutiva (ou leia o PDF com IA)."));
+    v->addWidget(texto, 1);
+    auto* botoes = new QHBoxLayout;
+    QPushButton* separar = botao(QStringLiteral("Separar e classificar (sem IA)"), "zelDevSeparar");
+    QPushButton* ler = botao(QStringLiteral("Ler a nota com IA (PDF ou texto)..."), "zelDevLerIa");
+    botoes->addWidget(separar);
+    botoes->addWidget(ler);
+    botoes->addStretch();
+    v->addLayout(botoes);
+    connect(separar, &QPushButton::clicked, this, [this] { separarLocal(); });
+    connect(ler, &QPushButton::clicked, this, [this, ler] { lerIa(ler); });
+    return aba;
+}
+
+QWidget* DevolutivasJanela::montarAbaResposta()
+{
+    auto* aba = new QWidget;
+    auto* v = new QVBoxLayout(aba);
+    minuta = new QPlainTextEdit;
+    minuta->setObjectName(QStringLiteral("zelDevMinutaTexto"));
+    v->addWidget(minuta, 1);
+    auto* botoes = new QHBoxLayout;
+    QPushButton* gerar = botao(QStringLiteral("Gerar minuta da resposta"), "zelDevMinuta");
+    QPushButton* word = botao(QStringLiteral("Salvar em Word..."), "zelDevWord");
+    botoes->addWidget(gerar);
+    botoes->addWidget(word);
+    botoes->addStretch();
+    v->addLayout(botoes);
+    connect(gerar, &QPushButton::clicked, this, [this] { gerarMinuta(); });
+    connect(word, &QPushButton::clicked, this, [this] { salvarWord(); });
+    return aba;
+}
+
+// ------------------------------------------------------------ the note
+
+void DevolutivasJanela::coletar()
+{
+    nota.cartorio = cartorio->text().trimmed();
+    nota.comarca = comarca->text().trimmed();
+    nota.cns = cns->text().trimmed();
+    nota.prenotacao = prenotacao->text().trimmed();
+    nota.matricula = matricula->text().trimmed();
+    nota.imovel = imovel->text().trimmed();
+    nota.uf = uf->text().trimmed().toUpper();
+    nota.dataNota = data->date();
+    nota.vencimento = vencimento->date();
+    nota.texto = texto->toPlainText();
+    nota.minuta = minuta->toPlainText();
+    coletarExigencias();
+}
+
+void DevolutivasJanela::carregar(const NotaDevolutiva& outra)
+{
+    nota = outra;
+    cartorio->setText(nota.cartorio);
+    comarca->setText(nota.comarca);
+    uf->setText(nota.uf);
+    cns->setText(nota.cns);
+    prenotacao->setText(nota.prenotacao);
+    matricula->setText(nota.matricula);
+    imovel->setText(nota.imovel);
+    const QDate hoje = QDate::currentDate();
+    data->setDate(nota.dataNota.isValid() ? nota.dataNota : hoje);
+    vencimento->setDate(nota.vencimento.isValid() ? nota.vencimento : hoje.addDays(kDiasDaPrenotacao));
+    texto->setPlainText(nota.texto);
+    minuta->setPlainText(nota.minuta);
+    encherExig();
+    atualizarPrazo();
+    atualizarRecorrentes();
+}
+
+void DevolutivasJanela::trocarPara(const NotaDevolutiva& outra)
+{
+    // A saved note is the same note again when its id is the same; an
+    // unsaved one is always another.
+    if (outra.id.isEmpty() || outra.id != nota.id)
+        ++sessao;
+    carregar(outra);
+}
+
+void DevolutivasJanela::recarregarLista(const QString& manter)
+{
+    guardadas = notas();
+    int escolhida = 0;
+    {
+        const QSignalBlocker bloqueio(lista);
+        lista->clear();
+        for (size_t i = 0; i < guardadas.size(); ++i) {
+            const NotaDevolutiva& n = guardadas[i];
+            auto* item = new QListWidgetItem(rotuloDaNota(n));
+            item->setForeground(corTexto(corDaNota(n)));
+            lista->addItem(item);
+            if (!manter.isEmpty() && n.id == manter)
+                escolhida = int(i);
+        }
+        if (!guardadas.empty())
+            lista->setCurrentRow(escolhida);
+    }
+    if (!guardadas.empty())
+        trocarPara(guardadas[size_t(escolhida)]);
+}
+
+void DevolutivasJanela::escolherNaLista(int linha)
+{
+    if (linha >= 0 && linha < int(guardadas.size()))
+        trocarPara(guardadas[size_t(linha)]);
+}
+
+void DevolutivasJanela::atualizarPrazo()
+{
+    const PrazoDaNota p = prazoDaPrenotacao(QDate::currentDate(), vencimento->date());
+    prazo->setText(QStringLiteral("<span style='color:%1'>%2</span>").arg(corTexto(p.cor).name(), p.texto));
+}
+
+void DevolutivasJanela::atualizarRecorrentes()
+{
+    NotaDevolutiva copia = nota;
+    copia.cns = cns->text().trimmed();
+    copia.comarca = comarca->text().trimmed();
+    copia.uf = uf->text().trimmed().toUpper();
+    const QString resumo = resumoRecorrentes(guardadas, copia, 4);
+    recorrentes->setVisible(!resumo.isEmpty());
+    recorrentes->setText(QStringLiteral("<b>Este cartório já pediu antes</b> — %1. <span style='color:#7a6a20'>"
+                                        "Conferir antes do próximo protocolo.</span>")
+                             .arg(resumo.toHtmlEscaped()));
+}
+
+void DevolutivasJanela::preencherDoDesenho(NotaDevolutiva& nova)
+{
+    QuarvelDesenho* desenho = host->desenhoAtual();
+    if (!desenho)
+        return;
+    const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
+    nova.imovel = bloco.value(QLatin1String("imovel")).toString();
+    nova.matricula = bloco.value(QLatin1String("matricula")).toString();
+    nova.cns = bloco.value(QLatin1String("cns")).toString();
+    // The comarca alone, as the notes of the office are queried by it.
+    nova.comarca = comarcaDoBloco(bloco);
+}
+
+void DevolutivasJanela::novaNota()
+{
+    NotaDevolutiva nova;
+    preencherDoDesenho(nova);
+    trocarPara(nova);
+    lista->clearSelection();
+    lista->setCurrentRow(-1, QItemSelectionModel::Clear);
+    estado->setText(QStringLiteral("Nova nota — cole o texto ou leia o PDF."));
+}
+
+void DevolutivasJanela::apagar()
+{
+    if (nota.id.isEmpty())
+        return;
+    if (!host->perguntarSimNao(this, QStringLiteral("Apagar nota"), QStringLiteral("Apagar esta nota devolutiva?")))
+        return;
+    apagarNota(nota.id);
+    recarregarLista();
+}
+
+// ------------------------------------------------------------ the opener
+
+void abrirNotasDevolutivas(QuarvelHost* host)
+{
+    auto* janela = new DevolutivasJanela(host);
+    janela->resize(1300, 780);
+    host->mostrarJanela(janela);
+}
+
+} // namespace Zelvar

@@ -1,0 +1,24 @@
+#include "service/PedidosDeNota.h"
+
+#include <QJsonArray>
+
+namespace Zelvar {
+
+QJsonObject dadosDaLeituraDaNota(const NotaDevolutiva& nota)
+{
+    return {{"texto", nota.texto}, {"uf", nota.uf}, {"comarca", nota.comarca}};
+}
+
+QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota)
+{
+    QJsonArray exigencias;
+    for (const Exigencia& e : nota.exigencias) {
+        // An answer still being worked out is no answer to share.
+        const QString solucao = e.resolvida ? anonimizar(e.solucao) : QString();
+        exigencias.append(
+            QJsonObject{{"categoria", int(e.categoria)}, {"texto", anonimizar(e.texto)}, {"solucao", solucao}});
+    }
+    return {{"uf", nota.uf}, {"comarca", nota.comarca}, {"cns", nota.cns}, {"exigencias", exigencias}};
+}
+
+} // namespace Zelvar

@@ -1,0 +1,55 @@
+#include "storage/BancoDasFichas.h"
+
+#include "records/RegrasDasFichas.h"
+
+namespace Zelvar {
+
+EntradaBanco entradaDaFicha(const Documento& documento, Papel papel, const QString& titulo, const QString& imovel)
+{
+    EntradaBanco e;
+    e.tipo = documento.tipo;
+    e.numero = documento.campos.value(campoDoNumeroNoBanco(documento.tipo, papel));
+    e.cns = documento.campos.value(QStringLiteral("cns"));
+    e.comarca = documento.campos.value(QStringLiteral("municipio"));
+    e.descricao = titulo;
+    e.data = documento.data;
+    for (auto it = documento.campos.cbegin(); it != documento.campos.cend(); ++it)
+        e.campos.insert(it.key(), it.value());
+    if (!imovel.isEmpty())
+        e.projetos << imovel;
+    return e;
+}
+
+QString escolhaDoBanco(const EntradaBanco& entrada)
+{
+    return QStringLiteral("%1 %2 — %3 (%4)")
+        .arg(nomeTipoDoc(entrada.tipo), entrada.numero, entrada.descricao,
+             entrada.data.isValid() ? entrada.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+Documento documentoDoBanco(const EntradaBanco& entrada, Papel papel, const QString& id)
+{
+    Documento d;
+    d.id = id;
+    d.tipo = entrada.tipo;
+    d.arquivo = entrada.arquivo;
+    d.data = entrada.data;
+    d.origem = QStringLiteral("banco");
+    const QStringList permitidos = camposDoTipo(entrada.tipo, papel);
+    for (auto it = entrada.campos.begin(); it != entrada.campos.end(); ++it) {
+        if (permitidos.contains(it.key()))
+            d.campos.insert(it.key(), it.value().toString());
+    }
+    if (entrada.tipo == TipoDoc::Matricula) {
+        const QString campo = papel == Papel::Confrontante ? QStringLiteral("imovelNumero")
+                              : papel == Papel::Imovel     ? QStringLiteral("matricula")
+                                                           : QString();
+        if (!campo.isEmpty() && !d.campos.contains(campo))
+            d.campos.insert(campo, entrada.numero);
+    }
+    if (!entrada.cns.isEmpty() && permitidos.contains(QStringLiteral("cns")))
+        d.campos.insert(QStringLiteral("cns"), entrada.cns);
+    return d;
+}
+
+} // namespace Zelvar

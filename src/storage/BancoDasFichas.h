@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "records/Documentos.h"
+#include "storage/Banco.h"
+
+// Between the record cards and the document bank: what a property document
+// stored on a card leaves in the bank, and what a card takes back from it
+// instead of buying the certificate again.
+namespace Zelvar {
+
+// The bank entry of a new document of a card of role papel titled titulo,
+// in the drawing whose project id is imovel: its kind, its number (the
+// field campoDoNumeroNoBanco names), CNS, the municipality as comarca, the
+// card's title as description, its date, every field as text and the
+// project (when known). Id, state, office, file and date added are left for
+// the bank.
+EntradaBanco entradaDaFicha(const Documento& documento, Papel papel, const QString& titulo, const QString& imovel);
+
+// The entry as the record-card window offers it: "<kind> <number> —
+// <description> (<date dd/MM/yyyy>)".
+QString escolhaDoBanco(const EntradaBanco& entrada);
+
+// The document a card of role papel takes from the entry: the given id, the
+// entry's kind, date and stored file, origem "banco", and of the entry's
+// fields only those the kind takes on that role (a value that is not text
+// as empty text); a Matrícula gives its number as "imovelNumero" on a
+// neighbour's card or "matricula" on the property's when the fields lack
+// it; the entry's CNS, when it has one, replaces the fields' one.
+Documento documentoDoBanco(const EntradaBanco& entrada, Papel papel, const QString& id);
+
+} // namespace Zelvar

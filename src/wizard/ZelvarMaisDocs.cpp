@@ -1,0 +1,234 @@
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "service/IaProtocolo.h"
+#include "service/ZelvarUi.h"
+#include "shell/PluginTema.h"
+
+// The document list: the files the user brings in, one row each with its
+// kind, its destination and what will happen to it. Rows are rebuilt with
+// the window; their handlers find the entry again by its path.
+namespace Zelvar {
+
+namespace {
+
+enum Coluna { kArquivo = 0, kTipo, kDestino, kSituacao, kRemover };
+
+QColor corDoNivel(const QString& nivel)
+{
+    if (nivel == QLatin1String("ok"))
+        return QColor(QStringLiteral("#2ea35a"));
+    if (nivel == QLatin1String("erro"))
+        return QColor(PluginTema::erro());
+    if (nivel == QLatin1String("alerta"))
+        return QColor(QStringLiteral("#c99a2e"));
+    return QColor(PluginTema::nota());
+}
+
+// The property of a row's widgets that names its entry's file.
+const char kCaminhoDaLinha[] = "zelCaminho";
+
+using Itens = std::vector<std::pair<QString, QString>>; // label, data
+
+Itens destinosDoTipo(const DocTriagem& d, const std::vector<Cartao>& cartoes, bool proprietarios)
+{
+    if (!tipoComIa(d.tipo))
+        return {{QStringLiteral("—"), QString()}};
+    if (d.tipo == QLatin1String("auto"))
+        return {{QStringLiteral("a IA diz de quem é"), QString()}};
+    Itens itens;
+    for (const auto& [chave, rotulo] : vagasParaTipo(d.tipo, cartoes))
+        itens.emplace_back(rotulo, chave);
+    if (proprietarios)
+        itens.emplace_back(QStringLiteral("Janela dos confrontantes"), QStringLiteral("@confrontantes"));
+    else
+        itens.emplace_back(QStringLiteral("Janela dos proprietários"), QStringLiteral("@proprietarios"));
+    itens.emplace_back(QStringLiteral("— sem caixa —"), QString());
+    return itens;
+}
+
+// The combo box holds exactly these items afterwards; untouched when it already does.
+void encherDestinos(QComboBox* combo, const Itens& itens)
+{
+    bool iguais = combo->count() == int(itens.size());
+    for (int i = 0; iguais && i < combo->count(); ++i)
+        iguais =
+            combo->itemText(i) == itens[size_t(i)].first && combo->itemData(i).toString() == itens[size_t(i)].second;
+    if (iguais)
+        return;
+    combo->clear();
+    for (const auto& [rotulo, dado] : itens)
+        combo->addItem(rotulo, dado);
+}
+
+int itemComDado(const QComboBox* combo, const QString& dado)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).toString() == dado)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+DocTriagem* ZelvarMaisJanela::doc(const QString& caminho)
+{
+    const int i = indiceDoDocumento(docs, caminho);
+    return i < 0 ? nullptr : &docs[size_t(i)];
+}
+
+void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
+{
+    const auto paginas = [this](const QString& caminho) {
+        return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
+    };
+    const ResumoDaAdicao resumo = adicionarDocumentos(docs, caminhos, impressao(), paginas, kTamanhoMaximoDoArquivo);
+    redistribuir();
+    estado->setText(textoDaAdicao(resumo, cores()));
+    pedirMontagem();
+}
+
+void ZelvarMaisJanela::montarDocs()
+{
+    tituloDocs->setText(QStringLiteral("<b>DOCUMENTOS RECONHECIDOS &nbsp;%1</b> &nbsp;<span style='color:%2'>confira o "
+                                       "tipo e a pessoa antes de ler</span>")
+                            .arg(int(docs.size()))
+                            .arg(PluginTema::nota()));
+    tabelaDocs->setRowCount(int(docs.size()));
+    for (int linha = 0; linha < int(docs.size()); ++linha)
+        montarLinha(linha);
+    tabelaDocs->resizeColumnsToContents();
+    QHeaderView* cabecalhoDaTabela = tabelaDocs->horizontalHeader();
+    cabecalhoDaTabela->resizeSection(kArquivo, std::min(cabecalhoDaTabela->sectionSize(kArquivo), 165));
+    cabecalhoDaTabela->resizeSection(kTipo, std::min(cabecalhoDaTabela->sectionSize(kTipo), 150));
+    cabecalhoDaTabela->resizeSection(kDestino, std::clamp(cabecalhoDaTabela->sectionSize(kDestino), 120, 190));
+    cabecalhoDaTabela->resizeSection(kRemover, 30);
+}
+
+// A row's widgets are made once and filled again at every rebuild: making
+// some 240 combo boxes and buttons anew is most of a rebuild's time. Their
+// handlers read the entry's path from the widget, never the row.
+void ZelvarMaisJanela::montarLinha(int linha)
+{
+    const DocTriagem& d = docs[size_t(linha)];
+    const QString caminho = d.arquivo;
+
+    QString nome = QFileInfo(caminho).fileName();
+    if (d.paginas > 0)
+        nome += QStringLiteral(" (%1 pág.)").arg(d.paginas);
+    QTableWidgetItem* arquivo = fixo(nome);
+    arquivo->setToolTip(QDir::toNativeSeparators(caminho));
+    tabelaDocs->setItem(linha, kArquivo, arquivo);
+
+    auto* tipo = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, kTipo));
+    if (!tipo) {
+        tipo = new QComboBox;
+        tipo->setObjectName(QStringLiteral("zelMaisDocTipo_%1").arg(linha));
+        for (const QString& t : tiposTriagem())
+            tipo->addItem(rotuloTipoTriagem(t), t);
+        connect(tipo, &QComboBox::currentIndexChanged, this, [this, tipo](int i) {
+            mudarTipo(tipo->property(kCaminhoDaLinha).toString(), tipo->itemData(i).toString());
+        });
+        tabelaDocs->setCellWidget(linha, kTipo, tipo);
+    }
+    {
+        const QSignalBlocker quieto(tipo);
+        tipo->setProperty(kCaminhoDaLinha, caminho);
+        tipo->setCurrentIndex(itemComDado(tipo, d.tipo));
+    }
+
+    auto* destino = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, kDestino));
+    if (!destino) {
+        destino = new QComboBox;
+        destino->setObjectName(QStringLiteral("zelMaisDocDestino_%1").arg(linha));
+        connect(destino, &QComboBox::currentIndexChanged, this, [this, destino](int i) {
+            mudarDestino(destino->property(kCaminhoDaLinha).toString(), destino->itemData(i).toString());
+        });
+        tabelaDocs->setCellWidget(linha, kDestino, destino);
+    }
+    {
+        const QSignalBlocker quieto(destino);
+        destino->setProperty(kCaminhoDaLinha, caminho);
+        encherDestinos(destino, destinosDoTipo(d, cartoes, proprietarios));
+        destino->setCurrentIndex(itemComDado(destino, d.destino));
+        destino->setEnabled(destino->count() > 1);
+    }
+
+    const auto [nivel, texto] = partesDaSituacao(situacaoDoc(d));
+    QTableWidgetItem* situacao = fixo(texto);
+    situacao->setForeground(corDoNivel(nivel));
+    tabelaDocs->setItem(linha, kSituacao, situacao);
+
+    auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, kRemover));
+    if (!remover) {
+        remover = new QPushButton(QStringLiteral("×"));
+        remover->setObjectName(QStringLiteral("zelMaisDocRemover_%1").arg(linha));
+        remover->setFixedWidth(26);
+        remover->setToolTip(QStringLiteral("Tirar da lista"));
+        connect(remover, &QPushButton::clicked, this,
+                [this, remover] { removerDoc(remover->property(kCaminhoDaLinha).toString()); });
+        tabelaDocs->setCellWidget(linha, kRemover, remover);
+    }
+    remover->setProperty(kCaminhoDaLinha, caminho);
+}
+
+void ZelvarMaisJanela::mudarTipo(const QString& caminho, const QString& tipo)
+{
+    if (DocTriagem* d = doc(caminho)) {
+        d->tipo = tipo;
+        d->destino.clear();
+        d->manual = false;
+        if (d->situacao != QLatin1String("lido"))
+            d->situacao.clear();
+        redistribuir();
+    }
+    pedirMontagem();
+}
+
+void ZelvarMaisJanela::mudarDestino(const QString& caminho, const QString& destino)
+{
+    if (DocTriagem* d = doc(caminho)) {
+        d->destino = destino;
+        d->manual = true;
+        redistribuir();
+    }
+    pedirMontagem();
+}
+
+void ZelvarMaisJanela::removerDoc(const QString& caminho)
+{
+    // The reading queue or the simulation may be working on it.
+    if (lendo)
+        return;
+    docs.erase(
+        std::remove_if(docs.begin(), docs.end(), [&](const DocTriagem& d) { return mesmoArquivo(d.arquivo, caminho); }),
+        docs.end());
+    for (Cartao& c : cartoes)
+        for (Vaga& v : c.vagas)
+            if (!v.lida)
+                v.arquivos.removeAll(caminho);
+    pedirMontagem();
+}
+
+QString ZelvarMaisJanela::situacaoDoc(const DocTriagem& entrada)
+{
+    return situacaoDoDocumento(entrada, cartoes, proprietarios, impressao(),
+                               [this](const QString& tipo, const QString& arquivo) {
+                                   return textoQuarvelTokens(estimativa(tipo, {arquivo}));
+                               });
+}
+
+QString ZelvarMaisJanela::identificado(const DocTriagem& entrada) const
+{
+    return identificacaoDoDocumento(entrada);
+}
+
+} // namespace Zelvar

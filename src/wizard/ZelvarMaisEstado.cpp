@@ -1,0 +1,39 @@
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include "QuarvelDesenho.h"
+#include "QuarvelHost.h"
+
+// The wizard's state kept in the drawing's block "zelvarMais": saved at the
+// window's save points, loaded when it opens. Without a drawing nothing is
+// read or written.
+namespace Zelvar {
+
+namespace {
+
+const QString kBloco = QStringLiteral("zelvarMais");
+
+} // namespace
+
+void ZelvarMaisJanela::salvarEstado()
+{
+    QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
+    if (!desenho)
+        return;
+    desenho->gravarDados(
+        kBloco, blocoComEstado(desenho->lerDados(kBloco), cartoes, docs, pendentesDaOutra, leituras, proprietarios));
+}
+
+void ZelvarMaisJanela::carregarDocs()
+{
+    QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
+    if (!desenho)
+        return;
+    DocumentosGuardados guardados = documentosGuardados(desenho->lerDados(kBloco), cartoes, proprietarios);
+    docs = std::move(guardados.docs);
+    pendentesDaOutra = guardados.pendentesDaOutra;
+    if (guardados.recebidos != 0)
+        recebidos = guardados.recebidos;
+    redistribuir();
+}
+
+} // namespace Zelvar

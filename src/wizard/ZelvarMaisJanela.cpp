@@ -1,0 +1,484 @@
+#include "wizard/ZelvarMaisJanela.h"
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "QuarvelDesenho.h"
+#include "QuarvelHost.h"
+#include "service/IaProtocolo.h"
+#include "service/ZelvarUi.h"
+#include "shell/PluginTema.h"
+
+// The wizard window: its openers, its two faces, the rebuild cycle, the tabs
+// and the header. The steps and panels live in files of their own.
+namespace Zelvar {
+
+namespace {
+
+// The reading queue and the cost simulation are not part of this build:
+// their buttons stay disabled whatever the header counts.
+constexpr bool kLeituraDisponivel = false;
+
+const char kEstiloInserir[] = "QPushButton{background:#1f7a3f;color:#fff;border:1px solid #2ea35a;border-radius:3px;"
+                              "padding:6px 14px;font-weight:600;}QPushButton:hover{background:#26904b;}";
+
+QString instrucoes(bool proprietarios)
+{
+    if (proprietarios)
+        return QStringLiteral("Solte tudo na área de cima (ou em cada caixa): a matrícula inteira do imóvel, o RG, "
+                              "RG+CPF ou CNH de cada proprietário e a certidão de casamento de quem é casado. A "
+                              "matrícula diz quantos são e quem é casado.");
+    return QStringLiteral("Solte tudo na área de cima (ou em cada caixa). O mesmo vizinho em vários trechos conta uma "
+                          "vez; estrada ou via não tem documentos. Para cada um: o trecho final da matrícula (até 3 "
+                          "páginas) e, depois, o RG, RG+CPF ou CNH de cada dono.")
+           + QStringLiteral(" CCIR, ITR, CAR e comprovante de endereço são digitados, sem IA.");
+}
+
+QString notaDosGuardados(bool proprietarios)
+{
+    if (proprietarios)
+        return QStringLiteral("Documentos dos confrontantes soltos aqui (trecho final da matrícula do vizinho...) "
+                              "ficam guardados no desenho e aparecem quando você abrir o Zelvar + no Inserir "
+                              "Confrontantes.");
+    return QStringLiteral("Documentos do imóvel e dos proprietários soltos aqui (matrícula inteira, certidão de "
+                          "casamento...) ficam guardados no desenho e aparecem quando você abrir o Zelvar + no Inserir "
+                          "Proprietários.");
+}
+
+QPushButton* botao(const QString& texto, const char* nome, const QString& dica = QString())
+{
+    auto* b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+
+QLabel* caixaDeResultado(const char* nome, const char* borda, Cor cor)
+{
+    auto* rotulo = new QLabel;
+    rotulo->setObjectName(QString::fromLatin1(nome));
+    rotulo->setWordWrap(true);
+    rotulo->setTextFormat(Qt::RichText);
+    rotulo->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:4px;padding:6px 9px;}")
+                              .arg(corFundo(cor).name(QColor::HexArgb), QString::fromLatin1(borda)));
+    return rotulo;
+}
+
+QJsonObject abrirJanela(QuarvelHost* host, QWidget* dialogoHost, const QJsonObject& dados, bool proprietarios,
+                        bool importar)
+{
+    // The host's table dialog is the window's parent: when the host closes
+    // it during the run, the window goes with it and nothing is answered.
+    QPointer<ZelvarMaisJanela> janela = new ZelvarMaisJanela(host, dialogoHost, dados, proprietarios, importar);
+    const int aceito = host->executarDialogo(janela);
+    if (!janela)
+        return QJsonObject();
+    const QJsonObject resposta = aceito == 1 ? janela->resultado : QJsonObject();
+    delete janela.data();
+    return resposta;
+}
+
+bool temTrechos(const QJsonObject& dados)
+{
+    const QJsonValue trechos = dados.value(QStringLiteral("trechos"));
+    return trechos.isArray() && !trechos.toArray().isEmpty();
+}
+
+} // namespace
+
+QJsonObject abrirZelvarMais(QuarvelHost* host, QWidget* dialogoHost, const QJsonObject& dados, bool proprietarios)
+{
+    if (!host)
+        return QJsonObject();
+    if (!proprietarios && !temTrechos(dados)) {
+        host->informar(dialogoHost, QStringLiteral("Zelvar +"),
+                       QStringLiteral("Marque os trechos primeiro: o Zelvar abre um cartão para cada confrontante."));
+        return QJsonObject();
+    }
+    return abrirJanela(host, dialogoHost, dados, proprietarios, false);
+}
+
+QJsonObject abrirImportarDocumentos(QuarvelHost* host, QWidget* dialogoHost, const QJsonObject& dados,
+                                    bool proprietarios)
+{
+    if (!host)
+        return QJsonObject();
+    if (!proprietarios && !temTrechos(dados)) {
+        host->informar(dialogoHost, QStringLiteral("Importar Confrontantes"),
+                       QStringLiteral("Marque os trechos primeiro: cada documento é ligado ao trecho da divisa do "
+                                      "confrontante."));
+        return QJsonObject();
+    }
+    return abrirJanela(host, dialogoHost, dados, proprietarios, true);
+}
+
+// ------------------------------------------------------------------ window
+
+ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJsonObject& dados_, bool proprietarios_,
+                                   bool importar_)
+    : QDialog(pai),
+      host(host_),
+      proprietarios(proprietarios_),
+      importar(importar_),
+      dados(dados_),
+      cadastro(Zelvar::cadastro())
+{
+    setObjectName(QStringLiteral("zelMaisDialog"));
+    setMinimumSize(980, 640);
+    ajustarAoTamanhoDaTela(1320, 860, 92, 90);
+
+    if (proprietarios)
+        cartoes.push_back(cartaoDosProprietarios(dados.value(QStringLiteral("detentores")).toArray()));
+    else
+        cartoes = cartoesDosConfrontantes(dados.value(QStringLiteral("trechos")).toArray());
+    if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr) {
+        const QJsonObject bloco = desenho->lerDados(QStringLiteral("zelvarMais"));
+        restaurarCartoes(cartoes, bloco, proprietarios);
+        // Readings paid for and not yet in the record cards reach them at the next insertion.
+        leituras = leiturasGuardadas(bloco, proprietarios);
+    }
+    carregarDocs();
+
+    setWindowTitle(proprietarios ? QStringLiteral("Zelvar + · documentos dos proprietários")
+                                 : QStringLiteral("Zelvar + · %1 confrontante(s)").arg(int(cartoes.size())));
+    new QVBoxLayout(this);
+    montarFaceDosCartoes();
+    if (importar)
+        montarFaceAutomatica();
+    montar();
+    if (recebidos > 0)
+        estado->setText(
+            QStringLiteral("%1 documento(s) guardado(s) pela janela %2 entraram na lista.")
+                .arg(recebidos)
+                .arg(proprietarios ? QStringLiteral("dos confrontantes") : QStringLiteral("dos proprietários")));
+}
+
+ZelvarMaisJanela::~ZelvarMaisJanela() = default;
+
+void ZelvarMaisJanela::ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura)
+{
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    resize(std::min(largura, area.width() * porcentoLargura / 100),
+           std::min(altura, area.height() * porcentoAltura / 100));
+}
+
+void ZelvarMaisJanela::montarFaceDosCartoes()
+{
+    auto* completo = new QWidget;
+    completo->setObjectName(QStringLiteral("zelMaisCompleto"));
+    auto* coluna = new QVBoxLayout(completo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+
+    cabecalho = new QLabel;
+    cabecalho->setObjectName(QStringLiteral("zelMaisCabecalho"));
+    cabecalho->setTextFormat(Qt::RichText);
+    cabecalho->setWordWrap(true);
+    coluna->addWidget(cabecalho);
+    coluna->addWidget(nota(instrucoes(proprietarios)));
+
+    auto* zona = new ZonaGeral(host, completo);
+    zona->aoReceber = [this](const QStringList& caminhos) { adicionarDocs(caminhos); };
+    coluna->addWidget(zona);
+
+    auto* divisao = new QSplitter(Qt::Horizontal);
+    divisao->setObjectName(QStringLiteral("zelMaisDivisao"));
+    divisao->setChildrenCollapsible(false);
+    divisao->addWidget(montarListaDeDocumentos());
+    divisao->addWidget(montarAbasDosCartoes());
+    divisao->setStretchFactor(0, 1);
+    divisao->setStretchFactor(1, 1);
+    divisao->setSizes({width() / 2, width() / 2});
+    coluna->addWidget(divisao, 1);
+
+    estado = new QLabel;
+    estado->setObjectName(QStringLiteral("zelMaisEstado"));
+    estado->setTextFormat(Qt::RichText);
+    estado->setWordWrap(true);
+    coluna->addWidget(estado);
+    coluna->addWidget(montarLinhaDeBotoes());
+
+    static_cast<QVBoxLayout*>(layout())->addWidget(completo, 1);
+    if (importar)
+        completo->hide();
+}
+
+QWidget* ZelvarMaisJanela::montarListaDeDocumentos()
+{
+    auto* esquerda = new QWidget;
+    auto* coluna = new QVBoxLayout(esquerda);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    tituloDocs = new QLabel;
+    tituloDocs->setTextFormat(Qt::RichText);
+    coluna->addWidget(tituloDocs);
+
+    tabelaDocs = new QTableWidget;
+    tabelaDocs->setObjectName(QStringLiteral("zelMaisDocs"));
+    prepararTabela(tabelaDocs, {QStringLiteral("Arquivo"), QStringLiteral("Tipo"), QStringLiteral("Pessoa / imóvel"),
+                                QStringLiteral("Situação"), QString()});
+    tabelaDocs->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    tabelaDocs->horizontalHeader()->setStretchLastSection(false);
+    tabelaDocs->setTextElideMode(Qt::ElideMiddle);
+    coluna->addWidget(tabelaDocs, 3);
+
+    auto* tituloAnalise = new QLabel(QStringLiteral("<b>ANÁLISE DA MATRÍCULA</b>"));
+    tituloAnalise->setObjectName(QStringLiteral("zelMaisAnaliseTitulo"));
+    coluna->addWidget(tituloAnalise);
+    analise = new QLabel;
+    analise->setObjectName(QStringLiteral("zelMaisAnalise"));
+    analise->setWordWrap(true);
+    analise->setTextFormat(Qt::RichText);
+    analise->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    analise->setMargin(6);
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    rolagem->setStyleSheet(PluginTema::estiloRolagemTransparente());
+    rolagem->setWidget(analise);
+    coluna->addWidget(rolagem, 2);
+    return esquerda;
+}
+
+QWidget* ZelvarMaisJanela::montarAbasDosCartoes()
+{
+    abas = new QTabWidget;
+    abas->setObjectName(QStringLiteral("zelMaisAbas"));
+    areaCartoes = new QScrollArea;
+    areaCartoes->setObjectName(QStringLiteral("zelMaisCartoes"));
+    areaCartoes->setWidgetResizable(true);
+    areaCartoes->setStyleSheet(PluginTema::estiloRolagemTransparente());
+
+    auto* guardados = new QWidget;
+    auto* coluna = new QVBoxLayout(guardados);
+    coluna->addWidget(nota(notaDosGuardados(proprietarios)));
+    listaPendentes = new QListWidget;
+    listaPendentes->setObjectName(QStringLiteral("zelMaisPendentes"));
+    coluna->addWidget(listaPendentes);
+
+    if (proprietarios) {
+        abas->addTab(areaCartoes, QString());
+        abas->addTab(guardados, QString());
+    } else {
+        abas->addTab(guardados, QString());
+        abas->addTab(areaCartoes, QString());
+        abas->setCurrentIndex(1);
+    }
+    return abas;
+}
+
+QWidget* ZelvarMaisJanela::montarLinhaDeBotoes()
+{
+    auto* linha = new QWidget;
+    auto* fila = new QHBoxLayout(linha);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->addWidget(
+        new QLabel(
+            QStringLiteral("<span style='color:%1'>Amarelo = falta ler · verde = lido</span>").arg(PluginTema::nota())),
+        1);
+    botaoSimular = botao(QStringLiteral("Simular custo (não gasta)"), "zelMaisSimular",
+                         QStringLiteral("Conta os QuarvelTokens de cada documento solto nas caixas, sem ler e sem "
+                                        "gastar nada"));
+    botaoLer = botao(QStringLiteral("Ler com IA"), "zelMaisLer");
+    auto* inserir = botao(proprietarios ? QStringLiteral("Inserir na tabela") : QStringLiteral("Inserir nos trechos"),
+                          "zelMaisInserir");
+    inserir->setStyleSheet(QString::fromLatin1(kEstiloInserir));
+    // The insertion is not part of this build.
+    inserir->setEnabled(false);
+    auto* cancelar = botao(QStringLiteral("Cancelar"), "zelMaisCancelar");
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        salvarEstado();
+        reject();
+    });
+    for (QPushButton* b : {botaoSimular, botaoLer, inserir, cancelar})
+        fila->addWidget(b);
+    return linha;
+}
+
+void ZelvarMaisJanela::montarFaceAutomatica()
+{
+    setObjectName(QStringLiteral("zelImportarDialog"));
+    setWindowTitle(proprietarios ? QStringLiteral("Importar Proprietários — Quarvel Zelvar")
+                                 : QStringLiteral("Importar Confrontantes — Quarvel Zelvar"));
+    setMinimumSize(640, 480);
+    ajustarAoTamanhoDaTela(860, 640, 80, 85);
+    auto* coluna = static_cast<QVBoxLayout*>(layout());
+
+    zonaAuto = new ZonaGeral(host, this);
+    zonaAuto->setObjectName(QStringLiteral("zelImportarZona"));
+    zonaAuto->setMinimumHeight(200);
+    const QString quem = proprietarios ? QStringLiteral("dos proprietários") : QStringLiteral("dos confrontantes");
+    const QString quais = proprietarios
+                              ? QStringLiteral("Matrícula, RG, CPF, CNH, certidão de casamento")
+                              : QStringLiteral("Matrícula (ou o trecho final) e RG, CPF ou CNH de cada vizinho");
+    for (QLabel* rotulo : zonaAuto->findChildren<QLabel*>()) {
+        if (rotulo->objectName() == QLatin1String("zelMaisZonaGeralTexto"))
+            rotulo->setText(QStringLiteral("<span style='font-size:28px'>⇩</span><br><b>Arraste aqui os documentos "
+                                           "%1</b><br>ou clique para escolher um <a href='arquivo'>arquivo</a> ou uma "
+                                           "<a href='pasta'>pasta</a> · PDF, JPG, PNG")
+                                .arg(quem));
+        else
+            rotulo->setText(QStringLiteral("<span style='color:%1'>%2 — não precisa dizer qual é qual.</span>")
+                                .arg(PluginTema::nota(), quais));
+    }
+    zonaAuto->setStyleSheet(QStringLiteral(".QFrame{border:2px dashed #7a9cc6;border-radius:6px;}"));
+    coluna->addWidget(zonaAuto, 2);
+
+    auto* progresso = new QHBoxLayout;
+    progressoAuto = new QLabel;
+    progressoAuto->setObjectName(QStringLiteral("zelImportarProgresso"));
+    progressoAuto->setTextFormat(Qt::RichText);
+    barraAuto = new QProgressBar;
+    barraAuto->setObjectName(QStringLiteral("zelImportarBarra"));
+    barraAuto->setTextVisible(false);
+    barraAuto->setMaximumHeight(10);
+    progresso->addWidget(progressoAuto);
+    progresso->addWidget(barraAuto, 1);
+    coluna->addLayout(progresso);
+
+    tabelaAuto = new QTableWidget;
+    tabelaAuto->setObjectName(QStringLiteral("zelImportarTabela"));
+    prepararTabela(tabelaAuto,
+                   {QStringLiteral("Arquivo"), QStringLiteral("Identificado como"),
+                    proprietarios ? QStringLiteral("Pessoa") : QStringLiteral("Trecho da divisa"), QString()});
+    coluna->addWidget(tabelaAuto, 3);
+    resultadoAuto = caixaDeResultado("zelImportarResultado", "#2ea35a", Cor::Verde);
+    conferirAuto = caixaDeResultado("zelImportarConferir", "#c99a2e", Cor::Amarelo);
+    coluna->addWidget(resultadoAuto);
+    coluna->addWidget(conferirAuto);
+
+    auto* fila = new QHBoxLayout;
+    gastoAuto = new QLabel;
+    gastoAuto->setObjectName(QStringLiteral("zelImportarGasto"));
+    fila->addWidget(gastoAuto, 1);
+    fila->addWidget(botao(QStringLiteral("Arrastar mais..."), "zelImportarMais",
+                          QStringLiteral("Escolher mais arquivos (ou arraste na área de cima)")));
+    botaoAbrirAuto = botao(
+        proprietarios ? QStringLiteral("Abrir Inserir Proprietários") : QStringLiteral("Abrir Inserir Confrontantes"),
+        "zelImportarAbrir",
+        QStringLiteral("Preenche a tabela com o que foi lido e mostra a janela para conferir e gravar"));
+    botaoAbrirAuto->setStyleSheet(QString::fromLatin1(kEstiloInserir)
+                                  + QStringLiteral("QPushButton:disabled{background:#7d8b82;}"));
+    botaoAbrirAuto->setEnabled(false);
+    fila->addWidget(botaoAbrirAuto);
+    auto* fechar = botao(QStringLiteral("Fechar"), "zelImportarFechar",
+                         QStringLiteral("Fecha sem preencher a tabela (o que já foi lido fica guardado no desenho e "
+                                        "não paga de novo)"));
+    connect(fechar, &QPushButton::clicked, this, [this] {
+        salvarEstado();
+        reject();
+    });
+    fila->addWidget(fechar);
+    coluna->addLayout(fila);
+}
+
+// ----------------------------------------------------------------- rebuild
+
+void ZelvarMaisJanela::pedirMontagem()
+{
+    if (montagemPedida)
+        return;
+    montagemPedida = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (montagemPedida)
+                montar();
+        },
+        Qt::QueuedConnection);
+}
+
+void ZelvarMaisJanela::montar()
+{
+    montagemPedida = false;
+    auto* conteudo = new QWidget;
+    auto* grade = new QGridLayout(conteudo);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setSpacing(10);
+    for (size_t i = 0; i < cartoes.size(); ++i)
+        grade->addWidget(montarCartao(cartoes[i]), int(i), 0, Qt::AlignTop);
+    grade->setRowStretch(int(cartoes.size()) + 1, 1);
+    // The old cards may hold the widget whose signal asked for this rebuild:
+    // they go once control is back in the event loop, and with the window.
+    if (QWidget* antigo = areaCartoes->takeWidget()) {
+        antigo->hide();
+        antigo->setParent(this);
+        antigo->deleteLater();
+    }
+    areaCartoes->setWidget(conteudo);
+    montarDocs();
+    montarAbas();
+    atualizarCabecalho();
+}
+
+void ZelvarMaisJanela::montarAbas()
+{
+    listaPendentes->clear();
+    const QStringList itens = itensGuardados(pendentesDaOutra, docs, proprietarios);
+    listaPendentes->addItems(itens.isEmpty() ? QStringList{QStringLiteral("Nada guardado para a outra janela.")}
+                                             : itens);
+    const int cartoesNa = proprietarios ? 0 : 1;
+    abas->setTabText(cartoesNa, tituloDosCartoes(cartoes, proprietarios));
+    abas->setTabText(1 - cartoesNa, tituloDosGuardados(int(itens.size()), proprietarios));
+}
+
+void ZelvarMaisJanela::atualizarCabecalho()
+{
+    const Espera espera = leiturasEsperando(
+        cartoes, docs, impressao(), [this](const QString& t, const QStringList& a) { return estimativa(t, a); });
+    cabecalho->setText(textoDoCabecalho(vagasLidas(cartoes), vagasTotais(cartoes), espera.leituras,
+                                        textoQuarvelTokens(espera.tokens), textoCreditos()));
+    const bool liberar = kLeituraDisponivel && espera.leituras > 0 && !lendo;
+    botaoSimular->setEnabled(liberar);
+    botaoLer->setEnabled(liberar);
+}
+
+// ----------------------------------------------------------------- helpers
+
+int ZelvarMaisJanela::estimativa(const QString& tipo, const QStringList& arquivos)
+{
+    return memoria.valor(tipo, arquivos, [this, &tipo](const QStringList& a) {
+        return estimarQuarvelTokens(tipo, a, [this](const QString& c) { return paginasDoArquivo(c); });
+    });
+}
+
+int ZelvarMaisJanela::paginasDoArquivo(const QString& caminho)
+{
+    return memoria.valor(QStringLiteral("páginas"), {caminho},
+                         [](const QStringList& a) { return paginasDoPdf(a.constFirst()); });
+}
+
+Impressao ZelvarMaisJanela::impressao()
+{
+    return [this](const QStringList& arquivos) { return memoria.impressao(arquivos); };
+}
+
+CoresDoAssistente ZelvarMaisJanela::cores() const
+{
+    return {PluginTema::nota(), PluginTema::alerta(), PluginTema::erro()};
+}
+
+Cartao* ZelvarMaisJanela::cartaoPorChave(const QString& chave)
+{
+    for (Cartao& c : cartoes)
+        if (c.chave == chave)
+            return &c;
+    return nullptr;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "records/MaisRegras.h"
+#include "records/Triagem.h"
+#include "records/Vagas.h"
+#include "storage/Cadastro.h"
+
+class QLabel;
+class QListWidget;
+class QMimeData;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QuarvelHost;
+
+// The wizard window's class and its building blocks, shared by the unit's
+// files (one per step or panel) and by its tests. The shell reaches the
+// wizard only through ZelvarMaisJanela.h.
+namespace Zelvar {
+
+// What a drop zone hands to its owner: the paths it received.
+using AoReceberArquivos = std::function<void(const QStringList&)>;
+
+// The drop area at the top of a face: files and whole folders, or one file
+// or folder picked with a click.
+// Neither zone declares Q_OBJECT: the style sheets of their frames name the
+// class QFrame exactly, as the toolkit sees it.
+class ZonaGeral : public QFrame
+{
+public:
+    ZonaGeral(QuarvelHost* host, QWidget* pai);
+    ~ZonaGeral() override;
+
+    // The host's file chooser; the chosen file goes to aoReceber.
+    void escolherArquivo();
+    // Accepted files of the drag, each dropped folder opened (at most 60 files each).
+    static QStringList arquivosDe(const QMimeData* mime);
+
+    AoReceberArquivos aoReceber;
+    QuarvelHost* host;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
+private:
+    void aoClicarLigacao(const QString& alvo);
+};
+
+// The drop box of one slot of a card: at most four files, or one picked.
+class ZonaDocumento : public QFrame
+{
+public:
+    // Object name "zelMaisZona_" + chave.
+    ZonaDocumento(QuarvelHost* host, const QString& chave, QWidget* pai);
+    ~ZonaDocumento() override;
+
+    // Shows texto with the look of estado: 2 read, 1 waiting, 3 closed, else empty.
+    void definir(const QString& texto, int estado);
+    // Regular files of the drag with a suffix of kExt, as the drag names them; folders never.
+    static QStringList arquivosDe(const QMimeData* mime);
+
+    AoReceberArquivos aoReceber;
+    QuarvelHost* host;
+    QLabel* legenda;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+};
+
+// The wizard: one dialog with the card face ("Zelvar +") and the automatic
+// face ("Importar documentos..."), for the owners' or the neighbours' table.
+// It owns its records by value; every widget is rebuilt from them.
+class ZelvarMaisJanela : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonObject& dados, bool proprietarios, bool importar);
+    ~ZelvarMaisJanela() override;
+
+    // The rebuild of every card, the document list, the tabs and the header.
+    void montar();
+    void montarAbas();
+    void atualizarCabecalho();
+    // Queues one rebuild for the next pass of the event loop; asking again
+    // before it runs adds nothing.
+    void pedirMontagem();
+
+    // The state kept in the drawing (block "zelvarMais").
+    void salvarEstado();
+    void carregarDocs();
+
+    // The document list.
+    DocTriagem* doc(const QString& caminho);
+    void adicionarDocs(const QStringList& caminhos);
+    void montarDocs();
+    QString situacaoDoc(const DocTriagem& entrada);
+    QString identificado(const DocTriagem& entrada) const;
+
+    // Placing documents on the slots.
+    void redistribuir();
+    void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
+    void aplicarNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
+                       const QStringList& arquivos);
+
+    // The cards panel.
+    QWidget* montarCartao(Cartao& cartao);
+
+    // Members in the order the window's description gives them.
+    bool quantidadePelasIdentidades = false;
+    QuarvelHost* host;
+    bool proprietarios;
+    bool importar;
+    QJsonObject dados;
+    QTableWidget* tabelaAuto = nullptr;
+    QLabel* progressoAuto = nullptr;
+    QLabel* resultadoAuto = nullptr;
+    QLabel* conferirAuto = nullptr;
+    QLabel* gastoAuto = nullptr;
+    QProgressBar* barraAuto = nullptr;
+    QPushButton* botaoAbrirAuto = nullptr;
+    ZonaGeral* zonaAuto = nullptr;
+    int gastoTotal = 0;
+    int rodadas = 0;
+    QStringList alertasTotais;
+    bool pronto = false;
+    std::vector<Cartao> cartoes;
+    std::vector<DocTriagem> docs;
+    std::deque<QString> filaAuto;
+    QJsonArray pendentesDaOutra;
+    int recebidos = 0;
+    QLabel* tituloDocs = nullptr;
+    QLabel* analise = nullptr;
+    QTableWidget* tabelaDocs = nullptr;
+    QTabWidget* abas = nullptr;
+    QListWidget* listaPendentes = nullptr;
+    std::deque<std::pair<QString, QString>> filaVagas;
+    std::vector<DocLido> leituras;
+    QStringList alertas;
+    QMap<QString, int> simulado;
+    Cadastro cadastro;
+    QMap<QString, QDate> datasMatricula;
+    QMap<QString, QStringList> docsNoBanco;
+    int gastoRodada = 0;
+    bool lendo = false;
+    QJsonObject resultado;
+    QLabel* cabecalho = nullptr;
+    QLabel* estado = nullptr;
+    QScrollArea* areaCartoes = nullptr;
+    QPushButton* botaoLer = nullptr;
+    QPushButton* botaoSimular = nullptr;
+
+    // Fingerprints and estimates of the listed files, read again only when a file changes.
+    MemoriaDeArquivos memoria;
+
+private:
+    void montarFaceDosCartoes();
+    void montarFaceAutomatica();
+    QWidget* montarListaDeDocumentos();
+    QWidget* montarAbasDosCartoes();
+    QWidget* montarLinhaDeBotoes();
+    void ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura);
+
+    void montarLinha(int linha);
+    // Row handlers of the documents table, each finding its entry by path.
+    void mudarTipo(const QString& caminho, const QString& tipo);
+    void mudarDestino(const QString& caminho, const QString& destino);
+    void removerDoc(const QString& caminho);
+
+    // The card handlers, each finding its card by key.
+    Cartao* cartaoPorChave(const QString& chave);
+    void mudarQuantidade(const QString& chave, int quantidade);
+    void buscar(QListWidget* achados, const QString& texto);
+    void usarDoCadastro(const QString& chave, const QString& id, bool imovel);
+    void tornarPublico(const QString& chave, bool publico);
+
+    int estimativa(const QString& tipo, const QStringList& arquivos);
+    // paginasDoPdf, counted once per version of the file.
+    int paginasDoArquivo(const QString& caminho);
+    Impressao impressao();
+    CoresDoAssistente cores() const;
+
+    bool montagemPedida = false;
+};
+
+} // namespace Zelvar

@@ -1,0 +1,47 @@
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include <QLabel>
+
+#include "service/IaProtocolo.h"
+
+// Documents onto slots: the placing after every change of the list, a drop
+// on a slot box, and a reading that already exists put into its card.
+namespace Zelvar {
+
+void ZelvarMaisJanela::redistribuir()
+{
+    distribuirDocumentos(docs, cartoes, proprietarios, leituras, impressao());
+}
+
+void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos)
+{
+    Cartao* c = cartaoPorChave(cartao);
+    if (!c)
+        return;
+    const auto v = std::find_if(c->vagas.begin(), c->vagas.end(), [&](const Vaga& x) { return x.chave == vaga; });
+    if (v == c->vagas.end())
+        return;
+    QList<int> paginas;
+    for (const QString& a : arquivos)
+        paginas.append(paginasDoArquivo(a));
+    const QString recusa = recusaDaVaga(*v, arquivos, paginas, memoria.impressao(arquivos), cores());
+    if (!recusa.isEmpty()) {
+        estado->setText(recusa);
+        return;
+    }
+    v->arquivos = arquivos;
+    const Vaga colocada = *v;
+    colocarNaVaga(docs, colocada, arquivos, [&](const QString& a) { return paginas.value(arquivos.indexOf(a)); });
+    estado->setText(QStringLiteral("%1 arquivo(s) em “%2”. Clique em Ler com IA.")
+                        .arg(arquivos.size())
+                        .arg(colocada.rotulo.toHtmlEscaped()));
+    pedirMontagem();
+}
+
+void ZelvarMaisJanela::aplicarNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo,
+                                     const QJsonObject& leitura, const QStringList& arquivos)
+{
+    leituras.push_back(aplicarLeituraNaVaga(cartao, titular, conjuge, tipo, leitura, arquivos));
+}
+
+} // namespace Zelvar

@@ -1,0 +1,130 @@
+#pragma once
+
+// Document files for the tests of the windows that take documents (the
+// import wizard, the record cards, the registry): PDFs of a known number of
+// pages and one whose pages cannot be counted, PNG and JPEG photos, sparse
+// files around the 12 MB limit of a request, and identical copies under
+// other names. Every file's content carries its name, so no two made files
+// share a fingerprint unless one is a copy.
+
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+// The largest file a request carries: 12,582,912 bytes.
+inline constexpr qint64 kDozeMegabytes = 12LL * 1024 * 1024;
+
+// A well-formed PDF of that many empty pages (a catalogue, one page tree
+// whose /Count is paginas, the pages, a cross-reference table); poppler's
+// pdfinfo reads it. The comment line makes each file's bytes its own.
+inline QByteArray pdfDePaginas(int paginas, const QByteArray& marca)
+{
+    QByteArray pdf = "%PDF-1.4\n% " + marca + "\n";
+    QList<qint64> posicoes;
+    auto objeto = [&](const QByteArray& corpo) {
+        posicoes.append(pdf.size());
+        pdf += QByteArray::number(posicoes.size()) + " 0 obj\n" + corpo + "\nendobj\n";
+    };
+    objeto("<< /Type /Catalog /Pages 2 0 R >>");
+    QByteArray filhos;
+    for (int i = 0; i < paginas; ++i)
+        filhos += QByteArray::number(3 + i) + " 0 R ";
+    objeto("<< /Type /Pages /Kids [ " + filhos + "] /Count " + QByteArray::number(paginas) + " >>");
+    for (int i = 0; i < paginas; ++i)
+        objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>");
+    const qint64 xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(posicoes.size() + 1) + "\n0000000000 65535 f \n";
+    for (qint64 p : posicoes)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(posicoes.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// A folder of document files that goes away with the test.
+class PastaDeDocumentos
+{
+public:
+    PastaDeDocumentos() { EXPECT_TRUE(pasta_.isValid()); }
+
+    QString caminho(const QString& nome) const { return pasta_.filePath(nome); }
+    QString raiz() const { return pasta_.path(); }
+
+    // A PDF of that many pages (0 gives a PDF whose pages cannot be counted:
+    // no page tree and no page object).
+    QString pdf(const QString& nome, int paginas)
+    {
+        const QByteArray marca = nome.toUtf8();
+        return gravar(nome,
+                      paginas > 0 ? pdfDePaginas(paginas, marca) : QByteArray("%PDF-1.4\n% ") + marca + "\n%%EOF\n");
+    }
+
+    // A small photo; its colour and its text come from the name.
+    QString imagem(const QString& nome, const char* formato = "PNG")
+    {
+        const QString c = caminho(nome);
+        QDir().mkpath(QFileInfo(c).absolutePath());
+        QImage foto(24, 16, QImage::Format_RGB32);
+        foto.fill(QColor::fromRgb(qHash(nome) & 0xffffff));
+        foto.setText(QStringLiteral("Description"), nome);
+        EXPECT_TRUE(foto.save(c, formato)) << c.toStdString();
+        return c;
+    }
+    QString png(const QString& nome) { return imagem(nome, "PNG"); }
+    QString jpg(const QString& nome) { return imagem(nome, "JPG"); }
+
+    // A file of that size that takes no room on disk (its bytes are zeros
+    // but for the name written at the start, so two of them differ).
+    QString esparso(const QString& nome, qint64 bytes)
+    {
+        const QString c = caminho(nome);
+        QDir().mkpath(QFileInfo(c).absolutePath());
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << c.toStdString();
+        f.write(nome.toUtf8().left(int(bytes)));
+        EXPECT_TRUE(f.resize(bytes));
+        return c;
+    }
+
+    // A copy of the file, byte for byte, under another name.
+    QString copia(const QString& origem, const QString& nome)
+    {
+        const QString c = caminho(nome);
+        QDir().mkpath(QFileInfo(c).absolutePath());
+        EXPECT_TRUE(QFile::copy(origem, c)) << c.toStdString();
+        return c;
+    }
+
+    QString gravar(const QString& nome, const QByteArray& bytes)
+    {
+        const QString c = caminho(nome);
+        QDir().mkpath(QFileInfo(c).absolutePath());
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << c.toStdString();
+        EXPECT_EQ(f.write(bytes), bytes.size());
+        return c;
+    }
+
+private:
+    QTemporaryDir pasta_;
+};
+
+// What a drag from a file manager carries: one URL per path (local files),
+// or the URLs as given.
+inline QMimeData* arrastoDe(const QStringList& caminhos)
+{
+    QList<QUrl> urls;
+    for (const QString& c : caminhos)
+        urls.append(QUrl::fromLocalFile(c));
+    auto* mime = new QMimeData;
+    mime->setUrls(urls);
+    return mime;
+}

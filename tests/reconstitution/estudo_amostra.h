@@ -1,0 +1,66 @@
+#pragma once
+
+// A study as the window fills it: a square farm of 1 km a side surveyed in
+// the field, its deed in magnetic bearings half a degree east, in braças and
+// metres, with one course the deed gives without measure; names with "&"
+// and "<" where every writer must escape them.
+
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+#include "budget/Orcamento.h"
+#include "reconstitution/ReconstituicaoEstudo.h"
+
+inline std::vector<QPointF> quadrado(double lado)
+{
+    return {QPointF(0, 0), QPointF(0, lado), QPointF(lado, lado), QPointF(lado, 0)};
+}
+
+inline Zelvar::Lance lance(const QString& rumo, double distancia, const QString& unidade, const QString& confrontante)
+{
+    Zelvar::Lance l;
+    l.rumo = rumo;
+    l.distancia = distancia;
+    l.unidade = unidade;
+    l.confrontante = confrontante;
+    return l;
+}
+
+inline Zelvar::EstudoReconstituicao estudoDeAmostra()
+{
+    using namespace Zelvar;
+    EstudoReconstituicao e;
+    e.imovel = QStringLiteral("Sítio Três Irmãos");
+    e.matricula = QStringLiteral("23.456");
+    e.municipio = QStringLiteral("Silvânia/GO");
+    e.data = QStringLiteral("14/03/2025");
+    Lance semMedida = lance(QString(), 0, QStringLiteral("metros"), QStringLiteral("Estrada Velha"));
+    semMedida.semMedida = true;
+    e.lances = {lance(QStringLiteral("N 00°30' E"), 1000 / 2.2, QStringLiteral("braças"),
+                      QStringLiteral("Córrego Fundo & Filhos")),
+                lance(QStringLiteral("S 89°30' E"), 1000, QStringLiteral("metros"), QStringLiteral("Maria <Ltda>")),
+                semMedida,
+                lance(QStringLiteral("S 00°30' W"), 1000, QStringLiteral("metros"), QStringLiteral("Maria <Ltda>")),
+                lance(QStringLiteral("N 89°30' W"), 1000, QStringLiteral("metros"), QStringLiteral(" Maria <Ltda> "))};
+    e.parametros.declinacao = -0.5;
+    e.parametros.encaixe = 2;
+    e.parametros.areaMatriculaHa = 98.5;
+    e.levantamento = quadrado(1000);
+    e.resultado = reconstituir(e.lances, e.parametros, e.levantamento, QPointF(0, 0));
+    e.confrontantes = {QStringLiteral("Córrego Fundo & Filhos"), QStringLiteral("Maria Souza")};
+    e.alertas = {QStringLiteral("Ponto inicial na matrícula: marco da porteira"),
+                 QStringLiteral("O 3º lance não traz medida.")};
+    return e;
+}
+
+inline Zelvar::Escritorio escritorioDoEstudo()
+{
+    Zelvar::Escritorio e;
+    e.empresa = QStringLiteral("Terra Firme & Agrimensura");
+    e.responsavel = QStringLiteral("Ana Paula Ribeiro");
+    e.crea = QStringLiteral("123456/D-GO");
+    e.cor = QStringLiteral("#1F4E3D");
+    return e;
+}

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <numeric>
+
+#include "../formats/ApoioFormatos.h"
+#include "../formats/EsquemaWord.h"
+#include "estudo_amostra.h"
+#include "formats/OdsWriter.h"
+#include "reconstitution/ReconstituicaoEstudo.h"
+
+using namespace Zelvar;
+using ApoioFormatos::kPython;
+using ApoioFormatos::rodar;
+using ApoioFormatos::temPrograma;
+
+namespace {
+
+const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/reconstitution/estudo_docx.py");
+const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
+
+const QStringList kPartes = {"[Content_Types].xml",          "_rels/.rels",     "word/document.xml",
+                             "word/_rels/document.xml.rels", "word/styles.xml", "word/media/figura.png"};
+
+struct Docx
+{
+    bool ok = false;
+    QString erro;
+    QStringList nomes;
+    QMap<QString, QByteArray> partes;
+    QString parte(const char* nome) const { return QString::fromUtf8(partes.value(QLatin1String(nome))); }
+    QString documento() const { return parte("word/document.xml"); }
+};
+
+Docx gerar(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& e)
+{
+    Docx d;
+    d.ok = gerarEstudoDocx(caminho, estudo, e, &d.erro);
+    QFile f(caminho);
+    if (d.ok && f.open(QIODevice::ReadOnly))
+        for (const auto& [nome, bytes] : OdsWriter::readZip(f.readAll())) {
+            d.nomes << nome;
+            d.partes.insert(nome, bytes);
+        }
+    return d;
+}
+
+bool temPythonDocx()
+{
+    return QFile::exists(kPython) && rodar(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo == 0;
+}
+
+// The first paragraph's runs of text.
+int runsDoPrimeiroParagrafo(const QString& documento)
+{
+    const qsizetype inicio = documento.indexOf(QStringLiteral("<w:p>"));
+    const qsizetype fim = documento.indexOf(QStringLiteral("</w:p>"), inicio);
+    return int(documento.mid(inicio, fim - inicio).count(QStringLiteral("<w:t ")));
+}
+
+class EstudoDocx : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(pasta.isValid()); }
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    QTemporaryDir pasta;
+};
+
+} // namespace
+
+TEST_F(EstudoDocx, seisPartesNaOrdemComAFiguraEmPng)
+{
+    const Docx d = gerar(caminho("estudo.docx"), estudoDeAmostra(), escritorioDoEstudo());
+    ASSERT_TRUE(d.ok) << d.erro.toStdString();
+    EXPECT_EQ(d.nomes, kPartes);
+    // Python's own ZIP reader sees the same six entries, each stored.
+    const ApoioFormatos::Execucao zip =
+        rodar(QStringLiteral("python3"),
+              {QStringLiteral("-c"),
+               QStringLiteral("import sys, zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
+                              "print(i.filename, i.compress_type == zipfile.ZIP_STORED)"),
+               caminho("estudo.docx")});
+    if (zip.codigo == 0) {
+        QStringList esperado;
+        for (const QString& nome : kPartes)
+            esperado << nome + QStringLiteral(" True");
+        EXPECT_EQ(zip.saida.trimmed().split(QLatin1Char('\n')), esperado);
+    }
+    const QImage figura = QImage::fromData(d.partes.value("word/media/figura.png"), "PNG");
+    EXPECT_EQ(figura.size(), QSize(1600, 1100));
+    for (const char* parte :
+         {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels", "word/styles.xml"})
+        EXPECT_TRUE(d.parte(parte).startsWith(
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<")))
+            << parte;
+    EXPECT_TRUE(
+        d.parte("word/_rels/document.xml.rels")
+            .contains(QStringLiteral("<Relationship Id=\"rIdFig\" Type=\"http://schemas.openxmlformats.org/"
+                                     "officeDocument/2006/relationships/image\" Target=\"media/figura.png\"/>")));
+    EXPECT_TRUE(d.parte("[Content_Types].xml")
+                    .contains(QStringLiteral("<Default Extension=\"png\" ContentType=\"image/png\"/>")));
+    const QString doc = d.documento();
+    EXPECT_EQ(doc.count(QStringLiteral("cx=\"5940000\" cy=\"4083750\"")), 2);
+    EXPECT_TRUE(doc.contains(QStringLiteral("<wp:docPr id=\"1\" name=\"Figura\"/>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<pic:cNvPr id=\"1\" name=\"figura\"/>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<a:blip r:embed=\"rIdFig\"/>")));
+    EXPECT_TRUE(doc.endsWith(QStringLiteral(
+        "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1021\" w:right=\"1134\" w:bottom=\"1021\" "
+        "w:left=\"1134\" w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>")));
+    EXPECT_TRUE(d.parte("word/styles.xml")
+                    .contains(QStringLiteral("<w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>"
+                                             "<w:color w:val=\"222222\"/><w:sz w:val=\"19\"/><w:lang w:val=\"pt-BR\"/>"
+                                             "</w:rPr>")));
+    EXPECT_TRUE(d.parte("word/styles.xml")
+                    .contains(QStringLiteral("<w:spacing w:after=\"80\" w:line=\"259\" w:lineRule=\"auto\"/>")));
+}
+
+TEST_F(EstudoDocx, xmllintLeCadaParteEOEsquemaDoWordSeCumpre)
+{
+    const Docx d = gerar(caminho("estudo.docx"), estudoDeAmostra(), escritorioDoEstudo());
+    ASSERT_TRUE(d.ok);
+    for (const char* parte : {"word/document.xml", "word/styles.xml"})
+        EXPECT_EQ(foraDoEsquemaWord(d.partes.value(QLatin1String(parte))).join(QStringLiteral(", ")), QString())
+            << parte;
+    if (!temPrograma(QStringLiteral("xmllint")))
+        GTEST_SKIP() << "xmllint ausente";
+    for (const QString& nome : kPartes.mid(0, 5)) {
+        const QString arquivo = caminho(QString(nome).replace(QLatin1Char('/'), QLatin1Char('_')));
+        ASSERT_TRUE(ApoioFormatos::gravar(arquivo, d.partes.value(nome)));
+        const ApoioFormatos::Execucao r = rodar(QStringLiteral("xmllint"), {QStringLiteral("--noout"), arquivo});
+        EXPECT_EQ(r.codigo, 0) << nome.toStdString() << r.saida.toStdString();
+    }
+}
+
+TEST_F(EstudoDocx, corDoEscritorioTitulosEscapesEConclusao)
+{
+    EstudoReconstituicao e = estudoDeAmostra();
+    e.conclusao = QStringLiteral("Primeira linha\nsegunda & <última>");
+    const Docx d = gerar(caminho("estudo.docx"), e, escritorioDoEstudo());
+    ASSERT_TRUE(d.ok);
+    const QString doc = d.documento();
+    EXPECT_FALSE(doc.contains(QStringLiteral("1f4e3d")));
+    EXPECT_TRUE(
+        doc.contains(QStringLiteral("<w:bottom w:val=\"single\" w:sz=\"6\" w:space=\"1\" w:color=\"1F4E3D\"/>")));
+    EXPECT_TRUE(
+        doc.contains(QStringLiteral("<w:p><w:pPr><w:keepNext/><w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\" "
+                                    "w:space=\"1\" w:color=\"1F4E3D\"/></w:pBdr><w:spacing w:before=\"220\" "
+                                    "w:after=\"80\"/></w:pPr><w:r><w:rPr><w:b/><w:color w:val=\"1F4E3D\"/>"
+                                    "<w:sz w:val=\"21\"/></w:rPr><w:t xml:space=\"preserve\">9. Conclusão</w:t>")));
+    // Heading rows: bold, in the office colour, shaded and repeated.
+    EXPECT_TRUE(
+        doc.contains(QStringLiteral("<w:tr><w:trPr><w:tblHeader/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"800\" "
+                                    "w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E9EFEB\"/>"
+                                    "</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"left\"/>"
+                                    "</w:pPr><w:r><w:rPr><w:b/><w:color w:val=\"1F4E3D\"/><w:sz w:val=\"16\"/>"
+                                    "</w:rPr><w:t xml:space=\"preserve\">Lance</w:t>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(">Córrego Fundo &amp; Filhos</w:t>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(">Maria &lt;Ltda&gt;</w:t>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
+                                            "<w:t xml:space=\"preserve\">Primeira linha</w:t></w:r><w:r><w:br/></w:r>"
+                                            "<w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr><w:t xml:space=\"preserve\">"
+                                            "segunda &amp; &lt;última&gt;</w:t></w:r></w:p>")));
+    // The PDF's dashes and explanations stay in the PDF.
+    EXPECT_TRUE(doc.contains(QStringLiteral(">2,20 m</w:t>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(">10,0 m</w:t>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(">•  O 3º lance não traz medida.</w:t>")));
+    EXPECT_EQ(runsDoPrimeiroParagrafo(doc), 2);
+    EXPECT_TRUE(doc.contains(QStringLiteral(">______________________________</w:t>")));
+}
+
+TEST_F(EstudoDocx, semResponsavelUmaLinhaNoTopoESemAssinatura)
+{
+    EstudoReconstituicao e = estudoDeAmostra();
+    e.resultado = ResultadoReconstituicao(); // no rows: the courses print no measure at all
+    const Docx d = gerar(caminho("vazio.docx"), e, Escritorio());
+    ASSERT_TRUE(d.ok);
+    const QString doc = d.documento();
+    EXPECT_EQ(runsDoPrimeiroParagrafo(doc), 1);
+    EXPECT_TRUE(doc.contains(QStringLiteral(">Estudo técnico</w:t>")));
+    EXPECT_FALSE(doc.contains(QStringLiteral("______")));
+    EXPECT_FALSE(doc.contains(QStringLiteral("sem medida na descrição")));
+    // Every course's measure cell is empty, not a dash as in the PDF.
+    EXPECT_EQ(doc.count(QRegularExpression(QStringLiteral("<w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr><w:p>"
+                                                          "(?:(?!</w:tc>).)*<w:t xml:space=\"preserve\"></w:t>"))),
+              5);
+}
+
+TEST_F(EstudoDocx, pastaInexistenteDaAMensagemDoGravadorDeZip)
+{
+    const QString destino = caminho("nao/existe/estudo.docx");
+    QString erro;
+    EXPECT_FALSE(gerarEstudoDocx(destino, estudoDeAmostra(), Escritorio(), &erro));
+    QString esperado;
+    EXPECT_FALSE(OdsWriter::writeZip(destino, {{QStringLiteral("a"), QByteArray("b")}}, &esperado));
+    EXPECT_EQ(erro, esperado);
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+// With ZELVAR_ESTUDO_SAIDA set the sample goes there too.
+TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
+{
+    if (!temPythonDocx())
+        GTEST_SKIP() << "python3-docx ausente";
+    const QString docx = qEnvironmentVariable("ZELVAR_ESTUDO_SAIDA", pasta.path()) + QStringLiteral("/estudo.docx");
+    ASSERT_TRUE(gerar(docx, estudoDeAmostra(), escritorioDoEstudo()).ok);
+    const ApoioFormatos::Execucao r = rodar(kPython, {kLeitor, docx});
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    const QJsonObject lido = QJsonDocument::fromJson(r.saida.toUtf8()).object();
+    EXPECT_EQ(lido.value("paginaMm").toArray(), QJsonArray({210, 297}));
+    EXPECT_EQ(lido.value("colunaTexto").toInt(), 9638);
+    const QJsonArray larguras = lido.value("larguras").toArray();
+    ASSERT_EQ(larguras.size(), 6); // identification, courses, parameters, closure, deviations, neighbours
+    for (const QJsonValue& t : larguras) {
+        int soma = 0;
+        for (const QJsonValue& w : t.toArray())
+            soma += w.toInt();
+        EXPECT_EQ(soma, 9638);
+    }
+    EXPECT_EQ(lido.value("imagens").toArray(), QJsonArray({QJsonArray({5940000, 4083750})}));
+    const QJsonArray tabelas = lido.value("tabelas").toArray();
+    EXPECT_EQ(tabelas[0].toArray().size(), 4);
+    EXPECT_EQ(tabelas[1][3].toArray(),
+              QJsonArray({"L3", "sem medida", "—", "sem medida na descrição", "Estrada Velha"}));
+    EXPECT_EQ(tabelas[5][1].toArray(), QJsonArray({"Córrego Fundo & Filhos", "Córrego Fundo & Filhos"}));
+    EXPECT_EQ(tabelas[5][2].toArray(), QJsonArray({"Maria <Ltda>", "Maria Souza"}));
+    EXPECT_EQ(tabelas[5][3].toArray(), QJsonArray({"Estrada Velha", ""}));
+    QStringList paragrafos;
+    for (const QJsonValue& p : lido.value("paragrafos").toArray())
+        paragrafos << p.toString();
+    EXPECT_EQ(paragrafos.first(), QStringLiteral("Terra Firme & Agrimensura\nAna Paula Ribeiro · CREA 123456/D-GO"));
+    EXPECT_TRUE(paragrafos.contains(QStringLiteral("9. Conclusão")));
+    EXPECT_TRUE(
+        paragrafos.contains(QStringLiteral("\n\n______________________________\nAna Paula Ribeiro\nCREA 123456/D-GO")));
+}
+
+// LibreOffice reads the package as a word processor must, and prints the
+// same text as the PDF.
+TEST_F(EstudoDocx, libreOfficeConverteComOTextoDoPdf)
+{
+    if (!temPrograma(QStringLiteral("soffice")) || !temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "soffice ou pdftotext ausente";
+    const EstudoReconstituicao e = estudoDeAmostra();
+    ASSERT_TRUE(gerar(caminho("estudo.docx"), e, escritorioDoEstudo()).ok);
+    ASSERT_TRUE(gerarEstudoPdf(caminho("direto.pdf"), e, escritorioDoEstudo()));
+    const ApoioFormatos::Execucao conversao =
+        rodar(QStringLiteral("bash"), {kConversor, caminho("lo"), caminho("estudo.docx")});
+    ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
+    auto texto = [](const QString& pdf) {
+        return rodar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).saida;
+    };
+    const QString doDocx = texto(caminho("lo/estudo.pdf"));
+    const QString doPdf = texto(caminho("direto.pdf"));
+    for (const QString& trecho : {QStringLiteral("Reconstituição da poligonal da matrícula"),
+                                  QStringLiteral("1. Identificação"), QStringLiteral("6. Desvios por lance"),
+                                  QStringLiteral("9. Conclusão"), QStringLiteral("Terra Firme & Agrimensura"),
+                                  QStringLiteral("Maria <Ltda>"), QStringLiteral("454,55 braças × 2,20 m = 1.000,00 m"),
+                                  QStringLiteral("4.000,00 m"), QStringLiteral("Sítio Três Irmãos")}) {
+        EXPECT_TRUE(doDocx.contains(trecho)) << "docx: " << trecho.toStdString();
+        EXPECT_TRUE(doPdf.contains(trecho)) << "pdf: " << trecho.toStdString();
+    }
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+// What the tests of the record-card windows share: an empty data folder per
+// test, the stand-in online service on 127.0.0.1 with the module pointed at
+// it, the stand-in host with the sample drawing (or another), the windows and
+// their widgets found by object name, and the document dialog driven through
+// the host's dialog hook.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ArquivosTeste.h"
+#include "DocumentosGerados.h"
+#include "EntradaRespondida.h"
+#include "Esperar.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+#include "record_windows/DocumentosJanelas.h"
+#include "records/FichasDesenho.h"
+#include "records/RegrasDasFichas.h"
+#include "storage/Armazem.h"
+
+class JanelaDeFichas : public DadosNovos
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        host.definirDesenho(DesenhoSimulado::amostra());
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& janela : host.janelasMostradas())
+            delete janela.data();
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    }
+
+    DesenhoSimulado* desenho() { return host.desenho(); }
+
+    // Opens the window of that role and returns it (null when none opened).
+    QDialog* abrir(Zelvar::Papel papel)
+    {
+        Zelvar::abrirFichas(&host, papel);
+        return ultimaJanela();
+    }
+    QDialog* ultimaJanela()
+    {
+        const auto mostradas = host.janelasMostradas();
+        for (auto it = mostradas.rbegin(); it != mostradas.rend(); ++it) {
+            if (auto* d = qobject_cast<QDialog*>(it->data());
+                d && d->objectName() == QLatin1String("zelDocumentosDialog"))
+                return d;
+        }
+        return nullptr;
+    }
+
+    template <typename T> static T* em(QWidget* janela, const char* nome)
+    {
+        T* w = janela ? janela->findChild<T*>(QLatin1String(nome)) : nullptr;
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    static QPushButton* botaoChamado(QWidget* janela, const QString& texto)
+    {
+        for (QPushButton* b : janela->findChildren<QPushButton*>())
+            if (b->text() == texto)
+                return b;
+        ADD_FAILURE() << "sem o botão " << texto.toStdString();
+        return nullptr;
+    }
+
+    static void clicar(QWidget* janela, const char* nome) { clicarEm(em<QPushButton>(janela, nome)); }
+    static void clicarEm(QPushButton* b)
+    {
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    static QStringList itens(const QListWidget* lista)
+    {
+        QStringList t;
+        for (int i = 0; i < lista->count(); ++i)
+            t << lista->item(i)->text();
+        return t;
+    }
+
+    static std::vector<QStringList> celulas(const QTableWidget* tabela)
+    {
+        std::vector<QStringList> linhas;
+        for (int r = 0; r < tabela->rowCount(); ++r) {
+            QStringList linha;
+            for (int c = 0; c < tabela->columnCount(); ++c)
+                linha << (tabela->item(r, c) ? tabela->item(r, c)->text() : QString());
+            linhas.push_back(linha);
+        }
+        return linhas;
+    }
+
+    // The row of the data table whose field key is chave; -1 when none.
+    static int linhaDoDado(QTableWidget* dados, const QString& chave)
+    {
+        for (int r = 0; r < dados->rowCount(); ++r)
+            if (dados->item(r, 0) && dados->item(r, 0)->data(Qt::UserRole).toString() == chave)
+                return r;
+        return -1;
+    }
+
+    static void selecionarCartao(QWidget* janela, int linha)
+    {
+        em<QListWidget>(janela, "zelDocFichas")->setCurrentRow(linha);
+    }
+    static void selecionarDado(QWidget* janela, const QString& chave)
+    {
+        auto* dados = em<QTableWidget>(janela, "zelDocDados");
+        const int r = linhaDoDado(dados, chave);
+        ASSERT_GE(r, 0) << chave.toStdString();
+        dados->setCurrentCell(r, 1);
+    }
+    static QString estado(QWidget* janela) { return em<QLabel>(janela, "zelDocEstado")->text(); }
+
+    Zelvar::FichasDoDesenho guardadas() { return Zelvar::lerFichas(desenho()); }
+    QJsonObject blocoDasFichas() { return desenho()->lerDados(QStringLiteral("zelvarDocumentos")); }
+
+    // The document dialog of the next click is handed to conduzir, which
+    // answers the dialog's result; the dialogs seen are counted.
+    void conduzir(std::function<int(QDialog*)> conduzir)
+    {
+        host.conduzirDialogo = [this, conduzir](QDialog* d) {
+            ++dialogosVistos;
+            return conduzir(d);
+        };
+    }
+
+    // In the document dialog: the value of the field key (the second column).
+    static void digitarNoDialogo(QDialog* d, const QString& chave, const QString& valor)
+    {
+        auto* tabela = em<QTableWidget>(d, "zelDocCampos");
+        const int r = linhaDoDado(tabela, chave);
+        ASSERT_GE(r, 0) << chave.toStdString();
+        tabela->item(r, 1)->setText(valor);
+    }
+    static QStringList chavesDoDialogo(QDialog* d)
+    {
+        auto* tabela = em<QTableWidget>(d, "zelDocCampos");
+        QStringList chaves;
+        for (int r = 0; r < tabela->rowCount(); ++r)
+            chaves << tabela->item(r, 0)->data(Qt::UserRole).toString();
+        return chaves;
+    }
+    static void escolherTipo(QDialog* d, Zelvar::TipoDoc tipo)
+    {
+        auto* combo = em<QComboBox>(d, "zelDocTipo");
+        const int i = combo->findData(int(tipo));
+        ASSERT_GE(i, 0);
+        combo->setCurrentIndex(i);
+    }
+    // "Gravar" clicked: the dialog collects and accepts.
+    static int gravar(QDialog* d)
+    {
+        clicar(d, "zelDocGravar");
+        return d->result();
+    }
+
+    ServicoSimulado servico;
+    HostSimulado host;
+    DocumentosGerados arquivos;
+    int dialogosVistos = 0;
+};
+
+inline QJsonArray jsonArray(const char* texto)
+{
+    return QJsonDocument::fromJson(texto).array();
+}

@@ -1,0 +1,250 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "ApoioFichas.h"
+#include "service/ZelvarUi.h"
+
+using namespace Zelvar;
+
+namespace {
+
+class Acoes : public JanelaDeFichas
+{
+protected:
+    QDialog* abrirNoCartao(Papel papel, int linha)
+    {
+        janela = abrir(papel);
+        EXPECT_NE(janela, nullptr);
+        selecionarCartao(janela, linha);
+        return janela;
+    }
+
+    QString valorMostrado(const QString& chave)
+    {
+        auto* dados = em<QTableWidget>(janela, "zelDocDados");
+        const int r = linhaDoDado(dados, chave);
+        return r >= 0 ? dados->item(r, 1)->text() : QString();
+    }
+    QString situacao(const QString& chave)
+    {
+        auto* dados = em<QTableWidget>(janela, "zelDocDados");
+        const int r = linhaDoDado(dados, chave);
+        return r >= 0 ? dados->item(r, 2)->text() : QString();
+    }
+
+    // Stores documents on the first owner's card.
+    void documentosDoPrimeiroDono(const std::vector<Documento>& documentos)
+    {
+        FichasDoDesenho f = fichasAtualizadas(desenho());
+        f.proprietarios[0].documentos = documentos;
+        gravarFichas(desenho(), f);
+    }
+
+    QPointer<QDialog> janela;
+};
+
+TEST_F(Acoes, conferidoGuardaOValorMostradoOuDizPorQueNao)
+{
+    const struct
+    {
+        int cartao;
+        const char* dado; // empty: no datum selected
+        const char* estado;
+        bool grava;
+    } casos[] = {
+        {-1, "", "Selecione o dado conferido.", false},
+        {1, "", "Selecione o dado conferido.", false},
+        {1, "nascimento", "Esse dado está vazio: use Digitar valor.", false},
+        {1, "cpf", "", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dado);
+        abrirNoCartao(Papel::Detentor, c.cartao);
+        if (*c.dado)
+            selecionarDado(janela, QString::fromUtf8(c.dado));
+        const int antes = desenho()->gravacoesDe("zelvarDocumentos");
+        clicar(janela, "zelDocConfirmar");
+        EXPECT_EQ(estado(janela), QString::fromUtf8(c.estado));
+        EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), antes + (c.grava ? 1 : 0));
+    }
+    const Ficha jose = guardadas().proprietarios.at(0);
+    EXPECT_EQ(jose.confirmados.value("cpf"), "418.237.650-17");
+    EXPECT_EQ(jose.aceitos, QSet<QString>{"cpf"});
+    EXPECT_EQ(situacao("cpf"), "conferido pelo engenheiro");
+    EXPECT_EQ(em<QTableWidget>(janela, "zelDocDados")
+                  ->item(linhaDoDado(em<QTableWidget>(janela, "zelDocDados"), "cpf"), 1)
+                  ->background()
+                  .color(),
+              corFundo(Cor::Verde));
+}
+
+TEST_F(Acoes, digitarAbreComOValorMostradoEsvaziarTiraOsDois)
+{
+    abrirNoCartao(Papel::Detentor, 1);
+    selecionarDado(janela, "profissao");
+    auto vista = responderTexto("  agrônomo ");
+    clicar(janela, "zelDocDigitar");
+    ASSERT_TRUE(vista->respondida);
+    EXPECT_EQ(vista->titulo, "Digitar valor");
+    EXPECT_EQ(vista->rotulo, "Profissão:");
+    EXPECT_EQ(vista->texto, "produtor rural");
+    EXPECT_EQ(guardadas().proprietarios.at(0).confirmados.value("profissao"), "agrônomo");
+    EXPECT_TRUE(guardadas().proprietarios.at(0).aceitos.contains("profissao"));
+
+    selecionarDado(janela, "profissao");
+    vista = responderTexto("");
+    emit em<QTableWidget>(janela, "zelDocDados")->cellDoubleClicked(0, 0);
+    ASSERT_TRUE(vista->respondida);
+    EXPECT_FALSE(guardadas().proprietarios.at(0).confirmados.contains("profissao"));
+    EXPECT_FALSE(guardadas().proprietarios.at(0).aceitos.contains("profissao"));
+
+    const int gravacoes = desenho()->gravacoesDe("zelvarDocumentos");
+    selecionarDado(janela, "rg");
+    vista = cancelarEntrada();
+    clicar(janela, "zelDocDigitar");
+    ASSERT_TRUE(vista->respondida);
+    EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
+}
+
+TEST_F(Acoes, digitarONomeRenomeiaEEsvaziarNaoDesfaz)
+{
+    abrirNoCartao(Papel::Detentor, 2);
+    selecionarDado(janela, "nome");
+    auto vista = responderTexto("Ana Beatriz Costa");
+    clicar(janela, "zelDocDigitar");
+    ASSERT_TRUE(vista->respondida);
+    EXPECT_EQ(itens(em<QListWidget>(janela, "zelDocFichas")).at(2), "● Ana Beatriz Costa");
+    EXPECT_TRUE(em<QLabel>(janela, "zelDocCabecalho")->text().contains("<b>Ana Beatriz Costa</b>"));
+    EXPECT_EQ(em<QListWidget>(janela, "zelDocFichas")->currentRow(), 2);
+
+    selecionarDado(janela, "nome");
+    vista = responderTexto("");
+    clicar(janela, "zelDocDigitar");
+    ASSERT_TRUE(vista->respondida);
+    EXPECT_EQ(itens(em<QListWidget>(janela, "zelDocFichas")).at(2), "● Ana Beatriz Costa");
+    EXPECT_FALSE(guardadas().proprietarios.at(1).confirmados.contains("nome"));
+}
+
+TEST_F(Acoes, digitarSemDadoSelecionadoNadaPergunta)
+{
+    abrirNoCartao(Papel::Detentor, 1);
+    auto vista = cancelarEntrada();
+    clicar(janela, "zelDocDigitar");
+    deixarCorrer(50);
+    EXPECT_FALSE(vista->respondida);
+    EXPECT_EQ(estado(janela), "");
+}
+
+TEST_F(Acoes, novaFichaSelecionadaComONomeConfirmadoSemAceite)
+{
+    const struct
+    {
+        Papel papel;
+        const char* item;
+    } casos[] = {{Papel::Detentor, "● Dona Rosa · novo"}, {Papel::Confrontante, "● Dona Rosa · sem trecho"}};
+    for (const auto& c : casos) {
+        abrirNoCartao(c.papel, 0);
+        auto vista = responderTexto("  Dona Rosa ");
+        clicar(janela, "zelDocNova");
+        ASSERT_TRUE(vista->respondida);
+        EXPECT_EQ(vista->titulo, "Nova ficha");
+        EXPECT_EQ(vista->rotulo, "Nome:");
+        EXPECT_EQ(vista->texto, "");
+        auto* lista = em<QListWidget>(janela, "zelDocFichas");
+        EXPECT_EQ(lista->currentRow(), lista->count() - 1);
+        EXPECT_EQ(lista->currentItem()->text(), c.item);
+    }
+    const FichasDoDesenho f = guardadas();
+    for (const Ficha& nova : {f.proprietarios.back(), f.confrontantes.back()}) {
+        EXPECT_EQ(nova.titulo, "Dona Rosa");
+        EXPECT_EQ(nova.indiceGeo, -1);
+        EXPECT_EQ(nova.confirmados, (QMap<QString, QString>{{"nome", "Dona Rosa"}}));
+        EXPECT_TRUE(nova.aceitos.isEmpty());
+    }
+    EXPECT_EQ(f.proprietarios.back().papel, Papel::Detentor);
+    EXPECT_EQ(f.confrontantes.back().papel, Papel::Confrontante);
+
+    const int gravacoes = desenho()->gravacoesDe("zelvarDocumentos");
+    auto branco = responderTexto("   ");
+    clicar(janela, "zelDocNova");
+    auto cancelado = cancelarEntrada();
+    clicar(janela, "zelDocNova");
+    EXPECT_TRUE(branco->respondida && cancelado->respondida);
+    EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
+}
+
+TEST_F(Acoes, removerSemPerguntarEArquivoFica)
+{
+    const QString pdf = arquivos.pdf("rg.pdf", 1);
+    Documento rg;
+    rg.id = "rg-1";
+    rg.tipo = TipoDoc::Rg;
+    rg.arquivo = pdf;
+    Documento cpf;
+    cpf.id = "cpf-1";
+    cpf.tipo = TipoDoc::Cpf;
+    documentosDoPrimeiroDono({rg, cpf});
+
+    abrirNoCartao(Papel::Detentor, 1);
+    clicar(janela, "zelDocRemover"); // nothing selected
+    EXPECT_EQ(guardadas().proprietarios.at(0).documentos.size(), 2u);
+    em<QTableWidget>(janela, "zelDocLista")->setCurrentCell(0, 0);
+    clicar(janela, "zelDocRemover");
+    const Ficha jose = guardadas().proprietarios.at(0);
+    ASSERT_EQ(jose.documentos.size(), 1u);
+    EXPECT_EQ(jose.documentos[0].id, "cpf-1");
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(host.chamadasDe("perguntarSimNao").isEmpty());
+    EXPECT_EQ(em<QTableWidget>(janela, "zelDocLista")->rowCount(), 1);
+}
+
+TEST_F(Acoes, abrirArquivoSoParaDocumentoQueExiste)
+{
+    const QString pdf = arquivos.pdf("matricula.pdf", 2);
+    const QString jpg = arquivos.imagem("RG FRENTE.JPG", "JPG");
+    const QString script = arquivos.gravar("instalar.sh", "#!/bin/sh\necho oi\n");
+    QDir().mkpath(arquivos.caminho("pasta.pdf"));
+    const QString recusa =
+        erroHtml(QStringLiteral("Arquivo não aberto: só PDF ou imagem que exista neste computador."));
+    const struct
+    {
+        QString arquivo;
+        QString aoHost; // empty: nothing reaches the host
+        QString estado;
+    } casos[] = {
+        {pdf, QFileInfo(pdf).canonicalFilePath(), ""},
+        {jpg, QFileInfo(jpg).canonicalFilePath(), ""},
+        {script, "", recusa},
+        {arquivos.caminho("pasta.pdf"), "", recusa},
+        {arquivos.caminho("sumiu.pdf"), "", recusa},
+        {"", "", ""},
+    };
+    std::vector<Documento> documentos;
+    for (const auto& c : casos) {
+        Documento d;
+        d.id = QStringLiteral("d%1").arg(documentos.size());
+        d.arquivo = c.arquivo;
+        documentos.push_back(d);
+    }
+    documentosDoPrimeiroDono(documentos);
+    abrirNoCartao(Papel::Detentor, 1);
+    clicarEm(botaoChamado(janela, "Abrir arquivo")); // nothing selected
+    EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty());
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].arquivo.toStdString());
+        em<QLabel>(janela, "zelDocEstado")->clear();
+        const int antes = host.chamadasDe("abrirArquivo").size();
+        em<QTableWidget>(janela, "zelDocLista")->setCurrentCell(int(i), 0);
+        clicarEm(botaoChamado(janela, "Abrir arquivo"));
+        const auto chamadas = host.chamadasDe("abrirArquivo");
+        if (casos[i].aoHost.isEmpty()) {
+            EXPECT_EQ(chamadas.size(), antes);
+        } else {
+            ASSERT_EQ(chamadas.size(), antes + 1);
+            EXPECT_EQ(chamadas.last().argumentos, QStringList{casos[i].aoHost});
+        }
+        EXPECT_EQ(estado(janela), casos[i].estado);
+    }
+}
+
+} // namespace

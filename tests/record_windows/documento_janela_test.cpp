@@ -1,0 +1,424 @@
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include "ApoioFichas.h"
+#include "service/IaProtocolo.h"
+#include "service/ZelvarUi.h"
+#include "shell/PluginTema.h"
+
+using namespace Zelvar;
+
+namespace {
+
+using T = TipoDoc;
+
+class Documentos : public JanelaDeFichas
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDeFichas::SetUp();
+        servico.definirPastaDeAmostras(amostras.path());
+    }
+
+    // The service's reading of every document of that kind.
+    void amostra(const char* tipo, const QJsonObject& resultado)
+    {
+        ASSERT_TRUE(gravarArquivo(amostras.filePath(QStringLiteral("ler.%1.json").arg(QLatin1String(tipo))),
+                                  QJsonDocument(resultado).toJson()));
+    }
+
+    // Opens the window, selects the card of that row and clicks the button;
+    // the document dialog goes to conduzir.
+    void editar(Papel papel, int linha, const char* botao, std::function<int(QDialog*)> conduzirDialogo)
+    {
+        janela = abrir(papel);
+        ASSERT_NE(janela, nullptr);
+        selecionarCartao(janela, linha);
+        conduzir(std::move(conduzirDialogo));
+        clicar(janela, botao);
+    }
+
+    static QStringList textosDoCombo(QDialog* d)
+    {
+        QStringList t;
+        auto* combo = em<QComboBox>(d, "zelDocTipo");
+        for (int i = 0; i < combo->count(); ++i)
+            t << combo->itemText(i);
+        return t;
+    }
+
+    static QString estadoDoDialogo(QDialog* d) { return em<QLabel>(d, "zelDocNovoEstado")->text(); }
+
+    // Clicks "Ler com IA" and waits for the status line to leave "Lendo…".
+    static bool lerEEsperar(QDialog* d)
+    {
+        clicar(d, "zelDocNovoLerIa");
+        return esperarAte([d] { return !estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }, 15000);
+    }
+
+    QTemporaryDir amostras;
+    QPointer<QDialog> janela;
+};
+
+TEST_F(Documentos, tiposCamposEConjugePorPapel)
+{
+    const QStringList pessoas = {"RG",  "CPF", "CNH",  "Matrícula", "Certidão de casamento", "Comprovante de endereço",
+                                 "CAR", "ITR", "CCIR", "Outro"};
+    const struct
+    {
+        Papel janela;
+        int linha;
+        Papel papel;
+        QStringList tipos;
+        bool conjugeVisivel;
+    } casos[] = {
+        {Papel::Detentor, 0, Papel::Imovel, {"Matrícula", "CCIR", "ITR", "CAR", "Devolução do CRI", "Outro"}, false},
+        {Papel::Detentor, 1, Papel::Detentor, pessoas, true},
+        {Papel::Confrontante, 1, Papel::Confrontante, pessoas, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.papel));
+        editar(c.janela, c.linha, "zelDocAdicionar", [&](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "zelDocNovoDialog");
+            EXPECT_EQ(d->windowTitle(), "Documento — Quarvel Zelvar");
+            EXPECT_EQ(d->minimumSize(), QSize(620, 520));
+            EXPECT_EQ(textosDoCombo(d), c.tipos);
+            auto* conjuge = em<QCheckBox>(d, "zelDocConjuge");
+            EXPECT_EQ(conjuge->text(), "Documento do cônjuge");
+            EXPECT_EQ(!conjuge->isHidden(), c.conjugeVisivel);
+            EXPECT_EQ(em<QLineEdit>(d, "zelDocArquivo")->placeholderText(), "PDF ou foto (opcional para digitar)");
+            EXPECT_EQ(em<QDateEdit>(d, "zelDocData")->displayFormat(), "dd/MM/yyyy");
+            EXPECT_TRUE(em<QDateEdit>(d, "zelDocData")->calendarPopup());
+            EXPECT_EQ(em<QDateEdit>(d, "zelDocData")->date(), QDate::currentDate());
+            EXPECT_EQ(em<QPushButton>(d, "zelDocGravar")->text(), "Gravar");
+            EXPECT_NE(botaoChamado(d, "Cancelar"), nullptr);
+            auto* ler = em<QPushButton>(d, "zelDocNovoLerIa");
+            for (T t : tiposDoPapel(c.papel)) {
+                escolherTipo(d, t);
+                EXPECT_EQ(chavesDoDialogo(d), camposDoDialogo(t, false, c.papel)) << int(t);
+                EXPECT_EQ(ler->isEnabled(), int(t) <= 3) << int(t);
+                EXPECT_EQ(ler->toolTip(), dicaDaLeitura(t));
+            }
+            EXPECT_EQ(chavesDoDialogo(d), QStringList({"descricao"})); // Outro, the last kind
+            EXPECT_EQ(ler->toolTip(), "Este documento é digitado: só RG, CPF, CNH e matrícula são lidos com IA");
+            if (c.conjugeVisivel) {
+                conjuge->setChecked(true);
+                EXPECT_EQ(chavesDoDialogo(d), QStringList({"nome", "cpf", "rg", "nascimento", "filiacao"}));
+            }
+            return 0;
+        });
+    }
+    EXPECT_EQ(dialogosVistos, 3);
+    EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);
+}
+
+TEST_F(Documentos, tipoNaoOferecidoAbreNoPrimeiroEGravaComEle)
+{
+    FichasDoDesenho f = fichasAtualizadas(desenho());
+    Documento devolucao;
+    devolucao.id = "dev-1";
+    devolucao.tipo = T::Devolucao;
+    f.proprietarios[0].documentos.push_back(devolucao);
+    gravarFichas(desenho(), f);
+
+    janela = abrir(Papel::Detentor);
+    selecionarCartao(janela, 1);
+    em<QTableWidget>(janela, "zelDocLista")->setCurrentCell(0, 0);
+    QString atual;
+    conduzir([&](QDialog* d) {
+        atual = em<QComboBox>(d, "zelDocTipo")->currentText();
+        return gravar(d);
+    });
+    clicar(janela, "zelDocEditar");
+    EXPECT_EQ(atual, "RG");
+    const Ficha dono = guardadas().proprietarios.at(0);
+    ASSERT_EQ(dono.documentos.size(), 1u);
+    EXPECT_EQ(dono.documentos[0].id, "dev-1");
+    EXPECT_EQ(dono.documentos[0].tipo, T::Rg);
+    EXPECT_EQ(estado(janela), "RG gravado na ficha.");
+}
+
+TEST_F(Documentos, duvidaMarcadaSaiQuandoOValorMudaEFicaQuandoEsvaziado)
+{
+    FichasDoDesenho f = fichasAtualizadas(desenho());
+    Documento rg;
+    rg.id = "rg-1";
+    rg.tipo = T::Rg;
+    rg.campos = {{"nome", "JOSE ANTONIO"}, {"rg", "2.345"}, {"cpf", "418.237.650-17"}};
+    rg.duvidosos = {"nome", "rg", "cpf"};
+    f.proprietarios[0].documentos.push_back(rg);
+    gravarFichas(desenho(), f);
+
+    janela = abrir(Papel::Detentor);
+    selecionarCartao(janela, 1);
+    conduzir([&](QDialog* d) {
+        auto* tabela = em<QTableWidget>(d, "zelDocCampos");
+        auto* nome = tabela->item(linhaDoDado(tabela, "nome"), 1);
+        EXPECT_EQ(nome->background().color(), corFundo(Cor::Amarelo));
+        EXPECT_EQ(nome->toolTip(), "leitura duvidosa — confira no documento");
+        EXPECT_EQ(tabela->item(linhaDoDado(tabela, "nascimento"), 1)->toolTip(), "");
+        digitarNoDialogo(d, "nome", "José Antônio Ribeiro");
+        digitarNoDialogo(d, "rg", "  ");
+        escolherTipo(d, T::Cnh); // a rebuild collects first
+        const int linhaNome = linhaDoDado(tabela, "nome");
+        EXPECT_EQ(tabela->item(linhaNome, 1)->text(), "José Antônio Ribeiro");
+        EXPECT_EQ(tabela->item(linhaNome, 1)->toolTip(), "");
+        EXPECT_EQ(tabela->item(linhaDoDado(tabela, "cpf"), 1)->toolTip(), "leitura duvidosa — confira no documento");
+        escolherTipo(d, T::Rg);
+        return gravar(d);
+    });
+    emit em<QTableWidget>(janela, "zelDocLista")->cellDoubleClicked(0, 2);
+    ASSERT_EQ(dialogosVistos, 1);
+    const Documento salvo = guardadas().proprietarios.at(0).documentos.at(0);
+    EXPECT_EQ(salvo.campos, (QMap<QString, QString>{{"nome", "José Antônio Ribeiro"}, {"cpf", "418.237.650-17"}}));
+    EXPECT_EQ(salvo.duvidosos, (QSet<QString>{"rg", "cpf"}));
+}
+
+TEST_F(Documentos, arquivoEscolhidoPeloHostEDataDeHoje)
+{
+    const QString foto = arquivos.imagem("rg ana.png", "PNG");
+    QStringList pedido;
+    host.responderArquivoParaAbrir = [&](const QString& titulo, const QString& filtro) {
+        pedido = {titulo, filtro};
+        return foto;
+    };
+    editar(Papel::Detentor, 2, "zelDocAdicionar", [&](QDialog* d) {
+        clicar(d, "zelDocEscolher");
+        digitarNoDialogo(d, "nome", "Ana Beatriz Ribeiro Costa");
+        return gravar(d);
+    });
+    EXPECT_EQ(pedido, QStringList({"Arquivo do documento", "PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"}));
+    const Documento salvo = guardadas().proprietarios.at(1).documentos.at(0);
+    EXPECT_EQ(salvo.arquivo, foto);
+    EXPECT_EQ(salvo.data, QDate::currentDate());
+    EXPECT_EQ(salvo.tipo, T::Rg);
+    EXPECT_EQ(salvo.origem, "digitado");
+    EXPECT_FALSE(salvo.id.isEmpty());
+}
+
+TEST_F(Documentos, cancelarNaoTocaEmNada)
+{
+    const QJsonObject antes = blocoDasFichas();
+    editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+        digitarNoDialogo(d, "nome", "Outro Nome");
+        clicarEm(botaoChamado(d, "Cancelar"));
+        return d->result();
+    });
+    EXPECT_EQ(dialogosVistos, 1);
+    EXPECT_EQ(blocoDasFichas(), antes);
+    EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);
+    EXPECT_EQ(estado(janela), "");
+}
+
+TEST_F(Documentos, trechoTomaONomeDoRgMasTrechoMinusculoNao)
+{
+    desenho()->definirConfrontantes(jsonArray(R"([{"indice": 0, "de": 1, "ate": 2}])"));
+    FichasDoDesenho f = fichasAtualizadas(desenho());
+    Ficha minusculo;
+    minusculo.papel = Papel::Confrontante;
+    minusculo.titulo = "trecho 2";
+    f.confrontantes.push_back(minusculo);
+    gravarFichas(desenho(), f);
+
+    janela = abrir(Papel::Confrontante);
+    EXPECT_EQ(itens(em<QListWidget>(janela, "zelDocFichas")),
+              QStringList({"● Trecho 1 (V1 a V2)", "● trecho 2 · sem trecho"}));
+    conduzir([&](QDialog* d) {
+        digitarNoDialogo(d, "nome", "Rosa Prado");
+        return gravar(d);
+    });
+    for (int linha : {0, 1}) {
+        selecionarCartao(janela, linha);
+        clicar(janela, "zelDocAdicionar");
+    }
+    EXPECT_EQ(dialogosVistos, 2);
+    EXPECT_EQ(itens(em<QListWidget>(janela, "zelDocFichas")), QStringList({"● Rosa Prado", "● trecho 2 · sem trecho"}));
+    const FichasDoDesenho depois = guardadas();
+    EXPECT_EQ(depois.confrontantes.at(0).titulo, "Rosa Prado");
+    EXPECT_EQ(depois.confrontantes.at(1).titulo, "trecho 2");
+    EXPECT_EQ(depois.confrontantes.at(1).documentos.size(), 1u);
+}
+
+TEST_F(Documentos, leituraDaMatriculaDoImovelPeloServico)
+{
+    amostra("matricula", QJsonObject{{"campos", QJsonObject{{"matricula", "23.456"},
+                                                            {"cns", "025478"},
+                                                            {"area", 217.8471},
+                                                            {"nome", "fora do imóvel"}}},
+                                     {"duvidosos", QJsonArray{"cns"}},
+                                     {"alertas", QJsonArray{"Certidão <antiga>", " "}},
+                                     {"data", "2025-01-15"}});
+    const QString pdf = arquivos.pdf("matricula 23456.pdf", 3);
+    const int saldoAntes = servico.saldo();
+    QString linha;
+    editar(Papel::Detentor, 0, "zelDocAdicionar", [&](QDialog* d) {
+        em<QLineEdit>(d, "zelDocArquivo")->setText(pdf);
+        EXPECT_TRUE(lerEEsperar(d));
+        linha = estadoDoDialogo(d);
+        EXPECT_TRUE(em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled());
+        auto* tabela = em<QTableWidget>(d, "zelDocCampos");
+        EXPECT_EQ(tabela->item(linhaDoDado(tabela, "area"), 1)->text(), "217,8471");
+        EXPECT_EQ(tabela->item(linhaDoDado(tabela, "cns"), 1)->toolTip(), "leitura duvidosa — confira no documento");
+        EXPECT_EQ(em<QDateEdit>(d, "zelDocData")->date(), QDate(2025, 1, 15));
+        return gravar(d);
+    });
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const ServicoSimulado::Pedido& p = servico.pedidos().front();
+    EXPECT_EQ(p.acao(), "ler");
+    EXPECT_EQ(p.dados(),
+              (QJsonObject{{"tipo", "matricula"},
+                           {"tipoDocumento", "matricula"},
+                           {"vaga", "ficha:imovel:IMOVEL:matricula"},
+                           {"papel", "imovel"},
+                           {"pessoa", "Imóvel"},
+                           {"conjuge", false},
+                           {"campos", QJsonArray::fromStringList(camposDoTipo(T::Matricula, Papel::Imovel))}}));
+    EXPECT_EQ(p.json.value("imovel").toString(), imovelGuardado(desenho()));
+    EXPECT_FALSE(imovelGuardado(desenho()).isEmpty());
+    EXPECT_EQ(p.json.value("arquivos").toArray().size(), 1);
+    EXPECT_EQ(p.json.value("arquivos").toArray()[0].toObject().value("nome"), "matricula 23456.pdf");
+
+    const int gasto = saldoAntes - servico.saldo();
+    EXPECT_EQ(linha, QStringLiteral("Lido: 3 dado(s) — ⚠ Certidão &lt;antiga&gt;. Gastou %1 QuarvelTokens. %2")
+                         .arg(textoQuarvelTokens(gasto), textoCreditos()));
+    const Documento salvo = guardadas().imovel.documentos.at(0);
+    EXPECT_EQ(salvo.origem, "leitura");
+    EXPECT_EQ(salvo.campos.value("matricula"), "23.456");
+    EXPECT_FALSE(salvo.campos.contains("nome"));
+    EXPECT_EQ(salvo.duvidosos, QSet<QString>{"cns"});
+    EXPECT_EQ(salvo.data, QDate(2025, 1, 15));
+    EXPECT_EQ(linhaDoDocumento(salvo).at(2), "lido com IA");
+}
+
+TEST_F(Documentos, leituraDoRgDoConjugeComNomeLongoCortadoNaVaga)
+{
+    const QString longo = QStringLiteral("José Antônio Ribeiro de Albuquerque Cavalcanti Neto");
+    QJsonArray linhas = desenho()->lerProprietarios();
+    QJsonObject primeira = linhas[0].toObject();
+    QJsonObject titular = primeira.value("titular").toObject();
+    titular.insert("nome", longo);
+    primeira.insert("titular", titular);
+    linhas[0] = primeira;
+    desenho()->definirProprietarios(linhas);
+    amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "Maria Aparecida Ribeiro"},
+                                                             {"profissao", "não é do cônjuge"}}}});
+    const QString foto = arquivos.imagem("rg maria.jpg", "JPG");
+    editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+        em<QCheckBox>(d, "zelDocConjuge")->setChecked(true);
+        em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+        EXPECT_TRUE(lerEEsperar(d));
+        return gravar(d);
+    });
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const QJsonObject dados = servico.pedidos().front().dados();
+    EXPECT_EQ(dados.value("vaga"), "ficha:proprietario:JOSE ANTONIO RIBEIRO DE ALBUQUERQUE CAVA:identidade:conj");
+    EXPECT_EQ(dados.value("pessoa").toString(), longo);
+    EXPECT_EQ(dados.value("conjuge"), true);
+    EXPECT_EQ(dados.value("tipoDocumento"), "rg");
+    EXPECT_EQ(dados.value("campos").toArray(), QJsonArray({"nome", "cpf", "rg", "nascimento", "filiacao"}));
+    const Ficha dono = guardadas().proprietarios.at(0);
+    EXPECT_EQ(dono.titulo, longo); // a spouse's document never renames the card
+    EXPECT_EQ(dono.documentos.at(0).campos, (QMap<QString, QString>{{"nome", "Maria Aparecida Ribeiro"}}));
+    EXPECT_TRUE(dono.documentos.at(0).conjuge);
+}
+
+TEST_F(Documentos, falhasDoServicoEmVermelhoComOBotaoDeVolta)
+{
+    const QString foto = arquivos.imagem("rg.png", "PNG");
+    const struct
+    {
+        const char* caso;
+        std::function<void()> preparar;
+        const char* trecho;
+    } casos[] = {
+        {"402", [&] { servico.definirSaldo(0, 5000); }, "QuarvelTokens insuficientes"},
+        {"ok falso",
+         [&] {
+             servico.roteirizar(
+                 ServicoSimulado::Roteiro::json(200, QJsonObject{{"ok", false}, {"erro", "recusado <já>"}}));
+         },
+         "recusado &lt;já&gt;"},
+        {"conexão fechada", [&] { servico.roteirizar(ServicoSimulado::Roteiro::fecharConexao(5)); }, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        servico.limparRoteiros();
+        servico.definirSaldo(5000, 5000);
+        c.preparar();
+        QString linha;
+        bool botaoDeVolta = false;
+        QStringList chaves;
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+            digitarNoDialogo(d, "nome", "Digitado");
+            EXPECT_TRUE(lerEEsperar(d));
+            linha = estadoDoDialogo(d);
+            botaoDeVolta = em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled();
+            chaves = chavesDoDialogo(d);
+            EXPECT_EQ(em<QTableWidget>(d, "zelDocCampos")->item(0, 1)->text(), "Digitado");
+            return 0;
+        });
+        EXPECT_TRUE(linha.startsWith(QStringLiteral("<span style='color:%1'>").arg(PluginTema::erro())))
+            << linha.toStdString();
+        EXPECT_TRUE(linha.contains(QString::fromUtf8(c.trecho))) << linha.toStdString();
+        EXPECT_TRUE(botaoDeVolta);
+    }
+}
+
+TEST_F(Documentos, semArquivoOuGrandeDemaisNemChegaAoServico)
+{
+    const QString grande = arquivos.esparso("rg enorme.pdf", DocumentosGerados::kAcimaDoLimite);
+    editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+        clicar(d, "zelDocNovoLerIa");
+        EXPECT_EQ(estadoDoDialogo(d),
+                  QStringLiteral("<span style='color:%1'>Escolha o arquivo do documento para ler.</span>")
+                      .arg(PluginTema::alerta()));
+        EXPECT_TRUE(em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled());
+        em<QLineEdit>(d, "zelDocArquivo")->setText(arquivos.caminho("sumiu.pdf"));
+        clicar(d, "zelDocNovoLerIa");
+        EXPECT_TRUE(estadoDoDialogo(d).contains("Escolha o arquivo do documento para ler."));
+        em<QLineEdit>(d, "zelDocArquivo")->setText(grande);
+        clicar(d, "zelDocNovoLerIa");
+        EXPECT_TRUE(estadoDoDialogo(d).startsWith(QStringLiteral("<span style='color:%1'>").arg(PluginTema::erro())))
+            << estadoDoDialogo(d).toStdString();
+        EXPECT_TRUE(em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled());
+        return 0;
+    });
+    deixarCorrer(100);
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
+{
+    amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "LIDO DEPOIS"}, {"rg", "999"}}}});
+    const QString foto = arquivos.imagem("rg.png", "PNG");
+    for (const bool gravando : {true, false}) {
+        SCOPED_TRACE(gravando);
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        const size_t pedidosAntes = servico.pedidos().size();
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+            digitarNoDialogo(d, "rg", "123");
+            clicar(d, "zelDocNovoLerIa");
+            EXPECT_EQ(estadoDoDialogo(d), "Lendo no servidor do Zelvar...");
+            EXPECT_FALSE(em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled());
+            EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+            if (gravando)
+                return gravar(d);
+            clicarEm(botaoChamado(d, "Cancelar"));
+            return d->result();
+        });
+        const QJsonObject antes = blocoDasFichas();
+        servico.liberarRetidos();
+        deixarCorrer(300);
+        EXPECT_EQ(servico.pedidos().size(), pedidosAntes + 1);
+        EXPECT_EQ(blocoDasFichas(), antes);
+    }
+    const Ficha dono = guardadas().proprietarios.at(0);
+    ASSERT_EQ(dono.documentos.size(), 1u); // only the one saved with "Gravar"
+    EXPECT_EQ(dono.documentos[0].campos, (QMap<QString, QString>{{"rg", "123"}}));
+    EXPECT_EQ(dono.documentos[0].origem, "digitado");
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Apoio.h"
+#include "DesenhoSimulado.h"
+#include "records/FichasDesenho.h"
+#include "storage/Armazem.h"
+
+using namespace Zelvar;
+
+namespace {
+
+QJsonArray jsonArray(const char* texto)
+{
+    return QJsonDocument::fromJson(texto).array();
+}
+
+Ficha cartao(Papel papel, const QString& titulo, int indice)
+{
+    Ficha f;
+    f.papel = papel;
+    f.titulo = titulo;
+    f.indiceGeo = indice;
+    return f;
+}
+
+// Confirmed and accepted by the engineer: green whatever the documents say.
+void conferido(Ficha& f, const QString& chave, const QString& valor)
+{
+    f.confirmados.insert(chave, valor);
+    f.aceitos.insert(chave);
+}
+
+TEST(ProjetoNoDesenho, identificadorGuardadoLidoSemGravar)
+{
+    DesenhoSimulado desenho;
+    EXPECT_EQ(imovelGuardado(&desenho), "");
+    EXPECT_EQ(desenho.gravacoesDe("zelvarProjeto"), 0);
+    EXPECT_TRUE(desenho.lerDados("zelvarProjeto").isEmpty());
+    const QString id = imovelDoDesenho(&desenho);
+    EXPECT_EQ(imovelGuardado(&desenho), id);
+    EXPECT_EQ(imovelGuardado(nullptr), "");
+}
+
+TEST(ProjetoNoDesenho, aindaOMesmoDesenhoPeloEnderecoEPeloIdentificador)
+{
+    DesenhoSimulado desenho;
+    DesenhoSimulado outro;
+    QString imovel;
+    EXPECT_TRUE(aindaODesenho(&desenho, &desenho, imovel));
+    EXPECT_FALSE(aindaODesenho(&outro, &desenho, imovel));
+    EXPECT_FALSE(aindaODesenho(nullptr, &desenho, imovel));
+    const QString id = imovelDoDesenho(&desenho); // given after the opening: taken as its own
+    EXPECT_TRUE(aindaODesenho(&desenho, &desenho, imovel));
+    EXPECT_EQ(imovel, id);
+    desenho.definirDados("zelvarProjeto", QJsonObject{{"imovel", "outro"}});
+    EXPECT_FALSE(aindaODesenho(&desenho, &desenho, imovel));
+    EXPECT_EQ(imovel, id);
+    desenho.definirDados("zelvarProjeto", QJsonObject());
+    EXPECT_FALSE(aindaODesenho(&desenho, &desenho, imovel));
+}
+
+TEST(ReleituraDasFichas, valorAceitoPeloEngenheiroFicaContraOHost)
+{
+    DesenhoSimulado desenho;
+    desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana", "cpf": "111", "rg": "1"}}])"));
+    desenho.definirBloco(QJsonObject{{"imovel", "Fazenda do Host"}, {"ccir", "9"}});
+    FichasDoDesenho guardadas = fichasAtualizadas(&desenho);
+    conferido(guardadas.proprietarios[0], "cpf", "529.982.247-25");
+    conferido(guardadas.proprietarios[0], "nome", "Ana Maria");
+    guardadas.proprietarios[0].titulo = "Ana Maria";
+    conferido(guardadas.imovel, "denominacao", "Fazenda Conferida");
+    gravarFichas(&desenho, guardadas);
+    desenho.definirProprietarios(
+        jsonArray(R"([{"titular": {"nome": "Ana", "cpf": "111", "rg": "2"}}, {"titular": {"nome": "Zé"}}])"));
+
+    const FichasDoDesenho relidas = fichasRelidas(&desenho);
+    ASSERT_EQ(relidas.proprietarios.size(), 2u);
+    EXPECT_EQ(relidas.proprietarios[1].titulo, "Zé");
+    const Ficha& ana = relidas.proprietarios[0];
+    EXPECT_EQ(ana.indiceGeo, 0);
+    EXPECT_EQ(ana.titulo, "Ana Maria");
+    EXPECT_EQ(ana.confirmados.value("cpf"), "529.982.247-25");
+    EXPECT_EQ(ana.confirmados.value("nome"), "Ana Maria");
+    EXPECT_EQ(ana.confirmados.value("rg"), "2"); // not accepted: the host's
+    EXPECT_EQ(ana.aceitos, (QSet<QString>{"cpf", "nome"}));
+    EXPECT_EQ(relidas.imovel.confirmados.value("denominacao"), "Fazenda Conferida");
+    EXPECT_EQ(relidas.imovel.confirmados.value("codigoIncra"), "9");
+    EXPECT_EQ(relidas.imovel.titulo, "Imóvel");
+    EXPECT_EQ(desenho.gravacoesDe("zelvarDocumentos"), 1);
+
+    // The opening's merge lets the host win, as before.
+    const FichasDoDesenho abertas = fichasAtualizadas(&desenho);
+    for (const Ficha& f : abertas.proprietarios)
+        EXPECT_NE(f.confirmados.value("cpf"), "529.982.247-25");
+    EXPECT_EQ(abertas.imovel.confirmados.value("denominacao"), "Fazenda do Host");
+}
+
+TEST(ReleituraDasFichas, tituloDadoPorDocumentoSoCedeAoNomeDoHost)
+{
+    DesenhoSimulado desenho;
+    desenho.definirConfrontantes(jsonArray(R"([{"indice": 0, "de": 1, "ate": 2}, {"indice": 1, "nome": "Pedro"}])"));
+    FichasDoDesenho f = fichasAtualizadas(&desenho);
+    f.confrontantes[0].titulo = "Rosa Prado";
+    f.confrontantes[1].titulo = "Outro";
+    gravarFichas(&desenho, f);
+
+    const FichasDoDesenho relidas = fichasRelidas(&desenho);
+    EXPECT_EQ(relidas.confrontantes[0].titulo, "Rosa Prado");
+    EXPECT_EQ(relidas.confrontantes[1].titulo, "Pedro");
+    EXPECT_EQ(fichasAtualizadas(&desenho).confrontantes[0].titulo, "Trecho 1 (V1 a V2)");
+}
+
+class Envio : public ::testing::Test
+{
+protected:
+    void TearDown() override { QFile::remove(pastaBase() + "/config.json"); }
+
+    static void validade(int dias)
+    {
+        ConfigZelvar cfg = config();
+        cfg.validadeMatriculaDias = dias;
+        ASSERT_TRUE(gravarConfig(cfg));
+    }
+
+    DesenhoSimulado desenho;
+};
+
+TEST_F(Envio, proprietariosVerdesNasLinhasENoBlocoAvisosEmOrdem)
+{
+    desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana", "cpf": "111"}, "percentual": 50}])"));
+    desenho.removerBloco();
+    FichasDoDesenho f;
+    f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
+    conferido(f.imovel, "denominacao", "Fazenda Nova");
+    Ficha ana = cartao(Papel::Detentor, "Ana", 0);
+    conferido(ana, "cpf", "529.982.247-25");
+    ana.confirmados.insert("profissao", "agricultora"); // confirmed, not green: stays out
+    Ficha bia = cartao(Papel::Detentor, "Bia", -1);
+    conferido(bia, "nome", "Bia Lima");
+    Ficha caio = cartao(Papel::Detentor, "Caio", 7); // beyond the table, name not green
+    caio.confirmados.insert("nome", "Caio");
+    Ficha dora = cartao(Papel::Detentor, "Dora", -1);
+    f.proprietarios = {ana, bia, caio, dora};
+
+    const QString relato = enviarFichas(&desenho, f, Papel::Detentor);
+    EXPECT_EQ(relato, "Enviado para o Quarvel (só os dados verdes): 2 proprietário(s). Atenção: sem Bloco de "
+                      "Identificação no desenho (dados do imóvel não enviados); Caio: nome ainda não está verde; "
+                      "Dora: nome ainda não está verde");
+    const QJsonArray linhas = desenho.lerProprietarios();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].toObject().value("titular").toObject().value("cpf"), "529.982.247-25");
+    EXPECT_EQ(linhas[0].toObject().value("titular").toObject().value("nome"), "Ana");
+    EXPECT_FALSE(linhas[0].toObject().value("titular").toObject().contains("profissao"));
+    EXPECT_EQ(linhas[0].toObject().value("percentual"), 50);
+    EXPECT_EQ(linhas[1].toObject().value("titular").toObject().value("nome"), "Bia Lima");
+    EXPECT_TRUE(desenho.lerConfrontantes().isEmpty());
+    EXPECT_EQ(desenho.gravacoesDe("zelvarDocumentos"), 0);
+}
+
+TEST_F(Envio, blocoGravadoSemAvisosEPropriedadeVaziaNadaEscreve)
+{
+    desenho.definirBloco(QJsonObject{{"imovel", "Velha"}});
+    FichasDoDesenho f;
+    f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
+    conferido(f.imovel, "denominacao", "Fazenda Nova");
+    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Detentor),
+              "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s) e o imóvel no Bloco");
+    EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("imovel"), "Fazenda Nova");
+
+    desenho.removerBloco();
+    EXPECT_EQ(enviarFichas(&desenho, FichasDoDesenho{}, Papel::Detentor),
+              "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s)");
+    EXPECT_EQ(enviarFichas(nullptr, f, Papel::Detentor), "");
+}
+
+TEST_F(Envio, confrontantesSoComTrechoEValoresVerdes)
+{
+    desenho.definirConfrontantes(jsonArray(R"([{"indice": 0, "nome": "Velho"}, {"indice": 1, "nome": "Outro"}])"));
+    desenho.definirBloco(QJsonObject{{"imovel", "Fica"}});
+    FichasDoDesenho f;
+    f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
+    conferido(f.imovel, "denominacao", "Nunca daqui");
+    Ficha pedro = cartao(Papel::Confrontante, "Pedro", 0);
+    conferido(pedro, "nome", "Pedro Alves");
+    Ficha semVerde = cartao(Papel::Confrontante, "Outro", 1);
+    semVerde.confirmados.insert("nome", "Outro");
+    Ficha semTrecho = cartao(Papel::Confrontante, "Rosa", -1);
+    conferido(semTrecho, "nome", "Rosa");
+    Ficha foraDoHost = cartao(Papel::Confrontante, "Zé", 9);
+    conferido(foraDoHost, "nome", "Zé");
+    f.confrontantes = {pedro, semVerde, semTrecho, foraDoHost};
+
+    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Confrontante),
+              "Enviado para o Quarvel (só os dados verdes): 1 confrontante(s). Atenção: Rosa: crie o trecho no "
+              "Inserir Confrontantes");
+    EXPECT_EQ(desenho.lerConfrontantes()[0].toObject().value("nome"), "Pedro Alves");
+    EXPECT_EQ(desenho.lerConfrontantes()[1].toObject().value("nome"), "Outro");
+    EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("imovel"), "Fica");
+}
+
+TEST_F(Envio, validadeConfiguradaDe60DiasCertidaoDe45DiasEhVerdeEEnviada)
+{
+    desenho.definirBloco(QJsonObject{{"imovel", "Fazenda"}});
+    FichasDoDesenho f;
+    f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
+    f.imovel.confirmados.insert("matricula", "23.456");
+    Documento certidao = doc(TipoDoc::Matricula, {{"matricula", "23.456"}});
+    certidao.data = QDate::currentDate().addDays(-45);
+    f.imovel.documentos.push_back(certidao);
+
+    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Detentor),
+              "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s)");
+    EXPECT_FALSE(desenho.lerBlocoDeIdentificacao().contains("matricula"));
+
+    validade(60);
+    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Detentor),
+              "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s) e o imóvel no Bloco");
+    EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("matricula"), "23.456");
+}
+
+} // namespace

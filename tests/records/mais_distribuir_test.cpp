@@ -1,0 +1,466 @@
+#include <QFileInfo>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+#include "ArquivosDeDocumento.h"
+#include "records/MaisRegras.h"
+
+using namespace Zelvar;
+
+namespace {
+
+QString impressaoPeloTexto(const QStringList& arquivos)
+{
+    return QStringLiteral("H(%1)").arg(arquivos.join(','));
+}
+
+DocTriagem documento(const char* arquivo, const char* tipo, const char* destino = "", bool manual = false)
+{
+    DocTriagem d;
+    d.arquivo = QString::fromUtf8(arquivo);
+    d.tipo = QString::fromLatin1(tipo);
+    d.destino = QString::fromUtf8(destino);
+    d.manual = manual;
+    return d;
+}
+
+// The owners card of two known holders, the first one married: slots
+// prop:mat, prop:0:id, prop:0:conj, prop:0:cas, prop:1:id.
+std::vector<Cartao> donosConhecidos()
+{
+    QJsonArray linhas{QJsonObject{{"titular", QJsonObject{{"nome", "Ana Souza"}}}, {"estadoCivil", "casada"}},
+                      QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}}}}};
+    return {cartaoDosProprietarios(linhas)};
+}
+
+const Vaga& vagaDe(const std::vector<Cartao>& cartoes, const char* chave)
+{
+    const Vaga* v = vagaPorChave(cartoes, QString::fromLatin1(chave));
+    EXPECT_NE(v, nullptr) << chave;
+    static const Vaga vazia;
+    return v ? *v : vazia;
+}
+
+struct Distribuicao
+{
+    std::vector<DocTriagem> docs;
+    std::vector<Cartao> cartoes;
+    std::vector<DocLido> leituras;
+    bool proprietarios = true;
+
+    void distribuir() { distribuirDocumentos(docs, cartoes, proprietarios, leituras, impressaoPeloTexto); }
+    QStringList destinos() const
+    {
+        QStringList d;
+        for (const DocTriagem& doc : docs)
+            d << doc.destino;
+        return d;
+    }
+};
+
+TEST(DistribuirDocumentos, documentosDaMesmaPessoaVaoParaAMesmaCaixa)
+{
+    Distribuicao d{{documento("/d/rg ana souza.jpg", "identidade"), documento("/d/carla dias rg.jpg", "identidade"),
+                    documento("/d/cpf ana souza.jpg", "identidade"), documento("/d/bruno lima cnh.jpg", "identidade")},
+                   donosConhecidos()};
+    d.distribuir();
+    // The second document of Ana follows the first; Carla's is not put on
+    // Ana's slot, whose key is taken already.
+    EXPECT_EQ(d.docs[0].destino, "prop:0:id");
+    EXPECT_EQ(d.docs[2].destino, "prop:0:id");
+    EXPECT_NE(d.docs[1].destino, "prop:0:id");
+    EXPECT_EQ(d.docs[3].destino, "prop:1:id");
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, (QStringList{"/d/rg ana souza.jpg", "/d/cpf ana souza.jpg"}));
+}
+
+TEST(DistribuirDocumentos, caixaEscolhidaAMaoNaoEhSugeridaDeNovo)
+{
+    Distribuicao d{
+        {documento("/d/scan.jpg", "identidade", "prop:1:id", true), documento("/d/bruno lima.jpg", "identidade")},
+        donosConhecidos()};
+    d.distribuir();
+    EXPECT_EQ(d.docs[0].destino, "prop:1:id");
+    EXPECT_NE(d.docs[1].destino, "prop:1:id");
+    EXPECT_FALSE(d.docs[1].destino.isEmpty());
+}
+
+TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
+{
+    const struct
+    {
+        const char* caso;
+        DocTriagem doc;
+        const char* depois;
+    } casos[] = {
+        {"sem caixa", documento("/d/rg ana souza.jpg", "identidade", "", true), ""},
+        {"deixado de fora", documento("/d/rg ana souza.jpg", "identidade", "@fora", true), "@fora"},
+        {"outra janela", documento("/d/rg ana souza.jpg", "identidade", "@confrontantes"), "@confrontantes"},
+        {"caixa escolhida", documento("/d/rg ana souza.jpg", "identidade", "prop:1:id", true), "prop:1:id"},
+        {"caixa que sumiu", documento("/d/rg ana souza.jpg", "identidade", "prop:7:id", true), "prop:0:id"},
+        {"destino sem sentido", documento("/d/rg ana souza.jpg", "identidade", "xyz"), "prop:0:id"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Distribuicao d{{c.doc}, donosConhecidos()};
+        d.distribuir();
+        EXPECT_EQ(d.docs[0].destino, QString::fromUtf8(c.depois));
+        d.distribuir();
+        EXPECT_EQ(d.docs[0].destino, QString::fromUtf8(c.depois));
+    }
+}
+
+TEST(DistribuirDocumentos, paginasDemaisParaACaixaDeixamSemDestino)
+{
+    DocTriagem rg = documento("/d/rg ana souza.pdf", "identidade");
+    rg.paginas = 3; // an identity slot takes 2
+    Distribuicao donos{{rg}, donosConhecidos()};
+    donos.distribuir();
+    EXPECT_EQ(donos.docs[0].destino, "");
+
+    // A neighbour's excerpt follows its sibling's slot, unless it is too long for it.
+    QJsonArray trechos{QJsonObject{{"indice", 0}, {"imovelNumero", "123"}, {"nome", "José Lima"}}};
+    DocTriagem longo = documento("/d/trecho final jose lima.pdf", "matricula_final");
+    longo.paginas = 5;
+    DocTriagem curto = documento("/d/jose lima.pdf", "matricula_final", "conf:m0-123:mat", true);
+    Distribuicao vizinhos{{curto, longo}, cartoesDosConfrontantes(trechos)};
+    vizinhos.proprietarios = false;
+    vizinhos.distribuir();
+    EXPECT_EQ(vizinhos.destinos(), (QStringList{"conf:m0-123:mat", ""}));
+}
+
+TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
+{
+    Distribuicao d{{}, donosConhecidos()};
+    for (int i = 0; i < 6; ++i)
+        d.docs.push_back(documento(qPrintable(QStringLiteral("/d/m%1.pdf").arg(i)), "matricula", "prop:mat", true));
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos,
+              (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));
+    EXPECT_EQ(d.destinos(), QStringList(6, "prop:mat"));
+}
+
+TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
+{
+    DocTriagem matricula = documento("/d/matricula.pdf", "matricula");
+    matricula.situacao = "lido";
+    matricula.resultado =
+        QJsonObject{{"tipo", "matricula"},
+                    {"data", "2024-05-02"},
+                    {"alertas", QJsonArray{" rasura ", ""}},
+                    {"campos", QJsonObject{{"matricula", " 4.321 "}, {"area", 12.5}}},
+                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}};
+    Distribuicao d{{documento("/d/rg ana souza.jpg", "identidade"), matricula}, {cartaoDosProprietarios({})}};
+    ASSERT_FALSE(d.cartoes[0].identidadesLiberadas());
+    d.distribuir();
+
+    const Vaga& mat = vagaDe(d.cartoes, "prop:mat");
+    EXPECT_TRUE(mat.lida);
+    EXPECT_EQ(mat.hash, "H(/d/matricula.pdf)");
+    EXPECT_EQ(mat.alertas, QStringList{"rasura"});
+    EXPECT_EQ(mat.arquivos, QStringList{"/d/matricula.pdf"});
+    ASSERT_EQ(d.cartoes[0].titulares.size(), 1u);
+    EXPECT_EQ(d.cartoes[0].titulares[0].lidos.value("nome"), "Ana Souza");
+    // The second pass placed the identity waiting for the deed.
+    EXPECT_EQ(d.docs[0].destino, "prop:0:id");
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, QStringList{"/d/rg ana souza.jpg"});
+
+    ASSERT_EQ(d.leituras.size(), 1u);
+    const DocLido& l = d.leituras[0];
+    EXPECT_EQ(l.cartao, "prop");
+    EXPECT_EQ(l.titular, -1);
+    EXPECT_EQ(l.tipoVaga, TipoVaga::Matricula);
+    EXPECT_EQ(l.tipo, "matricula");
+    EXPECT_EQ(l.arquivos, QStringList{"/d/matricula.pdf"});
+    // Only text values, trimmed; no "proprietarios" is made up from the holders.
+    EXPECT_EQ(l.campos, (QMap<QString, QString>{{"matricula", "4.321"}}));
+    EXPECT_EQ(l.data, QDate(2024, 5, 2));
+
+    // Nothing is applied twice.
+    d.distribuir();
+    EXPECT_EQ(d.leituras.size(), 1u);
+}
+
+TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
+{
+    auto lido = [](const char* arquivo, const char* nome) {
+        DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
+        d.situacao = "lido";
+        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
+        return d;
+    };
+    Distribuicao d{{lido("/d/a.jpg", "Primeiro"), lido("/d/b.jpg", "Segundo")}, donosConhecidos()};
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
+    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("nome"), "Primeiro");
+    EXPECT_EQ(d.destinos(), (QStringList{"prop:1:id", "prop:1:id"}));
+}
+
+TEST(DistribuirDocumentos, listaVaziaNaoMexeNasCaixas)
+{
+    Distribuicao d{{}, donosConhecidos()};
+    d.cartoes[0].vagas[1].arquivos = {"/solto/na/caixa.jpg"};
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, QStringList{"/solto/na/caixa.jpg"});
+}
+
+// A slot read with A, its document listed and placed there.
+Distribuicao caixaLidaCom(const char* lido)
+{
+    Distribuicao d{{}, donosConhecidos()};
+    DocTriagem a = documento(lido, "identidade", "prop:1:id", true);
+    a.situacao = "lido";
+    d.docs.push_back(a);
+    Vaga& v = *vagaPorChave(d.cartoes, "prop:1:id");
+    v.arquivos = {QString::fromUtf8(lido)};
+    registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
+    return d;
+}
+
+TEST(DistribuirDocumentos, documentoNovoNumaCaixaLidaTrocaOsArquivosEAoSairDevolve)
+{
+    Distribuicao d = caixaLidaCom("/d/a.jpg");
+    d.docs.push_back(documento("/d/b.jpg", "identidade", "prop:1:id", true));
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/b.jpg"});
+    EXPECT_TRUE(vagaDe(d.cartoes, "prop:1:id").lida);
+
+    // Moving it away leaves the slot with what is still placed on it, never
+    // the moved file: the next run would read it into this holder.
+    d.docs[1].destino.clear();
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").hash, "H(/d/a.jpg)");
+}
+
+TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
+{
+    Distribuicao d = caixaLidaCom("/d/a.jpg");
+    d.docs.push_back(documento("/d/c.jpg", "identidade", "prop:0:id"));
+    DocTriagem jaListado = documento("/d/b.pdf", "casamento", "prop:0:cas");
+    jaListado.situacao = "lido";
+    jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
+    d.docs.push_back(jaListado);
+
+    const Vaga vaga = vagaDe(d.cartoes, "prop:1:id");
+    colocarNaVaga(d.docs, vaga, {"/d/b.pdf", "/d/novo.pdf"}, [](const QString&) { return 2; });
+    ASSERT_EQ(d.docs.size(), 4u);
+    // The one entry of a listed file moves and forgets its reading; a new file gets an entry.
+    EXPECT_EQ(d.docs[2].tipo, "identidade");
+    EXPECT_EQ(d.docs[2].destino, "prop:1:id");
+    EXPECT_TRUE(d.docs[2].manual);
+    EXPECT_TRUE(d.docs[2].situacao.isEmpty());
+    EXPECT_TRUE(d.docs[2].resultado.isEmpty());
+    EXPECT_EQ(d.docs[3].arquivo, "/d/novo.pdf");
+    EXPECT_EQ(d.docs[3].paginas, 2);
+    EXPECT_EQ(d.docs[3].destino, "prop:1:id");
+    // The document the drop replaced stays listed without slot, and stays so.
+    EXPECT_EQ(d.docs[0].destino, "");
+    EXPECT_TRUE(d.docs[0].manual);
+    EXPECT_EQ(d.docs[1].destino, "prop:0:id");
+    d.distribuir();
+    EXPECT_EQ(d.docs[0].destino, "");
+}
+
+TEST(RecusaDaVaga, paginasETrocas)
+{
+    const CoresDoAssistente cores{"#n", "#a", "#e"};
+    Vaga final_;
+    final_.tipo = TipoVaga::MatriculaFinal;
+    Vaga rg;
+    rg.tipo = TipoVaga::Identidade;
+    Vaga lida = rg;
+    lida.lida = true;
+    lida.hash = "h1";
+    Vaga trocada = lida;
+    trocada.trocas = 1;
+    Vaga cadastro = trocada;
+    cadastro.hash = "cadastro";
+    const struct
+    {
+        const char* caso;
+        Vaga vaga;
+        QStringList arquivos;
+        QList<int> paginas;
+        const char* impressao;
+        const char* recusa;
+    } casos[] = {
+        {"três páginas numa identidade",
+         rg,
+         {"/x/rg <1>.pdf"},
+         {3},
+         "h",
+         "<span style='color:#a'>rg &lt;1&gt;.pdf tem 3 páginas — aqui vão até 2. Separe as páginas do "
+         "documento.</span>"},
+        {"quatro no trecho final",
+         final_,
+         {"/x/t.pdf"},
+         {4},
+         "h",
+         "<span style='color:#a'>t.pdf tem 4 páginas — aqui vão até 3. Separe só as últimas páginas (o registro "
+         "atual dos donos).</span>"},
+        {"o segundo é longo demais",
+         rg,
+         {"/x/a.jpg", "/x/b.pdf"},
+         {1, 9},
+         "h",
+         "<span style='color:#a'>b.pdf tem 9 páginas — aqui vão até 2. Separe as páginas do documento.</span>"},
+        {"contagem que falhou passa", rg, {"/x/a.pdf"}, {0}, "h", ""},
+        {"caixa vazia", rg, {"/x/a.jpg"}, {1}, "h", ""},
+        {"os mesmos arquivos",
+         lida,
+         {"/x/a.jpg"},
+         {1},
+         "h1",
+         "Esse arquivo já foi lido nesta caixa (não gasta de novo)."},
+        {"outros arquivos, troca livre", lida, {"/x/a.jpg"}, {1}, "h2", ""},
+        {"troca usada",
+         trocada,
+         {"/x/a.jpg"},
+         {1},
+         "h2",
+         "<span style='color:#a'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar de outra.</span>"},
+        {"do cadastro", cadastro, {"/x/a.jpg"}, {1}, "h2", ""},
+        {"páginas antes da troca",
+         trocada,
+         {"/x/a.pdf"},
+         {3},
+         "h2",
+         "<span style='color:#a'>a.pdf tem 3 páginas — aqui vão até 2. Separe as páginas do documento.</span>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(recusaDaVaga(c.vaga, c.arquivos, c.paginas, c.impressao, cores), QString::fromUtf8(c.recusa));
+    }
+}
+
+// ------------------------------------------------------------------ adding
+
+class AdicionarDocumentos : public ::testing::Test
+{
+protected:
+    ResumoDaAdicao adicionar(const QStringList& caminhos)
+    {
+        return adicionarDocumentos(
+            docs, caminhos, hashDosArquivos,
+            [this](const QString& c) {
+                paginasPedidas << QFileInfo(c).fileName();
+                return 3;
+            },
+            kDozeMegabytes);
+    }
+
+    PastaDeDocumentos pasta;
+    std::vector<DocTriagem> docs;
+    QStringList paginasPedidas;
+};
+
+TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
+{
+    const QString rg = pasta.png("rg ana.png");
+    const QString mat = pasta.pdf("matricula.pdf", 3);
+    const QString copia = pasta.copia(rg, "copia do rg.png");
+    const QString outraForma = pasta.raiz() + "/./sub/../rg ana.png";
+    ResumoDaAdicao r = adicionar({rg, mat, rg, outraForma, copia, pasta.gravar("notas.txt", "x")});
+    EXPECT_EQ(r.adicionados, 2);
+    EXPECT_EQ(r.repetidos, 3);
+    EXPECT_EQ(r.recusados, 1);
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0].arquivo, rg);
+    EXPECT_EQ(docs[0].paginas, 0);
+    EXPECT_EQ(docs[0].tipo, "identidade");
+    EXPECT_EQ(docs[1].paginas, 3);
+    EXPECT_EQ(docs[1].tipo, "matricula_final");
+    EXPECT_EQ(paginasPedidas, QStringList{"matricula.pdf"});
+
+    // Two files that cannot be read share the fingerprint of no content.
+    r = adicionar({pasta.caminho("sumiu.pdf"), pasta.caminho("tambem sumiu.jpg")});
+    EXPECT_EQ(r.adicionados, 1);
+    EXPECT_EQ(r.repetidos, 1);
+}
+
+TEST_F(AdicionarDocumentos, limiteDeDozeMegabytes)
+{
+    const ResumoDaAdicao r = adicionar(
+        {pasta.esparso("no limite.pdf", kDozeMegabytes), pasta.esparso("um byte a mais.pdf", kDozeMegabytes + 1)});
+    EXPECT_EQ(r.adicionados, 1);
+    EXPECT_EQ(r.grandes, QStringList{"um byte a mais.pdf"});
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(QFileInfo(docs[0].arquivo).fileName(), "no limite.pdf");
+}
+
+TEST_F(AdicionarDocumentos, aListaVaiAteOitentaEContaOsQueFicamDeFora)
+{
+    QStringList cem;
+    for (int i = 0; i < 100; ++i)
+        cem << pasta.gravar(QStringLiteral("f%1.jpg").arg(i, 3, 10, QLatin1Char('0')), QByteArray::number(i));
+    ResumoDaAdicao r = adicionar(cem);
+    EXPECT_EQ(r.adicionados, 80);
+    EXPECT_EQ(r.foraDoLimite, 20);
+    EXPECT_EQ(docs.size(), 80u);
+    EXPECT_EQ(QFileInfo(docs.back().arquivo).fileName(), "f079.jpg");
+
+    // A full list takes no more: not even the first file of the next call.
+    r = adicionar({pasta.png("mais um.png"), cem[0]});
+    EXPECT_EQ(r.adicionados, 0);
+    EXPECT_EQ(r.foraDoLimite, 1);
+    EXPECT_EQ(r.repetidos, 1);
+    EXPECT_EQ(docs.size(), 80u);
+}
+
+TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
+{
+    const CoresDoAssistente cores{"#n", "#a", "#e"};
+    auto resumo = [](int adicionados, int repetidos, int recusados, QStringList grandes, int fora) {
+        ResumoDaAdicao r;
+        r.adicionados = adicionados;
+        r.repetidos = repetidos;
+        r.recusados = recusados;
+        r.grandes = grandes;
+        r.foraDoLimite = fora;
+        return r;
+    };
+    const struct
+    {
+        const char* caso;
+        ResumoDaAdicao resumo;
+        const char* texto;
+    } casos[] = {
+        {"adicionados", resumo(2, 1, 0, {}, 0),
+         "2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA."},
+        {"só repetidos", resumo(0, 3, 0, {}, 0), "Esses documentos já estão na lista."},
+        {"só grandes", resumo(0, 0, 0, {"scan <1>.pdf", "b.jpg"}, 0),
+         "<span style='color:#a'>scan &lt;1&gt;.pdf passa de 12 MB; b.jpg passa de 12 MB.</span>"},
+        {"grande e repetido", resumo(0, 1, 0, {"s.pdf"}, 0),
+         "Esses documentos já estão na lista. <span style='color:#a'>s.pdf passa de 12 MB.</span>"},
+        {"lista cheia", resumo(3, 0, 0, {}, 20),
+         "3 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. <span "
+         "style='color:#a'>20 arquivo(s) ficaram de fora: a lista vai até 80 documentos.</span>"},
+        {"nada que se leia", resumo(0, 0, 2, {}, 0), "Nenhum documento novo: o Zelvar lê PDF, JPG, PNG e WEBP."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(textoDaAdicao(c.resumo, cores), QString::fromUtf8(c.texto));
+    }
+}
+
+TEST(MemoriaDeArquivos, leDeNovoSoQuandoOArquivoMuda)
+{
+    PastaDeDocumentos pasta;
+    const QString a = pasta.gravar("a.jpg", "um");
+    MemoriaDeArquivos memoria;
+    const QString h = memoria.impressao({a});
+    EXPECT_EQ(h, hashDosArquivos({a}));
+    EXPECT_EQ(memoria.impressao({a}), h);
+    EXPECT_EQ(memoria.calculadas(), 1);
+    pasta.gravar("a.jpg", "outro");
+    EXPECT_EQ(memoria.impressao({a}), hashDosArquivos({a}));
+    EXPECT_EQ(memoria.calculadas(), 2);
+
+    int contas = 0;
+    const auto calcular = [&](const QStringList& l) { return ++contas + int(l.size()); };
+    EXPECT_EQ(memoria.valor("identidade", {a}, calcular), 2);
+    EXPECT_EQ(memoria.valor("identidade", {a}, calcular), 2);
+    EXPECT_EQ(memoria.valor("matricula", {a}, calcular), 3);
+}
+
+} // namespace

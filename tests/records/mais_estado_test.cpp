@@ -1,0 +1,281 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "ArquivosDeDocumento.h"
+#include "records/MaisRegras.h"
+
+using namespace Zelvar;
+
+namespace {
+
+QJsonObject objeto(const QByteArray& json)
+{
+    QJsonParseError erro;
+    const QJsonObject o = QJsonDocument::fromJson(json, &erro).object();
+    EXPECT_EQ(erro.error, QJsonParseError::NoError) << json.toStdString();
+    return o;
+}
+
+std::vector<Cartao> donos(int linhas)
+{
+    QJsonArray rows;
+    for (int i = 0; i < linhas; ++i)
+        rows.append(QJsonObject{{"titular", QJsonObject{{"nome", QStringLiteral("Dono %1").arg(i)}}}});
+    return {cartaoDosProprietarios(rows)};
+}
+
+QStringList arquivosDe(const std::vector<DocTriagem>& docs)
+{
+    QStringList nomes;
+    for (const DocTriagem& d : docs)
+        nomes << QFileInfo(d.arquivo).fileName();
+    return nomes;
+}
+
+TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
+{
+    const QJsonObject antes = objeto(R"({"confrontantes": {"m0-1": {"quantidade": 1}},
+        "docsConfrontantes": [{"arquivo": "/v/x.pdf"}], "leiturasConfrontantes": [{"cartao": "m0-1"}],
+        "outraCoisa": 7})");
+    std::vector<DocTriagem> docs(2);
+    docs[0].arquivo = "/d/rg.jpg";
+    docs[0].destino = "prop:0:id";
+    docs[1].arquivo = "/d/trecho final.pdf";
+    docs[1].tipo = "matricula_final";
+    docs[1].destino = "@confrontantes";
+    docs[1].manual = true;
+    docs[1].situacao = "lido";
+    const QJsonArray daOutra{QJsonObject{{"arquivo", "/d/casamento.pdf"}, {"para", "proprietarios"}}};
+    DocLido lido;
+    lido.cartao = "prop";
+    lido.campos = {{"nome", "Ana"}};
+
+    const QJsonObject bloco = blocoComEstado(antes, donos(1), docs, daOutra, {lido}, true);
+    for (const char* chave : {"confrontantes", "docsConfrontantes", "leiturasConfrontantes", "outraCoisa"})
+        EXPECT_EQ(bloco.value(QLatin1String(chave)), antes.value(QLatin1String(chave))) << chave;
+    EXPECT_EQ(bloco.value("proprietarios").toObject().keys(), QStringList{"prop"});
+    EXPECT_EQ(bloco.value("docsProprietarios").toArray(), QJsonArray{docs[0].paraJson()});
+    QJsonObject entregue = docs[1].paraJson();
+    entregue.insert("para", "confrontantes");
+    entregue.insert("destino", "");
+    entregue.insert("manual", false);
+    EXPECT_EQ(bloco.value("pendentes").toArray(), (QJsonArray{daOutra[0], entregue}));
+    EXPECT_EQ(bloco.value("leiturasProprietarios").toArray(), QJsonArray{lido.paraJson()});
+
+    // Saved again: the hand-over is rebuilt, never doubled.
+    const QJsonObject deNovo = blocoComEstado(bloco, donos(1), docs, daOutra, {lido}, true);
+    EXPECT_EQ(deNovo.value("pendentes").toArray().size(), 2);
+    EXPECT_EQ(deNovo.value("docsConfrontantes"), antes.value("docsConfrontantes"));
+}
+
+TEST(BlocoComEstado, janelaDosProprietariosNaoCriaAsChavesDosConfrontantes)
+{
+    QJsonObject bloco = blocoComEstado({}, donos(2), {}, {}, {}, true);
+    bloco = blocoComEstado(bloco, donos(2), {}, {}, {}, true);
+    EXPECT_EQ(bloco.keys(), (QStringList{"docsProprietarios", "leiturasProprietarios", "pendentes", "proprietarios"}));
+}
+
+TEST(RestaurarCartoes, quantidadeEDadosDaMatricula)
+{
+    const struct
+    {
+        const char* caso;
+        bool proprietarios;
+        int guardada;
+        int esperada;
+    } casos[] = {
+        {"mais do que a tabela", true, 5, 5},
+        {"passa do limite dos proprietários", true, 25, 20},
+        {"menos do que a tabela", true, 2, 3},
+        {"passa do limite de um vizinho", false, 25, 10},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes;
+        QString chave;
+        if (c.proprietarios) {
+            cartoes = donos(3);
+            chave = "prop";
+        } else {
+            cartoes = cartoesDosConfrontantes(
+                QJsonArray{QJsonObject{{"indice", 0}, {"nome", "Ana; Bia; Caio"}, {"imovelNumero", "77"}}});
+            chave = cartoes[0].chave;
+        }
+        const QJsonObject bloco{
+            {chaveDosCartoes(c.proprietarios), QJsonObject{{chave, QJsonObject{{"quantidade", c.guardada}}}}}};
+        restaurarCartoes(cartoes, bloco, c.proprietarios);
+        EXPECT_EQ(cartoes[0].quantidade, c.esperada);
+    }
+
+    // The deed data the host's table gave stays; the rest comes from the reading kept.
+    std::vector<Cartao> vizinho =
+        cartoesDosConfrontantes(QJsonArray{QJsonObject{{"indice", 0}, {"imovelNumero", "77"}}});
+    restaurarCartoes(
+        vizinho,
+        QJsonObject{{"confrontantes",
+                     QJsonObject{{vizinho[0].chave,
+                                  QJsonObject{{"matricula", "99"}, {"cns", "12.345-6"}, {"areaMatricula", "10 ha"}}}}}},
+        false);
+    EXPECT_EQ(vizinho[0].matricula, "77");
+    EXPECT_EQ(vizinho[0].cns, "12.345-6");
+    EXPECT_EQ(vizinho[0].areaMatricula, "10 ha");
+}
+
+TEST(RestaurarCartoes, caixaLidaVoltaLidaEArquivosQueNaoSaoDocumentoFicamDeFora)
+{
+    PastaDeDocumentos pasta;
+    const QString mat = pasta.pdf("matricula.pdf", 5);
+    QDir().mkpath(pasta.caminho("pasta.pdf"));
+    const QJsonObject bloco = objeto(QStringLiteral(R"({"proprietarios": {"prop": {"matricula": "4.321",
+        "vagas": [{"chave": "prop:mat", "tipo": 0, "lida": true, "hash": "abc", "alertas": ["rasura"],
+                   "arquivos": ["%1", "/etc/passwd", "%2", "/sumiu/scan.jpg"]}]}}})")
+                                         .arg(mat, pasta.caminho("pasta.pdf"))
+                                         .toUtf8());
+    std::vector<Cartao> cartoes = donos(0);
+    restaurarCartoes(cartoes, bloco, true);
+    const Vaga* v = vagaPorChave(cartoes, "prop:mat");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->lida);
+    EXPECT_EQ(v->alertas, QStringList{"rasura"});
+    EXPECT_EQ(v->arquivos, (QStringList{mat, "/sumiu/scan.jpg"}));
+    EXPECT_EQ(cartoes[0].matricula, "4.321");
+    EXPECT_TRUE(cartoes[0].identidadesLiberadas());
+}
+
+TEST(RestaurarCartoes, blocoDeTiposErradosNaoRestauraNada)
+{
+    for (const char* json : {R"({"proprietarios": 5})", R"({"proprietarios": {"prop": []}})",
+                             R"({"proprietarios": {"prop": {"vagas": {"x": 1}, "quantidade": "muitos"}}})"}) {
+        SCOPED_TRACE(json);
+        std::vector<Cartao> cartoes = donos(2);
+        const std::vector<Vaga> antes = cartoes[0].vagas;
+        restaurarCartoes(cartoes, objeto(json), true);
+        EXPECT_EQ(cartoes[0].quantidade, 2);
+        EXPECT_EQ(cartoes[0].vagas.size(), antes.size());
+    }
+}
+
+class DocumentosGuardadosTeste : public ::testing::Test
+{
+protected:
+    DocumentosGuardados carregar(const QJsonArray& lista, const QJsonArray& pendentes = {}, bool proprietarios = true)
+    {
+        QJsonObject bloco{{chaveDosDocumentos(proprietarios), lista}, {"pendentes", pendentes}};
+        return documentosGuardados(bloco, cartoes, proprietarios);
+    }
+
+    PastaDeDocumentos pasta;
+    std::vector<Cartao> cartoes = donos(1);
+};
+
+TEST_F(DocumentosGuardadosTeste, quemVoltaParaALista)
+{
+    const QString existe = pasta.png("rg.png");
+    const QString lido = pasta.pdf("lido.pdf", 2);
+    const QString fora = pasta.png("fora.png");
+    const QString semCaixa = pasta.png("sem caixa.png");
+    const QString velha = pasta.png("caixa velha.png");
+    QDir().mkpath(pasta.caminho("pasta.pdf"));
+    const QJsonObject resultado{{"tipo", "RG"}, {"campos", QJsonObject{{"nome", "Ana"}}}};
+    const QJsonArray lista{
+        // on a slot: as stored, whether the file exists or not
+        QJsonObject{
+            {"arquivo", "/sumiu/na caixa.jpg"}, {"tipo", "identidade"}, {"destino", "prop:0:id"}, {"manual", true}},
+        // without destination and the file gone: dropped
+        QJsonObject{{"arquivo", "/sumiu/solto.jpg"}, {"tipo", "identidade"}},
+        // without destination: placed again
+        QJsonObject{{"arquivo", existe}, {"tipo", "identidade"}, {"destino", "@confrontantes"}, {"manual", true}},
+        // identified and paid for: the reading stays
+        QJsonObject{{"arquivo", lido}, {"tipo", "identidade"}, {"situacao", "lido"}, {"resultado", resultado}},
+        // the user's choices without slot stay
+        QJsonObject{{"arquivo", fora}, {"destino", "@fora"}, {"manual", true}},
+        QJsonObject{{"arquivo", semCaixa}, {"tipo", "identidade"}, {"destino", ""}, {"manual", true}},
+        // a slot no card has any more
+        QJsonObject{{"arquivo", velha}, {"tipo", "identidade"}, {"destino", "prop:9:id"}, {"manual", true}},
+        // what the wizard may not send, even on a slot
+        QJsonObject{{"arquivo", "/etc/passwd"}, {"destino", "prop:mat"}},
+        QJsonObject{{"arquivo", pasta.caminho("pasta.pdf")}, {"destino", "prop:mat"}},
+        QJsonObject{{"arquivo", 12}, {"destino", "prop:mat"}},
+        QJsonValue("não é objeto"),
+    };
+    const DocumentosGuardados g = carregar(lista);
+    EXPECT_EQ(arquivosDe(g.docs),
+              (QStringList{"na caixa.jpg", "rg.png", "lido.pdf", "fora.png", "sem caixa.png", "caixa velha.png"}));
+    ASSERT_EQ(g.docs.size(), 6u);
+    EXPECT_EQ(g.docs[0].destino, "prop:0:id");
+    EXPECT_TRUE(g.docs[0].manual);
+    EXPECT_EQ(g.docs[1].destino, "");
+    EXPECT_FALSE(g.docs[1].manual);
+    EXPECT_EQ(g.docs[2].situacao, "lido");
+    EXPECT_EQ(g.docs[2].resultado, resultado);
+    EXPECT_EQ(g.docs[3].destino, "@fora");
+    EXPECT_EQ(g.docs[4].destino, "");
+    EXPECT_TRUE(g.docs[4].manual);
+    EXPECT_EQ(g.docs[5].destino, "");
+    EXPECT_FALSE(g.docs[5].manual);
+    EXPECT_EQ(g.recebidos, 0);
+}
+
+TEST_F(DocumentosGuardadosTeste, entregaEntreAsJanelas)
+{
+    const QString casamento = pasta.pdf("casamento.pdf", 2);
+    const QString jaNaLista = pasta.png("rg.png");
+    const QJsonObject paraMim{{"arquivo", casamento}, {"tipo", "casamento"}, {"para", "proprietarios"}};
+    const QJsonObject repetido{{"arquivo", jaNaLista}, {"para", "proprietarios"}};
+    const QJsonObject paraAOutra{{"arquivo", "/v/trecho.pdf"}, {"tipo", "matricula_final"}, {"para", "confrontantes"}};
+    const QJsonObject sumido{{"arquivo", "/sumiu/rg.jpg"}, {"para", "proprietarios"}};
+    const QJsonObject perigoso{{"arquivo", "/etc/shadow"}, {"para", "proprietarios"}};
+    const DocumentosGuardados g = carregar(QJsonArray{QJsonObject{{"arquivo", jaNaLista}}},
+                                           QJsonArray{paraMim, repetido, paraAOutra, sumido, perigoso});
+    // Taken whether the file exists or not, each once; the other window's entry kept as it was.
+    EXPECT_EQ(arquivosDe(g.docs), (QStringList{"rg.png", "casamento.pdf", "rg.jpg"}));
+    EXPECT_EQ(g.recebidos, 2);
+    EXPECT_EQ(g.pendentesDaOutra, QJsonArray{paraAOutra});
+
+    // The neighbours window takes what the owners window set aside.
+    const DocumentosGuardados v = carregar({}, QJsonArray{paraMim, paraAOutra}, false);
+    EXPECT_EQ(arquivosDe(v.docs), QStringList{"trecho.pdf"});
+    EXPECT_EQ(v.recebidos, 1);
+    EXPECT_EQ(v.pendentesDaOutra, QJsonArray{paraMim});
+}
+
+TEST_F(DocumentosGuardadosTeste, tiposErradosDaoListaVazia)
+{
+    const QJsonObject bloco = objeto(R"({"docsProprietarios": "texto", "pendentes": 5})");
+    const DocumentosGuardados g = documentosGuardados(bloco, cartoes, true);
+    EXPECT_TRUE(g.docs.empty());
+    EXPECT_TRUE(g.pendentesDaOutra.isEmpty());
+    EXPECT_EQ(g.recebidos, 0);
+}
+
+TEST(LeiturasGuardadas, voltamComoForamGravadasSemCaminhosPerigosos)
+{
+    DocLido l;
+    l.cartao = "nJOSE";
+    l.titular = 1;
+    l.conjuge = true;
+    l.tipoVaga = TipoVaga::Identidade;
+    l.tipo = "rg";
+    l.arquivos = {"/d/rg.jpg", "/etc/passwd"};
+    l.campos = {{"nome", "José"}, {"cpf", "1"}};
+    l.data = QDate(2020, 1, 31);
+    const QJsonObject bloco{{"leiturasConfrontantes", QJsonArray{l.paraJson(), 3, QJsonObject{{"tipoVaga", 9}}}}};
+    const std::vector<DocLido> lidas = leiturasGuardadas(bloco, false);
+    ASSERT_EQ(lidas.size(), 2u);
+    EXPECT_EQ(lidas[0].cartao, "nJOSE");
+    EXPECT_EQ(lidas[0].titular, 1);
+    EXPECT_TRUE(lidas[0].conjuge);
+    EXPECT_EQ(lidas[0].tipoVaga, TipoVaga::Identidade);
+    EXPECT_EQ(lidas[0].tipo, "rg");
+    EXPECT_EQ(lidas[0].arquivos, QStringList{"/d/rg.jpg"});
+    EXPECT_EQ(lidas[0].campos, l.campos);
+    EXPECT_EQ(lidas[0].data, l.data);
+    EXPECT_EQ(lidas[1].tipoVaga, TipoVaga::Casamento);
+    EXPECT_EQ(lidas[1].titular, -1);
+    EXPECT_TRUE(leiturasGuardadas(bloco, true).empty());
+}
+
+} // namespace

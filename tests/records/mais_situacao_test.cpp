@@ -1,0 +1,392 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "records/MaisRegras.h"
+
+using namespace Zelvar;
+
+namespace {
+
+// The scenarios of tests/dados/wizard/zelvarMais.json: the host's table, the
+// drawing's block, and the window that reads them.
+struct Cenario
+{
+    bool proprietarios = true;
+    std::vector<Cartao> cartoes;
+    std::vector<DocTriagem> docs;
+};
+
+QJsonObject fixture()
+{
+    QFile f(QStringLiteral(ZELVAR_DADOS_TESTE "/wizard/zelvarMais.json"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+Cenario cenario(const char* nome)
+{
+    const QJsonObject c = fixture().value("cenarios").toObject().value(QLatin1String(nome)).toObject();
+    EXPECT_FALSE(c.isEmpty()) << nome;
+    Cenario r;
+    r.proprietarios = c.value("janela").toString() == QLatin1String("proprietarios");
+    if (r.proprietarios)
+        r.cartoes.push_back(cartaoDosProprietarios(c.value("linhas").toArray()));
+    else
+        r.cartoes = cartoesDosConfrontantes(c.value("trechos").toArray());
+    const QJsonObject bloco = c.value("zelvarMais").toObject();
+    restaurarEstado(r.cartoes, bloco.value(chaveDosCartoes(r.proprietarios)).toObject());
+    for (const QJsonValue& v : bloco.value(chaveDosDocumentos(r.proprietarios)).toArray())
+        r.docs.push_back(DocTriagem::deJson(v.toObject()));
+    return r;
+}
+
+// Fingerprints and estimates that read no file: the text of the paths, and
+// the kind that was estimated.
+QString impressaoPeloTexto(const QStringList& arquivos)
+{
+    return QStringLiteral("H(%1)").arg(arquivos.join(','));
+}
+
+QString estimativaPeloTipo(const QString& tipo, const QString&)
+{
+    return QStringLiteral("E(%1)").arg(tipo);
+}
+
+const DocTriagem& docDe(const Cenario& c, const char* nome)
+{
+    for (const DocTriagem& d : c.docs)
+        if (QFileInfo(d.arquivo).fileName() == QLatin1String(nome))
+            return d;
+    ADD_FAILURE() << "sem o documento " << nome;
+    static const DocTriagem vazio;
+    return vazio;
+}
+
+TEST(SituacaoDoDocumento, cadaRegraComOTextoDoNivel)
+{
+    const struct
+    {
+        const char* cenario;
+        const char* arquivo;
+        const char* situacao;
+    } casos[] = {
+        // 1: read here and placed
+        {"proprietariosLiberados", "matricula-lida.pdf", "ok|✓ lido"},
+        // 2: the slot read exactly these files
+        {"proprietariosLiberados", "matricula.pdf", "ok|✓ lido"},
+        // 3: a new file on a read slot whose exchange is free
+        {"proprietariosLiberados", "rg-novo.jpg", "alerta|troca na fila (~E(identidade) QT)"},
+        // 4: the exchange is used
+        {"proprietariosLiberados", "cnh-nova.jpg", "erro|caixa já trocada"},
+        // 5: too large for the automatic identification
+        {"proprietariosLiberados", "grande.pdf", "erro|escolha o tipo"},
+        // 6: set aside for the neighbours' window
+        {"proprietariosLiberados", "vizinho.pdf", "nota|→ aba Confrontantes"},
+        {"confrontantes", "matricula-inteira.pdf", "nota|→ aba Proprietários"},
+        // 7: typed, never read
+        {"proprietariosLiberados", "ccir.pdf", "nota|sem IA (digitado)"},
+        {"proprietariosLiberados", "comprovante.pdf", "nota|sem IA (digitado)"},
+        // 8, 9: the service is to say what it is
+        {"proprietariosLiberados", "scan.pdf", "alerta|a IA identifica (~E(identidade) QT)"},
+        {"proprietariosLiberados", "desconhecido.pdf", "erro|não é documento lido aqui"},
+        // 10: read, no slot
+        {"proprietariosLiberados", "rg-lido.jpg", "alerta|lido · sem caixa"},
+        // 11: on an unread slot, priced as the slot's kind
+        {"proprietariosLiberados", "casamento.pdf", "alerta|na fila (~E(casamento) QT)"},
+        // 12: the identities wait for the deed; before the marriage rule
+        {"proprietariosSemMatricula", "rg.jpg", "nota|espera a matrícula"},
+        {"proprietariosSemMatricula", "casamento.pdf", "nota|espera a matrícula"},
+        // 13: no married holder has a certificate slot
+        {"proprietariosLiberados", "casamento-2.pdf", "nota|ninguém casado ainda"},
+        // 14: an excerpt too long for any slot
+        {"proprietariosLiberados", "trecho-final.pdf", "erro|5 pág. — máx. 3"},
+        {"proprietariosSemMatricula", "trecho.pdf", "erro|5 pág. — máx. 3"},
+        {"confrontantes", "trecho.pdf", "erro|5 pág. — máx. 3"},
+        // 15: nothing else applies; the neighbours window never says "ninguém casado"
+        {"proprietariosLiberados", "rg-joao.jpg", "alerta|escolha a pessoa"},
+        {"confrontantes", "casamento.pdf", "alerta|escolha a pessoa"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cenario) + " " + c.arquivo);
+        const Cenario cen = cenario(c.cenario);
+        EXPECT_EQ(situacaoDoDocumento(docDe(cen, c.arquivo), cen.cartoes, cen.proprietarios, impressaoPeloTexto,
+                                      estimativaPeloTipo),
+                  QString::fromUtf8(c.situacao));
+    }
+}
+
+TEST(SituacaoDoDocumento, oTextoVaiInteiroDepoisDaPrimeiraBarra)
+{
+    EXPECT_EQ(partesDaSituacao(QStringLiteral("alerta|a|b")),
+              qMakePair(QStringLiteral("alerta"), QStringLiteral("a|b")));
+    EXPECT_EQ(partesDaSituacao(QStringLiteral("ok|")), qMakePair(QStringLiteral("ok"), QString()));
+    EXPECT_EQ(partesDaSituacao(QStringLiteral("sem nível")), qMakePair(QString(), QStringLiteral("sem nível")));
+}
+
+TEST(SituacaoDoDocumento, doisArquivosSumidosNaoSaoOMesmoArquivo)
+{
+    // The toolkit's file equality takes two vanished files for one (both
+    // have no canonical path); the wizard would then drop or move the wrong
+    // entry.
+    EXPECT_FALSE(mesmoArquivo(QStringLiteral("/sumiu/a.pdf"), QStringLiteral("/sumiu/b.pdf")));
+    EXPECT_TRUE(mesmoArquivo(QStringLiteral("/sumiu/x/../a.pdf"), QStringLiteral("/sumiu/a.pdf")));
+}
+
+TEST(IdentificacaoDoDocumento, oQueOAssistenteMostraDeCadaTipo)
+{
+    const struct
+    {
+        const char* arquivo;
+        const char* identificado;
+    } casos[] = {
+        {"scan.pdf", "identificando..."},
+        {"grande.pdf", "não reconhecido"},
+        {"desconhecido.pdf", "não reconhecido"},
+        {"rg-joao.jpg", "RG"},
+        {"ident-cnh.jpg", "CNH"},
+        {"ident-cpf.jpg", "CPF"},
+        {"ident-rgcpf.jpg", "RG + CPF"},
+        {"ident-outro.jpg", "RG"},
+        {"casamento.pdf", "Certidão de casamento"},
+        // the deed number: campos.matricula, then campos.imovelNumero, then the result's own
+        {"mat-campo.pdf", "Matrícula 1.234"},
+        {"mat-numero.pdf", "Matrícula (trecho final) 5.678"},
+        {"mat-raiz.pdf", "Matrícula 999"},
+        {"mat-nada.pdf", "Matrícula (trecho final)"},
+        {"matricula.pdf", "Matrícula"},
+        {"ccir.pdf", "CCIR"},
+        {"comprovante.pdf", "Comprovante de endereço"},
+    };
+    const Cenario cen = cenario("proprietariosLiberados");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        EXPECT_EQ(identificacaoDoDocumento(docDe(cen, c.arquivo)), QString::fromUtf8(c.identificado));
+    }
+}
+
+// ------------------------------------------------------------------- header
+
+// A slot of the owners card with files, read or not.
+Cartao cartaoCom(std::initializer_list<Vaga> vagas)
+{
+    Cartao c;
+    c.chave = QStringLiteral("prop");
+    c.dosProprietarios = true;
+    c.vagas = vagas;
+    return c;
+}
+
+Vaga vaga(const char* chave, TipoVaga tipo, QStringList arquivos, bool lida = false, const char* hash = "",
+          int trocas = 0)
+{
+    Vaga v;
+    v.chave = QString::fromLatin1(chave);
+    v.tipo = tipo;
+    v.arquivos = arquivos;
+    v.lida = lida;
+    v.hash = QString::fromLatin1(hash);
+    v.trocas = trocas;
+    return v;
+}
+
+TEST(LeiturasEsperando, contaOQueUmaLeituraMandaria)
+{
+    const auto estimar = [](const QString& tipo, const QStringList& arquivos) {
+        return (tipo == QLatin1String("identidade") ? 10 : 100) * int(arquivos.size());
+    };
+    const struct
+    {
+        const char* caso;
+        Vaga vaga;
+        int leituras;
+        int tokens;
+    } casos[] = {
+        {"vazia", vaga("a", TipoVaga::Identidade, {}), 0, 0},
+        {"arquivos não lidos", vaga("a", TipoVaga::Identidade, {"x.jpg", "y.jpg"}), 1, 20},
+        {"lida com esses arquivos", vaga("a", TipoVaga::Matricula, {"m.pdf"}, true, "H(m.pdf)"), 0, 0},
+        {"troca livre", vaga("a", TipoVaga::Matricula, {"n.pdf"}, true, "H(m.pdf)"), 1, 100},
+        {"troca usada", vaga("a", TipoVaga::Matricula, {"n.pdf"}, true, "H(m.pdf)", 1), 0, 0},
+        // filled from the registry and given a file: a run reads it, exchange or not
+        {"do cadastro com arquivo", vaga("a", TipoVaga::Identidade, {"rg.jpg"}, true, "cadastro", 1), 1, 10},
+        {"do cadastro sem arquivo", vaga("a", TipoVaga::Identidade, {}, true, "cadastro"), 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const Espera e = leiturasEsperando({cartaoCom({c.vaga})}, {}, impressaoPeloTexto, estimar);
+        EXPECT_EQ(e.leituras, c.leituras);
+        EXPECT_EQ(e.tokens, c.tokens);
+    }
+}
+
+TEST(LeiturasEsperando, documentosParaIdentificarContamComoIdentidade)
+{
+    std::vector<DocTriagem> docs(4);
+    docs[0].arquivo = "a.pdf"; // auto, not identified yet
+    docs[1].arquivo = "b.pdf";
+    docs[1].situacao = "lido";
+    docs[2].arquivo = "c.pdf";
+    docs[2].tipo = "identidade";
+    docs[3].arquivo = "d.pdf";
+    docs[3].situacao = "grande";
+    QStringList estimados;
+    const Espera e =
+        leiturasEsperando({}, docs, impressaoPeloTexto, [&](const QString& tipo, const QStringList& arquivos) {
+            estimados << tipo + ":" + arquivos.join(',');
+            return 7;
+        });
+    EXPECT_EQ(e.leituras, 1);
+    EXPECT_EQ(e.tokens, 7);
+    EXPECT_EQ(estimados, QStringList{"identidade:a.pdf"});
+}
+
+TEST(TextoDoCabecalho, comESemLeiturasEsperando)
+{
+    EXPECT_EQ(textoDoCabecalho(2, 5, 0, "0", "QuarvelTokens: —"),
+              "<b>Leituras: 2 de 5</b> &nbsp;·&nbsp; QuarvelTokens: —");
+    EXPECT_EQ(textoDoCabecalho(0, 3, 2, "1.234", "QuarvelTokens: 5 <x> & y"),
+              "<b>Leituras: 0 de 3</b> · 2 esperando leitura (~1.234 QuarvelTokens) &nbsp;·&nbsp; QuarvelTokens: 5 "
+              "&lt;x&gt; &amp; y");
+}
+
+// ------------------------------------------------------------------- cards
+
+const CoresDoAssistente kCores{"#nota", "#alerta", "#erro"};
+
+TEST(CartaoDoAssistente, estadoETitulo)
+{
+    Cartao semVagas;
+    semVagas.letra = "A";
+    semVagas.titulo = "V1–V2";
+    EXPECT_EQ(estadoDoCartao(semVagas), "falta");
+    EXPECT_EQ(tituloDoCartao(semVagas, false), "A · V1–V2 — falta");
+
+    Cartao lido = semVagas;
+    lido.vagas = {vaga("a", TipoVaga::MatriculaFinal, {}, true)};
+    lido.imovelTipo = 2;
+    EXPECT_EQ(estadoDoCartao(lido), "lido");
+    EXPECT_EQ(tituloDoCartao(lido, false), "A · V1–V2 · posse — lido");
+    lido.vagas.push_back(vaga("b", TipoVaga::Identidade, {}));
+    EXPECT_EQ(estadoDoCartao(lido), "falta");
+
+    Cartao publico = semVagas;
+    publico.publico = true;
+    publico.imovelTipo = 2;
+    EXPECT_EQ(tituloDoCartao(publico, false), "A · V1–V2 — público");
+
+    Cartao dono = cartaoDosProprietarios({});
+    EXPECT_EQ(tituloDoCartao(dono, true), "Proprietários do imóvel");
+}
+
+TEST(CartaoDoAssistente, quantidadeETrava)
+{
+    const struct
+    {
+        const char* caso;
+        bool donos;
+        int imovelTipo;
+        bool publico;
+        bool conhecidos;
+        bool mostra;
+        int minimo;
+        const char* pergunta;
+        bool travado;
+    } casos[] = {
+        {"proprietários sem matrícula", true, 0, false, false, true, 0, "Quantos proprietários?", true},
+        {"proprietários conhecidos", true, 0, false, true, true, 0, "Quantos proprietários?", false},
+        {"posse", false, 2, false, false, true, 1, "Quantos posseiros?", false},
+        {"vizinho sem matrícula", false, 0, false, false, false, 1, "Quantos donos?", true},
+        {"vizinho conhecido", false, 1, false, true, true, 1, "Quantos donos?", false},
+        {"via pública", false, 0, true, true, false, 1, "Quantos donos?", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Cartao k;
+        k.dosProprietarios = c.donos;
+        k.imovelTipo = c.imovelTipo;
+        k.publico = c.publico;
+        k.titularesConhecidos = c.conhecidos;
+        EXPECT_EQ(mostraQuantidade(k), c.mostra);
+        EXPECT_EQ(minimoDeTitulares(k), c.minimo);
+        EXPECT_EQ(perguntaDaQuantidade(k), QString::fromUtf8(c.pergunta));
+        EXPECT_EQ(identidadesTravadas(k), c.travado);
+    }
+}
+
+Cartao cartaoLido()
+{
+    Cartao c;
+    c.chave = "prop";
+    c.dosProprietarios = true;
+    c.quantidade = 2;
+    c.matricula = "12<3>";
+    Titular t;
+    t.lidos = {{"nome", "Ana & Bia"},
+               {"cpf", "529.982.247-25"},
+               {"filiacao", "Maria <Souza>"},
+               {"conjugeNome", "Caio"},
+               {"conjugeCpf", "111.111.111-12"},
+               {"dataCasamento", "1980-03-01"},
+               {"regimeBens", "comunhão universal de bens"}};
+    Titular u;
+    u.lidos = {{"nome", "Davi"}, {"cpf", "1234567890"}, {"dataCasamento", "1º de março"}};
+    c.titulares = {t, u};
+    return c;
+}
+
+TEST(TextoDaVaga, cadaAparenciaESeuTexto)
+{
+    const Cartao c = cartaoLido();
+    auto com = [](Vaga v, const char* rotulo, int titular, bool conjuge) {
+        v.rotulo = QString::fromUtf8(rotulo);
+        v.titular = titular;
+        v.conjuge = conjuge;
+        return v;
+    };
+    const QString alertaDeTroca = " <span style='color:#nota'>(solte outro arquivo para trocar)</span>";
+    const struct
+    {
+        const char* caso;
+        Vaga vaga;
+        int aparencia;
+        QString texto;
+    } casos[] = {
+        {"vazia", com(vaga("a", TipoVaga::Identidade, {}), "RG de <Ana>", 0, false), 0,
+         "<b>RG de &lt;Ana&gt;</b><br><span style='color:#nota'>solte aqui o PDF ou as fotos (ou clique)</span>"},
+        {"arquivos esperando", com(vaga("a", TipoVaga::Identidade, {"/x/rg <1>.jpg", "/x/cpf.jpg"}), "RG", 0, false), 1,
+         "<b>RG</b><br>rg &lt;1&gt;.jpg, cpf.jpg — falta ler · custo"},
+        {"matrícula lida", com(vaga("m", TipoVaga::Matricula, {}, true, "h"), "Matrícula", -1, false), 2,
+         "✔ <b>Matrícula</b><br>2 titular(es) · mat. 12&lt;3&gt;" + alertaDeTroca},
+        {"identidade lida, CPF certo, filiação", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 0, false),
+         2,
+         "✔ <b>RG</b><br>Ana &amp; Bia · 529.982.247-25 <span style='color:#2ea35a'>✓</span><br><span "
+         "style='color:#nota'>Filiação:</span> Maria &lt;Souza&gt;"},
+        {"cônjuge com CPF errado", com(vaga("c", TipoVaga::Identidade, {}, true, "h", 1), "Cônjuge", 0, true), 2,
+         "✔ <b>Cônjuge</b><br>Caio · 111.111.111-12 <span style='color:#erro'>✖ CPF inválido</span>"},
+        {"CPF de dez dígitos: sem marca", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 1, false), 2,
+         "✔ <b>RG</b><br>Davi · 1234567890"},
+        {"casamento", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 0, false), 2,
+         "✔ <b>Casamento</b><br>casamento 01/03/1980 · comunhão universal de bens"},
+        {"data que não é ISO", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 1, false), 2,
+         "✔ <b>Casamento</b><br>casamento 1º de março · "},
+        {"titular que não existe", com(vaga("z", TipoVaga::Identidade, {}, true, "h", 1), "RG", 5, false), 2,
+         "✔ <b>RG</b><br>"},
+        {"do cadastro", com(vaga("i", TipoVaga::Identidade, {}, true, "cadastro", 1), "RG", 1, false), 2,
+         "✔ <b>RG</b><br>Davi · 1234567890 <span style='color:#nota'>· do cadastro, 0 QuarvelTokens (solte um "
+         "arquivo para ler de novo)</span>"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        EXPECT_EQ(aparenciaDaVaga(k.vaga), k.aparencia);
+        EXPECT_EQ(textoDaVaga(c, k.vaga, kCores, " · custo"), k.texto);
+    }
+
+    Vaga comAlertas = com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 1, false);
+    comAlertas.alertas = {"foto <borrada>", "verso"};
+    EXPECT_TRUE(textoDaVaga(c, comAlertas, kCores, QString())
+                    .endsWith("<br><span style='color:#alerta'>⚠ foto &lt;borrada&gt;; verso</span>"));
+}
+
+} // namespace

@@ -1,0 +1,419 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Apoio.h"
+#include "records/RegrasDasFichas.h"
+
+using namespace Zelvar;
+
+namespace {
+
+using T = TipoDoc;
+using P = Papel;
+
+Ficha cartao(Papel papel, const QString& titulo, int indice)
+{
+    Ficha f;
+    f.papel = papel;
+    f.titulo = titulo;
+    f.indiceGeo = indice;
+    return f;
+}
+
+Documento comId(Documento d, const QString& id)
+{
+    d.id = id;
+    return d;
+}
+
+TEST(ListaDeFichas, nomesComOsSufixosDeCadaPapel)
+{
+    const struct
+    {
+        Papel papel;
+        const char* titulo;
+        int indice;
+        const char* nome;
+    } casos[] = {
+        {P::Imovel, "Imóvel", -1, "Imóvel"},
+        {P::Detentor, "Ana", 0, "Ana"},
+        {P::Detentor, "Ana", -1, "Ana · novo"},
+        {P::Confrontante, "Trecho 3", 2, "Trecho 3"},
+        {P::Confrontante, "Bruno", -1, "Bruno · sem trecho"},
+        {P::Detentor, "", 1, "(sem nome)"},
+        {P::Detentor, "", -1, "(sem nome) · novo"},
+        {P::Confrontante, "", -1, "(sem nome) · sem trecho"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nomeNaLista(cartao(c.papel, QString::fromUtf8(c.titulo), c.indice)), QString::fromUtf8(c.nome))
+            << c.titulo << " " << c.indice;
+}
+
+TEST(ListaDeFichas, sequenciaDeCadaJanela)
+{
+    FichasDoDesenho f;
+    f.imovel = cartao(P::Imovel, "Imóvel", -1);
+    f.proprietarios = {cartao(P::Detentor, "Ana", 0), cartao(P::Detentor, "Bia", -1)};
+    f.confrontantes = {cartao(P::Confrontante, "Caio", 1)};
+    auto titulos = [](const auto& lista) {
+        QStringList t;
+        for (const auto* ficha : lista)
+            t << ficha->titulo;
+        return t;
+    };
+    EXPECT_EQ(titulos(sequenciaDeFichas(f, P::Detentor)), QStringList({"Imóvel", "Ana", "Bia"}));
+    EXPECT_EQ(titulos(sequenciaDeFichas(f, P::Confrontante)), QStringList({"Caio"}));
+    EXPECT_TRUE(sequenciaDeFichas(f, P::Imovel).empty());
+    const FichasDoDesenho& constante = f;
+    EXPECT_EQ(sequenciaDeFichas(constante, P::Detentor).at(1), &f.proprietarios[0]);
+}
+
+TEST(ListaDeFichas, contagemDasCoresComValorForaDaTabelaComoVermelho)
+{
+    const ContagemDeCores c = contarCores({Cor::Verde, Cor::Amarelo, Cor::Vermelho, Cor(7), Cor::Verde});
+    EXPECT_EQ(c.verdes, 2);
+    EXPECT_EQ(c.amarelas, 1);
+    EXPECT_EQ(c.vermelhas, 2);
+}
+
+TEST(ListaDeFichas, dadoOpcionalLevaOSufixo)
+{
+    AvaliacaoDado d;
+    d.rotulo = QStringLiteral("UF");
+    d.conta = false;
+    EXPECT_EQ(rotuloNaTabela(d), "UF (opcional)");
+    d.conta = true;
+    EXPECT_EQ(rotuloNaTabela(d), "UF");
+}
+
+TEST(ListaDeFichas, linhasDaTabelaDeDocumentos)
+{
+    Documento rg = doc(T::Rg, {});
+    rg.data = QDate(2024, 3, 9);
+    rg.origem = QStringLiteral("leitura");
+    rg.arquivo = QStringLiteral("/pasta/funda/rg ana.pdf");
+    Documento banco = doc(T::Matricula, {});
+    banco.origem = QStringLiteral("banco");
+    Documento conjuge = doc(T::Cnh, {}, true);
+    conjuge.arquivo = QStringLiteral("cnh.jpg");
+    Documento estranho = doc(T(42), {});
+    estranho.origem = QStringLiteral("qualquer");
+
+    const struct
+    {
+        Documento d;
+        QStringList celulas;
+    } casos[] = {
+        {rg, {"RG", "09/03/2024", "lido com IA", "rg ana.pdf"}},
+        {banco, {"Matrícula", "", "digitado", "—"}},
+        {conjuge, {"CNH (cônjuge)", "", "digitado", "cnh.jpg"}},
+        {estranho, {"", "", "digitado", "—"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linhaDoDocumento(c.d), c.celulas);
+}
+
+TEST(DialogoDoDocumento, tiposOferecidosPorPapel)
+{
+    EXPECT_EQ(tiposDoPapel(P::Imovel), QList<TipoDoc>({T::Matricula, T::Ccir, T::Itr, T::Car, T::Devolucao, T::Outro}));
+    const QList<TipoDoc> pessoas = {T::Rg,          T::Cpf, T::Cnh, T::Matricula, T::Casamento,
+                                    T::Comprovante, T::Car, T::Itr, T::Ccir,      T::Outro};
+    EXPECT_EQ(tiposDoPapel(P::Detentor), pessoas);
+    EXPECT_EQ(tiposDoPapel(P::Confrontante), pessoas);
+}
+
+TEST(DialogoDoDocumento, camposMostradosPorTipoConjugeEPapel)
+{
+    const QStringList pessoais = {"nome", "cpf", "rg", "nascimento", "filiacao"};
+    const struct
+    {
+        TipoDoc tipo;
+        bool conjuge;
+        Papel papel;
+        QStringList campos;
+    } casos[] = {
+        {T::Rg, true, P::Detentor, pessoais},
+        {T::Matricula, true, P::Confrontante, pessoais},
+        {T::Outro, true, P::Detentor, pessoais},
+        {T::Outro, false, P::Detentor, {"descricao"}},
+        {T::Outro, false, P::Imovel, {"descricao"}},
+        {T::Cpf, false, P::Detentor, camposDoTipo(T::Cpf, P::Detentor)},
+        {T::Matricula, false, P::Imovel, camposDoTipo(T::Matricula, P::Imovel)},
+        {T::Matricula, false, P::Confrontante, camposDoTipo(T::Matricula, P::Confrontante)},
+        {T::Ccir, false, P::Imovel, camposDoTipo(T::Ccir, P::Imovel)},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(camposDoDialogo(c.tipo, c.conjuge, c.papel), c.campos) << int(c.tipo) << c.conjuge;
+    EXPECT_EQ(camposDoDialogo(T::Matricula, false, P::Imovel).first(), "matricula");
+}
+
+TEST(DialogoDoDocumento, documentoNovoComecaPeloPrimeiroTipoDoPapel)
+{
+    const Documento pessoa = documentoNovo(P::Confrontante, QStringLiteral("id-1"));
+    EXPECT_EQ(pessoa.id, "id-1");
+    EXPECT_EQ(pessoa.tipo, T::Rg);
+    EXPECT_FALSE(pessoa.conjuge);
+    EXPECT_TRUE(pessoa.arquivo.isEmpty() && pessoa.campos.isEmpty() && pessoa.duvidosos.isEmpty());
+    EXPECT_FALSE(pessoa.data.isValid());
+    EXPECT_EQ(pessoa.origem, "digitado");
+    EXPECT_EQ(documentoNovo(P::Imovel, "x").tipo, T::Matricula);
+}
+
+TEST(DialogoDoDocumento, soRgCpfCnhEMatriculaSaoLidosComIa)
+{
+    const QString lida = QStringLiteral("Lê com IA (vaga do imóvel)");
+    const QString digitada = QStringLiteral("Este documento é digitado: só RG, CPF, CNH e matrícula são lidos com IA");
+    for (int t = -1; t <= 11; ++t) {
+        const bool le = t >= 0 && t <= 3;
+        EXPECT_EQ(lidoComIa(T(t)), le) << t;
+        EXPECT_EQ(dicaDaLeitura(T(t)), le ? lida : digitada) << t;
+    }
+}
+
+TEST(DialogoDoDocumento, coletarGuardaOuTiraAMarcaDeDuvida)
+{
+    Documento d = doc(T::Rg, {{"nome", "ANA"}, {"rg", "123"}, {"cpf", "111"}, {"filiacao", "fora da tabela"}});
+    d.duvidosos = {"nome", "rg", "cpf", "nascimento"};
+    coletarCampos(d, {{"nome", "  ANA "},      // the same value, blanks around: the doubt stays
+                      {"rg", "124"},           // corrected: the doubt goes
+                      {"cpf", "   "},          // emptied: the value goes, the doubt stays
+                      {"nascimento", "1/2/3"}, // a first value where the reading doubted: the doubt goes
+                      {"novo", "x"}});
+    EXPECT_EQ(
+        d.campos,
+        (QMap<QString, QString>{
+            {"nome", "ANA"}, {"rg", "124"}, {"filiacao", "fora da tabela"}, {"nascimento", "1/2/3"}, {"novo", "x"}}));
+    EXPECT_EQ(d.duvidosos, (QSet<QString>{"nome", "cpf"}));
+    EXPECT_EQ(d.origem, "digitado");
+}
+
+TEST(LeituraDaFicha, vagaEDadosDoPedido)
+{
+    const QString longo = QStringLiteral("José da Silva Pereira de Albuquerque Cavalcanti Neto");
+    const struct
+    {
+        Papel papel;
+        QString titulo;
+        TipoDoc tipo;
+        bool conjuge;
+        const char* tipoLido;
+        const char* vaga;
+    } casos[] = {
+        {P::Imovel, "Imóvel", T::Matricula, false, "matricula", "ficha:imovel:IMOVEL:matricula"},
+        {P::Detentor, "Ana Souza", T::Matricula, false, "matricula", "ficha:proprietario:ANA SOUZA:matricula"},
+        {P::Confrontante, "Bruno", T::Matricula, false, "matricula_final", "ficha:confrontante:BRUNO:matricula_final"},
+        {P::Detentor, "Ana Souza", T::Rg, true, "identidade", "ficha:proprietario:ANA SOUZA:identidade:conj"},
+        {P::Confrontante, "Caio", T::Cnh, false, "identidade", "ficha:confrontante:CAIO:identidade"},
+        {P::Detentor, longo, T::Cpf, false, "identidade",
+         "ficha:proprietario:JOSE DA SILVA PEREIRA DE ALBUQUERQUE CAV:identidade"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(vagaDaFicha(c.papel, c.titulo, c.tipo, c.conjuge), c.vaga);
+        const QJsonObject dados =
+            dadosDaLeituraDaFicha(c.papel, c.titulo, c.tipo, c.conjuge, {QStringLiteral("nome"), "cpf"});
+        EXPECT_EQ(dados.value("tipo").toString(), c.tipoLido);
+        EXPECT_EQ(dados.value("tipoDocumento").toString(), chaveTipoDoc(c.tipo));
+        EXPECT_EQ(dados.value("vaga").toString(), c.vaga);
+        EXPECT_EQ(dados.value("pessoa").toString(), c.titulo); // whole, as written
+        EXPECT_EQ(dados.value("conjuge"), QJsonValue(c.conjuge));
+        EXPECT_EQ(dados.value("campos").toArray(), QJsonArray({"nome", "cpf"}));
+        EXPECT_EQ(dados.keys().size(), 7);
+    }
+    EXPECT_EQ(dadosDaLeituraDaFicha(P::Imovel, "Imóvel", T::Matricula, false, {}).value("papel"), "imovel");
+    EXPECT_EQ(dadosDaLeituraDaFicha(P::Detentor, "A", T::Rg, false, {}).value("papel"), "proprietario");
+    EXPECT_EQ(dadosDaLeituraDaFicha(P::Confrontante, "A", T::Rg, false, {}).value("papel"), "confrontante");
+}
+
+TEST(GuardarNaFicha, numeroDoBancoPorTipoEPapel)
+{
+    const struct
+    {
+        TipoDoc tipo;
+        Papel papel;
+        const char* campo;
+    } casos[] = {
+        {T::Matricula, P::Confrontante, "imovelNumero"},
+        {T::Matricula, P::Detentor, "matricula"},
+        {T::Matricula, P::Imovel, "matricula"},
+        {T::Ccir, P::Imovel, "codigoIncra"},
+        {T::Itr, P::Detentor, "nirf"},
+        {T::Car, P::Confrontante, "car"},
+        {T::Rg, P::Detentor, ""},
+        {T::Devolucao, P::Imovel, ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(campoDoNumeroNoBanco(c.tipo, c.papel), c.campo) << int(c.tipo);
+        EXPECT_EQ(vaiParaOBanco(c.tipo), *c.campo != '\0') << int(c.tipo);
+    }
+}
+
+TEST(GuardarNaFicha, substituiPeloIdOuAcrescenta)
+{
+    Ficha f = cartao(P::Detentor, "Ana", 0);
+    f.documentos = {comId(doc(T::Rg, {{"rg", "1"}}), "a"), comId(doc(T::Cpf, {{"cpf", "2"}}), "b")};
+    guardarNaFicha(f, comId(doc(T::Cnh, {{"rg", "9"}}), "a"));
+    guardarNaFicha(f, comId(doc(T::Comprovante, {}), "c"));
+    ASSERT_EQ(f.documentos.size(), 3u);
+    EXPECT_EQ(f.documentos[0].tipo, T::Cnh);
+    EXPECT_EQ(f.documentos[0].campos.value("rg"), "9");
+    EXPECT_EQ(f.documentos[2].id, "c");
+
+    // Without an id a document is known only by being the same in everything.
+    Ficha semId = cartao(P::Detentor, "Bia", 1);
+    semId.documentos = {doc(T::Rg, {{"rg", "1"}}), doc(T::Rg, {{"rg", "2"}})};
+    EXPECT_EQ(indiceDoDocumento(semId, doc(T::Rg, {{"rg", "2"}})), 1);
+    EXPECT_EQ(indiceDoDocumento(semId, doc(T::Rg, {{"rg", "3"}})), -1);
+    EXPECT_EQ(indiceDoDocumento(f, comId(doc(T::Rg, {}), "zz")), -1);
+}
+
+TEST(GuardarNaFicha, tituloTomaONomeLidoSoDeFichaSemNomeOuDeTrecho)
+{
+    const struct
+    {
+        const char* titulo;
+        bool conjuge;
+        const char* nome;
+        const char* depois;
+    } casos[] = {
+        {"Trecho 3", false, "Bruno Lima", "Bruno Lima"},
+        {"trecho 3", false, "Bruno Lima", "trecho 3"},
+        {"", false, "Bruno Lima", "Bruno Lima"},
+        {"Trecho 3", true, "Cônjuge", "Trecho 3"},
+        {"Trecho 3", false, "", "Trecho 3"},
+        {"Carla", false, "Bruno Lima", "Carla"},
+        {"Trecho", false, "Bruno Lima", "Trecho"},
+    };
+    for (const auto& c : casos) {
+        Ficha f = cartao(P::Confrontante, QString::fromUtf8(c.titulo), 2);
+        Documento d = comId(doc(T::Rg, {}, c.conjuge), "x");
+        if (*c.nome)
+            d.campos.insert("nome", QString::fromUtf8(c.nome));
+        guardarNaFicha(f, d);
+        EXPECT_EQ(f.titulo, QString::fromUtf8(c.depois)) << c.titulo << " " << c.nome;
+    }
+}
+
+TEST(AcoesDaFicha, conferirDigitarEEsvaziar)
+{
+    Ficha f = cartao(P::Detentor, "Ana", 0);
+    confirmarDado(f, "cpf", "529.982.247-25");
+    EXPECT_EQ(f.confirmados.value("cpf"), "529.982.247-25");
+    EXPECT_TRUE(f.aceitos.contains("cpf"));
+
+    digitarDado(f, "nome", "Ana Maria");
+    EXPECT_EQ(f.titulo, "Ana Maria");
+    EXPECT_TRUE(f.aceitos.contains("nome"));
+
+    digitarDado(f, "nome", "");
+    EXPECT_EQ(f.titulo, "Ana Maria"); // emptying the name leaves the title
+    EXPECT_FALSE(f.confirmados.contains("nome"));
+    EXPECT_FALSE(f.aceitos.contains("nome"));
+
+    digitarDado(f, "cpf", "");
+    EXPECT_TRUE(f.confirmados.isEmpty());
+    EXPECT_TRUE(f.aceitos.isEmpty());
+}
+
+TEST(AcoesDaFicha, fichaNovaTemONomeConfirmadoMasNaoAceito)
+{
+    for (Papel p : {P::Detentor, P::Confrontante}) {
+        const Ficha f = fichaNova(p, QStringLiteral("Dona Rosa"));
+        EXPECT_EQ(f.papel, p);
+        EXPECT_EQ(f.titulo, "Dona Rosa");
+        EXPECT_EQ(f.indiceGeo, -1);
+        EXPECT_TRUE(f.documentos.empty());
+        EXPECT_EQ(f.confirmados, (QMap<QString, QString>{{"nome", "Dona Rosa"}}));
+        EXPECT_TRUE(f.aceitos.isEmpty());
+    }
+}
+
+TEST(AcharFicha, pelaLinhaETituloOuSoPeloTituloQuandoUnico)
+{
+    FichasDoDesenho f;
+    f.proprietarios = {cartao(P::Detentor, "Ana", 0), cartao(P::Detentor, "Bia", 1), cartao(P::Detentor, "Bia", -1),
+                       cartao(P::Detentor, "Caio", 3)};
+    f.confrontantes = {cartao(P::Confrontante, "Ana", 0)};
+    const struct
+    {
+        IdentidadeDaFicha id;
+        const Ficha* achada;
+        int linhaDonos;
+    } casos[] = {
+        {{P::Imovel, -1, "qualquer"}, &f.imovel, 0},
+        {{P::Detentor, 0, "Ana"}, &f.proprietarios[0], 1},
+        {{P::Detentor, -1, "Bia"}, &f.proprietarios[2], 3},
+        {{P::Detentor, 1, "Bia"}, &f.proprietarios[1], 2},
+        {{P::Detentor, 2, "Caio"}, &f.proprietarios[3], 4}, // the host renumbered its rows
+        {{P::Detentor, 5, "Bia"}, nullptr, -1},             // two cards by that title
+        {{P::Detentor, 0, "Zé"}, nullptr, -1},
+        {{P::Confrontante, 0, "Ana"}, &f.confrontantes[0], -1},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(acharFicha(f, c.id), c.achada) << c.id.titulo.toStdString() << c.id.indiceGeo;
+        EXPECT_EQ(linhaDaFicha(f, P::Detentor, c.id), c.linhaDonos) << c.id.titulo.toStdString();
+    }
+    EXPECT_EQ(linhaDaFicha(f, P::Confrontante, {P::Confrontante, 0, "Ana"}), 0);
+    EXPECT_EQ(identidadeDe(f.proprietarios[1]).titulo, "Bia");
+    EXPECT_EQ(identidadeDe(f.proprietarios[1]).indiceGeo, 1);
+}
+
+TEST(AcharFicha, mesmasFichasCampoACampo)
+{
+    FichasDoDesenho a;
+    a.proprietarios = {cartao(P::Detentor, "Ana", 0)};
+    FichasDoDesenho b = a;
+    EXPECT_TRUE(mesmasFichas(a, b));
+    b.proprietarios[0].aceitos.insert("cpf");
+    EXPECT_FALSE(mesmasFichas(a, b));
+    b = a;
+    b.confrontantes.push_back(cartao(P::Confrontante, "X", 1));
+    EXPECT_FALSE(mesmasFichas(a, b));
+    b = a;
+    b.imovel.documentos.push_back(doc(T::Car, {}));
+    EXPECT_FALSE(mesmasFichas(a, b));
+}
+
+TEST(AbrirArquivo, soPdfOuImagemQueExistaComoArquivo)
+{
+    QTemporaryDir pasta;
+    auto criar = [&](const QString& nome) {
+        const QString c = pasta.filePath(nome);
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        return c;
+    };
+    const QString pdf = criar("matrícula 12.345.PDF");
+    const QString jpg = criar("rg.jpeg");
+    const QString script = criar("abrir.sh");
+    const QString semSufixo = criar("leia-me");
+    QDir(pasta.path()).mkdir("pasta.pdf");
+    ASSERT_TRUE(QFile::link(script, pasta.filePath("disfarce.pdf")));
+    ASSERT_TRUE(QFile::link(pdf, pasta.filePath("atalho.png")));
+
+    const QString pdfReal = QFileInfo(pdf).canonicalFilePath();
+    const struct
+    {
+        QString caminho;
+        QString abre;
+    } casos[] = {
+        {pdf, pdfReal},
+        {jpg, QFileInfo(jpg).canonicalFilePath()},
+        {pasta.filePath("atalho.png"), pdfReal}, // a link to a document opens the document
+        {script, ""},
+        {semSufixo, ""},
+        {pasta.filePath("pasta.pdf"), ""},
+        {pasta.filePath("disfarce.pdf"), ""},
+        {pasta.filePath("sumiu.pdf"), ""},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(arquivoQueAbre(c.caminho), c.abre) << c.caminho.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#pragma once
+
+// What the tests of the return-notes window share: a data folder of their
+// own, the stand-in host with a drawing, the stand-in service on loopback
+// answering the sample note, and the window opened as the tool opens it.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ApoioJanelas.h"
+#include "ArquivosTeste.h"
+#include "Esperar.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+#include "registry_windows/SigefCartorioJanelas.h"
+#include "registry_windows/SigefCartorioJanelasInterno.h"
+#include "storage/Armazem.h"
+#include "storage/Notas.h"
+
+namespace ApoioDevolutivas {
+
+// The sample note and its reading by the stand-in service.
+inline QString amostra(const QString& nome)
+{
+    return QStringLiteral(QUARVEL_AMOSTRAS "/") + nome;
+}
+inline const QString kLeituraDaAmostra = amostra(QStringLiteral("servico/devolutiva.nota-devolutiva.json"));
+
+inline QuarvelPonto ponto(const QString& nome, double x, double y)
+{
+    QuarvelPonto p;
+    p.nome = nome;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+// The host's own menu entry at "Menu › Entry", or null.
+inline QAction* entradaDoHost(HostSimulado& host, const QString& menu, const QString& entrada)
+{
+    for (QAction* m : host.janelaPrincipal()->menuBar()->actions()) {
+        if (!m->menu() || m->text() != menu)
+            continue;
+        for (QAction* a : m->menu()->actions())
+            if (a->text() == entrada)
+                return a;
+    }
+    return nullptr;
+}
+
+inline Zelvar::Exigencia exigencia(const QString& texto, Zelvar::CategoriaExig categoria,
+                                   Zelvar::Responsavel responsavel = Zelvar::Responsavel::ResponsavelTecnico,
+                                   bool resolvida = false)
+{
+    Zelvar::Exigencia e;
+    e.texto = texto;
+    e.categoria = categoria;
+    e.responsavel = responsavel;
+    e.resolvida = resolvida;
+    return e;
+}
+
+// Every test: what every registry office window's test has, with an empty
+// drawing, and the stand-in service answering a pasted note as it answers
+// the sample PDF.
+class Devolutivas : public JanelaDoCartorio
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDoCartorio::SetUp();
+        host.definirDesenho(std::make_unique<DesenhoSimulado>());
+        ASSERT_TRUE(amostras.isValid());
+        for (const QString& nome :
+             {QStringLiteral("devolutiva.json"), QStringLiteral("devolutiva.nota-devolutiva.json")})
+            ASSERT_TRUE(QFile::copy(kLeituraDaAmostra, amostras.filePath(nome)));
+        servico.definirPastaDeAmostras(amostras.path());
+    }
+
+    // Opens the tool as the menu does and returns its window.
+    Zelvar::DevolutivasJanela* abrir()
+    {
+        if (janela)
+            delete janela.data();
+        const int antes = int(host.janelasMostradas().size());
+        Zelvar::abrirNotasDevolutivas(&host);
+        EXPECT_EQ(int(host.janelasMostradas().size()), antes + 1);
+        janela = dynamic_cast<Zelvar::DevolutivasJanela*>(host.janelasMostradas().last().data());
+        EXPECT_NE(janela, nullptr);
+        return janela;
+    }
+
+    template <class T> T* w(const char* nome) { return em<T>(janela, nome); }
+    QLineEdit* campo(const char* nome) { return w<QLineEdit>(nome); }
+    QTableWidget* tabela() { return w<QTableWidget>("zelDevExig"); }
+    QTabWidget* abas() const { return janela->findChild<QTabWidget*>(); }
+    QString estado() { return w<QLabel>("zelDevEstado")->text(); }
+    void clicar(const char* nome) { QTest::mouseClick(w<QPushButton>(nome), Qt::LeftButton); }
+    void clicarEm(const QString& texto) { QTest::mouseClick(botaoChamado(janela, texto), Qt::LeftButton); }
+    // Stores a note as an earlier session would have; the note with its id.
+    Zelvar::NotaDevolutiva guardarNota(Zelvar::NotaDevolutiva nota)
+    {
+        EXPECT_TRUE(Zelvar::gravarNota(nota));
+        return nota;
+    }
+
+    QTemporaryDir amostras;
+    QPointer<Zelvar::DevolutivasJanela> janela;
+};
+
+} // namespace ApoioDevolutivas

@@ -1,0 +1,158 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "../formats/ApoioFormatos.h"
+#include "ApoioDevolutivas.h"
+#include "formats/DocxSimples.h"
+#include "service/ZelvarUi.h"
+#include "storage/Escritorio.h"
+
+namespace {
+
+using namespace Zelvar;
+using namespace ApoioDevolutivas;
+using ApoioFormatos::kPython;
+using ApoioFormatos::rodar;
+
+const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/registry_windows/resposta_docx.py");
+const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
+
+bool temPythonDocx()
+{
+    return QFile::exists(kPython) && rodar(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo == 0;
+}
+
+class DevolutivasWord : public Devolutivas
+{
+protected:
+    void SetUp() override
+    {
+        Devolutivas::SetUp();
+        ASSERT_TRUE(saida.isValid());
+        host.responderArquivoParaSalvar = [this](const QString&, const QString& nome, const QString&) {
+            sugeridos << nome;
+            return destino;
+        };
+    }
+
+    QTemporaryDir saida;
+    QString destino;
+    QStringList sugeridos;
+};
+
+TEST_F(DevolutivasWord, nomeSugeridoComAPrenotacaoSemOQueOSistemaRecusa)
+{
+    abrir();
+    const struct
+    {
+        const char* prenotacao;
+        const char* nome;
+    } casos[] = {
+        {"45.871", "Resposta - prenotação 45.871.docx"},
+        {"", "Resposta - prenotação .docx"},
+        {"12/2024", "Resposta - prenotação 12-2024.docx"},
+    };
+    for (const auto& c : casos) {
+        campo("zelDevPrenotacao")->setText(QString::fromUtf8(c.prenotacao));
+        clicar("zelDevWord");
+        EXPECT_EQ(sugeridos.last(), QString::fromUtf8(c.nome)) << c.prenotacao;
+    }
+    const auto chamada = host.chamadasDe("escolherArquivoParaSalvar").last();
+    EXPECT_EQ(chamada.argumentos.value(0), "Resposta ao cartório");
+    EXPECT_EQ(chamada.argumentos.value(2), "Word (*.docx)");
+}
+
+TEST_F(DevolutivasWord, cartaVaziaECompostaMesmoComOSalvarCancelado)
+{
+    Profissional p;
+    p.nome = "Ana Paula Ribeiro";
+    p.crea = "GO-12345/D";
+    p.credenciamento = "ABCD";
+    ASSERT_TRUE(gravarProfissional(p));
+    NotaDevolutiva n;
+    n.prenotacao = "45.871";
+    n.exigencias = {exigencia("Apresentar o CCIR.", CategoriaExig::CertidoesImovel, Responsavel::Proprietario)};
+    guardarNota(n);
+    abrir();
+    w<QLabel>("zelDevEstado")->setText("antes");
+    clicar("zelDevWord"); // destino empty: cancelled
+    const QString carta = w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText();
+    janela->coletar();
+    EXPECT_EQ(carta, minutaResposta(janela->notaEditada(), {p.nome, p.crea, p.credenciamento}));
+    EXPECT_TRUE(carta.contains("Ana Paula Ribeiro"));
+    EXPECT_EQ(estado(), "antes");
+    EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty());
+
+    // A letter already written is kept as the user left it.
+    w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText("Minha carta");
+    clicar("zelDevWord");
+    EXPECT_EQ(w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText(), "Minha carta");
+}
+
+TEST_F(DevolutivasWord, umParagrafoJustificadoDeOnzePontosPorLinhaDaCarta)
+{
+    if (!temPythonDocx())
+        GTEST_SKIP() << "python3-docx ausente";
+    abrir();
+    const QStringList linhas = {"Ao Oficial do Cartório de Registro de Imóveis de Silvânia",
+                                "",
+                                "Ref.: prenotação nº 45.871 — exigências & respostas <atendidas>",
+                                "1. Apresentar o CCIR: \"anexo\".",
+                                "",
+                                "Atenciosamente,"};
+    w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText(linhas.join('\n'));
+    destino = saida.filePath("Resposta - prenotação 45.871.docx");
+    clicar("zelDevWord");
+    EXPECT_EQ(estado(), "Resposta gravada: Resposta - prenotação 45.871.docx");
+    EXPECT_EQ(host.chamadasDe("abrirArquivo").value(0).argumentos, QStringList{destino});
+
+    const ApoioFormatos::Execucao r = rodar(kPython, {kLeitor, destino});
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    const QJsonObject lido = QJsonDocument::fromJson(r.saida.toUtf8()).object();
+    EXPECT_EQ(lido.value("paginaMm").toArray(), QJsonArray({210, 297}));
+    EXPECT_EQ(lido.value("tabelas").toInt(), 0);
+    const QJsonArray paragrafos = lido.value("paragrafos").toArray();
+    ASSERT_EQ(paragrafos.size(), linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QJsonObject p = paragrafos[i].toObject();
+        EXPECT_EQ(p.value("texto").toString(), linhas[i]) << i;
+        EXPECT_EQ(p.value("alinhamento").toString(), "JUSTIFY (3)") << i;
+        EXPECT_EQ(p.value("depoisPt").toDouble(), 8.0) << i;
+        EXPECT_FALSE(p.value("negrito").toBool()) << i;
+        if (!linhas[i].isEmpty()) {
+            EXPECT_EQ(p.value("tamanhos").toArray(), QJsonArray({11.0})) << i;
+        }
+    }
+
+    const ApoioFormatos::Execucao pdf = rodar(QStringLiteral("bash"), {kConversor, saida.filePath("pdf"), destino});
+    if (pdf.codigo == 77)
+        GTEST_SKIP() << "LibreOffice ausente";
+    EXPECT_EQ(pdf.codigo, 0) << pdf.saida.toStdString();
+    EXPECT_GT(QFileInfo(saida.filePath("pdf/Resposta - prenotação 45.871.pdf")).size(), 0);
+}
+
+TEST_F(DevolutivasWord, nomeDoArquivoGravadoApareceComoTextoNaoComoMarcacao)
+{
+    abrir();
+    w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText("Carta");
+    destino = saida.filePath("<b>resposta<i> & cia.docx");
+    clicar("zelDevWord");
+    EXPECT_EQ(estado(), "Resposta gravada: &lt;b&gt;resposta&lt;i&gt; &amp; cia.docx");
+    EXPECT_EQ(w<QLabel>("zelDevEstado")->textFormat(), Qt::RichText);
+    EXPECT_TRUE(QFileInfo::exists(destino));
+}
+
+TEST_F(DevolutivasWord, arquivoQueNaoPodeSerGravadoMostraOErroDoGravador)
+{
+    abrir();
+    w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText("Carta");
+    destino = saida.filePath("nao/existe/resposta.docx");
+    clicar("zelDevWord");
+    QString erro;
+    ASSERT_FALSE(DocxSimples::escrever(destino, QString(), false, &erro));
+    EXPECT_TRUE(erro.startsWith("Não foi possível criar o arquivo")) << erro.toStdString();
+    EXPECT_EQ(estado(), erroHtml(erro));
+    EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ArquivosTeste.h"
+#include "Esperar.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+#include "shell/ZelvarModule.h"
+#include "storage/Notas.h"
+
+namespace {
+
+QDialog* janelaDasNotas()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "zelDevolutivasDialog")
+            return d;
+    return nullptr;
+}
+
+void fecharJanelas()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w))
+            w->close();
+    deixarCorrer(20);
+}
+
+QPushButton* atalho(QTableWidget* tabela, int linha, const QString& texto)
+{
+    for (QPushButton* b : tabela->cellWidget(linha, 4)->findChildren<QPushButton*>("zelDevIrPara"))
+        if (b->text() == texto)
+            return b;
+    ADD_FAILURE() << linha << " " << texto.toStdString();
+    return nullptr;
+}
+
+class DevolutivasInstalado : public DadosNovos
+{
+protected:
+    void TearDown() override { fecharJanelas(); }
+};
+
+TEST_F(DevolutivasInstalado, comandoEMenuAbremAJanela)
+{
+    HostSimulado host;
+    ZelvarModule().install(&host);
+    QAction* entrada =
+        host.janelaPrincipal()->findChild<QMenu*>("zelvarMenu")->findChild<QAction*>("zelNotasDevolutivas");
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_TRUE(entrada->isEnabled());
+
+    for (bool pelaLinha : {true, false}) {
+        if (pelaLinha)
+            ASSERT_TRUE(host.executarComando("devolutiva"));
+        else
+            entrada->trigger();
+        QDialog* janela = janelaDasNotas();
+        ASSERT_NE(janela, nullptr) << pelaLinha;
+        EXPECT_EQ(janela->windowTitle(), "Notas Devolutivas — Quarvel Zelvar");
+        EXPECT_EQ(janela->size(), QSize(1300, 780));
+        EXPECT_EQ(janela->parentWidget(), host.janelaPrincipal());
+        EXPECT_NE(janela->findChild<QTableWidget*>("zelDevExig"), nullptr);
+        fecharJanelas();
+    }
+    EXPECT_EQ(host.chamadasDe("mostrarJanela").size(), 2);
+}
+
+TEST_F(DevolutivasInstalado, botaoDasPendenciasAbreAsNotas)
+{
+    HostSimulado host;
+    ZelvarModule().install(&host);
+    ASSERT_TRUE(host.executarComando("PENDENTES"));
+    QPointer<QDialog> pendentes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == "zelPendentesDialog")
+            pendentes = qobject_cast<QDialog*>(w);
+    ASSERT_NE(pendentes, nullptr);
+    QPushButton* notas = nullptr;
+    for (QPushButton* b : pendentes->findChildren<QPushButton*>())
+        if (b->text() == "Notas Devolutivas...")
+            notas = b;
+    ASSERT_NE(notas, nullptr);
+    ASSERT_TRUE(notas->isEnabled());
+    QTest::mouseClick(notas, Qt::LeftButton);
+    EXPECT_TRUE(esperarAte([&] { return pendentes.isNull(); }));
+    EXPECT_NE(janelaDasNotas(), nullptr);
+}
+
+// What a person does in the demo: reads the sample note's PDF with the
+// service, follows its shortcuts, saves it and writes the reply.
+TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
+{
+    ServicoSimulado servico; // its own samples folder: the sample note's reading is there
+    ASSERT_TRUE(servico.iniciar());
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    QTemporaryDir saida;
+    HostSimulado host;
+    host.definirDesenho(DesenhoSimulado::amostra());
+    host.responderArquivoParaAbrir = [](const QString&, const QString&) {
+        return QStringLiteral(QUARVEL_AMOSTRAS "/nota-devolutiva.pdf");
+    };
+    const QString resposta = saida.filePath("resposta.docx");
+    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) { return resposta; };
+    ZelvarModule().install(&host);
+
+    ASSERT_TRUE(host.executarComando("DEVOLUTIVA"));
+    QDialog* janela = janelaDasNotas();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->findChild<QLineEdit*>("zelDevComarca")->text(), "Silvânia");
+    auto* ler = janela->findChild<QPushButton*>("zelDevLerIa");
+    QTest::mouseClick(ler, Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return ler->isEnabled(); }));
+    auto* tabela = janela->findChild<QTableWidget*>("zelDevExig");
+    ASSERT_EQ(tabela->rowCount(), 5);
+    EXPECT_EQ(janela->findChild<QLineEdit*>("zelDevUf")->text(), "GO");
+    // For a look at the window as the reading left it.
+    if (const QString captura = qEnvironmentVariable("ZELVAR_CAPTURA_DEVOLUTIVAS"); !captura.isEmpty())
+        janela->grab().save(captura, "PNG");
+
+    // The module's own menu holds the document bank: the shortcut opens it.
+    QTest::mouseClick(atalho(tabela, 0, "Banco de Documentos..."), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return host.janelaPrincipal()->findChild<QDialog*>("zelBancoDialog") != nullptr; }, 2000));
+    QTest::mouseClick(atalho(tabela, 1, "Cartas de anuência..."), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.chamadasDe("menu").isEmpty(); }, 2000));
+    EXPECT_EQ(host.chamadasDe("menu").value(0).argumentos, QStringList{"Georreferenciamento › Gerar Anuências"});
+    QTest::mouseClick(atalho(tabela, 3, "Mostrar ABCD-M-0002"), Qt::LeftButton);
+    EXPECT_EQ(host.mensagens().last(), "Zelvar — vértice ABCD-M-0002 destacado no desenho.");
+
+    tabela->item(0, 6)->setText("CCIR 2024 quitado e certidão do ITR anexos.");
+    tabela->item(0, 7)->setCheckState(Qt::Checked);
+    QTest::mouseClick(janela->findChild<QPushButton*>("zelDevSalvar"), Qt::LeftButton);
+    ASSERT_EQ(Zelvar::notas().size(), 1u);
+    EXPECT_EQ(Zelvar::notas()[0].pendentes(), 4);
+    EXPECT_EQ(janela->findChild<QLabel*>("zelDevEstado")->text(), "Nota salva (4 pendente(s)).");
+
+    QTest::mouseClick(janela->findChild<QPushButton*>("zelDevWord"), Qt::LeftButton);
+    EXPECT_EQ(janela->findChild<QLabel*>("zelDevEstado")->text(), "Resposta gravada: resposta.docx");
+    EXPECT_GT(QFileInfo(resposta).size(), 0);
+    EXPECT_TRUE(janela->findChild<QPlainTextEdit*>("zelDevMinutaTexto")
+                    ->toPlainText()
+                    .contains("CCIR 2024 quitado e certidão do ITR anexos."));
+    qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+}
+
+TEST(DemoDasNotas, capturaAJanelaDasNotasDevolutivas)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString imagem = pasta.filePath("devolutiva.png");
+    QProcess demo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QUARVEL_ZELVAR_DIR", pasta.filePath("zelvar"));
+    demo.setProcessEnvironment(ambiente);
+    demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "DEVOLUTIVA", "--captura", imagem});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    const QImage lida(imagem);
+    ASSERT_FALSE(lida.isNull());
+    EXPECT_EQ(lida.size() / lida.devicePixelRatio(), QSize(1300, 780));
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTemporaryDir>
+
+#include "ApoioAssistente.h"
+#include "QuarvelDesenho.h"
+#include "service/IaProtocolo.h"
+#include "shell/ZelvarModule.h"
+#include "wizard/ZelvarMaisJanela.h"
+
+using namespace Zelvar;
+
+namespace {
+
+// ------------------------------------------------------------- the buttons
+
+TEST_F(Assistente, botaoZelvarMaisNasDuasTabelasDaVersaoQuatorzeEmDiante)
+{
+    for (int versao : {13, 14, 15}) {
+        SCOPED_TRACE(versao);
+        HostSimulado h;
+        h.definirVersaoApi(versao);
+        instalar(&h, ligacoesDoModulo());
+        QStringList botoes;
+        for (const HostSimulado::Botao& b : h.botoes())
+            botoes << b.ferramenta + "/" + b.texto;
+        if (versao < 14) {
+            EXPECT_TRUE(botoes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(botoes, (QStringList{"inserirProprietarios/Zelvar +", "inserirConfrontantes/Zelvar +"}));
+        EXPECT_EQ(h.botoes()[0].dica, "Quarvel Zelvar — arraste a matrícula e o RG, RG+CPF ou CNH de cada "
+                                      "proprietário; a IA lê e preenche a tabela");
+        EXPECT_EQ(h.botoes()[1].dica, "Quarvel Zelvar — um cartão por confrontante: trecho final da matrícula e o RG, "
+                                      "RG+CPF ou CNH de cada dono; a IA lê e preenche os trechos");
+    }
+}
+
+TEST_F(Assistente, semTrechosOsConfrontantesNemAbrem)
+{
+    QDialog tabela;
+    for (const QJsonObject& dados :
+         {QJsonObject{}, QJsonObject{{"trechos", QJsonArray{}}}, QJsonObject{{"trechos", "três trechos"}}}) {
+        HostSimulado h;
+        h.conduzirDialogo = [](QDialog*) {
+            ADD_FAILURE() << "a janela não deveria abrir";
+            return 0;
+        };
+        EXPECT_TRUE(abrirZelvarMais(&h, &tabela, dados, false).isEmpty());
+        EXPECT_TRUE(abrirImportarDocumentos(&h, &tabela, dados, false).isEmpty());
+        const auto avisos = h.chamadasDe("informar");
+        ASSERT_EQ(avisos.size(), 2);
+        EXPECT_EQ(avisos[0].argumentos, (QStringList{"Zelvar +", "Marque os trechos primeiro: o Zelvar abre um cartão "
+                                                                 "para cada confrontante."}));
+        EXPECT_EQ(avisos[1].argumentos,
+                  (QStringList{"Importar Confrontantes", "Marque os trechos primeiro: cada documento é ligado ao "
+                                                         "trecho da divisa do confrontante."}));
+        EXPECT_EQ(avisos[0].pai, &tabela);
+        EXPECT_EQ(avisos[1].pai, &tabela);
+        EXPECT_TRUE(h.chamadasDe("executarDialogo").isEmpty());
+    }
+}
+
+TEST_F(Assistente, fecharATabelaDoHostNaoMudaNada)
+{
+    instalar(&host, ligacoesDoModulo());
+    QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
+    ASSERT_TRUE(tabela);
+    QPushButton* zelvarMais = nullptr;
+    for (QPushButton* b : tabela->findChildren<QPushButton*>())
+        if (b->text() == "Zelvar +")
+            zelvarMais = b;
+    ASSERT_NE(zelvarMais, nullptr);
+    const QJsonArray antes = host.desenho()->lerProprietarios();
+    QString titulo;
+    QObject* pai = nullptr;
+    host.conduzirDialogo = [&](QDialog* d) {
+        titulo = d->windowTitle();
+        pai = d->parent();
+        d->reject(); // the close box
+        return 0;
+    };
+    zelvarMais->click();
+    EXPECT_EQ(titulo, "Zelvar + · documentos dos proprietários");
+    EXPECT_EQ(pai, tabela.data());
+    EXPECT_EQ(host.desenho()->lerProprietarios(), antes);
+    // The close box keeps what the last save point wrote: nothing yet.
+    EXPECT_TRUE(bloco().isEmpty());
+    // The window is gone with the run.
+    EXPECT_TRUE(tabela->findChildren<ZelvarMaisJanela*>().isEmpty());
+    delete tabela.data();
+}
+
+TEST_F(Assistente, aTabelaDoHostFechadaNoMeioDaJanelaNaoDerruba)
+{
+    auto* tabela = new QDialog;
+    host.conduzirDialogo = [tabela](QDialog*) {
+        delete tabela; // the host closes its table dialog under the wizard
+        return 1;
+    };
+    EXPECT_TRUE(abrirZelvarMais(&host, tabela, tabelaDosDonos(), true).isEmpty());
+}
+
+// ------------------------------------------------------------- the window
+
+TEST_F(Assistente, janelaDosProprietariosVazia)
+{
+    host.definirDesenho(nullptr);
+    auto j = janela(true, {});
+    EXPECT_EQ(j->objectName(), "zelMaisDialog");
+    EXPECT_EQ(j->windowTitle(), "Zelvar + · documentos dos proprietários");
+    EXPECT_EQ(j->minimumSize(), QSize(980, 640));
+    ASSERT_EQ(j->cartoes.size(), 1u);
+    EXPECT_EQ(j->cartoes[0].quantidade, 0);
+    QTabWidget* abas = achar<QTabWidget>(j.get(), "zelMaisAbas");
+    EXPECT_EQ(abas->count(), 2);
+    EXPECT_EQ(abas->tabText(0), "Proprietários  0");
+    EXPECT_EQ(abas->tabText(1), "Confrontantes");
+    EXPECT_EQ(abas->currentIndex(), 0);
+    EXPECT_EQ(abas->widget(0), j->findChild<QScrollArea*>("zelMaisCartoes"));
+    QListWidget* pendentes = achar<QListWidget>(j.get(), "zelMaisPendentes");
+    ASSERT_EQ(pendentes->count(), 1);
+    EXPECT_EQ(pendentes->item(0)->text(), "Nada guardado para a outra janela.");
+    for (const char* nome : {"zelMaisCompleto", "zelMaisCabecalho", "zelMaisZonaGeral", "zelMaisDivisao", "zelMaisDocs",
+                             "zelMaisAnaliseTitulo", "zelMaisAnalise", "zelMaisEstado", "zelMaisSimular", "zelMaisLer",
+                             "zelMaisInserir", "zelMaisCancelar", "zelMaisCartao_prop", "zelMaisQtd_prop",
+                             "zelMaisZona_prop:mat", "zelMaisZona_prop:travado"})
+        EXPECT_NE(j->findChild<QWidget*>(nome), nullptr) << nome;
+    EXPECT_EQ(achar<QPushButton>(j.get(), "zelMaisInserir")->text(), "Inserir na tabela");
+    EXPECT_EQ(achar<QTableWidget>(j.get(), "zelMaisDocs")->columnCount(), 5);
+    EXPECT_EQ(j->findChild<QWidget*>("zelImportarZona"), nullptr);
+    // Cancel without a drawing writes nothing anywhere and rejects.
+    achar<QPushButton>(j.get(), "zelMaisCancelar")->click();
+    EXPECT_EQ(j->result(), QDialog::Rejected);
+}
+
+TEST_F(Assistente, janelaDosConfrontantesComecaNosCartoes)
+{
+    auto j = vizinhos();
+    const int n = int(j->cartoes.size());
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Zelvar + · %1 confrontante(s)").arg(n));
+    QTabWidget* abas = achar<QTabWidget>(j.get(), "zelMaisAbas");
+    EXPECT_EQ(abas->tabText(0), "Proprietários");
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("Confrontantes  %1").arg(n));
+    EXPECT_EQ(abas->currentIndex(), 1);
+    EXPECT_EQ(achar<QPushButton>(j.get(), "zelMaisInserir")->text(), "Inserir nos trechos");
+    for (const Cartao& c : j->cartoes)
+        EXPECT_NE(j->findChild<QWidget*>("zelMaisCartao_" + c.chave), nullptr) << c.chave.toStdString();
+}
+
+TEST_F(Assistente, documentosGuardadosParaAOutraJanela)
+{
+    const QString a = pasta.pdf("trecho final vizinho.pdf", 2);
+    const QString b = pasta.pdf("outro vizinho.pdf", 2);
+    host.desenho()->gravarDados(
+        "zelvarMais",
+        QJsonObject{{"pendentes",
+                     QJsonArray{QJsonObject{{"arquivo", a}, {"tipo", "matricula_final"}, {"para", "confrontantes"}},
+                                QJsonObject{{"arquivo", b}, {"tipo", "casamento"}, {"para", "confrontantes"}}}}});
+    auto j = donos();
+    const QString agora = pasta.png("rg vizinho.png");
+    j->adicionarDocs({agora});
+    j->doc(agora)->destino = "@confrontantes";
+    j->montar();
+    QListWidget* pendentes = achar<QListWidget>(j.get(), "zelMaisPendentes");
+    ASSERT_EQ(pendentes->count(), 3);
+    EXPECT_EQ(pendentes->item(0)->text(), "Matrícula (trecho final) — trecho final vizinho.pdf (de antes)");
+    EXPECT_EQ(pendentes->item(1)->text(), "Certidão de casamento — outro vizinho.pdf (de antes)");
+    EXPECT_EQ(pendentes->item(2)->text(), "RG, CPF ou CNH — rg vizinho.png");
+    EXPECT_EQ(achar<QTabWidget>(j.get(), "zelMaisAbas")->tabText(1), "Confrontantes  · 3 guardado(s)");
+}
+
+TEST_F(Assistente, cabecalhoContaAsLeiturasEsperando)
+{
+    host.definirDesenho(nullptr);
+    auto j = janela(true, {});
+    QLabel* cabecalho = achar<QLabel>(j.get(), "zelMaisCabecalho");
+    EXPECT_EQ(cabecalho->text(), "<b>Leituras: 0 de 1</b> &nbsp;·&nbsp; " + textoCreditos().toHtmlEscaped());
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisSimular")->isEnabled());
+
+    const QString mat = pasta.pdf("matricula.pdf", 2);
+    const QString scan = pasta.png("scan.png");
+    j->adicionarDocs({mat, scan});
+    assentar();
+    const int esperado = estimarQuarvelTokens("matricula", {mat}) + estimarQuarvelTokens("identidade", {scan});
+    EXPECT_EQ(cabecalho->text(), QStringLiteral("<b>Leituras: 0 de 1</b> · 2 esperando leitura (~%1 QuarvelTokens) "
+                                                "&nbsp;·&nbsp; ")
+                                         .arg(textoQuarvelTokens(esperado))
+                                     + textoCreditos().toHtmlEscaped());
+    // Reading and simulation have no handler in this window yet.
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisInserir")->isEnabled());
+}
+
+TEST_F(Assistente, faceAutomatica)
+{
+    auto j = janela(true, tabelaDosDonos(), true);
+    EXPECT_EQ(j->objectName(), "zelImportarDialog");
+    EXPECT_EQ(j->windowTitle(), "Importar Proprietários — Quarvel Zelvar");
+    EXPECT_EQ(j->minimumSize(), QSize(640, 480));
+    EXPECT_TRUE(achar<QWidget>(j.get(), "zelMaisCompleto")->isHidden());
+    ZonaGeral* zona = achar<ZonaGeral>(j.get(), "zelImportarZona");
+    EXPECT_EQ(zona->minimumHeight(), 200);
+    EXPECT_TRUE(
+        achar<QLabel>(zona, "zelMaisZonaGeralTexto")->text().contains("Arraste aqui os documentos dos proprietários"));
+    for (const char* nome :
+         {"zelImportarProgresso", "zelImportarBarra", "zelImportarTabela", "zelImportarResultado",
+          "zelImportarConferir", "zelImportarGasto", "zelImportarMais", "zelImportarAbrir", "zelImportarFechar"})
+        EXPECT_NE(j->findChild<QWidget*>(nome), nullptr) << nome;
+    EXPECT_EQ(achar<QTableWidget>(j.get(), "zelImportarTabela")->horizontalHeaderItem(2)->text(), "Pessoa");
+    EXPECT_EQ(j->tabelaAuto, j->findChild<QTableWidget*>("zelImportarTabela"));
+    auto v = janela(false, tabelaDosVizinhos(), true);
+    EXPECT_EQ(v->windowTitle(), "Importar Confrontantes — Quarvel Zelvar");
+    EXPECT_EQ(achar<QTableWidget>(v.get(), "zelImportarTabela")->horizontalHeaderItem(2)->text(), "Trecho da divisa");
+}
+
+// --------------------------------------------------------- sizes by screen
+
+// Run in a process of its own, with the offscreen screen the parent gave.
+TEST_F(Assistente, tamanhoNaTelaDoProcessoFilho)
+{
+    const QByteArray esperado = qgetenv("ZELVAR_TAMANHOS_ESPERADOS");
+    if (esperado.isEmpty())
+        GTEST_SKIP() << "só no processo filho";
+    const QList<QByteArray> tamanhos = esperado.split(';');
+    ASSERT_EQ(tamanhos.size(), 2);
+    auto tamanho = [](const QByteArray& t) {
+        const QList<QByteArray> lados = t.split('x');
+        return QSize(lados.value(0).toInt(), lados.value(1).toInt());
+    };
+    EXPECT_EQ(donos()->size(), tamanho(tamanhos[0]));
+    EXPECT_EQ(janela(true, tabelaDosDonos(), true)->size(), tamanho(tamanhos[1]));
+}
+
+TEST(TamanhoDaJanela, pelaAreaDaTela)
+{
+    if (!qEnvironmentVariableIsEmpty("ZELVAR_TAMANHOS_ESPERADOS"))
+        GTEST_SKIP();
+    const struct
+    {
+        int largura, altura;
+        const char* esperados;
+    } casos[] = {{2000, 1200, "1320x860;860x640"}, {1200, 900, "1104x810;860x640"}, {1000, 700, "980x640;800x595"}};
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperados);
+        const QString config = pasta.filePath(QStringLiteral("tela%1.json").arg(c.largura));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(c.largura)
+                    .arg(c.altura)
+                    .toUtf8());
+        f.close();
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("ZELVAR_TESTE_TELA", "1");
+        ambiente.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        ambiente.insert("ZELVAR_TAMANHOS_ESPERADOS", c.esperados);
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=Assistente.tamanhoNaTelaDoProcessoFilho"});
+        ASSERT_TRUE(filho.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(filho.readAll());
+        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+    }
+}
+
+} // namespace
