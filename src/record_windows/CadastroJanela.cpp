@@ -128,6 +128,7 @@ QWidget* CadastroJanela::montarFormulario()
 {
     auto* campos = new QWidget;
     formulario_ = new QFormLayout(campos);
+    formulario_->setContentsMargins(0, 0, 0, 0); // aligned with the information below it
     info_ = new QLabel;
     info_->setObjectName(QStringLiteral("zelCadInfo"));
     info_->setTextFormat(Qt::RichText);

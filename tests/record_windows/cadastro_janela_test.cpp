@@ -167,6 +167,12 @@ TEST_F(CadastroNaJanela, pessoaEscolhidaMostraSeusDadosConjugeEUsos)
                   + " (lido com IA)<br><b>Aparece em:</b><br>03/02/2025 \u2014 Sítio &lt;Alto&gt; M-1\u2013M-2 "
                     "(confrontante)<br>03/02/2025 \u2014 projeto sem denominação no Bloco (confrontante)");
 
+    // For a look at the window with a person shown.
+    if (const QString captura = qEnvironmentVariable("ZELVAR_CAPTURA_CADASTRO"); !captura.isEmpty()) {
+        QApplication::processEvents(); // the new form's layout
+        janela->grab().save(captura, "PNG");
+    }
+
     selecionar(2);
     EXPECT_EQ(campo("nome")->text(), "Davi Rocha");
     EXPECT_EQ(conjuge()->currentIndex(), 0);
