@@ -3,6 +3,7 @@
 #include "records/Textos.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 
 namespace Zelvar {
 
@@ -22,25 +23,28 @@ QString rotuloDoCartorio(const EntradaBanco& e)
 {
     if (e.cns.isEmpty())
         return ouPadrao(e.cartorio, QStringLiteral("(sem cartório)"));
-    const QString nome = e.cartorio.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + e.cartorio;
-    return QStringLiteral("CNS %1%2").arg(e.cns, nome);
+    if (e.cartorio.isEmpty())
+        return QStringLiteral("CNS ") % e.cns;
+    return QStringLiteral("CNS ") % e.cns % QStringLiteral(" \u2014 ") % e.cartorio;
 }
 
 } // namespace
 
 std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& e)
 {
-    const QString separador = QStringLiteral("|");
+    // Built in one allocation each: the bank window groups thousands of
+    // versions at every keystroke of its filter.
+    const QChar separador = QLatin1Char('|');
     const QString uf = ouPadrao(e.uf, QStringLiteral("(sem UF)"));
     const QString comarca = ouPadrao(e.comarca, QStringLiteral("(sem comarca)"));
     const QString cartorio = rotuloDoCartorio(e);
-    const QString chaveDaComarca = uf + separador + comarca;
-    const QString chaveDoCartorio = chaveDaComarca + separador + cartorio;
+    const QString chaveDaComarca = uf % separador % comarca;
+    const QString chaveDoCartorio = chaveDaComarca % separador % cartorio;
     return {{{uf, uf},
              {comarca, chaveDaComarca},
              {cartorio, chaveDoCartorio},
-             {nomeTipoDoc(e.tipo) + QLatin1Char(' ') + e.numero,
-              chaveDoCartorio + separador + chaveTipoDoc(e.tipo) + soDigitos(e.numero)}}};
+             {nomeTipoDoc(e.tipo) % QLatin1Char(' ') % e.numero,
+              chaveDoCartorio % separador % chaveTipoDoc(e.tipo) % soDigitos(e.numero)}}};
 }
 
 QStringList colunasDaVersao(const EntradaBanco& e)
