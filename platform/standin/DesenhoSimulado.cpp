@@ -400,6 +400,7 @@ void DesenhoSimulado::destacar(const std::vector<std::vector<QPointF>>& contorno
 {
     anotar("destacar", {QString::number(contornos.size()), cor.name()});
     m_destaque = {contornos, cor, enquadrar};
+    m_destaques.push_back(m_destaque);
     alterado();
 }
 
@@ -407,6 +408,7 @@ void DesenhoSimulado::limparDestaque()
 {
     anotar("limparDestaque");
     m_destaque = Destaque();
+    m_destaques.push_back(m_destaque);
     alterado();
 }
 
@@ -430,10 +432,11 @@ std::vector<int> DesenhoSimulado::adicionarGeometrias(const std::vector<std::vec
     return ids;
 }
 
-void DesenhoSimulado::desenharPolilinha(std::function<void(std::vector<QPointF>)> aoTerminar, const QColor&,
-                                        const QString& instrucao, double, int, int)
+void DesenhoSimulado::desenharPolilinha(std::function<void(std::vector<QPointF>)> aoTerminar, const QColor& cor,
+                                        const QString& instrucao, double reservadoA, int reservadoB, int reservadoC)
 {
     anotar("desenharPolilinha", {instrucao});
+    m_tracados.push_back({cor, instrucao, reservadoA, reservadoB, reservadoC});
     pedir({Escolha::Desenho, instrucao, [aoTerminar](const std::optional<std::vector<QPointF>>& r) {
                if (aoTerminar)
                    aoTerminar(r ? *r : std::vector<QPointF>());
@@ -613,6 +616,16 @@ const std::vector<DesenhoSimulado::Geometria>& DesenhoSimulado::geometrias() con
 const DesenhoSimulado::Destaque& DesenhoSimulado::destaque() const
 {
     return m_destaque;
+}
+
+const std::vector<DesenhoSimulado::Destaque>& DesenhoSimulado::destaques() const
+{
+    return m_destaques;
+}
+
+const std::vector<DesenhoSimulado::Tracado>& DesenhoSimulado::tracados() const
+{
+    return m_tracados;
 }
 
 void DesenhoSimulado::alterado()

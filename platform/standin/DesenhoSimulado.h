@@ -128,6 +128,20 @@ public:
         bool enquadrar = false;
     };
     const Destaque& destaque() const;
+    // Every destacar and limparDestaque, in order (a cleared one is empty).
+    const std::vector<Destaque>& destaques() const;
+
+    // Every desenharPolilinha as the module asked it: the rubber band's
+    // colour, the instruction and the three reserved arguments.
+    struct Tracado
+    {
+        QColor cor;
+        QString instrucao;
+        double reservadoA = 0.0;
+        int reservadoB = 0;
+        int reservadoC = 0;
+    };
+    const std::vector<Tracado>& tracados() const;
 
     // Every operation of QuarvelDesenho the module called, reads included, in
     // the order called: its name and its arguments as texts (layers and
@@ -197,6 +211,8 @@ private:
     std::vector<Geometria> m_geometrias;
     int m_proximaGeometria = 1;
     Destaque m_destaque;
+    std::vector<Destaque> m_destaques;
+    std::vector<Tracado> m_tracados;
     std::deque<std::optional<std::vector<QPointF>>> m_roteiro;
     std::optional<Pedido> m_pendente;
     std::shared_ptr<bool> m_vivo;

@@ -2,9 +2,11 @@
 
 class QuarvelHost;
 
-// The budget settings windows: each opener builds its window with the host
-// main window as parent, hands it to the host and returns at once.
+// The budget windows: each opener builds its window with the host main
+// window as parent, hands it to the host and returns at once.
 namespace Zelvar {
+
+struct Orcamento;
 
 // "Perfis de Região": the stored region profiles, edited in memory and
 // written only by "Salvar".
@@ -17,5 +19,11 @@ void abrirCalibracao(QuarvelHost* host);
 // "Escritório e Proposta": the office, its technical lead and the proposal
 // numbering printed on every proposal.
 void abrirEscritorio(QuarvelHost* host);
+
+// "Orçamento": a new budget with the first region and service type and the
+// open drawing's property, in the budget editor.
+void abrirNovoOrcamento(QuarvelHost* host);
+// The budget editor on its own copy of the budget.
+void abrirOrcamento(QuarvelHost* host, const Orcamento& orcamento);
 
 } // namespace Zelvar

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuarvelDesenho.h"
+#include "budget/Divisas.h"
 #include "reconstitution/Reconstituicao.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 #include "records/Documentos.h"
@@ -57,10 +58,6 @@ struct EstadoReconstituicao
 // The ring of a picked perimeter: empty with fewer than 3 vertices; a last
 // vertex repeating the first is dropped when more than 3 remain.
 std::vector<QPointF> anelDoLevantamento(const std::vector<QPointF>& pontos);
-
-// Index of the ring vertex nearest to p, the first of equally near ones; -1
-// for an empty ring.
-int verticeMaisProximo(const std::vector<QPointF>& anel, const QPointF& p);
 
 // The start vertex once anel is the new perimeter: an earlier start that is
 // a vertex of it stays, any other earlier start moves to its nearest vertex,

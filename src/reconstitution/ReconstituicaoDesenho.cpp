@@ -22,28 +22,7 @@ double distancia(const QPointF& a, const QPointF& b)
 
 std::vector<QPointF> anelDoLevantamento(const std::vector<QPointF>& pontos)
 {
-    if (pontos.size() < 3)
-        return {};
-    std::vector<QPointF> anel = pontos;
-    // The host may close the ring by repeating its first vertex; QPointF's
-    // equality compares each coordinate with a relative tolerance of 1e-12.
-    if (anel.size() > 3 && anel.back() == anel.front())
-        anel.pop_back();
-    return anel;
-}
-
-int verticeMaisProximo(const std::vector<QPointF>& anel, const QPointF& p)
-{
-    int melhor = -1;
-    double menor = 0;
-    for (size_t i = 0; i < anel.size(); ++i) {
-        const double d = distancia(anel[i], p);
-        if (melhor < 0 || d < menor) {
-            melhor = int(i);
-            menor = d;
-        }
-    }
-    return melhor;
+    return anelEscolhido(pontos); // the budget's picked polygon: the same rule
 }
 
 QPointF partidaNoAnel(const std::vector<QPointF>& anel, const QPointF& partida, bool temPartida)

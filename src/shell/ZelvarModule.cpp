@@ -65,6 +65,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelImportarProprietarios"), abrirImportarProprietarios);
     l.abridores.insert(QStringLiteral("zelImportarConfrontantes"), abrirImportarConfrontantes);
     l.abridores.insert(QStringLiteral("zelPerfisRegiao"), abrirPerfisRegiao);
+    l.abridores.insert(QStringLiteral("zelOrcamentoNovo"), abrirNovoOrcamento);
     l.abridores.insert(QStringLiteral("zelExigencias"), abrirExigenciasCartorio);
     l.abridores.insert(QStringLiteral("zelConferirProtocolo"), abrirConferirProtocolo);
     l.abridores.insert(QStringLiteral("zelConferenciaParede"), abrirConferenciaParede);

@@ -1,77 +1,58 @@
 #pragma once
 
 // Answers the toolkit's own modal dialogs (QInputDialog, QFileDialog...)
-// that a window opens by itself, without the host: the answer is armed
-// before the click that opens the dialog and runs inside the dialog's own
-// event loop.
+// that a window opens by itself, without the host. Arm the answer before the
+// click that opens the dialog: it runs inside the dialog's own event loop,
+// on the first visible dialog of the class, once. The answer stays armed
+// only while the returned handle is held (and for ms at most), so an answer
+// that found no dialog never answers a later test's.
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-// Runs fazer on the next visible dialog of class T, once, within ms
-// milliseconds; returns a flag that becomes true when it ran.
-template <typename T> std::shared_ptr<bool> responderProximoDialogo(std::function<void(T*)> fazer, int ms = 10000)
+// Runs fazer on the next visible dialog of class T with the handle's value,
+// which records what the test wants to know of it.
+template <typename T, typename Vista>
+std::shared_ptr<Vista> responderDialogo(std::function<void(T*, Vista&)> fazer, int ms = 10000)
 {
-    auto respondeu = std::make_shared<bool>(false);
-    auto* relogio = new QTimer;
-    const QDeadlineTimer prazo(ms);
+    auto vista = std::make_shared<Vista>();
+    auto* relogio = new QTimer(qApp);
     relogio->setInterval(5);
-    QObject::connect(relogio, &QTimer::timeout, [relogio, prazo, fazer, respondeu] {
+    const QDeadlineTimer prazo(ms);
+    const std::weak_ptr<Vista> fraca = vista;
+    QObject::connect(relogio, &QTimer::timeout, [relogio, prazo, fazer, fraca] {
+        const std::shared_ptr<Vista> vista = fraca.lock();
+        if (!vista || prazo.hasExpired()) {
+            relogio->stop();
+            relogio->deleteLater();
+            return;
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
             T* dialogo = qobject_cast<T*>(w);
             if (!dialogo || !dialogo->isVisible())
                 continue;
             relogio->stop();
             relogio->deleteLater();
-            *respondeu = true;
-            fazer(dialogo);
+            fazer(dialogo, *vista);
             return;
-        }
-        if (prazo.hasExpired()) {
-            relogio->stop();
-            relogio->deleteLater();
         }
     });
     relogio->start();
-    return respondeu;
-}
-
-// The next QInputDialog: this text typed, then OK.
-inline std::shared_ptr<bool> responderProximoTexto(const QString& texto)
-{
-    return responderProximoDialogo<QInputDialog>([texto](QInputDialog* d) {
-        d->setTextValue(texto);
-        d->accept();
-    });
-}
-
-// The next QInputDialog: this number, then OK.
-inline std::shared_ptr<bool> responderProximoInteiro(int valor)
-{
-    return responderProximoDialogo<QInputDialog>([valor](QInputDialog* d) {
-        d->setIntValue(valor);
-        d->accept();
-    });
-}
-
-// The next QInputDialog: cancelled.
-inline std::shared_ptr<bool> cancelarProximoTexto()
-{
-    return responderProximoDialogo<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    return vista;
 }
 
 // The next file or folder chooser of the toolkit: that path chosen, or
-// cancelled when it is empty.
+// cancelled when it is empty. The flag becomes true when it ran.
 inline std::shared_ptr<bool> responderProximaEscolha(const QString& caminho)
 {
-    return responderProximoDialogo<QFileDialog>([caminho](QFileDialog* d) {
+    return responderDialogo<QFileDialog, bool>([caminho](QFileDialog* d, bool& respondeu) {
+        respondeu = true;
         if (caminho.isEmpty()) {
             d->reject();
             return;

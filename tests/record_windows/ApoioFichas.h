@@ -23,8 +23,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "ArquivosDeDocumento.h"
 #include "ArquivosTeste.h"
-#include "DocumentosGerados.h"
 #include "EntradaRespondida.h"
 #include "Esperar.h"
 #include "HostSimulado.h"
@@ -180,7 +180,7 @@ protected:
 
     ServicoSimulado servico;
     HostSimulado host;
-    DocumentosGerados arquivos;
+    PastaDeDocumentos arquivos;
     int dialogosVistos = 0;
 };
 

@@ -368,7 +368,7 @@ TEST_F(Documentos, falhasDoServicoEmVermelhoComOBotaoDeVolta)
 
 TEST_F(Documentos, semArquivoOuGrandeDemaisNemChegaAoServico)
 {
-    const QString grande = arquivos.esparso("rg enorme.pdf", DocumentosGerados::kAcimaDoLimite);
+    const QString grande = arquivos.esparso("rg enorme.pdf", kDozeMegabytes + 1);
     editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
         clicar(d, "zelDocNovoLerIa");
         EXPECT_EQ(estadoDoDialogo(d),

@@ -41,7 +41,8 @@ const QSet<QString> kFerramentasComAbridor = {"zelImportarProprietarios",
                                               "zelNotasDevolutivas",
                                               "zelReconstituicao",
                                               "zelDocsProprietarios",
-                                              "zelDocsConfrontantes"};
+                                              "zelDocsConfrontantes",
+                                              "zelOrcamentoNovo"};
 constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;

@@ -86,6 +86,10 @@ TEST(Identificadores, nomeArquivoSoTiraOQueOSistemaDeArquivosRecusa)
         {"linha\nquebrada\t.docx", "linha-quebrada-.docx"},
         {"  Fazenda São João. . ", "Fazenda São João"},
         {"Reconstituição da matrícula 12.345/2.pdf", "Reconstituição da matrícula 12.345-2.pdf"},
+        {" Proposta 12/2025: Sítio*A ", "Proposta 12-2025- Sítio-A"},
+        {"//", "--"}, // nothing collapsed
+        {"Confrontantes - Fazenda São José.csv", "Confrontantes - Fazenda São José.csv"},
+        {"   ", ""},
         {"...", ""},
         {"", ""},
     };

@@ -1,0 +1,109 @@
+#include "budget/Contorno.h"
+
+#include "formats/OdsWriter.h"
+
+#include <cmath>
+
+namespace Zelvar {
+
+namespace {
+
+QString grandeDemais()
+{
+    return QStringLiteral("Arquivo grande demais para importar (até 64 MB e 5.000 linhas).");
+}
+
+bool falhar(QString* erro, const QString& mensagem)
+{
+    if (erro)
+        *erro = mensagem;
+    return false;
+}
+
+// A KMZ carries its document as a ZIP entry, often beside pictures. The
+// first ".kml" entry in archive order is the document; an unreadable archive
+// has none.
+bool kmlDoKmz(const QByteArray& kmz, QByteArray* kml, QString* erro)
+{
+    for (const auto& [nome, dados] : OdsWriter::readZip(kmz)) {
+        if (!nome.endsWith(QLatin1String(".kml"), Qt::CaseInsensitive))
+            continue;
+        if (dados.size() > kMaxBytesContorno)
+            return falhar(erro, grandeDemais());
+        if (dados.isEmpty())
+            break;
+        *kml = dados;
+        return true;
+    }
+    return falhar(erro, QStringLiteral("O KMZ não tem um arquivo KML."));
+}
+
+std::vector<QPointF> converter(const std::vector<QPointF>& pontos, const std::function<QPointF(QPointF)>& paraUtm)
+{
+    std::vector<QPointF> convertidos;
+    convertidos.reserve(pontos.size());
+    for (const QPointF& p : pontos)
+        convertidos.push_back(paraUtm(p));
+    return convertidos;
+}
+
+} // namespace
+
+ConteudoKml contornoDoArquivo(const QByteArray& bytes, const QString& caminho, QString* erro)
+{
+    if (bytes.size() > kMaxBytesContorno) {
+        falhar(erro, grandeDemais());
+        return {};
+    }
+    QByteArray kml = bytes;
+    if (caminho.endsWith(QLatin1String(".kmz"), Qt::CaseInsensitive) && !kmlDoKmz(bytes, &kml, erro))
+        return {};
+    ConteudoKml conteudo = lerKml(kml);
+    if (conteudo.linhas.size() > size_t(kMaxLinhasContorno)) {
+        falhar(erro, grandeDemais());
+        return {};
+    }
+    if (conteudo.poligonos.empty() && conteudo.linhas.empty())
+        falhar(erro, QStringLiteral("Nenhum polígono ou linha no arquivo."));
+    return conteudo;
+}
+
+ImportacaoKml importacaoDoKml(const ConteudoKml& conteudo, const std::function<QPointF(QPointF)>& paraUtm)
+{
+    ImportacaoKml importacao;
+    double melhor = -1;
+    for (const std::vector<QPointF>& poligono : conteudo.poligonos) {
+        std::vector<QPointF> anel = converter(poligono, paraUtm);
+        const double area = areaDe(anel);
+        if (area > melhor) {
+            melhor = area;
+            importacao.anel = std::move(anel);
+        }
+    }
+    for (size_t i = 0; i < conteudo.linhas.size(); ++i) {
+        Trecho t;
+        t.geometria = converter(conteudo.linhas[i], paraUtm);
+        t.comprimento = comprimentoDe(t.geometria);
+        t.marcos = 0;
+        t.nomeVizinho = i < size_t(conteudo.nomes.size()) ? conteudo.nomes.at(int(i)) : QString();
+        t.origem = QStringLiteral("KML");
+        importacao.trechos.push_back(std::move(t));
+    }
+    return importacao;
+}
+
+int fusoDaLongitude(double longitude)
+{
+    return int(std::floor((longitude + 180) / 6)) + 1;
+}
+
+int fusoSugerido(const ConteudoKml& conteudo)
+{
+    if (!conteudo.poligonos.empty() && !conteudo.poligonos.front().empty())
+        return fusoDaLongitude(conteudo.poligonos.front().front().x());
+    if (!conteudo.linhas.empty() && !conteudo.linhas.front().empty())
+        return fusoDaLongitude(conteudo.linhas.front().front().x());
+    return 0;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "budget/Orcamento.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <vector>
+
+// What the budget editor decides while the engineer edits one budget: the
+// new budget a drawing suggests, the texts of its result lines, the hand
+// overrides of its cost lines, the region profile written back from it and
+// the names it suggests for its files. No window here.
+namespace Zelvar {
+
+// A new budget priced with the profile and the type, holding the drawing's
+// identification block: the property as written, the municipality by the
+// comarca rule (the state after "/" or " - " dropped), the state's
+// two-letter code (a full name gives its code; anything else leaves it
+// empty). An empty block leaves the three empty.
+Orcamento orcamentoNovo(const PerfilRegiao& perfil, const TipoServico& tipo, const QJsonObject& bloco);
+
+// The result lines of the editor, filled from the budget and its price.
+struct TextosDoOrcamento
+{
+    QString fatorDificuldade; // "Soma 30 pontos · tempo de campo × 1,00"
+    QString tempo;            // rich text: tracking, travel, days, nights, km
+    QString precoSugerido;    // rich text
+    QString lucro;
+    QString incra;        // rich text; empty outside the INCRA table
+    QString totalTrechos; // "1.234 m · 3 marcos · 5:00 de campo"
+    QString resumo;       // rich text; ends with " · <b>fechado</b>" for a closed budget
+};
+TextosDoOrcamento textosDoOrcamento(const Orcamento& o, const Resultado& r);
+
+// Cost lines: an "extra:" id is the engineer's own line, any other a
+// calculated one that can only be overridden.
+bool ehLinhaExtra(const QString& id);
+// A new line of the engineer's own: "Outro custo", 1 vb at R$ 0, its id
+// "extra:" followed by a new record identifier.
+LinhaCusto novaLinhaExtra();
+// A typed cell of a cost line: every extra line of that id takes all four
+// values; a calculated line's override takes q when coluna is 1, u when it
+// is 3 (a line without one starts as not overridden). Figures are kept to
+// the 2 decimals the table shows.
+void editarLinhaDeCusto(Orcamento& o, const QString& id, int coluna, const QString& item, double q, const QString& un,
+                        double u);
+// Removes the first extra line of that id; a calculated line stays with
+// quantity 0. An empty id does nothing.
+void removerLinhaDeCusto(Orcamento& o, const QString& id);
+// Drops the override of that line; an empty id drops every override.
+void voltarAoCalculado(Orcamento& o, const QString& id);
+
+// The parameters dialog's profile in place of the budget's, under the
+// budget's own profile name; the team stays the budget's.
+void aplicarParametros(Orcamento& o, PerfilRegiao editado);
+
+// The stored profiles with the budget's profile in place of every one of
+// its name (appended when none has it); the composition the budget uses
+// takes its team and time factor.
+std::vector<PerfilRegiao> perfisComOrcamento(std::vector<PerfilRegiao> lista, const Orcamento& o);
+
+// What a selector's name stands for: the stored one of that name, else the
+// budget's own copy it was opened with when the name is that copy's (the
+// item added for a type or region no longer stored), else the first stored.
+TipoServico tipoDoSeletor(const QString& nome, const std::vector<TipoServico>& guardados, const TipoServico& proprio);
+PerfilRegiao perfilDoSeletor(const QString& nome, const std::vector<PerfilRegiao>& guardados,
+                             const PerfilRegiao& proprio);
+
+// The planned-versus-actual figures belong to the stored budget: before a
+// save, the copy takes those of the stored budget of the same id (none
+// stored: its own stay).
+void manterReaisDoGuardado(Orcamento& o, const std::vector<Orcamento>& guardados);
+
+// Suggested file names, made safe: "Proposta <number> - <property or
+// client>.pdf" (".docx") and "Confrontantes - <property>.csv".
+QString nomeDaProposta(const Orcamento& o, bool docx);
+QString nomeDaListaDeCampo(const Orcamento& o);
+
+} // namespace Zelvar

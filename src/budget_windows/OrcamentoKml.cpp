@@ -1,0 +1,67 @@
+#include "budget_windows/OrcamentoEditorInterno.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include "QuarvelDesenho.h"
+#include "QuarvelHost.h"
+#include "budget/Contorno.h"
+#include "budget/Divisas.h"
+#include "service/ZelvarUi.h"
+
+namespace Zelvar {
+
+// The client's outline: the largest polygon becomes the budget's, every
+// line a section. Which entry of a KMZ, which ring and what a line becomes
+// are budget/Contorno.h's; here the file, the zone and the drawing.
+void OrcamentoJanela::importarKml()
+{
+    if (!desenhoOuAviso())
+        return;
+    const QString caminho = host->escolherArquivoParaAbrir(this, QStringLiteral("Importar KML/KMZ"),
+                                                           QStringLiteral("Google Earth (*.kml *.kmz)"));
+    if (caminho.isEmpty())
+        return;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        rotuloEstado->setText(erroHtml(QStringLiteral("Não foi possível abrir o arquivo.")));
+        return;
+    }
+    QString erro;
+    // One byte past the limit is enough to refuse a larger file.
+    const ConteudoKml conteudo = contornoDoArquivo(arquivo.read(kMaxBytesContorno + 1), caminho, &erro);
+    arquivo.close();
+    if (!erro.isEmpty()) {
+        rotuloEstado->setText(erroHtml(erro));
+        return;
+    }
+    const int fuso = fusoOuPergunta(fusoSugerido(conteudo));
+    if (fuso == 0)
+        return;
+    const ImportacaoKml importacao =
+        importacaoDoKml(conteudo, [&](QPointF p) { return host->geograficasParaUtm(p, fuso); });
+    for (const Trecho& t : importacao.trechos)
+        adicionarLinha(t);
+    desenharLinhasDoKml(importacao.trechos);
+    if (!importacao.anel.empty())
+        definirPoligono(importacao.anel, true);
+    else
+        estado(QStringLiteral("%1 linha(s) importada(s) do KML.").arg(importacao.trechos.size()));
+    mudou();
+}
+
+// The imported lines on the budget's layer, when a drawing is open.
+void OrcamentoJanela::desenharLinhasDoKml(const std::vector<Trecho>& trechos)
+{
+    QuarvelDesenho* desenho = host->desenhoAtual();
+    if (!desenho || trechos.empty())
+        return;
+    std::vector<std::vector<QPointF>> linhas;
+    for (const Trecho& t : trechos)
+        linhas.push_back(t.geometria);
+    desenho->garantirCamada(kCamadaOrcamento, corDoOrcamento());
+    desenho->adicionarGeometrias({}, kCamadaOrcamento, linhas, kCamadaOrcamento);
+    host->redesenhar();
+}
+
+} // namespace Zelvar

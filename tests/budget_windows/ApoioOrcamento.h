@@ -1,0 +1,70 @@
+#pragma once
+
+// What the budget editor's tests share: the editor opened on the sample
+// drawing through its tool, its widgets by object name, and a count of its
+// recalculations (each one rebuilds the costs table whole).
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "Esperar.h"
+#include "JanelasTeste.h"
+#include "budget/Orcamento.h"
+#include "budget_windows/OrcamentoJanelas.h"
+
+class EditorDoOrcamento : public JanelaDoOrcamento
+{
+protected:
+    // The editor of a new budget on the sample drawing (Fazenda Boa
+    // Esperança, Silvânia/GO, zone 22), or on none.
+    void abrir(bool comDesenho = true)
+    {
+        if (comDesenho)
+            host.definirDesenho(DesenhoSimulado::amostra());
+        Zelvar::abrirNovoOrcamento(&host);
+        pegarJanela();
+    }
+
+    void abrirCom(const Zelvar::Orcamento& o)
+    {
+        host.definirDesenho(DesenhoSimulado::amostra());
+        Zelvar::abrirOrcamento(&host, o);
+        pegarJanela();
+    }
+
+    void pegarJanela()
+    {
+        janela = janelaAberta(QStringLiteral("zelOrcamentoDialog"));
+        ASSERT_NE(janela, nullptr);
+        QObject::connect(em<QTableWidget>("zelOrcCustos")->model(), &QAbstractItemModel::rowsRemoved, janela,
+                         [this] { ++recalculos; });
+    }
+
+    template <typename T> T* em(const char* nome)
+    {
+        T* w = janela ? janela->findChild<T*>(QLatin1String(nome)) : nullptr;
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    void clicarEm(const char* nome) { QTest::mouseClick(em<QPushButton>(nome), Qt::LeftButton); }
+
+    // The posted recalculation and the host's answers run.
+    static void passar() { deixarCorrer(30); }
+
+    QString estado() { return em<QLabel>("zelOrcEstado")->text(); }
+    QString resumo() { return em<QLabel>("zelOrcResumo")->text(); }
+    DesenhoSimulado* desenho() { return host.desenho(); }
+    QTableWidget* trechos() { return em<QTableWidget>("zelOrcTrechos"); }
+
+    QPointer<QDialog> janela;
+    int recalculos = 0;
+};

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "ApoioOrcamento.h"
+#include "service/ZelvarUi.h"
+#include "storage/Listas.h"
+#include "storage/Orcamentos.h"
+
+using namespace Zelvar;
+
+namespace {
+
+// The row of the cost line with that id; -1 when there is none.
+int linhaDoId(QTableWidget* custos, const QString& id)
+{
+    for (int r = 0; r < custos->rowCount(); ++r)
+        if (custos->item(r, 0) && custos->item(r, 0)->data(Qt::UserRole).toString() == id)
+            return r;
+    return -1;
+}
+
+QStringList idsExtras(QTableWidget* custos)
+{
+    QStringList ids;
+    for (int r = 0; r < custos->rowCount(); ++r)
+        if (custos->item(r, 0) && custos->item(r, 0)->data(Qt::UserRole).toString().startsWith("extra:"))
+            ids << custos->item(r, 0)->data(Qt::UserRole).toString();
+    return ids;
+}
+
+} // namespace
+
+TEST_F(EditorDoOrcamento, linhaAlteradaAMaoRemoverEVoltarAoCalculado)
+{
+    abrir();
+    QTableWidget* custos = em<QTableWidget>("zelOrcCustos");
+    int art = linhaDoId(custos, QStringLiteral("art"));
+    ASSERT_GE(art, 0);
+    EXPECT_EQ(custos->item(art, 1)->data(Qt::EditRole).toDouble(), 1);
+    EXPECT_TRUE(custos->item(art, 1)->toolTip().isEmpty());
+    EXPECT_EQ(custos->item(custos->rowCount() - 1, 0)->text(), QStringLiteral("Custo total"));
+    EXPECT_EQ(custos->item(custos->rowCount() - 1, 0)->font().weight(), QFont::Bold);
+
+    custos->item(art, 1)->setData(Qt::EditRole, 12.345);
+    passar();
+    art = linhaDoId(custos, QStringLiteral("art"));
+    EXPECT_EQ(custos->item(art, 1)->data(Qt::EditRole).toDouble(), 12.35); // rounded to 2 decimals
+    for (int c : {1, 3}) {
+        EXPECT_EQ(custos->item(art, c)->foreground().color(), corTexto(Cor::Amarelo)) << c;
+        EXPECT_EQ(custos->item(art, c)->toolTip(), QStringLiteral("alterado à mão")) << c;
+    }
+    const double unitario = custos->item(art, 3)->data(Qt::EditRole).toDouble();
+    EXPECT_EQ(custos->item(art, 4)->text(), numero(12.35 * unitario, 2));
+
+    // "Voltar ao calculado" on that row, then on the total row (every line).
+    custos->setCurrentCell(art, 0);
+    clicarEm("zelOrcRestaurar");
+    passar();
+    art = linhaDoId(custos, QStringLiteral("art"));
+    EXPECT_EQ(custos->item(art, 1)->data(Qt::EditRole).toDouble(), 1);
+    EXPECT_TRUE(custos->item(art, 1)->toolTip().isEmpty());
+
+    custos->setCurrentCell(art, 0);
+    clicarEm("zelOrcRemLinha");
+    passar();
+    art = linhaDoId(custos, QStringLiteral("art"));
+    ASSERT_GE(art, 0); // a calculated line removed stays, at quantity 0
+    EXPECT_EQ(custos->item(art, 1)->data(Qt::EditRole).toDouble(), 0);
+    EXPECT_EQ(custos->item(art, 4)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(custos->item(art, 1)->toolTip(), QStringLiteral("alterado à mão"));
+    custos->setCurrentCell(custos->rowCount() - 1, 0);
+    clicarEm("zelOrcRestaurar");
+    passar();
+    art = linhaDoId(custos, QStringLiteral("art"));
+    EXPECT_EQ(custos->item(art, 1)->data(Qt::EditRole).toDouble(), 1);
+}
+
+TEST_F(EditorDoOrcamento, linhasDoEngenheiroPeloId)
+{
+    abrir();
+    QTableWidget* custos = em<QTableWidget>("zelOrcCustos");
+    clicarEm("zelOrcAddLinha");
+    passar();
+    clicarEm("zelOrcAddLinha");
+    passar();
+    const QStringList ids = idsExtras(custos);
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+    const int primeira = linhaDoId(custos, ids[0]);
+    EXPECT_EQ(primeira, custos->rowCount() - 3); // before the second and "Custo total"
+    EXPECT_EQ(custos->item(primeira, 0)->text(), QStringLiteral("Outro custo"));
+    EXPECT_EQ(custos->item(primeira, 2)->text(), QStringLiteral("vb"));
+    EXPECT_TRUE(custos->item(primeira, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(custos->item(primeira, 1)->toolTip().isEmpty()); // never marked as changed
+
+    custos->item(primeira, 3)->setData(Qt::EditRole, 350.0);
+    passar();
+    EXPECT_EQ(custos->item(linhaDoId(custos, ids[0]), 4)->text(), QStringLiteral("350,00"));
+    EXPECT_EQ(custos->item(linhaDoId(custos, ids[1]), 4)->text(), QStringLiteral("0,00"));
+    custos->item(linhaDoId(custos, ids[1]), 0)->setText(QStringLiteral("Balsa"));
+    passar();
+    EXPECT_EQ(custos->item(linhaDoId(custos, ids[1]), 0)->text(), QStringLiteral("Balsa"));
+
+    custos->setCurrentCell(linhaDoId(custos, ids[0]), 0);
+    clicarEm("zelOrcRemLinha");
+    passar();
+    EXPECT_EQ(idsExtras(custos), QStringList{ids[1]});
+    clicarEm("zelOrcSalvar");
+    ASSERT_EQ(orcamentos().size(), 1u);
+    ASSERT_EQ(orcamentos()[0].linhasExtras.size(), 1u);
+    EXPECT_EQ(orcamentos()[0].linhasExtras[0].item, QStringLiteral("Balsa"));
+}
+
+TEST_F(EditorDoOrcamento, parametrosAceitosECancelados)
+{
+    abrir();
+    QString titulo;
+    host.conduzirDialogo = [&](QDialog* d) {
+        titulo = d->windowTitle();
+        EXPECT_EQ(d->objectName(), QStringLiteral("zelOrcParametrosDialog"));
+        d->findChild<QDoubleSpinBox*>(QStringLiteral("zelPerfilImpostos"))->setValue(15);
+        return 0; // cancelled
+    };
+    clicarEm("zelOrcParametros");
+    passar();
+    EXPECT_EQ(titulo, QStringLiteral("Parâmetros deste orçamento"));
+    EXPECT_EQ(em<QDoubleSpinBox>("zelOrcImpostos")->value(), 6);
+
+    host.conduzirDialogo = [&](QDialog* d) {
+        d->findChild<QDoubleSpinBox*>(QStringLiteral("zelPerfilImpostos"))->setValue(15);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelOrcParametrosOk")), Qt::LeftButton);
+        return d->result();
+    };
+    clicarEm("zelOrcParametros");
+    passar();
+    EXPECT_EQ(em<QDoubleSpinBox>("zelOrcImpostos")->value(), 15);
+    clicarEm("zelOrcSalvar");
+    ASSERT_EQ(orcamentos().size(), 1u);
+    EXPECT_EQ(orcamentos()[0].perfil.impostosPct, 15);
+    EXPECT_EQ(orcamentos()[0].perfil.nome, QStringLiteral("Padrão"));
+    EXPECT_EQ(perfis().front().impostosPct, 6); // the stored region is not touched
+}
+
+TEST_F(EditorDoOrcamento, personalizadaESalvarComoPadraoDaRegiao)
+{
+    abrir();
+    QComboBox* composicao = em<QComboBox>("zelOrcComposicao");
+    ASSERT_GE(composicao->count(), 2);
+    EXPECT_EQ(composicao->itemText(composicao->count() - 1), QStringLiteral("Personalizada"));
+    composicao->setCurrentIndex(composicao->count() - 1);
+    passar();
+    EXPECT_EQ(recalculos, 0); // nothing changes at once
+    em<QDoubleSpinBox>("zelOrcFatorTempo")->setValue(1.5);
+    passar();
+    EXPECT_EQ(recalculos, 1);
+    clicarEm("zelOrcSalvar");
+    ASSERT_EQ(orcamentos().size(), 1u);
+    EXPECT_EQ(orcamentos()[0].composicao, QStringLiteral("Personalizada"));
+
+    composicao->setCurrentIndex(0);
+    passar();
+    em<QDoubleSpinBox>("zelOrcLucroPct")->setValue(33);
+    clicarEm("zelOrcSalvarPadrao");
+    EXPECT_EQ(estado(), QStringLiteral("Região &quot;Padrão&quot; atualizada com os valores deste orçamento."));
+    ASSERT_EQ(perfis().size(), 1u);
+    EXPECT_EQ(perfis()[0].lucroPct, 33);
+}

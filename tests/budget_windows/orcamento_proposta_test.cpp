@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "ApoioOrcamento.h"
+#include "budget/Conversao.h"
+#include "records/FichasDesenho.h"
+#include "storage/Escritorio.h"
+#include "storage/Orcamentos.h"
+
+using namespace Zelvar;
+
+namespace {
+
+struct Saida
+{
+    int codigo = -1;
+    QString texto;
+};
+
+Saida rodar(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(180000))
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+bool temPrograma(const QString& nome)
+{
+    return rodar(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v ") + nome}).codigo == 0;
+}
+
+Trecho trecho(TipoVizinho vizinho, const QString& nome, std::vector<QPointF> geometria = {})
+{
+    Trecho t;
+    t.comprimento = 1234.5;
+    t.marcos = 4;
+    t.vizinho = vizinho;
+    t.nomeVizinho = nome;
+    t.geometria = std::move(geometria);
+    return t;
+}
+
+// The sample's budget with five sections: the 2nd and 4th certified, names
+// with ";" and "=" and one neighbour written two ways.
+Orcamento comTrechos()
+{
+    Orcamento o;
+    o.aplicarPerfil(PerfilRegiao());
+    o.aplicarTipo(tiposPadrao().front());
+    o.imovel = QStringLiteral("Fazenda Boa Esperança");
+    o.cliente = QStringLiteral("Ana");
+    o.municipio = QStringLiteral("Silvânia");
+    o.trechos = {trecho(TipoVizinho::NaoCertificado, QStringLiteral("JOSÉ  da silva"), {{0, 0}, {1234.5, 0}}),
+                 trecho(TipoVizinho::Certificado, QStringLiteral("Jose da Silva"), {{1234.5, 0}, {1234.5, 10}}),
+                 trecho(TipoVizinho::NaoCertificado, QStringLiteral("Silva; Souza")),
+                 trecho(TipoVizinho::Certificado, QStringLiteral("Prefeitura")),
+                 trecho(TipoVizinho::NaoCertificado, QStringLiteral("=1+1"))};
+    return o;
+}
+
+void escritorioCompleto()
+{
+    Escritorio e;
+    e.empresa = QStringLiteral("Terra Firme Agrimensura");
+    e.responsavel = QStringLiteral("Eng. Maria Souza");
+    e.prefixo = QStringLiteral("TF");
+    ASSERT_TRUE(gravarEscritorio(e));
+}
+
+} // namespace
+
+TEST_F(EditorDoOrcamento, escritorioIncompletoAbreAJanelaDoEscritorio)
+{
+    abrir();
+    clicarEm("zelOrcPdf");
+    EXPECT_TRUE(estado().contains(QStringLiteral("Preencha o nome do escritório e responsável técnico no Escritório "
+                                                 "antes de gerar a proposta.")))
+        << estado().toStdString();
+    EXPECT_NE(janelaAberta(QStringLiteral("zelEscritorioDialog")), nullptr);
+    EXPECT_TRUE(orcamentos().empty()); // nothing numbered or saved
+    EXPECT_TRUE(em<QLineEdit>("zelOrcNumero")->text().isEmpty());
+}
+
+TEST_F(EditorDoOrcamento, propostaEmPdfEWordComONumeroReservado)
+{
+    escritorioCompleto();
+    abrirCom(comTrechos());
+    QTemporaryDir pasta;
+    QStringList nomes;
+    bool cancelar = true;
+    host.responderArquivoParaSalvar = [&](const QString&, const QString& nome, const QString&) {
+        nomes << nome;
+        return cancelar ? QString() : pasta.path() + QLatin1Char('/') + nome;
+    };
+    clicarEm("zelOrcPdf"); // cancelled: the number stays taken, the budget saved
+    const QString numero = em<QLineEdit>("zelOrcNumero")->text();
+    EXPECT_EQ(numero, QStringLiteral("TF-%1/001").arg(QDate::currentDate().year()));
+    ASSERT_EQ(orcamentos().size(), 1u);
+    EXPECT_EQ(orcamentos()[0].numero, numero);
+    EXPECT_EQ(proximoNumeroProposta(false), QStringLiteral("TF-%1/002").arg(QDate::currentDate().year()));
+
+    cancelar = false;
+    clicarEm("zelOrcPdf");
+    clicarEm("zelOrcDocx");
+    const QString base = QStringLiteral("Proposta TF-%1-001 - Fazenda Boa Esperança").arg(QDate::currentDate().year());
+    EXPECT_EQ(nomes, (QStringList{base + ".pdf", base + ".pdf", base + ".docx"}));
+    EXPECT_EQ(estado(), QStringLiteral("Proposta %1 gravada: %2.docx").arg(numero, base));
+    const QList<HostSimulado::Chamada> abertos = host.chamadasDe(QStringLiteral("abrirArquivo"));
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_EQ(orcamentos().size(), 1u);
+    EXPECT_EQ(proximoNumeroProposta(false), QStringLiteral("TF-%1/002").arg(QDate::currentDate().year()));
+
+    const QString pdf = pasta.path() + QLatin1Char('/') + base + ".pdf";
+    const QString docx = pasta.path() + QLatin1Char('/') + base + ".docx";
+    EXPECT_EQ(abertos[0].argumentos.value(0), pdf);
+    if (temPrograma(QStringLiteral("pdftotext"))) {
+        const Saida texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_EQ(texto.codigo, 0);
+        const QString precoNoResumo = resumo().section(QStringLiteral("</b>"), 0, 0).mid(3);
+        for (const QString& trecho : {QStringLiteral("Proposta Técnica e Comercial"), numero, precoNoResumo,
+                                      QStringLiteral("Fazenda Boa Esperança")})
+            EXPECT_TRUE(texto.texto.contains(trecho)) << trecho.toStdString();
+    }
+    const Saida word = rodar(QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral("-c"),
+                              QStringLiteral("import docx, sys\n"
+                                             "d = docx.Document(sys.argv[1])\n"
+                                             "t = [p.text for p in d.paragraphs]\n"
+                                             "t += [c.text for tb in d.tables for r in tb.rows for c in r.cells]\n"
+                                             "print('\\n'.join(t))\n"),
+                              docx});
+    if (word.codigo == 0) {
+        EXPECT_TRUE(word.texto.contains(numero));
+        EXPECT_TRUE(word.texto.contains(QStringLiteral("Fazenda Boa Esperança")));
+    }
+}
+
+TEST_F(EditorDoOrcamento, listaDeCampoLidaPeloPythonEPeloLibreOffice)
+{
+    abrirCom(comTrechos());
+    QTemporaryDir pasta;
+    QString sugerido;
+    host.responderArquivoParaSalvar = [&](const QString& titulo, const QString& nome, const QString& filtro) {
+        EXPECT_EQ(titulo, QStringLiteral("Lista de campo dos confrontantes"));
+        EXPECT_EQ(filtro, QStringLiteral("CSV (*.csv)"));
+        sugerido = nome;
+        return pasta.path() + QStringLiteral("/lista.csv");
+    };
+    clicarEm("zelOrcListaCampo");
+    EXPECT_EQ(sugerido, QStringLiteral("Confrontantes - Fazenda Boa Esperança.csv"));
+    EXPECT_EQ(estado(), QStringLiteral("Lista de campo gravada: lista.csv"));
+    const QByteArray bytes = lerBytes(pasta.path() + QStringLiteral("/lista.csv"));
+    clicarEm("zelOrcSalvar");
+    EXPECT_EQ(bytes, listaDeCampoCsv(orcamentos().at(0)));
+    EXPECT_TRUE(
+        bytes.startsWith("\xEF\xBB\xBFTrecho;Divisa;Comprimento (m);Marcos;Confrontante;Nome;Dados a coletar\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 4);
+    EXPECT_EQ(bytes.count("\n"), 4);
+
+    const QString leitor = QStringLiteral("import csv, json, sys\n"
+                                          "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                          "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))\n");
+    const Saida python = rodar(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"), leitor, pasta.path() + QStringLiteral("/lista.csv"), ";"});
+    ASSERT_EQ(python.codigo, 0);
+    const QJsonArray linhas = QJsonDocument::fromJson(python.texto.toUtf8()).array();
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[1].toArray()[0].toString(), QStringLiteral("1"));
+    EXPECT_EQ(linhas[1].toArray()[2].toString(), QStringLiteral("1.234,5"));
+    EXPECT_EQ(linhas[2].toArray()[0].toString(), QStringLiteral("3"));
+    EXPECT_EQ(linhas[2].toArray()[5].toString(), QStringLiteral("Silva; Souza"));
+    EXPECT_EQ(linhas[3].toArray()[0].toString(), QStringLiteral("5"));
+    EXPECT_EQ(linhas[3].toArray()[5].toString(), QStringLiteral("'=1+1"));
+
+    // LibreOffice opens it as a spreadsheet: ";" separated, quotes honoured,
+    // and written back with "," the name with ";" is one cell and "=1+1"
+    // was never run.
+    if (!temPrograma(QStringLiteral("soffice")))
+        GTEST_SKIP() << "LibreOffice ausente";
+    const QString saida = pasta.path() + QStringLiteral("/lo");
+    const Saida lo = rodar(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("HOME=%1 timeout 150 soffice -env:UserInstallation=file://%1/perfil --headless --norestore "
+                        "--infilter=CSV:59,34,76,1 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' "
+                        "--outdir %2 %1/lista.csv")
+             .arg(pasta.path(), saida)});
+    if (!QFile::exists(saida + QStringLiteral("/lista.csv")))
+        GTEST_SKIP() << "o LibreOffice desta máquina não abre planilhas (sem o Calc)";
+    const Saida relida = rodar(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"), leitor, saida + QStringLiteral("/lista.csv"), ","});
+    ASSERT_EQ(relida.codigo, 0);
+    const QJsonArray celulas = QJsonDocument::fromJson(relida.texto.toUtf8()).array();
+    ASSERT_EQ(celulas.size(), 4);
+    for (const QJsonValue& l : celulas)
+        EXPECT_EQ(l.toArray().size(), 7);
+    EXPECT_EQ(celulas[2].toArray()[5].toString(), QStringLiteral("Silva; Souza"));
+    EXPECT_NE(celulas[3].toArray()[5].toString(), QStringLiteral("2"));
+    EXPECT_TRUE(celulas[3].toArray()[5].toString().endsWith(QStringLiteral("=1+1")));
+    EXPECT_EQ(celulas[1].toArray()[2].toString(), QStringLiteral("1.234,5"));
+}
+
+TEST_F(EditorDoOrcamento, listaDeCampoQueNaoPodeSerGravada)
+{
+    abrirCom(comTrechos());
+    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) {
+        return pasta() + QStringLiteral("/nao/existe/lista.csv");
+    };
+    clicarEm("zelOrcListaCampo");
+    EXPECT_TRUE(estado().contains(QStringLiteral("Não foi possível gravar a lista de campo.")));
+}
+
+TEST_F(EditorDoOrcamento, converterDuasVezes)
+{
+    abrirCom(comTrechos());
+    desenho()->definirDados(QStringLiteral("zelvarProjeto"), {{"imovel", "projeto-ja-usado"}, {"outra", 7}});
+    const size_t linhasAntes = desenho()->linhas().size();
+    clicarEm("zelOrcConverter");
+    EXPECT_EQ(estado(),
+              QStringLiteral("Convertido em projeto: 2 trecho(s) na camada guia, 4 ficha(s) de confrontante."));
+    clicarEm("zelOrcConverter");
+    EXPECT_EQ(estado(),
+              QStringLiteral("Convertido em projeto: 2 trecho(s) na camada guia, 0 ficha(s) de confrontante."));
+    EXPECT_EQ(desenho()->linhas().size(), linhasAntes + 4); // the guide lines twice
+    EXPECT_EQ(desenho()->linhas().back().camada, QStringLiteral("ZELVAR - PERÍMETRO PREVISTO"));
+    EXPECT_EQ(desenho()->linhas().back().traco, 2);
+
+    const QJsonObject projeto = desenho()->lerDados(QStringLiteral("zelvarProjeto"));
+    EXPECT_EQ(projeto.value("imovel").toString(), QStringLiteral("projeto-ja-usado")); // notes point to it
+    EXPECT_EQ(projeto.value("outra").toInt(), 7);
+    EXPECT_TRUE(projeto.value("orcamento").toObject().value("fechado").toBool());
+
+    // "JOSÉ  da silva" and "Jose da Silva" are one neighbour; the certified
+    // "Prefeitura" is carded, a public one would not be.
+    const FichasDoDesenho fichas = lerFichas(desenho());
+    QStringList titulos;
+    for (const Ficha& f : fichas.confrontantes)
+        titulos << f.titulo;
+    EXPECT_EQ(titulos.count(QStringLiteral("JOSÉ  da silva")), 1) << titulos.join('|').toStdString();
+    EXPECT_FALSE(titulos.contains(QStringLiteral("Jose da Silva")));
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Prefeitura")));
+    EXPECT_TRUE(host.mensagens().contains(
+        QStringLiteral("Quarvel Zelvar — orçamento %1 convertido em projeto").arg(orcamentos().at(0).id)));
+    ASSERT_EQ(orcamentos().size(), 1u);
+    EXPECT_TRUE(orcamentos()[0].fechado);
+    EXPECT_EQ(orcamentos()[0].dataFechamento, QDate::currentDate());
+    EXPECT_TRUE(resumo().endsWith(QStringLiteral(" · <b>fechado</b>")));
+}
+
+TEST_F(EditorDoOrcamento, converterSemDesenho)
+{
+    abrirCom(comTrechos());
+    host.definirDesenho(nullptr);
+    clicarEm("zelOrcConverter");
+    EXPECT_TRUE(estado().contains(QStringLiteral("Abra ou crie o desenho do projeto antes de converter.")));
+    EXPECT_TRUE(orcamentos().empty());
+}
