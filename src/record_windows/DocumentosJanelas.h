@@ -19,4 +19,10 @@ void abrirDocumentosConfrontantes(QuarvelHost* host);
 // The window of that role: Detentor (owners) or Confrontante (neighbours).
 void abrirFichas(QuarvelHost* host, Papel papel);
 
+// The office's document bank (DOCUMENTOS): every stored version of a deed
+// certificate, CCIR, ITR or CAR by state, comarca, registry office and
+// number, with a filter, the details of a version, and adding, opening and
+// removing versions. It needs no drawing.
+void abrirBancoDocumentos(QuarvelHost* host);
+
 } // namespace Zelvar

@@ -9,6 +9,7 @@
 #include "service/PedidoIa.h"
 
 class QLabel;
+class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
 class QuarvelHost;
@@ -39,6 +40,11 @@ QString bolinha(Cor cor); // "<span style='color:#…'>●</span>"
 // the theme's table style, last column stretched, no alternating colours.
 // Rows already there stay.
 void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos);
+
+// The same look for a table over a model of its own (a list of thousands of
+// rows, which a QTableWidget would hold as one item per cell); the model
+// gives the columns and their headers.
+void prepararVista(QTableView* vista);
 
 // A word-wrapped label without parent, in the theme's note colour as it is
 // when the label is made.

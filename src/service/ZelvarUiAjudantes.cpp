@@ -68,11 +68,18 @@ void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos)
         return;
     tabela->setColumnCount(int(cabecalhos.size()));
     tabela->setHorizontalHeaderLabels(cabecalhos);
-    tabela->verticalHeader()->setVisible(false);
-    tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabela->setStyleSheet(PluginTema::estiloTabela());
-    tabela->horizontalHeader()->setStretchLastSection(true);
-    tabela->setAlternatingRowColors(false);
+    prepararVista(tabela);
+}
+
+void prepararVista(QTableView* vista)
+{
+    if (!vista)
+        return;
+    vista->verticalHeader()->setVisible(false);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setStyleSheet(PluginTema::estiloTabela());
+    vista->horizontalHeader()->setStretchLastSection(true);
+    vista->setAlternatingRowColors(false);
 }
 
 QLabel* nota(const QString& texto)

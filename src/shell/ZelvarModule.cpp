@@ -9,6 +9,7 @@
 #include "QuarvelHost.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "reconstitution/ReconstituicaoJanela.h"
+#include "record_windows/CadastroJanela.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "registry_rules/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
@@ -76,6 +77,8 @@ LigacoesDoModulo ligacoesDoModulo()
     l.abridores.insert(QStringLiteral("zelReconstituicao"), abrirReconstituicao);
     l.abridores.insert(QStringLiteral("zelDocsProprietarios"), abrirDocumentosProprietarios);
     l.abridores.insert(QStringLiteral("zelDocsConfrontantes"), abrirDocumentosConfrontantes);
+    l.abridores.insert(QStringLiteral("zelCadastro"), abrirCadastro);
+    l.abridores.insert(QStringLiteral("zelBancoDocumentos"), abrirBancoDocumentos);
     l.abrirConfiguracoes = abrirConfiguracoes;
     l.abrirEscritorio = abrirEscritorio;
     l.abrirTiposServico = abrirTiposServico;

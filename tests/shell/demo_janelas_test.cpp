@@ -20,7 +20,8 @@ TEST(DemoJanelasDoServico, comandoComCapturaGravaAJanelaQueAbriu)
     } casos[] = {
         {"ZELCONFIG", "claro", QSize(620, 300), false},    {"PENDENTES", "escuro", QSize(820, 480), true},
         {"EXPLICARSIGEF", "claro", QSize(860, 720), true}, {"DOCPROP", "escuro", QSize(1100, 720), true},
-        {"DOCCONF", "claro", QSize(1100, 720), true},
+        {"DOCCONF", "claro", QSize(1100, 720), true},      {"CADASTRO", "escuro", QSize(1040, 640), false},
+        {"DOCUMENTOS", "claro", QSize(980, 600), false},
     };
     for (const auto& c : casos) {
         const QString imagem = pasta.filePath(QString("%1.png").arg(c.comando));

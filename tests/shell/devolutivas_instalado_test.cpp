@@ -132,9 +132,10 @@ TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
     if (const QString captura = qEnvironmentVariable("ZELVAR_CAPTURA_DEVOLUTIVAS"); !captura.isEmpty())
         janela->grab().save(captura, "PNG");
 
-    // The module's own menu holds the document bank, not yet available.
+    // The module's own menu holds the document bank: the shortcut opens it.
     QTest::mouseClick(atalho(tabela, 0, "Banco de Documentos..."), Qt::LeftButton);
-    EXPECT_EQ(host.mensagens().last(), "Zelvar — \"Zelvar › Banco de Documentos\" não está disponível agora.");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return host.janelaPrincipal()->findChild<QDialog*>("zelBancoDialog") != nullptr; }, 2000));
     QTest::mouseClick(atalho(tabela, 1, "Cartas de anuência..."), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !host.chamadasDe("menu").isEmpty(); }, 2000));
     EXPECT_EQ(host.chamadasDe("menu").value(0).argumentos, QStringList{"Georreferenciamento › Gerar Anuências"});

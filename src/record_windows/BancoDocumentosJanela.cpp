@@ -1,0 +1,360 @@
+#include "record_windows/DocumentosJanelas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+#include "QuarvelHost.h"
+#include "records/RegrasDasFichas.h"
+#include "service/ZelvarUi.h"
+#include "storage/Armazem.h"
+#include "storage/BancoTela.h"
+
+namespace Zelvar {
+
+namespace {
+
+QPushButton* botao(const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* campo(const char* nome)
+{
+    auto* c = new QLineEdit;
+    c->setObjectName(QLatin1String(nome));
+    return c;
+}
+
+// The add dialog of the bank window: what the user typed and the file
+// chosen, once the dialog was accepted.
+class NovoNoBanco : public QDialog
+{
+public:
+    NovoNoBanco(QuarvelHost* host, QWidget* pai);
+
+    FormularioDoBanco formulario() const;
+    QString arquivo() const { return arquivo_->text().trimmed(); }
+
+private:
+    QuarvelHost* host_;
+    QComboBox* tipo_;
+    QLineEdit* numero_ = campo("zelBancoNumero");
+    QLineEdit* uf_ = campo("zelBancoUf");
+    QLineEdit* comarca_ = campo("zelBancoComarca");
+    QLineEdit* cartorio_ = campo("zelBancoCartorio");
+    QLineEdit* cns_ = campo("zelBancoCns");
+    QDateEdit* data_;
+    QLineEdit* proprietarios_ = campo("zelBancoProprietarios");
+    QLineEdit* descricao_ = campo("zelBancoDescricao");
+    QLineEdit* arquivo_ = campo("zelBancoArquivo");
+};
+
+NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
+    : QDialog(pai), host_(host), tipo_(new QComboBox), data_(new QDateEdit(QDate::currentDate()))
+{
+    setObjectName(QStringLiteral("zelBancoNovoDialog"));
+    setWindowTitle(QStringLiteral("Adicionar ao banco de documentos"));
+    tipo_->setObjectName(QStringLiteral("zelBancoTipo"));
+    for (TipoDoc tipo : tiposDoBanco())
+        tipo_->addItem(nomeTipoDoc(tipo), int(tipo));
+    data_->setObjectName(QStringLiteral("zelBancoData"));
+    data_->setCalendarPopup(true);
+    data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+
+    auto* escolher = botao(QStringLiteral("Escolher..."), "zelBancoEscolher");
+    auto* linhaDoArquivo = new QHBoxLayout;
+    linhaDoArquivo->addWidget(arquivo_, 1);
+    linhaDoArquivo->addWidget(escolher);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Adicionar"));
+    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Tipo:"), tipo_);
+    form->addRow(QStringLiteral("Número:"), numero_);
+    form->addRow(QStringLiteral("UF:"), uf_);
+    form->addRow(QStringLiteral("Comarca:"), comarca_);
+    form->addRow(QStringLiteral("Cartório:"), cartorio_);
+    form->addRow(QStringLiteral("CNS:"), cns_);
+    form->addRow(QStringLiteral("Data da certidão:"), data_);
+    form->addRow(QStringLiteral("Proprietários citados:"), proprietarios_);
+    form->addRow(QStringLiteral("Descrição:"), descricao_);
+    form->addRow(QStringLiteral("Arquivo:"), linhaDoArquivo);
+    form->addRow(botoes);
+
+    connect(escolher, &QPushButton::clicked, this, [this] {
+        const QString escolhido = host_->escolherArquivoParaAbrir(
+            this, QStringLiteral("Arquivo"), QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png)"));
+        if (!escolhido.isEmpty())
+            arquivo_->setText(escolhido);
+    });
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+FormularioDoBanco NovoNoBanco::formulario() const
+{
+    FormularioDoBanco f;
+    f.tipo = TipoDoc(tipo_->currentData().toInt());
+    f.numero = numero_->text();
+    f.uf = uf_->text();
+    f.comarca = comarca_->text();
+    f.cartorio = cartorio_->text();
+    f.cns = cns_->text();
+    f.data = data_->date();
+    f.proprietarios = proprietarios_->text();
+    f.descricao = descricao_->text();
+    return f;
+}
+
+// The bank as a tree UF › comarca › cartório › number › versions. The
+// window holds no entry: every fill, selection and action reads the bank
+// again, so what the document dialog or the wizard stored meanwhile shows at
+// the next keystroke in the filter.
+class BancoJanela : public QDialog
+{
+public:
+    explicit BancoJanela(QuarvelHost* host);
+
+private:
+    QLayout* montarBotoes();
+    // Fills the tree and shows its count; returns the count's text.
+    QString preencher();
+    void mostrarDetalhes();
+    // The version of the current tree item, read from the bank now; none for
+    // a group, an item whose id is gone, or an empty id.
+    std::optional<EntradaBanco> selecionada() const;
+    void abrirArquivo();
+    void remover();
+    void adicionar();
+    void informar(const QString& texto) { estado_->setText(texto.toHtmlEscaped()); }
+    void falhar(const QString& texto) { estado_->setText(erroHtml(texto)); }
+
+    QuarvelHost* host_;
+    QLineEdit* filtro_ = campo("zelBancoFiltro");
+    QTreeWidget* arvore_ = new QTreeWidget;
+    QTableWidget* detalhe_ = new QTableWidget;
+    QLabel* estado_ = new QLabel;
+};
+
+BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host_(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("zelBancoDialog"));
+    setWindowTitle(QStringLiteral("Banco de Documentos — Quarvel Zelvar"));
+    setMinimumSize(980, 600);
+
+    filtro_->setPlaceholderText(QStringLiteral("procurar número, nome, comarca..."));
+    auto* procurar = new QHBoxLayout;
+    procurar->addWidget(new QLabel(QStringLiteral("Procurar:")));
+    procurar->addWidget(filtro_, 1);
+
+    arvore_->setObjectName(QStringLiteral("zelBancoArvore"));
+    arvore_->setUniformRowHeights(true); // one line each: thousands of rows laid out at once
+    arvore_->setHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Descrição")});
+    detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
+    prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
+    detalhe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* divisor = new QSplitter(Qt::Horizontal);
+    divisor->addWidget(arvore_);
+    divisor->addWidget(detalhe_);
+    divisor->setSizes({560, 400});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(nota(QStringLiteral(
+        "Matrículas, CCIR, ITR e CAR do escritório, por estado \u203A comarca \u203A cartório (CNS) \u203A número, com "
+        "cada certidão comprada como uma versão. Fica só neste computador. Antes de comprar a matrícula de um "
+        "vizinho, procure aqui.")));
+    layout->addLayout(procurar);
+    layout->addWidget(divisor, 1);
+    layout->addLayout(montarBotoes());
+
+    connect(arvore_, &QTreeWidget::currentItemChanged, this, &BancoJanela::mostrarDetalhes);
+    connect(filtro_, &QLineEdit::textChanged, this, [this] { preencher(); });
+    preencher();
+}
+
+QLayout* BancoJanela::montarBotoes()
+{
+    QPushButton* adicionar = botao(QStringLiteral("Adicionar..."), "zelBancoAdicionar");
+    QPushButton* abrir = botao(QStringLiteral("Abrir arquivo"), "zelBancoAbrir");
+    QPushButton* remover = botao(QStringLiteral("Remover"), "zelBancoRemover");
+    QPushButton* fechar = botao(QStringLiteral("Fechar"), "zelBancoFechar");
+    // Rich text: failures come through erroHtml; every other text put here
+    // is escaped first.
+    estado_->setObjectName(QStringLiteral("zelBancoEstado"));
+    estado_->setTextFormat(Qt::RichText);
+    estado_->setWordWrap(true);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(adicionar);
+    linha->addWidget(abrir);
+    linha->addWidget(remover);
+    linha->addWidget(estado_, 1);
+    linha->addWidget(fechar);
+    connect(adicionar, &QPushButton::clicked, this, &BancoJanela::adicionar);
+    connect(abrir, &QPushButton::clicked, this, &BancoJanela::abrirArquivo);
+    connect(remover, &QPushButton::clicked, this, &BancoJanela::remover);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    return linha;
+}
+
+QString BancoJanela::preencher()
+{
+    const QString filtro = filtroDoBanco(filtro_->text());
+    const int validade = config().validadeMatriculaDias;
+    const QDate hoje = QDate::currentDate();
+    const QBrush vencida(corTexto(Cor::Amarelo));
+    // Built apart from the tree and handed over at once: thousands of
+    // versions then cost one layout, not one per item.
+    std::array<QHash<QString, QTreeWidgetItem*>, 4> nos;
+    QList<QTreeWidgetItem*> estados;
+    int versoes = 0;
+    for (const EntradaBanco& e : banco()) {
+        if (!passaNoFiltro(e, filtro))
+            continue;
+        QTreeWidgetItem* pai = nullptr;
+        const std::array<GrupoDoBanco, 4> grupos = gruposDaEntrada(e);
+        for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
+            QTreeWidgetItem*& no = nos[nivel][grupos[nivel].chave];
+            if (!no) {
+                no = new QTreeWidgetItem(QStringList{grupos[nivel].rotulo});
+                if (pai)
+                    pai->addChild(no);
+                else
+                    estados << no;
+            }
+            pai = no;
+        }
+        auto* folha = new QTreeWidgetItem(colunasDaVersao(e));
+        folha->setData(0, Qt::UserRole, e.id);
+        if (certidaoVencida(e, hoje, validade))
+            folha->setForeground(1, vencida);
+        pai->addChild(folha);
+        ++versoes;
+    }
+    {
+        const QSignalBlocker quieto(arvore_);
+        arvore_->setUpdatesEnabled(false);
+        arvore_->clear();
+        arvore_->addTopLevelItems(estados);
+        arvore_->expandAll();
+        arvore_->resizeColumnToContents(0);
+        arvore_->setUpdatesEnabled(true);
+    }
+    detalhe_->setRowCount(0);
+    const QString contagem = QStringLiteral("%1 documento(s)").arg(versoes);
+    informar(contagem);
+    return contagem;
+}
+
+std::optional<EntradaBanco> BancoJanela::selecionada() const
+{
+    const QTreeWidgetItem* item = arvore_->currentItem();
+    const QString id = item ? item->data(0, Qt::UserRole).toString() : QString();
+    if (id.isEmpty())
+        return std::nullopt;
+    for (const EntradaBanco& e : banco())
+        if (e.id == id)
+            return e;
+    return std::nullopt;
+}
+
+void BancoJanela::mostrarDetalhes()
+{
+    detalhe_->setRowCount(0);
+    const std::optional<EntradaBanco> entrada = selecionada();
+    if (!entrada)
+        return;
+    const auto linhas = detalhesDaEntrada(*entrada);
+    detalhe_->setRowCount(int(linhas.size()));
+    for (int r = 0; r < int(linhas.size()); ++r) {
+        detalhe_->setItem(r, 0, fixo(linhas[size_t(r)].first));
+        detalhe_->setItem(r, 1, fixo(linhas[size_t(r)].second));
+    }
+    detalhe_->resizeColumnToContents(0);
+}
+
+// The same files the record-card window opens: a backup brings copies
+// under any name, and the system would run a program as readily as show a
+// PDF.
+void BancoJanela::abrirArquivo()
+{
+    const std::optional<EntradaBanco> entrada = selecionada();
+    if (!entrada || entrada->arquivo.isEmpty())
+        return;
+    const QString caminho = arquivoQueAbre(entrada->arquivo);
+    if (caminho.isEmpty()) {
+        falhar(QStringLiteral("Arquivo não aberto: só PDF ou imagem que exista neste computador."));
+        return;
+    }
+    host_->abrirArquivo(caminho);
+}
+
+void BancoJanela::remover()
+{
+    const std::optional<EntradaBanco> entrada = selecionada();
+    if (!entrada
+        || !host_->perguntarSimNao(this, QStringLiteral("Remover do banco"),
+                                   QStringLiteral("Remover esta versão e o arquivo dela do banco?")))
+        return;
+    QString erro;
+    const bool removeu = removerDoBanco(entrada->id, &erro);
+    const QString contagem = preencher();
+    if (!removeu)
+        falhar(erro);
+    else if (!erro.isEmpty()) // a damaged index kept aside
+        informar(contagem + QLatin1Char(' ') + erro);
+}
+
+void BancoJanela::adicionar()
+{
+    NovoNoBanco dialogo(host_, this);
+    if (host_->executarDialogo(&dialogo) != 1)
+        return;
+    EntradaBanco entrada;
+    QString recusa;
+    if (!entradaDoFormulario(dialogo.formulario(), &entrada, &recusa)) {
+        informar(recusa);
+        return;
+    }
+    const std::vector<EntradaBanco> anteriores = versoes(entrada.cns, entrada.numero, entrada.tipo);
+    QString erro;
+    const bool adicionou = !adicionarAoBanco(entrada, dialogo.arquivo(), &erro).isEmpty();
+    preencher();
+    if (!adicionou)
+        falhar(erro);
+    else
+        informar(erro.isEmpty() ? textoDoAdicionado(anteriores)
+                                : textoDoAdicionado(anteriores) + QLatin1Char(' ') + erro);
+}
+
+} // namespace
+
+void abrirBancoDocumentos(QuarvelHost* host)
+{
+    if (!host)
+        return;
+    host->mostrarJanela(new BancoJanela(host));
+}
+
+} // namespace Zelvar

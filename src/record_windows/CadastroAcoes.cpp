@@ -1,0 +1,210 @@
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTabBar>
+#include <QTableView>
+
+#include "QuarvelHost.h"
+#include "record_windows/CadastroJanelaInterno.h"
+#include "storage/Armazem.h"
+#include "storage/Backup.h"
+#include "storage/Banco.h"
+
+// The registry window's buttons. Each reads the registry file again right
+// before its change and changes that fresh registry by id, so nothing the
+// wizard or another window wrote since the window last read it is lost.
+namespace Zelvar {
+
+QMap<QString, QString> CadastroJanela::valoresDoFormulario() const
+{
+    QMap<QString, QString> valores;
+    for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
+        valores.insert(it.key(), it.value()->text().trimmed());
+    return valores;
+}
+
+bool CadastroJanela::gravar(Cadastro cadastro, const QString& feito)
+{
+    QString mensagem;
+    const bool gravou = gravarCadastro(cadastro, &mensagem);
+    usar(std::move(cadastro));
+    if (!gravou) {
+        QString texto = QStringLiteral("Não foi possível gravar o cadastro.");
+        if (!mensagem.isEmpty())
+            texto += QLatin1Char(' ') + mensagem;
+        falhar(texto);
+        return false;
+    }
+    // A damaged file kept aside is said after the success.
+    informar(mensagem.isEmpty() ? feito : feito + QLatin1Char(' ') + mensagem);
+    atualizarLista();
+    return true;
+}
+
+void CadastroJanela::novo()
+{
+    if (aba() == AbaDuplicados)
+        abas_->setCurrentIndex(AbaPessoas);
+    atual_.clear();
+    {
+        preenchendo_ = true;
+        tabela_->selectionModel()->clear();
+        preenchendo_ = false;
+    }
+    atualizarDetalhes();
+    informar(QStringLiteral("Preencha e clique em Salvar."));
+}
+
+void CadastroJanela::salvar()
+{
+    const QMap<QString, QString> valores = valoresDoFormulario();
+    const QDate hoje = QDate::currentDate();
+    Cadastro cadastro = Zelvar::cadastro();
+    QString recusa;
+    QString id;
+    if (aba() == AbaImoveis) {
+        id = salvarImovel(cadastro, atual_, valores, hoje, &recusa);
+    } else {
+        std::optional<QString> conjuge;
+        if (conjuge_)
+            conjuge = conjuge_->currentData().toString();
+        id = salvarPessoa(cadastro, atual_, valores, conjuge, hoje, &recusa);
+    }
+    if (id.isEmpty()) {
+        informar(recusa);
+        return;
+    }
+    atual_ = id;
+    gravar(std::move(cadastro), QStringLiteral("Salvo."));
+}
+
+void CadastroJanela::excluir()
+{
+    if (atual_.isEmpty()) {
+        informar(QStringLiteral("Escolha na lista."));
+        return;
+    }
+    const QString id = atual_;
+    if (aba() == AbaPessoas) {
+        const PessoaCad* pessoa = cadastro_.pessoa(id);
+        if (!pessoa
+            || !host_->perguntarSimNao(this, QStringLiteral("Excluir (LGPD)"),
+                                       QStringLiteral("Excluir %1 do cadastro e os documentos dela do Banco de "
+                                                      "Documentos? Não dá para desfazer.")
+                                           .arg(pessoa->nome())))
+            return;
+        Cadastro cadastro = Zelvar::cadastro();
+        const QStringList documentos = excluirPessoa(cadastro, id);
+        atual_.clear();
+        // The bank only once the registry no longer names them.
+        if (gravar(std::move(cadastro), QStringLiteral("Excluído.")))
+            removerDoBancoDeDocumentos(documentos);
+        return;
+    }
+    const ImovelCad* imovel = aba() == AbaImoveis ? cadastro_.imovel(id) : nullptr;
+    if (!imovel
+        || !host_->perguntarSimNao(this, QStringLiteral("Excluir"),
+                                   QStringLiteral("Excluir o imóvel %1 do cadastro?").arg(imovel->numero())))
+        return;
+    Cadastro cadastro = Zelvar::cadastro();
+    excluirImovel(cadastro, id);
+    atual_.clear();
+    gravar(std::move(cadastro), QStringLiteral("Excluído."));
+}
+
+void CadastroJanela::removerDoBancoDeDocumentos(const QStringList& documentos)
+{
+    QSet<QString> noBanco;
+    for (const EntradaBanco& e : banco())
+        noBanco.insert(e.id);
+    int falhas = 0;
+    QString motivo;
+    for (const QString& id : documentos) {
+        if (id.isEmpty() || !noBanco.contains(id)) // removed before: nothing left to remove
+            continue;
+        QString erro;
+        if (!removerDoBanco(id, &erro)) {
+            ++falhas;
+            motivo = erro;
+        }
+    }
+    if (falhas > 0)
+        falhar(QStringLiteral("Excluído do cadastro, mas %1 documento(s) dela continuam no Banco de Documentos: %2")
+                   .arg(falhas)
+                   .arg(motivo));
+}
+
+void CadastroJanela::juntar()
+{
+    if (aba() != AbaDuplicados || lista_->rowCount() == 0)
+        return;
+    const int linha = std::max(0, tabela_->currentIndex().row());
+    const QString primeira = idDaLinha(linha);
+    const QString segunda = idDaLinha(linha, Qt::UserRole + 1);
+    Cadastro cadastro = Zelvar::cadastro();
+    const PessoaCad* a = cadastro.pessoa(primeira);
+    const PessoaCad* b = cadastro.pessoa(segunda);
+    if (primeira.isEmpty() || !a || !b || primeira == segunda)
+        return;
+    const QString manter = pessoaMantida(*a, *b);
+    juntarPessoas(cadastro, manter, manter == primeira ? segunda : primeira);
+    gravar(std::move(cadastro), QStringLiteral("Juntado."));
+}
+
+void CadastroJanela::trazerDoDesenhoAberto()
+{
+    Cadastro cadastro = Zelvar::cadastro();
+    const int pessoas = trazerDoDesenho(host_, cadastro);
+    if (pessoas < 0) {
+        informar(QStringLiteral("Abra um desenho primeiro."));
+        return;
+    }
+    gravar(std::move(cadastro), QStringLiteral("%1 pessoa(s) do desenho aberto gravadas ou atualizadas.").arg(pessoas));
+}
+
+void CadastroJanela::exportar()
+{
+    const QString caminho = host_->escolherArquivoParaSalvar(
+        this, QStringLiteral("Exportar o Zelvar"),
+        QStringLiteral("Quarvel-Zelvar-%1.zip").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
+        QStringLiteral("Arquivo ZIP (*.zip)"));
+    if (caminho.isEmpty())
+        return;
+    QString erro;
+    int arquivos = 0;
+    if (!exportarZelvar(caminho, &erro, &arquivos)) {
+        falhar(QStringLiteral("Não foi possível exportar: %1").arg(erro));
+        return;
+    }
+    informar(QStringLiteral("Exportado: %1 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
+                            "Guarde fora deste computador.")
+                 .arg(arquivos));
+}
+
+void CadastroJanela::importar()
+{
+    const QString caminho = host_->escolherArquivoParaAbrir(this, QStringLiteral("Importar o Zelvar"),
+                                                            QStringLiteral("Arquivo ZIP (*.zip)"));
+    if (caminho.isEmpty())
+        return;
+    QString erro;
+    ResumoImportacao resumo;
+    if (!importarZelvar(caminho, &erro, &resumo)) {
+        falhar(QStringLiteral("Não foi possível importar: %1").arg(erro));
+        return;
+    }
+    usar(Zelvar::cadastro());
+    QString texto = QStringLiteral("Importado: %1 pessoa(s) nova(s), %2 atualizada(s), %3 imóvel(is), %4 documento(s) "
+                                   "no banco. Nada do que já existia foi apagado.")
+                        .arg(resumo.pessoasNovas)
+                        .arg(resumo.pessoasAtualizadas)
+                        .arg(resumo.imoveis)
+                        .arg(resumo.documentos);
+    if (!erro.isEmpty()) // a damaged file kept aside
+        texto += QLatin1Char(' ') + erro;
+    informar(texto);
+    atualizarLista();
+}
+
+} // namespace Zelvar

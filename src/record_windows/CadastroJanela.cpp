@@ -1,0 +1,382 @@
+#include "record_windows/CadastroJanela.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "QuarvelHost.h"
+#include "record_windows/CadastroJanelaInterno.h"
+#include "service/ZelvarUi.h"
+#include "shell/PluginTema.h"
+#include "storage/Armazem.h"
+
+namespace Zelvar {
+
+namespace {
+
+constexpr char kEstiloSalvar[] = "QPushButton{background:#1f7a3f;color:#fff;border:1px solid "
+                                 "#2ea35a;border-radius:3px;padding:5px 12px;font-weight:600;}";
+
+// The people tab's "Projetos" column, the one count among texts.
+constexpr int kColunaProjetos = 4;
+
+QPushButton* botao(const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The spouse choice. A registry of thousands of people fills it as one
+// model, and its width does not depend on the longest name.
+QComboBox* escolhaDeConjuge(const std::vector<OpcaoDeConjuge>& opcoes)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("zelCadConjuge"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(24);
+    auto* modelo = new QStandardItemModel(combo);
+    QList<QStandardItem*> itens;
+    itens.reserve(qsizetype(opcoes.size()));
+    for (const OpcaoDeConjuge& o : opcoes) {
+        auto* item = new QStandardItem(o.texto);
+        item->setData(o.id, Qt::UserRole);
+        itens << item;
+    }
+    modelo->appendColumn(itens);
+    combo->setModel(modelo);
+    return combo;
+}
+
+} // namespace
+
+CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host_(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("zelCadastroDialog"));
+    setWindowTitle(QStringLiteral("Cadastro de Pessoas e Imóveis — Quarvel Zelvar"));
+    setMinimumSize(1040, 640);
+
+    busca_ = new QLineEdit;
+    busca_->setObjectName(QStringLiteral("zelCadBusca"));
+    busca_->setClearButtonEnabled(true);
+    busca_->setPlaceholderText(QStringLiteral("nome, CPF, matrícula, denominação ou município"));
+    auto* procurar = new QHBoxLayout;
+    procurar->addWidget(new QLabel(QStringLiteral("Procurar:")));
+    procurar->addWidget(busca_, 1);
+
+    abas_ = new QTabBar;
+    abas_->setObjectName(QStringLiteral("zelCadAbas"));
+    for (int i = 0; i < 3; ++i)
+        abas_->addTab(QString());
+
+    auto* divisor = new QSplitter(Qt::Horizontal);
+    divisor->addWidget(montarLista());
+    divisor->addWidget(montarFormulario());
+    divisor->setSizes({600, 420});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        nota(QStringLiteral("Pessoas e imóveis já conferidos nos seus serviços (lidos com IA ou digitados). Busque "
+                            "aqui ou no Zelvar + de cada janela: usar do cadastro não gasta QuarvelTokens. Fica só "
+                            "neste computador; use Exportar antes de formatar.")));
+    layout->addLayout(procurar);
+    layout->addWidget(abas_);
+    layout->addWidget(divisor, 1);
+    layout->addLayout(montarBotoes());
+
+    // A search changes neither the registry nor the entry shown: the form,
+    // and whatever the user typed in it, stays as it is.
+    connect(busca_, &QLineEdit::textChanged, this, [this] { atualizarLista(false); });
+    connect(abas_, &QTabBar::currentChanged, this, &CadastroJanela::aoTrocarAba);
+    connect(tabela_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CadastroJanela::aoSelecionar);
+
+    usar(cadastro());
+    atualizarLista();
+}
+
+QWidget* CadastroJanela::montarLista()
+{
+    tabela_ = new QTableView;
+    tabela_->setObjectName(QStringLiteral("zelCadTabela"));
+    lista_ = new ListaDoCadastro(tabela_);
+    tabela_->setModel(lista_);
+    prepararVista(tabela_);
+    tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Widths from the first rows: a list of thousands is not measured whole
+    // at every keystroke.
+    tabela_->horizontalHeader()->setResizeContentsPrecision(200);
+    return tabela_;
+}
+
+QWidget* CadastroJanela::montarFormulario()
+{
+    auto* campos = new QWidget;
+    formulario_ = new QFormLayout(campos);
+    formulario_->setContentsMargins(0, 0, 0, 0); // aligned with the information below it
+    info_ = new QLabel;
+    info_->setObjectName(QStringLiteral("zelCadInfo"));
+    info_->setTextFormat(Qt::RichText);
+    info_->setWordWrap(true);
+    auto* painel = new QWidget;
+    auto* coluna = new QVBoxLayout(painel);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->addWidget(campos);
+    coluna->addWidget(info_);
+    coluna->addStretch();
+    return painel;
+}
+
+QLayout* CadastroJanela::montarBotoes()
+{
+    QPushButton* novo = botao(QStringLiteral("Novo"), "zelCadNovo");
+    QPushButton* salvar = botao(QStringLiteral("Salvar"), "zelCadSalvar");
+    salvar->setStyleSheet(QString::fromLatin1(kEstiloSalvar));
+    excluir_ = botao(QStringLiteral("Excluir (LGPD)"), "zelCadExcluir");
+    juntar_ = botao(QStringLiteral("Juntar duplicados"), "zelCadJuntar");
+    QPushButton* desenho = botao(QStringLiteral("Trazer do desenho aberto"), "zelCadDoDesenho");
+    QPushButton* exportar = botao(QStringLiteral("Exportar..."), "zelCadExportar");
+    QPushButton* importar = botao(QStringLiteral("Importar..."), "zelCadImportar");
+    QPushButton* fechar = botao(QStringLiteral("Fechar"), "zelCadFechar");
+    // Rich text: failures come through erroHtml; every other text put here
+    // is escaped first.
+    estado_ = new QLabel;
+    estado_->setObjectName(QStringLiteral("zelCadEstado"));
+    estado_->setTextFormat(Qt::RichText);
+    estado_->setWordWrap(true);
+
+    auto* linha = new QHBoxLayout;
+    for (QPushButton* b : {novo, salvar, excluir_, juntar_, desenho, exportar, importar})
+        linha->addWidget(b);
+    linha->addWidget(estado_, 1);
+    linha->addWidget(fechar);
+
+    connect(novo, &QPushButton::clicked, this, &CadastroJanela::novo);
+    connect(salvar, &QPushButton::clicked, this, &CadastroJanela::salvar);
+    connect(excluir_, &QPushButton::clicked, this, &CadastroJanela::excluir);
+    connect(juntar_, &QPushButton::clicked, this, &CadastroJanela::juntar);
+    connect(desenho, &QPushButton::clicked, this, &CadastroJanela::trazerDoDesenhoAberto);
+    connect(exportar, &QPushButton::clicked, this, &CadastroJanela::exportar);
+    connect(importar, &QPushButton::clicked, this, &CadastroJanela::importar);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    return linha;
+}
+
+int CadastroJanela::aba() const
+{
+    return abas_->currentIndex();
+}
+
+void CadastroJanela::usar(Cadastro novo)
+{
+    const bool outrasPessoas = novo.pessoas != cadastro_.pessoas;
+    cadastro_ = std::move(novo);
+    if (outrasPessoas)
+        pares_ = duplicados(cadastro_);
+}
+
+void CadastroJanela::changeEvent(QEvent* evento)
+{
+    QDialog::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        relerAoAtivar();
+}
+
+void CadastroJanela::relerAoAtivar()
+{
+    Cadastro novo = cadastro();
+    if (novo.pessoas == cadastro_.pessoas && novo.imoveis == cadastro_.imoveis)
+        return;
+    usar(std::move(novo));
+    atualizarLista(!digitado_);
+}
+
+void CadastroJanela::atualizarLista(bool comDetalhes)
+{
+    const QStringList textos = textosDasAbas(cadastro_, pares_);
+    {
+        const QSignalBlocker quieto(abas_);
+        for (int i = 0; i < textos.size(); ++i)
+            abas_->setTabText(i, textos[i]);
+    }
+    preencherTabela();
+    juntar_->setEnabled(aba() == AbaDuplicados && lista_->rowCount() > 0);
+    excluir_->setEnabled(aba() != AbaDuplicados);
+    if (comDetalhes)
+        atualizarDetalhes();
+}
+
+void CadastroJanela::preencherTabela()
+{
+    const int aba = this->aba();
+    preenchendo_ = true;
+    lista_->definir(colunasDaAba(aba), linhasDaAba(cadastro_, aba, busca_->text(), pares_, QDate::currentDate()),
+                    aba == AbaPessoas ? kColunaProjetos : -1);
+    const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
+    if (linhaAtual >= 0)
+        tabela_->selectRow(linhaAtual);
+    tabela_->resizeColumnsToContents();
+    preenchendo_ = false;
+}
+
+QString CadastroJanela::idDaLinha(int linha, int papel) const
+{
+    return lista_->index(linha, 0).data(papel).toString();
+}
+
+void CadastroJanela::atualizarDetalhes()
+{
+    digitado_ = false;
+    while (formulario_->rowCount() > 0)
+        formulario_->removeRow(0);
+    campos_.clear();
+    conjuge_ = nullptr;
+    const bool deImoveis = aba() == AbaImoveis;
+    for (const CampoDaTela& campo : deImoveis ? kCamposImovelTela : kCamposPessoaTela) {
+        auto* editor = new QLineEdit;
+        editor->setObjectName(QStringLiteral("zelCadCampo_") + campo.chave);
+        connect(editor, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
+        formulario_->addRow(campo.rotulo + QLatin1Char(':'), editor);
+        campos_.insert(campo.chave, editor);
+    }
+    if (!deImoveis) {
+        conjuge_ = escolhaDeConjuge(opcoesDeConjuge(cadastro_, atual_));
+        connect(conjuge_, &QComboBox::activated, this, [this] { digitado_ = true; });
+        formulario_->addRow(QStringLiteral("Cônjuge:"), conjuge_);
+    }
+    info_->clear();
+    if (atual_.isEmpty())
+        return;
+    if (const PessoaCad* p = deImoveis ? nullptr : cadastro_.pessoa(atual_))
+        mostrarPessoa(*p);
+    else if (const ImovelCad* i = deImoveis ? cadastro_.imovel(atual_) : nullptr)
+        mostrarImovel(*i);
+}
+
+void CadastroJanela::mostrarPessoa(const PessoaCad& pessoa)
+{
+    for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
+        it.value()->setText(pessoa.dados.value(it.key()));
+    conjuge_->setCurrentIndex(std::max(0, conjuge_->findData(pessoa.conjuge)));
+    info_->setText(infoDaPessoa(pessoa, QDate::currentDate(), PluginTema::alerta()));
+}
+
+void CadastroJanela::mostrarImovel(const ImovelCad& imovel)
+{
+    for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
+        it.value()->setText(imovel.dados.value(it.key()));
+    info_->setText(
+        infoDoImovel(cadastro_, imovel, QDate::currentDate(), config().validadeMatriculaDias, PluginTema::alerta()));
+}
+
+void CadastroJanela::aoTrocarAba()
+{
+    atual_.clear();
+    atualizarLista();
+}
+
+void CadastroJanela::aoSelecionar()
+{
+    const int linha = tabela_->currentIndex().row();
+    if (preenchendo_ || linha < 0)
+        return;
+    atual_ = idDaLinha(linha);
+    atualizarDetalhes();
+}
+
+void CadastroJanela::informar(const QString& texto)
+{
+    estado_->setText(texto.toHtmlEscaped());
+}
+
+void CadastroJanela::falhar(const QString& texto)
+{
+    estado_->setText(erroHtml(texto));
+}
+
+void ListaDoCadastro::definir(const QStringList& colunas, std::vector<LinhaCadastro> linhas, int colunaDireita)
+{
+    beginResetModel();
+    colunas_ = colunas;
+    linhas_ = std::move(linhas);
+    colunaDireita_ = colunaDireita;
+    amarelo_ = QBrush(corFundo(Cor::Amarelo));
+    endResetModel();
+}
+
+int ListaDoCadastro::linhaDe(const QString& id) const
+{
+    for (size_t r = 0; r < linhas_.size(); ++r)
+        if (linhas_[r].id == id)
+            return int(r);
+    return -1;
+}
+
+int ListaDoCadastro::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(linhas_.size());
+}
+
+int ListaDoCadastro::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(colunas_.size());
+}
+
+QVariant ListaDoCadastro::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= int(linhas_.size()))
+        return {};
+    const LinhaCadastro& l = linhas_[size_t(indice.row())];
+    const int c = indice.column();
+    switch (papel) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return l.celulas.value(c);
+    case Qt::UserRole:
+        return c == 0 ? QVariant(l.id) : QVariant();
+    case Qt::UserRole + 1:
+        return c == 0 && !l.segundo.isEmpty() ? QVariant(l.segundo) : QVariant();
+    case Qt::BackgroundRole:
+        return l.amarelo && c == int(l.celulas.size()) - 1 ? QVariant(amarelo_) : QVariant();
+    case Qt::TextAlignmentRole:
+        return c == colunaDireita_ ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ListaDoCadastro::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
+        return colunas_.value(secao);
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+Qt::ItemFlags ListaDoCadastro::flags(const QModelIndex& indice) const
+{
+    return indice.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void abrirCadastro(QuarvelHost* host)
+{
+    if (!host)
+        return;
+    host->mostrarJanela(new CadastroJanela(host));
+}
+
+} // namespace Zelvar

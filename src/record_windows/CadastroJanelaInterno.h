@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QDialog>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "storage/Cadastro.h"
+#include "storage/CadastroTela.h"
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTableView;
+class QuarvelHost;
+
+namespace Zelvar {
+
+// The rows of the registry's list, kept as its rows and drawn by the table
+// as it scrolls, without one widget item per cell: a registry of 10,000
+// people lists at once. Column 0 holds the record's id under Qt::UserRole
+// (and, on the duplicates tab, the second person's under Qt::UserRole + 1);
+// the person's "Conferido" due for a check has the soft yellow background.
+class ListaDoCadastro : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Replaces columns and rows at once. colunaDireita: a count, aligned to
+    // the right (-1 for none).
+    void definir(const QStringList& colunas, std::vector<LinhaCadastro> linhas, int colunaDireita);
+    // The row that shows the record, or -1.
+    int linhaDe(const QString& id) const;
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int papel) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+private:
+    QStringList colunas_;
+    std::vector<LinhaCadastro> linhas_;
+    int colunaDireita_ = -1;
+    QBrush amarelo_;
+};
+
+// The registry window. It shows its copy of the registry, read when it
+// opens and again whenever it becomes the active window, so what the wizard
+// or another window recorded meanwhile shows up; every button reads the file
+// once more right before its change, applies the change by id to that fresh
+// registry and writes it at once. The list, the tabs and the form are built
+// in CadastroJanela.cpp, the buttons live in CadastroAcoes.cpp.
+class CadastroJanela : public QDialog
+{
+public:
+    explicit CadastroJanela(QuarvelHost* host);
+
+protected:
+    void changeEvent(QEvent* evento) override;
+
+private:
+    // --- The lists and the form (CadastroJanela.cpp) ---
+    QWidget* montarLista();
+    QWidget* montarFormulario();
+    QLayout* montarBotoes();
+    // Tab texts, the current tab's rows, the buttons that depend on them,
+    // then the form unless comDetalhes is false.
+    void atualizarLista(bool comDetalhes = true);
+    void preencherTabela();
+    // The id in column 0 of the row, under the role; empty outside the list.
+    QString idDaLinha(int linha, int papel = Qt::UserRole) const;
+    // The form of the current tab with the current entry's values.
+    void atualizarDetalhes();
+    void mostrarPessoa(const PessoaCad& pessoa);
+    void mostrarImovel(const ImovelCad& imovel);
+    void aoTrocarAba();
+    void aoSelecionar();
+    int aba() const;
+
+    // --- The registry copy ---
+    // Takes the registry as the window's copy; the duplicate pairs are
+    // worked out again only when the people changed.
+    void usar(Cadastro novo);
+    // Reads the file again when the window comes to the front; the list is
+    // refreshed when something changed, the form only when it holds no
+    // typing of the user's.
+    void relerAoAtivar();
+
+    // --- The buttons (CadastroAcoes.cpp) ---
+    void novo();
+    void salvar();
+    void excluir();
+    void juntar();
+    void trazerDoDesenhoAberto();
+    void exportar();
+    void importar();
+    // The deleted person's documents that are still in the bank; a failure
+    // to remove one is shown.
+    void removerDoBancoDeDocumentos(const QStringList& documentos);
+    // Writes the changed registry, takes it as the copy and, once it is on
+    // disk, shows feito and refreshes the list; otherwise shows the failure.
+    bool gravar(Cadastro cadastro, const QString& feito);
+    QMap<QString, QString> valoresDoFormulario() const;
+
+    // Texts of the status line: plain, or a failure in the error colour.
+    void informar(const QString& texto);
+    void falhar(const QString& texto);
+
+    QuarvelHost* host_;
+    Cadastro cadastro_;
+    ParesDuplicados pares_;
+    QString atual_;            // the person or property in the form; empty for none
+    bool digitado_ = false;    // the form holds typing not saved yet
+    bool preenchendo_ = false; // the list is being filled: its selection means nothing
+
+    QLineEdit* busca_ = nullptr;
+    QTabBar* abas_ = nullptr;
+    QTableView* tabela_ = nullptr;
+    ListaDoCadastro* lista_ = nullptr;
+    QFormLayout* formulario_ = nullptr;
+    QMap<QString, QLineEdit*> campos_;
+    QComboBox* conjuge_ = nullptr; // only in the person form
+    QLabel* info_ = nullptr;
+    QLabel* estado_ = nullptr;
+    QPushButton* excluir_ = nullptr;
+    QPushButton* juntar_ = nullptr;
+};
+
+} // namespace Zelvar

@@ -1,0 +1,137 @@
+#include "storage/BancoTela.h"
+
+#include "records/Textos.h"
+
+#include <QFileInfo>
+#include <QStringBuilder>
+
+namespace Zelvar {
+
+namespace {
+
+QString dataDoBanco(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString ouPadrao(const QString& texto, const QString& padrao)
+{
+    return texto.isEmpty() ? padrao : texto;
+}
+
+QString rotuloDoCartorio(const EntradaBanco& e)
+{
+    if (e.cns.isEmpty())
+        return ouPadrao(e.cartorio, QStringLiteral("(sem cartório)"));
+    if (e.cartorio.isEmpty())
+        return QStringLiteral("CNS ") % e.cns;
+    return QStringLiteral("CNS ") % e.cns % QStringLiteral(" \u2014 ") % e.cartorio;
+}
+
+} // namespace
+
+std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& e)
+{
+    // Built in one allocation each: the bank window groups thousands of
+    // versions at every keystroke of its filter.
+    const QChar separador = QLatin1Char('|');
+    const QString uf = ouPadrao(e.uf, QStringLiteral("(sem UF)"));
+    const QString comarca = ouPadrao(e.comarca, QStringLiteral("(sem comarca)"));
+    const QString cartorio = rotuloDoCartorio(e);
+    const QString chaveDaComarca = uf % separador % comarca;
+    const QString chaveDoCartorio = chaveDaComarca % separador % cartorio;
+    return {{{uf, uf},
+             {comarca, chaveDaComarca},
+             {cartorio, chaveDoCartorio},
+             {nomeTipoDoc(e.tipo) % QLatin1Char(' ') % e.numero,
+              chaveDoCartorio % separador % chaveTipoDoc(e.tipo) % soDigitos(e.numero)}}};
+}
+
+QStringList colunasDaVersao(const EntradaBanco& e)
+{
+    return {QStringLiteral("versão"), dataDoBanco(e.data), e.descricao};
+}
+
+QString filtroDoBanco(const QString& digitado)
+{
+    return normalizarTexto(digitado);
+}
+
+bool passaNoFiltro(const EntradaBanco& e, const QString& filtro)
+{
+    if (filtro.isEmpty())
+        return true;
+    const QString texto =
+        QStringList{
+            normalizarTexto(e.numero),  normalizarTexto(e.descricao),
+            normalizarTexto(e.comarca), normalizarTexto(e.cartorio),
+            normalizarTexto(e.cns),     normalizarTexto(e.campos.value(QLatin1String("proprietarios")).toString())}
+            .join(QLatin1Char(' '));
+    return texto.contains(filtro);
+}
+
+bool certidaoVencida(const EntradaBanco& e, const QDate& hoje, int validadeDias)
+{
+    return e.tipo == TipoDoc::Matricula && e.data.isValid() && e.data.daysTo(hoje) > validadeDias;
+}
+
+std::vector<std::pair<QString, QString>> detalhesDaEntrada(const EntradaBanco& e)
+{
+    std::vector<std::pair<QString, QString>> linhas;
+    const auto se = [&](const QString& rotulo, const QString& valor) {
+        if (!valor.isEmpty())
+            linhas.emplace_back(rotulo, valor);
+    };
+    se(QStringLiteral("Tipo"), nomeTipoDoc(e.tipo));
+    se(QStringLiteral("Número"), e.numero);
+    se(QStringLiteral("Cartório"), e.cartorio);
+    se(QStringLiteral("CNS"), e.cns);
+    se(QStringLiteral("Comarca"), e.comarca);
+    se(QStringLiteral("UF"), e.uf);
+    se(QStringLiteral("Data"), dataDoBanco(e.data));
+    for (auto it = e.campos.begin(); it != e.campos.end(); ++it)
+        se(nomeDado(it.key()), it.value().toString());
+    linhas.emplace_back(QStringLiteral("Usado em"), QStringLiteral("%1 projeto(s)").arg(e.projetos.size()));
+    se(QStringLiteral("Arquivo"), QFileInfo(e.arquivo).fileName());
+    return linhas;
+}
+
+std::vector<TipoDoc> tiposDoBanco()
+{
+    return {TipoDoc::Matricula, TipoDoc::Ccir, TipoDoc::Itr, TipoDoc::Car};
+}
+
+bool entradaDoFormulario(const FormularioDoBanco& f, EntradaBanco* entrada, QString* recusa)
+{
+    const QString numero = f.numero.trimmed();
+    if (numero.isEmpty()) {
+        if (recusa)
+            *recusa = QStringLiteral("Informe o número.");
+        return false;
+    }
+    EntradaBanco e;
+    e.tipo = f.tipo;
+    e.numero = numero;
+    e.uf = f.uf.trimmed().toUpper();
+    e.comarca = f.comarca.trimmed();
+    e.cartorio = f.cartorio.trimmed();
+    e.cns = f.cns.trimmed();
+    e.data = f.data;
+    e.descricao = f.descricao.trimmed();
+    const QString proprietarios = f.proprietarios.trimmed();
+    if (!proprietarios.isEmpty())
+        e.campos.insert(QStringLiteral("proprietarios"), proprietarios);
+    *entrada = e;
+    return true;
+}
+
+QString textoDoAdicionado(const std::vector<EntradaBanco>& anteriores)
+{
+    if (anteriores.empty())
+        return QStringLiteral("Adicionado.");
+    return QStringLiteral("Adicionado como nova versão (já havia %1, a mais recente de %2).")
+        .arg(anteriores.size())
+        .arg(dataDoBanco(anteriores.front().data));
+}
+
+} // namespace Zelvar

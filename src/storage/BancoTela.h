@@ -1,0 +1,77 @@
+#pragma once
+
+#include "storage/Banco.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+// What the document-bank window shows of the bank and how it reads its add
+// dialog, with no widget: the groups of its tree, its filter, the validity
+// colour of a deed certificate, the details of one version and the entry
+// and message of an addition.
+namespace Zelvar {
+
+// One group of the tree: the text it shows and the key that finds it again
+// within one fill. Keys are compared exactly: the same comarca written in
+// capitals and in small letters makes two groups, while one number written
+// with and without dots makes one.
+struct GrupoDoBanco
+{
+    QString rotulo;
+    QString chave;
+};
+
+// The entry's four groups, outermost first: UF ("(sem UF)"), comarca
+// ("(sem comarca)"), cartório ("CNS %1 — name", the CNS alone, the name,
+// or "(sem cartório)") and the document ("Matrícula 12.345"). Each key
+// begins with the one of the group above it.
+std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& entrada);
+
+// The three columns of a version's leaf: "versão", its date ("dd/MM/yyyy",
+// empty when undated) and its description.
+QStringList colunasDaVersao(const EntradaBanco& entrada);
+
+// The filter as it is compared: normalizarTexto of what was typed.
+QString filtroDoBanco(const QString& digitado);
+
+// Whether the entry passes the normalised filter: its number, description,
+// comarca, cartório, CNS and cited owners, each normalised, contain it. The
+// UF and the kind are not searched; an empty filter passes everything.
+bool passaNoFiltro(const EntradaBanco& entrada, const QString& filtro);
+
+// A deed certificate older than validadeDias on hoje. Never for an undated
+// version nor for CCIR, ITR or CAR, which are not certificates that expire.
+bool certidaoVencida(const EntradaBanco& entrada, const QDate& hoje, int validadeDias);
+
+// The details of a version as (label, value) rows: kind, number, cartório,
+// CNS, comarca, UF, date, each value read (by nomeDado), only when not
+// empty; "Usado em" always; the stored file's name.
+std::vector<std::pair<QString, QString>> detalhesDaEntrada(const EntradaBanco& entrada);
+
+// The kinds the add dialog offers: Matrícula, CCIR, ITR and CAR.
+std::vector<TipoDoc> tiposDoBanco();
+
+// What the add dialog was given.
+struct FormularioDoBanco
+{
+    TipoDoc tipo = TipoDoc::Matricula;
+    QString numero, uf, comarca, cartorio, cns;
+    QDate data;
+    QString proprietarios, descricao;
+};
+
+// The entry to add: texts trimmed, the UF in capitals, the cited owners
+// under "proprietarios" only when given. Empty numero: recusa set to
+// "Informe o número." and false.
+bool entradaDoFormulario(const FormularioDoBanco& formulario, EntradaBanco* entrada, QString* recusa);
+
+// "Adicionado." without earlier versions, else how many there were and the
+// newest one's date.
+QString textoDoAdicionado(const std::vector<EntradaBanco>& anteriores);
+
+} // namespace Zelvar

@@ -1,0 +1,343 @@
+#include "storage/CadastroTela.h"
+
+#include "records/Textos.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace Zelvar {
+
+const QList<CampoDaTela> kCamposPessoaTela = {
+    {QStringLiteral("nome"), QStringLiteral("Nome")},
+    {QStringLiteral("cpf"), QStringLiteral("CPF/CNPJ")},
+    {QStringLiteral("rg"), QStringLiteral("RG e órgão emissor")},
+    {QStringLiteral("nascimento"), QStringLiteral("Nascimento")},
+    {QStringLiteral("filiacao"), QStringLiteral("Filiação")},
+    {QStringLiteral("nacionalidade"), QStringLiteral("Nacionalidade")},
+    {QStringLiteral("profissao"), QStringLiteral("Profissão")},
+    {QStringLiteral("estadoCivil"), QStringLiteral("Estado civil")},
+    {QStringLiteral("regimeBens"), QStringLiteral("Regime de bens")},
+    {QStringLiteral("endereco"), QStringLiteral("Endereço")},
+};
+
+const QList<CampoDaTela> kCamposImovelTela = {
+    {QStringLiteral("numero"), QStringLiteral("Número (matrícula/transcrição)")},
+    {QStringLiteral("cns"), QStringLiteral("CNS do cartório")},
+    {QStringLiteral("cartorio"), QStringLiteral("Cartório")},
+    {QStringLiteral("denominacao"), QStringLiteral("Denominação")},
+    {QStringLiteral("municipio"), QStringLiteral("Município")},
+    {QStringLiteral("uf"), QStringLiteral("UF")},
+    {QStringLiteral("area"), QStringLiteral("Área (ha)")},
+    {QStringLiteral("ccir"), QStringLiteral("CCIR")},
+    {QStringLiteral("nirf"), QStringLiteral("NIRF (ITR)")},
+    {QStringLiteral("car"), QStringLiteral("CAR")},
+};
+
+namespace {
+
+// A person's check is due once it is more than a year old: marital status
+// and address change.
+constexpr int kDiasDaConferencia = 365;
+
+const QString kSemCpf = QStringLiteral("sem CPF");
+const QString kTraco = QStringLiteral("\u2014");
+
+// The first record of each id, for the lookups of a whole list.
+template <class Registro> QHash<QString, const Registro*> indicePorId(const std::vector<Registro>& registros)
+{
+    QHash<QString, const Registro*> indice;
+    indice.reserve(qsizetype(registros.size()));
+    for (const Registro& r : registros)
+        if (!indice.contains(r.id))
+            indice.insert(r.id, &r);
+    return indice;
+}
+
+QString cpfOuSem(const PessoaCad& p)
+{
+    return p.cpf().isEmpty() ? kSemCpf : p.cpf();
+}
+
+QString nomeDoTipo(int tipo)
+{
+    if (tipo == 1)
+        return QStringLiteral("Transcrição");
+    if (tipo == 2)
+        return QStringLiteral("Posse");
+    return QStringLiteral("Matrícula");
+}
+
+// The names of the holders that name registry people, in order.
+QStringList nomesDosTitulares(const ImovelCad& imovel, const QHash<QString, const PessoaCad*>& pessoas)
+{
+    QStringList nomes;
+    for (const QString& id : imovel.titulares)
+        if (const PessoaCad* p = pessoas.value(id))
+            nomes << p->nome();
+    return nomes;
+}
+
+LinhaCadastro linhaDaPessoa(const PessoaCad& p, const QHash<QString, const PessoaCad*>& pessoas, const QDate& hoje)
+{
+    const PessoaCad* conjuge = p.conjuge.isEmpty() ? nullptr : pessoas.value(p.conjuge);
+    const bool conferir = precisaConferir(p.conferido, hoje, kDiasDaConferencia);
+    LinhaCadastro l;
+    l.id = p.id;
+    l.celulas = {p.nome(),
+                 cpfOuSem(p),
+                 p.dados.value(QStringLiteral("estadoCivil")),
+                 conjuge ? conjuge->nome() : kTraco,
+                 QString::number(p.usos.size()),
+                 dataBr(p.conferido) + (conferir ? QStringLiteral(" \u00B7 confira") : QString())};
+    l.amarelo = conferir || p.cpf().isEmpty();
+    return l;
+}
+
+LinhaCadastro linhaDoImovel(const ImovelCad& i, const QHash<QString, const PessoaCad*>& pessoas)
+{
+    QString titulo = nomeDoTipo(i.tipo) + QLatin1Char(' ') + i.numero();
+    const QString denominacao = i.dados.value(QStringLiteral("denominacao"));
+    if (!denominacao.isEmpty())
+        titulo += QStringLiteral(" \u00B7 ") + denominacao;
+    const QString cartorio = i.dados.value(QStringLiteral("cartorio"));
+    LinhaCadastro l;
+    l.id = i.id;
+    l.celulas = {titulo, cartorio.isEmpty() ? i.dados.value(QStringLiteral("cns")) : cartorio,
+                 nomesDosTitulares(i, pessoas).join(QStringLiteral(", ")), dataBr(i.certidao),
+                 i.dados.value(QStringLiteral("municipio"))};
+    return l;
+}
+
+std::vector<LinhaCadastro> linhasDosDuplicados(const ParesDuplicados& pares,
+                                               const QHash<QString, const PessoaCad*>& pessoas)
+{
+    std::vector<LinhaCadastro> linhas;
+    for (const auto& [primeiro, segundo] : pares) {
+        const PessoaCad* a = pessoas.value(primeiro);
+        const PessoaCad* b = pessoas.value(segundo);
+        if (!a || !b)
+            continue;
+        LinhaCadastro l;
+        l.id = primeiro;
+        l.segundo = segundo;
+        l.celulas = {a->nome(), b->nome(), cpfOuSem(*a) + QStringLiteral(" / ") + cpfOuSem(*b)};
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+// Every other person's link to either of the two is cleared.
+void soltarOutros(Cadastro& cadastro, const QString& a, const QString& b)
+{
+    for (PessoaCad& p : cadastro.pessoas) {
+        if (p.id == a || p.id == b)
+            continue;
+        if (p.conjuge == a || (!b.isEmpty() && p.conjuge == b))
+            p.conjuge.clear();
+    }
+}
+
+void ligarConjuge(Cadastro& cadastro, const QString& id, QString escolhido)
+{
+    if (escolhido == id || (!escolhido.isEmpty() && !cadastro.pessoa(escolhido)))
+        escolhido.clear();
+    soltarOutros(cadastro, id, escolhido);
+    cadastro.pessoa(id)->conjuge = escolhido;
+    if (!escolhido.isEmpty())
+        cadastro.pessoa(escolhido)->conjuge = id;
+}
+
+QMap<QString, QString> aparados(const QMap<QString, QString>& valores)
+{
+    QMap<QString, QString> limpos;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        limpos.insert(it.key(), it.value().trimmed());
+    return limpos;
+}
+
+void substituirDados(QMap<QString, QString>& dados, const QMap<QString, QString>& valores)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        dados.insert(it.key(), it.value());
+}
+
+} // namespace
+
+QString origemTxt(const QString& origem)
+{
+    if (origem == QLatin1String("ia"))
+        return QStringLiteral("lido com IA");
+    if (origem == QLatin1String("manual"))
+        return QStringLiteral("digitado aqui");
+    return QStringLiteral("do desenho");
+}
+
+QString dataBr(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : kTraco;
+}
+
+QStringList textosDasAbas(const Cadastro& cadastro, const ParesDuplicados& pares)
+{
+    return {QStringLiteral("Pessoas (%1)").arg(cadastro.pessoas.size()),
+            QStringLiteral("Imóveis (%1)").arg(cadastro.imoveis.size()),
+            QStringLiteral("Duplicados (%1)").arg(pares.size())};
+}
+
+QStringList colunasDaAba(int aba)
+{
+    if (aba == AbaImoveis)
+        return {QStringLiteral("Imóvel"), QStringLiteral("Cartório / CNS"), QStringLiteral("Titulares"),
+                QStringLiteral("Certidão"), QStringLiteral("Município")};
+    if (aba == AbaDuplicados)
+        return {QStringLiteral("Pessoa"), QStringLiteral("Duplicado de"), QStringLiteral("CPF")};
+    return {QStringLiteral("Nome"),    QStringLiteral("CPF"),      QStringLiteral("Estado civil"),
+            QStringLiteral("Cônjuge"), QStringLiteral("Projetos"), QStringLiteral("Conferido")};
+}
+
+std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const QString& termo,
+                                       const ParesDuplicados& pares, const QDate& hoje)
+{
+    const QHash<QString, const PessoaCad*> pessoas = indicePorId(cadastro.pessoas);
+    if (aba == AbaDuplicados)
+        return linhasDosDuplicados(pares, pessoas);
+    const bool deImoveis = aba == AbaImoveis;
+    std::vector<LinhaCadastro> linhas;
+    const QString busca = termo.trimmed();
+    if (busca.isEmpty()) {
+        if (deImoveis)
+            for (const ImovelCad& i : cadastro.imoveis)
+                linhas.push_back(linhaDoImovel(i, pessoas));
+        else
+            for (const PessoaCad& p : cadastro.pessoas)
+                linhas.push_back(linhaDaPessoa(p, pessoas, hoje));
+        return linhas;
+    }
+    const QHash<QString, const ImovelCad*> imoveis =
+        deImoveis ? indicePorId(cadastro.imoveis) : QHash<QString, const ImovelCad*>();
+    for (const ResultadoCadastro& r : buscarNoCadastro(cadastro, busca, kLimiteDaBuscaNoCadastro)) {
+        if (r.tipo != deImoveis)
+            continue;
+        if (deImoveis) {
+            if (const ImovelCad* i = imoveis.value(r.id))
+                linhas.push_back(linhaDoImovel(*i, pessoas));
+        } else if (const PessoaCad* p = pessoas.value(r.id)) {
+            linhas.push_back(linhaDaPessoa(*p, pessoas, hoje));
+        }
+    }
+    return linhas;
+}
+
+QString infoDaPessoa(const PessoaCad& pessoa, const QDate& hoje, const QString& corAlerta)
+{
+    QStringList usos;
+    for (const UsoCadastro& u : pessoa.usos) {
+        const QString nome = u.nome.isEmpty() ? QStringLiteral("projeto sem denominação no Bloco") : u.nome;
+        const QString trecho = u.trecho.isEmpty() ? QString() : QLatin1Char(' ') + u.trecho;
+        usos << QStringLiteral("%1 \u2014 %2%3 (%4)").arg(dataBr(u.data), nome, trecho, u.papel).toHtmlEscaped();
+    }
+    const QString alerta =
+        precisaConferir(pessoa.conferido, hoje, kDiasDaConferencia)
+            ? QStringLiteral(" <span style='color:%1'>\u2014 mais de 1 ano: confira estado civil e endereço</span>")
+                  .arg(corAlerta)
+            : QString();
+    return QStringLiteral("<b>Conferido:</b> %1 (%2)%3<br><b>Aparece em:</b><br>%4")
+        .arg(dataBr(pessoa.conferido), origemTxt(pessoa.origem), alerta,
+             usos.isEmpty() ? kTraco : usos.join(QStringLiteral("<br>")));
+}
+
+QString infoDoImovel(const Cadastro& cadastro, const ImovelCad& imovel, const QDate& hoje, int validadeDias,
+                     const QString& corAlerta)
+{
+    const QStringList nomes = nomesDosTitulares(imovel, indicePorId(cadastro.pessoas));
+    const bool velha = imovel.certidao.isValid() && imovel.certidao.daysTo(hoje) > validadeDias;
+    const QString alerta =
+        velha ? QStringLiteral(" <span style='color:%1'>\u2014 mais de %2 dias: o cartório pode pedir uma nova</span>")
+                    .arg(corAlerta)
+                    .arg(validadeDias)
+              : QString();
+    return QStringLiteral("<b>Titulares:</b> %1<br><b>Certidão:</b> %2%3<br><b>Conferido:</b> %4 (%5)<br>"
+                          "<b>Projetos:</b> %6")
+        .arg(nomes.isEmpty() ? kTraco : nomes.join(QStringLiteral(", ")).toHtmlEscaped(), dataBr(imovel.certidao),
+             alerta, dataBr(imovel.conferido), origemTxt(imovel.origem), QString::number(imovel.usos.size()));
+}
+
+std::vector<OpcaoDeConjuge> opcoesDeConjuge(const Cadastro& cadastro, const QString& atual)
+{
+    std::vector<OpcaoDeConjuge> opcoes;
+    opcoes.reserve(cadastro.pessoas.size() + 1);
+    opcoes.push_back({QStringLiteral("(sem cônjuge)"), QString()});
+    for (const PessoaCad& p : cadastro.pessoas) {
+        if (p.id == atual)
+            continue;
+        const QString cpf = p.cpf();
+        opcoes.push_back({cpf.isEmpty() ? p.nome() : p.nome() + QStringLiteral(" \u00B7 ") + cpf, p.id});
+    }
+    return opcoes;
+}
+
+QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
+                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa)
+{
+    const QMap<QString, QString> limpos = aparados(valores);
+    if (limpos.value(QStringLiteral("nome")).isEmpty() && soDigitos(limpos.value(QStringLiteral("cpf"))).isEmpty()) {
+        if (recusa)
+            *recusa = QStringLiteral("Informe o nome ou o CPF.");
+        return {};
+    }
+    QString id;
+    if (PessoaCad* p = atual.isEmpty() ? nullptr : cadastro.pessoa(atual)) {
+        substituirDados(p->dados, limpos);
+        p->conferido = hoje;
+        id = atual;
+    } else {
+        id = registrarPessoa(cadastro, limpos, QStringLiteral("manual"), hoje, UsoCadastro());
+    }
+    if (conjuge && !id.isEmpty())
+        ligarConjuge(cadastro, id, *conjuge);
+    return id;
+}
+
+QString salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores, const QDate& hoje,
+                     QString* recusa)
+{
+    const QMap<QString, QString> limpos = aparados(valores);
+    if (soDigitos(limpos.value(QStringLiteral("numero"))).isEmpty()) {
+        if (recusa)
+            *recusa = QStringLiteral("Informe o número da matrícula ou transcrição.");
+        return {};
+    }
+    if (ImovelCad* i = atual.isEmpty() ? nullptr : cadastro.imovel(atual)) {
+        substituirDados(i->dados, limpos);
+        i->conferido = hoje;
+        if (i->origem.isEmpty())
+            i->origem = QStringLiteral("manual");
+        return atual;
+    }
+    return registrarImovel(cadastro, 0, limpos, {}, QDate(), QStringLiteral("manual"), hoje, UsoCadastro());
+}
+
+bool excluirImovel(Cadastro& cadastro, const QString& id)
+{
+    if (id.isEmpty())
+        return false;
+    const auto antes = cadastro.imoveis.size();
+    cadastro.imoveis.erase(std::remove_if(cadastro.imoveis.begin(), cadastro.imoveis.end(),
+                                          [&](const ImovelCad& i) { return i.id == id; }),
+                           cadastro.imoveis.end());
+    return cadastro.imoveis.size() != antes;
+}
+
+QString pessoaMantida(const PessoaCad& primeira, const PessoaCad& segunda)
+{
+    if (!primeira.cpf().trimmed().isEmpty())
+        return primeira.id;
+    if (!segunda.cpf().trimmed().isEmpty())
+        return segunda.id;
+    const bool segundaDepois =
+        segunda.conferido.isValid() && (!primeira.conferido.isValid() || segunda.conferido > primeira.conferido);
+    return segundaDepois ? segunda.id : primeira.id;
+}
+
+} // namespace Zelvar

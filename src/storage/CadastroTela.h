@@ -1,0 +1,144 @@
+#pragma once
+
+#include "storage/Cadastro.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QuarvelHost;
+
+// What the registry window shows of the registry and how its buttons change
+// it, with no widget: the rows of its three lists, the texts of its
+// information label, the spouse choices, and the changes made by "Salvar",
+// "Excluir (LGPD)", "Juntar duplicados" and "Trazer do desenho aberto".
+// Every change goes by identifier, so the window applies it to the registry
+// it has just read again from the file and never writes back an older copy
+// over what the wizard or another window recorded meanwhile.
+namespace Zelvar {
+
+// One field of the window's form: the registry key and its label.
+struct CampoDaTela
+{
+    QString chave;
+    QString rotulo;
+};
+
+// The person form: nome, cpf, rg, nascimento, filiacao, nacionalidade,
+// profissao, estadoCivil, regimeBens, endereco.
+extern const QList<CampoDaTela> kCamposPessoaTela;
+// The property form: numero, cns, cartorio, denominacao, municipio, uf,
+// area, ccir, nirf, car.
+extern const QList<CampoDaTela> kCamposImovelTela;
+
+// "lido com IA" for "ia", "digitado aqui" for "manual", "do desenho" for
+// anything else.
+QString origemTxt(const QString& origem);
+
+// "dd/MM/yyyy", or "—" for an unset date.
+QString dataBr(const QDate& data);
+
+// The window's tabs, by index.
+enum AbaCadastro : int { AbaPessoas = 0, AbaImoveis = 1, AbaDuplicados = 2 };
+
+// A search lists at most this many hits, people and properties together.
+inline constexpr int kLimiteDaBuscaNoCadastro = 500;
+
+using ParesDuplicados = std::vector<std::pair<QString, QString>>;
+
+// "Pessoas (n)", "Imóveis (n)", "Duplicados (n)".
+QStringList textosDasAbas(const Cadastro& cadastro, const ParesDuplicados& pares);
+
+// The column headers of a tab.
+QStringList colunasDaAba(int aba);
+
+// One row of a list.
+struct LinhaCadastro
+{
+    QString id;      // the record shown (the pair's first person on the duplicates tab)
+    QString segundo; // the pair's second person; empty on the other tabs
+    QStringList celulas;
+    bool amarelo = false; // the person's "Conferido" cell on the soft yellow
+};
+
+// The rows of a tab. People and properties: the hits of the trimmed term
+// (at most kLimiteDaBuscaNoCadastro, before the tab keeps its kind) in hit
+// order, or every record in registry order when the term is empty. The
+// duplicates tab lists the pairs given, whatever the term; ids that name
+// nobody are skipped everywhere. A person's "Conferido" ends in " · confira"
+// when its check is more than a year old or missing, and is yellow then or
+// when the person has no CPF.
+std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const QString& termo,
+                                       const ParesDuplicados& pares, const QDate& hoje);
+
+// The information label of a person: check date and origin, a warning in
+// corAlerta past a year, and the projects it appears in. Names typed by
+// anyone are escaped; only the label's own markup is rich text.
+QString infoDaPessoa(const PessoaCad& pessoa, const QDate& hoje, const QString& corAlerta);
+
+// The information label of a property: its holders, its certificate (with a
+// warning in corAlerta when older than validadeDias), check and projects.
+QString infoDoImovel(const Cadastro& cadastro, const ImovelCad& imovel, const QDate& hoje, int validadeDias,
+                     const QString& corAlerta);
+
+// One entry of the spouse choice.
+struct OpcaoDeConjuge
+{
+    QString texto;
+    QString id; // empty for "(sem cônjuge)"
+};
+
+// "(sem cônjuge)" first, then every other person in registry order, as
+// "name · CPF" (the name alone without a CPF).
+std::vector<OpcaoDeConjuge> opcoesDeConjuge(const Cadastro& cadastro, const QString& atual);
+
+// "Salvar" on the people and duplicates tabs. The person atual, when it is
+// in the registry, takes the form's values and today's check; otherwise the
+// values are registered as typed by hand (a person of the same CPF, or else
+// of the same name, is updated). With a spouse choice (conjuge), the link is
+// set on both sides and every other link to either of the two is cleared,
+// so no one is left pointing at a spouse who points elsewhere. Returns the
+// id saved; empty, with recusa set and nothing changed, without a name and
+// CPF digits.
+QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
+                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa);
+
+// "Salvar" on the properties tab: the property atual takes the form's
+// values, today's check and the origin "manual" when it had none; otherwise
+// a new Matrícula without holders or certificate is registered (one of the
+// same number and CNS is updated). Empty, with recusa set and nothing
+// changed, when the number has no digits.
+QString salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores, const QDate& hoje,
+                     QString* recusa);
+
+// Removes every property with that id; its holders and their uses stay.
+// False when there was none.
+bool excluirImovel(Cadastro& cadastro, const QString& id);
+
+// Which of two duplicate records "Juntar duplicados" keeps: the first with a
+// CPF, else the second with a CPF, else the second when it was checked
+// later (an unset check counts as the oldest), else the first.
+QString pessoaMantida(const PessoaCad& primeira, const PessoaCad& segunda);
+
+// --- From the open drawing ------------------------------------------------------
+
+// The host's segment rows, each row that has no "indice" given its position.
+QJsonArray trechosComIndice(const QJsonArray& trechos);
+
+// Records the owners, the neighbours and the property of the open drawing
+// into cadastro (the file is not written), from the drawing: the owner
+// table, the neighbour segments and the identification block, whose deed
+// number and CNS the owners' property takes when the table gives none. The
+// drawing gets a project id when it has none. The number of people written
+// or updated, spouses counted; -1, with nothing read or changed, without an
+// open drawing.
+int trazerDoDesenho(QuarvelHost* host, Cadastro& cadastro);
+
+} // namespace Zelvar

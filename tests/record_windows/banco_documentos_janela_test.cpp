@@ -1,0 +1,462 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ArquivosTeste.h"
+#include "HostSimulado.h"
+#include "record_windows/DocumentosJanelas.h"
+#include "service/ZelvarUi.h"
+#include "shell/ZelvarModule.h"
+#include "storage/Armazem.h"
+#include "storage/Banco.h"
+
+using namespace Zelvar;
+
+namespace {
+
+EntradaBanco versao(const char* id, TipoDoc tipo, const char* numero, const char* uf, const char* comarca,
+                    const char* cns, const QDate& data, const char* cartorio = "")
+{
+    EntradaBanco e;
+    e.id = id;
+    e.tipo = tipo;
+    e.numero = numero;
+    e.uf = uf;
+    e.comarca = comarca;
+    e.cns = cns;
+    e.cartorio = cartorio;
+    e.data = data;
+    e.adicionado = QDate(2025, 1, 1);
+    return e;
+}
+
+// The tree as indented lines: each item's columns joined by " | ".
+QStringList linhasDaArvore(const QTreeWidget* arvore)
+{
+    QStringList linhas;
+    std::function<void(const QTreeWidgetItem*, int)> descer = [&](const QTreeWidgetItem* item, int nivel) {
+        QStringList colunas;
+        for (int c = 0; c < item->columnCount(); ++c)
+            colunas << item->text(c);
+        while (!colunas.isEmpty() && colunas.last().isEmpty())
+            colunas.removeLast();
+        linhas << QString(nivel * 2, ' ') + colunas.join(" | ");
+        for (int i = 0; i < item->childCount(); ++i)
+            descer(item->child(i), nivel + 1);
+    };
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
+        descer(arvore->topLevelItem(i), 0);
+    return linhas;
+}
+
+QTreeWidgetItem* folhaDe(QTreeWidget* arvore, const QString& id)
+{
+    for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == id)
+            return *it;
+    return nullptr;
+}
+
+class BancoNaJanela : public DadosNovos
+{
+protected:
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& janela : host.janelasMostradas())
+            delete janela.data();
+    }
+
+    void guardar(const std::vector<EntradaBanco>& entradas) { ASSERT_TRUE(gravarBanco(entradas)); }
+
+    QDialog* abrir()
+    {
+        abrirBancoDocumentos(&host);
+        janela = host.janelaPrincipal()->findChild<QDialog*>("zelBancoDialog");
+        EXPECT_NE(janela, nullptr);
+        return janela;
+    }
+
+    template <typename T> T* em(const char* nome)
+    {
+        T* w = janela ? janela->findChild<T*>(QLatin1String(nome)) : nullptr;
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    QTreeWidget* arvore() { return em<QTreeWidget>("zelBancoArvore"); }
+    QString estado() { return QTextDocumentFragment::fromHtml(em<QLabel>("zelBancoEstado")->text()).toPlainText(); }
+    void filtrar(const QString& texto) { em<QLineEdit>("zelBancoFiltro")->setText(texto); }
+    void clicar(const char* nome) { QTest::mouseClick(em<QPushButton>(nome), Qt::LeftButton); }
+    void escolher(const QString& id) { arvore()->setCurrentItem(folhaDe(arvore(), id)); }
+    std::vector<QStringList> detalhes()
+    {
+        std::vector<QStringList> linhas;
+        QTableWidget* t = em<QTableWidget>("zelBancoDetalhe");
+        for (int r = 0; r < t->rowCount(); ++r)
+            linhas.push_back({t->item(r, 0)->text(), t->item(r, 1)->text()});
+        return linhas;
+    }
+
+    // Fills the add dialog the window opens and presses "Adicionar".
+    void adicionarCom(std::function<void(QDialog*)> preencher, int resultado = 1)
+    {
+        host.conduzirDialogo = [preencher, resultado](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "zelBancoNovoDialog");
+            preencher(d);
+            return resultado;
+        };
+        clicar("zelBancoAdicionar");
+    }
+
+    HostSimulado host;
+    QPointer<QDialog> janela;
+};
+
+void digitar(QDialog* d, const char* nome, const QString& texto)
+{
+    QLineEdit* campo = d->findChild<QLineEdit*>(QLatin1String(nome));
+    ASSERT_NE(campo, nullptr) << nome;
+    campo->setText(texto);
+}
+
+TEST_F(BancoNaJanela, arvorePorEstadoComarcaCartorioENumero)
+{
+    const QDate d1(2025, 3, 1), d2(2024, 7, 9);
+    guardar({versao("a", TipoDoc::Matricula, "12.345", "SP", "Itu", "12.345-6", d1, "1º Oficial"),
+             versao("b", TipoDoc::Matricula, "12345", "SP", "Itu", "12.345-6", d2, "1º Oficial"),
+             versao("c", TipoDoc::Matricula, "9", "SP", "ITU", "", QDate()),
+             versao("d", TipoDoc::Ccir, "950.041", "", "Itu", "123456", d2)});
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(janela->windowTitle(), "Banco de Documentos — Quarvel Zelvar");
+    EXPECT_EQ(janela->minimumSize(), QSize(980, 600));
+    EXPECT_TRUE(janela->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(janela->parentWidget(), host.janelaPrincipal());
+    EXPECT_FALSE(janela->isModal());
+    EXPECT_EQ(em<QLineEdit>("zelBancoFiltro")->placeholderText(), "procurar número, nome, comarca...");
+    EXPECT_EQ(arvore()->headerItem()->text(2), "Descrição");
+    EXPECT_EQ(linhasDaArvore(arvore()), (QStringList{
+                                            "(sem UF)",
+                                            "  Itu",
+                                            "    CNS 123456",
+                                            "      CCIR 950.041",
+                                            "        versão | 09/07/2024",
+                                            "SP",
+                                            "  ITU",
+                                            "    (sem cartório)",
+                                            "      Matrícula 9",
+                                            "        versão",
+                                            "  Itu",
+                                            "    CNS 12.345-6 \u2014 1º Oficial",
+                                            "      Matrícula 12.345",
+                                            "        versão | 01/03/2025",
+                                            "        versão | 09/07/2024",
+                                        }));
+    for (QTreeWidgetItemIterator it(arvore()); *it; ++it)
+        if ((*it)->childCount() > 0)
+            EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+    EXPECT_EQ(estado(), "4 documento(s)");
+}
+
+TEST_F(BancoNaJanela, filtroComESemPontos)
+{
+    EntradaBanco semPontos = versao("a", TipoDoc::Matricula, "12345", "SP", "Itu", "", QDate(2025, 1, 1));
+    semPontos.campos.insert("proprietarios", "José Ribeiro");
+    guardar({semPontos, versao("b", TipoDoc::Ccir, "7.7", "SP", "Sorocaba", "", QDate()),
+             versao("c", TipoDoc::Itr, "12.345", "GO", "Silvânia", "", QDate())});
+    ASSERT_TRUE(abrir());
+    const struct
+    {
+        const char* filtro;
+        int versoes;
+    } casos[] = {{"12.345", 2}, {"12345", 2}, {"jose", 1}, {"sorocaba", 1}, {"GO", 0}, {"matricula", 0}, {"", 3}};
+    for (const auto& k : casos) {
+        filtrar(k.filtro);
+        EXPECT_EQ(estado(), QStringLiteral("%1 documento(s)").arg(k.versoes)) << k.filtro;
+    }
+    filtrar("12.345");
+    EXPECT_EQ(arvore()->topLevelItemCount(), 2);
+    filtrar("sorocaba");
+    EXPECT_EQ(linhasDaArvore(arvore()),
+              (QStringList{"SP", "  Sorocaba", "    (sem cartório)", "      CCIR 7.7", "        versão"}));
+}
+
+TEST_F(BancoNaJanela, dataAmarelaSoDaMatriculaVencida)
+{
+    ConfigZelvar cfg = config();
+    cfg.validadeMatriculaDias = 45;
+    ASSERT_TRUE(gravarConfig(cfg));
+    const QDate hoje = QDate::currentDate();
+    guardar({versao("no-prazo", TipoDoc::Matricula, "1", "SP", "Itu", "", hoje.addDays(-45)),
+             versao("vencida", TipoDoc::Matricula, "1", "SP", "Itu", "", hoje.addDays(-46)),
+             versao("sem-data", TipoDoc::Matricula, "2", "SP", "Itu", "", QDate()),
+             versao("ccir", TipoDoc::Ccir, "3", "SP", "Itu", "", hoje.addYears(-2)),
+             versao("itr", TipoDoc::Itr, "4", "SP", "Itu", "", hoje.addYears(-2)),
+             versao("car", TipoDoc::Car, "5", "SP", "Itu", "", hoje.addYears(-2))});
+    ASSERT_TRUE(abrir());
+    const QColor amarelo = corTexto(Cor::Amarelo);
+    for (const char* id : {"no-prazo", "vencida", "sem-data", "ccir", "itr", "car"}) {
+        QTreeWidgetItem* folha = folhaDe(arvore(), id);
+        ASSERT_NE(folha, nullptr) << id;
+        const bool colorida = folha->data(1, Qt::ForegroundRole).isValid();
+        EXPECT_EQ(colorida, QString(id) == "vencida") << id;
+        if (colorida)
+            EXPECT_EQ(folha->foreground(1).color(), amarelo);
+        EXPECT_FALSE(folha->data(0, Qt::ForegroundRole).isValid()) << id;
+    }
+}
+
+TEST_F(BancoNaJanela, detalhesDaVersaoEscolhida)
+{
+    EntradaBanco e = versao("a", TipoDoc::Matricula, "12.345", "GO", "Silvânia", "025478", QDate(2025, 2, 3));
+    e.campos.insert("proprietarios", "Ana; Bruno");
+    guardar({e});
+    ASSERT_TRUE(abrir());
+    arvore()->setCurrentItem(arvore()->topLevelItem(0));
+    EXPECT_TRUE(detalhes().empty()) << "um grupo não é versão";
+    escolher("a");
+    EXPECT_EQ(detalhes(), (std::vector<QStringList>{{"Tipo", "Matrícula"},
+                                                    {"Número", "12.345"},
+                                                    {"CNS", "025478"},
+                                                    {"Comarca", "Silvânia"},
+                                                    {"UF", "GO"},
+                                                    {"Data", "03/02/2025"},
+                                                    {nomeDado("proprietarios"), "Ana; Bruno"},
+                                                    {"Usado em", "0 projeto(s)"}}));
+}
+
+TEST_F(BancoNaJanela, grupoNaoEscolheEntradaSemId)
+{
+    // An index edited by hand may hold an entry without id: a group (whose
+    // id is empty too) must never pick it.
+    guardar({versao("", TipoDoc::Matricula, "1", "SP", "Itu", "", QDate())});
+    ASSERT_TRUE(abrir());
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
+    arvore()->setCurrentItem(arvore()->topLevelItem(0));
+    clicar("zelBancoRemover");
+    EXPECT_TRUE(host.chamadasDe("perguntarSimNao").isEmpty());
+    EXPECT_EQ(banco().size(), 1u);
+    EXPECT_TRUE(detalhes().empty());
+}
+
+TEST_F(BancoNaJanela, abrirArquivoSoDePdfOuImagemQueExista)
+{
+    escreverBytes(raiz.filePath("certidao.pdf"), "%PDF certidão");
+    ASSERT_EQ(adicionarAoBanco(versao("pdf", TipoDoc::Matricula, "1", "SP", "Itu", "", QDate()),
+                               raiz.filePath("certidao.pdf")),
+              "pdf");
+    // What a backup may bring: a copy under any name, or a path gone.
+    escreverBytes(arquivo("banco/arquivos/programa.sh"), "#!/bin/sh\n");
+    std::vector<EntradaBanco> b = banco();
+    EntradaBanco programa = versao("programa", TipoDoc::Ccir, "2", "SP", "Itu", "", QDate());
+    programa.arquivo = arquivo("banco/arquivos/programa.sh");
+    EntradaBanco sumido = versao("sumido", TipoDoc::Itr, "3", "SP", "Itu", "", QDate());
+    sumido.arquivo = raiz.filePath("sumido.pdf");
+    b.push_back(programa);
+    b.push_back(sumido);
+    b.push_back(versao("sem-arquivo", TipoDoc::Car, "4", "SP", "Itu", "", QDate()));
+    guardar(b);
+    ASSERT_TRUE(abrir());
+
+    arvore()->setCurrentItem(arvore()->topLevelItem(0));
+    clicar("zelBancoAbrir");
+    escolher("sem-arquivo");
+    clicar("zelBancoAbrir");
+    EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty());
+    EXPECT_EQ(estado(), "4 documento(s)");
+
+    for (const char* id : {"programa", "sumido"}) {
+        escolher(id);
+        clicar("zelBancoAbrir");
+        EXPECT_EQ(estado(), "Arquivo não aberto: só PDF ou imagem que exista neste computador.") << id;
+        EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty()) << id;
+    }
+    escolher("pdf");
+    clicar("zelBancoAbrir");
+    ASSERT_EQ(host.chamadasDe("abrirArquivo").size(), 1);
+    EXPECT_EQ(host.chamadasDe("abrirArquivo")[0].argumentos,
+              QStringList{QFileInfo(banco()[0].arquivo).canonicalFilePath()});
+}
+
+TEST_F(BancoNaJanela, removerPerguntaAntesESomeDaArvore)
+{
+    escreverBytes(raiz.filePath("certidao.pdf"), "%PDF certidão");
+    EntradaBanco e = versao("a", TipoDoc::Matricula, "1", "SP", "Itu", "", QDate());
+    ASSERT_EQ(adicionarAoBanco(e, raiz.filePath("certidao.pdf")), "a");
+    ASSERT_TRUE(adicionarAoBanco(versao("b", TipoDoc::Ccir, "2", "GO", "Goiás", "", QDate()), QString()) == "b");
+    const QString copia = banco()[1].arquivo;
+    ASSERT_TRUE(QFileInfo::exists(copia));
+    ASSERT_TRUE(abrir());
+
+    clicar("zelBancoRemover");
+    EXPECT_TRUE(host.chamadasDe("perguntarSimNao").isEmpty()) << "sem versão escolhida nada é perguntado";
+
+    escolher("a");
+    host.responderSimNao = [](const QString&, const QString&) { return false; };
+    clicar("zelBancoRemover");
+    ASSERT_EQ(host.chamadasDe("perguntarSimNao").size(), 1);
+    EXPECT_EQ(host.chamadasDe("perguntarSimNao")[0].argumentos,
+              (QStringList{"Remover do banco", "Remover esta versão e o arquivo dela do banco?"}));
+    EXPECT_EQ(banco().size(), 2u);
+
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
+    clicar("zelBancoRemover");
+    EXPECT_EQ(banco().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(copia));
+    EXPECT_EQ(linhasDaArvore(arvore()),
+              (QStringList{"GO", "  Goiás", "    (sem cartório)", "      CCIR 2", "        versão"}));
+    EXPECT_EQ(estado(), "1 documento(s)");
+}
+
+TEST_F(BancoNaJanela, removerQueNaoGravaMostraOMotivo)
+{
+    guardar({versao("a", TipoDoc::Matricula, "1", "SP", "Itu", "", QDate())});
+    ASSERT_TRUE(abrir());
+    escolher("a");
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
+    {
+        LimiteDeArquivo disco(0);
+        clicar("zelBancoRemover");
+    }
+    EXPECT_TRUE(estado().startsWith("Não foi possível gravar")) << estado().toStdString();
+    EXPECT_TRUE(em<QLabel>("zelBancoEstado")->text().contains("color:"));
+    EXPECT_EQ(banco().size(), 1u);
+}
+
+TEST_F(BancoNaJanela, adicionarComOsCamposDoDialogo)
+{
+    escreverBytes(raiz.filePath("nova.PDF"), "%PDF nova");
+    ASSERT_TRUE(abrir());
+    QString filtro;
+    host.responderArquivoParaAbrir = [&](const QString& titulo, const QString& f) {
+        EXPECT_EQ(titulo, "Arquivo");
+        filtro = f;
+        return raiz.filePath("nova.PDF");
+    };
+    adicionarCom([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Adicionar ao banco de documentos");
+        QComboBox* tipo = d->findChild<QComboBox*>("zelBancoTipo");
+        ASSERT_NE(tipo, nullptr);
+        EXPECT_EQ(tipo->count(), 4);
+        EXPECT_EQ(tipo->itemText(3), "CAR");
+        QDateEdit* data = d->findChild<QDateEdit*>("zelBancoData");
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->date(), QDate::currentDate());
+        EXPECT_EQ(data->displayFormat(), "dd/MM/yyyy");
+        EXPECT_TRUE(data->calendarPopup());
+        auto* botoes = d->findChild<QDialogButtonBox*>();
+        EXPECT_EQ(botoes->button(QDialogButtonBox::Ok)->text(), "Adicionar");
+        EXPECT_EQ(botoes->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+        data->setDate(QDate(2025, 5, 6));
+        digitar(d, "zelBancoNumero", " 4.321 ");
+        digitar(d, "zelBancoUf", "sp");
+        digitar(d, "zelBancoComarca", "itu");
+        digitar(d, "zelBancoCns", "12.345-6");
+        digitar(d, "zelBancoProprietarios", "Ana Souza");
+        QTest::mouseClick(d->findChild<QPushButton*>("zelBancoEscolher"), Qt::LeftButton);
+        EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoArquivo")->text().right(8), "nova.PDF");
+    });
+    EXPECT_EQ(filtro, "PDF ou imagem (*.pdf *.jpg *.jpeg *.png)");
+    EXPECT_EQ(estado(), "Adicionado.");
+    const std::vector<EntradaBanco> b = banco();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].uf, "SP");
+    EXPECT_EQ(b[0].comarca, "itu");
+    EXPECT_EQ(b[0].numero, "4.321");
+    EXPECT_EQ(b[0].data, QDate(2025, 5, 6));
+    EXPECT_EQ(b[0].adicionado, QDate::currentDate());
+    EXPECT_EQ(b[0].campos, (QJsonObject{{"proprietarios", "Ana Souza"}}));
+    EXPECT_TRUE(b[0].arquivo.startsWith(pasta() + "/banco/arquivos/")) << b[0].arquivo.toStdString();
+    EXPECT_TRUE(b[0].arquivo.endsWith(".pdf"));
+    EXPECT_EQ(lerBytes(b[0].arquivo), "%PDF nova");
+    EXPECT_EQ(linhasDaArvore(arvore()).first(), "SP");
+
+    escolher(b[0].id);
+    EXPECT_TRUE(detalhes().size() > 2);
+    EXPECT_EQ(detalhes()[detalhes().size() - 2], (QStringList{"Usado em", "0 projeto(s)"}));
+}
+
+TEST_F(BancoNaJanela, segundaCertidaoViraNovaVersaoComOuSemPontosNoCns)
+{
+    guardar({versao("velha", TipoDoc::Matricula, "4321", "SP", "Itu", "123456", QDate(2024, 8, 9)),
+             versao("outro-cns", TipoDoc::Matricula, "4321", "SP", "Itu", "999999", QDate(2025, 1, 1))});
+    ASSERT_TRUE(abrir());
+    const struct
+    {
+        const char* cns;
+        const char* esperado;
+    } casos[] = {
+        {"12.345-6", "Adicionado como nova versão (já havia 1, a mais recente de 09/08/2024)."},
+        {"123456", "Adicionado como nova versão (já havia 2, a mais recente de 06/05/2025)."},
+        {"", "Adicionado como nova versão (já havia 4, a mais recente de 06/05/2025)."},
+    };
+    for (const auto& k : casos) {
+        adicionarCom([&](QDialog* d) {
+            digitar(d, "zelBancoNumero", "4.321");
+            digitar(d, "zelBancoCns", k.cns);
+            d->findChild<QDateEdit*>("zelBancoData")->setDate(QDate(2025, 5, 6));
+        });
+        EXPECT_EQ(estado(), k.esperado) << k.cns;
+    }
+}
+
+TEST_F(BancoNaJanela, semNumeroOuCanceladoNadaEntra)
+{
+    ASSERT_TRUE(abrir());
+    adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "   "); });
+    EXPECT_EQ(estado(), "Informe o número.");
+    adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "1"); }, 0);
+    EXPECT_TRUE(banco().empty());
+}
+
+TEST_F(BancoNaJanela, adicionarQueNaoGravaMostraOMotivo)
+{
+    ASSERT_TRUE(abrir());
+    host.conduzirDialogo = [](QDialog* d) {
+        digitar(d, "zelBancoNumero", "1");
+        return 1;
+    };
+    {
+        LimiteDeArquivo disco(0);
+        clicar("zelBancoAdicionar");
+    }
+    EXPECT_TRUE(estado().startsWith("Não foi possível gravar")) << estado().toStdString();
+    EXPECT_TRUE(banco().empty());
+}
+
+TEST_F(BancoNaJanela, indiceDanificadoDaArvoreVazia)
+{
+    escreverBytes(arquivo("banco/indice.json"), "{\"documentos\": [ {");
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(arvore()->topLevelItemCount(), 0);
+    EXPECT_EQ(estado(), "0 documento(s)");
+    adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "1"); });
+    EXPECT_TRUE(estado().startsWith("Adicionado. O arquivo ")) << estado().toStdString();
+    EXPECT_TRUE(estado().contains("indice.json estava danificado")) << estado().toStdString();
+    EXPECT_EQ(banco().size(), 1u);
+}
+
+TEST_F(BancoNaJanela, caminhoDoMenuDoZelvarAbreOBanco)
+{
+    ZelvarModule().install(&host);
+    EXPECT_TRUE(existeMenuDoQuarvel(&host, "Zelvar \u203A Banco de Documentos"));
+    EXPECT_TRUE(abrirMenuDoQuarvel(&host, "Zelvar \u203A Banco de Documentos"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(host.janelaPrincipal()->findChild<QDialog*>("zelBancoDialog"), nullptr);
+    EXPECT_TRUE(host.executarComando("DOCUMENTOS"));
+    EXPECT_EQ(host.janelaPrincipal()->findChildren<QDialog*>("zelBancoDialog").size(), 2);
+    EXPECT_TRUE(host.executarComando("CADASTRO"));
+    EXPECT_NE(host.janelaPrincipal()->findChild<QDialog*>("zelCadastroDialog"), nullptr);
+}
+
+} // namespace

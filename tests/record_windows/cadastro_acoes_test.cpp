@@ -1,0 +1,458 @@
+#include <QFileInfo>
+
+#include "ApoioCadastro.h"
+#include "storage/Armazem.h"
+#include "storage/Banco.h"
+
+using namespace Zelvar;
+
+namespace {
+
+QStringList nomesNoArquivo()
+{
+    QStringList nomes;
+    for (const PessoaCad& p : cadastro().pessoas)
+        nomes << p.nome();
+    return nomes;
+}
+
+class AcoesDoCadastro : public JanelaDoCadastro
+{
+protected:
+    void SetUp() override
+    {
+        Cadastro c;
+        c.pessoas = {pessoaCad("a", "Ana Souza", "111.444.777-35"), pessoaCad("b", "Bruno Souza", "529.982.247-25"),
+                     pessoaCad("d", "Davi Rocha")};
+        c.pessoas[0].conjuge = "b";
+        c.pessoas[1].conjuge = "a";
+        c.imoveis = {imovelCad("i", "12.345", {"a", "b"})};
+        guardar(c);
+    }
+
+    // The questions the host was asked, as "title: question".
+    QStringList perguntas()
+    {
+        QStringList p;
+        for (const HostSimulado::Chamada& c : host.chamadasDe("perguntarSimNao"))
+            p << c.argumentos.join(": ");
+        return p;
+    }
+};
+
+TEST_F(AcoesDoCadastro, salvarRecusaSemNomeECpfOuSemNumero)
+{
+    ASSERT_TRUE(abrir());
+    const QByteArray antes = lerBytes(arquivo("cadastro/cadastro.json"));
+    const struct
+    {
+        int aba;
+        const char* campo;
+        const char* valor;
+        const char* recusa;
+    } casos[] = {
+        {0, "nome", "   ", "Informe o nome ou o CPF."},
+        {2, "cpf", "sem CPF", "Informe o nome ou o CPF."},
+        {1, "numero", "s/n", "Informe o número da matrícula ou transcrição."},
+    };
+    for (const auto& k : casos) {
+        abas()->setCurrentIndex(k.aba);
+        campo(k.campo)->setText(k.valor);
+        clicar("zelCadSalvar");
+        EXPECT_EQ(estado(), k.recusa) << k.aba;
+        EXPECT_FALSE(estadoEmErro());
+        EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), antes) << k.aba;
+    }
+}
+
+TEST_F(AcoesDoCadastro, salvarAPessoaMostradaGuardaOQueOAssistenteGravouNoMeioTempo)
+{
+    ASSERT_TRUE(abrir());
+    selecionar(2);
+    campo("profissao")->setText("  lavrador ");
+
+    // The wizard records someone while the window is open.
+    Cadastro outro = cadastro();
+    outro.pessoas.push_back(pessoaCad("e", "Eva Lima", "390.533.447-05"));
+    guardar(outro);
+
+    clicar("zelCadSalvar");
+    EXPECT_EQ(estado(), "Salvo.");
+    const Cadastro depois = cadastro();
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Ana Souza", "Bruno Souza", "Davi Rocha", "Eva Lima"}));
+    EXPECT_EQ(depois.pessoa("d")->dados.value("profissao"), "lavrador");
+    EXPECT_EQ(depois.pessoa("d")->conferido, QDate::currentDate());
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (4)");
+    EXPECT_EQ(campo("nome")->text(), "Davi Rocha") << "a entrada salva continua no formulário";
+    EXPECT_EQ(linhaAtual(), 2);
+}
+
+TEST_F(AcoesDoCadastro, conjugeTrocadoSoltaOAntigoEPrendeONovo)
+{
+    ASSERT_TRUE(abrir());
+    selecionar(0);
+    conjuge()->setCurrentIndex(conjuge()->findData("d"));
+    clicar("zelCadSalvar");
+    Cadastro c = cadastro();
+    EXPECT_EQ(c.pessoa("a")->conjuge, "d");
+    EXPECT_EQ(c.pessoa("d")->conjuge, "a");
+    EXPECT_EQ(c.pessoa("b")->conjuge, "");
+    EXPECT_EQ(coluna(3), (QStringList{"Davi Rocha", "\u2014", "Ana Souza"}));
+
+    conjuge()->setCurrentIndex(0);
+    clicar("zelCadSalvar");
+    c = cadastro();
+    EXPECT_EQ(c.pessoa("a")->conjuge, "");
+    EXPECT_EQ(c.pessoa("d")->conjuge, "");
+}
+
+TEST_F(AcoesDoCadastro, novoNosDuplicadosVoltaParaPessoasEAcrescenta)
+{
+    Cadastro c = cadastro();
+    c.pessoas.push_back(pessoaCad("a2", "Ana Souza", "111.444.777-35"));
+    guardar(c);
+    ASSERT_TRUE(abrir());
+    abas()->setCurrentIndex(2);
+    selecionar(0);
+    clicar("zelCadNovo");
+    EXPECT_EQ(abas()->currentIndex(), 0);
+    EXPECT_EQ(linhaAtual(), -1);
+    EXPECT_FALSE(tabela()->selectionModel()->hasSelection());
+    EXPECT_TRUE(campo("nome")->text().isEmpty());
+    EXPECT_EQ(estado(), "Preencha e clique em Salvar.");
+
+    campo("nome")->setText("Fábio Nunes");
+    conjuge()->setCurrentIndex(conjuge()->findData("d"));
+    clicar("zelCadSalvar");
+    c = cadastro();
+    ASSERT_EQ(c.pessoas.size(), 5u);
+    const PessoaCad& f = c.pessoas.back();
+    EXPECT_EQ(f.nome(), "Fábio Nunes");
+    EXPECT_EQ(f.origem, "manual");
+    EXPECT_EQ(f.conjuge, "d");
+    EXPECT_EQ(c.pessoa("d")->conjuge, f.id);
+    EXPECT_EQ(campo("nome")->text(), "Fábio Nunes");
+}
+
+TEST_F(AcoesDoCadastro, salvarNosDuplicadosSalvaAPessoaMostrada)
+{
+    Cadastro c = cadastro();
+    c.pessoas.push_back(pessoaCad("a2", "Ana Souza", "111.444.777-35"));
+    guardar(c);
+    ASSERT_TRUE(abrir());
+    abas()->setCurrentIndex(2);
+    selecionar(0);
+    EXPECT_EQ(campo("nome")->text(), "Ana Souza");
+    campo("rg")->setText("9.999 SSP/GO");
+    clicar("zelCadSalvar");
+    EXPECT_EQ(estado(), "Salvo.");
+    EXPECT_EQ(cadastro().pessoa("a")->dados.value("rg"), "9.999 SSP/GO");
+    EXPECT_EQ(cadastro().pessoas.size(), 4u);
+}
+
+TEST_F(AcoesDoCadastro, imovelNovoEMatriculaSemTitulares)
+{
+    ASSERT_TRUE(abrir());
+    abas()->setCurrentIndex(1);
+    clicar("zelCadNovo");
+    EXPECT_EQ(abas()->currentIndex(), 1);
+    campo("numero")->setText("4.321");
+    campo("denominacao")->setText("Sítio Ipê");
+    clicar("zelCadSalvar");
+    EXPECT_EQ(estado(), "Salvo.");
+    const Cadastro c = cadastro();
+    ASSERT_EQ(c.imoveis.size(), 2u);
+    EXPECT_EQ(c.imoveis[1].tipo, 0);
+    EXPECT_TRUE(c.imoveis[1].titulares.isEmpty());
+    EXPECT_FALSE(c.imoveis[1].certidao.isValid());
+    EXPECT_EQ(coluna(0).last(), "Matrícula 4.321 \u00B7 Sítio Ipê");
+    EXPECT_EQ(abas()->tabText(1), "Imóveis (2)");
+}
+
+TEST_F(AcoesDoCadastro, excluirPerguntaAntes)
+{
+    ASSERT_TRUE(abrir());
+    clicar("zelCadExcluir");
+    EXPECT_EQ(estado(), "Escolha na lista.");
+    EXPECT_TRUE(perguntas().isEmpty());
+
+    selecionar(0);
+    host.responderSimNao = [](const QString&, const QString&) { return false; };
+    clicar("zelCadExcluir");
+    EXPECT_EQ(perguntas(), QStringList{"Excluir (LGPD): Excluir Ana Souza do cadastro e os documentos dela do Banco "
+                                       "de Documentos? Não dá para desfazer."});
+    EXPECT_EQ(cadastro().pessoas.size(), 3u);
+
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
+    clicar("zelCadExcluir");
+    EXPECT_EQ(estado(), "Excluído.");
+    const Cadastro c = cadastro();
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(c.pessoa("b")->conjuge, "");
+    EXPECT_EQ(c.imoveis[0].titulares, QStringList{"b"});
+    EXPECT_TRUE(campo("nome")->text().isEmpty());
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (2)");
+}
+
+TEST_F(AcoesDoCadastro, excluirImovelDeixaOsTitulares)
+{
+    ASSERT_TRUE(abrir());
+    abas()->setCurrentIndex(1);
+    selecionar(0);
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
+    clicar("zelCadExcluir");
+    EXPECT_EQ(perguntas(), QStringList{"Excluir: Excluir o imóvel 12.345 do cadastro?"});
+    EXPECT_EQ(estado(), "Excluído.");
+    EXPECT_TRUE(cadastro().imoveis.empty());
+    EXPECT_EQ(cadastro().pessoas.size(), 3u);
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_F(AcoesDoCadastro, excluirOQueOutroJaApagouNaoPergunta)
+{
+    ASSERT_TRUE(abrir());
+    selecionar(2);
+    abas()->setCurrentIndex(1); // the entry goes with the tab
+    clicar("zelCadExcluir");
+    EXPECT_EQ(estado(), "Escolha na lista.");
+    EXPECT_TRUE(perguntas().isEmpty());
+}
+
+TEST_F(AcoesDoCadastro, juntarSemLinhaEscolhidaJuntaOPrimeiroPar)
+{
+    Cadastro c = cadastro();
+    c.pessoas.push_back(pessoaCad("d2", "DAVI ROCHA", "", QDate::currentDate().addDays(1)));
+    c.pessoas.push_back(pessoaCad("b2", "Bruno S.", "52998224725"));
+    c.imoveis[0].titulares = {"a", "b2"};
+    guardar(c);
+    ASSERT_TRUE(abrir());
+    abas()->setCurrentIndex(2);
+    ASSERT_EQ(coluna(0), (QStringList{"Bruno Souza", "Davi Rocha"}));
+    clicar("zelCadJuntar");
+    EXPECT_EQ(estado(), "Juntado.");
+    EXPECT_TRUE(host.chamadasDe("perguntarSimNao").isEmpty());
+    c = cadastro();
+    EXPECT_EQ(c.pessoa("b2"), nullptr);
+    EXPECT_EQ(c.imoveis[0].titulares, (QStringList{"a", "b"}));
+    EXPECT_EQ(coluna(0), QStringList{"Davi Rocha"});
+
+    // Neither has a CPF: the one checked later stays.
+    clicar("zelCadJuntar");
+    c = cadastro();
+    EXPECT_EQ(c.pessoa("d"), nullptr);
+    ASSERT_NE(c.pessoa("d2"), nullptr);
+    EXPECT_EQ(abas()->tabText(2), "Duplicados (0)");
+    EXPECT_FALSE(em<QPushButton>("zelCadJuntar")->isEnabled());
+}
+
+TEST_F(AcoesDoCadastro, trazerDoDesenhoContaEMostra)
+{
+    ASSERT_TRUE(abrir());
+    clicar("zelCadDoDesenho");
+    EXPECT_EQ(estado(), "Abra um desenho primeiro.");
+    EXPECT_EQ(cadastro().pessoas.size(), 3u);
+
+    host.definirDesenho(DesenhoSimulado::amostra());
+    clicar("zelCadDoDesenho");
+    EXPECT_EQ(estado(), "9 pessoa(s) do desenho aberto gravadas ou atualizadas.");
+    EXPECT_EQ(cadastro().pessoas.size(), 12u);
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (12)");
+    EXPECT_TRUE(coluna(0).contains("Sebastião Pereira de Almeida"));
+    EXPECT_TRUE(coluna(0).contains("José Antônio Ribeiro"));
+}
+
+TEST_F(AcoesDoCadastro, discoQueNaoAceitaGravarMostraCadaFalha)
+{
+    ASSERT_TRUE(abrir());
+    host.definirDesenho(DesenhoSimulado::amostra());
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
+    const struct
+    {
+        const char* caso;
+        int aba;
+        int linha;
+        const char* botao;
+    } casos[] = {
+        {"salvar", 0, 2, "zelCadSalvar"},
+        {"excluir", 0, 2, "zelCadExcluir"},
+        {"trazer", 0, -1, "zelCadDoDesenho"},
+        {"juntar", 2, -1, "zelCadJuntar"},
+    };
+    Cadastro c = cadastro();
+    c.pessoas.push_back(pessoaCad("d2", "Davi Rocha"));
+    guardar(c);
+    const QByteArray comPar = lerBytes(arquivo("cadastro/cadastro.json"));
+    ativar();
+    for (const auto& k : casos) {
+        abas()->setCurrentIndex(k.aba);
+        if (k.linha >= 0)
+            selecionar(k.linha);
+        {
+            LimiteDeArquivo disco(0);
+            clicar(k.botao);
+        }
+        EXPECT_TRUE(estado().startsWith("Não foi possível gravar o cadastro.")) << k.caso << estado().toStdString();
+        EXPECT_TRUE(estadoEmErro()) << k.caso;
+        EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), comPar) << k.caso;
+        ativar(); // the window shows the file again
+    }
+}
+
+// The bank: a copy inside the data folder, a file outside it, and an entry
+// of someone else; Ana owns the first two and one already gone.
+class AcoesDoCadastroComBanco : public AcoesDoCadastro
+{
+protected:
+    void SetUp() override
+    {
+        AcoesDoCadastro::SetUp();
+        escreverBytes(raiz.filePath("dentro.pdf"), "%PDF dentro");
+        escreverBytes(raiz.filePath("fora.pdf"), "%PDF fora");
+        EntradaBanco dentro;
+        dentro.id = "doc-dentro";
+        dentro.numero = "12.345";
+        ASSERT_EQ(adicionarAoBanco(dentro, raiz.filePath("dentro.pdf")), "doc-dentro");
+        copiaDentro = banco()[0].arquivo;
+        ASSERT_TRUE(copiaDentro.startsWith(pasta()));
+        std::vector<EntradaBanco> b = banco();
+        EntradaBanco fora = dentro;
+        fora.id = "doc-fora";
+        fora.arquivo = raiz.filePath("fora.pdf");
+        EntradaBanco outro = dentro;
+        outro.id = "doc-outro";
+        outro.arquivo.clear();
+        b.push_back(fora);
+        b.push_back(outro);
+        ASSERT_TRUE(gravarBanco(b));
+        Cadastro c = cadastro();
+        c.pessoa("a")->documentos = {"doc-dentro", "doc-fora", "doc-sumido"};
+        guardar(c);
+        host.responderSimNao = [](const QString&, const QString&) { return true; };
+    }
+
+    static QStringList idsDoBanco()
+    {
+        QStringList ids;
+        for (const EntradaBanco& e : banco())
+            ids << e.id;
+        return ids;
+    }
+
+    QString copiaDentro;
+};
+
+TEST_F(AcoesDoCadastroComBanco, excluirPessoaLevaSeusDocumentosEApagaSoCopiasDaPasta)
+{
+    ASSERT_TRUE(abrir());
+    selecionar(0);
+    clicar("zelCadExcluir");
+    EXPECT_EQ(estado(), "Excluído.");
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(idsDoBanco(), QStringList{"doc-outro"});
+    EXPECT_FALSE(QFileInfo::exists(copiaDentro));
+    EXPECT_TRUE(QFileInfo::exists(raiz.filePath("fora.pdf"))) << "fora da pasta do Zelvar nada é apagado";
+}
+
+TEST_F(AcoesDoCadastroComBanco, excluirSemConseguirTirarDoBancoDiz)
+{
+    // An index far larger than the registry: the disk takes the registry and
+    // refuses the index.
+    std::vector<EntradaBanco> b = banco();
+    b.back().descricao = QString(40000, QLatin1Char('x'));
+    ASSERT_TRUE(gravarBanco(b));
+    ASSERT_GT(QFileInfo(arquivo("banco/indice.json")).size(), 40000);
+    ASSERT_LT(QFileInfo(arquivo("cadastro/cadastro.json")).size(), 10000);
+    ASSERT_TRUE(abrir());
+    selecionar(0);
+    {
+        LimiteDeArquivo disco(20000);
+        clicar("zelCadExcluir");
+    }
+    EXPECT_TRUE(estado().startsWith("Excluído do cadastro, mas 2 documento(s) dela continuam no Banco de "
+                                    "Documentos: Não foi possível gravar"))
+        << estado().toStdString();
+    EXPECT_TRUE(estadoEmErro());
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(idsDoBanco().size(), 3);
+}
+
+TEST_F(AcoesDoCadastroComBanco, exportarEImportarNumaPastaVazia)
+{
+    ASSERT_TRUE(abrir());
+    const QString zip = raiz.filePath("copia/backup.zip");
+    QDir().mkpath(raiz.filePath("copia"));
+    QStringList pedido;
+    host.responderArquivoParaSalvar = [&](const QString& titulo, const QString& nome, const QString& filtro) {
+        pedido = {titulo, nome, filtro};
+        return zip;
+    };
+    clicar("zelCadExportar");
+    EXPECT_EQ(pedido, (QStringList{"Exportar o Zelvar",
+                                   "Quarvel-Zelvar-" + QDate::currentDate().toString("yyyy-MM-dd") + ".zip",
+                                   "Arquivo ZIP (*.zip)"}));
+    EXPECT_EQ(estado(), "Exportado: 3 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
+                        "Guarde fora deste computador.");
+    EXPECT_TRUE(QFileInfo::exists(zip));
+
+    // Another computer: an empty data folder, the window still open on it.
+    PastaDoModulo outro(raiz.filePath("outro/Zelvar").toUtf8());
+    selecionar(1);
+    host.responderArquivoParaAbrir = [&](const QString& titulo, const QString& filtro) {
+        pedido = {titulo, filtro};
+        return zip;
+    };
+    clicar("zelCadImportar");
+    EXPECT_EQ(pedido, (QStringList{"Importar o Zelvar", "Arquivo ZIP (*.zip)"}));
+    EXPECT_EQ(estado(), "Importado: 3 pessoa(s) nova(s), 0 atualizada(s), 1 imóvel(is), 3 documento(s) no banco. "
+                        "Nada do que já existia foi apagado.");
+    EXPECT_EQ(nomesNoArquivo(), (QStringList{"Ana Souza", "Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(idsDoBanco(), (QStringList{"doc-dentro", "doc-fora", "doc-outro"}));
+    EXPECT_EQ(campo("nome")->text(), "Bruno Souza") << "a entrada mostrada fica";
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
+}
+
+TEST_F(AcoesDoCadastroComBanco, importarOQueNaoEBackupOuCancelarNaoMudaNada)
+{
+    escreverBytes(raiz.filePath("qualquer.zip"), "PK\x03\x04 não é zip");
+    ASSERT_TRUE(abrir());
+    const QByteArray antes = lerBytes(arquivo("cadastro/cadastro.json"));
+    host.responderArquivoParaAbrir = [](const QString&, const QString&) { return QString(); };
+    host.responderArquivoParaSalvar = [](const QString&, const QString&, const QString&) { return QString(); };
+    clicar("zelCadImportar");
+    clicar("zelCadExportar");
+    EXPECT_EQ(estado(), "");
+
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return raiz.filePath("qualquer.zip"); };
+    clicar("zelCadImportar");
+    EXPECT_TRUE(estado().startsWith("Não foi possível importar: ")) << estado().toStdString();
+    EXPECT_TRUE(estadoEmErro());
+    EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), antes);
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
+}
+
+TEST_F(AcoesDoCadastroComBanco, discoQueNaoAceitaGravarFazExportarEImportarFalharem)
+{
+    ASSERT_TRUE(abrir());
+    const QString zip = raiz.filePath("backup.zip");
+    ASSERT_TRUE(exportarZelvar(zip));
+    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) {
+        return raiz.filePath("outro.zip");
+    };
+    {
+        LimiteDeArquivo disco(0);
+        clicar("zelCadExportar");
+    }
+    EXPECT_TRUE(estado().startsWith("Não foi possível exportar: ")) << estado().toStdString();
+
+    PastaDoModulo outro(raiz.filePath("outro/Zelvar").toUtf8());
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return zip; };
+    {
+        LimiteDeArquivo disco(0);
+        clicar("zelCadImportar");
+    }
+    EXPECT_TRUE(estado().startsWith("Não foi possível importar: ")) << estado().toStdString();
+    EXPECT_TRUE(estadoEmErro());
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (3)") << "a janela fica com o cadastro de antes";
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "storage/BancoTela.h"
+
+namespace {
+
+using namespace Zelvar;
+
+EntradaBanco entrada(TipoDoc tipo, const char* numero, const char* uf = "", const char* comarca = "",
+                     const char* cartorio = "", const char* cns = "")
+{
+    EntradaBanco e;
+    e.id = "e";
+    e.tipo = tipo;
+    e.numero = numero;
+    e.uf = uf;
+    e.comarca = comarca;
+    e.cartorio = cartorio;
+    e.cns = cns;
+    return e;
+}
+
+QStringList rotulos(const EntradaBanco& e)
+{
+    QStringList r;
+    for (const GrupoDoBanco& g : gruposDaEntrada(e))
+        r << g.rotulo;
+    return r;
+}
+
+QStringList chaves(const EntradaBanco& e)
+{
+    QStringList c;
+    for (const GrupoDoBanco& g : gruposDaEntrada(e))
+        c << g.chave;
+    return c;
+}
+
+TEST(ArvoreDoBanco, rotulosDosQuatroGrupos)
+{
+    const struct
+    {
+        const char* caso;
+        EntradaBanco e;
+        QStringList rotulos;
+    } casos[] = {
+        {"completa",
+         entrada(TipoDoc::Matricula, "12.345", "SP", "Itu", "1º Oficial", "12.345-6"),
+         {"SP", "Itu", "CNS 12.345-6 \u2014 1º Oficial", "Matrícula 12.345"}},
+        {"da ficha: sem UF nem nome do cartório",
+         entrada(TipoDoc::Ccir, "950.041", "", "Itu", "", "123456"),
+         {"(sem UF)", "Itu", "CNS 123456", "CCIR 950.041"}},
+        {"só o nome do cartório",
+         entrada(TipoDoc::Itr, "1", "GO", "", "CRI de Silvânia", ""),
+         {"GO", "(sem comarca)", "CRI de Silvânia", "ITR 1"}},
+        {"nada",
+         entrada(TipoDoc::Car, "GO-52", "", "", "", ""),
+         {"(sem UF)", "(sem comarca)", "(sem cartório)", "CAR GO-52"}},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(rotulos(k.e), k.rotulos) << k.caso;
+    EXPECT_EQ(chaves(casos[0].e), (QStringList{"SP", "SP|Itu", "SP|Itu|CNS 12.345-6 \u2014 1º Oficial",
+                                               "SP|Itu|CNS 12.345-6 \u2014 1º Oficial|matricula12345"}));
+}
+
+TEST(ArvoreDoBanco, numeroComESemPontosNumSoGrupoMasItuEITUSeparados)
+{
+    const EntradaBanco comPontos = entrada(TipoDoc::Matricula, "12.345", "SP", "Itu");
+    const EntradaBanco semPontos = entrada(TipoDoc::Matricula, "12345", "SP", "Itu");
+    const EntradaBanco maiusculas = entrada(TipoDoc::Matricula, "12345", "SP", "ITU");
+    const EntradaBanco outroTipo = entrada(TipoDoc::Ccir, "12345", "SP", "Itu");
+    EXPECT_EQ(gruposDaEntrada(comPontos)[3].chave, gruposDaEntrada(semPontos)[3].chave);
+    EXPECT_NE(gruposDaEntrada(semPontos)[1].chave, gruposDaEntrada(maiusculas)[1].chave);
+    EXPECT_NE(gruposDaEntrada(semPontos)[3].chave, gruposDaEntrada(outroTipo)[3].chave);
+}
+
+TEST(FiltroDoBanco, normalizadoDosDoisLados)
+{
+    EntradaBanco e = entrada(TipoDoc::Matricula, "12.345", "GO", "Silvânia", "Cartório Único", "02.547-8");
+    e.descricao = "certidão de inteiro teor";
+    e.campos.insert("proprietarios", "José Antônio Ribeiro");
+    EntradaBanco semPontos = e;
+    semPontos.numero = "12345";
+    const struct
+    {
+        const char* filtro;
+        bool passa;
+    } casos[] = {
+        {"", true},         {"12.345", true},       {"12345", true},   {"silvania", true}, {"CARTORIO UNICO", true},
+        {"02.547-8", true}, {"jose antonio", true}, {"INTEIRO", true}, {"go", false},      {"matricula", false},
+        {"Goiânia", false},
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(passaNoFiltro(e, filtroDoBanco(k.filtro)), k.passa) << k.filtro;
+        EXPECT_EQ(passaNoFiltro(semPontos, filtroDoBanco(k.filtro)), k.passa) << k.filtro << " sem pontos";
+    }
+    e.descricao = "matrícula atualizada";
+    EXPECT_TRUE(passaNoFiltro(e, filtroDoBanco("matricula"))) << "pela descrição, não pelo tipo";
+}
+
+TEST(ValidadeNoBanco, soCertidaoDeMatriculaDepoisDaValidade)
+{
+    const QDate hoje(2025, 6, 10);
+    const struct
+    {
+        const char* caso;
+        TipoDoc tipo;
+        QDate data;
+        bool vencida;
+    } casos[] = {
+        {"matrícula com exatamente 30 dias", TipoDoc::Matricula, hoje.addDays(-30), false},
+        {"matrícula com 31 dias", TipoDoc::Matricula, hoje.addDays(-31), true},
+        {"matrícula sem data", TipoDoc::Matricula, QDate(), false},
+        {"CCIR antigo", TipoDoc::Ccir, hoje.addYears(-3), false},
+        {"ITR antigo", TipoDoc::Itr, hoje.addYears(-3), false},
+        {"CAR antigo", TipoDoc::Car, hoje.addYears(-3), false},
+    };
+    for (const auto& k : casos) {
+        EntradaBanco e = entrada(k.tipo, "1");
+        e.data = k.data;
+        EXPECT_EQ(certidaoVencida(e, hoje, 30), k.vencida) << k.caso;
+    }
+}
+
+TEST(DetalhesNoBanco, soOQueTemValorEUsadoEmSempre)
+{
+    EntradaBanco e = entrada(TipoDoc::Matricula, "12.345", "GO", "Silvânia", "", "025478");
+    e.data = QDate(2025, 1, 31);
+    e.campos = {{"proprietarios", "Ana; Bruno"}, {"areaTotal", ""}, {"denominacao", "Fazenda"}, {"numero", 7}};
+    e.arquivo = "/dados/banco/arquivos/e.pdf";
+    EXPECT_EQ(detalhesDaEntrada(e), (std::vector<std::pair<QString, QString>>{
+                                        {"Tipo", "Matrícula"},
+                                        {"Número", "12.345"},
+                                        {"CNS", "025478"},
+                                        {"Comarca", "Silvânia"},
+                                        {"UF", "GO"},
+                                        {"Data", "31/01/2025"},
+                                        {nomeDado("denominacao"), "Fazenda"},
+                                        {nomeDado("proprietarios"), "Ana; Bruno"},
+                                        {"Usado em", "0 projeto(s)"},
+                                        {"Arquivo", "e.pdf"},
+                                    }));
+    e.projetos = {"p1", "p2"};
+    e.arquivo.clear();
+    EXPECT_EQ(detalhesDaEntrada(e).back(), (std::pair<QString, QString>{"Usado em", "2 projeto(s)"}));
+}
+
+TEST(NovoNoBanco, entradaDoFormulario)
+{
+    FormularioDoBanco f;
+    f.tipo = TipoDoc::Ccir;
+    f.numero = "  950.041  ";
+    f.uf = " sp ";
+    f.comarca = " itu ";
+    f.cartorio = " 1º Oficial ";
+    f.cns = " 12.345-6 ";
+    f.data = QDate(2025, 5, 1);
+    f.proprietarios = "  ";
+    f.descricao = " 2025 ";
+    EntradaBanco e;
+    QString recusa;
+    ASSERT_TRUE(entradaDoFormulario(f, &e, &recusa));
+    EXPECT_EQ(e.tipo, TipoDoc::Ccir);
+    EXPECT_EQ(QStringList({e.numero, e.uf, e.comarca, e.cartorio, e.cns, e.descricao}),
+              QStringList({"950.041", "SP", "itu", "1º Oficial", "12.345-6", "2025"}));
+    EXPECT_EQ(e.data, QDate(2025, 5, 1));
+    EXPECT_TRUE(e.campos.isEmpty());
+    EXPECT_TRUE(e.id.isEmpty());
+    EXPECT_TRUE(e.arquivo.isEmpty());
+    EXPECT_TRUE(e.projetos.isEmpty());
+    EXPECT_FALSE(e.adicionado.isValid());
+
+    f.proprietarios = " Ana Souza ";
+    ASSERT_TRUE(entradaDoFormulario(f, &e, &recusa));
+    EXPECT_EQ(e.campos, (QJsonObject{{"proprietarios", "Ana Souza"}}));
+
+    f.numero = "   ";
+    EXPECT_FALSE(entradaDoFormulario(f, &e, &recusa));
+    EXPECT_EQ(recusa, "Informe o número.");
+}
+
+TEST(NovoNoBanco, textoDoAdicionado)
+{
+    EXPECT_EQ(textoDoAdicionado({}), "Adicionado.");
+    EntradaBanco nova = entrada(TipoDoc::Matricula, "1");
+    nova.data = QDate(2025, 4, 2);
+    EntradaBanco velha = nova;
+    velha.data = QDate(2024, 1, 1);
+    EXPECT_EQ(textoDoAdicionado({nova, velha}),
+              "Adicionado como nova versão (já havia 2, a mais recente de 02/04/2025).");
+    EXPECT_EQ(tiposDoBanco(), (std::vector<TipoDoc>{TipoDoc::Matricula, TipoDoc::Ccir, TipoDoc::Itr, TipoDoc::Car}));
+}
+
+} // namespace
