@@ -1,5 +1,6 @@
 // The reading run of the wizard, over real HTTP to the stand-in service.
 
+#include <QCheckBox>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -206,6 +207,32 @@ TEST_F(Leitura, cancelarComRespostaRetidaNaoEscreveMaisNada)
     assentar();
     EXPECT_EQ(bloco(), antes);
     EXPECT_FALSE(vaga("prop:mat")->lida);
+}
+
+// While a request is out, the card keeps its slots: the holder count and the
+// public-way box change nothing, and the reply finds its slot.
+TEST_F(Leitura, cartaoNaoMudaDuranteAleitura)
+{
+    j = vizinhos();
+    const auto com =
+        std::find_if(j->cartoes.begin(), j->cartoes.end(), [](const Cartao& c) { return !c.vagas.empty(); });
+    ASSERT_NE(com, j->cartoes.end());
+    const size_t i = size_t(com - j->cartoes.begin());
+    const QString chave = com->chave;
+    const QString mat = com->vagas.front().chave;
+    j->soltar(chave, mat, {pasta.pdf("final.pdf", 2)});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    j->lerTudo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    const int vagas = int(j->cartoes[i].vagas.size());
+    achar<QCheckBox>(j.get(), "zelMaisPublico_" + chave)->setChecked(true);
+    assentar();
+    EXPECT_FALSE(j->cartoes[i].publico);
+    EXPECT_EQ(int(j->cartoes[i].vagas.size()), vagas);
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    EXPECT_TRUE(vaga(mat)->lida);
 }
 
 TEST_F(Leitura, nadaParaLer)
