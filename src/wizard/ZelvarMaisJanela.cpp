@@ -30,9 +30,6 @@ namespace Zelvar {
 namespace {
 
 constexpr bool kLeituraDisponivel = true;
-// The cost simulation is not part of this build: its button stays disabled
-// whatever the header counts.
-constexpr bool kSimulacaoDisponivel = false;
 
 const char kEstiloInserir[] = "QPushButton{background:#1f7a3f;color:#fff;border:1px solid #2ea35a;border-radius:3px;"
                               "padding:6px 14px;font-weight:600;}QPushButton:hover{background:#26904b;}";
@@ -303,6 +300,10 @@ QWidget* ZelvarMaisJanela::montarLinhaDeBotoes()
     inserir->setStyleSheet(QString::fromLatin1(kEstiloInserir));
     // The insertion is not part of this build.
     inserir->setEnabled(false);
+    connect(botaoSimular, &QPushButton::clicked, this, [this] {
+        if (!lendo)
+            simularTudo();
+    });
     connect(botaoLer, &QPushButton::clicked, this, [this] {
         if (!lendo)
             lerTudo();
@@ -451,7 +452,7 @@ void ZelvarMaisJanela::atualizarCabecalho()
     cabecalho->setText(textoDoCabecalho(vagasLidas(cartoes), vagasTotais(cartoes), espera.leituras,
                                         textoQuarvelTokens(espera.tokens), textoCreditos()));
     const bool liberar = kLeituraDisponivel && espera.leituras > 0 && !lendo;
-    botaoSimular->setEnabled(kSimulacaoDisponivel && liberar);
+    botaoSimular->setEnabled(liberar);
     botaoLer->setEnabled(liberar);
 }
 

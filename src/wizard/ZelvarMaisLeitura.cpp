@@ -80,19 +80,19 @@ bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& cha
     botaoLer->setEnabled(false);
     const QStringList arquivos = v->arquivos;
     const QJsonObject dadosDoPedido = dadosDaLeitura(*cartao, *v, proprietarios);
-    return enviar(dadosDoPedido, arquivos, [=](ZelvarMaisJanela* j, const Resposta& r) {
+    return enviar(Acao::Ler, dadosDoPedido, arquivos, [=](ZelvarMaisJanela* j, const Resposta& r) {
         j->responderVaga(chaveCartao, chaveVaga, impressaoEnviada, arquivos, r);
     });
 }
 
-bool ZelvarMaisJanela::enviar(const QJsonObject& dadosDoPedido, const QStringList& arquivos,
+bool ZelvarMaisJanela::enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
                               const std::function<void(ZelvarMaisJanela*, const Resposta&)>& aoResponder)
 {
     QPointer<ZelvarMaisJanela> janela(this);
     enviando = true;
     respondeuAoEnviar = false;
-    pedirAoServidor(host, Acao::Ler, imovelDoDesenho(host ? host->desenhoAtual() : nullptr), dadosDoPedido, arquivos,
-                    this, [janela, aoResponder](const Resposta& r) {
+    pedirAoServidor(host, acao, imovelDoDesenho(host ? host->desenhoAtual() : nullptr), dadosDoPedido, arquivos, this,
+                    [janela, aoResponder](const Resposta& r) {
                         if (janela && !janela->encerrada)
                             aoResponder(janela.data(), r);
                     });
@@ -101,12 +101,12 @@ bool ZelvarMaisJanela::enviar(const QJsonObject& dadosDoPedido, const QStringLis
     return !respondeuAoEnviar;
 }
 
-void ZelvarMaisJanela::seguir()
+void ZelvarMaisJanela::seguir(void (ZelvarMaisJanela::*passo)())
 {
     if (enviando)
         respondeuAoEnviar = true;
     else
-        proximo();
+        (this->*passo)();
 }
 
 void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& chaveVaga,
@@ -120,12 +120,12 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
                                          [&](const Vaga& x) { return x.chave == chaveVaga; })
                           : std::vector<Vaga>::iterator();
     if (!cartao || v == cartao->vagas.end()) {
-        seguir();
+        seguir(&ZelvarMaisJanela::proximo);
         return;
     }
     if (!r.ok) {
         alertas << QStringLiteral("%1: %2").arg(v->rotulo, r.erro).toHtmlEscaped();
-        seguir();
+        seguir(&ZelvarMaisJanela::proximo);
         return;
     }
     const QJsonObject leitura = r.resultado;
@@ -148,7 +148,7 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
     redistribuir();
     leituras.push_back(docLidoDaVaga(chaveCartao, titular, conjuge, tipo, leitura, arquivos));
     montar();
-    seguir();
+    seguir(&ZelvarMaisJanela::proximo);
 }
 
 void ZelvarMaisJanela::identificarGrande(const QString& caminho)

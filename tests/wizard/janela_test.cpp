@@ -194,9 +194,9 @@ TEST_F(Assistente, cabecalhoContaAsLeiturasEsperando)
                                                 "&nbsp;·&nbsp; ")
                                          .arg(textoQuarvelTokens(esperado))
                                      + textoCreditos().toHtmlEscaped());
-    // Something waits: it may be read; the simulation has no handler in this window yet.
+    // Something waits: it may be read or priced.
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
-    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisSimular")->isEnabled());
+    EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisSimular")->isEnabled());
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisInserir")->isEnabled());
 }
 
