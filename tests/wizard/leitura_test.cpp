@@ -235,6 +235,52 @@ TEST_F(Leitura, cartaoNaoMudaDuranteAleitura)
     EXPECT_TRUE(vaga(mat)->lida);
 }
 
+// One exchange per box: the same files are not sent again, other files are
+// read once more, a third set is refused when dropped.
+TEST_F(Leitura, umaTrocaPorCaixa)
+{
+    const auto responder = [&] {
+        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "identidade"}})));
+    };
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    assentar();
+    responder();
+    lerEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_TRUE(vaga("prop:0:id")->lida);
+
+    j->lerTudo();
+    assentar();
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-2.png")});
+    assentar();
+    responder();
+    lerEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(vaga("prop:0:id")->trocas, 1);
+
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-3.png")});
+    EXPECT_TRUE(estado()->text().contains("Tarquim"));
+    EXPECT_EQ(vaga("prop:0:id")->arquivos.constFirst(), pasta.caminho("rg-2.png"));
+}
+
+// Read, closed with "Cancelar", opened again: the box is read and nothing is sent.
+TEST_F(Leitura, reabrirDepoisDeLerNaoPedeDeNovo)
+{
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "identidade"}})));
+    lerEsperando();
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    j = donos();
+    EXPECT_TRUE(vaga("prop:0:id")->lida);
+    j->lerTudo();
+    assentar();
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_FALSE(j->lendo);
+}
+
 TEST_F(Leitura, nadaParaLer)
 {
     j->lerTudo();
