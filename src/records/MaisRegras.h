@@ -245,4 +245,11 @@ QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool propriet
 DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
                       const QStringList& arquivos);
 
+// ------------------------------------------------------------ marriage row
+
+// Where the regime shown for a married holder comes from: typed in the host
+// table, the certificate, the wedding date, chosen in the wizard, the deed;
+// or a warning that it is missing.
+QString origemDoRegime(const Titular& titular);
+
 } // namespace Zelvar
