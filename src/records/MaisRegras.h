@@ -229,4 +229,27 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
                            const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras,
                            bool proprietarios);
 
+// ------------------------------------------------------------ reading queue
+
+// (card key, slot key) of every slot to read: first the unread slots with
+// files, then the read ones whose files changed, each in card and slot order.
+std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& cartoes, const Impressao& impressao);
+// The person a slot's reading is about: the holder's name, or for a spouse
+// slot the spouse name given, else the one read; empty for the deed slot or a
+// holder past the card's list.
+QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga);
+// The "dados" of a slot's "ler" request.
+QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios);
+// docLidoDaLeitura, with a deed slot's "titulares" joined by "; " into
+// "proprietarios" when the reading names any.
+DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
+                      const QStringList& arquivos);
+
+// ------------------------------------------------------------ marriage row
+
+// Where the regime shown for a married holder comes from: typed in the host
+// table, the certificate, the wedding date, chosen in the wizard, the deed;
+// or a warning that it is missing.
+QString origemDoRegime(const Titular& titular);
+
 } // namespace Zelvar

@@ -133,6 +133,11 @@ void ZelvarMaisJanela::buscar(QListWidget* achados, const QString& texto)
 
 void ZelvarMaisJanela::usarDoCadastro(const QString& chave, const QString& id, bool imovel)
 {
+    // A request in flight names its slot by key: the slots stay as they are until it answers.
+    if (lendo) {
+        pedirMontagem();
+        return;
+    }
     Cartao* c = cartaoPorChave(chave);
     if (!c)
         return;
@@ -158,6 +163,11 @@ void ZelvarMaisJanela::usarDoCadastro(const QString& chave, const QString& id, b
 
 void ZelvarMaisJanela::mudarQuantidade(const QString& chave, int quantidade)
 {
+    // A request in flight names its slot by key: the slots stay as they are until it answers.
+    if (lendo) {
+        pedirMontagem();
+        return;
+    }
     if (Cartao* c = cartaoPorChave(chave)) {
         c->quantidade = quantidade;
         montarVagas(*c);
@@ -167,6 +177,11 @@ void ZelvarMaisJanela::mudarQuantidade(const QString& chave, int quantidade)
 
 void ZelvarMaisJanela::tornarPublico(const QString& chave, bool publico)
 {
+    // A request in flight names its slot by key: the slots stay as they are until it answers.
+    if (lendo) {
+        pedirMontagem();
+        return;
+    }
     if (Cartao* c = cartaoPorChave(chave)) {
         c->publico = publico;
         montarVagas(*c);

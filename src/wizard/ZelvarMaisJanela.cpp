@@ -29,9 +29,7 @@ namespace Zelvar {
 
 namespace {
 
-// The reading queue and the cost simulation are not part of this build:
-// their buttons stay disabled whatever the header counts.
-constexpr bool kLeituraDisponivel = false;
+constexpr bool kLeituraDisponivel = true;
 
 const char kEstiloInserir[] = "QPushButton{background:#1f7a3f;color:#fff;border:1px solid #2ea35a;border-radius:3px;"
                               "padding:6px 14px;font-weight:600;}QPushButton:hover{background:#26904b;}";
@@ -156,6 +154,8 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJson
 
     setWindowTitle(proprietarios ? QStringLiteral("Zelvar + · documentos dos proprietários")
                                  : QStringLiteral("Zelvar + · %1 confrontante(s)").arg(int(cartoes.size())));
+    // A reply that arrives after the window was closed is dropped.
+    connect(this, &QDialog::finished, this, [this] { encerrada = true; });
     new QVBoxLayout(this);
     montarFaceDosCartoes();
     if (importar)
@@ -300,6 +300,14 @@ QWidget* ZelvarMaisJanela::montarLinhaDeBotoes()
     inserir->setStyleSheet(QString::fromLatin1(kEstiloInserir));
     // The insertion is not part of this build.
     inserir->setEnabled(false);
+    connect(botaoSimular, &QPushButton::clicked, this, [this] {
+        if (!lendo)
+            simularTudo();
+    });
+    connect(botaoLer, &QPushButton::clicked, this, [this] {
+        if (!lendo)
+            lerTudo();
+    });
     auto* cancelar = botao(QStringLiteral("Cancelar"), "zelMaisCancelar");
     connect(cancelar, &QPushButton::clicked, this, [this] {
         salvarEstado();

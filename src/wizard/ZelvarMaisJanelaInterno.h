@@ -33,6 +33,8 @@ class QuarvelHost;
 // wizard only through ZelvarMaisJanela.h.
 namespace Zelvar {
 
+struct Resposta;
+
 // What a drop zone hands to its owner: the paths it received.
 using AoReceberArquivos = std::function<void(const QStringList&)>;
 
@@ -127,6 +129,12 @@ public:
     // The cards panel.
     QWidget* montarCartao(Cartao& cartao);
 
+    // The reading run: queues what is to be read, then one request at a time.
+    void lerTudo();
+    void proximo();
+    // Asks the service what reading each unread box would cost; spends nothing.
+    void simularTudo();
+
     // Members in the order the window's description gives them.
     bool quantidadePelasIdentidades = false;
     QuarvelHost* host;
@@ -202,6 +210,28 @@ private:
     CoresDoAssistente cores() const;
 
     bool montagemPedida = false;
+
+    // One step of the run. enviarVaga: whether a request is now outstanding.
+    bool enviarVaga(const QString& chaveCartao, const QString& chaveVaga);
+    bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
+                const std::function<void(ZelvarMaisJanela*, const Resposta&)>& aoResponder);
+    void responderVaga(const QString& chaveCartao, const QString& chaveVaga, const QString& impressaoEnviada,
+                       const QStringList& arquivos, const Resposta& r);
+    void identificarGrande(const QString& caminho);
+    // After a reply: the next item, unless the reply came before its request
+    // left (the sending loop takes it then).
+    void seguir(void (ZelvarMaisJanela::*passo)());
+    void terminarRodada();
+    bool enviando = false;
+    bool respondeuAoEnviar = false;
+    // Closed by the user: late replies are dropped.
+    bool encerrada = false;
+
+    // The cost simulation: the same one-at-a-time run over the unread boxes.
+    void passoSimulacao();
+    bool enviarSimulacao(const QString& chaveCartao, const QString& chaveVaga);
+    std::deque<std::pair<QString, QString>> filaSimulacao;
+    int totalSimulado = 0;
 };
 
 } // namespace Zelvar

@@ -194,8 +194,9 @@ TEST_F(Assistente, cabecalhoContaAsLeiturasEsperando)
                                                 "&nbsp;·&nbsp; ")
                                          .arg(textoQuarvelTokens(esperado))
                                      + textoCreditos().toHtmlEscaped());
-    // Reading and simulation have no handler in this window yet.
-    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    // Something waits: it may be read or priced.
+    EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisSimular")->isEnabled());
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisInserir")->isEnabled());
 }
 

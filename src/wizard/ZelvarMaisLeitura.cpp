@@ -1,0 +1,197 @@
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+
+#include "QuarvelHost.h"
+#include "records/FichasDesenho.h"
+#include "service/Aplicadores.h"
+#include "service/IaProtocolo.h"
+#include "shell/PluginTema.h"
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+// The reading run: every slot with files not read yet, one request at a
+// time, each reply applied to its card before the next request leaves.
+namespace Zelvar {
+
+namespace {
+
+// An unlabelled document this long is no single identity or certificate.
+constexpr int kPaginasParaIdentificar = 4;
+
+} // namespace
+
+void ZelvarMaisJanela::lerTudo()
+{
+    filaVagas.clear();
+    for (const auto& par : filaDeLeitura(cartoes, impressao()))
+        filaVagas.emplace_back(par.first, par.second);
+    filaAuto.clear();
+    for (const DocTriagem& d : docs)
+        if (d.tipo == QLatin1String("auto") && d.situacao.isEmpty())
+            filaAuto.push_back(d.arquivo);
+    if (filaVagas.empty() && filaAuto.empty()) {
+        estado->setText(QStringLiteral("Nada para ler: solte os documentos na área de cima ou nas caixas."));
+        return;
+    }
+    lendo = true;
+    alertas.clear();
+    gastoRodada = 0;
+    proximo();
+}
+
+void ZelvarMaisJanela::proximo()
+{
+    // A loop, not recursion: a request refused before it leaves answers at
+    // once, and the next item is then taken here.
+    for (;;) {
+        if (!filaVagas.empty()) {
+            const auto [chaveCartao, chaveVaga] = filaVagas.front();
+            filaVagas.pop_front();
+            if (enviarVaga(chaveCartao, chaveVaga))
+                return;
+            continue;
+        }
+        if (!filaAuto.empty()) {
+            const QString caminho = filaAuto.front();
+            filaAuto.pop_front();
+            identificarGrande(caminho);
+            continue;
+        }
+        terminarRodada();
+        return;
+    }
+}
+
+bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& chaveVaga)
+{
+    Cartao* cartao = cartaoPorChave(chaveCartao);
+    if (!cartao)
+        return false;
+    const auto v =
+        std::find_if(cartao->vagas.begin(), cartao->vagas.end(), [&](const Vaga& x) { return x.chave == chaveVaga; });
+    if (v == cartao->vagas.end())
+        return false;
+    const QString impressaoEnviada = impressao()(v->arquivos);
+    if (podeLer(*v, impressaoEnviada) != 0)
+        return false;
+    estado->setText(QStringLiteral("Lendo “%1” no servidor do Zelvar...").arg(v->rotulo.toHtmlEscaped()));
+    botaoLer->setEnabled(false);
+    const QStringList arquivos = v->arquivos;
+    const QJsonObject dadosDoPedido = dadosDaLeitura(*cartao, *v, proprietarios);
+    return enviar(Acao::Ler, dadosDoPedido, arquivos, [=](ZelvarMaisJanela* j, const Resposta& r) {
+        j->responderVaga(chaveCartao, chaveVaga, impressaoEnviada, arquivos, r);
+    });
+}
+
+bool ZelvarMaisJanela::enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
+                              const std::function<void(ZelvarMaisJanela*, const Resposta&)>& aoResponder)
+{
+    QPointer<ZelvarMaisJanela> janela(this);
+    enviando = true;
+    respondeuAoEnviar = false;
+    pedirAoServidor(host, acao, imovelDoDesenho(host ? host->desenhoAtual() : nullptr), dadosDoPedido, arquivos, this,
+                    [janela, aoResponder](const Resposta& r) {
+                        if (janela && !janela->encerrada)
+                            aoResponder(janela.data(), r);
+                    });
+    enviando = false;
+    // Answered before the call returned: the caller's loop takes the next item.
+    return !respondeuAoEnviar;
+}
+
+void ZelvarMaisJanela::seguir(void (ZelvarMaisJanela::*passo)())
+{
+    if (enviando)
+        respondeuAoEnviar = true;
+    else
+        (this->*passo)();
+}
+
+void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& chaveVaga,
+                                     const QString& impressaoEnviada, const QStringList& arquivos, const Resposta& r)
+{
+    // Paid for even when its slot has gone meanwhile.
+    if (r.ok && r.gasto > 0)
+        gastoRodada += r.gasto;
+    Cartao* cartao = cartaoPorChave(chaveCartao);
+    const auto v = cartao ? std::find_if(cartao->vagas.begin(), cartao->vagas.end(),
+                                         [&](const Vaga& x) { return x.chave == chaveVaga; })
+                          : std::vector<Vaga>::iterator();
+    if (!cartao || v == cartao->vagas.end()) {
+        seguir(&ZelvarMaisJanela::proximo);
+        return;
+    }
+    if (!r.ok) {
+        alertas << QStringLiteral("%1: %2").arg(v->rotulo, r.erro).toHtmlEscaped();
+        seguir(&ZelvarMaisJanela::proximo);
+        return;
+    }
+    const QJsonObject leitura = r.resultado;
+    const int titular = v->titular;
+    const bool conjuge = v->conjuge;
+    const TipoVaga tipo = v->tipo;
+    registrarLeitura(*v, impressaoEnviada, alertasDaLeitura(leitura));
+    if (titular < 0)
+        aplicarMatricula(*cartao, leitura);
+    else if (tipo == TipoVaga::Casamento)
+        aplicarCasamento(*cartao, titular, leitura);
+    else
+        aplicarIdentidade(*cartao, titular, conjuge, leitura);
+    montarVagas(*cartao);
+    for (DocTriagem& d : docs)
+        if (d.destino == chaveVaga && arquivos.contains(d.arquivo)) {
+            d.situacao = QStringLiteral("lido");
+            d.resultado = leitura;
+        }
+    redistribuir();
+    leituras.push_back(docLidoDaVaga(chaveCartao, titular, conjuge, tipo, leitura, arquivos));
+    montar();
+    seguir(&ZelvarMaisJanela::proximo);
+}
+
+void ZelvarMaisJanela::identificarGrande(const QString& caminho)
+{
+    DocTriagem* d = doc(caminho);
+    if (!d || !d->situacao.isEmpty())
+        return;
+    const int paginas = paginasDoArquivo(caminho);
+    if (paginas <= kPaginasParaIdentificar)
+        return; // identification of short documents is not part of this build
+    if (importar && proprietarios) {
+        d->tipo = QStringLiteral("matricula");
+        d->destino.clear();
+        d->manual = false;
+        redistribuir();
+        montar();
+        return;
+    }
+    d->situacao = QStringLiteral("grande");
+    alertas << QStringLiteral("%1: %2 páginas — escolha o tipo (matrícula?) antes de ler")
+                   .arg(QFileInfo(caminho).fileName())
+                   .arg(paginas)
+                   .toHtmlEscaped();
+}
+
+void ZelvarMaisJanela::terminarRodada()
+{
+    lendo = false;
+    salvarEstado();
+    montar();
+    if (importar) {
+        gastoTotal += gastoRodada;
+        alertasTotais << alertas;
+        return;
+    }
+    if (!alertas.isEmpty()) {
+        estado->setText(QStringLiteral("<span style='color:%1'>%2</span>")
+                            .arg(PluginTema::erro(), alertas.join(QStringLiteral("<br>"))));
+        return;
+    }
+    estado->setText(QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em %2.")
+                        .arg(textoQuarvelTokens(gastoRodada), proprietarios ? QStringLiteral("Inserir na tabela")
+                                                                            : QStringLiteral("Inserir nos trechos")));
+}
+
+} // namespace Zelvar

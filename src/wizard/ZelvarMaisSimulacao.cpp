@@ -1,0 +1,78 @@
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "QuarvelHost.h"
+#include "service/IaProtocolo.h"
+#include "shell/PluginTema.h"
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+// The cost simulation: the service prices each unread box's files without
+// reading them, one request at a time.
+namespace Zelvar {
+
+void ZelvarMaisJanela::simularTudo()
+{
+    filaSimulacao.clear();
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
+            if (!v.arquivos.isEmpty() && !v.lida)
+                filaSimulacao.emplace_back(c.chave, v.chave);
+    if (filaSimulacao.empty()) {
+        estado->setText(QStringLiteral("Solte os documentos nas caixas para simular."));
+        return;
+    }
+    botaoLer->setEnabled(false);
+    botaoSimular->setEnabled(false);
+    lendo = true;
+    alertas.clear();
+    totalSimulado = 0;
+    passoSimulacao();
+}
+
+void ZelvarMaisJanela::passoSimulacao()
+{
+    while (!filaSimulacao.empty()) {
+        const auto [chaveCartao, chaveVaga] = filaSimulacao.front();
+        filaSimulacao.pop_front();
+        if (enviarSimulacao(chaveCartao, chaveVaga))
+            return;
+    }
+    lendo = false;
+    montar();
+    if (!alertas.isEmpty()) {
+        estado->setText(QStringLiteral("<span style='color:%1'>%2</span>")
+                            .arg(PluginTema::erro(), alertas.join(QStringLiteral("<br>"))));
+        return;
+    }
+    estado->setText(
+        QStringLiteral("Simulação (não gastou nada): ~<b>%1 QuarvelTokens</b> para ler o que está nas caixas.")
+            .arg(textoQuarvelTokens(totalSimulado)));
+}
+
+bool ZelvarMaisJanela::enviarSimulacao(const QString& chaveCartao, const QString& chaveVaga)
+{
+    Cartao* cartao = cartaoPorChave(chaveCartao);
+    if (!cartao)
+        return false;
+    const auto v =
+        std::find_if(cartao->vagas.begin(), cartao->vagas.end(), [&](const Vaga& x) { return x.chave == chaveVaga; });
+    if (v == cartao->vagas.end())
+        return false;
+    estado->setText(QStringLiteral("Simulando “%1”...").arg(v->rotulo.toHtmlEscaped()));
+    const QJsonObject dadosDoPedido{
+        {"tipo", chaveTipoVaga(v->tipo)},
+        {"papel", proprietarios ? QStringLiteral("proprietario") : QStringLiteral("confrontante")}};
+    return enviar(Acao::Simular, dadosDoPedido, v->arquivos, [chaveVaga](ZelvarMaisJanela* j, const Resposta& r) {
+        if (r.ok) {
+            const int n = r.resultado.value(QStringLiteral("quarvelTokens")).toInt();
+            j->simulado.insert(chaveVaga, n);
+            j->totalSimulado += n;
+        } else {
+            j->alertas << r.erro.toHtmlEscaped();
+        }
+        j->seguir(&ZelvarMaisJanela::passoSimulacao);
+    });
+}
+
+} // namespace Zelvar

@@ -1,0 +1,124 @@
+// What the wizard's reading run asks of each slot, and what it keeps.
+
+#include <gtest/gtest.h>
+
+#include "records/MaisRegras.h"
+
+using namespace Zelvar;
+
+namespace {
+
+Vaga vaga(const QString& chave, TipoVaga tipo, int titular, bool conjuge = false)
+{
+    Vaga v;
+    v.chave = chave;
+    v.tipo = tipo;
+    v.titular = titular;
+    v.conjuge = conjuge;
+    return v;
+}
+
+Titular titular(const QString& nome, const QString& conjugeDado, const QString& conjugeLido)
+{
+    Titular t;
+    t.informados.insert("nome", nome);
+    if (!conjugeDado.isNull())
+        t.informados.insert("conjugeNome", conjugeDado);
+    if (!conjugeLido.isNull())
+        t.lidos.insert("conjugeNome", conjugeLido);
+    return t;
+}
+
+TEST(FilaDeLeitura, naoLidasAntesDasTrocadasEmOrdemDeCartaoEVaga)
+{
+    // The fingerprint of a slot is its files joined: a read slot whose
+    // fingerprint differs has new files.
+    const Impressao impressao = [](const QStringList& a) { return a.join('|'); };
+    auto com = [](Vaga v, const QStringList& arquivos, bool lida, const QString& hash) {
+        v.arquivos = arquivos;
+        v.lida = lida;
+        v.hash = hash;
+        return v;
+    };
+    Cartao a;
+    a.chave = "a";
+    a.vagas = {com(vaga("a:mat", TipoVaga::MatriculaFinal, -1), {"m"}, true, "outro"),
+               com(vaga("a:0:id", TipoVaga::Identidade, 0), {"r"}, false, ""),
+               com(vaga("a:1:id", TipoVaga::Identidade, 1), {}, false, ""),
+               com(vaga("a:2:id", TipoVaga::Identidade, 2), {"s"}, true, "s")};
+    Cartao b;
+    b.chave = "b";
+    b.vagas = {com(vaga("b:mat", TipoVaga::MatriculaFinal, -1), {"n"}, false, ""),
+               com(vaga("b:0:id", TipoVaga::Identidade, 0), {"t"}, true, "cadastro")};
+    const auto fila = filaDeLeitura({a, b}, impressao);
+    std::vector<QPair<QString, QString>> esperada{{"a", "a:0:id"}, {"b", "b:mat"}, {"a", "a:mat"}, {"b", "b:0:id"}};
+    EXPECT_EQ(fila, esperada);
+}
+
+TEST(PessoaDaVaga, porTipoDeVaga)
+{
+    Cartao c;
+    c.titulares = {titular("ANA", "BRUNO", "BRUNO LIDO"), titular("CAIO", "", "DORA LIDA"), titular("EVA", "", "")};
+    struct Caso
+    {
+        Vaga vaga;
+        QString pessoa;
+    } casos[] = {
+        {vaga("prop:mat", TipoVaga::Matricula, -1), ""},
+        {vaga("prop:0:id", TipoVaga::Identidade, 0), "ANA"},
+        {vaga("prop:0:conj", TipoVaga::Identidade, 0, true), "BRUNO"},
+        {vaga("prop:1:conj", TipoVaga::Identidade, 1, true), "DORA LIDA"},
+        {vaga("prop:2:conj", TipoVaga::Identidade, 2, true), ""},
+        {vaga("prop:1:cas", TipoVaga::Casamento, 1), "CAIO"},
+        {vaga("prop:3:id", TipoVaga::Identidade, 3), ""},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(pessoaDaVaga(c, caso.vaga), caso.pessoa) << caso.vaga.chave.toStdString();
+}
+
+TEST(DadosDaLeitura, objetoExatoPorJanela)
+{
+    Cartao c;
+    c.titulares = {titular("ANA", "BRUNO", {})};
+    EXPECT_EQ(dadosDaLeitura(c, vaga("prop:0:conj", TipoVaga::Identidade, 0, true), true),
+              (QJsonObject{{"tipo", "identidade"},
+                           {"vaga", "prop:0:conj"},
+                           {"papel", "proprietario"},
+                           {"pessoa", "BRUNO"},
+                           {"conjuge", true},
+                           {"paginasMax", 2}}));
+    EXPECT_EQ(dadosDaLeitura(c, vaga("conf:p1:mat", TipoVaga::MatriculaFinal, -1), false),
+              (QJsonObject{{"tipo", "matricula_final"},
+                           {"vaga", "conf:p1:mat"},
+                           {"papel", "confrontante"},
+                           {"pessoa", ""},
+                           {"conjuge", false},
+                           {"paginasMax", 3}}));
+}
+
+TEST(DocLidoDaVaga, titularesDaMatriculaViramProprietarios)
+{
+    const QJsonArray dois{QJsonObject{{"nome", "A"}}, QJsonObject{{"nome", "B"}}};
+    const QJsonObject campos{{"proprietarios", "X"}, {"cpf", 123}, {"nome", QJsonValue()}, {"rg", " 9 "}};
+    struct Caso
+    {
+        const char* nome;
+        int titular;
+        QJsonArray titulares;
+        QString proprietarios;
+    } casos[] = {
+        {"matrícula com dois", -1, dois, "A; B"},
+        {"matrícula sem titulares", -1, {}, "X"},
+        {"identidade", 0, dois, "X"},
+    };
+    for (const Caso& c : casos) {
+        const DocLido d = docLidoDaVaga("prop", c.titular, false, TipoVaga::Matricula,
+                                        {{"campos", campos}, {"titulares", c.titulares}}, {"f"});
+        EXPECT_EQ(d.campos.value("proprietarios"), c.proprietarios) << c.nome;
+        EXPECT_EQ(d.campos.value("rg"), "9") << c.nome;
+        EXPECT_FALSE(d.campos.contains("cpf")) << c.nome;
+        EXPECT_FALSE(d.campos.contains("nome")) << c.nome;
+    }
+}
+
+} // namespace

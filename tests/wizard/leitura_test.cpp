@@ -1,0 +1,307 @@
+// The reading run of the wizard, over real HTTP to the stand-in service.
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ApoioAssistente.h"
+#include "ServicoSimulado.h"
+#include "service/IaProtocolo.h"
+
+using namespace Zelvar;
+
+namespace {
+
+QJsonObject lido(int gasto, const QJsonObject& resultado)
+{
+    return {{"ok", true},
+            {"resultado", resultado},
+            {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
+}
+
+class Leitura : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        j = donos();
+    }
+    void TearDown() override
+    {
+        j.reset();
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    }
+
+    QLabel* estado() { return achar<QLabel>(j.get(), "zelMaisEstado"); }
+    Vaga* vaga(const QString& chave) { return vagaPorChave(j->cartoes, chave); }
+
+    // Clicks "Ler com IA" and waits for the run to end.
+    void lerEsperando()
+    {
+        QPushButton* ler = achar<QPushButton>(j.get(), "zelMaisLer");
+        ASSERT_TRUE(ler->isEnabled());
+        QTest::mouseClick(ler, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
+        assentar();
+    }
+
+    ServicoSimulado servico;
+    std::unique_ptr<ZelvarMaisJanela> j;
+};
+
+TEST_F(Leitura, leCadaVagaUmaVezPorPedidoENaOrdemDosCartoes)
+{
+    const QString mat = pasta.pdf("matricula.pdf", 2);
+    const QString rg = pasta.imagem("rg.png");
+    j->soltar("prop", "prop:0:id", {rg});
+    j->soltar("prop", "prop:mat", {mat});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    EXPECT_TRUE(estado()->text().startsWith("Lendo “"));
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    // Only one request is out while the first is held.
+    QTest::qWait(200);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    const QJsonObject deed = servico.pedidos()[0].dados();
+    EXPECT_EQ(deed, (QJsonObject{{"tipo", "matricula"},
+                                 {"vaga", "prop:mat"},
+                                 {"papel", "proprietario"},
+                                 {"pessoa", ""},
+                                 {"conjuge", false},
+                                 {"paginasMax", 40}}));
+    const QJsonObject id = servico.pedidos()[1].dados();
+    EXPECT_EQ(id["tipo"].toString(), "identidade");
+    EXPECT_EQ(id["vaga"].toString(), "prop:0:id");
+    EXPECT_EQ(id["paginasMax"].toInt(), 2);
+    EXPECT_EQ(id["pessoa"].toString(), j->cartoes[0].titulares[0].nome());
+    // The files leave as they are on disk.
+    QFile f(mat);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::fromBase64(servico.pedidos()[0].json["arquivos"][0]["base64"].toString().toLatin1()),
+              f.readAll());
+}
+
+TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
+{
+    const QString mat = pasta.pdf("matricula.pdf", 2);
+    j->soltar("prop", "prop:mat", {mat});
+    assentar();
+    const QJsonArray titulares{QJsonObject{{"nome", "ANA BETA"}}, QJsonObject{{"nome", "CAIO DELTA"}}};
+    servico.roteirizar(ServicoSimulado::Roteiro::json(
+        200, lido(1234, {{"tipo", "matricula"},
+                         {"titulares", titulares},
+                         {"campos", QJsonObject{{"matricula", " 23456 "}, {"area", 12}, {"cns", QJsonValue()}}},
+                         {"data", "2024-03-05"}})));
+    lerEsperando();
+
+    EXPECT_EQ(estado()->text(), "Leitura pronta (gastou 1.234 QuarvelTokens). Confira e clique em Inserir na tabela.");
+    EXPECT_TRUE(vaga("prop:mat")->lida);
+    EXPECT_EQ(j->doc(mat)->situacao, "lido");
+    ASSERT_EQ(j->leituras.size(), 1u);
+    const DocLido& d = j->leituras.front();
+    EXPECT_EQ(d.cartao, "prop");
+    EXPECT_EQ(d.campos.value("proprietarios"), "ANA BETA; CAIO DELTA");
+    EXPECT_EQ(d.campos.value("matricula"), "23456");
+    EXPECT_FALSE(d.campos.contains("area"));
+    EXPECT_FALSE(d.campos.contains("cns"));
+    EXPECT_EQ(d.data, QDate(2024, 3, 5));
+    EXPECT_FALSE(bloco().isEmpty());
+    // Read again with the same files: nothing to send, nothing spent.
+    servico.limparPedidos();
+    vaga("prop:mat")->lida = true;
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    assentar();
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// A failure on the second of three slots: the third is still sent, and the
+// run ends in red without the ready line.
+TEST_F(Leitura, falhaNoMeioNaoParaARodada)
+{
+    struct Caso
+    {
+        const char* nome;
+        ServicoSimulado::Roteiro roteiro;
+    };
+    const std::vector<Caso> casos{
+        {"402", ServicoSimulado::Roteiro::json(402, {{"ok", false}, {"erro", "sem saldo"}})},
+        {"ok falso", ServicoSimulado::Roteiro::json(200, {{"ok", false}, {"erro", "recusado"}})},
+        {"corpo não JSON", ServicoSimulado::Roteiro::bruto(200, "<html>", "text/html")},
+        // The client sends a request again once when its connection closes unanswered.
+        {"conexão fechada", ServicoSimulado::Roteiro::fecharConexao(2)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        j.reset();
+        host.definirDesenho(DesenhoSimulado::amostra());
+        j = donos();
+        j->soltar("prop", "prop:mat", {pasta.pdf(QStringLiteral("m-%1.pdf").arg(c.nome), 2)});
+        j->soltar("prop", "prop:0:id", {pasta.imagem(QStringLiteral("a-%1.png").arg(c.nome))});
+        j->soltar("prop", "prop:1:id", {pasta.imagem(QStringLiteral("b-%1.png").arg(c.nome))});
+        assentar();
+        ASSERT_NE(vaga("prop:1:id"), nullptr);
+        servico.limparPedidos();
+        servico.limparRoteiros();
+        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(10, {{"tipo", "matricula"}})));
+        servico.roteirizar(c.roteiro);
+        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(10, {{"tipo", "identidade"}})));
+        lerEsperando();
+        EXPECT_EQ(servico.pedidos().back().dados()["vaga"].toString(), "prop:1:id");
+        EXPECT_TRUE(vaga("prop:mat")->lida);
+        EXPECT_FALSE(vaga("prop:0:id")->lida);
+        EXPECT_TRUE(vaga("prop:1:id")->lida);
+        EXPECT_TRUE(estado()->text().startsWith("<span style='color:"));
+        EXPECT_FALSE(estado()->text().contains("Leitura pronta"));
+    }
+}
+
+// Every file refused before it leaves: the refusals come back at once, the
+// run ends without a request and without recursing.
+TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
+{
+    const QString sumido = pasta.pdf("sumido.pdf", 2);
+    const QString grande = pasta.caminho("grande.png");
+    {
+        QFile g(grande);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.resize(kTamanhoMaximoDoArquivo + 1);
+    }
+    QFile::remove(sumido);
+    vaga("prop:mat")->arquivos = {sumido};
+    vaga("prop:0:id")->arquivos = {grande};
+    j->lerTudo();
+    EXPECT_FALSE(j->lendo);
+    EXPECT_TRUE(servico.pedidos().empty());
+    ASSERT_EQ(j->alertas.size(), 2);
+    EXPECT_TRUE(estado()->text().contains(j->alertas[0]));
+    EXPECT_TRUE(estado()->text().contains(j->alertas[1]));
+}
+
+TEST_F(Leitura, cancelarComRespostaRetidaNaoEscreveMaisNada)
+{
+    j->soltar("prop", "prop:mat", {pasta.pdf("matricula.pdf", 2)});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    const QJsonObject antes = bloco();
+    servico.liberarRetidos();
+    QTest::qWait(300);
+    assentar();
+    EXPECT_EQ(bloco(), antes);
+    EXPECT_FALSE(vaga("prop:mat")->lida);
+}
+
+// While a request is out, the card keeps its slots: the holder count and the
+// public-way box change nothing, and the reply finds its slot.
+TEST_F(Leitura, cartaoNaoMudaDuranteAleitura)
+{
+    j = vizinhos();
+    const auto com =
+        std::find_if(j->cartoes.begin(), j->cartoes.end(), [](const Cartao& c) { return !c.vagas.empty(); });
+    ASSERT_NE(com, j->cartoes.end());
+    const size_t i = size_t(com - j->cartoes.begin());
+    const QString chave = com->chave;
+    const QString mat = com->vagas.front().chave;
+    j->soltar(chave, mat, {pasta.pdf("final.pdf", 2)});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    j->lerTudo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    const int vagas = int(j->cartoes[i].vagas.size());
+    achar<QCheckBox>(j.get(), "zelMaisPublico_" + chave)->setChecked(true);
+    assentar();
+    EXPECT_FALSE(j->cartoes[i].publico);
+    EXPECT_EQ(int(j->cartoes[i].vagas.size()), vagas);
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    EXPECT_TRUE(vaga(mat)->lida);
+}
+
+// One exchange per box: the same files are not sent again, other files are
+// read once more, a third set is refused when dropped.
+TEST_F(Leitura, umaTrocaPorCaixa)
+{
+    const auto responder = [&] {
+        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "identidade"}})));
+    };
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    assentar();
+    responder();
+    lerEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_TRUE(vaga("prop:0:id")->lida);
+
+    j->lerTudo();
+    assentar();
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-2.png")});
+    assentar();
+    responder();
+    lerEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(vaga("prop:0:id")->trocas, 1);
+
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-3.png")});
+    EXPECT_TRUE(estado()->text().contains("Tarquim"));
+    EXPECT_EQ(vaga("prop:0:id")->arquivos.constFirst(), pasta.caminho("rg-2.png"));
+}
+
+// Read, closed with "Cancelar", opened again: the box is read and nothing is sent.
+TEST_F(Leitura, reabrirDepoisDeLerNaoPedeDeNovo)
+{
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "identidade"}})));
+    lerEsperando();
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    j = donos();
+    EXPECT_TRUE(vaga("prop:0:id")->lida);
+    j->lerTudo();
+    assentar();
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_FALSE(j->lendo);
+}
+
+TEST_F(Leitura, nadaParaLer)
+{
+    j->lerTudo();
+    EXPECT_EQ(estado()->text(), "Nada para ler: solte os documentos na área de cima ou nas caixas.");
+    EXPECT_FALSE(j->lendo);
+}
+
+TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
+{
+    j = vizinhos();
+    const QString longo = pasta.pdf("longo.pdf", 5);
+    j->adicionarDocs({longo});
+    // Left unlabelled, as when the name says nothing of the document.
+    j->doc(longo)->tipo = "auto";
+    j->doc(longo)->destino.clear();
+    assentar();
+    j->lerTudo();
+    assentar();
+    EXPECT_TRUE(servico.pedidos().empty());
+    EXPECT_EQ(j->doc(longo)->situacao, "grande");
+    EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
+}
+
+} // namespace

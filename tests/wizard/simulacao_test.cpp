@@ -1,0 +1,100 @@
+// The cost simulation of the wizard, over real HTTP to the stand-in service.
+
+#include <QTest>
+
+#include "ApoioAssistente.h"
+#include "ServicoSimulado.h"
+#include "service/IaProtocolo.h"
+
+using namespace Zelvar;
+
+namespace {
+
+ServicoSimulado::Roteiro preco(int tokens)
+{
+    return ServicoSimulado::Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"quarvelTokens", tokens}}}});
+}
+
+class Simulacao : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        j = donos();
+        j->soltar("prop", "prop:mat", {pasta.pdf("matricula.pdf", 2)});
+        j->soltar("prop", "prop:0:id", {pasta.imagem("rg-a.png")});
+        j->soltar("prop", "prop:1:id", {pasta.imagem("rg-b.png")});
+        assentar();
+    }
+    void TearDown() override
+    {
+        j.reset();
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    }
+
+    void simularEsperando()
+    {
+        QPushButton* simular = achar<QPushButton>(j.get(), "zelMaisSimular");
+        ASSERT_TRUE(simular->isEnabled());
+        QTest::mouseClick(simular, Qt::LeftButton);
+        EXPECT_FALSE(simular->isEnabled());
+        EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
+        assentar();
+    }
+
+    QString estado() { return achar<QLabel>(j.get(), "zelMaisEstado")->text(); }
+
+    ServicoSimulado servico;
+    std::unique_ptr<ZelvarMaisJanela> j;
+};
+
+TEST_F(Simulacao, somaOsPrecosSemGastarNemLer)
+{
+    // The first box is read already: it is never priced.
+    vagaPorChave(j->cartoes, "prop:mat")->lida = true;
+    servico.roteirizar(preco(1200));
+    servico.roteirizar(preco(800));
+    simularEsperando();
+
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(servico.pedidos()[0].acao(), "simular");
+    EXPECT_EQ(servico.pedidos()[0].dados(), (QJsonObject{{"tipo", "identidade"}, {"papel", "proprietario"}}));
+    EXPECT_EQ(servico.pedidos()[1].json["arquivos"][0]["nome"].toString(), "rg-b.png");
+    EXPECT_EQ(j->simulado.value("prop:0:id"), 1200);
+    EXPECT_EQ(j->simulado.value("prop:1:id"), 800);
+    EXPECT_EQ(estado(), "Simulação (não gastou nada): ~<b>2.000 QuarvelTokens</b> para ler o que está nas caixas.");
+    EXPECT_FALSE(vagaPorChave(j->cartoes, "prop:0:id")->lida);
+    EXPECT_EQ(j->gastoRodada, 0);
+    EXPECT_TRUE(j->leituras.empty());
+}
+
+TEST_F(Simulacao, falhaDaSegundaGuardaAPrimeiraEATerceira)
+{
+    servico.roteirizar(preco(100));
+    servico.roteirizar(ServicoSimulado::Roteiro::json(402, {{"ok", false}, {"erro", "sem <saldo>"}}));
+    servico.roteirizar(preco(300));
+    simularEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 3u);
+    EXPECT_EQ(j->simulado.value("prop:mat"), 100);
+    EXPECT_FALSE(j->simulado.contains("prop:0:id"));
+    EXPECT_EQ(j->simulado.value("prop:1:id"), 300);
+    EXPECT_TRUE(estado().startsWith("<span style='color:"));
+    EXPECT_FALSE(estado().contains("Simulação"));
+}
+
+TEST_F(Simulacao, semCaixasComArquivos)
+{
+    for (Cartao& c : j->cartoes)
+        for (Vaga& v : c.vagas)
+            v.arquivos.clear();
+    j->simularTudo();
+    EXPECT_EQ(estado(), "Solte os documentos nas caixas para simular.");
+    EXPECT_FALSE(j->lendo);
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+} // namespace
