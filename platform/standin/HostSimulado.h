@@ -119,9 +119,9 @@ public:
     // Anuências").
     struct Chamada
     {
-        QString operacao;       // the interface operation's name, e.g. "avisar"
-        QStringList argumentos; // its titles, texts and paths
-        QPointer<QWidget> pai;  // the parent the module passed, for the operations that take one
+        QString operacao;           // the interface operation's name, e.g. "avisar"
+        QStringList argumentos;     // its titles, texts and paths
+        QPointer<QWidget> pai = {}; // the parent the module passed, for the operations that take one
     };
     const std::vector<Chamada>& chamadas() const;
     QList<Chamada> chamadasDe(const QString& operacao) const;

@@ -9,15 +9,6 @@
 
 namespace Zelvar {
 
-namespace {
-
-double distancia(const QPointF& a, const QPointF& b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
-} // namespace
-
 // ---- The surveyed perimeter and the start vertex ----
 
 std::vector<QPointF> anelDoLevantamento(const std::vector<QPointF>& pontos)

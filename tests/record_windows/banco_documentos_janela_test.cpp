@@ -163,8 +163,9 @@ TEST_F(BancoNaJanela, arvorePorEstadoComarcaCartorioENumero)
                                             "        versão | 09/07/2024",
                                         }));
     for (QTreeWidgetItemIterator it(arvore()); *it; ++it)
-        if ((*it)->childCount() > 0)
+        if ((*it)->childCount() > 0) {
             EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+        }
     EXPECT_EQ(estado(), "4 documento(s)");
 }
 
@@ -210,8 +211,9 @@ TEST_F(BancoNaJanela, dataAmarelaSoDaMatriculaVencida)
         ASSERT_NE(folha, nullptr) << id;
         const bool colorida = folha->data(1, Qt::ForegroundRole).isValid();
         EXPECT_EQ(colorida, QString(id) == "vencida") << id;
-        if (colorida)
+        if (colorida) {
             EXPECT_EQ(folha->foreground(1).color(), amarelo);
+        }
         EXPECT_FALSE(folha->data(0, Qt::ForegroundRole).isValid()) << id;
     }
 }

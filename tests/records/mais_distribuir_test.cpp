@@ -45,7 +45,7 @@ struct Distribuicao
 {
     std::vector<DocTriagem> docs;
     std::vector<Cartao> cartoes;
-    std::vector<DocLido> leituras;
+    std::vector<DocLido> leituras = {};
     bool proprietarios = true;
 
     void distribuir() { distribuirDocumentos(docs, cartoes, proprietarios, leituras, impressaoPeloTexto); }

@@ -35,8 +35,9 @@ TEST(DemoJanelasDoServico, comandoComCapturaGravaAJanelaQueAbriu)
         const QImage lida(imagem);
         ASSERT_FALSE(lida.isNull()) << c.comando;
         const QSize tamanho = lida.size() / lida.devicePixelRatio();
-        if (c.exato)
+        if (c.exato) {
             EXPECT_EQ(tamanho, c.minimo) << c.comando;
+        }
         EXPECT_GE(tamanho.width(), c.minimo.width()) << c.comando;
         EXPECT_GE(tamanho.height(), c.minimo.height()) << c.comando;
     }

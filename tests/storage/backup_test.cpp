@@ -164,8 +164,9 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     EXPECT_EQ(lidas[0].first, kManifesto);
     for (const auto& [nome, bytes] : lidas) {
         EXPECT_FALSE(nome.contains(".oculto"));
-        if (nome == "banco/indice.json")
+        if (nome == "banco/indice.json") {
             EXPECT_EQ(QJsonDocument::fromJson(bytes)["documentos"][0]["arquivo"], "banco/arquivos/doc-1.pdf");
+        }
     }
     if (temPrograma("unzip")) {
         const Execucao unzip = rodar("unzip", {"-t", zip()});
@@ -197,8 +198,8 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     QMap<QString, QByteArray> importados = relativos(nova);
     importados.remove("banco/indice.json");
     EXPECT_EQ(importados.keys(), esperados.keys());
-    for (const QString& nome : {"logo.png", "orcamentos/20240101-000000-1000.json", "banco/arquivos/doc-1.pdf"})
-        EXPECT_EQ(importados.value(nome), esperados.value(nome)) << nome.toStdString();
+    for (const char* nome : {"logo.png", "orcamentos/20240101-000000-1000.json", "banco/arquivos/doc-1.pdf"})
+        EXPECT_EQ(importados.value(nome), esperados.value(nome)) << nome;
     // The settings came over, but not the service address.
     EXPECT_EQ(config().validadeMatriculaDias, 45);
     EXPECT_EQ(config().servidor, kServidorPadrao);

@@ -76,10 +76,12 @@ TEST_F(Zonas, oQueCadaZonaAceitaDeUmArrasto)
         EXPECT_EQ(arrastarPara(&caixa, c.caminhos), !c.caixa.isEmpty());
         EXPECT_EQ(recebidosGeral.size(), c.geral.isEmpty() ? 0 : 1);
         EXPECT_EQ(recebidosCaixa.size(), c.caixa.isEmpty() ? 0 : 1);
-        if (!recebidosGeral.isEmpty())
+        if (!recebidosGeral.isEmpty()) {
             EXPECT_EQ(nomes(recebidosGeral[0]), c.geral);
-        if (!recebidosCaixa.isEmpty())
+        }
+        if (!recebidosCaixa.isEmpty()) {
             EXPECT_EQ(nomes(recebidosCaixa[0]), c.caixa);
+        }
     }
 
     // A folder gives at most 60 of its files.
