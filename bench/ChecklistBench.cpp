@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kNotas = 1000;
@@ -83,22 +85,6 @@ void ganchoDoChecklist(benchmark::State& estado)
         estado.SkipWithError("o checklist não convergiu");
     estado.counters["itens"] = double(host.desenho()->lerChecklist().size());
 }
-
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

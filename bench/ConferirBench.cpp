@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kPontos = 50000;
@@ -81,21 +83,6 @@ void conferirDeNovo(benchmark::State& estado)
         deNovo->click();
     delete janela;
 }
-
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

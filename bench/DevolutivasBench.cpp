@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kPontos = 50000;
@@ -121,21 +123,6 @@ void abrirComMilNotas(benchmark::State& estado)
         delete janela;
     }
 }
-
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 void relatar(const Relator& relator, const char* nome, const char* oque, double orcamento)
 {

@@ -20,6 +20,8 @@
 #include <random>
 #include <string>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kArquivos = 60;
@@ -72,24 +74,6 @@ void sha256sum(benchmark::State& estado)
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * kArquivos * kTamanho);
 }
-
-// Keeps each benchmark's time per iteration: the median when repetitions
-// are asked for, else the single run.
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

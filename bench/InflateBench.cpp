@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "Relator.h"
+
 namespace {
 
 QByteArray lerArquivo(const QString& caminho)
@@ -134,24 +136,6 @@ void zlib(benchmark::State& estado, const std::string& chave)
     inflateEnd(&z);
     estado.SetBytesProcessed(int64_t(estado.iterations()) * e.original.size());
 }
-
-// Keeps each benchmark's time per iteration for the ratio table: the
-// median when repetitions are asked for, else the single run.
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

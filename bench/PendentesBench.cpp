@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kNotas = 500;
@@ -126,22 +128,6 @@ void notasGuardadas(benchmark::State& estado)
     for (auto _ : estado)
         benchmark::DoNotOptimize(Zelvar::notas());
 }
-
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

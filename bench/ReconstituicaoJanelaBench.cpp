@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kLances = 200;
@@ -65,20 +67,6 @@ void trocarABraca(benchmark::State& estado)
         estado.SkipWithError("a tabela não foi preenchida");
     janela->close();
 }
-
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

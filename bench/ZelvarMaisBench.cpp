@@ -31,6 +31,8 @@
 #include <random>
 #include <string>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kListados = 75;
@@ -170,22 +172,6 @@ void montar(benchmark::State& estado)
         estado.ResumeTiming();
     }
 }
-
-class Relator : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
-                tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
