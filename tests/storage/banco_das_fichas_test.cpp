@@ -58,6 +58,43 @@ TEST(BancoDasFichas, entradaDeCadaTipoComONumeroDoSeuCampo)
     EXPECT_TRUE(entradaDaFicha(documento(T::Car, {}), P::Imovel, "x", "").projetos.isEmpty());
 }
 
+// A deed the import wizard read becomes a version of the card's own deed,
+// described by the window and the card it came from.
+TEST(BancoDasFichas, matriculaLidaNoAssistentePeloCartao)
+{
+    DocLido lida;
+    lida.tipoVaga = TipoVaga::MatriculaFinal;
+    lida.arquivos = QStringList{"/tmp/trecho.pdf"};
+    lida.campos = {{"matricula", "999"}, {"proprietarios", "Ana; Bia"}};
+    lida.data = QDate(2025, 4, 5);
+    Cartao vizinho;
+    vizinho.letra = QStringLiteral("C");
+    vizinho.matricula = QStringLiteral("812");
+    vizinho.cns = QStringLiteral("026");
+    Cartao donos = vizinho;
+    donos.dosProprietarios = true;
+    const struct
+    {
+        const Cartao* cartao;
+        const char* imovel;
+        const char* descricao;
+        QStringList projetos;
+    } casos[] = {{&donos, "proj-1", "Imóvel · Zelvar +", {"proj-1"}}, {&vizinho, "", "Confrontante C · Zelvar +", {}}};
+    for (const auto& c : casos) {
+        const EntradaBanco e = entradaDaLeitura(lida, *c.cartao, c.imovel);
+        EXPECT_EQ(e.descricao, c.descricao);
+        EXPECT_EQ(e.tipo, T::Matricula);
+        EXPECT_EQ(e.numero, "812"); // the card's number, not the one read
+        EXPECT_EQ(e.cns, "026");
+        EXPECT_EQ(e.data, QDate(2025, 4, 5));
+        EXPECT_EQ(e.campos, (QJsonObject{{"matricula", "999"}, {"proprietarios", "Ana; Bia"}}));
+        EXPECT_EQ(e.projetos, c.projetos);
+        EXPECT_TRUE(e.id.isEmpty() && e.uf.isEmpty() && e.comarca.isEmpty() && e.cartorio.isEmpty()
+                    && e.arquivo.isEmpty());
+        EXPECT_TRUE(e.adicionado.isNull());
+    }
+}
+
 TEST(BancoDasFichas, textoDaEscolha)
 {
     EntradaBanco e;

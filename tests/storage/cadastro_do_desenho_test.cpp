@@ -169,3 +169,24 @@ TEST_F(DoDesenho, amostraListaDonosEVizinhos)
 }
 
 } // namespace
+
+namespace {
+
+// What the owners' property takes from the identification block; a value that
+// is no text counts as empty.
+TEST(ValoresDoBloco, imovelDosDonosPeloBloco)
+{
+    const QJsonObject bloco{{"imovel", "Fazenda Ipê"},           {"matricula", "23.456"}, {"cns", "02.547-8"},
+                            {"municipioComarca", "Silvânia/GO"}, {"estado", "GO"},        {"ccir", 950041},
+                            {"areaTotal", "217,8 ha"},           {"outro", "x"}};
+    EXPECT_EQ(valoresDoBloco(bloco), (QMap<QString, QString>{{"numero", "23.456"},
+                                                             {"cns", "02.547-8"},
+                                                             {"denominacao", "Fazenda Ipê"},
+                                                             {"municipio", "Silvânia/GO"},
+                                                             {"uf", "GO"},
+                                                             {"ccir", ""},
+                                                             {"area", "217,8 ha"}}));
+    EXPECT_EQ(valoresDoBloco({}).size(), 7);
+}
+
+} // namespace
