@@ -5,53 +5,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ApoioAssistente.h"
-#include "ServicoSimulado.h"
+#include "ApoioLeitura.h"
 #include "service/IaProtocolo.h"
 
 using namespace Zelvar;
 
 namespace {
-
-QJsonObject lido(int gasto, const QJsonObject& resultado)
-{
-    return {{"ok", true},
-            {"resultado", resultado},
-            {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
-}
-
-class Leitura : public Assistente
-{
-protected:
-    void SetUp() override
-    {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
-        j = donos();
-    }
-    void TearDown() override
-    {
-        j.reset();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-    }
-
-    QLabel* estado() { return achar<QLabel>(j.get(), "zelMaisEstado"); }
-    Vaga* vaga(const QString& chave) { return vagaPorChave(j->cartoes, chave); }
-
-    // Clicks "Ler com IA" and waits for the run to end.
-    void lerEsperando()
-    {
-        QPushButton* ler = achar<QPushButton>(j.get(), "zelMaisLer");
-        ASSERT_TRUE(ler->isEnabled());
-        QTest::mouseClick(ler, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
-        assentar();
-    }
-
-    ServicoSimulado servico;
-    std::unique_ptr<ZelvarMaisJanela> j;
-};
 
 TEST_F(Leitura, leCadaVagaUmaVezPorPedidoENaOrdemDosCartoes)
 {
