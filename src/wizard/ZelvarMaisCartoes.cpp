@@ -107,6 +107,13 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
         coluna->addWidget(caixa);
     }
 
+    if (cartao.identidadesLiberadas()) {
+        const int titulares = std::min(int(cartao.titulares.size()), cartao.quantidade);
+        for (int i = 0; i < titulares; ++i)
+            if (cartao.titulares[size_t(i)].temConjuge())
+                coluna->addWidget(linhaRegime(cartao, i));
+    }
+
     if (identidadesTravadas(cartao))
         coluna->addWidget(caixaFechada(
             host, chave + QStringLiteral(":travado"),
