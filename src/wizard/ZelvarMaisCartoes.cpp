@@ -96,7 +96,7 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
         QString custo;
         if (!v.lida && !v.arquivos.isEmpty())
             custo =
-                simulado.contains(v.chave)
+                simulado.contains(v.chave) && simulacaoVale(v.arquivos, arquivosSimulados.value(v.chave))
                     ? QStringLiteral(" · simulado: %1 QuarvelTokens").arg(textoQuarvelTokens(simulado.value(v.chave)))
                     : QStringLiteral(" (~%1 QuarvelTokens)")
                           .arg(textoQuarvelTokens(estimativa(chaveTipoVaga(v.tipo), v.arquivos)));
