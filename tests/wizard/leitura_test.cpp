@@ -263,4 +263,24 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }
 
+// A reply whose slot is gone when it comes: nothing is applied, but what it
+// cost is counted.
+TEST_F(Leitura, respostaSemVagaContaOGasto)
+{
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    j->lerTudo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    std::vector<Vaga>& vagas = j->cartoes[0].vagas;
+    vagas.erase(std::find_if(vagas.begin(), vagas.end(), [](const Vaga& v) { return v.chave == "prop:0:id"; }));
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    EXPECT_GT(j->gastoRodada, 0);
+    EXPECT_TRUE(j->leituras.empty());
+    EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em Inserir "
+                                               "na tabela.")
+                                    .arg(textoQuarvelTokens(j->gastoRodada)));
+}
+
 } // namespace
