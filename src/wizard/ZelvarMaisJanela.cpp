@@ -429,6 +429,7 @@ void ZelvarMaisJanela::montar()
     }
     areaCartoes->setWidget(conteudo);
     montarDocs();
+    montarAnalise();
     montarAbas();
     atualizarCabecalho();
 }
