@@ -17,5 +17,8 @@ if [ -x fuzz/rodar.sh ]; then
     fuzz/rodar.sh
 fi
 
-# Last, so that its summary closes the output.
-ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600
+# Last, so that its summary closes the output. A failed test runs once more:
+# on a loaded machine the leak checker itself now and then crashes at exit
+# ("Tracer caught signal 11", reading the toolkit's thread-local storage)
+# after the test has passed; a real failure fails twice.
+ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 --repeat until-pass:2
