@@ -26,7 +26,7 @@ cat >"$saida/zelvar/escritorio.json" <<'JSON'
     "proximoNumero": 1,
     "responsavel": "Maria Souza",
     "titulo": "Engenheira Agrimensora",
-    "crea": "CREA-GO 12345/D",
+    "crea": "1012345678",
     "credenciamento": "ABCD"
 }
 JSON
