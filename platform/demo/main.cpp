@@ -6,12 +6,17 @@
 // service.
 //
 //   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--clicar NOME]...
+//                [--escolher PONTO,PONTO...]... [--salvar-em pasta]
 //                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
-// user had typed it; each --clicar then presses, in order, the button of that
-// object name in the window the command opened (a button that is missing
-// ends the program with an error). --ferramenta opens one of the host's own
+// user had typed it; each --clicar then presses, in order and one event-loop
+// pass apart, the button of that object name in the window the command
+// opened (a button that is missing ends the program with an error). Each
+// --escolher answers the next pick in the drawing, in order, with the named
+// points of the drawing: a polygon's or a polyline's vertices, or the points
+// clicked one by one before Esc. --salvar-em answers every "save as" with
+// the suggested name in that folder, without a dialog. --ferramenta opens one of the host's own
 // tools (its owner or neighbour table, the checklist, the identification
 // block) and --botao then clicks the button of that text in it, as the user
 // would. With --captura a window is rendered to a PNG once the event loop
@@ -28,6 +33,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -39,7 +45,9 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -179,6 +187,23 @@ bool clicarBotoes(QWidget* janela, const QStringList& nomes, QString* erro)
     return true;
 }
 
+// The drawing's points named in nomes (separated by commas), in that order;
+// false with the unknown name in erro.
+bool pontosComNome(const std::vector<QuarvelPonto>& doDesenho, const QString& nomes, std::vector<QPointF>* pontos,
+                   QString* erro)
+{
+    for (const QString& nome : nomes.split(',', Qt::SkipEmptyParts)) {
+        const auto ponto = std::find_if(doDesenho.begin(), doDesenho.end(),
+                                        [&](const QuarvelPonto& p) { return p.nome == nome.trimmed(); });
+        if (ponto == doDesenho.end()) {
+            *erro = QString("O desenho não tem o ponto %1.").arg(nome.trimmed());
+            return false;
+        }
+        pontos->emplace_back(ponto->x, ponto->y);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,8 +226,13 @@ int main(int argc, char** argv)
     const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
                                              "ferramenta");
     const QCommandLineOption botaoOpcao("botao", "Clica o botão com este texto na ferramenta aberta.", "texto");
-    opcoes.addOptions(
-        {desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao, botaoOpcao});
+    const QCommandLineOption escolherOpcao(
+        "escolher", "Responde a próxima escolha no desenho com estes pontos (nomes separados por vírgula).",
+        "PONTO,PONTO...");
+    const QCommandLineOption salvarOpcao("salvar-em", "Salva os arquivos pedidos nesta pasta, com o nome sugerido.",
+                                         "pasta");
+    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao,
+                       botaoOpcao, escolherOpcao, salvarOpcao});
     opcoes.process(app);
     if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
         return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
@@ -218,6 +248,18 @@ int main(int argc, char** argv)
     if (!desenho)
         return falhar(erro.isEmpty() ? QString("Não foi possível abrir o desenho de amostra.") : erro);
     host.definirDesenho(std::move(desenho));
+    for (const QString& nomes : opcoes.values(escolherOpcao)) {
+        std::vector<QPointF> pontos;
+        if (!pontosComNome(host.desenho()->lerPontos(), nomes, &pontos, &erro))
+            return falhar(erro);
+        host.desenho()->roteirizarPonto(std::move(pontos));
+    }
+    if (opcoes.isSet(salvarOpcao)) {
+        const QDir pasta(opcoes.value(salvarOpcao));
+        host.responderArquivoParaSalvar = [pasta](const QString&, const QString& nome, const QString&) {
+            return pasta.absoluteFilePath(nome);
+        };
+    }
 
     QObject* modulo = carregarModulo(opcoes.value(moduloOpcao), host, &erro);
     if (!modulo)
@@ -255,29 +297,35 @@ int main(int argc, char** argv)
 
     int resultado = 0;
     const QStringList cliques = opcoes.values(clicarOpcao);
-    if (!cliques.isEmpty()) {
-        // Once the tool's window is up, before the picture is taken.
-        QTimer::singleShot(150, janela, [janela, antes, cliques, &resultado] {
-            QString erro;
-            if (!clicarBotoes(janelaDaCaptura(antes, janela), cliques, &erro)) {
-                std::fprintf(stderr, "%s\n", qPrintable(erro));
-                resultado = 1;
-                QApplication::quit();
-            }
-        });
-    }
-    if (opcoes.isSet(capturaOpcao)) {
-        const QString arquivo = opcoes.value(capturaOpcao);
-        // Once the windows have been laid out and painted; a tool opens its
-        // window on a later pass of the event loop.
-        QTimer::singleShot(300, janela, [janela, antes, arquivo, &resultado] {
-            if (!janelaDaCaptura(antes, janela)->grab().save(arquivo, "PNG")) {
-                std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(arquivo));
-                resultado = 1;
-            }
+    const QString captura = opcoes.value(capturaOpcao);
+    QPointer<QWidget> alvo;
+    // Once the tool's window is up, one button every 150 ms: a pick or a
+    // request a button started is answered on a later pass of the event
+    // loop, before the next button. The picture after the last one.
+    std::function<void(int)> clicarAPartir = [&](int i) {
+        if (i == cliques.size()) {
+            if (!captura.isEmpty())
+                QTimer::singleShot(300, janela, [janela, antes, captura, &resultado] {
+                    if (!janelaDaCaptura(antes, janela)->grab().save(captura, "PNG")) {
+                        std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura));
+                        resultado = 1;
+                    }
+                    QApplication::quit();
+                });
+            return;
+        }
+        if (!alvo)
+            alvo = janelaDaCaptura(antes, janela);
+        QString erro;
+        if (!clicarBotoes(alvo, {cliques.at(i)}, &erro)) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            resultado = 1;
             QApplication::quit();
-        });
-    }
+            return;
+        }
+        QTimer::singleShot(150, janela, [&clicarAPartir, i] { clicarAPartir(i + 1); });
+    };
+    QTimer::singleShot(cliques.isEmpty() ? 0 : 150, janela, [&clicarAPartir] { clicarAPartir(0); });
     const int saida = QApplication::exec();
     delete modulo;
     return resultado != 0 ? resultado : saida;

@@ -268,7 +268,7 @@ QString HostSimulado::escolherArquivoParaSalvar(QWidget* pai, const QString& tit
                                                 const QString& filtro)
 {
     d->chamadas.push_back({"escolherArquivoParaSalvar", {titulo, nomeSugerido, filtro}, pai});
-    if (d->modo == Modo::Teste)
+    if (d->modo == Modo::Teste || responderArquivoParaSalvar)
         return responderArquivoParaSalvar ? responderArquivoParaSalvar(titulo, nomeSugerido, filtro) : QString();
     const QString inicial = QDir::isAbsolutePath(nomeSugerido) ? nomeSugerido : QDir::home().filePath(nomeSugerido);
     return QFileDialog::getSaveFileName(pai, titulo, inicial, filtro);

@@ -128,7 +128,8 @@ public:
     QList<Chamada> chamadasDe(const QString& operacao) const;
     QList<QPointer<QWidget>> janelasMostradas() const;
 
-    // --- Scripted answers (Modo::Teste) ---
+    // --- Scripted answers (Modo::Teste; responderArquivoParaSalvar, when
+    // set, also in Modo::Demo: the demo's --salvar-em) ---
     std::function<bool(const QString& titulo, const QString& pergunta)> responderSimNao;
     std::function<int(const QString& titulo, const QString& rotulo, int inicial)> responderInteiro;
     std::function<QString(const QString& titulo, const QString& filtro)> responderArquivoParaAbrir;

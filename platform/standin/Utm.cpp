@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 
 namespace QuarvelUtm {
 
@@ -69,14 +70,22 @@ QPointF geograficasParaUtm(const QPointF& lonLat, int fuso)
     // Spherical transverse Mercator of the conformal sphere...
     const double xiLinha = std::atan2(t, std::cos(dLon));
     const double etaLinha = std::atanh(std::sin(dLon) / std::sqrt(1.0 + t * t));
-    // ...corrected to the ellipsoid.
-    double xi = xiLinha;
-    double eta = etaLinha;
-    for (int j = 1; j <= 6; ++j) {
-        const double a = s.alfa[j - 1];
-        xi += a * std::sin(2.0 * j * xiLinha) * std::cosh(2.0 * j * etaLinha);
-        eta += a * std::cos(2.0 * j * xiLinha) * std::sinh(2.0 * j * etaLinha);
+    // ...corrected to the ellipsoid: zeta = zeta' + sum of alfa_j sin(2j zeta')
+    // over complex zeta = xi + i eta, summed by Clenshaw's recurrence, so
+    // that the sines and hyperbolic functions are taken once, not per term
+    // (a client's outline brings millions of points).
+    const std::complex<double> dobro(2.0 * xiLinha, 2.0 * etaLinha);
+    const std::complex<double> fator = 2.0 * std::cos(dobro);
+    std::complex<double> b1 = 0.0;
+    std::complex<double> b2 = 0.0;
+    for (int j = 6; j >= 1; --j) {
+        const std::complex<double> b0 = fator * b1 - b2 + s.alfa[j - 1];
+        b2 = b1;
+        b1 = b0;
     }
+    const std::complex<double> correcao = b1 * std::sin(dobro);
+    const double xi = xiLinha + correcao.real();
+    const double eta = etaLinha + correcao.imag();
     const double leste = kFalsoLeste + kK0 * s.raioRetificador * eta;
     double norte = kK0 * s.raioRetificador * xi;
     if (lonLat.y() < 0.0)

@@ -4,7 +4,9 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace Zelvar {
 
@@ -74,22 +76,63 @@ bool lerCoordenada(const QString& texto, double* latitude, double* longitude)
 
 namespace {
 
-// "lon,lat[,alt]" tuples separated by whitespace. A number that is not
-// finite is no coordinate.
-std::vector<QPointF> tuplasKml(const QString& texto)
+// A number of a tuple, in C notation ("-48.5", "1e-3", a leading "+"
+// allowed) and nothing around it; nothing when it is not finite. Read
+// without the locale machinery of QString::toDouble, which costs more than
+// the rest of the import on a file of millions of points.
+std::optional<double> numeroKml(QStringView texto)
 {
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    if (texto.startsWith(QLatin1Char('+')) && !texto.sliced(1).startsWith(QLatin1Char('-')))
+        texto = texto.sliced(1);
+    char ascii[128];
+    const qsizetype n = texto.size();
+    if (n == 0 || n >= qsizetype(sizeof ascii))
+        return std::nullopt;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c > 127)
+            return std::nullopt;
+        ascii[i] = char(c);
+    }
+    double valor = 0;
+    const auto [fim, erro] = std::from_chars(ascii, ascii + n, valor);
+    if (erro != std::errc() || fim != ascii + n || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
+// One "lon,lat[,alt]" tuple; nothing when it has fewer than two numbers.
+std::optional<QPointF> tuplaKml(QStringView tupla)
+{
+    const qsizetype virgula = tupla.indexOf(QLatin1Char(','));
+    if (virgula < 0)
+        return std::nullopt;
+    const QStringView resto = tupla.sliced(virgula + 1);
+    const qsizetype outra = resto.indexOf(QLatin1Char(','));
+    const std::optional<double> x = numeroKml(tupla.first(virgula));
+    const std::optional<double> y = numeroKml(outra < 0 ? resto : resto.first(outra));
+    if (!x || !y)
+        return std::nullopt;
+    return QPointF(*x, *y);
+}
+
+// Tuples separated by whitespace. Walked in place: a client's outline may
+// hold millions of them, and a list of pieces per tuple would cost more than
+// the numbers themselves.
+std::vector<QPointF> tuplasKml(QStringView texto)
+{
     std::vector<QPointF> pontos;
-    for (const QString& tupla : texto.split(brancos, Qt::SkipEmptyParts)) {
-        const QStringList partes = tupla.split(',');
-        if (partes.size() < 2)
-            continue;
-        bool okX = false;
-        bool okY = false;
-        const double x = partes.at(0).toDouble(&okX);
-        const double y = partes.at(1).toDouble(&okY);
-        if (okX && okY && std::isfinite(x) && std::isfinite(y))
-            pontos.emplace_back(x, y);
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n;) {
+        while (i < n && texto[i].isSpace())
+            ++i;
+        qsizetype fim = i;
+        while (fim < n && !texto[fim].isSpace())
+            ++fim;
+        if (fim > i)
+            if (const std::optional<QPointF> p = tuplaKml(texto.sliced(i, fim - i)))
+                pontos.push_back(*p);
+        i = fim;
     }
     return pontos;
 }

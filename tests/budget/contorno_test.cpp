@@ -119,6 +119,31 @@ TEST(ContornoKml, arquivoCortadoOuQuebradoDaOQueVeioAntesDoDefeito)
     }
 }
 
+// The tuples of the coordinates as tools write them, and what is no tuple:
+// only a pair (or more) of plain finite numbers is a point.
+TEST(ContornoKml, tuplasDasCoordenadas)
+{
+    const struct
+    {
+        const char* tuplas;
+        Pontos pontos;
+    } casos[] = {
+        {"-48.5,-16.25,0 -48.4,-16.2", {{-48.5, -16.25}, {-48.4, -16.2}}},
+        {"+1.5,-2e1\t\n 1.,.5,7,8\r\n", {{1.5, -20}, {1, 0.5}}},
+        {"1,2 3;4 5,x 0x10,1 1e999,1 +-1,2 1, 2 7", {{1, 2}}},
+        {"1,2 \u0661,\u0662 3,4 \u00a05,6", {{1, 2}, {3, 4}, {5, 6}}}, // Arabic digits are no number
+    };
+    for (const auto& c : casos) {
+        const QString kml = QStringLiteral("<kml><LineString><coordinates>%1 9,9</coordinates></LineString></kml>")
+                                .arg(QString::fromUtf8(c.tuplas));
+        Pontos esperados = c.pontos;
+        esperados.push_back({9, 9});
+        const ConteudoKml lido = lerKml(kml.toUtf8());
+        ASSERT_EQ(lido.linhas.size(), 1u) << c.tuplas;
+        EXPECT_EQ(lido.linhas[0], esperados) << c.tuplas;
+    }
+}
+
 TEST(ContornoKml, kmzPassaPeloLeitorDeZip)
 {
     // A KMZ is a ZIP holding the KML, often beside pictures and notes.

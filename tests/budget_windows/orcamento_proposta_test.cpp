@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <limits>
+#include <optional>
+
 #include "ApoioOrcamento.h"
 #include "budget/Conversao.h"
 #include "records/FichasDesenho.h"
@@ -64,12 +67,13 @@ Orcamento comTrechos()
     return o;
 }
 
-void escritorioCompleto()
+void escritorioCompleto(int proximoNumero = 1)
 {
     Escritorio e;
     e.empresa = QStringLiteral("Terra Firme Agrimensura");
     e.responsavel = QStringLiteral("Eng. Maria Souza");
     e.prefixo = QStringLiteral("TF");
+    e.proximoNumero = proximoNumero;
     ASSERT_TRUE(gravarEscritorio(e));
 }
 
@@ -138,6 +142,52 @@ TEST_F(EditorDoOrcamento, propostaEmPdfEWordComONumeroReservado)
     if (word.codigo == 0) {
         EXPECT_TRUE(word.texto.contains(numero));
         EXPECT_TRUE(word.texto.contains(QStringLiteral("Fazenda Boa Esperança")));
+    }
+}
+
+// The number is reserved before anything is written: when the office store
+// cannot advance its counter, the export stops with the store's own message
+// and leaves no number, no saved budget and no file behind.
+TEST_F(EditorDoOrcamento, numeroQueNaoPodeSerReservadoParaAExportacao)
+{
+    struct Caso
+    {
+        const char* caso;
+        int proximoNumero;
+        bool somenteLeitura;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"pasta de dados só para leitura", 1, true,
+         QStringLiteral("Não foi possível gravar %1: ").arg(QDir::toNativeSeparators(arquivo("escritorio.json")))},
+        {"contador no limite", std::numeric_limits<int>::max(), false,
+         QStringLiteral("O contador de propostas chegou ao limite (TF-%1/2147483647); ajuste o próximo número no "
+                        "escritório.")
+             .arg(QDate::currentDate().year())},
+    };
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    for (const Caso& c : casos) {
+        escritorioCompleto(c.proximoNumero);
+        const QByteArray escritorioAntes = lerBytes(arquivo("escritorio.json"));
+        abrirCom(comTrechos());
+        {
+            std::optional<SomenteLeitura> trava;
+            if (c.somenteLeitura) {
+                trava.emplace(QStringList{pasta()});
+                ASSERT_TRUE(trava->valendo()) << c.caso;
+            }
+            clicarEm("zelOrcPdf");
+            clicarEm("zelOrcDocx");
+        }
+        EXPECT_TRUE(estado().startsWith(QStringLiteral("<span style='color:"))) << c.caso;
+        EXPECT_TRUE(estado().contains(c.mensagem.toHtmlEscaped())) << c.caso << ": " << estado().toStdString();
+        EXPECT_TRUE(em<QLineEdit>("zelOrcNumero")->text().isEmpty()) << c.caso;
+        EXPECT_TRUE(host.chamadasDe(QStringLiteral("escolherArquivoParaSalvar")).isEmpty()) << c.caso;
+        EXPECT_TRUE(host.chamadasDe(QStringLiteral("abrirArquivo")).isEmpty()) << c.caso;
+        EXPECT_TRUE(orcamentos().empty()) << c.caso;
+        EXPECT_EQ(lerBytes(arquivo("escritorio.json")), escritorioAntes) << c.caso;
+        janela->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
