@@ -11,18 +11,15 @@
 #include "HostSimulado.h"
 #include "storage/Notas.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Relator.h"
+#include "NotasDeBench.h"
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -91,26 +88,24 @@ void encherExigencias(benchmark::State& estado)
     estado.counters["leiturasPorPreenchimento"] = double(desenho->leituras) / std::max(1, preenchimentos);
 }
 
-bool guardarNotas()
+// The notes of the drawing's own office, each requirement citing its own
+// deed.
+bool guardarMilNotas()
 {
-    for (int n = 0; n < kNotas; ++n) {
-        Zelvar::NotaDevolutiva nota;
-        nota.cns = QStringLiteral("02.547-8");
-        nota.comarca = QStringLiteral("Silvânia");
-        nota.uf = QStringLiteral("GO");
-        nota.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Silvânia");
-        nota.prenotacao = QString::number(40000 + n);
-        nota.texto = QStringLiteral("Nota devolutiva %1").arg(n);
-        for (int i = 0; i < 3; ++i) {
-            Zelvar::Exigencia e;
+    return guardarNotas(
+        kNotas,
+        [](Zelvar::NotaDevolutiva& nota, int n) {
+            nota.cns = QStringLiteral("02.547-8");
+            nota.comarca = QStringLiteral("Silvânia");
+            nota.uf = QStringLiteral("GO");
+            nota.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Silvânia");
+            nota.prenotacao = QString::number(40000 + n);
+        },
+        [](int n, int i) {
+            Zelvar::Exigencia e = exigenciaDeAmostra(n, i);
             e.texto = QStringLiteral("Apresentar a certidão de ônus reais atualizada da matrícula nº 23.%1.").arg(n);
-            e.categoria = Zelvar::CategoriaExig((n + i) % 8);
-            nota.exigencias.push_back(e);
-        }
-        if (!Zelvar::gravarNota(nota))
-            return false;
-    }
-    return true;
+            return e;
+        });
 }
 
 void abrirComMilNotas(benchmark::State& estado)
@@ -124,42 +119,20 @@ void abrirComMilNotas(benchmark::State& estado)
     }
 }
 
-void relatar(const Relator& relator, const char* nome, const char* oque, double orcamento)
-{
-    const auto tempo = relator.tempos.find(nome);
-    if (tempo != relator.tempos.end())
-        std::printf("%s: %.1f ms (orçamento %.0f ms: %s)\n", oque, tempo->second, orcamento,
-                    tempo->second <= orcamento ? "dentro" : "fora");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
-    QApplication app(argc, argv);
-    if (!guardarNotas()) {
+    ProgramaDeJanelas programa(argc, argv);
+    if (!programa.pronta() || !guardarMilNotas()) {
         std::fprintf(stderr, "não foi possível gravar as notas\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("zelvar/encherExigencias", encherExigencias)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("zelvar/abrirComMilNotas", abrirComMilNotas)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    std::printf("\n");
-    relatar(relator, "zelvar/encherExigencias/real_time", "30 exigências citando vértices, 50.000 pontos",
-            kOrcamentoEncherMs);
-    relatar(relator, "zelvar/abrirComMilNotas/real_time", "janela aberta com 1.000 notas guardadas", kOrcamentoAbrirMs);
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("zelvar/encherExigencias", encherExigencias);
+    registrarEmMs("zelvar/abrirComMilNotas", abrirComMilNotas);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        relator.veredito("zelvar/encherExigencias", "30 exigências citando vértices, 50.000 pontos",
+                         kOrcamentoEncherMs);
+        relator.veredito("zelvar/abrirComMilNotas", "janela aberta com 1.000 notas guardadas", kOrcamentoAbrirMs);
+    });
 }
