@@ -7,24 +7,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "DialogosAbertos.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 
 namespace {
 
-QDialog* janelaAberta(const QString& nome)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == nome)
-            return d;
-    return nullptr;
-}
-
 void fecharJanelas()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog*>(w))
-            w->close();
+    fecharDialogos();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
