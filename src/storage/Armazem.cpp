@@ -130,20 +130,8 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
         }
     }
 
-    const QByteArray bytes = QJsonDocument(objeto).toJson(QJsonDocument::Indented);
-    QSaveFile arquivo(caminho);
     QString motivo;
-    // Unbuffered, so that a short write (a full disk, a file-size limit) is
-    // seen here: through Qt's write buffer it can go unnoticed by the commit,
-    // which then puts a truncated file in the old one's place.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        motivo = arquivo.errorString();
-    else if (arquivo.write(bytes) != bytes.size())
-        motivo = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
-    else if (!arquivo.commit())
-        motivo = arquivo.errorString();
-    if (!motivo.isEmpty()) {
-        arquivo.cancelWriting();
+    if (!gravarInteiro(caminho, QJsonDocument(objeto).toJson(QJsonDocument::Indented), &motivo)) {
         // The damaged file is still in its place, so the copy is not needed.
         if (!copia.isEmpty())
             QFile::remove(copia);
@@ -154,6 +142,26 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
         definir(mensagem, QStringLiteral("O arquivo %1 estava danificado; o conteúdo antigo foi guardado em %2.")
                               .arg(nome, QDir::toNativeSeparators(copia)));
     return true;
+}
+
+bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo)
+{
+    QSaveFile arquivo(caminho);
+    QString falha;
+    // Unbuffered, so that a short write (a full disk, a file-size limit) is
+    // seen here: through Qt's write buffer it can go unnoticed by the commit,
+    // which then puts a truncated file in the old one's place.
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        falha = arquivo.errorString();
+    else if (arquivo.write(bytes) != bytes.size())
+        falha = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
+    else if (!arquivo.commit())
+        falha = arquivo.errorString();
+    if (falha.isEmpty())
+        return true;
+    arquivo.cancelWriting();
+    definir(motivo, falha);
+    return false;
 }
 
 QString guardarAParte(const QString& caminho)

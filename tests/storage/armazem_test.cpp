@@ -183,6 +183,28 @@ TEST(ArquivosJson, gravacaoInterrompidaDeixaOArquivoAntigoInteiro)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"escritorio.json"});
 }
 
+TEST(ArquivosJson, bytesGravadosInteirosOuNada)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("copia.bin");
+    escreverBytes(caminho, "antigo");
+
+    QString motivo;
+    ASSERT_TRUE(gravarInteiro(caminho, QByteArray(600, 'a'), &motivo));
+    EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
+    EXPECT_TRUE(motivo.isEmpty());
+
+    bool gravou = true;
+    {
+        LimiteDeArquivo disco(512);
+        gravou = gravarInteiro(caminho, QByteArray(2048, 'b'), &motivo);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(motivo, "o disco não aceitou todos os dados (disco cheio?)");
+    EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"copia.bin"});
+}
+
 TEST(ArquivosJson, arquivoDanificadoEGuardadoAParteAntesDeSerSubstituido)
 {
     QTemporaryDir pasta;
