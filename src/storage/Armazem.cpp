@@ -164,6 +164,35 @@ bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* mot
     return false;
 }
 
+bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
+{
+    QFile fonte(origem);
+    if (!fonte.open(QIODevice::ReadOnly)) {
+        definir(motivo, fonte.errorString());
+        return false;
+    }
+    QSaveFile copia(destino);
+    // Unbuffered, as in gravarInteiro: a short write is seen at the write.
+    if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        definir(motivo, copia.errorString());
+        return false;
+    }
+    constexpr qint64 kPedaco = 1 << 20;
+    bool inteira = true;
+    for (QByteArray pedaco = fonte.read(kPedaco); inteira && !pedaco.isEmpty(); pedaco = fonte.read(kPedaco))
+        inteira = copia.write(pedaco) == pedaco.size();
+    if (!inteira || fonte.error() != QFileDevice::NoError) {
+        copia.cancelWriting();
+        definir(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
+        return false;
+    }
+    if (!copia.commit()) {
+        definir(motivo, copia.errorString());
+        return false;
+    }
+    return true;
+}
+
 QString guardarAParte(const QString& caminho)
 {
     const QString base = caminho + QStringLiteral(".danificado-")

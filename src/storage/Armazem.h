@@ -57,6 +57,12 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
 // nothing is changed.
 bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo = nullptr);
 
+// Copies origem over destino through a save file: the old destino stays
+// until a complete copy takes its place, and a source that is destino
+// itself is read whole before it is replaced. On failure motivo receives
+// why, as a lower-case clause.
+bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo = nullptr);
+
 // Copies the file at caminho beside it as "<nome>.danificado-yyyyMMdd-HHmmss"
 // (a free name: "-2", "-3"... when taken) and returns the copy's path; the
 // empty text when the copy could not be made. For a file whose content a
