@@ -29,21 +29,9 @@ constexpr int kNotas = 1000;
 constexpr double kOrcamentoEncherMs = 50.0;
 constexpr double kOrcamentoAbrirMs = 500.0;
 
-// A drawing that counts how often its points are read.
-class DesenhoContado : public DesenhoSimulado
+DesenhoSimulado* desenhoGrande(HostSimulado& host)
 {
-public:
-    std::vector<QuarvelPonto> lerPontos() const override
-    {
-        ++leituras;
-        return DesenhoSimulado::lerPontos();
-    }
-    mutable int leituras = 0;
-};
-
-DesenhoContado* desenhoGrande(HostSimulado& host)
-{
-    auto desenho = std::make_unique<DesenhoContado>();
+    auto desenho = std::make_unique<DesenhoSimulado>();
     std::vector<QuarvelPonto> pontos;
     pontos.reserve(kPontos);
     for (int i = 0; i < kPontos; ++i) {
@@ -54,7 +42,7 @@ DesenhoContado* desenhoGrande(HostSimulado& host)
         pontos.push_back(p);
     }
     desenho->definirPontos(std::move(pontos));
-    DesenhoContado* d = desenho.get();
+    DesenhoSimulado* d = desenho.get();
     host.definirDesenho(std::move(desenho));
     return d;
 }
@@ -62,7 +50,7 @@ DesenhoContado* desenhoGrande(HostSimulado& host)
 void encherExigencias(benchmark::State& estado)
 {
     HostSimulado host;
-    DesenhoContado* desenho = desenhoGrande(host);
+    DesenhoSimulado* desenho = desenhoGrande(host);
     Zelvar::DevolutivasJanela janela(&host);
     Zelvar::NotaDevolutiva nota;
     for (int i = 0; i < kExigencias; ++i) {
@@ -74,7 +62,7 @@ void encherExigencias(benchmark::State& estado)
         nota.exigencias.push_back(e);
     }
     janela.carregar(nota);
-    desenho->leituras = 0;
+    desenho->limparOperacoes(); // the stand-in notes every read of the points
     int preenchimentos = 0;
     for (auto _ : estado) {
         janela.encherExig();
@@ -83,9 +71,10 @@ void encherExigencias(benchmark::State& estado)
         QCoreApplication::processEvents();
         ++preenchimentos;
     }
-    if (desenho->leituras != preenchimentos)
+    const int leituras = int(desenho->nomesDasOperacoes().count(QStringLiteral("lerPontos")));
+    if (leituras != preenchimentos)
         estado.SkipWithError("os pontos do desenho foram lidos mais de uma vez por preenchimento");
-    estado.counters["leiturasPorPreenchimento"] = double(desenho->leituras) / std::max(1, preenchimentos);
+    estado.counters["leiturasPorPreenchimento"] = double(leituras) / std::max(1, preenchimentos);
 }
 
 // The notes of the drawing's own office, each requirement citing its own
