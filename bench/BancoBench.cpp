@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Relator.h"
+
 namespace {
 
 constexpr int kEntradas = 10000;
@@ -87,8 +89,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "não foi possível montar o banco de teste\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarBenchmarks(argc, argv);
 }

@@ -19,12 +19,13 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -101,7 +102,6 @@ std::vector<EntradaBanco> documentos()
 
 struct Bancada
 {
-    QTemporaryDir pasta;
     HostSimulado host;
     QLineEdit* busca = nullptr;
     QTableView* tabela = nullptr;
@@ -110,7 +110,6 @@ struct Bancada
 
     Bancada()
     {
-        qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath("zelvar").toUtf8());
         gravarCadastro(registro());
         gravarBanco(documentos());
         abrirCadastro(&host);
@@ -194,12 +193,5 @@ BENCHMARK(filtroApagadoMostraTudo)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    aBancada = new Bancada;
-    benchmark::RunSpecifiedBenchmarks();
-    delete aBancada;
-    benchmark::Shutdown();
-    return 0;
+    return rodarSobre(argc, argv, aBancada);
 }

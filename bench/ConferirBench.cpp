@@ -9,20 +9,18 @@
 #include "HostSimulado.h"
 #include "storage/Notas.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "Relator.h"
+#include "NotasDeBench.h"
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -30,29 +28,15 @@ constexpr int kPontos = 50000;
 constexpr int kNotas = 200;
 constexpr double kOrcamentoMs = 200.0;
 
-bool guardarNotas()
+// Half of the notes from the drawing's office, half from offices of their
+// own, a quarter of those in another district.
+bool guardarNotasMisturadas()
 {
-    const char* textos[] = {
-        "Apresentar a certidão de ônus reais atualizada da matrícula nº 23.456, expedida há menos de 30 dias.",
-        "A área do memorial descritivo diverge da área constante da matrícula; retificar ou justificar.",
-        "Falta a anuência do confrontante JOÃO DA SILVA PEREIRA, CPF 123.456.789-09, com firma reconhecida.",
-    };
-    for (int n = 0; n < kNotas; ++n) {
-        Zelvar::NotaDevolutiva nota;
+    return guardarNotas(kNotas, [](Zelvar::NotaDevolutiva& nota, int n) {
         nota.cns = n % 2 ? QStringLiteral("025478") : QStringLiteral("11.111-%1").arg(n);
         nota.comarca = n % 4 == 0 ? QStringLiteral("Anápolis") : QStringLiteral("Silvânia");
         nota.uf = QStringLiteral("GO");
-        nota.texto = QStringLiteral("Nota devolutiva %1").arg(n);
-        for (int i = 0; i < 3; ++i) {
-            Zelvar::Exigencia e;
-            e.texto = QString::fromUtf8(textos[i]);
-            e.categoria = Zelvar::CategoriaExig((n + i) % 8);
-            nota.exigencias.push_back(e);
-        }
-        if (!Zelvar::gravarNota(nota))
-            return false;
-    }
-    return true;
+    });
 }
 
 // The sample property with its field survey grown to kPontos points, named
@@ -88,26 +72,15 @@ void conferirDeNovo(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
-    QApplication app(argc, argv);
-    if (!guardarNotas()) {
+    ProgramaDeJanelas programa(argc, argv);
+    if (!programa.pronta() || !guardarNotasMisturadas()) {
         std::fprintf(stderr, "não foi possível gravar as notas\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("zelvar/conferirDeNovo", conferirDeNovo)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-
-    const auto tempo = relator.tempos.find("zelvar/conferirDeNovo/real_time");
-    if (tempo != relator.tempos.end())
-        std::printf("\n%d pontos e %d notas: %.1f ms por conferência (orçamento %.0f ms: %s)\n", kPontos, kNotas,
-                    tempo->second, kOrcamentoMs, tempo->second <= kOrcamentoMs ? "dentro" : "fora");
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("zelvar/conferirDeNovo", conferirDeNovo);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        relator.veredito("zelvar/conferirDeNovo",
+                         std::to_string(kPontos) + " pontos e " + std::to_string(kNotas) + " notas", kOrcamentoMs, 1,
+                         " por conferência");
+    });
 }

@@ -11,18 +11,15 @@
 #include "HostSimulado.h"
 #include "storage/Notas.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Relator.h"
+#include "NotasDeBench.h"
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -32,21 +29,9 @@ constexpr int kNotas = 1000;
 constexpr double kOrcamentoEncherMs = 50.0;
 constexpr double kOrcamentoAbrirMs = 500.0;
 
-// A drawing that counts how often its points are read.
-class DesenhoContado : public DesenhoSimulado
+DesenhoSimulado* desenhoGrande(HostSimulado& host)
 {
-public:
-    std::vector<QuarvelPonto> lerPontos() const override
-    {
-        ++leituras;
-        return DesenhoSimulado::lerPontos();
-    }
-    mutable int leituras = 0;
-};
-
-DesenhoContado* desenhoGrande(HostSimulado& host)
-{
-    auto desenho = std::make_unique<DesenhoContado>();
+    auto desenho = std::make_unique<DesenhoSimulado>();
     std::vector<QuarvelPonto> pontos;
     pontos.reserve(kPontos);
     for (int i = 0; i < kPontos; ++i) {
@@ -57,7 +42,7 @@ DesenhoContado* desenhoGrande(HostSimulado& host)
         pontos.push_back(p);
     }
     desenho->definirPontos(std::move(pontos));
-    DesenhoContado* d = desenho.get();
+    DesenhoSimulado* d = desenho.get();
     host.definirDesenho(std::move(desenho));
     return d;
 }
@@ -65,7 +50,7 @@ DesenhoContado* desenhoGrande(HostSimulado& host)
 void encherExigencias(benchmark::State& estado)
 {
     HostSimulado host;
-    DesenhoContado* desenho = desenhoGrande(host);
+    DesenhoSimulado* desenho = desenhoGrande(host);
     Zelvar::DevolutivasJanela janela(&host);
     Zelvar::NotaDevolutiva nota;
     for (int i = 0; i < kExigencias; ++i) {
@@ -77,7 +62,7 @@ void encherExigencias(benchmark::State& estado)
         nota.exigencias.push_back(e);
     }
     janela.carregar(nota);
-    desenho->leituras = 0;
+    desenho->limparOperacoes(); // the stand-in notes every read of the points
     int preenchimentos = 0;
     for (auto _ : estado) {
         janela.encherExig();
@@ -86,31 +71,30 @@ void encherExigencias(benchmark::State& estado)
         QCoreApplication::processEvents();
         ++preenchimentos;
     }
-    if (desenho->leituras != preenchimentos)
+    const int leituras = int(desenho->nomesDasOperacoes().count(QStringLiteral("lerPontos")));
+    if (leituras != preenchimentos)
         estado.SkipWithError("os pontos do desenho foram lidos mais de uma vez por preenchimento");
-    estado.counters["leiturasPorPreenchimento"] = double(desenho->leituras) / std::max(1, preenchimentos);
+    estado.counters["leiturasPorPreenchimento"] = double(leituras) / std::max(1, preenchimentos);
 }
 
-bool guardarNotas()
+// The notes of the drawing's own office, each requirement citing its own
+// deed.
+bool guardarMilNotas()
 {
-    for (int n = 0; n < kNotas; ++n) {
-        Zelvar::NotaDevolutiva nota;
-        nota.cns = QStringLiteral("02.547-8");
-        nota.comarca = QStringLiteral("Silvânia");
-        nota.uf = QStringLiteral("GO");
-        nota.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Silvânia");
-        nota.prenotacao = QString::number(40000 + n);
-        nota.texto = QStringLiteral("Nota devolutiva %1").arg(n);
-        for (int i = 0; i < 3; ++i) {
-            Zelvar::Exigencia e;
+    return guardarNotas(
+        kNotas,
+        [](Zelvar::NotaDevolutiva& nota, int n) {
+            nota.cns = QStringLiteral("02.547-8");
+            nota.comarca = QStringLiteral("Silvânia");
+            nota.uf = QStringLiteral("GO");
+            nota.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Silvânia");
+            nota.prenotacao = QString::number(40000 + n);
+        },
+        [](int n, int i) {
+            Zelvar::Exigencia e = exigenciaDeAmostra(n, i);
             e.texto = QStringLiteral("Apresentar a certidão de ônus reais atualizada da matrícula nº 23.%1.").arg(n);
-            e.categoria = Zelvar::CategoriaExig((n + i) % 8);
-            nota.exigencias.push_back(e);
-        }
-        if (!Zelvar::gravarNota(nota))
-            return false;
-    }
-    return true;
+            return e;
+        });
 }
 
 void abrirComMilNotas(benchmark::State& estado)
@@ -124,42 +108,20 @@ void abrirComMilNotas(benchmark::State& estado)
     }
 }
 
-void relatar(const Relator& relator, const char* nome, const char* oque, double orcamento)
-{
-    const auto tempo = relator.tempos.find(nome);
-    if (tempo != relator.tempos.end())
-        std::printf("%s: %.1f ms (orçamento %.0f ms: %s)\n", oque, tempo->second, orcamento,
-                    tempo->second <= orcamento ? "dentro" : "fora");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
-    QApplication app(argc, argv);
-    if (!guardarNotas()) {
+    ProgramaDeJanelas programa(argc, argv);
+    if (!programa.pronta() || !guardarMilNotas()) {
         std::fprintf(stderr, "não foi possível gravar as notas\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("zelvar/encherExigencias", encherExigencias)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("zelvar/abrirComMilNotas", abrirComMilNotas)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    std::printf("\n");
-    relatar(relator, "zelvar/encherExigencias/real_time", "30 exigências citando vértices, 50.000 pontos",
-            kOrcamentoEncherMs);
-    relatar(relator, "zelvar/abrirComMilNotas/real_time", "janela aberta com 1.000 notas guardadas", kOrcamentoAbrirMs);
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("zelvar/encherExigencias", encherExigencias);
+    registrarEmMs("zelvar/abrirComMilNotas", abrirComMilNotas);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        relator.veredito("zelvar/encherExigencias", "30 exigências citando vértices, 50.000 pontos",
+                         kOrcamentoEncherMs);
+        relator.veredito("zelvar/abrirComMilNotas", "janela aberta com 1.000 notas guardadas", kOrcamentoAbrirMs);
+    });
 }

@@ -84,20 +84,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "não foi possível criar os arquivos de teste\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("zelvar/hashDosArquivos", zelvar)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("sha256sum", sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-
-    const auto nosso = relator.tempos.find("zelvar/hashDosArquivos/real_time");
-    const auto deles = relator.tempos.find("sha256sum/real_time");
-    if (nosso != relator.tempos.end() && deles != relator.tempos.end()) {
-        const double razao = nosso->second / deles->second;
-        std::printf("\n%d arquivos de %d MB: nosso/sha256sum %.2f (orçamento 2,50: %s)\n", kArquivos,
-                    kTamanho / (1024 * 1024), razao, razao <= 2.5 ? "dentro" : "fora");
-    }
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("zelvar/hashDosArquivos", zelvar);
+    registrarEmMs("sha256sum", sha256sum);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        const std::string arquivos =
+            std::to_string(kArquivos) + " arquivos de " + std::to_string(kTamanho / (1024 * 1024)) + " MB";
+        relator.vereditoDaRazao(arquivos, "zelvar/hashDosArquivos", "sha256sum", 2.5);
+    });
 }

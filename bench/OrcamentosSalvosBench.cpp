@@ -9,20 +9,16 @@
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "Relator.h"
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -83,35 +79,18 @@ void digitarHoras(benchmark::State& estado)
     delete janela;
 }
 
-void relatar(const Relator& relator, const char* nome, const char* oQue, double limiteMs)
-{
-    const auto tempo = relator.tempos.find(nome);
-    if (tempo != relator.tempos.end())
-        std::printf("%s: %.2f ms (orçamento %.0f ms: %s)\n", oQue, tempo->second, limiteMs,
-                    tempo->second <= limiteMs ? "dentro" : "fora");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
+    ProgramaDeJanelas programa(argc, argv);
+    if (!programa.pronta())
         return 1;
-    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
-    QApplication app(argc, argv);
     guardarOrcamentos();
-    benchmark::RegisterBenchmark("zelvar/listaDe500", abrirALista)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("zelvar/horaDigitadaCom500", digitarHoras)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    std::printf("\n");
-    relatar(relator, "zelvar/listaDe500/real_time", "500 orçamentos, abrir a lista", 300);
-    relatar(relator, "zelvar/horaDigitadaCom500/real_time", "500 orçamentos, uma tecla nas horas reais", 16);
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("zelvar/listaDe500", abrirALista);
+    registrarEmMs("zelvar/horaDigitadaCom500", digitarHoras);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        relator.veredito("zelvar/listaDe500", "500 orçamentos, abrir a lista", 300, 2);
+        relator.veredito("zelvar/horaDigitadaCom500", "500 orçamentos, uma tecla nas horas reais", 16, 2);
+    });
 }

@@ -17,6 +17,8 @@
 
 #include <random>
 
+#include "ProgramaDeJanelas.h"
+
 namespace {
 
 // Field points scattered over a 5 km square; every twentieth a few
@@ -107,12 +109,5 @@ BENCHMARK(conferir)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    aBancada = new Bancada;
-    benchmark::RunSpecifiedBenchmarks();
-    delete aBancada;
-    benchmark::Shutdown();
-    return 0;
+    return rodarSobre(argc, argv, aBancada);
 }

@@ -10,18 +10,15 @@
 #include "records/FichasDesenho.h"
 #include "storage/Notas.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Relator.h"
+#include "NotasDeBench.h"
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -30,27 +27,20 @@ constexpr int kProprietarios = 25;
 constexpr int kConfrontantes = 24;
 constexpr double kOrcamentoMs = 16.0;
 
-bool guardarNotas()
+// Notes of one office, a third of their requirements already resolved.
+bool guardarNotasPendentes()
 {
-    const char* textos[] = {
-        "Apresentar a certidão de ônus reais atualizada da matrícula nº 23.456, expedida há menos de 30 dias.",
-        "A área do memorial descritivo diverge da área constante da matrícula; retificar ou justificar.",
-        "Falta a anuência do confrontante JOÃO DA SILVA PEREIRA, CPF 123.456.789-09, com firma reconhecida.",
-    };
-    for (int n = 0; n < kNotas; ++n) {
-        Zelvar::NotaDevolutiva nota;
-        nota.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Silvânia");
-        nota.prenotacao = QString::number(10000 + n);
-        nota.texto = QStringLiteral("Nota devolutiva %1").arg(n);
-        for (int i = 0; i < 3; ++i) {
-            Zelvar::Exigencia e = Zelvar::classificar(QString::fromUtf8(textos[i]));
+    return guardarNotas(
+        kNotas,
+        [](Zelvar::NotaDevolutiva& nota, int n) {
+            nota.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Silvânia");
+            nota.prenotacao = QString::number(10000 + n);
+        },
+        [](int n, int i) {
+            Zelvar::Exigencia e = Zelvar::classificar(QString::fromUtf8(kTextosDeExigencia[i]));
             e.resolvida = (n + i) % 3 == 0;
-            nota.exigencias.push_back(e);
-        }
-        if (!Zelvar::gravarNota(nota))
-            return false;
-    }
-    return true;
+            return e;
+        });
 }
 
 Zelvar::Documento documento(Zelvar::TipoDoc tipo, std::initializer_list<std::pair<const char*, QString>> campos)
@@ -133,36 +123,17 @@ void notasGuardadas(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
-    QApplication app(argc, argv);
-    if (!guardarNotas()) {
+    ProgramaDeJanelas programa(argc, argv);
+    if (!programa.pronta() || !guardarNotasPendentes()) {
         std::fprintf(stderr, "não foi possível gravar as notas\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("zelvar/contarPendentes", contarPendentes)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-
-    benchmark::RegisterBenchmark("zelvar/pendentesDoDesenho", dadosDoDesenho)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("zelvar/exigenciasAbertas", exigenciasAbertas)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("zelvar/notas", notasGuardadas)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-
-    const auto tempo = relator.tempos.find("zelvar/contarPendentes/real_time");
-    if (tempo != relator.tempos.end())
-        std::printf("\n50 fichas e %d notas: %.1f ms por contagem (orçamento %.0f ms: %s)\n", kNotas, tempo->second,
-                    kOrcamentoMs, tempo->second <= kOrcamentoMs ? "dentro" : "fora");
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("zelvar/contarPendentes", contarPendentes);
+    registrarEmMs("zelvar/pendentesDoDesenho", dadosDoDesenho);
+    registrarEmMs("zelvar/exigenciasAbertas", exigenciasAbertas);
+    registrarEmMs("zelvar/notas", notasGuardadas);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        relator.veredito("zelvar/contarPendentes", "50 fichas e " + std::to_string(kNotas) + " notas", kOrcamentoMs, 1,
+                         " por contagem");
+    });
 }

@@ -9,21 +9,17 @@
 #include "reconstitution/Reconstituicao.h"
 #include "reconstitution/ReconstituicaoJanela.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QJsonArray>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "Relator.h"
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -72,22 +68,12 @@ void trocarABraca(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
+    ProgramaDeJanelas programa(argc, argv);
+    if (!programa.pronta())
         return 1;
-    qputenv("QUARVEL_ZELVAR_DIR", pasta.filePath(QStringLiteral("zelvar")).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::RegisterBenchmark("zelvar/atualizarMetros200", trocarABraca)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    const auto tempo = relator.tempos.find("zelvar/atualizarMetros200/real_time");
-    if (tempo != relator.tempos.end())
-        std::printf("\n%d lances: %.2f ms por recálculo da tabela (orçamento %.0f ms: %s)\n", kLances, tempo->second,
-                    kOrcamentoMs, tempo->second <= kOrcamentoMs ? "dentro" : "fora");
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("zelvar/atualizarMetros200", trocarABraca);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        relator.veredito("zelvar/atualizarMetros200", std::to_string(kLances) + " lances", kOrcamentoMs, 2,
+                         " por recálculo da tabela");
+    });
 }

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,4 +25,74 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    // The real time of the benchmark of that name; -1 when it did not run
+    // (left out by the command line's filter, or failed).
+    double tempo(const std::string& nome) const
+    {
+        const auto it = tempos.find(nome + "/real_time");
+        return it == tempos.end() ? -1.0 : it->second;
+    }
+
+    // "<oQue>: 12.3 ms<porVez> (orçamento 50 ms: dentro)", for a benchmark
+    // that ran, after a blank line below the table.
+    void veredito(const std::string& nome, const std::string& oQue, double orcamentoMs, int casas = 1,
+                  const char* porVez = "") const
+    {
+        const double t = tempo(nome);
+        if (t < 0)
+            return;
+        separar();
+        std::printf("%s: %.*f ms%s (orçamento %.0f ms: %s)\n", oQue.c_str(), casas, t, porVez, orcamentoMs,
+                    t <= orcamentoMs ? "dentro" : "fora");
+    }
+
+    // "<oQue>: nosso/<deles> 1.87 (orçamento 2,50: dentro)": our time over
+    // the reference program's, when both ran.
+    void vereditoDaRazao(const std::string& oQue, const std::string& nosso, const std::string& deles,
+                         double limite) const
+    {
+        const double a = tempo(nosso), b = tempo(deles);
+        if (a <= 0 || b <= 0)
+            return;
+        separar();
+        char orcamento[32];
+        std::snprintf(orcamento, sizeof orcamento, "%.2f", limite);
+        for (char* c = orcamento; *c; ++c)
+            if (*c == '.')
+                *c = ',';
+        std::printf("%s: nosso/%s %.2f (orçamento %s: %s)\n", oQue.c_str(), deles.c_str(), a / b, orcamento,
+                    a / b <= limite ? "dentro" : "fora");
+    }
+
+private:
+    void separar() const
+    {
+        if (!separado)
+            std::printf("\n");
+        separado = true;
+    }
+    mutable bool separado = false;
 };
+
+// A benchmark timed in milliseconds of real time.
+inline benchmark::internal::Benchmark* registrarEmMs(const char* nome, void (*funcao)(benchmark::State&))
+{
+    return benchmark::RegisterBenchmark(nome, funcao)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// Runs the benchmarks the command line picks; with vereditos, on the console
+// report, which vereditos then reads. What main returns.
+inline int rodarBenchmarks(int& argc, char** argv, const std::function<void(const Relator&)>& vereditos = {})
+{
+    benchmark::Initialize(&argc, argv);
+    if (vereditos) {
+        Relator relator;
+        benchmark::RunSpecifiedBenchmarks(&relator);
+        vereditos(relator);
+    } else {
+        benchmark::RunSpecifiedBenchmarks(); // the report the command line asks for
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -31,7 +31,7 @@
 #include <random>
 #include <string>
 
-#include "Relator.h"
+#include "ProgramaDeJanelas.h"
 
 namespace {
 
@@ -177,9 +177,8 @@ void montar(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!pasta().isValid() || listados().size() != kListados) {
+    ProgramaDeJanelas programa(argc, argv);
+    if (!programa.pronta() || !pasta().isValid() || listados().size() != kListados) {
         std::fprintf(stderr, "não foi possível criar os arquivos de teste\n");
         return 1;
     }
@@ -189,27 +188,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("zelvarMais/soltarCincoPdfs", soltarCinco, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("sha256sum", sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("zelvarMais/montar", montar)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-
-    const auto tempo = [&](const char* nome) {
-        const auto it = relator.tempos.find(std::string(nome) + "/real_time");
-        return it == relator.tempos.end() ? -1.0 : it->second;
-    };
-    const double deles = tempo("sha256sum");
-    for (const char* nome : {"zelvarMais/soltarCincoFotos", "zelvarMais/soltarCincoPdfs"}) {
-        const double nosso = tempo(nome);
-        if (nosso > 0 && deles > 0)
-            std::printf("%s: nosso/sha256sum %.2f (orçamento 3,00: %s)\n", nome, nosso / deles,
-                        nosso / deles <= 3.0 ? "dentro" : "fora");
-    }
-    const double m = tempo("zelvarMais/montar");
-    if (m > 0)
-        std::printf("zelvarMais/montar: %.1f ms (orçamento 100 ms: %s)\n", m, m <= 100.0 ? "dentro" : "fora");
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("sha256sum", sha256sum);
+    registrarEmMs("zelvarMais/montar", montar);
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        for (const char* nome : {"zelvarMais/soltarCincoFotos", "zelvarMais/soltarCincoPdfs"})
+            relator.vereditoDaRazao(nome, nome, "sha256sum", 3.0);
+        relator.veredito("zelvarMais/montar", "zelvarMais/montar", 100);
+    });
 }

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -15,6 +14,7 @@
 
 #include "budget/TextosBr.h"
 #include "formats/Pdf.h"
+#include "storage/Armazem.h"
 
 // The study as HTML for Qt's rich-text engine, which lays it out on A4 pages
 // of a PDF. The engine knows a small subset of CSS: the styles below stay
@@ -367,11 +367,9 @@ bool gerarEstudoPdf(const QString& caminho, const EstudoReconstituicao& estudo, 
                     QString* erro)
 {
     const QByteArray bytes = pdfDoEstudo(estudo, escritorio);
-    // Written through a save file: a file already at the path is replaced
+    // Written whole or not at all: a file already at the path is replaced
     // only by a whole new one, and never taken for this study.
-    QSaveFile arquivo(caminho);
-    const bool gravou = pdfCompleto(bytes) && arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size()
-                        && arquivo.commit();
+    const bool gravou = pdfCompleto(bytes) && gravarInteiro(caminho, bytes);
     if (gravou && pdfCompleto(caminho))
         return true;
     if (erro)

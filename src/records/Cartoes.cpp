@@ -13,20 +13,13 @@ namespace Zelvar {
 
 namespace {
 
-// Keys of an owner row: the holder object's, the row's own, and the spouse
-// object's with the holder key each one goes to.
-const QStringList kDoTitular = {"nome", "cpf", "rg", "nacionalidade", "profissao", "filiacao"};
-const QStringList kDaLinha = {"estadoCivil", "regimeBens", "endereco"};
+// Keys of an owner row's spouse object, with the holder key each one goes to.
 const std::pair<const char*, const char*> kDoConjuge[] = {{"nome", "conjugeNome"},
                                                           {"cpf", "conjugeCpf"},
                                                           {"rg", "conjugeRg"},
                                                           {"nacionalidade", "conjugeNacionalidade"},
                                                           {"profissao", "conjugeProfissao"},
                                                           {"filiacao", "conjugeFiliacao"}};
-
-// The person lists of a segment row, one entry per person.
-const QStringList kListasDoTrecho = {"nome",      "cpf",         "rg",         "nacionalidade",
-                                     "profissao", "estadoCivil", "regimeBens", "endereco"};
 
 // A value counts only when it holds more than blanks, and is kept trimmed.
 void informar(Titular& titular, const QString& chave, const QString& valor)

@@ -21,20 +21,14 @@ namespace {
 // The registry offices usually ask for a deed certificate of at most this age.
 constexpr int kDiasDaCertidao = 30;
 
-// Keys of an owner row the wizard writes: the holder object's, the row's own,
-// and the spouse object's with the final value each one takes.
-const QStringList kDoTitular = {"nome", "cpf", "rg", "nacionalidade", "profissao", "filiacao"};
-const QStringList kDaLinha = {"estadoCivil", "regimeBens", "endereco"};
+// Keys of an owner row's spouse object the wizard writes, with the final
+// value each one takes.
 const std::pair<const char*, const char*> kDoConjuge[] = {{"nome", "conjugeNome"},
                                                           {"cpf", "conjugeCpf"},
                                                           {"rg", "conjugeRg"},
                                                           {"nacionalidade", "conjugeNacionalidade"},
                                                           {"profissao", "conjugeProfissao"},
                                                           {"filiacao", "conjugeFiliacao"}};
-
-// The columns of a segment row, one entry per person.
-const QStringList kColunas = {"nome",      "cpf",         "rg",         "nacionalidade",
-                              "profissao", "estadoCivil", "regimeBens", "endereco"};
 
 // Holders kept past a lowered quantity are not handed back.
 int titularesConsiderados(const Cartao& cartao)
@@ -256,14 +250,14 @@ void adicionarPessoas(Colunas& colunas, const QMap<QString, QString>& f)
                                  estado,
                                  casado(estado) ? v("regimeBens") : QString(),
                                  v("endereco")};
-    for (int c = 0; c < kColunas.size(); ++c)
-        colunas[kColunas[c]].append(titular[c]);
+    for (int c = 0; c < kListasDoTrecho.size(); ++c)
+        colunas[kListasDoTrecho[c]].append(titular[c]);
     if (v("conjugeNome").trimmed().isEmpty())
         return;
     const QStringList conjuge = {v("conjugeNome"),      v("conjugeCpf"),     v("conjugeRg"),  v("conjugeNacionalidade"),
                                  v("conjugeProfissao"), outroGenero(estado), v("regimeBens"), v("endereco")};
-    for (int c = 0; c < kColunas.size(); ++c)
-        colunas[kColunas[c]].append(conjuge[c]);
+    for (int c = 0; c < kListasDoTrecho.size(); ++c)
+        colunas[kListasDoTrecho[c]].append(conjuge[c]);
 }
 
 } // namespace
@@ -349,7 +343,7 @@ QJsonArray trechosDoCartao(const Cartao& cartao, const QMap<QString, bool>& esco
     if (colunas.isEmpty())
         return QJsonArray();
     QJsonObject pessoas;
-    for (const QString& c : kColunas)
+    for (const QString& c : kListasDoTrecho)
         pessoas.insert(c, juntar(colunas.value(c)));
     pessoas.insert(QStringLiteral("tipoPessoa"), soDigitos(colunas.value("cpf").value(0)).size() == 14 ? 1 : 0);
     if (!cartao.publico && cartao.imovelTipo != 2) {

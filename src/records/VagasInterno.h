@@ -10,6 +10,14 @@
 // the unit's files share them and its tests can hold them to the rules.
 namespace Zelvar {
 
+// Keys of an owner row of the host's table: the holder object's, and the
+// row's own.
+inline const QStringList kDoTitular = {"nome", "cpf", "rg", "nacionalidade", "profissao", "filiacao"};
+inline const QStringList kDaLinha = {"estadoCivil", "regimeBens", "endereco"};
+// The person lists of a neighbour segment row, one entry per person.
+inline const QStringList kListasDoTrecho = {"nome",      "cpf",         "rg",         "nacionalidade",
+                                            "profissao", "estadoCivil", "regimeBens", "endereco"};
+
 // A "; "-separated list of a neighbour segment, one entry per person: split
 // at every ';', each entry trimmed, empty entries at the end dropped (those
 // in front or between keep the positions).

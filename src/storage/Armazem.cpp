@@ -130,20 +130,8 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
         }
     }
 
-    const QByteArray bytes = QJsonDocument(objeto).toJson(QJsonDocument::Indented);
-    QSaveFile arquivo(caminho);
     QString motivo;
-    // Unbuffered, so that a short write (a full disk, a file-size limit) is
-    // seen here: through Qt's write buffer it can go unnoticed by the commit,
-    // which then puts a truncated file in the old one's place.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        motivo = arquivo.errorString();
-    else if (arquivo.write(bytes) != bytes.size())
-        motivo = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
-    else if (!arquivo.commit())
-        motivo = arquivo.errorString();
-    if (!motivo.isEmpty()) {
-        arquivo.cancelWriting();
+    if (!gravarInteiro(caminho, QJsonDocument(objeto).toJson(QJsonDocument::Indented), &motivo)) {
         // The damaged file is still in its place, so the copy is not needed.
         if (!copia.isEmpty())
             QFile::remove(copia);
@@ -153,6 +141,55 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
     if (!copia.isEmpty())
         definir(mensagem, QStringLiteral("O arquivo %1 estava danificado; o conteúdo antigo foi guardado em %2.")
                               .arg(nome, QDir::toNativeSeparators(copia)));
+    return true;
+}
+
+bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo)
+{
+    QSaveFile arquivo(caminho);
+    QString falha;
+    // Unbuffered, so that a short write (a full disk, a file-size limit) is
+    // seen here: through Qt's write buffer it can go unnoticed by the commit,
+    // which then puts a truncated file in the old one's place.
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        falha = arquivo.errorString();
+    else if (arquivo.write(bytes) != bytes.size())
+        falha = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
+    else if (!arquivo.commit())
+        falha = arquivo.errorString();
+    if (falha.isEmpty())
+        return true;
+    arquivo.cancelWriting();
+    definir(motivo, falha);
+    return false;
+}
+
+bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
+{
+    QFile fonte(origem);
+    if (!fonte.open(QIODevice::ReadOnly)) {
+        definir(motivo, fonte.errorString());
+        return false;
+    }
+    QSaveFile copia(destino);
+    // Unbuffered, as in gravarInteiro: a short write is seen at the write.
+    if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        definir(motivo, copia.errorString());
+        return false;
+    }
+    constexpr qint64 kPedaco = 1 << 20;
+    bool inteira = true;
+    for (QByteArray pedaco = fonte.read(kPedaco); inteira && !pedaco.isEmpty(); pedaco = fonte.read(kPedaco))
+        inteira = copia.write(pedaco) == pedaco.size();
+    if (!inteira || fonte.error() != QFileDevice::NoError) {
+        copia.cancelWriting();
+        definir(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
+        return false;
+    }
+    if (!copia.commit()) {
+        definir(motivo, copia.errorString());
+        return false;
+    }
     return true;
 }
 

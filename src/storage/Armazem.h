@@ -51,6 +51,18 @@ QJsonObject lerJson(const QString& caminho);
 // (otherwise mensagem is left empty). Callers show a non-empty mensagem.
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
 
+// Writes bytes to caminho through a save file: the old file, if any, stays
+// until the whole new one takes its place, and a short write (a full disk)
+// is a failure. On failure motivo receives why, as a lower-case clause, and
+// nothing is changed.
+bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo = nullptr);
+
+// Copies origem over destino through a save file: the old destino stays
+// until a complete copy takes its place, and a source that is destino
+// itself is read whole before it is replaced. On failure motivo receives
+// why, as a lower-case clause.
+bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo = nullptr);
+
 // Copies the file at caminho beside it as "<nome>.danificado-yyyyMMdd-HHmmss"
 // (a free name: "-2", "-3"... when taken) and returns the copy's path; the
 // empty text when the copy could not be made. For a file whose content a

@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -215,16 +214,8 @@ void gravarNovo(Importacao& imp, const QString& relativo, const QByteArray& byte
         imp.falhas << QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(pasta));
         return;
     }
-    QSaveFile arquivo(destino);
     QString motivo;
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        motivo = arquivo.errorString();
-    else if (arquivo.write(bytes) != bytes.size())
-        motivo = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
-    else if (!arquivo.commit())
-        motivo = arquivo.errorString();
-    if (!motivo.isEmpty()) {
-        arquivo.cancelWriting();
+    if (!gravarInteiro(destino, bytes, &motivo)) {
         imp.falhas << QStringLiteral("Não foi possível gravar %1: %2.").arg(nativo(destino), motivo);
         return;
     }

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -86,31 +85,6 @@ bool indiceIlegivel(const QString& caminho)
 {
     const QJsonObject objeto = lerJson(caminho);
     return objeto.contains(kDocumentos) && !objeto.value(kDocumentos).isArray();
-}
-
-// Copies origem over destino through a save file: the old destino stays
-// until a complete copy takes its place, and a source that is destino
-// itself is read whole before it is replaced.
-bool copiarInteiro(const QString& origem, const QString& destino)
-{
-    QFile entrada(origem);
-    if (!entrada.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    constexpr qint64 kPedaco = 1 << 20;
-    for (QByteArray pedaco = entrada.read(kPedaco); !pedaco.isEmpty(); pedaco = entrada.read(kPedaco)) {
-        if (saida.write(pedaco) != pedaco.size()) {
-            saida.cancelWriting();
-            return false;
-        }
-    }
-    if (entrada.error() != QFileDevice::NoError) {
-        saida.cancelWriting();
-        return false;
-    }
-    return saida.commit();
 }
 
 // Where the copy lies once links and ".." are resolved, when that is inside

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -48,36 +47,15 @@ Profissional profissionalDo(const Escritorio& e)
     return p;
 }
 
-// Copies origem over destino through a temporary file beside destino, so
-// that destino is replaced only by a complete copy.
+// destino is replaced only by a complete copy of origem.
 bool copiarPorCima(const QString& origem, const QString& destino, QString* erro)
 {
-    const QString falha = QStringLiteral("Não foi possível copiar o logotipo para %1: %2.");
-    const QString nome = QDir::toNativeSeparators(destino);
-    QFile fonte(origem);
-    if (!fonte.open(QIODevice::ReadOnly)) {
-        definir(erro, falha.arg(nome, fonte.errorString()));
-        return false;
-    }
-    QSaveFile copia(destino);
-    // Unbuffered, as in gravarJson: a short write is seen at the write.
-    if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        definir(erro, falha.arg(nome, copia.errorString()));
-        return false;
-    }
-    while (!fonte.atEnd()) {
-        const QByteArray bloco = fonte.read(1 << 16);
-        if (bloco.isEmpty() || copia.write(bloco) != bloco.size()) {
-            copia.cancelWriting();
-            definir(erro, falha.arg(nome, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)")));
-            return false;
-        }
-    }
-    if (!copia.commit()) {
-        definir(erro, falha.arg(nome, copia.errorString()));
-        return false;
-    }
-    return true;
+    QString motivo;
+    if (copiarInteiro(origem, destino, &motivo))
+        return true;
+    definir(erro, QStringLiteral("Não foi possível copiar o logotipo para %1: %2.")
+                      .arg(QDir::toNativeSeparators(destino), motivo));
+    return false;
 }
 
 bool mesmoArquivo(const QFileInfo& a, const QFileInfo& b)

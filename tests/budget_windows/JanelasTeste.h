@@ -14,16 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosTeste.h"
+#include "DialogosAbertos.h"
 #include "HostSimulado.h"
-
-// The visible top-level window of that object name, if one is open.
-inline QDialog* janelaAberta(const QString& nome)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == nome)
-            return d;
-    return nullptr;
-}
 
 // The button below dentro whose text is texto; null when there is none.
 inline QAbstractButton* botaoComTexto(QWidget* dentro, const QString& texto)
@@ -48,9 +40,7 @@ class JanelaDoOrcamento : public DadosNovos
 protected:
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(w))
-                w->close();
+        fecharDialogos();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qApp->setProperty("quarvelEscuro", QVariant());
     }

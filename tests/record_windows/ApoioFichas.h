@@ -24,31 +24,21 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosDeDocumento.h"
-#include "ArquivosTeste.h"
+#include "ComServicoSimulado.h"
 #include "EntradaRespondida.h"
 #include "Esperar.h"
-#include "HostSimulado.h"
-#include "ServicoSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
 #include "storage/Armazem.h"
 
-class JanelaDeFichas : public DadosNovos
+class JanelaDeFichas : public ComServicoSimulado
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ComServicoSimulado::SetUp();
         host.definirDesenho(DesenhoSimulado::amostra());
-    }
-
-    void TearDown() override
-    {
-        for (const QPointer<QWidget>& janela : host.janelasMostradas())
-            delete janela.data();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
     }
 
     DesenhoSimulado* desenho() { return host.desenho(); }
@@ -70,22 +60,6 @@ protected:
         return nullptr;
     }
 
-    template <typename T> static T* em(QWidget* janela, const char* nome)
-    {
-        T* w = janela ? janela->findChild<T*>(QLatin1String(nome)) : nullptr;
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
-
-    static QPushButton* botaoChamado(QWidget* janela, const QString& texto)
-    {
-        for (QPushButton* b : janela->findChildren<QPushButton*>())
-            if (b->text() == texto)
-                return b;
-        ADD_FAILURE() << "sem o botão " << texto.toStdString();
-        return nullptr;
-    }
-
     static void clicar(QWidget* janela, const char* nome) { clicarEm(em<QPushButton>(janela, nome)); }
     static void clicarEm(QPushButton* b)
     {
@@ -99,18 +73,6 @@ protected:
         for (int i = 0; i < lista->count(); ++i)
             t << lista->item(i)->text();
         return t;
-    }
-
-    static std::vector<QStringList> celulas(const QTableWidget* tabela)
-    {
-        std::vector<QStringList> linhas;
-        for (int r = 0; r < tabela->rowCount(); ++r) {
-            QStringList linha;
-            for (int c = 0; c < tabela->columnCount(); ++c)
-                linha << (tabela->item(r, c) ? tabela->item(r, c)->text() : QString());
-            linhas.push_back(linha);
-        }
-        return linhas;
     }
 
     // The row of the data table whose field key is chave; -1 when none.
@@ -178,8 +140,6 @@ protected:
         return d->result();
     }
 
-    ServicoSimulado servico;
-    HostSimulado host;
     PastaDeDocumentos arquivos;
     int dialogosVistos = 0;
 };

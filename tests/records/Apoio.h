@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <ostream>
 
 #include "records/Documentos.h"
+#include "storage/Armazem.h"
 
 namespace Zelvar {
 // A datum's state prints as its name.
@@ -24,4 +30,51 @@ inline Documento doc(TipoDoc tipo, std::initializer_list<std::pair<QString, QStr
         d.campos.insert(k, v);
     return d;
 }
+
+// A card of that role and title at that row of the host's table (-1: none);
+// with idDoc, holding an RG of that id.
+inline Ficha cartao(Papel papel, const QString& titulo, int indice, const QString& idDoc = {})
+{
+    Ficha f;
+    f.papel = papel;
+    f.titulo = titulo;
+    f.indiceGeo = indice;
+    if (!idDoc.isEmpty()) {
+        Documento d = doc(TipoDoc::Rg, {{"nome", titulo}});
+        d.id = idDoc;
+        f.documentos.push_back(d);
+    }
+    return f;
+}
+
+inline QJsonArray jsonArray(const char* texto)
+{
+    return QJsonDocument::fromJson(texto).array();
+}
+
+// One of the example readings the stand-in service also answers with.
+inline QJsonObject amostra(const char* nome)
+{
+    QFile f(QStringLiteral(ZELVAR_RAIZ "/platform/samples/servico/") + QString::fromLatin1(nome));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "amostra ausente: " << nome;
+        return {};
+    }
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// Tests that set how long a deed certificate stays valid; the settings go
+// at the end.
+class ComValidade : public ::testing::Test
+{
+protected:
+    void TearDown() override { QFile::remove(pastaBase() + "/config.json"); }
+
+    static void validade(int dias)
+    {
+        ConfigZelvar cfg = config();
+        cfg.validadeMatriculaDias = dias;
+        ASSERT_TRUE(gravarConfig(cfg));
+    }
+};
 } // namespace Zelvar

@@ -270,18 +270,7 @@ TEST(Avaliacao, corDaFichaEhAPiorDosCamposQueContam)
 }
 
 // The values sent to the host follow the same rules as the colours on screen.
-class Verdes : public ::testing::Test
-{
-protected:
-    void TearDown() override { QFile::remove(pastaBase() + "/config.json"); }
-
-    static void validade(int dias)
-    {
-        ConfigZelvar cfg = config();
-        cfg.validadeMatriculaDias = dias;
-        ASSERT_TRUE(gravarConfig(cfg));
-    }
-};
+using Verdes = ComValidade;
 
 TEST_F(Verdes, regrasVemDasConfiguracoes)
 {

@@ -12,20 +12,6 @@ using namespace Zelvar;
 
 namespace {
 
-QJsonArray jsonArray(const char* texto)
-{
-    return QJsonDocument::fromJson(texto).array();
-}
-
-Ficha cartao(Papel papel, const QString& titulo, int indice)
-{
-    Ficha f;
-    f.papel = papel;
-    f.titulo = titulo;
-    f.indiceGeo = indice;
-    return f;
-}
-
 // Confirmed and accepted by the engineer: green whatever the documents say.
 void conferido(Ficha& f, const QString& chave, const QString& valor)
 {
@@ -113,18 +99,9 @@ TEST(ReleituraDasFichas, tituloDadoPorDocumentoSoCedeAoNomeDoHost)
     EXPECT_EQ(fichasAtualizadas(&desenho).confrontantes[0].titulo, "Trecho 1 (V1 a V2)");
 }
 
-class Envio : public ::testing::Test
+class Envio : public ComValidade
 {
 protected:
-    void TearDown() override { QFile::remove(pastaBase() + "/config.json"); }
-
-    static void validade(int dias)
-    {
-        ConfigZelvar cfg = config();
-        cfg.validadeMatriculaDias = dias;
-        ASSERT_TRUE(gravarConfig(cfg));
-    }
-
     DesenhoSimulado desenho;
 };
 

@@ -16,25 +16,6 @@ QJsonObject json(const char* texto)
     return QJsonDocument::fromJson(texto).object();
 }
 
-QJsonArray jsonArray(const char* texto)
-{
-    return QJsonDocument::fromJson(texto).array();
-}
-
-Ficha cartao(Papel papel, const QString& titulo, int indice, const QString& idDoc = {})
-{
-    Ficha f;
-    f.papel = papel;
-    f.titulo = titulo;
-    f.indiceGeo = indice;
-    if (!idDoc.isEmpty()) {
-        Documento d = doc(TipoDoc::Rg, {{"nome", titulo}});
-        d.id = idDoc;
-        f.documentos.push_back(d);
-    }
-    return f;
-}
-
 QStringList titulos(const std::vector<Ficha>& fichas)
 {
     QStringList l;

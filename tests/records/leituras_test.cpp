@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "Apoio.h"
 #include "records/Vagas.h"
 
 using namespace Zelvar;
@@ -12,17 +13,6 @@ using namespace Zelvar;
 namespace {
 
 using Mapa = QMap<QString, QString>;
-
-// One of the example readings the stand-in service also answers with.
-QJsonObject amostra(const char* nome)
-{
-    QFile f(QStringLiteral(ZELVAR_RAIZ "/platform/samples/servico/") + QString::fromLatin1(nome));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "amostra ausente: " << nome;
-        return {};
-    }
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 QJsonObject linhaDe(const QString& nome)
 {

@@ -15,15 +15,6 @@ namespace {
 using T = TipoDoc;
 using P = Papel;
 
-Ficha cartao(Papel papel, const QString& titulo, int indice)
-{
-    Ficha f;
-    f.papel = papel;
-    f.titulo = titulo;
-    f.indiceGeo = indice;
-    return f;
-}
-
 Documento comId(Documento d, const QString& id)
 {
     d.id = id;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "Apoio.h"
 #include "records/Documentos.h"
 #include "records/Vagas.h"
 
@@ -16,16 +17,6 @@ namespace {
 
 using Mapa = QMap<QString, QString>;
 using Escolhas = QMap<QString, bool>;
-
-QJsonObject amostra(const char* nome)
-{
-    QFile f(QStringLiteral(ZELVAR_RAIZ "/platform/samples/servico/") + QString::fromLatin1(nome));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "amostra ausente: " << nome;
-        return {};
-    }
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 Titular titular(const Mapa& informados, const Mapa& lidos = {})
 {

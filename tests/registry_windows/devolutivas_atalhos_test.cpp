@@ -70,36 +70,25 @@ TEST_F(DevolutivasAtalhos, noMaximoTresBotoesSoDoQueOHostMostraEDoQueODesenhoTem
     EXPECT_TRUE(rotulos(1).isEmpty());
 }
 
-// A drawing that counts how often its points are read.
-class DesenhoContado : public DesenhoSimulado
-{
-public:
-    std::vector<QuarvelPonto> lerPontos() const override
-    {
-        ++leituras;
-        return DesenhoSimulado::lerPontos();
-    }
-    mutable int leituras = 0;
-};
-
 TEST_F(DevolutivasAtalhos, pontosDoDesenhoLidosUmaVezPorPreenchimentoESoSeHaVerticeCitado)
 {
-    auto contado = std::make_unique<DesenhoContado>();
-    contado->definirPontos({ponto("ABCD-M-0002", 1, 1), ponto("P-3", 2, 2)});
-    DesenhoContado* desenho = contado.get();
-    host.definirDesenho(std::move(contado));
+    auto novo = std::make_unique<DesenhoSimulado>();
+    novo->definirPontos({ponto("ABCD-M-0002", 1, 1), ponto("P-3", 2, 2)});
+    DesenhoSimulado* desenho = novo.get();
+    host.definirDesenho(std::move(novo));
+    const auto leituras = [desenho] { return desenho->nomesDasOperacoes().count("lerPontos"); };
     abrirCom({exigencia("Recolher emolumentos.", CategoriaExig::Outra)});
-    EXPECT_EQ(desenho->leituras, 0);
+    EXPECT_EQ(leituras(), 0);
 
     NotaDevolutiva n;
     for (int i = 0; i < 6; ++i)
         n.exigencias.push_back(exigencia("Os vértices ABCD-M-0002 e P-3 não conferem.", CategoriaExig::Outra));
     janela->carregar(n);
-    EXPECT_EQ(desenho->leituras, 1);
+    EXPECT_EQ(leituras(), 1);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(rotulos(i), (QStringList{"Mostrar ABCD-M-0002", "Mostrar P-3"})) << i;
     janela->encherExig();
-    EXPECT_EQ(desenho->leituras, 2);
+    EXPECT_EQ(leituras(), 2);
 }
 
 TEST_F(DevolutivasAtalhos, cliqueAbreOMenuOuDestacaOVertice)

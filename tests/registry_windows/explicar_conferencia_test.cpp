@@ -6,34 +6,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ComServicoSimulado.h"
 #include "Esperar.h"
-#include "HostSimulado.h"
-#include "ServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 
 namespace {
 
 using namespace Zelvar;
 
-class ExplicarConferencia : public DadosNovos
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-        for (const QPointer<QWidget>& j : host.janelasMostradas())
-            delete j.data();
-    }
-
-    ServicoSimulado servico;
-    HostSimulado host;
-};
+using ExplicarConferencia = ComServicoSimulado;
 
 TEST_F(ExplicarConferencia, semDesenhoAbreEPedeExplicarSigefComOTextoColado)
 {

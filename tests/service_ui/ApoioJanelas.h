@@ -10,26 +10,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ComServicoSimulado.h"
 #include "Esperar.h"
-#include "HostSimulado.h"
-#include "ServicoSimulado.h"
 
-class JanelaComServico : public DadosNovos
+class JanelaComServico : public ComServicoSimulado
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-        for (const QPointer<QWidget>& janela : host.janelasMostradas())
-            delete janela.data();
-    }
-
     // The last window handed to the host.
     QDialog* janela() const
     {
@@ -64,7 +50,4 @@ protected:
     {
         return esperarAte([&] { return servico.pedidos().size() >= n; });
     }
-
-    ServicoSimulado servico;
-    HostSimulado host;
 };

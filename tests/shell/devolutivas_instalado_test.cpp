@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosTeste.h"
+#include "DialogosAbertos.h"
 #include "Esperar.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
@@ -26,17 +27,12 @@ namespace {
 
 QDialog* janelaDasNotas()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "zelDevolutivasDialog")
-            return d;
-    return nullptr;
+    return janelaAberta(QStringLiteral("zelDevolutivasDialog"));
 }
 
 void fecharJanelas()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog*>(w))
-            w->close();
+    fecharDialogos();
     deixarCorrer(20);
 }
 

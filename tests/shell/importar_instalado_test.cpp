@@ -11,26 +11,11 @@
 
 #include <memory>
 
+#include "DialogosAbertos.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 
 namespace {
-
-// The visible host dialog of that tool, if one is open.
-QDialog* dialogoAberto(const QString& ferramenta)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == ferramenta)
-            return d;
-    return nullptr;
-}
-
-void fecharDialogos()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog*>(w))
-            w->close();
-}
 
 QAction* acaoDoModulo(HostSimulado& host, const QString& nome)
 {
@@ -66,7 +51,7 @@ TEST_F(ImportarInstalado, comandoEMenuAbremATabelaDoHost)
                 ASSERT_TRUE(host.executarComando(c.comando));
             else
                 acaoDoModulo(host, c.acao)->trigger();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return dialogoAberto(c.ferramenta) != nullptr; }, 2000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return janelaAberta(c.ferramenta) != nullptr; }, 2000))
                 << c.comando << pelaLinha;
             ASSERT_EQ(host.chamadasDe("menu").size(), 1);
             EXPECT_EQ(host.chamadasDe("menu")[0].argumentos, QStringList{QString::fromUtf8(c.caminho)});
@@ -88,8 +73,8 @@ TEST_F(ImportarInstalado, semDesenhoPedeODesenhoENaoAbreNada)
         EXPECT_EQ(aviso.argumentos, (QStringList{"Importar documentos", "Abra o desenho do imóvel primeiro."}));
     QTest::qWait(50);
     EXPECT_TRUE(host.chamadasDe("menu").isEmpty());
-    EXPECT_EQ(dialogoAberto("inserirProprietarios"), nullptr);
-    EXPECT_EQ(dialogoAberto("inserirConfrontantes"), nullptr);
+    EXPECT_EQ(janelaAberta("inserirProprietarios"), nullptr);
+    EXPECT_EQ(janelaAberta("inserirConfrontantes"), nullptr);
 }
 
 // The demo program, run as a person runs it without a screen: the picture is

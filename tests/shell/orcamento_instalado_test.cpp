@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosTeste.h"
+#include "DialogosAbertos.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Escritorio.h"
@@ -19,19 +20,9 @@
 
 namespace {
 
-QDialog* janelaAberta(const QString& nome)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == nome)
-            return d;
-    return nullptr;
-}
-
 void fecharJanelas()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog*>(w))
-            w->close();
+    fecharDialogos();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

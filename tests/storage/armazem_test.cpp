@@ -183,6 +183,57 @@ TEST(ArquivosJson, gravacaoInterrompidaDeixaOArquivoAntigoInteiro)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"escritorio.json"});
 }
 
+TEST(ArquivosJson, bytesGravadosInteirosOuNada)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("copia.bin");
+    escreverBytes(caminho, "antigo");
+
+    QString motivo;
+    ASSERT_TRUE(gravarInteiro(caminho, QByteArray(600, 'a'), &motivo));
+    EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
+    EXPECT_TRUE(motivo.isEmpty());
+
+    bool gravou = true;
+    {
+        LimiteDeArquivo disco(512);
+        gravou = gravarInteiro(caminho, QByteArray(2048, 'b'), &motivo);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(motivo, "o disco não aceitou todos os dados (disco cheio?)");
+    EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"copia.bin"});
+}
+
+TEST(ArquivosJson, copiaInteiraOuNada)
+{
+    QTemporaryDir pasta;
+    const QString origem = pasta.filePath("scan.pdf"), destino = pasta.filePath("copias/d1.pdf");
+    const QByteArray grande(3 << 20, 'x'); // more than one piece of the copy
+    escreverBytes(origem, grande);
+    escreverBytes(destino, "antiga");
+
+    QString motivo;
+    ASSERT_TRUE(copiarInteiro(origem, destino, &motivo));
+    EXPECT_EQ(lerBytes(destino), grande);
+    // Onto itself: read whole before it is replaced.
+    ASSERT_TRUE(copiarInteiro(destino, destino, &motivo));
+    EXPECT_EQ(lerBytes(destino), grande);
+
+    EXPECT_FALSE(copiarInteiro(pasta.filePath("nenhum.pdf"), destino, &motivo));
+    EXPECT_FALSE(motivo.isEmpty());
+    bool copiou = true;
+    {
+        LimiteDeArquivo disco(1 << 20);
+        escreverBytes(destino, "antiga");
+        copiou = copiarInteiro(origem, destino, &motivo);
+    }
+    EXPECT_FALSE(copiou);
+    EXPECT_EQ(motivo, "a leitura ou a gravação parou no meio (disco cheio?)");
+    EXPECT_EQ(lerBytes(destino), "antiga");
+    EXPECT_EQ(QDir(pasta.filePath("copias")).entryList(QDir::Files), QStringList{"d1.pdf"});
+}
+
 TEST(ArquivosJson, arquivoDanificadoEGuardadoAParteAntesDeSerSubstituido)
 {
     QTemporaryDir pasta;

@@ -1,0 +1,73 @@
+#pragma once
+
+// What the tests of the module's windows that talk to the online service
+// share: an empty data folder per test, the stand-in host, the stand-in
+// online service on 127.0.0.1 with the module pointed at it, and every
+// window the host was handed deleted at the end; then finding a window's
+// widgets and reading its tables. For tests linked with the stand-in
+// service's library.
+
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ArquivosTeste.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+
+class ComServicoSimulado : public DadosNovos
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& janela : host.janelasMostradas())
+            delete janela.data();
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    }
+
+    ServicoSimulado servico;
+    HostSimulado host;
+};
+
+// The widget of that object name below janela; a failure of the test when
+// there is none.
+template <typename T> T* em(QWidget* janela, const char* nome)
+{
+    T* w = janela ? janela->findChild<T*>(QLatin1String(nome)) : nullptr;
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+
+// The push button of the window with that text; a failure of the test when
+// there is none.
+inline QPushButton* botaoChamado(QWidget* janela, const QString& texto)
+{
+    for (QPushButton* b : janela->findChildren<QPushButton*>())
+        if (b->text() == texto)
+            return b;
+    ADD_FAILURE() << "sem o botão " << texto.toStdString();
+    return nullptr;
+}
+
+// The table's cells row by row, the widgets of a cell left out.
+inline std::vector<QStringList> celulas(const QTableWidget* tabela)
+{
+    std::vector<QStringList> linhas;
+    for (int r = 0; r < tabela->rowCount(); ++r) {
+        QStringList linha;
+        for (int c = 0; c < tabela->columnCount(); ++c)
+            linha << (tabela->item(r, c) ? tabela->item(r, c)->text() : QString());
+        linhas.push_back(linha);
+    }
+    return linhas;
+}
