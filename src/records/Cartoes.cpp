@@ -13,14 +13,6 @@ namespace Zelvar {
 
 namespace {
 
-// Keys of an owner row's spouse object, with the holder key each one goes to.
-const std::pair<const char*, const char*> kDoConjuge[] = {{"nome", "conjugeNome"},
-                                                          {"cpf", "conjugeCpf"},
-                                                          {"rg", "conjugeRg"},
-                                                          {"nacionalidade", "conjugeNacionalidade"},
-                                                          {"profissao", "conjugeProfissao"},
-                                                          {"filiacao", "conjugeFiliacao"}};
-
 // A value counts only when it holds more than blanks, and is kept trimmed.
 void informar(Titular& titular, const QString& chave, const QString& valor)
 {

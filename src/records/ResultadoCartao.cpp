@@ -21,15 +21,6 @@ namespace {
 // The registry offices usually ask for a deed certificate of at most this age.
 constexpr int kDiasDaCertidao = 30;
 
-// Keys of an owner row's spouse object the wizard writes, with the final
-// value each one takes.
-const std::pair<const char*, const char*> kDoConjuge[] = {{"nome", "conjugeNome"},
-                                                          {"cpf", "conjugeCpf"},
-                                                          {"rg", "conjugeRg"},
-                                                          {"nacionalidade", "conjugeNacionalidade"},
-                                                          {"profissao", "conjugeProfissao"},
-                                                          {"filiacao", "conjugeFiliacao"}};
-
 // Holders kept past a lowered quantity are not handed back.
 int titularesConsiderados(const Cartao& cartao)
 {

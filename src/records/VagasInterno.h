@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // Helpers of the wizard cards that no window calls; declared here so that
@@ -14,6 +15,13 @@ namespace Zelvar {
 // row's own.
 inline const QStringList kDoTitular = {"nome", "cpf", "rg", "nacionalidade", "profissao", "filiacao"};
 inline const QStringList kDaLinha = {"estadoCivil", "regimeBens", "endereco"};
+// Keys of the row's spouse object, each with the holder key it is kept under.
+inline constexpr std::pair<const char*, const char*> kDoConjuge[] = {{"nome", "conjugeNome"},
+                                                                     {"cpf", "conjugeCpf"},
+                                                                     {"rg", "conjugeRg"},
+                                                                     {"nacionalidade", "conjugeNacionalidade"},
+                                                                     {"profissao", "conjugeProfissao"},
+                                                                     {"filiacao", "conjugeFiliacao"}};
 // The person lists of a neighbour segment row, one entry per person.
 inline const QStringList kListasDoTrecho = {"nome",      "cpf",         "rg",         "nacionalidade",
                                             "profissao", "estadoCivil", "regimeBens", "endereco"};
