@@ -393,6 +393,7 @@ void ZelvarMaisJanela::montarFaceAutomatica()
     });
     fila->addWidget(fechar);
     coluna->addLayout(fila);
+    ligarFaceAutomatica();
 }
 
 // ----------------------------------------------------------------- rebuild
@@ -432,6 +433,8 @@ void ZelvarMaisJanela::montar()
     montarDocs();
     montarAbas();
     atualizarCabecalho();
+    if (importar)
+        montarAuto();
 }
 
 void ZelvarMaisJanela::montarAbas()
