@@ -42,10 +42,11 @@ void ZelvarMaisJanela::passoAuto()
         pronto = false;
         ++rodadas;
         montarAuto();
+        // What is pending is always among what lerTudo queues, so a run
+        // starts; its end, after the replies or at once when every item was
+        // refused before leaving, queues the next step.
         lerTudo();
-        // The end of the run queues the next step.
-        if (lendo)
-            return;
+        return;
     }
     pronto = true;
     montar();

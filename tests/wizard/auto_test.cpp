@@ -263,6 +263,49 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
     EXPECT_EQ(servico.pedidos().size(), 1u) << "opening starts no run";
 }
 
+// A 12-page PDF left unidentified: never sent to be identified. The owners
+// read it as their deed in the next run; the neighbours are told to cut it.
+TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
+{
+    const auto semTipo = [&](const QString& nome) {
+        DocTriagem d;
+        d.arquivo = pasta.pdf(nome, 12);
+        d.paginas = 12;
+        d.tipo = "auto";
+        j->docs.push_back(d);
+        return d.arquivo;
+    };
+    abrir(true);
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(10, {{"tipo", "matricula"}})));
+    const QString dosDonos = semTipo("digitalizado.pdf");
+    j->recomecarAuto();
+    esperarPronto();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos()[0].dados()["tipo"].toString(), "matricula");
+    EXPECT_EQ(servico.pedidos()[0].dados()["vaga"].toString(), "prop:mat");
+    EXPECT_EQ(j->rodadas, 2);
+    EXPECT_EQ(j->doc(dosDonos)->tipo, "matricula");
+    EXPECT_EQ(j->doc(dosDonos)->situacao, "lido");
+    EXPECT_EQ(celula(0, 3), "✓");
+
+    servico.limparPedidos();
+    abrir(false);
+    const QString dosVizinhos = semTipo("digitalizado do vizinho.pdf");
+    j->recomecarAuto();
+    esperarPronto();
+    EXPECT_TRUE(servico.pedidos().empty());
+    EXPECT_EQ(j->doc(dosVizinhos)->situacao, "grande");
+    const int linha = linhaDe(dosVizinhos);
+    EXPECT_EQ(celula(linha, 3), "⚠");
+    const QString conferir = rotulo("zelImportarConferir")->text();
+    EXPECT_TRUE(conferir.contains(
+        "digitalizado do vizinho.pdf: 12 páginas — separe as últimas páginas da matrícula do vizinho (até 3)."))
+        << conferir.toStdString();
+    EXPECT_TRUE(
+        conferir.contains("digitalizado do vizinho.pdf: 12 páginas — escolha o tipo (matrícula?) antes de ler"));
+    EXPECT_FALSE(rotulo("zelImportarConferir")->isHidden());
+}
+
 // The tools IMPPROP and IMPCONF open the host's table and press its
 // "Importar documentos..." button: the automatic face comes up.
 TEST_F(FaceAutomatica, ferramentasDoMenuChegamAFaceAutomatica)
