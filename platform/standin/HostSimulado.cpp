@@ -356,13 +356,16 @@ int HostSimulado::executarDialogo(QDialog* dialogo)
     d->chamadas.push_back({"executarDialogo", {dialogo->windowTitle()}});
     if (d->modo == Modo::Demo)
         return dialogo->exec();
-    if (!conduzirDialogo)
+    // A copy: the driver may replace the drivers while it runs.
+    const auto porNome = conduzirPorNome.find(dialogo->objectName());
+    const std::function<int(QDialog*)> conduzir = porNome != conduzirPorNome.end() ? porNome->second : conduzirDialogo;
+    if (!conduzir)
         return 0;
     // Shown as exec() would show it, so that the driver finds it laid out
     // and visible; hidden again as exec() leaves it.
     QPointer<QDialog> vivo(dialogo);
     dialogo->show();
-    const int resultado = conduzirDialogo(dialogo);
+    const int resultado = conduzir(dialogo);
     if (vivo)
         dialogo->hide();
     return resultado;

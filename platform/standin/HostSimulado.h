@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -136,6 +137,11 @@ public:
     // Drives a modal dialog (fills fields, clicks) and returns its result;
     // without it the dialog is not shown and the result is 0.
     std::function<int(QDialog*)> conduzirDialogo;
+    // Drivers for the dialogs of one object name; such a driver wins over
+    // conduzirDialogo. A dialog opened while another is being driven (a
+    // confirmation inside a wizard) thus gets a driver of its own. Either kind
+    // of driver may replace the drivers while it runs.
+    std::map<QString, std::function<int(QDialog*)>> conduzirPorNome;
 
 private:
     struct Dados;

@@ -21,7 +21,8 @@ const std::pair<const char*, const char*> kDoConjuge[] = {{"nome", "conjugeNome"
                                                           {"cpf", "conjugeCpf"},
                                                           {"rg", "conjugeRg"},
                                                           {"nacionalidade", "conjugeNacionalidade"},
-                                                          {"profissao", "conjugeProfissao"}};
+                                                          {"profissao", "conjugeProfissao"},
+                                                          {"filiacao", "conjugeFiliacao"}};
 
 // The person lists of a segment row, one entry per person.
 const QStringList kListasDoTrecho = {"nome",      "cpf",         "rg",         "nacionalidade",

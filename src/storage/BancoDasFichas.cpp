@@ -20,6 +20,22 @@ EntradaBanco entradaDaFicha(const Documento& documento, Papel papel, const QStri
     return e;
 }
 
+EntradaBanco entradaDaLeitura(const DocLido& leitura, const Cartao& cartao, const QString& imovel)
+{
+    EntradaBanco e;
+    e.tipo = TipoDoc::Matricula;
+    e.cns = cartao.cns;
+    e.numero = cartao.matricula;
+    e.descricao = (cartao.dosProprietarios ? QStringLiteral("Imóvel") : QStringLiteral("Confrontante ") + cartao.letra)
+                  + QStringLiteral(" · Zelvar +");
+    e.data = leitura.data;
+    for (auto it = leitura.campos.cbegin(); it != leitura.campos.cend(); ++it)
+        e.campos.insert(it.key(), it.value());
+    if (!imovel.isEmpty())
+        e.projetos << imovel;
+    return e;
+}
+
 QString escolhaDoBanco(const EntradaBanco& entrada)
 {
     return QStringLiteral("%1 %2 — %3 (%4)")

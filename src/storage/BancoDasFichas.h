@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "records/Documentos.h"
+#include "records/MaisRegras.h"
+#include "records/Vagas.h"
 #include "storage/Banco.h"
 
 // Between the record cards and the document bank: what a property document
@@ -17,6 +19,13 @@ namespace Zelvar {
 // project (when known). Id, state, office, file and date added are left for
 // the bank.
 EntradaBanco entradaDaFicha(const Documento& documento, Papel papel, const QString& titulo, const QString& imovel);
+
+// The bank version of a deed the import wizard read for the card: a
+// Matrícula with the card's CNS and number, described "Imóvel · Zelvar +"
+// on the owners card or "Confrontante <letter> · Zelvar +", the reading's
+// date, every value read as text and the project (when known). Id, file
+// and date added are left for the bank.
+EntradaBanco entradaDaLeitura(const DocLido& leitura, const Cartao& cartao, const QString& imovel);
 
 // The entry as the record-card window offers it: "<kind> <number> —
 // <description> (<date dd/MM/yyyy>)".

@@ -19,18 +19,18 @@ QString doBloco(const QJsonObject& bloco, const char* chave)
     return bloco.value(QLatin1String(chave)).toString();
 }
 
-// The owners' property takes the block's name, place and numbers, empty ones
-// included: the registry never copies an empty value over a stored one.
+} // namespace
+
 QMap<QString, QString> valoresDoBloco(const QJsonObject& bloco)
 {
-    return {{QStringLiteral("denominacao"), doBloco(bloco, "imovel")},
+    return {{QStringLiteral("numero"), doBloco(bloco, "matricula")},
+            {QStringLiteral("cns"), doBloco(bloco, "cns")},
+            {QStringLiteral("denominacao"), doBloco(bloco, "imovel")},
             {QStringLiteral("municipio"), doBloco(bloco, "municipioComarca")},
             {QStringLiteral("uf"), doBloco(bloco, "estado")},
             {QStringLiteral("ccir"), doBloco(bloco, "ccir")},
             {QStringLiteral("area"), doBloco(bloco, "areaTotal")}};
 }
-
-} // namespace
 
 QJsonArray trechosComIndice(const QJsonArray& trechos)
 {

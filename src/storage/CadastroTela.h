@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -128,6 +129,13 @@ bool excluirImovel(Cadastro& cadastro, const QString& id);
 QString pessoaMantida(const PessoaCad& primeira, const PessoaCad& segunda);
 
 // --- From the open drawing ------------------------------------------------------
+
+// What the owners' property takes from the identification block: "numero"
+// (its "matricula"), "cns", "denominacao" ("imovel"), "municipio"
+// ("municipioComarca"), "uf" ("estado"), "ccir" and "area" ("areaTotal"),
+// a value that is no text as empty. Empty values included: the registry
+// never copies an empty value over a stored one.
+QMap<QString, QString> valoresDoBloco(const QJsonObject& bloco);
 
 // The host's segment rows, each row that has no "indice" given its position.
 QJsonArray trechosComIndice(const QJsonArray& trechos);

@@ -298,8 +298,7 @@ QWidget* ZelvarMaisJanela::montarLinhaDeBotoes()
     auto* inserir = botao(proprietarios ? QStringLiteral("Inserir na tabela") : QStringLiteral("Inserir nos trechos"),
                           "zelMaisInserir");
     inserir->setStyleSheet(QString::fromLatin1(kEstiloInserir));
-    // The insertion is not part of this build.
-    inserir->setEnabled(false);
+    connect(inserir, &QPushButton::clicked, this, [this] { this->inserir(false); });
     connect(botaoSimular, &QPushButton::clicked, this, [this] {
         if (!lendo)
             simularTudo();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/Documentos.h"
 #include "records/MaisRegras.h"
 #include "records/Triagem.h"
 #include "records/Vagas.h"
@@ -192,6 +193,15 @@ public:
     // Fingerprints and estimates of the listed files, read again only when a file changes.
     MemoriaDeArquivos memoria;
 
+    // The insertion. escolhas: per card key, the choice keys (chaveEscolha)
+    // where the engineer took the read value. inserir does nothing while
+    // lendo; automatico never asks about conflicts. gravarNasFichas writes
+    // the readings into the drawing's record cards and the deeds into the
+    // bank, each reading with its own card's choices, and returns the
+    // messages of the writes that failed.
+    void inserir(bool automatico);
+    QStringList gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas);
+
 private:
     void montarFaceDosCartoes();
     void montarFaceAutomatica();
@@ -240,6 +250,13 @@ private:
     bool respondeuAoEnviar = false;
     // Closed by the user: late replies are dropped.
     bool encerrada = false;
+
+    // Steps of the insertion. escolherConflitos: false when the engineer
+    // went back. The other two give the message of a failed write, or empty.
+    bool escolherConflitos(QMap<QString, QMap<QString, bool>>& escolhas);
+    QJsonObject linhasParaOHost(const QMap<QString, QMap<QString, bool>>& escolhas) const;
+    QString registrarNoCadastro(const QMap<QString, QMap<QString, bool>>& escolhas);
+    QString guardarNoBanco(const DocLido& leitura, const Cartao& cartao, const QString& imovel, Documento& documento);
 
     // The cost simulation: the same one-at-a-time run over the unread boxes.
     void passoSimulacao();

@@ -110,6 +110,41 @@ TEST(HostSimulado, dialogoModalConduzidoPeloTesteVisivelEDepoisEscondido)
     EXPECT_EQ(host.chamadasDe("executarDialogo")[0].argumentos, QStringList{"Zelvar +"});
 }
 
+// A wizard that asks for a confirmation of its own while the test drives it:
+// the inner dialog gets the driver of its object name, the outer one goes on.
+TEST(HostSimulado, dialogoAbertoDentroDeOutroConduzidoPeloNome)
+{
+    HostSimulado host;
+    QDialog externo(host.janelaPrincipal());
+    externo.setObjectName("zelMaisDialog");
+    QStringList ordem;
+    int respostaInterna = -1;
+    host.conduzirDialogo = [&](QDialog* d) {
+        ordem << d->objectName();
+        QDialog interno(d);
+        interno.setObjectName("zelMaisConflitos");
+        respostaInterna = host.executarDialogo(&interno);
+        d->accept();
+        return d->result();
+    };
+    host.conduzirPorNome["zelMaisConflitos"] = [&](QDialog* d) {
+        ordem << d->objectName();
+        EXPECT_TRUE(d->isVisible());
+        // A driver may replace the drivers while it runs.
+        host.conduzirPorNome.clear();
+        d->reject();
+        return 7;
+    };
+    EXPECT_EQ(host.executarDialogo(&externo), 1);
+    EXPECT_EQ(respostaInterna, 7);
+    EXPECT_EQ(ordem, (QStringList{"zelMaisDialog", "zelMaisConflitos"}));
+    // A dialog of another name takes the general driver.
+    QDialog outro(host.janelaPrincipal());
+    outro.setObjectName("outro");
+    host.conduzirDialogo = [](QDialog*) { return 3; };
+    EXPECT_EQ(host.executarDialogo(&outro), 3);
+}
+
 TEST(HostSimulado, janelaMostradaFicaVisivelEAnotada)
 {
     HostSimulado host;

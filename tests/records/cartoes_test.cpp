@@ -56,7 +56,8 @@ TEST(CartaoDosProprietarios, linhaCompletaViraValoresInformados)
         "percentual": 50, "condicao": 1, "tipo": 0}])"));
     ASSERT_EQ(c.titulares.size(), 1u);
     EXPECT_EQ(valores(c.titulares[0].informados),
-              "conjugeNacionalidade=português, conjugeNome=Bruno Souza, conjugeProfissao=agricultor, conjugeRg=7, "
+              "conjugeFiliacao=não lida, conjugeNacionalidade=português, conjugeNome=Bruno Souza, "
+              "conjugeProfissao=agricultor, conjugeRg=7, "
               "cpf=529.982.247-25, endereco=Rua A, 1, estadoCivil=casada, filiacao=Rita e Luís, "
               "nacionalidade=brasileira, nome=Ana Souza, regimeBens=comunhão parcial, rg=12.345.678-9");
     EXPECT_TRUE(c.titulares[0].lidos.isEmpty());

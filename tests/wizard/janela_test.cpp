@@ -203,7 +203,8 @@ TEST_F(Assistente, cabecalhoContaAsLeiturasEsperando)
     // Something waits: it may be read or priced.
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisSimular")->isEnabled());
-    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisInserir")->isEnabled());
+    // Inserting never waits for the reading: what was typed goes in as it is.
+    EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisInserir")->isEnabled());
 }
 
 TEST_F(Assistente, faceAutomatica)

@@ -1,0 +1,117 @@
+#include "records/MaisFichas.h"
+
+#include "records/Textos.h"
+
+namespace Zelvar {
+
+namespace {
+
+TipoDoc tipoDaIdentidade(const QString& tipoLido)
+{
+    const QString tipo = tipoLido.trimmed().toLower();
+    if (tipo == QLatin1String("cnh"))
+        return TipoDoc::Cnh;
+    if (tipo == QLatin1String("cpf"))
+        return TipoDoc::Cpf;
+    return TipoDoc::Rg;
+}
+
+TipoDoc tipoDoDocumento(const DocLido& leitura)
+{
+    switch (leitura.tipoVaga) {
+    case TipoVaga::Matricula:
+    case TipoVaga::MatriculaFinal:
+        return TipoDoc::Matricula;
+    case TipoVaga::Casamento:
+        return TipoDoc::Casamento;
+    case TipoVaga::Identidade:
+        break;
+    }
+    return tipoDaIdentidade(leitura.tipo);
+}
+
+QString nomeFinal(const Cartao& cartao, int titular, const QMap<QString, bool>& escolhas)
+{
+    return valoresFinais(cartao.titulares[size_t(titular)], titular, escolhas).value(QStringLiteral("nome"));
+}
+
+} // namespace
+
+bool leituraDeMatricula(const DocLido& leitura)
+{
+    return leitura.tipoVaga == TipoVaga::Matricula || leitura.tipoVaga == TipoVaga::MatriculaFinal;
+}
+
+Documento documentoDaLeitura(const DocLido& leitura, const QString& id)
+{
+    Documento d;
+    d.id = id;
+    d.tipo = tipoDoDocumento(leitura);
+    d.conjuge = leitura.conjuge;
+    d.arquivo = leitura.arquivos.value(0);
+    d.data = leitura.data;
+    d.campos = leitura.campos;
+    d.origem = QStringLiteral("leitura");
+    return d;
+}
+
+QStringList nomesDaLeitura(const Cartao& cartao, const DocLido& leitura, const QMap<QString, bool>& escolhas)
+{
+    const int titulares = int(cartao.titulares.size());
+    if (!leituraDeMatricula(leitura)) {
+        if (leitura.titular < 0 || leitura.titular >= titulares)
+            return {};
+        return {nomeFinal(cartao, leitura.titular, escolhas)};
+    }
+    QStringList nomes;
+    const int n = std::min(titulares, cartao.quantidade);
+    for (int i = 0; i < n; ++i)
+        nomes << nomeFinal(cartao, i, escolhas);
+    return nomes;
+}
+
+Ficha* fichaDaPessoa(std::vector<Ficha>& fichas, const QString& nome, Papel papel)
+{
+    const QString limpo = nome.trimmed();
+    if (limpo.isEmpty())
+        return nullptr;
+    const QString procurado = normalizarTexto(limpo);
+    // An empty title or confirmed name is no name: it matches nothing.
+    const auto mesmoNome = [&procurado](const QString& outro) {
+        return !outro.trimmed().isEmpty() && normalizarTexto(outro) == procurado;
+    };
+    for (Ficha& f : fichas) {
+        if (mesmoNome(f.titulo) || mesmoNome(f.confirmados.value(QStringLiteral("nome"))))
+            return &f;
+    }
+    Ficha nova;
+    nova.papel = papel;
+    nova.titulo = limpo;
+    nova.indiceGeo = -1;
+    fichas.push_back(std::move(nova));
+    return &fichas.back();
+}
+
+void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate>& datas)
+{
+    for (const DocLido& l : leituras)
+        if (leituraDeMatricula(l) && l.data.isValid())
+            datas.insert(l.cartao, l.data);
+}
+
+QString origemNoCadastro(const Cartao& cartao)
+{
+    for (const Vaga& v : cartao.vagas)
+        if (v.lida && v.hash != QLatin1String("cadastro"))
+            return QStringLiteral("ia");
+    return QStringLiteral("desenho");
+}
+
+QString pessoaDoConflito(const Cartao& cartao, int titular, bool proprietarios)
+{
+    const bool existe = titular >= 0 && titular < int(cartao.titulares.size());
+    const QString nome = existe ? cartao.titulares[size_t(titular)].nome() : QString();
+    return proprietarios ? nome : cartao.letra + QStringLiteral(" · ") + nome;
+}
+
+} // namespace Zelvar

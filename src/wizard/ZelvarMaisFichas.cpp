@@ -1,0 +1,75 @@
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include "QuarvelDesenho.h"
+#include "QuarvelHost.h"
+#include "records/FichasDesenho.h"
+#include "records/MaisFichas.h"
+#include "storage/Armazem.h"
+#include "storage/Banco.h"
+#include "storage/BancoDasFichas.h"
+
+// The readings of the wizard become documents of the drawing's record
+// cards, each on the card of the person it is about; deeds also become
+// versions in the office's document bank.
+namespace Zelvar {
+
+namespace {
+
+// The stored copy of the bank entry with that id; empty when it has none.
+QString copiaNoBanco(const QString& id)
+{
+    for (const EntradaBanco& e : banco())
+        if (e.id == id)
+            return e.arquivo;
+    return QString();
+}
+
+} // namespace
+
+QString ZelvarMaisJanela::guardarNoBanco(const DocLido& leitura, const Cartao& cartao, const QString& imovel,
+                                         Documento& documento)
+{
+    QString erro;
+    const QString id = adicionarAoBanco(entradaDaLeitura(leitura, cartao, imovel), documento.arquivo, &erro);
+    if (id.isEmpty())
+        return erro.isEmpty() ? QStringLiteral("A matrícula não entrou no banco de documentos.") : erro;
+    docsNoBanco[cartao.chave].append(id);
+    const QString copia = copiaNoBanco(id);
+    if (!copia.isEmpty())
+        documento.arquivo = copia;
+    return QString();
+}
+
+QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas)
+{
+    QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
+    if (!desenho || leituras.empty())
+        return {};
+    datasDasCertidoes(leituras, datasMatricula);
+    FichasDoDesenho fichas = lerFichas(desenho);
+    std::vector<Ficha>& lista = proprietarios ? fichas.proprietarios : fichas.confrontantes;
+    const Papel papel = proprietarios ? Papel::Detentor : Papel::Confrontante;
+    QString imovel;
+    QStringList falhas;
+    for (const DocLido& leitura : leituras) {
+        const Cartao* cartao = cartaoPorChave(leitura.cartao);
+        if (!cartao)
+            continue;
+        Documento documento = documentoDaLeitura(leitura, novoId());
+        if (leituraDeMatricula(leitura)) {
+            if (imovel.isEmpty())
+                imovel = imovelDoDesenho(desenho);
+            const QString falha = guardarNoBanco(leitura, *cartao, imovel, documento);
+            if (!falha.isEmpty() && !falhas.contains(falha))
+                falhas << falha;
+        }
+        for (const QString& nome : nomesDaLeitura(*cartao, leitura, escolhas.value(cartao->chave)))
+            if (Ficha* ficha = fichaDaPessoa(lista, nome, papel))
+                ficha->documentos.push_back(documento);
+    }
+    gravarFichas(desenho, fichas);
+    leituras.clear();
+    return falhas;
+}
+
+} // namespace Zelvar

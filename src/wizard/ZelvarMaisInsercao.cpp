@@ -1,0 +1,190 @@
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "QuarvelDesenho.h"
+#include "QuarvelHost.h"
+#include "records/FichasDesenho.h"
+#include "records/MaisFichas.h"
+#include "service/ZelvarUi.h"
+#include "storage/CadastroTela.h"
+
+// The end of the wizard: where a reading disagrees with what was typed the
+// engineer chooses, the rows go back to the host's table, and the readings
+// reach the record cards, the document bank and the registry.
+namespace Zelvar {
+
+namespace {
+
+// One disagreement between a value given and the value read.
+struct Linha
+{
+    QString cartao;
+    int titular = 0;
+    QString chave;
+    QString rotulo;
+    QString valorInformado;
+    QString valorLido;
+    bool usarLido = false;
+};
+
+std::vector<Linha> linhasDeConflito(const std::vector<Cartao>& cartoes)
+{
+    std::vector<Linha> linhas;
+    for (const Cartao& c : cartoes)
+        for (const Conflito& k : conflitos(c))
+            linhas.push_back({c.chave, k.titular, k.chave, k.rotulo, k.valorInformado, k.valorLido, k.usarLido});
+    return linhas;
+}
+
+const Cartao* cartaoDe(const std::vector<Cartao>& cartoes, const QString& chave)
+{
+    for (const Cartao& c : cartoes)
+        if (c.chave == chave)
+            return &c;
+    return nullptr;
+}
+
+// The conflicts dialog, one row per disagreement; each row's combo starts on
+// "Manter o digitado".
+class DialogoDeConflitos : public QDialog
+{
+public:
+    DialogoDeConflitos(QWidget* pai, const std::vector<Linha>& linhas, const std::vector<Cartao>& cartoes,
+                       bool proprietarios)
+        : QDialog(pai)
+    {
+        setObjectName(QStringLiteral("zelMaisConflitos"));
+        setWindowTitle(QStringLiteral("Zelvar + · dados diferentes do digitado"));
+        setMinimumSize(760, 360);
+        auto* coluna = new QVBoxLayout(this);
+        coluna->addWidget(nota(QStringLiteral("A leitura achou valores diferentes do que já estava digitado. O "
+                                              "digitado fica, a menos que você escolha o lido.")));
+        tabela = new QTableWidget;
+        tabela->setObjectName(QStringLiteral("zelMaisConflitosTabela"));
+        prepararTabela(tabela, {QStringLiteral("Pessoa"), QStringLiteral("Dado"), QStringLiteral("Digitado"),
+                                QStringLiteral("Lido"), QStringLiteral("Usar")});
+        tabela->setRowCount(int(linhas.size()));
+        for (int r = 0; r < int(linhas.size()); ++r)
+            preencher(r, linhas[size_t(r)], cartoes, proprietarios);
+        tabela->resizeColumnsToContents();
+        coluna->addWidget(tabela, 1);
+
+        auto* botoes = new QHBoxLayout;
+        botoes->addStretch();
+        auto* continuar = new QPushButton(QStringLiteral("Continuar"));
+        continuar->setObjectName(QStringLiteral("zelMaisConflitosOk"));
+        auto* voltar = new QPushButton(QStringLiteral("Voltar"));
+        connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
+        connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
+        botoes->addWidget(continuar);
+        botoes->addWidget(voltar);
+        coluna->addLayout(botoes);
+    }
+
+    // Whether row r is left on "Usar o lido".
+    bool usarLido(int r) const
+    {
+        const auto* combo = qobject_cast<const QComboBox*>(tabela->cellWidget(r, 4));
+        return combo && combo->currentIndex() == 1;
+    }
+
+private:
+    void preencher(int r, const Linha& l, const std::vector<Cartao>& cartoes, bool proprietarios)
+    {
+        const Cartao* cartao = cartaoDe(cartoes, l.cartao);
+        tabela->setItem(r, 0, fixo(cartao ? pessoaDoConflito(*cartao, l.titular, proprietarios) : QString()));
+        tabela->setItem(r, 1, fixo(l.rotulo));
+        tabela->setItem(r, 2, fixo(l.valorInformado));
+        tabela->setItem(r, 3, fixo(l.valorLido));
+        auto* usar = new QComboBox;
+        usar->addItems({QStringLiteral("Manter o digitado"), QStringLiteral("Usar o lido")});
+        usar->setCurrentIndex(0);
+        tabela->setCellWidget(r, 4, usar);
+    }
+
+    QTableWidget* tabela = nullptr;
+};
+
+} // namespace
+
+bool ZelvarMaisJanela::escolherConflitos(QMap<QString, QMap<QString, bool>>& escolhas)
+{
+    const std::vector<Linha> linhas = linhasDeConflito(cartoes);
+    if (linhas.empty())
+        return true;
+    DialogoDeConflitos dialogo(this, linhas, cartoes, proprietarios);
+    if (host->executarDialogo(&dialogo) != 1)
+        return false;
+    for (int r = 0; r < int(linhas.size()); ++r)
+        if (dialogo.usarLido(r))
+            escolhas[linhas[size_t(r)].cartao][chaveEscolha(linhas[size_t(r)].titular, linhas[size_t(r)].chave)] = true;
+    return true;
+}
+
+QJsonObject ZelvarMaisJanela::linhasParaOHost(const QMap<QString, QMap<QString, bool>>& escolhas) const
+{
+    if (proprietarios && cartoes.empty())
+        return {{QStringLiteral("detentores"), dados.value(QStringLiteral("detentores")).toArray()}};
+    if (proprietarios) {
+        const Cartao& dono = cartoes.front();
+        return {
+            {QStringLiteral("detentores"), detentoresDoCartao(dono, dados.value(QStringLiteral("detentores")).toArray(),
+                                                              escolhas.value(dono.chave))}};
+    }
+    QJsonArray trechos;
+    for (const Cartao& c : cartoes)
+        for (const QJsonValue& linha : trechosDoCartao(c, escolhas.value(c.chave)))
+            trechos.append(linha);
+    return {{QStringLiteral("trechos"), trechos}};
+}
+
+QString ZelvarMaisJanela::registrarNoCadastro(const QMap<QString, QMap<QString, bool>>& escolhas)
+{
+    QuarvelDesenho* desenho = host->desenhoAtual();
+    if (!desenho)
+        return QString();
+    // The file as it is now: what another window saved meanwhile stays.
+    Cadastro atual = Zelvar::cadastro();
+    const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
+    const QDate hoje = QDate::currentDate();
+    UsoCadastro uso;
+    uso.projeto = imovelDoDesenho(desenho);
+    uso.nome = bloco.value(QStringLiteral("imovel")).toString();
+    uso.data = hoje;
+    QMap<QString, QString> origens;
+    for (const Cartao& c : cartoes)
+        origens.insert(c.chave, origemNoCadastro(c));
+    registrarCartoes(atual, cartoes, escolhas, uso, hoje, datasMatricula, docsNoBanco, origens, valoresDoBloco(bloco));
+    QString erro;
+    if (!gravarCadastro(atual, &erro))
+        return erro.isEmpty() ? QStringLiteral("O cadastro de pessoas e imóveis não foi gravado.") : erro;
+    return QString();
+}
+
+void ZelvarMaisJanela::inserir(bool automatico)
+{
+    if (lendo || !host)
+        return;
+    QMap<QString, QMap<QString, bool>> escolhas;
+    if (!automatico && !escolherConflitos(escolhas))
+        return;
+    resultado = linhasParaOHost(escolhas);
+    QStringList falhas = gravarNasFichas(escolhas);
+    const QString doCadastro = registrarNoCadastro(escolhas);
+    if (!doCadastro.isEmpty())
+        falhas << doCadastro;
+    salvarEstado();
+    // The rows still go to the table: only the copies kept by the module failed.
+    if (!falhas.isEmpty())
+        host->avisar(this, windowTitle(), falhas.join(QLatin1Char('\n')));
+    accept();
+}
+
+} // namespace Zelvar

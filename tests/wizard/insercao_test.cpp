@@ -1,0 +1,521 @@
+// The end of the wizard: the conflicts dialog, the rows handed to the host,
+// and the readings kept in the record cards, the document bank and the
+// registry.
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
+
+#include "ApoioAssistente.h"
+#include "QuarvelDesenho.h"
+#include "records/FichasDesenho.h"
+#include "storage/Banco.h"
+#include "storage/Cadastro.h"
+
+using namespace Zelvar;
+
+namespace {
+
+using Escolhas = QMap<QString, QMap<QString, bool>>;
+
+const QString kCpfAna = QStringLiteral("529.982.247-25");
+const QString kCpfLido = QStringLiteral("418.237.650-17");
+
+QJsonObject dono(const QString& nome, const QString& cpf = QString())
+{
+    QJsonObject titular{{"nome", nome}};
+    if (!cpf.isEmpty())
+        titular.insert("cpf", cpf);
+    return {{"titular", titular}, {"condicao", 0}, {"tipo", 0}};
+}
+
+QJsonObject trecho(int indice, const QJsonObject& resto)
+{
+    QJsonObject t = resto;
+    t.insert("indice", indice);
+    t.insert("divisaTipo", t.value("divisaTipo").toInt(0));
+    return t;
+}
+
+DocLido lida(const QString& cartao, TipoVaga tipo, int titular, const QStringList& arquivos = {},
+             const QMap<QString, QString>& campos = {}, const QDate& data = {})
+{
+    DocLido d;
+    d.cartao = cartao;
+    d.tipoVaga = tipo;
+    d.titular = titular;
+    d.tipo = tipo == TipoVaga::Identidade ? QStringLiteral("rg") : chaveTipoVaga(tipo);
+    d.arquivos = arquivos;
+    d.campos = campos;
+    d.data = data;
+    return d;
+}
+
+// What the conflicts dialog showed, and the choice the test made in it.
+struct VistaDosConflitos
+{
+    int vezes = 0;
+    QString titulo;
+    QSize minimo;
+    QStringList colunas;
+    QStringList linhas; // "Pessoa | Dado | Digitado | Lido | first item, second item, current"
+};
+
+class Insercao : public Assistente
+{
+protected:
+    // The next conflicts dialogs: seen, then every row whose "Lido" is in
+    // usarLido switched to "Usar o lido", then "Continuar" (or "Voltar").
+    void responderConflitos(const QStringList& usarLido, bool continuar = true)
+    {
+        host.conduzirPorNome["zelMaisConflitos"] = [this, usarLido, continuar](QDialog* d) {
+            ++vista.vezes;
+            vista.titulo = d->windowTitle();
+            vista.minimo = d->minimumSize();
+            auto* tabela = d->findChild<QTableWidget*>("zelMaisConflitosTabela");
+            EXPECT_NE(tabela, nullptr);
+            if (!tabela)
+                return 0;
+            vista.colunas.clear();
+            for (int c = 0; c < tabela->columnCount(); ++c)
+                vista.colunas << tabela->horizontalHeaderItem(c)->text();
+            vista.linhas.clear();
+            for (int r = 0; r < tabela->rowCount(); ++r) {
+                auto* combo = qobject_cast<QComboBox*>(tabela->cellWidget(r, 4));
+                EXPECT_NE(combo, nullptr);
+                if (!combo)
+                    continue;
+                vista.linhas << QStringList{tabela->item(r, 0)->text(), tabela->item(r, 1)->text(),
+                                            tabela->item(r, 2)->text(), tabela->item(r, 3)->text(),
+                                            combo->itemText(0) + ", " + combo->itemText(1) + ", "
+                                                + combo->currentText()}
+                                    .join(" | ");
+                if (usarLido.contains(tabela->item(r, 3)->text()))
+                    combo->setCurrentIndex(1);
+            }
+            QPushButton* botao = continuar ? d->findChild<QPushButton*>("zelMaisConflitosOk") : nullptr;
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (!continuar && b->text() == "Voltar")
+                    botao = b;
+            EXPECT_NE(botao, nullptr);
+            if (botao)
+                QTest::mouseClick(botao, Qt::LeftButton);
+            return d->result();
+        };
+    }
+    void semDialogo()
+    {
+        host.conduzirPorNome["zelMaisConflitos"] = [](QDialog*) {
+            ADD_FAILURE() << "o diálogo de conflitos não deveria abrir";
+            return 0;
+        };
+    }
+
+    // The module's data folder (the fixture's pasta holds the documents).
+    QString pastaDeDados() const { return DadosNovos::pasta(); }
+    FichasDoDesenho fichas() const { return lerFichas(host.desenho()); }
+    static QStringList titulos(const std::vector<Ficha>& lista)
+    {
+        QStringList t;
+        for (const Ficha& f : lista)
+            t << f.titulo + ": " + QString::number(int(f.documentos.size()));
+        return t;
+    }
+
+    VistaDosConflitos vista;
+};
+
+// ---------------------------------------------------------------- host rows
+
+// The rows are the record functions' rows of the window's own cards under the
+// choices made in the dialog.
+TEST_F(Insercao, linhasDoHostSaoAsDosCartoesComAsEscolhas)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool proprietarios;
+        QJsonObject dados;
+        std::function<void(std::vector<Cartao>&)> ler; // what the readings left on the cards
+        QStringList usarLido;
+        Escolhas escolhas; // what the dialog choices amount to
+        std::function<void(const QJsonArray&)> conferir;
+    };
+    const QJsonArray doisDonos{dono("Ana", kCpfAna), dono("Bia")};
+    const QJsonArray vizinhoEmDoisTrechos{
+        trecho(3, {{"nome", "Caio Prado"}, {"estadoCivil", "casado"}, {"imovelNumero", " 812 "}, {"cns", "026"}}),
+        trecho(4, {{"nome", "Caio Prado"}, {"estadoCivil", "casado"}, {"imovelNumero", " 812 "}, {"cns", "026"}})};
+    const QJsonArray viaEPosse{
+        trecho(0, {{"divisaTipo", 2},
+                   {"viaNome", "Estrada Municipal"},
+                   {"nome", "Estrada Municipal"},
+                   {"imovelNumero", "1"},
+                   {"cns", "2"}}),
+        trecho(1, {{"imovelTipo", 2}, {"nome", "Raimundo"}, {"imovelNumero", "55"}, {"cns", "77"}})};
+    const std::vector<Caso> casos{
+        {"duas linhas e três titulares, o CPF lido escolhido",
+         true,
+         {{"detentores", doisDonos}},
+         [](std::vector<Cartao>& c) {
+             c[0].quantidade = 3;
+             c[0].titulares[0].lidos = {{"cpf", kCpfLido}};
+             Titular terceiro;
+             terceiro.lidos = {{"nome", "Caio"}, {"cpf", "111.444.777-35"}};
+             c[0].titulares.push_back(terceiro);
+         },
+         {kCpfLido},
+         {{"prop", {{"t0:cpf", true}}}},
+         [](const QJsonArray& linhas) {
+             ASSERT_EQ(linhas.size(), 3);
+             EXPECT_EQ(linhas[0]["titular"]["cpf"].toString(), kCpfLido);
+             EXPECT_EQ(linhas[2]["titular"]["nome"].toString(), "Caio");
+             EXPECT_EQ(linhas[2]["condicao"].toInt(-1), 0);
+             EXPECT_EQ(linhas[2]["percentual"].toDouble(), 33.34);
+         }},
+        {"vizinho nos trechos 3 e 4 com cônjuge",
+         false,
+         {{"trechos", vizinhoEmDoisTrechos}},
+         [](std::vector<Cartao>& c) {
+             c[0].titulares[0].lidos = {{"conjugeNome", "Dora Prado"}};
+         },
+         {},
+         {},
+         [](const QJsonArray& linhas) {
+             ASSERT_EQ(linhas.size(), 2);
+             EXPECT_EQ(linhas[0]["indice"].toInt(), 3);
+             EXPECT_EQ(linhas[1]["indice"].toInt(), 4);
+             for (const QJsonValue& l : linhas) {
+                 EXPECT_EQ(l["nome"].toString(), "Caio Prado; Dora Prado");
+                 EXPECT_EQ(l["estadoCivil"].toString(), "casado; casada");
+                 EXPECT_EQ(l["imovelNumero"].toString(), "812");
+             }
+         }},
+        {"via pública e posse sem número nem CNS",
+         false,
+         {{"trechos", viaEPosse}},
+         nullptr,
+         {},
+         {},
+         [](const QJsonArray& linhas) {
+             ASSERT_FALSE(linhas.isEmpty());
+             for (const QJsonValue& l : linhas) {
+                 EXPECT_FALSE(l.toObject().contains("imovelNumero"));
+                 EXPECT_FALSE(l.toObject().contains("cns"));
+             }
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto j = janela(caso.proprietarios, caso.dados);
+        if (caso.ler)
+            caso.ler(j->cartoes);
+        responderConflitos(caso.usarLido);
+        j->inserir(false);
+        EXPECT_EQ(j->result(), QDialog::Accepted);
+        QJsonArray esperadas;
+        if (caso.proprietarios) {
+            esperadas =
+                detentoresDoCartao(j->cartoes[0], caso.dados["detentores"].toArray(), caso.escolhas.value("prop"));
+        } else {
+            for (const Cartao& c : j->cartoes)
+                for (const QJsonValue& l : trechosDoCartao(c, caso.escolhas.value(c.chave)))
+                    esperadas.append(l);
+        }
+        const QString chave = caso.proprietarios ? "detentores" : "trechos";
+        EXPECT_EQ(j->resultado, (QJsonObject{{chave, esperadas}}));
+        caso.conferir(j->resultado[chave].toArray());
+    }
+}
+
+// ------------------------------------------------------------ the dialog
+
+TEST_F(Insercao, dialogoDeConflitosMostraEManterODigitadoVemPrimeiro)
+{
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna)}}});
+    j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}, {"nome", "ANA LIDA"}};
+    responderConflitos({});
+    j->inserir(false);
+    EXPECT_EQ(vista.vezes, 1);
+    EXPECT_EQ(vista.titulo, "Zelvar + · dados diferentes do digitado");
+    EXPECT_EQ(vista.minimo, QSize(760, 360));
+    EXPECT_EQ(vista.colunas, (QStringList{"Pessoa", "Dado", "Digitado", "Lido", "Usar"}));
+    EXPECT_EQ(vista.linhas,
+              (QStringList{"Ana | CPF | " + kCpfAna + " | " + kCpfLido
+                               + " | Manter o digitado, Usar o lido, Manter o digitado",
+                           "Ana | Nome | Ana | ANA LIDA | Manter o digitado, Usar o lido, Manter o digitado"}));
+    // Left as shown: what was typed stays.
+    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfAna);
+    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
+}
+
+TEST_F(Insercao, voltarNaoGravaNadaEOAssistenteFica)
+{
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna)}}});
+    j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
+    j->leituras.push_back(lida("prop", TipoVaga::Identidade, 0, {pasta.png("rg.png")}, {{"cpf", kCpfLido}}));
+    const QMap<QString, QByteArray> antes = conteudo(pastaDeDados());
+    responderConflitos({kCpfLido}, false);
+    j->inserir(false);
+    EXPECT_EQ(vista.vezes, 1);
+    EXPECT_NE(j->result(), QDialog::Accepted);
+    EXPECT_TRUE(j->resultado.isEmpty());
+    EXPECT_EQ(j->leituras.size(), 1u);
+    EXPECT_TRUE(host.desenho()->lerDados("zelvarDocumentos").isEmpty());
+    EXPECT_TRUE(bloco().isEmpty());
+    EXPECT_EQ(conteudo(pastaDeDados()), antes);
+    // Pressed again, it asks again.
+    responderConflitos({kCpfLido});
+    j->inserir(false);
+    EXPECT_EQ(vista.vezes, 2);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfLido);
+}
+
+TEST_F(Insercao, faceAutomaticaELeituraEmCursoNuncaMostramODialogo)
+{
+    semDialogo();
+    const QJsonObject dados{{"detentores", QJsonArray{dono("Ana", kCpfAna)}}};
+    {
+        auto j = janela(true, dados);
+        j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
+        j->lendo = true;
+        j->inserir(false);
+        j->inserir(true);
+        EXPECT_NE(j->result(), QDialog::Accepted);
+        EXPECT_TRUE(j->resultado.isEmpty());
+        EXPECT_TRUE(bloco().isEmpty());
+    }
+    auto j = janela(true, dados, true);
+    j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
+    j->inserir(true);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfAna);
+    EXPECT_TRUE(host.chamadasDe("executarDialogo").isEmpty());
+}
+
+// ------------------------------------------- record cards, bank, registry
+
+TEST_F(Insercao, leiturasNasFichasENoBanco)
+{
+    const QString mat = pasta.pdf("matricula.pdf", 2);
+    const QString mat2 = pasta.pdf("matricula nova.pdf", 2);
+    const QString rg = pasta.png("rg.png");
+    const QString rg2 = pasta.png("rg2.png");
+    struct Caso
+    {
+        const char* nome;
+        QJsonArray donos;
+        std::function<void(ZelvarMaisJanela&)> preparar;
+        QStringList fichas; // "title: documents", in order
+        int versoesNoBanco; // bank entries
+        std::function<void(const FichasDoDesenho&, ZelvarMaisJanela&)> conferir;
+    };
+    const std::vector<Caso> casos{
+        {"matrícula só para os primeiros da quantidade",
+         {dono("Ana"), dono("Bia"), dono("Caio")},
+         [&](ZelvarMaisJanela& j) {
+             j.cartoes[0].quantidade = 2;
+             j.cartoes[0].matricula = QStringLiteral("23.456");
+             j.cartoes[0].cns = QStringLiteral("025478");
+             j.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {{"matricula", "23.456"}}, QDate(2025, 3, 1))};
+         },
+         {"Ana: 1", "Bia: 1"},
+         1,
+         [&](const FichasDoDesenho& f, ZelvarMaisJanela& j) {
+             const std::vector<EntradaBanco> b = banco();
+             ASSERT_EQ(b.size(), 1u);
+             EXPECT_EQ(b[0].tipo, TipoDoc::Matricula);
+             EXPECT_EQ(b[0].descricao, "Imóvel · Zelvar +");
+             EXPECT_EQ(b[0].numero, "23.456");
+             EXPECT_EQ(b[0].cns, "025478");
+             EXPECT_EQ(b[0].data, QDate(2025, 3, 1));
+             EXPECT_EQ(b[0].campos, (QJsonObject{{"matricula", "23.456"}}));
+             EXPECT_EQ(b[0].projetos, QStringList{imovelDoDesenho(host.desenho())});
+             EXPECT_TRUE(b[0].arquivo.startsWith(arquivo("banco/arquivos/")));
+             EXPECT_EQ(lerBytes(b[0].arquivo), lerBytes(mat));
+             const Documento& d = f.proprietarios[0].documentos[0];
+             EXPECT_EQ(d.tipo, TipoDoc::Matricula);
+             EXPECT_EQ(d.origem, "leitura");
+             EXPECT_EQ(d.arquivo, b[0].arquivo);
+             EXPECT_EQ(f.proprietarios[1].documentos[0].id, d.id);
+             EXPECT_EQ(j.docsNoBanco, (QMap<QString, QStringList>{{"prop", {b[0].id}}}));
+             EXPECT_EQ(j.datasMatricula, (QMap<QString, QDate>{{"prop", QDate(2025, 3, 1)}}));
+         }},
+        {"nomes que diferem nos acentos dividem a ficha",
+         {dono("José Antônio"), dono("jose antonio.")},
+         [&](ZelvarMaisJanela& j) {
+             j.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Identidade, 1, {rg2})};
+         },
+         {"José Antônio: 2"},
+         0,
+         nullptr},
+        {"nome confirmado de uma ficha que já existe",
+         {dono("Ana Lima")},
+         [&](ZelvarMaisJanela& j) {
+             j.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg})};
+             FichasDoDesenho f;
+             Ficha antiga;
+             antiga.titulo = QStringLiteral("Proprietário 1");
+             antiga.indiceGeo = 0;
+             antiga.confirmados.insert("nome", "ANA LIMA");
+             f.proprietarios.push_back(antiga);
+             gravarFichas(host.desenho(), f);
+         },
+         {"Proprietário 1: 1"},
+         0,
+         nullptr},
+        {"documento do cônjuge na ficha do titular",
+         {dono("Ana")},
+         [&](ZelvarMaisJanela& j) {
+             DocLido l = lida("prop", TipoVaga::Identidade, 0, {rg}, {{"nome", "Rui"}});
+             l.conjuge = true;
+             j.leituras = {l};
+         },
+         {"Ana: 1"},
+         0,
+         [](const FichasDoDesenho& f, ZelvarMaisJanela&) {
+             EXPECT_TRUE(f.proprietarios[0].documentos[0].conjuge);
+             EXPECT_EQ(f.proprietarios[0].documentos[0].arquivo.isEmpty(), false);
+         }},
+        {"troca da matrícula: dois documentos e duas versões",
+         {dono("Ana")},
+         [&](ZelvarMaisJanela& j) {
+             j.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {}, QDate(2024, 1, 1)),
+                           lida("prop", TipoVaga::Matricula, -1, {mat2}, {}, QDate(2025, 1, 1))};
+         },
+         {"Ana: 2"},
+         2,
+         [](const FichasDoDesenho&, ZelvarMaisJanela& j) {
+             EXPECT_EQ(j.docsNoBanco.value("prop").size(), 2);
+             EXPECT_EQ(j.datasMatricula.value("prop"), QDate(2025, 1, 1));
+         }},
+        {"leitura de um cartão que não existe e titular fora do cartão",
+         {dono("Ana")},
+         [&](ZelvarMaisJanela& j) {
+             j.leituras = {lida("m0-1", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Casamento, 4, {rg})};
+         },
+         {},
+         0,
+         nullptr},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        QDir(pastaDeDados()).removeRecursively();
+        auto j = janela(true, {{"detentores", caso.donos}});
+        caso.preparar(*j);
+        semDialogo();
+        j->inserir(false);
+        EXPECT_EQ(j->result(), QDialog::Accepted);
+        EXPECT_TRUE(j->leituras.empty());
+        const FichasDoDesenho f = fichas();
+        EXPECT_EQ(titulos(f.proprietarios), caso.fichas);
+        EXPECT_TRUE(f.confrontantes.empty());
+        EXPECT_EQ(int(banco().size()), caso.versoesNoBanco);
+        for (const Ficha& ficha : f.proprietarios)
+            for (const Documento& d : ficha.documentos)
+                EXPECT_EQ(d.origem, "leitura");
+        if (caso.conferir && !f.proprietarios.empty())
+            caso.conferir(f, *j);
+        // Saved without the readings: the next opening does not write them again.
+        EXPECT_TRUE(bloco().value("leiturasProprietarios").toArray().isEmpty());
+    }
+}
+
+TEST_F(Insercao, semDesenhoAsLinhasVoltamENadaSeGrava)
+{
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+    j->leituras = {lida("prop", TipoVaga::Matricula, -1, {pasta.pdf("m.pdf", 2)}, {}, QDate(2025, 1, 1))};
+    host.definirDesenho(nullptr);
+    const QMap<QString, QByteArray> antes = conteudo(pastaDeDados());
+    j->inserir(false);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    ASSERT_EQ(j->resultado["detentores"].toArray().size(), 1);
+    EXPECT_EQ(j->leituras.size(), 1u);
+    EXPECT_TRUE(j->docsNoBanco.isEmpty());
+    EXPECT_TRUE(j->datasMatricula.isEmpty());
+    EXPECT_EQ(conteudo(pastaDeDados()), antes);
+}
+
+// Each reading takes its own card's choices: the read name chosen on card B
+// does not rename card A's holder.
+TEST_F(Insercao, escolhasDeCadaCartaoSoNoSeuCartao)
+{
+    const QJsonArray trechos{trecho(1, {{"nome", "Antônio"}, {"imovelNumero", "10"}}),
+                             trecho(2, {{"nome", "Bento"}, {"imovelNumero", "20"}})};
+    auto j = janela(false, {{"trechos", trechos}});
+    ASSERT_EQ(j->cartoes.size(), 2u);
+    j->cartoes[0].titulares[0].lidos = {{"nome", "Antonio Lido"}};
+    j->cartoes[1].titulares[0].lidos = {{"nome", "Bento Lido"}};
+    j->leituras = {lida(j->cartoes[0].chave, TipoVaga::Identidade, 0, {pasta.png("a.png")}),
+                   lida(j->cartoes[1].chave, TipoVaga::Identidade, 0, {pasta.png("b.png")})};
+    responderConflitos({"Bento Lido"});
+    j->inserir(false);
+    EXPECT_EQ(vista.linhas.size(), 2);
+    EXPECT_TRUE(vista.linhas[0].startsWith("A · Antônio | Nome"));
+    EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento Lido: 1"}));
+    EXPECT_EQ(j->resultado["trechos"][0]["nome"].toString(), "Antônio");
+    EXPECT_EQ(j->resultado["trechos"][1]["nome"].toString(), "Bento Lido");
+}
+
+TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* bloqueado; // a file where the store's folder should be
+    };
+    for (const Caso& caso : {Caso{"banco", "banco"}, Caso{"cadastro", "cadastro"}}) {
+        SCOPED_TRACE(caso.nome);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        QDir(pastaDeDados()).removeRecursively();
+        escreverBytes(arquivo(caso.bloqueado), "não é uma pasta");
+        const QString mat = pasta.pdf("matricula.pdf", 2);
+        auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+        j->leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})};
+        const size_t avisosAntes = host.chamadasDe("avisar").size();
+        j->inserir(false);
+        EXPECT_EQ(j->result(), QDialog::Accepted);
+        EXPECT_EQ(j->resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
+        const auto avisos = host.chamadasDe("avisar");
+        ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
+        EXPECT_EQ(avisos.back().argumentos.value(0), j->windowTitle());
+        EXPECT_TRUE(avisos.back().argumentos.value(1).contains(caso.bloqueado));
+        EXPECT_EQ(avisos.back().pai, j.get());
+        // The record cards are written all the same.
+        const FichasDoDesenho f = fichas();
+        ASSERT_EQ(f.proprietarios.size(), 1u);
+        if (QString(caso.bloqueado) == "banco") {
+            // No empty id for the registry; the document keeps the file read.
+            EXPECT_TRUE(j->docsNoBanco.isEmpty());
+            EXPECT_EQ(f.proprietarios[0].documentos[0].arquivo, mat);
+        } else {
+            EXPECT_EQ(j->docsNoBanco.value("prop").size(), 1);
+        }
+    }
+}
+
+// Another window saved a person while the wizard was open: the insertion
+// reads the registry again and keeps that person.
+TEST_F(Insercao, cadastroRelidoGuardaQuemOutraJanelaSalvou)
+{
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna)}}});
+    {
+        Cadastro outro = cadastro();
+        registrarPessoa(outro, {{"nome", "Zeca Outro"}}, "manual", QDate::currentDate(), {});
+        ASSERT_TRUE(gravarCadastro(outro));
+    }
+    vagaPorChave(j->cartoes, "prop:0:id")->lida = true;
+    vagaPorChave(j->cartoes, "prop:0:id")->hash = QStringLiteral("abc");
+    j->inserir(false);
+    const Cadastro c = cadastro();
+    QStringList pessoas;
+    for (const PessoaCad& p : c.pessoas)
+        pessoas << p.nome() + " " + p.origem;
+    EXPECT_EQ(pessoas, (QStringList{"Zeca Outro manual", "Ana ia"}));
+    ASSERT_EQ(c.imoveis.size(), 1u);
+    EXPECT_EQ(c.imoveis[0].dados.value("numero"), "23.456");
+    EXPECT_EQ(c.imoveis[0].dados.value("denominacao"), "Fazenda Boa Esperança");
+}
+
+} // namespace
