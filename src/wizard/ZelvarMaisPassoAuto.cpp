@@ -23,6 +23,7 @@ void ZelvarMaisJanela::ligarFaceAutomatica()
     zonaAuto->aoReceber = [this](const QStringList& caminhos) { soltarNaFaceAutomatica(caminhos); };
     if (auto* mais = findChild<QPushButton*>(QStringLiteral("zelImportarMais")))
         connect(mais, &QPushButton::clicked, this, &ZelvarMaisJanela::arrastarMais);
+    connect(botaoAbrirAuto, &QPushButton::clicked, this, [this] { inserir(true); });
     // Opening starts no run; documents kept from an earlier opening that
     // need nothing more are ready to insert at once.
     pronto = !docs.empty() && pendentesDaFaceAutomatica(cartoes, docs, impressao()) == 0;
