@@ -155,6 +155,28 @@ QJsonObject ServicoSimulado::Pedido::dados() const
     return json.value("dados").toObject();
 }
 
+QString ServicoSimulado::Pedido::formaDaLeitura() const
+{
+    if (acao() != QLatin1String("ler"))
+        return {};
+    const QJsonObject d = dados();
+    QStringList chaves = d.keys();
+    chaves.sort();
+    const bool papel = d.value("papel").isString();
+    if (chaves == QStringList{"paginasMax", "papel", "tipo"} && d.value("tipo").toString() == QLatin1String("auto")
+        && d.value("paginasMax").isDouble() && papel)
+        return QStringLiteral("auto");
+    const bool vaga = papel && d.value("tipo").isString() && d.value("vaga").isString() && d.value("pessoa").isString()
+                      && d.value("conjuge").isBool();
+    if (vaga && chaves == QStringList{"conjuge", "paginasMax", "papel", "pessoa", "tipo", "vaga"}
+        && d.value("paginasMax").isDouble())
+        return QStringLiteral("vaga");
+    if (vaga && chaves == QStringList{"campos", "conjuge", "papel", "pessoa", "tipo", "tipoDocumento", "vaga"}
+        && d.value("campos").isArray() && d.value("tipoDocumento").isString())
+        return QStringLiteral("ficha");
+    return {};
+}
+
 ServicoSimulado::Roteiro ServicoSimulado::Roteiro::json(int status, const QJsonObject& corpo)
 {
     Roteiro r;
@@ -317,6 +339,7 @@ void ServicoSimulado::aceitar()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ler(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             conexoes_.remove(socket);
+            emAberto_.remove(socket); // given up by the client before the answer
             socket->deleteLater();
         });
         if (socket->bytesAvailable() > 0)
@@ -395,6 +418,8 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
         }
         pedido.json.insert("arquivos", arquivos);
     }
+    emAberto_.insert(socket);
+    pedido.emVoo = int(emAberto_.size());
     pedidos_.push_back(pedido);
     emit pedidoRecebido();
 
@@ -403,6 +428,7 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
         enviar(socket, roteiro);
         break;
     case Roteiro::Tipo::FecharConexao:
+        emAberto_.remove(socket);
         socket->abort();
         break;
     case Roteiro::Tipo::Reter:
@@ -413,6 +439,7 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
 
 void ServicoSimulado::enviar(QTcpSocket* socket, const Roteiro& roteiro)
 {
+    emAberto_.remove(socket);
     QByteArray texto = "HTTP/1.1 " + QByteArray::number(roteiro.status) + ' ' + frase(roteiro.status) + "\r\n";
     texto += "Content-Type: " + roteiro.tipoDoConteudo + "\r\n";
     texto += "Content-Length: " + QByteArray::number(roteiro.corpo.size()) + "\r\n";

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <deque>
 #include <memory>
@@ -44,9 +45,16 @@ public:
         QByteArray corpo;                         // empty when bodies are not kept
         qint64 tamanhoDoCorpo = 0;
         QJsonObject json; // the body as a JSON object; empty when it is not one
+        // Requests received and not yet answered when this one arrived, itself included.
+        int emVoo = 0;
 
         QString acao() const;
         QJsonObject dados() const;
+        // Which sender a "ler" comes from, by the keys of its "dados": "vaga"
+        // (a slot of the import wizard), "auto" (the wizard's identification of
+        // an unlabelled document) or "ficha" (the record card's document
+        // dialog); empty for another action or shape.
+        QString formaDaLeitura() const;
     };
 
     // A scripted answer for the next request, in place of the service's own.
@@ -130,6 +138,8 @@ private:
     std::vector<Pedido> pedidos_;
     QHash<QTcpSocket*, std::shared_ptr<Conexao>> conexoes_;
     QList<QPair<QPointer<QTcpSocket>, Pedido>> retidos_;
+    // Connections whose request has arrived and is not answered yet.
+    QSet<QTcpSocket*> emAberto_;
     // The collective bank: every requirement received, with its office.
     struct ExigenciaDoBanco
     {

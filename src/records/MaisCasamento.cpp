@@ -24,4 +24,95 @@ QString origemDoRegime(const Titular& titular)
                           "comunhão universal; depois, a parcial)");
 }
 
+namespace {
+
+QString valorAparado(const QMap<QString, QString>& valores, const char* chave)
+{
+    return valores.value(QString::fromLatin1(chave)).trimmed();
+}
+
+QString cabecalhoDaAnalise(const Cartao& c, bool proprietarios)
+{
+    QString titulo =
+        proprietarios
+            ? QStringLiteral("Matrícula %1").arg(c.matricula.isEmpty() ? QStringLiteral("do imóvel") : c.matricula)
+            : QStringLiteral("%1 · matrícula %2")
+                  .arg(c.letra, c.matricula.isEmpty() ? QStringLiteral("—") : c.matricula);
+    if (!c.cns.isEmpty())
+        titulo += QStringLiteral(" (CNS %1)").arg(c.cns);
+    return titulo;
+}
+
+QString marcaDoNivel(const QString& nivel, const CoresDoAssistente& cores)
+{
+    if (nivel == QLatin1String("ok"))
+        return QStringLiteral("<span style='color:#2ea35a'>✓</span>");
+    if (nivel == QLatin1String("alerta"))
+        return QStringLiteral("<span style='color:%1'>⚠</span>").arg(cores.alerta);
+    return QStringLiteral("<span style='color:%1'>ℹ</span>").arg(cores.nota);
+}
+
+} // namespace
+
+QString linhaDaOrigem(const Titular& titular, const CoresDoAssistente& cores)
+{
+    const QString origem = origemDoRegime(titular);
+    return QStringLiteral("<span style='color:%1'>%2</span>")
+        .arg(origem.startsWith(QStringLiteral("⚠")) ? cores.alerta : cores.nota, origem.toHtmlEscaped());
+}
+
+QString regimeMostrado(const Titular& titular)
+{
+    const QString dado = valorAparado(titular.informados, "regimeBens");
+    return normalizarRegime(dado.isEmpty() ? valorAparado(titular.lidos, "regimeBens") : dado);
+}
+
+QString pactoMostrado(const Titular& titular)
+{
+    return titular.lidos.value(QStringLiteral("pactoAntenupcial")) == QStringLiteral("sim") ? QStringLiteral("sim")
+                                                                                            : QStringLiteral("não");
+}
+
+QString cabecalhoDoCasamento(const Titular& titular)
+{
+    QString conjuge = valorAparado(titular.informados, "conjugeNome");
+    if (conjuge.isEmpty())
+        conjuge = valorAparado(titular.lidos, "conjugeNome");
+    const QDate data = QDate::fromString(titular.lidos.value(QStringLiteral("dataCasamento")), Qt::ISODate);
+    return QStringLiteral("<b>CASAMENTO</b> &nbsp;%1%2%3")
+        .arg(titular.nome().toHtmlEscaped(),
+             conjuge.isEmpty() ? QString() : QStringLiteral(" + ") + conjuge.toHtmlEscaped(),
+             data.isValid() ? QStringLiteral(" · ") + data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+void escolherRegime(Titular& titular, const QString& regime)
+{
+    // Also as the given regime: the choice then wins over any later reading while the window is open.
+    titular.informados.insert(QStringLiteral("regimeBens"), regime);
+    titular.lidos.insert(QStringLiteral("regimeBens"), regime);
+    titular.lidos.insert(QStringLiteral("regimeOrigem"), QStringLiteral("escolhido"));
+}
+
+QString textoDaAnalise(const std::vector<Cartao>& cartoes, bool proprietarios, const QDate& referencia,
+                       const CoresDoAssistente& cores)
+{
+    QStringList linhas;
+    for (const Cartao& c : cartoes) {
+        const std::vector<ItemAnalise> itens = analiseDoCartao(c, referencia);
+        if (itens.empty())
+            continue;
+        linhas << QStringLiteral("<b>%1</b>").arg(cabecalhoDaAnalise(c, proprietarios).toHtmlEscaped());
+        for (const ItemAnalise& item : itens)
+            linhas << QStringLiteral("%1&nbsp; %2").arg(marcaDoNivel(item.nivel, cores), item.texto.toHtmlEscaped());
+        linhas << QString();
+    }
+    if (!linhas.isEmpty())
+        return linhas.join(QStringLiteral("<br>"));
+    return QStringLiteral("<span style='color:%1'>Depois de ler a matrícula aparece aqui: se os últimos registros são "
+                          "mesmo os donos atuais, usufruto, ônus (penhora, hipoteca, indisponibilidade, alienação "
+                          "fiduciária), idade da certidão, CPF da matrícula × do documento, nome divergente, área, "
+                          "CCIR e georreferenciamento averbado.</span>")
+        .arg(cores.nota);
+}
+
 } // namespace Zelvar

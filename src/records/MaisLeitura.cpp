@@ -40,6 +40,34 @@ QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool propriet
             {"paginasMax", paginasMaximas(vaga.tipo)}};
 }
 
+bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados)
+{
+    QStringList a = arquivos;
+    QStringList b = precificados;
+    a.sort();
+    b.sort();
+    return !a.isEmpty() && a == b;
+}
+
+QJsonObject dadosDaIdentificacao(bool proprietarios)
+{
+    return {{"tipo", "auto"},
+            {"papel", proprietarios ? QStringLiteral("proprietario") : QStringLiteral("confrontante")},
+            {"paginasMax", 4}};
+}
+
+QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas)
+{
+    const QString tipo = tipoDaLeitura(tipoLido);
+    // A kind the service made up stays unidentified; the document counts as read all the same.
+    if (!tiposTriagem().contains(tipo))
+        return QStringLiteral("auto");
+    // A neighbour's deed is usually its last pages only.
+    if (!proprietarios && tipo == QLatin1String("matricula") && paginas <= paginasMaximas(TipoVaga::MatriculaFinal))
+        return QStringLiteral("matricula_final");
+    return tipo;
+}
+
 DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
                       const QStringList& arquivos)
 {

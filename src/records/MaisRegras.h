@@ -245,11 +245,43 @@ QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool propriet
 DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
                       const QStringList& arquivos);
 
+// A simulated cost stands for a box while it holds the very files that were
+// priced, in any order; other files cost what they cost.
+bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados);
+
+// The "dados" of an automatic identification: exactly "tipo" "auto", "papel"
+// and "paginasMax" 4.
+QJsonObject dadosDaIdentificacao(bool proprietarios);
+// The kind a listed document takes from the kind the identification read:
+// one of tiposTriagem, else "auto"; in the neighbours window a deed of at
+// most 3 pages is the final excerpt.
+QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas);
+
 // ------------------------------------------------------------ marriage row
 
 // Where the regime shown for a married holder comes from: typed in the host
 // table, the certificate, the wedding date, chosen in the wizard, the deed;
 // or a warning that it is missing.
 QString origemDoRegime(const Titular& titular);
+// The origin as the row shows it: in the warning colour when it warns, else
+// in the note colour.
+QString linhaDaOrigem(const Titular& titular, const CoresDoAssistente& cores);
+// The regime the row selects: the given one, else the read one, as one of
+// regimesDeBens; empty when neither fits one.
+QString regimeMostrado(const Titular& titular);
+// "sim" only for a stored pact of exactly "sim"; "não" for anything else.
+QString pactoMostrado(const Titular& titular);
+// "<b>CASAMENTO</b> &nbsp;holder + spouse · wedding date".
+QString cabecalhoDoCasamento(const Titular& titular);
+// A regime chosen in the row: given and read alike, its origin "escolhido".
+void escolherRegime(Titular& titular, const QString& regime);
+
+// ----------------------------------------------------------- deed analysis
+
+// The analysis panel's text: each card's findings on the reference date under
+// its heading, marked by level, an empty line after each card; the long note
+// of what will appear when no card has findings.
+QString textoDaAnalise(const std::vector<Cartao>& cartoes, bool proprietarios, const QDate& referencia,
+                       const CoresDoAssistente& cores);
 
 } // namespace Zelvar

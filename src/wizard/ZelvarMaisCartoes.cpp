@@ -96,7 +96,7 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
         QString custo;
         if (!v.lida && !v.arquivos.isEmpty())
             custo =
-                simulado.contains(v.chave)
+                simulado.contains(v.chave) && simulacaoVale(v.arquivos, arquivosSimulados.value(v.chave))
                     ? QStringLiteral(" · simulado: %1 QuarvelTokens").arg(textoQuarvelTokens(simulado.value(v.chave)))
                     : QStringLiteral(" (~%1 QuarvelTokens)")
                           .arg(textoQuarvelTokens(estimativa(chaveTipoVaga(v.tipo), v.arquivos)));
@@ -105,6 +105,13 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
         const QString vaga = v.chave;
         caixa->aoReceber = [this, chave, vaga](const QStringList& arquivos) { soltar(chave, vaga, arquivos); };
         coluna->addWidget(caixa);
+    }
+
+    if (cartao.identidadesLiberadas()) {
+        const int titulares = std::min(int(cartao.titulares.size()), cartao.quantidade);
+        for (int i = 0; i < titulares; ++i)
+            if (cartao.titulares[size_t(i)].temConjuge())
+                coluna->addWidget(linhaRegime(cartao, i));
     }
 
     if (identidadesTravadas(cartao))

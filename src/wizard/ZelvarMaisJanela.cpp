@@ -430,6 +430,7 @@ void ZelvarMaisJanela::montar()
     }
     areaCartoes->setWidget(conteudo);
     montarDocs();
+    montarAnalise();
     montarAbas();
     atualizarCabecalho();
     if (importar)

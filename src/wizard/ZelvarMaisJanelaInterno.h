@@ -146,6 +146,10 @@ public:
     void arrastarMais();
     void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
 
+    // The marriage row of a married holder, and the deed analysis panel.
+    QFrame* linhaRegime(Cartao& cartao, int titular);
+    void montarAnalise();
+
     // Members in the order the window's description gives them.
     bool quantidadePelasIdentidades = false;
     QuarvelHost* host;
@@ -189,6 +193,10 @@ public:
     QScrollArea* areaCartoes = nullptr;
     QPushButton* botaoLer = nullptr;
     QPushButton* botaoSimular = nullptr;
+
+    // The files each simulated cost was asked for: the cost is shown only
+    // while its box holds them.
+    QMap<QString, QStringList> arquivosSimulados;
 
     // Fingerprints and estimates of the listed files, read again only when a file changes.
     MemoriaDeArquivos memoria;
@@ -241,7 +249,9 @@ private:
                 const std::function<void(ZelvarMaisJanela*, const Resposta&)>& aoResponder);
     void responderVaga(const QString& chaveCartao, const QString& chaveVaga, const QString& impressaoEnviada,
                        const QStringList& arquivos, const Resposta& r);
-    void identificarGrande(const QString& caminho);
+    // An unlabelled document too long to be identified: a whole deed in the
+    // automatic owners window, else set aside with a message.
+    void identificarGrande(const QString& caminho, int paginas);
     // After a reply: the next item, unless the reply came before its request
     // left (the sending loop takes it then).
     void seguir(void (ZelvarMaisJanela::*passo)());
@@ -257,6 +267,17 @@ private:
     QJsonObject linhasParaOHost(const QMap<QString, QMap<QString, bool>>& escolhas) const;
     QString registrarNoCadastro(const QMap<QString, QMap<QString, bool>>& escolhas);
     QString guardarNoBanco(const DocLido& leitura, const Cartao& cartao, const QString& imovel, Documento& documento);
+
+    // The automatic identification of one listed document: whether its
+    // request is now outstanding, and its reply.
+    bool lerAuto(const QString& caminho);
+    void responderAuto(const QString& caminho, const Resposta& r);
+
+    // The marriage row's handlers, each finding its holder by card key and
+    // position; a holder no longer there makes them do nothing.
+    Titular* titularPorChave(const QString& chave, int titular);
+    void mudarRegime(const QString& chave, int titular, const QString& regime);
+    void mudarPacto(const QString& chave, int titular, const QString& pacto);
 
     // The cost simulation: the same one-at-a-time run over the unread boxes.
     void passoSimulacao();

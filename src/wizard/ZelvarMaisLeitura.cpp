@@ -15,13 +15,6 @@
 // time, each reply applied to its card before the next request leaves.
 namespace Zelvar {
 
-namespace {
-
-// An unlabelled document this long is no single identity or certificate.
-constexpr int kPaginasParaIdentificar = 4;
-
-} // namespace
-
 void ZelvarMaisJanela::lerTudo()
 {
     filaVagas.clear();
@@ -36,6 +29,9 @@ void ZelvarMaisJanela::lerTudo()
         return;
     }
     lendo = true;
+    // Until the rebuild at the run's end no header rule runs: neither button
+    // may start a second request meanwhile.
+    botaoSimular->setEnabled(false);
     alertas.clear();
     gastoRodada = 0;
     proximo();
@@ -56,7 +52,8 @@ void ZelvarMaisJanela::proximo()
         if (!filaAuto.empty()) {
             const QString caminho = filaAuto.front();
             filaAuto.pop_front();
-            identificarGrande(caminho);
+            if (lerAuto(caminho))
+                return;
             continue;
         }
         terminarRodada();
@@ -151,14 +148,11 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
     seguir(&ZelvarMaisJanela::proximo);
 }
 
-void ZelvarMaisJanela::identificarGrande(const QString& caminho)
+void ZelvarMaisJanela::identificarGrande(const QString& caminho, int paginas)
 {
     DocTriagem* d = doc(caminho);
-    if (!d || !d->situacao.isEmpty())
+    if (!d)
         return;
-    const int paginas = paginasDoArquivo(caminho);
-    if (paginas <= kPaginasParaIdentificar)
-        return; // identification of short documents is not part of this build
     if (importar && proprietarios) {
         d->tipo = QStringLiteral("matricula");
         d->destino.clear();

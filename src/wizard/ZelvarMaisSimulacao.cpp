@@ -63,16 +63,19 @@ bool ZelvarMaisJanela::enviarSimulacao(const QString& chaveCartao, const QString
     const QJsonObject dadosDoPedido{
         {"tipo", chaveTipoVaga(v->tipo)},
         {"papel", proprietarios ? QStringLiteral("proprietario") : QStringLiteral("confrontante")}};
-    return enviar(Acao::Simular, dadosDoPedido, v->arquivos, [chaveVaga](ZelvarMaisJanela* j, const Resposta& r) {
-        if (r.ok) {
-            const int n = r.resultado.value(QStringLiteral("quarvelTokens")).toInt();
-            j->simulado.insert(chaveVaga, n);
-            j->totalSimulado += n;
-        } else {
-            j->alertas << r.erro.toHtmlEscaped();
-        }
-        j->seguir(&ZelvarMaisJanela::passoSimulacao);
-    });
+    const QStringList arquivos = v->arquivos;
+    return enviar(Acao::Simular, dadosDoPedido, arquivos,
+                  [chaveVaga, arquivos](ZelvarMaisJanela* j, const Resposta& r) {
+                      if (r.ok) {
+                          const int n = r.resultado.value(QStringLiteral("quarvelTokens")).toInt();
+                          j->simulado.insert(chaveVaga, n);
+                          j->arquivosSimulados.insert(chaveVaga, arquivos);
+                          j->totalSimulado += n;
+                      } else {
+                          j->alertas << r.erro.toHtmlEscaped();
+                      }
+                      j->seguir(&ZelvarMaisJanela::passoSimulacao);
+                  });
 }
 
 } // namespace Zelvar

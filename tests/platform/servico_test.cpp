@@ -223,4 +223,69 @@ TEST_F(Servico, retidoSoRespondeQuandoLiberado)
     delete r;
 }
 
+// Requests waiting for their answer when each one arrived: a held request
+// counts until it is answered, a refused one never lingers.
+TEST_F(Servico, contaOsPedidosEmVooNaChegadaDeCada)
+{
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    QNetworkRequest pedido{QUrl(servico.endereco())};
+    QNetworkReply* primeiro = rede.post(pedido, R"({"acao":"creditos"})");
+    ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+    EXPECT_EQ(pedir("creditos").status, 200);
+    EXPECT_EQ(pedir("nada").status, 400);
+    servico.liberarRetidos();
+    ASSERT_TRUE(esperarAte([primeiro] { return primeiro->isFinished(); }));
+    delete primeiro;
+    servico.roteirizar(ServicoSimulado::Roteiro::fecharConexao(2));
+    pedir("creditos");
+    pedir("creditos");
+    std::vector<int> emVoo;
+    for (const auto& p : servico.pedidos())
+        emVoo.push_back(p.emVoo);
+    // The client may send a closed request again: however often, one at a time.
+    ASSERT_GE(emVoo.size(), 5u);
+    EXPECT_EQ(std::vector<int>(emVoo.begin(), emVoo.begin() + 3), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(std::vector<int>(emVoo.begin() + 3, emVoo.end()), std::vector<int>(emVoo.size() - 3, 1));
+}
+
+// The three senders of "ler" are told apart by their data, and each is
+// answered; any other shape is answered too, without a name.
+TEST_F(Servico, tresFormasDeLer)
+{
+    const struct
+    {
+        const char* forma;
+        QJsonObject dados;
+    } casos[] = {
+        {"vaga",
+         {{"tipo", "identidade"},
+          {"vaga", "prop:0:id"},
+          {"papel", "proprietario"},
+          {"pessoa", "ANA"},
+          {"conjuge", false},
+          {"paginasMax", 2}}},
+        {"auto", {{"tipo", "auto"}, {"papel", "confrontante"}, {"paginasMax", 4}}},
+        {"ficha",
+         {{"tipo", "identidade"},
+          {"tipoDocumento", "rg"},
+          {"vaga", "ficha:proprietario:ANA:identidade"},
+          {"papel", "proprietario"},
+          {"pessoa", "Ana"},
+          {"conjuge", true},
+          {"campos", QJsonArray{"nome", "cpf"}}}},
+        {"", {{"tipo", "matricula"}}},
+        {"", {{"tipo", "auto"}, {"papel", "proprietario"}, {"paginasMax", 4}, {"vaga", "prop:mat"}}},
+        {"",
+         {{"tipo", "identidade"}, {"vaga", "v"}, {"papel", "p"}, {"pessoa", 1}, {"conjuge", false}, {"paginasMax", 2}}},
+    };
+    for (const auto& c : casos) {
+        const Resposta r = pedir("ler", c.dados, {"doc.jpg"});
+        EXPECT_EQ(r.status, 200) << c.forma;
+        EXPECT_TRUE(r.corpo["ok"].toBool()) << c.forma;
+        EXPECT_EQ(servico.pedidos().back().formaDaLeitura(), c.forma);
+    }
+    pedir("simular", casos[0].dados, {"doc.jpg"});
+    EXPECT_EQ(servico.pedidos().back().formaDaLeitura(), "");
+}
+
 } // namespace

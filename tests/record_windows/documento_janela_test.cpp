@@ -266,6 +266,7 @@ TEST_F(Documentos, leituraDaMatriculaDoImovelPeloServico)
     ASSERT_EQ(servico.pedidos().size(), 1u);
     const ServicoSimulado::Pedido& p = servico.pedidos().front();
     EXPECT_EQ(p.acao(), "ler");
+    EXPECT_EQ(p.formaDaLeitura(), "ficha");
     EXPECT_EQ(p.dados(),
               (QJsonObject{{"tipo", "matricula"},
                            {"tipoDocumento", "matricula"},

@@ -1,6 +1,8 @@
 // Where the marriage row says the regime comes from.
 
+#include <QJsonArray>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "records/MaisRegras.h"
 
@@ -40,6 +42,94 @@ TEST(OrigemDoRegime, primeiraRegraQueSeAplica)
             t.lidos.insert("dataCasamento", c.data);
         EXPECT_EQ(origemDoRegime(t), c.texto) << c.origem.toStdString() << " " << c.data.toStdString();
     }
+}
+
+const CoresDoAssistente kCores{"#nota", "#alerta", "#erro"};
+
+TEST(LinhaDoCasamento, regimeEPactoMostrados)
+{
+    const struct
+    {
+        QString dado, lido, regime;
+    } regimes[] = {
+        {" Comunhão Parcial ", "separação total de bens", "comunhão parcial de bens"},
+        {"", "comunhao universal", "comunhão universal de bens"},
+        {"", "regime de mentirinha", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : regimes) {
+        Titular t;
+        t.informados.insert("regimeBens", c.dado);
+        t.lidos.insert("regimeBens", c.lido);
+        EXPECT_EQ(regimeMostrado(t), c.regime) << c.dado.toStdString() << "|" << c.lido.toStdString();
+    }
+    for (const auto& [guardado, mostrado] : {std::pair<QString, QString>{"sim", "sim"},
+                                             {"SIM", "não"},
+                                             {" sim", "não"},
+                                             {"não", "não"},
+                                             {QString(), "não"}}) {
+        Titular t;
+        if (!guardado.isNull())
+            t.lidos.insert("pactoAntenupcial", guardado);
+        EXPECT_EQ(pactoMostrado(t), mostrado) << guardado.toStdString();
+    }
+}
+
+TEST(LinhaDoCasamento, cabecalhoEOrigem)
+{
+    Titular t;
+    t.informados.insert("nome", "ANA <B>");
+    EXPECT_EQ(cabecalhoDoCasamento(t), "<b>CASAMENTO</b> &nbsp;ANA &lt;B&gt;");
+    t.lidos.insert("conjugeNome", " CAIO ");
+    t.lidos.insert("dataCasamento", "1977-12-25");
+    EXPECT_EQ(cabecalhoDoCasamento(t), "<b>CASAMENTO</b> &nbsp;ANA &lt;B&gt; + CAIO · 25/12/1977");
+    t.informados.insert("conjugeNome", "DIA & NOITE");
+    t.lidos.insert("dataCasamento", "25/12/1977");
+    EXPECT_EQ(cabecalhoDoCasamento(t), "<b>CASAMENTO</b> &nbsp;ANA &lt;B&gt; + DIA &amp; NOITE");
+
+    EXPECT_TRUE(linhaDaOrigem(t, kCores).startsWith("<span style='color:#alerta'>⚠ falta: "));
+    escolherRegime(t, "separação total de bens");
+    EXPECT_EQ(t.informados.value("regimeBens"), "separação total de bens");
+    EXPECT_EQ(t.lidos.value("regimeBens"), "separação total de bens");
+    EXPECT_EQ(t.lidos.value("regimeOrigem"), "escolhido");
+    // Given now, so it reads as typed while the window stays open.
+    EXPECT_EQ(linhaDaOrigem(t, kCores), "<span style='color:#nota'>digitado no GEO</span>");
+    t.informados.remove("regimeBens");
+    EXPECT_EQ(linhaDaOrigem(t, kCores), "<span style='color:#nota'>escolhido aqui</span>");
+}
+
+Cartao comAnalise(const QString& letra, const QString& matricula, const QString& cns, const QJsonArray& itens)
+{
+    Cartao c;
+    c.letra = letra;
+    c.matricula = matricula;
+    c.cns = cns;
+    c.analise = itens;
+    return c;
+}
+
+TEST(TextoDaAnalise, cabecalhosMarcasENota)
+{
+    const QJsonArray tres{QJsonObject{{"nivel", "ok"}, {"texto", "donos atuais"}},
+                          QJsonObject{{"nivel", "alerta"}, {"texto", "penhora <R.3>"}},
+                          QJsonObject{{"nivel", "outro"}, {"texto", "área"}}};
+    const QJsonArray um{QJsonObject{{"nivel", "info"}, {"texto", "CCIR"}}};
+    const QDate hoje(2026, 12, 14);
+    EXPECT_EQ(textoDaAnalise({comAnalise("", "", "", tres)}, true, hoje, kCores),
+              "<b>Matrícula do imóvel</b><br><span style='color:#2ea35a'>✓</span>&nbsp; donos atuais<br>"
+              "<span style='color:#alerta'>⚠</span>&nbsp; penhora &lt;R.3&gt;<br>"
+              "<span style='color:#nota'>ℹ</span>&nbsp; área<br>");
+    EXPECT_EQ(textoDaAnalise({comAnalise("", "123", "02.547-8", um)}, true, hoje, kCores),
+              "<b>Matrícula 123 (CNS 02.547-8)</b><br><span style='color:#nota'>ℹ</span>&nbsp; CCIR<br>");
+    // Neighbours: the letter, and a dash for a missing number; a card without findings adds nothing.
+    EXPECT_EQ(textoDaAnalise({comAnalise("A", "", "", um), comAnalise("B", "9", "", {}), comAnalise("C", "77", "", um)},
+                             false, hoje, kCores),
+              "<b>A · matrícula —</b><br><span style='color:#nota'>ℹ</span>&nbsp; CCIR<br><br>"
+              "<b>C · matrícula 77</b><br><span style='color:#nota'>ℹ</span>&nbsp; CCIR<br>");
+    const QString nota = textoDaAnalise({comAnalise("A", "1", "", {})}, false, hoje, kCores);
+    EXPECT_TRUE(nota.startsWith("<span style='color:#nota'>Depois de ler a matrícula aparece aqui: se os últimos "
+                                "registros são mesmo os donos atuais"));
+    EXPECT_EQ(textoDaAnalise({}, true, hoje, kCores), nota);
 }
 
 } // namespace

@@ -121,4 +121,57 @@ TEST(DocLidoDaVaga, titularesDaMatriculaViramProprietarios)
     }
 }
 
+TEST(Identificacao, dadosSoComTipoPapelEPaginas)
+{
+    EXPECT_EQ(dadosDaIdentificacao(true),
+              (QJsonObject{{"tipo", "auto"}, {"papel", "proprietario"}, {"paginasMax", 4}}));
+    EXPECT_EQ(dadosDaIdentificacao(false),
+              (QJsonObject{{"tipo", "auto"}, {"papel", "confrontante"}, {"paginasMax", 4}}));
+}
+
+TEST(Identificacao, tipoIdentificadoPorJanelaEPaginas)
+{
+    const struct
+    {
+        const char* lido;
+        bool proprietarios;
+        int paginas;
+        const char* tipo;
+    } casos[] = {
+        {"Matrícula", false, 3, "matricula_final"},
+        {"matricula", false, 0, "matricula_final"},
+        {"MATRÍCULA", false, 4, "matricula"},
+        {"Matrícula", true, 1, "matricula"},
+        {"transcrição", false, 12, "matricula"},
+        {"RG", false, 1, "identidade"},
+        {"Certidão de Casamento", true, 2, "casamento"},
+        {"CCIR", true, 1, "ccir"},
+        {"outro", true, 1, "auto"},
+        {"", false, 1, "auto"},
+        {"passaporte", true, 1, "auto"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(tipoIdentificado(QString::fromUtf8(c.lido), c.proprietarios, c.paginas), c.tipo)
+            << c.lido << " " << c.proprietarios << " " << c.paginas;
+}
+
+TEST(SimulacaoVale, soComOsMesmosArquivos)
+{
+    const struct
+    {
+        QStringList arquivos, precificados;
+        bool vale;
+    } casos[] = {
+        {{"a", "b"}, {"a", "b"}, true},
+        {{"b", "a"}, {"a", "b"}, true},
+        {{"a"}, {"a", "b"}, false},
+        {{"a", "c"}, {"a", "b"}, false},
+        {{"a"}, {}, false},
+        {{}, {}, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(simulacaoVale(c.arquivos, c.precificados), c.vale)
+            << c.arquivos.join(',').toStdString() << " / " << c.precificados.join(',').toStdString();
+}
+
 } // namespace

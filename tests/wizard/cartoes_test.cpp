@@ -159,6 +159,7 @@ TEST_F(SoltarNaCaixa, arquivosAceitosEntramNaCaixaENaLista)
 
     // A simulated cost takes the estimate's place.
     j->simulado.insert("prop:0:id", 1234);
+    j->arquivosSimulados.insert("prop:0:id", {verso, frente});
     j->montar();
     EXPECT_TRUE(caixa(j.get(), "prop:0:id")->legenda->text().endsWith("falta ler · simulado: 1.234 QuarvelTokens"));
 }

@@ -5,53 +5,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ApoioAssistente.h"
-#include "ServicoSimulado.h"
+#include "ApoioLeitura.h"
 #include "service/IaProtocolo.h"
 
 using namespace Zelvar;
 
 namespace {
-
-QJsonObject lido(int gasto, const QJsonObject& resultado)
-{
-    return {{"ok", true},
-            {"resultado", resultado},
-            {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
-}
-
-class Leitura : public Assistente
-{
-protected:
-    void SetUp() override
-    {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
-        j = donos();
-    }
-    void TearDown() override
-    {
-        j.reset();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-    }
-
-    QLabel* estado() { return achar<QLabel>(j.get(), "zelMaisEstado"); }
-    Vaga* vaga(const QString& chave) { return vagaPorChave(j->cartoes, chave); }
-
-    // Clicks "Ler com IA" and waits for the run to end.
-    void lerEsperando()
-    {
-        QPushButton* ler = achar<QPushButton>(j.get(), "zelMaisLer");
-        ASSERT_TRUE(ler->isEnabled());
-        QTest::mouseClick(ler, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
-        assentar();
-    }
-
-    ServicoSimulado servico;
-    std::unique_ptr<ZelvarMaisJanela> j;
-};
 
 TEST_F(Leitura, leCadaVagaUmaVezPorPedidoENaOrdemDosCartoes)
 {
@@ -302,6 +261,26 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_EQ(j->doc(longo)->situacao, "grande");
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
+}
+
+// A reply whose slot is gone when it comes: nothing is applied, but what it
+// cost is counted.
+TEST_F(Leitura, respostaSemVagaContaOGasto)
+{
+    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    j->lerTudo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    std::vector<Vaga>& vagas = j->cartoes[0].vagas;
+    vagas.erase(std::find_if(vagas.begin(), vagas.end(), [](const Vaga& v) { return v.chave == "prop:0:id"; }));
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    EXPECT_GT(j->gastoRodada, 0);
+    EXPECT_TRUE(j->leituras.empty());
+    EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em Inserir "
+                                               "na tabela.")
+                                    .arg(textoQuarvelTokens(j->gastoRodada)));
 }
 
 } // namespace

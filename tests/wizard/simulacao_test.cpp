@@ -97,4 +97,26 @@ TEST_F(Simulacao, semCaixasComArquivos)
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
+// A box whose files changed after the simulation shows the estimate again;
+// the boxes that kept theirs still show what the service announced.
+TEST_F(Simulacao, caixaComOutrosArquivosVoltaAEstimativa)
+{
+    servico.roteirizar(preco(100));
+    servico.roteirizar(preco(1200));
+    servico.roteirizar(preco(800));
+    simularEsperando();
+    const auto legenda = [&](const QString& chave) {
+        return achar<ZonaDocumento>(j.get(), "zelMaisZona_" + chave)->legenda->text();
+    };
+    EXPECT_TRUE(legenda("prop:0:id").endsWith("falta ler · simulado: 1.200 QuarvelTokens"));
+    const QString outro = pasta.imagem("rg-a2.png");
+    j->soltar("prop", "prop:0:id", {outro});
+    assentar();
+    EXPECT_TRUE(legenda("prop:0:id")
+                    .endsWith(QStringLiteral("falta ler (~%1 QuarvelTokens)")
+                                  .arg(textoQuarvelTokens(estimarQuarvelTokens("identidade", {outro})))))
+        << legenda("prop:0:id").toStdString();
+    EXPECT_TRUE(legenda("prop:1:id").endsWith("falta ler · simulado: 800 QuarvelTokens"));
+}
+
 } // namespace

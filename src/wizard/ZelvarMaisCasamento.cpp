@@ -1,0 +1,103 @@
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "service/ZelvarUi.h"
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+// The marriage row of each married holder, where a missing regime is settled
+// without a document, and the deed analysis panel beside the documents.
+namespace Zelvar {
+
+namespace {
+
+QLabel* rotulo(const QString& texto)
+{
+    auto* r = new QLabel(texto);
+    r->setTextFormat(Qt::RichText);
+    return r;
+}
+
+} // namespace
+
+QFrame* ZelvarMaisJanela::linhaRegime(Cartao& cartao, int titular)
+{
+    const Titular& t = cartao.titulares[size_t(titular)];
+    const QString sufixo = QStringLiteral("%1_%2").arg(cartao.chave).arg(titular);
+    auto* linha = new QFrame;
+    linha->setObjectName(QStringLiteral("zelMaisCasamento_") + sufixo);
+    linha->setStyleSheet(QStringLiteral(".QFrame{border:1px solid #c99a2e;border-radius:5px;background:%1;}")
+                             .arg(corFundo(Cor::Amarelo).name(QColor::HexArgb)));
+    auto* grade = new QGridLayout(linha);
+    grade->setContentsMargins(8, 6, 8, 6);
+    grade->addWidget(rotulo(cabecalhoDoCasamento(t)), 0, 0, 1, 4);
+
+    auto* regime = new QComboBox;
+    regime->setObjectName(QStringLiteral("zelMaisRegime_") + sufixo);
+    regime->addItem(QStringLiteral("— escolha —"), QString());
+    for (const QString& r : regimesDeBens())
+        regime->addItem(r, r);
+    const int escolhido = regime->findData(regimeMostrado(t));
+    regime->setCurrentIndex(escolhido > 0 ? escolhido : 0);
+    auto* pacto = new QComboBox;
+    pacto->setObjectName(QStringLiteral("zelMaisPacto_") + sufixo);
+    pacto->addItem(QStringLiteral("não"), QStringLiteral("não"));
+    pacto->addItem(QStringLiteral("sim"), QStringLiteral("sim"));
+    pacto->setCurrentIndex(pacto->findData(pactoMostrado(t)));
+    grade->addWidget(new QLabel(QStringLiteral("Regime de bens")), 1, 0);
+    grade->addWidget(regime, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Pacto antenupcial")), 1, 2);
+    grade->addWidget(pacto, 1, 3);
+
+    auto* origem = rotulo(linhaDaOrigem(t, cores()));
+    origem->setWordWrap(true);
+    grade->addWidget(origem, 2, 0, 1, 4);
+    grade->setColumnStretch(1, 1);
+
+    // Connected once the combos show the record, so building the row changes nothing.
+    const QString chave = cartao.chave;
+    connect(regime, &QComboBox::currentIndexChanged, this,
+            [this, chave, titular, regime] { mudarRegime(chave, titular, regime->currentData().toString()); });
+    connect(pacto, &QComboBox::currentIndexChanged, this,
+            [this, chave, titular, pacto] { mudarPacto(chave, titular, pacto->currentData().toString()); });
+    return linha;
+}
+
+Titular* ZelvarMaisJanela::titularPorChave(const QString& chave, int titular)
+{
+    Cartao* c = cartaoPorChave(chave);
+    if (!c || titular < 0 || titular >= int(c->titulares.size()))
+        return nullptr;
+    return &c->titulares[size_t(titular)];
+}
+
+void ZelvarMaisJanela::mudarRegime(const QString& chave, int titular, const QString& regime)
+{
+    if (regime.isEmpty())
+        return;
+    Titular* t = titularPorChave(chave, titular);
+    if (!t)
+        return;
+    escolherRegime(*t, regime);
+    salvarEstado();
+    pedirMontagem();
+}
+
+void ZelvarMaisJanela::mudarPacto(const QString& chave, int titular, const QString& pacto)
+{
+    Titular* t = titularPorChave(chave, titular);
+    if (!t)
+        return;
+    t->lidos.insert(QStringLiteral("pactoAntenupcial"), pacto);
+    salvarEstado();
+    // Only the analysis tells of the pact: the cards stay as they are.
+    QMetaObject::invokeMethod(this, &ZelvarMaisJanela::montarAnalise, Qt::QueuedConnection);
+}
+
+void ZelvarMaisJanela::montarAnalise()
+{
+    analise->setText(textoDaAnalise(cartoes, proprietarios, QDate::currentDate(), cores()));
+}
+
+} // namespace Zelvar

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the tests of the wizard's runs share: the stand-in service the window
+// talks to, a successful reading reply, and the click on "Ler com IA".
+
+#include <QTest>
+
+#include "ApoioAssistente.h"
+#include "ServicoSimulado.h"
+
+// A reply that read something and spent gasto.
+inline QJsonObject lido(int gasto, const QJsonObject& resultado)
+{
+    return {{"ok", true},
+            {"resultado", resultado},
+            {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
+}
+
+class Leitura : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        j = donos();
+    }
+    void TearDown() override
+    {
+        j.reset();
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    }
+
+    QLabel* estado() { return achar<QLabel>(j.get(), "zelMaisEstado"); }
+    Zelvar::Vaga* vaga(const QString& chave) { return Zelvar::vagaPorChave(j->cartoes, chave); }
+
+    // Clicks "Ler com IA" and waits for the run to end.
+    void lerEsperando()
+    {
+        QPushButton* ler = achar<QPushButton>(j.get(), "zelMaisLer");
+        ASSERT_TRUE(ler->isEnabled());
+        QTest::mouseClick(ler, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
+        assentar();
+    }
+
+    ServicoSimulado servico;
+    std::unique_ptr<Zelvar::ZelvarMaisJanela> j;
+};

@@ -1,0 +1,157 @@
+// The automatic identification of unlabelled documents, over real HTTP to
+// the stand-in service.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "ApoioLeitura.h"
+#include "service/IaProtocolo.h"
+
+using namespace Zelvar;
+
+namespace {
+
+class Identificacao : public Leitura
+{
+protected:
+    // Lists the file with no kind, as when its name says nothing of it.
+    QString semRotulo(const QString& caminho)
+    {
+        j->adicionarDocs({caminho});
+        DocTriagem* d = j->doc(caminho);
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            d->tipo = "auto";
+            d->destino.clear();
+        }
+        // Taken off the slot its name had suggested.
+        j->redistribuir();
+        assentar();
+        return caminho;
+    }
+};
+
+TEST_F(Identificacao, mandaSoOArquivoComTipoAutoEOOutroNaoVoltaAoServidor)
+{
+    const QString digitalizado = semRotulo(pasta.pdf("digitalizado.pdf", 1));
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    EXPECT_EQ(estado()->text(), "Identificando e lendo “digitalizado.pdf”...");
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const ServicoSimulado::Pedido& pedido = servico.pedidos()[0];
+    EXPECT_EQ(pedido.acao(), "ler");
+    EXPECT_EQ(pedido.dados(), (QJsonObject{{"tipo", "auto"}, {"papel", "proprietario"}, {"paginasMax", 4}}));
+    const QJsonArray arquivos = pedido.json["arquivos"].toArray();
+    ASSERT_EQ(arquivos.size(), 1);
+    QFile f(digitalizado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::fromBase64(arquivos[0]["base64"].toString().toLatin1()), f.readAll());
+
+    // The service's own answer for a document it does not know: "outro".
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    assentar();
+    const DocTriagem* d = j->doc(digitalizado);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->tipo, "auto");
+    EXPECT_EQ(d->situacao, "lido");
+    EXPECT_EQ(d->resultado, (QJsonObject{{"tipo", "outro"}}));
+    EXPECT_TRUE(estado()->text().startsWith("Leitura pronta (gastou "));
+    EXPECT_FALSE(estado()->text().startsWith("Leitura pronta (gastou 0 "));
+    // Read once: nothing waits and nothing is sent again.
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    j->lerTudo();
+    assentar();
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(estado()->text(), "Nada para ler: solte os documentos na área de cima ou nas caixas.");
+}
+
+// What the identified kind becomes, by window and page count.
+TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
+{
+    const struct
+    {
+        bool proprietarios;
+        const char* tipoLido;
+        int paginas;
+        const char* tipo;
+    } casos[] = {
+        {false, "Matrícula", 3, "matricula_final"},
+        {false, "Matrícula", 4, "matricula"},
+        {true, "Matrícula", 3, "matricula"},
+        {true, "RG", 1, "identidade"},
+        {false, "certidão de casamento", 2, "casamento"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(n);
+        j.reset();
+        host.definirDesenho(DesenhoSimulado::amostra());
+        j = c.proprietarios ? donos() : vizinhos();
+        servico.limparPedidos();
+        const QString caminho = semRotulo(pasta.pdf(QStringLiteral("sem-nome-%1.pdf").arg(n++), c.paginas));
+        const QJsonObject resultado{{"tipo", c.tipoLido}, {"campos", QJsonObject{{"nome", "ANA BETA"}}}};
+        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(30, resultado)));
+        lerEsperando();
+        EXPECT_EQ(servico.pedidos().front().dados()["papel"].toString(),
+                  c.proprietarios ? "proprietario" : "confrontante");
+        const DocTriagem* d = j->doc(caminho);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->tipo, c.tipo);
+        EXPECT_EQ(d->situacao, "lido");
+        EXPECT_EQ(d->resultado, resultado);
+        EXPECT_FALSE(d->manual);
+        // Placed afresh by its new kind.
+        EXPECT_FALSE(d->destino.isEmpty());
+    }
+}
+
+TEST_F(Identificacao, falhaDeixaODocumentoParaAProximaRodada)
+{
+    const QString digitalizado = semRotulo(pasta.imagem("foto.png"));
+    servico.roteirizar(ServicoSimulado::Roteiro::json(402, {{"ok", false}, {"erro", "sem saldo"}}));
+    lerEsperando();
+    ASSERT_EQ(j->alertas.size(), 1);
+    EXPECT_TRUE(j->alertas[0].startsWith("foto.png: ")) << j->alertas[0].toStdString();
+    EXPECT_TRUE(estado()->text().startsWith("<span style='color:"));
+    EXPECT_TRUE(estado()->text().contains(j->alertas[0]));
+    EXPECT_TRUE(j->doc(digitalizado)->situacao.isEmpty());
+    EXPECT_EQ(j->doc(digitalizado)->tipo, "auto");
+    EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+}
+
+// A document taken off the list while its identification is out: the
+// reply finds nothing to apply, but what it cost is still counted.
+TEST_F(Identificacao, respostaSemDocumentoContaOGasto)
+{
+    const QString digitalizado = semRotulo(pasta.pdf("digitalizado.pdf", 1));
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    j->docs.erase(j->docs.begin() + indiceDoDocumento(j->docs, digitalizado));
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    EXPECT_GT(j->gastoRodada, 0);
+    EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em Inserir "
+                                               "na tabela.")
+                                    .arg(textoQuarvelTokens(j->gastoRodada)));
+}
+
+// The owners' card face sets a long unlabelled document aside as the
+// neighbours' does: only the automatic face takes it for the whole deed.
+TEST_F(Identificacao, cincoPaginasSemTipoFicaGrandeSemPedido)
+{
+    const QString longo = semRotulo(pasta.pdf("longo.pdf", 5));
+    j->lerTudo();
+    EXPECT_FALSE(j->lendo);
+    QTest::qWait(100);
+    EXPECT_TRUE(servico.pedidos().empty());
+    EXPECT_EQ(j->doc(longo)->situacao, "grande");
+    EXPECT_EQ(j->doc(longo)->tipo, "auto");
+    EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
+}
+
+} // namespace
