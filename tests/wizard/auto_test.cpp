@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "AmostrasDoServico.h"
 #include "ApoioAssistente.h"
 #include "ServicoSimulado.h"
 #include "records/MaisAuto.h"
@@ -29,6 +30,8 @@ protected:
     void SetUp() override
     {
         Assistente::SetUp();
+        ASSERT_TRUE(amostras.isValid());
+        servico.definirPastaDeAmostras(amostras.path());
         ASSERT_TRUE(servico.iniciar());
         qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
     }
@@ -77,6 +80,7 @@ protected:
         return -1;
     }
 
+    QTemporaryDir amostras;
     ServicoSimulado servico;
     std::unique_ptr<ZelvarMaisJanela> j;
 };
@@ -180,6 +184,62 @@ TEST_F(FaceAutomatica, leituraQueSempreFalhaSeisRodadasEUmaMensagem)
     esperarPronto();
     EXPECT_EQ(servico.pedidos().size(), 12u);
     EXPECT_EQ(tabela()->rowCount(), 2);
+}
+
+// An identification that always fails: six runs, then ready; its message
+// gathered six times is listed once.
+TEST_F(FaceAutomatica, identificacaoQueSempreFalhaSeisRodadasEUmaMensagem)
+{
+    abrir(true);
+    ServicoSimulado::Roteiro recusa = ServicoSimulado::Roteiro::json(200, {{"ok", false}, {"erro", "recusado"}});
+    recusa.vezes = 20;
+    servico.roteirizar(recusa);
+    const QString foto = pasta.jpg("foto 0001.jpg");
+    soltarEsperando({foto});
+    ASSERT_EQ(servico.pedidos().size(), 6u);
+    for (const auto& p : servico.pedidos())
+        EXPECT_EQ(p.dados(), (QJsonObject{{"tipo", "auto"}, {"papel", "proprietario"}, {"paginasMax", 4}}));
+    EXPECT_EQ(j->alertasTotais.size(), 6);
+    EXPECT_EQ(j->doc(foto)->tipo, "auto");
+    EXPECT_TRUE(j->doc(foto)->situacao.isEmpty());
+    EXPECT_EQ(celula(0, 1), "identificando...");
+    const QString texto = rotulo("zelImportarConferir")->text();
+    EXPECT_EQ(texto, QStringLiteral("<b style='color:%1'>⚠ 1 item(ns) para conferir:</b><br>foto 0001.jpg: recusado")
+                         .arg(PluginTema::alerta()));
+    EXPECT_FALSE(inserir()->isEnabled());
+}
+
+// No deed among the documents: the RG of one person and the CNH of another
+// make two owners, and the list to check says how they were counted.
+TEST_F(FaceAutomatica, semMatriculaUmDonoPorPessoaLidaNasIdentidades)
+{
+    host.desenho()->gravarProprietarios({});
+    abrir(true);
+    const QString rg = pasta.png("scan 01.png");
+    const QString cnh = pasta.jpg("scan 02.jpg");
+    gravarLeituraDeAmostra(amostras.path(), "auto", rg,
+                           {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}});
+    gravarLeituraDeAmostra(
+        amostras.path(), "auto", cnh,
+        {{"tipo", "cnh"}, {"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}});
+    soltarEsperando({rg, cnh});
+    EXPECT_EQ(servico.pedidos().size(), 2u) << "each read once, when identified";
+    ASSERT_EQ(j->cartoes.size(), 1u);
+    EXPECT_EQ(j->cartoes[0].quantidade, 2);
+    EXPECT_TRUE(j->quantidadePelasIdentidades);
+    EXPECT_EQ(celula(0, 1), "RG");
+    EXPECT_EQ(celula(1, 1), "CNH");
+    EXPECT_EQ(celula(0, 2), "Ana Souza");
+    EXPECT_EQ(celula(1, 2), "Bruno Lima");
+    EXPECT_EQ(celula(0, 3), "✓");
+    EXPECT_EQ(celula(1, 3), "✓");
+    EXPECT_EQ(rotulo("zelImportarResultado")->text(),
+              "<b style='color:#2ea35a'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s).");
+    EXPECT_TRUE(rotulo("zelImportarConferir")
+                    ->text()
+                    .contains("Sem matrícula entre os documentos: um proprietário para cada pessoa lida no RG/CNH — "
+                              "confira a quantidade e os percentuais."));
+    EXPECT_TRUE(inserir()->isEnabled());
 }
 
 // A read document no slot claims asks whose it is; leaving it out restarts

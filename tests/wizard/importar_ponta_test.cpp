@@ -3,11 +3,9 @@
 // dropped on the face, the stand-in service reading each file from its
 // samples, and the rows the host writes back on its segments.
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
 #include <QTest>
 
+#include "AmostrasDoServico.h"
 #include "ApoioAssistente.h"
 #include "QuarvelDesenho.h"
 #include "ServicoSimulado.h"
@@ -48,16 +46,9 @@ protected:
         return o;
     }
 
-    // The service's reading of one file: "ler.<tipo>.<file name>.json".
     void amostra(const QString& tipo, const QString& arquivo, const QJsonObject& resultado)
     {
-        QString nome = QFileInfo(arquivo).completeBaseName();
-        for (QChar& c : nome)
-            if (!c.isLetterOrNumber() || c.unicode() > 127)
-                c = QLatin1Char('_');
-        QFile f(QDir(amostras.path()).filePath(QStringLiteral("ler.%1.%2.json").arg(tipo, nome)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(resultado).toJson());
+        gravarLeituraDeAmostra(amostras.path(), tipo, arquivo, resultado);
     }
 
     QJsonObject trechoDe(int indice)
@@ -76,7 +67,8 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
 {
     const QString matricula = pasta.pdf("matricula 12.345 final.pdf", 2);
     const QString rgSebastiao = pasta.png("rg sebastiao pereira.png");
-    const QString rgRaimundo = pasta.png("rg raimundo nonato.png");
+    // A photo whose name says nothing: the service identifies it.
+    const QString rgRaimundo = pasta.jpg("foto 0007.jpg");
     const QString rgAntonio = pasta.png("rg antonio carlos mendes.png");
     const QString rgLucia = pasta.png("rg lucia helena mendes.png");
     amostra("matricula_final", matricula,
@@ -86,7 +78,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
     amostra("identidade", rgSebastiao,
             {{"tipo", "rg"},
              {"campos", QJsonObject{{"nome", "Sebastião Pereira de Almeida"}, {"rg", "1.987.654 SSP/GO"}}}});
-    amostra("identidade", rgRaimundo,
+    amostra("auto", rgRaimundo,
             {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Raimundo Nonato Ferreira"}, {"cpf", "932.640.518-42"}}}});
     amostra("identidade", rgAntonio,
             {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Antônio Carlos Mendes"}, {"cpf", "701.583.629-77"}}}});
@@ -118,6 +110,14 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
         assentar();
         for (const DocTriagem& doc : j->docs)
             EXPECT_EQ(doc.situacao, "lido") << doc.arquivo.toStdString();
+        auto* linhas = achar<QTableWidget>(j, "zelImportarTabela");
+        for (int r = 0; r < linhas->rowCount(); ++r) {
+            EXPECT_EQ(linhas->item(r, 3)->text(), "✓") << r;
+            if (linhas->item(r, 0)->text() == "foto 0007.jpg") {
+                EXPECT_EQ(linhas->item(r, 1)->text(), "RG");
+                EXPECT_TRUE(linhas->item(r, 2)->text().startsWith("C · ")) << linhas->item(r, 2)->text().toStdString();
+            }
+        }
         QPushButton* abrir = achar<QPushButton>(j, "zelImportarAbrir");
         EXPECT_TRUE(abrir->isEnabled());
         QTest::mouseClick(abrir, Qt::LeftButton);
@@ -126,7 +126,12 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
     };
     importar->click();
     delete tabela.data();
-    EXPECT_EQ(servico.pedidos().size(), 5u);
+    // The photo was identified and read in one request.
+    ASSERT_EQ(servico.pedidos().size(), 5u);
+    int identificacoes = 0;
+    for (const auto& p : servico.pedidos())
+        identificacoes += p.dados().value("tipo").toString() == "auto" ? 1 : 0;
+    EXPECT_EQ(identificacoes, 1);
 
     // One row per segment of every card with a holder, under its own
     // "indice": the public road has none and stays as it was.
