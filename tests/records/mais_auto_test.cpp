@@ -351,3 +351,33 @@ TEST(AutoTextos, gastoEProgresso)
 }
 
 } // namespace
+
+namespace {
+
+// What drawing a card gives it, also where the card face is never drawn.
+TEST(CartaoSemDesenho, completarTitularesAteOMinimoQuePergunta)
+{
+    const std::vector<Cartao> semNome =
+        cartoesDosConfrontantes(QJsonArray{QJsonObject{{"indice", 1}, {"de", 1}, {"ate", 2}, {"imovelTipo", 2}},
+                                           QJsonObject{{"indice", 2}, {"de", 2}, {"ate", 3}, {"imovelNumero", "555"}}});
+    ASSERT_EQ(semNome.size(), 2u);
+    Cartao posse = semNome[0];
+    // As a state kept from before may leave it.
+    posse.quantidade = 0;
+    montarVagas(posse);
+    ASSERT_TRUE(posse.vagas.empty());
+    EXPECT_TRUE(completarTitulares(posse));
+    EXPECT_EQ(posse.quantidade, 1);
+    EXPECT_EQ(posse.vagas.size(), 1u) << "the holder's identity slot";
+    EXPECT_FALSE(completarTitulares(posse));
+
+    // A deed not read yet does not ask how many; the owners may be none.
+    Cartao matricula = semNome[1];
+    EXPECT_FALSE(completarTitulares(matricula));
+    EXPECT_EQ(matricula.quantidade, 0);
+    Cartao donos = cartaoDosProprietarios({});
+    EXPECT_FALSE(completarTitulares(donos));
+    EXPECT_EQ(donos.quantidade, 0);
+}
+
+} // namespace
