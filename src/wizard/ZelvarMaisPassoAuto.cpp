@@ -1,5 +1,6 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "QuarvelHost.h"
@@ -24,6 +25,8 @@ void ZelvarMaisJanela::ligarFaceAutomatica()
     if (auto* mais = findChild<QPushButton*>(QStringLiteral("zelImportarMais")))
         connect(mais, &QPushButton::clicked, this, &ZelvarMaisJanela::arrastarMais);
     connect(botaoAbrirAuto, &QPushButton::clicked, this, [this] { inserir(true); });
+    // What was spent and the balance share a row with three buttons.
+    gastoAuto->setWordWrap(true);
     // Opening starts no run; documents kept from an earlier opening that
     // need nothing more are ready to insert at once.
     pronto = !docs.empty() && pendentesDaFaceAutomatica(cartoes, docs, impressao()) == 0;
