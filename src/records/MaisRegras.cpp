@@ -295,6 +295,15 @@ int minimoDeTitulares(const Cartao& cartao)
     return cartao.dosProprietarios ? 0 : 1;
 }
 
+bool completarTitulares(Cartao& cartao)
+{
+    if (!mostraQuantidade(cartao) || cartao.quantidade >= minimoDeTitulares(cartao))
+        return false;
+    cartao.quantidade = minimoDeTitulares(cartao);
+    montarVagas(cartao);
+    return true;
+}
+
 QString perguntaDaQuantidade(const Cartao& cartao)
 {
     if (cartao.dosProprietarios)

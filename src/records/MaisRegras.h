@@ -114,6 +114,9 @@ QString tituloDoCartao(const Cartao& cartao, bool proprietarios);
 bool mostraQuantidade(const Cartao& cartao);
 // The smallest holder count the card's spin box takes: 0 on the owners card, 1 elsewhere.
 int minimoDeTitulares(const Cartao& cartao);
+// A card that asks for its holder count holds at least that smallest count
+// (slots rebuilt); whether it was raised.
+bool completarTitulares(Cartao& cartao);
 // "Quantos proprietários?", "Quantos posseiros?" or "Quantos donos?".
 QString perguntaDaQuantidade(const Cartao& cartao);
 // The identity slots wait for the deed: neither a public way nor a possession, not yet released.

@@ -85,6 +85,7 @@ LigacoesDoModulo ligacoesDoModulo()
     l.contarPendentes = contarPendentes;
     l.sincronizarChecklist = sincronizarChecklist;
     l.abrirZelvarMais = abrirZelvarMais;
+    l.abrirImportarDocumentos = abrirImportarDocumentos;
     return l;
 }
 

@@ -69,12 +69,9 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
         coluna->addWidget(publico);
     }
 
+    completarTitulares(cartao);
     if (mostraQuantidade(cartao)) {
         const int minimo = minimoDeTitulares(cartao);
-        if (cartao.quantidade < minimo) {
-            cartao.quantidade = minimo;
-            montarVagas(cartao);
-        }
         auto* linha = new QHBoxLayout;
         linha->addWidget(new QLabel(perguntaDaQuantidade(cartao)));
         auto* quantos = new QSpinBox;

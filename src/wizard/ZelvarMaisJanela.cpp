@@ -392,6 +392,7 @@ void ZelvarMaisJanela::montarFaceAutomatica()
     });
     fila->addWidget(fechar);
     coluna->addLayout(fila);
+    ligarFaceAutomatica();
 }
 
 // ----------------------------------------------------------------- rebuild
@@ -413,6 +414,16 @@ void ZelvarMaisJanela::pedirMontagem()
 void ZelvarMaisJanela::montar()
 {
     montagemPedida = false;
+    // Under the automatic face the card face stays hidden for the whole run
+    // (the faces never swap): refilling its cards, documents table and
+    // analysis would cost most of a rebuild and show nothing. The cards
+    // still get what drawing them would give them.
+    if (importar) {
+        for (Cartao& c : cartoes)
+            completarTitulares(c);
+        montarAuto();
+        return;
+    }
     auto* conteudo = new QWidget;
     auto* grade = new QGridLayout(conteudo);
     grade->setContentsMargins(0, 0, 0, 0);

@@ -136,6 +136,16 @@ public:
     // Asks the service what reading each unread box would cost; spends nothing.
     void simularTudo();
 
+    // The automatic face: its rebuild, the step between its runs, and its
+    // handlers (drop, file choice, a row's choice list), each ending with
+    // the queued restart of the runs.
+    void montarAuto();
+    void passoAuto();
+    void recomecarAuto();
+    void soltarNaFaceAutomatica(const QStringList& caminhos);
+    void arrastarMais();
+    void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
+
     // The marriage row of a married holder, and the deed analysis panel.
     QFrame* linhaRegime(Cartao& cartao, int titular);
     void montarAnalise();
@@ -203,6 +213,10 @@ public:
 private:
     void montarFaceDosCartoes();
     void montarFaceAutomatica();
+    // Connects the automatic face's zone and buttons; a reopened face with
+    // nothing left to read is ready at once.
+    void ligarFaceAutomatica();
+    void montarLinhaAuto(int linha, QStringList& notas, int& feitos, int& prontos);
     QWidget* montarListaDeDocumentos();
     QWidget* montarAbasDosCartoes();
     QWidget* montarLinhaDeBotoes();

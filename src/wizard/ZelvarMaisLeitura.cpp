@@ -176,6 +176,7 @@ void ZelvarMaisJanela::terminarRodada()
     if (importar) {
         gastoTotal += gastoRodada;
         alertasTotais << alertas;
+        QMetaObject::invokeMethod(this, &ZelvarMaisJanela::passoAuto, Qt::QueuedConnection);
         return;
     }
     if (!alertas.isEmpty()) {

@@ -49,7 +49,7 @@ constexpr bool kTemConfiguracoes = true;
 constexpr bool kTemContarPendentes = true;
 constexpr bool kTemChecklist = true;
 constexpr bool kTemZelvarMais = true;
-constexpr bool kTemImportarDocumentos = false;
+constexpr bool kTemImportarDocumentos = true;
 // The two settings buttons whose windows are no tool of the catalogue.
 constexpr bool kTemEscritorio = true;
 constexpr bool kTemTiposServico = true;

@@ -33,11 +33,17 @@ TEST_F(Assistente, botaoZelvarMaisNasDuasTabelasDaVersaoQuatorzeEmDiante)
             EXPECT_TRUE(botoes.isEmpty());
             continue;
         }
-        ASSERT_EQ(botoes, (QStringList{"inserirProprietarios/Zelvar +", "inserirConfrontantes/Zelvar +"}));
+        ASSERT_EQ(botoes, (QStringList{"inserirProprietarios/Zelvar +", "inserirConfrontantes/Zelvar +",
+                                       "inserirProprietarios/Importar documentos...",
+                                       "inserirConfrontantes/Importar documentos..."}));
         EXPECT_EQ(h.botoes()[0].dica, "Quarvel Zelvar — arraste a matrícula e o RG, RG+CPF ou CNH de cada "
                                       "proprietário; a IA lê e preenche a tabela");
         EXPECT_EQ(h.botoes()[1].dica, "Quarvel Zelvar — um cartão por confrontante: trecho final da matrícula e o RG, "
                                       "RG+CPF ou CNH de cada dono; a IA lê e preenche os trechos");
+        EXPECT_EQ(h.botoes()[2].dica, "Quarvel Zelvar — arraste os documentos dos proprietários; o Quarvel identifica "
+                                      "cada um, lê e preenche a tabela");
+        EXPECT_EQ(h.botoes()[3].dica, "Quarvel Zelvar — arraste os documentos dos vizinhos; o Quarvel identifica, liga "
+                                      "cada um ao trecho e preenche");
     }
 }
 

@@ -1,0 +1,132 @@
+// The automatic face of the import wizard ("Importar documentos..."): one
+// rebuild of the face over 80 listed documents and 10 neighbour cards, as
+// after every reply of a run and at its end. Budget: 100 ms.
+//
+// The documents are what a real drop leaves: each neighbour's final deed
+// excerpt and identities placed and read, some identities nobody claims
+// (a choice list each), typed kinds, and the runs over (summary, list to
+// check and the insert button all computed).
+
+#include "records/MaisAuto.h"
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include "HostSimulado.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "Relator.h"
+
+namespace {
+
+constexpr int kVizinhos = 10;
+constexpr int kDocumentos = 80;
+
+QTemporaryDir& pasta()
+{
+    static QTemporaryDir p;
+    return p;
+}
+
+QString gravar(const QString& nome, int n)
+{
+    const QString c = pasta().filePath(nome);
+    QFile f(c);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(QByteArray(20000, char('a' + n % 26)) + nome.toUtf8());
+    return c;
+}
+
+// Ten neighbours of one segment each, married couples with a deed.
+QJsonArray trechos()
+{
+    QJsonArray linhas;
+    for (int i = 0; i < kVizinhos; ++i)
+        linhas.append(QJsonObject{{"indice", i},
+                                  {"de", QStringLiteral("V%1").arg(i)},
+                                  {"ate", QStringLiteral("V%1").arg(i + 1)},
+                                  {"nome", QStringLiteral("Vizinho Número %1; Cônjuge Número %1").arg(i)},
+                                  {"estadoCivil", "casado; casada"},
+                                  {"regimeBens", "comunhão parcial de bens; comunhão parcial de bens"},
+                                  {"imovelNumero", QStringLiteral("%1.000").arg(10 + i)},
+                                  {"cns", "025478"}});
+    return linhas;
+}
+
+// Whatever the face needs read: every slot with files read with them, every
+// document read with a name.
+void lerTudoSemServico(Zelvar::ZelvarMaisJanela& j)
+{
+    for (Zelvar::DocTriagem& d : j.docs) {
+        if (!Zelvar::tipoComIa(d.tipo))
+            continue;
+        d.situacao = QStringLiteral("lido");
+        d.resultado = QJsonObject{{"tipo", d.tipo == QLatin1String("identidade") ? "rg" : "matricula"},
+                                  {"campos", QJsonObject{{"nome", QFileInfo(d.arquivo).completeBaseName()}}}};
+    }
+    for (Zelvar::Cartao& c : j.cartoes)
+        for (Zelvar::Vaga& v : c.vagas)
+            if (!v.arquivos.isEmpty())
+                Zelvar::registrarLeitura(v, j.memoria.impressao(v.arquivos), {});
+}
+
+void montarFace(benchmark::State& estado)
+{
+    HostSimulado host;
+    Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"trechos", trechos()}}, false, true);
+    QStringList arquivos;
+    for (int i = 0; i < kVizinhos; ++i) {
+        arquivos << gravar(QStringLiteral("matricula %1.000 final.pdf").arg(10 + i), i);
+        arquivos << gravar(QStringLiteral("rg vizinho numero %1.png").arg(i), i);
+        arquivos << gravar(QStringLiteral("rg conjuge numero %1.png").arg(i), i);
+        arquivos << gravar(QStringLiteral("ccir vizinho %1.pdf").arg(i), i);
+    }
+    for (int n = int(arquivos.size()); n < kDocumentos; ++n)
+        arquivos << gravar(QStringLiteral("cnh pessoa sem trecho %1.jpg").arg(n), n);
+    janela.adicionarDocs(arquivos);
+    QApplication::processEvents();
+    lerTudoSemServico(janela);
+    janela.pronto = true;
+    janela.show();
+    janela.montar();
+    QApplication::processEvents();
+    if (janela.docs.size() != size_t(kDocumentos) || janela.cartoes.size() != size_t(kVizinhos)) {
+        estado.SkipWithError("a janela não tem 80 documentos e 10 cartões");
+        return;
+    }
+    for (auto _ : estado) {
+        janela.montar();
+        estado.PauseTiming();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        estado.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!pasta().isValid()) {
+        std::fprintf(stderr, "não foi possível criar a pasta de teste\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("importar/montar", montarFace)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    const auto it = relator.tempos.find("importar/montar/real_time");
+    if (it != relator.tempos.end())
+        std::printf("importar/montar: %.1f ms (orçamento 100 ms: %s)\n", it->second,
+                    it->second <= 100.0 ? "dentro" : "fora");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "wizard/ZelvarMaisJanelaInterno.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "records/MaisAuto.h"
+#include "service/IaProtocolo.h"
+#include "service/ZelvarUi.h"
+#include "shell/PluginTema.h"
+
+// The automatic face as the engineer sees it: one row per dropped file with
+// what it was identified as, whose it is and a symbol; the progress of the
+// runs; once they are over, the summary, the list to check and the insert
+// button. Everything is rebuilt from the window's records.
+namespace Zelvar {
+
+namespace {
+
+enum ColunaAuto { kArquivoAuto = 0, kIdentificado, kPessoa, kSimbolo };
+
+// The property of a row's choice list that names its document's file.
+const char kCaminhoDaEscolha[] = "zelCaminho";
+
+void encherEscolha(QComboBox* combo, const std::vector<QPair<QString, QString>>& itens)
+{
+    const QSignalBlocker quieto(combo);
+    combo->clear();
+    for (const auto& [rotulo, valor] : itens)
+        combo->addItem(rotulo, valor);
+    combo->setCurrentIndex(0);
+}
+
+} // namespace
+
+void ZelvarMaisJanela::montarAuto()
+{
+    if (!tabelaAuto)
+        return;
+    const int documentos = int(docs.size());
+    QStringList notas;
+    int feitos = 0;
+    int prontos = 0;
+    tabelaAuto->setRowCount(documentos);
+    for (int linha = 0; linha < documentos; ++linha)
+        montarLinhaAuto(linha, notas, feitos, prontos);
+    tabelaAuto->resizeColumnsToContents();
+    QHeaderView* cabecalhoDaTabela = tabelaAuto->horizontalHeader();
+    cabecalhoDaTabela->setStretchLastSection(false);
+    cabecalhoDaTabela->setSectionResizeMode(kPessoa, QHeaderView::Stretch);
+    tabelaAuto->setVisible(documentos > 0);
+
+    barraAuto->setRange(0, std::max(1, documentos));
+    barraAuto->setValue(feitos);
+    barraAuto->setVisible(documentos > 0 && !pronto);
+    progressoAuto->setVisible(documentos > 0);
+    progressoAuto->setText(textoDoProgresso(documentos, feitos, pronto, !pronto && !lendo && rodadas == 0));
+    if (documentos == 0) {
+        zonaAuto->setMinimumHeight(200);
+        zonaAuto->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        zonaAuto->setMinimumHeight(90);
+        zonaAuto->setMaximumHeight(110);
+    }
+
+    const bool resumir = pronto && prontos > 0;
+    if (resumir) {
+        const ResumoAutomatico resumo =
+            resumoAutomatico(cartoes, proprietarios, quantidadePelasIdentidades, QDate::currentDate());
+        resultadoAuto->setText(resumo.texto);
+        notas << resumo.notas;
+    }
+    resultadoAuto->setVisible(resumir);
+    const QStringList lista = listaParaConferir(notas, alertasTotais);
+    conferirAuto->setText(textoParaConferir(lista, PluginTema::alerta()));
+    conferirAuto->setVisible(pronto && !lista.isEmpty());
+    gastoAuto->setText(textoDoGasto(gastoTotal, textoQuarvelTokens(gastoTotal), textoCreditos(), PluginTema::nota()));
+    botaoAbrirAuto->setEnabled(pronto && !lendo && prontos > 0);
+}
+
+void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feitos, int& prontos)
+{
+    const DocTriagem& d = docs[size_t(linha)];
+    QTableWidgetItem* arquivo = fixo(QFileInfo(d.arquivo).fileName());
+    arquivo->setToolTip(QDir::toNativeSeparators(d.arquivo));
+    tabelaAuto->setItem(linha, kArquivoAuto, arquivo);
+    const QString comoFoi = identificado(d);
+    tabelaAuto->setItem(linha, kIdentificado, fixo(comoFoi));
+
+    const QString nivel = partesDaSituacao(situacaoDoc(d)).first;
+    const bool escolha = pedeEscolha(d, cartoes, proprietarios, pronto);
+    auto* combo = qobject_cast<QComboBox*>(tabelaAuto->cellWidget(linha, kPessoa));
+    if (escolha) {
+        if (!combo) {
+            combo = new QComboBox;
+            combo->setObjectName(QStringLiteral("zelImportarEscolher_%1").arg(linha));
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int i) {
+                escolherNaFaceAutomatica(combo->property(kCaminhoDaEscolha).toString(), combo->itemData(i).toString());
+            });
+            tabelaAuto->setCellWidget(linha, kPessoa, combo);
+        }
+        combo->setProperty(kCaminhoDaEscolha, d.arquivo);
+        encherEscolha(combo, itensDaEscolha(d.tipo, cartoes));
+        tabelaAuto->setItem(linha, kPessoa, fixo(QString()));
+        notas << notaDaEscolha(d, comoFoi, proprietarios);
+    } else {
+        if (combo)
+            tabelaAuto->removeCellWidget(linha, kPessoa);
+        tabelaAuto->setItem(linha, kPessoa, fixo(pessoaDoDocumento(d, cartoes, proprietarios)));
+    }
+
+    const SimboloDaLinha simbolo = simboloDaLinha(d, nivel, escolha, lendo, proprietarios, cores());
+    QTableWidgetItem* item = fixo(simbolo.simbolo);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setForeground(QColor(simbolo.cor));
+    tabelaAuto->setItem(linha, kSimbolo, item);
+    feitos += simbolo.feito ? 1 : 0;
+    prontos += simbolo.pronto ? 1 : 0;
+    notas << notasDaLinha(d);
+}
+
+} // namespace Zelvar

@@ -1,0 +1,163 @@
+// The neighbours' automatic road end to end: the stand-in host's
+// "Importar documentos..." button in its neighbours table, the documents
+// dropped on the face, the stand-in service reading each file from its
+// samples, and the rows the host writes back on its segments.
+
+#include <QTest>
+
+#include "AmostrasDoServico.h"
+#include "ApoioAssistente.h"
+#include "QuarvelDesenho.h"
+#include "ServicoSimulado.h"
+#include "shell/ZelvarModule.h"
+
+using namespace Zelvar;
+
+namespace {
+
+// The sample farm's neighbours: 0 a public road, 1 and 2 Sebastião (deed
+// 12.345), 3 Raimundo's possession, 4 the Mendes couple, 5 a company.
+class ImportarPontaAPonta : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(amostras.isValid());
+        servico.definirPastaDeAmostras(amostras.path());
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        instalar(&host, ligacoesDoModulo());
+        // What the documents are to bring: the values left blank in the table.
+        QJsonArray trechos = host.desenho()->lerConfrontantes();
+        for (int i : {1, 2})
+            trechos[i] = semChave(trechos[i].toObject(), "rg");
+        trechos[3] = semChave(trechos[3].toObject(), "cpf");
+        QJsonObject mendes = trechos[4].toObject();
+        mendes["cpf"] = "701.583.629-77; ";
+        trechos[4] = mendes;
+        host.desenho()->definirConfrontantes(trechos);
+    }
+    void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
+
+    static QJsonObject semChave(QJsonObject o, const char* chave)
+    {
+        o.remove(QLatin1String(chave));
+        return o;
+    }
+
+    void amostra(const QString& tipo, const QString& arquivo, const QJsonObject& resultado)
+    {
+        gravarLeituraDeAmostra(amostras.path(), tipo, arquivo, resultado);
+    }
+
+    QJsonObject trechoDe(int indice)
+    {
+        for (const QJsonValue& v : host.desenho()->lerConfrontantes())
+            if (v.toObject().value("indice").toInt(-1) == indice)
+                return v.toObject();
+        return {};
+    }
+
+    QTemporaryDir amostras;
+    ServicoSimulado servico;
+};
+
+TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
+{
+    const QString matricula = pasta.pdf("matricula 12.345 final.pdf", 2);
+    const QString rgSebastiao = pasta.png("rg sebastiao pereira.png");
+    // A photo whose name says nothing: the service identifies it.
+    const QString rgRaimundo = pasta.jpg("foto 0007.jpg");
+    const QString rgAntonio = pasta.png("rg antonio carlos mendes.png");
+    const QString rgLucia = pasta.png("rg lucia helena mendes.png");
+    amostra("matricula_final", matricula,
+            {{"tipo", "matricula"},
+             {"titulares", QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}}}},
+             {"campos", QJsonObject{{"matricula", "12.345"}, {"cns", "025478"}}}});
+    amostra("identidade", rgSebastiao,
+            {{"tipo", "rg"},
+             {"campos", QJsonObject{{"nome", "Sebastião Pereira de Almeida"}, {"rg", "1.987.654 SSP/GO"}}}});
+    amostra("auto", rgRaimundo,
+            {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Raimundo Nonato Ferreira"}, {"cpf", "932.640.518-42"}}}});
+    amostra("identidade", rgAntonio,
+            {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Antônio Carlos Mendes"}, {"cpf", "701.583.629-77"}}}});
+    amostra("identidade", rgLucia,
+            {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Lúcia Helena Mendes"}, {"cpf", "356.902.184-05"}}}});
+
+    QPointer<QDialog> tabela = host.abrirFerramenta("inserirConfrontantes");
+    ASSERT_TRUE(tabela);
+    QPushButton* importar = nullptr;
+    for (QPushButton* b : tabela->findChildren<QPushButton*>())
+        if (b->text() == "Importar documentos...")
+            importar = b;
+    ASSERT_NE(importar, nullptr);
+    QJsonObject resposta;
+    host.conduzirDialogo = [&](QDialog* d) {
+        auto* j = qobject_cast<ZelvarMaisJanela*>(d);
+        EXPECT_NE(j, nullptr);
+        if (!j)
+            return 0;
+        EXPECT_EQ(j->objectName(), "zelImportarDialog");
+        EXPECT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelImportarZona"),
+                                 {matricula, rgSebastiao, rgRaimundo, rgAntonio, rgLucia}));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                assentar();
+                return j->pronto && !j->lendo;
+            },
+            30000));
+        assentar();
+        for (const DocTriagem& doc : j->docs)
+            EXPECT_EQ(doc.situacao, "lido") << doc.arquivo.toStdString();
+        auto* linhas = achar<QTableWidget>(j, "zelImportarTabela");
+        for (int r = 0; r < linhas->rowCount(); ++r) {
+            EXPECT_EQ(linhas->item(r, 3)->text(), "✓") << r;
+            if (linhas->item(r, 0)->text() == "foto 0007.jpg") {
+                EXPECT_EQ(linhas->item(r, 1)->text(), "RG");
+                EXPECT_TRUE(linhas->item(r, 2)->text().startsWith("C · ")) << linhas->item(r, 2)->text().toStdString();
+            }
+        }
+        QPushButton* abrir = achar<QPushButton>(j, "zelImportarAbrir");
+        EXPECT_TRUE(abrir->isEnabled());
+        QTest::mouseClick(abrir, Qt::LeftButton);
+        resposta = j->resultado;
+        return d->result();
+    };
+    importar->click();
+    delete tabela.data();
+    // The photo was identified and read in one request.
+    ASSERT_EQ(servico.pedidos().size(), 5u);
+    int identificacoes = 0;
+    for (const auto& p : servico.pedidos())
+        identificacoes += p.dados().value("tipo").toString() == "auto" ? 1 : 0;
+    EXPECT_EQ(identificacoes, 1);
+
+    // One row per segment of every card with a holder, under its own
+    // "indice": the public road has none and stays as it was.
+    QList<int> indices;
+    for (const QJsonValue& v : resposta.value("trechos").toArray()) {
+        const QJsonObject linha = v.toObject();
+        indices << linha.value("indice").toInt(-1);
+        if (linha.value("indice").toInt() == 3) {
+            EXPECT_FALSE(linha.contains("imovelNumero"));
+            EXPECT_FALSE(linha.contains("cns"));
+        }
+    }
+    EXPECT_EQ(indices, (QList<int>{1, 2, 3, 4, 5}));
+
+    // The neighbour over two segments: the reading on both.
+    for (int i : {1, 2}) {
+        EXPECT_EQ(trechoDe(i).value("nome").toString(), "Sebastião Pereira de Almeida") << i;
+        EXPECT_EQ(trechoDe(i).value("rg").toString(), "1.987.654 SSP/GO") << i;
+    }
+    EXPECT_EQ(trechoDe(3).value("cpf").toString(), "932.640.518-42");
+    EXPECT_EQ(trechoDe(3).value("imovelTipo").toInt(), 2);
+    // The spouse's values follow the holder's in each list.
+    EXPECT_EQ(trechoDe(4).value("nome").toString(), "Antônio Carlos Mendes; Lúcia Helena Mendes");
+    EXPECT_EQ(trechoDe(4).value("cpf").toString(), "701.583.629-77; 356.902.184-05");
+    EXPECT_EQ(trechoDe(0).value("divisaTipo").toInt(), 2);
+    EXPECT_EQ(trechoDe(0).value("viaNome").toString(), "Estrada Municipal SLV-040");
+}
+
+} // namespace
