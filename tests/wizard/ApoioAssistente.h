@@ -73,6 +73,16 @@ inline bool arrastarPara(QWidget* zona, const QStringList& caminhos)
     return soltar.isAccepted();
 }
 
+// The button with this text among the host table's own, as the shell
+// registered it; null when there is none.
+inline QPushButton* botaoDaTabela(QWidget* tabela, const QString& texto)
+{
+    for (QPushButton* b : tabela->findChildren<QPushButton*>())
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
 // The texts of one column of the documents table.
 inline QStringList coluna(const QTableWidget* tabela, int c)
 {

@@ -5,8 +5,7 @@
 #include <QTest>
 
 #include "AmostrasDoServico.h"
-#include "ApoioAssistente.h"
-#include "ServicoSimulado.h"
+#include "ApoioLeitura.h"
 #include "records/MaisAuto.h"
 #include "service/IaProtocolo.h"
 #include "service/ZelvarUi.h"
@@ -16,13 +15,6 @@
 using namespace Zelvar;
 
 namespace {
-
-QJsonObject lido(int gasto, const QJsonObject& resultado)
-{
-    return {{"ok", true},
-            {"resultado", resultado},
-            {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
-}
 
 class FaceAutomatica : public Assistente
 {

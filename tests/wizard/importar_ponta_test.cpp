@@ -87,10 +87,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
 
     QPointer<QDialog> tabela = host.abrirFerramenta("inserirConfrontantes");
     ASSERT_TRUE(tabela);
-    QPushButton* importar = nullptr;
-    for (QPushButton* b : tabela->findChildren<QPushButton*>())
-        if (b->text() == "Importar documentos...")
-            importar = b;
+    QPushButton* importar = botaoDaTabela(tabela, "Importar documentos...");
     ASSERT_NE(importar, nullptr);
     QJsonObject resposta;
     host.conduzirDialogo = [&](QDialog* d) {

@@ -79,10 +79,7 @@ protected:
     {
         QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
         ASSERT_TRUE(tabela);
-        QPushButton* zelvarMais = nullptr;
-        for (QPushButton* b : tabela->findChildren<QPushButton*>())
-            if (b->text() == "Zelvar +")
-                zelvarMais = b;
+        QPushButton* zelvarMais = botaoDaTabela(tabela, "Zelvar +");
         ASSERT_NE(zelvarMais, nullptr);
         host.conduzirDialogo = [dirigir](QDialog* d) {
             auto* j = qobject_cast<ZelvarMaisJanela*>(d);

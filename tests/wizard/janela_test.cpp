@@ -77,10 +77,7 @@ TEST_F(Assistente, fecharATabelaDoHostNaoMudaNada)
     instalar(&host, ligacoesDoModulo());
     QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
     ASSERT_TRUE(tabela);
-    QPushButton* zelvarMais = nullptr;
-    for (QPushButton* b : tabela->findChildren<QPushButton*>())
-        if (b->text() == "Zelvar +")
-            zelvarMais = b;
+    QPushButton* zelvarMais = botaoDaTabela(tabela, "Zelvar +");
     ASSERT_NE(zelvarMais, nullptr);
     const QJsonArray antes = host.desenho()->lerProprietarios();
     QString titulo;

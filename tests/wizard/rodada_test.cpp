@@ -23,10 +23,7 @@ protected:
         instalar(&host, ligacoesDoModulo());
         QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
         ASSERT_TRUE(tabela);
-        QPushButton* zelvarMais = nullptr;
-        for (QPushButton* b : tabela->findChildren<QPushButton*>())
-            if (b->text() == "Zelvar +")
-                zelvarMais = b;
+        QPushButton* zelvarMais = botaoDaTabela(tabela, "Zelvar +");
         ASSERT_NE(zelvarMais, nullptr);
         bool conduzido = false;
         host.conduzirDialogo = [&](QDialog* d) {
