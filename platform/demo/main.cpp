@@ -23,7 +23,8 @@
 // runs, and the program ends (used without a screen, under
 // QT_QPA_PLATFORM=offscreen): the window the command or the button opened,
 // else the main window. --tema dresses the host in its light or dark
-// appearance, as the real host does, and tells the module which one it is.
+// appearance, as the real host does, and tells the module which one it is;
+// without it the host dresses as its own settings say.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
@@ -41,6 +42,7 @@
 #include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -139,6 +141,8 @@ QPalette paletaEscura()
     p.setColor(QPalette::PlaceholderText, QColor("#8c8f94"));
     p.setColor(QPalette::Highlight, QColor("#2f65ca"));
     p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor("#6ea8fe"));
+    p.setColor(QPalette::LinkVisited, QColor("#b39ddb"));
     for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, papel, QColor("#6f737a"));
     return p;
@@ -155,6 +159,15 @@ bool aplicarTema(const QString& tema)
     QApplication::setPalette(escuro ? paletaEscura() : QApplication::style()->standardPalette());
     qApp->setProperty("quarvelEscuro", escuro);
     return true;
+}
+
+// The appearance the host keeps in its own settings (dark unless the
+// engineer chose the classic one), so that without --tema the host and the
+// module agree.
+QString temaDoHost()
+{
+    const QSettings host(QSettings::IniFormat, QSettings::UserScope, "Quarvel", "Quarvel");
+    return host.value("Aparencia/tema", "dark").toString() == "classic" ? "claro" : "escuro";
 }
 
 // Starts the stand-in service and points the module at it, before the
@@ -236,6 +249,8 @@ int main(int argc, char** argv)
     opcoes.process(app);
     if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
         return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
+    if (!opcoes.isSet(temaOpcao))
+        aplicarTema(temaDoHost());
 
     ServicoSimulado servico;
     iniciarServico(servico);
