@@ -131,7 +131,9 @@ public:
     QWidget* montarCartao(Cartao& cartao);
 
     // The reading run: queues what is to be read, then one request at a time.
-    void lerTudo();
+    // Whether anything was queued: a run then started, though it may have
+    // ended at once when every item was refused before leaving.
+    bool lerTudo();
     void proximo();
     // Asks the service what reading each unread box would cost; spends nothing.
     void simularTudo();

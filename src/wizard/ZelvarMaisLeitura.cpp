@@ -15,7 +15,7 @@
 // time, each reply applied to its card before the next request leaves.
 namespace Zelvar {
 
-void ZelvarMaisJanela::lerTudo()
+bool ZelvarMaisJanela::lerTudo()
 {
     filaVagas.clear();
     for (const auto& par : filaDeLeitura(cartoes, impressao()))
@@ -26,7 +26,7 @@ void ZelvarMaisJanela::lerTudo()
             filaAuto.push_back(d.arquivo);
     if (filaVagas.empty() && filaAuto.empty()) {
         estado->setText(QStringLiteral("Nada para ler: solte os documentos na área de cima ou nas caixas."));
-        return;
+        return false;
     }
     lendo = true;
     // Until the rebuild at the run's end no header rule runs: neither button
@@ -35,6 +35,7 @@ void ZelvarMaisJanela::lerTudo()
     alertas.clear();
     gastoRodada = 0;
     proximo();
+    return true;
 }
 
 void ZelvarMaisJanela::proximo()

@@ -46,11 +46,10 @@ void ZelvarMaisJanela::passoAuto()
         pronto = false;
         ++rodadas;
         montarAuto();
-        // What is pending is always among what lerTudo queues, so a run
-        // starts; its end, after the replies or at once when every item was
+        // A run's end, after the replies or at once when every item was
         // refused before leaving, queues the next step.
-        lerTudo();
-        return;
+        if (lerTudo())
+            return;
     }
     pronto = true;
     montar();
