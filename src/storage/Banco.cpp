@@ -2,11 +2,13 @@
 
 #include "records/Textos.h"
 #include "storage/Armazem.h"
+#include "storage/BancoIndice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -45,24 +47,36 @@ bool maisRecente(const QDate& a, const QDate& b)
     return a > b;
 }
 
+// One comparison per field (UTF-16 order, as operator<), not an equality
+// test and then an order: the bank sorts thousands of entries at each load.
 bool ordemDoBanco(const EntradaBanco& a, const EntradaBanco& b)
 {
-    if (a.uf != b.uf)
-        return a.uf < b.uf;
-    if (a.comarca != b.comarca)
-        return a.comarca < b.comarca;
-    if (a.cns != b.cns)
-        return a.cns < b.cns;
-    if (a.numero != b.numero)
-        return a.numero < b.numero;
+    for (const QString EntradaBanco::*campo :
+         {&EntradaBanco::uf, &EntradaBanco::comarca, &EntradaBanco::cns, &EntradaBanco::numero}) {
+        if (const int c = QString::compare(a.*campo, b.*campo, Qt::CaseSensitive))
+            return c < 0;
+    }
     return maisRecente(a.data, b.data);
+}
+
+// Whether the path is a file name right inside the folder of copies, as
+// the bank stores its own copies: the repair below could only give the
+// same path back, so the file system need not be asked (a stat per entry
+// of thousands, at every load).
+bool jaNasCopias(const QString& arquivo, const QString& copias)
+{
+    if (arquivo.size() <= copias.size() + 1 || !arquivo.startsWith(copias)
+        || arquivo[copias.size()] != QLatin1Char('/'))
+        return false;
+    const QStringView nome = QStringView(arquivo).mid(copias.size() + 1);
+    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\'));
 }
 
 // A stored path that no longer leads anywhere, while the folder of copies
 // holds a file of its name: the data folder was moved or restored elsewhere.
 void repararCaminho(EntradaBanco& e, const QString& copias)
 {
-    if (e.arquivo.isEmpty() || QFileInfo::exists(e.arquivo))
+    if (e.arquivo.isEmpty() || jaNasCopias(e.arquivo, copias) || QFileInfo::exists(e.arquivo))
         return;
     const QString nome = QFileInfo(e.arquivo).fileName();
     if (nome.isEmpty() || nome == QLatin1String("..") || nome == QLatin1String("."))
@@ -112,22 +126,25 @@ bool copiaEmUso(const std::vector<EntradaBanco>& entradas, const QString& copia,
     });
 }
 
-// The index's entries that aceita lets through, judged on the stored
-// object (the same texts deJson reads), each read whole and its path
-// repaired: a search reads and checks only the entries it keeps.
+// The index's entries that aceita lets through, each with its path
+// repaired. The index is read straight into entries when it is as the bank
+// writes it; anything else goes through the JSON parser and deJson.
 template <class Filtro> std::vector<EntradaBanco> carregar(const Filtro& aceita)
 {
-    const QJsonArray lista = lerArray(arquivoIndice(), kDocumentos);
-    const QString copias = pastaDasCopias();
+    const QByteArray texto = lerTextoJson(arquivoIndice());
     std::vector<EntradaBanco> entradas;
-    entradas.reserve(size_t(lista.size()));
-    for (const QJsonValue& valor : lista) {
-        const QJsonObject objeto = valor.toObject();
-        if (!aceita(objeto))
-            continue;
-        entradas.push_back(EntradaBanco::deJson(objeto));
-        repararCaminho(entradas.back(), copias);
+    if (!lerIndiceDoBanco(texto, &entradas)) {
+        const QJsonArray lista = QJsonDocument::fromJson(texto).object().value(kDocumentos).toArray();
+        entradas.clear();
+        entradas.reserve(size_t(lista.size()));
+        for (const QJsonValue& valor : lista)
+            entradas.push_back(EntradaBanco::deJson(valor.toObject()));
     }
+    entradas.erase(std::remove_if(entradas.begin(), entradas.end(), [&](const EntradaBanco& e) { return !aceita(e); }),
+                   entradas.end());
+    const QString copias = pastaDasCopias();
+    for (EntradaBanco& e : entradas)
+        repararCaminho(e, copias);
     return entradas;
 }
 
@@ -155,49 +172,37 @@ QJsonObject EntradaBanco::paraJson() const
     };
 }
 
-// One pass over the object's keys rather than a lookup per field: the bank
-// reads every entry each time it loads, thousands of them.
+// A lookup per field with a Latin-1 key, which compares in place, rather
+// than a walk over the keys, which makes a QString of each: the bank reads
+// every entry each time it loads, thousands of them. The parser keeps one
+// value per key (the last one), so both read the same.
 EntradaBanco EntradaBanco::deJson(const QJsonObject& o)
 {
+    const auto valor = [&o](const char* chave) { return o.value(QLatin1String(chave)); };
+    const auto texto = [&valor](const char* chave) { return valor(chave).toString(); };
     EntradaBanco e;
-    e.tipo = TipoDoc::Outro; // what an entry without a usable kind reads as
-    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-        const QString chave = it.key();
-        const QJsonValue valor = it.value();
-        if (chave == QLatin1String("id"))
-            e.id = valor.toString();
-        else if (chave == QLatin1String("tipo"))
-            e.tipo = tipoDocDeChave(valor.toString());
-        else if (chave == QLatin1String("uf"))
-            e.uf = valor.toString();
-        else if (chave == QLatin1String("comarca"))
-            e.comarca = valor.toString();
-        else if (chave == QLatin1String("cartorio"))
-            e.cartorio = valor.toString();
-        else if (chave == QLatin1String("cns"))
-            e.cns = valor.toString();
-        else if (chave == QLatin1String("numero"))
-            e.numero = valor.toString();
-        else if (chave == QLatin1String("descricao"))
-            e.descricao = valor.toString();
-        else if (chave == QLatin1String("data"))
-            e.data = dataIsoDe(valor);
-        else if (chave == QLatin1String("arquivo"))
-            e.arquivo = valor.toString();
-        else if (chave == QLatin1String("campos"))
-            e.campos = valor.toObject();
-        else if (chave == QLatin1String("projetos"))
-            for (const QJsonValue& p : valor.toArray())
-                e.projetos.append(p.toString());
-        else if (chave == QLatin1String("adicionado"))
-            e.adicionado = dataIsoDe(valor);
-    }
+    const QJsonValue tipo = valor("tipo");
+    // An entry without a usable kind reads as Outro.
+    e.tipo = tipo.isUndefined() ? TipoDoc::Outro : tipoDocDeChave(tipo.toString());
+    e.id = texto("id");
+    e.uf = texto("uf");
+    e.comarca = texto("comarca");
+    e.cartorio = texto("cartorio");
+    e.cns = texto("cns");
+    e.numero = texto("numero");
+    e.descricao = texto("descricao");
+    e.data = dataIsoDe(valor("data"));
+    e.arquivo = texto("arquivo");
+    e.campos = valor("campos").toObject();
+    for (const QJsonValue& p : valor("projetos").toArray())
+        e.projetos.append(p.toString());
+    e.adicionado = dataIsoDe(valor("adicionado"));
     return e;
 }
 
 std::vector<EntradaBanco> banco()
 {
-    std::vector<EntradaBanco> entradas = carregar([](const QJsonObject&) { return true; });
+    std::vector<EntradaBanco> entradas = carregar([](const EntradaBanco&) { return true; });
     std::sort(entradas.begin(), entradas.end(), ordemDoBanco);
     return entradas;
 }
@@ -206,10 +211,8 @@ std::vector<EntradaBanco> versoes(const QString& cns, const QString& numero, Tip
 {
     const QString digitos = soDigitos(numero);
     const QString digitosDoCns = soDigitos(cns);
-    std::vector<EntradaBanco> achadas = carregar([&](const QJsonObject& o) {
-        return tipoDocDeChave(o.value(QLatin1String("tipo")).toString()) == tipo
-               && soDigitos(o.value(QLatin1String("numero")).toString()) == digitos
-               && cnsConfere(cns, digitosDoCns, o.value(QLatin1String("cns")).toString());
+    std::vector<EntradaBanco> achadas = carregar([&](const EntradaBanco& e) {
+        return e.tipo == tipo && soDigitos(e.numero) == digitos && cnsConfere(cns, digitosDoCns, e.cns);
     });
     std::sort(achadas.begin(), achadas.end(),
               [](const EntradaBanco& a, const EntradaBanco& b) { return maisRecente(a.data, b.data); });
@@ -222,10 +225,8 @@ std::vector<EntradaBanco> procurarNoBanco(const QString& numero, const QString& 
     if (digitos.isEmpty())
         return {};
     const QString digitosDoCns = soDigitos(cns);
-    std::vector<EntradaBanco> achadas = carregar([&](const QJsonObject& o) {
-        return soDigitos(o.value(QLatin1String("numero")).toString()) == digitos
-               && cnsConfere(cns, digitosDoCns, o.value(QLatin1String("cns")).toString());
-    });
+    std::vector<EntradaBanco> achadas = carregar(
+        [&](const EntradaBanco& e) { return soDigitos(e.numero) == digitos && cnsConfere(cns, digitosDoCns, e.cns); });
     std::sort(achadas.begin(), achadas.end(), ordemDoBanco);
     return achadas;
 }

@@ -9,9 +9,23 @@ namespace Zelvar {
 
 namespace {
 
+// "dd/MM/yyyy" by hand for the years of four digits: Qt's format parser
+// costs microseconds a date, and the bank window dates thousands of
+// versions at every keystroke of its filter.
 QString dataDoBanco(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!data.isValid())
+        return {};
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t texto[] = {
+        char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),       u'/',
+        char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),       u'/',
+        char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+        char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
 QString ouPadrao(const QString& texto, const QString& padrao)

@@ -121,8 +121,11 @@ QHash<QString, const PessoaCad*> pessoasDe(const Cadastro& cadastro, const QSet<
     if (ids.isEmpty())
         return achadas;
     for (const PessoaCad& p : cadastro.pessoas) {
-        if (ids.contains(p.id) && !achadas.contains(p.id))
+        if (ids.contains(p.id) && !achadas.contains(p.id)) {
             achadas.insert(p.id, &p);
+            if (achadas.size() == ids.size())
+                break; // every one found: the rest of the registry would add nothing
+        }
     }
     return achadas;
 }

@@ -74,6 +74,21 @@ TEST(ArvoreDoBanco, numeroComESemPontosNumSoGrupoMasItuEITUSeparados)
     EXPECT_NE(gruposDaEntrada(semPontos)[3].chave, gruposDaEntrada(outroTipo)[3].chave);
 }
 
+// The date as Qt writes "dd/MM/yyyy", at the edges of the hand-made form.
+TEST(ArvoreDoBanco, colunasDaVersaoComADataComoOQt)
+{
+    EntradaBanco e = entrada(TipoDoc::Matricula, "1");
+    e.descricao = "inteiro teor";
+    EXPECT_EQ(colunasDaVersao(e), (QStringList{"versão", "", "inteiro teor"}));
+    for (const QDate& data : {QDate(2024, 1, 5), QDate(1999, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31),
+                              QDate(999, 7, 8), QDate(10000, 1, 1), QDate(-44, 3, 15)}) {
+        e.data = data;
+        EXPECT_EQ(colunasDaVersao(e)[1], data.toString("dd/MM/yyyy")) << data.toString(Qt::ISODate).toStdString();
+    }
+    e.data = QDate(2024, 1, 5);
+    EXPECT_EQ(colunasDaVersao(e)[1], "05/01/2024");
+}
+
 TEST(FiltroDoBanco, normalizadoDosDoisLados)
 {
     EntradaBanco e = entrada(TipoDoc::Matricula, "12.345", "GO", "Silvânia", "Cartório Único", "02.547-8");
