@@ -225,16 +225,27 @@ QString BancoJanela::preencher()
     const QDate hoje = QDate::currentDate();
     const QBrush vencida(corTexto(Cor::Amarelo));
     // Built apart from the tree and handed over at once: thousands of
-    // versions then cost one layout, not one per item.
+    // versions then cost one layout, not one per item. In bank order most
+    // versions fall in the groups of the one before: those are taken again
+    // without hashing their long keys.
+    const std::vector<EntradaBanco> entradas = banco();
     std::array<QHash<QString, QTreeWidgetItem*>, 4> nos;
+    for (auto& n : nos)
+        n.reserve(qsizetype(entradas.size()));
+    std::array<QString, 4> chavesAnteriores;
+    std::array<QTreeWidgetItem*, 4> nosAnteriores{};
     QList<QTreeWidgetItem*> estados;
     int versoes = 0;
-    for (const EntradaBanco& e : banco()) {
+    for (const EntradaBanco& e : entradas) {
         if (!passaNoFiltro(e, filtro))
             continue;
         QTreeWidgetItem* pai = nullptr;
         const std::array<GrupoDoBanco, 4> grupos = gruposDaEntrada(e);
         for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
+            if (nosAnteriores[nivel] && grupos[nivel].chave == chavesAnteriores[nivel]) {
+                pai = nosAnteriores[nivel];
+                continue;
+            }
             QTreeWidgetItem*& no = nos[nivel][grupos[nivel].chave];
             if (!no) {
                 no = new QTreeWidgetItem(QStringList{grupos[nivel].rotulo});
@@ -244,6 +255,8 @@ QString BancoJanela::preencher()
                     estados << no;
             }
             pai = no;
+            chavesAnteriores[nivel] = grupos[nivel].chave;
+            nosAnteriores[nivel] = no;
         }
         auto* folha = new QTreeWidgetItem(colunasDaVersao(e));
         folha->setData(0, Qt::UserRole, e.id);
