@@ -186,40 +186,42 @@ QString semAcento(const QString& texto)
 
 QString normalizarTexto(const QString& texto)
 {
+    QString forma;
+    normalizarTextoEm(texto, &forma);
+    return forma;
+}
+
+void normalizarTextoEm(const QString& texto, QString* forma)
+{
     // Names are compared by the thousand at every keystroke of a search:
     // text made only of characters of the table goes through it in one pass.
     const FormaLatina* formas = formasLatinas();
-    QString forma(texto.size() * 3, Qt::Uninitialized);
-    char16_t* saida = reinterpret_cast<char16_t*>(forma.data());
+    forma->resize(texto.size() * 3);
+    char16_t* saida = reinterpret_cast<char16_t*>(forma->data());
     char16_t* const inicio = saida;
     bool comecou = false; // a character other than a blank was met
     bool branco = false;  // blanks wait for the next such character
     for (const QChar c : texto) {
-        if (c.unicode() >= kAteLatino)
-            return normalizarCompleto(texto);
-        const FormaLatina& f = formas[c.unicode()];
-        switch (f.tipo) {
-        case FormaLatina::Geral:
-            return normalizarCompleto(texto);
-        case FormaLatina::Branco:
+        const FormaLatina* f = c.unicode() < kAteLatino ? &formas[c.unicode()] : nullptr;
+        if (!f || f->tipo == FormaLatina::Geral) {
+            *forma = normalizarCompleto(texto);
+            return;
+        }
+        if (f->tipo == FormaLatina::Branco) {
             branco = comecou;
             continue;
-        case FormaLatina::Letras:
-            if (f.tamanho == 0)
-                continue; // gone before the blanks are looked at
-            break;
-        case FormaLatina::Ponto:
-            break; // removed only after the blanks around it are simplified
         }
+        if (f->tipo == FormaLatina::Letras && f->tamanho == 0)
+            continue; // gone before the blanks are looked at
+        // A point is removed only after the blanks around it are simplified.
         if (branco)
             *saida++ = u' ';
         branco = false;
         comecou = true;
-        for (int i = 0; i < f.tamanho; ++i)
-            *saida++ = f.letras[i];
+        for (int i = 0; i < f->tamanho; ++i)
+            *saida++ = f->letras[i];
     }
-    forma.truncate(saida - inicio);
-    return forma;
+    forma->truncate(saida - inicio);
 }
 
 bool mesmoValor(const QString& chave, const QString& a, const QString& b)

@@ -17,6 +17,9 @@ bool cnpjValido(const QString& texto);
 QString semAcento(const QString& texto);
 // Accents dropped, upper case, blanks simplified, ".,;:" removed.
 QString normalizarTexto(const QString& texto);
+// The same form written into *forma, whose storage is used again: a search
+// that normalises thousands of names in a row then allocates once.
+void normalizarTextoEm(const QString& texto, QString* forma);
 // Whether two values of the field chave say the same thing.
 bool mesmoValor(const QString& chave, const QString& a, const QString& b);
 // A number written in a free text the Brazilian or the plain way, the last

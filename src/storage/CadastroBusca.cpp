@@ -56,7 +56,8 @@ bool temTodas(const QString& forma, const QStringList& palavras)
            && std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return forma.contains(p); });
 }
 
-int pontosDaPessoa(const PessoaCad& p, const Consulta& q)
+// forma: storage for the normal forms, used again from record to record.
+int pontosDaPessoa(const PessoaCad& p, const Consulta& q, QString& forma)
 {
     if (q.numerica && q.digitos.size() >= 3) {
         const QString d = soDigitos(valorDe(p.dados, QStringLiteral("cpf")));
@@ -70,13 +71,13 @@ int pontosDaPessoa(const PessoaCad& p, const Consulta& q)
     }
     if (q.palavras.isEmpty())
         return 0;
-    const QString nome = normalizarTexto(valorDe(p.dados, QStringLiteral("nome")));
-    if (!temTodas(nome, q.palavras))
+    normalizarTextoEm(valorDe(p.dados, QStringLiteral("nome")), &forma);
+    if (!temTodas(forma, q.palavras))
         return 0;
-    return nome.startsWith(q.palavras.front()) ? 90 : 70;
+    return forma.startsWith(q.palavras.front()) ? 90 : 70;
 }
 
-int pontosDoImovel(const ImovelCad& i, const Consulta& q)
+int pontosDoImovel(const ImovelCad& i, const Consulta& q, QString& forma)
 {
     if (q.numerica) {
         const QString d = soDigitos(valorDe(i.dados, QStringLiteral("numero")));
@@ -84,11 +85,11 @@ int pontosDoImovel(const ImovelCad& i, const Consulta& q)
             return 130;
         return q.digitos.size() >= 2 && d.startsWith(q.digitos) ? 80 : 0;
     }
-    if (temTodas(normalizarTexto(valorDe(i.dados, QStringLiteral("denominacao"))), q.palavras))
+    normalizarTextoEm(valorDe(i.dados, QStringLiteral("denominacao")), &forma);
+    if (temTodas(forma, q.palavras))
         return 75;
-    if (temTodas(normalizarTexto(valorDe(i.dados, QStringLiteral("municipio"))), q.palavras))
-        return 40;
-    return 0;
+    normalizarTextoEm(valorDe(i.dados, QStringLiteral("municipio")), &forma);
+    return temTodas(forma, q.palavras) ? 40 : 0;
 }
 
 struct Acerto
@@ -102,12 +103,13 @@ struct Acerto
 std::vector<Acerto> pontuar(const Cadastro& cadastro, const Consulta& q)
 {
     std::vector<Acerto> acertos;
+    QString forma;
     for (size_t k = 0; k < cadastro.pessoas.size(); ++k) {
-        if (const int pontos = pontosDaPessoa(cadastro.pessoas[k], q))
+        if (const int pontos = pontosDaPessoa(cadastro.pessoas[k], q, forma))
             acertos.push_back({false, k, pontos});
     }
     for (size_t k = 0; k < cadastro.imoveis.size(); ++k) {
-        if (const int pontos = pontosDoImovel(cadastro.imoveis[k], q))
+        if (const int pontos = pontosDoImovel(cadastro.imoveis[k], q, forma))
             acertos.push_back({true, k, pontos});
     }
     return acertos;

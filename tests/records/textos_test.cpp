@@ -175,6 +175,21 @@ TEST(Normalizacao, textoLatinoDaAMesmaFormaQueOCaminhoGeral)
         EXPECT_EQ(normalizarTexto(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;
 }
 
+// One buffer through texts long and short, on both roads: each time the
+// form of that text alone, and a copy taken before is not written through.
+TEST(Normalizacao, formaNoMesmoBufferIgualANormalizarTexto)
+{
+    QString forma;
+    for (const char* texto : {"  São   João,  Lote 3. ", "A", "", "Conceição 一 da Silva", "ÁGUA\tBÔA", "x"}) {
+        const QString t = QString::fromUtf8(texto);
+        normalizarTextoEm(t, &forma);
+        EXPECT_EQ(forma, normalizarTexto(t)) << texto;
+        const QString copia = forma;
+        normalizarTextoEm(QStringLiteral("outro texto bem mais longo"), &forma);
+        EXPECT_EQ(copia, normalizarTexto(t)) << texto;
+    }
+}
+
 TEST(MesmoValor, cadaRegraDeComparacao)
 {
     const struct
