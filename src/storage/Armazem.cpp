@@ -102,15 +102,10 @@ QString nomeArquivo(const QString& nome)
 
 QJsonObject lerJson(const QString& caminho)
 {
-    return QJsonDocument::fromJson(lerTextoJson(caminho)).object();
-}
-
-QByteArray lerTextoJson(const QString& caminho)
-{
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
-    return semMarcaDeOrdem(arquivo.readAll());
+    return QJsonDocument::fromJson(semMarcaDeOrdem(arquivo.readAll())).object();
 }
 
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem)
@@ -290,11 +285,7 @@ bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
 // thousands each time it loads.
 QDate dataIsoDe(const QJsonValue& valor)
 {
-    return dataIsoDe(valor.toString());
-}
-
-QDate dataIsoDe(const QString& texto)
-{
+    const QString texto = valor.toString();
     if (texto.size() != 10 || texto[4] != QLatin1Char('-') || texto[7] != QLatin1Char('-'))
         return {};
     int partes[3] = {0, 0, 0};
