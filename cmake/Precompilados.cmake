@@ -5,9 +5,9 @@
 # GCC takes a precompiled header only in a file compiled with the macros it was
 # made with (QT_WIDGETS_LIB, QT_NETWORK_LIB, ...: QtTest's headers read them),
 # so the kind of a target is its family (library or test) and the Qt modules it
-# reaches. The first target of a kind compiles the headers; the later ones
-# reuse that compilation. A file the header does not fit is still compiled
-# right, only slower, and GCC says so (-Winvalid-pch).
+# reaches; the targets of a kind share one compilation of the headers. A file
+# the header does not fit is still compiled right, only slower, and GCC says
+# so (-Winvalid-pch).
 
 # What the rule libraries read: Qt Core and Gui, never Widgets.
 set(ZELVAR_PCH_REGRAS
@@ -57,6 +57,11 @@ function(zelvar_modulos_qt alvo saida)
     set(${saida} ${modulos} PARENT_SCOPE)
 endfunction()
 
+# The headers of each kind are compiled in a target of their own, with the
+# links of the kind's first target: a target that reused another's would wait
+# until that one is linked.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompilados/vazio.cpp CONTENT "")
+
 # zelvar_precompilar(alvo familia): familia is "testes" or "bibliotecas"; call
 # it once the target's links are all given. A library that reaches Widgets
 # takes the windows' headers, any other the rules'.
@@ -71,13 +76,15 @@ function(zelvar_precompilar alvo familia)
     endif()
     string(REPLACE "Qt6::" "" tipo "${familia};${modulos}")
     string(REPLACE ";" "_" tipo "${tipo}")
-    get_property(primeiro GLOBAL PROPERTY ZELVAR_PCH_${tipo})
-    if(primeiro)
-        target_precompile_headers(${alvo} REUSE_FROM ${primeiro})
-    else()
-        target_precompile_headers(${alvo} PRIVATE ${cabecalhos})
-        set_property(GLOBAL PROPERTY ZELVAR_PCH_${tipo} ${alvo})
+    set(doador zelvar_pch_${tipo})
+    if(NOT TARGET ${doador})
+        get_target_property(ligadas ${alvo} LINK_LIBRARIES)
+        add_library(${doador} OBJECT ${PROJECT_BINARY_DIR}/precompilados/vazio.cpp)
+        set_target_properties(${doador} PROPERTIES AUTOMOC OFF)
+        target_link_libraries(${doador} PRIVATE ${ligadas})
+        target_precompile_headers(${doador} PRIVATE ${cabecalhos})
     endif()
+    target_precompile_headers(${alvo} REUSE_FROM ${doador})
 endfunction()
 
 # ccache keeps the files compiled with a precompiled header only when it may
