@@ -102,10 +102,15 @@ QString nomeArquivo(const QString& nome)
 
 QJsonObject lerJson(const QString& caminho)
 {
+    return QJsonDocument::fromJson(lerTextoJson(caminho)).object();
+}
+
+QByteArray lerTextoJson(const QString& caminho)
+{
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(semMarcaDeOrdem(arquivo.readAll())).object();
+    return semMarcaDeOrdem(arquivo.readAll());
 }
 
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem)
@@ -285,7 +290,11 @@ bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
 // thousands each time it loads.
 QDate dataIsoDe(const QJsonValue& valor)
 {
-    const QString texto = valor.toString();
+    return dataIsoDe(valor.toString());
+}
+
+QDate dataIsoDe(const QString& texto)
+{
     if (texto.size() != 10 || texto[4] != QLatin1Char('-') || texto[7] != QLatin1Char('-'))
         return {};
     int partes[3] = {0, 0, 0};

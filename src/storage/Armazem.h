@@ -43,6 +43,11 @@ QString nomeArquivo(const QString& nome);
 // byte-order mark at the start is skipped.
 QJsonObject lerJson(const QString& caminho);
 
+// The bytes of the file at caminho with a UTF-8 byte-order mark at the start
+// skipped; empty when it is missing or unreadable. What lerJson parses, for
+// a store that reads its own file its own way.
+QByteArray lerTextoJson(const QString& caminho);
+
 // Writes objeto to caminho (indented JSON), creating the folder, and returns
 // true once the new file is in place. On failure mensagem receives the reason
 // and the previous file is untouched. An existing file that cannot be read as
@@ -122,5 +127,6 @@ bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem = nullptr);
 // A date stored or read as "yyyy-MM-dd", exactly: any other layout, an
 // impossible day or a value that is not a string gives an invalid date.
 QDate dataIsoDe(const QJsonValue& valor);
+QDate dataIsoDe(const QString& texto);
 
 } // namespace Zelvar

@@ -2,11 +2,13 @@
 
 #include "records/Textos.h"
 #include "storage/Armazem.h"
+#include "storage/BancoIndice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -124,14 +126,20 @@ bool copiaEmUso(const std::vector<EntradaBanco>& entradas, const QString& copia,
     });
 }
 
-// The index's entries that aceita lets through, each with its path repaired.
+// The index's entries that aceita lets through, each with its path
+// repaired. The index is read straight into entries when it is as the bank
+// writes it; anything else goes through the JSON parser and deJson.
 template <class Filtro> std::vector<EntradaBanco> carregar(const Filtro& aceita)
 {
-    const QJsonArray lista = lerArray(arquivoIndice(), kDocumentos);
+    const QByteArray texto = lerTextoJson(arquivoIndice());
     std::vector<EntradaBanco> entradas;
-    entradas.reserve(size_t(lista.size()));
-    for (const QJsonValue& valor : lista)
-        entradas.push_back(EntradaBanco::deJson(valor.toObject()));
+    if (!lerIndiceDoBanco(texto, &entradas)) {
+        const QJsonArray lista = QJsonDocument::fromJson(texto).object().value(kDocumentos).toArray();
+        entradas.clear();
+        entradas.reserve(size_t(lista.size()));
+        for (const QJsonValue& valor : lista)
+            entradas.push_back(EntradaBanco::deJson(valor.toObject()));
+    }
     entradas.erase(std::remove_if(entradas.begin(), entradas.end(), [&](const EntradaBanco& e) { return !aceita(e); }),
                    entradas.end());
     const QString copias = pastaDasCopias();
