@@ -97,8 +97,9 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
         std::vector<EntradaBanco> lidas;
         const bool direto = lerIndiceDoBanco(texto, &lidas);
         EXPECT_EQ(direto, c.direto) << c.texto;
-        if (direto)
+        if (direto) {
             EXPECT_EQ(emJson(lidas), pelaLeituraGeral(texto)) << c.texto;
+        }
     }
 }
 
