@@ -5,7 +5,10 @@
 #include <QJsonValue>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace Zelvar {
 
@@ -321,31 +324,29 @@ bool Leitor::entrada(EntradaBanco* e)
         const auto eh = [&](const char* nome) {
             return int(std::strlen(nome)) == n && std::memcmp(inicio, nome, size_t(n)) == 0;
         };
+        // The fields read as plain text.
+        static const std::pair<const char*, QString EntradaBanco::*> kTextos[] = {
+            {"id", &EntradaBanco::id},
+            {"uf", &EntradaBanco::uf},
+            {"comarca", &EntradaBanco::comarca},
+            {"cartorio", &EntradaBanco::cartorio},
+            {"cns", &EntradaBanco::cns},
+            {"numero", &EntradaBanco::numero},
+            {"descricao", &EntradaBanco::descricao},
+            {"arquivo", &EntradaBanco::arquivo}};
+        const auto texto =
+            std::find_if(std::begin(kTextos), std::end(kTextos), [&](const auto& k) { return eh(k.first); });
         bool ok = true;
         QString t;
-        if (eh("id"))
-            ok = textoOuVazio(&e->id);
+        if (texto != std::end(kTextos))
+            ok = textoOuVazio(&(e->*(texto->second)));
         else if (eh("tipo")) {
             ok = textoOuVazio(&t);
             e->tipo = tipoDocDeChave(t);
-        } else if (eh("uf"))
-            ok = textoOuVazio(&e->uf);
-        else if (eh("comarca"))
-            ok = textoOuVazio(&e->comarca);
-        else if (eh("cartorio"))
-            ok = textoOuVazio(&e->cartorio);
-        else if (eh("cns"))
-            ok = textoOuVazio(&e->cns);
-        else if (eh("numero"))
-            ok = textoOuVazio(&e->numero);
-        else if (eh("descricao"))
-            ok = textoOuVazio(&e->descricao);
-        else if (eh("data")) {
+        } else if (eh("data")) {
             ok = textoOuVazio(&t);
             e->data = dataIsoDe(t);
-        } else if (eh("arquivo"))
-            ok = textoOuVazio(&e->arquivo);
-        else if (eh("campos"))
+        } else if (eh("campos"))
             ok = campos(&e->campos);
         else if (eh("projetos"))
             ok = projetos(&e->projetos);
