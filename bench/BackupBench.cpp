@@ -10,9 +10,9 @@
 //
 //   build-bench/bench/bench_backup [repetitions, default 3]
 
-#include "storage/Armazem.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // duplicates of 10,000 people (within a second) and the load and save of the
 // whole file.
 
-#include "storage/Armazem.h"
 #include "storage/Cadastro.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // in the host; the checklist has already converged, so nothing is written.
 // Budget: 100 ms per call.
 
-#include "registry_rules/Checklist.h"
+#include "registry_rules/checklist/Checklist.h"
 
 #include "HostSimulado.h"
 #include "records/FichasDesenho.h"

@@ -7,7 +7,7 @@
 
 #include "HostSimulado.h"
 #include "reconstitution/Reconstituicao.h"
-#include "reconstitution/ReconstituicaoJanela.h"
+#include "reconstitution/ui/ReconstituicaoJanela.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>

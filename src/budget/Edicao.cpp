@@ -2,7 +2,7 @@
 
 #include "budget/TextosBr.h"
 #include "records/Documentos.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <algorithm>
 #include <cmath>

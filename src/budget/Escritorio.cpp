@@ -1,5 +1,5 @@
 #include "budget/Orcamento.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "budget/Orcamento.h"
 #include "budget/OrcamentoInterno.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

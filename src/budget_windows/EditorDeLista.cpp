@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 namespace Zelvar {
 

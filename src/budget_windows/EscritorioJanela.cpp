@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
 
 namespace Zelvar {

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 
 #include "budget/Edicao.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {

@@ -17,7 +17,7 @@
 #include "QuarvelHost.h"
 #include "budget/Edicao.h"
 #include "budget/TextosBr.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {

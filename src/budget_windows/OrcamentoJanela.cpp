@@ -21,11 +21,11 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "budget/Edicao.h"
-#include "service/ZelvarUi.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "budget/TextosBr.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 namespace Zelvar {
 

@@ -14,7 +14,7 @@
 
 #include "QuarvelHost.h"
 #include "budget/Salvos.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 

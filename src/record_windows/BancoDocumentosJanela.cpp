@@ -22,9 +22,9 @@
 
 #include "QuarvelHost.h"
 #include "records/RegrasDasFichas.h"
-#include "service/ZelvarUi.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/BancoTela.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

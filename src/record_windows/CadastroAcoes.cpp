@@ -7,9 +7,9 @@
 
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
-#include "storage/Armazem.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
+#include "storage/pasta/Armazem.h"
 
 // The registry window's buttons. Each reads the registry file again right
 // before its change and changes that fresh registry by id, so nothing the

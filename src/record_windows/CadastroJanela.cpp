@@ -19,9 +19,9 @@
 
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

@@ -17,10 +17,10 @@
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
 #include "service/LeituraDaFicha.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 #include "storage/BancoDasFichas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

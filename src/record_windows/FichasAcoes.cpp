@@ -6,9 +6,9 @@
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
-#include "service/ZelvarUi.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/BancoDasFichas.h"
+#include "storage/pasta/Armazem.h"
 
 // The card actions of the record-card window that need no document dialog:
 // confirm or type a datum, a new card, a document from the bank, remove or

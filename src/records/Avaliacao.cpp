@@ -1,7 +1,7 @@
 #include "records/Documentos.h"
 #include "records/DocumentosInterno.h"
 #include "records/Vagas.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <algorithm>
 #include <utility>

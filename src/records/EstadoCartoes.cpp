@@ -1,7 +1,7 @@
 #include "records/DocumentosInterno.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QHash>
 #include <QJsonValue>

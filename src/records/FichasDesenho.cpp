@@ -4,7 +4,7 @@
 #include <QJsonObject>
 
 #include "QuarvelDesenho.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

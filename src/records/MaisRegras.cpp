@@ -1,6 +1,6 @@
 #include "records/MaisRegras.h"
 #include "records/Textos.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QDir>
 #include <QFileInfo>

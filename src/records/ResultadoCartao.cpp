@@ -2,7 +2,7 @@
 #include "records/Textos.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonValue>
 

@@ -1,7 +1,7 @@
 #include "records/Vagas.h"
 #include "records/DocumentosInterno.h"
 #include "records/Textos.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QCryptographicHash>
 #include <QFile>

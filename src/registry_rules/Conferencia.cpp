@@ -5,7 +5,7 @@
 
 #include "budget/TextosBr.h"
 #include "records/Textos.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

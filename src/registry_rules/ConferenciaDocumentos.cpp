@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "records/Textos.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

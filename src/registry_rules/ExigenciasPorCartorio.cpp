@@ -2,7 +2,7 @@
 
 #include <QJsonValue>
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,10 +18,10 @@
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
 #include "registry_rules/ConferenciaExibicao.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 #include "storage/Notas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

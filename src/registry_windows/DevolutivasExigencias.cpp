@@ -16,7 +16,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "registry_rules/Acompanhamento.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 namespace Zelvar {
 

@@ -13,11 +13,11 @@
 #include "service/Aplicadores.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosDeNota.h"
-#include "service/ZelvarUi.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Contribuicoes.h"
 #include "storage/Escritorio.h"
 #include "storage/Notas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

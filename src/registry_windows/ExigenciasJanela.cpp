@@ -19,9 +19,9 @@
 #include "records/Documentos.h"
 #include "registry_rules/ExigenciasPorCartorio.h"
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Notas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

@@ -1,6 +1,6 @@
 #include "registry_windows/SigefCartorioJanelas.h"
 
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 namespace Zelvar {
 

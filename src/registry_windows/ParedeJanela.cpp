@@ -20,8 +20,8 @@
 #include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/ParedeNoDesenho.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {

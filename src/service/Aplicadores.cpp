@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

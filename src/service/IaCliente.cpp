@@ -11,7 +11,7 @@
 
 #include "QuarvelHost.h"
 #include "service/IaProtocolo.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

@@ -6,7 +6,7 @@
 #include <QJsonParseError>
 
 #include "budget/TextosBr.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

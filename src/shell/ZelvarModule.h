@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "QuarvelModule.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 class QWidget;
 

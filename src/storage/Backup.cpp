@@ -1,10 +1,10 @@
 #include "storage/Backup.h"
 
 #include "formats/OdsWriter.h"
-#include "storage/Armazem.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroInterno.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QDateTime>
 #include <QDir>

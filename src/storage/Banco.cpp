@@ -1,8 +1,8 @@
 #include "storage/Banco.h"
 
 #include "records/Textos.h"
-#include "storage/Armazem.h"
 #include "storage/BancoIndice.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QDir>
 #include <QFile>

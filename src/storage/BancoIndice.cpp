@@ -1,6 +1,6 @@
 #include "storage/BancoIndice.h"
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonValue>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include "storage/Cadastro.h"
 
 #include "records/Vagas.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonArray>
 

@@ -2,8 +2,8 @@
 
 #include "records/Textos.h"
 #include "records/Vagas.h"
-#include "storage/Armazem.h"
 #include "storage/CadastroInterno.h"
+#include "storage/pasta/Armazem.h"
 
 #include <algorithm>
 

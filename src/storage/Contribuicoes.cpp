@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 

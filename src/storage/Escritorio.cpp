@@ -1,6 +1,6 @@
 #include "storage/Escritorio.h"
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "storage/Listas.h"
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonArray>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -12,8 +12,8 @@
 
 #include "records/MaisAuto.h"
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 
 // The automatic face as the engineer sees it: one row per dropped file with
 // what it was identified as, whose it is and a symbol; the progress of the

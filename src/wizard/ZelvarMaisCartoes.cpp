@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "service/IaProtocolo.h"
-#include "shell/PluginTema.h"
+#include "shell/tema/PluginTema.h"
 
 // The cards panel: one frame per card with its registry search, its holder
 // count and a drop box per slot. The frames are rebuilt with the window;

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 // The marriage row of each married holder, where a missing regime is settled

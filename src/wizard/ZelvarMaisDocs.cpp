@@ -10,8 +10,8 @@
 #include <QTableWidget>
 
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 
 // The document list: the files the user brings in, one row each with its
 // kind, its destination and what will happen to it. Rows are rebuilt with

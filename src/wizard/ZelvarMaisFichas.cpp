@@ -4,9 +4,9 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/MaisFichas.h"
-#include "storage/Armazem.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
+#include "storage/pasta/Armazem.h"
 
 // The readings of the wizard become documents of the drawing's record
 // cards, each on the card of the person it is about; deeds also become

@@ -20,8 +20,8 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 
 // The wizard window: its openers, its two faces, the rebuild cycle, the tabs
 // and the header. The steps and panels live in files of their own.

@@ -8,7 +8,7 @@
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
 #include "service/IaProtocolo.h"
-#include "shell/PluginTema.h"
+#include "shell/tema/PluginTema.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 // The reading run: every slot with files not read yet, one request at a

@@ -4,7 +4,7 @@
 
 #include "QuarvelHost.h"
 #include "service/IaProtocolo.h"
-#include "shell/PluginTema.h"
+#include "shell/tema/PluginTema.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 // The cost simulation: the service prices each unread box's files without

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 
 // The two drop zones of the wizard. Neither keeps a list: each ends in one
 // call of its owner's callback.

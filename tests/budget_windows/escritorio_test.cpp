@@ -10,7 +10,7 @@
 
 #include "JanelasTeste.h"
 #include "budget_windows/OrcamentoJanelas.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioOrcamento.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 

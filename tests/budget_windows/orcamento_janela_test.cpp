@@ -5,9 +5,9 @@
 
 #include "ApoioOrcamento.h"
 #include "budget/TextosBr.h"
-#include "storage/Armazem.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
+#include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
 

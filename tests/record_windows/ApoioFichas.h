@@ -30,7 +30,7 @@
 #include "record_windows/DocumentosJanelas.h"
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 class JanelaDeFichas : public ComServicoSimulado
 {

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "ApoioFichas.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 using namespace Zelvar;
 

@@ -17,10 +17,10 @@
 #include "ArquivosTeste.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "shell/ZelvarModule.h"
-#include "storage/Armazem.h"
 #include "storage/Banco.h"
+#include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
 

@@ -1,8 +1,8 @@
 #include <QDir>
 
 #include "ApoioFichas.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
 

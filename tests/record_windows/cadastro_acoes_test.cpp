@@ -1,8 +1,8 @@
 #include <QFileInfo>
 
 #include "ApoioCadastro.h"
-#include "storage/Armazem.h"
 #include "storage/Banco.h"
+#include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
 

@@ -1,9 +1,9 @@
 #include <QDir>
 
 #include "ApoioCadastro.h"
-#include "service/ZelvarUi.h"
-#include "storage/Armazem.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/CadastroTela.h"
+#include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
 

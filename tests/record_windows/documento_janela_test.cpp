@@ -3,8 +3,8 @@
 
 #include "ApoioFichas.h"
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 
 using namespace Zelvar;
 

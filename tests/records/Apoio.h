@@ -11,7 +11,7 @@
 #include <ostream>
 
 #include "records/Documentos.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 // A datum's state prints as its name.

@@ -4,7 +4,7 @@
 
 #include "Apoio.h"
 #include "records/DocumentosInterno.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
 

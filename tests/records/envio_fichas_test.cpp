@@ -6,7 +6,7 @@
 #include "Apoio.h"
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
 

@@ -32,8 +32,8 @@
 #include "ServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "registry_windows/SigefCartorioJanelasInterno.h"
-#include "storage/Armazem.h"
 #include "storage/Notas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace ApoioDevolutivas {
 

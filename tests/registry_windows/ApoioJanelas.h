@@ -10,8 +10,8 @@
 
 #include "ComServicoSimulado.h"
 #include "registry_rules/Cartorio.h"
-#include "storage/Armazem.h"
 #include "storage/Notas.h"
+#include "storage/pasta/Armazem.h"
 
 class JanelaDoCartorio : public ComServicoSimulado
 {

@@ -14,8 +14,8 @@
 #include "ApoioJanelas.h"
 #include "registry_rules/ConferenciaExibicao.h"
 #include "registry_windows/SigefCartorioJanelas.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 
 using namespace Zelvar;
 

@@ -4,8 +4,8 @@
 
 #include "ApoioParede.h"
 #include "registry_windows/SigefCartorioJanelas.h"
-#include "storage/Armazem.h"
 #include "storage/Listas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

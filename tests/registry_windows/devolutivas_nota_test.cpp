@@ -1,5 +1,5 @@
 #include "ApoioDevolutivas.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
 
 namespace {

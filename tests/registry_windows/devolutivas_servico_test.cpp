@@ -4,7 +4,7 @@
 #include "ApoioDevolutivas.h"
 #include "records/FichasDesenho.h"
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "../formats/ApoioFormatos.h"
 #include "ApoioDevolutivas.h"
 #include "formats/DocxSimples.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "ApoioParede.h"
 #include "registry_rules/ParedeNoDesenho.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 #include "storage/Listas.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
 #include "service/IaProtocolo.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

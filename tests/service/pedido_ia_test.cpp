@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "service/PedidoIa.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "HostSimulado.h"
 #include "records/FichasDesenho.h"
 #include "service/Pendentes.h"
-#include "storage/Armazem.h"
 #include "storage/Notas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "service/IaProtocolo.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

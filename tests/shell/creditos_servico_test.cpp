@@ -10,7 +10,7 @@
 #include "QuarvelModule.h"
 #include "ServicoSimulado.h"
 #include "service/IaProtocolo.h"
-#include "storage/Armazem.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

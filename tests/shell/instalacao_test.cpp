@@ -15,12 +15,12 @@
 #include "Esperar.h"
 #include "HostSimulado.h"
 #include "service/Pendentes.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 #include "shell/ZelvarCatalogo.h"
 #include "shell/ZelvarIcones.h"
 #include "shell/ZelvarModule.h"
-#include "storage/Armazem.h"
 #include "storage/Notas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "../formats/ApoioFormatos.h"
 #include "ArquivosTeste.h"
 #include "formats/OdsWriter.h"
-#include "storage/Armazem.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "ArquivosTeste.h"
-#include "storage/Armazem.h"
 #include "storage/Banco.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosTeste.h"
-#include "storage/Armazem.h"
 #include "storage/Contribuicoes.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 
 #include "ArquivosTeste.h"
-#include "storage/Armazem.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <sys/stat.h>
 
 #include "ArquivosTeste.h"
-#include "storage/Armazem.h"
 #include "storage/Banco.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

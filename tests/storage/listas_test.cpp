@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosTeste.h"
-#include "storage/Armazem.h"
 #include "storage/Listas.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

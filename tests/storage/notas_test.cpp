@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosTeste.h"
-#include "storage/Armazem.h"
 #include "storage/Notas.h"
 #include "storage/Orcamentos.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ArquivosTeste.h"
-#include "storage/Armazem.h"
 #include "storage/Orcamentos.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 

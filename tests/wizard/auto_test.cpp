@@ -8,9 +8,9 @@
 #include "ApoioLeitura.h"
 #include "records/MaisAuto.h"
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
 #include "shell/ZelvarModule.h"
+#include "shell/tema/PluginTema.h"
 
 using namespace Zelvar;
 

@@ -6,8 +6,8 @@
 
 #include "ApoioAssistente.h"
 #include "service/IaProtocolo.h"
-#include "service/ZelvarUi.h"
-#include "shell/PluginTema.h"
+#include "service/ui/ZelvarUi.h"
+#include "shell/tema/PluginTema.h"
 #include "storage/Cadastro.h"
 
 using namespace Zelvar;

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 
 #include "ApoioAssistente.h"
-#include "shell/PluginTema.h"
+#include "shell/tema/PluginTema.h"
 
 using namespace Zelvar;
 

@@ -5,7 +5,7 @@
 
 #include "ApoioAssistente.h"
 #include "ResponderDialogo.h"
-#include "service/ZelvarUi.h"
+#include "service/ui/ZelvarUi.h"
 
 using namespace Zelvar;
 

@@ -1,0 +1,153 @@
+#include "reconstitution/ui/ReconstituicaoJanelaInterno.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "QuarvelDesenho.h"
+#include "QuarvelHost.h"
+#include "reconstitution/ReconstituicaoEstudo.h"
+#include "records/FichasDesenho.h"
+#include "service/Aplicadores.h"
+#include "service/IaProtocolo.h"
+#include "service/ui/ZelvarUi.h"
+#include "storage/Escritorio.h"
+
+// Tab 3: the study's conclusion, as the model writes it, as the engineer
+// edits it or as the online service drafts it, and the study itself as PDF
+// or Word.
+
+namespace Zelvar {
+
+namespace {
+
+const QString kReconstituaPrimeiro = QStringLiteral("Reconstitua primeiro (aba 2).");
+
+} // namespace
+
+void ReconstituicaoJanela::montarEstudo()
+{
+    auto* aba = new QWidget;
+    auto* layout = new QVBoxLayout(aba);
+    layout->addWidget(new QLabel(QStringLiteral("Conclusão (vai no estudo; edite à vontade):")));
+    textoConclusao = new QPlainTextEdit;
+    textoConclusao->setObjectName(QStringLiteral("zelRecConclusao"));
+    layout->addWidget(textoConclusao, 1);
+
+    auto* botoes = new QHBoxLayout;
+    auto* modelo = new QPushButton(QStringLiteral("Conclusão do modelo"));
+    modelo->setObjectName(QStringLiteral("zelRecModelo"));
+    auto* ia = new QPushButton(QStringLiteral("Redigir com IA"));
+    ia->setObjectName(QStringLiteral("zelRecConclusaoIa"));
+    auto* pdf = new QPushButton(QStringLiteral("Estudo em PDF..."));
+    pdf->setObjectName(QStringLiteral("zelRecPdf"));
+    auto* docx = new QPushButton(QStringLiteral("Estudo em Word..."));
+    docx->setObjectName(QStringLiteral("zelRecDocx"));
+    botoes->addWidget(modelo);
+    botoes->addWidget(ia);
+    botoes->addStretch();
+    botoes->addWidget(pdf);
+    botoes->addWidget(docx);
+    layout->addLayout(botoes);
+
+    connect(textoConclusao, &QPlainTextEdit::textChanged, this, [this] {
+        if (!escrevendoConclusao)
+            conclusaoAutomatica = false;
+    });
+    connect(modelo, &QPushButton::clicked, this, [this] { conclusaoDoModelo(); });
+    connect(ia, &QPushButton::clicked, this, [this] { redigirComIa(); });
+    connect(pdf, &QPushButton::clicked, this, [this] { exportar(false); });
+    connect(docx, &QPushButton::clicked, this, [this] { exportar(true); });
+    abas->addTab(aba, QStringLiteral("3 · Estudo"));
+}
+
+void ReconstituicaoJanela::escreverConclusao(const QString& texto)
+{
+    escrevendoConclusao = true;
+    textoConclusao->setPlainText(texto);
+    escrevendoConclusao = false;
+}
+
+void ReconstituicaoJanela::conclusaoDoModelo()
+{
+    if (!resultado.ok) {
+        rotuloEstado->setText(erroHtml(kReconstituaPrimeiro));
+        return;
+    }
+    escreverConclusao(conclusaoModelo(parametros(), resultado));
+    conclusaoAutomatica = true;
+}
+
+void ReconstituicaoJanela::redigirComIa()
+{
+    if (!resultado.ok) {
+        rotuloEstado->setText(erroHtml(kReconstituaPrimeiro));
+        return;
+    }
+    rotuloEstado->setText(QStringLiteral("Redigindo a conclusão..."));
+    bool outro = false;
+    QuarvelDesenho* desenho = desenhoDaJanela(&outro);
+    const QString imovel = desenho ? imovelDoDesenho(desenho) : QString();
+    if (desenho)
+        projetoProprio = imovel;
+    const QPointer<ReconstituicaoJanela> janela(this);
+    pedirAoServidor(host, Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado),
+                    {}, this, [janela](const Resposta& r) {
+                        if (janela)
+                            janela->aplicarRedacao(r);
+                    });
+}
+
+void ReconstituicaoJanela::aplicarRedacao(const Resposta& resposta)
+{
+    if (!resposta.ok) {
+        rotuloEstado->setText(erroHtml(resposta.erro));
+        return;
+    }
+    escreverConclusao(textoDoResultado(resposta.resultado));
+    conclusaoAutomatica = false;
+    rotuloEstado->setText(QStringLiteral("Conclusão redigida — revise antes de gerar o estudo."));
+}
+
+void ReconstituicaoJanela::exportar(bool docx)
+{
+    if (!resultado.ok) {
+        rotuloEstado->setText(erroHtml(kReconstituaPrimeiro));
+        return;
+    }
+    // Without a drawing the study goes out without the property's data;
+    // with another drawing it would carry that drawing's.
+    bool outro = false;
+    QuarvelDesenho* desenho = desenhoDaJanela(&outro);
+    if (outro) {
+        semDesenho(true);
+        return;
+    }
+    const EstudoReconstituicao estudo =
+        estudoDaJanela(estadoAtual(), resultado, desenho ? desenho->lerBlocoDeIdentificacao() : QJsonObject(),
+                       desenho ? desenho->lerConfrontantes() : QJsonArray(), QDate::currentDate());
+    const QString caminho = host->escolherArquivoParaSalvar(
+        this, docx ? QStringLiteral("Estudo em Word") : QStringLiteral("Estudo em PDF"), nomeDoEstudo(estudo, docx),
+        docx ? QStringLiteral("Word (*.docx)") : QStringLiteral("PDF (*.pdf)"));
+    if (caminho.isEmpty())
+        return;
+    const Escritorio e = escritorio();
+    QString erro;
+    const bool gravou = docx ? gerarEstudoDocx(caminho, estudo, e, &erro) : gerarEstudoPdf(caminho, estudo, e, &erro);
+    if (!gravou) {
+        rotuloEstado->setText(erroHtml(erro));
+        return;
+    }
+    estudoGerado = true;
+    gravar();
+    rotuloEstado->setText(QStringLiteral("Estudo gravado: %1").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
+    host->abrirArquivo(caminho);
+}
+
+} // namespace Zelvar

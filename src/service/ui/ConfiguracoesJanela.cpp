@@ -1,0 +1,199 @@
+#include "service/ui/ZelvarUi.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "QuarvelHost.h"
+#include "storage/pasta/Armazem.h"
+
+namespace Zelvar {
+
+namespace {
+
+constexpr char kNaoGravou[] = "Não foi possível gravar as configurações.";
+
+// The window keeps no copy of the settings: "Salvar" and "Consultar
+// QuarvelTokens" each read the stored settings afresh, change their own
+// fields and write them back, so a balance cached meanwhile survives.
+class ConfiguracoesJanela : public QDialog
+{
+public:
+    ConfiguracoesJanela(QuarvelHost* host, const OutrasJanelas& outras);
+
+private:
+    QGroupBox* grupoDoOrcamento(const OutrasJanelas& outras);
+    QGroupBox* grupoDosDocumentos(const ConfigZelvar& cfg);
+    QGroupBox* grupoDoServidor(const ConfigZelvar& cfg);
+    QPushButton* botaoQueAbre(const QString& texto, const QString& nome, const OutrasJanelas::Abridor& abrir);
+    void salvar();
+    void consultar();
+
+    QuarvelHost* host_;
+    QSpinBox* validade_ = nullptr;
+    QLineEdit* servidor_ = nullptr;
+    QCheckBox* coletivo_ = nullptr;
+    QLabel* creditos_ = nullptr;
+};
+
+ConfiguracoesJanela::ConfiguracoesJanela(QuarvelHost* host, const OutrasJanelas& outras)
+    : QDialog(host->janelaPrincipal()), host_(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("zelConfigDialog"));
+    setWindowTitle(QStringLiteral("Configurações — Quarvel Zelvar"));
+    setMinimumWidth(620);
+
+    const ConfigZelvar cfg = config();
+    auto* coluna = new QVBoxLayout(this);
+    coluna->addWidget(grupoDoOrcamento(outras));
+    coluna->addWidget(grupoDosDocumentos(cfg));
+    coluna->addWidget(grupoDoServidor(cfg));
+
+    auto* caixa = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QPushButton* salvar = caixa->button(QDialogButtonBox::Save);
+    salvar->setText(QStringLiteral("Salvar"));
+    salvar->setObjectName(QStringLiteral("zelCfgSalvar"));
+    caixa->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(caixa, &QDialogButtonBox::accepted, this, &ConfiguracoesJanela::salvar);
+    connect(caixa, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    coluna->addWidget(caixa);
+}
+
+QPushButton* ConfiguracoesJanela::botaoQueAbre(const QString& texto, const QString& nome,
+                                               const OutrasJanelas::Abridor& abrir)
+{
+    auto* botao = new QPushButton(texto);
+    botao->setObjectName(nome);
+    // Its window lives in a library the shell wires in; until then the
+    // button says so by staying disabled.
+    botao->setEnabled(bool(abrir));
+    if (abrir)
+        connect(botao, &QPushButton::clicked, this, [host = host_, abrir] { abrir(host); });
+    return botao;
+}
+
+QGroupBox* ConfiguracoesJanela::grupoDoOrcamento(const OutrasJanelas& outras)
+{
+    auto* grupo = new QGroupBox(QStringLiteral("Orçamento e proposta"));
+    auto* linha = new QHBoxLayout(grupo);
+    linha->addWidget(botaoQueAbre(QStringLiteral("Escritório e responsável técnico..."),
+                                  QStringLiteral("zelCfgEscritorio"), outras.escritorio));
+    linha->addWidget(
+        botaoQueAbre(QStringLiteral("Tipos de serviço..."), QStringLiteral("zelCfgTipos"), outras.tiposServico));
+    linha->addWidget(
+        botaoQueAbre(QStringLiteral("Perfis de região..."), QStringLiteral("zelCfgPerfis"), outras.perfisRegiao));
+    linha->addStretch();
+    return grupo;
+}
+
+QGroupBox* ConfiguracoesJanela::grupoDosDocumentos(const ConfigZelvar& cfg)
+{
+    auto* grupo = new QGroupBox(QStringLiteral("Documentos"));
+    auto* formulario = new QFormLayout(grupo);
+    validade_ = new QSpinBox;
+    validade_->setObjectName(QStringLiteral("zelCfgValidade"));
+    validade_->setRange(1, 3650);
+    validade_->setSuffix(QStringLiteral(" dias"));
+    validade_->setValue(cfg.validadeMatriculaDias); // clamped to the range
+    formulario->addRow(QStringLiteral("Validade da certidão de matrícula:"), validade_);
+    QLabel* pasta = nota(pastaBase());
+    pasta->setTextFormat(Qt::PlainText); // a folder's name is never markup
+    formulario->addRow(QStringLiteral("Pasta do banco local:"), pasta);
+    return grupo;
+}
+
+QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
+{
+    auto* grupo = new QGroupBox(QStringLiteral("Servidor do Zelvar (leitura com IA e QuarvelTokens)"));
+    auto* formulario = new QFormLayout(grupo);
+    // The stored address, even when the environment overrides it.
+    servidor_ = new QLineEdit(cfg.servidor);
+    servidor_->setObjectName(QStringLiteral("zelCfgServidor"));
+    formulario->addRow(QStringLiteral("Endereço:"), servidor_);
+    coletivo_ = new QCheckBox(QStringLiteral("Participar do banco coletivo de exigências (só o tipo de exigência e "
+                                             "o texto, sem nomes, CPF ou números)"));
+    coletivo_->setObjectName(QStringLiteral("zelCfgColetivo"));
+    coletivo_->setChecked(cfg.bancoColetivo);
+    formulario->addRow(coletivo_);
+
+    auto* linha = new QHBoxLayout;
+    auto* consultar = new QPushButton(QStringLiteral("Consultar QuarvelTokens"));
+    consultar->setObjectName(QStringLiteral("zelCfgCreditos"));
+    connect(consultar, &QPushButton::clicked, this, &ConfiguracoesJanela::consultar);
+    creditos_ = new QLabel(textoCreditos().toHtmlEscaped());
+    creditos_->setObjectName(QStringLiteral("zelCfgCreditosTexto"));
+    creditos_->setTextFormat(Qt::RichText);
+    linha->addWidget(consultar);
+    linha->addWidget(creditos_, 1);
+    formulario->addRow(linha);
+    formulario->addRow(nota(QStringLiteral(
+        "Os documentos não ficam guardados no servidor. Só a leitura e a redação com IA gastam QuarvelTokens, pelo "
+        "tamanho do que é lido: a franquia renova todo mês e o que sobra vale até o fim do mês seguinte. Leitura "
+        "ilegível não desconta.")));
+    return grupo;
+}
+
+void ConfiguracoesJanela::salvar()
+{
+    ConfigZelvar cfg = config();
+    cfg.validadeMatriculaDias = validade_->value();
+    cfg.servidor = servidor_->text().trimmed();
+    cfg.bancoColetivo = coletivo_->isChecked();
+    QString mensagem;
+    const bool gravou = gravarConfig(cfg, &mensagem);
+    if (!gravou && mensagem.isEmpty())
+        mensagem = QString::fromUtf8(kNaoGravou);
+    // A damaged file set aside is said even when the new one is in place.
+    if (!mensagem.isEmpty())
+        host_->avisar(this, QStringLiteral("Configurações"), mensagem);
+    // Not stored: the window stays open with what the engineer typed.
+    if (gravou)
+        accept();
+}
+
+void ConfiguracoesJanela::consultar()
+{
+    ConfigZelvar cfg = config();
+    cfg.servidor = servidor_->text().trimmed();
+    QString mensagem;
+    if (!gravarConfig(cfg, &mensagem)) {
+        // The query would go to the old address: nothing is sent.
+        creditos_->setText(erroHtml(mensagem.isEmpty() ? QString::fromUtf8(kNaoGravou) : mensagem));
+        return;
+    }
+    if (!mensagem.isEmpty())
+        host_->avisar(this, QStringLiteral("Configurações"), mensagem);
+    creditos_->setText(QStringLiteral("Consultando..."));
+    pedirAoServidor(host_, Acao::Creditos, QString(), QJsonObject(), QStringList(), this,
+                    [rotulo = QPointer<QLabel>(creditos_)](const Resposta& resposta) {
+                        if (!rotulo)
+                            return;
+                        // The client has cached any balance the answer carried.
+                        if (resposta.ok || resposta.temCreditos)
+                            rotulo->setText(textoCreditos().toHtmlEscaped());
+                        else
+                            rotulo->setText(erroHtml(resposta.erro));
+                    });
+}
+
+} // namespace
+
+void abrirConfiguracoes(QuarvelHost* host)
+{
+    if (!host)
+        return;
+    host->mostrarJanela(new ConfiguracoesJanela(host, outrasJanelas()));
+}
+
+} // namespace Zelvar

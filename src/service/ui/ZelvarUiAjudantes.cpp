@@ -1,0 +1,98 @@
+#include "service/ui/ZelvarUi.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include "shell/tema/PluginTema.h"
+
+namespace Zelvar {
+
+namespace {
+
+// One row of the traffic light: the soft background and the strong text the
+// theme adapts, and the bullet, which stays the same in both themes.
+struct CoresDoEstado
+{
+    const char* fundo;
+    const char* texto;
+    const char* bolinha;
+};
+
+const CoresDoEstado& coresDe(Cor cor)
+{
+    static const CoresDoEstado verde{"#e3f4e5", "#1b5e20", "#2e8b50"};
+    static const CoresDoEstado amarelo{"#fff4cc", "#7a5800", "#e2aa1e"};
+    static const CoresDoEstado vermelho{"#fde2df", "#a01c12", "#d23c32"};
+    switch (cor) {
+    case Cor::Verde:
+        return verde;
+    case Cor::Amarelo:
+        return amarelo;
+    default:
+        return vermelho;
+    }
+}
+
+} // namespace
+
+QTableWidgetItem* fixo(const QString& texto, bool direita)
+{
+    auto* item = new QTableWidgetItem(texto);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    if (direita)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QColor corFundo(Cor cor)
+{
+    return PluginTema::fundoSuave(QColor(QString::fromLatin1(coresDe(cor).fundo)));
+}
+
+QColor corTexto(Cor cor)
+{
+    return PluginTema::textoForte(QColor(QString::fromLatin1(coresDe(cor).texto)));
+}
+
+QString bolinha(Cor cor)
+{
+    return QStringLiteral("<span style='color:%1'>\u25CF</span>").arg(QString::fromLatin1(coresDe(cor).bolinha));
+}
+
+void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos)
+{
+    if (!tabela)
+        return;
+    tabela->setColumnCount(int(cabecalhos.size()));
+    tabela->setHorizontalHeaderLabels(cabecalhos);
+    prepararVista(tabela);
+}
+
+void prepararVista(QTableView* vista)
+{
+    if (!vista)
+        return;
+    vista->verticalHeader()->setVisible(false);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setStyleSheet(PluginTema::estiloTabela());
+    vista->horizontalHeader()->setStretchLastSection(true);
+    vista->setAlternatingRowColors(false);
+}
+
+QLabel* nota(const QString& texto)
+{
+    auto* rotulo = new QLabel(texto);
+    rotulo->setWordWrap(true);
+    rotulo->setStyleSheet(QStringLiteral("color:") + PluginTema::nota() + QStringLiteral(";"));
+    return rotulo;
+}
+
+QString erroHtml(const QString& texto)
+{
+    return QStringLiteral("<span style='color:%1'>%2</span>").arg(PluginTema::erro(), texto.toHtmlEscaped());
+}
+
+} // namespace Zelvar

@@ -1,0 +1,314 @@
+#include "storage/pasta/Armazem.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace Zelvar {
+
+namespace {
+
+// Editors on Windows like to start UTF-8 files with a byte-order mark; the
+// JSON parser takes it for garbage, and it is no damage.
+QByteArray semMarcaDeOrdem(const QByteArray& bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+}
+
+// Whether the file at caminho holds something that lerJson would throw away:
+// it exists, is not empty, and is not a JSON object (or cannot be read at all).
+bool danificado(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists() || !info.isFile())
+        return false;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = semMarcaDeOrdem(arquivo.readAll());
+    if (bytes.trimmed().isEmpty())
+        return false;
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    return erro.error != QJsonParseError::NoError || !doc.isObject();
+}
+
+void definir(QString* saida, const QString& texto)
+{
+    if (saida)
+        *saida = texto;
+}
+
+QString arquivoConfig()
+{
+    return pastaBase() + QStringLiteral("/config.json");
+}
+
+} // namespace
+
+QString pastaBase()
+{
+    QString pasta = qEnvironmentVariable("QUARVEL_ZELVAR_DIR");
+    if (pasta.isEmpty())
+        pasta =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quarvel/Zelvar");
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString sub(const QString& nome)
+{
+    const QString pasta = pastaBase() + QLatin1Char('/') + nome;
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString novoId()
+{
+    const quint32 n = QRandomGenerator::global()->bounded(0x1000u, 0xFFFFu);
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-')
+           + QString::number(n, 16);
+}
+
+QString nomeSeguro(const QString& id)
+{
+    static const QRegularExpression proibido(QStringLiteral("[^A-Za-z0-9_-]"));
+    return QString(id).replace(proibido, QStringLiteral("_"));
+}
+
+QString nomeArquivo(const QString& nome)
+{
+    static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
+    QString limpo = nome;
+    for (QChar& c : limpo) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || proibidos.contains(c))
+            c = QLatin1Char('-');
+    }
+    limpo = limpo.trimmed();
+    while (limpo.endsWith(QLatin1Char('.')))
+        limpo = limpo.chopped(1).trimmed();
+    return limpo;
+}
+
+QJsonObject lerJson(const QString& caminho)
+{
+    return QJsonDocument::fromJson(lerTextoJson(caminho)).object();
+}
+
+QByteArray lerTextoJson(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return semMarcaDeOrdem(arquivo.readAll());
+}
+
+bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem)
+{
+    definir(mensagem, QString());
+    const QString nome = QDir::toNativeSeparators(caminho);
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta)) {
+        definir(mensagem, QStringLiteral("Não foi possível gravar %1: a pasta %2 não pôde ser criada.")
+                              .arg(nome, QDir::toNativeSeparators(pasta)));
+        return false;
+    }
+
+    QString copia;
+    if (danificado(caminho)) {
+        copia = guardarAParte(caminho);
+        if (copia.isEmpty()) {
+            definir(mensagem, QStringLiteral("O arquivo %1 está danificado e não pôde ser guardado à parte; "
+                                             "nada foi gravado para não perdê-lo.")
+                                  .arg(nome));
+            return false;
+        }
+    }
+
+    QString motivo;
+    if (!gravarInteiro(caminho, QJsonDocument(objeto).toJson(QJsonDocument::Indented), &motivo)) {
+        // The damaged file is still in its place, so the copy is not needed.
+        if (!copia.isEmpty())
+            QFile::remove(copia);
+        definir(mensagem, QStringLiteral("Não foi possível gravar %1: %2.").arg(nome, motivo));
+        return false;
+    }
+    if (!copia.isEmpty())
+        definir(mensagem, QStringLiteral("O arquivo %1 estava danificado; o conteúdo antigo foi guardado em %2.")
+                              .arg(nome, QDir::toNativeSeparators(copia)));
+    return true;
+}
+
+bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo)
+{
+    QSaveFile arquivo(caminho);
+    QString falha;
+    // Unbuffered, so that a short write (a full disk, a file-size limit) is
+    // seen here: through Qt's write buffer it can go unnoticed by the commit,
+    // which then puts a truncated file in the old one's place.
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        falha = arquivo.errorString();
+    else if (arquivo.write(bytes) != bytes.size())
+        falha = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
+    else if (!arquivo.commit())
+        falha = arquivo.errorString();
+    if (falha.isEmpty())
+        return true;
+    arquivo.cancelWriting();
+    definir(motivo, falha);
+    return false;
+}
+
+bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
+{
+    QFile fonte(origem);
+    if (!fonte.open(QIODevice::ReadOnly)) {
+        definir(motivo, fonte.errorString());
+        return false;
+    }
+    QSaveFile copia(destino);
+    // Unbuffered, as in gravarInteiro: a short write is seen at the write.
+    if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        definir(motivo, copia.errorString());
+        return false;
+    }
+    constexpr qint64 kPedaco = 1 << 20;
+    bool inteira = true;
+    for (QByteArray pedaco = fonte.read(kPedaco); inteira && !pedaco.isEmpty(); pedaco = fonte.read(kPedaco))
+        inteira = copia.write(pedaco) == pedaco.size();
+    if (!inteira || fonte.error() != QFileDevice::NoError) {
+        copia.cancelWriting();
+        definir(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
+        return false;
+    }
+    if (!copia.commit()) {
+        definir(motivo, copia.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString guardarAParte(const QString& caminho)
+{
+    const QString base = caminho + QStringLiteral(".danificado-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = base + QLatin1Char('-') + QString::number(n);
+    return QFile::copy(caminho, destino) ? destino : QString();
+}
+
+QJsonArray lerArray(const QString& caminho, const QString& nome)
+{
+    return lerJson(caminho).value(nome).toArray();
+}
+
+bool gravarArray(const QString& caminho, const QString& nome, const QJsonArray& lista, QString* mensagem)
+{
+    return gravarJson(caminho, QJsonObject{{nome, lista}}, mensagem);
+}
+
+// A key looked at only when present; a wrong type keeps the value held.
+void numeroSeHouver(const QJsonObject& o, const char* chave, double* alvo)
+{
+    if (o.contains(QLatin1String(chave)))
+        *alvo = o.value(QLatin1String(chave)).toDouble(*alvo);
+}
+
+void textoSeHouver(const QJsonObject& o, const char* chave, QString* alvo)
+{
+    if (o.contains(QLatin1String(chave)))
+        *alvo = o.value(QLatin1String(chave)).toString();
+}
+
+void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo)
+{
+    if (o.contains(QLatin1String(chave)))
+        *alvo = o.value(QLatin1String(chave)).toBool(false);
+}
+
+// A whole number that fits an int, or padrao. Not QJsonValue::toInt: Qt 6.4
+// gives INT_MIN for NaN, which a record built in memory can hold.
+int inteiroDe(const QJsonValue& valor, int padrao)
+{
+    if (!valor.isDouble())
+        return padrao;
+    const double d = valor.toDouble();
+    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min()
+        || d > std::numeric_limits<int>::max())
+        return padrao;
+    return static_cast<int>(d);
+}
+
+ConfigZelvar ConfigZelvar::deJson(const QJsonObject& json)
+{
+    ConfigZelvar cfg;
+    const QJsonValue servidor = json.value(QStringLiteral("servidor"));
+    if (servidor.isString())
+        cfg.servidor = servidor.toString();
+    cfg.bancoColetivo = json.value(QStringLiteral("bancoColetivo")).toBool(false);
+    cfg.validadeMatriculaDias =
+        inteiroDe(json.value(QStringLiteral("validadeMatriculaDias")), cfg.validadeMatriculaDias);
+    cfg.creditosRestantes = inteiroDe(json.value(QStringLiteral("creditosRestantes")), cfg.creditosRestantes);
+    cfg.creditosPlano = inteiroDe(json.value(QStringLiteral("creditosPlano")), cfg.creditosPlano);
+    return cfg;
+}
+
+QJsonObject ConfigZelvar::paraJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("servidor"), servidor},
+        {QStringLiteral("bancoColetivo"), bancoColetivo},
+        {QStringLiteral("validadeMatriculaDias"), validadeMatriculaDias},
+        {QStringLiteral("creditosRestantes"), creditosRestantes},
+        {QStringLiteral("creditosPlano"), creditosPlano},
+    };
+}
+
+ConfigZelvar config()
+{
+    return ConfigZelvar::deJson(lerJson(arquivoConfig()));
+}
+
+bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
+{
+    return gravarJson(arquivoConfig(), cfg.paraJson(), mensagem);
+}
+
+// By hand rather than through a format string: Qt's format parser costs
+// microseconds a date, and the document bank reads two per entry of
+// thousands each time it loads.
+QDate dataIsoDe(const QJsonValue& valor)
+{
+    return dataIsoDe(valor.toString());
+}
+
+QDate dataIsoDe(const QString& texto)
+{
+    if (texto.size() != 10 || texto[4] != QLatin1Char('-') || texto[7] != QLatin1Char('-'))
+        return {};
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 5, 8};
+    const int fim[3] = {4, 7, 10};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = inicio[p]; i < fim[p]; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            partes[p] = partes[p] * 10 + (c - u'0');
+        }
+    }
+    return QDate(partes[0], partes[1], partes[2]);
+}
+
+} // namespace Zelvar

@@ -1,0 +1,203 @@
+#include <QFile>
+#include <QJsonDocument>
+
+#include "ApoioJanela.h"
+#include "ServicoSimulado.h"
+#include "reconstitution/Reconstituicao.h"
+#include "service/IaProtocolo.h"
+#include "service/ui/ZelvarUi.h"
+#include "storage/pasta/Armazem.h"
+
+using namespace Zelvar;
+
+namespace {
+
+const QString kDeed = QStringLiteral(QUARVEL_AMOSTRAS "/matricula-23456.pdf");
+
+// The window talking over real HTTP to the stand-in service on loopback.
+class JanelaComServico : public ComJanela
+{
+protected:
+    ServicoSimulado servico;
+
+    void SetUp() override
+    {
+        ComJanela::SetUp();
+        QFile::remove(pastaBase() + QStringLiteral("/config.json"));
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    }
+    void TearDown() override
+    {
+        ComJanela::TearDown();
+        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    }
+
+    // Clicks and waits until the status line leaves the progress text.
+    void clicarEEsperar(const char* botao, const QString& progresso)
+    {
+        const size_t pedidos = servico.pedidos().size();
+        clicar(botao);
+        EXPECT_EQ(estado(), progresso);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return janela && estado() != progresso; }, 20000));
+        EXPECT_EQ(servico.pedidos().size(), pedidos + 1);
+    }
+
+    static ServicoSimulado::Roteiro leitura(const QJsonObject& resultado)
+    {
+        return ServicoSimulado::Roteiro::json(200, QJsonObject{{"ok", true}, {"resultado", resultado}});
+    }
+
+    QString projeto() const { return desenho()->lerDados(QStringLiteral("zelvarProjeto")).value("imovel").toString(); }
+};
+
+} // namespace
+
+TEST_F(JanelaComServico, leituraDoArquivoDaMatriculaPreencheATabela)
+{
+    guardar({{"arquivo", kDeed}, {"alertas", QJsonArray{"antigo"}}});
+    abrir();
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    EXPECT_TRUE(filho<QAbstractButton>("zelRecLer")->isEnabled());
+
+    const ServicoSimulado::Pedido& pedido = servico.pedidos().back();
+    EXPECT_EQ(pedido.acao(), QStringLiteral("lances_matricula"));
+    EXPECT_EQ(pedido.dados(), (QJsonObject{{"texto", ""}}));
+    const QJsonArray arquivos = pedido.json.value("arquivos").toArray();
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_EQ(arquivos[0].toObject().value("nome").toString(), QStringLiteral("matricula-23456.pdf"));
+    EXPECT_EQ(arquivos[0].toObject().value("mime").toString(), QStringLiteral("application/pdf"));
+    EXPECT_FALSE(projeto().isEmpty());
+    EXPECT_EQ(pedido.json.value("imovel").toString(), projeto());
+
+    QTableWidget* t = lances();
+    ASSERT_EQ(t->rowCount(), 9);
+    EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("S 83°32' E"));
+    EXPECT_EQ(t->item(0, 4)->text(), QStringLiteral("852,50"));
+    EXPECT_EQ(t->item(7, 1)->text(), QStringLiteral("rumo nordeste 42 graus e 18 minutos"));
+    EXPECT_EQ(t->item(8, 6)->checkState(), Qt::Checked);
+    EXPECT_EQ(t->item(8, 4)->text(), QString());
+    EXPECT_EQ(filho<QDoubleSpinBox>("zelRecAreaMatricula")->value(), 218.0);
+    EXPECT_TRUE(
+        estado().startsWith(QStringLiteral("9 lance(s) lidos · início: marco cravado à margem da Estrada "
+                                           "Municipal SLV-040, junto à porteira da sede. Confira a tabela antes "
+                                           "de reconstituir. QuarvelTokens: ")))
+        << estado().toStdString();
+    // Read, not stored: the drawing has the reading at the next store.
+    EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), 0);
+    fechar();
+    EXPECT_EQ(bloco().value("alertas").toArray().size(), 2);
+    EXPECT_EQ(bloco().value("pontoInicial").toString(),
+              QStringLiteral("marco cravado à margem da Estrada Municipal SLV-040, junto à porteira da sede"));
+    EXPECT_EQ(bloco().value("arquivo").toString(), kDeed);
+}
+
+TEST_F(JanelaComServico, textoColadoSemArquivoELeituraVazia)
+{
+    abrir();
+    clicar("zelRecLer");
+    EXPECT_EQ(estado(), erroHtml("Escolha o arquivo da matrícula ou cole a descrição."));
+    EXPECT_TRUE(servico.pedidos().empty());
+
+    fechar();
+    guardar({{"lances", QJsonArray{lanceJson("N", 1)}}});
+    abrir();
+    filho<QPlainTextEdit>("zelRecTexto")->setPlainText(QStringLiteral("  Começa no marco 1; daí N 10 m.  \n"));
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    const ServicoSimulado::Pedido& pedido = servico.pedidos().back();
+    EXPECT_EQ(pedido.dados(), (QJsonObject{{"texto", "Começa no marco 1; daí N 10 m."}}));
+    EXPECT_TRUE(pedido.json.value("arquivos").toArray().isEmpty());
+    // The service's plain default: no course.
+    EXPECT_EQ(estado(), erroHtml("A leitura não encontrou lances na descrição."));
+    EXPECT_EQ(lances()->rowCount(), 1);
+}
+
+TEST_F(JanelaComServico, areaSoNaCaixaVaziaEInicioAusenteApagaOAntigo)
+{
+    guardar({{"pontoInicial", "velho <início>"}, {"parametros", QJsonObject{{"areaMatriculaHa", 5}}}});
+    abrir();
+    filho<QPlainTextEdit>("zelRecTexto")->setPlainText(QStringLiteral("texto"));
+    const QJsonObject resultado{{"lances", QJsonArray{lanceJson("N", 10), lanceJson("E", 10)}}, {"areaHa", 12.5}};
+    servico.roteirizar(leitura(resultado));
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    EXPECT_EQ(filho<QDoubleSpinBox>("zelRecAreaMatricula")->value(), 5.0);
+    EXPECT_TRUE(estado().startsWith(QStringLiteral("2 lance(s) lidos. Confira")));
+
+    filho<QDoubleSpinBox>("zelRecAreaMatricula")->setValue(0);
+    servico.roteirizar(leitura(
+        QJsonObject{{"lances", resultado["lances"]}, {"areaHa", "12,5"}, {"pontoInicial", "marco <M1> & porteira"}}));
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    EXPECT_EQ(filho<QDoubleSpinBox>("zelRecAreaMatricula")->value(), 12.5);
+    EXPECT_TRUE(estado().contains(QStringLiteral(" · início: marco &lt;M1&gt; &amp; porteira.")));
+    fechar();
+    EXPECT_EQ(bloco().value("pontoInicial").toString(), QStringLiteral("marco <M1> & porteira"));
+    EXPECT_EQ(bloco().value("alertas").toArray(), QJsonArray());
+}
+
+TEST_F(JanelaComServico, servicoRecusaOuFalhaETabelaFica)
+{
+    guardar({{"lances", QJsonArray{lanceJson("N", 1)}}, {"texto", "descrição"}});
+    abrir();
+    servico.roteirizar(ServicoSimulado::Roteiro::json(
+        402, QJsonObject{{"ok", false}, {"erro", "QuarvelTokens insuficientes: <pouco>"}}));
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    EXPECT_TRUE(estado().startsWith(QStringLiteral("<span style='color:")));
+    EXPECT_TRUE(estado().contains(QStringLiteral("&lt;pouco&gt;"))) << estado().toStdString();
+    EXPECT_EQ(lances()->rowCount(), 1);
+
+    servico.roteirizar(ServicoSimulado::Roteiro::bruto(500, "não é JSON", "text/plain"));
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    EXPECT_TRUE(estado().startsWith(QStringLiteral("<span style='color:")));
+    EXPECT_EQ(lances()->rowCount(), 1);
+}
+
+TEST_F(JanelaComServico, respostaQueChegaDepoisDeFecharNaoFazNada)
+{
+    guardar({{"texto", "descrição"}});
+    abrir();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    clicar("zelRecLer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    fechar();
+    ASSERT_FALSE(janela);
+    const int gravacoes = desenho()->gravacoesDe(kChaveRec);
+    servico.liberarRetidos();
+    QTest::qWait(200);
+    EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes);
+}
+
+TEST_F(JanelaComServico, redigirComIaEnviaOResumoETrocaAConclusao)
+{
+    desenho()->definirDados(QStringLiteral("zelvarProjeto"), QJsonObject{{"imovel", "P-9"}});
+    guardar({{"lances", lancesDoQuadrado(100)},
+             {"levantamento", pontosJson(quadradoDe(100))},
+             {"partida", QJsonArray{0, 0}}});
+    abrir();
+    clicar("zelRecReconstituir");
+    QPlainTextEdit* conclusao = filho<QPlainTextEdit>("zelRecConclusao");
+    const QString modelo = conclusao->toPlainText();
+    ASSERT_TRUE(modelo.startsWith(QStringLiteral("A descrição")));
+
+    servico.roteirizar(ServicoSimulado::Roteiro::json(500, QJsonObject{{"ok", false}, {"erro", "serviço fora"}}));
+    clicarEEsperar("zelRecConclusaoIa", QStringLiteral("Redigindo a conclusão..."));
+    EXPECT_EQ(conclusao->toPlainText(), modelo);
+
+    clicarEEsperar("zelRecConclusaoIa", QStringLiteral("Redigindo a conclusão..."));
+    const ServicoSimulado::Pedido& pedido = servico.pedidos().back();
+    EXPECT_EQ(pedido.acao(), QStringLiteral("estudo_reconstituicao"));
+    EXPECT_EQ(pedido.json.value("imovel").toString(), QStringLiteral("P-9"));
+    EXPECT_TRUE(pedido.json.value("arquivos").toArray().isEmpty());
+    const QJsonObject dados = pedido.dados();
+    EXPECT_EQ(dados.size(), 18);
+    EXPECT_EQ(dados.value("lances").toArray().size(), 4);
+    EXPECT_EQ(dados.value("perimetro").toDouble(), 400.0);
+    EXPECT_EQ(dados.value("coincidem").toInt(), 4);
+    EXPECT_TRUE(
+        conclusao->toPlainText().startsWith(QStringLiteral("A descrição da matrícula nº 23.456, lida em rumos")));
+    EXPECT_EQ(estado(), QStringLiteral("Conclusão redigida — revise antes de gerar o estudo."));
+    // No longer the model's: a new run keeps it.
+    const QString redigida = conclusao->toPlainText();
+    clicar("zelRecReconstituir");
+    EXPECT_EQ(conclusao->toPlainText(), redigida);
+    EXPECT_FALSE(bloco().value("conclusaoAutomatica").toBool(true));
+}

@@ -1,0 +1,278 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "ArquivosTeste.h"
+#include "storage/pasta/Armazem.h"
+
+namespace {
+
+using namespace Zelvar;
+
+QJsonObject objetoGrande()
+{
+    QJsonObject o;
+    for (int i = 0; i < 200; ++i)
+        o.insert(QStringLiteral("campo%1").arg(i), QStringLiteral("um valor qualquer para ocupar espaço"));
+    return o;
+}
+
+TEST(PastaDeDados, variavelVaziaUsaOLocalPadrao)
+{
+    PastaDoModulo vazia("");
+    EXPECT_EQ(pastaBase(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quarvel/Zelvar");
+    EXPECT_TRUE(QDir(pastaBase()).exists());
+}
+
+TEST(PastaDeDados, pastaNovaDaVariavelECriadaNaPrimeiraChamada)
+{
+    QTemporaryDir raiz;
+    const QString pasta = raiz.path() + "/a/b";
+    PastaDoModulo nova(pasta.toUtf8());
+    EXPECT_EQ(pastaBase(), pasta);
+    EXPECT_TRUE(QDir(pasta).exists());
+    EXPECT_EQ(sub("banco/arquivos"), pasta + "/banco/arquivos");
+    EXPECT_TRUE(QDir(pasta + "/banco/arquivos").exists());
+}
+
+TEST(Identificadores, novoIdTemDataHoraEQuatroDigitosHexMinusculos)
+{
+    static const QRegularExpression forma("^\\d{8}-\\d{6}-[1-9a-f][0-9a-f]{3}$");
+    for (int i = 0; i < 3000; ++i) {
+        const QString antes = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        const QString id = novoId();
+        const QString depois = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        ASSERT_TRUE(forma.match(id).hasMatch()) << id.toStdString();
+        ASSERT_NE(id.right(4), "ffff");
+        ASSERT_TRUE(id.left(15) >= antes && id.left(15) <= depois) << id.toStdString();
+    }
+}
+
+TEST(Identificadores, nomeSeguroTrocaTudoQueNaoEAsciiSimples)
+{
+    const struct
+    {
+        QString id, seguro;
+    } casos[] = {
+        {"2024/001 Fazenda São João", "2024_001_Fazenda_S_o_Jo_o"},
+        {"", ""},
+        {"../../etc/passwd", "______etc_passwd"},
+        {"20240501-101010-a1f3", "20240501-101010-a1f3"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nomeSeguro(c.id), c.seguro) << c.id.toStdString();
+    const QString id = novoId();
+    EXPECT_EQ(nomeSeguro(id), id);
+}
+
+TEST(Identificadores, nomeArquivoSoTiraOQueOSistemaDeArquivosRecusa)
+{
+    const struct
+    {
+        const char* nome;
+        const char* arquivo;
+    } casos[] = {
+        {"Resposta - prenotação 187.452.docx", "Resposta - prenotação 187.452.docx"},
+        {"Resposta - prenotação .docx", "Resposta - prenotação .docx"},
+        {"Resposta - prenotação 12/2024.docx", "Resposta - prenotação 12-2024.docx"},
+        {"../../etc/passwd", "..-..-etc-passwd"},
+        {"C:\\Users\\nota.docx", "C--Users-nota.docx"},
+        {"a*b?c\"d<e>f|g", "a-b-c-d-e-f-g"},
+        {"linha\nquebrada\t.docx", "linha-quebrada-.docx"},
+        {"  Fazenda São João. . ", "Fazenda São João"},
+        {"Reconstituição da matrícula 12.345/2.pdf", "Reconstituição da matrícula 12.345-2.pdf"},
+        {" Proposta 12/2025: Sítio*A ", "Proposta 12-2025- Sítio-A"},
+        {"//", "--"}, // nothing collapsed
+        {"Confrontantes - Fazenda São José.csv", "Confrontantes - Fazenda São José.csv"},
+        {"   ", ""},
+        {"...", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nomeArquivo(QString::fromUtf8(c.nome)), QString::fromUtf8(c.arquivo)) << c.nome;
+}
+
+TEST(ArquivosJson, leituraToleranteDaVazioSemCriarNada)
+{
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"lista.json", "[1, 2, 3]"},
+        {"cortado.json", "{\"a\": [1, 2"},
+        {"vazio.json", ""},
+        {"texto.json", "olá"},
+    };
+    for (const auto& c : casos) {
+        escreverBytes(pasta.filePath(c.nome), c.bytes);
+        EXPECT_TRUE(lerJson(pasta.filePath(c.nome)).isEmpty()) << c.nome;
+    }
+    EXPECT_TRUE(lerJson(pasta.filePath("sub/falta.json")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("sub")));
+
+    escreverBytes(pasta.filePath("perfis.json"), R"({"perfis": {"nome": "Padrão"}})");
+    EXPECT_TRUE(lerArray(pasta.filePath("perfis.json"), "perfis").isEmpty());
+}
+
+TEST(ArquivosJson, marcaDeOrdemUtf8NoInicioNaoEDano)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("tipos.json");
+    escreverBytes(caminho, QByteArray("\xEF\xBB\xBF") + R"({"tipos": [{"nome": "Usucapião"}]})");
+    EXPECT_EQ(lerArray(caminho, "tipos").at(0).toObject().value("nome").toString(), "Usucapião");
+
+    QString mensagem = "x";
+    ASSERT_TRUE(gravarArray(caminho, "tipos", QJsonArray{}, &mensagem));
+    EXPECT_TRUE(mensagem.isEmpty());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"tipos.json"});
+}
+
+TEST(ArquivosJson, gravarELerDeVoltaDaOMesmoObjetoEmPastasNovas)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("x/y/dados.json");
+    const QJsonObject objeto{
+        {"nome", "Fazenda Boa Vista"}, {"area", 12.5}, {"vertices", QJsonArray{"M-001", "M-002"}}, {"ok", true}};
+    QString mensagem;
+    ASSERT_TRUE(gravarJson(caminho, objeto, &mensagem)) << mensagem.toStdString();
+    EXPECT_EQ(lerJson(caminho), objeto);
+    // Indented, keys sorted, as Qt writes it.
+    EXPECT_EQ(lerBytes(caminho), QJsonDocument(objeto).toJson(QJsonDocument::Indented));
+}
+
+TEST(ArquivosJson, gravacaoRecusadaDizPorQueEDeixaOArquivoAntigo)
+{
+    QTemporaryDir pasta;
+    // A file where the folder should be: the folder cannot be created.
+    escreverBytes(pasta.filePath("ocupado"), "não é pasta");
+    QString mensagem;
+    EXPECT_FALSE(gravarJson(pasta.filePath("ocupado/config.json"), {{"a", 1}}, &mensagem));
+    EXPECT_TRUE(mensagem.startsWith("Não foi possível gravar")) << mensagem.toStdString();
+
+    // A folder where the file should be: the new file cannot take its place.
+    QDir(pasta.path()).mkdir("perfis.json");
+    mensagem.clear();
+    EXPECT_FALSE(gravarJson(pasta.filePath("perfis.json"), {{"a", 1}}, &mensagem));
+    EXPECT_TRUE(mensagem.startsWith("Não foi possível gravar")) << mensagem.toStdString();
+    EXPECT_TRUE(QFileInfo(pasta.filePath("perfis.json")).isDir());
+}
+
+TEST(ArquivosJson, gravacaoInterrompidaDeixaOArquivoAntigoInteiro)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("escritorio.json");
+    const QByteArray antigo = R"({"empresa": "Agrimensura Silva"})";
+    escreverBytes(caminho, antigo);
+
+    QString mensagem;
+    bool gravou = true;
+    {
+        LimiteDeArquivo disco(1024);
+        gravou = gravarJson(caminho, objetoGrande(), &mensagem);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_FALSE(mensagem.isEmpty());
+    EXPECT_EQ(lerBytes(caminho), antigo);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"escritorio.json"});
+}
+
+TEST(ArquivosJson, bytesGravadosInteirosOuNada)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("copia.bin");
+    escreverBytes(caminho, "antigo");
+
+    QString motivo;
+    ASSERT_TRUE(gravarInteiro(caminho, QByteArray(600, 'a'), &motivo));
+    EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
+    EXPECT_TRUE(motivo.isEmpty());
+
+    bool gravou = true;
+    {
+        LimiteDeArquivo disco(512);
+        gravou = gravarInteiro(caminho, QByteArray(2048, 'b'), &motivo);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(motivo, "o disco não aceitou todos os dados (disco cheio?)");
+    EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"copia.bin"});
+}
+
+TEST(ArquivosJson, copiaInteiraOuNada)
+{
+    QTemporaryDir pasta;
+    const QString origem = pasta.filePath("scan.pdf"), destino = pasta.filePath("copias/d1.pdf");
+    const QByteArray grande(3 << 20, 'x'); // more than one piece of the copy
+    escreverBytes(origem, grande);
+    escreverBytes(destino, "antiga");
+
+    QString motivo;
+    ASSERT_TRUE(copiarInteiro(origem, destino, &motivo));
+    EXPECT_EQ(lerBytes(destino), grande);
+    // Onto itself: read whole before it is replaced.
+    ASSERT_TRUE(copiarInteiro(destino, destino, &motivo));
+    EXPECT_EQ(lerBytes(destino), grande);
+
+    EXPECT_FALSE(copiarInteiro(pasta.filePath("nenhum.pdf"), destino, &motivo));
+    EXPECT_FALSE(motivo.isEmpty());
+    bool copiou = true;
+    {
+        LimiteDeArquivo disco(1 << 20);
+        escreverBytes(destino, "antiga");
+        copiou = copiarInteiro(origem, destino, &motivo);
+    }
+    EXPECT_FALSE(copiou);
+    EXPECT_EQ(motivo, "a leitura ou a gravação parou no meio (disco cheio?)");
+    EXPECT_EQ(lerBytes(destino), "antiga");
+    EXPECT_EQ(QDir(pasta.filePath("copias")).entryList(QDir::Files), QStringList{"d1.pdf"});
+}
+
+TEST(ArquivosJson, arquivoDanificadoEGuardadoAParteAntesDeSerSubstituido)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("confiaveis.json");
+    const QByteArray quebrado = R"({"confiaveis": [{"nome": "José")";
+    escreverBytes(caminho, quebrado);
+    ASSERT_TRUE(lerJson(caminho).isEmpty());
+
+    QString mensagem;
+    ASSERT_TRUE(gravarArray(caminho, "confiaveis", QJsonArray{QJsonObject{{"nome", "Ana"}}}, &mensagem));
+    const QStringList aParte = QDir(pasta.path()).entryList({"confiaveis.json.danificado-*"}, QDir::Files);
+    ASSERT_EQ(aParte.size(), 1);
+    EXPECT_EQ(lerBytes(pasta.filePath(aParte.first())), quebrado);
+    EXPECT_TRUE(mensagem.contains(aParte.first())) << mensagem.toStdString();
+    EXPECT_EQ(lerArray(caminho, "confiaveis").size(), 1);
+
+    // The next write finds a sound file and keeps nothing more aside.
+    ASSERT_TRUE(gravarArray(caminho, "confiaveis", QJsonArray{}, &mensagem));
+    EXPECT_TRUE(mensagem.isEmpty());
+    EXPECT_EQ(QDir(pasta.path()).entryList({"confiaveis.json.danificado-*"}, QDir::Files).size(), 1);
+}
+
+TEST(ArquivosJson, arquivoDanificadoFicaNoLugarQuandoAGravacaoFalha)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("lista.json");
+    const QByteArray lista = "[\"não é objeto\"]";
+    escreverBytes(caminho, lista);
+
+    QString mensagem;
+    bool gravou = true;
+    {
+        LimiteDeArquivo disco(512);
+        gravou = gravarJson(caminho, objetoGrande(), &mensagem);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(mensagem.startsWith("Não foi possível gravar")) << mensagem.toStdString();
+    EXPECT_EQ(lerBytes(caminho), lista);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"lista.json"});
+}
+
+} // namespace
