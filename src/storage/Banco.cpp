@@ -262,6 +262,7 @@ bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro)
 
 QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro)
 {
+    definir(erro, QString());
     if (entrada.id.isEmpty())
         entrada.id = novoId();
     if (entrada.adicionado.isNull())
@@ -269,8 +270,16 @@ QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* e
     if (!origem.isEmpty() && QFileInfo::exists(origem)) {
         const QString destino = pastaDasCopias() + QLatin1Char('/') + nomeSeguro(entrada.id) + QLatin1Char('.')
                                 + QFileInfo(origem).suffix().toLower();
-        if (copiarInteiro(origem, destino))
-            entrada.arquivo = destino;
+        // An entry pointing at the caller's file outside the bank would look
+        // stored and be lost with that file: a failed copy adds nothing.
+        QString motivo;
+        if (!copiarInteiro(origem, destino, &motivo)) {
+            definir(erro, QStringLiteral("Não foi possível copiar %1 para o banco de documentos: %2; "
+                                         "nada foi adicionado.")
+                              .arg(QDir::toNativeSeparators(origem), motivo));
+            return QString();
+        }
+        entrada.arquivo = destino;
     }
     std::vector<EntradaBanco> entradas = banco();
     entradas.push_back(entrada);

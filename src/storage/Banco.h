@@ -65,10 +65,11 @@ bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro = null
 // Adds the entry (a new id when it has none, today as adicionado when null)
 // with a copy of the file at origem, when one exists there, in
 // "banco/arquivos/" as the safe id and the source's suffix in lower case.
-// Returns the id, or the empty text when the index could not be written.
-// A copy that fails leaves arquivo as the caller gave it; an older copy
-// under the same name is replaced only by a complete one, so adding an
-// entry again with its own stored copy keeps that copy.
+// Returns the id, or the empty text when the copy or the index could not be
+// written (nothing is then added, and erro says why). Without a file at
+// origem, arquivo stays as the caller gave it; an older copy under the same
+// name is replaced only by a complete one, so adding an entry again with its
+// own stored copy keeps that copy.
 QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro = nullptr);
 
 // Replaces every field of the first entry with the same id; no file is

@@ -495,6 +495,29 @@ TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
     }
 }
 
+// No room for the deed's copy: the insertion says why the bank did not take
+// it, the bank holds nothing, and the card keeps the file read.
+TEST_F(Insercao, copiaDaMatriculaQueFalhaAvisaENadaEntraNoBanco)
+{
+    const QString mat = pasta.caminho("matricula grande.pdf");
+    DiscoSemEspacoParaDocumentos::escreverDocumento(mat);
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+    j->leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})};
+    const size_t avisosAntes = host.chamadasDe("avisar").size();
+    {
+        DiscoSemEspacoParaDocumentos disco;
+        j->inserir(false);
+    }
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    const auto avisos = host.chamadasDe("avisar");
+    ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
+    EXPECT_TRUE(avisos.back().argumentos.value(1).contains("Não foi possível copiar"))
+        << avisos.back().argumentos.value(1).toStdString();
+    EXPECT_TRUE(banco().empty());
+    EXPECT_TRUE(j->docsNoBanco.isEmpty());
+    EXPECT_EQ(fichas().proprietarios.at(0).documentos.at(0).arquivo, mat);
+}
+
 // Another window saved a person while the wizard was open: the insertion
 // reads the registry again and keeps that person.
 TEST_F(Insercao, cadastroRelidoGuardaQuemOutraJanelaSalvou)
