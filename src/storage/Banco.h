@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The document bank: the certificates, CCIR, ITR and CAR documents the
@@ -59,8 +60,17 @@ std::vector<EntradaBanco> versoes(const QString& cns, const QString& numero, Tip
 // bank order.
 std::vector<EntradaBanco> procurarNoBanco(const QString& numero, const QString& cns);
 
-// Replaces the index with the entries, in their order.
+// Replaces the index with the entries, in their order. A change of what is
+// stored goes through alterarBanco instead.
 bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro = nullptr);
+
+// Every change of the index: under the index's lock (comTrava), loads the
+// entries as banco() gives them, lets mudar change them and, when mudar
+// returns true, writes them with gravarBanco. Two processes adding at once
+// each keep the other's entries. False when mudar declined (erro then
+// empty), the lock was not had within 5 seconds or the write failed (erro
+// says why; nothing written). The writers below all go through it.
+bool alterarBanco(const std::function<bool(std::vector<EntradaBanco>&)>& mudar, QString* erro = nullptr);
 
 // Adds the entry (a new id when it has none, today as adicionado when null)
 // with a copy of the file at origem, when one exists there, in

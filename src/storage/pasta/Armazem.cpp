@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -208,6 +209,44 @@ QString guardarAParte(const QString& caminho)
     return QFile::copy(caminho, destino) ? destino : QString();
 }
 
+namespace {
+
+int esperaPelaTravaMs = kEsperaPelaTravaPadraoMs;
+int travaVelhaMs = kTravaVelhaPadraoMs;
+
+} // namespace
+
+QString arquivoDaTrava(const QString& caminho)
+{
+    return caminho + QStringLiteral(".trava");
+}
+
+bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QString* erro)
+{
+    definir(erro, QString());
+    const QString nome = QDir::toNativeSeparators(caminho);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QLockFile trava(arquivoDaTrava(caminho));
+    trava.setStaleLockTime(travaVelhaMs);
+    if (!trava.tryLock(esperaPelaTravaMs)) {
+        if (trava.error() == QLockFile::LockFailedError)
+            definir(erro, QStringLiteral("O arquivo %1 está sendo gravado por outra janela ou outro programa do "
+                                         "Zelvar; nada foi gravado. Tente de novo em instantes.")
+                              .arg(nome));
+        else
+            definir(erro, QStringLiteral("Não foi possível gravar %1: a trava %2 não pôde ser criada.")
+                              .arg(nome, QDir::toNativeSeparators(trava.fileName())));
+        return false;
+    }
+    return alterar();
+}
+
+void definirTemposDaTrava(int esperaMs, int velhaMs)
+{
+    esperaPelaTravaMs = esperaMs;
+    travaVelhaMs = velhaMs;
+}
+
 QJsonArray lerArray(const QString& caminho, const QString& nome)
 {
     return lerJson(caminho).value(nome).toArray();
@@ -283,6 +322,18 @@ ConfigZelvar config()
 bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
 {
     return gravarJson(arquivoConfig(), cfg.paraJson(), mensagem);
+}
+
+bool alterarConfig(const std::function<bool(ConfigZelvar&)>& mudar, QString* mensagem)
+{
+    const QString caminho = arquivoConfig();
+    return comTrava(
+        caminho,
+        [&] {
+            ConfigZelvar cfg = config();
+            return mudar(cfg) && gravarConfig(cfg, mensagem);
+        },
+        mensagem);
 }
 
 // By hand rather than through a format string: Qt's format parser costs
