@@ -156,12 +156,15 @@ bool enderecoSeguro(const QUrl& url)
     return !endereco.isNull() && endereco.isLoopback();
 }
 
+// Under the settings' lock: a reply of another window's request, or the
+// settings window saving meanwhile, keeps its own fields.
 void guardarCreditos(const Resposta& r)
 {
-    ConfigZelvar cfg = config();
-    cfg.creditosRestantes = r.restantes;
-    cfg.creditosPlano = r.plano;
-    gravarConfig(cfg);
+    alterarConfig([&r](ConfigZelvar& cfg) {
+        cfg.creditosRestantes = r.restantes;
+        cfg.creditosPlano = r.plano;
+        return true;
+    });
 }
 
 void responder(const std::function<void(const Resposta&)>& callback, const QString& erro)
