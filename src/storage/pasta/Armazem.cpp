@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,30 @@ void definir(QString* saida, const QString& texto)
 QString arquivoConfig()
 {
     return pastaBase() + QStringLiteral("/config.json");
+}
+
+bool letraOuDigito(QChar c)
+{
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+// The save files that a process killed in the middle of a write left beside
+// the store: QSaveFile writes "<name>.XXXXXX" (six letters or digits) and
+// renames it over the store when done. Only names of exactly that shape go;
+// the copies kept aside ("<name>.danificado-...") and the lock files never
+// have it.
+void removerSobras(const QString& caminho)
+{
+    const QFileInfo loja(caminho);
+    const QString prefixo = loja.fileName() + QLatin1Char('.');
+    const QDir pasta = loja.absoluteDir();
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (nome.size() != prefixo.size() + 6 || !nome.startsWith(prefixo))
+            continue;
+        const QStringView sufixo = QStringView(nome).mid(prefixo.size());
+        if (std::all_of(sufixo.begin(), sufixo.end(), letraOuDigito))
+            QFile::remove(pasta.filePath(nome));
+    }
 }
 
 } // namespace
@@ -125,6 +150,10 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
         return false;
     }
 
+    // A store whose lock is held is cleaned by the holder, which alone
+    // knows that no save file beside it is still being written.
+    if (!QFileInfo::exists(arquivoDaTrava(caminho)))
+        removerSobras(caminho);
     QString copia;
     if (danificado(caminho)) {
         copia = guardarAParte(caminho);
@@ -238,6 +267,7 @@ bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QStr
                               .arg(nome, QDir::toNativeSeparators(trava.fileName())));
         return false;
     }
+    removerSobras(caminho);
     return alterar();
 }
 

@@ -56,6 +56,8 @@ QByteArray lerTextoJson(const QString& caminho);
 // a JSON object is never lost: it is first copied aside in the same folder as
 // "<nome>.danificado-yyyyMMdd-HHmmss" and, on success, mensagem says so
 // (otherwise mensagem is left empty). Callers show a non-empty mensagem.
+// Save files that a killed write left beside it ("<nome>.XXXXXX", six
+// letters or digits) are removed first, unless its lock (below) is held.
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
 
 // Writes bytes to caminho through a save file: the old file, if any, stays
@@ -90,7 +92,8 @@ QString arquivoDaTrava(const QString& caminho);
 
 // Runs alterar while holding the lock of the store at caminho, and returns
 // what it returns. The lock is waited for up to 5 seconds; one whose
-// process is gone, or older than 30 seconds, is taken over. When it is not
+// process is gone, or older than 30 seconds, is taken over. Once it is had,
+// save files that a killed write left beside the store go (as in gravarJson). When it is not
 // had, alterar does not run, erro says why and the result is false. erro
 // (may be null) is emptied first; alterar may write its own text there.
 bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QString* erro);
