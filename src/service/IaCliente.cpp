@@ -213,6 +213,57 @@ void receber(QNetworkReply* resposta, Recebimento* recebido)
     recebido->corpo.append(resposta->readAll());
 }
 
+// Why the transfer failed, in Portuguese, by the kind the network layer
+// gives; its English text follows in parentheses. Only the kinds a
+// transfer without an HTTP answer can end in: the others carry a status,
+// and the service's own body says what happened.
+QString motivoDaRede(const QNetworkReply& resposta)
+{
+    QString motivo;
+    switch (resposta.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        motivo = QStringLiteral("o servidor recusou a conexão");
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+        motivo = QStringLiteral("o servidor fechou a conexão");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        motivo = QStringLiteral("servidor não encontrado");
+        break;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the time without data ran out
+        motivo = QStringLiteral("tempo esgotado sem resposta do servidor");
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        motivo = QStringLiteral("a conexão segura (TLS) falhou");
+        break;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        motivo = QStringLiteral("a rede caiu");
+        break;
+    case QNetworkReply::TooManyRedirectsError:
+        motivo = QStringLiteral("redirecionamentos demais");
+        break;
+    case QNetworkReply::InsecureRedirectError:
+        motivo = QStringLiteral("redirecionamento para outro endereço recusado");
+        break;
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        motivo = QStringLiteral("falha no proxy");
+        break;
+    case QNetworkReply::ProtocolUnknownError:
+        motivo = QStringLiteral("endereço de protocolo desconhecido");
+        break;
+    default:
+        motivo = QStringLiteral("erro de rede");
+        break;
+    }
+    return motivo + QStringLiteral(" (") + resposta.errorString() + QLatin1Char(')');
+}
+
 // Whether the transfer broke off at the network (a connection reset or
 // closed before the announced end, a time-out): what arrived, even when it
 // reads as JSON, is not the whole reply. The codes below 200 are the
@@ -233,13 +284,13 @@ Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido)
     const QVariant codigo = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = codigo.isValid() ? codigo.toInt() : 0;
     if (status != 0 && interrompida(resposta->error())) {
-        r.erro = QStringLiteral("a conexão com o servidor do Zelvar caiu antes do fim da resposta (%1)")
-                     .arg(resposta->errorString());
+        r.erro = QStringLiteral("a conexão com o servidor do Zelvar caiu antes do fim da resposta: %1")
+                     .arg(motivoDaRede(*resposta));
         return r;
     }
     r = lerResposta(recebido.corpo, status);
     if (!r.ok && status == 0 && resposta->error() != QNetworkReply::NoError)
-        r.erro = QStringLiteral("sem conexão com o servidor do Zelvar (%1)").arg(resposta->errorString());
+        r.erro = QStringLiteral("sem conexão com o servidor do Zelvar: %1").arg(motivoDaRede(*resposta));
     return r;
 }
 

@@ -156,12 +156,12 @@ QByteArray respostaBoa()
 TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem)
 {
     const QString grande = "resposta do servidor grande demais (mais de 16 MB)";
-    const QString caiu = "a conexão com o servidor do Zelvar caiu antes do fim da resposta (";
+    const QString caiu = "a conexão com o servidor do Zelvar caiu antes do fim da resposta: ";
     const struct
     {
         const char* nome;
         R roteiro;
-        QString erro; // the whole text, or its beginning when it ends in "("
+        QString erro; // the whole text, or its beginning when it ends in a blank
     } casos[] = {
         {"jorra para sempre", R::jorrar(-1, false), grande},
         {"200 MB anunciados", R::jorrar(200 * kMiB, true), grande},
@@ -178,7 +178,7 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
         const Desfecho d = pedir(c.roteiro, &pico, &atraso);
         EXPECT_EQ(d.chamadas, 1);
         EXPECT_FALSE(d.resposta.ok);
-        if (c.erro.endsWith('('))
+        if (c.erro.endsWith(' '))
             EXPECT_TRUE(d.resposta.erro.startsWith(c.erro)) << d.resposta.erro.toStdString();
         else
             EXPECT_EQ(d.resposta.erro, c.erro);
@@ -187,7 +187,7 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
         EXPECT_LT(pico, size_t(48 * kMiB)) << pico / kMiB << " MiB";
         EXPECT_LE(atraso, 100);
         std::cout << "[ medida ] " << c.nome << ": pico de memória " << pico / 1024 << " KiB, relógio de 50 ms até "
-                  << atraso << " ms atrasado\n";
+                  << atraso << " ms atrasado; \"" << d.resposta.erro.toStdString() << "\"\n";
     }
 }
 

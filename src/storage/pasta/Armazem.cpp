@@ -1,5 +1,7 @@
 #include "storage/pasta/Armazem.h"
 
+#include "formats/MotivoDoSistema.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -187,11 +189,11 @@ bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* mot
     // seen here: through Qt's write buffer it can go unnoticed by the commit,
     // which then puts a truncated file in the old one's place.
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        falha = arquivo.errorString();
+        falha = motivoDoArquivo(arquivo);
     else if (arquivo.write(bytes) != bytes.size())
         falha = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
     else if (!arquivo.commit())
-        falha = arquivo.errorString();
+        falha = motivoDoArquivo(arquivo);
     if (falha.isEmpty())
         return true;
     arquivo.cancelWriting();
@@ -203,13 +205,13 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
 {
     QFile fonte(origem);
     if (!fonte.open(QIODevice::ReadOnly)) {
-        definir(motivo, fonte.errorString());
+        definir(motivo, motivoDoArquivo(fonte));
         return false;
     }
     QSaveFile copia(destino);
     // Unbuffered, as in gravarInteiro: a short write is seen at the write.
     if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        definir(motivo, copia.errorString());
+        definir(motivo, motivoDoArquivo(copia));
         return false;
     }
     constexpr qint64 kPedaco = 1 << 20;
@@ -222,7 +224,7 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
         return false;
     }
     if (!copia.commit()) {
-        definir(motivo, copia.errorString());
+        definir(motivo, motivoDoArquivo(copia));
         return false;
     }
     return true;
