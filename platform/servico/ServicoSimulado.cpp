@@ -15,7 +15,9 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
+#include <sys/socket.h>
 #include <utility>
 
 namespace {
@@ -26,6 +28,8 @@ constexpr int kMaiorCabecalho = 64 * 1024;
 constexpr qint64 kMaiorCorpo = 256LL * 1024 * 1024;
 // Roughly one page of a scanned document.
 constexpr qint64 kBytesPorPagina = 150000;
+// A streamed body is made this many bytes at a time.
+constexpr qint64 kPedaco = 64 * 1024;
 
 QByteArray frase(int status)
 {
@@ -141,6 +145,19 @@ const QStringList& acoesQueGastam()
     return acoes;
 }
 
+// The status line and headers; Content-Length only when tamanho >= 0.
+QByteArray cabecalhoHttp(const ServicoSimulado::Roteiro& roteiro, qint64 tamanho)
+{
+    QByteArray texto = "HTTP/1.1 " + QByteArray::number(roteiro.status) + ' ' + frase(roteiro.status) + "\r\n";
+    texto += "Content-Type: " + roteiro.tipoDoConteudo + "\r\n";
+    if (tamanho >= 0)
+        texto += "Content-Length: " + QByteArray::number(tamanho) + "\r\n";
+    texto += "Connection: close\r\n";
+    for (const auto& [nome, valor] : roteiro.cabecalhos)
+        texto += nome + ": " + valor + "\r\n";
+    return texto + "\r\n";
+}
+
 } // namespace
 
 // --- Records -----------------------------------------------------------------
@@ -214,6 +231,31 @@ ServicoSimulado::Roteiro ServicoSimulado::Roteiro::reter()
 {
     Roteiro r;
     r.tipo = Tipo::Reter;
+    return r;
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::jorrar(qint64 bytes, bool anunciar)
+{
+    Roteiro r;
+    r.tipo = Tipo::Jorrar;
+    r.tamanho = bytes;
+    r.anunciar = anunciar;
+    return r;
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::cortarNoMeio(const QByteArray& corpo, qint64 enviados)
+{
+    Roteiro r = bruto(200, corpo, "application/json");
+    r.tipo = Tipo::Cortar;
+    r.tamanho = enviados;
+    return r;
+}
+
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::gotejar(const QByteArray& corpo, int intervaloMs)
+{
+    Roteiro r = bruto(200, corpo, "application/json");
+    r.tipo = Tipo::Gotejar;
+    r.intervaloMs = intervaloMs;
     return r;
 }
 
@@ -434,21 +476,82 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
     case Roteiro::Tipo::Reter:
         retidos_.append({socket, pedido});
         break;
+    case Roteiro::Tipo::Jorrar:
+        jorrar(socket, roteiro);
+        break;
+    case Roteiro::Tipo::Cortar:
+        cortar(socket, roteiro);
+        break;
+    case Roteiro::Tipo::Gotejar:
+        gotejar(socket, roteiro);
+        break;
     }
 }
 
 void ServicoSimulado::enviar(QTcpSocket* socket, const Roteiro& roteiro)
 {
     emAberto_.remove(socket);
-    QByteArray texto = "HTTP/1.1 " + QByteArray::number(roteiro.status) + ' ' + frase(roteiro.status) + "\r\n";
-    texto += "Content-Type: " + roteiro.tipoDoConteudo + "\r\n";
-    texto += "Content-Length: " + QByteArray::number(roteiro.corpo.size()) + "\r\n";
-    texto += "Connection: close\r\n";
-    for (const auto& [nome, valor] : roteiro.cabecalhos)
-        texto += nome + ": " + valor + "\r\n";
-    texto += "\r\n";
-    socket->write(texto + roteiro.corpo);
+    socket->write(cabecalhoHttp(roteiro, roteiro.corpo.size()) + roteiro.corpo);
     socket->disconnectFromHost();
+}
+
+// Keeps a little more than one piece queued, topped up each time the socket
+// has written some: the body is made as fast as the client takes it, and at
+// most a few pieces of it are ever held here.
+void ServicoSimulado::jorrar(QTcpSocket* socket, const Roteiro& roteiro)
+{
+    emAberto_.remove(socket);
+    const QByteArray inicio = "{\"ok\":true,\"resultado\":{\"texto\":\"";
+    const QByteArray pedaco(kPedaco, 'a');
+    auto restante = std::make_shared<qint64>(roteiro.tamanho);
+    socket->write(cabecalhoHttp(roteiro, roteiro.anunciar ? roteiro.tamanho : -1));
+    const auto completar = [socket, restante, pedaco] {
+        while (*restante != 0 && socket->bytesToWrite() < 2 * kPedaco) {
+            const qint64 n = *restante < 0 ? kPedaco : std::min(kPedaco, *restante);
+            socket->write(pedaco.constData(), n);
+            if (*restante > 0)
+                *restante -= n;
+        }
+        if (*restante == 0)
+            socket->disconnectFromHost();
+    };
+    const qint64 primeiro = roteiro.tamanho < 0 ? inicio.size() : std::min<qint64>(inicio.size(), roteiro.tamanho);
+    socket->write(inicio.constData(), primeiro);
+    if (*restante > 0)
+        *restante -= primeiro;
+    connect(socket, &QTcpSocket::bytesWritten, socket, completar);
+    completar();
+}
+
+// The first bytes go out; once they have left, SO_LINGER with a zero time
+// makes the close a reset instead of an orderly end.
+void ServicoSimulado::cortar(QTcpSocket* socket, const Roteiro& roteiro)
+{
+    emAberto_.remove(socket);
+    socket->write(cabecalhoHttp(roteiro, roteiro.corpo.size()) + roteiro.corpo.left(roteiro.tamanho));
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+        if (socket->bytesToWrite() > 0)
+            return;
+        const linger reset{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        socket->abort();
+    });
+}
+
+void ServicoSimulado::gotejar(QTcpSocket* socket, const Roteiro& roteiro)
+{
+    emAberto_.remove(socket);
+    const QByteArray tudo = cabecalhoHttp(roteiro, roteiro.corpo.size()) + roteiro.corpo;
+    auto* relogio = new QTimer(socket);
+    auto enviados = std::make_shared<int>(0);
+    connect(relogio, &QTimer::timeout, socket, [socket, relogio, tudo, enviados] {
+        socket->write(tudo.constData() + *enviados, 1);
+        if (++*enviados < tudo.size())
+            return;
+        relogio->stop();
+        socket->disconnectFromHost();
+    });
+    relogio->start(roteiro.intervaloMs);
 }
 
 // --- The service's own answers -----------------------------------------------

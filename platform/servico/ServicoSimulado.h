@@ -60,13 +60,16 @@ public:
     // A scripted answer for the next request, in place of the service's own.
     struct Roteiro
     {
-        enum class Tipo { Responder, FecharConexao, Reter };
+        enum class Tipo { Responder, FecharConexao, Reter, Jorrar, Cortar, Gotejar };
         Tipo tipo = Tipo::Responder;
         int status = 200;
         QByteArray corpo;
         QByteArray tipoDoConteudo = "application/json";
         QList<QPair<QByteArray, QByteArray>> cabecalhos;
-        int vezes = 1; // how many requests in a row it answers
+        int vezes = 1;         // how many requests in a row it answers
+        qint64 tamanho = 0;    // Jorrar: body bytes made (-1: never ends); Cortar: bytes sent before the reset
+        bool anunciar = false; // Jorrar: whether Content-Length says the size up front
+        int intervaloMs = 0;   // Gotejar: between two bytes
 
         static Roteiro json(int status, const QJsonObject& corpo);
         static Roteiro bruto(int status, const QByteArray& corpo, const QByteArray& tipoDoConteudo);
@@ -78,6 +81,19 @@ public:
         static Roteiro redirecionar(int status, const QString& destino);
         // No answer until liberarRetidos(), which answers as the service would.
         static Roteiro reter();
+
+        // Misbehaviours of a hostile or broken server, for the client's tests.
+        // A 200 reply of bytes bytes of one JSON text that never closes, made a
+        // piece at a time as the client takes them (never held whole here);
+        // bytes < 0: it never ends (no Content-Length, the connection left
+        // open). anunciar: Content-Length gives the size up front.
+        static Roteiro jorrar(qint64 bytes, bool anunciar);
+        // Announces corpo whole, sends its first enviados bytes, then resets
+        // the connection (TCP RST).
+        static Roteiro cortarNoMeio(const QByteArray& corpo, qint64 enviados);
+        // The reply to corpo, status line and headers included, one byte
+        // every intervaloMs.
+        static Roteiro gotejar(const QByteArray& corpo, int intervaloMs);
     };
 
     explicit ServicoSimulado(QObject* pai = nullptr);
@@ -120,6 +136,9 @@ private:
     void ler(QTcpSocket* socket);
     void atender(QTcpSocket* socket, Pedido pedido);
     void enviar(QTcpSocket* socket, const Roteiro& roteiro);
+    void jorrar(QTcpSocket* socket, const Roteiro& roteiro);
+    void cortar(QTcpSocket* socket, const Roteiro& roteiro);
+    void gotejar(QTcpSocket* socket, const Roteiro& roteiro);
     Roteiro respostaDoServico(const Pedido& pedido);
     Roteiro lerOuTexto(const Pedido& pedido);
     Roteiro simular(const Pedido& pedido);

@@ -2,6 +2,7 @@
 
 #include "formats/DocxSimples.h"
 #include "formats/Inflate.h"
+#include "formats/MotivoDoSistema.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -397,7 +398,8 @@ bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QStri
 
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return falhar(erro, QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString()), false);
+        return falhar(
+            erro, QStringLiteral("Não foi possível criar o arquivo: %1").arg(Zelvar::motivoDoArquivo(arquivo)), false);
 
     const QDateTime agora = QDateTime::currentDateTime();
     const quint16 hora = horaDos(agora.time());

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
+#include <optional>
 
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
@@ -24,11 +25,22 @@ QMap<QString, QString> CadastroJanela::valoresDoFormulario() const
     return valores;
 }
 
-bool CadastroJanela::gravar(Cadastro cadastro, const QString& feito)
+bool CadastroJanela::alterar(const std::function<bool(Cadastro&)>& mudar, const QString& feito)
 {
     QString mensagem;
-    const bool gravou = gravarCadastro(cadastro, &mensagem);
-    usar(std::move(cadastro));
+    bool mudou = false;
+    std::optional<Cadastro> gravado;
+    const bool gravou = alterarCadastro(
+        [&](Cadastro& cadastro) {
+            mudou = mudar(cadastro);
+            if (mudou)
+                gravado = cadastro;
+            return mudou;
+        },
+        &mensagem);
+    if (!mudou && mensagem.isEmpty()) // declined: mudar has said why
+        return false;
+    usar(gravou ? std::move(*gravado) : Zelvar::cadastro());
     if (!gravou) {
         QString texto = QStringLiteral("Não foi possível gravar o cadastro.");
         if (!mensagem.isEmpty())
@@ -60,23 +72,22 @@ void CadastroJanela::salvar()
 {
     const QMap<QString, QString> valores = valoresDoFormulario();
     const QDate hoje = QDate::currentDate();
-    Cadastro cadastro = Zelvar::cadastro();
+    std::optional<QString> conjuge;
+    if (aba() != AbaImoveis && conjuge_)
+        conjuge = conjuge_->currentData().toString();
     QString recusa;
-    QString id;
-    if (aba() == AbaImoveis) {
-        id = salvarImovel(cadastro, atual_, valores, hoje, &recusa);
-    } else {
-        std::optional<QString> conjuge;
-        if (conjuge_)
-            conjuge = conjuge_->currentData().toString();
-        id = salvarPessoa(cadastro, atual_, valores, conjuge, hoje, &recusa);
-    }
-    if (id.isEmpty()) {
+    const bool imovel = aba() == AbaImoveis;
+    alterar(
+        [&](Cadastro& cadastro) {
+            const QString id = imovel ? salvarImovel(cadastro, atual_, valores, hoje, &recusa)
+                                      : salvarPessoa(cadastro, atual_, valores, conjuge, hoje, &recusa);
+            if (!id.isEmpty())
+                atual_ = id; // the form then shows the record saved
+            return !id.isEmpty();
+        },
+        QStringLiteral("Salvo."));
+    if (!recusa.isEmpty())
         informar(recusa);
-        return;
-    }
-    atual_ = id;
-    gravar(std::move(cadastro), QStringLiteral("Salvo."));
 }
 
 void CadastroJanela::excluir()
@@ -94,11 +105,15 @@ void CadastroJanela::excluir()
                                                       "Documentos? Não dá para desfazer.")
                                            .arg(pessoa->nome())))
             return;
-        Cadastro cadastro = Zelvar::cadastro();
-        const QStringList documentos = excluirPessoa(cadastro, id);
+        QStringList documentos;
         atual_.clear();
         // The bank only once the registry no longer names them.
-        if (gravar(std::move(cadastro), QStringLiteral("Excluído.")))
+        if (alterar(
+                [&](Cadastro& cadastro) {
+                    documentos = excluirPessoa(cadastro, id);
+                    return true;
+                },
+                QStringLiteral("Excluído.")))
             removerDoBancoDeDocumentos(documentos);
         return;
     }
@@ -107,10 +122,13 @@ void CadastroJanela::excluir()
         || !host_->perguntarSimNao(this, QStringLiteral("Excluir"),
                                    QStringLiteral("Excluir o imóvel %1 do cadastro?").arg(imovel->numero())))
         return;
-    Cadastro cadastro = Zelvar::cadastro();
-    excluirImovel(cadastro, id);
     atual_.clear();
-    gravar(std::move(cadastro), QStringLiteral("Excluído."));
+    alterar(
+        [&](Cadastro& cadastro) {
+            excluirImovel(cadastro, id);
+            return true;
+        },
+        QStringLiteral("Excluído."));
 }
 
 void CadastroJanela::removerDoBancoDeDocumentos(const QStringList& documentos)
@@ -142,25 +160,33 @@ void CadastroJanela::juntar()
     const int linha = std::max(0, tabela_->currentIndex().row());
     const QString primeira = idDaLinha(linha);
     const QString segunda = idDaLinha(linha, Qt::UserRole + 1);
-    Cadastro cadastro = Zelvar::cadastro();
-    const PessoaCad* a = cadastro.pessoa(primeira);
-    const PessoaCad* b = cadastro.pessoa(segunda);
-    if (primeira.isEmpty() || !a || !b || primeira == segunda)
-        return;
-    const QString manter = pessoaMantida(*a, *b);
-    juntarPessoas(cadastro, manter, manter == primeira ? segunda : primeira);
-    gravar(std::move(cadastro), QStringLiteral("Juntado."));
+    alterar(
+        [&](Cadastro& cadastro) {
+            const PessoaCad* a = cadastro.pessoa(primeira);
+            const PessoaCad* b = cadastro.pessoa(segunda);
+            if (primeira.isEmpty() || !a || !b || primeira == segunda)
+                return false;
+            const QString manter = pessoaMantida(*a, *b);
+            juntarPessoas(cadastro, manter, manter == primeira ? segunda : primeira);
+            return true;
+        },
+        QStringLiteral("Juntado."));
 }
 
 void CadastroJanela::trazerDoDesenhoAberto()
 {
-    Cadastro cadastro = Zelvar::cadastro();
-    const int pessoas = trazerDoDesenho(host_, cadastro);
-    if (pessoas < 0) {
+    bool semDesenho = false;
+    QString feito; // read by alterar once the change is made
+    alterar(
+        [&](Cadastro& cadastro) {
+            const int pessoas = trazerDoDesenho(host_, cadastro);
+            semDesenho = pessoas < 0;
+            feito = QStringLiteral("%1 pessoa(s) do desenho aberto gravadas ou atualizadas.").arg(pessoas);
+            return !semDesenho;
+        },
+        feito);
+    if (semDesenho)
         informar(QStringLiteral("Abra um desenho primeiro."));
-        return;
-    }
-    gravar(std::move(cadastro), QStringLiteral("%1 pessoa(s) do desenho aberto gravadas ou atualizadas.").arg(pessoas));
 }
 
 void CadastroJanela::exportar()

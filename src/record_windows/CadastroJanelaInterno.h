@@ -105,9 +105,12 @@ private:
     // The deleted person's documents that are still in the bank; a failure
     // to remove one is shown.
     void removerDoBancoDeDocumentos(const QStringList& documentos);
-    // Writes the changed registry, takes it as the copy and, once it is on
-    // disk, shows feito and refreshes the list; otherwise shows the failure.
-    bool gravar(Cadastro cadastro, const QString& feito);
+    // Changes the stored registry with mudar under its lock (alterarCadastro),
+    // takes what was written as the copy and shows feito (read once mudar
+    // has run, so mudar may set it) and refreshes the list; a failed write
+    // is shown, the registry read again. False when mudar declined (it says
+    // why itself) or the write failed.
+    bool alterar(const std::function<bool(Cadastro&)>& mudar, const QString& feito);
     QMap<QString, QString> valoresDoFormulario() const;
 
     // Texts of the status line: plain, or a failure in the error colour.

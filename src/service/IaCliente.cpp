@@ -156,12 +156,15 @@ bool enderecoSeguro(const QUrl& url)
     return !endereco.isNull() && endereco.isLoopback();
 }
 
+// Under the settings' lock: a reply of another window's request, or the
+// settings window saving meanwhile, keeps its own fields.
 void guardarCreditos(const Resposta& r)
 {
-    ConfigZelvar cfg = config();
-    cfg.creditosRestantes = r.restantes;
-    cfg.creditosPlano = r.plano;
-    gravarConfig(cfg);
+    alterarConfig([&r](ConfigZelvar& cfg) {
+        cfg.creditosRestantes = r.restantes;
+        cfg.creditosPlano = r.plano;
+        return true;
+    });
 }
 
 void responder(const std::function<void(const Resposta&)>& callback, const QString& erro)
@@ -172,13 +175,122 @@ void responder(const std::function<void(const Resposta&)>& callback, const QStri
         callback(r);
 }
 
-Resposta lerRespostaDaRede(QNetworkReply* resposta)
+// The reply's body as it arrives, moved into a buffer of our own at every
+// readyRead, so that the reply's own never grows and the bytes are counted
+// as they come: a body announced or grown past the cap ends the transfer
+// there, whatever the server goes on sending.
+struct Recebimento
 {
+    QByteArray corpo;
+    bool grandeDemais = false;
+};
+
+// What the reply holds unread at most before it stops taking bytes from the
+// connection; the server then waits for us.
+constexpr qint64 kBufferDaResposta = 1024 * 1024;
+
+void recusarGrandeDemais(QNetworkReply* resposta, Recebimento* recebido)
+{
+    recebido->grandeDemais = true;
+    recebido->corpo.clear();
+    recebido->corpo.squeeze();
+    resposta->abort(); // finished comes from inside abort
+}
+
+void conferirTamanhoAnunciado(QNetworkReply* resposta, Recebimento* recebido)
+{
+    const QVariant anunciado = resposta->header(QNetworkRequest::ContentLengthHeader);
+    if (!recebido->grandeDemais && anunciado.isValid() && anunciado.toLongLong() > kTamanhoMaximoDaResposta)
+        recusarGrandeDemais(resposta, recebido);
+}
+
+void receber(QNetworkReply* resposta, Recebimento* recebido)
+{
+    if (recebido->grandeDemais || !resposta->isOpen()) // refused, or ended by the time-out
+        return;
+    if (recebido->corpo.size() + resposta->bytesAvailable() > kTamanhoMaximoDaResposta)
+        return recusarGrandeDemais(resposta, recebido);
+    recebido->corpo.append(resposta->readAll());
+}
+
+// Why the transfer failed, in Portuguese, by the kind the network layer
+// gives; its English text follows in parentheses. Only the kinds a
+// transfer without an HTTP answer can end in: the others carry a status,
+// and the service's own body says what happened.
+QString motivoDaRede(const QNetworkReply& resposta)
+{
+    QString motivo;
+    switch (resposta.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        motivo = QStringLiteral("o servidor recusou a conexão");
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+        motivo = QStringLiteral("o servidor fechou a conexão");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        motivo = QStringLiteral("servidor não encontrado");
+        break;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the time without data ran out
+        motivo = QStringLiteral("tempo esgotado sem resposta do servidor");
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        motivo = QStringLiteral("a conexão segura (TLS) falhou");
+        break;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        motivo = QStringLiteral("a rede caiu");
+        break;
+    case QNetworkReply::TooManyRedirectsError:
+        motivo = QStringLiteral("redirecionamentos demais");
+        break;
+    case QNetworkReply::InsecureRedirectError:
+        motivo = QStringLiteral("redirecionamento para outro endereço recusado");
+        break;
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        motivo = QStringLiteral("falha no proxy");
+        break;
+    case QNetworkReply::ProtocolUnknownError:
+        motivo = QStringLiteral("endereço de protocolo desconhecido");
+        break;
+    default:
+        motivo = QStringLiteral("erro de rede");
+        break;
+    }
+    return motivo + QStringLiteral(" (") + resposta.errorString() + QLatin1Char(')');
+}
+
+// Whether the transfer broke off at the network (a connection reset or
+// closed before the announced end, a time-out): what arrived, even when it
+// reads as JSON, is not the whole reply. The codes below 200 are the
+// connection's and the proxy's; those from 200 on carry an HTTP status
+// whose body is the service's own answer.
+bool interrompida(QNetworkReply::NetworkError falha)
+{
+    return falha != QNetworkReply::NoError && falha < QNetworkReply::ContentAccessDenied;
+}
+
+Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido)
+{
+    Resposta r;
+    if (recebido.grandeDemais) {
+        r.erro = QStringLiteral("resposta do servidor grande demais (mais de 16 MB)");
+        return r;
+    }
     const QVariant codigo = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = codigo.isValid() ? codigo.toInt() : 0;
-    Resposta r = lerResposta(resposta->readAll(), status);
+    if (status != 0 && interrompida(resposta->error())) {
+        r.erro = QStringLiteral("a conexão com o servidor do Zelvar caiu antes do fim da resposta: %1")
+                     .arg(motivoDaRede(*resposta));
+        return r;
+    }
+    r = lerResposta(recebido.corpo, status);
     if (!r.ok && status == 0 && resposta->error() != QNetworkReply::NoError)
-        r.erro = QStringLiteral("sem conexão com o servidor do Zelvar (%1)").arg(resposta->errorString());
+        r.erro = QStringLiteral("sem conexão com o servidor do Zelvar: %1").arg(motivoDaRede(*resposta));
     return r;
 }
 
@@ -222,11 +334,19 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* resposta = gerente->post(pedido, corpo);
     corpo.clear(); // the reply holds the body now
+    resposta->setReadBufferSize(kBufferDaResposta);
 
     // Without an owner the manager itself carries the answer.
     QObject* contexto = pai ? pai : gerente;
-    QObject::connect(resposta, &QNetworkReply::finished, contexto, [gerente, resposta, callback] {
-        const Resposta r = lerRespostaDaRede(resposta);
+    auto recebido = std::make_shared<Recebimento>();
+    QObject::connect(resposta, &QNetworkReply::metaDataChanged, contexto,
+                     [resposta, recebido] { conferirTamanhoAnunciado(resposta, recebido.get()); });
+    QObject::connect(resposta, &QNetworkReply::readyRead, contexto,
+                     [resposta, recebido] { receber(resposta, recebido.get()); });
+    QObject::connect(resposta, &QNetworkReply::finished, contexto, [gerente, resposta, callback, recebido] {
+        receber(resposta, recebido.get());
+        const Resposta r = lerRespostaDaRede(resposta, *recebido);
+        recebido->corpo.clear();
         if (r.temCreditos)
             guardarCreditos(r);
         // The callback may close the window that owns the manager; the

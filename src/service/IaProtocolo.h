@@ -77,13 +77,20 @@ QString textoQuarvelTokens(int n);
 // The largest file a request may carry: 12 MB.
 inline constexpr qint64 kTamanhoMaximoDoArquivo = 12582912;
 
+// The largest reply body taken: 16 MiB. The service's replies are JSON texts
+// of a few hundred kB; a longer one comes from a broken or hostile server.
+inline constexpr qint64 kTamanhoMaximoDaResposta = 16 * 1024 * 1024;
+
 // Sends one request to the service and calls callback exactly once with its
 // outcome, on the user-interface thread. A file that cannot be opened or is
 // larger than 12 MB, and an address that would send the files unencrypted
 // to another computer, are answered before the call returns and nothing is
 // sent. The network objects are children of pai: when pai is destroyed
 // before the reply, the callback is never called. A reply with a credit
-// block stores its balance in the settings before the callback runs.
+// block stores its balance in the settings before the callback runs. A
+// reply body longer than kTamanhoMaximoDaResposta (announced, or counted as
+// it arrives) is abandoned at once and answered with an error, as is one
+// whose connection broke before its end; neither stores a balance.
 void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                      const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback);
 

@@ -260,8 +260,20 @@ bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro)
     return true;
 }
 
+bool alterarBanco(const std::function<bool(std::vector<EntradaBanco>&)>& mudar, QString* erro)
+{
+    return comTrava(
+        arquivoIndice(),
+        [&] {
+            std::vector<EntradaBanco> entradas = banco();
+            return mudar(entradas) && gravarBanco(entradas, erro);
+        },
+        erro);
+}
+
 QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro)
 {
+    definir(erro, QString());
     if (entrada.id.isEmpty())
         entrada.id = novoId();
     if (entrada.adicionado.isNull())
@@ -269,46 +281,78 @@ QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* e
     if (!origem.isEmpty() && QFileInfo::exists(origem)) {
         const QString destino = pastaDasCopias() + QLatin1Char('/') + nomeSeguro(entrada.id) + QLatin1Char('.')
                                 + QFileInfo(origem).suffix().toLower();
-        if (copiarInteiro(origem, destino))
-            entrada.arquivo = destino;
+        // An entry pointing at the caller's file outside the bank would look
+        // stored and be lost with that file: a failed copy adds nothing.
+        QString motivo;
+        if (!copiarInteiro(origem, destino, &motivo)) {
+            definir(erro, QStringLiteral("Não foi possível copiar %1 para o banco de documentos: %2; "
+                                         "nada foi adicionado.")
+                              .arg(QDir::toNativeSeparators(origem), motivo));
+            return QString();
+        }
+        entrada.arquivo = destino;
     }
-    std::vector<EntradaBanco> entradas = banco();
-    entradas.push_back(entrada);
-    return gravarBanco(entradas, erro) ? entrada.id : QString();
+    const bool ok = alterarBanco(
+        [&](std::vector<EntradaBanco>& entradas) {
+            entradas.push_back(entrada);
+            return true;
+        },
+        erro);
+    return ok ? entrada.id : QString();
 }
+
+namespace {
+
+// The change of the first entry with the id, under the bank's lock; false
+// with "not in the bank" when there is none.
+bool alterarEntrada(const QString& id,
+                    const std::function<void(std::vector<EntradaBanco>&, std::vector<EntradaBanco>::iterator)>& mudar,
+                    QString* erro)
+{
+    QString motivo;
+    const bool ok = alterarBanco(
+        [&](std::vector<EntradaBanco>& entradas) {
+            const auto achada =
+                std::find_if(entradas.begin(), entradas.end(), [&](const EntradaBanco& e) { return e.id == id; });
+            if (achada == entradas.end())
+                return false;
+            mudar(entradas, achada);
+            return true;
+        },
+        &motivo);
+    if (!ok && motivo.isEmpty())
+        motivo = QStringLiteral("O documento não está no banco.");
+    definir(erro, motivo);
+    return ok;
+}
+
+} // namespace
 
 bool atualizarNoBanco(const EntradaBanco& entrada, QString* erro)
 {
-    std::vector<EntradaBanco> entradas = banco();
-    const auto achada =
-        std::find_if(entradas.begin(), entradas.end(), [&](const EntradaBanco& e) { return e.id == entrada.id; });
-    if (achada == entradas.end()) {
-        definir(erro, QStringLiteral("O documento não está no banco."));
-        return false;
-    }
-    *achada = entrada;
-    return gravarBanco(entradas, erro);
+    return alterarEntrada(
+        entrada.id, [&](std::vector<EntradaBanco>&, std::vector<EntradaBanco>::iterator achada) { *achada = entrada; },
+        erro);
 }
 
 bool removerDoBanco(const QString& id, QString* erro)
 {
-    std::vector<EntradaBanco> entradas = banco();
-    const auto achada =
-        std::find_if(entradas.begin(), entradas.end(), [&](const EntradaBanco& e) { return e.id == id; });
-    if (achada == entradas.end()) {
-        definir(erro, QStringLiteral("O documento não está no banco."));
-        return false;
-    }
     const QString copias = QFileInfo(pastaDasCopias()).canonicalFilePath();
-    const QString copia = copiaDoBanco(achada->arquivo, copias);
-    entradas.erase(achada);
+    QString copia;
     // The index first: when it cannot be written the entry stays, and so
     // does its file.
-    if (!gravarBanco(entradas, erro))
-        return false;
-    if (!copia.isEmpty() && !copiaEmUso(entradas, copia, copias))
+    const bool ok = alterarEntrada(
+        id,
+        [&](std::vector<EntradaBanco>& entradas, std::vector<EntradaBanco>::iterator achada) {
+            copia = copiaDoBanco(achada->arquivo, copias);
+            entradas.erase(achada);
+            if (copiaEmUso(entradas, copia, copias))
+                copia.clear();
+        },
+        erro);
+    if (ok && !copia.isEmpty())
         QFile::remove(copia);
-    return true;
+    return ok;
 }
 
 } // namespace Zelvar

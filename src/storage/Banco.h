@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The document bank: the certificates, CCIR, ITR and CAR documents the
@@ -59,16 +60,26 @@ std::vector<EntradaBanco> versoes(const QString& cns, const QString& numero, Tip
 // bank order.
 std::vector<EntradaBanco> procurarNoBanco(const QString& numero, const QString& cns);
 
-// Replaces the index with the entries, in their order.
+// Replaces the index with the entries, in their order. A change of what is
+// stored goes through alterarBanco instead.
 bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro = nullptr);
+
+// Every change of the index: under the index's lock (comTrava), loads the
+// entries as banco() gives them, lets mudar change them and, when mudar
+// returns true, writes them with gravarBanco. Two processes adding at once
+// each keep the other's entries. False when mudar declined (erro then
+// empty), the lock was not had within 5 seconds or the write failed (erro
+// says why; nothing written). The writers below all go through it.
+bool alterarBanco(const std::function<bool(std::vector<EntradaBanco>&)>& mudar, QString* erro = nullptr);
 
 // Adds the entry (a new id when it has none, today as adicionado when null)
 // with a copy of the file at origem, when one exists there, in
 // "banco/arquivos/" as the safe id and the source's suffix in lower case.
-// Returns the id, or the empty text when the index could not be written.
-// A copy that fails leaves arquivo as the caller gave it; an older copy
-// under the same name is replaced only by a complete one, so adding an
-// entry again with its own stored copy keeps that copy.
+// Returns the id, or the empty text when the copy or the index could not be
+// written (nothing is then added, and erro says why). Without a file at
+// origem, arquivo stays as the caller gave it; an older copy under the same
+// name is replaced only by a complete one, so adding an entry again with its
+// own stored copy keeps that copy.
 QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro = nullptr);
 
 // Replaces every field of the first entry with the same id; no file is

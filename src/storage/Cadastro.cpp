@@ -251,6 +251,17 @@ bool gravarCadastro(const Cadastro& cad, QString* mensagem)
     return gravarJson(caminhoCadastro(), cad.paraJson(), mensagem);
 }
 
+bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensagem)
+{
+    return comTrava(
+        caminhoCadastro(),
+        [&] {
+            Cadastro cad = cadastro();
+            return mudar(cad) && gravarCadastro(cad, mensagem);
+        },
+        mensagem);
+}
+
 bool precisaConferir(const QDate& conferido, const QDate& hoje, int dias)
 {
     return !conferido.isValid() || conferido.daysTo(hoje) > dias;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -104,7 +105,16 @@ Cadastro cadastro();
 // Replaces the registry file with cad; true once the new file is in place.
 // On failure the previous file stays. A damaged file is never silently
 // replaced: it is kept aside first, and mensagem says so (as gravarJson).
+// A change of what is stored goes through alterarCadastro instead.
 bool gravarCadastro(const Cadastro& cad, QString* mensagem = nullptr);
+
+// Every change of the stored registry: under the registry's lock
+// (comTrava), loads the file, lets mudar change it and, when mudar returns
+// true, writes it whole. Two processes changing it at once each keep the
+// other's records. False when mudar declined (mensagem then empty), the
+// lock was not had within 5 seconds or the write failed (mensagem says why;
+// nothing written). mudar sees the registry as written.
+bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensagem = nullptr);
 
 // Whether values confirmed on conferido are due for another check on hoje:
 // never confirmed, or more than dias days ago.

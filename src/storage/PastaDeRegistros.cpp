@@ -1,5 +1,7 @@
 #include "storage/PastaDeRegistros.h"
 
+#include "formats/MotivoDoSistema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +83,7 @@ bool apagarDaPasta(const QString& pasta, const QString& formato, const QString& 
         return falhar(erro, QStringLiteral("O arquivo %1 guarda outro conteúdo e não foi apagado.").arg(nome));
     QFile arquivo(caminho);
     if (!arquivo.remove())
-        return falhar(erro, QStringLiteral("Não foi possível apagar %1: %2.").arg(nome, arquivo.errorString()));
+        return falhar(erro, QStringLiteral("Não foi possível apagar %1: %2.").arg(nome, motivoDoArquivo(arquivo)));
     if (erro)
         erro->clear();
     return true;

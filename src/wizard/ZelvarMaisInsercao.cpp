@@ -150,8 +150,6 @@ QString ZelvarMaisJanela::registrarNoCadastro(const QMap<QString, QMap<QString, 
     QuarvelDesenho* desenho = host->desenhoAtual();
     if (!desenho)
         return QString();
-    // The file as it is now: what another window saved meanwhile stays.
-    Cadastro atual = Zelvar::cadastro();
     const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
     const QDate hoje = QDate::currentDate();
     UsoCadastro uso;
@@ -161,9 +159,17 @@ QString ZelvarMaisJanela::registrarNoCadastro(const QMap<QString, QMap<QString, 
     QMap<QString, QString> origens;
     for (const Cartao& c : cartoes)
         origens.insert(c.chave, origemNoCadastro(c));
-    registrarCartoes(atual, cartoes, escolhas, uso, hoje, datasMatricula, docsNoBanco, origens, valoresDoBloco(bloco));
+    // The file as it is now, under its lock: what another window or host
+    // saves meanwhile stays.
     QString erro;
-    if (!gravarCadastro(atual, &erro))
+    const bool gravou = alterarCadastro(
+        [&](Cadastro& atual) {
+            registrarCartoes(atual, cartoes, escolhas, uso, hoje, datasMatricula, docsNoBanco, origens,
+                             valoresDoBloco(bloco));
+            return true;
+        },
+        &erro);
+    if (!gravou)
         return erro.isEmpty() ? QStringLiteral("O cadastro de pessoas e imóveis não foi gravado.") : erro;
     return QString();
 }

@@ -76,6 +76,21 @@ private:
     void (*sinal_)(int) = nullptr;
 };
 
+// A disk with room for the stores' small files but none for a document: a
+// limit of 64 KiB a file, and a "PDF" of 256 KiB made before it applies.
+class DiscoSemEspacoParaDocumentos
+{
+public:
+    static constexpr rlim_t kLimite = 64 * 1024;
+    static void escreverDocumento(const QString& caminho)
+    {
+        escreverBytes(caminho, QByteArray("%PDF-1.4\n") + QByteArray(4 * kLimite, 'x'));
+    }
+
+private:
+    LimiteDeArquivo limite_{kLimite};
+};
+
 // Each test starts from an empty data folder of its own, "zelvar" inside a
 // fresh temporary folder (raiz), so tests run in one process do not see
 // each other's files.

@@ -436,6 +436,27 @@ TEST_F(BancoNaJanela, adicionarQueNaoGravaMostraOMotivo)
     EXPECT_TRUE(banco().empty());
 }
 
+// A disk with no room for the document: the window says the copy failed,
+// and the bank holds nothing that points outside it.
+TEST_F(BancoNaJanela, copiaQueFalhaMostraOMotivoENadaEntra)
+{
+    const QString origem = raiz.filePath("grande.pdf");
+    DiscoSemEspacoParaDocumentos::escreverDocumento(origem);
+    ASSERT_TRUE(abrir());
+    host.conduzirDialogo = [&](QDialog* d) {
+        digitar(d, "zelBancoNumero", "1");
+        digitar(d, "zelBancoArquivo", origem);
+        return 1;
+    };
+    {
+        DiscoSemEspacoParaDocumentos disco;
+        clicar("zelBancoAdicionar");
+    }
+    EXPECT_TRUE(estado().startsWith("Não foi possível copiar")) << estado().toStdString();
+    EXPECT_TRUE(em<QLabel>("zelBancoEstado")->text().contains("color:"));
+    EXPECT_TRUE(banco().empty());
+}
+
 TEST_F(BancoNaJanela, indiceDanificadoDaArvoreVazia)
 {
     escreverBytes(arquivo("banco/indice.json"), "{\"documentos\": [ {");

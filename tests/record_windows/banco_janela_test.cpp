@@ -144,6 +144,25 @@ TEST_F(Banco, bancoQueNaoGravaDizPorQueEODocumentoFicaNaFicha)
     EXPECT_EQ(salvo.campos.value("car"), "GO-1");
 }
 
+// No room for the copy: the card keeps the document with the file chosen,
+// the window says why the bank did not take it, and the bank holds nothing.
+TEST_F(Banco, copiaQueFalhaDizPorQueENadaEntraNoBanco)
+{
+    const QString pdf = arquivos.caminho("matricula grande.pdf");
+    DiscoSemEspacoParaDocumentos::escreverDocumento(pdf);
+    {
+        DiscoSemEspacoParaDocumentos disco;
+        novoDocumento(Papel::Detentor, 0, T::Matricula, {{"matricula", "23.456"}}, pdf);
+    }
+    const QString texto = estado(janela);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Matrícula gravado na ficha. <span style='color:%1'>Não foi "
+                                                "possível copiar")
+                                     .arg(PluginTema::erro())))
+        << texto.toStdString();
+    EXPECT_TRUE(banco().empty());
+    EXPECT_EQ(guardadas().imovel.documentos.at(0).arquivo, pdf);
+}
+
 TEST_F(Banco, bancoVazioDizIssoSemPerguntar)
 {
     janela = abrir(Papel::Detentor);

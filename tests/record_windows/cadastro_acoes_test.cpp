@@ -261,8 +261,15 @@ TEST_F(AcoesDoCadastro, trazerDoDesenhoContaEMostra)
     EXPECT_TRUE(coluna(0).contains("José Antônio Ribeiro"));
 }
 
-TEST_F(AcoesDoCadastro, discoQueNaoAceitaGravarMostraCadaFalha)
+// A full disk, or the registry's lock held by another process (here one on
+// another computer sharing the folder): every action says it, writes nothing.
+TEST_F(AcoesDoCadastro, discoQueNaoAceitaGravarOuCadastroTravadoMostraCadaFalha)
 {
+    struct Restaurar
+    {
+        ~Restaurar() { definirTemposDaTrava(kEsperaPelaTravaPadraoMs, kTravaVelhaPadraoMs); }
+    } restaurar;
+    definirTemposDaTrava(200, 60000);
     ASSERT_TRUE(abrir());
     host.definirDesenho(DesenhoSimulado::amostra());
     host.responderSimNao = [](const QString&, const QString&) { return true; };
@@ -283,18 +290,28 @@ TEST_F(AcoesDoCadastro, discoQueNaoAceitaGravarMostraCadaFalha)
     guardar(c);
     const QByteArray comPar = lerBytes(arquivo("cadastro/cadastro.json"));
     ativar();
-    for (const auto& k : casos) {
-        abas()->setCurrentIndex(k.aba);
-        if (k.linha >= 0)
-            selecionar(k.linha);
-        {
-            LimiteDeArquivo disco(0);
-            clicar(k.botao);
+    const QString trava = arquivoDaTrava(arquivo("cadastro/cadastro.json"));
+    for (const bool travado : {false, true}) {
+        for (const auto& k : casos) {
+            SCOPED_TRACE(travado ? "travado" : "disco cheio");
+            abas()->setCurrentIndex(k.aba);
+            if (k.linha >= 0)
+                selecionar(k.linha);
+            if (travado) {
+                escreverBytes(trava, "4242\nquarvel\noutro-computador\n");
+                clicar(k.botao);
+                QFile::remove(trava);
+            } else {
+                LimiteDeArquivo disco(0);
+                clicar(k.botao);
+            }
+            EXPECT_TRUE(estado().startsWith("Não foi possível gravar o cadastro.")) << k.caso << estado().toStdString();
+            if (travado)
+                EXPECT_TRUE(estado().contains("está sendo gravado por outra janela")) << estado().toStdString();
+            EXPECT_TRUE(estadoEmErro()) << k.caso;
+            EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), comPar) << k.caso;
+            ativar(); // the window shows the file again
         }
-        EXPECT_TRUE(estado().startsWith("Não foi possível gravar o cadastro.")) << k.caso << estado().toStdString();
-        EXPECT_TRUE(estadoEmErro()) << k.caso;
-        EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), comPar) << k.caso;
-        ativar(); // the window shows the file again
     }
 }
 

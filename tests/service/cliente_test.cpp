@@ -100,10 +100,13 @@ protected:
     QObject dono;
 };
 
+// "sem conexão com o servidor do Zelvar: " and the reason in Portuguese, the
+// network layer's English text in parentheses after it.
 bool semConexao(const QString& erro)
 {
-    const QString prefixo = "sem conexão com o servidor do Zelvar (";
-    return erro.startsWith(prefixo) && erro.endsWith(')') && erro.size() > prefixo.size() + 1;
+    const QString prefixo = "sem conexão com o servidor do Zelvar: ";
+    const int parenteses = erro.indexOf(" (");
+    return erro.startsWith(prefixo) && erro.endsWith(')') && parenteses > prefixo.size();
 }
 
 // --- What travels ---------------------------------------------------------------
@@ -265,6 +268,8 @@ TEST_F(Cliente, conexaoRecusada)
     const Desfecho d = pedir(Acao::Creditos);
     EXPECT_FALSE(d.resposta.ok);
     EXPECT_TRUE(semConexao(d.resposta.erro)) << d.resposta.erro.toStdString();
+    EXPECT_TRUE(d.resposta.erro.startsWith("sem conexão com o servidor do Zelvar: o servidor recusou a conexão ("))
+        << d.resposta.erro.toStdString();
 }
 
 TEST_F(Cliente, servidorMudoTerminaSemConexaoDepoisDoTempoSemDados)
@@ -276,6 +281,9 @@ TEST_F(Cliente, servidorMudoTerminaSemConexaoDepoisDoTempoSemDados)
     EXPECT_EQ(servico.retidos(), 1);
     EXPECT_FALSE(d.resposta.ok);
     EXPECT_TRUE(semConexao(d.resposta.erro)) << d.resposta.erro.toStdString();
+    EXPECT_TRUE(
+        d.resposta.erro.startsWith("sem conexão com o servidor do Zelvar: tempo esgotado sem resposta do servidor ("))
+        << d.resposta.erro.toStdString();
 }
 
 TEST_F(Cliente, redirecionamentoSoNaMesmaOrigem)
@@ -308,7 +316,7 @@ TEST_F(Cliente, respostasDoServicoPelaRede)
     {
         R roteiro;
         bool ok;
-        QString erro; // "*" for "sem conexão com o servidor do Zelvar (…)"
+        QString erro; // "*" for "sem conexão com o servidor do Zelvar: …"
     } casos[] = {
         {R::json(200, {{"ok", true}, {"resultado", QJsonObject{{"texto", "pronto"}}}}), true, ""},
         {R::json(200, {{"ok", false}, {"erro", "Documento ilegível"}}), false, "Documento ilegível"},

@@ -227,6 +227,29 @@ TEST_F(Banco, adicionarCopiaComIdNovoEDataDeHoje)
     EXPECT_EQ(QDir(arquivo("banco/arquivos")).entryList(QDir::Files).size(), 1);
 }
 
+// A full disk: the copy fails, so nothing enters the bank (an entry
+// pointing at the caller's file outside it would look stored) and erro says
+// why; the old index and copies stay as they were.
+TEST_F(Banco, copiaQueFalhaNaoAdicionaNadaEDizPorque)
+{
+    const QString origem = raiz.filePath("matricula grande.pdf");
+    DiscoSemEspacoParaDocumentos::escreverDocumento(origem);
+    ASSERT_TRUE(gravarBanco({entrada("SP", "1")}));
+    const auto antes = conteudo(pasta());
+    QString erro;
+    QString id = "x";
+    {
+        DiscoSemEspacoParaDocumentos disco;
+        id = adicionarAoBanco(entrada("MG", "77"), origem, &erro);
+    }
+    EXPECT_TRUE(id.isEmpty());
+    EXPECT_TRUE(erro.startsWith("Não foi possível copiar " + QDir::toNativeSeparators(origem)
+                                + " para o banco de documentos: "))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith("nada foi adicionado.")) << erro.toStdString();
+    EXPECT_EQ(conteudo(pasta()), antes);
+}
+
 TEST_F(Banco, adicionarDeNovoComAPropriaCopiaGuardaACopia)
 {
     const QString origem = raiz.filePath("matricula.pdf");

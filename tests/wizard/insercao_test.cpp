@@ -11,6 +11,7 @@
 #include "records/FichasDesenho.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
+#include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
 
@@ -493,6 +494,53 @@ TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
             EXPECT_EQ(j->docsNoBanco.value("prop").size(), 1);
         }
     }
+}
+
+// No room for the deed's copy: the insertion says why the bank did not take
+// it, the bank holds nothing, and the card keeps the file read.
+TEST_F(Insercao, copiaDaMatriculaQueFalhaAvisaENadaEntraNoBanco)
+{
+    const QString mat = pasta.caminho("matricula grande.pdf");
+    DiscoSemEspacoParaDocumentos::escreverDocumento(mat);
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+    j->leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})};
+    const size_t avisosAntes = host.chamadasDe("avisar").size();
+    {
+        DiscoSemEspacoParaDocumentos disco;
+        j->inserir(false);
+    }
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    const auto avisos = host.chamadasDe("avisar");
+    ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
+    EXPECT_TRUE(avisos.back().argumentos.value(1).contains("Não foi possível copiar"))
+        << avisos.back().argumentos.value(1).toStdString();
+    EXPECT_TRUE(banco().empty());
+    EXPECT_TRUE(j->docsNoBanco.isEmpty());
+    EXPECT_EQ(fichas().proprietarios.at(0).documentos.at(0).arquivo, mat);
+}
+
+// The registry's lock held by another process (one on another computer
+// sharing the folder): the insertion says so, writes nothing into the
+// registry, and the rows still go to the table.
+TEST_F(Insercao, cadastroTravadoPorOutroAvisaENadaGrava)
+{
+    struct Restaurar
+    {
+        ~Restaurar() { definirTemposDaTrava(kEsperaPelaTravaPadraoMs, kTravaVelhaPadraoMs); }
+    } restaurar;
+    definirTemposDaTrava(200, 60000);
+    const QString registro = arquivo("cadastro/cadastro.json");
+    escreverBytes(arquivoDaTrava(registro), "4242\nquarvel\noutro-computador\n");
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna)}}});
+    const size_t avisosAntes = host.chamadasDe("avisar").size();
+    j->inserir(false);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
+    const auto avisos = host.chamadasDe("avisar");
+    ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
+    EXPECT_TRUE(avisos.back().argumentos.value(1).contains("está sendo gravado por outra janela"))
+        << avisos.back().argumentos.value(1).toStdString();
+    EXPECT_FALSE(QFile::exists(registro));
 }
 
 // Another window saved a person while the wizard was open: the insertion

@@ -146,12 +146,15 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
 
 void ConfiguracoesJanela::salvar()
 {
-    ConfigZelvar cfg = config();
-    cfg.validadeMatriculaDias = validade_->value();
-    cfg.servidor = servidor_->text().trimmed();
-    cfg.bancoColetivo = coletivo_->isChecked();
     QString mensagem;
-    const bool gravou = gravarConfig(cfg, &mensagem);
+    const bool gravou = alterarConfig(
+        [this](ConfigZelvar& cfg) {
+            cfg.validadeMatriculaDias = validade_->value();
+            cfg.servidor = servidor_->text().trimmed();
+            cfg.bancoColetivo = coletivo_->isChecked();
+            return true;
+        },
+        &mensagem);
     if (!gravou && mensagem.isEmpty())
         mensagem = QString::fromUtf8(kNaoGravou);
     // A damaged file set aside is said even when the new one is in place.
@@ -164,10 +167,14 @@ void ConfiguracoesJanela::salvar()
 
 void ConfiguracoesJanela::consultar()
 {
-    ConfigZelvar cfg = config();
-    cfg.servidor = servidor_->text().trimmed();
     QString mensagem;
-    if (!gravarConfig(cfg, &mensagem)) {
+    const QString endereco = servidor_->text().trimmed();
+    if (!alterarConfig(
+            [&endereco](ConfigZelvar& cfg) {
+                cfg.servidor = endereco;
+                return true;
+            },
+            &mensagem)) {
         // The query would go to the old address: nothing is sent.
         creditos_->setText(erroHtml(mensagem.isEmpty() ? QString::fromUtf8(kNaoGravou) : mensagem));
         return;

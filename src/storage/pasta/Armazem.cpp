@@ -1,15 +1,19 @@
 #include "storage/pasta/Armazem.h"
 
+#include "formats/MotivoDoSistema.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +56,30 @@ void definir(QString* saida, const QString& texto)
 QString arquivoConfig()
 {
     return pastaBase() + QStringLiteral("/config.json");
+}
+
+bool letraOuDigito(QChar c)
+{
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+// The save files that a process killed in the middle of a write left beside
+// the store: QSaveFile writes "<name>.XXXXXX" (six letters or digits) and
+// renames it over the store when done. Only names of exactly that shape go;
+// the copies kept aside ("<name>.danificado-...") and the lock files never
+// have it.
+void removerSobras(const QString& caminho)
+{
+    const QFileInfo loja(caminho);
+    const QString prefixo = loja.fileName() + QLatin1Char('.');
+    const QDir pasta = loja.absoluteDir();
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (nome.size() != prefixo.size() + 6 || !nome.startsWith(prefixo))
+            continue;
+        const QStringView sufixo = QStringView(nome).mid(prefixo.size());
+        if (std::all_of(sufixo.begin(), sufixo.end(), letraOuDigito))
+            QFile::remove(pasta.filePath(nome));
+    }
 }
 
 } // namespace
@@ -124,6 +152,10 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
         return false;
     }
 
+    // A store whose lock is held is cleaned by the holder, which alone
+    // knows that no save file beside it is still being written.
+    if (!QFileInfo::exists(arquivoDaTrava(caminho)))
+        removerSobras(caminho);
     QString copia;
     if (danificado(caminho)) {
         copia = guardarAParte(caminho);
@@ -157,11 +189,11 @@ bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* mot
     // seen here: through Qt's write buffer it can go unnoticed by the commit,
     // which then puts a truncated file in the old one's place.
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        falha = arquivo.errorString();
+        falha = motivoDoArquivo(arquivo);
     else if (arquivo.write(bytes) != bytes.size())
         falha = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
     else if (!arquivo.commit())
-        falha = arquivo.errorString();
+        falha = motivoDoArquivo(arquivo);
     if (falha.isEmpty())
         return true;
     arquivo.cancelWriting();
@@ -173,13 +205,13 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
 {
     QFile fonte(origem);
     if (!fonte.open(QIODevice::ReadOnly)) {
-        definir(motivo, fonte.errorString());
+        definir(motivo, motivoDoArquivo(fonte));
         return false;
     }
     QSaveFile copia(destino);
     // Unbuffered, as in gravarInteiro: a short write is seen at the write.
     if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        definir(motivo, copia.errorString());
+        definir(motivo, motivoDoArquivo(copia));
         return false;
     }
     constexpr qint64 kPedaco = 1 << 20;
@@ -192,7 +224,7 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
         return false;
     }
     if (!copia.commit()) {
-        definir(motivo, copia.errorString());
+        definir(motivo, motivoDoArquivo(copia));
         return false;
     }
     return true;
@@ -206,6 +238,45 @@ QString guardarAParte(const QString& caminho)
     for (int n = 2; QFileInfo::exists(destino); ++n)
         destino = base + QLatin1Char('-') + QString::number(n);
     return QFile::copy(caminho, destino) ? destino : QString();
+}
+
+namespace {
+
+int esperaPelaTravaMs = kEsperaPelaTravaPadraoMs;
+int travaVelhaMs = kTravaVelhaPadraoMs;
+
+} // namespace
+
+QString arquivoDaTrava(const QString& caminho)
+{
+    return caminho + QStringLiteral(".trava");
+}
+
+bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QString* erro)
+{
+    definir(erro, QString());
+    const QString nome = QDir::toNativeSeparators(caminho);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QLockFile trava(arquivoDaTrava(caminho));
+    trava.setStaleLockTime(travaVelhaMs);
+    if (!trava.tryLock(esperaPelaTravaMs)) {
+        if (trava.error() == QLockFile::LockFailedError)
+            definir(erro, QStringLiteral("O arquivo %1 está sendo gravado por outra janela ou outro programa do "
+                                         "Zelvar; nada foi gravado. Tente de novo em instantes.")
+                              .arg(nome));
+        else
+            definir(erro, QStringLiteral("Não foi possível gravar %1: a trava %2 não pôde ser criada.")
+                              .arg(nome, QDir::toNativeSeparators(trava.fileName())));
+        return false;
+    }
+    removerSobras(caminho);
+    return alterar();
+}
+
+void definirTemposDaTrava(int esperaMs, int velhaMs)
+{
+    esperaPelaTravaMs = esperaMs;
+    travaVelhaMs = velhaMs;
 }
 
 QJsonArray lerArray(const QString& caminho, const QString& nome)
@@ -283,6 +354,18 @@ ConfigZelvar config()
 bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem)
 {
     return gravarJson(arquivoConfig(), cfg.paraJson(), mensagem);
+}
+
+bool alterarConfig(const std::function<bool(ConfigZelvar&)>& mudar, QString* mensagem)
+{
+    const QString caminho = arquivoConfig();
+    return comTrava(
+        caminho,
+        [&] {
+            ConfigZelvar cfg = config();
+            return mudar(cfg) && gravarConfig(cfg, mensagem);
+        },
+        mensagem);
 }
 
 // By hand rather than through a format string: Qt's format parser costs

@@ -6,6 +6,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <functional>
+
 // The module's data folder and the JSON files in it. Nothing is cached:
 // every read opens and parses its file again, every write replaces the whole
 // file through a save-and-commit file, so a reader sees either the old or
@@ -54,6 +56,8 @@ QByteArray lerTextoJson(const QString& caminho);
 // a JSON object is never lost: it is first copied aside in the same folder as
 // "<nome>.danificado-yyyyMMdd-HHmmss" and, on success, mensagem says so
 // (otherwise mensagem is left empty). Callers show a non-empty mensagem.
+// Save files that a killed write left beside it ("<nome>.XXXXXX", six
+// letters or digits) are removed first, unless its lock (below) is held.
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
 
 // Writes bytes to caminho through a save file: the old file, if any, stays
@@ -73,6 +77,30 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
 // empty text when the copy could not be made. For a file whose content a
 // write is about to replace although it could not be read.
 QString guardarAParte(const QString& caminho);
+
+// The stores that every window and the wizard change (the registry, the
+// bank's index, the settings) are shared by every process of the host on
+// the computer: each change is made under a lock file beside the store,
+// "<store file>.trava" (QLockFile; while it takes over an abandoned lock Qt
+// also makes "<store file>.trava.rmlock"), so that two writers never load
+// the same old file and each write back their own change alone.
+inline constexpr int kEsperaPelaTravaPadraoMs = 5000; // then the change fails
+inline constexpr int kTravaVelhaPadraoMs = 30000;     // a lock older than this is abandoned
+
+// The lock file of the store at caminho.
+QString arquivoDaTrava(const QString& caminho);
+
+// Runs alterar while holding the lock of the store at caminho, and returns
+// what it returns. The lock is waited for up to 5 seconds; one whose
+// process is gone, or older than 30 seconds, is taken over. Once it is had,
+// save files that a killed write left beside the store go (as in gravarJson). When it is not
+// had, alterar does not run, erro says why and the result is false. erro
+// (may be null) is emptied first; alterar may write its own text there.
+bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QString* erro);
+
+// How long comTrava waits and when a lock counts as abandoned; tests
+// shorten them.
+void definirTemposDaTrava(int esperaMs, int velhaMs);
 
 // The array under nome in the file at caminho; empty when absent or not an array.
 QJsonArray lerArray(const QString& caminho, const QString& nome);
@@ -123,6 +151,12 @@ ConfigZelvar config();
 
 // Replaces "config.json" with the record; as gravarJson.
 bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem = nullptr);
+
+// The settings' read-change-write under their lock (comTrava): loads them,
+// lets mudar change its own fields and, when it returns true, writes them.
+// False when mudar declined (mensagem then empty), the lock was not had or
+// the write failed (mensagem says why).
+bool alterarConfig(const std::function<bool(ConfigZelvar&)>& mudar, QString* mensagem = nullptr);
 
 // A date stored or read as "yyyy-MM-dd", exactly: any other layout, an
 // impossible day or a value that is not a string gives an invalid date.

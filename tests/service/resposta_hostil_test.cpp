@@ -1,0 +1,207 @@
+// The client against a server that misbehaves: a reply that never ends, one
+// far too large, one cut off in the middle, and a good one trickled a byte
+// at a time. Each ends in one call of the callback with a Portuguese text,
+// while the client's memory stays bounded and the host's thread stays free.
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's run-time (its header does not come with GCC).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+#include "Esperar.h"
+#include "HostSimulado.h"
+#include "ServicoSimulado.h"
+#include "service/IaProtocolo.h"
+#include "storage/pasta/Armazem.h"
+
+namespace {
+
+using namespace Zelvar;
+using R = ServicoSimulado::Roteiro;
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// The heap in use by the whole process (the network thread's too): under
+// AddressSanitizer what its allocator holds for live blocks, else malloc's.
+size_t memoriaEmUso()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+// The largest growth of the heap over what it held at the start, sampled
+// every millisecond on a thread of its own while this lives.
+class PicoDeMemoria
+{
+public:
+    PicoDeMemoria() : inicio_(memoriaEmUso())
+    {
+        amostrador_ = std::thread([this] {
+            while (!parar_) {
+                const size_t agora = memoriaEmUso();
+                const size_t acima = agora > inicio_ ? agora - inicio_ : 0;
+                if (acima > pico_)
+                    pico_ = acima;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~PicoDeMemoria()
+    {
+        parar_ = true;
+        amostrador_.join();
+    }
+    size_t pico() const { return pico_; }
+
+private:
+    const size_t inicio_;
+    std::atomic<bool> parar_{false};
+    std::atomic<size_t> pico_{0};
+    std::thread amostrador_;
+};
+
+// A 50 ms timer on the host's thread and how late it ever fired.
+class RelogioDoHost
+{
+public:
+    RelogioDoHost()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { atraso_ = std::max(atraso_, desde_.restart() - 50); });
+        desde_.start();
+        timer_.start(50);
+    }
+    qint64 maiorAtraso() const { return atraso_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer desde_;
+    qint64 atraso_ = 0;
+};
+
+struct Desfecho
+{
+    int chamadas = 0;
+    Resposta resposta;
+};
+
+class RespostaHostil : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servico.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ConfigZelvar cfg = config();
+        cfg.creditosRestantes = 1234;
+        cfg.creditosPlano = 5000;
+        ASSERT_TRUE(gravarConfig(cfg));
+    }
+    void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
+
+    // Sends one request under the script and waits for its callback, with the
+    // heap's peak growth and the timer's worst lateness meanwhile. A client
+    // that holds whatever comes would take the machine's memory: past 1 GiB
+    // its owner goes, which ends the transfer, and the test fails.
+    Desfecho pedir(const R& roteiro, size_t* pico, qint64* atraso)
+    {
+        servico.roteirizar(roteiro);
+        auto d = std::make_shared<Desfecho>();
+        auto dono = std::make_unique<QObject>();
+        PicoDeMemoria memoria;
+        RelogioDoHost relogio;
+        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {}, dono.get(), [d](const Resposta& r) {
+            ++d->chamadas;
+            d->resposta = r;
+        });
+        const bool veio = esperarAte([&] { return d->chamadas > 0 || memoria.pico() > 1024 * kMiB; }, 120000);
+        EXPECT_TRUE(veio && d->chamadas > 0) << "sem resposta; memória " << memoria.pico() / kMiB << " MiB";
+        deixarCorrer(100);
+        *pico = memoria.pico();
+        *atraso = relogio.maiorAtraso();
+        dono.reset();
+        servico.limparRoteiros();
+        return *d;
+    }
+
+    ServicoSimulado servico;
+    HostSimulado host;
+};
+
+// A reply that reads as whole JSON, credit block included, and announces
+// more bytes than that.
+QByteArray respostaBoa()
+{
+    return QJsonDocument(QJsonObject{{"ok", true},
+                                     {"resultado", QJsonObject{{"texto", "pronto"}}},
+                                     {"creditos", QJsonObject{{"restantes", 10}, {"plano", 20}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem)
+{
+    const QString grande = "resposta do servidor grande demais (mais de 16 MB)";
+    const QString caiu = "a conexão com o servidor do Zelvar caiu antes do fim da resposta: ";
+    const struct
+    {
+        const char* nome;
+        R roteiro;
+        QString erro; // the whole text, or its beginning when it ends in a blank
+    } casos[] = {
+        {"jorra para sempre", R::jorrar(-1, false), grande},
+        {"200 MB anunciados", R::jorrar(200 * kMiB, true), grande},
+        {"200 MB sem anunciar", R::jorrar(200 * kMiB, false), grande},
+        {"um byte além do limite, sem anunciar", R::jorrar(kTamanhoMaximoDaResposta + 1, false), grande},
+        // The JSON is whole, but the connection is reset before the length
+        // announced: it is not the reply, and its credits are not stored.
+        {"cortada no meio", R::cortarNoMeio(respostaBoa() + QByteArray(1000, ' '), respostaBoa().size()), caiu},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        size_t pico = 0;
+        qint64 atraso = 0;
+        const Desfecho d = pedir(c.roteiro, &pico, &atraso);
+        EXPECT_EQ(d.chamadas, 1);
+        EXPECT_FALSE(d.resposta.ok);
+        if (c.erro.endsWith(' '))
+            EXPECT_TRUE(d.resposta.erro.startsWith(c.erro)) << d.resposta.erro.toStdString();
+        else
+            EXPECT_EQ(d.resposta.erro, c.erro);
+        EXPECT_EQ(config().creditosRestantes, 1234);
+        EXPECT_EQ(config().creditosPlano, 5000);
+        EXPECT_LT(pico, size_t(48 * kMiB)) << pico / kMiB << " MiB";
+        EXPECT_LE(atraso, 100);
+        std::cout << "[ medida ] " << c.nome << ": pico de memória " << pico / 1024 << " KiB, relógio de 50 ms até "
+                  << atraso << " ms atrasado; \"" << d.resposta.erro.toStdString() << "\"\n";
+    }
+}
+
+TEST_F(RespostaHostil, respostaBoaGotejadaByteAByteChegaInteira)
+{
+    size_t pico = 0;
+    qint64 atraso = 0;
+    const Desfecho d = pedir(R::gotejar(respostaBoa(), 2), &pico, &atraso);
+    EXPECT_EQ(d.chamadas, 1);
+    ASSERT_TRUE(d.resposta.ok) << d.resposta.erro.toStdString();
+    EXPECT_EQ(d.resposta.resultado, (QJsonObject{{"texto", "pronto"}}));
+    EXPECT_EQ(config().creditosRestantes, 10);
+    EXPECT_EQ(config().creditosPlano, 20);
+    EXPECT_LE(atraso, 100);
+}
+
+} // namespace
