@@ -198,7 +198,7 @@ TEST_F(JanelaDePerfis, calibrarAbreACalibracaoAoLado)
 TEST_F(JanelaDePerfis, retratoNosDoisTemas)
 {
     for (bool escuro : {true, false}) {
-        TemaDoHost tema(escuro);
+        TemaDoHost tema(host, escuro);
         ASSERT_NE(abrir(), nullptr);
         janela->resize(janela->minimumSize());
         auto* editor = janela->findChild<PerfilEditor*>("zelPerfilEditor");
