@@ -19,12 +19,6 @@
 
 namespace {
 
-void fecharJanelas()
-{
-    fecharDialogos();
-    QTest::qWait(10);
-}
-
 class CartorioInstalado : public DadosNovos
 {
 protected:

@@ -20,12 +20,6 @@
 
 namespace {
 
-void fecharJanelas()
-{
-    fecharDialogos();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The budget settings, reached as the engineer reaches them once the
 // plug-in is installed: typed command and menu entry.
 TEST(OrcamentoInstalado, perfisDeRegiaoPeloComandoEPeloMenu)

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../formats/ApoioFormatos.h"
+#include "ApoioFormatos.h"
 #include "ArquivosTeste.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
