@@ -11,12 +11,12 @@
 
 #include <map>
 
-#include "../formats/EsquemaWord.h"
+#include "ApoioEsquemaWord.h"
 #include "ApoioFormatos.h"
+#include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
 #include "formats/DocxSimples.h"
 #include "formats/OdsWriter.h"
-#include "proposta_amostra.h"
 
 using namespace Zelvar;
 using ApoioFormatos::kPython;

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "ApoioFormatos.h"
+#include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
-#include "proposta_amostra.h"
 
 using namespace Zelvar;
 using ApoioFormatos::campoPdfinfo;

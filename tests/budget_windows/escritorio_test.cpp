@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "budget_windows/OrcamentoJanelasInterno.h"
 #include "storage/Listas.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ImprimirZelvar.h"
+#include "ApoioImprimirZelvar.h"
 #include "reconstitution/Reconstituicao.h"
 
 using namespace Zelvar;

@@ -11,9 +11,9 @@
 
 #include <numeric>
 
-#include "../formats/EsquemaWord.h"
+#include "ApoioEsquemaWord.h"
+#include "ApoioEstudoDeAmostra.h"
 #include "ApoioFormatos.h"
-#include "estudo_amostra.h"
 #include "formats/OdsWriter.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 

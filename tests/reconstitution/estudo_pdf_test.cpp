@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "ApoioArquivosTeste.h"
+#include "ApoioEstudoDeAmostra.h"
 #include "ApoioFormatos.h"
-#include "ArquivosTeste.h"
-#include "estudo_amostra.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 using namespace Zelvar;

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "ImprimirZelvar.h"
+#include "ApoioImprimirZelvar.h"
 #include "records/Documentos.h"
 #include "storage/pasta/Armazem.h"
 

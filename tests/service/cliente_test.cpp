@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "ComServicoSimulado.h"
-#include "Esperar.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"

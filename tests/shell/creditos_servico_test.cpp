@@ -5,8 +5,8 @@
 #include <QPluginLoader>
 #include <gtest/gtest.h>
 
-#include "ComServicoSimulado.h"
-#include "Esperar.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
 #include "service/IaProtocolo.h"

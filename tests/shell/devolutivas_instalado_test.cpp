@@ -15,10 +15,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "ComServicoSimulado.h"
-#include "DialogosAbertos.h"
-#include "Esperar.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Notas.h"

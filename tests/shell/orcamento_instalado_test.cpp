@@ -11,8 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "DialogosAbertos.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Escritorio.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
-#include "ComServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 
 // A reply that read something and spent gasto.
 inline QJsonObject lido(int gasto, const QJsonObject& resultado)

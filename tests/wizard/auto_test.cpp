@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include "AmostrasDoServico.h"
+#include "ApoioAmostrasDoServico.h"
 #include "ApoioLeitura.h"
 #include "records/MaisAuto.h"
 #include "service/IaProtocolo.h"

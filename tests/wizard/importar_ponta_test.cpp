@@ -5,9 +5,9 @@
 
 #include <QTest>
 
-#include "AmostrasDoServico.h"
+#include "ApoioAmostrasDoServico.h"
 #include "ApoioAssistente.h"
-#include "ComServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
 #include "shell/ZelvarModule.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
-#include "ComServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
 #include "records/FichasDesenho.h"
 #include "shell/ZelvarModule.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
-#include "ComServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "service/IaProtocolo.h"
 
 using namespace Zelvar;

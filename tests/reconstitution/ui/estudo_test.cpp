@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioJanela.h"
-#include "ComServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "formats/OdsWriter.h"
 #include "formats/Pdf.h"
 #include "registry_rules/checklist/Checklist.h"

@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 
 #include "ApoioJanela.h"
-#include "ComServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "reconstitution/Reconstituicao.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"

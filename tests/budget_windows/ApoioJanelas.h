@@ -14,8 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "DialogosAbertos.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
 #include "HostSimulado.h"
 
 // The button below dentro whose text is texto; null when there is none.

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
 
