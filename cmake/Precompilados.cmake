@@ -23,7 +23,7 @@ set(ZELVAR_PCH_JANELAS ${ZELVAR_PCH_REGRAS}
 
 # What the tests read besides: the printers of Qt values that every test file
 # sees first, GoogleTest and QtTest.
-set(ZELVAR_PCH_TESTES ${PROJECT_SOURCE_DIR}/tests/apoio/ImprimirQt.h ${ZELVAR_PCH_JANELAS}
+set(ZELVAR_PCH_TESTES ${PROJECT_SOURCE_DIR}/tests/apoio/ApoioImprimirQt.h ${ZELVAR_PCH_JANELAS}
     <QTemporaryDir> <QTest> <gtest/gtest.h>)
 
 # zelvar_modulos_qt(alvo saida): the Qt modules (Qt6::Core, Qt6::Widgets, ...)

@@ -4,7 +4,7 @@
 
 #include "formats/Inflate.h"
 
-#include "InflateReferencia.h"
+#include "ApoioInflateReferencia.h"
 
 #include <cstddef>
 #include <cstdint>

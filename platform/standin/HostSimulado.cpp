@@ -6,6 +6,7 @@
 #include "VistaDesenho.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDialog>
@@ -19,8 +20,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSysInfo>
 #include <QToolBar>
 #include <QUrl>
@@ -55,6 +59,29 @@ const EntradaDoHost kMenusDoHost[] = {
 };
 
 const int kTamanhosDeIcone[] = {16, 24, 32, 48};
+
+// The host's dark appearance: dark panels, light text.
+QPalette paletaEscura()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor("#2b2d30"));
+    p.setColor(QPalette::WindowText, QColor("#dfe1e5"));
+    p.setColor(QPalette::Base, QColor("#1e1f22"));
+    p.setColor(QPalette::AlternateBase, QColor("#2b2d30"));
+    p.setColor(QPalette::Text, QColor("#dfe1e5"));
+    p.setColor(QPalette::Button, QColor("#3c3f41"));
+    p.setColor(QPalette::ButtonText, QColor("#dfe1e5"));
+    p.setColor(QPalette::ToolTipBase, QColor("#3c3f41"));
+    p.setColor(QPalette::ToolTipText, QColor("#dfe1e5"));
+    p.setColor(QPalette::PlaceholderText, QColor("#8c8f94"));
+    p.setColor(QPalette::Highlight, QColor("#2f65ca"));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor("#6ea8fe"));
+    p.setColor(QPalette::LinkVisited, QColor("#b39ddb"));
+    for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, papel, QColor("#6f737a"));
+    return p;
+}
 
 } // namespace
 
@@ -202,6 +229,15 @@ void HostSimulado::definirDesenho(std::unique_ptr<DesenhoSimulado> desenho)
 }
 
 // --- QuarvelHost -----------------------------------------------------------
+
+void HostSimulado::definirAparencia(Aparencia aparencia)
+{
+    const bool escura = aparencia == Aparencia::Escura;
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(escura ? paletaEscura() : QApplication::style()->standardPalette());
+    qApp->setProperty("quarvelEscuro", escura);
+    definirCorDoContorno(QApplication::palette().color(QPalette::WindowText));
+}
 
 int HostSimulado::versaoApi() const
 {

@@ -40,6 +40,14 @@ public:
 
     // --- Configuration ---
     void definirVersaoApi(int versao); // 15 unless set
+    // Dresses the application as the real host does in its light or dark
+    // appearance: the Fusion style and its palette (the style's standard
+    // one, or the host's dark one), the application property
+    // "quarvelEscuro" the module reads, and as the outline colour handed to
+    // icon painters the appearance's text colour (WindowText), so that the
+    // tool-bar icons stand out on either tool bar.
+    enum class Aparencia { Clara, Escura };
+    void definirAparencia(Aparencia aparencia);
     // Overrides the drawing's own zone; without it fusoUtm() is the drawing's.
     void definirFusoUtm(int fuso);
     DesenhoSimulado* desenho() const;

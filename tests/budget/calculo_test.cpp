@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ApoioExemplos.h"
 #include "budget/Orcamento.h"
-#include "exemplos.h"
 
 using namespace Zelvar;
 

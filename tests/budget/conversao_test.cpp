@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ApoioExemplos.h"
 #include "budget/Conversao.h"
-#include "exemplos.h"
 
 using namespace Zelvar;
 

@@ -2,8 +2,8 @@
 
 #include <QJsonObject>
 
+#include "ApoioExemplos.h"
 #include "budget/Edicao.h"
-#include "exemplos.h"
 
 using namespace Zelvar;
 

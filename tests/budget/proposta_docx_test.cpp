@@ -11,17 +11,18 @@
 
 #include <map>
 
-#include "../formats/ApoioFormatos.h"
-#include "../formats/EsquemaWord.h"
+#include "ApoioEsquemaWord.h"
+#include "ApoioFormatos.h"
+#include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
 #include "formats/DocxSimples.h"
 #include "formats/OdsWriter.h"
-#include "proposta_amostra.h"
 
 using namespace Zelvar;
 using ApoioFormatos::kPython;
 using ApoioFormatos::rodar;
 using ApoioFormatos::temPrograma;
+using ApoioFormatos::temPythonDocx;
 
 namespace {
 
@@ -67,11 +68,6 @@ QStringList textos(const QJsonValue& v)
     for (const QJsonValue& x : v.toArray())
         l << x.toString();
     return l;
-}
-
-bool temPythonDocx()
-{
-    return QFile::exists(kPython) && rodar(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo == 0;
 }
 
 class PropostaDocx : public ::testing::Test

@@ -7,8 +7,8 @@
 
 #include <limits>
 
+#include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
-#include "proposta_amostra.h"
 
 using namespace Zelvar;
 

@@ -5,11 +5,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "../formats/ApoioFormatos.h"
+#include "ApoioFormatos.h"
+#include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
-#include "proposta_amostra.h"
 
 using namespace Zelvar;
+using ApoioFormatos::campoPdfinfo;
 using ApoioFormatos::rodar;
 using ApoioFormatos::temPrograma;
 
@@ -20,14 +21,6 @@ bool temPoppler()
     return temPrograma(QStringLiteral("pdfinfo")) && temPrograma(QStringLiteral("pdftotext"))
            && temPrograma(QStringLiteral("pdffonts")) && temPrograma(QStringLiteral("pdfimages"))
            && temPrograma(QStringLiteral("qpdf"));
-}
-
-// The value of one "Campo: valor" line of pdfinfo.
-QString campoPdfinfo(const QString& saida, const QString& campo)
-{
-    const QRegularExpression linha(QStringLiteral("^") + campo + QStringLiteral(":[ ]*(.*)$"),
-                                   QRegularExpression::MultilineOption);
-    return linha.match(saida).captured(1);
 }
 
 QString textoDoPdf(const QString& caminho)

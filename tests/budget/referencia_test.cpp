@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ApoioExemplos.h"
 #include "budget/Orcamento.h"
-#include "exemplos.h"
 
 using namespace Zelvar;
 

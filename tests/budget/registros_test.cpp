@@ -3,8 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ApoioExemplos.h"
 #include "budget/Orcamento.h"
-#include "exemplos.h"
 
 using namespace Zelvar;
 

@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "Esperar.h"
-#include "JanelasTeste.h"
+#include "ApoioEsperar.h"
+#include "ApoioJanelas.h"
 #include "budget/Orcamento.h"
 #include "budget_windows/OrcamentoJanelas.h"
 

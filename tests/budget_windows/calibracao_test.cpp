@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget/TextosBr.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "storage/Listas.h"
@@ -151,7 +151,7 @@ TEST_F(JanelaDeCalibracao, retratoNosDoisTemas)
     guardar("20240101-000000-1000", "Fazenda Boa Vista", "Ana", 5000);
     guardar("20240105-000000-1000", QString(), "Bruno Lima", 7000);
     for (bool escuro : {true, false}) {
-        TemaDoHost tema(escuro);
+        TemaDoHost tema(host, escuro);
         ASSERT_NE(abrir(), nullptr);
         janela->resize(janela->minimumSize());
         fotografar(janela, QStringLiteral("calibracao-%1").arg(escuro ? "escuro" : "claro"));

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
@@ -315,7 +315,7 @@ TEST_F(JanelaDoEscritorio, retratoNosDoisTemas)
     e.logo = imagem(QStringLiteral("marca.png"));
     ASSERT_TRUE(gravarEscritorio(e));
     for (bool escuro : {true, false}) {
-        TemaDoHost tema(escuro);
+        TemaDoHost tema(host, escuro);
         ASSERT_NE(abrir(), nullptr);
         janela->resize(janela->minimumSize());
         salvar(); // the status line with what is missing

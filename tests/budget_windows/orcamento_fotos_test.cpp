@@ -9,7 +9,7 @@ using namespace Zelvar;
 TEST_F(EditorDoOrcamento, fotosDasSeisAbas)
 {
     for (const bool escuro : {false, true}) {
-        TemaDoHost tema(escuro);
+        TemaDoHost tema(host, escuro);
         abrir();
         desenho()->roteirizarPoligono({{1000, 2000}, {1500, 2000}, {1500, 2500}, {1000, 2500}});
         clicarEm("zelOrcPoligono");

@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget/TextosBr.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "storage/Listas.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <functional>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelasInterno.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "budget_windows/OrcamentoJanelasInterno.h"
 #include "storage/Listas.h"
@@ -198,7 +198,7 @@ TEST_F(JanelaDePerfis, calibrarAbreACalibracaoAoLado)
 TEST_F(JanelaDePerfis, retratoNosDoisTemas)
 {
     for (bool escuro : {true, false}) {
-        TemaDoHost tema(escuro);
+        TemaDoHost tema(host, escuro);
         ASSERT_NE(abrir(), nullptr);
         janela->resize(janela->minimumSize());
         auto* editor = janela->findChild<PerfilEditor*>("zelPerfilEditor");

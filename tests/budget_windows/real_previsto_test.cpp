@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget/Salvos.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "records/Documentos.h"

@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-#include "JanelasTeste.h"
+#include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "storage/Listas.h"
 

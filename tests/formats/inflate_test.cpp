@@ -1,7 +1,7 @@
 #include "formats/Inflate.h"
 
 #include "ApoioFormatos.h"
-#include "InflateReferencia.h"
+#include "ApoioInflateReferencia.h"
 
 #include <gtest/gtest.h>
 

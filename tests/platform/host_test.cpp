@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -210,6 +211,53 @@ TEST(HostSimulado, iconePintadoNaCorDoContornoEmEscalaDoQuadroDe40)
     host.definirIcone(&acao, "zelteste");
     host.definirCorDoContorno(QColor(10, 10, 200));
     EXPECT_EQ(acao.icon().pixmap(16, 16).toImage().pixelColor(1, 8), QColor(10, 10, 200));
+}
+
+// Each appearance leaves the application as it found it.
+class AparenciaDoHost : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        QApplication::setStyle(estilo);
+        QApplication::setPalette(paleta);
+        qApp->setProperty("quarvelEscuro", QVariant());
+    }
+
+    const QString estilo = QApplication::style()->name();
+    const QPalette paleta = QApplication::palette();
+};
+
+TEST_F(AparenciaDoHost, pintoresDeIconeRecebemOTextoDaAparenciaComoContorno)
+{
+    struct Caso
+    {
+        HostSimulado::Aparencia aparencia;
+        bool escura;
+    };
+    for (const Caso& c : {Caso{HostSimulado::Aparencia::Escura, true}, Caso{HostSimulado::Aparencia::Clara, false}}) {
+        HostSimulado host;
+        QColor recebida;
+        host.registrarIcone("zelteste", [&](QPainter&, const QColor& cor) { recebida = cor; });
+        QAction acao("A");
+        host.definirIcone(&acao, "zelteste"); // drawn before the appearance is set
+        host.definirAparencia(c.aparencia);
+        const QPalette paleta = QApplication::palette();
+        EXPECT_EQ(qApp->property("quarvelEscuro").toBool(), c.escura);
+        EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+        // The action's icon was drawn again, in the appearance's text colour.
+        EXPECT_EQ(recebida, paleta.color(QPalette::WindowText)) << c.escura;
+        EXPECT_EQ(host.corDoContorno(), recebida);
+        if (c.escura) {
+            EXPECT_EQ(recebida, QColor("#dfe1e5"));
+            // Light outlines on the dark tool bar.
+            EXPECT_GT(recebida.lightness(), 200);
+            EXPECT_LT(paleta.color(QPalette::Window).lightness(), 80);
+        } else {
+            EXPECT_EQ(paleta, QApplication::style()->standardPalette());
+            EXPECT_LT(recebida.lightness(), 80);
+        }
+    }
 }
 
 TEST(HostSimulado, ganchoDoChecklistGuardadoEDisparado)

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Esperar.h"
+#include "ApoioEsperar.h"
 #include "ServicoSimulado.h"
 
 // The stand-in online service on its own, spoken to with plain HTTP.

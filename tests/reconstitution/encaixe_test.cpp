@@ -2,16 +2,10 @@
 
 #include <cmath>
 
+#include "ApoioImprimirZelvar.h"
 #include "reconstitution/Reconstituicao.h"
 
 using namespace Zelvar;
-
-namespace Zelvar {
-inline void PrintTo(Situacao s, std::ostream* os)
-{
-    *os << nomeSituacao(s).toStdString();
-}
-} // namespace Zelvar
 
 namespace {
 

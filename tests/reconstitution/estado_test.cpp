@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "estudo_amostra.h"
+#include "ApoioEstudoDeAmostra.h"
 #include "reconstitution/EstadoReconstituicao.h"
 
 using namespace Zelvar;

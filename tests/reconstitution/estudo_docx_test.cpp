@@ -11,9 +11,9 @@
 
 #include <numeric>
 
-#include "../formats/ApoioFormatos.h"
-#include "../formats/EsquemaWord.h"
-#include "estudo_amostra.h"
+#include "ApoioEsquemaWord.h"
+#include "ApoioEstudoDeAmostra.h"
+#include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
@@ -21,6 +21,7 @@ using namespace Zelvar;
 using ApoioFormatos::kPython;
 using ApoioFormatos::rodar;
 using ApoioFormatos::temPrograma;
+using ApoioFormatos::temPythonDocx;
 
 namespace {
 
@@ -51,11 +52,6 @@ Docx gerar(const QString& caminho, const EstudoReconstituicao& estudo, const Esc
             d.partes.insert(nome, bytes);
         }
     return d;
-}
-
-bool temPythonDocx()
-{
-    return QFile::exists(kPython) && rodar(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo == 0;
 }
 
 // The first paragraph's runs of text.

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "estudo_amostra.h"
+#include "ApoioEstudoDeAmostra.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 using namespace Zelvar;

@@ -5,12 +5,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "../formats/ApoioFormatos.h"
-#include "ArquivosTeste.h"
-#include "estudo_amostra.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioEstudoDeAmostra.h"
+#include "ApoioFormatos.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 using namespace Zelvar;
+using ApoioFormatos::campoPdfinfo;
 using ApoioFormatos::rodar;
 using ApoioFormatos::temPrograma;
 
@@ -22,13 +23,6 @@ bool temPoppler()
         if (!temPrograma(QLatin1String(p)))
             return false;
     return true;
-}
-
-QString campoPdfinfo(const QString& saida, const QString& campo)
-{
-    const QRegularExpression linha(QStringLiteral("^") + campo + QStringLiteral(":[ ]*(.*)$"),
-                                   QRegularExpression::MultilineOption);
-    return linha.match(saida).captured(1);
 }
 
 QString textoDoPdf(const QString& caminho)

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "estudo_amostra.h"
+#include "ApoioEstudoDeAmostra.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 using namespace Zelvar;

@@ -18,7 +18,7 @@
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "record_windows/CadastroJanela.h"
 #include "storage/Cadastro.h"

@@ -23,10 +23,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ArquivosDeDocumento.h"
-#include "ComServicoSimulado.h"
-#include "EntradaRespondida.h"
-#include "Esperar.h"
+#include "ApoioArquivosDeDocumento.h"
+#include "ApoioEntradaRespondida.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"

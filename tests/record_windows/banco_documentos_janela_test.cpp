@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "service/ui/ZelvarUi.h"

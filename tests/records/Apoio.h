@@ -8,17 +8,12 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <ostream>
 
+#include "ApoioImprimirZelvar.h"
 #include "records/Documentos.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
-// A datum's state prints as its name.
-inline void PrintTo(Cor c, std::ostream* os)
-{
-    *os << nomeCor(c).toStdString();
-}
 
 // A document of the given kind with the given field values.
 inline Documento doc(TipoDoc tipo, std::initializer_list<std::pair<QString, QString>> campos, bool conjuge = false)

@@ -2,7 +2,7 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
-#include "ArquivosDeDocumento.h"
+#include "ApoioArquivosDeDocumento.h"
 #include "records/MaisRegras.h"
 
 using namespace Zelvar;

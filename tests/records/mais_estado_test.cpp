@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "ArquivosDeDocumento.h"
+#include "ApoioArquivosDeDocumento.h"
 #include "records/MaisRegras.h"
 
 using namespace Zelvar;

@@ -25,9 +25,9 @@
 
 #include <memory>
 
+#include "ApoioArquivosTeste.h"
+#include "ApoioEsperar.h"
 #include "ApoioJanelas.h"
-#include "ArquivosTeste.h"
-#include "Esperar.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include "ComServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "registry_rules/Cartorio.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"

@@ -15,8 +15,8 @@
 
 #include <memory>
 
+#include "ApoioEsperar.h"
 #include "ApoioJanelas.h"
-#include "Esperar.h"
 #include "shell/ZelvarModule.h"
 
 inline QuarvelPonto pontoEm(const QString& nome, double x, double y, const QString& camada)

@@ -1,8 +1,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "../formats/ApoioFormatos.h"
 #include "ApoioDevolutivas.h"
+#include "ApoioFormatos.h"
 #include "formats/DocxSimples.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
@@ -13,14 +13,10 @@ using namespace Zelvar;
 using namespace ApoioDevolutivas;
 using ApoioFormatos::kPython;
 using ApoioFormatos::rodar;
+using ApoioFormatos::temPythonDocx;
 
 const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/registry_windows/resposta_docx.py");
 const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
-
-bool temPythonDocx()
-{
-    return QFile::exists(kPython) && rodar(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo == 0;
-}
 
 class DevolutivasWord : public Devolutivas
 {

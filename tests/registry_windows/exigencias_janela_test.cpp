@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ApoioEsperar.h"
 #include "ApoioJanelas.h"
-#include "Esperar.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaProtocolo.h"
 

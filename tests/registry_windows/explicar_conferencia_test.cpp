@@ -6,8 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ComServicoSimulado.h"
-#include "Esperar.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "Esperar.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
-#include "ServicoSimulado.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"
 
@@ -53,16 +53,11 @@ protected:
     void SetUp() override
     {
         QFile::remove(pastaBase() + "/config.json");
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ASSERT_TRUE(servico.ligar());
         definirTempoSemDados(kTempoSemDadosPadraoMs);
         ASSERT_TRUE(pasta.isValid());
     }
-    void TearDown() override
-    {
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-        definirTempoSemDados(kTempoSemDadosPadraoMs);
-    }
+    void TearDown() override { definirTempoSemDados(kTempoSemDadosPadraoMs); }
 
     QString arquivo(const QString& nome, const QByteArray& bytes)
     {
@@ -94,7 +89,7 @@ protected:
         return *d;
     }
 
-    ServicoSimulado servico;
+    ServicoLigado servico;
     HostSimulado host;
     QTemporaryDir pasta;
     QObject dono;

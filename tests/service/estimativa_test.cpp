@@ -3,7 +3,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "Esperar.h"
+#include "ApoioEsperar.h"
 #include "service/IaProtocolo.h"
 
 namespace {

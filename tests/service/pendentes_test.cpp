@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "records/FichasDesenho.h"
 #include "service/Pendentes.h"

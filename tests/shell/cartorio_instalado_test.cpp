@@ -11,19 +11,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "DialogosAbertos.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Notas.h"
 
 namespace {
-
-void fecharJanelas()
-{
-    fecharDialogos();
-    QTest::qWait(10);
-}
 
 class CartorioInstalado : public DadosNovos
 {

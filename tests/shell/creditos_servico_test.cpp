@@ -5,10 +5,10 @@
 #include <QPluginLoader>
 #include <gtest/gtest.h>
 
-#include "Esperar.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
-#include "ServicoSimulado.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"
 
@@ -22,10 +22,9 @@ using namespace Zelvar;
 TEST(CreditosDoServico, saldoConsultadoApareceNaLinhaDoMenuAoAbrir)
 {
     QFile::remove(pastaBase() + "/config.json");
-    ServicoSimulado servico;
-    ASSERT_TRUE(servico.iniciar());
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
     servico.definirSaldo(2500, 3000);
-    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
 
     QPluginLoader carregador(QStringLiteral(ZELVAR_PLUGIN));
     auto* modulo = qobject_cast<QuarvelModule*>(carregador.instance());
@@ -52,7 +51,6 @@ TEST(CreditosDoServico, saldoConsultadoApareceNaLinhaDoMenuAoAbrir)
     menu->hide();
     EXPECT_EQ(linha->text(), "QuarvelTokens: 2.500 disponíveis (\u2248 10 áreas pequenas)");
     EXPECT_EQ(config().creditosPlano, 3000);
-    qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
 }
 
 } // namespace

@@ -15,11 +15,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "DialogosAbertos.h"
-#include "Esperar.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
-#include "ServicoSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Notas.h"
 
@@ -28,12 +28,6 @@ namespace {
 QDialog* janelaDasNotas()
 {
     return janelaAberta(QStringLiteral("zelDevolutivasDialog"));
-}
-
-void fecharJanelas()
-{
-    fecharDialogos();
-    deixarCorrer(20);
 }
 
 QPushButton* atalho(QTableWidget* tabela, int linha, const QString& texto)
@@ -101,9 +95,8 @@ TEST_F(DevolutivasInstalado, botaoDasPendenciasAbreAsNotas)
 // service, follows its shortcuts, saves it and writes the reply.
 TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
 {
-    ServicoSimulado servico; // its own samples folder: the sample note's reading is there
-    ASSERT_TRUE(servico.iniciar());
-    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    ServicoLigado servico; // its own samples folder: the sample note's reading is there
+    ASSERT_TRUE(servico.ligar());
     QTemporaryDir saida;
     HostSimulado host;
     host.definirDesenho(DesenhoSimulado::amostra());
@@ -151,7 +144,6 @@ TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
     EXPECT_TRUE(janela->findChild<QPlainTextEdit*>("zelDevMinutaTexto")
                     ->toPlainText()
                     .contains("CCIR 2024 quitado e certidão do ITR anexos."));
-    qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
 }
 
 TEST(DemoDasNotas, capturaAJanelaDasNotasDevolutivas)

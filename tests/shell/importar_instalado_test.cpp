@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "DialogosAbertos.h"
+#include "ApoioDialogosAbertos.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 

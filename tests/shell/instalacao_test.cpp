@@ -11,8 +11,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "Esperar.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "service/Pendentes.h"
 #include "service/ui/ZelvarUi.h"

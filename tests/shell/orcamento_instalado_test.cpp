@@ -11,20 +11,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "DialogosAbertos.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Escritorio.h"
 #include "storage/Orcamentos.h"
 
 namespace {
-
-void fecharJanelas()
-{
-    fecharDialogos();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The budget settings, reached as the engineer reaches them once the
 // plug-in is installed: typed command and menu entry.

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../formats/ApoioFormatos.h"
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"

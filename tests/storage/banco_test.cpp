@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
 

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Cadastro.h"
 
 namespace {

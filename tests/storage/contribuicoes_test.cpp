@@ -1,7 +1,7 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Contribuicoes.h"
 #include "storage/pasta/Armazem.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <sys/stat.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/pasta/Armazem.h"

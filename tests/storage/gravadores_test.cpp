@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Banco.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"

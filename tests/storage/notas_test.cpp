@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Notas.h"
 #include "storage/Orcamentos.h"
 #include "storage/pasta/Armazem.h"

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Orcamentos.h"
 #include "storage/pasta/Armazem.h"
 

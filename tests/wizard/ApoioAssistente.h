@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "ArquivosDeDocumento.h"
-#include "ArquivosTeste.h"
+#include "ApoioArquivosDeDocumento.h"
+#include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 

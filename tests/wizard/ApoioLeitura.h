@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
-#include "ServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 
 // A reply that read something and spent gasto.
 inline QJsonObject lido(int gasto, const QJsonObject& resultado)
@@ -22,15 +22,10 @@ protected:
     void SetUp() override
     {
         Assistente::SetUp();
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ASSERT_TRUE(servico.ligar());
         j = donos();
     }
-    void TearDown() override
-    {
-        j.reset();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-    }
+    void TearDown() override { j.reset(); }
 
     QLabel* estado() { return achar<QLabel>(j.get(), "zelMaisEstado"); }
     Zelvar::Vaga* vaga(const QString& chave) { return Zelvar::vagaPorChave(j->cartoes, chave); }
@@ -45,6 +40,6 @@ protected:
         assentar();
     }
 
-    ServicoSimulado servico;
+    ServicoLigado servico;
     std::unique_ptr<Zelvar::ZelvarMaisJanela> j;
 };

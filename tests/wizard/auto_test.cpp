@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include "AmostrasDoServico.h"
+#include "ApoioAmostrasDoServico.h"
 #include "ApoioLeitura.h"
 #include "records/MaisAuto.h"
 #include "service/IaProtocolo.h"
@@ -24,14 +24,9 @@ protected:
         Assistente::SetUp();
         ASSERT_TRUE(amostras.isValid());
         servico.definirPastaDeAmostras(amostras.path());
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ASSERT_TRUE(servico.ligar());
     }
-    void TearDown() override
-    {
-        j.reset();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-    }
+    void TearDown() override { j.reset(); }
 
     void abrir(bool proprietarios)
     {
@@ -73,7 +68,7 @@ protected:
     }
 
     QTemporaryDir amostras;
-    ServicoSimulado servico;
+    ServicoLigado servico;
     std::unique_ptr<ZelvarMaisJanela> j;
 };
 

@@ -5,10 +5,10 @@
 
 #include <QTest>
 
-#include "AmostrasDoServico.h"
+#include "ApoioAmostrasDoServico.h"
 #include "ApoioAssistente.h"
+#include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
-#include "ServicoSimulado.h"
 #include "shell/ZelvarModule.h"
 
 using namespace Zelvar;
@@ -25,8 +25,7 @@ protected:
         Assistente::SetUp();
         ASSERT_TRUE(amostras.isValid());
         servico.definirPastaDeAmostras(amostras.path());
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ASSERT_TRUE(servico.ligar());
         instalar(&host, ligacoesDoModulo());
         // What the documents are to bring: the values left blank in the table.
         QJsonArray trechos = host.desenho()->lerConfrontantes();
@@ -38,7 +37,6 @@ protected:
         trechos[4] = mendes;
         host.desenho()->definirConfrontantes(trechos);
     }
-    void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
 
     static QJsonObject semChave(QJsonObject o, const char* chave)
     {
@@ -60,7 +58,7 @@ protected:
     }
 
     QTemporaryDir amostras;
-    ServicoSimulado servico;
+    ServicoLigado servico;
 };
 
 TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
+#include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
-#include "ServicoSimulado.h"
 #include "records/FichasDesenho.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Banco.h"
@@ -34,8 +34,7 @@ protected:
     void SetUp() override
     {
         Assistente::SetUp();
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ASSERT_TRUE(servico.ligar());
         instalar(&host, ligacoesDoModulo());
         host.desenho()->gravarProprietarios(
             {QJsonObject{{"titular", QJsonObject{{"nome", "Ana Beta"}, {"cpf", kCpfDigitado}}}, {"tipo", 0}},
@@ -44,7 +43,6 @@ protected:
         rgAna = pasta.png("rg ana.png");
         rgCaio = pasta.png("rg caio.png");
     }
-    void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
 
     // The deed and the two identities, in the order the run reads them.
     void roteirizarLeituras()
@@ -140,7 +138,7 @@ protected:
         EXPECT_EQ(pessoas, (QStringList{"Ana Beta · " + kCpfLido + " · ia", "Caio Delta · " + kCpfCaio + " · ia"}));
     }
 
-    ServicoSimulado servico;
+    ServicoLigado servico;
     QString matricula, rgAna, rgCaio;
     int conflitosVistos = 0;
 };

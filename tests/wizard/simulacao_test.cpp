@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
-#include "ServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "service/IaProtocolo.h"
 
 using namespace Zelvar;
@@ -21,19 +21,14 @@ protected:
     void SetUp() override
     {
         Assistente::SetUp();
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ASSERT_TRUE(servico.ligar());
         j = donos();
         j->soltar("prop", "prop:mat", {pasta.pdf("matricula.pdf", 2)});
         j->soltar("prop", "prop:0:id", {pasta.imagem("rg-a.png")});
         j->soltar("prop", "prop:1:id", {pasta.imagem("rg-b.png")});
         assentar();
     }
-    void TearDown() override
-    {
-        j.reset();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
-    }
+    void TearDown() override { j.reset(); }
 
     void simularEsperando()
     {
@@ -48,7 +43,7 @@ protected:
 
     QString estado() { return achar<QLabel>(j.get(), "zelMaisEstado")->text(); }
 
-    ServicoSimulado servico;
+    ServicoLigado servico;
     std::unique_ptr<ZelvarMaisJanela> j;
 };
 

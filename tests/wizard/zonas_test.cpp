@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
-#include "ResponderDialogo.h"
+#include "ApoioResponderDialogo.h"
 #include "service/ui/ZelvarUi.h"
 
 using namespace Zelvar;

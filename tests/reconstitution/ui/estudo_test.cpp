@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioJanela.h"
-#include "ServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "formats/OdsWriter.h"
 #include "formats/Pdf.h"
 #include "registry_rules/checklist/Checklist.h"
@@ -150,9 +150,8 @@ TEST_F(Estudo, semDesenhoOEstudoSaiSemOsDadosDoImovel)
 // picture of each tab go into that folder.
 TEST_F(Estudo, demonstracaoComAFazendaDeAmostra)
 {
-    ServicoSimulado servico;
-    ASSERT_TRUE(servico.iniciar());
-    qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
     QFile::remove(pastaBase() + QStringLiteral("/config.json"));
     const QString saida = qEnvironmentVariable("ZELVAR_RECONSTITUICAO_SAIDA", pasta.path());
     host.definirDesenho(DesenhoSimulado::amostra());
@@ -191,5 +190,4 @@ TEST_F(Estudo, demonstracaoComAFazendaDeAmostra)
     EXPECT_TRUE(pdfCompleto(saida + QStringLiteral("/estudo-amostra.pdf")));
     EXPECT_TRUE(bloco().value("estudoGerado").toBool());
     EXPECT_EQ(desenho()->textos().size() - 2, 9u); // the sample's two texts and L1…L9
-    qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
 }

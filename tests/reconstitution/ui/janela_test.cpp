@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioJanela.h"
-#include "ArquivosTeste.h"
 #include "reconstitution/EstadoReconstituicao.h"
 #include "records/FichasDesenho.h"
 #include "service/ui/ZelvarUi.h"

@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 
 #include "ApoioJanela.h"
-#include "ServicoSimulado.h"
+#include "ApoioServicoSimulado.h"
 #include "reconstitution/Reconstituicao.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
@@ -18,19 +18,13 @@ const QString kDeed = QStringLiteral(QUARVEL_AMOSTRAS "/matricula-23456.pdf");
 class JanelaComServico : public ComJanela
 {
 protected:
-    ServicoSimulado servico;
+    ServicoLigado servico;
 
     void SetUp() override
     {
         ComJanela::SetUp();
         QFile::remove(pastaBase() + QStringLiteral("/config.json"));
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
-    }
-    void TearDown() override
-    {
-        ComJanela::TearDown();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+        ASSERT_TRUE(servico.ligar());
     }
 
     // Clicks and waits until the status line leaves the progress text.

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/checklist/Checklist.h"

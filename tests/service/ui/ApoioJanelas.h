@@ -10,8 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ComServicoSimulado.h"
-#include "Esperar.h"
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
 
 class JanelaComServico : public ComServicoSimulado
 {

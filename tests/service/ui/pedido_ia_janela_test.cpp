@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include "ApoioFormatos.h"
 #include "ApoioJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace Zelvar;
 using Roteiro = ServicoSimulado::Roteiro;
+using ApoioFormatos::temPythonDocx;
 
 PedidoIa pedidoDeTeste()
 {
@@ -357,13 +359,6 @@ QJsonArray paragrafosPeloPython(const QString& caminho, QString* falha)
     python.waitForFinished(60000);
     *falha = QString::fromUtf8(python.readAllStandardError());
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-}
-
-bool temPythonDocx()
-{
-    QProcess python;
-    python.start("/usr/bin/python3", {"-c", "import docx"});
-    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
 }
 
 TEST_F(PedidoIaJanela, salvarEmWordUmParagrafoPorLinhaEOHostAbre)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QString>
+#include <QTest>
 
 // The visible top-level dialog of that object name, if one is open.
 inline QDialog* janelaAberta(const QString& nome)
@@ -23,4 +24,14 @@ inline void fecharDialogos()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QDialog*>(w))
             w->close();
+}
+
+// Closes every top-level dialog and lets them go: the event loop runs a
+// moment, for what a closing window still sends, and the dialogs deleted
+// on close are deleted.
+inline void fecharJanelas()
+{
+    fecharDialogos();
+    QTest::qWait(20);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

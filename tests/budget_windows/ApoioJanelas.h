@@ -9,12 +9,13 @@
 #include <QDir>
 #include <QPalette>
 #include <QPointer>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
-#include "DialogosAbertos.h"
+#include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
 #include "HostSimulado.h"
 
 // The button below dentro whose text is texto; null when there is none.
@@ -48,40 +49,34 @@ protected:
     HostSimulado host;
 };
 
-// The host's look while this lives: the theme property the module reads
-// and, for the dark theme, a dark palette as the host's dark appearance has.
+// The host's light or dark appearance while this lives, as the host sets
+// it; then the application's style, palette and theme property as before.
 class TemaDoHost
 {
 public:
-    explicit TemaDoHost(bool escuro) : antes_(QApplication::palette())
+    TemaDoHost(HostSimulado& host, bool escuro)
+        : host_(host),
+          estilo_(QApplication::style()->name()),
+          paleta_(QApplication::palette()),
+          contorno_(host.corDoContorno())
     {
-        qApp->setProperty("quarvelEscuro", escuro);
-        if (!escuro)
-            return;
-        QPalette p;
-        const QColor texto(0xe6, 0xe8, 0xeb);
-        p.setColor(QPalette::Window, QColor(0x2b, 0x2f, 0x36));
-        p.setColor(QPalette::WindowText, texto);
-        p.setColor(QPalette::Base, QColor(0x1b, 0x1f, 0x24));
-        p.setColor(QPalette::AlternateBase, QColor(0x23, 0x27, 0x2d));
-        p.setColor(QPalette::Text, texto);
-        p.setColor(QPalette::Button, QColor(0x35, 0x3a, 0x42));
-        p.setColor(QPalette::ButtonText, texto);
-        p.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x92, 0x9c));
-        p.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb0));
-        p.setColor(QPalette::HighlightedText, Qt::white);
-        QApplication::setPalette(p);
+        host.definirAparencia(escuro ? HostSimulado::Aparencia::Escura : HostSimulado::Aparencia::Clara);
     }
     ~TemaDoHost()
     {
-        QApplication::setPalette(antes_);
+        QApplication::setStyle(estilo_);
+        QApplication::setPalette(paleta_);
         qApp->setProperty("quarvelEscuro", QVariant());
+        host_.definirCorDoContorno(contorno_);
     }
     TemaDoHost(const TemaDoHost&) = delete;
     TemaDoHost& operator=(const TemaDoHost&) = delete;
 
 private:
-    QPalette antes_;
+    HostSimulado& host_;
+    QString estilo_;
+    QPalette paleta_;
+    QColor contorno_;
 };
 
 // Saves the window's picture as <nome>.png into the folder named by

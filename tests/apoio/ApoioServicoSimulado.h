@@ -15,27 +15,40 @@
 
 #include <vector>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
+
+// The stand-in online service on 127.0.0.1, with the module pointed at it
+// (QUARVEL_ZELVAR_SERVIDOR) from ligar() until this ends; a test that
+// stops early thus leaves no address behind for the next one.
+class ServicoLigado : public ServicoSimulado
+{
+public:
+    ServicoLigado() = default;
+    ~ServicoLigado() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
+
+    [[nodiscard]] bool ligar()
+    {
+        if (!iniciar())
+            return false;
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", endereco().toUtf8());
+        return true;
+    }
+};
 
 class ComServicoSimulado : public DadosNovos
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(servico.iniciar());
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
-    }
+    void SetUp() override { ASSERT_TRUE(servico.ligar()); }
 
     void TearDown() override
     {
         for (const QPointer<QWidget>& janela : host.janelasMostradas())
             delete janela.data();
-        qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
     }
 
-    ServicoSimulado servico;
+    ServicoLigado servico;
     HostSimulado host;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// What the format tests share: zlib as the reference compressor, small
-// generated inputs, a ZIP builder that can lie in any field, and a runner
-// for the outside programs that judge our files.
+// What the tests of the files we write share: zlib as the reference
+// compressor, small generated inputs, a ZIP builder that can lie in any
+// field, and a runner for the outside programs that judge our files
+// (Python with python-docx, poppler).
 
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -222,6 +224,20 @@ inline bool temPrograma(const QString& programa)
 
 // Debian's own Python, where python3-docx is installed.
 inline const QString kPython = QStringLiteral("/usr/bin/python3");
+
+// Whether python-docx can judge a Word file here; a test without it skips.
+inline bool temPythonDocx()
+{
+    return QFile::exists(kPython) && rodar(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo == 0;
+}
+
+// The value of one "Campo: valor" line of pdfinfo's output.
+inline QString campoPdfinfo(const QString& saida, const QString& campo)
+{
+    const QRegularExpression linha(QStringLiteral("^") + campo + QStringLiteral(":[ ]*(.*)$"),
+                                   QRegularExpression::MultilineOption);
+    return linha.match(saida).captured(1);
+}
 
 inline bool gravar(const QString& caminho, const QByteArray& dados)
 {

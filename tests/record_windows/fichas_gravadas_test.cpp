@@ -13,7 +13,10 @@ namespace {
 const QString kSemDesenho =
     erroHtml(QStringLiteral("O desenho desta janela foi fechado ou trocado: feche e abra a janela de novo."));
 
-class Regressoes : public JanelaDeFichas
+// The cards the documents windows keep in the drawing: nothing lost or
+// written wrongly with two windows open, another writer, a drawing closed
+// or changed under the window or bad data in it; only green data sent.
+class FichasGravadasNoDesenho : public JanelaDeFichas
 {
 protected:
     void TearDown() override
@@ -57,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(Regressoes, duasJanelasEUmaEscritaAlheiaNaoPerdemNada)
+TEST_F(FichasGravadasNoDesenho, duasJanelasEUmaEscritaAlheiaNaoPerdemNada)
 {
     QPointer<QDialog> a = abrir(Papel::Detentor);
     QPointer<QDialog> b = abrir(Papel::Detentor);
@@ -95,7 +98,7 @@ TEST_F(Regressoes, duasJanelasEUmaEscritaAlheiaNaoPerdemNada)
               (std::vector<QStringList>{{"RG", QDate::currentDate().toString("dd/MM/yyyy"), "digitado", "—"}}));
 }
 
-TEST_F(Regressoes, documentoEditadoNumaJanelaRemovidoNaOutraPeloId)
+TEST_F(FichasGravadasNoDesenho, documentoEditadoNumaJanelaRemovidoNaOutraPeloId)
 {
     insercaoDoAssistente(0, "rg-1");
     insercaoDoAssistente(0, "rg-2");
@@ -116,7 +119,7 @@ TEST_F(Regressoes, documentoEditadoNumaJanelaRemovidoNaOutraPeloId)
     EXPECT_EQ(jose.documentos.at(0).campos.value("rg"), "77");
 }
 
-TEST_F(Regressoes, fichaRenomeadaNaOutraJanelaNaoEhAlteradaPorEngano)
+TEST_F(FichasGravadasNoDesenho, fichaRenomeadaNaOutraJanelaNaoEhAlteradaPorEngano)
 {
     QPointer<QDialog> a = abrir(Papel::Detentor);
     QPointer<QDialog> b = abrir(Papel::Detentor);
@@ -136,7 +139,7 @@ TEST_F(Regressoes, fichaRenomeadaNaOutraJanelaNaoEhAlteradaPorEngano)
     EXPECT_TRUE(guardadas().proprietarios.at(2).aceitos.contains("cpf"));
 }
 
-TEST_F(Regressoes, desenhoFechadoOuTrocadoRecusaSemGravar)
+TEST_F(FichasGravadasNoDesenho, desenhoFechadoOuTrocadoRecusaSemGravar)
 {
     const QString pdf = arquivos.pdf("rg.pdf", 1);
     insercaoDoAssistente(0, "rg-1");
@@ -186,7 +189,7 @@ TEST_F(Regressoes, desenhoFechadoOuTrocadoRecusaSemGravar)
     }
 }
 
-TEST_F(Regressoes, blocoDeTiposErradosERespostaTruncadaNaoDerrubam)
+TEST_F(FichasGravadasNoDesenho, blocoDeTiposErradosERespostaTruncadaNaoDerrubam)
 {
     desenho()->definirDados("zelvarDocumentos", QJsonDocument::fromJson(R"({"imovel": [1, 2], "proprietarios": {"x": 1},
                                 "confrontantes": [7, {"titulo": 3, "indiceGeo": "dois", "documentos": "não",
@@ -215,7 +218,7 @@ TEST_F(Regressoes, blocoDeTiposErradosERespostaTruncadaNaoDerrubam)
     EXPECT_TRUE(linha.startsWith(QStringLiteral("<span style='color:"))) << linha.toStdString();
 }
 
-TEST_F(Regressoes, identificadorDadoDepoisDaAberturaEhDoProprioDesenho)
+TEST_F(FichasGravadasNoDesenho, identificadorDadoDepoisDaAberturaEhDoProprioDesenho)
 {
     QPointer<QDialog> janela = abrir(Papel::Detentor);
     const QString id = imovelDoDesenho(desenho()); // as a wizard's insertion may do
@@ -225,7 +228,7 @@ TEST_F(Regressoes, identificadorDadoDepoisDaAberturaEhDoProprioDesenho)
     EXPECT_EQ(imovelGuardado(desenho()), id);
 }
 
-TEST_F(Regressoes, desenhoFechadoDuranteODialogoOuAPerguntaNadaGrava)
+TEST_F(FichasGravadasNoDesenho, desenhoFechadoDuranteODialogoOuAPerguntaNadaGrava)
 {
     QPointer<QDialog> janela = abrir(Papel::Detentor);
     selecionarCartao(janela, 0);
@@ -255,7 +258,7 @@ TEST_F(Regressoes, desenhoFechadoDuranteODialogoOuAPerguntaNadaGrava)
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);
 }
 
-TEST_F(Regressoes, janelaDestruidaDuranteODialogoNaoQuebra)
+TEST_F(FichasGravadasNoDesenho, janelaDestruidaDuranteODialogoNaoQuebra)
 {
     QPointer<QDialog> janela = abrir(Papel::Detentor);
     selecionarCartao(janela, 1);
@@ -270,7 +273,7 @@ TEST_F(Regressoes, janelaDestruidaDuranteODialogoNaoQuebra)
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);
 }
 
-TEST_F(Regressoes, enviarLevaSoOsVerdesDasDuasJanelas)
+TEST_F(FichasGravadasNoDesenho, enviarLevaSoOsVerdesDasDuasJanelas)
 {
     QPointer<QDialog> a = abrir(Papel::Detentor);
     QPointer<QDialog> b = abrir(Papel::Detentor);
@@ -290,7 +293,7 @@ TEST_F(Regressoes, enviarLevaSoOsVerdesDasDuasJanelas)
     EXPECT_EQ(desenho()->lerBlocoDeIdentificacao(), DesenhoSimulado::amostra()->lerBlocoDeIdentificacao());
 }
 
-TEST_F(Regressoes, enviarConfrontantesAvisaFichaSemTrecho)
+TEST_F(FichasGravadasNoDesenho, enviarConfrontantesAvisaFichaSemTrecho)
 {
     QPointer<QDialog> janela = abrir(Papel::Confrontante);
     auto vista = responderTexto("Dona Rosa");
@@ -302,7 +305,7 @@ TEST_F(Regressoes, enviarConfrontantesAvisaFichaSemTrecho)
     EXPECT_EQ(desenho()->lerConfrontantes(), DesenhoSimulado::amostra()->lerConfrontantes());
 }
 
-TEST_F(Regressoes, validadeDe60DiasCertidaoDe45DiasVerdeNaJanelaEEnviada)
+TEST_F(FichasGravadasNoDesenho, validadeDe60DiasCertidaoDe45DiasVerdeNaJanelaEEnviada)
 {
     ConfigZelvar cfg = config();
     cfg.validadeMatriculaDias = 60;
@@ -325,7 +328,7 @@ TEST_F(Regressoes, validadeDe60DiasCertidaoDe45DiasVerdeNaJanelaEEnviada)
     EXPECT_EQ(desenho()->lerBlocoDeIdentificacao().value("matricula"), "23.456");
 }
 
-TEST_F(Regressoes, rgLidoGravadoEConferidoFicaVerde)
+TEST_F(FichasGravadasNoDesenho, rgLidoGravadoEConferidoFicaVerde)
 {
     // The sample reading the stand-in service gives for this file name.
     const QString foto = arquivos.imagem("rg-jose-antonio-ribeiro.jpg", "JPG");

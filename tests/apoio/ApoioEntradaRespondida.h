@@ -1,8 +1,8 @@
 #pragma once
 
-// The answers to QInputDialog::getText and getItem, on ResponderDialogo.h.
+// The answers to QInputDialog::getText and getItem, on ApoioResponderDialogo.h.
 
-#include "ResponderDialogo.h"
+#include "ApoioResponderDialogo.h"
 
 // What the answer saw: whether it ran, and the dialog's title, label and
 // first text (the initial text of getText, the current item of getItem).
