@@ -20,7 +20,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-#include "Esperar.h"
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
 #include "service/IaProtocolo.h"

@@ -14,7 +14,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "storage/pasta/Armazem.h"

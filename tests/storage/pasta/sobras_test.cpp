@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ArquivosTeste.h"
+#include "ApoioArquivosTeste.h"
 #include "storage/pasta/Armazem.h"
 
 namespace {
