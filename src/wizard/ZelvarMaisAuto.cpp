@@ -53,7 +53,8 @@ void ZelvarMaisJanela::montarAuto()
     tabelaAuto->resizeColumnsToContents();
     QHeaderView* cabecalhoDaTabela = tabelaAuto->horizontalHeader();
     cabecalhoDaTabela->setStretchLastSection(false);
-    cabecalhoDaTabela->setSectionResizeMode(kPessoa, QHeaderView::Stretch);
+    // The file name, elided in the middle, gives way to what was found.
+    cabecalhoDaTabela->setSectionResizeMode(kArquivoAuto, QHeaderView::Stretch);
     tabelaAuto->setVisible(documentos > 0);
 
     barraAuto->setRange(0, std::max(1, documentos));
