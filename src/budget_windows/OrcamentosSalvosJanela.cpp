@@ -3,7 +3,6 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -20,6 +19,9 @@
 namespace Zelvar {
 
 namespace {
+
+constexpr int kColunaCliente = 2;
+constexpr int kColunaImovel = 3;
 
 // The saved budgets, read again for every fill and every action: the window
 // keeps nothing but the ids in its first column.
@@ -95,8 +97,8 @@ void OrcamentosSalvos::encher()
         tabela->setItem(linha, 5, fixo(moeda(calcular(o).precoFinal), true));
         tabela->setItem(linha, 6, fixo(situacaoOrcamento(o, hoje)));
     }
-    tabela->resizeColumnsToContents();
-    tabela->horizontalHeader()->setStretchLastSection(true);
+    // Long names of clients and properties are elided, the situation never is.
+    colunasAoConteudo(tabela, {kColunaCliente, kColunaImovel});
 }
 
 QString OrcamentosSalvos::idSelecionado() const

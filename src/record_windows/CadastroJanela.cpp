@@ -232,14 +232,10 @@ void CadastroJanela::preencherTabela()
     const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
     if (linhaAtual >= 0)
         tabela_->selectRow(linhaAtual);
-    // People: every column as wide as what it shows and the name taking the
-    // rest, so "Projetos" and "Conferido" never hide behind a scroll bar.
-    QHeaderView* cabecalho = tabela_->horizontalHeader();
-    cabecalho->setSectionResizeMode(0, QHeaderView::Interactive);
-    tabela_->resizeColumnsToContents();
-    cabecalho->setStretchLastSection(aba != AbaPessoas);
-    if (aba == AbaPessoas)
-        cabecalho->setSectionResizeMode(0, QHeaderView::Stretch);
+    // People: the name gives way, so "Projetos" and "Conferido" never hide
+    // behind a scroll bar.
+    colunasAoConteudo(tabela_, aba == AbaPessoas ? QList<int>{0} : QList<int>());
+    tabela_->horizontalHeader()->setStretchLastSection(aba != AbaPessoas);
     preenchendo_ = false;
 }
 

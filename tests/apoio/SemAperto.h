@@ -41,14 +41,15 @@ inline int larguraDoConteudo(const QTableView* tabela, int coluna)
 }
 
 // The columns narrower than their title and their cells (a cell widget's
-// size hint counts), skipping `elidida`; `tetos` holds the widest a column is
-// ever made, by column.
-inline QStringList colunasApertadas(QTableView* tabela, int elidida = -1, const QMap<int, int>& tetos = {})
+// size hint counts), skipping the `elididas`, which give way and elide; `tetos`
+// holds the widest a column is ever made, by column.
+inline QStringList colunasApertadas(QTableView* tabela, const QList<int>& elididas = {},
+                                    const QMap<int, int>& tetos = {})
 {
     QStringList apertadas;
     QHeaderView* cabecalho = tabela->horizontalHeader();
     for (int c = 0; c < cabecalho->count(); ++c) {
-        if (c == elidida || cabecalho->isSectionHidden(c))
+        if (elididas.contains(c) || cabecalho->isSectionHidden(c))
             continue;
         int conteudo = std::max(cabecalho->sectionSizeHint(c), larguraDoConteudo(tabela, c));
         if (tetos.contains(c))

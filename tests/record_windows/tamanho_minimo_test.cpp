@@ -21,7 +21,7 @@ TEST_F(CadastroNoMinimo, todasAsColunasDasPessoasAparecemENomeCede)
     ASSERT_EQ(linhas(), 9);
     EXPECT_FALSE(rolaNaHorizontal(tabela()));
     // The name takes what the others leave.
-    EXPECT_EQ(colunasApertadas(tabela(), 0), QStringList());
+    EXPECT_EQ(colunasApertadas(tabela(), {0}), QStringList());
     EXPECT_GE(tabela()->horizontalHeader()->sectionSize(0), 120);
 }
 

@@ -32,7 +32,7 @@ protected:
     {
         ASSERT_EQ(tabela->rowCount(), 5);
         EXPECT_FALSE(rolaNaHorizontal(tabela));
-        EXPECT_EQ(colunasApertadas(tabela, 0, tetos), QStringList());
+        EXPECT_EQ(colunasApertadas(tabela, {0}, tetos), QStringList());
         EXPECT_EQ(tabela->textElideMode(), Qt::ElideMiddle);
         EXPECT_EQ(tabela->item(0, 0)->toolTip(), QDir::toNativeSeparators(j->docs[0].arquivo));
     }
