@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kColunaCliente = 2;
 constexpr int kColunaImovel = 3;
+constexpr int kColunaServico = 4;
 
 // The saved budgets, read again for every fill and every action: the window
 // keeps nothing but the ids in its first column.
@@ -97,8 +98,9 @@ void OrcamentosSalvos::encher()
         tabela->setItem(linha, 5, fixo(moeda(calcular(o).precoFinal), true));
         tabela->setItem(linha, 6, fixo(situacaoOrcamento(o, hoje)));
     }
-    // Long names of clients and properties are elided, the situation never is.
-    colunasAoConteudo(tabela, {kColunaCliente, kColunaImovel});
+    // Long names of clients, properties and services are elided, the price
+    // and the situation never are.
+    colunasAoConteudo(tabela, {kColunaCliente, kColunaImovel, kColunaServico});
 }
 
 QString OrcamentosSalvos::idSelecionado() const
