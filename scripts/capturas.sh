@@ -110,7 +110,7 @@ HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/config" QUARVEL_ZELVAR_DIR="$modelo"
 
 # ------------------------------------------------------------ the pictures
 mkdir -p "$pasta"
-rm -f "$pasta"/*.png "$pasta/index.html"
+rm -f "$pasta"/*.png "$pasta"/*.json "$pasta/index.html"
 indice=$tmp/indice.html
 falhas=0
 
@@ -198,28 +198,38 @@ foto digitar-valor "Digitar valor: o endereço do primeiro proprietário" \
 foto pergunta-sim-nao "Pergunta de sim ou não: Excluir (LGPD) no Cadastro" \
     --comando CADASTRO --clicar zelCadDoDesenho --clicar zelCadTabela:0 --clicar zelCadExcluir
 
-# After reading the sample farm's documents, once the samples are there.
+# After reading the sample farm's documents, once the samples are there:
+# the owners' window takes the whole folder (it hands the neighbours' deed
+# excerpts over), the neighbours' window the neighbours' files. "Inserir"
+# fills the host's table past the planted conflict ("Continuar"); the
+# drawing it filled, saved beside the pictures, opens the record cards.
 amostras=platform/samples/documentos
 if [ -d "$amostras" ]; then
-    foto assistente-proprietarios-lido "Zelvar + depois de ler os documentos de amostra" \
-        --ferramenta inserirProprietarios --botao "Zelvar +" --soltar "$amostras" --clicar zelMaisLer
-    foto importar-proprietarios-lido "Importar documentos... com os documentos de amostra lidos" \
-        --ferramenta inserirProprietarios --botao "Importar documentos..." --soltar "$amostras"
-    foto assistente-confrontantes-lido "Zelvar + dos confrontantes depois de ler os documentos de amostra" \
-        --ferramenta inserirConfrontantes --botao "Zelvar +" --soltar "$amostras" --clicar zelMaisLer
-    foto importar-confrontantes-lido "Importar documentos... dos confrontantes com os documentos de amostra lidos" \
-        --ferramenta inserirConfrontantes --botao "Importar documentos..." --soltar "$amostras"
-    # The record cards of the drawing the wizard filled.
+    proprietarios=(--soltar "$amostras")
+    confrontantes=()
+    for arquivo in matricula-12.345-trecho-final.pdf rg-sebastiao-pereira-de-almeida.png \
+        rg-raimundo-nonato-ferreira.png matricula-8.910-trecho-final.pdf IMG_20240611_093512.png \
+        rg-lucia-helena-mendes.pdf matricula-15.872-trecho-final.pdf; do
+        confrontantes+=(--soltar "$amostras/$arquivo")
+    done
     for papel in proprietarios confrontantes; do
-        desenho=$tmp/desenho-$papel.json
-        ferramenta=inserirProprietarios comando=DOCPROP
-        [ "$papel" = confrontantes ] && ferramenta=inserirConfrontantes comando=DOCCONF
-        if rodar --ferramenta "$ferramenta" --botao "Importar documentos..." --soltar "$amostras" \
-            --clicar zelImportarAbrir --salvar-desenho "$desenho" --captura "$tmp/inserir-$papel.png" &&
-            [ -s "$desenho" ]; then
-            foto "fichas-$papel-inseridas" "Fichas dos $papel depois do Inserir" --desenho "$desenho" --comando "$comando"
+        if [ "$papel" = proprietarios ]; then
+            ferramenta=inserirProprietarios comando=DOCPROP soltar=("${proprietarios[@]}")
         else
-            echo "Falhou: o desenho preenchido pelos $papel não foi gravado." >&2
+            ferramenta=inserirConfrontantes comando=DOCCONF soltar=("${confrontantes[@]}")
+        fi
+        foto "assistente-$papel-lido" "Zelvar + dos $papel depois de ler os documentos de amostra" \
+            --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer
+        foto "importar-$papel-lido" "Importar documentos... dos $papel com os documentos de amostra lidos" \
+            --ferramenta "$ferramenta" --botao "Importar documentos..." "${soltar[@]}"
+        desenho=$(realpath --relative-to="$raiz" "$pasta/desenho-$papel.json")
+        foto "tabela-$papel-preenchida" "Inserir ${papel^} preenchido pelo Zelvar + com os documentos de amostra" \
+            --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer --clicar zelMaisInserir \
+            --clicar zelMaisConflitosOk --salvar-desenho "$desenho"
+        if [ -s "$desenho" ]; then
+            foto "fichas-$papel-inseridas" "Fichas dos $papel depois do Inserir" --desenho "$desenho" --comando "$comando"
+        elif escolhido "fichas-$papel-inseridas"; then
+            echo "Falhou: o desenho preenchido dos $papel não foi gravado." >&2
             falhas=$((falhas + 1))
         fi
     done
