@@ -144,7 +144,7 @@ foto() {
     local nome=$1 titulo=$2
     shift 2
     escolhido "$nome" || return 0
-    printf '<section><h2>%s</h2><div class="par">\n' "$(html <<<"$titulo")" >>"$indice"
+    printf '<section id="%s"><h2>%s</h2><div class="par">\n' "$nome" "$(html <<<"$titulo")" >>"$indice"
     local tema arquivo
     for tema in claro escuro; do
         arquivo=$nome-$tema.png
@@ -214,20 +214,21 @@ if [ -d "$amostras" ]; then
     done
     for papel in proprietarios confrontantes; do
         if [ "$papel" = proprietarios ]; then
-            ferramenta=inserirProprietarios comando=DOCPROP soltar=("${proprietarios[@]}")
+            ferramenta=inserirProprietarios comando=DOCPROP soltar=("${proprietarios[@]}") quem=Proprietários
         else
-            ferramenta=inserirConfrontantes comando=DOCCONF soltar=("${confrontantes[@]}")
+            ferramenta=inserirConfrontantes comando=DOCCONF soltar=("${confrontantes[@]}") quem=Confrontantes
         fi
-        foto "assistente-$papel-lido" "Zelvar + dos $papel depois de ler os documentos de amostra" \
+        foto "assistente-$papel-lido" "Zelvar + no Inserir $quem depois de ler os documentos de amostra" \
             --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer
-        foto "importar-$papel-lido" "Importar documentos... dos $papel com os documentos de amostra lidos" \
+        foto "importar-$papel-lido" "Importar documentos... no Inserir $quem com os documentos de amostra lidos" \
             --ferramenta "$ferramenta" --botao "Importar documentos..." "${soltar[@]}"
         desenho=$(realpath --relative-to="$raiz" "$pasta/desenho-$papel.json")
-        foto "tabela-$papel-preenchida" "Inserir ${papel^} preenchido pelo Zelvar + com os documentos de amostra" \
+        foto "tabela-$papel-preenchida" "Inserir $quem preenchido pelo Zelvar + com os documentos de amostra" \
             --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer --clicar zelMaisInserir \
             --clicar zelMaisConflitosOk --salvar-desenho "$desenho"
         if [ -s "$desenho" ]; then
-            foto "fichas-$papel-inseridas" "Fichas dos $papel depois do Inserir" --desenho "$desenho" --comando "$comando"
+            foto "fichas-$papel-inseridas" "Documentos dos $quem ($comando) depois do Inserir" \
+                --desenho "$desenho" --comando "$comando"
         elif escolhido "fichas-$papel-inseridas"; then
             echo "Falhou: o desenho preenchido dos $papel não foi gravado." >&2
             falhas=$((falhas + 1))
@@ -274,7 +275,10 @@ code { font-size: 0.8em; word-break: break-all; }
 </style></head><body>
 <h1>Zelvar — cada ferramenta na aparência clara e na escura</h1>
 <p>Feitas por <code>scripts/capturas.sh</code> na simulação do Quarvel, sobre o desenho de amostra; cada imagem com
-a linha de comando que a fez (a partir da raiz do repositório).</p>
+a linha de comando que a fez (a partir da raiz do repositório, com <code>QT_QPA_PLATFORM=offscreen</code>). Cada
+execução tem uma pasta de dados (<code>QUARVEL_ZELVAR_DIR</code>) e um <code>HOME</code> só seus, jogados fora no
+fim: um saldo de QuarvelTokens, uma nota devolutiva, um banco de documentos com uma certidão vencida, o escritório e
+um orçamento salvo.</p>
 FIM
     cat "$indice"
     echo '</body></html>'
