@@ -110,7 +110,7 @@ HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/config" QUARVEL_ZELVAR_DIR="$modelo"
 
 # ------------------------------------------------------------ the pictures
 mkdir -p "$pasta"
-rm -f "$pasta"/*.png "$pasta"/*.json "$pasta/index.html"
+rm -f "$pasta"/*.png "$pasta"/desenho-*.json "$pasta/index.html"
 indice=$tmp/indice.html
 falhas=0
 
