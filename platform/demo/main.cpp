@@ -12,7 +12,8 @@
 // --comando runs that typed command once the plug-in is installed, as if the
 // user had typed it; each --clicar then presses, in order and one event-loop
 // pass apart, the button of that object name in the window the command
-// opened (a button that is missing ends the program with an error). Each
+// opened, or with NOME:LINHA clicks that row of a list or table (a button or
+// row that is missing ends the program with an error). Each
 // --escolher answers the next pick in the drawing, in order, with the named
 // points of the drawing: a polygon's or a polyline's vertices, or the points
 // clicked one by one before Esc. --salvar-em answers every "save as" with
@@ -32,6 +33,7 @@
 #include "ServicoSimulado.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -146,11 +148,34 @@ void iniciarServico(ServicoSimulado& servico)
     qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
 }
 
-// Presses the buttons named in nomes, in order, in the window; false with
-// the missing name in erro when one is not there.
+// Makes row linha of the list or table of that name the current one, as a
+// click on it does; false when there is no such list or row.
+bool clicarLinha(QWidget* janela, const QString& nome, int linha)
+{
+    auto* vista = janela->findChild<QAbstractItemView*>(nome);
+    const QModelIndex indice = vista && vista->model() ? vista->model()->index(linha, 0) : QModelIndex();
+    if (!indice.isValid())
+        return false;
+    vista->setCurrentIndex(indice);
+    return true;
+}
+
+// Presses the buttons named in nomes, in order, in the window ("NOME:LINHA"
+// clicks that row, counted from 0, of a list or table); false with the
+// missing name in erro when one is not there.
 bool clicarBotoes(QWidget* janela, const QStringList& nomes, QString* erro)
 {
     for (const QString& nome : nomes) {
+        const int doisPontos = nome.lastIndexOf(':');
+        bool ehLinha = false;
+        const int linha = doisPontos > 0 ? nome.mid(doisPontos + 1).toInt(&ehLinha) : -1;
+        if (ehLinha) {
+            if (!clicarLinha(janela, nome.left(doisPontos), linha)) {
+                *erro = QString("A janela %1 não tem a linha %2.").arg(janela->windowTitle(), nome);
+                return false;
+            }
+            continue;
+        }
         auto* botao = janela->findChild<QAbstractButton*>(nome);
         if (!botao) {
             *erro = QString("A janela %1 não tem o botão %2.").arg(janela->windowTitle(), nome);
@@ -194,8 +219,10 @@ int main(int argc, char** argv)
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
     const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
                                           "CÓDIGO");
-    const QCommandLineOption clicarOpcao("clicar", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
-                                         "NOME");
+    const QCommandLineOption clicarOpcao(
+        "clicar",
+        "Clica este botão (nome do objeto), ou a linha de uma lista (NOME:LINHA), na janela aberta pelo comando.",
+        "NOME");
     const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
     const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
                                              "ferramenta");
@@ -292,14 +319,15 @@ int main(int argc, char** argv)
         }
         if (!alvo)
             alvo = janelaDaCaptura(antes, janela);
+        // Armed before the click: a question the button opens runs its own
+        // event loop, in which the next button and the picture still come.
+        QTimer::singleShot(150, janela, [&clicarAPartir, i] { clicarAPartir(i + 1); });
         QString erro;
         if (!clicarBotoes(alvo, {cliques.at(i)}, &erro)) {
             std::fprintf(stderr, "%s\n", qPrintable(erro));
             resultado = 1;
             QApplication::quit();
-            return;
         }
-        QTimer::singleShot(150, janela, [&clicarAPartir, i] { clicarAPartir(i + 1); });
     };
     QTimer::singleShot(cliques.isEmpty() ? 0 : 150, janela, [&clicarAPartir] { clicarAPartir(0); });
     const int saida = QApplication::exec();

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -279,6 +282,27 @@ QString conteudoHtml(Secao s, const Orcamento& o, const Resultado& r, const Escr
 // Paints the pages of the laid-out proposal and the footer of each. False
 // when the painter could not start, a page could not be added or the
 // painting did not end cleanly.
+// The acceptance is the last section: when the page where its title starts
+// cannot hold its paragraph and both signatures too, the section starts the
+// next page, so that the signatures never stand alone under a page break.
+void aceiteNumaPagina(QTextDocument& doc, double alturaUtil)
+{
+    static const QRegularExpression titulo(QStringLiteral("^\\d+\\. Aceite$"));
+    QTextBlock bloco = doc.lastBlock();
+    while (bloco.isValid() && !titulo.match(bloco.text()).hasMatch())
+        bloco = bloco.previous();
+    if (!bloco.isValid())
+        return;
+    const double topo = doc.documentLayout()->blockBoundingRect(bloco).top();
+    const double fim = doc.documentLayout()->documentSize().height();
+    const bool cabeNaPagina = int(topo / alturaUtil) == doc.pageCount() - 1;
+    if (cabeNaPagina || fim - topo > alturaUtil)
+        return;
+    QTextBlockFormat formato = bloco.blockFormat();
+    formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(bloco).setBlockFormat(formato);
+}
+
 bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
 {
     const QRect area = pdf.pageLayout().paintRectPixels(pdf.resolution());
@@ -287,6 +311,7 @@ bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
     const double rodape = 0.3 * pdf.resolution();
     const double alturaUtil = altura - rodape;
     doc.setPageSize(QSizeF(largura, alturaUtil));
+    aceiteNumaPagina(doc, alturaUtil);
     const int paginas = doc.pageCount();
 
     QPainter pintor;

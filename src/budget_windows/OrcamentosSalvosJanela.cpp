@@ -3,7 +3,6 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -20,6 +19,10 @@
 namespace Zelvar {
 
 namespace {
+
+constexpr int kColunaCliente = 2;
+constexpr int kColunaImovel = 3;
+constexpr int kColunaServico = 4;
 
 // The saved budgets, read again for every fill and every action: the window
 // keeps nothing but the ids in its first column.
@@ -95,8 +98,9 @@ void OrcamentosSalvos::encher()
         tabela->setItem(linha, 5, fixo(moeda(calcular(o).precoFinal), true));
         tabela->setItem(linha, 6, fixo(situacaoOrcamento(o, hoje)));
     }
-    tabela->resizeColumnsToContents();
-    tabela->horizontalHeader()->setStretchLastSection(true);
+    // Long names of clients, properties and services are elided, the price
+    // and the situation never are.
+    colunasAoConteudo(tabela, {kColunaCliente, kColunaImovel, kColunaServico});
 }
 
 QString OrcamentosSalvos::idSelecionado() const

@@ -1,6 +1,7 @@
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -104,19 +105,31 @@ void barraDeEscala(QPainter& pintor, int largura, int altura, double margem, dou
                     numero(passo, 0) + QStringLiteral(" m"));
 }
 
+// In its place at the top left, on a white panel of its own size: a
+// traverse that reaches the corner passes under it, not through it.
 void legenda(QPainter& pintor, double margem, double u, int px)
 {
     const double x0 = 0.6 * margem;
     const double h = 0.5 * margem;
+    const double y2 = h + 1.6 * px;
+    const QString levantamento = QStringLiteral("Levantamento");
+    const QString reconstituida = QStringLiteral("Matrícula reconstituída");
+    const QFontMetricsF medida(pintor.font());
+    const double meiaCaneta = 0.7 * 1.4 * u; // the samples' square caps pass their ends by this much
+    QRectF painel =
+        QRectF(QPointF(x0, h), QPointF(x0 + h, y2)).adjusted(-meiaCaneta, -meiaCaneta, meiaCaneta, meiaCaneta);
+    painel |= medida.boundingRect(levantamento).translated(2 * x0, h + 0.35 * px);
+    painel |= medida.boundingRect(reconstituida).translated(2 * x0, y2 + 0.35 * px);
+    pintor.fillRect(painel.adjusted(-u, -u, u, u), Qt::white);
+
     pintor.setPen(caneta(kLev, 1.4 * u));
     pintor.drawLine(QPointF(x0, h), QPointF(x0 + h, h));
     pintor.setPen(Qt::black);
-    pintor.drawText(QPointF(2 * x0, h + 0.35 * px), QStringLiteral("Levantamento"));
-    const double y2 = h + 1.6 * px;
+    pintor.drawText(QPointF(2 * x0, h + 0.35 * px), levantamento);
     pintor.setPen(caneta(kRec, 1.4 * u, Qt::DashLine));
     pintor.drawLine(QPointF(x0, y2), QPointF(x0 + h, y2));
     pintor.setPen(Qt::black);
-    pintor.drawText(QPointF(2 * x0, y2 + 0.35 * px), QStringLiteral("Matrícula reconstituída"));
+    pintor.drawText(QPointF(2 * x0, y2 + 0.35 * px), reconstituida);
 }
 
 } // namespace

@@ -87,7 +87,9 @@ CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipa
     auto* divisor = new QSplitter(Qt::Horizontal);
     divisor->addWidget(montarLista());
     divisor->addWidget(montarFormulario());
-    divisor->setSizes({600, 420});
+    // The list has six columns to show, the form's fields are short: two
+    // thirds to the list.
+    divisor->setSizes({680, 340});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
@@ -230,7 +232,10 @@ void CadastroJanela::preencherTabela()
     const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
     if (linhaAtual >= 0)
         tabela_->selectRow(linhaAtual);
-    tabela_->resizeColumnsToContents();
+    // People: the name gives way, so "Projetos" and "Conferido" never hide
+    // behind a scroll bar.
+    colunasAoConteudo(tabela_, aba == AbaPessoas ? QList<int>{0} : QList<int>());
+    tabela_->horizontalHeader()->setStretchLastSection(aba != AbaPessoas);
     preenchendo_ = false;
 }
 

@@ -1,4 +1,5 @@
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -14,6 +15,28 @@
 // confirm or type a datum, a new card, a document from the bank, remove or
 // open a document. Each re-reads the cards and changes only its own card.
 namespace Zelvar {
+
+namespace {
+
+// Widens the question so that its text field shows the whole text and the
+// cursor after it, up to the given width.
+void larguraDoTexto(QInputDialog* pergunta, const QString& texto, int maxima)
+{
+    const QSize dica = pergunta->sizeHint(); // lays the question out: its field exists from here on
+    const QLineEdit* campo = pergunta->findChild<QLineEdit*>();
+    if (!campo)
+        return;
+    // Around the text: the field's frame and inner margins (what it adds to
+    // its own width hint beyond its text) and the question's margins.
+    const QFontMetrics medida(campo->font());
+    const int doCampo = campo->sizeHint().width() - medida.horizontalAdvance(QLatin1Char('x')) * 17;
+    const QMargins margens = pergunta->layout() ? pergunta->layout()->contentsMargins() : QMargins();
+    const int largura =
+        medida.horizontalAdvance(texto) + medida.averageCharWidth() + doCampo + margens.left() + margens.right();
+    pergunta->resize(std::max(dica.width(), std::min(largura, maxima)), dica.height());
+}
+
+} // namespace
 
 void FichasJanela::confirmar()
 {
@@ -41,10 +64,22 @@ void FichasJanela::digitar()
         return;
     const IdentidadeDaFicha identidade = identidadeDe(*ficha);
     const QPointer<FichasJanela> janela(this);
-    bool ok = false;
-    const QString digitado = QInputDialog::getText(
-        this, QStringLiteral("Digitar valor"), nomeDado(chave) + QStringLiteral(":"), QLineEdit::Normal, valor, &ok);
-    if (!janela || !ok)
+    // Made here rather than by getText, to be as wide as the value (an
+    // address shows whole, not only its end), never wider than this window.
+    // It is the window's child: closing the window during the question takes
+    // it along.
+    const QPointer<QInputDialog> pergunta = new QInputDialog(this);
+    pergunta->setWindowTitle(QStringLiteral("Digitar valor"));
+    pergunta->setLabelText(nomeDado(chave) + QStringLiteral(":"));
+    pergunta->setTextEchoMode(QLineEdit::Normal);
+    pergunta->setTextValue(valor);
+    larguraDoTexto(pergunta, valor, width());
+    const bool ok = pergunta->exec() == QDialog::Accepted;
+    if (!janela || !pergunta)
+        return;
+    const QString digitado = pergunta->textValue();
+    delete pergunta.data();
+    if (!ok)
         return;
     alterar(identidade, [&](Ficha& f) { digitarDado(f, chave, digitado.trimmed()); });
 }

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,10 +49,8 @@ void ZelvarMaisJanela::montarAuto()
     tabelaAuto->setRowCount(documentos);
     for (int linha = 0; linha < documentos; ++linha)
         montarLinhaAuto(linha, notas, feitos, prontos);
-    tabelaAuto->resizeColumnsToContents();
-    QHeaderView* cabecalhoDaTabela = tabelaAuto->horizontalHeader();
-    cabecalhoDaTabela->setStretchLastSection(false);
-    cabecalhoDaTabela->setSectionResizeMode(kPessoa, QHeaderView::Stretch);
+    // The file name, elided in the middle, gives way to what was found.
+    colunasAoConteudo(tabelaAuto, {kArquivoAuto});
     tabelaAuto->setVisible(documentos > 0);
 
     barraAuto->setRange(0, std::max(1, documentos));

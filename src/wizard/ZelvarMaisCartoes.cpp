@@ -73,7 +73,9 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
     if (mostraQuantidade(cartao)) {
         const int minimo = minimoDeTitulares(cartao);
         auto* linha = new QHBoxLayout;
-        linha->addWidget(new QLabel(perguntaDaQuantidade(cartao)));
+        auto* pergunta = new QLabel(perguntaDaQuantidade(cartao));
+        pergunta->setWordWrap(true);
+        linha->addWidget(pergunta);
         auto* quantos = new QSpinBox;
         quantos->setObjectName(QStringLiteral("zelMaisQtd_") + chave);
         quantos->setRange(minimo, cartao.dosProprietarios ? 20 : 10);

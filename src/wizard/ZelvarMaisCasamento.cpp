@@ -31,7 +31,9 @@ QFrame* ZelvarMaisJanela::linhaRegime(Cartao& cartao, int titular)
                              .arg(corFundo(Cor::Amarelo).name(QColor::HexArgb)));
     auto* grade = new QGridLayout(linha);
     grade->setContentsMargins(8, 6, 8, 6);
-    grade->addWidget(rotulo(cabecalhoDoCasamento(t)), 0, 0, 1, 4);
+    QLabel* cabecalho = rotulo(cabecalhoDoCasamento(t));
+    cabecalho->setWordWrap(true);
+    grade->addWidget(cabecalho, 0, 0, 1, 2);
 
     auto* regime = new QComboBox;
     regime->setObjectName(QStringLiteral("zelMaisRegime_") + sufixo);
@@ -45,14 +47,18 @@ QFrame* ZelvarMaisJanela::linhaRegime(Cartao& cartao, int titular)
     pacto->addItem(QStringLiteral("não"), QStringLiteral("não"));
     pacto->addItem(QStringLiteral("sim"), QStringLiteral("sim"));
     pacto->setCurrentIndex(pacto->findData(pactoMostrado(t)));
+    // One choice a line, and the regime's list as narrow as the card: in a
+    // narrow cards panel the row wraps instead of pushing the card past it.
+    regime->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    regime->setMinimumContentsLength(12);
     grade->addWidget(new QLabel(QStringLiteral("Regime de bens")), 1, 0);
     grade->addWidget(regime, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Pacto antenupcial")), 1, 2);
-    grade->addWidget(pacto, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Pacto antenupcial")), 2, 0);
+    grade->addWidget(pacto, 2, 1, Qt::AlignLeft);
 
     auto* origem = rotulo(linhaDaOrigem(t, cores()));
     origem->setWordWrap(true);
-    grade->addWidget(origem, 2, 0, 1, 4);
+    grade->addWidget(origem, 3, 0, 1, 2);
     grade->setColumnStretch(1, 1);
 
     // Connected once the combos show the record, so building the row changes nothing.

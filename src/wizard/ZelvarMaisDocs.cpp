@@ -107,10 +107,38 @@ void ZelvarMaisJanela::montarDocs()
         montarLinha(linha);
     tabelaDocs->resizeColumnsToContents();
     QHeaderView* cabecalhoDaTabela = tabelaDocs->horizontalHeader();
-    cabecalhoDaTabela->resizeSection(kArquivo, std::min(cabecalhoDaTabela->sectionSize(kArquivo), 165));
     cabecalhoDaTabela->resizeSection(kTipo, std::min(cabecalhoDaTabela->sectionSize(kTipo), 150));
     cabecalhoDaTabela->resizeSection(kDestino, std::clamp(cabecalhoDaTabela->sectionSize(kDestino), 120, 190));
     cabecalhoDaTabela->resizeSection(kRemover, 30);
+    arquivoQueCede->definirTeto(std::min(cabecalhoDaTabela->sectionSize(kArquivo), 165));
+}
+
+// ---------------------------------------------------------- ColunaQueCede
+
+ColunaQueCede::ColunaQueCede(QTableView* tabela_, int coluna_) : QObject(tabela_), tabela(tabela_), coluna(coluna_)
+{
+    tabela->viewport()->installEventFilter(this);
+}
+
+void ColunaQueCede::definirTeto(int teto_)
+{
+    teto = teto_;
+    encaixar();
+}
+
+bool ColunaQueCede::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Resize)
+        encaixar();
+    return QObject::eventFilter(objeto, evento);
+}
+
+void ColunaQueCede::encaixar()
+{
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    const int outras = cabecalho->length() - cabecalho->sectionSize(coluna);
+    const int livre = tabela->viewport()->width() - outras;
+    cabecalho->resizeSection(coluna, std::max(cabecalho->minimumSectionSize(), std::min(teto, livre)));
 }
 
 // A row's widgets are made once and filled again at every rebuild: making

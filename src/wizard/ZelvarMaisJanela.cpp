@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -198,14 +199,17 @@ void ZelvarMaisJanela::montarFaceDosCartoes()
     zona->aoReceber = [this](const QStringList& caminhos) { adicionarDocs(caminhos); };
     coluna->addWidget(zona);
 
-    auto* divisao = new QSplitter(Qt::Horizontal);
+    divisao = new QSplitter(Qt::Horizontal);
     divisao->setObjectName(QStringLiteral("zelMaisDivisao"));
     divisao->setChildrenCollapsible(false);
     divisao->addWidget(montarListaDeDocumentos());
     divisao->addWidget(montarAbasDosCartoes());
     divisao->setStretchFactor(0, 1);
     divisao->setStretchFactor(1, 1);
-    divisao->setSizes({width() / 2, width() / 2});
+    // The documents table has five columns to show, the cards wrap their
+    // texts: two thirds to the documents, and the cards never narrower than
+    // their widest (alargarCartoes), whatever the split.
+    divisao->setSizes({width() * 2 / 3, width() - width() * 2 / 3});
     coluna->addWidget(divisao, 1);
 
     estado = new QLabel;
@@ -235,7 +239,10 @@ QWidget* ZelvarMaisJanela::montarListaDeDocumentos()
                                 QStringLiteral("Situação"), QString()});
     tabelaDocs->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tabelaDocs->horizontalHeader()->setStretchLastSection(false);
+    // A long name is shortened in the middle on one line (its path in the tool tip), never wrapped.
     tabelaDocs->setTextElideMode(Qt::ElideMiddle);
+    tabelaDocs->setWordWrap(false);
+    arquivoQueCede = new ColunaQueCede(tabelaDocs, 0);
     coluna->addWidget(tabelaDocs, 3);
 
     auto* tituloAnalise = new QLabel(QStringLiteral("<b>ANÁLISE DA MATRÍCULA</b>"));
@@ -363,6 +370,8 @@ void ZelvarMaisJanela::montarFaceAutomatica()
     prepararTabela(tabelaAuto,
                    {QStringLiteral("Arquivo"), QStringLiteral("Identificado como"),
                     proprietarios ? QStringLiteral("Pessoa") : QStringLiteral("Trecho da divisa"), QString()});
+    tabelaAuto->setTextElideMode(Qt::ElideMiddle);
+    tabelaAuto->setWordWrap(false);
     coluna->addWidget(tabelaAuto, 3);
     resultadoAuto = caixaDeResultado("zelImportarResultado", "#2ea35a", Cor::Verde);
     conferirAuto = caixaDeResultado("zelImportarConferir", "#c99a2e", Cor::Amarelo);
@@ -439,10 +448,19 @@ void ZelvarMaisJanela::montar()
         antigo->deleteLater();
     }
     areaCartoes->setWidget(conteudo);
+    alargarCartoes();
     montarDocs();
     montarAnalise();
     montarAbas();
     atualizarCabecalho();
+}
+
+void ZelvarMaisJanela::alargarCartoes()
+{
+    // What the panel adds around its cards: its frame and the vertical
+    // scroll bar the cards may need.
+    const int volta = 2 * areaCartoes->frameWidth() + areaCartoes->verticalScrollBar()->sizeHint().width();
+    areaCartoes->setMinimumWidth(areaCartoes->widget()->minimumSizeHint().width() + volta);
 }
 
 void ZelvarMaisJanela::montarAbas()

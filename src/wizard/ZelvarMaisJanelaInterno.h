@@ -26,6 +26,8 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class QSplitter;
+class QTableView;
 class QTableWidget;
 class QuarvelHost;
 
@@ -94,6 +96,27 @@ protected:
 // The wizard: one dialog with the card face ("Zelvar +") and the automatic
 // face ("Importar documentos..."), for the owners' or the neighbours' table.
 // It owns its records by value; every widget is rebuilt from them.
+// One column of a table that gives way when the table is narrower than its
+// columns: it takes what the others leave in the viewport, never more than
+// the widest it may be (the file name, elided in the middle). It follows
+// the viewport's every resize.
+class ColunaQueCede : public QObject
+{
+public:
+    ColunaQueCede(QTableView* tabela, int coluna);
+    // The widest the column may be; applied at once.
+    void definirTeto(int teto);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void encaixar();
+    QTableView* tabela;
+    int coluna;
+    int teto = 0;
+};
+
 class ZelvarMaisJanela : public QDialog
 {
     Q_OBJECT
@@ -178,6 +201,8 @@ public:
     QLabel* tituloDocs = nullptr;
     QLabel* analise = nullptr;
     QTableWidget* tabelaDocs = nullptr;
+    ColunaQueCede* arquivoQueCede = nullptr;
+    QSplitter* divisao = nullptr;
     QTabWidget* abas = nullptr;
     QListWidget* listaPendentes = nullptr;
     std::deque<std::pair<QString, QString>> filaVagas;
@@ -222,6 +247,8 @@ private:
     QWidget* montarListaDeDocumentos();
     QWidget* montarAbasDosCartoes();
     QWidget* montarLinhaDeBotoes();
+    // The cards panel never narrower than its widest card.
+    void alargarCartoes();
     void ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura);
 
     void montarLinha(int linha);

@@ -28,6 +28,18 @@ QString textoDoPdf(const QString& caminho)
     return rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")}).saida;
 }
 
+// The text of each page.
+QStringList paginasDoPdf(const QString& caminho)
+{
+    QStringList paginas;
+    const int total = campoPdfinfo(rodar(QStringLiteral("pdfinfo"), {caminho}).saida, QStringLiteral("Pages")).toInt();
+    for (int p = 1; p <= total; ++p)
+        paginas << rodar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                                       QString::number(p), caminho, QStringLiteral("-")})
+                       .saida;
+    return paginas;
+}
+
 } // namespace
 
 // The sample proposal is also where the reference pages come from: with
@@ -138,4 +150,32 @@ TEST(PropostaPdf, arquivoCriadoMasIncompletoEhFalha)
     QString erro;
     EXPECT_FALSE(gerarPropostaPdf(QStringLiteral("/dev/full"), o, calcular(o), escritorioDeAmostra(), &erro));
     EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
+}
+
+// However long the text before it, the acceptance keeps its signatures: the
+// page with the signature lines holds the acceptance's title and paragraph,
+// so no page holds the signature lines alone.
+TEST(PropostaPdf, assinaturasNuncaSozinhasNumaPagina)
+{
+    if (!temPoppler())
+        GTEST_SKIP() << "poppler-utils ou qpdf ausente";
+    QTemporaryDir temporaria;
+    ASSERT_TRUE(temporaria.isValid());
+    const Escritorio e = escritorioDeAmostra();
+    // From the sample as it is to a page's worth of observations more.
+    for (int linhas = 0; linhas <= 60; ++linhas) {
+        SCOPED_TRACE(linhas);
+        Orcamento o = orcamentoDeAmostra();
+        for (int i = 0; i < linhas; ++i)
+            o.observacoes += QStringLiteral("\nObservação %1.").arg(i + 1);
+        const QString pdf = temporaria.filePath(QStringLiteral("proposta-%1.pdf").arg(linhas));
+        QString erro;
+        ASSERT_TRUE(gerarPropostaPdf(pdf, o, calcular(o), e, &erro)) << erro.toStdString();
+        const QStringList paginas = paginasDoPdf(pdf);
+        const QStringList comAssinaturas = paginas.filter(QStringLiteral("Contratante · Data"));
+        ASSERT_EQ(comAssinaturas.size(), 1);
+        EXPECT_TRUE(comAssinaturas[0].contains(QStringLiteral("Aceite")));
+        EXPECT_TRUE(comAssinaturas[0].contains(QStringLiteral("De acordo com as condições desta proposta.")));
+        EXPECT_TRUE(comAssinaturas[0].contains(e.responsavel));
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioJanelas.h"
+#include "ApoioSemAperto.h"
 #include "budget/TextosBr.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "storage/Listas.h"
@@ -206,6 +207,23 @@ TEST_F(JanelaDosSalvos, novoFechaAListaEAbreUmOrcamentoNovo)
     EXPECT_TRUE(lista.isNull());
     ASSERT_EQ(host.janelasMostradas().size(), 2);
     EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelOrcamentoDialog");
+}
+
+// At the opening size, with the names an engineer's clients have: every
+// column shows without scrolling sideways, the client, the property and the
+// service giving way, elided.
+TEST_F(JanelaDosSalvos, noTamanhoDeAberturaTodasAsColunasAparecem)
+{
+    guardar("a", "Agropecuária Vale do Corumbá Ltda.", 0, true);
+    guardar("b", "José Antônio Ribeiro", 0);
+    ASSERT_TRUE(abrir());
+    mostrarNoMinimo(janela);
+    ASSERT_EQ(janela->size(), QSize(860, 460));
+    ASSERT_EQ(tabela()->rowCount(), 2);
+    EXPECT_FALSE(rolaNaHorizontal(tabela()));
+    EXPECT_EQ(colunasApertadas(tabela(), {2, 3, 4}), QStringList());
+    for (int coluna : {2, 3, 4})
+        EXPECT_GE(tabela()->columnWidth(coluna), 120) << coluna;
 }
 
 } // namespace

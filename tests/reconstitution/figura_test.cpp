@@ -51,6 +51,36 @@ int pixelsDaCor(const QImage& img, const QColor& cor, const QRect& area)
     return n;
 }
 
+// Whether the colour is white, or one of the colours mixed with white (as
+// antialiased edges are), channel by channel within the tolerance.
+bool brancoOuMistura(const QColor& c, const std::vector<QColor>& cores, int tolerancia = 30)
+{
+    if (perto(c, Qt::white, tolerancia))
+        return true;
+    for (const QColor& cor : cores) {
+        // The share of cor in the mix, from its channel farthest from white.
+        const int canal = std::min({cor.red(), cor.green(), cor.blue()});
+        const int visto = canal == cor.red() ? c.red() : canal == cor.green() ? c.green() : c.blue();
+        const double t = double(255 - visto) / double(255 - canal);
+        const auto mistura = [t](int canalDaCor) { return int(std::lround(255 - t * (255 - canalDaCor))); };
+        if (t >= 0 && t <= 1.05
+            && perto(c, QColor(mistura(cor.red()), mistura(cor.green()), mistura(cor.blue())), tolerancia))
+            return true;
+    }
+    return false;
+}
+
+// The box of the pixels that are not white inside the area.
+QRect naoBrancos(const QImage& img, const QRect& area)
+{
+    QRect caixa;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (img.pixelColor(x, y) != QColor(Qt::white))
+                caixa |= QRect(x, y, 1, 1);
+    return caixa;
+}
+
 } // namespace
 
 TEST(Figura, menosDeDoisPontosDaUmaImagemBranca)
@@ -119,4 +149,30 @@ TEST(Figura, pontosNumaVerticalFicamCentradosNaLargura)
     // lands in the middle.
     EXPECT_TRUE(perto(img.pixelColor(800, 1001), kErro));
     EXPECT_TRUE(perto(img.pixelColor(800, 99), kRec));
+}
+
+// A traverse that starts at the top-left corner of the drawing passes under
+// the legend: inside the legend's box only white, black and the legend's
+// two colours (and their mixes with white at the edges).
+TEST(Figura, legendaPorCimaDaPoligonalNoCantoDeCima)
+{
+    // Where the legend lies: a figure whose drawing stays in the middle.
+    ResultadoReconstituicao vertical;
+    vertical.poligono = {QPointF(10, 0), QPointF(10, 100)};
+    const QRect legenda = naoBrancos(figuraReconstituicao({}, vertical, 1600, 1100), QRect(0, 0, 700, 300));
+    ASSERT_FALSE(legenda.isEmpty());
+
+    // A ring whose shape fills the figure's margin box, 1402 x 902 pixels,
+    // and a traverse starting at its top-left corner (99, 99), along its top.
+    const std::vector<QPointF> anel = {QPointF(0, 0), QPointF(155.43, 0), QPointF(155.43, 100), QPointF(0, 100)};
+    ResultadoReconstituicao r;
+    r.poligono = {QPointF(0, 100), QPointF(155.43, 100), QPointF(155.43, 0), QPointF(0, 0), QPointF(0, 90)};
+    r.erroFechamento = 10;
+    const QImage img = figuraReconstituicao(anel, r, 1600, 1100);
+    ASSERT_TRUE(legenda.contains(99, 99)) << legenda.x() << "," << legenda.bottom();
+    int outras = 0;
+    for (int y = legenda.top(); y <= legenda.bottom(); ++y)
+        for (int x = legenda.left(); x <= legenda.right(); ++x)
+            outras += !brancoOuMistura(img.pixelColor(x, y), {Qt::black, kLev, kRec});
+    EXPECT_EQ(outras, 0);
 }

@@ -106,6 +106,40 @@ TEST_F(Acoes, digitarAbreComOValorMostradoEsvaziarTiraOsDois)
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
 }
 
+// An address shows whole in the question, not only its end; a value wider
+// than the window makes the question only as wide as the window.
+TEST_F(Acoes, digitarMostraOValorInteiroSemPassarDaJanela)
+{
+    abrirNoCartao(Papel::Detentor, 1);
+    const QString longo =
+        QStringList(4, QStringLiteral("Rodovia GO-010, km 38, Fazenda Santa Luzia, zona rural")).join(", ");
+    for (const QString& valor : {valorMostrado("endereco"), longo}) {
+        SCOPED_TRACE(valor.toStdString());
+        selecionarDado(janela, "endereco");
+        int larguraDoCampo = 0;
+        int larguraDoTexto = 0;
+        int larguraDaPergunta = 0;
+        auto vista = responderEntrada([&](QInputDialog* d) {
+            const QLineEdit* campo = d->findChild<QLineEdit*>();
+            larguraDoCampo = campo->width();
+            larguraDoTexto = campo->fontMetrics().horizontalAdvance(campo->text());
+            larguraDaPergunta = d->width();
+            d->setTextValue(longo);
+            d->accept();
+        });
+        clicar(janela, "zelDocDigitar");
+        ASSERT_TRUE(vista->respondida);
+        EXPECT_EQ(vista->titulo, "Digitar valor");
+        EXPECT_EQ(vista->rotulo, "Endereço:");
+        EXPECT_EQ(vista->texto, valor);
+        EXPECT_LE(larguraDaPergunta, janela->width());
+        if (valor != longo)
+            EXPECT_GT(larguraDoCampo, larguraDoTexto + 8);
+        else
+            EXPECT_GE(larguraDaPergunta, janela->width() - 2);
+    }
+}
+
 TEST_F(Acoes, digitarONomeRenomeiaEEsvaziarNaoDesfaz)
 {
     abrirNoCartao(Papel::Detentor, 2);

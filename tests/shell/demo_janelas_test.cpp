@@ -43,6 +43,35 @@ TEST(DemoJanelasDoServico, comandoComCapturaGravaAJanelaQueAbriu)
     }
 }
 
+// Rows clicked by NOME:LINHA, then a button that opens a question: the
+// picture is of the question, taken inside its own event loop; a row that
+// is not there ends the demo with its name.
+TEST(DemoJanelasDoServico, perguntaAbertaPorUmBotaoSaiNaCaptura)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString imagem = pasta.filePath("digitar.png");
+    QProcess demo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    demo.setProcessEnvironment(ambiente);
+    // The first owner's address.
+    demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "DOCPROP", "--clicar", "zelDocFichas:1", "--clicar",
+                                              "zelDocDados:14", "--clicar", "zelDocDigitar", "--captura", imagem});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    const QImage lida(imagem);
+    ASSERT_FALSE(lida.isNull());
+    EXPECT_LT(lida.height(), 200); // the question, not the 1100 x 720 window
+    EXPECT_GT(lida.width(), 300);  // as wide as the address
+
+    demo.start(QStringLiteral(QUARVEL_DEMO),
+               {"--comando", "DOCPROP", "--clicar", "zelDocFichas:40", "--captura", imagem});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(demo.readAllStandardError()).contains("zelDocFichas:40"));
+}
+
 TEST(DemoJanelasDoServico, temaDesconhecidoEncerraComAviso)
 {
     QProcess demo;

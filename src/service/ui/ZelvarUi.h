@@ -46,6 +46,11 @@ void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos);
 // gives the columns and their headers.
 void prepararVista(QTableView* vista);
 
+// Every column as wide as what it shows, and the columns `cedem` sharing
+// what the view has left (their texts elided), so that a narrow window hides
+// no column behind a horizontal scroll bar; the last column is not stretched.
+void colunasAoConteudo(QTableView* vista, const QList<int>& cedem);
+
 // A word-wrapped label without parent, in the theme's note colour as it is
 // when the label is made.
 QLabel* nota(const QString& texto);

@@ -82,6 +82,18 @@ void prepararVista(QTableView* vista)
     vista->setAlternatingRowColors(false);
 }
 
+void colunasAoConteudo(QTableView* vista, const QList<int>& cedem)
+{
+    QHeaderView* cabecalho = vista->horizontalHeader();
+    // A stretched column is measured like the others first: its share is
+    // what is left once they have theirs.
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    cabecalho->setStretchLastSection(false);
+    vista->resizeColumnsToContents();
+    for (int coluna : cedem)
+        cabecalho->setSectionResizeMode(coluna, QHeaderView::Stretch);
+}
+
 QLabel* nota(const QString& texto)
 {
     auto* rotulo = new QLabel(texto);
