@@ -73,6 +73,7 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
         {R"({"documentos": ["texto", null, [], {"data": "2024-01-05", "projetos": null}]})", true},
         {R"({"documentos": [{"descricao": "\u00e9\u0000\/\b\f\n\r\t\"\\"}]})", true},
         {"{\"documentos\": [{\"comarca\": \"Unaí\"}]}", true},
+        {R"({"documentos": [{"numero": "\ufeff1", "campos": {"\ufeffa": "b\ufeff"}}]})", true},
         // Left to the parser.
         {R"({"documentos": [{"numero": 123}]})", false},
         {R"({"documentos": [7]})", false},
@@ -84,6 +85,18 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
         {R"({"documentos": {"a": "b"}})", false},
         {"{\"documentos\": [{\"numero\": \"\xff\"}]}", false},
         {"{\"documentos\": [{\"numero\": \"a\tb\"}]}", false},
+        // A raw U+FEFF: the parser drops one that opens a string, and the
+        // direct reading leaves every one to it, after an escape too.
+        {"{\"documentos\": [{\"numero\": \"\xEF\xBB\xBF"
+         "1\"}]}",
+         false},
+        {"{\"documentos\": [{\"numero\": \"\\n\xEF\xBB\xBF"
+         "1\"}]}",
+         false},
+        {"{\"documentos\": [{\"numero\": \"á\xEF\xBB\xBF\"}]}", false},
+        {"{\"documentos\": [{\"campos\": {\"\xEF\xBB\xBF"
+         "a\": \"b\"}}]}",
+         false},
         {R"({"documentos": [{"numero": "1",}]})", false},
         {R"({"documentos": [{"numero": "1"}]} x)", false},
         {R"({"documentos": [{"numero": "1"})", false},
