@@ -116,6 +116,31 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
     }
 }
 
+// The two readers side by side on every text one byte-order mark, one
+// escape or one cut away from an index: wherever the direct reader takes
+// a text, it reads what the parser reads (fuzz_armazens goes on from here).
+TEST(IndiceDoBanco, asDuasLeiturasConcordamEmCadaVariante)
+{
+    const QByteArray base = R"({"documentos": [{"numero": "a\n1", "uf": "", "campos": {"k": "Unaí"},)"
+                            R"( "projetos": ["p", "\u00e9"], "tipo": "ccir"}, {}], "x": [true, null]})";
+    const QByteArray insercoes[] = {"\xEF\xBB\xBF", "\\ufeff", "\\n", "\\u00e9\xEF\xBB\xBF", "\xC3\xA9", "\"", ","};
+    int tomadas = 0;
+    int variantes = 0;
+    for (qsizetype i = 0; i <= base.size(); ++i) {
+        for (const QByteArray& insercao : insercoes) {
+            for (const QByteArray& texto : {QByteArray(base).insert(i, insercao), base.left(i)}) {
+                std::vector<EntradaBanco> lidas;
+                ++variantes;
+                if (!lerIndiceDoBanco(texto, &lidas))
+                    continue;
+                ++tomadas;
+                ASSERT_EQ(emJson(lidas), pelaLeituraGeral(texto)) << texto.constData();
+            }
+        }
+    }
+    EXPECT_GT(tomadas, 100) << variantes; // many are still read directly
+}
+
 TEST(IndiceDoBanco, aninhamentoFundoFicaParaOParser)
 {
     const QByteArray fundo = QByteArray(100, '[') + QByteArray(100, ']');
