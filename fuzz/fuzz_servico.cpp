@@ -107,11 +107,27 @@ void mais(const QByteArray& bytes, bool proprietarios)
     conferirAntesDoProtocolo(entradaDoDesenho(&desenho));
 }
 
+// The reconstitution's block written and read back alike, and its courses
+// traced and fitted onto a plain ring whatever they hold.
+void reconstituicao(const QByteArray& bytes)
+{
+    const QJsonObject bloco = fuzz::objeto(bytes);
+    fuzz::gravarELerDeNovo<EstadoReconstituicao>(bloco);
+    const EstadoReconstituicao estado = EstadoReconstituicao::deJson(bloco);
+    if (estado.lances.size() > 200)
+        return;
+    const std::vector<QPointF> anel{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const ResultadoReconstituicao r = reconstituir(estado.lances, estado.parametros, anel, anel[0]);
+    fuzz::exigir(r.ok == r.erro.isEmpty(), "reconstituição aceita com erro, ou recusada sem", bytes);
+}
+
 void rumo(const QByteArray& bytes)
 {
     QString explicacao;
     const double azimute = azimuteDoRumo(QString::fromUtf8(bytes), &explicacao);
     fuzz::exigir(std::isnan(azimute) || (azimute >= 0 && azimute < 360), "azimute fora de [0, 360)", bytes);
+    const double hectares = areaDaFicha(QString::fromUtf8(bytes));
+    fuzz::exigir(std::isfinite(hectares), "área da ficha não finita", bytes);
 }
 
 void pdf(const QByteArray& bytes)
@@ -147,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         mais(e.bytes, false);
         break;
     case 5:
-        fuzz::gravarELerDeNovo<EstadoReconstituicao>(fuzz::objeto(e.bytes));
+        reconstituicao(e.bytes);
         break;
     case 6:
         rumo(e.bytes);

@@ -6,7 +6,8 @@
 # the machine has cores (at most 4), each for ZELVAR_TEMPO_FUZZ seconds (20
 # by default). Exits non-zero when a target crashes, leaks, disagrees with
 # its oracle or reads a record back changed; the input that did it is left
-# in the build folder's "artefatos".
+# in the build folder's "artefatos". The inputs of fuzz/achados/<target>,
+# what the fuzzers found once (each mended, with its test), run first.
 #
 # A longer run, e.g. ten minutes each, of some targets only:
 #   ZELVAR_TEMPO_FUZZ=600 ZELVAR_ALVOS_FUZZ="fuzz_servico fuzz_armazens" fuzz/rodar.sh
@@ -37,6 +38,10 @@ juntos=$(nproc)
 rodar() {
     local alvo=$1
     mkdir -p "$build/corpus/$alvo"
+    # What the fuzzers once found, each input run again first.
+    if [ -d "$raiz/fuzz/achados/$alvo" ]; then
+        "$build/$alvo" "$raiz/fuzz/achados/$alvo"/* >"$build/$alvo.log" 2>&1 || return 1
+    fi
     "$build/$alvo" "$build/corpus/$alvo" "$build/sementes/$alvo" -dict="$build/sementes/chaves.dict" \
         -max_total_time="$tempo" -rss_limit_mb=2048 -timeout=20 -max_len=4096 \
         -print_final_stats=1 -artifact_prefix="$build/artefatos/$alvo-" >"$build/$alvo.log" 2>&1
