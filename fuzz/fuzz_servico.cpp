@@ -66,6 +66,12 @@ void leitura(const QByteArray& bytes)
         aplicarIdentidade(cartao, titular, true, resultado);
         aplicarCasamento(cartao, titular, resultado);
     }
+    // The wizard's way into a card, slot by slot; what it keeps of the
+    // reading is written and read back alike.
+    Cartao vizinho = cartaoDosProprietarios(QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("A")}}});
+    for (TipoVaga tipo : {TipoVaga::Matricula, TipoVaga::MatriculaFinal, TipoVaga::Identidade, TipoVaga::Casamento})
+        fuzz::gravarELerDeNovo<DocLido>(
+            aplicarLeituraNaVaga(vizinho, 0, tipo == TipoVaga::Casamento, tipo, resultado, {}).paraJson());
 }
 
 // The cards and the project read from any block; the cards written and read
