@@ -144,7 +144,9 @@ void pdf(const QByteArray& bytes)
         return;
     arquivo.write(bytes);
     arquivo.close();
-    fuzz::exigir(paginasDoPdf(caminho) >= 0, "páginas negativas");
+    const int paginas = paginasDoPdf(caminho);
+    QFile::remove(caminho);
+    fuzz::exigir(paginas >= 0, "páginas negativas");
 }
 
 } // namespace

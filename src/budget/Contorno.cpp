@@ -145,14 +145,10 @@ void abrirAnel(std::vector<QPointF>* anel)
         anel->pop_back();
 }
 
-} // namespace
-
-namespace {
-
 // The elements whose nesting decides what a <coordinates> is. Only how many
 // of each are open is kept, so each <coordinates> is placed in constant time
 // however deep the file nests (a stack of names searched at every one made a
-// hostile file of a few MB take minutes).
+// hostile file of 5 MB take 13 s).
 enum class Elemento : unsigned char { Outro, Placemark, Polygon, Interno, LineString, LinearRing };
 
 Elemento elementoKml(QStringView nome)
@@ -176,8 +172,8 @@ ConteudoKml lerKml(const QByteArray& kml)
 {
     ConteudoKml c;
     QXmlStreamReader xml(kml);
-    std::vector<Elemento> abertos; // the open elements, outermost first
-    int quantos[6] = {};           // how many of each kind are open
+    std::vector<Elemento> abertos;                   // the open elements, outermost first
+    int quantos[int(Elemento::LinearRing) + 1] = {}; // how many of each kind are open
     QString nomePlacemark;
     bool poligonoLido = false; // the current Polygon already gave its outline
     auto abertosDe = [&](Elemento e) { return quantos[int(e)] > 0; };
