@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# A short, bounded fuzzing run of the DEFLATE decoder and the ZIP reader:
-# builds the two libFuzzer targets with clang (sanitizers on) in a folder of
-# their own, seeds them from sementes.py and runs both side by side for
-# ZELVAR_TEMPO_FUZZ seconds (45 by default). Exits non-zero when a target
-# crashes, leaks or disagrees with the reference decoder; the input that did
-# it is left in the build folder's "artefatos".
+# A short, bounded fuzzing run of every reader of outside bytes: builds the
+# libFuzzer targets of fuzz/CMakeLists.txt with clang (sanitizers on) in a
+# folder of their own, seeds them from sementes.py (with its dictionary of
+# the module's JSON keys) and runs them side by side, as many at a time as
+# the machine has cores (at most 4), each for ZELVAR_TEMPO_FUZZ seconds (20
+# by default). Exits non-zero when a target crashes, leaks, disagrees with
+# its oracle or reads a record back changed; the input that did it is left
+# in the build folder's "artefatos". The inputs of fuzz/achados/<target>,
+# what the fuzzers found once (each mended, with its test), run first.
+#
+# A longer run, e.g. ten minutes each, of some targets only:
+#   ZELVAR_TEMPO_FUZZ=600 ZELVAR_ALVOS_FUZZ="fuzz_servico fuzz_armazens" fuzz/rodar.sh
+# The corpus grown by a run stays in the build folder's "corpus" for the next.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVAR_BUILD_FUZZ:-$raiz/build-fuzz}
-tempo=${ZELVAR_TEMPO_FUZZ:-45}
+tempo=${ZELVAR_TEMPO_FUZZ:-20}
+alvos=(${ZELVAR_ALVOS_FUZZ:-fuzz_inflate fuzz_zip fuzz_orcamento fuzz_armazens fuzz_servico})
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: clang++ ausente, nada executado" >&2
@@ -18,26 +26,38 @@ fi
 
 cmake -S "$raiz/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" --target "${alvos[@]}"
 
 rm -rf "$build/sementes"
 /usr/bin/python3 "$raiz/fuzz/sementes.py" "$build/sementes"
 mkdir -p "$build/artefatos"
 
-pids=()
-for alvo in fuzz_inflate fuzz_zip; do
+juntos=$(nproc)
+[ "$juntos" -gt 4 ] && juntos=4
+
+rodar() {
+    local alvo=$1
     mkdir -p "$build/corpus/$alvo"
-    "$build/$alvo" "$build/corpus/$alvo" "$build/sementes/$alvo" \
+    # What the fuzzers once found, each input run again first.
+    if [ -d "$raiz/fuzz/achados/$alvo" ]; then
+        "$build/$alvo" "$raiz/fuzz/achados/$alvo"/* >"$build/$alvo.log" 2>&1 || return 1
+    fi
+    "$build/$alvo" "$build/corpus/$alvo" "$build/sementes/$alvo" -dict="$build/sementes/chaves.dict" \
         -max_total_time="$tempo" -rss_limit_mb=2048 -timeout=20 -max_len=4096 \
-        -print_final_stats=1 -artifact_prefix="$build/artefatos/$alvo-" \
-        >"$build/$alvo.log" 2>&1 &
-    pids+=($!)
-done
+        -print_final_stats=1 -artifact_prefix="$build/artefatos/$alvo-" >"$build/$alvo.log" 2>&1
+}
 
 falhou=0
-for i in 0 1; do
-    alvo=$([ "$i" -eq 0 ] && echo fuzz_inflate || echo fuzz_zip)
-    if wait "${pids[$i]}"; then
+declare -A pids
+for alvo in "${alvos[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$juntos" ]; do
+        wait -n || true
+    done
+    rodar "$alvo" &
+    pids[$alvo]=$!
+done
+for alvo in "${alvos[@]}"; do
+    if wait "${pids[$alvo]}"; then
         echo "fuzz: $alvo sem falhas ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$alvo.log" | grep -o '[0-9]*$') execuções)"
     else
         echo "fuzz: $alvo FALHOU; veja $build/$alvo.log e $build/artefatos" >&2

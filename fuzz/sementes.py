@@ -1,6 +1,8 @@
-"""Writes the seed corpora of the fuzz targets into PASTA/fuzz_inflate and
-PASTA/fuzz_zip: raw DEFLATE streams of every kind zlib makes, and small ZIP
-archives (stored, deflated, with a comment, with data descriptors, empty).
+"""Writes the seed corpora of the fuzz targets into PASTA/<target>: raw
+DEFLATE streams of every kind zlib makes, small ZIP archives (stored,
+deflated, with a comment, with data descriptors, empty), and for the
+readers' targets the project's fixtures, samples and records of every key
+their writers write; and PASTA/chaves.dict, the module's JSON keys.
 """
 import io
 import os
@@ -66,3 +68,94 @@ with zipfile.ZipFile(s, "w", zipfile.ZIP_DEFLATED) as z:
         e.write(textos[2])
 grava("fuzz_zip", "z2", s.dados)
 grava("fuzz_zip", "z3", b"PK\x05\x06" + b"\x00" * 18)
+
+# ---------------------------------------------------------------- readers
+# The readers' targets take their reader from the first byte (see each
+# fuzz_*.cpp) and the rest as its input. Their seeds: the project's own
+# fixtures and samples, and for each stored record an object of the keys its
+# writer writes, found in the writer's source (every value a text, a number
+# and a list in turn, which each reader must take).
+import glob
+import json
+import re
+
+raiz = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def le(caminho):
+    with open(os.path.join(raiz, caminho), "rb") as f:
+        return f.read()
+
+
+def semente(alvo, leitor, nome, dados):
+    os.makedirs(os.path.join(pasta, alvo), exist_ok=True)
+    grava(alvo, nome, bytes([leitor]) + dados)
+
+
+def chaves_do_gravador(fonte, tipo):
+    """The keys written by tipo::paraJson in fonte."""
+    texto = le(fonte).decode()
+    achado = re.search(r"(?<![A-Za-z])" + tipo + r"::paraJson\(\) const", texto)
+    if not achado:
+        return []
+    inicio = achado.start()
+    fim = texto.find("\n}\n", inicio)
+    return sorted(set(re.findall(r'"([A-Za-z_][A-Za-z0-9_]*)"', texto[inicio:fim])))
+
+
+def sementes_do_registro(alvo, leitor, fonte, tipo):
+    chaves = chaves_do_gravador(fonte, tipo)
+    for i, valor in enumerate(("texto \ufeffÁ", 12.5, ["a", 1, {}], {"a": "b"}, True)):
+        semente(alvo, leitor, "%s%d" % (tipo, i), json.dumps({c: valor for c in chaves}, ensure_ascii=False).encode())
+
+
+for nome in sorted(glob.glob(os.path.join(raiz, "tests/dados/budget/*.km[lz]"))):
+    semente("fuzz_orcamento", 1 if nome.endswith(".kmz") else 0, os.path.basename(nome), le(nome)[:4000])
+for i, texto in enumerate(["-24.1234, -48.5678", "-48,5678; -24,1234", "23°32'51\"S 46°38'10\"W",
+                           "16° 40' 48,5'' S 49° 15' 36'' O", "91 181"]):
+    semente("fuzz_orcamento", 2, "coord%d" % i, texto.encode())
+for leitor, fonte, tipo in ((3, "src/budget/Registros.cpp", "Orcamento"), (4, "src/budget/Registros.cpp", "PerfilRegiao"),
+                            (5, "src/budget/Registros.cpp", "TipoServico"), (6, "src/budget/Escritorio.cpp", "Escritorio")):
+    sementes_do_registro("fuzz_orcamento", leitor, fonte, tipo)
+for i, valor in enumerate((999999999999.995, 1234.5, -0.005, 1e15, 0.0)):
+    import struct
+    semente("fuzz_orcamento", 7, "texto%d" % i, struct.pack("<d", valor) + bytes([i]))
+semente("fuzz_orcamento", 7, "figura", "1.234,50".encode())
+
+indice = {"documentos": [{"id": "1", "tipo": "matricula", "numero": "12.345", "campos": {"a": "b"},
+                          "projetos": ["p"], "data": "2024-01-05", "arquivo": "/x/\ufeffa.pdf"}, {}]}
+semente("fuzz_armazens", 0, "indice", json.dumps(indice, ensure_ascii=False, indent=1).encode())
+semente("fuzz_armazens", 0, "indice-bom", b'{"documentos": [{"numero": "\xef\xbb\xbf1", "uf": "\\n\xef\xbb\xbf"}]}')
+for leitor, fonte, tipo in ((1, "src/storage/Cadastro.cpp", "Cadastro"), (1, "src/storage/Cadastro.cpp", "PessoaCad"),
+                            (2, "src/registry_rules/NotasDevolutivas.cpp", "NotaDevolutiva"),
+                            (3, "src/storage/pasta/Armazem.cpp", "ConfigZelvar"),
+                            (4, "src/storage/Escritorio.cpp", "Profissional"), (5, "src/storage/Listas.cpp", "Confiavel"),
+                            (6, "src/storage/Banco.cpp", "EntradaBanco")):
+    sementes_do_registro("fuzz_armazens", leitor, fonte, tipo)
+semente("fuzz_armazens", 7, "nota", le("platform/samples/nota-devolutiva.txt"))
+
+for nome in sorted(glob.glob(os.path.join(raiz, "platform/samples/servico/*.json"))):
+    leitura = le(nome)
+    semente("fuzz_servico", 0, "resposta-" + os.path.basename(nome), b"\x32" + leitura)
+    resultado = json.loads(leitura).get("resultado", {})
+    semente("fuzz_servico", 1, "leitura-" + os.path.basename(nome), json.dumps(resultado, ensure_ascii=False).encode())
+semente("fuzz_servico", 3, "zelvarMais", le("tests/dados/wizard/zelvarMais.json"))
+semente("fuzz_servico", 4, "zelvarMais", le("tests/dados/wizard/zelvarMais.json"))
+for leitor, fonte, tipo in ((2, "src/records/Documentos.cpp", "Ficha"),
+                            (5, "src/reconstitution/EstadoReconstituicao.cpp", "EstadoReconstituicao")):
+    sementes_do_registro("fuzz_servico", leitor, fonte, tipo)
+for i, texto in enumerate(["N 45°30' E", "rumo nordeste 45 graus e 30 minutos", "45-30-15 NE", "norte",
+                           "Az 123°45'10\""]):
+    semente("fuzz_servico", 6, "rumo%d" % i, texto.encode())
+semente("fuzz_servico", 7, "pdf", le("platform/samples/nota-devolutiva.pdf")[:4000])
+
+# A dictionary of every key the module writes or reads: JSON mutations
+# reach the readers' branches far sooner with them.
+chaves = set()
+for fonte in glob.glob(os.path.join(raiz, "src/*/*.cpp")) + glob.glob(os.path.join(raiz, "src/storage/pasta/*.cpp")):
+    if "/ui/" in fonte or "windows" in fonte or "/wizard/" in fonte or "/shell/" in fonte:
+        continue
+    chaves.update(re.findall(r'QStringLiteral\("([A-Za-z_][A-Za-z0-9_]{1,30})"\)', le(fonte).decode()))
+with open(os.path.join(pasta, "chaves.dict"), "w") as f:
+    for c in sorted(chaves):
+        f.write('"\\"%s\\""\n' % c)

@@ -8,12 +8,23 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QColor kFundo(30, 34, 39);
 const QColor kPonto(220, 220, 220);
 const QColor kConfrontante(130, 200, 160);
+
+// No survey reaches a thousand kilometres from its origin a thousand times
+// over: a point beyond that, or not a number, is one the view cannot place,
+// and it is left out of the frame and of the picture.
+constexpr double kAlcance = 1e9;
+
+bool desenhavel(const QPointF& p)
+{
+    return std::abs(p.x()) <= kAlcance && std::abs(p.y()) <= kAlcance; // false for NaN too
+}
 
 // World (east, north) to screen: uniform scale, north up.
 class Transformacao
@@ -44,6 +55,8 @@ class Caixa
 public:
     void incluir(const QPointF& p)
     {
+        if (!desenhavel(p))
+            return;
         m_x0 = std::min(m_x0, p.x());
         m_y0 = std::min(m_y0, p.y());
         m_x1 = std::max(m_x1, p.x());
@@ -82,11 +95,15 @@ QRectF extensao(const DesenhoSimulado& d)
     return caixa.retangulo();
 }
 
+// Empty when a point cannot be drawn: the whole line is left out.
 QPolygonF naTela(const std::vector<QPointF>& pontos, const Transformacao& t)
 {
     QPolygonF poligono;
-    for (const QPointF& p : pontos)
+    for (const QPointF& p : pontos) {
+        if (!desenhavel(p))
+            return QPolygonF();
         poligono << t(p);
+    }
     return poligono;
 }
 
@@ -114,7 +131,7 @@ void desenharConfrontantes(QPainter& p, const DesenhoSimulado& d, const Transfor
     std::vector<QPointF> naTelaDosVertices;
     QPointF centro;
     for (const QuarvelPonto& ponto : pontos) {
-        if (ponto.camada != vertice->camada)
+        if (ponto.camada != vertice->camada || !desenhavel(QPointF(ponto.x, ponto.y)))
             continue;
         nomes << ponto.nome;
         naTelaDosVertices.push_back(t(QPointF(ponto.x, ponto.y)));
@@ -197,6 +214,8 @@ void VistaDesenho::paintEvent(QPaintEvent*)
     fonte.setPixelSize(11);
     p.setFont(fonte);
     for (const QuarvelPonto& ponto : d->lerPontos()) {
+        if (!desenhavel(QPointF(ponto.x, ponto.y)))
+            continue;
         const QPointF s = t(QPointF(ponto.x, ponto.y));
         p.setPen(QPen(kPonto, 1.2));
         p.drawLine(s + QPointF(-4, -4), s + QPointF(4, 4));
@@ -205,20 +224,23 @@ void VistaDesenho::paintEvent(QPaintEvent*)
     }
     desenharConfrontantes(p, *d, t);
     for (const QuarvelTexto& texto : d->textos()) {
-        if (!texto.visivel)
+        const double pixels = texto.altura * t.escala();
+        if (!texto.visivel || !desenhavel(texto.posicao) || !std::isfinite(pixels) || !std::isfinite(texto.angulo))
             continue;
         p.save();
         p.translate(t(texto.posicao));
         p.rotate(-texto.angulo);
         QFont f = p.font();
         f.setBold(texto.negrito);
-        f.setPixelSize(std::clamp(static_cast<int>(texto.altura * t.escala()), 8, 48));
+        f.setPixelSize(static_cast<int>(std::clamp(pixels, 8.0, 48.0)));
         p.setFont(f);
         p.setPen(texto.cor.isValid() ? texto.cor : kPonto);
         p.drawText(QPointF(0, 0), texto.texto);
         p.restore();
     }
     for (const auto& q : d->quadros()) {
+        if (!desenhavel(q.posicao))
+            continue;
         QStringList linhas{q.titulo, q.cabecalho.join(" | ")};
         for (const QStringList& l : q.linhas)
             linhas << l.join(" | ");

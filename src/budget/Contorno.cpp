@@ -1,3 +1,4 @@
+#include "budget/Contorno.h"
 #include "budget/Orcamento.h"
 
 #include <QRegularExpression>
@@ -144,57 +145,87 @@ void abrirAnel(std::vector<QPointF>* anel)
         anel->pop_back();
 }
 
+// The elements whose nesting decides what a <coordinates> is. Only how many
+// of each are open is kept, so each <coordinates> is placed in constant time
+// however deep the file nests (a stack of names searched at every one made a
+// hostile file of 5 MB take 13 s).
+enum class Elemento : unsigned char { Outro, Placemark, Polygon, Interno, LineString, LinearRing };
+
+Elemento elementoKml(QStringView nome)
+{
+    if (nome == QLatin1String("Placemark"))
+        return Elemento::Placemark;
+    if (nome == QLatin1String("Polygon"))
+        return Elemento::Polygon;
+    if (nome == QLatin1String("innerBoundaryIs"))
+        return Elemento::Interno;
+    if (nome == QLatin1String("LineString"))
+        return Elemento::LineString;
+    if (nome == QLatin1String("LinearRing"))
+        return Elemento::LinearRing;
+    return Elemento::Outro;
+}
+
 } // namespace
 
 ConteudoKml lerKml(const QByteArray& kml)
 {
     ConteudoKml c;
     QXmlStreamReader xml(kml);
-    QStringList abertos; // local names of the open elements
+    std::vector<Elemento> abertos;                   // the open elements, outermost first
+    int quantos[int(Elemento::LinearRing) + 1] = {}; // how many of each kind are open
     QString nomePlacemark;
     bool poligonoLido = false; // the current Polygon already gave its outline
+    auto abertosDe = [&](Elemento e) { return quantos[int(e)] > 0; };
 
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
-            if (!abertos.isEmpty())
-                abertos.removeLast();
+            if (!abertos.empty()) {
+                --quantos[int(abertos.back())];
+                abertos.pop_back();
+            }
             continue;
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
 
-        const QString nome = xml.name().toString();
-        const QString pai = abertos.isEmpty() ? QString() : abertos.last();
-        abertos.append(nome);
-        if (nome == QLatin1String("Placemark")) {
-            nomePlacemark.clear();
-        } else if (nome == QLatin1String("Polygon")) {
-            poligonoLido = false;
-        } else if (nome == QLatin1String("name") && pai == QLatin1String("Placemark")) {
+        const QStringView nome = xml.name();
+        const bool noPlacemark = !abertos.empty() && abertos.back() == Elemento::Placemark;
+        if (nome == QLatin1String("name") && noPlacemark) {
             nomePlacemark = xml.readElementText().trimmed();
-            abertos.removeLast();
         } else if (nome == QLatin1String("coordinates")) {
             std::vector<QPointF> pontos = tuplasKml(xml.readElementText());
-            abertos.removeLast();
             if (xml.hasError())
                 break; // a cut-off list is not a ring
-            if (abertos.contains(QLatin1String("Polygon"))) {
+            if (abertosDe(Elemento::Polygon)) {
                 // Only the outer boundary: holes do not change what is surveyed.
-                if (poligonoLido || abertos.contains(QLatin1String("innerBoundaryIs")) || pontos.size() < 3)
+                if (poligonoLido || abertosDe(Elemento::Interno) || pontos.size() < 3)
                     continue;
                 abrirAnel(&pontos);
                 c.poligonos.push_back(pontos);
                 poligonoLido = true;
-            } else if (abertos.contains(QLatin1String("LineString"))) {
+            } else if (abertosDe(Elemento::LineString)) {
                 if (pontos.size() >= 2) {
                     c.linhas.push_back(pontos);
                     c.nomes.append(nomePlacemark);
+                    // One past the limit is enough to refuse the file: the
+                    // rest of a 64 MB flood of lines is not read.
+                    if (c.linhas.size() > size_t(kMaxLinhasContorno))
+                        break;
                 }
-            } else if (abertos.contains(QLatin1String("LinearRing")) && pontos.size() >= 3) {
+            } else if (abertosDe(Elemento::LinearRing) && pontos.size() >= 3) {
                 abrirAnel(&pontos);
                 c.poligonos.push_back(pontos);
             }
+        } else {
+            const Elemento e = elementoKml(nome);
+            if (e == Elemento::Placemark)
+                nomePlacemark.clear();
+            else if (e == Elemento::Polygon)
+                poligonoLido = false;
+            abertos.push_back(e);
+            ++quantos[int(e)];
         }
     }
     return c;

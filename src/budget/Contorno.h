@@ -34,18 +34,24 @@ ConteudoKml contornoDoArquivo(const QByteArray& bytes, const QString& caminho, Q
 // (the first of equal ones) and one "KML" section per line, in file order,
 // every point converted by paraUtm. A line's section is a fence of its
 // converted length, no monuments, a non-certified neighbour named as the
-// line.
+// line. A ring or line with a point that is no place on the globe
+// (longitude beyond ±180°, latitude beyond ±90°), or whose area or length is
+// not finite once converted, is left out; when that leaves nothing of a file
+// that had some, erro says why.
 struct ImportacaoKml
 {
     std::vector<QPointF> anel; // empty: the budget keeps its polygon
     std::vector<Trecho> trechos;
+    QString erro; // set only when nothing is imported from what the file had
 };
 ImportacaoKml importacaoDoKml(const ConteudoKml& conteudo, const std::function<QPointF(QPointF)>& paraUtm);
 
-// The UTM zone of a longitude in degrees: floor((longitude + 180) / 6) + 1.
+// The UTM zone of a longitude in degrees: floor((longitude + 180) / 6) + 1,
+// 60 at 180°; 0 (no zone) beyond ±180° or for NaN.
 int fusoDaLongitude(double longitude);
 // The zone proposed for the file: from the first point of the first
-// polygon, else of the first line; 0 for an empty content.
+// polygon, else of the first line; 0 for an empty content or a longitude
+// beyond ±180°.
 int fusoSugerido(const ConteudoKml& conteudo);
 
 } // namespace Zelvar

@@ -2,6 +2,7 @@
 
 #include "formats/OdsWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zelvar {
@@ -38,12 +39,17 @@ bool kmlDoKmz(const QByteArray& kmz, QByteArray* kml, QString* erro)
     return falhar(erro, QStringLiteral("O KMZ não tem um arquivo KML."));
 }
 
+// Empty when a point is no place on the globe (a longitude beyond ±180°, a
+// latitude beyond ±90°): no conversion makes sense of it.
 std::vector<QPointF> converter(const std::vector<QPointF>& pontos, const std::function<QPointF(QPointF)>& paraUtm)
 {
     std::vector<QPointF> convertidos;
     convertidos.reserve(pontos.size());
-    for (const QPointF& p : pontos)
+    for (const QPointF& p : pontos) {
+        if (!(std::abs(p.x()) <= 180 && std::abs(p.y()) <= 90))
+            return {};
         convertidos.push_back(paraUtm(p));
+    }
     return convertidos;
 }
 
@@ -75,7 +81,7 @@ ImportacaoKml importacaoDoKml(const ConteudoKml& conteudo, const std::function<Q
     for (const std::vector<QPointF>& poligono : conteudo.poligonos) {
         std::vector<QPointF> anel = converter(poligono, paraUtm);
         const double area = areaDe(anel);
-        if (area > melhor) {
+        if (!anel.empty() && std::isfinite(area) && area > melhor) {
             melhor = area;
             importacao.anel = std::move(anel);
         }
@@ -84,17 +90,26 @@ ImportacaoKml importacaoDoKml(const ConteudoKml& conteudo, const std::function<Q
         Trecho t;
         t.geometria = converter(conteudo.linhas[i], paraUtm);
         t.comprimento = comprimentoDe(t.geometria);
+        if (t.geometria.empty() || !std::isfinite(t.comprimento))
+            continue;
         t.marcos = 0;
         t.nomeVizinho = i < size_t(conteudo.nomes.size()) ? conteudo.nomes.at(int(i)) : QString();
         t.origem = QStringLiteral("KML");
         importacao.trechos.push_back(std::move(t));
     }
+    if (importacao.anel.empty() && importacao.trechos.empty()
+        && (!conteudo.poligonos.empty() || !conteudo.linhas.empty()))
+        importacao.erro = QStringLiteral("Nada importado: as coordenadas do arquivo estão fora do alcance "
+                                         "(longitude entre -180° e 180°, latitude entre -90° e 90°).");
     return importacao;
 }
 
 int fusoDaLongitude(double longitude)
 {
-    return int(std::floor((longitude + 180) / 6)) + 1;
+    if (!(std::abs(longitude) <= 180))
+        return 0; // NaN too
+    // 180° is the eastern edge of the last zone, not the start of a 61st.
+    return std::min(int(std::floor((longitude + 180) / 6)) + 1, 60);
 }
 
 int fusoSugerido(const ConteudoKml& conteudo)

@@ -295,7 +295,8 @@ struct ConteudoKml
 // A typed pair, decimal or in degrees with hemisphere letters. On failure
 // the outputs are left alone.
 bool lerCoordenada(const QString& texto, double* latitude, double* longitude);
-// Never fails: what was read before an XML error is returned.
+// Never fails: what was read before an XML error is returned; reading stops
+// once there is one line more than an import takes (kMaxLinhasContorno).
 ConteudoKml lerKml(const QByteArray& kml);
 // The pieces of a closed ring cut at the given vertices; consecutive pieces
 // share their end vertex.

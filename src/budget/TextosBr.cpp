@@ -106,11 +106,14 @@ QString ate999(int n)
 QString porExtenso(double valor)
 {
     // Groups of thousands from the largest; amounts from a trillion up are
-    // no price anyone writes out, and are not written.
+    // no price anyone writes out, and are not written. The bound holds after
+    // the cents are rounded: 999,999,999,999.995 rounds to a trillion.
     const double absoluto = std::abs(valor);
     if (!std::isfinite(absoluto) || absoluto >= 1e12)
         return QString();
     const long long centavosTotal = std::llround(absoluto * 100);
+    if (centavosTotal >= 100000000000000LL)
+        return QString();
     const long long reais = centavosTotal / 100;
     const int centavos = static_cast<int>(centavosTotal % 100);
 

@@ -40,6 +40,10 @@ void OrcamentoJanela::importarKml()
         return;
     const ImportacaoKml importacao =
         importacaoDoKml(conteudo, [&](QPointF p) { return host->geograficasParaUtm(p, fuso); });
+    if (!importacao.erro.isEmpty()) {
+        rotuloEstado->setText(erroHtml(importacao.erro));
+        return;
+    }
     for (const Trecho& t : importacao.trechos)
         adicionarLinha(t);
     desenharLinhasDoKml(importacao.trechos);

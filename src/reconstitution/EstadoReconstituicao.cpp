@@ -1,6 +1,7 @@
 #include "reconstitution/EstadoReconstituicao.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "budget/TextosBr.h"
 #include "records/Triagem.h"
@@ -117,7 +118,7 @@ double areaDaFicha(const QString& area)
     const QString numeroDaArea = area.trimmed().section(QLatin1Char(' '), 0, 0);
     bool ok = false;
     const double ha = localeBr().toDouble(numeroDaArea, &ok);
-    return ok ? ha : 0;
+    return ok && std::isfinite(ha) ? ha : 0; // the locale reads "inf" and "nan" too
 }
 
 // ---- The study ----

@@ -142,7 +142,7 @@ ArquivoDaMatricula arquivoDaMatricula(const QString& guardado, const std::vector
                                       const std::function<std::vector<DocumentoCandidato>()>& banco);
 
 // The hectares of a card's "area" text ("12,3456 ha"): the text up to the
-// first blank in the Brazilian form; 0 when that is no number.
+// first blank in the Brazilian form; 0 when that is no finite number.
 double areaDaFicha(const QString& area);
 
 // ---- The study ----

@@ -147,7 +147,7 @@ QByteArray indiceParaBackup(const QString& caminho)
     }
     if (indice.value(kDocumentos).isArray())
         indice.insert(kDocumentos, documentos);
-    return QJsonDocument(indice).toJson(QJsonDocument::Indented);
+    return textoJson(indice);
 }
 
 // ---------------------------------------------------------------- import

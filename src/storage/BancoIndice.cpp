@@ -87,9 +87,14 @@ int hexa(char c)
     return -1;
 }
 
-// Strict UTF-8 into saida; false on any invalid sequence.
+// Strict UTF-8 into saida; false on any invalid sequence, and on U+FEFF,
+// which the decoder drops at the start of a run and the JSON parser at the
+// start of a string: that text is left to the parser, whose reading is the
+// one that counts.
 bool utf8(const char* inicio, qsizetype tamanho, QString* saida)
 {
+    if (QByteArrayView(inicio, tamanho).contains(QByteArrayView("\xEF\xBB\xBF")))
+        return false;
     QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *saida += decodificador.decode(QByteArrayView(inicio, tamanho));
     return !decodificador.hasError();

@@ -16,7 +16,7 @@ namespace Zelvar {
 // EntradaBanco::deJson reads each one, in file order and with no path
 // repaired. False, with entradas in any state, when the text holds anything
 // this reader leaves to the JSON parser: malformed JSON, a number, an
-// escaped surrogate, invalid UTF-8, a raw control character, an escaped
+// escaped surrogate, invalid UTF-8, a raw U+FEFF, a raw control character, an escaped
 // key, a "campos" value that is not a string, "documentos" repeated or not
 // an array, or deep nesting. The caller then reads the text generically.
 bool lerIndiceDoBanco(const QByteArray& texto, std::vector<EntradaBanco>* entradas);

@@ -240,3 +240,48 @@ TEST(ImportacaoDoKml, areaEComprimentosConferemComProjEShapely)
         EXPECT_NEAR(i.trechos[k].comprimento, comprimento, std::max(comprimento, 1.0) * 1e-6) << k;
     }
 }
+
+// A longitude past ±180° proposes no zone (it reached an int conversion of
+// 1e11 before), and rings and lines that cannot be measured once converted
+// are left out, saying why when nothing is left.
+TEST(ImportacaoDoKml, coordenadasForaDoAlcanceNaoDaoFusoNemContorno)
+{
+    EXPECT_EQ(fusoDaLongitude(180), 60);
+    EXPECT_EQ(fusoDaLongitude(180.0001), 0);
+    EXPECT_EQ(fusoDaLongitude(-180.0001), 0);
+    EXPECT_EQ(fusoDaLongitude(1e11), 0);
+    EXPECT_EQ(fusoDaLongitude(std::nan("")), 0);
+
+    QString erro;
+    const ConteudoKml conteudo =
+        contornoDoArquivo(dados("fora-do-alcance.kml"), QStringLiteral("fora-do-alcance.kml"), &erro);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(conteudo.poligonos.size(), 2u);
+    ASSERT_EQ(conteudo.linhas.size(), 1u);
+    EXPECT_EQ(fusoSugerido(conteudo), 0);
+
+    const QString motivo = QStringLiteral("Nada importado: as coordenadas do arquivo estão fora do alcance "
+                                          "(longitude entre -180° e 180°, latitude entre -90° e 90°).");
+    const ImportacaoKml i = importacaoDoKml(conteudo, [](QPointF p) { return QuarvelUtm::geograficasParaUtm(p, 22); });
+    EXPECT_TRUE(i.anel.empty());
+    EXPECT_TRUE(i.trechos.empty());
+    EXPECT_EQ(i.erro, motivo);
+
+    // Within the globe but not in the plane the host converts to: a ring
+    // whose area and a line whose length overflow.
+    ConteudoKml noPlano;
+    noPlano.poligonos = {{{0, 0}, {1, 0}, {1, 1}}};
+    noPlano.linhas = {{{0, 0}, {2, 2}}, {{0, 0}, {3, 3}}};
+    noPlano.nomes = {QStringLiteral("A"), QStringLiteral("B")};
+    const auto paraLonge = [](QPointF p) { return p.x() == 0 ? p : p * 1e308; };
+    const ImportacaoKml longe = importacaoDoKml(noPlano, paraLonge);
+    EXPECT_TRUE(longe.anel.empty());
+    EXPECT_TRUE(longe.trechos.empty());
+    EXPECT_EQ(longe.erro, motivo);
+    noPlano.linhas.push_back({{0, 0}, {0, 1}});
+    const ImportacaoKml umaLinha = importacaoDoKml(noPlano, paraLonge);
+    ASSERT_EQ(umaLinha.trechos.size(), 1u);
+    EXPECT_EQ(umaLinha.trechos[0].comprimento, 1);
+    EXPECT_EQ(umaLinha.erro, QString());
+    EXPECT_EQ(importacaoDoKml(ConteudoKml{}, paraLonge).erro, QString());
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 
+#include "budget/Contorno.h"
 #include "budget/Orcamento.h"
 #include "formats/OdsWriter.h"
 
@@ -142,6 +144,43 @@ TEST(ContornoKml, tuplasDasCoordenadas)
         ASSERT_EQ(lido.linhas.size(), 1u) << c.tuplas;
         EXPECT_EQ(lido.linhas[0], esperados) << c.tuplas;
     }
+}
+
+// Each <coordinates> is placed in constant time however deep the file
+// nests: 120,000 nested elements each holding one (5 MB) took 13 s in a
+// release build, and minutes here, when each looked through every open
+// element for a geometry it was not in.
+TEST(ContornoKml, aninhamentoProfundoLidoEmTempoLinear)
+{
+    const auto aninhado = [](const QByteArray& dentroDe, int n) {
+        QByteArray kml = "<kml><" + dentroDe + ">";
+        kml.reserve(n * 41 + 64);
+        for (int i = 0; i < n; ++i)
+            kml += "<a><coordinates>1,2 3,4 5,6</coordinates>";
+        for (int i = 0; i < n; ++i)
+            kml += "</a>";
+        return kml + "</" + dentroDe + "></kml>";
+    };
+    // Bounds for this sanitized debug build on a loaded machine; a release
+    // build reads a 64 MB file nested so in about 2 s.
+    QElapsedTimer relogio;
+    relogio.start();
+    const ConteudoKml soltas = lerKml(aninhado("Document", 120000));
+    EXPECT_TRUE(soltas.poligonos.empty()); // coordinates of no geometry
+    EXPECT_TRUE(soltas.linhas.empty());
+    EXPECT_LT(relogio.elapsed(), 10000);
+    relogio.restart();
+    const ConteudoKml c = lerKml(aninhado("Polygon", 120000));
+    EXPECT_EQ(c.poligonos.size(), 1u); // a polygon's first ring only
+    EXPECT_LT(relogio.elapsed(), 10000);
+
+    // Lines nested as deep as 64 MB go: refused with the message, the rest
+    // of the file not read.
+    relogio.restart();
+    QString erro;
+    EXPECT_TRUE(contornoDoArquivo(aninhado("LineString", 1600000), QStringLiteral("a.kml"), &erro).linhas.empty());
+    EXPECT_EQ(erro, QStringLiteral("Arquivo grande demais para importar (até 64 MB e 5.000 linhas)."));
+    EXPECT_LT(relogio.elapsed(), 10000);
 }
 
 TEST(ContornoKml, kmzPassaPeloLeitorDeZip)

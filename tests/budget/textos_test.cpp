@@ -130,6 +130,9 @@ TEST(TextosBrasileiros, valorPorExtensoComoSeEscreveNumCheque)
 TEST(TextosBrasileiros, valorPorExtensoForaDoAlcanceFicaVazio)
 {
     EXPECT_EQ(porExtenso(1e12), QString());
+    // Below the bound, but its cents round up to a trillion.
+    EXPECT_EQ(porExtenso(999999999999.995), QString());
+    EXPECT_EQ(porExtenso(-999999999999.995), QString());
     EXPECT_EQ(porExtenso(std::numeric_limits<double>::infinity()), QString());
     EXPECT_EQ(porExtenso(std::numeric_limits<double>::quiet_NaN()), QString());
 }

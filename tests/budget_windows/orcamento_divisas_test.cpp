@@ -336,6 +336,7 @@ TEST_F(DivisasDoEditor, kmlRecusadoNaoMudaNada)
         {fixture("nao-existe.kml"), "Não foi possível abrir o arquivo."},
         {fixture("fazenda.kml") + QStringLiteral(".zip"), "Não foi possível abrir o arquivo."},
         {vazio, "Nenhum polígono ou linha no arquivo."},
+        {fixture("fora-do-alcance.kml"), "Nada importado: as coordenadas do arquivo estão fora do alcance"},
     };
     for (const auto& c : casos) {
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return c.caminho; };

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -10,7 +12,9 @@
 #include <QStyle>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <limits>
 
+#include "DesenhoSimulado.h"
 #include "HostSimulado.h"
 
 namespace {
@@ -322,6 +326,67 @@ TEST(HostSimulado, menusDoHostAchadosPeloCaminho)
     acaoDoMenu(host.janelaPrincipal(), "Georreferenciamento", "Gerar Anuências")->trigger();
     ASSERT_EQ(host.chamadasDe("menu").size(), 1);
     EXPECT_EQ(host.chamadasDe("menu")[0].argumentos, QStringList{"Georreferenciamento › Gerar Anuências"});
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the picture unlike its top-left corner (the background).
+int pixelsDesenhados(const QImage& imagem)
+{
+    int n = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            n += imagem.pixel(x, y) != imagem.pixel(0, 0);
+    return n;
+}
+
+TEST(HostSimulado, vistaDeixaDeForaOQueNaoPodeDesenhar)
+{
+    // A drawing whose module wrote coordinates out of every range (a KML
+    // longitude of 1e11, an overflowed fit) beside a plain triangle: the view
+    // draws the triangle and leaves the rest out, in every kind of element.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double longe = 1e300;
+    HostSimulado host;
+    auto desenho = std::make_unique<DesenhoSimulado>();
+    desenho->definirPontos({{"V1", 0, 0, 0, "VERT"},
+                            {"V2", nan, 5, 0, "VERT"},
+                            {"V3", 100, 0, 0, "VERT"},
+                            {"V4", longe, -longe, 0, "VERT"},
+                            {"V5", 50, 80, 0, "VERT"}});
+    desenho->definirConfrontantes(QJsonArray{QJsonObject{{"deCodigo", "V1"}, {"ateCodigo", "V2"}, {"nome", "A"}},
+                                             QJsonObject{{"deCodigo", "V2"}, {"ateCodigo", "V3"}, {"nome", "B"}},
+                                             QJsonObject{{"deCodigo", "V3"}, {"ateCodigo", "V4"}, {"nome", "C"}},
+                                             QJsonObject{{"deCodigo", "V4"}, {"ateCodigo", "V5"}, {"nome", "D"}}});
+    QuarvelLinha linha;
+    linha.pontos = {{0, 0}, {nan, nan}, {longe, longe}};
+    linha.cor = Qt::yellow;
+    linha.traco = 2;
+    desenho->adicionarLinhas({linha});
+    QuarvelTexto texto;
+    texto.texto = "fora";
+    texto.posicao = {longe, 0};
+    QuarvelTexto semAltura = texto;
+    semAltura.posicao = {10, 10};
+    semAltura.altura = nan;
+    QuarvelTexto semAngulo = semAltura;
+    semAngulo.altura = 1;
+    semAngulo.angulo = std::numeric_limits<double>::infinity();
+    desenho->adicionarTextos({texto, semAltura, semAngulo});
+    desenho->adicionarGeometrias({{{0, 0}, {-longe, 0}, {1, 1}}}, "POLIGONOS", {{{nan, 2}, {3, 3}}}, "LINHAS");
+    desenho->destacar({{{nan, 0}, {1, 1}}}, Qt::red, false);
+    host.definirDesenho(std::move(desenho));
+
+    auto* vista = host.janelaPrincipal()->findChild<QWidget*>("quarvelVista");
+    ASSERT_TRUE(vista);
+    vista->resize(480, 360);
+    EXPECT_GT(pixelsDesenhados(vista->grab().toImage()), 100);
+
+    // Framed on a highlight that cannot be drawn: framed on the rest.
+    host.desenho()->destacar({{{nan, nan}, {longe, longe}}}, Qt::red, true);
+    EXPECT_GT(pixelsDesenhados(vista->grab().toImage()), 100);
 }
 
 } // namespace

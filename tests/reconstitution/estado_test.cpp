@@ -318,8 +318,15 @@ TEST(ArquivoDaMatricula, areaDaFichaNaFormaBrasileira)
     {
         const char* texto;
         double ha;
-    } casos[] = {{"12,3456 ha", 12.3456}, {"1.234,5 ha", 1234.5}, {"  7 ha", 7}, {"abc ha", 0}, {"", 0},
-                 {"12.3456", 0}}; // a point out of its place: no number, not 123456
+    } casos[] = {{"12,3456 ha", 12.3456},
+                 {"1.234,5 ha", 1234.5},
+                 {"  7 ha", 7},
+                 {"abc ha", 0},
+                 {"", 0},
+                 {"12.3456", 0}, // a point out of its place: no number, not 123456
+                 {"inf ha", 0},
+                 {"nan", 0},
+                 {"-inf", 0}}; // the locale reads these; no area is
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(areaDaFicha(QString::fromUtf8(c.texto)), c.ha) << c.texto;
 }

@@ -560,4 +560,27 @@ TEST_F(Backup, pastaSomenteLeituraFazAImportacaoFalhar)
     EXPECT_EQ(conteudo(pasta()), antes);
 }
 
+// A number pasted from a file with a byte-order mark: the index the backup
+// rewrites carries the U+FEFF escaped, and the import keeps it.
+TEST_F(Backup, marcaDeOrdemNoIndiceDoBancoAtravessaOBackup)
+{
+    const QString bom(QChar(0xFEFF));
+    escreverBytes(raiz.filePath("certidão.pdf"), "%PDF");
+    EntradaBanco e;
+    e.id = "doc-1";
+    e.numero = bom + "1.234";
+    ASSERT_EQ(adicionarAoBanco(e, raiz.filePath("certidão.pdf")), "doc-1");
+    QString erro;
+    ASSERT_TRUE(exportarZelvar(zip(), &erro)) << erro.toStdString();
+    for (const auto& [nome, bytes] : OdsWriter::readZip(lerBytes(zip())))
+        if (nome == "banco/indice.json") {
+            EXPECT_TRUE(bytes.contains(R"("\ufeff1.234")")) << bytes.constData();
+            EXPECT_FALSE(bytes.contains("\xEF\xBB\xBF"));
+        }
+    PastaDoModulo outroComputador(raiz.filePath("outro computador/Zelvar").toUtf8());
+    ASSERT_TRUE(importarZelvar(zip(), &erro)) << erro.toStdString();
+    ASSERT_EQ(banco().size(), 1u);
+    EXPECT_EQ(banco()[0].numero, bom + "1.234");
+}
+
 } // namespace

@@ -73,6 +73,7 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
         {R"({"documentos": ["texto", null, [], {"data": "2024-01-05", "projetos": null}]})", true},
         {R"({"documentos": [{"descricao": "\u00e9\u0000\/\b\f\n\r\t\"\\"}]})", true},
         {"{\"documentos\": [{\"comarca\": \"Unaí\"}]}", true},
+        {R"({"documentos": [{"numero": "\ufeff1", "campos": {"\ufeffa": "b\ufeff"}}]})", true},
         // Left to the parser.
         {R"({"documentos": [{"numero": 123}]})", false},
         {R"({"documentos": [7]})", false},
@@ -84,6 +85,18 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
         {R"({"documentos": {"a": "b"}})", false},
         {"{\"documentos\": [{\"numero\": \"\xff\"}]}", false},
         {"{\"documentos\": [{\"numero\": \"a\tb\"}]}", false},
+        // A raw U+FEFF: the parser drops one that opens a string, and the
+        // direct reading leaves every one to it, after an escape too.
+        {"{\"documentos\": [{\"numero\": \"\xEF\xBB\xBF"
+         "1\"}]}",
+         false},
+        {"{\"documentos\": [{\"numero\": \"\\n\xEF\xBB\xBF"
+         "1\"}]}",
+         false},
+        {"{\"documentos\": [{\"numero\": \"á\xEF\xBB\xBF\"}]}", false},
+        {"{\"documentos\": [{\"campos\": {\"\xEF\xBB\xBF"
+         "a\": \"b\"}}]}",
+         false},
         {R"({"documentos": [{"numero": "1",}]})", false},
         {R"({"documentos": [{"numero": "1"}]} x)", false},
         {R"({"documentos": [{"numero": "1"})", false},
@@ -101,6 +114,31 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
             EXPECT_EQ(emJson(lidas), pelaLeituraGeral(texto)) << c.texto;
         }
     }
+}
+
+// The two readers side by side on every text one byte-order mark, one
+// escape or one cut away from an index: wherever the direct reader takes
+// a text, it reads what the parser reads (fuzz_armazens goes on from here).
+TEST(IndiceDoBanco, asDuasLeiturasConcordamEmCadaVariante)
+{
+    const QByteArray base = R"({"documentos": [{"numero": "a\n1", "uf": "", "campos": {"k": "Unaí"},)"
+                            R"( "projetos": ["p", "\u00e9"], "tipo": "ccir"}, {}], "x": [true, null]})";
+    const QByteArray insercoes[] = {"\xEF\xBB\xBF", "\\ufeff", "\\n", "\\u00e9\xEF\xBB\xBF", "\xC3\xA9", "\"", ","};
+    int tomadas = 0;
+    int variantes = 0;
+    for (qsizetype i = 0; i <= base.size(); ++i) {
+        for (const QByteArray& insercao : insercoes) {
+            for (const QByteArray& texto : {QByteArray(base).insert(i, insercao), base.left(i)}) {
+                std::vector<EntradaBanco> lidas;
+                ++variantes;
+                if (!lerIndiceDoBanco(texto, &lidas))
+                    continue;
+                ++tomadas;
+                ASSERT_EQ(emJson(lidas), pelaLeituraGeral(texto)) << texto.constData();
+            }
+        }
+    }
+    EXPECT_GT(tomadas, 100) << variantes; // many are still read directly
 }
 
 TEST(IndiceDoBanco, aninhamentoFundoFicaParaOParser)

@@ -133,6 +133,14 @@ QJsonObject lerJson(const QString& caminho)
     return QJsonDocument::fromJson(lerTextoJson(caminho)).object();
 }
 
+QByteArray textoJson(const QJsonObject& objeto)
+{
+    // In UTF-8 these three bytes are U+FEFF and nothing else, and JSON
+    // holds text only inside strings: each one is a character of a key or
+    // a value.
+    return QJsonDocument(objeto).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
+}
+
 QByteArray lerTextoJson(const QString& caminho)
 {
     QFile arquivo(caminho);
@@ -168,7 +176,7 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
     }
 
     QString motivo;
-    if (!gravarInteiro(caminho, QJsonDocument(objeto).toJson(QJsonDocument::Indented), &motivo)) {
+    if (!gravarInteiro(caminho, textoJson(objeto), &motivo)) {
         // The damaged file is still in its place, so the copy is not needed.
         if (!copia.isEmpty())
             QFile::remove(copia);

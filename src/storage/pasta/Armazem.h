@@ -50,7 +50,13 @@ QJsonObject lerJson(const QString& caminho);
 // a store that reads its own file its own way.
 QByteArray lerTextoJson(const QString& caminho);
 
-// Writes objeto to caminho (indented JSON), creating the folder, and returns
+// objeto as the stores write it: indented JSON with every U+FEFF escaped as
+// "\ufeff". The toolkit's JSON reader drops a raw U+FEFF that opens a
+// string (a name pasted from a file with a byte-order mark), and reads the
+// escape back whole, as older readers do.
+QByteArray textoJson(const QJsonObject& objeto);
+
+// Writes objeto to caminho (textoJson), creating the folder, and returns
 // true once the new file is in place. On failure mensagem receives the reason
 // and the previous file is untouched. An existing file that cannot be read as
 // a JSON object is never lost: it is first copied aside in the same folder as

@@ -147,6 +147,28 @@ TEST(ArquivosJson, gravarELerDeVoltaDaOMesmoObjetoEmPastasNovas)
     EXPECT_EQ(lerBytes(caminho), QJsonDocument(objeto).toJson(QJsonDocument::Indented));
 }
 
+// A name pasted from a file with a byte-order mark begins with U+FEFF; the
+// toolkit's reader drops it raw at the start of a string, so every writer
+// escapes it, in keys and values, wherever it stands.
+TEST(ArquivosJson, marcaDeOrdemDentroDosTextosSobreviveAGravarELer)
+{
+    QTemporaryDir pasta;
+    const QString bom(QChar(0xFEFF));
+    const QJsonObject objeto{{bom + "chave", bom + "Ana"},
+                             {"meio", "a" + bom + "b" + bom},
+                             {"lista", QJsonArray{bom, bom + bom + "x", QJsonObject{{bom, "\\n" + bom}}}}};
+    const QString caminho = pasta.filePath("a.json");
+    ASSERT_TRUE(gravarJson(caminho, objeto));
+    EXPECT_EQ(lerJson(caminho), objeto);
+    EXPECT_FALSE(lerBytes(caminho).contains("\xEF\xBB\xBF"));
+    EXPECT_TRUE(lerBytes(caminho).contains(R"("\ufeffAna")"));
+    EXPECT_EQ(lerBytes(caminho), textoJson(objeto));
+
+    const QString lista = pasta.filePath("b.json");
+    ASSERT_TRUE(gravarArray(lista, "tipos", QJsonArray{bom + "Usucapião"}));
+    EXPECT_EQ(lerArray(lista, "tipos"), QJsonArray{bom + "Usucapião"});
+}
+
 TEST(ArquivosJson, gravacaoRecusadaDizPorQueEDeixaOArquivoAntigo)
 {
     QTemporaryDir pasta;

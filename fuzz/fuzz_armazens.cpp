@@ -1,0 +1,99 @@
+// The stores' readers of the data folder, chosen by the first byte: the
+// bank index read directly and by the JSON parser (the two must agree), the
+// registry, the return notes, the settings, the office's professionals, the
+// trusted professionals and the bank entries, each written and read back;
+// and the return note's text split, classified and anonymised.
+
+#include "Fuzz.h"
+#include "registry_rules/Cartorio.h"
+#include "storage/Banco.h"
+#include "storage/BancoIndice.h"
+#include "storage/Cadastro.h"
+#include "storage/Escritorio.h"
+#include "storage/Listas.h"
+
+#include <QJsonArray>
+
+using namespace Zelvar;
+
+namespace {
+
+QJsonArray emJson(const std::vector<EntradaBanco>& entradas)
+{
+    QJsonArray lista;
+    for (const EntradaBanco& e : entradas)
+        lista.append(e.paraJson());
+    return lista;
+}
+
+std::vector<EntradaBanco> pelaLeituraGeral(const QByteArray& texto)
+{
+    std::vector<EntradaBanco> lidas;
+    for (const QJsonValue& v : QJsonDocument::fromJson(texto).object().value(QStringLiteral("documentos")).toArray())
+        lidas.push_back(EntradaBanco::deJson(v.toObject()));
+    return lidas;
+}
+
+// Whatever the direct reader takes, it reads as the parser does.
+void mesmaLeitura(const QByteArray& texto, const std::vector<EntradaBanco>& gerais)
+{
+    std::vector<EntradaBanco> diretas;
+    if (lerIndiceDoBanco(texto, &diretas))
+        fuzz::exigir(emJson(diretas) == emJson(gerais), "leitura direta do índice difere do parser", texto);
+}
+
+// The two readers agree on the text and on what the bank writes of it,
+// which reads back as written.
+void indiceDoBanco(const QByteArray& texto)
+{
+    const std::vector<EntradaBanco> lidas = pelaLeituraGeral(texto);
+    mesmaLeitura(texto, lidas);
+    const QByteArray gravado = textoJson(QJsonObject{{QStringLiteral("documentos"), emJson(lidas)}});
+    const std::vector<EntradaBanco> relidas = pelaLeituraGeral(gravado);
+    fuzz::exigir(emJson(relidas) == emJson(lidas), "índice gravado e lido de novo mudou", gravado);
+    mesmaLeitura(gravado, relidas);
+}
+
+void nota(const QByteArray& bytes)
+{
+    const QString texto = QString::fromUtf8(bytes);
+    for (const QString& item : separarExigencias(texto)) {
+        fuzz::exigir(!item.trimmed().isEmpty(), "exigência vazia", bytes);
+        classificar(item);
+    }
+    anonimizar(texto);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
+{
+    const fuzz::Entrada e = fuzz::entrada(dados, tamanho);
+    switch (e.leitor % 8) {
+    case 0:
+        indiceDoBanco(e.bytes);
+        break;
+    case 1:
+        fuzz::gravarELerDeNovo<Cadastro>(fuzz::objeto(e.bytes));
+        break;
+    case 2:
+        fuzz::gravarELerDeNovo<NotaDevolutiva>(fuzz::objeto(e.bytes));
+        break;
+    case 3:
+        fuzz::gravarELerDeNovo<ConfigZelvar>(fuzz::objeto(e.bytes));
+        break;
+    case 4:
+        fuzz::gravarELerDeNovo<Profissional>(fuzz::objeto(e.bytes));
+        break;
+    case 5:
+        fuzz::gravarELerDeNovo<Confiavel>(fuzz::objeto(e.bytes));
+        break;
+    case 6:
+        fuzz::gravarELerDeNovo<EntradaBanco>(fuzz::objeto(e.bytes));
+        break;
+    default:
+        nota(e.bytes);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The online service's reply and every use of it, and the state the module
+// keeps in the drawing, chosen by the first byte: the reply's body as the
+// client reads it; a reading applied to documents, cards, a return note and
+// a deed's courses; the record cards, the project and the wizard's block
+// ("zelvarMais") read from the drawing and written back; the
+// reconstitution's block; deed bearings; the pages of a PDF.
+
+#include "DesenhoSimulado.h"
+#include "Fuzz.h"
+#include "reconstitution/EstadoReconstituicao.h"
+#include "reconstitution/Reconstituicao.h"
+#include "records/FichasDesenho.h"
+#include "records/MaisRegras.h"
+#include "records/Vagas.h"
+#include "registry_rules/ConferenciaExibicao.h"
+#include "service/Aplicadores.h"
+#include "service/IaProtocolo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+#include <cmath>
+#include <unistd.h>
+
+using namespace Zelvar;
+
+namespace {
+
+void resposta(const QByteArray& bytes)
+{
+    const int status = bytes.isEmpty() ? 200 : 100 + static_cast<unsigned char>(bytes[0]) * 2;
+    const Resposta r = lerResposta(bytes.mid(1), status);
+    fuzz::exigir(r.ok == r.erro.isEmpty(), "resposta aceita com erro, ou recusada sem", bytes);
+}
+
+// Every applier takes any reading; what it leaves in a record is written and
+// read back alike.
+void leitura(const QByteArray& bytes)
+{
+    const QJsonObject resultado = fuzz::objeto(bytes);
+    for (TipoDoc tipo : {TipoDoc::Rg, TipoDoc::Matricula, TipoDoc::Casamento, TipoDoc::Ccir, TipoDoc::Outro})
+        for (Papel papel : {Papel::Imovel, Papel::Detentor, Papel::Confrontante}) {
+            Documento d;
+            d.tipo = tipo;
+            aplicarLeitura(resultado, d, papel);
+            fuzz::gravarELerDeNovo<Documento>(d.paraJson());
+        }
+    alertasDaLeitura(resultado);
+    textoDoResultado(resultado);
+
+    NotaDevolutiva nota;
+    aplicarDevolutiva(resultado, nota);
+    fuzz::gravarELerDeNovo<NotaDevolutiva>(nota.paraJson());
+
+    QString inicio;
+    double area = 0;
+    QStringList alertas;
+    for (const Lance& l : lancesDaLeitura(resultado, &inicio, &area, &alertas))
+        fuzz::gravarELerDeNovo<Lance>(l.paraJson());
+
+    Cartao cartao = cartaoDosProprietarios(QJsonArray{});
+    aplicarMatricula(cartao, resultado);
+    for (int titular = 0; titular < int(cartao.titulares.size()) && titular < 3; ++titular) {
+        aplicarIdentidade(cartao, titular, false, resultado);
+        aplicarIdentidade(cartao, titular, true, resultado);
+        aplicarCasamento(cartao, titular, resultado);
+    }
+    // The wizard's way into a card, slot by slot; what it keeps of the
+    // reading is written and read back alike.
+    Cartao vizinho = cartaoDosProprietarios(QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("A")}}});
+    for (TipoVaga tipo : {TipoVaga::Matricula, TipoVaga::MatriculaFinal, TipoVaga::Identidade, TipoVaga::Casamento})
+        fuzz::gravarELerDeNovo<DocLido>(
+            aplicarLeituraNaVaga(vizinho, 0, tipo == TipoVaga::Casamento, tipo, resultado, {}).paraJson());
+}
+
+// The cards and the project read from any block; the cards written and read
+// again are written the same.
+void fichas(const QByteArray& bytes)
+{
+    const QJsonObject bloco = fuzz::objeto(bytes);
+    DesenhoSimulado desenho;
+    desenho.definirDados(QStringLiteral("zelvarDocumentos"), bloco);
+    desenho.definirDados(QStringLiteral("zelvarProjeto"), bloco);
+    imovelGuardado(&desenho);
+    gravarFichas(&desenho, lerFichas(&desenho));
+    const QJsonObject gravado = desenho.lerDados(QStringLiteral("zelvarDocumentos"));
+    gravarFichas(&desenho, lerFichas(&desenho));
+    fuzz::exigir(desenho.lerDados(QStringLiteral("zelvarDocumentos")) == gravado, "fichas gravadas e lidas mudaram",
+                 textoJson(gravado));
+}
+
+// The wizard's block put back on cards and written again keeps what it
+// wrote; the check before filing reads it as it is.
+void mais(const QByteArray& bytes, bool proprietarios)
+{
+    const QJsonObject bloco = fuzz::objeto(bytes);
+    const auto escrito = [&](const QJsonObject& de) {
+        std::vector<Cartao> cartoes;
+        cartoes.push_back(
+            cartaoDosProprietarios(QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("A")}}}));
+        restaurarCartoes(cartoes, de, proprietarios);
+        const DocumentosGuardados docs = documentosGuardados(de, cartoes, proprietarios);
+        return blocoComEstado(de, cartoes, docs.docs, docs.pendentesDaOutra, leiturasGuardadas(de, proprietarios),
+                              proprietarios);
+    };
+    const QJsonObject uma = escrito(bloco);
+    const QJsonObject duas = escrito(QJsonDocument::fromJson(textoJson(uma)).object());
+    fuzz::exigir(escrito(duas) == duas, "bloco zelvarMais gravado e lido mudou", textoJson(duas));
+
+    DesenhoSimulado desenho;
+    desenho.definirDados(QStringLiteral("zelvarMais"), bloco);
+    conferirAntesDoProtocolo(entradaDoDesenho(&desenho));
+}
+
+// The reconstitution's block written and read back alike, and its courses
+// traced and fitted onto a plain ring whatever they hold.
+void reconstituicao(const QByteArray& bytes)
+{
+    const QJsonObject bloco = fuzz::objeto(bytes);
+    fuzz::gravarELerDeNovo<EstadoReconstituicao>(bloco);
+    const EstadoReconstituicao estado = EstadoReconstituicao::deJson(bloco);
+    if (estado.lances.size() > 200)
+        return;
+    const std::vector<QPointF> anel{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const ResultadoReconstituicao r = reconstituir(estado.lances, estado.parametros, anel, anel[0]);
+    fuzz::exigir(r.ok == r.erro.isEmpty(), "reconstituição aceita com erro, ou recusada sem", bytes);
+}
+
+void rumo(const QByteArray& bytes)
+{
+    QString explicacao;
+    const double azimute = azimuteDoRumo(QString::fromUtf8(bytes), &explicacao);
+    fuzz::exigir(std::isnan(azimute) || (azimute >= 0 && azimute < 360), "azimute fora de [0, 360)", bytes);
+    const double hectares = areaDaFicha(QString::fromUtf8(bytes));
+    fuzz::exigir(std::isfinite(hectares), "área da ficha não finita", bytes);
+}
+
+void pdf(const QByteArray& bytes)
+{
+    static const QString caminho = QDir::tempPath() + QStringLiteral("/fuzz_servico_%1.pdf").arg(getpid());
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    arquivo.write(bytes);
+    arquivo.close();
+    const int paginas = paginasDoPdf(caminho);
+    QFile::remove(caminho);
+    fuzz::exigir(paginas >= 0, "páginas negativas");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
+{
+    const fuzz::Entrada e = fuzz::entrada(dados, tamanho);
+    switch (e.leitor % 8) {
+    case 0:
+        resposta(e.bytes);
+        break;
+    case 1:
+        leitura(e.bytes);
+        break;
+    case 2:
+        fichas(e.bytes);
+        break;
+    case 3:
+        mais(e.bytes, true);
+        break;
+    case 4:
+        mais(e.bytes, false);
+        break;
+    case 5:
+        reconstituicao(e.bytes);
+        break;
+    case 6:
+        rumo(e.bytes);
+        break;
+    default:
+        pdf(e.bytes);
+        break;
+    }
+    return 0;
+}
