@@ -1,5 +1,6 @@
 #include "formats/OdsWriter.h"
 
+#include "formats/Crc32.h"
 #include "formats/DocxSimples.h"
 #include "formats/Inflate.h"
 
@@ -48,58 +49,9 @@ constexpr long long kMaxExtraido = 8LL * 1024 * 1024 * 1024;
 constexpr quint16 kVersao = 20;       // 2.0: stored entries and folders
 constexpr quint16 kFlagUtf8 = 0x0800; // general-purpose bit 11: the name is UTF-8
 
-// ---------------------------------------------------------------------------
-// CRC-32 as ZIP uses it: reflected polynomial 0xEDB88320, starting from all
-// ones and inverted at the end. Eight bytes a step ("slicing by 8"): table k
-// gives the CRC of a byte followed by k zero bytes, so the eight lookups of
-// one step are independent. A backup of a gigabyte is summed in well under
-// a second.
-
-// Plain arrays and plain shifts: the sum runs over every byte of a backup,
-// and even an unoptimised build should not pay a call per lookup.
-struct TabelaCrc
-{
-    quint32 t[8][256];
-};
-
-const TabelaCrc& crc32Tables()
-{
-    static const TabelaCrc tabelas = [] {
-        TabelaCrc c{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 v = i;
-            for (int k = 0; k < 8; ++k)
-                v = (v & 1) ? 0xEDB88320u ^ (v >> 1) : v >> 1;
-            c.t[0][i] = v;
-        }
-        for (int k = 1; k < 8; ++k)
-            for (quint32 i = 0; i < 256; ++i)
-                c.t[k][i] = (c.t[k - 1][i] >> 8) ^ c.t[0][c.t[k - 1][i] & 0xFF];
-        return c;
-    }();
-    return tabelas;
-}
-
-// Continues a CRC-32 (0 to start) over n more bytes.
-quint32 crc32(quint32 crc, const char* dados, qint64 n)
-{
-    const quint32(*t)[256] = crc32Tables().t;
-    const uchar* p = reinterpret_cast<const uchar*>(dados);
-    crc = ~crc;
-    for (; n >= 8; n -= 8, p += 8) {
-        const quint32 um = (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24) ^ crc;
-        const quint32 dois = quint32(p[4]) | quint32(p[5]) << 8 | quint32(p[6]) << 16 | quint32(p[7]) << 24;
-        crc = t[7][um & 0xFF] ^ t[6][(um >> 8) & 0xFF] ^ t[5][(um >> 16) & 0xFF] ^ t[4][um >> 24] ^ t[3][dois & 0xFF]
-              ^ t[2][(dois >> 8) & 0xFF] ^ t[1][(dois >> 16) & 0xFF] ^ t[0][dois >> 24];
-    }
-    for (; n > 0; --n, ++p)
-        crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
 quint32 crc32(const QByteArray& dados)
 {
-    return crc32(0, dados.constData(), dados.size());
+    return Crc32::continuar(0, dados.constData(), dados.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -286,7 +238,7 @@ bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio,
         ok = Inflate::rawDeflateToSink(
             comprimido,
             [&](const char* pedaco, long long n) {
-                crc = crc32(crc, pedaco, n);
+                crc = Crc32::continuar(crc, pedaco, n);
                 return arquivo.write(pedaco, n) == n;
             },
             kMaxExtraido);
