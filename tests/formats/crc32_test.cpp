@@ -3,6 +3,8 @@
 #include <QByteArray>
 
 #include <gtest/gtest.h>
+
+#include "ApoioFormatos.h"
 #include <zlib.h>
 
 #include <random>
@@ -14,20 +16,11 @@ quint32 doZlib(const char* dados, qint64 n)
     return quint32(crc32_z(0, reinterpret_cast<const Bytef*>(dados), z_size_t(n)));
 }
 
-QByteArray aleatorios(qint64 n, unsigned semente)
-{
-    std::mt19937 gerador(semente);
-    QByteArray bytes(n, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(gerador());
-    return bytes;
-}
-
 // Every length around the fast path's edges (64 bytes, multiples of 16),
 // from every alignment: both paths agree with zlib.
 TEST(Crc32, osDoisCaminhosConferemComOZlibEmCadaTamanhoEAlinhamento)
 {
-    const QByteArray bytes = aleatorios(4096 + 64, 7);
+    const QByteArray bytes = ApoioFormatos::aleatorio(4096 + 64, 7);
     for (int inicio = 0; inicio < 16; ++inicio)
         for (qint64 n : {0, 1, 15, 16, 17, 63, 64, 65, 79, 80, 127, 128, 129, 255, 256, 1000, 4096}) {
             const char* p = bytes.constData() + inicio;
@@ -41,7 +34,7 @@ TEST(Crc32, osDoisCaminhosConferemComOZlibEmCadaTamanhoEAlinhamento)
 // one begun on one path and ended on the other.
 TEST(Crc32, somaEmPedacosIgualASomaInteira)
 {
-    const QByteArray bytes = aleatorios(3 * 1024 * 1024 + 11, 11);
+    const QByteArray bytes = ApoioFormatos::aleatorio(3 * 1024 * 1024 + 11, 11);
     const quint32 inteiro = doZlib(bytes.constData(), bytes.size());
     EXPECT_EQ(Crc32::continuar(0, bytes.constData(), bytes.size()), inteiro);
     EXPECT_EQ(Crc32::continuarPortavel(0, bytes.constData(), bytes.size()), inteiro);

@@ -7,20 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../formats/ApoioFormatos.h"
+
 #include <random>
 
 namespace {
 
 using Zelvar::Sha256;
-
-QByteArray aleatorios(qint64 n, unsigned semente)
-{
-    std::mt19937 gerador(semente);
-    QByteArray bytes(n, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(gerador());
-    return bytes;
-}
 
 QByteArray doToolkit(const QByteArray& bytes)
 {
@@ -43,7 +36,7 @@ TEST(Sha256, digestosIguaisAosDoToolkitEmCadaTamanho)
 {
     EXPECT_EQ(nosso("abc", false, 3).toHex(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     for (qint64 n : {0, 1, 55, 56, 63, 64, 65, 119, 120, 127, 128, 1000, 5 * 1024 * 1024 + 7}) {
-        const QByteArray bytes = aleatorios(n, unsigned(n));
+        const QByteArray bytes = ApoioFormatos::aleatorio(n, unsigned(n));
         const QByteArray esperado = doToolkit(bytes);
         for (bool portavel : {false, true})
             for (qint64 pedaco : {qint64(1), qint64(63), qint64(64), qint64(1000), qint64(1 << 20)}) {
@@ -59,7 +52,7 @@ TEST(Sha256, digestosIguaisAosDoToolkitEmCadaTamanho)
 TEST(Sha256, impressaoDosArquivosComoAntes)
 {
     QTemporaryDir pasta;
-    const QByteArray a = aleatorios(3 * 1024 * 1024 + 5, 1), b = "segundo";
+    const QByteArray a = ApoioFormatos::aleatorio(3 * 1024 * 1024 + 5, 1), b = "segundo";
     for (const auto& [nome, bytes] : {std::pair{"a.pdf", a}, std::pair{"b.pdf", b}}) {
         QFile f(pasta.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
