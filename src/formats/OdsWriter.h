@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-// ZIP archives, read and written whole in memory, with the module's own
-// code. The writer stores every entry uncompressed; the reader takes stored
-// and deflated entries. Every operation that can fail takes a QString* for
+// ZIP archives with the module's own code, read and written whole in
+// memory, or entry by entry from and to a file (EscritorZip, LeitorZip) when
+// they hold the documents of a whole data folder. The writers store every
+// entry uncompressed; the readers take stored and deflated entries. Every operation that can fail takes a QString* for
 // its Portuguese error text as last argument; it may be null and is set only
 // on failure.
 namespace OdsWriter {
