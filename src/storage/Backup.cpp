@@ -387,6 +387,20 @@ bool lerEntradas(OdsWriter::LeitorZip& zip, Importacao& imp, QString* erro, cons
     return true;
 }
 
+const QString kPrefixoPreparo = QStringLiteral(".importacao-");
+
+// What an import killed midway left: its staging folder, hidden, which no
+// import still uses a day later.
+void limparPreparosAntigos(const QString& raiz)
+{
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-1);
+    const QFileInfoList pastas = QDir(raiz).entryInfoList(
+        {kPrefixoPreparo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& pasta : pastas)
+        if (pasta.lastModified() < limite)
+            QDir(pasta.absoluteFilePath()).removeRecursively();
+}
+
 // Waits until what was written in the folder's file system is on the disk:
 // one call for the whole import instead of one per file.
 void sincronizar(const QString& pasta)
@@ -608,8 +622,9 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
     QDir().mkpath(imp.raiz);
     imp.raizReal = QFileInfo(imp.raiz).canonicalFilePath();
     // Hidden, so that an export running meanwhile leaves it out; removed
-    // with what is left in it however the import ends.
-    const QTemporaryDir preparo(imp.raiz + QStringLiteral("/.importacao-XXXXXX"));
+    // with what is left in it however the import ends (but a kill).
+    limparPreparosAntigos(imp.raiz);
+    const QTemporaryDir preparo(imp.raiz + QLatin1Char('/') + kPrefixoPreparo + QStringLiteral("XXXXXX"));
     if (!preparo.isValid())
         return falhar(erro, QStringLiteral("Não foi possível criar a pasta temporária da importação em %1 (%2).")
                                 .arg(nativo(imp.raiz), preparo.errorString()));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -816,6 +817,20 @@ TEST_F(Backup, travasESobrasDeGravacaoNuncaViajam)
     EXPECT_EQ(r.arquivos, 1);
     EXPECT_EQ(relativos(outraPasta).keys(),
               QStringList({"banco/indice.json", "cadastro/cadastro.json", "notas/a.txt"}));
+}
+
+// The staging folder an import killed midway left is removed by a later
+// import once it is a day old; a younger one may be another import's.
+TEST_F(Backup, preparoDeImportacaoMortaSaiUmDiaDepois)
+{
+    escreverBytes(arquivo(".importacao-AbC123/notas/a.txt"), "meio");
+    escreverBytes(arquivo(".importacao-XyZ789/notas/b.txt"), "agora");
+    const timeval ontem[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(arquivo(".importacao-AbC123")).constData(), ontem), 0);
+    ASSERT_TRUE(importarZelvar(backupCom({EntradaZip("notas/c.txt", "c")})));
+    EXPECT_FALSE(QFileInfo::exists(arquivo(".importacao-AbC123")));
+    EXPECT_EQ(lerBytes(arquivo(".importacao-XyZ789/notas/b.txt")), "agora");
+    EXPECT_EQ(lerBytes(arquivo("notas/c.txt")), "c");
 }
 
 } // namespace
