@@ -54,9 +54,12 @@ bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total 
 // that point a failed write gives false too (what could be written stays).
 // Entries whose names could lead outside the folder, lock files and save-file
 // leftovers are skipped, and so is the backup's service address: the local
-// one, or the default, stays. The written files reach the disk with one sync
-// at the end. On success resumo (may be null) receives the counters and
-// erro, when not empty, a note to show (a damaged file kept aside).
+// one, or the default, stays. A kill leaves the folder as it was or with
+// some new files whole in place; the new files' bytes reach the disk with one
+// sync of the file system before any takes its name, the names and stores
+// with one more at the end (never one per file). On success resumo (may be
+// null) receives the counters and erro, when not empty, a note to show (a
+// damaged file kept aside).
 bool importarZelvar(const QString& caminho, QString* erro = nullptr, ResumoImportacao* resumo = nullptr,
                     const ProgressoBackup& progresso = {});
 
