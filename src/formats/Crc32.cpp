@@ -127,6 +127,9 @@ __attribute__((target("pclmul,sse4.1"))) quint32 multiplicacao(quint32 crc, cons
     n -= 64;
     __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kK1K2));
     for (; n >= 64; n -= 64, p += 64) {
+        // The folding outruns memory: asking for the bytes 2 KiB ahead keeps
+        // more of them on the way (a hint, harmless past the end).
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<quintptr>(p) + 2048), _MM_HINT_T0);
         x1 = dobrar(x1, k, carregar(p));
         x2 = dobrar(x2, k, carregar(p + 16));
         x3 = dobrar(x3, k, carregar(p + 32));
