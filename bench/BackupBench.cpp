@@ -1,17 +1,19 @@
-// The backup of a large data folder: 5,000 files, 1.2 GB in all, most of
-// them the bank's copies of scanned documents (incompressible bytes), under
-// /tmp. Export is timed against Info-ZIP's `zip -0 -r` on the same files
-// (which must be on the PATH), both with the files in the page cache; the
-// goal is a ratio of at most 1.2. The import of that backup into an empty
-// folder is timed too (it is past the 1 GiB the ZIP reader once capped).
-// Each run happens in a child process, whose peak resident memory is
-// reported: the export's goal is well under twice the folder. Every file
-// made here is deleted at the end.
+// The backup of large data folders of 250 MB, 1 GB and 2 GB: about 200 kB a
+// file, most of them the bank's copies of scanned documents (incompressible
+// bytes), 88 % bank copies, 6 % budgets, 6 % return notes. Export is timed
+// against Info-ZIP's `zip -0 -r` on the same files, import into an empty
+// folder against `unzip` of the same archive (both must be on the PATH), all
+// with the files in the page cache; the goals are ratios of at most 0.8 and
+// 1.0. Each run happens in a child process whose peak resident memory is
+// reported beyond what loading the registry and the bank index takes (the
+// goal: at most 256 MiB, whatever the folder's size). The folders go under
+// ZELVAR_BENCH_PASTA (else the temporary folder) and are deleted at the end.
 //
-//   build-bench/bench/bench_backup [repetitions, default 3]
+//   ZELVAR_BENCH_PASTA=/work/tmp-bench build-bench/bench/bench_backup [repetitions, default 3] [MB ...]
 
 #include "storage/Backup.h"
 #include "storage/Banco.h"
+#include "storage/Cadastro.h"
 #include "storage/pasta/Armazem.h"
 
 #include <QDir>
@@ -32,8 +34,7 @@
 
 namespace {
 
-constexpr int kArquivos = 5000;
-constexpr qint64 kTotal = 1200LL * 1000 * 1000;
+constexpr qint64 kMedia = 200 * 1000; // bytes a file, on average
 
 struct Medida
 {
@@ -79,27 +80,28 @@ bool gravar(const QString& caminho, const char* dados, qint64 n)
     return f.open(QIODevice::WriteOnly) && f.write(dados, n) == n;
 }
 
-// 4,400 bank copies, 300 budgets and 300 return notes, sizes spread
-// around the mean, and the bank index naming the copies. Returns the bytes
-// written, 0 on failure.
-qint64 montarPasta(const QString& pasta)
+// Bank copies, budgets and return notes, sizes spread around the mean
+// (arquivos of them, total bytes in all), and the bank index naming the
+// copies. Returns the bytes written, 0 on failure.
+qint64 montarPasta(const QString& pasta, int arquivos, qint64 total)
 {
     std::mt19937_64 gerador(2025);
-    const qint64 media = kTotal / kArquivos;
+    const qint64 media = kMedia;
+    const int copias = arquivos * 88 / 100, orcamentos = arquivos * 94 / 100;
     std::uniform_int_distribution<qint64> tamanho(media / 6, 2 * media - media / 6);
     std::vector<char> bytes(size_t(2 * media) + 8);
     std::vector<Zelvar::EntradaBanco> entradas;
     qint64 soma = 0;
-    for (int i = 0; i < kArquivos; ++i) {
-        // The last file brings the sum close to kTotal, within what one file can take.
+    for (int i = 0; i < arquivos; ++i) {
+        // The last file brings the sum close to total, within what one file can take.
         const qint64 n =
-            i + 1 == kArquivos ? std::clamp<qint64>(kTotal - soma, 1, 2 * media - media / 6) : tamanho(gerador);
+            i + 1 == arquivos ? std::clamp<qint64>(total - soma, 1, 2 * media - media / 6) : tamanho(gerador);
         for (size_t k = 0; k < size_t(n); k += 8) { // bytes has room for the last word
             const quint64 v = gerador();
             std::memcpy(bytes.data() + k, &v, 8);
         }
         QString nome;
-        if (i < 4400) {
+        if (i < copias) {
             nome = QStringLiteral("banco/arquivos/20240101-000000-%1.pdf").arg(0x1000 + i, 4, 16);
             Zelvar::EntradaBanco e;
             e.id = QStringLiteral("20240101-000000-%1").arg(0x1000 + i, 4, 16);
@@ -107,7 +109,7 @@ qint64 montarPasta(const QString& pasta)
             e.numero = QString::number(i);
             e.arquivo = pasta + QLatin1Char('/') + nome;
             entradas.push_back(e);
-        } else if (i < 4700) {
+        } else if (i < orcamentos) {
             nome = QStringLiteral("orcamentos/20240101-000000-%1.json").arg(0x1000 + i, 4, 16);
         } else {
             nome = QStringLiteral("devolutivas/20240101-000000-%1.json").arg(0x1000 + i, 4, 16);
@@ -132,28 +134,36 @@ qint64 tamanhoDe(const QString& caminho)
     return QFileInfo(caminho).size();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+struct Resultado
 {
-    const int vezes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/zelvar-bench-XXXXXX"));
-    const QString origem = base.filePath(QStringLiteral("dados"));
-    std::printf("montando %d arquivos, %.2f GB, em %s...\n", kArquivos, kTotal / 1e9, qPrintable(origem));
-    const qint64 bytesDaPasta = base.isValid() ? montarPasta(origem) : 0;
+    Medida exportacao, zip, importacao, unzip, base;
+};
+
+// Runs each tool vezes times on a folder of that many bytes.
+Resultado medirPasta(const QString& base, qint64 total, int vezes)
+{
+    const int arquivos = int(std::max<qint64>(1, total / kMedia));
+    const QString origem = base + QStringLiteral("/dados");
+    Resultado r;
+    std::printf("montando %d arquivos, %.2f GB, em %s...\n", arquivos, total / 1e9, qPrintable(origem));
+    std::fflush(stdout);
+    const qint64 bytesDaPasta = montarPasta(origem, arquivos, total);
     if (bytesDaPasta == 0) {
         std::fprintf(stderr, "não foi possível montar a pasta\n");
-        return 1;
+        return r;
     }
     aquecer(origem);
-
-    const QString nossoZip = base.filePath(QStringLiteral("zelvar.zip"));
-    const QString zipDoZip = base.filePath(QStringLiteral("zip.zip"));
-    std::vector<Medida> exportacoes, zips, importacoes;
+    const QString nossoZip = base + QStringLiteral("/zelvar.zip");
+    const QString zipDoZip = base + QStringLiteral("/zip.zip");
+    const int copias = arquivos * 88 / 100;
+    std::vector<Medida> exportacoes, zips, importacoes, unzips, bases;
     for (int i = 0; i < vezes; ++i) {
         QFile::remove(nossoZip);
         qputenv("QUARVEL_ZELVAR_DIR", origem.toUtf8());
         exportacoes.push_back(medir([&] { return Zelvar::exportarZelvar(nossoZip); }));
+        // What loading the registry and the bank index takes, in the same
+        // kind of child: the memory the goal does not count.
+        bases.push_back(medir([&] { return !Zelvar::cadastro().pessoas.empty() || Zelvar::banco().size() > 0; }));
         QFile::remove(zipDoZip); // zip would update an existing archive
         zips.push_back(medir([&] {
             const QByteArray destino = QFile::encodeName(zipDoZip);
@@ -164,29 +174,68 @@ int main(int argc, char** argv)
         }));
     }
     for (int i = 0; i < vezes; ++i) {
-        const QString destino = base.filePath(QStringLiteral("importada%1").arg(i));
+        const QString destino = base + QStringLiteral("/importada%1").arg(i);
         qputenv("QUARVEL_ZELVAR_DIR", destino.toUtf8());
         importacoes.push_back(medir([&] {
-            Zelvar::ResumoImportacao r;
+            Zelvar::ResumoImportacao resumo;
             QString erro;
-            const bool ok = Zelvar::importarZelvar(nossoZip, &erro, &r);
+            const bool ok = Zelvar::importarZelvar(nossoZip, &erro, &resumo);
             if (!ok)
                 std::fprintf(stderr, "importação: %s\n", qPrintable(erro));
-            return ok && r.arquivos == kArquivos && r.documentos == 4400;
+            return ok && resumo.arquivos == arquivos && resumo.documentos == copias;
         }));
         QDir(destino).removeRecursively();
+        const QString destinoUnzip = base + QStringLiteral("/unzip%1").arg(i);
+        unzips.push_back(medir([&] {
+            const QByteArray arquivo = QFile::encodeName(nossoZip), pasta = QFile::encodeName(destinoUnzip);
+            ::execlp("unzip", "unzip", "-q", arquivo.constData(), "-d", pasta.constData(), static_cast<char*>(nullptr));
+            return false; // unzip is not on the PATH
+        }));
+        QDir(destinoUnzip).removeRecursively();
     }
-
-    const Medida e = mediana(exportacoes), z = mediana(zips), im = mediana(importacoes);
+    r = {mediana(exportacoes), mediana(zips), mediana(importacoes), mediana(unzips), mediana(bases)};
     const double pastaMiB = bytesDaPasta / 1048576.0;
-    std::printf("pasta: %d arquivos, %.0f MiB\n", kArquivos, pastaMiB);
-    std::printf("exportarZelvar: %.2f s, pico %ld MiB (%.2f x a pasta), arquivo %.0f MiB%s\n", e.segundos, e.picoMiB,
-                e.picoMiB / pastaMiB, tamanhoDe(nossoZip) / 1048576.0, e.ok ? "" : " FALHOU");
-    std::printf("zip -0 -r:      %.2f s, pico %ld MiB, arquivo %.0f MiB%s\n", z.segundos, z.picoMiB,
-                tamanhoDe(zipDoZip) / 1048576.0, z.ok ? "" : " FALHOU");
-    std::printf("razão exportarZelvar / zip: %.2f (meta: até 1,2)\n", e.segundos / z.segundos);
-    std::printf("importarZelvar numa pasta vazia: %.2f s, pico %ld MiB (%.2f x a pasta)%s\n", im.segundos, im.picoMiB,
-                im.picoMiB / pastaMiB, im.ok ? "" : " FALHOU");
+    std::printf("pasta: %d arquivos, %.0f MiB; arquivo ZIP %.0f MiB\n", arquivos, pastaMiB,
+                tamanhoDe(nossoZip) / 1048576.0);
+    std::printf("  base (carregar cadastro e índice do banco): pico %ld MiB\n", r.base.picoMiB);
+    std::printf("  exportarZelvar: %.2f s, pico %ld MiB (%ld acima da base)%s\n", r.exportacao.segundos,
+                r.exportacao.picoMiB, r.exportacao.picoMiB - r.base.picoMiB, r.exportacao.ok ? "" : " FALHOU");
+    std::printf("  zip -0 -r:      %.2f s, pico %ld MiB%s\n", r.zip.segundos, r.zip.picoMiB, r.zip.ok ? "" : " FALHOU");
+    std::printf("  importarZelvar: %.2f s, pico %ld MiB (%ld acima da base)%s\n", r.importacao.segundos,
+                r.importacao.picoMiB, r.importacao.picoMiB - r.base.picoMiB, r.importacao.ok ? "" : " FALHOU");
+    std::printf("  unzip:          %.2f s, pico %ld MiB%s\n", r.unzip.segundos, r.unzip.picoMiB,
+                r.unzip.ok ? "" : " FALHOU");
+    std::printf("  razão exportarZelvar / zip -0 -r: %.2f (meta: até 0,8)\n", r.exportacao.segundos / r.zip.segundos);
+    std::printf("  razão importarZelvar / unzip:     %.2f (meta: até 1,0)\n", r.importacao.segundos / r.unzip.segundos);
+    std::printf("  memória acima da base: exportação %ld MiB, importação %ld MiB (meta: até 256 MiB)\n",
+                r.exportacao.picoMiB - r.base.picoMiB, r.importacao.picoMiB - r.base.picoMiB);
+    std::fflush(stdout);
+    QDir(origem).removeRecursively();
+    QFile::remove(nossoZip);
+    QFile::remove(zipDoZip);
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int vezes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    std::vector<qint64> tamanhos;
+    for (int i = 2; i < argc; ++i)
+        tamanhos.push_back(std::atoll(argv[i]) * 1000 * 1000);
+    if (tamanhos.empty())
+        tamanhos = {250LL * 1000 * 1000, 1000LL * 1000 * 1000, 2000LL * 1000 * 1000};
+    const QString lugar = qEnvironmentVariableIsEmpty("ZELVAR_BENCH_PASTA")
+                              ? QDir::tempPath()
+                              : qEnvironmentVariable("ZELVAR_BENCH_PASTA");
+    QDir().mkpath(lugar);
+    bool ok = true;
+    for (qint64 total : tamanhos) {
+        QTemporaryDir base(lugar + QStringLiteral("/zelvar-bench-XXXXXX"));
+        const Resultado r = medirPasta(base.path(), total, vezes);
+        ok = ok && r.exportacao.ok && r.zip.ok && r.importacao.ok && r.unzip.ok;
+    }
     std::printf("(mediana de %d; pico: o maior das repetições)\n", vezes);
-    return e.ok && z.ok && im.ok ? 0 : 1;
+    return ok ? 0 : 1;
 }

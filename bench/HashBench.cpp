@@ -1,11 +1,13 @@
-// The fingerprint of a slot's files against the system's sha256sum, on the
-// same files in the same run: 60 files of 5 MB (the most a dropped folder
-// gives), already in the page cache for both. sha256sum hashes each file on
-// its own, we hash them as one stream with "|" between; the bytes read and
-// hashed are the same but for 60 separators. The wizard waits on the
-// fingerprint when files are dropped, so it should stay within 2.5 times the
-// tool's time. At the end the ratio ours / sha256sum is printed.
+// The fingerprint of a slot's files against `openssl dgst -sha256` and the
+// system's sha256sum, on the same files in the same run: 60 files of 5 MB
+// (the most a dropped folder gives), already in the page cache for all.
+// The tools hash each file on its own, we hash them as one stream with "|"
+// between; the bytes read and hashed are the same but for 60 separators.
+// The wizard waits on the fingerprint when files are dropped, so it should
+// stay within 1.2 times OpenSSL's time (which uses the processor's SHA
+// instructions when it has them). At the end the ratios are printed.
 
+#include "records/Sha256.h"
 #include "records/Vagas.h"
 
 #include <QFile>
@@ -61,18 +63,28 @@ void zelvar(benchmark::State& estado)
     estado.SetBytesProcessed(int64_t(estado.iterations()) * kArquivos * kTamanho);
 }
 
-void sha256sum(benchmark::State& estado)
+void programa(benchmark::State& estado, const QString& nome, const QStringList& argumentos)
 {
     for (auto _ : estado) {
         QProcess p;
-        p.start(QStringLiteral("sha256sum"), arquivos());
+        p.start(nome, argumentos + arquivos());
         if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-            estado.SkipWithError("sha256sum falhou");
+            estado.SkipWithError("o programa falhou");
             break;
         }
         benchmark::DoNotOptimize(p.readAllStandardOutput().constData());
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * kArquivos * kTamanho);
+}
+
+void sha256sum(benchmark::State& estado)
+{
+    programa(estado, QStringLiteral("sha256sum"), {});
+}
+
+void openssl(benchmark::State& estado)
+{
+    programa(estado, QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha256")});
 }
 
 } // namespace
@@ -85,10 +97,13 @@ int main(int argc, char** argv)
         return 1;
     }
     registrarEmMs("zelvar/hashDosArquivos", zelvar);
+    registrarEmMs("openssl", openssl);
     registrarEmMs("sha256sum", sha256sum);
+    std::printf("instruções SHA do processador: %s\n", Zelvar::Sha256::acelerado() ? "sim" : "não");
     return rodarBenchmarks(argc, argv, [](const Relator& relator) {
         const std::string arquivos =
             std::to_string(kArquivos) + " arquivos de " + std::to_string(kTamanho / (1024 * 1024)) + " MB";
+        relator.vereditoDaRazao(arquivos, "zelvar/hashDosArquivos", "openssl", 1.2);
         relator.vereditoDaRazao(arquivos, "zelvar/hashDosArquivos", "sha256sum", 2.5);
     });
 }

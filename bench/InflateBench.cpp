@@ -1,9 +1,10 @@
-// Our DEFLATE decoder against zlib's raw inflate, on the same inputs in the
-// same run: a large KML text, a mixed text corpus and a binary file, each
-// compressed by zlib at levels 1, 6 and 9. Both decoders write into a
-// freshly allocated buffer of the known size on every iteration, as the ZIP
-// reader does. At the end a table gives the ratio of times ours / zlib
-// (below 1: ours is faster).
+// Our DEFLATE decoder against zlib's raw inflate and, when its development
+// package is installed, libdeflate's (the goal: within 1.2 times its time),
+// on the same inputs in the same run: a large KML text, a mixed text corpus
+// and a binary file, each compressed by zlib at levels 1, 6 and 9. Every
+// decoder writes into a freshly allocated buffer of the known size on every
+// iteration, as the ZIP reader does. At the end a table gives the ratios of
+// times ours / theirs (below 1: ours is faster).
 
 #include "formats/Inflate.h"
 
@@ -13,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
+#ifdef ZELVAR_COM_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <cstdio>
 #include <map>
@@ -137,6 +141,27 @@ void zlib(benchmark::State& estado, const std::string& chave)
     estado.SetBytesProcessed(int64_t(estado.iterations()) * e.original.size());
 }
 
+#ifdef ZELVAR_COM_LIBDEFLATE
+void libdeflate(benchmark::State& estado, const std::string& chave)
+{
+    const Entrada& e = entradas().at(chave);
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    for (auto _ : estado) {
+        QByteArray saida(e.original.size(), Qt::Uninitialized);
+        size_t n = 0;
+        if (libdeflate_deflate_decompress(d, e.comprimido.constData(), size_t(e.comprimido.size()), saida.data(),
+                                          size_t(saida.size()), &n)
+            != LIBDEFLATE_SUCCESS) {
+            estado.SkipWithError("libdeflate falhou");
+            break;
+        }
+        benchmark::DoNotOptimize(saida.data());
+    }
+    libdeflate_free_decompressor(d);
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * e.original.size());
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,20 +176,28 @@ int main(int argc, char** argv)
             chaves.push_back(chave);
             benchmark::RegisterBenchmark(("zelvar/" + chave).c_str(), nosso, chave)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("zlib/" + chave).c_str(), zlib, chave)->Unit(benchmark::kMillisecond);
+#ifdef ZELVAR_COM_LIBDEFLATE
+            benchmark::RegisterBenchmark(("libdeflate/" + chave).c_str(), libdeflate, chave)
+                ->Unit(benchmark::kMillisecond);
+#endif
         }
 
     benchmark::Initialize(&argc, argv);
     Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
 
-    std::printf("\n%-20s %12s %12s %10s\n", "entrada", "original", "comprimido", "nosso/zlib");
+    std::printf("\n%-20s %12s %12s %10s %16s\n", "entrada", "original", "comprimido", "nosso/zlib", "nosso/libdeflate");
     for (const std::string& chave : chaves) {
         const auto a = relator.tempos.find("zelvar/" + chave), b = relator.tempos.find("zlib/" + chave);
         if (a == relator.tempos.end() || b == relator.tempos.end())
             continue;
+        const auto c = relator.tempos.find("libdeflate/" + chave);
         const Entrada& e = entradas().at(chave);
-        std::printf("%-20s %12lld %12lld %10.2f\n", chave.c_str(), static_cast<long long>(e.original.size()),
+        std::printf("%-20s %12lld %12lld %10.2f", chave.c_str(), static_cast<long long>(e.original.size()),
                     static_cast<long long>(e.comprimido.size()), a->second / b->second);
+        if (c != relator.tempos.end())
+            std::printf(" %11.2f (%s)", a->second / c->second, a->second / c->second <= 1.2 ? "dentro" : "fora");
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

@@ -77,9 +77,11 @@ constexpr uint32_t kFimBloco = 1u << 13;
 constexpr uint32_t kLink = 1u << 14;
 constexpr uint32_t kInvalido = 1u << 15; // a symbol the format refuses, or a code no symbol has
 
+// Bits 5-7 are always zero, so six bits read the same: the mask a 64-bit
+// shift applies by itself, which lets the compiler drop it from every step.
 inline unsigned gasto(uint32_t entrada)
 {
-    return entrada & 0x1F;
+    return entrada & 0x3F;
 }
 inline unsigned comprimentoCodigo(uint32_t entrada)
 {
@@ -508,17 +510,24 @@ private:
 // is shorter than the length, source and destination overlap and the copy
 // repeats the last bytes, as the format intends; copying a word at a time
 // keeps that true as long as the distance is at least a word. The word copy
-// may write up to seven bytes past the match, inside the output's slack.
+// may write up to 31 bytes past the match, inside the output's slack.
 inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
 {
     const uint8_t* origem = destino - distancia;
     uint8_t* const fim = destino + comprimento;
     if (distancia >= 8) {
-        do {
+        // Most matches are short: their first 32 bytes go without a test.
+        std::memcpy(destino, origem, 8);
+        std::memcpy(destino + 8, origem + 8, 8);
+        std::memcpy(destino + 16, origem + 16, 8);
+        std::memcpy(destino + 24, origem + 24, 8);
+        destino += 32;
+        origem += 32;
+        while (destino < fim) {
             std::memcpy(destino, origem, 8);
             destino += 8;
             origem += 8;
-        } while (destino < fim);
+        }
     } else if (distancia == 1) {
         std::memset(destino, *origem, comprimento);
     } else {
@@ -563,6 +572,17 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
         if (e & kLiteral) {
             r.consumir(gasto(e));
             *out++ = uint8_t(valor(e));
+            // Runs of literals are common: the refill left bits for four more
+            // codes of the primary table (at most 10 bits each) after this
+            // one (at most 15), and the output's slack has room for them.
+            // Bits past the input are caught by the next turn's test.
+            for (int mais = 0; mais < 4; ++mais) {
+                e = tl[r.bits & mascara(bitsL)];
+                if ((e & (kLiteral | kLink)) != kLiteral)
+                    break;
+                r.consumir(gasto(e));
+                *out++ = uint8_t(valor(e));
+            }
             continue;
         }
         if (e & (kFimBloco | kInvalido)) {

@@ -1,5 +1,6 @@
 #include "formats/OdsWriter.h"
 
+#include "formats/Crc32.h"
 #include "formats/DocxSimples.h"
 #include "formats/Inflate.h"
 #include "formats/MotivoDoSistema.h"
@@ -49,58 +50,9 @@ constexpr long long kMaxExtraido = 8LL * 1024 * 1024 * 1024;
 constexpr quint16 kVersao = 20;       // 2.0: stored entries and folders
 constexpr quint16 kFlagUtf8 = 0x0800; // general-purpose bit 11: the name is UTF-8
 
-// ---------------------------------------------------------------------------
-// CRC-32 as ZIP uses it: reflected polynomial 0xEDB88320, starting from all
-// ones and inverted at the end. Eight bytes a step ("slicing by 8"): table k
-// gives the CRC of a byte followed by k zero bytes, so the eight lookups of
-// one step are independent. A backup of a gigabyte is summed in well under
-// a second.
-
-// Plain arrays and plain shifts: the sum runs over every byte of a backup,
-// and even an unoptimised build should not pay a call per lookup.
-struct TabelaCrc
-{
-    quint32 t[8][256];
-};
-
-const TabelaCrc& crc32Tables()
-{
-    static const TabelaCrc tabelas = [] {
-        TabelaCrc c{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 v = i;
-            for (int k = 0; k < 8; ++k)
-                v = (v & 1) ? 0xEDB88320u ^ (v >> 1) : v >> 1;
-            c.t[0][i] = v;
-        }
-        for (int k = 1; k < 8; ++k)
-            for (quint32 i = 0; i < 256; ++i)
-                c.t[k][i] = (c.t[k - 1][i] >> 8) ^ c.t[0][c.t[k - 1][i] & 0xFF];
-        return c;
-    }();
-    return tabelas;
-}
-
-// Continues a CRC-32 (0 to start) over n more bytes.
-quint32 crc32(quint32 crc, const char* dados, qint64 n)
-{
-    const quint32(*t)[256] = crc32Tables().t;
-    const uchar* p = reinterpret_cast<const uchar*>(dados);
-    crc = ~crc;
-    for (; n >= 8; n -= 8, p += 8) {
-        const quint32 um = (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24) ^ crc;
-        const quint32 dois = quint32(p[4]) | quint32(p[5]) << 8 | quint32(p[6]) << 16 | quint32(p[7]) << 24;
-        crc = t[7][um & 0xFF] ^ t[6][(um >> 8) & 0xFF] ^ t[5][(um >> 16) & 0xFF] ^ t[4][um >> 24] ^ t[3][dois & 0xFF]
-              ^ t[2][(dois >> 8) & 0xFF] ^ t[1][(dois >> 16) & 0xFF] ^ t[0][dois >> 24];
-    }
-    for (; n > 0; --n, ++p)
-        crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
 quint32 crc32(const QByteArray& dados)
 {
-    return crc32(0, dados.constData(), dados.size());
+    return Crc32::continuar(0, dados.constData(), dados.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -153,7 +105,7 @@ struct EntradaCentral
 // its name does not lie inside the archive, or the signature is wrong.
 bool lerCentral(const QByteArray& a, qint64& pos, EntradaCentral& e)
 {
-    if (pos > a.size() - kTamCentral || !temAssinatura(a, pos, kAssinaturaCentral))
+    if (pos < 0 || pos > a.size() - kTamCentral || !temAssinatura(a, pos, kAssinaturaCentral))
         return false;
     const qint64 tamNome = le16(a, pos + 28);
     if (tamNome > a.size() - pos - kTamCentral)
@@ -184,8 +136,10 @@ bool usaZip64(const EntradaCentral& e)
 // hold exactly the number of entries the end record gives and end where the
 // end record starts. ZIP64 archives (more than 65,535 entries, or 4 GiB) are
 // refused: their classic end record holds only a clipped count, and reading
-// by it would quietly drop the entries beyond it.
-bool lerDiretorio(const QByteArray& a, std::vector<EntradaCentral>& diretorio, const QString& semFim, QString* erro)
+// by it would quietly drop the entries beyond it. a holds the archive from
+// the offset base to its end.
+bool lerDiretorio(const QByteArray& a, qint64 base, std::vector<EntradaCentral>& diretorio, const QString& semFim,
+                  QString* erro)
 {
     const qint64 fim = acharFim(a);
     if (fim < 0)
@@ -193,7 +147,7 @@ bool lerDiretorio(const QByteArray& a, std::vector<EntradaCentral>& diretorio, c
     if (fim >= kTamLocalizador64 && temAssinatura(a, fim - kTamLocalizador64, kAssinaturaLocalizador64))
         return falhar(erro, mensagemZip64(), false);
     const int total = le16(a, fim + 10);
-    qint64 pos = le32(a, fim + 16);
+    qint64 pos = le32(a, fim + 16) - base;
     diretorio.reserve(size_t(total));
     for (int i = 0; i < total; ++i) {
         EntradaCentral e;
@@ -238,13 +192,18 @@ QString mensagemGrandeDemais(const QString& nome)
 
 // Why an entry did not inflate: an honest header that declares more than
 // may come out says so; anything else is damage.
+QString mensagemAcimaDoLimite(const EntradaCentral& e, qint64 maximo)
+{
+    if (maximo < kMaxEntrada)
+        return mensagemGrandeDemais(e.nome);
+    return QStringLiteral("entrada do zip grande demais (mais de 256 MiB descomprimida): ") + e.nome;
+}
+
 QString mensagemFalhaAoDescomprimir(const EntradaCentral& e, qint64 maximo)
 {
     if (e.tamanho <= maximo)
         return QStringLiteral("falha ao descomprimir: ") + e.nome;
-    if (maximo < kMaxEntrada)
-        return mensagemGrandeDemais(e.nome);
-    return QStringLiteral("entrada do zip grande demais (mais de 256 MiB descomprimida): ") + e.nome;
+    return mensagemAcimaDoLimite(e, maximo);
 }
 
 // The bytes of one entry, decompressed and checked, when at most restante
@@ -287,7 +246,7 @@ bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio,
         ok = Inflate::rawDeflateToSink(
             comprimido,
             [&](const char* pedaco, long long n) {
-                crc = crc32(crc, pedaco, n);
+                crc = Crc32::continuar(crc, pedaco, n);
                 return arquivo.write(pedaco, n) == n;
             },
             kMaxExtraido);
@@ -304,11 +263,12 @@ bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio,
 // ---------------------------------------------------------------------------
 // Writing.
 
-struct ZipEntry
+// What the central directory needs of an entry already written.
+struct EntradaEscrita
 {
-    QString nome;
-    QByteArray dados;
+    QByteArray nome; // UTF-8
     quint32 crc = 0;
+    quint32 tamanho = 0;
     quint32 deslocamento = 0; // of the local header, from the archive's start
 };
 
@@ -343,22 +303,22 @@ bool soAscii(const QByteArray& nome)
 
 // The local header of an entry, or with central its central header; the
 // name follows in both.
-QByteArray cabecalho(const ZipEntry& e, const QByteArray& nome, quint16 hora, quint16 data, bool central)
+QByteArray cabecalho(const EntradaEscrita& e, quint16 hora, quint16 data, bool central)
 {
     QByteArray b;
-    b.reserve(int(kTamCentral) + nome.size());
+    b.reserve(int(kTamCentral) + e.nome.size());
     b.append(central ? kAssinaturaCentral : kAssinaturaLocal, 4);
     if (central)
         poe16(b, kVersao); // made by: MS-DOS attributes, version 2.0
     poe16(b, kVersao);
-    poe16(b, soAscii(nome) ? 0 : kFlagUtf8);
+    poe16(b, soAscii(e.nome) ? 0 : kFlagUtf8);
     poe16(b, 0); // stored
     poe16(b, hora);
     poe16(b, data);
     poe32(b, e.crc);
-    poe32(b, quint32(e.dados.size()));
-    poe32(b, quint32(e.dados.size()));
-    poe16(b, quint16(nome.size()));
+    poe32(b, e.tamanho);
+    poe32(b, e.tamanho);
+    poe16(b, quint16(e.nome.size()));
     poe16(b, 0); // no extra field
     if (central) {
         poe16(b, 0); // comment
@@ -367,76 +327,47 @@ QByteArray cabecalho(const ZipEntry& e, const QByteArray& nome, quint16 hora, qu
         poe32(b, 0); // external attributes
         poe32(b, e.deslocamento);
     }
-    b.append(nome);
+    b.append(e.nome);
     return b;
 }
 
-// The body of writeZip: the entries in the order given, all stored. What
-// the format's 16- and 32-bit fields cannot hold is refused before the file
-// is opened. Each entry's bytes go straight to the file after its header,
-// never copied into a second buffer: a backup of the data folder would
-// otherwise need twice its size in memory.
-bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QString* erro)
+QString mensagemMuitasEntradas()
+{
+    return QStringLiteral("O arquivo ZIP teria mais de 65.535 entradas, o limite do formato; nada foi gravado.");
+}
+
+QString mensagemQuatroGiB()
+{
+    return QStringLiteral("O arquivo ZIP passaria de 4 GiB, o limite do formato; nada foi gravado.");
+}
+
+QString mensagemNomeLongo(const QString& nome)
+{
+    return QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(nome.left(80));
+}
+
+// The entries in the order given, all stored. What the format's 16- and
+// 32-bit fields cannot hold is refused before the file is opened.
+bool writeEntries(const QString& caminho, const Entradas& entradas, QString* erro)
 {
     if (entradas.size() > 65535)
-        return falhar(
-            erro, QStringLiteral("O arquivo ZIP teria mais de 65.535 entradas, o limite do formato; nada foi gravado."),
-            false);
-    std::vector<QByteArray> nomes;
-    nomes.reserve(entradas.size());
+        return falhar(erro, mensagemMuitasEntradas(), false);
     qint64 total = kTamFim;
-    for (const ZipEntry& e : entradas) {
-        nomes.push_back(e.nome.toUtf8());
-        if (nomes.back().size() > 65535)
-            return falhar(erro, QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(e.nome.left(80)),
-                          false);
-        total += kTamLocal + kTamCentral + 2 * nomes.back().size() + e.dados.size();
+    for (const auto& [nome, dados] : entradas) {
+        const qint64 tamNome = nome.toUtf8().size();
+        if (tamNome > 65535)
+            return falhar(erro, mensagemNomeLongo(nome), false);
+        total += kTamLocal + kTamCentral + 2 * tamNome + dados.size();
     }
     if (total > 0xFFFFFFFFLL)
-        return falhar(erro, QStringLiteral("O arquivo ZIP passaria de 4 GiB, o limite do formato; nada foi gravado."),
-                      false);
-
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return falhar(
-            erro, QStringLiteral("Não foi possível criar o arquivo: %1").arg(Zelvar::motivoDoArquivo(arquivo)), false);
-
-    const QDateTime agora = QDateTime::currentDateTime();
-    const quint16 hora = horaDos(agora.time());
-    const quint16 data = dataDos(agora.date());
-
-    bool ok = true;
-    auto gravar = [&](const QByteArray& bytes) { ok = ok && arquivo.write(bytes) == bytes.size(); };
-    qint64 posicao = 0;
-    for (size_t i = 0; i < entradas.size() && ok; ++i) {
-        ZipEntry& e = entradas[i];
-        e.deslocamento = quint32(posicao);
-        e.crc = crc32(e.dados);
-        const QByteArray local = cabecalho(e, nomes[i], hora, data, false);
-        gravar(local);
-        gravar(e.dados);
-        posicao += local.size() + e.dados.size();
-    }
-    QByteArray diretorio;
-    for (size_t i = 0; i < entradas.size(); ++i)
-        diretorio.append(cabecalho(entradas[i], nomes[i], hora, data, true));
-    const quint32 tamanhoDiretorio = quint32(diretorio.size());
-    diretorio.append(kAssinaturaFim, 4);
-    poe16(diretorio, 0);
-    poe16(diretorio, 0);
-    poe16(diretorio, quint16(entradas.size()));
-    poe16(diretorio, quint16(entradas.size()));
-    poe32(diretorio, tamanhoDiretorio);
-    poe32(diretorio, quint32(posicao));
-    poe16(diretorio, 0); // no comment
-    gravar(diretorio);
-
-    // A full disk may only show when the buffered tail is flushed.
-    ok = ok && arquivo.flush();
-    arquivo.close();
-    if (!ok)
-        return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."), false);
-    return true;
+        return falhar(erro, mensagemQuatroGiB(), false);
+    EscritorZip zip;
+    if (!zip.abrir(caminho, erro))
+        return false;
+    for (const auto& [nome, dados] : entradas)
+        if (!zip.adicionar(nome, dados, erro))
+            return false;
+    return zip.concluir(erro);
 }
 
 // XML text escaping for the spreadsheet's content and sheet names; the
@@ -459,10 +390,276 @@ bool sobeUmNivel(QStringView segmento)
 
 // ---------------------------------------------------------------------------
 
+// ---------------------------------------------------------------------------
+// Writing and reading from files, entry by entry.
+
+namespace {
+
+// The piece moved at a time: large enough that the calls cost nothing,
+// small enough to stay in the processor's cache between the CRC and the copy.
+constexpr qint64 kPedaco = 1 << 20;
+// The central directory read when a file is opened: 65,535 entries with
+// names of some hundred bytes take a few megabytes.
+constexpr qint64 kMaxDiretorio = 64LL * 1024 * 1024;
+
+} // namespace
+
+struct EscritorZip::Estado
+{
+    QFile arquivo;
+    std::vector<EntradaEscrita> entradas;
+    qint64 posicao = 0;
+    quint16 hora = 0;
+    quint16 data = 0;
+    bool ok = true;
+
+    bool gravar(const char* bytes, qint64 n)
+    {
+        ok = ok && arquivo.write(bytes, n) == n;
+        return ok;
+    }
+    bool gravar(const QByteArray& bytes) { return gravar(bytes.constData(), bytes.size()); }
+    bool falhaDeGravacao(QString* erro)
+    {
+        ok = false;
+        return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."), false);
+    }
+
+    // The entry's local header, checked against the format's limits; its
+    // sizes and CRC-32 are filled in later by adicionarDe.
+    bool comecar(const QString& nome, EntradaEscrita& e, QString* erro)
+    {
+        if (!ok)
+            return falhaDeGravacao(erro);
+        if (entradas.size() >= 65535)
+            return falhar(erro, mensagemMuitasEntradas(), false);
+        e.nome = nome.toUtf8();
+        if (e.nome.size() > 65535)
+            return falhar(erro, mensagemNomeLongo(nome), false);
+        e.deslocamento = quint32(posicao);
+        return true;
+    }
+
+    bool cabe(qint64 mais) const { return posicao + mais <= 0xFFFFFFFFLL - kTamFim; }
+};
+
+EscritorZip::EscritorZip() : d(std::make_unique<Estado>()) {}
+
+EscritorZip::~EscritorZip() = default;
+
+bool EscritorZip::abrir(const QString& caminho, QString* erro)
+{
+    d->arquivo.setFileName(caminho);
+    // Unbuffered: every piece goes straight to the file, and a short write
+    // (a full disk) is seen at the write.
+    if (!d->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return falhar(erro,
+                      QStringLiteral("Não foi possível criar o arquivo: %1").arg(Zelvar::motivoDoArquivo(d->arquivo)),
+                      false);
+    const QDateTime agora = QDateTime::currentDateTime();
+    d->hora = horaDos(agora.time());
+    d->data = dataDos(agora.date());
+    return true;
+}
+
+bool EscritorZip::adicionar(const QString& nome, const QByteArray& dados, QString* erro)
+{
+    EntradaEscrita e;
+    if (!d->comecar(nome, e, erro))
+        return false;
+    e.crc = crc32(dados);
+    e.tamanho = quint32(dados.size());
+    const QByteArray local = cabecalho(e, d->hora, d->data, false);
+    if (!d->cabe(local.size() + dados.size() + kTamCentral + e.nome.size()))
+        return falhar(erro, mensagemQuatroGiB(), false);
+    if (!d->gravar(local) || !d->gravar(dados))
+        return d->falhaDeGravacao(erro);
+    d->posicao += local.size() + dados.size();
+    d->entradas.push_back(std::move(e));
+    return true;
+}
+
+bool EscritorZip::adicionarDe(const QString& nome, const std::function<qint64(char*, qint64)>& ler, QString* erro)
+{
+    EntradaEscrita e;
+    if (!d->comecar(nome, e, erro))
+        return false;
+    const QByteArray local = cabecalho(e, d->hora, d->data, false);
+    if (!d->gravar(local))
+        return d->falhaDeGravacao(erro);
+    d->posicao += local.size();
+    QByteArray pedaco(kPedaco, Qt::Uninitialized);
+    qint64 tamanho = 0;
+    quint32 crc = 0;
+    for (qint64 n; (n = ler(pedaco.data(), kPedaco)) != 0;) {
+        if (n < 0) {
+            d->ok = false;
+            return false;
+        }
+        if (!d->cabe(tamanho + n + kTamCentral + e.nome.size())) {
+            d->ok = false;
+            return falhar(erro, mensagemQuatroGiB(), false);
+        }
+        crc = Crc32::continuar(crc, pedaco.constData(), n);
+        if (!d->gravar(pedaco.constData(), n))
+            return d->falhaDeGravacao(erro);
+        d->posicao += n;
+        tamanho += n;
+    }
+    // The CRC-32 and the two sizes sit together, 14 bytes into the header.
+    e.crc = crc;
+    e.tamanho = quint32(tamanho);
+    const QByteArray campos = cabecalho(e, d->hora, d->data, false).mid(14, 12);
+    if (!d->arquivo.seek(e.deslocamento + 14) || !d->gravar(campos) || !d->arquivo.seek(d->posicao))
+        return d->falhaDeGravacao(erro);
+    d->entradas.push_back(std::move(e));
+    return true;
+}
+
+bool EscritorZip::concluir(QString* erro)
+{
+    if (!d->ok)
+        return d->falhaDeGravacao(erro);
+    QByteArray diretorio;
+    for (const EntradaEscrita& e : d->entradas)
+        diretorio.append(cabecalho(e, d->hora, d->data, true));
+    const quint32 tamanhoDiretorio = quint32(diretorio.size());
+    diretorio.append(kAssinaturaFim, 4);
+    poe16(diretorio, 0);
+    poe16(diretorio, 0);
+    poe16(diretorio, quint16(d->entradas.size()));
+    poe16(diretorio, quint16(d->entradas.size()));
+    poe32(diretorio, tamanhoDiretorio);
+    poe32(diretorio, quint32(d->posicao));
+    poe16(diretorio, 0); // no comment
+    const bool ok = d->gravar(diretorio);
+    d->arquivo.close();
+    if (!ok)
+        return d->falhaDeGravacao(erro);
+    return true;
+}
+
+struct LeitorZip::Estado
+{
+    QFile arquivo;
+    std::vector<EntradaCentral> diretorio;
+    qint64 inflado = 0; // what the deflated entries read so far gave
+
+    // n bytes from pos on; fewer at the end of the file.
+    QByteArray trecho(qint64 pos, qint64 n)
+    {
+        if (!arquivo.seek(pos))
+            return {};
+        return arquivo.read(n);
+    }
+};
+
+LeitorZip::LeitorZip() : d(std::make_unique<Estado>()) {}
+
+LeitorZip::~LeitorZip() = default;
+
+bool LeitorZip::abrir(const QString& caminho, QString* erro)
+{
+    d->arquivo.setFileName(caminho);
+    if (!d->arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return falhar(erro, QStringLiteral("não foi possível abrir o arquivo"), false);
+    // The end record lies in the last bytes; the central directory before it.
+    const qint64 tamanho = d->arquivo.size();
+    qint64 inicio = std::max<qint64>(0, tamanho - kTamFim - kMaxComentario - kTamLocalizador64);
+    QByteArray cauda = d->trecho(inicio, tamanho - inicio);
+    const qint64 fim = acharFim(cauda);
+    if (fim >= 0 && le32(cauda, fim + 16) < inicio) {
+        const qint64 diretorio = le32(cauda, fim + 16);
+        if (tamanho - diretorio > kMaxDiretorio)
+            return falhar(erro, QStringLiteral("diretório central grande demais (mais de 64 MiB)"), false);
+        inicio = diretorio;
+        cauda = d->trecho(inicio, tamanho - inicio);
+    }
+    d->diretorio.clear();
+    return lerDiretorio(cauda, inicio, d->diretorio,
+                        QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"), erro);
+}
+
+int LeitorZip::quantidade() const
+{
+    return int(d->diretorio.size());
+}
+
+QString LeitorZip::nome(int indice) const
+{
+    return d->diretorio.at(size_t(indice)).nome;
+}
+
+bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& destino, QString* erro)
+{
+    const EntradaCentral& e = d->diretorio.at(size_t(indice));
+    if (!metodoConhecido(e, erro))
+        return false;
+    const QByteArray local = d->trecho(e.local, kTamLocal);
+    if (local.size() < kTamLocal || !temAssinatura(local, 0, kAssinaturaLocal))
+        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome, false);
+    const qint64 inicio = e.local + kTamLocal + le16(local, 26) + le16(local, 28);
+    if (e.comprimido > d->arquivo.size() - inicio)
+        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+
+    quint32 crc = 0;
+    bool aceito = true;
+    auto entregar = [&](const char* pedaco, qint64 n) {
+        crc = Crc32::continuar(crc, pedaco, n);
+        aceito = destino(pedaco, n);
+        return aceito;
+    };
+    if (e.metodo == 0) {
+        if (!d->arquivo.seek(inicio))
+            return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+        QByteArray pedaco(std::min(kPedaco, std::max<qint64>(e.comprimido, 1)), Qt::Uninitialized);
+        for (qint64 falta = e.comprimido; falta > 0;) {
+            const qint64 n = d->arquivo.read(pedaco.data(), std::min(falta, kPedaco));
+            if (n <= 0)
+                return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+            if (!entregar(pedaco.constData(), n))
+                return false;
+            falta -= n;
+        }
+    } else if (e.tamanho > 0) {
+        // Every symbol of a compressed block takes at least a bit and the
+        // longest code, with its extra bits, under two bytes: what inflates
+        // to the limit is never much longer than it, and the entry's bytes
+        // are mapped, not read, so that they cost no copy.
+        const qint64 maximo = std::min(kMaxEntrada, kMaxTotal - d->inflado);
+        if (e.comprimido > maximo + maximo / 8 + 1024 * 1024)
+            return falhar(erro, mensagemAcimaDoLimite(e, maximo), false);
+        uchar* mapa = e.comprimido > 0 ? d->arquivo.map(inicio, e.comprimido) : nullptr;
+        if (e.comprimido > 0 && !mapa)
+            return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome, false);
+        qint64 saida = 0;
+        const bool ok = Inflate::rawDeflateToSink(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), e.comprimido),
+            [&](const char* pedaco, long long n) {
+                saida += n;
+                return entregar(pedaco, n);
+            },
+            maximo);
+        if (mapa)
+            d->arquivo.unmap(mapa);
+        d->inflado += saida;
+        if (!aceito)
+            return false;
+        if (!ok || saida == 0)
+            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo), false);
+    }
+    if (crc != e.crc)
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
 Entradas readZip(const QByteArray& arquivo, QString* erro)
 {
     std::vector<EntradaCentral> diretorio;
-    if (!lerDiretorio(arquivo, diretorio, QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"), erro))
+    if (!lerDiretorio(arquivo, 0, diretorio, QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"),
+                      erro))
         return {};
     Entradas entradas;
     entradas.reserve(diretorio.size());
@@ -481,14 +678,14 @@ Entradas readZip(const QByteArray& arquivo, QString* erro)
 bool writeZip(const QString& caminho, const Entradas& entradas, QString* erro)
 {
     const QString mimetype = QStringLiteral("mimetype");
-    std::vector<ZipEntry> ordem;
+    Entradas ordem;
     ordem.reserve(entradas.size());
-    for (const auto& [nome, dados] : entradas)
-        if (nome == mimetype)
-            ordem.push_back({nome, dados});
-    for (const auto& [nome, dados] : entradas)
-        if (nome != mimetype)
-            ordem.push_back({nome, dados});
+    for (const auto& entrada : entradas)
+        if (entrada.first == mimetype)
+            ordem.push_back(entrada);
+    for (const auto& entrada : entradas)
+        if (entrada.first != mimetype)
+            ordem.push_back(entrada);
     return writeEntries(caminho, ordem, erro);
 }
 
@@ -510,7 +707,7 @@ bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std:
                      QStringList* gravados, QString* erro)
 {
     std::vector<EntradaCentral> diretorio;
-    if (!lerDiretorio(arquivo, diretorio, QStringLiteral("arquivo .zip inválido (sem diretório central)"), erro))
+    if (!lerDiretorio(arquivo, 0, diretorio, QStringLiteral("arquivo .zip inválido (sem diretório central)"), erro))
         return false;
     for (const EntradaCentral& e : diretorio) {
         const QString nomeArquivo = e.nome.mid(e.nome.lastIndexOf(QLatin1Char('/')) + 1);
@@ -578,7 +775,7 @@ bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilha
                                              " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
                                              " office:version=\"1.2\"><office:styles/></office:document-styles>\n");
 
-    std::vector<ZipEntry> entradas = {
+    const Entradas entradas = {
         {QStringLiteral("mimetype"), tipo.toUtf8()},
         {QStringLiteral("META-INF/manifest.xml"), manifesto.toUtf8()},
         {QStringLiteral("content.xml"), conteudo.toUtf8()},

@@ -1,10 +1,14 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
 #include <optional>
+
+#include <algorithm>
 
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
@@ -16,6 +20,55 @@
 // before its change and changes that fresh registry by id, so nothing the
 // wizard or another window wrote since the window last read it is lost.
 namespace Zelvar {
+
+namespace {
+
+// The files done of all while an export or import runs, in a dialog over the
+// window ("zelCadProgresso"). Everything runs on the host's thread, so the
+// host's events are processed between two files: it repaints, and
+// "Cancelar" stops the work while files are read or written. Once they all
+// are, there is nothing left to cancel and the button goes.
+class ProgressoNaJanela
+{
+public:
+    ProgressoNaJanela(QWidget* janela, const QString& acao, const QString& depois)
+        : dialogo_(QString(), QStringLiteral("Cancelar"), 0, 1, janela), acao_(acao), depois_(depois)
+    {
+        dialogo_.setObjectName(QStringLiteral("zelCadProgresso"));
+        dialogo_.setWindowTitle(QStringLiteral("Cadastro de Pessoas e Imóveis"));
+        dialogo_.setWindowModality(Qt::WindowModal);
+        dialogo_.setMinimumDuration(500);
+        dialogo_.setAutoReset(false);
+        dialogo_.setAutoClose(false);
+    }
+
+    ProgressoBackup funcao()
+    {
+        return [this](int feitos, int total) {
+            dialogo_.setMaximum(std::max(total, 1));
+            dialogo_.setValue(feitos);
+            if (feitos >= total) {
+                dialogo_.setCancelButton(nullptr);
+                dialogo_.setLabelText(depois_);
+            } else {
+                dialogo_.setLabelText(QStringLiteral("%1: %2 de %3 arquivo(s)...").arg(acao_).arg(feitos).arg(total));
+            }
+            QCoreApplication::processEvents();
+            cancelado_ = dialogo_.wasCanceled();
+            return !cancelado_;
+        };
+    }
+
+    bool cancelado() const { return cancelado_; }
+
+private:
+    QProgressDialog dialogo_;
+    QString acao_;
+    QString depois_;
+    bool cancelado_ = false;
+};
+
+} // namespace
 
 QMap<QString, QString> CadastroJanela::valoresDoFormulario() const
 {
@@ -189,6 +242,22 @@ void CadastroJanela::trazerDoDesenhoAberto()
         informar(QStringLiteral("Abra um desenho primeiro."));
 }
 
+bool CadastroJanela::comProgresso(const QString& acao, const QString& depois, const QString& falha, const QString& erro,
+                                  const std::function<bool(const ProgressoBackup&)>& trabalho)
+{
+    ProgressoNaJanela progresso(this, acao, depois);
+    emBackup_ = true;
+    const bool feito = trabalho(progresso.funcao());
+    emBackup_ = false;
+    if (feito)
+        return true;
+    if (progresso.cancelado())
+        informar(erro);
+    else
+        falhar(falha.arg(erro));
+    return false;
+}
+
 void CadastroJanela::exportar()
 {
     const QString caminho = host_->escolherArquivoParaSalvar(
@@ -199,10 +268,11 @@ void CadastroJanela::exportar()
         return;
     QString erro;
     int arquivos = 0;
-    if (!exportarZelvar(caminho, &erro, &arquivos)) {
-        falhar(QStringLiteral("Não foi possível exportar: %1").arg(erro));
+    if (!comProgresso(QStringLiteral("Exportando"), QStringLiteral("Concluindo o arquivo ZIP..."),
+                      QStringLiteral("Não foi possível exportar: %1"), erro, [&](const ProgressoBackup& progresso) {
+                          return exportarZelvar(caminho, &erro, &arquivos, progresso);
+                      }))
         return;
-    }
     informar(QStringLiteral("Exportado: %1 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
                             "Guarde fora deste computador.")
                  .arg(arquivos));
@@ -216,10 +286,11 @@ void CadastroJanela::importar()
         return;
     QString erro;
     ResumoImportacao resumo;
-    if (!importarZelvar(caminho, &erro, &resumo)) {
-        falhar(QStringLiteral("Não foi possível importar: %1").arg(erro));
+    if (!comProgresso(QStringLiteral("Importando"), QStringLiteral("Juntando o cadastro e o banco de documentos..."),
+                      QStringLiteral("Não foi possível importar: %1"), erro, [&](const ProgressoBackup& progresso) {
+                          return importarZelvar(caminho, &erro, &resumo, progresso);
+                      }))
         return;
-    }
     usar(Zelvar::cadastro());
     QString texto = QStringLiteral("Importado: %1 pessoa(s) nova(s), %2 atualizada(s), %3 imóvel(is), %4 documento(s) "
                                    "no banco. Nada do que já existia foi apagado.")

@@ -201,6 +201,8 @@ void CadastroJanela::changeEvent(QEvent* evento)
 
 void CadastroJanela::relerAoAtivar()
 {
+    if (emBackup_)
+        return;
     Cadastro novo = cadastro();
     if (novo.pessoas == cadastro_.pessoas && novo.imoveis == cadastro_.imoveis)
         return;

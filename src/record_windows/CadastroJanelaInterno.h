@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
+#include "storage/Backup.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroTela.h"
 
@@ -91,7 +93,8 @@ private:
     void usar(Cadastro novo);
     // Reads the file again when the window comes to the front; the list is
     // refreshed when something changed, the form only when it holds no
-    // typing of the user's.
+    // typing of the user's. Not while an export or import runs: the events
+    // processed between its files must not change the window under it.
     void relerAoAtivar();
 
     // --- The buttons (CadastroAcoes.cpp) ---
@@ -102,6 +105,11 @@ private:
     void trazerDoDesenhoAberto();
     void exportar();
     void importar();
+    // Runs an export or import under a progress dialog (its label acao while
+    // files go, depois once they all went); on failure shows falha with the
+    // error text, or erro alone when the user cancelled, and answers false.
+    bool comProgresso(const QString& acao, const QString& depois, const QString& falha, const QString& erro,
+                      const std::function<bool(const ProgressoBackup&)>& trabalho);
     // The deleted person's documents that are still in the bank; a failure
     // to remove one is shown.
     void removerDoBancoDeDocumentos(const QStringList& documentos);
@@ -123,6 +131,7 @@ private:
     QString atual_;            // the person or property in the form; empty for none
     bool digitado_ = false;    // the form holds typing not saved yet
     bool preenchendo_ = false; // the list is being filled: its selection means nothing
+    bool emBackup_ = false;    // an export or import is running
 
     QLineEdit* busca_ = nullptr;
     QTabBar* abas_ = nullptr;

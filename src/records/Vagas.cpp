@@ -1,9 +1,9 @@
 #include "records/Vagas.h"
 #include "records/DocumentosInterno.h"
+#include "records/Sha256.h"
 #include "records/Textos.h"
 #include "storage/pasta/Armazem.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonValue>
 
@@ -139,20 +139,21 @@ void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alerta
 
 QString hashDosArquivos(const QStringList& arquivos)
 {
-    // Documents run to tens of megabytes: read them in pieces, never whole.
-    constexpr qint64 kBloco = 1 << 20;
-    QCryptographicHash sha(QCryptographicHash::Sha256);
+    // Documents run to tens of megabytes: read them in pieces, never whole,
+    // each small enough to be hashed while it is still in the cache.
+    constexpr qint64 kBloco = 256 * 1024;
+    Sha256 sha;
     QByteArray bloco(kBloco, Qt::Uninitialized);
     for (const QString& caminho : arquivos) {
         QFile arquivo(caminho);
-        if (arquivo.open(QIODevice::ReadOnly)) {
+        if (arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             qint64 lidos = 0;
             while ((lidos = arquivo.read(bloco.data(), kBloco)) > 0)
-                sha.addData(QByteArrayView(bloco.constData(), lidos));
+                sha.adicionar(bloco.constData(), lidos);
         }
-        sha.addData(QByteArrayView("|", 1));
+        sha.adicionar("|", 1);
     }
-    return QString::fromLatin1(sha.result().toHex().left(32));
+    return QString::fromLatin1(sha.resultado().toHex().left(32));
 }
 
 bool casado(const QString& estadoCivil)

@@ -1,5 +1,6 @@
 #include "storage/Backup.h"
 
+#include "formats/MotivoDoSistema.h"
 #include "formats/OdsWriter.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
@@ -14,9 +15,16 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace Zelvar {
 
@@ -84,6 +92,15 @@ struct ArquivoDaPasta
     QString caminho; // absolute
 };
 
+// The file name a bank copy goes by in the folder's "banco/arquivos/": the
+// last part of the stored path, or none when that part is empty, "." or
+// "..", which name no file.
+QString nomeDaCopia(const QString& arquivo)
+{
+    const QString nome = QFileInfo(arquivo).fileName();
+    return nome == QLatin1String(".") || nome == QLatin1String("..") ? QString() : nome;
+}
+
 // The files of the data folder, hidden ones aside, checked against what the
 // ZIP can hold as the walk goes: no file is read before the whole folder is
 // known to fit. The archive being written, when it lies in the folder, is
@@ -100,7 +117,7 @@ bool listarPasta(const QString& raiz, const QString& destino, std::vector<Arquiv
         const QString nome = pasta.relativeFilePath(info.absoluteFilePath());
         if (nome.startsWith(QLatin1String("..")))
             continue;
-        if (!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal)
+        if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal) || arquivoDeGravacao(info.fileName()))
             continue;
         arquivos.push_back({nome, info.absoluteFilePath()});
         if (qint64(arquivos.size()) + 1 > kMaxEntradas)
@@ -114,18 +131,6 @@ bool listarPasta(const QString& raiz, const QString& destino, std::vector<Arquiv
                                     .arg(nativo(raiz)));
     }
     return true;
-}
-
-bool lerArquivo(const QString& caminho, QByteArray& bytes, QString* erro)
-{
-    QFile arquivo(caminho);
-    if (arquivo.open(QIODevice::ReadOnly)) {
-        bytes = arquivo.readAll();
-        if (arquivo.error() == QFileDevice::NoError)
-            return true;
-    }
-    return falhar(erro, QStringLiteral("Não foi possível ler %1 (%2); o backup não foi gravado.")
-                            .arg(nativo(caminho), arquivo.errorString()));
 }
 
 // The bank index as the archive carries it: each copy named by its place
@@ -142,12 +147,58 @@ QByteArray indiceParaBackup(const QString& caminho)
         const QString arquivo = e.value(QStringLiteral("arquivo")).toString();
         if (!documentos.at(i).isObject() || arquivo.isEmpty())
             continue;
-        e.insert(QStringLiteral("arquivo"), QStringLiteral("banco/arquivos/") + QFileInfo(arquivo).fileName());
+        const QString copia = nomeDaCopia(arquivo);
+        e.insert(QStringLiteral("arquivo"), copia.isEmpty() ? QString() : QStringLiteral("banco/arquivos/") + copia);
         documentos.replace(i, e);
     }
     if (indice.value(kDocumentos).isArray())
         indice.insert(kDocumentos, documentos);
     return textoJson(indice);
+}
+
+QString mensagemDeLeitura(const QString& caminho, const QString& motivo)
+{
+    return QStringLiteral("Não foi possível ler %1 (%2); o backup não foi gravado.").arg(nativo(caminho), motivo);
+}
+
+// One file of the folder into the archive, read in pieces as it is written.
+bool gravarArquivo(OdsWriter::EscritorZip& zip, const ArquivoDaPasta& a, QString* erro)
+{
+    QFile arquivo(a.caminho);
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return falhar(erro, mensagemDeLeitura(a.caminho, Zelvar::motivoDoArquivo(arquivo)));
+    if (a.nome == kIndice)
+        return zip.adicionar(a.nome, indiceParaBackup(a.caminho), erro);
+    if (zip.adicionarDe(
+            a.nome, [&](char* pedaco, qint64 n) { return arquivo.read(pedaco, n); }, erro))
+        return true;
+    if (arquivo.error() != QFileDevice::NoError)
+        return falhar(erro, mensagemDeLeitura(a.caminho, Zelvar::motivoDoArquivo(arquivo)));
+    return false;
+}
+
+QString mensagemExportacaoCancelada()
+{
+    return QStringLiteral("Exportação cancelada; nenhum arquivo foi gravado.");
+}
+
+// The whole archive at parcial; the file is closed when this returns.
+bool gravarBackup(const QString& parcial, const std::vector<ArquivoDaPasta>& arquivos, QString* erro, int* total,
+                  const ProgressoBackup& progresso)
+{
+    OdsWriter::EscritorZip zip;
+    if (!zip.abrir(parcial, erro) || !zip.adicionar(kManifesto, manifesto(), erro))
+        return false;
+    const int todos = int(arquivos.size());
+    for (int i = 0; i < todos; ++i) {
+        if (!gravarArquivo(zip, arquivos[size_t(i)], erro))
+            return false;
+        if (progresso && !progresso(i + 1, todos))
+            return falhar(erro, mensagemExportacaoCancelada());
+    }
+    if (total)
+        *total = todos;
+    return zip.concluir(erro);
 }
 
 // ---------------------------------------------------------------- import
@@ -157,9 +208,16 @@ struct Importacao
 {
     QString raiz;     // absolute data folder
     QString raizReal; // the same, links resolved
+    QString preparo;  // the staging folder, inside the data folder
     ResumoImportacao resumo;
     QStringList falhas;
     QStringList avisos;
+    QByteArray registro;             // the backup's registry, as stored
+    QByteArray indice;               // the backup's bank index, as stored
+    std::vector<QByteArray> configs; // the backup's settings files, in archive order
+    QStringList preparados;          // relative paths written to the staging folder
+    QSet<QString> jaPreparados;      // the same, to find them
+    QSet<QString> pastasProntas;     // folders of the data folder known to be safe and present
 
     void anotar(bool ok, const QString& mensagem)
     {
@@ -173,14 +231,15 @@ struct Importacao
 // The entry's path below the data folder, or the empty text when the entry
 // is to be skipped: a name with ".." anywhere, one that is not relative
 // (a "/", a drive, a network prefix) or that the ZIP reader's check refuses,
-// and folder entries.
+// folder entries, lock files and save-file leftovers.
 QString caminhoDaEntrada(const QString& nome)
 {
     if (nome.contains(QLatin1String("..")) || !OdsWriter::nomeDeEntradaSeguro(nome) || nome.endsWith(QLatin1Char('/'))
         || nome.endsWith(QLatin1Char('\\')))
         return {};
     const QString limpo = QDir::cleanPath(nome);
-    if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo.startsWith(QLatin1Char('/')))
+    if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo.startsWith(QLatin1Char('/'))
+        || arquivoDeGravacao(QFileInfo(limpo).fileName()))
         return {};
     return limpo;
 }
@@ -200,26 +259,171 @@ bool pastaSegura(const Importacao& imp, const QString& pasta)
     return dentroDe(imp.raizReal, QFileInfo(existente).canonicalFilePath());
 }
 
-// Writes a file the folder does not have yet, whole or not at all.
-void gravarNovo(Importacao& imp, const QString& relativo, const QByteArray& bytes)
+// Whether the folder exists in the data folder, or was created there,
+// without leading outside it; remembered for the next file of the folder.
+bool pastaPronta(Importacao& imp, const QString& pasta)
 {
-    const QString destino = imp.raiz + QLatin1Char('/') + relativo;
-    const QFileInfo info(destino);
-    if (info.exists() || info.isSymLink())
-        return;
-    const QString pasta = info.absolutePath();
+    if (imp.pastasProntas.contains(pasta))
+        return true;
     if (!pastaSegura(imp, pasta))
-        return;
+        return false;
     if (!QDir().mkpath(pasta)) {
         imp.falhas << QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(pasta));
-        return;
+        return false;
     }
-    QString motivo;
-    if (!gravarInteiro(destino, bytes, &motivo)) {
-        imp.falhas << QStringLiteral("Não foi possível gravar %1: %2.").arg(nativo(destino), motivo);
-        return;
+    imp.pastasProntas.insert(pasta);
+    return true;
+}
+
+// Whether the entry brings a file the folder has none of yet.
+bool arquivoNovo(Importacao& imp, const QString& relativo)
+{
+    if (relativo.isEmpty() || imp.jaPreparados.contains(relativo))
+        return false;
+    const QFileInfo info(imp.raiz + QLatin1Char('/') + relativo);
+    return !info.exists() && !info.isSymLink() && pastaSegura(imp, info.absolutePath());
+}
+
+// Asks the system to start writing the file out now, so that the one sync
+// at the end finds most of the import on the disk already.
+void comecarAGravarNoDisco(QFile& arquivo)
+{
+#ifdef Q_OS_LINUX
+    ::sync_file_range(arquivo.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(arquivo);
+#endif
+}
+
+// The entry into the staging folder under its relative path, its CRC-32
+// checked on the way.
+bool preparar(OdsWriter::LeitorZip& zip, int indice, Importacao& imp, const QString& relativo, QString* erro)
+{
+    const QString destino = imp.preparo + QLatin1Char('/') + relativo;
+    const QString final = nativo(imp.raiz + QLatin1Char('/') + relativo);
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+        return falhar(erro, QStringLiteral("Não foi possível criar a pasta de %1.").arg(final));
+    QFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return falhar(erro,
+                      QStringLiteral("Não foi possível gravar %1: %2.").arg(final, Zelvar::motivoDoArquivo(arquivo)));
+    bool gravou = true;
+    const bool lido = zip.ler(
+        indice, [&](const char* pedaco, qint64 n) { return gravou = arquivo.write(pedaco, n) == n; }, erro);
+    if (!gravou)
+        return falhar(erro, QStringLiteral("Não foi possível gravar %1: o disco não aceitou todos os dados (disco "
+                                           "cheio?).")
+                                .arg(final));
+    if (!lido)
+        return false;
+    comecarAGravarNoDisco(arquivo);
+    imp.preparados << relativo;
+    imp.jaPreparados.insert(relativo);
+    return true;
+}
+
+// The registry, the bank index and the settings are merged, not copied:
+// they are kept in memory (each no larger than what the reader takes in one
+// deflated entry).
+bool lerNaMemoria(OdsWriter::LeitorZip& zip, int indice, QByteArray& bytes, QString* erro)
+{
+    constexpr qint64 kMaximo = 256LL * 1024 * 1024;
+    bytes.clear();
+    bool cabe = true;
+    const bool lido = zip.ler(
+        indice,
+        [&](const char* pedaco, qint64 n) {
+            cabe = bytes.size() + n <= kMaximo;
+            if (cabe)
+                bytes.append(pedaco, n);
+            return cabe;
+        },
+        erro);
+    if (!cabe)
+        return falhar(erro, QStringLiteral("entrada do zip grande demais (mais de 256 MiB descomprimida): ")
+                                + zip.nome(indice));
+    return lido;
+}
+
+QString mensagemImportacaoCancelada()
+{
+    return QStringLiteral("Importação cancelada; nada foi alterado.");
+}
+
+// Every entry read and checked, the new files in the staging folder; false
+// with erro at the first one that fails, or when the import is cancelled.
+bool lerEntradas(OdsWriter::LeitorZip& zip, Importacao& imp, QString* erro, const ProgressoBackup& progresso)
+{
+    const int todas = zip.quantidade();
+    for (int i = 0; i < todas; ++i) {
+        const QString nome = zip.nome(i);
+        const QString relativo = nome == kManifesto ? QString() : caminhoDaEntrada(nome);
+        bool ok;
+        if (relativo == kRegistro) {
+            ok = lerNaMemoria(zip, i, imp.registro, erro);
+        } else if (relativo == kIndice) {
+            ok = lerNaMemoria(zip, i, imp.indice, erro);
+        } else if (relativo.compare(kConfig, Qt::CaseInsensitive) == 0) {
+            imp.configs.emplace_back();
+            ok = lerNaMemoria(zip, i, imp.configs.back(), erro);
+        } else if (arquivoNovo(imp, relativo)) {
+            ok = preparar(zip, i, imp, relativo, erro);
+        } else {
+            ok = zip.ler(
+                i, [](const char*, qint64) { return true; }, erro); // checked, not kept
+        }
+        if (!ok)
+            return false;
+        if (progresso && !progresso(i + 1, todas))
+            return falhar(erro, mensagemImportacaoCancelada());
     }
-    ++imp.resumo.arquivos;
+    return true;
+}
+
+const QString kPrefixoPreparo = QStringLiteral(".importacao-");
+
+// What an import killed midway left: its staging folder, hidden, which no
+// import still uses a day later.
+void limparPreparosAntigos(const QString& raiz)
+{
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-1);
+    const QFileInfoList pastas = QDir(raiz).entryInfoList(
+        {kPrefixoPreparo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& pasta : pastas)
+        if (pasta.lastModified() < limite)
+            QDir(pasta.absoluteFilePath()).removeRecursively();
+}
+
+// Waits until what was written in the folder's file system is on the disk:
+// one call for the whole import instead of one per file.
+void sincronizar(const QString& pasta)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(pasta);
+#endif
+}
+
+// The staged files to their places, each only where the folder still has
+// none (a rename never replaces a file).
+void colocarNoLugar(Importacao& imp)
+{
+    for (const QString& relativo : std::as_const(imp.preparados)) {
+        const QString destino = imp.raiz + QLatin1Char('/') + relativo;
+        const QFileInfo info(destino);
+        if (info.exists() || info.isSymLink() || !pastaPronta(imp, info.absolutePath()))
+            continue;
+        if (!QFile::rename(imp.preparo + QLatin1Char('/') + relativo, destino)) {
+            imp.falhas << QStringLiteral("Não foi possível gravar %1.").arg(nativo(destino));
+            continue;
+        }
+        ++imp.resumo.arquivos;
+    }
 }
 
 // The backup's settings where the folder has none, without its service
@@ -233,32 +437,21 @@ void gravarConfigDoBackup(Importacao& imp, const QByteArray& bytes)
     if (config.isEmpty())
         return;
     config.remove(QStringLiteral("servidor"));
+    // Under the settings' lock, as every reply's balance is written.
     QString mensagem;
-    const bool ok = gravarJson(destino, config, &mensagem);
+    bool gravou = false;
+    const bool ok = comTrava(
+        destino,
+        [&] {
+            if (QFileInfo::exists(destino))
+                return true; // written meanwhile: the folder's own stays
+            gravou = gravarJson(destino, config, &mensagem);
+            return gravou;
+        },
+        &mensagem);
     imp.anotar(ok, mensagem);
-    if (ok)
+    if (gravou)
         ++imp.resumo.arquivos;
-}
-
-void juntarBanco(Importacao& imp, const QJsonObject& indice)
-{
-    std::vector<EntradaBanco> entradas = banco();
-    QSet<QString> ids;
-    for (const EntradaBanco& e : entradas)
-        ids.insert(e.id);
-    for (const QJsonValue& valor : indice.value(kDocumentos).toArray()) {
-        EntradaBanco e = EntradaBanco::deJson(valor.toObject());
-        if (ids.contains(e.id))
-            continue;
-        if (!e.arquivo.isEmpty())
-            e.arquivo = imp.raiz + QStringLiteral("/banco/arquivos/") + QFileInfo(e.arquivo).fileName();
-        ids.insert(e.id);
-        entradas.push_back(e);
-        ++imp.resumo.documentos;
-    }
-    QString mensagem;
-    const bool ok = gravarBanco(entradas, &mensagem);
-    imp.anotar(ok, mensagem);
 }
 
 // A null date is earlier than every date.
@@ -289,15 +482,22 @@ template <class Registro> void juntarDocumentosEUsos(Registro& local, const Regi
             juntarUso(local.usos, uso);
 }
 
-void juntarPessoa(Importacao& imp, Cadastro& local, const PessoaCad& p, QHash<QString, QString>& mapa)
+// The local person a backup person stands for, or none: the one place the
+// merge matches people.
+PessoaCad* pessoaCorrespondente(Cadastro& local, const PessoaCad& p)
 {
-    if (PessoaCad* achada = acharPessoa(local, p.cpf(), p.nome())) {
+    return acharPessoa(local, p.cpf(), p.nome());
+}
+
+void juntarPessoa(ResumoImportacao& resumo, Cadastro& local, const PessoaCad& p, QHash<QString, QString>& mapa)
+{
+    if (PessoaCad* achada = pessoaCorrespondente(local, p)) {
         mapa.insert(p.id, achada->id);
         const bool maisNova = anterior(achada->conferido, p.conferido);
         juntarDados(achada->dados, p.dados, maisNova);
         if (maisNova) {
             achada->conferido = p.conferido;
-            ++imp.resumo.pessoasAtualizadas;
+            ++resumo.pessoasAtualizadas;
         }
         juntarDocumentosEUsos(*achada, p);
         return;
@@ -308,7 +508,7 @@ void juntarPessoa(Importacao& imp, Cadastro& local, const PessoaCad& p, QHash<QS
     copia.conjuge.clear();
     mapa.insert(p.id, copia.id);
     local.pessoas.push_back(std::move(copia));
-    ++imp.resumo.pessoasNovas;
+    ++resumo.pessoasNovas;
 }
 
 // A spouse link of the backup where the local person has none yet.
@@ -321,7 +521,7 @@ void ligarConjuge(Cadastro& local, const PessoaCad& p, const QHash<QString, QStr
         alvo->conjuge = mapa.value(p.conjuge);
 }
 
-void juntarImovel(Importacao& imp, Cadastro& local, const ImovelCad& i, const QHash<QString, QString>& mapa)
+void juntarImovel(ResumoImportacao& resumo, Cadastro& local, const ImovelCad& i, const QHash<QString, QString>& mapa)
 {
     QStringList titulares;
     for (const QString& t : i.titulares)
@@ -343,38 +543,7 @@ void juntarImovel(Importacao& imp, Cadastro& local, const ImovelCad& i, const QH
     if (local.imovel(copia.id))
         copia.id = novoId() + QStringLiteral("-i") + QString::number(local.imoveis.size());
     local.imoveis.push_back(std::move(copia));
-    ++imp.resumo.imoveis;
-}
-
-void juntarCadastro(Importacao& imp, const QJsonObject& json)
-{
-    Cadastro local = cadastro();
-    const Cadastro doBackup = Cadastro::deJson(json);
-    QHash<QString, QString> mapa; // backup person id -> local person id
-    for (const PessoaCad& p : doBackup.pessoas)
-        juntarPessoa(imp, local, p, mapa);
-    for (const PessoaCad& p : doBackup.pessoas)
-        ligarConjuge(local, p, mapa);
-    for (const ImovelCad& i : doBackup.imoveis)
-        juntarImovel(imp, local, i, mapa);
-    QString mensagem;
-    const bool ok = gravarCadastro(local, &mensagem);
-    imp.anotar(ok, mensagem);
-}
-
-// The archive's entries, or false with the message (nothing changed yet).
-bool lerBackup(const QString& caminho, OdsWriter::Entradas& entradas, QString* erro)
-{
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return falhar(erro, QStringLiteral("não foi possível abrir o arquivo"));
-    QString erroZip;
-    entradas = OdsWriter::readZip(arquivo.readAll(), &erroZip);
-    const bool temManifesto =
-        std::any_of(entradas.begin(), entradas.end(), [](const auto& entrada) { return entrada.first == kManifesto; });
-    if (!temManifesto)
-        return falhar(erro, erroZip.isEmpty() ? QStringLiteral("não é uma exportação do Quarvel Zelvar") : erroZip);
-    return true;
+    ++resumo.imoveis;
 }
 
 QString relatarFalhas(const QStringList& falhas)
@@ -387,33 +556,19 @@ QString relatarFalhas(const QStringList& falhas)
 
 } // namespace
 
-bool exportarZelvar(const QString& caminho, QString* erro, int* total)
+bool exportarZelvar(const QString& caminho, QString* erro, int* total, const ProgressoBackup& progresso)
 {
     const QString raiz = raizAbsoluta();
     std::vector<ArquivoDaPasta> arquivos;
     if (!listarPasta(raiz, caminho, arquivos, erro))
         return false;
-    OdsWriter::Entradas entradas;
-    entradas.reserve(arquivos.size() + 1);
-    entradas.emplace_back(kManifesto, manifesto());
-    for (const ArquivoDaPasta& a : arquivos) {
-        QByteArray bytes;
-        if (!lerArquivo(a.caminho, bytes, erro))
-            return false;
-        if (a.nome == kIndice)
-            bytes = indiceParaBackup(a.caminho);
-        entradas.emplace_back(a.nome, std::move(bytes));
-    }
-    if (total)
-        *total = int(entradas.size()) - 1;
     // Beside the target first: a failed export must not take the place of
     // an older backup of the same name.
     const QString parcial = caminho + QStringLiteral(".parcial");
-    if (!OdsWriter::writeZip(parcial, entradas, erro)) {
+    if (!gravarBackup(parcial, arquivos, erro, total, progresso)) {
         QFile::remove(parcial);
         return false;
     }
-    entradas.clear();
     if (QFileInfo::exists(caminho))
         QFile::remove(caminho);
     if (!QFile::rename(parcial, caminho))
@@ -422,33 +577,90 @@ bool exportarZelvar(const QString& caminho, QString* erro, int* total)
     return true;
 }
 
-bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo)
+int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& indice, const QString& raiz)
 {
-    OdsWriter::Entradas entradas;
-    if (!lerBackup(caminho, entradas, erro))
+    QSet<QString> ids;
+    for (const EntradaBanco& e : local)
+        ids.insert(e.id);
+    int adicionadas = 0;
+    for (const QJsonValue& valor : indice.value(kDocumentos).toArray()) {
+        EntradaBanco e = EntradaBanco::deJson(valor.toObject());
+        if (ids.contains(e.id))
+            continue;
+        if (!e.arquivo.isEmpty()) {
+            const QString copia = nomeDaCopia(e.arquivo);
+            e.arquivo = copia.isEmpty() ? QString() : raiz + QStringLiteral("/banco/arquivos/") + copia;
+        }
+        ids.insert(e.id);
+        local.push_back(std::move(e));
+        ++adicionadas;
+    }
+    return adicionadas;
+}
+
+void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo)
+{
+    QHash<QString, QString> mapa; // backup person id -> local person id
+    for (const PessoaCad& p : doBackup.pessoas)
+        juntarPessoa(resumo, local, p, mapa);
+    for (const PessoaCad& p : doBackup.pessoas)
+        ligarConjuge(local, p, mapa);
+    for (const ImovelCad& i : doBackup.imoveis)
+        juntarImovel(resumo, local, i, mapa);
+}
+
+bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo, const ProgressoBackup& progresso)
+{
+    OdsWriter::LeitorZip zip;
+    if (!zip.abrir(caminho, erro))
         return false;
+    bool temManifesto = false;
+    for (int i = 0; i < zip.quantidade() && !temManifesto; ++i)
+        temManifesto = zip.nome(i) == kManifesto;
+    if (!temManifesto)
+        return falhar(erro, QStringLiteral("não é uma exportação do Quarvel Zelvar"));
 
     Importacao imp;
     imp.raiz = raizAbsoluta();
+    QDir().mkpath(imp.raiz);
     imp.raizReal = QFileInfo(imp.raiz).canonicalFilePath();
-    QJsonObject registro;
-    QJsonObject indice;
-    for (auto& [nome, bytes] : entradas) {
-        if (nome == kManifesto)
-            continue;
-        const QString relativo = caminhoDaEntrada(nome);
-        if (relativo == kRegistro)
-            registro = objetoDe(bytes);
-        else if (relativo == kIndice)
-            indice = objetoDe(bytes);
-        else if (relativo.compare(kConfig, Qt::CaseInsensitive) == 0)
-            gravarConfigDoBackup(imp, bytes);
-        else if (!relativo.isEmpty())
-            gravarNovo(imp, relativo, bytes);
-        bytes = QByteArray(); // what is written is not kept
-    }
-    juntarBanco(imp, indice);
-    juntarCadastro(imp, registro);
+    // Hidden, so that an export running meanwhile leaves it out; removed
+    // with what is left in it however the import ends (but a kill).
+    limparPreparosAntigos(imp.raiz);
+    const QTemporaryDir preparo(imp.raiz + QLatin1Char('/') + kPrefixoPreparo + QStringLiteral("XXXXXX"));
+    if (!preparo.isValid())
+        return falhar(erro, QStringLiteral("Não foi possível criar a pasta temporária da importação em %1 (%2).")
+                                .arg(nativo(imp.raiz), preparo.errorString()));
+    imp.preparo = preparo.path();
+    if (!lerEntradas(zip, imp, erro, progresso))
+        return false;
+
+    // The new files' bytes on the disk before any of them takes its name.
+    sincronizar(imp.preparo);
+    colocarNoLugar(imp);
+    for (const QByteArray& bytes : imp.configs)
+        gravarConfigDoBackup(imp, bytes);
+    // Each merged under its store's lock, so that a window or the wizard
+    // writing meanwhile keeps its records.
+    QString mensagem;
+    const QJsonObject indice = objetoDe(imp.indice);
+    imp.anotar(alterarBanco(
+                   [&](std::vector<EntradaBanco>& entradas) {
+                       imp.resumo.documentos += juntarBancoDoBackup(entradas, indice, imp.raiz);
+                       return true;
+                   },
+                   &mensagem),
+               mensagem);
+    const Cadastro doBackup = Cadastro::deJson(objetoDe(imp.registro));
+    mensagem.clear();
+    imp.anotar(alterarCadastro(
+                   [&](Cadastro& local) {
+                       juntarCadastroDoBackup(local, doBackup, imp.resumo);
+                       return true;
+                   },
+                   &mensagem),
+               mensagem);
+    sincronizar(imp.raiz);
 
     if (!imp.falhas.isEmpty())
         return falhar(erro, relatarFalhas(imp.falhas));

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "storage/Banco.h"
 
 // The backup of the whole data folder as one ZIP file, to carry it to
 // another computer or keep it safe, and its import, which merges and never
 // deletes or overwrites: the registry record by record, the bank entries it
 // does not know, every other file only where the folder has none.
 namespace Zelvar {
+
+struct Cadastro;
 
 // What an import added.
 struct ResumoImportacao
@@ -18,21 +26,51 @@ struct ResumoImportacao
     int arquivos = 0;           // other files written into the data folder
 };
 
-// Writes every file of the data folder (hidden ones aside) into a ZIP at
-// caminho, after the manifest "quarvel-zelvar.json"; the bank index goes with
-// its copies named "banco/arquivos/<file>". total (may be null) receives
-// the number of files. A file that cannot be read fails the export, naming
-// it; a folder beyond what a ZIP holds (65,535 entries, 4 GiB) fails before
-// any file is read. erro (may be null) receives the reason.
-bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total = nullptr);
+// Called between two files of an export or import with the files done and
+// the files in all; answering false cancels. Nothing runs on another
+// thread: a window that wants to stay responsive processes its events here.
+using ProgressoBackup = std::function<bool(int feitos, int total)>;
 
-// Merges the backup at caminho into the data folder. False with erro when
-// the file cannot be opened or read as a ZIP, or holds no manifest (nothing
-// changes then), and when any write fails (what could be written stays).
-// Entries whose names could lead outside the folder are skipped, and so is
-// the backup's service address: the local one, or the default, stays. On
-// success resumo (may be null) receives the counters and erro, when not
-// empty, a note to show (a damaged file kept aside).
-bool importarZelvar(const QString& caminho, QString* erro = nullptr, ResumoImportacao* resumo = nullptr);
+// Writes every file of the data folder (hidden ones, lock files and the
+// save files a killed write left behind aside) into a ZIP at caminho, after
+// the manifest "quarvel-zelvar.json"; the bank index goes with its copies
+// named "banco/arquivos/<file>". Each file is read and written in pieces, so
+// memory does not grow with the documents. total (may be null) receives the
+// number of files once all of them are in. A file that cannot be read fails
+// the export, naming it; a folder beyond what a ZIP holds (65,535 entries,
+// 4 GiB) fails before any file is read. A failed or cancelled export leaves
+// no archive (an older one of the same name stays). erro (may be null)
+// receives the reason.
+bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total = nullptr,
+                    const ProgressoBackup& progresso = {});
+
+// Merges the backup at caminho into the data folder. The manifest and the
+// central directory are checked first; then every entry is read in pieces
+// and its CRC-32 checked, the new files going to a staging folder inside the
+// data folder. Only when every entry is whole do they move into place and
+// are the bank and the registry merged: an archive that cannot be opened or
+// read, holds no manifest or has a damaged entry, and an import cancelled or
+// whose staging write fails, give false with erro and change nothing. After
+// that point a failed write gives false too (what could be written stays).
+// Entries whose names could lead outside the folder, lock files and save-file
+// leftovers are skipped, and so is the backup's service address: the local
+// one, or the default, stays. A kill leaves the folder as it was or with
+// some new files whole in place; the new files' bytes reach the disk with one
+// sync of the file system before any takes its name, the names and stores
+// with one more at the end (never one per file). On success resumo (may be
+// null) receives the counters and erro, when not empty, a note to show (a
+// damaged file kept aside).
+bool importarZelvar(const QString& caminho, QString* erro = nullptr, ResumoImportacao* resumo = nullptr,
+                    const ProgressoBackup& progresso = {});
+
+// The merges of an import, over records in memory, so that a caller can run
+// them wherever it loads and writes the stores.
+// Appends the entries of the backup's index whose id the bank does not hold,
+// each pointing at its copy under raiz + "/banco/arquivos/" (no copy when the
+// stored file name is empty, "." or ".."); returns how many.
+int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& indice, const QString& raiz);
+// Merges the backup's people and properties into the registry, counting in
+// resumo what was added or updated.
+void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo);
 
 } // namespace Zelvar

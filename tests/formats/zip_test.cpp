@@ -41,6 +41,33 @@ Entradas arquivosDeExemplo()
     };
 }
 
+// The archive read entry by entry from a file, as the backup reads it: the
+// entries, or the first failure's message.
+Entradas lerDoArquivo(const QByteArray& zip, QString* erro)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("a.zip");
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(zip) != zip.size())
+        return {};
+    f.close();
+    OdsWriter::LeitorZip leitor;
+    if (!leitor.abrir(caminho, erro))
+        return {};
+    Entradas entradas;
+    for (int i = 0; i < leitor.quantidade(); ++i) {
+        QByteArray bytes;
+        const auto juntar = [&](const char* pedaco, qint64 n) {
+            bytes.append(pedaco, n);
+            return true;
+        };
+        if (!leitor.ler(i, juntar, erro))
+            return {};
+        entradas.emplace_back(leitor.nome(i), bytes);
+    }
+    return entradas;
+}
+
 } // namespace
 
 TEST(Zip, listaVaziaDaSoORegistroFinal)
@@ -200,9 +227,15 @@ TEST(Zip, cadaDefeitoDoArquivoTemSuaMensagem)
         {montarZip({armazenadaCrcErrado}), "CRC-32 não confere na entrada do zip: a.txt"},
     };
     ASSERT_EQ(OdsWriter::readZip(valido).size(), 2u);
+    QString erro;
+    EXPECT_EQ(lerDoArquivo(valido, &erro), OdsWriter::readZip(valido)) << erro.toStdString();
+    // The reader from a file, entry by entry, finds the same faults.
     for (const auto& [zip, mensagem] : casos) {
-        QString erro;
+        erro.clear();
         EXPECT_TRUE(OdsWriter::readZip(zip, &erro).empty()) << mensagem.toStdString();
+        EXPECT_EQ(erro, mensagem);
+        erro.clear();
+        EXPECT_TRUE(lerDoArquivo(zip, &erro).empty()) << mensagem.toStdString();
         EXPECT_EQ(erro, mensagem);
     }
 }
@@ -427,6 +460,9 @@ TEST(Zip, arquivoQueNaoSeLeInteiroERecusadoInteiro)
     for (const auto& [caso, zip, mensagem] : casos) {
         QString erro;
         EXPECT_TRUE(OdsWriter::readZip(zip, &erro).empty()) << caso;
+        EXPECT_EQ(erro, mensagem) << caso;
+        erro.clear();
+        EXPECT_TRUE(lerDoArquivo(zip, &erro).empty()) << caso;
         EXPECT_EQ(erro, mensagem) << caso;
         erro.clear();
         QStringList gravados;

@@ -1,4 +1,6 @@
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include "ApoioCadastro.h"
 #include "storage/Banco.h"
@@ -444,6 +446,41 @@ TEST_F(AcoesDoCadastroComBanco, importarOQueNaoEBackupOuCancelarNaoMudaNada)
     EXPECT_TRUE(estado().startsWith("Não foi possível importar: ")) << estado().toStdString();
     EXPECT_TRUE(estadoEmErro());
     EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), antes);
+    EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
+}
+
+// "Cancelar" of the progress while the files are read or written: no archive
+// is left, and the import changes nothing.
+TEST_F(AcoesDoCadastroComBanco, cancelarExportarOuImportarNaoGravaNada)
+{
+    ASSERT_TRUE(abrir());
+    const QString zip = raiz.filePath("backup.zip");
+    ASSERT_TRUE(exportarZelvar(zip));
+    // Runs inside the first pause for events, with the progress up.
+    auto cancelarNoMeio = [this] {
+        QTimer::singleShot(0, janela, [this] {
+            auto* progresso = janela->findChild<QProgressDialog*>(QStringLiteral("zelCadProgresso"));
+            ASSERT_NE(progresso, nullptr);
+            progresso->cancel();
+        });
+    };
+    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) {
+        return raiz.filePath("novo.zip");
+    };
+    cancelarNoMeio();
+    clicar("zelCadExportar");
+    EXPECT_EQ(estado(), "Exportação cancelada; nenhum arquivo foi gravado.");
+    EXPECT_FALSE(estadoEmErro());
+    EXPECT_FALSE(QFileInfo::exists(raiz.filePath("novo.zip")));
+    EXPECT_FALSE(QFileInfo::exists(raiz.filePath("novo.zip.parcial")));
+
+    PastaDoModulo outro(raiz.filePath("outro/Zelvar").toUtf8());
+    QDir().mkpath(raiz.filePath("outro/Zelvar"));
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return zip; };
+    cancelarNoMeio();
+    clicar("zelCadImportar");
+    EXPECT_EQ(estado(), "Importação cancelada; nada foi alterado.");
+    EXPECT_TRUE(QDir(raiz.filePath("outro/Zelvar")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
 }
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioBackupSimples.h"
 #include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
@@ -522,10 +525,13 @@ TEST_F(Backup, pastaGrandeDemaisFalhaAntesDeLer)
     EXPECT_FALSE(QFileInfo::exists(zip()));
 }
 
-TEST_F(Backup, gravacaoQueFalhaFazAImportacaoFalharSemArquivoPelaMetade)
+// A file the disk does not take leaves the folder as it was: the files go
+// through a staging folder, and none takes its place before all are whole.
+TEST_F(Backup, gravacaoQueFalhaFazAImportacaoFalharSemMudarNada)
 {
     const QByteArray grande(64 * 1024, 'g');
-    const QString arquivoZip = backupCom({EntradaZip("notas/grande.bin", grande), EntradaZip("notas/b.txt", "b")});
+    const QString arquivoZip = backupCom({EntradaZip("notas/b.txt", "b"), EntradaZip("notas/grande.bin", grande)});
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
     {
         LimiteDeArquivo disco(16 * 1024);
         QString erro;
@@ -534,13 +540,14 @@ TEST_F(Backup, gravacaoQueFalhaFazAImportacaoFalharSemArquivoPelaMetade)
         EXPECT_TRUE(erro.contains("grande.bin")) << erro.toStdString();
         EXPECT_EQ(r.arquivos, 0);
     }
-    EXPECT_FALSE(QFileInfo::exists(arquivo("notas/grande.bin")));
-    EXPECT_EQ(lerBytes(arquivo("notas/b.txt")), "b");
+    EXPECT_EQ(conteudo(pasta()), antes);
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     // Once the disk takes it, the same backup completes the folder.
     ResumoImportacao r;
     ASSERT_TRUE(importarZelvar(arquivoZip, nullptr, &r));
-    EXPECT_EQ(r.arquivos, 1);
+    EXPECT_EQ(r.arquivos, 2);
     EXPECT_EQ(lerBytes(arquivo("notas/grande.bin")), grande);
+    EXPECT_EQ(lerBytes(arquivo("notas/b.txt")), "b");
 }
 
 TEST_F(Backup, pastaSomenteLeituraFazAImportacaoFalhar)
@@ -581,6 +588,276 @@ TEST_F(Backup, marcaDeOrdemNoIndiceDoBancoAtravessaOBackup)
     ASSERT_TRUE(importarZelvar(zip(), &erro)) << erro.toStdString();
     ASSERT_EQ(banco().size(), 1u);
     EXPECT_EQ(banco()[0].numero, bom + "1.234");
+}
+
+// Files of many sizes in nested folders (accents, blanks, empty files, a few
+// of megabytes), a registry of 300 people and 120 properties, a bank of 200
+// entries with their copies (three of them without a usable file name), and
+// the lock files and save-file leftovers writes leave. With parte > 1 only
+// that fraction of the bank and of the files, so that a backup of a whole
+// folder brings the rest.
+void montarPastaGrande(const QString& base, int semente, int parte = 1)
+{
+    std::mt19937 gerador(semente);
+    auto bytes = [&](int n) { return ApoioFormatos::aleatorio(n, gerador()); };
+    Cadastro c;
+    for (int i = 0; i < 300; ++i) {
+        PessoaCad p = pessoa(QString("p-%1-%2").arg(semente).arg(i), QString("Pessoa %1 Conceição").arg(i % 260),
+                             QString(), QDate(2020 + i % 5, 1 + i % 12, 1));
+        p.dados.insert("profissao", i % 7 ? QString("lavrador %1").arg(semente) : QString());
+        c.pessoas.push_back(p);
+    }
+    for (int i = 0; i < 120; ++i) {
+        ImovelCad m = imovel(QString("i-%1-%2").arg(semente).arg(i), QString::number(1000 + i * 7));
+        m.titulares = QStringList{c.pessoas[size_t(i)].id};
+        c.imoveis.push_back(m);
+    }
+    ASSERT_TRUE(gravarCadastro(c));
+    std::vector<EntradaBanco> entradas;
+    for (int i = 0; i < 200 / parte; ++i) {
+        EntradaBanco e;
+        e.id = QString("doc-%1").arg(i);
+        e.numero = QString::number(i);
+        e.data = QDate(2024, 1, 1).addDays(i);
+        e.descricao = QString("certidão %1").arg(i);
+        e.arquivo = base + QString("/banco/arquivos/doc-%1.pdf").arg(i);
+        if (i < 3)
+            e.arquivo = QStringList{"", "C:/Users/eng/..", "/home/eng/banco/"}[i];
+        else
+            escreverBytes(e.arquivo, bytes(int(gerador() % 40000)));
+        entradas.push_back(e);
+    }
+    ASSERT_TRUE(gravarBanco(entradas));
+    for (int i = 0; i < 400 / parte; ++i)
+        escreverBytes(
+            base + QString("/%1/arquivo %2 ção.json").arg(i % 2 ? "orcamentos" : "devolutivas/sub pasta").arg(i),
+            bytes(i % 50 ? int(gerador() % 20000) : 0));
+    for (int i = 0; i < 3; ++i)
+        escreverBytes(base + QString("/anexos/grande-%1.bin").arg(i), bytes(3 * 1024 * 1024 + i));
+    escreverBytes(base + "/cadastro/cadastro.json.trava", "12345");
+    escreverBytes(base + "/banco/indice.json.WfNaqN", "{");
+    escreverBytes(base + "/orcamentos/x.json.q1W2e3", "{");
+}
+
+// The same folder exported the old way and the streaming way holds the
+// same entries; imported the two ways into two folders holding the same
+// earlier data, it gives the same files, registry, bank and counters.
+TEST_F(Backup, idaEVoltaDeUmaPastaGrandeComoAntes)
+{
+    montarPastaGrande(pasta(), 1);
+    const OdsWriter::Entradas esperadas = BackupSimples::exportar();
+    int total = 0;
+    QString erro;
+    ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
+    OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()), &erro);
+    ASSERT_FALSE(lidas.empty()) << erro.toStdString();
+    EXPECT_EQ(lidas.front().first, kManifesto);
+    lidas.erase(lidas.begin());
+    std::sort(lidas.begin(), lidas.end());
+    EXPECT_EQ(total, int(esperadas.size()));
+    ASSERT_EQ(lidas.size(), esperadas.size());
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        EXPECT_EQ(lidas[i].first, esperadas[i].first);
+        EXPECT_TRUE(lidas[i].second == esperadas[i].second) << lidas[i].first.toStdString();
+    }
+    for (const auto& [nome, bytes] : lidas)
+        EXPECT_FALSE(nome.endsWith(".trava") || nome.endsWith(".WfNaqN") || nome.endsWith(".q1W2e3"))
+            << nome.toStdString();
+
+    const QString novo = raiz.filePath("novo/Zelvar"), antigo = raiz.filePath("antigo/Zelvar");
+    ResumoImportacao pelaNova, pelaAntiga;
+    for (const QString& destino : {novo, antigo}) {
+        PastaDoModulo outro(destino.toUtf8());
+        montarPastaGrande(destino, 2, 3); // other people, some of the bank ids and file names
+        escreverBytes(destino + "/orcamentos/arquivo 1 ção.json", "o local fica");
+        if (destino == novo)
+            ASSERT_TRUE(importarZelvar(zip(), &erro, &pelaNova)) << erro.toStdString();
+        else
+            pelaAntiga = BackupSimples::importar(lerBytes(zip()));
+    }
+    EXPECT_EQ(resumoJson(pelaNova), resumoJson(pelaAntiga));
+    EXPECT_GT(pelaNova.arquivos, 0);
+    QMap<QString, QByteArray> daNova = relativos(novo), daAntiga = relativos(antigo);
+    const QByteArray indiceNovo = daNova.take("banco/indice.json"), indiceAntigo = daAntiga.take("banco/indice.json");
+    // The import takes the stores' locks, which clears the abandoned lock and
+    // save files the folder held before; the old way took none.
+    for (auto* arquivos : {&daNova, &daAntiga})
+        arquivos->removeIf([](const auto& par) { return arquivoDeGravacao(QFileInfo(par.key()).fileName()); });
+    EXPECT_EQ(daNova.keys(), daAntiga.keys());
+    EXPECT_TRUE(daNova == daAntiga);
+    EXPECT_EQ(QString::fromUtf8(indiceNovo).replace(novo, "RAIZ"),
+              QString::fromUtf8(indiceAntigo).replace(antigo, "RAIZ"));
+    EXPECT_EQ(lerBytes(novo + "/orcamentos/arquivo 1 ção.json"), "o local fica");
+}
+
+// A damaged entry at the end of a large backup is found before anything
+// changes: no file, registry or bank entry of the archive arrives, and no
+// staging folder stays behind.
+TEST_F(Backup, entradaDanificadaNoFimNaoMudaNada)
+{
+    const QString origem = raiz.filePath("origem/Zelvar");
+    {
+        PastaDoModulo outro(origem.toUtf8());
+        montarPastaGrande(origem, 1);
+        escreverBytes(origem + "/zz/ultimo.txt", "o último arquivo do backup");
+        ASSERT_TRUE(exportarZelvar(zip()));
+    }
+    QByteArray bytes = lerBytes(zip());
+    const qsizetype onde = bytes.indexOf("o último arquivo do backup");
+    ASSERT_GT(onde, bytes.size() / 2);
+    bytes[onde] = 'O';
+    escreverBytes(zip(), bytes);
+
+    montarPastaGrande(pasta(), 2);
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    QString erro;
+    ResumoImportacao r;
+    EXPECT_FALSE(importarZelvar(zip(), &erro, &r));
+    EXPECT_EQ(erro, "CRC-32 não confere na entrada do zip: zz/ultimo.txt");
+    EXPECT_EQ(r.arquivos, 0);
+    EXPECT_TRUE(conteudo(pasta()) == antes);
+    EXPECT_EQ(QDir(pasta())
+                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                  .filter(QRegularExpression("^\\.")),
+              QStringList());
+}
+
+// Answering false to the progress stops an export (no archive; an older one
+// of the same name stays) or an import (nothing changes) at any file; the
+// progress counts every file once, in order.
+TEST_F(Backup, cancelarEmCadaFaseNaoDeixaNada)
+{
+    montarPastaGrande(pasta(), 1);
+    ASSERT_TRUE(exportarZelvar(zip()));
+    const QByteArray backup = lerBytes(zip());
+    const int entradas = int(OdsWriter::zipEntryNames(backup).size());
+    std::vector<std::pair<int, int>> chamadas;
+    ASSERT_TRUE(exportarZelvar(zip("outro.zip"), nullptr, nullptr, [&](int feitos, int total) {
+        chamadas.emplace_back(feitos, total);
+        return true;
+    }));
+    ASSERT_EQ(int(chamadas.size()), entradas - 1);
+    for (size_t i = 0; i < chamadas.size(); ++i)
+        EXPECT_EQ(chamadas[i], std::make_pair(int(i) + 1, entradas - 1));
+
+    for (int parar : {1, entradas / 2, entradas - 1}) {
+        QString erro;
+        int total = -1;
+        EXPECT_FALSE(exportarZelvar(zip(), &erro, &total, [&](int feitos, int) { return feitos < parar; }));
+        EXPECT_EQ(erro, "Exportação cancelada; nenhum arquivo foi gravado.");
+        EXPECT_EQ(total, -1);
+        EXPECT_TRUE(lerBytes(zip()) == backup) << parar;
+        EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
+    }
+
+    PastaDoModulo outro(raiz.filePath("outro/Zelvar").toUtf8());
+    montarPastaGrande(pasta(), 2);
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    for (int parar : {1, entradas / 2, entradas}) {
+        QString erro;
+        ResumoImportacao r;
+        int ultima = 0;
+        EXPECT_FALSE(importarZelvar(zip(), &erro, &r, [&](int feitos, int total) {
+            EXPECT_EQ(total, entradas);
+            EXPECT_EQ(feitos, ultima + 1);
+            ultima = feitos;
+            return feitos < parar;
+        }));
+        EXPECT_EQ(ultima, parar);
+        EXPECT_EQ(erro, "Importação cancelada; nada foi alterado.");
+        EXPECT_EQ(r.arquivos, 0);
+        EXPECT_TRUE(conteudo(pasta()) == antes) << parar;
+    }
+    EXPECT_EQ(QDir(pasta())
+                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                  .filter(QRegularExpression("^\\.")),
+              QStringList());
+}
+
+// A bank entry whose file is "..", a folder or nothing comes in without a
+// copy, counted, with its number, date and fields; an export writes it so.
+TEST_F(Backup, entradaDoBancoSemArquivoDeVerdadeEntraSemCopia)
+{
+    QJsonArray documentos;
+    const QStringList arquivos = {"C:/Users/eng/Zelvar/banco/arquivos/..", "banco/arquivos/", "", "..",
+                                  "banco/arquivos/a.pdf"};
+    for (int i = 0; i < arquivos.size(); ++i) {
+        EntradaBanco e;
+        e.id = QString("e-%1").arg(i);
+        e.numero = QString::number(100 + i);
+        e.data = QDate(2024, 5, 1 + i);
+        e.descricao = "escritura";
+        e.arquivo = arquivos[i];
+        documentos.append(e.paraJson());
+    }
+    const QString arquivoZip =
+        backupCom({EntradaZip("banco/indice.json", QJsonDocument(QJsonObject{{"documentos", documentos}}).toJson()),
+                   EntradaZip("banco/arquivos/a.pdf", "%PDF")});
+    ResumoImportacao r;
+    QString erro;
+    ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
+    EXPECT_EQ(r.documentos, 5);
+    EXPECT_EQ(r.arquivos, 1);
+    const std::vector<EntradaBanco> depois = banco();
+    ASSERT_EQ(depois.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(depois[size_t(i)].id, QString("e-%1").arg(i));
+        EXPECT_EQ(depois[size_t(i)].numero, QString::number(100 + i));
+        EXPECT_EQ(depois[size_t(i)].data, QDate(2024, 5, 1 + i));
+        EXPECT_EQ(depois[size_t(i)].descricao, "escritura");
+        EXPECT_EQ(depois[size_t(i)].arquivo.isEmpty(), i < 4) << depois[size_t(i)].arquivo.toStdString();
+    }
+    EXPECT_EQ(QDir(arquivo("banco/arquivos")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a.pdf"});
+
+    // Stored so by an older version: the export's index gives them no file.
+    gravarBanco(std::vector<EntradaBanco>{EntradaBanco::deJson(documentos[0].toObject()),
+                                          EntradaBanco::deJson(documentos[1].toObject())});
+    ASSERT_TRUE(exportarZelvar(zip("de-volta.zip")));
+    for (const auto& [nome, bytes] : OdsWriter::readZip(lerBytes(zip("de-volta.zip")))) {
+        if (nome != "banco/indice.json")
+            continue;
+        for (const QJsonValue& e : QJsonDocument::fromJson(bytes)["documentos"].toArray())
+            EXPECT_EQ(e["arquivo"], "");
+    }
+}
+
+// Lock files and what a killed write left beside a store stay on this
+// computer: an export leaves them out, an import never writes one.
+TEST_F(Backup, travasESobrasDeGravacaoNuncaViajam)
+{
+    escreverBytes(arquivo("cadastro/cadastro.json.trava"), "123");
+    escreverBytes(arquivo("escritorio.json.WfNaqN"), "{");
+    escreverBytes(arquivo("orcamentos/a.json"), "{}");
+    escreverBytes(arquivo("orcamentos/relatorio.backup"), "fica: só um ponto");
+    int total = 0;
+    ASSERT_TRUE(exportarZelvar(zip(), nullptr, &total));
+    EXPECT_EQ(OdsWriter::zipEntryNames(lerBytes(zip())),
+              QStringList({QString(kManifesto), "orcamentos/a.json", "orcamentos/relatorio.backup"}));
+
+    const QString outraPasta = raiz.filePath("outro/Zelvar");
+    PastaDoModulo outro(outraPasta.toUtf8());
+    const QString hostil =
+        backupCom({EntradaZip("config.json.trava", "1"), EntradaZip("notas/a.txt.Ab12Cd", "{"),
+                   EntradaZip("cadastro/cadastro.json.aaaaaa", "{"), EntradaZip("notas/a.txt", "a")});
+    ResumoImportacao r;
+    ASSERT_TRUE(importarZelvar(hostil, nullptr, &r));
+    EXPECT_EQ(r.arquivos, 1);
+    EXPECT_EQ(relativos(outraPasta).keys(),
+              QStringList({"banco/indice.json", "cadastro/cadastro.json", "notas/a.txt"}));
+}
+
+// The staging folder an import killed midway left is removed by a later
+// import once it is a day old; a younger one may be another import's.
+TEST_F(Backup, preparoDeImportacaoMortaSaiUmDiaDepois)
+{
+    escreverBytes(arquivo(".importacao-AbC123/notas/a.txt"), "meio");
+    escreverBytes(arquivo(".importacao-XyZ789/notas/b.txt"), "agora");
+    const timeval ontem[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(arquivo(".importacao-AbC123")).constData(), ontem), 0);
+    ASSERT_TRUE(importarZelvar(backupCom({EntradaZip("notas/c.txt", "c")})));
+    EXPECT_FALSE(QFileInfo::exists(arquivo(".importacao-AbC123")));
+    EXPECT_EQ(lerBytes(arquivo(".importacao-XyZ789/notas/b.txt")), "agora");
+    EXPECT_EQ(lerBytes(arquivo("notas/c.txt")), "c");
 }
 
 } // namespace

@@ -51,6 +51,9 @@ TEST(TravasEmOutroProcesso, DISABLED_escritor)
 {
     const QString quem = qEnvironmentVariable(kEscritor);
     PastaDoModulo modulo(qgetenv(kPastaComum));
+    // What is tested is that no record is lost; on a loaded machine under the
+    // sanitizers the other writer may hold the lock longer than a person waits.
+    definirTemposDaTrava(120000, kTravaVelhaPadraoMs);
     for (int i = 0; i < kPorEscritor; ++i) {
         const QString nome = QStringLiteral("%1 %2").arg(quem).arg(i);
         QString erro;

@@ -84,6 +84,13 @@ void removerSobras(const QString& caminho)
 
 } // namespace
 
+bool arquivoDeGravacao(const QString& nomeDoArquivo)
+{
+    static const QRegularExpression sobra(QStringLiteral("^.+\\.[^.]+\\.[A-Za-z0-9]{6}$"));
+    return nomeDoArquivo.endsWith(QLatin1String(".trava")) || nomeDoArquivo.endsWith(QLatin1String(".trava.rmlock"))
+           || sobra.match(nomeDoArquivo).hasMatch();
+}
+
 QString pastaBase()
 {
     QString pasta = qEnvironmentVariable("QUARVEL_ZELVAR_DIR");

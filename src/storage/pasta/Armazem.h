@@ -96,6 +96,11 @@ inline constexpr int kTravaVelhaPadraoMs = 30000;     // a lock older than this 
 // The lock file of the store at caminho.
 QString arquivoDaTrava(const QString& caminho);
 
+// A lock file beside a store ("….trava", "….trava.rmlock"), or the save file
+// a write killed midway left beside it ("<file>.<ext>." and six letters or
+// digits): the state of a write on this computer, never data to carry.
+bool arquivoDeGravacao(const QString& nomeDoArquivo);
+
 // Runs alterar while holding the lock of the store at caminho, and returns
 // what it returns. The lock is waited for up to 5 seconds; one whose
 // process is gone, or older than 30 seconds, is taken over. Once it is had,
