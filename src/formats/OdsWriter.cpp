@@ -1,6 +1,7 @@
 #include "formats/OdsWriter.h"
 
 #include "formats/DocxSimples.h"
+#include "formats/Falha.h"
 #include "formats/Inflate.h"
 
 #include <QDateTime>
@@ -120,12 +121,7 @@ bool temAssinatura(const QByteArray& a, qint64 pos, const char* assinatura)
     return std::memcmp(a.constData() + pos, assinatura, 4) == 0;
 }
 
-template <class T> T falhar(QString* erro, const QString& mensagem, T resultado = T())
-{
-    if (erro)
-        *erro = mensagem;
-    return resultado;
-}
+using Zelvar::falhar;
 
 // The end record's position, searched from the end and no farther back
 // than a full-length comment allows; -1 when there is none.
@@ -188,25 +184,25 @@ bool lerDiretorio(const QByteArray& a, std::vector<EntradaCentral>& diretorio, c
 {
     const qint64 fim = acharFim(a);
     if (fim < 0)
-        return falhar(erro, semFim, false);
+        return falhar(erro, semFim);
     if (fim >= kTamLocalizador64 && temAssinatura(a, fim - kTamLocalizador64, kAssinaturaLocalizador64))
-        return falhar(erro, mensagemZip64(), false);
+        return falhar(erro, mensagemZip64());
     const int total = le16(a, fim + 10);
     qint64 pos = le32(a, fim + 16);
     diretorio.reserve(size_t(total));
     for (int i = 0; i < total; ++i) {
         EntradaCentral e;
         if (!lerCentral(a, pos, e))
-            return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+            return falhar(erro, QStringLiteral("diretório central corrompido"));
         if (usaZip64(e))
-            return falhar(erro, mensagemZip64(), false);
+            return falhar(erro, mensagemZip64());
         diretorio.push_back(std::move(e));
     }
     const bool sobraEntrada = pos >= 0 && pos <= fim - 4 && temAssinatura(a, pos, kAssinaturaCentral);
     if (pos != fim && !sobraEntrada)
-        return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+        return falhar(erro, QStringLiteral("diretório central corrompido"));
     if (sobraEntrada || le16(a, fim + 8) != total)
-        return falhar(erro, QStringLiteral("o número de entradas do zip não confere com o diretório central"), false);
+        return falhar(erro, QStringLiteral("o número de entradas do zip não confere com o diretório central"));
     return true;
 }
 
@@ -216,10 +212,10 @@ bool lerDiretorio(const QByteArray& a, std::vector<EntradaCentral>& diretorio, c
 bool acharDados(const QByteArray& a, const EntradaCentral& e, qint64& inicio, QString* erro)
 {
     if (e.local > a.size() - kTamLocal || !temAssinatura(a, e.local, kAssinaturaLocal))
-        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome);
     inicio = e.local + kTamLocal + le16(a, e.local + 26) + le16(a, e.local + 28);
     if (e.comprimido > a.size() - inicio)
-        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
     return true;
 }
 
@@ -227,7 +223,7 @@ bool metodoConhecido(const EntradaCentral& e, QString* erro)
 {
     if (e.metodo == 0 || e.metodo == 8)
         return true;
-    return falhar(erro, QStringLiteral("método de compressão não suportado em ") + e.nome, false);
+    return falhar(erro, QStringLiteral("método de compressão não suportado em ") + e.nome);
 }
 
 QString mensagemGrandeDemais(const QString& nome)
@@ -262,10 +258,10 @@ bool lerDados(const QByteArray& a, const EntradaCentral& e, qint64 restante, QBy
         const QByteArray comprimido = QByteArray::fromRawData(a.constData() + inicio, e.comprimido);
         dados = Inflate::rawDeflate(comprimido, int(std::min(e.tamanho, maximo)), int(maximo));
         if (dados.isEmpty())
-            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo), false);
+            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo));
     }
     if (crc32(dados) != e.crc)
-        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome);
     return true;
 }
 
@@ -275,7 +271,7 @@ bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio,
 {
     QFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return falhar(erro, QStringLiteral("não foi possível gravar ") + destino, false);
+        return falhar(erro, QStringLiteral("não foi possível gravar ") + destino);
     const QByteArray comprimido = QByteArray::fromRawData(a.constData() + inicio, e.comprimido);
     quint32 crc = 0;
     bool ok;
@@ -294,9 +290,9 @@ bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio,
     ok = arquivo.flush() && ok;
     arquivo.close();
     if (!ok)
-        return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome);
     if (crc != e.crc)
-        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome);
     return true;
 }
 
@@ -378,26 +374,23 @@ QByteArray cabecalho(const ZipEntry& e, const QByteArray& nome, quint16 hora, qu
 bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QString* erro)
 {
     if (entradas.size() > 65535)
-        return falhar(
-            erro, QStringLiteral("O arquivo ZIP teria mais de 65.535 entradas, o limite do formato; nada foi gravado."),
-            false);
+        return falhar(erro, QStringLiteral(
+                                "O arquivo ZIP teria mais de 65.535 entradas, o limite do formato; nada foi gravado."));
     std::vector<QByteArray> nomes;
     nomes.reserve(entradas.size());
     qint64 total = kTamFim;
     for (const ZipEntry& e : entradas) {
         nomes.push_back(e.nome.toUtf8());
         if (nomes.back().size() > 65535)
-            return falhar(erro, QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(e.nome.left(80)),
-                          false);
+            return falhar(erro, QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(e.nome.left(80)));
         total += kTamLocal + kTamCentral + 2 * nomes.back().size() + e.dados.size();
     }
     if (total > 0xFFFFFFFFLL)
-        return falhar(erro, QStringLiteral("O arquivo ZIP passaria de 4 GiB, o limite do formato; nada foi gravado."),
-                      false);
+        return falhar(erro, QStringLiteral("O arquivo ZIP passaria de 4 GiB, o limite do formato; nada foi gravado."));
 
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return falhar(erro, QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString()), false);
+        return falhar(erro, QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString()));
 
     const QDateTime agora = QDateTime::currentDateTime();
     const quint16 hora = horaDos(agora.time());
@@ -433,7 +426,7 @@ bool writeEntries(const QString& caminho, std::vector<ZipEntry>& entradas, QStri
     ok = ok && arquivo.flush();
     arquivo.close();
     if (!ok)
-        return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."), false);
+        return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."));
     return true;
 }
 
@@ -517,7 +510,7 @@ bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std:
         // Flattening drops the folders, but a name can still climb or
         // point elsewhere with backslashes or a drive on Windows.
         if (!nomeDeEntradaSeguro(nomeArquivo))
-            return falhar(erro, QStringLiteral("nome de arquivo inseguro no zip: ") + e.nome, false);
+            return falhar(erro, QStringLiteral("nome de arquivo inseguro no zip: ") + e.nome);
         qint64 inicio = 0;
         if (!acharDados(arquivo, e, inicio, erro) || !metodoConhecido(e, erro))
             return false;

@@ -29,11 +29,6 @@ bool pontoDe(const QJsonValue& v, QPointF* p)
     return true;
 }
 
-QString textoDe(const QJsonObject& o, const char* chave)
-{
-    return o.value(QLatin1String(chave)).toString();
-}
-
 bool flagDe(const QJsonObject& o, const char* chave, bool padrao)
 {
     return o.value(QLatin1String(chave)).toBool(padrao);

@@ -1,6 +1,7 @@
 #include "reconstitution/Reconstituicao.h"
 
 #include "records/Textos.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonArray>
 
@@ -10,12 +11,6 @@
 namespace Zelvar {
 
 namespace {
-
-QString textoDe(const QJsonObject& o, const char* chave, const QString& padrao = QString())
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    return v.isString() ? v.toString() : padrao;
-}
 
 // A number given as text, as the service sometimes writes it ("12,5 m",
 // "cerca de 30", "1.234,56"): its digits and separators only.

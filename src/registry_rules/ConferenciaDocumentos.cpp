@@ -75,11 +75,6 @@ struct Detencao
     QStringList semRegime;
 };
 
-QString textoDe(const QJsonObject& o, const char* chave)
-{
-    return o.value(QLatin1String(chave)).toString();
-}
-
 // Only a CPF of eleven digits is judged: a CNPJ or a typing error is not
 // this line's business.
 bool cpfErrado(const QString& cpf)

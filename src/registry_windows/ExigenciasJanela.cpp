@@ -87,13 +87,6 @@ void consultar(QuarvelHost* host, const std::shared_ptr<Consulta>& c)
                     [c, numero](const Resposta& r) { receberDoBanco(c, numero, r); });
 }
 
-QLineEdit* campo(const char* nome)
-{
-    auto* campo = new QLineEdit;
-    campo->setObjectName(QLatin1String(nome));
-    return campo;
-}
-
 // The office of the open drawing and the state of the newest stored note.
 void preencherInicio(QuarvelHost* host, Consulta& c)
 {

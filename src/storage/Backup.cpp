@@ -1,5 +1,6 @@
 #include "storage/Backup.h"
 
+#include "formats/Falha.h"
 #include "formats/OdsWriter.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
@@ -34,13 +35,6 @@ constexpr qint64 kMaxEntradas = 65535;
 constexpr qint64 kMaxBytes = 0xFFFFFFFFLL;
 constexpr qint64 kTamFim = 22;
 constexpr qint64 kTamCabecalhos = 30 + 46;
-
-bool falhar(QString* erro, const QString& texto)
-{
-    if (erro)
-        *erro = texto;
-    return false;
-}
 
 QString nativo(const QString& caminho)
 {

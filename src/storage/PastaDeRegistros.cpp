@@ -1,5 +1,7 @@
 #include "storage/PastaDeRegistros.h"
 
+#include "formats/Falha.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +20,6 @@ QString arquivoDe(const QString& pasta, const QString& id)
 bool doFormato(const QJsonObject& objeto, const QString& formato)
 {
     return objeto.value(kChaveFormato).toString() == formato;
-}
-
-bool falhar(QString* erro, const QString& texto)
-{
-    if (erro)
-        *erro = texto;
-    return false;
 }
 
 } // namespace

@@ -57,15 +57,6 @@ QString notaDosGuardados(bool proprietarios)
                           "Proprietários.");
 }
 
-QPushButton* botao(const QString& texto, const char* nome, const QString& dica = QString())
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
-
 QLabel* caixaDeResultado(const char* nome, const char* borda, Cor cor)
 {
     auto* rotulo = new QLabel;

@@ -75,10 +75,8 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host) : QDialog(host->ja
     layout->addLayout(baixo);
 
     QuarvelDesenho* desenho = host->desenhoAtual();
-    if (desenho) {
-        desenhoProprio = desenho;
-        projetoProprio = imovelGuardado(desenho);
-    }
+    if (desenho)
+        origem = DesenhoDaJanela(desenho);
     const EstadoReconstituicao estado =
         EstadoReconstituicao::deJson(desenho ? desenho->lerDados(kChave) : QJsonObject());
     restaurar(estado);
@@ -185,12 +183,11 @@ QuarvelDesenho* ReconstituicaoJanela::desenhoDaJanela(bool* outro)
     QuarvelDesenho* desenho = host->desenhoAtual();
     if (!desenho)
         return nullptr;
-    if (!desenhoProprio) {
-        desenhoProprio = desenho;
-        projetoProprio = imovelGuardado(desenho);
+    if (!origem.endereco) {
+        origem = DesenhoDaJanela(desenho);
         return desenho;
     }
-    if (aindaODesenho(desenho, desenhoProprio, projetoProprio))
+    if (origem.aindaAberto(desenho))
         return desenho;
     *outro = true;
     return nullptr;

@@ -95,7 +95,7 @@ void ReconstituicaoJanela::redigirComIa()
     QuarvelDesenho* desenho = desenhoDaJanela(&outro);
     const QString imovel = desenho ? imovelDoDesenho(desenho) : QString();
     if (desenho)
-        projetoProprio = imovel;
+        origem.projeto = imovel;
     const QPointer<ReconstituicaoJanela> janela(this);
     pedirAoServidor(host, Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado),
                     {}, this, [janela](const Resposta& r) {

@@ -8,7 +8,10 @@
 #include "records/Documentos.h"
 #include "service/PedidoIa.h"
 
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
@@ -53,6 +56,28 @@ QLabel* nota(const QString& texto);
 // The text, escaped for rich text, in the theme's error colour: the one way
 // a window shows a failure in a label.
 QString erroHtml(const QString& texto);
+
+// A push button with the object name nome (none when null or empty) and
+// the tool tip dica (none when empty). Enter in a window presses only the
+// button the window itself made its default one, never the button that
+// happens to have the focus or comes first: so a kit button is never
+// auto-default, and Enter in a text field of a window without a default
+// button presses nothing.
+QPushButton* botao(const QString& texto, const char* nome = nullptr, const QString& dica = QString());
+// The same button, added at the end of linha.
+QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome);
+
+// An empty line edit with the object name nome and the placeholder dica.
+QLineEdit* campo(const char* nome, const QString& dica = QString());
+
+// Columns as wide as their contents, each but the last at most larguraMaxima
+// wide when it is above zero (the cell's tool tip holds a cut text), and the
+// last one stretched to the table's edge again.
+void ajustarColunas(QTableWidget* tabela, int larguraMaxima = 0);
+
+// The text of a table cell without blanks around it; empty when the cell
+// holds no item.
+QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna);
 
 // --- The host's menus --------------------------------------------------------
 // A path is the titles from the host's menu bar down joined by " › ". Titles
