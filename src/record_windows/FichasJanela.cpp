@@ -349,7 +349,7 @@ void FichasJanela::enviar()
     if (!desenho)
         return;
     // What other windows confirmed meanwhile is sent too, and kept.
-    const QString relato = enviarFichas(desenho, fichasRelidas(desenho), papel);
+    const QString relato = enviarFichas(desenho, fichasRelidas(desenho), papel, regras(), QDate::currentDate());
     fichas = fichasAtualizadas(desenho);
     gravarFichas(desenho, fichas);
     encherLista(lista->currentRow());

@@ -143,10 +143,12 @@ QString siglaDaUf(const QString& valor);
 // after it at the end), trimmed; a hyphen inside the name stays.
 QString comarcaDoBloco(const QJsonObject& bloco);
 
-// What goes back to the host: green values only. detentorDaFicha keeps every
+// What goes back to the host: green values only, as avaliar judges them
+// under regras on hoje (the window passes the rules and the day it shows, so
+// only what the engineer sees green is sent). detentorDaFicha keeps every
 // key of the current row; an empty result of the other two means "write nothing".
-QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual);
-QJsonObject confrontanteDaFicha(const Ficha& ficha);
-QJsonObject blocoDaFicha(const Ficha& ficha);
+QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual, const Regras& regras, const QDate& hoje);
+QJsonObject confrontanteDaFicha(const Ficha& ficha, const Regras& regras, const QDate& hoje);
+QJsonObject blocoDaFicha(const Ficha& ficha, const Regras& regras, const QDate& hoje);
 
 } // namespace Zelvar

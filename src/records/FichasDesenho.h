@@ -77,6 +77,7 @@ FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho);
 // segment to it), and returns the report to show: "Enviado para o Quarvel
 // (só os dados verdes): …", with the warnings after ". Atenção: ". The cards
 // themselves are not written. Empty without a drawing.
-QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela);
+QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela, const Regras& regras,
+                     const QDate& hoje);
 
 } // namespace Zelvar
