@@ -107,14 +107,6 @@ ArquivoDaMatricula arquivoDaMatricula(const QString& guardado, const std::vector
     return {};
 }
 
-double areaDaFicha(const QString& area)
-{
-    const QString numeroDaArea = area.trimmed().section(QLatin1Char(' '), 0, 0);
-    bool ok = false;
-    const double ha = localeBr().toDouble(numeroDaArea, &ok);
-    return ok ? ha : 0;
-}
-
 // ---- The study ----
 
 EstudoReconstituicao estudoDaJanela(const EstadoReconstituicao& estado, const ResultadoReconstituicao& resultado,

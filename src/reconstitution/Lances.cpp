@@ -1,5 +1,6 @@
 #include "reconstitution/Reconstituicao.h"
 
+#include "records/Numeros.h"
 #include "records/Textos.h"
 #include "storage/pasta/Armazem.h"
 
@@ -21,7 +22,7 @@ double numeroDeTextoOuValor(const QJsonValue& v)
     QString s = v.toString();
     s.removeIf(
         [](QChar c) { return !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char('.'); });
-    return numeroDoTexto(s);
+    return numeroPeloUltimoSeparador(s);
 }
 
 } // namespace
@@ -97,7 +98,7 @@ std::vector<Lance> lancesDaLeitura(const QJsonObject& resultado, QString* pontoI
         *pontoInicial = textoDe(resultado, "pontoInicial");
     if (areaHa) {
         const QJsonValue area = resultado.value(QStringLiteral("areaHa"));
-        *areaHa = area.isString() ? numeroDoTexto(area.toString()) : area.toDouble(0);
+        *areaHa = area.isString() ? numeroPeloUltimoSeparador(area.toString()) : area.toDouble(0);
     }
     if (alertas) {
         for (const QJsonValue& v : resultado.value(QStringLiteral("alertas")).toArray()) {

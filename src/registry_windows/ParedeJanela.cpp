@@ -295,7 +295,7 @@ void ParedeJanela::mostrarResultado()
     cores.reserve(resultado.vertices.size());
     for (const ResultadoVertice& v : resultado.vertices) {
         linhas.push_back(celulasDoVertice(v));
-        cores.push_back(corDaSituacao(v.situacao));
+        cores.push_back(corDaSituacaoDoVertice(v.situacao));
     }
     preencher(tabela, linhas, {3, 4}, cores);
 

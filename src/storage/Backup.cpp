@@ -82,7 +82,8 @@ struct ArquivoDaPasta
 // ZIP can hold as the walk goes: no file is read before the whole folder is
 // known to fit. The archive being written, when it lies in the folder, is
 // left out.
-bool listarPasta(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos, QString* erro)
+bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos,
+                            QString* erro)
 {
     const QDir pasta(raiz);
     const QString destinoReal = QFileInfo(destino).canonicalFilePath();
@@ -385,7 +386,7 @@ bool exportarZelvar(const QString& caminho, QString* erro, int* total)
 {
     const QString raiz = raizAbsoluta();
     std::vector<ArquivoDaPasta> arquivos;
-    if (!listarPasta(raiz, caminho, arquivos, erro))
+    if (!listarArquivosDoBackup(raiz, caminho, arquivos, erro))
         return false;
     OdsWriter::Entradas entradas;
     entradas.reserve(arquivos.size() + 1);

@@ -8,6 +8,7 @@
 
 #include "estudo_amostra.h"
 #include "reconstitution/EstadoReconstituicao.h"
+#include "records/Numeros.h"
 
 using namespace Zelvar;
 
@@ -321,7 +322,7 @@ TEST(ArquivoDaMatricula, areaDaFichaNaFormaBrasileira)
     } casos[] = {{"12,3456 ha", 12.3456}, {"1.234,5 ha", 1234.5}, {"  7 ha", 7}, {"abc ha", 0}, {"", 0},
                  {"12.3456", 0}}; // a point out of its place: no number, not 123456
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(areaDaFicha(QString::fromUtf8(c.texto)), c.ha) << c.texto;
+        EXPECT_DOUBLE_EQ(numeroBrasileiroAteOBranco(QString::fromUtf8(c.texto)), c.ha) << c.texto;
 }
 
 TEST(EstudoDaJanela, dadosDoDesenhoAlertasENomeSugerido)

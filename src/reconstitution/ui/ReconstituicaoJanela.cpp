@@ -19,6 +19,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
+#include "records/Numeros.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Banco.h"
 
@@ -128,7 +129,7 @@ void ReconstituicaoJanela::procurarArquivo(QuarvelDesenho* desenho)
             return desenho ? matriculasNoBanco(desenho) : std::vector<DocumentoCandidato>();
         });
     arquivo = achado.arquivo;
-    const double area = areaDaFicha(achado.area);
+    const double area = numeroBrasileiroAteOBranco(achado.area); // hectares, as in "12,3456 ha"
     if (area > 0 && caixaAreaMatricula->value() == 0)
         caixaAreaMatricula->setValue(area);
 }

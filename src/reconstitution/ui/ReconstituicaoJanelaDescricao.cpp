@@ -21,6 +21,7 @@
 #include "QuarvelHost.h"
 #include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
+#include "records/Numeros.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 
@@ -148,7 +149,7 @@ std::vector<Lance> ReconstituicaoJanela::lancesDaTabela() const
             bool ok = false;
             l.distancia = d->data(Qt::EditRole).toDouble(&ok);
             if (!ok)
-                l.distancia = localeBr().toDouble(d->text());
+                l.distancia = numeroBrasileiro(d->text());
         }
         if (const auto* unidade = qobject_cast<const QComboBox*>(tabelaLances->cellWidget(r, Unidade)))
             l.unidade = unidade->currentText();
