@@ -18,6 +18,7 @@
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
 #include "registry_rules/ExigenciasPorCartorio.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Notas.h"

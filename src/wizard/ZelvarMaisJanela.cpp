@@ -19,6 +19,7 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"

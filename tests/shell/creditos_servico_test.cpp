@@ -9,6 +9,7 @@
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
 #include "ServicoSimulado.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"
 

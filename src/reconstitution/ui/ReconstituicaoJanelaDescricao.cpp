@@ -22,6 +22,7 @@
 #include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
 #include "records/Numeros.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 

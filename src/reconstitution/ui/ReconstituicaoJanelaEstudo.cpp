@@ -15,6 +15,7 @@
 #include "reconstitution/ReconstituicaoEstudo.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"

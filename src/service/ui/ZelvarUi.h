@@ -22,10 +22,11 @@ class QuarvelHost;
 // menus and drawing, and the service's own windows: the AI request window,
 // the settings and the pending items. Only the openers of other libraries'
 // windows (outrasJanelas) are kept between calls. The evaluation rules of
-// the record cards are Zelvar::regras() of records/Documentos.h.
+// the record cards are Zelvar::regras() of records/Documentos.h. Each
+// section names the source that implements it.
 namespace Zelvar {
 
-// --- Shared window helpers --------------------------------------------------
+// --- Shared window helpers: service/ui/ZelvarUiAjudantes.cpp ---------------
 
 // A read-only, still selectable table cell; with direita its text sits right
 // and vertically centred, else no alignment is set. The caller owns it until
@@ -79,7 +80,7 @@ void ajustarColunas(QTableWidget* tabela, int larguraMaxima = 0);
 // holds no item.
 QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna);
 
-// --- The host's menus --------------------------------------------------------
+// --- The host's menus: service/ui/ZelvarUiMenus.cpp -------------------------
 // A path is the titles from the host's menu bar down joined by " › ". Titles
 // compare without "&", dots, ellipsis, a trailing "(n)" count, accents, case
 // or punctuation; an exact title wins over a title that merely starts with
@@ -92,6 +93,8 @@ bool existeMenuDoQuarvel(QuarvelHost* host, const QString& caminho);
 // when it exists and is enabled; otherwise shows "Zelvar — "path" não está
 // disponível agora." on the host's message line and returns false.
 bool abrirMenuDoQuarvel(QuarvelHost* host, const QString& caminho);
+
+// --- The import tools: service/ui/ZelvarUiImportar.cpp ----------------------
 
 // How the import tool waits for the host's table: one search every
 // intervaloMs, at most buscas searches, the click atrasoDoCliqueMs after the
@@ -114,36 +117,37 @@ void abrirGeoEImportar(QuarvelHost* host, const QString& caminho, const RitmoDaI
 void abrirImportarProprietarios(QuarvelHost* host);
 void abrirImportarConfrontantes(QuarvelHost* host);
 
-// --- The drawing -------------------------------------------------------------
+// --- The drawing: service/ui/ZelvarUiVertice.cpp ----------------------------
 
 // Rings the first named point whose name matches the code (blanks, case and
 // "-" ignored) in red, frames the view on it and says so on the message
 // line; false, silently, without a drawing or such a point.
 bool mostrarVertice(QuarvelHost* host, const QString& codigo);
 
-// --- The service's windows -------------------------------------------------
+// --- The service's windows: one source each, named at each ----------------
 
-// The generic AI request window for the tool the request describes: text,
-// files, "Enviar ao Zelvar (usa IA)", the answer as text, "Copiar" and
-// "Salvar em Word...". Opened at 860 × 720 beside the host's main window;
-// returns at once.
+// service/ui/PedidoIaJanela.cpp. The generic AI request window for the tool
+// the request describes: text, files, "Enviar ao Zelvar (usa IA)", the
+// answer as text, "Copiar" and "Salvar em Word...". Opened at 860 × 720
+// beside the host's main window; returns at once.
 void abrirPedidoIa(QuarvelHost* host, const PedidoIa& pedido);
 
-// The settings window (ZELCONFIG): validity of deed certificates, service
-// address, collective bank, the QuarvelTokens query, and the buttons into
-// the budget settings windows. Returns at once.
+// service/ui/ConfiguracoesJanela.cpp. The settings window (ZELCONFIG):
+// validity of deed certificates, service address, collective bank, the
+// QuarvelTokens query, and the buttons into the budget settings windows.
+// Returns at once.
 void abrirConfiguracoes(QuarvelHost* host);
 
-// The pending-items window (PENDENTES): every pending datum of the open
-// drawing and every open requirement, with buttons into the record-card and
-// return-note windows. Returns at once.
+// service/ui/PendentesJanela.cpp. The pending-items window (PENDENTES):
+// every pending datum of the open drawing and every open requirement, with
+// buttons into the record-card and return-note windows. Returns at once.
 void abrirPendentes(QuarvelHost* host);
 
-// The windows of later libraries that the settings and pending-items
-// windows open with their buttons. This library cannot link them, so the
-// shell hands their openers down when it installs the module, from the same
-// wiring that gives the tools their openers (ZelvarModule.cpp). An empty
-// opener leaves its button disabled.
+// service/ui/ZelvarUiOutrasJanelas.cpp. The windows of later libraries that
+// the settings and pending-items windows open with their buttons. This
+// library cannot link them, so the shell hands their openers down when it
+// installs the module, from the same wiring that gives the tools their
+// openers (ZelvarModule.cpp). An empty opener leaves its button disabled.
 struct OutrasJanelas
 {
     using Abridor = std::function<void(QuarvelHost*)>;
