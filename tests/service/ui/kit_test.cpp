@@ -1,7 +1,12 @@
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +16,67 @@
 namespace {
 
 using namespace Zelvar;
+
+// A window as the module builds them: a text field above a row of kit
+// buttons, none of them the default one unless a case makes it so.
+struct JanelaDoKit
+{
+    QDialog janela;
+    QLineEdit* texto = campo("zelTexto", QStringLiteral("Buscar..."));
+    QPushButton* buscar = nullptr;
+    QPushButton* fechar = botao(QStringLiteral("Fechar"), "zelFechar");
+    int cliquesEmBuscar = 0;
+    int cliquesEmFechar = 0;
+
+    JanelaDoKit()
+    {
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(texto);
+        auto* linha = new QHBoxLayout;
+        layout->addLayout(linha);
+        buscar = botao(linha, QStringLiteral("Buscar"), "zelBuscar");
+        linha->addWidget(fechar);
+        QObject::connect(buscar, &QPushButton::clicked, [this] { ++cliquesEmBuscar; });
+        QObject::connect(fechar, &QPushButton::clicked, [this] { ++cliquesEmFechar; });
+    }
+
+    // Shows the window, puts the focus on the text field or on "Fechar" and
+    // presses both Enter keys there.
+    void apertarEnter(bool focoNoBotao)
+    {
+        QWidget* foco = focoNoBotao ? static_cast<QWidget*>(fechar) : texto;
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        foco->setFocus();
+        QTest::keyClick(foco, Qt::Key_Return);
+        QTest::keyClick(foco, Qt::Key_Enter);
+    }
+};
+
+TEST(TeclaEnter, numaJanelaSemBotaoPadraoEnterNoCampoOuNumBotaoNaoApertaNenhum)
+{
+    for (bool focoNoBotao : {false, true}) {
+        JanelaDoKit j;
+        j.apertarEnter(focoNoBotao);
+        EXPECT_EQ(j.cliquesEmBuscar, 0) << focoNoBotao;
+        EXPECT_EQ(j.cliquesEmFechar, 0) << focoNoBotao;
+        EXPECT_TRUE(j.janela.isVisible());
+        EXPECT_FALSE(j.buscar->isDefault());
+        EXPECT_FALSE(j.fechar->isDefault());
+    }
+}
+
+TEST(TeclaEnter, aJanelaQueTemBotaoPadraoOConservaEEnterApertaSoEle)
+{
+    for (bool focoNoBotao : {false, true}) {
+        JanelaDoKit j;
+        j.buscar->setDefault(true);
+        j.apertarEnter(focoNoBotao);
+        EXPECT_EQ(j.cliquesEmBuscar, 2) << focoNoBotao;
+        EXPECT_EQ(j.cliquesEmFechar, 0) << focoNoBotao;
+        EXPECT_TRUE(j.buscar->isDefault());
+    }
+}
 
 TEST(BotoesDoKit, nomeDicaETextoComoOChamadorPede)
 {
