@@ -10,6 +10,7 @@
 //   bench_cliente_memoria        (ends with 1 when the client's peak passes 3x)
 
 #include "HostSimulado.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "budget/Contorno.h"
 #include "budget/Orcamento.h"
 #include "budget/TextosBr.h"
+#include "records/Numeros.h"
 
 #include <cmath>
 #include <cstring>
@@ -59,7 +60,7 @@ void textos(const QByteArray& bytes)
     double valor = 0;
     if (bytes.size() < qsizetype(sizeof valor) + 1) {
         bool ok = false;
-        figuraDigitada(QString::fromUtf8(bytes), &ok);
+        numeroBrasileiroOuComPonto(QString::fromUtf8(bytes), &ok);
         return;
     }
     std::memcpy(&valor, bytes.constData(), sizeof valor);
@@ -74,7 +75,7 @@ void textos(const QByteArray& bytes)
         return;
     bool ok = false;
     const QString texto = numero(valor, casas);
-    const double lido = figuraDigitada(texto, &ok);
+    const double lido = numeroBrasileiroOuComPonto(texto, &ok);
     const double escala = std::pow(10.0, casas);
     const double esperado = std::round(valor * escala) / escala;
     fuzz::exigir(ok && std::abs(lido - esperado) <= 1e-9 * std::max(1.0, std::abs(esperado)) + 0.5 / escala,

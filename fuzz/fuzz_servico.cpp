@@ -11,6 +11,7 @@
 #include "reconstitution/Reconstituicao.h"
 #include "records/FichasDesenho.h"
 #include "records/MaisRegras.h"
+#include "records/Numeros.h"
 #include "records/Vagas.h"
 #include "registry_rules/ConferenciaExibicao.h"
 #include "service/Aplicadores.h"
@@ -132,7 +133,7 @@ void rumo(const QByteArray& bytes)
     QString explicacao;
     const double azimute = azimuteDoRumo(QString::fromUtf8(bytes), &explicacao);
     fuzz::exigir(std::isnan(azimute) || (azimute >= 0 && azimute < 360), "azimute fora de [0, 360)", bytes);
-    const double hectares = areaDaFicha(QString::fromUtf8(bytes));
+    const double hectares = numeroBrasileiroAteOBranco(QString::fromUtf8(bytes));
     fuzz::exigir(std::isfinite(hectares), "área da ficha não finita", bytes);
 }
 

@@ -1,5 +1,6 @@
 #include "budget/Contorno.h"
 #include "budget/Orcamento.h"
+#include "records/Numeros.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -14,12 +15,6 @@ namespace Zelvar {
 // ---- Outline input and plane geometry ----
 
 namespace {
-
-double numeroDigitado(const QString& texto)
-{
-    QString t = texto;
-    return t.replace(',', '.').toDouble();
-}
 
 // Latitude first; a pair typed the other way round is turned when only
 // that reading fits the ranges.
@@ -55,15 +50,16 @@ bool lerCoordenada(const QString& texto, double* latitude, double* longitude)
 
     const QRegularExpressionMatch par = decimal.match(t);
     if (par.hasMatch())
-        return aceitarPar(numeroDigitado(par.captured(1)), numeroDigitado(par.captured(2)), latitude, longitude);
+        return aceitarPar(numeroComVirgulaOuPonto(par.captured(1)), numeroComVirgulaOuPonto(par.captured(2)), latitude,
+                          longitude);
 
     double lat = 0;
     double lon = 0;
     int grupos = 0;
     for (auto it = grupo.globalMatch(t); it.hasNext(); ++grupos) {
         const QRegularExpressionMatch g = it.next();
-        const double valor =
-            numeroDigitado(g.captured(1)) + numeroDigitado(g.captured(2)) / 60 + numeroDigitado(g.captured(3)) / 3600;
+        const double valor = numeroComVirgulaOuPonto(g.captured(1)) + numeroComVirgulaOuPonto(g.captured(2)) / 60
+                             + numeroComVirgulaOuPonto(g.captured(3)) / 3600;
         const QChar hemisferio = g.captured(4).at(0);
         if (hemisferio == 'N' || hemisferio == 'S')
             lat = hemisferio == 'N' ? valor : -valor;

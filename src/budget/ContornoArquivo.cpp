@@ -1,5 +1,6 @@
 #include "budget/Contorno.h"
 
+#include "formats/Falha.h"
 #include "formats/OdsWriter.h"
 
 #include <algorithm>
@@ -12,13 +13,6 @@ namespace {
 QString grandeDemais()
 {
     return QStringLiteral("Arquivo grande demais para importar (até 64 MB e 5.000 linhas).");
-}
-
-bool falhar(QString* erro, const QString& mensagem)
-{
-    if (erro)
-        *erro = mensagem;
-    return false;
 }
 
 // A KMZ carries its document as a ZIP entry, often beside pictures. The

@@ -16,8 +16,11 @@
 // the price calculation and what compares it with outside figures, the
 // outline input, the Brazilian number texts and the office profile.
 // Units: boundary in metres, travel in km, area in hectares, time in
-// decimal hours, money in reais, percentages as numbers of percent.
+// decimal hours, money in reais, percentages as numbers of percent. Each
+// section names the source that implements it.
 namespace Zelvar {
+
+// ---- The records and their JSON: budget/Registros.cpp ----
 
 // Stored as its integer value; indexes the per-type arrays below.
 enum class TipoTrecho : int { Corrego = 0, Cerca = 1, Estrada = 2, ParedeSigef = 3, Outro = 4 };
@@ -191,7 +194,7 @@ QString nomeTipoVizinho(TipoVizinho v);
 QStringList nomesCriterios();
 QStringList dicasCriterios();
 
-// ---- Price calculation ----
+// ---- Price calculation: budget/Calculo.cpp ----
 
 struct Resultado
 {
@@ -224,7 +227,7 @@ struct Resultado
 // Prices a budget. Pure; never fails.
 Resultado calcular(const Orcamento& o);
 
-// ---- INCRA reference, calibration, planned versus actual ----
+// ---- INCRA reference, calibration, planned versus actual: budget/Calculo.cpp ----
 
 struct FaixaIncra
 {
@@ -282,7 +285,7 @@ std::vector<Orcamento> orcamentosParaCalibrar(const std::vector<Orcamento>& orca
 // Suggests yields halfway between the profile's and the ones observed.
 AjusteRendimentos ajustarRendimentos(const Orcamento& o);
 
-// ---- Outline input and plane geometry ----
+// ---- Outline input and plane geometry: budget/Contorno.cpp ----
 
 // Read from KML: points are x = longitude, y = latitude, in degrees.
 struct ConteudoKml
@@ -306,7 +309,7 @@ double areaDe(const std::vector<QPointF>& anel);          // closed ring
 
 // ---- Brazilian number, money and duration texts: budget/TextosBr.h ----
 
-// ---- Office profile ----
+// ---- Office profile: budget/Escritorio.cpp ----
 
 struct Escritorio
 {

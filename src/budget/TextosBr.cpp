@@ -11,12 +11,6 @@ namespace Zelvar {
 
 // ---- Brazilian number, money and duration texts ----
 
-const QLocale& localeBr()
-{
-    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return br;
-}
-
 QString numero(double valor, int casas)
 {
     QString texto = localeBr().toString(valor, 'f', casas);
@@ -45,19 +39,6 @@ QString horas(double horasDecimais)
     return QStringLiteral("%1:%2")
         .arg(QString::number((minutos - resto) / 60, 'f', 0))
         .arg(static_cast<int>(resto), 2, 10, QLatin1Char('0'));
-}
-
-double figuraDigitada(const QString& texto, bool* ok)
-{
-    bool leu = false;
-    const QString t = texto.trimmed();
-    double valor = localeBr().toDouble(t, &leu);
-    if (!leu)
-        valor = QLocale::c().toDouble(t, &leu);
-    leu = leu && std::isfinite(valor);
-    if (ok)
-        *ok = leu;
-    return leu ? valor : 0;
 }
 
 int segundosNoRelogio(double horas)

@@ -7,17 +7,6 @@
 
 namespace Zelvar {
 
-namespace {
-
-QPushButton* botao(const QString& texto, const char* nomeObjeto = "")
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nomeObjeto));
-    return b;
-}
-
-} // namespace
-
 PecasDaLista montarJanelaDeLista(QDialog* janela, const NomesDaLista& nomes, QVBoxLayout* formulario)
 {
     PecasDaLista p;

@@ -23,14 +23,6 @@ namespace Zelvar {
 
 namespace {
 
-QLineEdit* campo(const char* nomeObjeto, const QString& dica = QString())
-{
-    auto* c = new QLineEdit;
-    c->setObjectName(QString::fromLatin1(nomeObjeto));
-    c->setPlaceholderText(dica);
-    return c;
-}
-
 QCheckBox* opcao(const QString& texto, const char* nomeObjeto, bool marcada)
 {
     auto* c = new QCheckBox(texto);

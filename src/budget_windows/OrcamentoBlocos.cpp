@@ -96,7 +96,7 @@ double numItem(const QTableWidget* tabela, int linha, int coluna)
         if (ok)
             return numero;
     }
-    return figuraDigitada(item->text());
+    return numeroBrasileiroOuComPonto(item->text());
 }
 
 QString txtItem(const QTableWidget* tabela, int linha)

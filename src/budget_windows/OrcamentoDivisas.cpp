@@ -28,14 +28,6 @@ namespace Zelvar {
 
 namespace {
 
-QPushButton* botao(QHBoxLayout* linha, const char* texto, const char* nome)
-{
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    linha->addWidget(b);
-    return b;
-}
-
 QComboBox* escolhaDeNomes(const QStringList& nomes, int atual)
 {
     auto* c = new QComboBox;

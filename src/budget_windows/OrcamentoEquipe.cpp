@@ -24,14 +24,6 @@ namespace Zelvar {
 
 namespace {
 
-QPushButton* botao(QHBoxLayout* linha, const char* texto, const char* nome)
-{
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    linha->addWidget(b);
-    return b;
-}
-
 double duasCasas(double valor)
 {
     return std::round(valor * 100) / 100;

@@ -49,7 +49,7 @@ QTableWidgetItem* marcavel(bool marcado);
 bool marcado(const QTableWidget* tabela, int linha, int coluna);
 
 // The number in a cell: a number stored as such unchanged; a text read as
-// the engineer typed it (figuraDigitada); 0 without a cell or a number.
+// the engineer typed it (numeroBrasileiroOuComPonto); 0 without a cell or a number.
 double numItem(const QTableWidget* tabela, int linha, int coluna);
 // The trimmed text of the row's first cell; empty without one.
 QString txtItem(const QTableWidget* tabela, int linha);

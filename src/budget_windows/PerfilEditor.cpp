@@ -37,11 +37,6 @@ QLabel* rotulo(const char* texto)
     return new QLabel(QString::fromUtf8(texto));
 }
 
-QPushButton* botao(const char* texto)
-{
-    return new QPushButton(QString::fromUtf8(texto));
-}
-
 QTimeEdit* relogio(QTableWidget* tempos, int linha)
 {
     return qobject_cast<QTimeEdit*>(tempos->cellWidget(linha, 1));

@@ -129,7 +129,8 @@ QString paragrafo(const QString& conteudo, const FormatoParagrafo& formato = {})
 // twentieths of a point.
 QString par(const QString& texto, const QString& alinhamento, bool negrito, int tamanho, int espacoDepois);
 
-// A paragraph holding a page break.
+// A paragraph holding a page break. No document of the module breaks a
+// page by hand yet: only its test calls it.
 QString quebraPagina();
 
 // ---- Tables ----

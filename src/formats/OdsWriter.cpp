@@ -2,6 +2,7 @@
 
 #include "formats/Crc32.h"
 #include "formats/DocxSimples.h"
+#include "formats/Falha.h"
 #include "formats/Inflate.h"
 #include "formats/MotivoDoSistema.h"
 
@@ -73,12 +74,7 @@ bool temAssinatura(const QByteArray& a, qint64 pos, const char* assinatura)
     return std::memcmp(a.constData() + pos, assinatura, 4) == 0;
 }
 
-template <class T> T falhar(QString* erro, const QString& mensagem, T resultado = T())
-{
-    if (erro)
-        *erro = mensagem;
-    return resultado;
-}
+using Zelvar::falhar;
 
 // The end record's position, searched from the end and no farther back
 // than a full-length comment allows; -1 when there is none.
@@ -143,25 +139,25 @@ bool lerDiretorio(const QByteArray& a, qint64 base, std::vector<EntradaCentral>&
 {
     const qint64 fim = acharFim(a);
     if (fim < 0)
-        return falhar(erro, semFim, false);
+        return falhar(erro, semFim);
     if (fim >= kTamLocalizador64 && temAssinatura(a, fim - kTamLocalizador64, kAssinaturaLocalizador64))
-        return falhar(erro, mensagemZip64(), false);
+        return falhar(erro, mensagemZip64());
     const int total = le16(a, fim + 10);
     qint64 pos = le32(a, fim + 16) - base;
     diretorio.reserve(size_t(total));
     for (int i = 0; i < total; ++i) {
         EntradaCentral e;
         if (!lerCentral(a, pos, e))
-            return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+            return falhar(erro, QStringLiteral("diretório central corrompido"));
         if (usaZip64(e))
-            return falhar(erro, mensagemZip64(), false);
+            return falhar(erro, mensagemZip64());
         diretorio.push_back(std::move(e));
     }
     const bool sobraEntrada = pos >= 0 && pos <= fim - 4 && temAssinatura(a, pos, kAssinaturaCentral);
     if (pos != fim && !sobraEntrada)
-        return falhar(erro, QStringLiteral("diretório central corrompido"), false);
+        return falhar(erro, QStringLiteral("diretório central corrompido"));
     if (sobraEntrada || le16(a, fim + 8) != total)
-        return falhar(erro, QStringLiteral("o número de entradas do zip não confere com o diretório central"), false);
+        return falhar(erro, QStringLiteral("o número de entradas do zip não confere com o diretório central"));
     return true;
 }
 
@@ -171,10 +167,10 @@ bool lerDiretorio(const QByteArray& a, qint64 base, std::vector<EntradaCentral>&
 bool acharDados(const QByteArray& a, const EntradaCentral& e, qint64& inicio, QString* erro)
 {
     if (e.local > a.size() - kTamLocal || !temAssinatura(a, e.local, kAssinaturaLocal))
-        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome);
     inicio = e.local + kTamLocal + le16(a, e.local + 26) + le16(a, e.local + 28);
     if (e.comprimido > a.size() - inicio)
-        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
     return true;
 }
 
@@ -182,7 +178,7 @@ bool metodoConhecido(const EntradaCentral& e, QString* erro)
 {
     if (e.metodo == 0 || e.metodo == 8)
         return true;
-    return falhar(erro, QStringLiteral("método de compressão não suportado em ") + e.nome, false);
+    return falhar(erro, QStringLiteral("método de compressão não suportado em ") + e.nome);
 }
 
 QString mensagemGrandeDemais(const QString& nome)
@@ -222,10 +218,10 @@ bool lerDados(const QByteArray& a, const EntradaCentral& e, qint64 restante, QBy
         const QByteArray comprimido = QByteArray::fromRawData(a.constData() + inicio, e.comprimido);
         dados = Inflate::rawDeflate(comprimido, int(std::min(e.tamanho, maximo)), int(maximo));
         if (dados.isEmpty())
-            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo), false);
+            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo));
     }
     if (crc32(dados) != e.crc)
-        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome);
     return true;
 }
 
@@ -235,7 +231,7 @@ bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio,
 {
     QFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return falhar(erro, QStringLiteral("não foi possível gravar ") + destino, false);
+        return falhar(erro, QStringLiteral("não foi possível gravar ") + destino);
     const QByteArray comprimido = QByteArray::fromRawData(a.constData() + inicio, e.comprimido);
     quint32 crc = 0;
     bool ok;
@@ -254,9 +250,9 @@ bool extrairEntrada(const QByteArray& a, const EntradaCentral& e, qint64 inicio,
     ok = arquivo.flush() && ok;
     arquivo.close();
     if (!ok)
-        return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome);
     if (crc != e.crc)
-        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome);
     return true;
 }
 
@@ -351,16 +347,16 @@ QString mensagemNomeLongo(const QString& nome)
 bool writeEntries(const QString& caminho, const Entradas& entradas, QString* erro)
 {
     if (entradas.size() > 65535)
-        return falhar(erro, mensagemMuitasEntradas(), false);
+        return falhar(erro, mensagemMuitasEntradas());
     qint64 total = kTamFim;
     for (const auto& [nome, dados] : entradas) {
         const qint64 tamNome = nome.toUtf8().size();
         if (tamNome > 65535)
-            return falhar(erro, mensagemNomeLongo(nome), false);
+            return falhar(erro, mensagemNomeLongo(nome));
         total += kTamLocal + kTamCentral + 2 * tamNome + dados.size();
     }
     if (total > 0xFFFFFFFFLL)
-        return falhar(erro, mensagemQuatroGiB(), false);
+        return falhar(erro, mensagemQuatroGiB());
     EscritorZip zip;
     if (!zip.abrir(caminho, erro))
         return false;
@@ -422,7 +418,7 @@ struct EscritorZip::Estado
     bool falhaDeGravacao(QString* erro)
     {
         ok = false;
-        return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."), false);
+        return falhar(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."));
     }
 
     // The entry's local header, checked against the format's limits; its
@@ -432,10 +428,10 @@ struct EscritorZip::Estado
         if (!ok)
             return falhaDeGravacao(erro);
         if (entradas.size() >= 65535)
-            return falhar(erro, mensagemMuitasEntradas(), false);
+            return falhar(erro, mensagemMuitasEntradas());
         e.nome = nome.toUtf8();
         if (e.nome.size() > 65535)
-            return falhar(erro, mensagemNomeLongo(nome), false);
+            return falhar(erro, mensagemNomeLongo(nome));
         e.deslocamento = quint32(posicao);
         return true;
     }
@@ -454,8 +450,7 @@ bool EscritorZip::abrir(const QString& caminho, QString* erro)
     // (a full disk) is seen at the write.
     if (!d->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return falhar(erro,
-                      QStringLiteral("Não foi possível criar o arquivo: %1").arg(Zelvar::motivoDoArquivo(d->arquivo)),
-                      false);
+                      QStringLiteral("Não foi possível criar o arquivo: %1").arg(Zelvar::motivoDoArquivo(d->arquivo)));
     const QDateTime agora = QDateTime::currentDateTime();
     d->hora = horaDos(agora.time());
     d->data = dataDos(agora.date());
@@ -471,7 +466,7 @@ bool EscritorZip::adicionar(const QString& nome, const QByteArray& dados, QStrin
     e.tamanho = quint32(dados.size());
     const QByteArray local = cabecalho(e, d->hora, d->data, false);
     if (!d->cabe(local.size() + dados.size() + kTamCentral + e.nome.size()))
-        return falhar(erro, mensagemQuatroGiB(), false);
+        return falhar(erro, mensagemQuatroGiB());
     if (!d->gravar(local) || !d->gravar(dados))
         return d->falhaDeGravacao(erro);
     d->posicao += local.size() + dados.size();
@@ -498,7 +493,7 @@ bool EscritorZip::adicionarDe(const QString& nome, const std::function<qint64(ch
         }
         if (!d->cabe(tamanho + n + kTamCentral + e.nome.size())) {
             d->ok = false;
-            return falhar(erro, mensagemQuatroGiB(), false);
+            return falhar(erro, mensagemQuatroGiB());
         }
         crc = Crc32::continuar(crc, pedaco.constData(), n);
         if (!d->gravar(pedaco.constData(), n))
@@ -562,7 +557,7 @@ bool LeitorZip::abrir(const QString& caminho, QString* erro)
 {
     d->arquivo.setFileName(caminho);
     if (!d->arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return falhar(erro, QStringLiteral("não foi possível abrir o arquivo"), false);
+        return falhar(erro, QStringLiteral("não foi possível abrir o arquivo"));
     // The end record lies in the last bytes; the central directory before it.
     const qint64 tamanho = d->arquivo.size();
     qint64 inicio = std::max<qint64>(0, tamanho - kTamFim - kMaxComentario - kTamLocalizador64);
@@ -571,7 +566,7 @@ bool LeitorZip::abrir(const QString& caminho, QString* erro)
     if (fim >= 0 && le32(cauda, fim + 16) < inicio) {
         const qint64 diretorio = le32(cauda, fim + 16);
         if (tamanho - diretorio > kMaxDiretorio)
-            return falhar(erro, QStringLiteral("diretório central grande demais (mais de 64 MiB)"), false);
+            return falhar(erro, QStringLiteral("diretório central grande demais (mais de 64 MiB)"));
         inicio = diretorio;
         cauda = d->trecho(inicio, tamanho - inicio);
     }
@@ -597,10 +592,10 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
         return false;
     const QByteArray local = d->trecho(e.local, kTamLocal);
     if (local.size() < kTamLocal || !temAssinatura(local, 0, kAssinaturaLocal))
-        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome);
     const qint64 inicio = e.local + kTamLocal + le16(local, 26) + le16(local, 28);
     if (e.comprimido > d->arquivo.size() - inicio)
-        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
 
     quint32 crc = 0;
     bool aceito = true;
@@ -611,12 +606,12 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
     };
     if (e.metodo == 0) {
         if (!d->arquivo.seek(inicio))
-            return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+            return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
         QByteArray pedaco(std::min(kPedaco, std::max<qint64>(e.comprimido, 1)), Qt::Uninitialized);
         for (qint64 falta = e.comprimido; falta > 0;) {
             const qint64 n = d->arquivo.read(pedaco.data(), std::min(falta, kPedaco));
             if (n <= 0)
-                return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome, false);
+                return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
             if (!entregar(pedaco.constData(), n))
                 return false;
             falta -= n;
@@ -628,10 +623,10 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
         // are mapped, not read, so that they cost no copy.
         const qint64 maximo = std::min(kMaxEntrada, kMaxTotal - d->inflado);
         if (e.comprimido > maximo + maximo / 8 + 1024 * 1024)
-            return falhar(erro, mensagemAcimaDoLimite(e, maximo), false);
+            return falhar(erro, mensagemAcimaDoLimite(e, maximo));
         uchar* mapa = e.comprimido > 0 ? d->arquivo.map(inicio, e.comprimido) : nullptr;
         if (e.comprimido > 0 && !mapa)
-            return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome, false);
+            return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome);
         qint64 saida = 0;
         const bool ok = Inflate::rawDeflateToSink(
             QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), e.comprimido),
@@ -646,10 +641,10 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
         if (!aceito)
             return false;
         if (!ok || saida == 0)
-            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo), false);
+            return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo));
     }
     if (crc != e.crc)
-        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome, false);
+        return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome);
     return true;
 }
 
@@ -716,7 +711,7 @@ bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std:
         // Flattening drops the folders, but a name can still climb or
         // point elsewhere with backslashes or a drive on Windows.
         if (!nomeDeEntradaSeguro(nomeArquivo))
-            return falhar(erro, QStringLiteral("nome de arquivo inseguro no zip: ") + e.nome, false);
+            return falhar(erro, QStringLiteral("nome de arquivo inseguro no zip: ") + e.nome);
         qint64 inicio = 0;
         if (!acharDados(arquivo, e, inicio, erro) || !metodoConhecido(e, erro))
             return false;

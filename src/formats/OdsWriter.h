@@ -49,7 +49,9 @@ Entradas readZip(const QByteArray& arquivo, QString* erro = nullptr);
 bool writeZip(const QString& caminho, const Entradas& entradas, QString* erro = nullptr);
 
 // The entry names in central-directory order, without reading any entry's
-// data. A damaged archive gives the names read before the damage.
+// data. A damaged archive gives the names read before the damage. No tool of
+// the module lists an archive yet: only the tests call it, to look into the
+// files the module writes.
 QStringList zipEntryNames(const QByteArray& arquivo);
 
 // Writes the archive's files into pasta, flattened: each entry goes to
@@ -58,7 +60,8 @@ QStringList zipEntryNames(const QByteArray& arquivo);
 // same file name replaces an earlier one. gravados (may be null) receives
 // the paths written. The central directory is checked whole, as readZip
 // does, before anything is written; a later failure can leave a partial
-// file behind.
+// file behind. No tool of the module unpacks an archive into a folder yet:
+// only its tests call it.
 bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std::function<bool(const QString&)>& filtro,
                      QStringList* gravados, QString* erro = nullptr);
 
@@ -121,7 +124,8 @@ private:
 };
 
 // Writes a minimal OpenDocument spreadsheet, one table per sheet, every
-// cell a text.
+// cell a text. No tool of the module writes a spreadsheet yet: only its
+// tests call it.
 bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilhas, QString* erro = nullptr);
 
 // Whether an entry name can safely become a path below a folder: not empty,

@@ -30,11 +30,6 @@ bool pontoDe(const QJsonValue& v, QPointF* p)
     return true;
 }
 
-QString textoDe(const QJsonObject& o, const char* chave)
-{
-    return o.value(QLatin1String(chave)).toString();
-}
-
 bool flagDe(const QJsonObject& o, const char* chave, bool padrao)
 {
     return o.value(QLatin1String(chave)).toBool(padrao);
@@ -111,14 +106,6 @@ ArquivoDaMatricula arquivoDaMatricula(const QString& guardado, const std::vector
             if (d.tipo == TipoDoc::Matricula && arquivoDeMatriculaAceito(d.arquivo))
                 return {d.arquivo, QString()};
     return {};
-}
-
-double areaDaFicha(const QString& area)
-{
-    const QString numeroDaArea = area.trimmed().section(QLatin1Char(' '), 0, 0);
-    bool ok = false;
-    const double ha = localeBr().toDouble(numeroDaArea, &ok);
-    return ok && std::isfinite(ha) ? ha : 0; // the locale reads "inf" and "nan" too
 }
 
 // ---- The study ----

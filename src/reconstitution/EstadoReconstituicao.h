@@ -141,10 +141,6 @@ struct ArquivoDaMatricula
 ArquivoDaMatricula arquivoDaMatricula(const QString& guardado, const std::vector<Documento>& documentosDoImovel,
                                       const std::function<std::vector<DocumentoCandidato>()>& banco);
 
-// The hectares of a card's "area" text ("12,3456 ha"): the text up to the
-// first blank in the Brazilian form; 0 when that is no finite number.
-double areaDaFicha(const QString& area);
-
 // ---- The study ----
 
 // The study of the window's state and last result: the property, deed

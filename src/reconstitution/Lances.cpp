@@ -1,6 +1,8 @@
 #include "reconstitution/Reconstituicao.h"
 
+#include "records/Numeros.h"
 #include "records/Textos.h"
+#include "storage/pasta/Armazem.h"
 
 #include <QJsonArray>
 
@@ -11,12 +13,6 @@ namespace Zelvar {
 
 namespace {
 
-QString textoDe(const QJsonObject& o, const char* chave, const QString& padrao = QString())
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    return v.isString() ? v.toString() : padrao;
-}
-
 // A number given as text, as the service sometimes writes it ("12,5 m",
 // "cerca de 30", "1.234,56"): its digits and separators only.
 double numeroDeTextoOuValor(const QJsonValue& v)
@@ -26,7 +22,7 @@ double numeroDeTextoOuValor(const QJsonValue& v)
     QString s = v.toString();
     s.removeIf(
         [](QChar c) { return !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char('.'); });
-    return numeroDoTexto(s);
+    return numeroPeloUltimoSeparador(s);
 }
 
 } // namespace
@@ -102,7 +98,7 @@ std::vector<Lance> lancesDaLeitura(const QJsonObject& resultado, QString* pontoI
         *pontoInicial = textoDe(resultado, "pontoInicial");
     if (areaHa) {
         const QJsonValue area = resultado.value(QStringLiteral("areaHa"));
-        *areaHa = area.isString() ? numeroDoTexto(area.toString()) : area.toDouble(0);
+        *areaHa = area.isString() ? numeroPeloUltimoSeparador(area.toString()) : area.toDouble(0);
     }
     if (alertas) {
         for (const QJsonValue& v : resultado.value(QStringLiteral("alertas")).toArray()) {

@@ -15,10 +15,10 @@
 // Drawing coordinates in metres, x to the east and y to the north; azimuths
 // in degrees clockwise from north, 0 up to below 360, an azimuth a pointing
 // along (sin a, cos a). A text that reads as no bearing or unit gives NaN,
-// never 0 (0 is north).
+// never 0 (0 is north). Each section names the source that implements it.
 namespace Zelvar {
 
-// ---- Bearings and old units ----
+// ---- Bearings and old units: reconstitution/Rumos.cpp ----
 
 // One row of the table of linear units.
 struct UnidadeLinear
@@ -50,7 +50,7 @@ double metrosDe(double valor, const QString& unidade, double braca, QString* exp
 // "—" for a value that is not a finite number.
 QString formatarAzimute(double azimute);
 
-// ---- Deed courses and study parameters ----
+// ---- Deed courses and study parameters: reconstitution/Lances.cpp ----
 
 // One course of a deed description.
 struct Lance
@@ -96,7 +96,7 @@ struct ParametrosReconstituicao
 std::vector<Lance> lancesDaLeitura(const QJsonObject& resultado, QString* pontoInicial, double* areaHa,
                                    QStringList* alertas);
 
-// ---- Reconstitution and fitting ----
+// ---- Reconstitution and fitting: reconstitution/Encaixe.cpp ----
 
 // The grade of one course.
 enum class Situacao : int { Coincide = 0, Atencao = 1, Diverge = 2, SemMedida = 3 };
@@ -156,6 +156,8 @@ struct ResultadoReconstituicao
 ResultadoReconstituicao reconstituir(const std::vector<Lance>& lances, const ParametrosReconstituicao& parametros,
                                      const std::vector<QPointF>& anel, const QPointF& partida);
 
+// ---- The ring's geometry: reconstitution/Anel.cpp ----
+
 // Distance from p to the closed ring (the last vertex joins the first); the
 // first edge wins among equally near ones. An empty ring gives 1e300 and the
 // point (0, 0).
@@ -164,7 +166,7 @@ double distanciaAoAnel(const QPointF& p, const std::vector<QPointF>& anel, QPoin
 // Area of the closed ring, square metres.
 double areaAnel(const std::vector<QPointF>& anel);
 
-// ---- Conclusion and study summary ----
+// ---- Conclusion and study summary: reconstitution/Conclusao.cpp ----
 
 // "1:12.500"; "fecha" for 0 or less (a traverse that closes).
 QString precisaoTexto(double precisao);

@@ -34,7 +34,8 @@ QString esc(const QString& texto)
     return texto.toHtmlEscaped();
 }
 
-QString corDaSituacao(Situacao s)
+// Fixed colours: the study is printed on white paper whatever the theme.
+QString corImpressaDaSituacao(Situacao s)
 {
     switch (s) {
     case Situacao::Coincide:
@@ -142,7 +143,7 @@ void desvios(Html& h, const ResultadoReconstituicao& resultado)
         h.celula(numero(r.desvioInicio, 2) + QStringLiteral(" m"));
         h.celula(numero(r.desvioFim, 2) + QStringLiteral(" m"));
         h.celula(nomeSituacao(r.situacao),
-                 QStringLiteral(" color:%1; font-weight:bold;").arg(corDaSituacao(r.situacao)));
+                 QStringLiteral(" color:%1; font-weight:bold;").arg(corImpressaDaSituacao(r.situacao)));
         h.texto() += QStringLiteral("</tr>");
     }
     h.texto() += QStringLiteral("</table><p style='color:#555555;'>") + esc(resumoDosDesvios(resultado))

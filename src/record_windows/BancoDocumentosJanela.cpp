@@ -30,21 +30,6 @@ namespace Zelvar {
 
 namespace {
 
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* campo(const char* nome)
-{
-    auto* c = new QLineEdit;
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
 // The add dialog of the bank window: what the user typed and the file
 // chosen, once the dialog was accepted.
 class NovoNoBanco : public QDialog

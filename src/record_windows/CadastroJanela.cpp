@@ -33,14 +33,6 @@ constexpr char kEstiloSalvar[] = "QPushButton{background:#1f7a3f;color:#fff;bord
 // The people tab's "Projetos" column, the one count among texts.
 constexpr int kColunaProjetos = 4;
 
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The spouse choice. A registry of thousands of people fills it as one
 // model, and its width does not depend on the longest name.
 QComboBox* escolhaDeConjuge(const std::vector<OpcaoDeConjuge>& opcoes)

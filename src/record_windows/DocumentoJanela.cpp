@@ -16,6 +16,7 @@
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
+#include "service/IaCliente.h"
 #include "service/LeituraDaFicha.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "records/Documentos.h"
+#include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
 #include "service/IaProtocolo.h"
 
@@ -90,11 +91,7 @@ private:
     void avisarErro(const QString& texto);
 
     QuarvelHost* host;
-    // The drawing the window was opened on, compared with the host's open
-    // drawing and never used unless it is that one: a closed drawing's
-    // address may be taken by another.
-    const void* desenhoAberto;
-    QString projeto; // the drawing's "zelvarProjeto" id when opened, or the first one it got since
+    DesenhoDaJanela origem; // the drawing the window was opened on
     Papel papel;
     FichasDoDesenho fichas;
 

@@ -24,14 +24,6 @@ namespace {
 const char kFichaSumiu[] =
     "Esta ficha mudou em outra janela ou no Quarvel: a lista foi atualizada; confira e faça de novo.";
 
-QPushButton* botao(const QString& texto, const char* nome = nullptr)
-{
-    auto* b = new QPushButton(texto);
-    if (nome)
-        b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 QTableWidgetItem* celula(const QString& texto, Cor cor)
 {
     QTableWidgetItem* item = fixo(texto);
@@ -40,19 +32,10 @@ QTableWidgetItem* celula(const QString& texto, Cor cor)
     return item;
 }
 
-// Sizing the columns to their contents also sizes the last one; turning the
-// stretch off and on again gives it the rest of the width back.
-void ajustarColunas(QTableWidget* tabela)
-{
-    tabela->resizeColumnsToContents();
-    tabela->horizontalHeader()->setStretchLastSection(false);
-    tabela->horizontalHeader()->setStretchLastSection(true);
-}
-
 } // namespace
 
 FichasJanela::FichasJanela(QuarvelHost* host, QuarvelDesenho* desenho, Papel papel, QWidget* pai)
-    : QDialog(pai), host(host), desenhoAberto(desenho), projeto(imovelGuardado(desenho)), papel(papel)
+    : QDialog(pai), host(host), origem(desenho), papel(papel)
 {
     setObjectName(QStringLiteral("zelDocumentosDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -282,7 +265,7 @@ void FichasJanela::recarregar()
 QuarvelDesenho* FichasJanela::desenhoDaJanela(bool avisar)
 {
     QuarvelDesenho* desenho = host->desenhoAtual();
-    if (aindaODesenho(desenho, desenhoAberto, projeto))
+    if (origem.aindaAberto(desenho))
         return desenho;
     if (avisar)
         avisarErro(QString::fromUtf8(kDesenhoTrocado));
@@ -294,8 +277,8 @@ QString FichasJanela::imovelDaJanela()
     QuarvelDesenho* desenho = desenhoDaJanela(false);
     if (!desenho)
         return {};
-    projeto = imovelDoDesenho(desenho);
-    return projeto;
+    origem.projeto = imovelDoDesenho(desenho);
+    return origem.projeto;
 }
 
 Ficha* FichasJanela::relerFicha(QuarvelDesenho* desenho, FichasDoDesenho& novas, const IdentidadeDaFicha& identidade)
@@ -366,7 +349,7 @@ void FichasJanela::enviar()
     if (!desenho)
         return;
     // What other windows confirmed meanwhile is sent too, and kept.
-    const QString relato = enviarFichas(desenho, fichasRelidas(desenho), papel);
+    const QString relato = enviarFichas(desenho, fichasRelidas(desenho), papel, regras(), QDate::currentDate());
     fichas = fichasAtualizadas(desenho);
     gravarFichas(desenho, fichas);
     encherLista(lista->currentRow());

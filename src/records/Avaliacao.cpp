@@ -406,10 +406,10 @@ Regras regras()
 
 // Only what the engineer can see green is ever sent to the host, so this uses
 // the same rules as the evaluation on screen.
-QMap<QString, QString> verdes(const Ficha& ficha)
+QMap<QString, QString> verdes(const Ficha& ficha, const Regras& regras, const QDate& hoje)
 {
     QMap<QString, QString> r;
-    for (const AvaliacaoDado& a : avaliar(ficha, regras(), QDate::currentDate()).dados) {
+    for (const AvaliacaoDado& a : avaliar(ficha, regras, hoje).dados) {
         if (a.cor == Cor::Verde && !a.valor.trimmed().isEmpty() && a.motivo != "opcional")
             r.insert(a.chave, a.valor.trimmed());
     }

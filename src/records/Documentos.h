@@ -14,8 +14,11 @@
 // The vocabulary of the record cards: kinds of documents, the traffic light
 // of a datum, the documents and cards themselves, the field dictionary, the
 // evaluation of a card and the conversion between cards and the host's owner
-// rows, neighbour segments and identification block.
+// rows, neighbour segments and identification block. Each section names the
+// source that implements it.
 namespace Zelvar {
+
+// ---- Kinds, colours, documents, cards and the field dictionary: records/Documentos.cpp ----
 
 // Kinds of document; the value is also the index of the storage key.
 enum class TipoDoc : int {
@@ -96,6 +99,8 @@ std::vector<Dado> dadosDoPapel(Papel papel);
 // The field keys a document of that kind carries on a card of that role.
 QList<QString> camposDoTipo(TipoDoc tipo, Papel papel);
 
+// ---- The evaluation of a card: records/Avaliacao.cpp ----
+
 // The only setting of the evaluation.
 struct Regras
 {
@@ -130,6 +135,8 @@ struct Avaliacao
 Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje);
 Cor corDoConjunto(const std::vector<Ficha>& fichas, const Regras& regras, const QDate& hoje);
 
+// ---- Cards from and to the host's tables: records/LinhasHost.cpp ----
+
 // Cards built from what the host holds: every value becomes a confirmed one.
 Ficha fichaDoDetentor(const QJsonObject& linha, int indice);
 Ficha fichaDoConfrontante(const QJsonObject& trecho);
@@ -143,10 +150,12 @@ QString siglaDaUf(const QString& valor);
 // after it at the end), trimmed; a hyphen inside the name stays.
 QString comarcaDoBloco(const QJsonObject& bloco);
 
-// What goes back to the host: green values only. detentorDaFicha keeps every
+// What goes back to the host: green values only, as avaliar judges them
+// under regras on hoje (the window passes the rules and the day it shows, so
+// only what the engineer sees green is sent). detentorDaFicha keeps every
 // key of the current row; an empty result of the other two means "write nothing".
-QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual);
-QJsonObject confrontanteDaFicha(const Ficha& ficha);
-QJsonObject blocoDaFicha(const Ficha& ficha);
+QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual, const Regras& regras, const QDate& hoje);
+QJsonObject confrontanteDaFicha(const Ficha& ficha, const Regras& regras, const QDate& hoje);
+QJsonObject blocoDaFicha(const Ficha& ficha, const Regras& regras, const QDate& hoje);
 
 } // namespace Zelvar

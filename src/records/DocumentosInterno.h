@@ -23,7 +23,8 @@ Fontes fontesDe(Papel papel, const QString& chave);
 QString listaNomes(const QList<TipoDoc>& tipos);
 // The first number of a text written the Brazilian or the plain way; NaN when none.
 double numeroDe(const QString& texto);
-// The green, non-empty, non-optional values of the card, under today's rules.
-QMap<QString, QString> verdes(const Ficha& ficha);
+// The green, non-empty, non-optional values of the card, as avaliar judges
+// them under regras on hoje.
+QMap<QString, QString> verdes(const Ficha& ficha, const Regras& regras, const QDate& hoje);
 
 } // namespace Zelvar

@@ -11,17 +11,24 @@ namespace Zelvar {
 
 namespace {
 
+// What the cards are judged by: the window's rules and day.
+struct Juizo
+{
+    const Regras& regras;
+    QDate hoje;
+};
+
 struct Relato
 {
     QString enviado; // what went, as the report's first part
     QStringList avisos;
 };
 
-Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& fichas)
+Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, const Juizo& j)
 {
     Relato r;
     bool blocoGravado = false;
-    const QJsonObject bloco = blocoDaFicha(fichas.imovel);
+    const QJsonObject bloco = blocoDaFicha(fichas.imovel, j.regras, j.hoje);
     if (!bloco.isEmpty()) {
         blocoGravado = desenho->gravarBlocoDeIdentificacao(bloco);
         if (!blocoGravado)
@@ -31,11 +38,11 @@ Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
     int enviados = 0;
     for (const Ficha& f : fichas.proprietarios) {
         if (f.indiceGeo >= 0 && f.indiceGeo < linhas.size()) {
-            linhas[f.indiceGeo] = detentorDaFicha(f, linhas.at(f.indiceGeo).toObject());
+            linhas[f.indiceGeo] = detentorDaFicha(f, linhas.at(f.indiceGeo).toObject(), j.regras, j.hoje);
             ++enviados;
             continue;
         }
-        const QJsonObject linha = detentorDaFicha(f, QJsonObject());
+        const QJsonObject linha = detentorDaFicha(f, QJsonObject(), j.regras, j.hoje);
         if (linha.value("titular").toObject().value("nome").toString().isEmpty()) {
             r.avisos << QStringLiteral("%1: nome ainda não está verde").arg(f.titulo);
             continue;
@@ -50,7 +57,7 @@ Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
     return r;
 }
 
-Relato enviarConfrontantes(QuarvelDesenho* desenho, const FichasDoDesenho& fichas)
+Relato enviarConfrontantes(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, const Juizo& j)
 {
     Relato r;
     int enviados = 0;
@@ -59,7 +66,7 @@ Relato enviarConfrontantes(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
             r.avisos << QStringLiteral("%1: crie o trecho no Inserir Confrontantes").arg(f.titulo);
             continue;
         }
-        const QJsonObject dados = confrontanteDaFicha(f);
+        const QJsonObject dados = confrontanteDaFicha(f, j.regras, j.hoje);
         if (!dados.isEmpty() && desenho->gravarConfrontante(f.indiceGeo, dados))
             ++enviados;
     }
@@ -69,12 +76,14 @@ Relato enviarConfrontantes(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
 
 } // namespace
 
-QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela)
+QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela, const Regras& regras,
+                     const QDate& hoje)
 {
     if (!desenho)
         return {};
-    const Relato r =
-        janela == Papel::Confrontante ? enviarConfrontantes(desenho, fichas) : enviarProprietarios(desenho, fichas);
+    const Juizo j{regras, hoje};
+    const Relato r = janela == Papel::Confrontante ? enviarConfrontantes(desenho, fichas, j)
+                                                   : enviarProprietarios(desenho, fichas, j);
     QString texto = QStringLiteral("Enviado para o Quarvel (só os dados verdes): ") + r.enviado;
     if (!r.avisos.isEmpty())
         texto += QStringLiteral(". Atenção: ") + r.avisos.join(QStringLiteral("; "));

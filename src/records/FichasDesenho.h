@@ -24,6 +24,23 @@ QString imovelGuardado(const QuarvelDesenho* desenho);
 // its identifier once and keeps it, so one that appeared since the opening
 // is taken as the drawing's own and kept in imovelDeOrigem.
 bool aindaODesenho(const QuarvelDesenho* atual, const void* origem, QString& imovelDeOrigem);
+
+// The drawing a window was opened on, or bound to later: its address, kept
+// only to compare with the host's open drawing and never followed (a closed
+// drawing's address may be taken by another), and its project identifier as
+// read then. Null until bound.
+struct DesenhoDaJanela
+{
+    const void* endereco = nullptr;
+    QString projeto;
+
+    DesenhoDaJanela() = default;
+    explicit DesenhoDaJanela(const QuarvelDesenho* desenho) : endereco(desenho), projeto(imovelGuardado(desenho)) {}
+    // Whether atual is still this drawing, as aindaODesenho; an identifier
+    // the drawing got since is kept as its own.
+    bool aindaAberto(const QuarvelDesenho* atual) { return aindaODesenho(atual, endereco, projeto); }
+};
+
 // What a window says when aindaODesenho is false.
 inline constexpr char kDesenhoTrocado[] =
     "O desenho desta janela foi fechado ou trocado: feche e abra a janela de novo.";
@@ -60,6 +77,7 @@ FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho);
 // segment to it), and returns the report to show: "Enviado para o Quarvel
 // (só os dados verdes): …", with the warnings after ". Atenção: ". The cards
 // themselves are not written. Empty without a drawing.
-QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela);
+QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela, const Regras& regras,
+                     const QDate& hoje);
 
 } // namespace Zelvar

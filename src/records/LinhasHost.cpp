@@ -166,9 +166,9 @@ QString comarcaDoBloco(const QJsonObject& bloco)
     return municipio.trimmed();
 }
 
-QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual)
+QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual, const Regras& regras, const QDate& hoje)
 {
-    const QMap<QString, QString> verde = verdes(ficha);
+    const QMap<QString, QString> verde = verdes(ficha, regras, hoje);
     QJsonObject linha = linhaAtual;
     QJsonObject titular = linhaAtual.value("titular").toObject();
     QJsonObject conjuge = linhaAtual.value("conjuge").toObject();
@@ -194,9 +194,9 @@ QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual)
     return linha;
 }
 
-QJsonObject confrontanteDaFicha(const Ficha& ficha)
+QJsonObject confrontanteDaFicha(const Ficha& ficha, const Regras& regras, const QDate& hoje)
 {
-    const QMap<QString, QString> verde = verdes(ficha);
+    const QMap<QString, QString> verde = verdes(ficha, regras, hoje);
     QJsonObject trecho;
     copiarVerdes(verde, trecho, kDadosDoTrecho);
     if (verde.contains("cpf"))
@@ -206,9 +206,9 @@ QJsonObject confrontanteDaFicha(const Ficha& ficha)
     return trecho;
 }
 
-QJsonObject blocoDaFicha(const Ficha& ficha)
+QJsonObject blocoDaFicha(const Ficha& ficha, const Regras& regras, const QDate& hoje)
 {
-    const QMap<QString, QString> verde = verdes(ficha);
+    const QMap<QString, QString> verde = verdes(ficha, regras, hoje);
     QJsonObject bloco;
     const std::pair<const char*, const char*> chaves[] = {{"imovel", "denominacao"},
                                                           {"matricula", "matricula"},

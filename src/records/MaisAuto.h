@@ -1,5 +1,9 @@
 #pragma once
 
+// Rules of the automatic face of the import wizard: wizard/ZelvarMaisAuto.cpp
+// and wizard/ZelvarMaisPassoAuto.cpp. They live here, apart from the widgets,
+// so that they are tested without a screen.
+
 #include <QDate>
 #include <QPair>
 #include <QString>

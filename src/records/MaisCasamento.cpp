@@ -1,3 +1,6 @@
+// Rules of the wizard's marriage panel: wizard/ZelvarMaisCasamento.cpp. They
+// live here, apart from the widgets, so that they are tested without a screen.
+
 #include "records/MaisRegras.h"
 
 namespace Zelvar {

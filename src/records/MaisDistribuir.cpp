@@ -1,3 +1,7 @@
+// Rules of the wizard's document list and slots: wizard/ZelvarMaisDocs.cpp and
+// wizard/ZelvarMaisVagas.cpp. They live here, apart from the widgets, so that
+// they are tested without a screen.
+
 #include "records/MaisRegras.h"
 
 #include <QFileInfo>

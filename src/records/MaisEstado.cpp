@@ -1,3 +1,7 @@
+// Rules of the wizard's stored state: wizard/ZelvarMaisEstado.cpp and
+// wizard/ZelvarMaisJanela.cpp. They live here, apart from the widgets, so that
+// they are tested without a screen.
+
 #include "records/MaisRegras.h"
 
 #include <QFileInfo>

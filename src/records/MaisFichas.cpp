@@ -1,3 +1,7 @@
+// Rules of the wizard's insertion: wizard/ZelvarMaisFichas.cpp and
+// wizard/ZelvarMaisInsercao.cpp. They live here, apart from the widgets, so
+// that they are tested without a screen.
+
 #include "records/MaisFichas.h"
 
 #include "records/Textos.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Rules of the wizard's insertion: wizard/ZelvarMaisFichas.cpp and
+// wizard/ZelvarMaisInsercao.cpp. They live here, apart from the widgets, so
+// that they are tested without a screen.
+
 #include <QDate>
 #include <QMap>
 #include <QString>

@@ -1,3 +1,7 @@
+// Rules of the wizard's reading and cards: wizard/ZelvarMaisLeitura.cpp,
+// wizard/ZelvarMaisCartoes.cpp and wizard/ZelvarMaisIdentificacao.cpp. They
+// live here, apart from the widgets, so that they are tested without a screen.
+
 #include <QJsonArray>
 
 #include "records/MaisRegras.h"

@@ -1,3 +1,7 @@
+// Rules of the "Zelvar +" wizard: wizard/ZelvarMaisJanela.cpp and its step
+// files wizard/ZelvarMais*.cpp. They live here, apart from the widgets, so that
+// they are tested without a screen.
+
 #include "records/MaisRegras.h"
 #include "records/Textos.h"
 #include "storage/pasta/Armazem.h"

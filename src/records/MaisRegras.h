@@ -1,5 +1,9 @@
 #pragma once
 
+// Rules of the "Zelvar +" wizard: wizard/ZelvarMaisJanela.cpp and its step
+// files wizard/ZelvarMais*.cpp. They live here, apart from the widgets, so that
+// they are tested without a screen.
+
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>

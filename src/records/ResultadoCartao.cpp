@@ -53,7 +53,9 @@ void analiseLida(const Cartao& cartao, std::vector<ItemAnalise>& itens)
     }
 }
 
-void idadeDaCertidao(const Cartao& cartao, const QDate& referencia, std::vector<ItemAnalise>& itens)
+// Against the term offices usually ask (kDiasDaCertidao), not the validity
+// set in the settings, which the check before protocol applies.
+void idadeDaCertidaoNoPrazoUsual(const Cartao& cartao, const QDate& referencia, std::vector<ItemAnalise>& itens)
 {
     const QDate emissao = QDate::fromString(cartao.dataCertidao, QStringLiteral("yyyy-MM-dd"));
     if (!cartao.matriculaLida() || !emissao.isValid() || !referencia.isValid())
@@ -289,7 +291,7 @@ std::vector<ItemAnalise> analiseDoCartao(const Cartao& cartao, const QDate& refe
 {
     std::vector<ItemAnalise> itens;
     analiseLida(cartao, itens);
-    idadeDaCertidao(cartao, referencia, itens);
+    idadeDaCertidaoNoPrazoUsual(cartao, referencia, itens);
     const int n = titularesConsiderados(cartao);
     for (int i = 0; i < n; ++i)
         analiseDoTitular(cartao, cartao.titulares[size_t(i)], i, itens);

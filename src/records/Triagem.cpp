@@ -206,7 +206,8 @@ QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoe
 
 // Lists one folder in the file system's order, going into a subfolder as it
 // comes. Returns false once the list is full.
-bool listarPasta(const QString& pasta, int nivel, int limite, QStringList& arquivos, const AoAbrirPasta& aoAbrir)
+bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStringList& arquivos,
+                             const AoAbrirPasta& aoAbrir)
 {
     // Files of the folder itself are at depth 1; those of a sub-subfolder
     // (nivel 2) at depth 3, the deepest listed.
@@ -220,7 +221,7 @@ bool listarPasta(const QString& pasta, int nivel, int limite, QStringList& arqui
         if (info.isDir()) {
             const bool ligacao = info.isSymLink() || info.isJunction();
             if (!ligacao && nivel < kNivelMaisFundo
-                && !listarPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir))
+                && !listarDocumentosDaPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir))
                 return false;
             continue;
         }
@@ -402,7 +403,7 @@ QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta
 {
     QStringList arquivos;
     if (limite > 0)
-        listarPasta(pasta, 0, limite, arquivos, aoAbrir);
+        listarDocumentosDaPasta(pasta, 0, limite, arquivos, aoAbrir);
     arquivos.sort(Qt::CaseInsensitive);
     return arquivos;
 }

@@ -163,4 +163,9 @@ bool casado(const QString& estadoCivil)
            || n.contains(QLatin1String("CONVIVENTE"));
 }
 
+bool casadoNoCivil(const QString& estadoCivil)
+{
+    return normalizarTexto(estadoCivil).contains(QLatin1String("CASAD"));
+}
+
 } // namespace Zelvar

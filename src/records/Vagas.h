@@ -109,6 +109,10 @@ QString hashDosArquivos(const QStringList& arquivos);
 
 // Married or living as married (casado, casada, união estável, convivente).
 bool casado(const QString& estadoCivil);
+// Married in a civil marriage only ("CASAD" anywhere in the status, accents
+// and case aside): only such a marriage has a marriage certificate and a
+// property regime on record to ask for, which a stable union need not have.
+bool casadoNoCivil(const QString& estadoCivil);
 
 // The owners card from the host's owner rows, slots built.
 Cartao cartaoDosProprietarios(const QJsonArray& linhas);

@@ -12,8 +12,11 @@
 // a pasted note into requirements, classify each one, advise what to do,
 // offer shortcuts to the tools that resolve it, compose the reply letter,
 // strip personal data and count what each office asked before.
-// Plain records and pure functions: no window, no host, no file.
+// Plain records and pure functions: no window, no host, no file. There is no
+// Cartorio.cpp: each section names the source that implements it.
 namespace Zelvar {
+
+// ---- The return note and its requirements: registry_rules/NotasDevolutivas.cpp ----
 
 // What kind of requirement the office made.
 enum class CategoriaExig : int {
@@ -104,6 +107,8 @@ bool operator!=(const Exigencia& a, const Exigencia& b);
 bool operator==(const NotaDevolutiva& a, const NotaDevolutiva& b);
 bool operator!=(const NotaDevolutiva& a, const NotaDevolutiva& b);
 
+// ---- Splitting, classification and advice: registry_rules/Classificacao.cpp ----
+
 // The requirements of a pasted note, in order: the items that start with a
 // marker ("1)", "2.", "a)", "•", "item 3:" ... followed by a blank), each
 // with its continuation lines; what comes before the first marker is dropped.
@@ -118,7 +123,7 @@ Exigencia classificar(const QString& texto);
 // One line of advice on what to do, from the requirement's text and category.
 QString sugestaoLocal(const Exigencia& exigencia);
 
-// ----------------------------------------------------------------- shortcuts
+// ---- Shortcuts: registry_rules/Atalhos.cpp ----
 
 // One "Ir para" button of a requirement: a host menu path to open or a
 // SIGEF vertex to show in the drawing. Whether the path or the vertex exists
@@ -145,7 +150,7 @@ QStringList verticesCitados(const QString& texto);
 // and without their dashes (" abcd-m-0002 " and "ABCDM0002" meet).
 QString formaDoVertice(const QString& codigo);
 
-// -------------------------------------------------------------- reply letter
+// ---- The reply letter: registry_rules/Minuta.cpp ----
 
 // Who signs the reply letter: the stored technical manager.
 struct ProfissionalResp
@@ -160,7 +165,7 @@ struct ProfissionalResp
 // on, and the signature.
 QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp);
 
-// ---------------------------------------------------------------- recurrence
+// ---- Personal data stripped and recurrence by office: registry_rules/Recorrencia.cpp ----
 
 // The text with e-mail addresses, CNPJ, CPF, phone and RG numbers, the
 // numbers after matrícula, prenotação, transcrição or protocolo, and names

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "budget/TextosBr.h"
+#include "records/Numeros.h"
 #include "records/Textos.h"
 #include "storage/pasta/Armazem.h"
 
@@ -63,7 +64,7 @@ double hectaresDoTexto(const QString& texto)
     if (!achado.hasMatch())
         return 0;
     // "123.456,78", "1,234.5", "1.234.567": the last separator decides.
-    const double valor = numeroDoTexto(achado.captured(1));
+    const double valor = numeroPeloUltimoSeparador(achado.captured(1));
     return emMetros ? valor / 10000 : valor;
 }
 

@@ -24,7 +24,8 @@ constexpr double kErroDeRepresentacao = 1e-9;
 
 // ------------------------------------------------------------- documents
 
-void idadeDaCertidao(LinhasConferencia& linhas, const ContextoConferencia& contexto)
+// Against the validity set in the settings (the entry's validadeDias).
+void idadeDaCertidaoNaValidadeConfigurada(LinhasConferencia& linhas, const ContextoConferencia& contexto)
 {
     const EntradaConferencia& entrada = contexto.entrada;
     const QString texto = QStringLiteral("Certidão da matrícula dentro do prazo (%1 dias)").arg(entrada.validadeDias);
@@ -75,11 +76,6 @@ struct Detencao
     QStringList semRegime;
 };
 
-QString textoDe(const QJsonObject& o, const char* chave)
-{
-    return o.value(QLatin1String(chave)).toString();
-}
-
 // Only a CPF of eleven digits is judged: a CNPJ or a typing error is not
 // this line's business.
 bool cpfErrado(const QString& cpf)
@@ -109,10 +105,9 @@ void lerProprietario(Detencao& d, const QJsonObject& linha)
     if (!cpfConjuge.isEmpty() && cpfErrado(cpfConjuge))
         d.invalidos.append(QStringLiteral("%1 (%2)").arg(textoDe(conjuge, "nome"), cpfConjuge));
 
-    const QString estadoCivil =
-        normalizarTexto(textoDe(linha, "estadoCivil") + QLatin1Char(' ') + textoDe(titular, "estadoCivil"));
+    const QString estadoCivil = textoDe(linha, "estadoCivil") + QLatin1Char(' ') + textoDe(titular, "estadoCivil");
     const QString regime = textoDe(linha, "regimeBens").trimmed() + textoDe(titular, "regimeBens").trimmed();
-    if (estadoCivil.contains(QLatin1String("CASAD")) && regime.isEmpty())
+    if (casadoNoCivil(estadoCivil) && regime.isEmpty())
         d.semRegime.append(nome);
 }
 
@@ -144,7 +139,7 @@ void linhasDosProprietarios(LinhasConferencia& linhas, const Detencao& d, int qu
 
 void conferirDocumentos(LinhasConferencia& linhas, const ContextoConferencia& contexto)
 {
-    idadeDaCertidao(linhas, contexto);
+    idadeDaCertidaoNaValidadeConfigurada(linhas, contexto);
     documentoDoChecklist(linhas, contexto.entrada, QStringLiteral("CCIR"), QStringLiteral("CCIR do exercício atual"));
     documentoDoChecklist(linhas, contexto.entrada, QStringLiteral("ITR/CND"),
                          QStringLiteral("ITR (últimos 5 exercícios) / CND"));

@@ -80,7 +80,7 @@ PontosDaParede papeisDosPontos(const std::vector<QuarvelPonto>& pontos, const QS
     return r;
 }
 
-Cor corDaSituacao(SituacaoVertice situacao)
+Cor corDaSituacaoDoVertice(SituacaoVertice situacao)
 {
     switch (situacao) {
     case SituacaoVertice::Confere:

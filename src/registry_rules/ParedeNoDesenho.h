@@ -55,7 +55,7 @@ PontosDaParede papeisDosPontos(const std::vector<QuarvelPonto>& pontos, const QS
 
 // The colour of a vertex row: green for Confere and trusted, yellow for
 // Atenção and without a field point, red beyond twice the precision.
-Cor corDaSituacao(SituacaoVertice situacao);
+Cor corDaSituacaoDoVertice(SituacaoVertice situacao);
 // The bullet of the summary line: red when any vertex is beyond twice the
 // precision, else yellow when any is in Atenção or without a field point,
 // else green.

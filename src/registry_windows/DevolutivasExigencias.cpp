@@ -76,12 +76,6 @@ void pintar(QTableWidgetItem* item, bool resolvida)
     item->setForeground(corTexto(cor));
 }
 
-QString textoDe(const QTableWidget* tabela, int linha, int coluna)
-{
-    const QTableWidgetItem* item = tabela->item(linha, coluna);
-    return item ? item->text().trimmed() : QString();
-}
-
 int indiceDe(const QTableWidget* tabela, int linha, int coluna, int padrao)
 {
     const auto* combo = qobject_cast<const QComboBox*>(tabela->cellWidget(linha, coluna));
@@ -133,14 +127,14 @@ void DevolutivasJanela::coletarExigencias()
 {
     for (int i = 0; i < exig->rowCount() && i < int(nota.exigencias.size()); ++i) {
         Exigencia& e = nota.exigencias[size_t(i)];
-        e.texto = textoDe(exig, i, kTexto);
+        e.texto = textoDaCelula(exig, i, kTexto);
         e.categoria = CategoriaExig(indiceDe(exig, i, kCategoria, int(e.categoria)));
         e.responsavel = Responsavel(indiceDe(exig, i, kResponsavel, int(e.responsavel)));
         // The advice shown (the local suggestion when none was stored) is
         // what the note keeps.
-        e.oQueFazer = textoDe(exig, i, kOQueFazer);
-        e.peca = textoDe(exig, i, kPeca);
-        e.solucao = textoDe(exig, i, kSolucao);
+        e.oQueFazer = textoDaCelula(exig, i, kOQueFazer);
+        e.peca = textoDaCelula(exig, i, kPeca);
+        e.solucao = textoDaCelula(exig, i, kSolucao);
         const QTableWidgetItem* marca = exig->item(i, kResolvida);
         e.resolvida = marca && marca->checkState() == Qt::Checked;
     }
@@ -179,11 +173,11 @@ void DevolutivasJanela::encherExig()
             exig->setItem(i, kResolvida, marca);
         }
     }
-    ajustarColunas();
+    ajustarColunasDasExigencias();
     resumoResp();
 }
 
-void DevolutivasJanela::ajustarColunas()
+void DevolutivasJanela::ajustarColunasDasExigencias()
 {
     QHeaderView* cabecalho = exig->horizontalHeader();
     cabecalho->setStretchLastSection(false);

@@ -27,13 +27,6 @@ namespace {
 
 constexpr int kDiasDaPrenotacao = 30;
 
-QLineEdit* campo(const char* nome)
-{
-    auto* linha = new QLineEdit;
-    linha->setObjectName(QLatin1String(nome));
-    return linha;
-}
-
 QDateEdit* dataEdit(const char* nome, const QDate& inicial)
 {
     auto* edit = new QDateEdit(inicial);
@@ -41,14 +34,6 @@ QDateEdit* dataEdit(const char* nome, const QDate& inicial)
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return edit;
-}
-
-QPushButton* botao(const QString& texto, const char* nome = nullptr)
-{
-    auto* b = new QPushButton(texto);
-    if (nome)
-        b->setObjectName(QLatin1String(nome));
-    return b;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "formats/DocxSimples.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosDeNota.h"
 #include "service/ui/ZelvarUi.h"

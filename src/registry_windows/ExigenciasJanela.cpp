@@ -18,6 +18,7 @@
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
 #include "registry_rules/ExigenciasPorCartorio.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Notas.h"
@@ -85,13 +86,6 @@ void consultar(QuarvelHost* host, const std::shared_ptr<Consulta>& c)
     pedirAoServidor(host, Acao::Exigencias, QString(),
                     dadosDaConsultaDeExigencias(c->uf->text(), c->comarca->text(), c->cns->text()), {}, c->dialogo,
                     [c, numero](const Resposta& r) { receberDoBanco(c, numero, r); });
-}
-
-QLineEdit* campo(const char* nome)
-{
-    auto* campo = new QLineEdit;
-    campo->setObjectName(QLatin1String(nome));
-    return campo;
 }
 
 // The office of the open drawing and the state of the newest stored note.

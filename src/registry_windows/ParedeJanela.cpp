@@ -120,8 +120,7 @@ private:
     QuarvelDesenho* desenhoDaJanela();
 
     QuarvelHost* host;
-    const void* desenhoDeOrigem; // compared only, never followed: it may be gone
-    QString imovelDeOrigem;
+    DesenhoDaJanela origem; // the drawing the window was opened on
     ResultadoParede resultado;
     QListWidget* listaCertificadas = nullptr;
     QListWidget* listaDeCampo = nullptr;
@@ -135,7 +134,7 @@ private:
 };
 
 ParedeJanela::ParedeJanela(QuarvelHost* host, QuarvelDesenho* desenho)
-    : QDialog(host->janelaPrincipal()), host(host), desenhoDeOrigem(desenho), imovelDeOrigem(imovelGuardado(desenho))
+    : QDialog(host->janelaPrincipal()), host(host), origem(desenho)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelParedeDialog"));
@@ -264,7 +263,7 @@ QSet<QString> ParedeJanela::marcadas(QListWidget* lista) const
 QuarvelDesenho* ParedeJanela::desenhoDaJanela()
 {
     QuarvelDesenho* atual = host->desenhoAtual();
-    if (aindaODesenho(atual, desenhoDeOrigem, imovelDeOrigem))
+    if (origem.aindaAberto(atual))
         return atual;
     resumo->setText(erroHtml(QString::fromUtf8(kDesenhoTrocado)));
     return nullptr;
@@ -296,7 +295,7 @@ void ParedeJanela::mostrarResultado()
     cores.reserve(resultado.vertices.size());
     for (const ResultadoVertice& v : resultado.vertices) {
         linhas.push_back(celulasDoVertice(v));
-        cores.push_back(corDaSituacao(v.situacao));
+        cores.push_back(corDaSituacaoDoVertice(v.situacao));
     }
     preencher(tabela, linhas, {3, 4}, cores);
 

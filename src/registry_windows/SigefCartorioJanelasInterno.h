@@ -75,7 +75,7 @@ private:
     QWidget* montarAbaTexto();
     QWidget* montarAbaExigencias();
     QWidget* montarAbaResposta();
-    void ajustarColunas();
+    void ajustarColunasDasExigencias();
     void coletarExigencias();
 
     // Puts another note in the editor; a reading asked for the note left

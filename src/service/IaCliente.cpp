@@ -10,15 +10,13 @@
 #include <memory>
 
 #include "QuarvelHost.h"
-#include "service/IaProtocolo.h"
+#include "service/IaCliente.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
 
 namespace {
 
-// The number the module reports to the host as its product.
-constexpr int kProdutoZelvar = 8;
 // The host gives the installation identity from this interface version on.
 constexpr int kVersaoComIdentidade = 12;
 // Tokens consumed by reading one small area's documents.

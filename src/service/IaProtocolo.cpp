@@ -26,12 +26,6 @@ const QString Creditos = QStringLiteral("creditos");
 
 namespace {
 
-QString textoDe(const QJsonObject& o, const QString& chave)
-{
-    const QJsonValue v = o.value(chave);
-    return v.isString() ? v.toString() : QString();
-}
-
 // The credit block's counters. "disponivel" and "franquiaMes" are the
 // service's newer names for the balance and the allowance: when the balance
 // comes under the new name it wins, and so does the allowance beside it.

@@ -1,6 +1,7 @@
 #include "service/PedidoIa.h"
 
 #include "formats/DocxSimples.h"
+#include "service/IaCliente.h"
 
 namespace Zelvar {
 

@@ -13,6 +13,7 @@
 #include "record_windows/DocumentosJanelas.h"
 #include "registry_rules/checklist/Checklist.h"
 #include "registry_windows/SigefCartorioJanelas.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/Pendentes.h"
 #include "service/ui/ZelvarUi.h"
@@ -31,7 +32,7 @@ int ZelvarModule::apiVersion() const
 
 int ZelvarModule::product() const
 {
-    return 8;
+    return Zelvar::kProdutoZelvar;
 }
 
 QString ZelvarModule::name() const

@@ -1,5 +1,6 @@
 #include "storage/Backup.h"
 
+#include "formats/Falha.h"
 #include "formats/MotivoDoSistema.h"
 #include "formats/OdsWriter.h"
 #include "storage/Banco.h"
@@ -42,13 +43,6 @@ constexpr qint64 kMaxEntradas = 65535;
 constexpr qint64 kMaxBytes = 0xFFFFFFFFLL;
 constexpr qint64 kTamFim = 22;
 constexpr qint64 kTamCabecalhos = 30 + 46;
-
-bool falhar(QString* erro, const QString& texto)
-{
-    if (erro)
-        *erro = texto;
-    return false;
-}
 
 QString nativo(const QString& caminho)
 {
@@ -105,7 +99,8 @@ QString nomeDaCopia(const QString& arquivo)
 // ZIP can hold as the walk goes: no file is read before the whole folder is
 // known to fit. The archive being written, when it lies in the folder, is
 // left out.
-bool listarPasta(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos, QString* erro)
+bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos,
+                            QString* erro)
 {
     const QDir pasta(raiz);
     const QString destinoReal = QFileInfo(destino).canonicalFilePath();
@@ -560,7 +555,7 @@ bool exportarZelvar(const QString& caminho, QString* erro, int* total, const Pro
 {
     const QString raiz = raizAbsoluta();
     std::vector<ArquivoDaPasta> arquivos;
-    if (!listarPasta(raiz, caminho, arquivos, erro))
+    if (!listarArquivosDoBackup(raiz, caminho, arquivos, erro))
         return false;
     // Beside the target first: a failed export must not take the place of
     // an older backup of the same name.

@@ -1,3 +1,7 @@
+// Rules of the document-bank window: record_windows/BancoDocumentosJanela.cpp.
+// They live here, apart from the widgets, so that they are tested without a
+// screen.
+
 #include "storage/BancoTela.h"
 
 #include "records/Textos.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Rules of the document-bank window: record_windows/BancoDocumentosJanela.cpp.
+// They live here, apart from the widgets, so that they are tested without a
+// screen.
+
 #include "storage/Banco.h"
 
 #include <QDate>

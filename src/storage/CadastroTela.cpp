@@ -1,3 +1,7 @@
+// Rules of the registry window: record_windows/CadastroJanela.cpp and
+// record_windows/CadastroAcoes.cpp. They live here, apart from the widgets, so
+// that they are tested without a screen.
+
 #include "storage/CadastroTela.h"
 
 #include "records/Textos.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Rules of the registry window: record_windows/CadastroJanela.cpp and
+// record_windows/CadastroAcoes.cpp. They live here, apart from the widgets, so
+// that they are tested without a screen.
+
 #include "storage/Cadastro.h"
 
 #include <QDate>

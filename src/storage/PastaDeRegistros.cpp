@@ -1,5 +1,6 @@
 #include "storage/PastaDeRegistros.h"
 
+#include "formats/Falha.h"
 #include "formats/MotivoDoSistema.h"
 
 #include <QDir>
@@ -20,13 +21,6 @@ QString arquivoDe(const QString& pasta, const QString& id)
 bool doFormato(const QJsonObject& objeto, const QString& formato)
 {
     return objeto.value(kChaveFormato).toString() == formato;
-}
-
-bool falhar(QString* erro, const QString& texto)
-{
-    if (erro)
-        *erro = texto;
-    return false;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "records/MaisAuto.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"

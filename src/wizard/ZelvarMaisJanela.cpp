@@ -20,6 +20,7 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
@@ -56,15 +57,6 @@ QString notaDosGuardados(bool proprietarios)
     return QStringLiteral("Documentos do imóvel e dos proprietários soltos aqui (matrícula inteira, certidão de "
                           "casamento...) ficam guardados no desenho e aparecem quando você abrir o Zelvar + no Inserir "
                           "Proprietários.");
-}
-
-QPushButton* botao(const QString& texto, const char* nome, const QString& dica = QString())
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
 }
 
 QLabel* caixaDeResultado(const char* nome, const char* borda, Cor cor)

@@ -147,8 +147,6 @@ public:
     // Placing documents on the slots.
     void redistribuir();
     void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
-    void aplicarNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
-                       const QStringList& arquivos);
 
     // The cards panel.
     QWidget* montarCartao(Cartao& cartao);

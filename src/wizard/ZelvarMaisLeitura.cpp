@@ -7,6 +7,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "shell/tema/PluginTema.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"

@@ -38,10 +38,4 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     pedirMontagem();
 }
 
-void ZelvarMaisJanela::aplicarNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo,
-                                     const QJsonObject& leitura, const QStringList& arquivos)
-{
-    leituras.push_back(aplicarLeituraNaVaga(cartao, titular, conjuge, tipo, leitura, arquivos));
-}
-
 } // namespace Zelvar

@@ -170,10 +170,10 @@ TEST(FiguraDigitada, leComoOEngenheiroDigitou)
     };
     for (const auto& c : casos) {
         bool ok = !c.ok;
-        EXPECT_DOUBLE_EQ(figuraDigitada(QString::fromUtf8(c.texto), &ok), c.valor) << c.texto;
+        EXPECT_DOUBLE_EQ(numeroBrasileiroOuComPonto(QString::fromUtf8(c.texto), &ok), c.valor) << c.texto;
         EXPECT_EQ(ok, c.ok) << c.texto;
     }
-    EXPECT_DOUBLE_EQ(figuraDigitada(QStringLiteral("2,5")), 2.5); // ok may be left out
+    EXPECT_DOUBLE_EQ(numeroBrasileiroOuComPonto(QStringLiteral("2,5")), 2.5); // ok may be left out
 }
 
 // The H:mm field of the profiles: what it can show, and what it gives back.

@@ -8,6 +8,7 @@
 
 #include "ApoioEstudoDeAmostra.h"
 #include "reconstitution/EstadoReconstituicao.h"
+#include "records/Numeros.h"
 
 using namespace Zelvar;
 
@@ -328,7 +329,7 @@ TEST(ArquivoDaMatricula, areaDaFichaNaFormaBrasileira)
                  {"nan", 0},
                  {"-inf", 0}}; // the locale reads these; no area is
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(areaDaFicha(QString::fromUtf8(c.texto)), c.ha) << c.texto;
+        EXPECT_DOUBLE_EQ(numeroBrasileiroAteOBranco(QString::fromUtf8(c.texto)), c.ha) << c.texto;
 }
 
 TEST(EstudoDaJanela, dadosDoDesenhoAlertasENomeSugerido)

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioFichas.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"

@@ -288,11 +288,11 @@ TEST_F(Verdes, soOQueApareceVerdeEhEnviado)
     f.documentos.push_back(mat);
 
     // Under the default 30 days the deed is expired: its share is yellow and stays home.
-    QMap<QString, QString> enviados = verdes(f);
+    QMap<QString, QString> enviados = verdes(f, regras(), QDate::currentDate());
     EXPECT_EQ(enviados, (QMap<QString, QString>{{"nome", "Ana Souza"}}));
 
     validade(60);
-    enviados = verdes(f);
+    enviados = verdes(f, regras(), QDate::currentDate());
     EXPECT_EQ(enviados.value("percentual"), "50");
     const Avaliacao naTela = avaliar(f, regras(), QDate::currentDate());
     for (const AvaliacaoDado& d : naTela.dados) {

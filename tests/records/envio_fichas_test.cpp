@@ -122,7 +122,7 @@ TEST_F(Envio, proprietariosVerdesNasLinhasENoBlocoAvisosEmOrdem)
     Ficha dora = cartao(Papel::Detentor, "Dora", -1);
     f.proprietarios = {ana, bia, caio, dora};
 
-    const QString relato = enviarFichas(&desenho, f, Papel::Detentor);
+    const QString relato = enviarFichas(&desenho, f, Papel::Detentor, Regras{}, QDate::currentDate());
     EXPECT_EQ(relato, "Enviado para o Quarvel (só os dados verdes): 2 proprietário(s). Atenção: sem Bloco de "
                       "Identificação no desenho (dados do imóvel não enviados); Caio: nome ainda não está verde; "
                       "Dora: nome ainda não está verde");
@@ -143,14 +143,14 @@ TEST_F(Envio, blocoGravadoSemAvisosEPropriedadeVaziaNadaEscreve)
     FichasDoDesenho f;
     f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
     conferido(f.imovel, "denominacao", "Fazenda Nova");
-    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Detentor),
+    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Detentor, Regras{}, QDate::currentDate()),
               "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s) e o imóvel no Bloco");
     EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("imovel"), "Fazenda Nova");
 
     desenho.removerBloco();
-    EXPECT_EQ(enviarFichas(&desenho, FichasDoDesenho{}, Papel::Detentor),
+    EXPECT_EQ(enviarFichas(&desenho, FichasDoDesenho{}, Papel::Detentor, Regras{}, QDate::currentDate()),
               "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s)");
-    EXPECT_EQ(enviarFichas(nullptr, f, Papel::Detentor), "");
+    EXPECT_EQ(enviarFichas(nullptr, f, Papel::Detentor, Regras{}, QDate::currentDate()), "");
 }
 
 TEST_F(Envio, confrontantesSoComTrechoEValoresVerdes)
@@ -170,7 +170,7 @@ TEST_F(Envio, confrontantesSoComTrechoEValoresVerdes)
     conferido(foraDoHost, "nome", "Zé");
     f.confrontantes = {pedro, semVerde, semTrecho, foraDoHost};
 
-    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Confrontante),
+    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Confrontante, Regras{}, QDate::currentDate()),
               "Enviado para o Quarvel (só os dados verdes): 1 confrontante(s). Atenção: Rosa: crie o trecho no "
               "Inserir Confrontantes");
     EXPECT_EQ(desenho.lerConfrontantes()[0].toObject().value("nome"), "Pedro Alves");
@@ -178,24 +178,37 @@ TEST_F(Envio, confrontantesSoComTrechoEValoresVerdes)
     EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("imovel"), "Fica");
 }
 
-TEST_F(Envio, validadeConfiguradaDe60DiasCertidaoDe45DiasEhVerdeEEnviada)
+// The rules and the day come from the caller, never from the settings or
+// the clock: the same cards send the deed's values under a validity of 60
+// days and not under 30, whatever the settings say.
+TEST_F(Envio, certidaoDe45DiasEnviadaSoSobAValidadeDada)
 {
-    desenho.definirBloco(QJsonObject{{"imovel", "Fazenda"}});
+    const QDate hoje(2024, 6, 30);
     FichasDoDesenho f;
     f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
     f.imovel.confirmados.insert("matricula", "23.456");
     Documento certidao = doc(TipoDoc::Matricula, {{"matricula", "23.456"}});
-    certidao.data = QDate::currentDate().addDays(-45);
+    certidao.data = hoje.addDays(-45);
     f.imovel.documentos.push_back(certidao);
 
-    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Detentor),
-              "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s)");
-    EXPECT_FALSE(desenho.lerBlocoDeIdentificacao().contains("matricula"));
-
-    validade(60);
-    EXPECT_EQ(enviarFichas(&desenho, f, Papel::Detentor),
-              "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s) e o imóvel no Bloco");
-    EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("matricula"), "23.456");
+    const struct
+    {
+        int validadeDada;
+        int validadeNaConfiguracao;
+        bool enviada;
+    } casos[] = {{30, 30, false}, {30, 60, false}, {60, 30, true}, {60, 60, true}};
+    for (const auto& c : casos) {
+        desenho.definirBloco(QJsonObject{{"imovel", "Fazenda"}});
+        validade(c.validadeNaConfiguracao);
+        const QString relato = enviarFichas(&desenho, f, Papel::Detentor, Regras{c.validadeDada}, hoje);
+        EXPECT_EQ(relato, c.enviada
+                              ? "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s) e o imóvel no Bloco"
+                              : "Enviado para o Quarvel (só os dados verdes): 0 proprietário(s)")
+            << c.validadeDada << " " << c.validadeNaConfiguracao;
+        EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("matricula").toString(), c.enviada ? "23.456" : "")
+            << c.validadeDada;
+        EXPECT_EQ(blocoDaFicha(f.imovel, Regras{c.validadeDada}, hoje).contains("matricula"), c.enviada);
+    }
 }
 
 } // namespace

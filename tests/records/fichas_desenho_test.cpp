@@ -283,10 +283,11 @@ TEST(JuntarComOHost, imovelDeAmostraSincronizadoEEnviadoSemMudarNada)
     ASSERT_EQ(f.confrontantes.size(), size_t(trechos.size()));
 
     for (const Ficha& c : f.proprietarios)
-        EXPECT_EQ(detentorDaFicha(c, donos.at(c.indiceGeo).toObject()), donos.at(c.indiceGeo).toObject());
+        EXPECT_EQ(detentorDaFicha(c, donos.at(c.indiceGeo).toObject(), Regras{}, QDate::currentDate()),
+                  donos.at(c.indiceGeo).toObject());
     for (const Ficha& c : f.confrontantes)
-        EXPECT_EQ(confrontanteDaFicha(c), QJsonObject()) << c.titulo.toStdString();
-    EXPECT_EQ(blocoDaFicha(f.imovel), QJsonObject());
+        EXPECT_EQ(confrontanteDaFicha(c, Regras{}, QDate::currentDate()), QJsonObject()) << c.titulo.toStdString();
+    EXPECT_EQ(blocoDaFicha(f.imovel, Regras{}, QDate::currentDate()), QJsonObject());
     EXPECT_EQ(f.imovel.confirmados.value("uf"), "GO");
 }
 

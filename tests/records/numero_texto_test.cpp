@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "records/Textos.h"
+#include "records/Numeros.h"
 
 using namespace Zelvar;
 
@@ -47,7 +47,7 @@ TEST(NumeroEmTextoLivre, oUltimoSeparadorDecideAMarcaDecimal)
         {"1e999", 0},
     };
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(numeroDoTexto(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+        EXPECT_DOUBLE_EQ(numeroPeloUltimoSeparador(QString::fromUtf8(c.texto)), c.valor) << c.texto;
 }
 
 } // namespace

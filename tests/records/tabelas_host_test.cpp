@@ -144,19 +144,19 @@ TEST(LinhaParaOHost, soOsVerdesMudamALinhaEOResteFicaComoEstava)
         "conjuge": {"nome": "Bruno"}, "estadoCivil": "casada", "percentual": 50, "condicao": 0, "tipo": 0,
         "ordem": [1, 2], "observacao": "da prefeitura"})");
     Ficha f = fichaDoDetentor(linha, 0);
-    QJsonObject volta = detentorDaFicha(f, linha);
+    QJsonObject volta = detentorDaFicha(f, linha, Regras{}, QDate::currentDate());
     EXPECT_EQ(volta, linha); // nothing green, nothing changes
 
     aceitar(f, "nome", "Ana Souza Lima");
     f.confirmados.insert("cpf", "111.444.777-35"); // typed, not checked: yellow
-    volta = detentorDaFicha(f, linha);
+    volta = detentorDaFicha(f, linha, Regras{}, QDate::currentDate());
     QJsonObject esperada = linha;
     QJsonObject titular = linha.value("titular").toObject();
     titular.insert("nome", "Ana Souza Lima");
     esperada.insert("titular", titular);
     EXPECT_EQ(volta, esperada);
 
-    const QJsonObject vazia = detentorDaFicha(Ficha{}, QJsonObject{});
+    const QJsonObject vazia = detentorDaFicha(Ficha{}, QJsonObject{}, Regras{}, QDate::currentDate());
     EXPECT_EQ(vazia, json(R"({"titular": {}, "conjuge": {}, "tipo": 0})"));
 }
 
@@ -170,26 +170,33 @@ TEST(LinhaParaOHost, participacaoCondicaoETipoVerdes)
     for (const auto& c : condicoes) {
         Ficha f;
         aceitar(f, "condicao", QString::fromUtf8(c.condicao));
-        EXPECT_EQ(detentorDaFicha(f, json(R"({"condicao": 9})")).value("condicao"), QJsonValue(c.codigo)) << c.condicao;
+        EXPECT_EQ(detentorDaFicha(f, json(R"({"condicao": 9})"), Regras{}, QDate::currentDate()).value("condicao"),
+                  QJsonValue(c.codigo))
+            << c.condicao;
     }
 
     Ficha f;
     aceitar(f, "percentual", "33,33");
-    EXPECT_EQ(detentorDaFicha(f, json(R"({"percentual": 50})")).value("percentual"), QJsonValue(33.33));
+    EXPECT_EQ(detentorDaFicha(f, json(R"({"percentual": 50})"), Regras{}, QDate::currentDate()).value("percentual"),
+              QJsonValue(33.33));
     f.confirmados.insert("percentual", "metade");
-    EXPECT_EQ(detentorDaFicha(f, json(R"({"percentual": 50})")).value("percentual"), QJsonValue(50));
+    EXPECT_EQ(detentorDaFicha(f, json(R"({"percentual": 50})"), Regras{}, QDate::currentDate()).value("percentual"),
+              QJsonValue(50));
 
     Ficha empresa;
     aceitar(empresa, "cpf", "11.222.333/0001-81");
-    EXPECT_EQ(detentorDaFicha(empresa, {}).value("tipo"), QJsonValue(1));
-    EXPECT_EQ(detentorDaFicha(empresa, json(R"({"tipo": 0})")).value("tipo"), QJsonValue(0));
-    EXPECT_EQ(detentorDaFicha(empresa, {}).value("titular").toObject().value("cpf"), "11.222.333/0001-81");
+    EXPECT_EQ(detentorDaFicha(empresa, {}, Regras{}, QDate::currentDate()).value("tipo"), QJsonValue(1));
+    EXPECT_EQ(detentorDaFicha(empresa, json(R"({"tipo": 0})"), Regras{}, QDate::currentDate()).value("tipo"),
+              QJsonValue(0));
+    EXPECT_EQ(detentorDaFicha(empresa, {}, Regras{}, QDate::currentDate()).value("titular").toObject().value("cpf"),
+              "11.222.333/0001-81");
 
     Ficha casado;
     aceitar(casado, "estadoCivil", "Casado");
     aceitar(casado, "conjugeNome", "Rita");
     aceitar(casado, "conjugeNacionalidade", "brasileira");
-    const QJsonObject linha = detentorDaFicha(casado, json(R"({"conjuge": {"filiacao": "mantida"}})"));
+    const QJsonObject linha =
+        detentorDaFicha(casado, json(R"({"conjuge": {"filiacao": "mantida"}})"), Regras{}, QDate::currentDate());
     EXPECT_EQ(linha.value("estadoCivil"), "Casado");
     EXPECT_EQ(linha.value("conjuge").toObject(),
               json(R"({"nome": "Rita", "nacionalidade": "brasileira", "filiacao": "mantida"})"));
@@ -200,16 +207,17 @@ TEST(LinhaParaOHost, trechoLevaSoOsVerdesEOTipoDePessoa)
     Ficha f;
     f.papel = Papel::Confrontante;
     f.confirmados.insert("cpf", "529.982.247-25"); // yellow: never sent
-    EXPECT_EQ(confrontanteDaFicha(f), QJsonObject());
+    EXPECT_EQ(confrontanteDaFicha(f, Regras{}, QDate::currentDate()), QJsonObject());
 
     aceitar(f, "cpf", "529.982.247-25");
     aceitar(f, "nome", "João Lima");
     aceitar(f, "donoOuPosseiro", "Dono registral");
-    EXPECT_EQ(confrontanteDaFicha(f), json(R"({"cpf": "529.982.247-25", "nome": "João Lima", "tipoPessoa": 0})"));
+    EXPECT_EQ(confrontanteDaFicha(f, Regras{}, QDate::currentDate()),
+              json(R"({"cpf": "529.982.247-25", "nome": "João Lima", "tipoPessoa": 0})"));
 
     aceitar(f, "donoOuPosseiro", "Posseiro");
     aceitar(f, "cpf", "11.222.333/0001-81; 529.982.247-25"); // the first holder is a company
-    const QJsonObject trecho = confrontanteDaFicha(f);
+    const QJsonObject trecho = confrontanteDaFicha(f, Regras{}, QDate::currentDate());
     EXPECT_EQ(trecho.value("imovelTipo"), QJsonValue(2));
     EXPECT_EQ(trecho.value("tipoPessoa"), QJsonValue(1));
     EXPECT_FALSE(trecho.contains("donoOuPosseiro"));
@@ -230,7 +238,7 @@ TEST(LinhaParaOHost, blocoComOEstadoEmDuasLetras)
         Ficha f;
         f.papel = Papel::Imovel;
         aceitar(f, "uf", QString::fromUtf8(c.uf));
-        const QJsonObject bloco = blocoDaFicha(f);
+        const QJsonObject bloco = blocoDaFicha(f, Regras{}, QDate::currentDate());
         EXPECT_EQ(bloco.contains("estado"), c.estado != nullptr) << c.uf;
         if (c.estado) {
             EXPECT_EQ(bloco.value("estado").toString(), c.estado) << c.uf;
@@ -238,12 +246,13 @@ TEST(LinhaParaOHost, blocoComOEstadoEmDuasLetras)
     }
 
     Ficha imovel = fichaDoBloco(json(R"({"imovel": "Fazenda", "matricula": "1.234", "areaTotal": "3 ha"})"));
-    EXPECT_EQ(blocoDaFicha(imovel), QJsonObject()); // nothing green
+    EXPECT_EQ(blocoDaFicha(imovel, Regras{}, QDate::currentDate()), QJsonObject()); // nothing green
     imovel.aceitos = {"denominacao", "matricula"};
     aceitar(imovel, "municipio", "Itu");
     aceitar(imovel, "codigoIncra", "950.076.001.236-0");
     aceitar(imovel, "cns", "12.345-6");
-    EXPECT_EQ(blocoDaFicha(imovel), json(R"({"imovel": "Fazenda", "matricula": "1.234", "cns": "12.345-6",
+    EXPECT_EQ(blocoDaFicha(imovel, Regras{}, QDate::currentDate()),
+              json(R"({"imovel": "Fazenda", "matricula": "1.234", "cns": "12.345-6",
         "municipioComarca": "Itu", "ccir": "950.076.001.236-0"})"));
 }
 
@@ -265,7 +274,7 @@ TEST(LinhaParaOHost, idaEVoltaPelaTabelaDoHostGuardaTodasAsChaves)
 
     QJsonArray novas = desenho.lerProprietarios();
     for (const Ficha& f : fichas.proprietarios)
-        novas[f.indiceGeo] = detentorDaFicha(f, novas.at(f.indiceGeo).toObject());
+        novas[f.indiceGeo] = detentorDaFicha(f, novas.at(f.indiceGeo).toObject(), Regras{}, QDate::currentDate());
     desenho.gravarProprietarios(novas);
 
     const QJsonArray lidas = desenho.lerProprietarios();

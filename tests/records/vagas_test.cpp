@@ -186,6 +186,31 @@ TEST(EstadoCivil, casadoOuEmUniaoEstavel)
     }
 }
 
+// The checklist and the check before protocol ask a marriage certificate and
+// a property regime only of a civil marriage: a stable union is married for
+// the cards, not for them.
+TEST(EstadoCivil, casadoNoCivilSoComCasamento)
+{
+    const struct
+    {
+        const char* texto;
+        bool casado;
+        bool noCivil;
+    } casos[] = {{"Casada", true, true},
+                 {"CASADO(A)", true, true},
+                 {"casado em comunhão", true, true},
+                 {"união estável", true, false},
+                 {"Convivente", true, false},
+                 {"solteiro", false, false},
+                 {"", false, false},
+                 {"divorciada", false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(casado(QString::fromUtf8(c.texto)), c.casado);
+        EXPECT_EQ(casadoNoCivil(QString::fromUtf8(c.texto)), c.noCivil);
+    }
+}
+
 TEST(CamposDoTitular, listasNaOrdemQueAsLeiturasUsam)
 {
     EXPECT_EQ(kCamposPessoa, (QStringList{"nome", "cpf", "rg", "nascimento", "filiacao", "nacionalidade", "profissao",

@@ -111,11 +111,11 @@ TEST(PapeisDosPontos, codigoNaCamadaCertificadaEhVerticeEOResto)
 
 TEST(CoresDaParede, linhaDoVerticeEBolinhaDoResumo)
 {
-    EXPECT_EQ(corDaSituacao(S::Confere), Cor::Verde);
-    EXPECT_EQ(corDaSituacao(S::Confianca), Cor::Verde);
-    EXPECT_EQ(corDaSituacao(S::Atencao), Cor::Amarelo);
-    EXPECT_EQ(corDaSituacao(S::SemCampo), Cor::Amarelo);
-    EXPECT_EQ(corDaSituacao(S::Fora), Cor::Vermelho);
+    EXPECT_EQ(corDaSituacaoDoVertice(S::Confere), Cor::Verde);
+    EXPECT_EQ(corDaSituacaoDoVertice(S::Confianca), Cor::Verde);
+    EXPECT_EQ(corDaSituacaoDoVertice(S::Atencao), Cor::Amarelo);
+    EXPECT_EQ(corDaSituacaoDoVertice(S::SemCampo), Cor::Amarelo);
+    EXPECT_EQ(corDaSituacaoDoVertice(S::Fora), Cor::Vermelho);
 
     const struct
     {

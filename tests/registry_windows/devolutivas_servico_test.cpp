@@ -3,6 +3,7 @@
 
 #include "ApoioDevolutivas.h"
 #include "records/FichasDesenho.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 
@@ -10,9 +11,6 @@ namespace {
 
 using namespace Zelvar;
 using namespace ApoioDevolutivas;
-
-// The number the module gives the host when it asks for its identity.
-constexpr int kProdutoZelvar = 8;
 
 QByteArray lerArquivo(const QString& caminho)
 {

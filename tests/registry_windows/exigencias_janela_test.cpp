@@ -7,6 +7,7 @@
 #include "ApoioEsperar.h"
 #include "ApoioJanelas.h"
 #include "registry_windows/SigefCartorioJanelas.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 
 using namespace Zelvar;

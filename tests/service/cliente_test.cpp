@@ -20,6 +20,7 @@
 #include "ApoioEsperar.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"
 
@@ -125,7 +126,8 @@ TEST_F(Cliente, corpoEOJsonCompactoDoPedidoComOsArquivosEmBase64)
 
     const std::vector<ArquivoEnvio> lidos = {{"matrícula \"1\".pdf", "application/pdf", pdf},
                                              {"rg.jpg", "image/jpeg", jpg}};
-    const QJsonObject esperado = montarPedido(Acao::Ler, host.identificacaoDaInstalacao(8), "IMV-1", dados, lidos);
+    const QJsonObject esperado =
+        montarPedido(Acao::Ler, host.identificacaoDaInstalacao(kProdutoZelvar), "IMV-1", dados, lidos);
     EXPECT_EQ(p.corpo, QJsonDocument(esperado).toJson(QJsonDocument::Compact));
 
     const QJsonArray arquivos = p.json["arquivos"].toArray();
@@ -144,7 +146,7 @@ TEST_F(Cliente, semArquivosVaiListaVazia)
 
 TEST_F(Cliente, identidadeDaInstalacaoSoDaVersaoDozeEmDiante)
 {
-    const QJsonObject identidade = host.identificacaoDaInstalacao(8);
+    const QJsonObject identidade = host.identificacaoDaInstalacao(kProdutoZelvar);
     ASSERT_FALSE(identidade["id"].toString().isEmpty());
     const struct
     {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"
 

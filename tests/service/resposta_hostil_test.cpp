@@ -23,6 +23,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"
 

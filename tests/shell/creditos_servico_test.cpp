@@ -9,6 +9,7 @@
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Armazem.h"
 

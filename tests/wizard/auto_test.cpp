@@ -7,6 +7,7 @@
 #include "ApoioAmostrasDoServico.h"
 #include "ApoioLeitura.h"
 #include "records/MaisAuto.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/ZelvarModule.h"

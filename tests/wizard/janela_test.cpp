@@ -9,6 +9,7 @@
 
 #include "ApoioAssistente.h"
 #include "QuarvelDesenho.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "shell/ZelvarModule.h"
 #include "wizard/ZelvarMaisJanela.h"

@@ -19,6 +19,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
+#include "records/Numeros.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Banco.h"
 
@@ -75,10 +76,8 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host) : QDialog(host->ja
     layout->addLayout(baixo);
 
     QuarvelDesenho* desenho = host->desenhoAtual();
-    if (desenho) {
-        desenhoProprio = desenho;
-        projetoProprio = imovelGuardado(desenho);
-    }
+    if (desenho)
+        origem = DesenhoDaJanela(desenho);
     const EstadoReconstituicao estado =
         EstadoReconstituicao::deJson(desenho ? desenho->lerDados(kChave) : QJsonObject());
     restaurar(estado);
@@ -130,7 +129,7 @@ void ReconstituicaoJanela::procurarArquivo(QuarvelDesenho* desenho)
             return desenho ? matriculasNoBanco(desenho) : std::vector<DocumentoCandidato>();
         });
     arquivo = achado.arquivo;
-    const double area = areaDaFicha(achado.area);
+    const double area = numeroBrasileiroAteOBranco(achado.area); // hectares, as in "12,3456 ha"
     if (area > 0 && caixaAreaMatricula->value() == 0)
         caixaAreaMatricula->setValue(area);
 }
@@ -185,12 +184,11 @@ QuarvelDesenho* ReconstituicaoJanela::desenhoDaJanela(bool* outro)
     QuarvelDesenho* desenho = host->desenhoAtual();
     if (!desenho)
         return nullptr;
-    if (!desenhoProprio) {
-        desenhoProprio = desenho;
-        projetoProprio = imovelGuardado(desenho);
+    if (!origem.endereco) {
+        origem = DesenhoDaJanela(desenho);
         return desenho;
     }
-    if (aindaODesenho(desenho, desenhoProprio, projetoProprio))
+    if (origem.aindaAberto(desenho))
         return desenho;
     *outro = true;
     return nullptr;

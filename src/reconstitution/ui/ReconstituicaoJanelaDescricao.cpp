@@ -21,6 +21,8 @@
 #include "QuarvelHost.h"
 #include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
+#include "records/Numeros.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 
@@ -43,19 +45,6 @@ QDoubleSpinBox* caixa(double minimo, double maximo, int casas, double valor, con
     c->setObjectName(QLatin1String(nome));
     c->setLocale(localeBr());
     return c;
-}
-
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
-QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna)
-{
-    const QTableWidgetItem* item = tabela->item(linha, coluna);
-    return item ? item->text() : QString();
 }
 
 } // namespace
@@ -156,12 +145,12 @@ std::vector<Lance> ReconstituicaoJanela::lancesDaTabela() const
     std::vector<Lance> lances;
     for (int r = 0; r < tabelaLances->rowCount(); ++r) {
         Lance l;
-        l.rumo = textoDaCelula(tabelaLances, r, Rumo).trimmed();
+        l.rumo = textoDaCelula(tabelaLances, r, Rumo);
         if (const QTableWidgetItem* d = tabelaLances->item(r, Distancia)) {
             bool ok = false;
             l.distancia = d->data(Qt::EditRole).toDouble(&ok);
             if (!ok)
-                l.distancia = localeBr().toDouble(d->text());
+                l.distancia = numeroBrasileiro(d->text());
         }
         if (const auto* unidade = qobject_cast<const QComboBox*>(tabelaLances->cellWidget(r, Unidade)))
             l.unidade = unidade->currentText();
@@ -299,7 +288,7 @@ void ReconstituicaoJanela::lerComIa()
     }
     rotuloEstado->setText(QStringLiteral("Lendo a descrição da matrícula..."));
     const QString imovel = imovelDoDesenho(desenho);
-    projetoProprio = imovel; // made now, when the drawing had none
+    origem.projeto = imovel; // made now, when the drawing had none
     const QPointer<ReconstituicaoJanela> janela(this);
     pedirAoServidor(host, Acao::LancesMatricula, imovel, QJsonObject{{QStringLiteral("texto"), texto}},
                     arquivo.isEmpty() ? QStringList() : QStringList{arquivo}, this, [janela](const Resposta& r) {

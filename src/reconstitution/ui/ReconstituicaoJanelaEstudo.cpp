@@ -15,6 +15,7 @@
 #include "reconstitution/ReconstituicaoEstudo.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
+#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Escritorio.h"
@@ -95,7 +96,7 @@ void ReconstituicaoJanela::redigirComIa()
     QuarvelDesenho* desenho = desenhoDaJanela(&outro);
     const QString imovel = desenho ? imovelDoDesenho(desenho) : QString();
     if (desenho)
-        projetoProprio = imovel;
+        origem.projeto = imovel;
     const QPointer<ReconstituicaoJanela> janela(this);
     pedirAoServidor(host, Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado),
                     {}, this, [janela](const Resposta& r) {

@@ -9,6 +9,7 @@
 
 #include "reconstitution/EstadoReconstituicao.h"
 #include "reconstitution/Reconstituicao.h"
+#include "records/FichasDesenho.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -119,12 +120,10 @@ private:
     bool escrevendoConclusao = false;
     bool estudoGerado = false;
 
-    // The window's drawing, known by its address (compared, never used to
-    // reach the drawing) and its project identifier as read at binding. A
-    // drawing closed and another opened at the same address differ in the
-    // identifier.
-    const void* desenhoProprio = nullptr;
-    QString projetoProprio;
+    // The window's drawing, bound when the window opens on one or at the
+    // first drawing it sees. A drawing closed and another opened at the same
+    // address differ in the identifier.
+    DesenhoDaJanela origem;
     bool fechado = false; // the state was stored on closing
 };
 

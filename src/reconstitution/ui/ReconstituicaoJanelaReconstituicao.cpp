@@ -29,7 +29,8 @@ const QString kCamadaFech = QStringLiteral("MATRÍCULA - FECHAMENTO");
 const QColor kCorCamada(216, 90, 48);
 const QColor kCorCamadaFech(226, 75, 74);
 
-QColor corDaSituacao(Situacao s)
+// The theme's traffic-light text colours, as the window is shown on screen.
+QColor corDaSituacaoNoTema(Situacao s)
 {
     switch (s) {
     case Situacao::Coincide:
@@ -212,7 +213,7 @@ void ReconstituicaoJanela::mostrarDesvios()
         for (int c = 0; c < celulas.size(); ++c) {
             QTableWidgetItem* item = fixo(celulas[c], c >= 2 && c <= 4);
             if (c == 5)
-                item->setForeground(corDaSituacao(l.situacao));
+                item->setForeground(corDaSituacaoNoTema(l.situacao));
             tabelaDesvios->setItem(r, c, item);
         }
     }

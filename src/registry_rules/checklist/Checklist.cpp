@@ -7,6 +7,7 @@
 #include "records/Documentos.h"
 #include "records/FichasDesenho.h"
 #include "records/Textos.h"
+#include "records/Vagas.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 
@@ -36,13 +37,13 @@ bool verdeEmTodos(const std::vector<Avaliacao>& donos, const QString& chave)
     return true;
 }
 
-bool casado(const Ficha& ficha, const Avaliacao& avaliacao)
+// By the confirmed status or the evaluated one.
+bool donoCasadoNoCivil(const Ficha& ficha, const Avaliacao& avaliacao)
 {
-    const QString casad = QStringLiteral("CASAD");
-    if (normalizarTexto(ficha.confirmados.value(QStringLiteral("estadoCivil"))).contains(casad))
+    if (casadoNoCivil(ficha.confirmados.value(QStringLiteral("estadoCivil"))))
         return true;
     for (const AvaliacaoDado& d : avaliacao.dados)
-        if (d.chave == QLatin1String("estadoCivil") && normalizarTexto(d.valor).contains(casad))
+        if (d.chave == QLatin1String("estadoCivil") && casadoNoCivil(d.valor))
             return true;
     return false;
 }
@@ -62,7 +63,7 @@ bool certidoesDeCasamento(const std::vector<Ficha>& donos, const std::vector<Ava
     bool algumCasado = false;
     bool todas = true;
     for (size_t i = 0; i < donos.size(); ++i) {
-        if (!casado(donos[i], avaliacoes[i]))
+        if (!donoCasadoNoCivil(donos[i], avaliacoes[i]))
             continue;
         algumCasado = true;
         todas = todas && temDocumento(donos[i], TipoDoc::Casamento);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
+#include "service/IaCliente.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {

@@ -19,6 +19,7 @@
 #include "formats/DocxSimples.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
+#include "service/IaCliente.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {

@@ -8,8 +8,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "QuarvelHost.h"
 #include "service/Pendentes.h"
 #include "storage/Notas.h"
@@ -22,13 +20,6 @@ namespace {
 // push "Situação" out of sight: the first three stop at this width, and the
 // cell's tool tip holds the whole text.
 constexpr int kLarguraMaximaDaColuna = 220;
-
-void ajustarColunas(QTableWidget* tabela)
-{
-    tabela->resizeColumnsToContents();
-    for (int c = 0; c + 1 < tabela->columnCount(); ++c)
-        tabela->setColumnWidth(c, std::min(tabela->columnWidth(c), kLarguraMaximaDaColuna));
-}
 
 // Filled once, when it opens; it does not follow later changes of the cards
 // or the notes.
@@ -62,7 +53,7 @@ PendentesJanela::PendentesJanela(QuarvelHost* host, const OutrasJanelas& outras)
     prepararTabela(
         tabela, {QStringLiteral("Onde"), QStringLiteral("Dado"), QStringLiteral("Valor"), QStringLiteral("Situação")});
     preencher(tabela);
-    ajustarColunas(tabela);
+    ajustarColunas(tabela, kLarguraMaximaDaColuna);
     coluna->addWidget(tabela, 1);
     coluna->addLayout(botoes(outras));
 }

@@ -8,7 +8,10 @@
 #include "records/Documentos.h"
 #include "service/PedidoIa.h"
 
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
@@ -19,10 +22,11 @@ class QuarvelHost;
 // menus and drawing, and the service's own windows: the AI request window,
 // the settings and the pending items. Only the openers of other libraries'
 // windows (outrasJanelas) are kept between calls. The evaluation rules of
-// the record cards are Zelvar::regras() of records/Documentos.h.
+// the record cards are Zelvar::regras() of records/Documentos.h. Each
+// section names the source that implements it.
 namespace Zelvar {
 
-// --- Shared window helpers --------------------------------------------------
+// --- Shared window helpers: service/ui/ZelvarUiAjudantes.cpp ---------------
 
 // A read-only, still selectable table cell; with direita its text sits right
 // and vertically centred, else no alignment is set. The caller owns it until
@@ -59,7 +63,29 @@ QLabel* nota(const QString& texto);
 // a window shows a failure in a label.
 QString erroHtml(const QString& texto);
 
-// --- The host's menus --------------------------------------------------------
+// A push button with the object name nome (none when null or empty) and
+// the tool tip dica (none when empty). Enter in a window presses only the
+// button the window itself made its default one, never the button that
+// happens to have the focus or comes first: so a kit button is never
+// auto-default, and Enter in a text field of a window without a default
+// button presses nothing.
+QPushButton* botao(const QString& texto, const char* nome = nullptr, const QString& dica = QString());
+// The same button, added at the end of linha.
+QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome);
+
+// An empty line edit with the object name nome and the placeholder dica.
+QLineEdit* campo(const char* nome, const QString& dica = QString());
+
+// Columns as wide as their contents, each but the last at most larguraMaxima
+// wide when it is above zero (the cell's tool tip holds a cut text), and the
+// last one stretched to the table's edge again.
+void ajustarColunas(QTableWidget* tabela, int larguraMaxima = 0);
+
+// The text of a table cell without blanks around it; empty when the cell
+// holds no item.
+QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna);
+
+// --- The host's menus: service/ui/ZelvarUiMenus.cpp -------------------------
 // A path is the titles from the host's menu bar down joined by " › ". Titles
 // compare without "&", dots, ellipsis, a trailing "(n)" count, accents, case
 // or punctuation; an exact title wins over a title that merely starts with
@@ -72,6 +98,8 @@ bool existeMenuDoQuarvel(QuarvelHost* host, const QString& caminho);
 // when it exists and is enabled; otherwise shows "Zelvar — "path" não está
 // disponível agora." on the host's message line and returns false.
 bool abrirMenuDoQuarvel(QuarvelHost* host, const QString& caminho);
+
+// --- The import tools: service/ui/ZelvarUiImportar.cpp ----------------------
 
 // How the import tool waits for the host's table: one search every
 // intervaloMs, at most buscas searches, the click atrasoDoCliqueMs after the
@@ -94,36 +122,37 @@ void abrirGeoEImportar(QuarvelHost* host, const QString& caminho, const RitmoDaI
 void abrirImportarProprietarios(QuarvelHost* host);
 void abrirImportarConfrontantes(QuarvelHost* host);
 
-// --- The drawing -------------------------------------------------------------
+// --- The drawing: service/ui/ZelvarUiVertice.cpp ----------------------------
 
 // Rings the first named point whose name matches the code (blanks, case and
 // "-" ignored) in red, frames the view on it and says so on the message
 // line; false, silently, without a drawing or such a point.
 bool mostrarVertice(QuarvelHost* host, const QString& codigo);
 
-// --- The service's windows -------------------------------------------------
+// --- The service's windows: one source each, named at each ----------------
 
-// The generic AI request window for the tool the request describes: text,
-// files, "Enviar ao Zelvar (usa IA)", the answer as text, "Copiar" and
-// "Salvar em Word...". Opened at 860 × 720 beside the host's main window;
-// returns at once.
+// service/ui/PedidoIaJanela.cpp. The generic AI request window for the tool
+// the request describes: text, files, "Enviar ao Zelvar (usa IA)", the
+// answer as text, "Copiar" and "Salvar em Word...". Opened at 860 × 720
+// beside the host's main window; returns at once.
 void abrirPedidoIa(QuarvelHost* host, const PedidoIa& pedido);
 
-// The settings window (ZELCONFIG): validity of deed certificates, service
-// address, collective bank, the QuarvelTokens query, and the buttons into
-// the budget settings windows. Returns at once.
+// service/ui/ConfiguracoesJanela.cpp. The settings window (ZELCONFIG):
+// validity of deed certificates, service address, collective bank, the
+// QuarvelTokens query, and the buttons into the budget settings windows.
+// Returns at once.
 void abrirConfiguracoes(QuarvelHost* host);
 
-// The pending-items window (PENDENTES): every pending datum of the open
-// drawing and every open requirement, with buttons into the record-card and
-// return-note windows. Returns at once.
+// service/ui/PendentesJanela.cpp. The pending-items window (PENDENTES):
+// every pending datum of the open drawing and every open requirement, with
+// buttons into the record-card and return-note windows. Returns at once.
 void abrirPendentes(QuarvelHost* host);
 
-// The windows of later libraries that the settings and pending-items
-// windows open with their buttons. This library cannot link them, so the
-// shell hands their openers down when it installs the module, from the same
-// wiring that gives the tools their openers (ZelvarModule.cpp). An empty
-// opener leaves its button disabled.
+// service/ui/ZelvarUiOutrasJanelas.cpp. The windows of later libraries that
+// the settings and pending-items windows open with their buttons. This
+// library cannot link them, so the shell hands their openers down when it
+// installs the module, from the same wiring that gives the tools their
+// openers (ZelvarModule.cpp). An empty opener leaves its button disabled.
 struct OutrasJanelas
 {
     using Abridor = std::function<void(QuarvelHost*)>;

@@ -1,10 +1,15 @@
 #include "service/ui/ZelvarUi.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTableWidgetItem>
+
+#include <algorithm>
 
 #include "shell/tema/PluginTema.h"
 
@@ -105,6 +110,52 @@ QLabel* nota(const QString& texto)
 QString erroHtml(const QString& texto)
 {
     return QStringLiteral("<span style='color:%1'>%2</span>").arg(PluginTema::erro(), texto.toHtmlEscaped());
+}
+
+QPushButton* botao(const QString& texto, const char* nome, const QString& dica)
+{
+    auto* b = new QPushButton(texto);
+    if (nome)
+        b->setObjectName(QLatin1String(nome));
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome)
+{
+    QPushButton* b = botao(texto, nome);
+    linha->addWidget(b);
+    return b;
+}
+
+QLineEdit* campo(const char* nome, const QString& dica)
+{
+    auto* c = new QLineEdit;
+    c->setObjectName(QLatin1String(nome));
+    c->setPlaceholderText(dica);
+    return c;
+}
+
+void ajustarColunas(QTableWidget* tabela, int larguraMaxima)
+{
+    tabela->resizeColumnsToContents();
+    if (larguraMaxima > 0) {
+        for (int c = 0; c + 1 < tabela->columnCount(); ++c)
+            tabela->setColumnWidth(c, std::min(tabela->columnWidth(c), larguraMaxima));
+    }
+    // Sizing every column to its contents sized the last one too; turning
+    // the stretch off and on makes it reach the table's edge again.
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    cabecalho->setStretchLastSection(false);
+    cabecalho->setStretchLastSection(true);
+}
+
+QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna)
+{
+    const QTableWidgetItem* item = tabela->item(linha, coluna);
+    return item ? item->text().trimmed() : QString();
 }
 
 } // namespace Zelvar

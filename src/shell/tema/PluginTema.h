@@ -25,6 +25,8 @@ QString erro();
 // Style sheets.
 QString estiloTabela();
 QString estiloRolagemTransparente();
+// No window of the module uses the next four yet: only their tests call
+// them.
 QString estiloAviso();
 QString estiloSecao();
 QString estiloComboDesativado();

@@ -325,6 +325,12 @@ void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo)
 
 // A whole number that fits an int, or padrao. Not QJsonValue::toInt: Qt 6.4
 // gives INT_MIN for NaN, which a record built in memory can hold.
+QString textoDe(const QJsonObject& o, const QString& chave, const QString& padrao)
+{
+    const QJsonValue v = o.value(chave);
+    return v.isString() ? v.toString() : padrao;
+}
+
 int inteiroDe(const QJsonValue& valor, int padrao)
 {
     if (!valor.isDouble())

@@ -128,6 +128,8 @@ void numeroSeHouver(const QJsonObject& o, const char* chave, double* alvo);
 void textoSeHouver(const QJsonObject& o, const char* chave, QString* alvo);
 // The flag under chave when present; a value of another type makes *alvo false.
 void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo);
+// The text under chave; padrao when absent or not a string.
+QString textoDe(const QJsonObject& o, const QString& chave, const QString& padrao = QString());
 // A whole number that fits an int, else padrao (NaN too: there Qt 6.4's toInt gives INT_MIN).
 int inteiroDe(const QJsonValue& valor, int padrao);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioJanelas.h"
+#include "service/IaCliente.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/pasta/Armazem.h"
 

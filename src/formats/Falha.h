@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace Zelvar {
+
+// How a function that can fail reports why: the message goes to erro when
+// the caller gave one (it may be null), and the result is false, so a
+// failing branch reads "return falhar(erro, ...);".
+inline bool falhar(QString* erro, const QString& mensagem)
+{
+    if (erro)
+        *erro = mensagem;
+    return false;
+}
+
+} // namespace Zelvar

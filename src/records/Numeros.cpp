@@ -1,0 +1,67 @@
+#include "records/Numeros.h"
+
+#include <cmath>
+
+namespace Zelvar {
+
+const QLocale& localeBr()
+{
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br;
+}
+
+double numeroPeloUltimoSeparador(const QString& texto)
+{
+    QString n = texto;
+    const qsizetype virgula = n.lastIndexOf(QLatin1Char(','));
+    const qsizetype ponto = n.lastIndexOf(QLatin1Char('.'));
+    if (virgula >= 0 && ponto >= 0) {
+        // The later separator is the decimal mark.
+        if (ponto < virgula) {
+            n.remove(QLatin1Char('.'));
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+        } else {
+            n.remove(QLatin1Char(','));
+        }
+    } else if (virgula >= 0) {
+        n.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (n.count(QLatin1Char('.')) > 1) {
+        n.remove(QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double valor = n.toDouble(&ok); // C conventions
+    return ok && std::isfinite(valor) ? valor : 0;
+}
+
+double numeroComVirgulaOuPonto(const QString& texto)
+{
+    QString t = texto;
+    return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+double numeroBrasileiroOuComPonto(const QString& texto, bool* ok)
+{
+    bool leu = false;
+    const QString t = texto.trimmed();
+    double valor = localeBr().toDouble(t, &leu);
+    if (!leu)
+        valor = QLocale::c().toDouble(t, &leu);
+    leu = leu && std::isfinite(valor);
+    if (ok)
+        *ok = leu;
+    return leu ? valor : 0;
+}
+
+double numeroBrasileiro(const QString& texto)
+{
+    return localeBr().toDouble(texto);
+}
+
+double numeroBrasileiroAteOBranco(const QString& texto)
+{
+    bool ok = false;
+    const double valor = localeBr().toDouble(texto.trimmed().section(QLatin1Char(' '), 0, 0), &ok);
+    return ok && std::isfinite(valor) ? valor : 0; // the locale reads "inf" and "nan" too
+}
+
+} // namespace Zelvar

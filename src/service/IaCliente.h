@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "service/IaProtocolo.h"
+
+class QObject;
+class QuarvelHost;
+
+// The one client every tool sends its requests through (service/IaCliente.cpp):
+// the exchange with the service, its address and patience, and the
+// QuarvelTokens line the menu and the windows show.
+namespace Zelvar {
+
+// The number the module reports to the host as its product, and passes
+// wherever the host asks which product is calling.
+inline constexpr int kProdutoZelvar = 8;
+
+// The largest reply body taken: 16 MiB. The service's replies are JSON texts
+// of a few hundred kB; a longer one comes from a broken or hostile server.
+inline constexpr qint64 kTamanhoMaximoDaResposta = 16 * 1024 * 1024;
+
+// Sends one request to the service and calls callback exactly once with its
+// outcome, on the user-interface thread. A file that cannot be opened or is
+// larger than 12 MB, and an address that would send the files unencrypted
+// to another computer, are answered before the call returns and nothing is
+// sent. The network objects are children of pai: when pai is destroyed
+// before the reply, the callback is never called. A reply with a credit
+// block stores its balance in the settings before the callback runs. A
+// reply body longer than kTamanhoMaximoDaResposta (announced, or counted as
+// it arrives) is abandoned at once and answered with an error, as is one
+// whose connection broke before its end; neither stores a balance.
+void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                     const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback);
+
+// The service address: QUARVEL_ZELVAR_SERVIDOR when set and not empty (as
+// is), else the address of the settings.
+QString servidor();
+
+// How long a transfer may go without moving any data before it is
+// abandoned: 180 seconds. Tests shorten it with definirTempoSemDados.
+inline constexpr int kTempoSemDadosPadraoMs = 180000;
+int tempoSemDados();
+void definirTempoSemDados(int ms);
+
+// "QuarvelTokens: —" while no balance is stored, else the stored balance and
+// how many small areas it reads (one per 230 tokens). Reads the settings
+// each time; never asks the service.
+QString textoCreditos();
+
+} // namespace Zelvar
