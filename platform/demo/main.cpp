@@ -10,21 +10,29 @@
 //                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
-// user had typed it; each --clicar then presses, in order and one event-loop
-// pass apart, the button of that object name in the window the command
-// opened (a button that is missing ends the program with an error). Each
-// --escolher answers the next pick in the drawing, in order, with the named
-// points of the drawing: a polygon's or a polyline's vertices, or the points
-// clicked one by one before Esc. --salvar-em answers every "save as" with
-// the suggested name in that folder, without a dialog. --ferramenta opens one of the host's own
-// tools (its owner or neighbour table, the checklist, the identification
-// block) and --botao then clicks the button of that text in it, as the user
-// would. With --captura a window is rendered to a PNG once the event loop
-// runs, and the program ends (used without a screen, under
-// QT_QPA_PLATFORM=offscreen): the window the command or the button opened,
-// else the main window. --tema dresses the host in its light or dark
-// appearance, as the real host does, and tells the module which one it is;
-// without it the host dresses as its own settings say.
+// user had typed it; each --clicar then presses, in order and 150 ms apart,
+// the button of that object name (or else of that text, as "Sim") in the
+// modal dialog on top, else in the window the command opened, else in
+// another window shown since (a button that is missing ends the program
+// with an error). Each --escolher answers the next pick in the drawing, in
+// order, with the named points of the drawing: a polygon's or a polyline's
+// vertices, or the points clicked one by one before Esc. --salvar-em answers
+// every "save as" with the suggested name in that folder, without a dialog.
+// --ferramenta opens one of the host's own tools (its owner or neighbour
+// table, the checklist, the identification block) and --botao then clicks
+// the button of that text in it, as the user would. With --captura a window
+// is rendered to a PNG once the event loop runs, and the program ends (used
+// without a screen, under QT_QPA_PLATFORM=offscreen): the modal dialog on
+// top, else the window the command or the button opened, else the main
+// window. --tema dresses the host in its light or dark appearance, as the
+// real host does, and tells the module which one it is; without it the host
+// dresses as its own settings say.
+//
+// Like a Brazilian host, the program speaks the toolkit's Portuguese: it
+// loads qtbase_pt_BR from the toolkit's translations before the module, so
+// standard dialogs read "Cancelar", "Sim", "Não" (Debian's package
+// qt6-translations-l10n; without it they stay in English). The module
+// installs no translator of its own, and the tests' host loads none.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
@@ -36,6 +44,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPalette>
@@ -46,6 +55,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,10 +121,12 @@ QList<QPointer<QWidget>> janelasVisiveis()
     return janelas;
 }
 
-// The window to picture: one shown since antes was taken (the active one when
-// several), else the main window.
+// The window to picture: the modal dialog on top, else one shown since antes
+// was taken (the active one when several), else the main window.
 QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* principal)
 {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && !antes.contains(modal))
+        return modal;
     QWidget* escolhida = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || antes.contains(w))
@@ -170,6 +182,16 @@ QString temaDoHost()
     return host.value("Aparencia/tema", "dark").toString() == "classic" ? "claro" : "escuro";
 }
 
+// The host's own Portuguese, as a Brazilian host has it: the toolkit's
+// translation of its standard dialogs ("Cancelar", "Sim", "Não"), from the
+// folder of the toolkit's translations. Without the file the dialogs stay in
+// English; that is no error.
+void carregarPortuguesDoQt(QTranslator& traducao)
+{
+    if (traducao.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traducao);
+}
+
 // Starts the stand-in service and points the module at it, before the
 // module is loaded; a service named by the environment is kept.
 void iniciarServico(ServicoSimulado& servico)
@@ -185,19 +207,35 @@ void iniciarServico(ServicoSimulado& servico)
     qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
 }
 
-// Presses the buttons named in nomes, in order, in the window; false with
-// the missing name in erro when one is not there.
-bool clicarBotoes(QWidget* janela, const QStringList& nomes, QString* erro)
+// The button of that object name in the window, else the one whose text,
+// without the "&" of its shortcut, is nome ("Sim" in the toolkit's own
+// questions); null when there is none.
+QAbstractButton* botaoChamado(QWidget* janela, const QString& nome)
 {
-    for (const QString& nome : nomes) {
-        auto* botao = janela->findChild<QAbstractButton*>(nome);
-        if (!botao) {
-            *erro = QString("A janela %1 não tem o botão %2.").arg(janela->windowTitle(), nome);
-            return false;
-        }
-        botao->click();
-    }
-    return true;
+    if (!janela)
+        return nullptr;
+    if (auto* botao = janela->findChild<QAbstractButton*>(nome))
+        return botao;
+    for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>())
+        if (botao->isVisible() && QString(botao->text()).remove('&') == nome)
+            return botao;
+    return nullptr;
+}
+
+// The button a --clicar names: in the modal dialog on top first (a question,
+// or a dialog an earlier button opened), then in the active window, the
+// window the command opened, and any other window shown since antes.
+QAbstractButton* acharBotao(const QString& nome, QWidget* alvo, const QList<QPointer<QWidget>>& antes)
+{
+    QList<QWidget*> janelas{QApplication::activeModalWidget(), QApplication::activeWindow(), alvo};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w))
+            janelas << w;
+    for (QWidget* janela : janelas)
+        if (janela && janela->isVisible())
+            if (QAbstractButton* botao = botaoChamado(janela, nome))
+                return botao;
+    return nullptr;
 }
 
 // The drawing's points named in nomes (separated by commas), in that order;
@@ -223,6 +261,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarvel (simulação)");
+    QTranslator portugues;
+    carregarPortuguesDoQt(portugues);
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription("Simulação do Quarvel com o módulo Zelvar carregado.");
@@ -331,14 +371,19 @@ int main(int argc, char** argv)
         }
         if (!alvo)
             alvo = janelaDaCaptura(antes, janela);
-        QString erro;
-        if (!clicarBotoes(alvo, {cliques.at(i)}, &erro)) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
+        QAbstractButton* botao = acharBotao(cliques.at(i), alvo, antes);
+        if (!botao) {
+            std::fprintf(stderr, "A janela %s não tem o botão %s.\n", qPrintable(alvo->windowTitle()),
+                         qPrintable(cliques.at(i)));
             resultado = 1;
             QApplication::quit();
             return;
         }
+        // The next step is queued before the click: a button that opens a
+        // modal dialog returns only once it closes, and the next buttons and
+        // the picture are taken in that dialog's own event loop.
         QTimer::singleShot(150, janela, [&clicarAPartir, i] { clicarAPartir(i + 1); });
+        botao->click();
     };
     QTimer::singleShot(cliques.isEmpty() ? 0 : 150, janela, [&clicarAPartir] { clicarAPartir(0); });
     const int saida = QApplication::exec();
