@@ -5,18 +5,27 @@
 // through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
 // service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--clicar NOME]...
-//                [--escolher PONTO,PONTO...]... [--salvar-em pasta]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--soltar [NOME=]CAMINHO]...
+//                [--clicar NOME]... [--escolher PONTO,PONTO...]... [--salvar-em pasta]
 //                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
+//                [--salvar-desenho arquivo.json]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
-// user had typed it; each --clicar then presses, in order and 150 ms apart,
-// the button of that object name (or else of that text, as "Sim") in the
-// modal dialog on top, else in the window the command opened, else in
-// another window shown since (a button that is missing ends the program
-// with an error). Each --escolher answers the next pick in the drawing, in
-// order, with the named points of the drawing: a polygon's or a polyline's
-// vertices, or the points clicked one by one before Esc. --salvar-em answers
+// user had typed it. Each --soltar then drops that file or folder on the
+// window the command or the button opened, as a drag from the file manager
+// would: on its general drop zone (the largest widget that takes drops), or
+// with NOME=CAMINHO on the box of that object name; paths in a row aimed at
+// the same place go in one drag. Each --clicar then presses, in order, the
+// button of that object name (or else of that text, as "Sim") in the modal
+// dialog on top, else in the window the command opened, else in another
+// window shown since (a button that is missing ends the program with an
+// error). Before each drop, each button and the picture the demo waits
+// until the window has stopped reading: no request in flight at the stand-in
+// service for half a second. --salvar-desenho writes the drawing at exit, so
+// a second run with --desenho opens on what the first one filled. Each
+// --escolher answers the next pick in the drawing, in order, with the named
+// points of the drawing: a polygon's or a polyline's vertices, or the points
+// clicked one by one before Esc. --salvar-em answers
 // every "save as" with the suggested name in that folder, without a dialog.
 // --ferramenta opens one of the host's own tools (its owner or neighbour
 // table, the checklist, the identification block) and --botao then clicks
@@ -38,11 +47,13 @@
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
 #include "ServicoSimulado.h"
+#include "SoltarArquivos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -238,6 +249,105 @@ QAbstractButton* acharBotao(const QString& nome, QWidget* alvo, const QList<QPoi
     return nullptr;
 }
 
+// What the demo does in the window the command or the button opened, in
+// this order: drops files, then presses buttons; the picture comes last.
+struct Passo
+{
+    QString alvo;         // the object name of the box the files are dropped on; empty: the general zone
+    QStringList arquivos; // files and folders to drop, as absolute paths; empty: a click
+    QString botao;        // the button to press
+};
+
+// The --soltar values as drops, one drag for each run of values aimed at the
+// same place ("NOME=CAMINHO" aims at the box of that object name); false
+// with the missing path in erro.
+bool passosDeSoltar(const QStringList& valores, std::vector<Passo>* passos, QString* erro)
+{
+    for (const QString& valor : valores) {
+        const int igual = valor.indexOf('=');
+        const bool comAlvo = igual > 0 && !valor.left(igual).contains('/') && !QFileInfo::exists(valor);
+        const QString alvo = comAlvo ? valor.left(igual) : QString();
+        const QFileInfo caminho(comAlvo ? valor.mid(igual + 1) : valor);
+        if (!caminho.exists()) {
+            *erro = QString("O arquivo ou pasta %1 não existe.").arg(caminho.filePath());
+            return false;
+        }
+        if (passos->empty() || passos->back().alvo != alvo)
+            passos->push_back({alvo, {}, {}});
+        passos->back().arquivos << caminho.absoluteFilePath();
+    }
+    return true;
+}
+
+// Where a drag from the file manager lands when no box is named: the
+// largest widget of the window that takes drops.
+QWidget* zonaGeral(QWidget* janela)
+{
+    QWidget* maior = janela->acceptDrops() ? janela : nullptr;
+    const auto area = [](const QWidget* w) { return w->width() * w->height(); };
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        if (w->acceptDrops() && w->isVisible() && (!maior || area(w) > area(maior)))
+            maior = w;
+    return maior;
+}
+
+// Drops the step's files as a drag from the file manager; false with the
+// reason in erro when the window has no such box or refuses them.
+bool soltar(QWidget* janela, const Passo& passo, QString* erro)
+{
+    QWidget* zona = passo.alvo.isEmpty() ? zonaGeral(janela) : janela->findChild<QWidget*>(passo.alvo);
+    if (!zona) {
+        *erro = passo.alvo.isEmpty()
+                    ? QString("A janela %1 não recebe arquivos.").arg(janela->windowTitle())
+                    : QString("A janela %1 não tem a caixa %2.").arg(janela->windowTitle(), passo.alvo);
+        return false;
+    }
+    if (!arrastarPara(zona, passo.arquivos)) {
+        *erro = QString("A janela %1 recusou os arquivos soltos em %2.")
+                    .arg(janela->windowTitle(), passo.alvo.isEmpty() ? QString("sua área") : passo.alvo);
+        return false;
+    }
+    return true;
+}
+
+// Whether the window has stopped reading: no request in flight at the
+// stand-in service for kSossego ms. A reading run sends its next request
+// only after the work on the last reply, a pass or two of the event loop
+// later, so a single moment without requests is not the end of a run.
+class Sossego
+{
+public:
+    explicit Sossego(const ServicoSimulado& servico) : servico_(servico) {}
+    void agitar() { desde_.restart(); }
+    // Calm from the start until something happens.
+    bool calmo()
+    {
+        if (servico_.conexoesAbertas() > 0)
+            desde_.restart();
+        return !desde_.isValid() || desde_.elapsed() >= kSossego;
+    }
+
+private:
+    static constexpr qint64 kSossego = 500;
+    const ServicoSimulado& servico_;
+    QElapsedTimer desde_;
+};
+
+// Calls depois once the window has stopped reading, or after a minute in
+// any case (a request held forever must not hang the demo).
+void quandoSemLeitura(Sossego& sossego, QObject* contexto, const std::function<void()>& depois, int tentativas = 1200)
+{
+    if (sossego.calmo() || tentativas <= 0) {
+        if (tentativas <= 0)
+            std::fprintf(stderr, "A leitura não terminou em um minuto; a demonstração segue assim mesmo.\n");
+        depois();
+        return;
+    }
+    QTimer::singleShot(50, contexto, [&sossego, contexto, depois, tentativas] {
+        quandoSemLeitura(sossego, contexto, depois, tentativas - 1);
+    });
+}
+
 // The drawing's points named in nomes (separated by commas), in that order;
 // false with the unknown name in erro.
 bool pontosComNome(const std::vector<QuarvelPonto>& doDesenho, const QString& nomes, std::vector<QPointF>* pontos,
@@ -284,16 +394,31 @@ int main(int argc, char** argv)
         "PONTO,PONTO...");
     const QCommandLineOption salvarOpcao("salvar-em", "Salva os arquivos pedidos nesta pasta, com o nome sugerido.",
                                          "pasta");
+    const QCommandLineOption soltarOpcao(
+        "soltar",
+        "Solta este arquivo ou pasta na janela aberta, como do gerenciador de arquivos (NOME=CAMINHO: na caixa NOME).",
+        "CAMINHO");
+    const QCommandLineOption salvarDesenhoOpcao("salvar-desenho", "Grava o desenho neste arquivo ao sair.",
+                                                "arquivo.json");
     opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao,
-                       botaoOpcao, escolherOpcao, salvarOpcao});
+                       botaoOpcao, escolherOpcao, salvarOpcao, soltarOpcao, salvarDesenhoOpcao});
     opcoes.process(app);
     if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
         return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
     if (!opcoes.isSet(temaOpcao))
         aplicarTema(temaDoHost());
 
+    std::vector<Passo> passos;
+    QString erroDosPassos;
+    if (!passosDeSoltar(opcoes.values(soltarOpcao), &passos, &erroDosPassos))
+        return falhar(erroDosPassos);
+    for (const QString& botao : opcoes.values(clicarOpcao))
+        passos.push_back({{}, {}, botao});
+
     ServicoSimulado servico;
     iniciarServico(servico);
+    Sossego sossego(servico);
+    QObject::connect(&servico, &ServicoSimulado::pedidoRecebido, [&sossego] { sossego.agitar(); });
 
     HostSimulado host(HostSimulado::Modo::Demo);
     QString erro;
@@ -351,16 +476,20 @@ int main(int argc, char** argv)
     }
 
     int resultado = 0;
-    const QStringList cliques = opcoes.values(clicarOpcao);
     const QString captura = opcoes.value(capturaOpcao);
     QPointer<QWidget> alvo;
-    // Once the tool's window is up, one button every 150 ms: a pick or a
-    // request a button started is answered on a later pass of the event
-    // loop, before the next button. The picture after the last one.
-    std::function<void(int)> clicarAPartir = [&](int i) {
-        if (i == cliques.size()) {
+    const auto parar = [&resultado](const QString& erro) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        resultado = 1;
+        QApplication::quit();
+    };
+    // Once the tool's window is up, each step waits until the window has
+    // stopped reading: what a drop or a button started is answered before
+    // the next step. The picture after the last one.
+    std::function<void(size_t)> passoAPartir = [&](size_t i) {
+        if (i == passos.size()) {
             if (!captura.isEmpty())
-                QTimer::singleShot(300, janela, [janela, antes, captura, &resultado] {
+                quandoSemLeitura(sossego, janela, [janela, antes, captura, &resultado] {
                     if (!janelaDaCaptura(antes, janela)->grab().save(captura, "PNG")) {
                         std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura));
                         resultado = 1;
@@ -371,22 +500,38 @@ int main(int argc, char** argv)
         }
         if (!alvo)
             alvo = janelaDaCaptura(antes, janela);
-        QAbstractButton* botao = acharBotao(cliques.at(i), alvo, antes);
-        if (!botao) {
-            std::fprintf(stderr, "A janela %s não tem o botão %s.\n", qPrintable(alvo->windowTitle()),
-                         qPrintable(cliques.at(i)));
-            resultado = 1;
-            QApplication::quit();
+        const Passo& passo = passos[i];
+        // What a step started may leave on a later pass of the event loop:
+        // the quiet is counted from the step on.
+        const auto seguinte = [&passoAPartir, &sossego, janela, i] {
+            sossego.agitar();
+            QTimer::singleShot(150, janela, [&passoAPartir, &sossego, janela, i] {
+                quandoSemLeitura(sossego, janela, [&passoAPartir, i] { passoAPartir(i + 1); });
+            });
+        };
+        if (!passo.arquivos.isEmpty()) {
+            QString erro;
+            if (!soltar(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : alvo.data(), passo,
+                        &erro))
+                return parar(erro);
+            seguinte();
             return;
         }
+        QAbstractButton* botao = acharBotao(passo.botao, alvo, antes);
+        if (!botao)
+            return parar(QString("A janela %1 não tem o botão %2.").arg(alvo->windowTitle(), passo.botao));
         // The next step is queued before the click: a button that opens a
-        // modal dialog returns only once it closes, and the next buttons and
+        // modal dialog returns only once it closes, and the next steps and
         // the picture are taken in that dialog's own event loop.
-        QTimer::singleShot(150, janela, [&clicarAPartir, i] { clicarAPartir(i + 1); });
+        seguinte();
         botao->click();
     };
-    QTimer::singleShot(cliques.isEmpty() ? 0 : 150, janela, [&clicarAPartir] { clicarAPartir(0); });
+    QTimer::singleShot(300, janela, [&] { quandoSemLeitura(sossego, janela, [&passoAPartir] { passoAPartir(0); }); });
     const int saida = QApplication::exec();
+    if (opcoes.isSet(salvarDesenhoOpcao) && !host.desenho()->salvar(opcoes.value(salvarDesenhoOpcao), &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        resultado = 1;
+    }
     delete modulo;
     return resultado != 0 ? resultado : saida;
 }

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +17,7 @@
 #include "ArquivosDeDocumento.h"
 #include "ArquivosTeste.h"
 #include "HostSimulado.h"
+#include "SoltarArquivos.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 class Assistente : public DadosNovos
@@ -57,20 +56,6 @@ template <typename T> T* achar(QWidget* janela, const QString& nome)
     T* w = janela ? janela->findChild<T*>(nome) : nullptr;
     EXPECT_NE(w, nullptr) << nome.toStdString();
     return w;
-}
-
-// Sends a drag of these paths to the zone, as a file manager does: enter,
-// then drop when the enter was accepted. Whether the zone took it.
-inline bool arrastarPara(QWidget* zona, const QStringList& caminhos)
-{
-    std::unique_ptr<QMimeData> mime(arrastoDe(caminhos));
-    QDragEnterEvent entrar(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zona, &entrar);
-    if (!entrar.isAccepted())
-        return false;
-    QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zona, &soltar);
-    return soltar.isAccepted();
 }
 
 // The button with this text among the host table's own, as the shell
