@@ -1,32 +1,20 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "ApoioDemo.h"
 
 namespace {
 
 // The demo runs as a person runs it without a screen: "Tipos de serviço..."
 // of the settings, then "Restaurar padrões", whose yes/no question comes from
 // the host; --clicar then presses the question's button of that text.
-struct Saida
+SaidaDaDemo perguntarNaDemo(const QString& botao, const QString& imagem)
 {
-    int codigo = -1;
-    QString erros;
-};
-
-Saida perguntarNaDemo(const QString& botao, const QString& imagem)
-{
-    QProcess demo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-    demo.setProcessEnvironment(ambiente);
-    demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "ZELCONFIG", "--clicar", "zelCfgTipos", "--clicar",
-                                              "zelTiposPadrao", "--clicar", botao, "--captura", imagem});
-    if (!demo.waitForFinished(60000))
-        return {};
-    return {demo.exitCode(), QString::fromUtf8(demo.readAllStandardError())};
+    return rodarDemo({"--comando", "ZELCONFIG", "--clicar", "zelCfgTipos", "--clicar", "zelTiposPadrao", "--clicar",
+                      botao, "--captura", imagem});
 }
 
 // A Brazilian host speaks the toolkit's Portuguese: the demo loads the
@@ -39,12 +27,12 @@ TEST(DemoEmPortugues, botaoSimDaPerguntaDoHost)
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
 
-    const Saida sim = perguntarNaDemo("Sim", pasta.filePath("sim.png"));
+    const SaidaDaDemo sim = perguntarNaDemo("Sim", pasta.filePath("sim.png"));
     EXPECT_EQ(sim.codigo, 0) << sim.erros.toStdString();
     EXPECT_FALSE(QImage(pasta.filePath("sim.png")).isNull());
 
     // The English button is not there: the demo ends with its error.
-    const Saida yes = perguntarNaDemo("Yes", pasta.filePath("yes.png"));
+    const SaidaDaDemo yes = perguntarNaDemo("Yes", pasta.filePath("yes.png"));
     EXPECT_EQ(yes.codigo, 1);
     EXPECT_TRUE(yes.erros.contains("não tem o botão Yes")) << yes.erros.toStdString();
 }
