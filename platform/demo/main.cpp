@@ -25,17 +25,17 @@
 // a second run with --desenho opens on what the first one filled. Each
 // --escolher answers the next pick in the drawing, in order, with the named
 // points of the drawing: a polygon's or a polyline's vertices, or the points
-// clicked one by one before Esc. --salvar-em answers
-// every "save as" with the suggested name in that folder, without a dialog.
-// --ferramenta opens one of the host's own tools (its owner or neighbour
-// table, the checklist, the identification block) and --botao then clicks
-// the button of that text in it, as the user would. With --captura a window
-// is rendered to a PNG once the event loop runs, and the program ends (used
-// without a screen, under QT_QPA_PLATFORM=offscreen): the modal dialog on
-// top, else the window the command or the button opened, else the main
-// window. --tema dresses the host in its light or dark appearance, as the
-// real host does, and tells the module which one it is; without it the host
-// dresses as its own settings say.
+// clicked one by one before Esc. --salvar-em answers every "save as" with
+// the suggested name in that folder, without a dialog. --ferramenta opens
+// one of the host's own tools (its owner or neighbour table, the checklist,
+// the identification block) and --botao then clicks the button of that text
+// in it, as the user would. With --captura a window is rendered to a PNG
+// once the event loop runs, and the program ends (used without a screen,
+// under QT_QPA_PLATFORM=offscreen): the modal dialog on top, else the window
+// the command or the button opened, else the main window. --tema dresses the
+// host in its light or dark appearance, as the real host does, and tells the
+// module which one it is; without it the host dresses as its own settings
+// say.
 //
 // Like a Brazilian host, the program speaks the toolkit's Portuguese: it
 // loads qtbase_pt_BR from the toolkit's translations before the module, so
