@@ -5,46 +5,70 @@
 // through QUARVEL_ZELVAR_SERVIDOR, unless that variable already names a
 // service.
 //
-//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--clicar NOME]...
-//                [--escolher PONTO,PONTO...]... [--salvar-em pasta]
+//   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--soltar [NOME=]CAMINHO]...
+//                [--clicar NOME]... [--escolher PONTO,PONTO...]... [--salvar-em pasta]
 //                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
+//                [--salvar-desenho arquivo.json]
 //
 // --comando runs that typed command once the plug-in is installed, as if the
-// user had typed it; each --clicar then presses, in order and one event-loop
-// pass apart, the button of that object name in the window the command
-// opened, or with NOME:LINHA clicks that row of a list or table (a button or
-// row that is missing ends the program with an error). Each
+// user had typed it. Each --soltar then drops that file or folder on the
+// window the command or the button opened, as a drag from the file manager
+// would: on its general drop zone (the largest widget that takes drops), or
+// with NOME=CAMINHO on the box of that object name; paths in a row aimed at
+// the same place go in one drag. Each --clicar then presses, in order, the
+// button of that object name (or else of that text, as "Sim"; NOME:LINHA
+// makes that row of a list or table the current one) in the modal
+// dialog on top, else in the window the command opened, else in another
+// window shown since (a button that is missing ends the program with an
+// error). Before each drop, each button and the picture the demo waits
+// until the window has stopped reading: no request in flight at the stand-in
+// service for half a second. --salvar-desenho writes the drawing at exit, so
+// a second run with --desenho opens on what the first one filled. Each
 // --escolher answers the next pick in the drawing, in order, with the named
 // points of the drawing: a polygon's or a polyline's vertices, or the points
 // clicked one by one before Esc. --salvar-em answers every "save as" with
-// the suggested name in that folder, without a dialog. --ferramenta opens one of the host's own
-// tools (its owner or neighbour table, the checklist, the identification
-// block) and --botao then clicks the button of that text in it, as the user
-// would. With --captura a window is rendered to a PNG once the event loop
-// runs, and the program ends (used without a screen, under
-// QT_QPA_PLATFORM=offscreen): the window the command or the button opened,
-// else the main window. --tema dresses the host in its light or dark
-// appearance, as the real host does, and tells the module which one it is;
-// without it the host dresses as its own settings say.
+// the suggested name in that folder, without a dialog. --ferramenta opens
+// one of the host's own tools (its owner or neighbour table, the checklist,
+// the identification block) and --botao then clicks the button of that text
+// in it, as the user would. With --captura a window is rendered to a PNG
+// once the event loop runs, and the program ends (used without a screen,
+// under QT_QPA_PLATFORM=offscreen): the modal dialog on top, else the window
+// the command or the button opened, else the main window. --tema dresses the
+// host in its light or dark appearance, as the real host does, and tells the
+// module which one it is; without it the host dresses as its own settings
+// say.
+//
+// Like a Brazilian host, the program speaks the toolkit's Portuguese: it
+// loads qtbase_pt_BR from the toolkit's translations before the module, so
+// standard dialogs read "Cancelar", "Sim", "Não" (Debian's package
+// qt6-translations-l10n; without it they stay in English). The module
+// installs no translator of its own, and the tests' host loads none.
 
 #include "DesenhoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelModule.h"
 #include "ServicoSimulado.h"
+#include "SoltarArquivos.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,10 +134,12 @@ QList<QPointer<QWidget>> janelasVisiveis()
     return janelas;
 }
 
-// The window to picture: one shown since antes was taken (the active one when
-// several), else the main window.
+// The window to picture: the modal dialog on top, else one shown since antes
+// was taken (the active one when several), else the main window.
 QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* principal)
 {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && !antes.contains(modal))
+        return modal;
     QWidget* escolhida = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || antes.contains(w))
@@ -124,6 +150,42 @@ QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* princip
     return escolhida ? escolhida : principal;
 }
 
+// The host's dark appearance: dark panels, light text.
+QPalette paletaEscura()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor("#2b2d30"));
+    p.setColor(QPalette::WindowText, QColor("#dfe1e5"));
+    p.setColor(QPalette::Base, QColor("#1e1f22"));
+    p.setColor(QPalette::AlternateBase, QColor("#2b2d30"));
+    p.setColor(QPalette::Text, QColor("#dfe1e5"));
+    p.setColor(QPalette::Button, QColor("#3c3f41"));
+    p.setColor(QPalette::ButtonText, QColor("#dfe1e5"));
+    p.setColor(QPalette::ToolTipBase, QColor("#3c3f41"));
+    p.setColor(QPalette::ToolTipText, QColor("#dfe1e5"));
+    p.setColor(QPalette::PlaceholderText, QColor("#8c8f94"));
+    p.setColor(QPalette::Highlight, QColor("#2f65ca"));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor("#6ea8fe"));
+    p.setColor(QPalette::LinkVisited, QColor("#b39ddb"));
+    for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, papel, QColor("#6f737a"));
+    return p;
+}
+
+// Light or dark, as the real host sets it: the style, its palette and the
+// application property the module reads.
+bool aplicarTema(const QString& tema)
+{
+    if (tema != "claro" && tema != "escuro")
+        return false;
+    const bool escuro = tema == "escuro";
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(escuro ? paletaEscura() : QApplication::style()->standardPalette());
+    qApp->setProperty("quarvelEscuro", escuro);
+    return true;
+}
+
 // The appearance the host keeps in its own settings (dark unless the
 // engineer chose the classic one), so that without --tema the host and the
 // module agree.
@@ -131,6 +193,16 @@ QString temaDoHost()
 {
     const QSettings host(QSettings::IniFormat, QSettings::UserScope, "Quarvel", "Quarvel");
     return host.value("Aparencia/tema", "dark").toString() == "classic" ? "claro" : "escuro";
+}
+
+// The host's own Portuguese, as a Brazilian host has it: the toolkit's
+// translation of its standard dialogs ("Cancelar", "Sim", "Não"), from the
+// folder of the toolkit's translations. Without the file the dialogs stay in
+// English; that is no error.
+void carregarPortuguesDoQt(QTranslator& traducao)
+{
+    if (traducao.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traducao);
 }
 
 // Starts the stand-in service and points the module at it, before the
@@ -148,42 +220,153 @@ void iniciarServico(ServicoSimulado& servico)
     qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
 }
 
-// Makes row linha of the list or table of that name the current one, as a
-// click on it does; false when there is no such list or row.
-bool clicarLinha(QWidget* janela, const QString& nome, int linha)
+// The button of that object name in the window, else the one whose text,
+// without the "&" of its shortcut, is nome ("Sim" in the toolkit's own
+// questions); null when there is none.
+QAbstractButton* botaoChamado(QWidget* janela, const QString& nome)
 {
-    auto* vista = janela->findChild<QAbstractItemView*>(nome);
+    if (!janela)
+        return nullptr;
+    if (auto* botao = janela->findChild<QAbstractButton*>(nome))
+        return botao;
+    for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>())
+        if (botao->isVisible() && QString(botao->text()).remove('&') == nome)
+            return botao;
+    return nullptr;
+}
+
+// A --clicar of the form NOME:LINHA makes row LINHA (from 0) of the list or
+// table of that name the current one, as a click on it does: true when the
+// step has that form, with erro set when there is no such list or row.
+bool clicarLinha(QWidget* janela, const QString& passo, QString* erro)
+{
+    const int doisPontos = passo.lastIndexOf(':');
+    bool ehLinha = false;
+    const int linha = doisPontos > 0 ? passo.mid(doisPontos + 1).toInt(&ehLinha) : -1;
+    if (!ehLinha)
+        return false;
+    auto* vista = janela ? janela->findChild<QAbstractItemView*>(passo.left(doisPontos)) : nullptr;
     const QModelIndex indice = vista && vista->model() ? vista->model()->index(linha, 0) : QModelIndex();
     if (!indice.isValid())
-        return false;
-    vista->setCurrentIndex(indice);
+        *erro = QString("A janela %1 não tem a linha %2.").arg(janela ? janela->windowTitle() : QString(), passo);
+    else
+        vista->setCurrentIndex(indice);
     return true;
 }
 
-// Presses the buttons named in nomes, in order, in the window ("NOME:LINHA"
-// clicks that row, counted from 0, of a list or table); false with the
-// missing name in erro when one is not there.
-bool clicarBotoes(QWidget* janela, const QStringList& nomes, QString* erro)
+// The button a --clicar names: in the modal dialog on top first (a question,
+// or a dialog an earlier button opened), then in the active window, the
+// window the command opened, and any other window shown since antes.
+QAbstractButton* acharBotao(const QString& nome, QWidget* alvo, const QList<QPointer<QWidget>>& antes)
 {
-    for (const QString& nome : nomes) {
-        const int doisPontos = nome.lastIndexOf(':');
-        bool ehLinha = false;
-        const int linha = doisPontos > 0 ? nome.mid(doisPontos + 1).toInt(&ehLinha) : -1;
-        if (ehLinha) {
-            if (!clicarLinha(janela, nome.left(doisPontos), linha)) {
-                *erro = QString("A janela %1 não tem a linha %2.").arg(janela->windowTitle(), nome);
-                return false;
-            }
-            continue;
-        }
-        auto* botao = janela->findChild<QAbstractButton*>(nome);
-        if (!botao) {
-            *erro = QString("A janela %1 não tem o botão %2.").arg(janela->windowTitle(), nome);
+    QList<QWidget*> janelas{QApplication::activeModalWidget(), QApplication::activeWindow(), alvo};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w))
+            janelas << w;
+    for (QWidget* janela : janelas)
+        if (janela && janela->isVisible())
+            if (QAbstractButton* botao = botaoChamado(janela, nome))
+                return botao;
+    return nullptr;
+}
+
+// What the demo does in the window the command or the button opened, in
+// this order: drops files, then presses buttons; the picture comes last.
+struct Passo
+{
+    QString alvo;         // the object name of the box the files are dropped on; empty: the general zone
+    QStringList arquivos; // files and folders to drop, as absolute paths; empty: a click
+    QString botao;        // the button to press
+};
+
+// The --soltar values as drops, one drag for each run of values aimed at the
+// same place ("NOME=CAMINHO" aims at the box of that object name); false
+// with the missing path in erro.
+bool passosDeSoltar(const QStringList& valores, std::vector<Passo>* passos, QString* erro)
+{
+    for (const QString& valor : valores) {
+        const int igual = valor.indexOf('=');
+        const bool comAlvo = igual > 0 && !valor.left(igual).contains('/') && !QFileInfo::exists(valor);
+        const QString alvo = comAlvo ? valor.left(igual) : QString();
+        const QFileInfo caminho(comAlvo ? valor.mid(igual + 1) : valor);
+        if (!caminho.exists()) {
+            *erro = QString("O arquivo ou pasta %1 não existe.").arg(caminho.filePath());
             return false;
         }
-        botao->click();
+        if (passos->empty() || passos->back().alvo != alvo)
+            passos->push_back({alvo, {}, {}});
+        passos->back().arquivos << caminho.absoluteFilePath();
     }
     return true;
+}
+
+// Where a drag from the file manager lands when no box is named: the
+// largest widget of the window that takes drops.
+QWidget* zonaGeral(QWidget* janela)
+{
+    QWidget* maior = janela->acceptDrops() ? janela : nullptr;
+    const auto area = [](const QWidget* w) { return w->width() * w->height(); };
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        if (w->acceptDrops() && w->isVisible() && (!maior || area(w) > area(maior)))
+            maior = w;
+    return maior;
+}
+
+// Drops the step's files as a drag from the file manager; false with the
+// reason in erro when the window has no such box or refuses them.
+bool soltar(QWidget* janela, const Passo& passo, QString* erro)
+{
+    QWidget* zona = passo.alvo.isEmpty() ? zonaGeral(janela) : janela->findChild<QWidget*>(passo.alvo);
+    if (!zona) {
+        *erro = passo.alvo.isEmpty()
+                    ? QString("A janela %1 não recebe arquivos.").arg(janela->windowTitle())
+                    : QString("A janela %1 não tem a caixa %2.").arg(janela->windowTitle(), passo.alvo);
+        return false;
+    }
+    if (!arrastarPara(zona, passo.arquivos)) {
+        *erro = QString("A janela %1 recusou os arquivos soltos em %2.")
+                    .arg(janela->windowTitle(), passo.alvo.isEmpty() ? QString("sua área") : passo.alvo);
+        return false;
+    }
+    return true;
+}
+
+// Whether the window has stopped reading: no request in flight at the
+// stand-in service for kSossego ms. A reading run sends its next request
+// only after the work on the last reply, a pass or two of the event loop
+// later, so a single moment without requests is not the end of a run.
+class Sossego
+{
+public:
+    explicit Sossego(const ServicoSimulado& servico) : servico_(servico) {}
+    void agitar() { desde_.restart(); }
+    // Calm from the start until something happens.
+    bool calmo()
+    {
+        if (servico_.conexoesAbertas() > 0)
+            desde_.restart();
+        return !desde_.isValid() || desde_.elapsed() >= kSossego;
+    }
+
+private:
+    static constexpr qint64 kSossego = 500;
+    const ServicoSimulado& servico_;
+    QElapsedTimer desde_;
+};
+
+// Calls depois once the window has stopped reading, or after a minute in
+// any case (a request held forever must not hang the demo).
+void quandoSemLeitura(Sossego& sossego, QObject* contexto, const std::function<void()>& depois, int tentativas = 1200)
+{
+    if (sossego.calmo() || tentativas <= 0) {
+        if (tentativas <= 0)
+            std::fprintf(stderr, "A leitura não terminou em um minuto; a demonstração segue assim mesmo.\n");
+        depois();
+        return;
+    }
+    QTimer::singleShot(50, contexto, [&sossego, contexto, depois, tentativas] {
+        quandoSemLeitura(sossego, contexto, depois, tentativas - 1);
+    });
 }
 
 // The drawing's points named in nomes (separated by commas), in that order;
@@ -209,6 +392,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarvel (simulação)");
+    QTranslator portugues;
+    carregarPortuguesDoQt(portugues);
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription("Simulação do Quarvel com o módulo Zelvar carregado.");
@@ -219,10 +404,8 @@ int main(int argc, char** argv)
     const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
     const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
                                           "CÓDIGO");
-    const QCommandLineOption clicarOpcao(
-        "clicar",
-        "Clica este botão (nome do objeto), ou a linha de uma lista (NOME:LINHA), na janela aberta pelo comando.",
-        "NOME");
+    const QCommandLineOption clicarOpcao("clicar", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
+                                         "NOME");
     const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
     const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
                                              "ferramenta");
@@ -232,18 +415,33 @@ int main(int argc, char** argv)
         "PONTO,PONTO...");
     const QCommandLineOption salvarOpcao("salvar-em", "Salva os arquivos pedidos nesta pasta, com o nome sugerido.",
                                          "pasta");
+    const QCommandLineOption soltarOpcao(
+        "soltar",
+        "Solta este arquivo ou pasta na janela aberta, como do gerenciador de arquivos (NOME=CAMINHO: na caixa NOME).",
+        "CAMINHO");
+    const QCommandLineOption salvarDesenhoOpcao("salvar-desenho", "Grava o desenho neste arquivo ao sair.",
+                                                "arquivo.json");
     opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao,
-                       botaoOpcao, escolherOpcao, salvarOpcao});
+                       botaoOpcao, escolherOpcao, salvarOpcao, soltarOpcao, salvarDesenhoOpcao});
     opcoes.process(app);
-    const QString tema = opcoes.isSet(temaOpcao) ? opcoes.value(temaOpcao) : temaDoHost();
-    if (tema != "claro" && tema != "escuro")
-        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(tema));
+    if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
+        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
+    if (!opcoes.isSet(temaOpcao))
+        aplicarTema(temaDoHost());
+
+    std::vector<Passo> passos;
+    QString erroDosPassos;
+    if (!passosDeSoltar(opcoes.values(soltarOpcao), &passos, &erroDosPassos))
+        return falhar(erroDosPassos);
+    for (const QString& botao : opcoes.values(clicarOpcao))
+        passos.push_back({{}, {}, botao});
 
     ServicoSimulado servico;
     iniciarServico(servico);
+    Sossego sossego(servico);
+    QObject::connect(&servico, &ServicoSimulado::pedidoRecebido, [&sossego] { sossego.agitar(); });
 
     HostSimulado host(HostSimulado::Modo::Demo);
-    host.definirAparencia(tema == "escuro" ? HostSimulado::Aparencia::Escura : HostSimulado::Aparencia::Clara);
     QString erro;
     std::unique_ptr<DesenhoSimulado> desenho = opcoes.isSet(desenhoOpcao)
                                                    ? DesenhoSimulado::carregar(opcoes.value(desenhoOpcao), &erro)
@@ -299,16 +497,20 @@ int main(int argc, char** argv)
     }
 
     int resultado = 0;
-    const QStringList cliques = opcoes.values(clicarOpcao);
     const QString captura = opcoes.value(capturaOpcao);
     QPointer<QWidget> alvo;
-    // Once the tool's window is up, one button every 150 ms: a pick or a
-    // request a button started is answered on a later pass of the event
-    // loop, before the next button. The picture after the last one.
-    std::function<void(int)> clicarAPartir = [&](int i) {
-        if (i == cliques.size()) {
+    const auto parar = [&resultado](const QString& erro) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        resultado = 1;
+        QApplication::quit();
+    };
+    // Once the tool's window is up, each step waits until the window has
+    // stopped reading: what a drop or a button started is answered before
+    // the next step. The picture after the last one.
+    std::function<void(size_t)> passoAPartir = [&](size_t i) {
+        if (i == passos.size()) {
             if (!captura.isEmpty())
-                QTimer::singleShot(300, janela, [janela, antes, captura, &resultado] {
+                quandoSemLeitura(sossego, janela, [janela, antes, captura, &resultado] {
                     if (!janelaDaCaptura(antes, janela)->grab().save(captura, "PNG")) {
                         std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura));
                         resultado = 1;
@@ -319,18 +521,45 @@ int main(int argc, char** argv)
         }
         if (!alvo)
             alvo = janelaDaCaptura(antes, janela);
-        // Armed before the click: a question the button opens runs its own
-        // event loop, in which the next button and the picture still come.
-        QTimer::singleShot(150, janela, [&clicarAPartir, i] { clicarAPartir(i + 1); });
-        QString erro;
-        if (!clicarBotoes(alvo, {cliques.at(i)}, &erro)) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-            resultado = 1;
-            QApplication::quit();
+        const Passo& passo = passos[i];
+        // What a step started may leave on a later pass of the event loop:
+        // the quiet is counted from the step on.
+        const auto seguinte = [&passoAPartir, &sossego, janela, i] {
+            sossego.agitar();
+            QTimer::singleShot(150, janela, [&passoAPartir, &sossego, janela, i] {
+                quandoSemLeitura(sossego, janela, [&passoAPartir, i] { passoAPartir(i + 1); });
+            });
+        };
+        if (!passo.arquivos.isEmpty()) {
+            QString erro;
+            if (!soltar(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : alvo.data(), passo,
+                        &erro))
+                return parar(erro);
+            seguinte();
+            return;
         }
+        QString erro;
+        if (clicarLinha(alvo, passo.botao, &erro)) {
+            if (!erro.isEmpty())
+                return parar(erro);
+            seguinte();
+            return;
+        }
+        QAbstractButton* botao = acharBotao(passo.botao, alvo, antes);
+        if (!botao)
+            return parar(QString("A janela %1 não tem o botão %2.").arg(alvo->windowTitle(), passo.botao));
+        // The next step is queued before the click: a button that opens a
+        // modal dialog returns only once it closes, and the next steps and
+        // the picture are taken in that dialog's own event loop.
+        seguinte();
+        botao->click();
     };
-    QTimer::singleShot(cliques.isEmpty() ? 0 : 150, janela, [&clicarAPartir] { clicarAPartir(0); });
+    QTimer::singleShot(300, janela, [&] { quandoSemLeitura(sossego, janela, [&passoAPartir] { passoAPartir(0); }); });
     const int saida = QApplication::exec();
+    if (opcoes.isSet(salvarDesenhoOpcao) && !host.desenho()->salvar(opcoes.value(salvarDesenhoOpcao), &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        resultado = 1;
+    }
     delete modulo;
     return resultado != 0 ? resultado : saida;
 }

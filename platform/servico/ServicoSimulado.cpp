@@ -359,6 +359,11 @@ void ServicoSimulado::liberarRetidos()
     }
 }
 
+int ServicoSimulado::conexoesAbertas() const
+{
+    return int(conexoes_.size());
+}
+
 void ServicoSimulado::guardarCorpos(bool guardar)
 {
     guardarCorpos_ = guardar;

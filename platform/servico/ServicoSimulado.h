@@ -120,6 +120,10 @@ public:
     void limparRoteiros();
     int retidos() const;
     void liberarRetidos();
+    // Connections from clients not yet closed: a request arriving, waiting
+    // for its answer, or answered and not yet let go. Zero when no request
+    // is in flight.
+    int conexoesAbertas() const;
 
     // Whether the record keeps each request's raw body (true unless set; the
     // parsed JSON is always kept).

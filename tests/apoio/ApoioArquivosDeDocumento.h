@@ -13,10 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMimeData>
 #include <QString>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 // The largest file a request carries: 12,582,912 bytes.
@@ -116,15 +114,3 @@ public:
 private:
     QTemporaryDir pasta_;
 };
-
-// What a drag from a file manager carries: one URL per path (local files),
-// or the URLs as given.
-inline QMimeData* arrastoDe(const QStringList& caminhos)
-{
-    QList<QUrl> urls;
-    for (const QString& c : caminhos)
-        urls.append(QUrl::fromLocalFile(c));
-    auto* mime = new QMimeData;
-    mime->setUrls(urls);
-    return mime;
-}

@@ -208,18 +208,23 @@ TEST_F(Servico, pedidosQueOServicoRecusa)
     EXPECT_EQ(servico.pedidos()[1].corpo, "não é JSON");
 }
 
+// A held request is in flight (its connection open) until it is answered
+// and the connection closed.
 TEST_F(Servico, retidoSoRespondeQuandoLiberado)
 {
+    EXPECT_EQ(servico.conexoesAbertas(), 0);
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     QNetworkRequest pedido{QUrl(servico.endereco())};
     QNetworkReply* r = rede.post(pedido, R"({"acao":"creditos"})");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
     deixarCorrer(100);
     EXPECT_FALSE(r->isFinished());
+    EXPECT_EQ(servico.conexoesAbertas(), 1);
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([r] { return r->isFinished(); }));
     EXPECT_EQ(QJsonDocument::fromJson(r->readAll())["ok"], QJsonValue(true));
     EXPECT_EQ(servico.retidos(), 0);
+    EXPECT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; }));
     delete r;
 }
 

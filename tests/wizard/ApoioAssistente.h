@@ -6,19 +6,19 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
+#include "SoltarArquivos.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 class Assistente : public DadosNovos
@@ -48,6 +48,53 @@ protected:
 
     QJsonObject bloco() const { return host.desenho()->lerDados("zelvarMais"); }
 
+    // Drops the files on the automatic face and lets its runs end; whether
+    // the face took them and got ready within 30 s.
+    static bool lerNaFaceAutomatica(Zelvar::ZelvarMaisJanela* j, const QStringList& arquivos)
+    {
+        auto* zona = j->findChild<Zelvar::ZonaGeral*>("zelImportarZona");
+        const bool pronta = zona && arrastarPara(zona, arquivos)
+                            && QTest::qWaitFor(
+                                [&] {
+                                    assentar();
+                                    return j->pronto && !j->lendo;
+                                },
+                                30000);
+        assentar();
+        return pronta;
+    }
+
+    // The object without that key.
+    static QJsonObject semChave(QJsonObject o, const char* chave)
+    {
+        o.remove(QLatin1String(chave));
+        return o;
+    }
+
+    // What the neighbours' documents are to bring, left blank in the sample's
+    // segments: Sebastião's RG (segments 1 and 2), Raimundo's CPF (3) and
+    // Lúcia Helena's CPF, after her husband's (4).
+    void deixarEmBrancoOQueOsVizinhosTrazem()
+    {
+        QJsonArray trechos = host.desenho()->lerConfrontantes();
+        for (int i : {1, 2})
+            trechos[i] = semChave(trechos[i].toObject(), "rg");
+        trechos[3] = semChave(trechos[3].toObject(), "cpf");
+        QJsonObject mendes = trechos[4].toObject();
+        mendes["cpf"] = "701.583.629-77; ";
+        trechos[4] = mendes;
+        host.desenho()->definirConfrontantes(trechos);
+    }
+
+    // The drawing's segment row of that "indice"; empty when there is none.
+    QJsonObject trechoDe(int indice) const
+    {
+        for (const QJsonValue& v : host.desenho()->lerConfrontantes())
+            if (v.toObject().value("indice").toInt(-1) == indice)
+                return v.toObject();
+        return {};
+    }
+
     HostSimulado host;
     PastaDeDocumentos pasta;
 };
@@ -57,20 +104,6 @@ template <typename T> T* achar(QWidget* janela, const QString& nome)
     T* w = janela ? janela->findChild<T*>(nome) : nullptr;
     EXPECT_NE(w, nullptr) << nome.toStdString();
     return w;
-}
-
-// Sends a drag of these paths to the zone, as a file manager does: enter,
-// then drop when the enter was accepted. Whether the zone took it.
-inline bool arrastarPara(QWidget* zona, const QStringList& caminhos)
-{
-    std::unique_ptr<QMimeData> mime(arrastoDe(caminhos));
-    QDragEnterEvent entrar(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zona, &entrar);
-    if (!entrar.isAccepted())
-        return false;
-    QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zona, &soltar);
-    return soltar.isAccepted();
 }
 
 // The button with this text among the host table's own, as the shell

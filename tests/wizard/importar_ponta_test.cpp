@@ -27,34 +27,12 @@ protected:
         servico.definirPastaDeAmostras(amostras.path());
         ASSERT_TRUE(servico.ligar());
         instalar(&host, ligacoesDoModulo());
-        // What the documents are to bring: the values left blank in the table.
-        QJsonArray trechos = host.desenho()->lerConfrontantes();
-        for (int i : {1, 2})
-            trechos[i] = semChave(trechos[i].toObject(), "rg");
-        trechos[3] = semChave(trechos[3].toObject(), "cpf");
-        QJsonObject mendes = trechos[4].toObject();
-        mendes["cpf"] = "701.583.629-77; ";
-        trechos[4] = mendes;
-        host.desenho()->definirConfrontantes(trechos);
-    }
-
-    static QJsonObject semChave(QJsonObject o, const char* chave)
-    {
-        o.remove(QLatin1String(chave));
-        return o;
+        deixarEmBrancoOQueOsVizinhosTrazem();
     }
 
     void amostra(const QString& tipo, const QString& arquivo, const QJsonObject& resultado)
     {
         gravarLeituraDeAmostra(amostras.path(), tipo, arquivo, resultado);
-    }
-
-    QJsonObject trechoDe(int indice)
-    {
-        for (const QJsonValue& v : host.desenho()->lerConfrontantes())
-            if (v.toObject().value("indice").toInt(-1) == indice)
-                return v.toObject();
-        return {};
     }
 
     QTemporaryDir amostras;
@@ -94,15 +72,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
         if (!j)
             return 0;
         EXPECT_EQ(j->objectName(), "zelImportarDialog");
-        EXPECT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelImportarZona"),
-                                 {matricula, rgSebastiao, rgRaimundo, rgAntonio, rgLucia}));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                assentar();
-                return j->pronto && !j->lendo;
-            },
-            30000));
-        assentar();
+        EXPECT_TRUE(lerNaFaceAutomatica(j, {matricula, rgSebastiao, rgRaimundo, rgAntonio, rgLucia}));
         for (const DocTriagem& doc : j->docs)
             EXPECT_EQ(doc.situacao, "lido") << doc.arquivo.toStdString();
         auto* linhas = achar<QTableWidget>(j, "zelImportarTabela");

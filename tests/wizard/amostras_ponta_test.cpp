@@ -1,0 +1,187 @@
+// The sample farm's documents end to end, as the demo shows them: the host's
+// "Zelvar +" and "Importar documentos..." buttons in its owners' and
+// neighbours' tables, the documents of platform/samples/documentos dropped
+// on the face, the stand-in service reading each from its own samples, the
+// conflicts the planted readings raise, and the rows the host writes back.
+
+#include <QTest>
+
+#include "ApoioAssistente.h"
+#include "QuarvelDesenho.h"
+#include "ServicoSimulado.h"
+#include "records/MaisFichas.h"
+#include "shell/ZelvarModule.h"
+
+using namespace Zelvar;
+
+namespace {
+
+const QString kDocumentos = QStringLiteral(QUARVEL_AMOSTRAS "/documentos");
+
+// The neighbours' files: the neighbours' window puts a document whose name
+// names nobody of its cards on its first empty identity slot, so it gets
+// these rather than the whole folder.
+QStringList documentosDosVizinhos()
+{
+    QStringList caminhos;
+    for (const char* nome :
+         {"matricula-12.345-trecho-final.pdf", "rg-sebastiao-pereira-de-almeida.png", "rg-raimundo-nonato-ferreira.png",
+          "matricula-8.910-trecho-final.pdf", "IMG_20240611_093512.png", "rg-lucia-helena-mendes.pdf",
+          "matricula-15.872-trecho-final.pdf"})
+        caminhos << kDocumentos + '/' + QLatin1String(nome);
+    return caminhos;
+}
+
+// One run of a face: which table, which button, what is dropped, the one
+// planted disagreement as "person | datum | typed | read", and the requests
+// the readings take (the nameless photo is identified and read in one).
+struct Face
+{
+    const char* caso;
+    bool proprietarios;
+    bool automatica;
+    QString conflito;
+    size_t pedidos;
+};
+
+class AmostrasDaFazenda : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.iniciar()); // the samples folder of platform/samples/servico
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        instalar(&host, ligacoesDoModulo());
+        // Values the documents are to bring, left blank in the table.
+        QJsonArray donos = host.desenho()->lerProprietarios();
+        QJsonObject jose = donos[0].toObject();
+        jose["conjuge"] = semChave(jose["conjuge"].toObject(), "cpf");
+        donos[0] = jose;
+        QJsonObject carlos = donos[2].toObject();
+        carlos["titular"] = semChave(carlos["titular"].toObject(), "rg");
+        donos[2] = carlos;
+        host.desenho()->gravarProprietarios(donos);
+        deixarEmBrancoOQueOsVizinhosTrazem();
+    }
+    void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
+
+    static QString linha(const QString& pessoa, const QString& dado, const QString& digitado, const QString& lido)
+    {
+        return QStringList{pessoa, dado, digitado, lido}.join(" | ");
+    }
+
+    // The card face: the documents dropped on its general zone, "Ler com IA",
+    // then "Inserir", the conflicts dialog read and passed with "Continuar".
+    void pelosCartoes(ZelvarMaisJanela* j, const QStringList& arquivos)
+    {
+        EXPECT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
+        assentar();
+        QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+        assentar();
+        host.conduzirPorNome["zelMaisConflitos"] = [this](QDialog* d) {
+            auto* tabela = d->findChild<QTableWidget*>("zelMaisConflitosTabela");
+            for (int r = 0; tabela && r < tabela->rowCount(); ++r)
+                conflitos << linha(tabela->item(r, 0)->text(), tabela->item(r, 1)->text(), tabela->item(r, 2)->text(),
+                                   tabela->item(r, 3)->text());
+            QTest::mouseClick(d->findChild<QPushButton*>("zelMaisConflitosOk"), Qt::LeftButton);
+            return d->result();
+        };
+        QTest::mouseClick(achar<QPushButton>(j, "zelMaisInserir"), Qt::LeftButton);
+    }
+
+    // The automatic face: the documents dropped, the runs over, the
+    // disagreements it keeps (it never asks), then "Abrir Inserir …".
+    void pelaFaceAutomatica(ZelvarMaisJanela* j, const QStringList& arquivos)
+    {
+        EXPECT_TRUE(lerNaFaceAutomatica(j, arquivos));
+        for (const Cartao& c : j->cartoes)
+            for (const Conflito& k : Zelvar::conflitos(c))
+                conflitos << linha(pessoaDoConflito(c, k.titular, j->proprietarios), k.rotulo, k.valorInformado,
+                                   k.valorLido);
+        EXPECT_TRUE(achar<QLabel>(j, "zelImportarConferir")->text().contains("1 dado(s) diferente(s)"));
+        QPushButton* abrir = achar<QPushButton>(j, "zelImportarAbrir");
+        EXPECT_TRUE(abrir->isEnabled());
+        QTest::mouseClick(abrir, Qt::LeftButton);
+    }
+
+    // Clicks the button of the host's table and drives the wizard it opens.
+    void rodar(const Face& f)
+    {
+        QPointer<QDialog> tabela =
+            host.abrirFerramenta(f.proprietarios ? "inserirProprietarios" : "inserirConfrontantes");
+        ASSERT_TRUE(tabela);
+        QPushButton* botao = botaoDaTabela(tabela, f.automatica ? "Importar documentos..." : "Zelvar +");
+        ASSERT_NE(botao, nullptr);
+        const QStringList arquivos = f.proprietarios ? QStringList{kDocumentos} : documentosDosVizinhos();
+        host.conduzirDialogo = [&](QDialog* d) {
+            auto* j = qobject_cast<ZelvarMaisJanela*>(d);
+            EXPECT_NE(j, nullptr);
+            if (!j)
+                return 0;
+            if (f.automatica)
+                pelaFaceAutomatica(j, arquivos);
+            else
+                pelosCartoes(j, arquivos);
+            return d->result();
+        };
+        botao->click();
+        delete tabela.data();
+    }
+
+    ServicoSimulado servico;
+    QStringList conflitos;
+};
+
+TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
+{
+    const QString cpf = linha("Ana Beatriz Ribeiro Costa", "CPF", "639.402.715-43", "639.402.718-43");
+    const QString estadoCivil = linha("B · Sebastião Pereira de Almeida", "Estado civil", "viúvo", "casado");
+    const Face faces[] = {
+        {"proprietários, cartões", true, false, cpf, 6},
+        {"proprietários, automática", true, true, cpf, 6},
+        {"confrontantes, cartões", false, false, estadoCivil, 7},
+        {"confrontantes, automática", false, true, estadoCivil, 7},
+    };
+    const QJsonArray donosAntes = host.desenho()->lerProprietarios();
+    const QJsonArray trechosAntes = host.desenho()->lerConfrontantes();
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.caso);
+        host.desenho()->gravarProprietarios(donosAntes);
+        host.desenho()->definirConfrontantes(trechosAntes);
+        host.desenho()->gravarDados("zelvarMais", {});
+        servico.limparPedidos();
+        conflitos.clear();
+        rodar(f);
+
+        // Only the planted disagreement: the typed value stays.
+        EXPECT_EQ(conflitos, QStringList{f.conflito});
+        EXPECT_EQ(servico.pedidos().size(), f.pedidos);
+        int identificacoes = 0;
+        for (const auto& p : servico.pedidos())
+            identificacoes += p.dados().value("tipo").toString() == "auto" ? 1 : 0;
+        EXPECT_EQ(identificacoes, 1);
+
+        if (f.proprietarios) {
+            const QJsonArray donos = host.desenho()->lerProprietarios();
+            ASSERT_EQ(donos.size(), 3);
+            EXPECT_EQ(donos[0]["conjuge"]["cpf"].toString(), "527.318.946-28");
+            EXPECT_EQ(donos[0]["conjuge"]["filiacao"].toString(), "João Batista Moreira e Terezinha de Jesus Moreira");
+            EXPECT_EQ(donos[0]["regimeBens"].toString(), "comunhão parcial de bens");
+            EXPECT_EQ(donos[1]["titular"]["cpf"].toString(), "639.402.715-43");
+            EXPECT_EQ(donos[2]["titular"]["rg"].toString(), "5.912.334 SSP/GO");
+            EXPECT_EQ(donos[2]["estadoCivil"].toString(), "divorciado");
+        } else {
+            for (int i : {1, 2}) {
+                EXPECT_EQ(trechoDe(i)["rg"].toString(), "1.987.654 SSP/GO") << i;
+                EXPECT_EQ(trechoDe(i)["estadoCivil"].toString(), "viúvo") << i;
+            }
+            EXPECT_EQ(trechoDe(3)["cpf"].toString(), "932.640.518-42");
+            EXPECT_EQ(trechoDe(4)["cpf"].toString(), "701.583.629-77; 356.902.184-05");
+            EXPECT_EQ(trechoDe(5)["cpf"].toString(), "34.567.890/0001-30");
+        }
+    }
+}
+
+} // namespace
