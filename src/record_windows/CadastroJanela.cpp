@@ -105,7 +105,7 @@ CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipa
     connect(abas_, &QTabBar::currentChanged, this, &CadastroJanela::aoTrocarAba);
     connect(tabela_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CadastroJanela::aoSelecionar);
 
-    usar(cadastro());
+    lerDoArquivo();
     atualizarLista();
 }
 
@@ -182,10 +182,11 @@ int CadastroJanela::aba() const
     return abas_->currentIndex();
 }
 
-void CadastroJanela::usar(Cadastro novo)
+void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
 {
     const bool outrasPessoas = novo.pessoas != cadastro_.pessoas;
     cadastro_ = std::move(novo);
+    lido_ = lido;
     if (outrasPessoas)
         pares_ = duplicados(cadastro_);
 }
@@ -197,12 +198,25 @@ void CadastroJanela::changeEvent(QEvent* evento)
         relerAoAtivar();
 }
 
+void CadastroJanela::lerDoArquivo()
+{
+    const IdentidadeDeArquivo lido = identidadeDe(arquivoDoCadastro());
+    usar(cadastro(), lido);
+}
+
 void CadastroJanela::relerAoAtivar()
 {
-    Cadastro novo = cadastro();
-    if (novo.pessoas == cadastro_.pessoas && novo.imoveis == cadastro_.imoveis)
+    // The same file as read: nothing to read again (tens of thousands of
+    // people take a second to read).
+    if (lido_.existe && identidadeDe(arquivoDoCadastro()) == lido_)
         return;
-    usar(std::move(novo));
+    const IdentidadeDeArquivo lido = identidadeDe(arquivoDoCadastro());
+    Cadastro novo = cadastro();
+    if (novo.pessoas == cadastro_.pessoas && novo.imoveis == cadastro_.imoveis) {
+        lido_ = lido;
+        return;
+    }
+    usar(std::move(novo), lido);
     atualizarLista(!digitado_);
 }
 

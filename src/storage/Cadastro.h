@@ -130,6 +130,10 @@ private:
 // The registry as stored; an empty one when the file is missing or damaged.
 Cadastro cadastro();
 
+// The registry file's path: a window that keeps what it read looks at its
+// identity (storage/IdentidadeDeArquivo.h) to read it again only when it changed.
+QString arquivoDoCadastro();
+
 // Replaces the registry file with cad; true once the new file is in place.
 // On failure the previous file stays. A damaged file is never silently
 // replaced: it is kept aside first, and mensagem says so (as gravarJson).
