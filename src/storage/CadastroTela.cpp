@@ -187,19 +187,7 @@ QString origemTxt(const QString& origem)
 
 QString dataBr(const QDate& data)
 {
-    if (!data.isValid())
-        return kTraco;
-    int ano = 0, mes = 0, dia = 0;
-    data.getDate(&ano, &mes, &dia);
-    if (ano < 1 || ano > 9999) // a sign or a fifth digit: as the toolkit writes them
-        return data.toString(QStringLiteral("dd/MM/yyyy"));
-    // Thousands of rows at a keystroke: the digits written directly.
-    const char16_t texto[10] = {
-        char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),       u'/',
-        char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),       u'/',
-        char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
-        char16_t(u'0' + ano % 10)};
-    return QString(reinterpret_cast<const QChar*>(texto), 10);
+    return data.isValid() ? dataDiaMesAno(data) : kTraco;
 }
 
 QStringList textosDasAbas(const Cadastro& cadastro, const ParesDuplicados& pares)
