@@ -349,7 +349,8 @@ int main(int argc, char** argv)
         r.veredito("duplicados/50000", "duplicados de 50.000 pessoas", 100);
         for (int n : {10000, 20000, 50000})
             r.vereditoDaRazao("duplicados de " + std::to_string(n) + " pessoas, contra todos os pares",
-                              "duplicados/" + std::to_string(n), "duplicados_simples/" + std::to_string(n), 1.0);
+                              "duplicados/" + std::to_string(n),
+                              "duplicados_simples/" + std::to_string(n) + (n == 50000 ? "/iterations:1" : ""), 1.0);
         r.veredito("juncao_do_backup/100000/iterations:2", "junção de um backup de 100.000 pessoas", 5000);
         r.veredito("juncao_com_arquivo/100000/iterations:1",
                    "junção de um backup de 100.000 pessoas, lendo e gravando o arquivo", 5000);
