@@ -1,18 +1,36 @@
-// The registry searched the way its window searches it: once per keystroke
-// over 50,000 people and 20,000 properties, recomputing every digit and
-// normal form on each call, within a frame (16 ms). Also the list of likely
-// duplicates of 10,000 people (within a second) and the load and save of the
-// whole file.
+// The registry at an office's sizes, each row against its budget in the same
+// run, with the plain way (tests/storage/CadastroSimples.h: every form
+// computed again at each call, all pairs) beside it:
+//
+// - the search the registry window runs at every keystroke, over 50,000
+//   people and 20,000 properties (within 4 ms) and its growth at 10,000 /
+//   50,000 / 200,000 people (with 2 properties for every 5 people; within
+//   16 ms at 200,000), the index made once per load beforehand (timed apart);
+// - the likely duplicates of 10,000 / 20,000 / 50,000 people (within 100 ms
+//   at 50,000);
+// - the merge of a backup whose registry holds 100,000 people into a local
+//   one of 50,000, half of them the same people (within 5 s; the import also
+//   reads and writes the registry file, timed too), and at 2,000 and 5,000
+//   against the plain way (which at 100,000 runs for hours);
+// - the load and save of the whole file.
 
+#include "CadastroSimples.h"
 #include "storage/Cadastro.h"
+#include "storage/CadastroIndice.h"
+#include "storage/CadastroInterno.h"
 #include "storage/pasta/Armazem.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
+#include <string>
+
+#include "Relator.h"
 
 namespace {
 
@@ -56,28 +74,32 @@ template <size_t N> QString um(const char* const (&nomes)[N], std::mt19937& g)
     return QString::fromUtf8(nomes[std::uniform_int_distribution<size_t>(0, N - 1)(g)]);
 }
 
-Cadastro gerar(int pessoas, int imoveis)
+// People (one in five without a CPF) and properties; semente and prefixo
+// make a second registry of other people.
+Cadastro gerar(int pessoas, int imoveis, unsigned semente = 2024, const QString& prefixo = QStringLiteral("20240101"))
 {
-    std::mt19937 g(2024);
+    std::mt19937 g(semente);
     Cadastro c;
     c.pessoas.reserve(size_t(pessoas));
     for (int k = 0; k < pessoas; ++k) {
         PessoaCad p;
-        p.id = QStringLiteral("20240101-101010-%1-p%2").arg(0x1000 + k % 0xe000, 0, 16).arg(k);
+        p.id = QStringLiteral("%1-101010-%2-p%3").arg(prefixo).arg(0x1000 + k % 0xe000, 0, 16).arg(k);
         p.dados.insert("nome", um(kPrenomes, g) + ' ' + um(kSobrenomes, g) + ' ' + um(kSobrenomes, g));
         if (k % 5 != 0)
             p.dados.insert("cpf", cpf(g));
         p.dados.insert("estadoCivil", k % 3 ? "casado" : "solteiro");
         p.dados.insert("endereco", "Rua " + um(kSobrenomes, g) + ", " + QString::number(k % 900));
         if (k % 3 && k % 2)
-            p.conjuge = QStringLiteral("20240101-101010-%1-p%2").arg(0x1000 + (k - 1) % 0xe000, 0, 16).arg(k - 1);
+            p.conjuge =
+                QStringLiteral("%1-101010-%2-p%3").arg(prefixo).arg(0x1000 + (k - 1) % 0xe000, 0, 16).arg(k - 1);
+        p.conferido = QDate(2023, 1, 1).addDays(k % 700);
         p.usos.resize(size_t(1 + k % 2));
         c.pessoas.push_back(p);
     }
     c.imoveis.reserve(size_t(imoveis));
     for (int k = 0; k < imoveis; ++k) {
         ImovelCad i;
-        i.id = QStringLiteral("20240101-101010-%1-i%2").arg(0x1000 + k % 0xe000, 0, 16).arg(k);
+        i.id = QStringLiteral("%1-101010-%2-i%3").arg(prefixo).arg(0x1000 + k % 0xe000, 0, 16).arg(k);
         i.tipo = k % 10 == 0 ? 1 : 0;
         i.dados.insert("numero", QString::number(1 + k * 7 % 99991));
         i.dados.insert("cns", "12.345-6");
@@ -90,21 +112,55 @@ Cadastro gerar(int pessoas, int imoveis)
     return c;
 }
 
+QTemporaryDir& pasta()
+{
+    static QTemporaryDir p;
+    return p;
+}
+
 // As the window has it: written to the file and loaded back.
 const Cadastro& grande()
 {
-    static QTemporaryDir pasta;
     static const Cadastro c = [] {
-        qputenv("QUARVEL_ZELVAR_DIR", pasta.path().toUtf8());
+        qputenv("QUARVEL_ZELVAR_DIR", pasta().path().toUtf8());
         gravarCadastro(gerar(50000, 20000));
         return cadastro();
     }();
     return c;
 }
 
+// A registry of n people (and 2n/5 properties) as loaded from its file (the
+// same texts shared between records); one per size.
+const Cadastro& dePessoas(int n)
+{
+    static std::map<int, Cadastro> feitos;
+    auto it = feitos.find(n);
+    if (it == feitos.end())
+        it = feitos.emplace(n, Cadastro::deJson(gerar(n, n * 2 / 5).paraJson())).first;
+    return it->second;
+}
+
+// Keystrokes of the window's search field: names, a CPF, a property and a
+// municipality typed letter by letter (from the third character on, as the
+// window searches nothing shorter than a word or three digits).
+const QStringList& teclas()
+{
+    static const QStringList t = [] {
+        QStringList lista;
+        for (const char* palavra : {"maria conceição", "529.982.247-25", "fazenda silva", "josé simões", "sorocaba"}) {
+            const QString p = QString::fromUtf8(palavra);
+            for (qsizetype k = 1; k <= p.size(); ++k)
+                lista << p.left(k);
+        }
+        return lista;
+    }();
+    return t;
+}
+
 void buscar(benchmark::State& estado, const char* consulta)
 {
     const Cadastro& c = grande();
+    c.indice(); // made once per load, before the first keystroke
     const int limite = int(estado.range(0));
     size_t acertos = 0;
     for (auto _ : estado) {
@@ -115,13 +171,111 @@ void buscar(benchmark::State& estado, const char* consulta)
     estado.counters["acertos"] = double(acertos);
 }
 
-void duplicadosDe10000(benchmark::State& estado)
+// One keystroke each time, through the keystrokes above; at the window's limit.
+void digitar(benchmark::State& estado, bool simples)
 {
-    const Cadastro c = gerar(10000, 0);
+    const Cadastro& c = dePessoas(int(estado.range(0)));
+    c.indice();
+    const QStringList& t = teclas();
+    qsizetype i = 0;
+    for (auto _ : estado) {
+        const QString& texto = t[i++ % t.size()];
+        const auto r = simples ? Simples::buscarNoCadastro(c, texto, 500) : buscarNoCadastro(c, texto, 500);
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+
+// The index of a registry just loaded: what its first search pays.
+void indiceAoCarregar(benchmark::State& estado)
+{
+    const Cadastro& modelo = dePessoas(int(estado.range(0)));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto* c = new Cadastro(modelo); // a copy starts without an index
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(&c->indice());
+        estado.PauseTiming();
+        delete c;
+        estado.ResumeTiming();
+    }
+}
+
+// As the window has it: a registry read again, its index not made yet.
+void duplicadosDe(benchmark::State& estado, bool simples)
+{
+    const Cadastro& c = dePessoas(int(estado.range(0)));
     size_t pares = 0;
-    for (auto _ : estado)
-        pares = duplicados(c).size();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto* copia = new Cadastro(c);
+        estado.ResumeTiming();
+        pares = (simples ? Simples::duplicados(*copia) : duplicados(*copia)).size();
+        estado.PauseTiming();
+        delete copia;
+        estado.ResumeTiming();
+    }
     estado.counters["pares"] = double(pares);
+}
+
+// A backup of n people, the first half the local registry's own (the same
+// ids, names and numbers), the second half people the office never met.
+const Cadastro& backupDe(int n)
+{
+    static std::map<int, Cadastro> feitos;
+    auto it = feitos.find(n);
+    if (it == feitos.end()) {
+        const Cadastro& local = dePessoas(n / 2);
+        Cadastro b = gerar(n / 2, n / 5, 7, QStringLiteral("20250202"));
+        b.pessoas.insert(b.pessoas.begin(), local.pessoas.begin(), local.pessoas.end());
+        for (PessoaCad& p : b.pessoas)
+            p.conferido = p.conferido.addDays(1);
+        b.imoveis.insert(b.imoveis.begin(), local.imoveis.begin(), local.imoveis.end());
+        it = feitos.emplace(n, Cadastro::deJson(b.paraJson())).first;
+    }
+    return it->second;
+}
+
+void juntar(benchmark::State& estado, bool simples)
+{
+    const int n = int(estado.range(0));
+    const Cadastro& doBackup = backupDe(n);
+    int novas = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto* local = new Cadastro(dePessoas(n / 2));
+        ResumoImportacao resumo;
+        estado.ResumeTiming();
+        if (simples)
+            Simples::juntarCadastroDoBackup(*local, doBackup, resumo);
+        else
+            juntarCadastroDoBackup(*local, doBackup, resumo);
+        novas = resumo.pessoasNovas;
+        estado.PauseTiming();
+        delete local;
+        estado.ResumeTiming();
+    }
+    estado.counters["novas"] = novas;
+}
+
+// As the import goes through the registry: the local file read, the
+// backup's registry read from its JSON, the merge and the file written.
+void juntarComArquivo(benchmark::State& estado)
+{
+    const int n = int(estado.range(0));
+    QTemporaryDir dir;
+    qputenv("QUARVEL_ZELVAR_DIR", dir.path().toUtf8());
+    const QByteArray json = QJsonDocument(backupDe(n).paraJson()).toJson(QJsonDocument::Compact);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        gravarCadastro(dePessoas(n / 2));
+        estado.ResumeTiming();
+        Cadastro local = cadastro();
+        const Cadastro doBackup = Cadastro::deJson(QJsonDocument::fromJson(json).object());
+        ResumoImportacao resumo;
+        juntarCadastroDoBackup(local, doBackup, resumo);
+        gravarCadastro(local);
+    }
+    qputenv("QUARVEL_ZELVAR_DIR", pasta().path().toUtf8());
 }
 
 void gravarELer(benchmark::State& estado, bool ler)
@@ -136,19 +290,73 @@ void gravarELer(benchmark::State& estado, bool ler)
     estado.counters["MB"] = double(QFileInfo(pastaBase() + "/cadastro/cadastro.json").size()) / (1 << 20);
 }
 
+benchmark::internal::Benchmark* emMs(benchmark::internal::Benchmark* b)
+{
+    return b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 } // namespace
 
-// Words of a name, a CPF prefix, one and two digits; at the window's limit
-// and at the wizard card's.
-BENCHMARK_CAPTURE(buscar, nome_silva, "silva")->Arg(500)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(buscar, nome_maria_conceicao, "maria conceição")->Arg(500)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(buscar, nome_jose_simoes, "josé simões")->Arg(500)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(buscar, cpf_prefixo, "529.98")->Arg(500)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(buscar, cpf_inteiro, "529.982.247-25")->Arg(500)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(buscar, um_digito, "7")->Arg(500)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(buscar, dois_digitos, "12")->Arg(500)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(duplicadosDe10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(gravarELer, gravar, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(gravarELer, ler, true)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+    // Words of a name, a CPF prefix, one and two digits; at the window's
+    // limit and at the wizard card's.
+    const std::pair<const char*, const char*> consultas[] = {{"nome_silva", "silva"},
+                                                             {"nome_maria_conceicao", "maria conceição"},
+                                                             {"nome_jose_simoes", "josé simões"},
+                                                             {"cpf_prefixo", "529.98"},
+                                                             {"cpf_inteiro", "529.982.247-25"},
+                                                             {"um_digito", "7"},
+                                                             {"dois_digitos", "12"},
+                                                             {"municipio", "são manuel"}};
+    std::vector<std::string> nomesDasBuscas;
+    for (const auto& [nome, consulta] : consultas) {
+        for (int limite : {500, 8}) {
+            const std::string n = std::string("busca50k/") + nome;
+            emMs(benchmark::RegisterBenchmark(n.c_str(), buscar, consulta))->Arg(limite);
+            nomesDasBuscas.push_back(n + "/" + std::to_string(limite));
+        }
+    }
+    const int tamanhos[] = {10000, 50000, 200000};
+    for (int n : tamanhos) {
+        emMs(benchmark::RegisterBenchmark("teclas", digitar, false))->Arg(n);
+        emMs(benchmark::RegisterBenchmark("teclas_simples", digitar, true))->Arg(n);
+    }
+    for (int n : tamanhos)
+        emMs(benchmark::RegisterBenchmark("indice_ao_carregar", indiceAoCarregar))->Arg(n);
+    for (int n : {10000, 20000, 50000})
+        emMs(benchmark::RegisterBenchmark("duplicados", duplicadosDe, false))->Arg(n);
+    for (int n : {10000, 20000})
+        emMs(benchmark::RegisterBenchmark("duplicados_simples", duplicadosDe, true))->Arg(n);
+    emMs(benchmark::RegisterBenchmark("duplicados_simples", duplicadosDe, true))->Arg(50000)->Iterations(1);
+    for (int n : {2000, 5000, 100000})
+        emMs(benchmark::RegisterBenchmark("juncao_do_backup", juntar, false))->Arg(n)->Iterations(n < 100000 ? 5 : 2);
+    for (int n : {2000, 5000})
+        emMs(benchmark::RegisterBenchmark("juncao_do_backup_simples", juntar, true))->Arg(n)->Iterations(1);
+    emMs(benchmark::RegisterBenchmark("juncao_com_arquivo", juntarComArquivo))->Arg(100000)->Iterations(1);
+    emMs(benchmark::RegisterBenchmark("gravar50k", gravarELer, false));
+    emMs(benchmark::RegisterBenchmark("ler50k", gravarELer, true));
 
-BENCHMARK_MAIN();
+    return rodarBenchmarks(argc, argv, [&](const Relator& r) {
+        for (const std::string& n : nomesDasBuscas)
+            r.veredito(n, n, 4, 2);
+        r.veredito("teclas/10000", "busca por tecla, 10.000 pessoas", 4, 2);
+        r.veredito("teclas/50000", "busca por tecla, 50.000 pessoas", 4, 2);
+        r.veredito("teclas/200000", "busca por tecla, 200.000 pessoas", 16, 2);
+        for (int n : tamanhos)
+            r.vereditoDaRazao("busca por tecla, " + std::to_string(n) + " pessoas, contra a simples",
+                              "teclas/" + std::to_string(n), "teclas_simples/" + std::to_string(n), 1.0);
+        r.veredito("duplicados/50000", "duplicados de 50.000 pessoas", 100);
+        for (int n : {10000, 20000, 50000})
+            r.vereditoDaRazao("duplicados de " + std::to_string(n) + " pessoas, contra todos os pares",
+                              "duplicados/" + std::to_string(n),
+                              "duplicados_simples/" + std::to_string(n) + (n == 50000 ? "/iterations:1" : ""), 1.0);
+        r.veredito("juncao_do_backup/100000/iterations:2", "junção de um backup de 100.000 pessoas", 5000);
+        r.veredito("juncao_com_arquivo/100000/iterations:1",
+                   "junção de um backup de 100.000 pessoas, lendo e gravando o arquivo", 5000);
+        for (int n : {2000, 5000})
+            r.vereditoDaRazao("junção de um backup de " + std::to_string(n) + " pessoas, contra a simples",
+                              "juncao_do_backup/" + std::to_string(n) + "/iterations:5",
+                              "juncao_do_backup_simples/" + std::to_string(n) + "/iterations:1", 1.0);
+    });
+}

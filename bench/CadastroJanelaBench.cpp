@@ -1,12 +1,18 @@
 // The registry window and the document-bank window at an office's size after
-// years of work, as the engineer types in their search fields: 10,000 people
-// and 3,000 properties in the registry (budget 50 ms a keystroke; the
-// duplicate pairs are worked out when the registry changes, never per
-// keystroke), and 5,000 versions in the bank (budget 100 ms a keystroke, the
-// bank's index read again each time). Also the worst keystrokes: the one
-// that empties the search and lists everything. Run offscreen in the
-// stand-in host, on a throw-away data folder. Picking a person, whose form
-// offers every other person as spouse, is measured too.
+// years of work, each row against its budget in the same run:
+//
+// - the registry window opened (read, its duplicates worked out, filled and
+//   shown) over 10,000 / 20,000 / 50,000 people with 3 properties for every
+//   10 people: within 1 s at 50,000;
+// - one keystroke in its search field (the name typed and erased letter by
+//   letter) at those sizes: within 16 ms at 50,000; the keystroke that
+//   empties the search and lists everyone, and a person picked (the form
+//   offers every other person as spouse), measured too;
+// - one keystroke in the bank window's filter over 10,000 versions, each
+//   keystroke timed alone: median within 8 ms, worst within 33 ms.
+//
+// Run offscreen in the stand-in host, each size in a throw-away data folder
+// of its own.
 
 #include "HostSimulado.h"
 #include "record_windows/CadastroJanela.h"
@@ -16,13 +22,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
 
 #include "ProgramaDeJanelas.h"
@@ -50,11 +62,11 @@ QString digitos(std::mt19937& g, int n)
     return t;
 }
 
-Cadastro registro()
+Cadastro registro(int pessoas)
 {
     std::mt19937 g(2024);
     Cadastro c;
-    for (int k = 0; k < 10000; ++k) {
+    for (int k = 0; k < pessoas; ++k) {
         PessoaCad p;
         p.id = QStringLiteral("20240101-101010-1000-p%1").arg(k);
         p.dados.insert("nome", um(kPrenomes, g) + ' ' + um(kSobrenomes, g) + ' ' + um(kSobrenomes, g));
@@ -67,7 +79,7 @@ Cadastro registro()
         p.usos.resize(size_t(1 + k % 3));
         c.pessoas.push_back(p);
     }
-    for (int k = 0; k < 3000; ++k) {
+    for (int k = 0; k < pessoas * 3 / 10; ++k) {
         ImovelCad i;
         i.id = QStringLiteral("20240101-101010-1000-i%1").arg(k);
         i.dados.insert("numero", QString::number(1000 + k));
@@ -79,11 +91,11 @@ Cadastro registro()
     return c;
 }
 
-std::vector<EntradaBanco> documentos()
+std::vector<EntradaBanco> documentos(int n)
 {
     std::mt19937 g(7);
     std::vector<EntradaBanco> b;
-    for (int k = 0; k < 5000; ++k) {
+    for (int k = 0; k < n; ++k) {
         EntradaBanco e;
         e.id = QStringLiteral("20240101-101010-1000-d%1").arg(k);
         e.tipo = k % 4 ? TipoDoc::Matricula : TipoDoc::Ccir;
@@ -100,98 +112,178 @@ std::vector<EntradaBanco> documentos()
     return b;
 }
 
-struct Bancada
+// A data folder per registry size, written once.
+const QString& pastaDe(int pessoas)
 {
-    HostSimulado host;
-    QLineEdit* busca = nullptr;
-    QTableView* tabela = nullptr;
-    QLineEdit* filtro = nullptr;
-    QTreeWidget* arvore = nullptr;
-
-    Bancada()
-    {
-        gravarCadastro(registro());
-        gravarBanco(documentos());
-        abrirCadastro(&host);
-        auto* cadastro = host.janelaPrincipal()->findChild<QDialog*>("zelCadastroDialog");
-        busca = cadastro->findChild<QLineEdit*>("zelCadBusca");
-        tabela = cadastro->findChild<QTableView*>("zelCadTabela");
-        abrirBancoDocumentos(&host);
-        auto* banco = host.janelaPrincipal()->findChild<QDialog*>("zelBancoDialog");
-        filtro = banco->findChild<QLineEdit*>("zelBancoFiltro");
-        arvore = banco->findChild<QTreeWidget*>("zelBancoArvore");
+    static std::map<int, std::unique_ptr<QTemporaryDir>> pastas;
+    static std::map<int, QString> caminhos;
+    auto it = caminhos.find(pessoas);
+    if (it == caminhos.end()) {
+        auto dir = std::make_unique<QTemporaryDir>();
+        qputenv("QUARVEL_ZELVAR_DIR", dir->path().toUtf8());
+        gravarCadastro(registro(pessoas));
+        it = caminhos.emplace(pessoas, dir->path()).first;
+        pastas.emplace(pessoas, std::move(dir));
     }
-};
+    qputenv("QUARVEL_ZELVAR_DIR", it->second.toUtf8());
+    return it->second;
+}
 
-Bancada* aBancada = nullptr;
-
-// One keystroke each time, through a name typed and erased letter by letter.
-void teclas(benchmark::State& estado, QLineEdit* campo, const QString& palavra)
+QDialog* abrirOCadastro(HostSimulado& host)
 {
-    int i = 0;
-    const int n = int(palavra.size());
+    abrirCadastro(&host);
+    auto* janela = host.janelaPrincipal()->findChild<QDialog*>("zelCadastroDialog");
+    QApplication::processEvents(); // shown and activated: the window reads the file again if it changed
+    return janela;
+}
+
+void fechar(QDialog* janela)
+{
+    janela->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+HostSimulado* oHost = nullptr;
+
+void abrir(benchmark::State& estado)
+{
+    pastaDe(int(estado.range(0)));
     for (auto _ : estado) {
-        const int k = i++ % (2 * n - 2) + 1;
-        campo->setText(palavra.left(k <= n ? k : 2 * n - k));
+        QDialog* janela = abrirOCadastro(*oHost);
+        estado.PauseTiming();
+        fechar(janela);
+        estado.ResumeTiming();
+    }
+}
+
+// One keystroke each time, through names typed and erased letter by letter.
+void teclas(benchmark::State& estado, QLineEdit* campo, const QStringList& palavras)
+{
+    QStringList sequencia;
+    for (const QString& palavra : palavras) {
+        for (qsizetype k = 1; k <= palavra.size(); ++k)
+            sequencia << palavra.left(k);
+        for (qsizetype k = palavra.size() - 1; k >= 1; --k)
+            sequencia << palavra.left(k);
+    }
+    qsizetype i = 0;
+    for (auto _ : estado) {
+        campo->setText(sequencia[i++ % sequencia.size()]);
         QApplication::processEvents(); // the table's layout and paint
     }
 }
 
-void buscaNoCadastro(benchmark::State& estado)
+void tecla(benchmark::State& estado)
 {
-    teclas(estado, aBancada->busca, QStringLiteral("maria gonçalves"));
-    estado.counters["linhas"] = aBancada->tabela->model()->rowCount();
+    pastaDe(int(estado.range(0)));
+    QDialog* janela = abrirOCadastro(*oHost);
+    auto* busca = janela->findChild<QLineEdit*>("zelCadBusca");
+    teclas(estado, busca, {QStringLiteral("maria gonçalves"), QStringLiteral("12345"), QStringLiteral("fazenda")});
+    estado.counters["linhas"] = janela->findChild<QTableView*>("zelCadTabela")->model()->rowCount();
+    fechar(janela);
 }
-BENCHMARK(buscaNoCadastro)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void buscaApagadaListaTodos(benchmark::State& estado)
+void apagarListaTodos(benchmark::State& estado)
 {
+    pastaDe(int(estado.range(0)));
+    QDialog* janela = abrirOCadastro(*oHost);
+    auto* busca = janela->findChild<QLineEdit*>("zelCadBusca");
     for (auto _ : estado) {
         estado.PauseTiming();
-        aBancada->busca->setText(QStringLiteral("ma"));
+        busca->setText(QStringLiteral("ma"));
         QApplication::processEvents();
         estado.ResumeTiming();
-        aBancada->busca->clear();
+        busca->clear();
         QApplication::processEvents();
     }
-    estado.counters["linhas"] = aBancada->tabela->model()->rowCount();
+    estado.counters["linhas"] = janela->findChild<QTableView*>("zelCadTabela")->model()->rowCount();
+    fechar(janela);
 }
-BENCHMARK(buscaApagadaListaTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A person picked in the list: the form and its spouse choice of 10,000 people.
+// A person picked in the list: the form and its spouse choice of everyone.
 void escolherPessoa(benchmark::State& estado)
 {
-    aBancada->busca->clear();
+    pastaDe(int(estado.range(0)));
+    QDialog* janela = abrirOCadastro(*oHost);
+    auto* tabela = janela->findChild<QTableView*>("zelCadTabela");
     int i = 0;
     for (auto _ : estado) {
-        aBancada->tabela->selectRow(i++ % 50);
+        tabela->selectRow(i++ % 50);
         QApplication::processEvents();
     }
+    fechar(janela);
 }
-BENCHMARK(escolherPessoa)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bank filter, each keystroke timed alone: the median and the worst.
+struct TeclasDoBanco
+{
+    double mediana = -1;
+    double pior = -1;
+};
+TeclasDoBanco doBanco;
 
 void filtroDoBanco(benchmark::State& estado)
 {
-    teclas(estado, aBancada->filtro, QStringLiteral("12.345 silvânia"));
-}
-BENCHMARK(filtroDoBanco)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void filtroApagadoMostraTudo(benchmark::State& estado)
-{
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        aBancada->filtro->setText(QStringLiteral("x"));
-        QApplication::processEvents();
-        estado.ResumeTiming();
-        aBancada->filtro->clear();
-        QApplication::processEvents();
+    QTemporaryDir dir;
+    qputenv("QUARVEL_ZELVAR_DIR", dir.path().toUtf8());
+    gravarBanco(documentos(int(estado.range(0))));
+    abrirBancoDocumentos(oHost);
+    auto* janela = oHost->janelaPrincipal()->findChild<QDialog*>("zelBancoDialog");
+    QApplication::processEvents();
+    auto* filtro = janela->findChild<QLineEdit*>("zelBancoFiltro");
+    QStringList sequencia;
+    for (const QString& palavra : {QStringLiteral("12.345 silvânia"), QStringLiteral("cartório de itu"),
+                                   QStringLiteral("maria"), QStringLiteral("05.1")}) {
+        for (qsizetype k = 1; k <= palavra.size(); ++k)
+            sequencia << palavra.left(k);
+        for (qsizetype k = palavra.size() - 1; k >= 0; --k)
+            sequencia << palavra.left(k);
     }
+    std::vector<double> tempos;
+    qsizetype i = 0;
+    QElapsedTimer relogio;
+    for (auto _ : estado) {
+        relogio.start();
+        filtro->setText(sequencia[i++ % sequencia.size()]);
+        QApplication::processEvents();
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    doBanco.mediana = tempos[tempos.size() / 2];
+    doBanco.pior = tempos.back();
+    estado.counters["mediana_ms"] = doBanco.mediana;
+    estado.counters["pior_ms"] = doBanco.pior;
+    fechar(janela);
 }
-BENCHMARK(filtroApagadoMostraTudo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return rodarSobre(argc, argv, aBancada);
+    ProgramaDeJanelas programa(argc, argv);
+    HostSimulado host;
+    oHost = &host;
+    const int tamanhos[] = {10000, 20000, 50000};
+    for (int n : tamanhos)
+        registrarEmMs("cadastro/abrir", abrir)->Arg(n)->Iterations(n < 50000 ? 3 : 2);
+    for (int n : tamanhos)
+        registrarEmMs("cadastro/tecla", tecla)->Arg(n);
+    for (int n : tamanhos)
+        registrarEmMs("cadastro/apagarListaTodos", apagarListaTodos)->Arg(n);
+    registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(50000);
+    registrarEmMs("banco/filtro", filtroDoBanco)->Arg(10000)->Iterations(400);
+    const int resultado = rodarBenchmarks(argc, argv, [](const Relator& r) {
+        r.veredito("cadastro/abrir/50000/iterations:2", "cadastro de 50.000 pessoas, abrir a janela", 1000);
+        r.veredito("cadastro/tecla/10000", "cadastro de 10.000 pessoas, uma tecla", 16, 2);
+        r.veredito("cadastro/tecla/20000", "cadastro de 20.000 pessoas, uma tecla", 16, 2);
+        r.veredito("cadastro/tecla/50000", "cadastro de 50.000 pessoas, uma tecla", 16, 2);
+        if (doBanco.mediana >= 0) {
+            std::printf("banco de 10.000 versões, uma tecla no filtro: mediana %.2f ms (orçamento 8 ms: %s), "
+                        "pior %.2f ms (orçamento 33 ms: %s)\n",
+                        doBanco.mediana, doBanco.mediana <= 8 ? "dentro" : "fora", doBanco.pior,
+                        doBanco.pior <= 33 ? "dentro" : "fora");
+        }
+    });
+    oHost = nullptr;
+    return resultado;
 }

@@ -136,6 +136,7 @@ private:
     void falhar(const QString& texto) { estado_->setText(erroHtml(texto)); }
 
     QuarvelHost* host_;
+    BancoDaTela banco_; // what the tree shows, kept while the bank's index is unchanged
     QLineEdit* filtro_ = campo("zelBancoFiltro");
     QTreeWidget* arvore_ = new QTreeWidget;
     QTableWidget* detalhe_ = new QTableWidget;
@@ -213,19 +214,22 @@ QString BancoJanela::preencher()
     // versions then cost one layout, not one per item. In bank order most
     // versions fall in the groups of the one before: those are taken again
     // without hashing their long keys.
-    const std::vector<EntradaBanco> entradas = banco();
+    // The bank's index is read again only when it changed; its entries come
+    // with their filter texts, groups and columns made at that read.
+    banco_.acompanhar();
     std::array<QHash<QString, QTreeWidgetItem*>, 4> nos;
     for (auto& n : nos)
-        n.reserve(qsizetype(entradas.size()));
+        n.reserve(qsizetype(banco_.tamanho()));
     std::array<QString, 4> chavesAnteriores;
     std::array<QTreeWidgetItem*, 4> nosAnteriores{};
     QList<QTreeWidgetItem*> estados;
     int versoes = 0;
-    for (const EntradaBanco& e : entradas) {
-        if (!passaNoFiltro(e, filtro))
+    for (size_t k = 0; k < banco_.tamanho(); ++k) {
+        if (!banco_.passa(k, filtro))
             continue;
+        const EntradaBanco& e = banco_.entrada(k);
         QTreeWidgetItem* pai = nullptr;
-        const std::array<GrupoDoBanco, 4> grupos = gruposDaEntrada(e);
+        const std::array<GrupoDoBanco, 4>& grupos = banco_.grupos(k);
         for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
             if (nosAnteriores[nivel] && grupos[nivel].chave == chavesAnteriores[nivel]) {
                 pai = nosAnteriores[nivel];
@@ -243,7 +247,7 @@ QString BancoJanela::preencher()
             chavesAnteriores[nivel] = grupos[nivel].chave;
             nosAnteriores[nivel] = no;
         }
-        auto* folha = new QTreeWidgetItem(colunasDaVersao(e));
+        auto* folha = new QTreeWidgetItem(banco_.colunas(k));
         folha->setData(0, Qt::UserRole, e.id);
         if (certidaoVencida(e, hoje, validade))
             folha->setForeground(1, vencida);

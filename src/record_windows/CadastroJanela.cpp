@@ -99,7 +99,7 @@ CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipa
     connect(abas_, &QTabBar::currentChanged, this, &CadastroJanela::aoTrocarAba);
     connect(tabela_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CadastroJanela::aoSelecionar);
 
-    usar(cadastro());
+    lerDoArquivo();
     atualizarLista();
 }
 
@@ -176,10 +176,11 @@ int CadastroJanela::aba() const
     return abas_->currentIndex();
 }
 
-void CadastroJanela::usar(Cadastro novo)
+void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
 {
     const bool outrasPessoas = novo.pessoas != cadastro_.pessoas;
     cadastro_ = std::move(novo);
+    lido_ = lido;
     if (outrasPessoas)
         pares_ = duplicados(cadastro_);
 }
@@ -191,14 +192,29 @@ void CadastroJanela::changeEvent(QEvent* evento)
         relerAoAtivar();
 }
 
+void CadastroJanela::lerDoArquivo()
+{
+    const IdentidadeDeArquivo lido = identidadeDe(arquivoDoCadastro());
+    usar(cadastro(), lido);
+}
+
 void CadastroJanela::relerAoAtivar()
 {
+    // Not while an export or import runs: the events processed between its
+    // files must not change the window under it.
     if (emBackup_)
         return;
-    Cadastro novo = cadastro();
-    if (novo.pessoas == cadastro_.pessoas && novo.imoveis == cadastro_.imoveis)
+    // The same file as read: nothing to read again (tens of thousands of
+    // people take a second to read).
+    if (lido_.existe && identidadeDe(arquivoDoCadastro()) == lido_)
         return;
-    usar(std::move(novo));
+    const IdentidadeDeArquivo lido = identidadeDe(arquivoDoCadastro());
+    Cadastro novo = cadastro();
+    if (novo.pessoas == cadastro_.pessoas && novo.imoveis == cadastro_.imoveis) {
+        lido_ = lido;
+        return;
+    }
+    usar(std::move(novo), lido);
     atualizarLista(!digitado_);
 }
 

@@ -13,6 +13,7 @@
 #include "storage/Backup.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroTela.h"
+#include "storage/IdentidadeDeArquivo.h"
 
 class QComboBox;
 class QFormLayout;
@@ -89,12 +90,17 @@ private:
 
     // --- The registry copy ---
     // Takes the registry as the window's copy; the duplicate pairs are
-    // worked out again only when the people changed.
-    void usar(Cadastro novo);
-    // Reads the file again when the window comes to the front; the list is
-    // refreshed when something changed, the form only when it holds no
-    // typing of the user's. Not while an export or import runs: the events
-    // processed between its files must not change the window under it.
+    // worked out again only when the people changed. lido: the identity the
+    // file had right before it was read, when the copy is the file's as read
+    // (not given: the next activation reads the file whatever it looks like).
+    void usar(Cadastro novo, const IdentidadeDeArquivo& lido = IdentidadeDeArquivo());
+    // The registry file read now, with its identity taken right before (a
+    // write that comes between is seen at the next activation).
+    void lerDoArquivo();
+    // Reads the file again when the window comes to the front and the file
+    // changed since it was read; the list is refreshed when something
+    // changed, the form only when it holds no typing of the user's. Not while
+    // an export or import runs.
     void relerAoAtivar();
 
     // --- The buttons (CadastroAcoes.cpp) ---
@@ -127,6 +133,7 @@ private:
 
     QuarvelHost* host_;
     Cadastro cadastro_;
+    IdentidadeDeArquivo lido_; // of the file cadastro_ was read from; existe false when not the file's
     ParesDuplicados pares_;
     QString atual_;            // the person or property in the form; empty for none
     bool digitado_ = false;    // the form holds typing not saved yet

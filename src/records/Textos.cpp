@@ -248,4 +248,20 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b)
     return normalizarTexto(a) == normalizarTexto(b);
 }
 
+QString dataDiaMesAno(const QDate& data)
+{
+    if (!data.isValid())
+        return {};
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) // a sign or a fifth digit: as the toolkit writes them
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t texto[] = {
+        char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),       u'/',
+        char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),       u'/',
+        char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+        char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
+}
+
 } // namespace Zelvar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The text helpers of the record cards: digits, CPF and CNPJ check digits,
@@ -20,6 +21,10 @@ QString normalizarTexto(const QString& texto);
 // The same form written into *forma, whose storage is used again: a search
 // that normalises thousands of names in a row then allocates once.
 void normalizarTextoEm(const QString& texto, QString* forma);
+// The date as "dd/MM/yyyy", as QDate::toString writes it; empty when invalid.
+// Written by hand for the years of four digits: the toolkit's format parser
+// costs microseconds a date, and the windows date thousands of rows at once.
+QString dataDiaMesAno(const QDate& data);
 // Whether two values of the field chave say the same thing.
 bool mesmoValor(const QString& chave, const QString& a, const QString& b);
 

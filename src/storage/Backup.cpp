@@ -449,98 +449,6 @@ void gravarConfigDoBackup(Importacao& imp, const QByteArray& bytes)
         ++imp.resumo.arquivos;
 }
 
-// A null date is earlier than every date.
-bool anterior(const QDate& a, const QDate& b)
-{
-    return b.isValid() && (!a.isValid() || a < b);
-}
-
-QDate maisTarde(const QDate& a, const QDate& b)
-{
-    return anterior(a, b) ? b : a;
-}
-
-// The backup's values: all that are not empty over the local ones, or only
-// where the local one is empty or absent.
-void juntarDados(QMap<QString, QString>& local, const QMap<QString, QString>& doBackup, bool substituir)
-{
-    for (auto it = doBackup.cbegin(); it != doBackup.cend(); ++it)
-        if (!it.value().isEmpty() && (substituir || local.value(it.key()).isEmpty()))
-            local.insert(it.key(), it.value());
-}
-
-template <class Registro> void juntarDocumentosEUsos(Registro& local, const Registro& doBackup)
-{
-    juntarLista(local.documentos, doBackup.documentos);
-    for (const UsoCadastro& uso : doBackup.usos)
-        if (!uso.projeto.isEmpty())
-            juntarUso(local.usos, uso);
-}
-
-// The local person a backup person stands for, or none: the one place the
-// merge matches people.
-PessoaCad* pessoaCorrespondente(Cadastro& local, const PessoaCad& p)
-{
-    return acharPessoa(local, p.cpf(), p.nome());
-}
-
-void juntarPessoa(ResumoImportacao& resumo, Cadastro& local, const PessoaCad& p, QHash<QString, QString>& mapa)
-{
-    if (PessoaCad* achada = pessoaCorrespondente(local, p)) {
-        mapa.insert(p.id, achada->id);
-        const bool maisNova = anterior(achada->conferido, p.conferido);
-        juntarDados(achada->dados, p.dados, maisNova);
-        if (maisNova) {
-            achada->conferido = p.conferido;
-            ++resumo.pessoasAtualizadas;
-        }
-        juntarDocumentosEUsos(*achada, p);
-        return;
-    }
-    PessoaCad copia = p;
-    if (local.pessoa(copia.id))
-        copia.id = novoId() + QStringLiteral("-p") + QString::number(local.pessoas.size());
-    copia.conjuge.clear();
-    mapa.insert(p.id, copia.id);
-    local.pessoas.push_back(std::move(copia));
-    ++resumo.pessoasNovas;
-}
-
-// A spouse link of the backup where the local person has none yet.
-void ligarConjuge(Cadastro& local, const PessoaCad& p, const QHash<QString, QString>& mapa)
-{
-    if (p.conjuge.isEmpty())
-        return;
-    PessoaCad* alvo = local.pessoa(mapa.value(p.id));
-    if (alvo && alvo->conjuge.isEmpty())
-        alvo->conjuge = mapa.value(p.conjuge);
-}
-
-void juntarImovel(ResumoImportacao& resumo, Cadastro& local, const ImovelCad& i, const QHash<QString, QString>& mapa)
-{
-    QStringList titulares;
-    for (const QString& t : i.titulares)
-        if (!mapa.value(t).isEmpty())
-            titulares << mapa.value(t);
-    if (ImovelCad* achado = acharImovel(local, i.tipo, i.numero(), i.dados.value(QStringLiteral("cns")))) {
-        if (anterior(achado->conferido, i.conferido)) {
-            juntarDados(achado->dados, i.dados, true);
-            if (!titulares.isEmpty())
-                achado->titulares = titulares;
-            achado->conferido = i.conferido;
-        }
-        achado->certidao = maisTarde(achado->certidao, i.certidao);
-        juntarDocumentosEUsos(*achado, i);
-        return;
-    }
-    ImovelCad copia = i;
-    copia.titulares = titulares;
-    if (local.imovel(copia.id))
-        copia.id = novoId() + QStringLiteral("-i") + QString::number(local.imoveis.size());
-    local.imoveis.push_back(std::move(copia));
-    ++resumo.imoveis;
-}
-
 QString relatarFalhas(const QStringList& falhas)
 {
     QString texto = QStringLiteral("O backup foi importado só em parte. ") + falhas.first();
@@ -591,17 +499,6 @@ int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& ind
         ++adicionadas;
     }
     return adicionadas;
-}
-
-void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo)
-{
-    QHash<QString, QString> mapa; // backup person id -> local person id
-    for (const PessoaCad& p : doBackup.pessoas)
-        juntarPessoa(resumo, local, p, mapa);
-    for (const PessoaCad& p : doBackup.pessoas)
-        ligarConjuge(local, p, mapa);
-    for (const ImovelCad& i : doBackup.imoveis)
-        juntarImovel(resumo, local, i, mapa);
 }
 
 bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo, const ProgressoBackup& progresso)

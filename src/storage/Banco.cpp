@@ -207,6 +207,11 @@ std::vector<EntradaBanco> banco()
     return entradas;
 }
 
+QString arquivoDoBanco()
+{
+    return arquivoIndice();
+}
+
 std::vector<EntradaBanco> versoes(const QString& cns, const QString& numero, TipoDoc tipo)
 {
     const QString digitos = soDigitos(numero);

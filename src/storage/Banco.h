@@ -50,6 +50,10 @@ struct EntradaBanco
 // same file name is pointed at there (in the result only).
 std::vector<EntradaBanco> banco();
 
+// The bank index's path: a window that keeps what it read looks at its
+// identity (storage/IdentidadeDeArquivo.h) to read it again only when it changed.
+QString arquivoDoBanco();
+
 // The versions of one document, newest first: the entries of the kind whose
 // number has the digits of numero and, when cns is not empty, whose CNS has
 // its digits.

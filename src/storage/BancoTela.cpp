@@ -13,25 +13,6 @@ namespace Zelvar {
 
 namespace {
 
-// "dd/MM/yyyy" by hand for the years of four digits: Qt's format parser
-// costs microseconds a date, and the bank window dates thousands of
-// versions at every keystroke of its filter.
-QString dataDoBanco(const QDate& data)
-{
-    if (!data.isValid())
-        return {};
-    int ano = 0, mes = 0, dia = 0;
-    data.getDate(&ano, &mes, &dia);
-    if (ano < 1 || ano > 9999)
-        return data.toString(QStringLiteral("dd/MM/yyyy"));
-    const char16_t texto[] = {
-        char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),       u'/',
-        char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),       u'/',
-        char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
-        char16_t(u'0' + ano % 10)};
-    return QString(reinterpret_cast<const QChar*>(texto), 10);
-}
-
 QString ouPadrao(const QString& texto, const QString& padrao)
 {
     return texto.isEmpty() ? padrao : texto;
@@ -67,7 +48,7 @@ std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& e)
 
 QStringList colunasDaVersao(const EntradaBanco& e)
 {
-    return {QStringLiteral("versão"), dataDoBanco(e.data), e.descricao};
+    return {QStringLiteral("versão"), dataDiaMesAno(e.data), e.descricao};
 }
 
 QString filtroDoBanco(const QString& digitado)
@@ -75,17 +56,41 @@ QString filtroDoBanco(const QString& digitado)
     return normalizarTexto(digitado);
 }
 
+QString textoDoFiltro(const EntradaBanco& e)
+{
+    return QStringList{
+        normalizarTexto(e.numero),  normalizarTexto(e.descricao),
+        normalizarTexto(e.comarca), normalizarTexto(e.cartorio),
+        normalizarTexto(e.cns),     normalizarTexto(e.campos.value(QLatin1String("proprietarios")).toString())}
+        .join(QLatin1Char(' '));
+}
+
 bool passaNoFiltro(const EntradaBanco& e, const QString& filtro)
 {
-    if (filtro.isEmpty())
-        return true;
-    const QString texto =
-        QStringList{
-            normalizarTexto(e.numero),  normalizarTexto(e.descricao),
-            normalizarTexto(e.comarca), normalizarTexto(e.cartorio),
-            normalizarTexto(e.cns),     normalizarTexto(e.campos.value(QLatin1String("proprietarios")).toString())}
-            .join(QLatin1Char(' '));
-    return texto.contains(filtro);
+    return filtro.isEmpty() || textoDoFiltro(e).contains(filtro);
+}
+
+bool BancoDaTela::acompanhar()
+{
+    // The identity before the read: a write that comes between is seen at
+    // the next call.
+    const IdentidadeDeArquivo agora = identidadeDe(arquivoDoBanco());
+    if (jaLido_ && agora == lido_)
+        return false;
+    std::vector<EntradaBanco> entradas = banco();
+    itens_.clear();
+    itens_.reserve(entradas.size());
+    for (EntradaBanco& e : entradas) {
+        Item item;
+        item.texto = textoDoFiltro(e);
+        item.grupos = gruposDaEntrada(e);
+        item.colunas = colunasDaVersao(e);
+        item.entrada = std::move(e);
+        itens_.push_back(std::move(item));
+    }
+    lido_ = agora;
+    jaLido_ = true;
+    return true;
 }
 
 bool certidaoVencida(const EntradaBanco& e, const QDate& hoje, int validadeDias)
@@ -106,7 +111,7 @@ std::vector<std::pair<QString, QString>> detalhesDaEntrada(const EntradaBanco& e
     se(QStringLiteral("CNS"), e.cns);
     se(QStringLiteral("Comarca"), e.comarca);
     se(QStringLiteral("UF"), e.uf);
-    se(QStringLiteral("Data"), dataDoBanco(e.data));
+    se(QStringLiteral("Data"), dataDiaMesAno(e.data));
     for (auto it = e.campos.begin(); it != e.campos.end(); ++it)
         se(nomeDado(it.key()), it.value().toString());
     linhas.emplace_back(QStringLiteral("Usado em"), QStringLiteral("%1 projeto(s)").arg(e.projetos.size()));
@@ -149,7 +154,7 @@ QString textoDoAdicionado(const std::vector<EntradaBanco>& anteriores)
         return QStringLiteral("Adicionado.");
     return QStringLiteral("Adicionado como nova versão (já havia %1, a mais recente de %2).")
         .arg(anteriores.size())
-        .arg(dataDoBanco(anteriores.front().data));
+        .arg(dataDiaMesAno(anteriores.front().data));
 }
 
 } // namespace Zelvar

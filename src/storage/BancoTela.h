@@ -5,6 +5,7 @@
 // screen.
 
 #include "storage/Banco.h"
+#include "storage/IdentidadeDeArquivo.h"
 
 #include <QDate>
 #include <QString>
@@ -43,10 +44,45 @@ QStringList colunasDaVersao(const EntradaBanco& entrada);
 // The filter as it is compared: normalizarTexto of what was typed.
 QString filtroDoBanco(const QString& digitado);
 
-// Whether the entry passes the normalised filter: its number, description,
-// comarca, cartório, CNS and cited owners, each normalised, contain it. The
-// UF and the kind are not searched; an empty filter passes everything.
+// What the filter is compared with: the entry's number, description,
+// comarca, cartório, CNS and cited owners, each normalised, joined by blanks.
+QString textoDoFiltro(const EntradaBanco& entrada);
+
+// Whether the entry passes the normalised filter: its textoDoFiltro contains
+// it. The UF and the kind are not searched; an empty filter passes everything.
 bool passaNoFiltro(const EntradaBanco& entrada, const QString& filtro);
+
+// The bank as the window's tree shows it, in bank order: each entry with its
+// textoDoFiltro, its groups and its leaf's columns, made once per read and
+// kept with the identity of the index file they were read from. The tree
+// alone is drawn from it; what a version's details and buttons use is read
+// from the bank again, with its path repaired.
+class BancoDaTela
+{
+public:
+    // Reads the bank again when its index changed since the last read (or
+    // at the first call). True when it was read.
+    bool acompanhar();
+
+    size_t tamanho() const { return itens_.size(); }
+    const EntradaBanco& entrada(size_t k) const { return itens_[k].entrada; }
+    const std::array<GrupoDoBanco, 4>& grupos(size_t k) const { return itens_[k].grupos; }
+    const QStringList& colunas(size_t k) const { return itens_[k].colunas; }
+    // passaNoFiltro of entry k.
+    bool passa(size_t k, const QString& filtro) const { return filtro.isEmpty() || itens_[k].texto.contains(filtro); }
+
+private:
+    struct Item
+    {
+        EntradaBanco entrada;
+        QString texto;
+        std::array<GrupoDoBanco, 4> grupos;
+        QStringList colunas;
+    };
+    std::vector<Item> itens_;
+    IdentidadeDeArquivo lido_;
+    bool jaLido_ = false;
+};
 
 // A deed certificate older than validadeDias on hoje. Never for an undated
 // version nor for CCIR, ITR or CAR, which are not certificates that expire.

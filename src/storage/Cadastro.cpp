@@ -246,6 +246,11 @@ Cadastro cadastro()
     return Cadastro::deJson(lerJson(caminhoCadastro()));
 }
 
+QString arquivoDoCadastro()
+{
+    return caminhoCadastro();
+}
+
 bool gravarCadastro(const Cadastro& cad, QString* mensagem)
 {
     return gravarJson(caminhoCadastro(), cad.paraJson(), mensagem);

@@ -12,15 +12,17 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 // The office's registry of the people and rural properties met in its
 // projects, with the values confirmed for each, their documents in the
 // document bank and the projects that used them. The whole registry is one
-// file, "cadastro/cadastro.json" of the data folder; nothing is cached: a
-// user loads it with cadastro(), works on that copy and saves the copy whole
-// with gravarCadastro().
+// file, "cadastro/cadastro.json" of the data folder; nothing is cached
+// between reads: a user loads it with cadastro(), works on that copy and
+// saves the copy whole with gravarCadastro(). The forms the searches compare
+// live with the copy (Cadastro::indice), and go with it.
 //
 // Pointers into a registry (pessoa, imovel, acharPessoa, acharImovel) stay
 // valid only until one of its vectors changes: after appending or removing a
@@ -80,12 +82,36 @@ struct ImovelCad
     bool operator==(const ImovelCad& outro) const;
 };
 
+class IndiceDoCadastro;
+
+// Where a registry copy keeps its index (storage/CadastroIndice.h): moved
+// with the copy, never copied (a copy makes its own when first searched).
+class MemoriaDoIndice
+{
+public:
+    MemoriaDoIndice() noexcept;
+    MemoriaDoIndice(const MemoriaDoIndice&) noexcept;
+    MemoriaDoIndice(MemoriaDoIndice&&) noexcept;
+    MemoriaDoIndice& operator=(const MemoriaDoIndice& outra) noexcept;
+    MemoriaDoIndice& operator=(MemoriaDoIndice&&) noexcept;
+    ~MemoriaDoIndice();
+
+    std::unique_ptr<IndiceDoCadastro> indice;
+};
+
 // The whole registry, in the order the records were added; that order
 // decides every tie of the searches.
 struct Cadastro
 {
     std::vector<PessoaCad> pessoas;
     std::vector<ImovelCad> imoveis;
+
+    // The digit and normal forms of this copy's searchable fields, made at
+    // the first call and brought in step at each later one with what changed
+    // in the records since (any change, by any code). The searches, the
+    // matching rules and duplicados read it. Like the registry itself, for
+    // one thread at a time.
+    const IndiceDoCadastro& indice() const;
 
     // The first record of exactly that identifier, or null.
     PessoaCad* pessoa(const QString& id);
@@ -97,10 +123,17 @@ struct Cadastro
     QJsonObject paraJson() const;
     // Tolerant: wrong types give the defaults, "versao" is not read.
     static Cadastro deJson(const QJsonObject& o);
+
+private:
+    mutable MemoriaDoIndice memoria_;
 };
 
 // The registry as stored; an empty one when the file is missing or damaged.
 Cadastro cadastro();
+
+// The registry file's path: a window that keeps what it read looks at its
+// identity (storage/IdentidadeDeArquivo.h) to read it again only when it changed.
+QString arquivoDoCadastro();
 
 // Replaces the registry file with cad; true once the new file is in place.
 // On failure the previous file stays. A damaged file is never silently

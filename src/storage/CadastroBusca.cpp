@@ -1,15 +1,13 @@
 #include "storage/Cadastro.h"
 
 #include "records/Textos.h"
-
-#include <QHash>
-#include <QSet>
+#include "storage/CadastroIndice.h"
 
 #include <algorithm>
 
-// The searches of the registry read it and compute the digit and normal
-// forms as they go: the registry is the caller's copy, so nothing is kept
-// from one call to the next.
+// The searches of the registry go over the digit and normal forms its index
+// keeps with the registry copy (CadastroIndice.h): made once per record, not
+// at every call.
 namespace Zelvar {
 
 namespace {
@@ -42,97 +40,163 @@ Consulta analisar(const QString& texto)
     return q;
 }
 
-// The stored value without copying it; empty when the key is absent.
-const QString& valorDe(const QMap<QString, QString>& dados, const QString& chave)
-{
-    static const QString vazio;
-    const auto it = dados.constFind(chave);
-    return it == dados.cend() ? vazio : it.value();
-}
-
-bool temTodas(const QString& forma, const QStringList& palavras)
-{
-    return !palavras.isEmpty()
-           && std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return forma.contains(p); });
-}
-
-// forma: storage for the normal forms, used again from record to record.
-int pontosDaPessoa(const PessoaCad& p, const Consulta& q, QString& forma)
-{
-    if (q.numerica && q.digitos.size() >= 3) {
-        const QString d = soDigitos(valorDe(p.dados, QStringLiteral("cpf")));
-        if (d.isEmpty())
-            return 0;
-        if (d == q.digitos)
-            return 120;
-        if (d.startsWith(q.digitos))
-            return 90;
-        return d.contains(q.digitos) ? 50 : 0;
-    }
-    if (q.palavras.isEmpty())
-        return 0;
-    normalizarTextoEm(valorDe(p.dados, QStringLiteral("nome")), &forma);
-    if (!temTodas(forma, q.palavras))
-        return 0;
-    return forma.startsWith(q.palavras.front()) ? 90 : 70;
-}
-
-int pontosDoImovel(const ImovelCad& i, const Consulta& q, QString& forma)
-{
-    if (q.numerica) {
-        const QString d = soDigitos(valorDe(i.dados, QStringLiteral("numero")));
-        if (d == q.digitos)
-            return 130;
-        return q.digitos.size() >= 2 && d.startsWith(q.digitos) ? 80 : 0;
-    }
-    normalizarTextoEm(valorDe(i.dados, QStringLiteral("denominacao")), &forma);
-    if (temTodas(forma, q.palavras))
-        return 75;
-    normalizarTextoEm(valorDe(i.dados, QStringLiteral("municipio")), &forma);
-    return temTodas(forma, q.palavras) ? 40 : 0;
-}
-
-struct Acerto
-{
-    bool imovel;
-    size_t indice;
-    int pontos;
+// The points of a hit. People and properties never score alike, so the order
+// of the points alone, people before properties and each in registry order
+// within one score, is the order of the hits.
+enum Pontos : int {
+    ImovelNumeroIgual = 130,
+    PessoaCpfIgual = 120,
+    PessoaCpfComeca = 90,
+    PessoaNomeComeca = 90,
+    ImovelNumeroComeca = 80,
+    ImovelDenominacao = 75,
+    PessoaNome = 70,
+    PessoaCpfContem = 50,
+    ImovelMunicipio = 40,
 };
 
-// The hits of every person, then of every property, in registry order.
-std::vector<Acerto> pontuar(const Cadastro& cadastro, const Consulta& q)
+using Acerto = AcertoNoCadastro;
+
+// The hits of each score in registry order, best score first, each list
+// holding at most the limit: the hits shown are the first ones of the lists
+// in turn. A search stops as soon as nothing it could still find would be
+// shown.
+class Baldes
 {
-    std::vector<Acerto> acertos;
-    QString forma;
-    for (size_t k = 0; k < cadastro.pessoas.size(); ++k) {
-        if (const int pontos = pontosDaPessoa(cadastro.pessoas[k], q, forma))
-            acertos.push_back({false, k, pontos});
+public:
+    explicit Baldes(size_t limite) : limite_(limite) {}
+
+    void por(bool imovel, size_t k, int pontos)
+    {
+        std::vector<Acerto>& b = baldes_[ordem(pontos)];
+        if (b.size() < limite_)
+            b.push_back({imovel, k, pontos});
     }
-    for (size_t k = 0; k < cadastro.imoveis.size(); ++k) {
-        if (const int pontos = pontosDoImovel(cadastro.imoveis[k], q, forma))
-            acertos.push_back({true, k, pontos});
+    // Whether a hit of that score, or of any below it, could still be shown.
+    bool cabe(int pontos) const
+    {
+        size_t antes = 0;
+        for (int i = 0; i <= ordem(pontos); ++i)
+            antes += baldes_[size_t(i)].size();
+        return antes < limite_;
     }
-    return acertos;
+    std::vector<Acerto> acertos() const
+    {
+        std::vector<Acerto> todos;
+        for (const std::vector<Acerto>& b : baldes_)
+            for (const Acerto& a : b)
+                if (todos.size() < limite_)
+                    todos.push_back(a);
+        return todos;
+    }
+
+private:
+    static int ordem(int pontos)
+    {
+        static constexpr int kPontos[] = {ImovelNumeroIgual, PessoaCpfIgual, PessoaCpfComeca, ImovelNumeroComeca,
+                                          ImovelDenominacao, PessoaNome,     PessoaCpfContem, ImovelMunicipio};
+        return int(std::find(std::begin(kPontos), std::end(kPontos), pontos) - std::begin(kPontos));
+    }
+
+    size_t limite_;
+    std::vector<Acerto> baldes_[8];
+};
+
+// The records whose form holds every word, in order: the longest word is
+// sought through the whole column, the others in the forms it found.
+// encontrado returns whether to go on.
+template <class F> void comTodas(const ColunaDeFormas& coluna, const QStringList& palavras, F&& encontrado)
+{
+    if (palavras.isEmpty())
+        return;
+    qsizetype maior = 0;
+    for (qsizetype i = 1; i < palavras.size(); ++i)
+        if (palavras[i].size() > palavras[maior].size())
+            maior = i;
+    coluna.comAgulha(palavras[maior], false, [&](size_t k) {
+        const QString& forma = coluna.forma(k);
+        for (qsizetype i = 0; i < palavras.size(); ++i)
+            if (i != maior && !forma.contains(palavras[i]))
+                return true;
+        return encontrado(k);
+    });
 }
 
-// The first person of each of the given identifiers; the hits shown may name
-// hundreds of spouses and holders in a large registry.
-QHash<QString, const PessoaCad*> pessoasDe(const Cadastro& cadastro, const QSet<QString>& ids)
+// The hits shown, best first; ties people before properties, each in
+// registry order.
+std::vector<Acerto> pontuar(const IndiceDoCadastro::Colunas& colunas, const Consulta& q, size_t limite)
 {
-    QHash<QString, const PessoaCad*> achadas;
-    if (ids.isEmpty())
-        return achadas;
-    for (const PessoaCad& p : cadastro.pessoas) {
-        if (ids.contains(p.id) && !achadas.contains(p.id)) {
-            achadas.insert(p.id, &p);
-            if (achadas.size() == ids.size())
-                break; // every one found: the rest of the registry would add nothing
-        }
+    Baldes baldes(limite);
+    if (limite == 0)
+        return {};
+    if (q.numerica) {
+        // Properties: the number equal, or beginning with two digits or more.
+        colunas.numeros.comAgulha(q.digitos, true, [&](size_t k) {
+            if (colunas.numeros.forma(k) == q.digitos)
+                baldes.por(true, k, ImovelNumeroIgual);
+            else if (q.digitos.size() >= 2)
+                baldes.por(true, k, ImovelNumeroComeca);
+            return baldes.cabe(ImovelNumeroIgual);
+        });
     }
-    return achadas;
+    if (q.numerica && q.digitos.size() >= 3) {
+        if (baldes.cabe(PessoaCpfIgual))
+            colunas.cpfs.comAgulha(q.digitos, false, [&](size_t k) {
+                const QString& d = colunas.cpfs.forma(k);
+                baldes.por(false, k,
+                           d == q.digitos            ? PessoaCpfIgual
+                           : d.startsWith(q.digitos) ? PessoaCpfComeca
+                                                     : PessoaCpfContem);
+                return baldes.cabe(PessoaCpfIgual);
+            });
+    } else {
+        comTodas(colunas.nomes, q.palavras, [&](size_t k) {
+            const bool comeca = colunas.nomes.forma(k).startsWith(q.palavras.front());
+            baldes.por(false, k, comeca ? PessoaNomeComeca : PessoaNome);
+            return baldes.cabe(PessoaNomeComeca);
+        });
+    }
+    if (!q.numerica && baldes.cabe(ImovelDenominacao)) {
+        // A property by its name, else by its municipality. The municipality
+        // counts only for a property whose name was looked at in full: past
+        // where that search stopped, nothing by the municipality is shown.
+        std::vector<char> pelaDenominacao(colunas.denominacoes.tamanho(), 0);
+        bool inteira = true;
+        comTodas(colunas.denominacoes, q.palavras, [&](size_t k) {
+            pelaDenominacao[k] = 1;
+            baldes.por(true, k, ImovelDenominacao);
+            inteira = baldes.cabe(ImovelDenominacao);
+            return inteira;
+        });
+        if (inteira && baldes.cabe(ImovelMunicipio))
+            comTodas(colunas.municipios, q.palavras, [&](size_t k) {
+                if (!pelaDenominacao[k])
+                    baldes.por(true, k, ImovelMunicipio);
+                return baldes.cabe(ImovelMunicipio);
+            });
+    }
+    return baldes.acertos();
 }
 
-QString detalheDaPessoa(const PessoaCad& p, const QHash<QString, const PessoaCad*>& pessoas)
+// The first person of an identifier, through the index; an empty link names
+// nobody, even when some record lacks an identifier.
+class Pessoas
+{
+public:
+    Pessoas(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro_(cadastro), indice_(indice) {}
+
+    const PessoaCad* value(const QString& id) const
+    {
+        const std::ptrdiff_t k = id.isEmpty() ? -1 : indice_.pessoaDeId(id);
+        return k < 0 ? nullptr : &cadastro_.pessoas[size_t(k)];
+    }
+
+private:
+    const Cadastro& cadastro_;
+    const IndiceDoCadastro& indice_;
+};
+
+QString detalheDaPessoa(const PessoaCad& p, const Pessoas& pessoas)
 {
     QStringList partes;
     partes.append(soDigitos(p.cpf()).isEmpty() ? QStringLiteral("sem CPF") : p.cpf());
@@ -158,7 +222,7 @@ QString tituloDoImovel(const ImovelCad& i)
     return titulo;
 }
 
-QString detalheDoImovel(const ImovelCad& i, const QHash<QString, const PessoaCad*>& pessoas)
+QString detalheDoImovel(const ImovelCad& i, const Pessoas& pessoas)
 {
     QStringList partes;
     const QString cartorio = i.dados.value(QStringLiteral("cartorio"));
@@ -178,37 +242,23 @@ QString detalheDoImovel(const ImovelCad& i, const QHash<QString, const PessoaCad
     return partes.join(kSeparador);
 }
 
-// The spouses and holders that the kept hits show. An empty link names
-// nobody, even when some record lacks an identifier.
-QSet<QString> idsMostrados(const Cadastro& cadastro, const std::vector<Acerto>& acertos)
-{
-    QSet<QString> ids;
-    for (const Acerto& a : acertos) {
-        if (!a.imovel)
-            ids.insert(cadastro.pessoas[a.indice].conjuge);
-        else
-            for (const QString& id : cadastro.imoveis[a.indice].titulares)
-                ids.insert(id);
-    }
-    ids.remove(QString());
-    return ids;
-}
-
 } // namespace
 
-std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const QString& texto, int limite)
+std::vector<AcertoNoCadastro> acertosNoCadastro(const IndiceDoCadastro& indice, const QString& texto, int limite)
 {
     const Consulta q = analisar(texto);
     if (q.palavras.isEmpty() && q.digitos.size() <= 2)
         return {};
+    return pontuar(indice.colunas(), q, size_t(std::max(limite, 0)));
+}
 
-    std::vector<Acerto> acertos = pontuar(cadastro, q);
-    std::stable_sort(acertos.begin(), acertos.end(),
-                     [](const Acerto& a, const Acerto& b) { return a.pontos > b.pontos; });
-    acertos.resize(std::min(acertos.size(), size_t(std::max(limite, 0))));
+std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const QString& texto, int limite)
+{
+    const IndiceDoCadastro& indice = cadastro.indice();
+    const std::vector<Acerto> acertos = acertosNoCadastro(indice, texto, limite);
 
     // Titles and details only for the hits that are shown.
-    const QHash<QString, const PessoaCad*> pessoas = pessoasDe(cadastro, idsMostrados(cadastro, acertos));
+    const Pessoas pessoas(cadastro, indice);
     std::vector<ResultadoCadastro> resultado;
     resultado.reserve(acertos.size());
     for (const Acerto& a : acertos) {
@@ -233,68 +283,21 @@ std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const 
 
 PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& nome)
 {
-    std::vector<PessoaCad>& pessoas = cadastro.pessoas;
-    const QString digitos = soDigitos(cpf);
-    if (digitos.size() == 11 || digitos.size() == 14) {
-        const auto it = std::find_if(pessoas.begin(), pessoas.end(),
-                                     [&](const PessoaCad& p) { return soDigitos(p.cpf()) == digitos; });
-        return it == pessoas.end() ? nullptr : &*it;
-    }
-    const QString forma = normalizarTexto(nome);
-    if (forma.isEmpty())
-        return nullptr;
-    PessoaCad* unico = nullptr;
-    int homonimos = 0;
-    for (PessoaCad& p : pessoas) {
-        if (normalizarTexto(p.nome()) != forma)
-            continue;
-        if (soDigitos(p.cpf()).isEmpty())
-            return &p;
-        if (++homonimos == 1)
-            unico = &p;
-    }
-    // Only namesakes with a number are left: one of them is taken only when
-    // it is the only person of that name.
-    return homonimos == 1 ? unico : nullptr;
+    const std::ptrdiff_t k = cadastro.indice().pessoaAchada(cpf, nome);
+    return k < 0 ? nullptr : &cadastro.pessoas[size_t(k)];
 }
 
 ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, const QString& cns)
 {
-    const QString digitos = soDigitos(numero);
-    if (digitos.isEmpty())
-        return nullptr;
-    const QString cnsDigitos = soDigitos(cns);
-    for (ImovelCad& i : cadastro.imoveis) {
-        if (i.tipo != tipo || soDigitos(i.numero()) != digitos)
-            continue;
-        const QString outro = soDigitos(i.dados.value(QStringLiteral("cns")));
-        if (cnsDigitos.isEmpty() || outro.isEmpty() || outro == cnsDigitos)
-            return &i;
-    }
-    return nullptr;
+    const std::ptrdiff_t k = cadastro.indice().imovelAchado(tipo, numero, cns);
+    return k < 0 ? nullptr : &cadastro.imoveis[size_t(k)];
 }
 
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro)
 {
-    const std::vector<PessoaCad>& pessoas = cadastro.pessoas;
-    std::vector<QString> digitos;
-    std::vector<QString> nomes;
-    digitos.reserve(pessoas.size());
-    nomes.reserve(pessoas.size());
-    for (const PessoaCad& p : pessoas) {
-        digitos.push_back(soDigitos(p.cpf()));
-        nomes.push_back(normalizarTexto(p.nome()));
-    }
     std::vector<std::pair<QString, QString>> pares;
-    for (size_t a = 0; a < pessoas.size(); ++a) {
-        for (size_t b = a + 1; b < pessoas.size(); ++b) {
-            const bool ambosComNumero = !digitos[a].isEmpty() && !digitos[b].isEmpty();
-            // A name of blanks or punctuation names nobody: it pairs with no one.
-            const bool mesmo = ambosComNumero ? digitos[a] == digitos[b] : !nomes[a].isEmpty() && nomes[a] == nomes[b];
-            if (mesmo)
-                pares.emplace_back(pessoas[a].id, pessoas[b].id);
-        }
-    }
+    for (const auto& [a, b] : cadastro.indice().paresDuplicados())
+        pares.emplace_back(cadastro.pessoas[a].id, cadastro.pessoas[b].id);
     return pares;
 }
 

@@ -1,12 +1,18 @@
 #include "storage/Cadastro.h"
 
+#include "storage/Backup.h"
+#include "storage/CadastroIndice.h"
 #include "storage/CadastroInterno.h"
+#include "storage/pasta/Armazem.h"
+
+#include <QHash>
 
 #include <algorithm>
 
 // Merging two records of one person and deleting a person. Both keep the
 // registry consistent: the identifier that disappears is left nowhere, not
-// as a person, a spouse link or a holder.
+// as a person, a spouse link or a holder. Also the merge of a backup's
+// registry into the local one.
 namespace Zelvar {
 
 namespace {
@@ -87,6 +93,125 @@ QStringList excluirPessoa(Cadastro& cadastro, const QString& id)
         i.titulares.removeAll(id);
     removerPessoas(cadastro, id);
     return documentos;
+}
+
+// ------------------------------------------------------------------ a backup's registry
+
+namespace {
+
+// A null date is earlier than every date.
+bool anterior(const QDate& a, const QDate& b)
+{
+    return b.isValid() && (!a.isValid() || a < b);
+}
+
+QDate maisTarde(const QDate& a, const QDate& b)
+{
+    return anterior(a, b) ? b : a;
+}
+
+// The backup's values: all that are not empty over the local ones, or only
+// where the local one is empty or absent.
+void juntarDados(QMap<QString, QString>& local, const QMap<QString, QString>& doBackup, bool substituir)
+{
+    for (auto it = doBackup.cbegin(); it != doBackup.cend(); ++it)
+        if (!it.value().isEmpty() && (substituir || local.value(it.key()).isEmpty()))
+            local.insert(it.key(), it.value());
+}
+
+template <class Registro> void juntarDocumentosEUsos(Registro& local, const Registro& doBackup)
+{
+    juntarLista(local.documentos, doBackup.documentos);
+    for (const UsoCadastro& uso : doBackup.usos)
+        if (!uso.projeto.isEmpty())
+            juntarUso(local.usos, uso);
+}
+
+struct Juncao
+{
+    Cadastro& local;
+    IndiceDoCadastro indice;
+    ResumoImportacao& resumo;
+    QHash<QString, QString> mapa; // backup person id -> local person id
+
+    void pessoa(const PessoaCad& p)
+    {
+        const std::ptrdiff_t k = indice.pessoaAchada(p.cpf(), p.nome());
+        if (k >= 0) {
+            PessoaCad& achada = local.pessoas[size_t(k)];
+            mapa.insert(p.id, achada.id);
+            const bool maisNova = anterior(achada.conferido, p.conferido);
+            juntarDados(achada.dados, p.dados, maisNova);
+            if (maisNova) {
+                achada.conferido = p.conferido;
+                ++resumo.pessoasAtualizadas;
+            }
+            juntarDocumentosEUsos(achada, p);
+            indice.pessoaMudou(local, size_t(k)); // its name or number may be the backup's now
+            return;
+        }
+        PessoaCad copia = p;
+        if (indice.pessoaDeId(copia.id) >= 0)
+            copia.id = novoId() + QStringLiteral("-p") + QString::number(local.pessoas.size());
+        copia.conjuge.clear();
+        mapa.insert(p.id, copia.id);
+        local.pessoas.push_back(std::move(copia));
+        indice.pessoaMudou(local, local.pessoas.size() - 1);
+        ++resumo.pessoasNovas;
+    }
+
+    // A spouse link of the backup where the local person has none yet.
+    void conjuge(const PessoaCad& p)
+    {
+        if (p.conjuge.isEmpty())
+            return;
+        const std::ptrdiff_t k = indice.pessoaDeId(mapa.value(p.id));
+        if (k >= 0 && local.pessoas[size_t(k)].conjuge.isEmpty())
+            local.pessoas[size_t(k)].conjuge = mapa.value(p.conjuge);
+    }
+
+    void imovel(const ImovelCad& i)
+    {
+        QStringList titulares;
+        for (const QString& t : i.titulares)
+            if (!mapa.value(t).isEmpty())
+                titulares << mapa.value(t);
+        const std::ptrdiff_t k = indice.imovelAchado(i.tipo, i.numero(), i.dados.value(QStringLiteral("cns")));
+        if (k >= 0) {
+            ImovelCad& achado = local.imoveis[size_t(k)];
+            if (anterior(achado.conferido, i.conferido)) {
+                juntarDados(achado.dados, i.dados, true);
+                if (!titulares.isEmpty())
+                    achado.titulares = titulares;
+                achado.conferido = i.conferido;
+                indice.imovelMudou(local, size_t(k)); // its number or CNS may be the backup's now
+            }
+            achado.certidao = maisTarde(achado.certidao, i.certidao);
+            juntarDocumentosEUsos(achado, i);
+            return;
+        }
+        ImovelCad copia = i;
+        copia.titulares = titulares;
+        if (indice.imovelDeId(copia.id) >= 0)
+            copia.id = novoId() + QStringLiteral("-i") + QString::number(local.imoveis.size());
+        local.imoveis.push_back(std::move(copia));
+        indice.imovelMudou(local, local.imoveis.size() - 1);
+        ++resumo.imoveis;
+    }
+};
+
+} // namespace
+
+void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo)
+{
+    Juncao juncao{local, IndiceDoCadastro(local), resumo, {}};
+    juncao.mapa.reserve(qsizetype(doBackup.pessoas.size()));
+    for (const PessoaCad& p : doBackup.pessoas)
+        juncao.pessoa(p);
+    for (const PessoaCad& p : doBackup.pessoas)
+        juncao.conjuge(p);
+    for (const ImovelCad& i : doBackup.imoveis)
+        juncao.imovel(i);
 }
 
 } // namespace Zelvar

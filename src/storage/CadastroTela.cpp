@@ -5,8 +5,7 @@
 #include "storage/CadastroTela.h"
 
 #include "records/Textos.h"
-
-#include <QHash>
+#include "storage/CadastroIndice.h"
 
 #include <algorithm>
 
@@ -47,16 +46,30 @@ constexpr int kDiasDaConferencia = 365;
 const QString kSemCpf = QStringLiteral("sem CPF");
 const QString kTraco = QStringLiteral("\u2014");
 
-// The first record of each id, for the lookups of a whole list.
-template <class Registro> QHash<QString, const Registro*> indicePorId(const std::vector<Registro>& registros)
+// The first record of each id, through the registry's index: a list of
+// tens of thousands looks its spouses and holders up without a table of its
+// own at every keystroke.
+class PorId
 {
-    QHash<QString, const Registro*> indice;
-    indice.reserve(qsizetype(registros.size()));
-    for (const Registro& r : registros)
-        if (!indice.contains(r.id))
-            indice.insert(r.id, &r);
-    return indice;
-}
+public:
+    explicit PorId(const Cadastro& cadastro) : cadastro_(cadastro), indice_(cadastro.indice()) {}
+
+    const PessoaCad* pessoa(const QString& id) const
+    {
+        const std::ptrdiff_t k = indice_.pessoaDeId(id);
+        return k < 0 ? nullptr : &cadastro_.pessoas[size_t(k)];
+    }
+    const ImovelCad* imovel(const QString& id) const
+    {
+        const std::ptrdiff_t k = indice_.imovelDeId(id);
+        return k < 0 ? nullptr : &cadastro_.imoveis[size_t(k)];
+    }
+    const IndiceDoCadastro& indice() const { return indice_; }
+
+private:
+    const Cadastro& cadastro_;
+    const IndiceDoCadastro& indice_;
+};
 
 QString cpfOuSem(const PessoaCad& p)
 {
@@ -73,18 +86,18 @@ QString nomeDoTipo(int tipo)
 }
 
 // The names of the holders that name registry people, in order.
-QStringList nomesDosTitulares(const ImovelCad& imovel, const QHash<QString, const PessoaCad*>& pessoas)
+QStringList nomesDosTitulares(const ImovelCad& imovel, const PorId& registros)
 {
     QStringList nomes;
     for (const QString& id : imovel.titulares)
-        if (const PessoaCad* p = pessoas.value(id))
+        if (const PessoaCad* p = registros.pessoa(id))
             nomes << p->nome();
     return nomes;
 }
 
-LinhaCadastro linhaDaPessoa(const PessoaCad& p, const QHash<QString, const PessoaCad*>& pessoas, const QDate& hoje)
+LinhaCadastro linhaDaPessoa(const PessoaCad& p, const PorId& registros, const QDate& hoje)
 {
-    const PessoaCad* conjuge = p.conjuge.isEmpty() ? nullptr : pessoas.value(p.conjuge);
+    const PessoaCad* conjuge = p.conjuge.isEmpty() ? nullptr : registros.pessoa(p.conjuge);
     const bool conferir = precisaConferir(p.conferido, hoje, kDiasDaConferencia);
     LinhaCadastro l;
     l.id = p.id;
@@ -98,7 +111,7 @@ LinhaCadastro linhaDaPessoa(const PessoaCad& p, const QHash<QString, const Pesso
     return l;
 }
 
-LinhaCadastro linhaDoImovel(const ImovelCad& i, const QHash<QString, const PessoaCad*>& pessoas)
+LinhaCadastro linhaDoImovel(const ImovelCad& i, const PorId& registros)
 {
     QString titulo = nomeDoTipo(i.tipo) + QLatin1Char(' ') + i.numero();
     const QString denominacao = i.dados.value(QStringLiteral("denominacao"));
@@ -108,18 +121,17 @@ LinhaCadastro linhaDoImovel(const ImovelCad& i, const QHash<QString, const Pesso
     LinhaCadastro l;
     l.id = i.id;
     l.celulas = {titulo, cartorio.isEmpty() ? i.dados.value(QStringLiteral("cns")) : cartorio,
-                 nomesDosTitulares(i, pessoas).join(QStringLiteral(", ")), dataBr(i.certidao),
+                 nomesDosTitulares(i, registros).join(QStringLiteral(", ")), dataBr(i.certidao),
                  i.dados.value(QStringLiteral("municipio"))};
     return l;
 }
 
-std::vector<LinhaCadastro> linhasDosDuplicados(const ParesDuplicados& pares,
-                                               const QHash<QString, const PessoaCad*>& pessoas)
+std::vector<LinhaCadastro> linhasDosDuplicados(const ParesDuplicados& pares, const PorId& registros)
 {
     std::vector<LinhaCadastro> linhas;
     for (const auto& [primeiro, segundo] : pares) {
-        const PessoaCad* a = pessoas.value(primeiro);
-        const PessoaCad* b = pessoas.value(segundo);
+        const PessoaCad* a = registros.pessoa(primeiro);
+        const PessoaCad* b = registros.pessoa(segundo);
         if (!a || !b)
             continue;
         LinhaCadastro l;
@@ -179,7 +191,7 @@ QString origemTxt(const QString& origem)
 
 QString dataBr(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : kTraco;
+    return data.isValid() ? dataDiaMesAno(data) : kTraco;
 }
 
 QStringList textosDasAbas(const Cadastro& cadastro, const ParesDuplicados& pares)
@@ -203,31 +215,34 @@ QStringList colunasDaAba(int aba)
 std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const QString& termo,
                                        const ParesDuplicados& pares, const QDate& hoje)
 {
-    const QHash<QString, const PessoaCad*> pessoas = indicePorId(cadastro.pessoas);
+    const PorId registros(cadastro);
     if (aba == AbaDuplicados)
-        return linhasDosDuplicados(pares, pessoas);
+        return linhasDosDuplicados(pares, registros);
     const bool deImoveis = aba == AbaImoveis;
     std::vector<LinhaCadastro> linhas;
     const QString busca = termo.trimmed();
     if (busca.isEmpty()) {
-        if (deImoveis)
+        if (deImoveis) {
+            linhas.reserve(cadastro.imoveis.size());
             for (const ImovelCad& i : cadastro.imoveis)
-                linhas.push_back(linhaDoImovel(i, pessoas));
-        else
+                linhas.push_back(linhaDoImovel(i, registros));
+        } else {
+            linhas.reserve(cadastro.pessoas.size());
             for (const PessoaCad& p : cadastro.pessoas)
-                linhas.push_back(linhaDaPessoa(p, pessoas, hoje));
+                linhas.push_back(linhaDaPessoa(p, registros, hoje));
+        }
         return linhas;
     }
-    const QHash<QString, const ImovelCad*> imoveis =
-        deImoveis ? indicePorId(cadastro.imoveis) : QHash<QString, const ImovelCad*>();
-    for (const ResultadoCadastro& r : buscarNoCadastro(cadastro, busca, kLimiteDaBuscaNoCadastro)) {
-        if (r.tipo != deImoveis)
+    // The hits alone, without the texts of the search's own list; each row
+    // shows the first record of the hit's identifier.
+    for (const AcertoNoCadastro& a : acertosNoCadastro(registros.indice(), busca, kLimiteDaBuscaNoCadastro)) {
+        if (a.imovel != deImoveis)
             continue;
         if (deImoveis) {
-            if (const ImovelCad* i = imoveis.value(r.id))
-                linhas.push_back(linhaDoImovel(*i, pessoas));
-        } else if (const PessoaCad* p = pessoas.value(r.id)) {
-            linhas.push_back(linhaDaPessoa(*p, pessoas, hoje));
+            if (const ImovelCad* i = registros.imovel(cadastro.imoveis[a.indice].id))
+                linhas.push_back(linhaDoImovel(*i, registros));
+        } else if (const PessoaCad* p = registros.pessoa(cadastro.pessoas[a.indice].id)) {
+            linhas.push_back(linhaDaPessoa(*p, registros, hoje));
         }
     }
     return linhas;
@@ -254,7 +269,7 @@ QString infoDaPessoa(const PessoaCad& pessoa, const QDate& hoje, const QString& 
 QString infoDoImovel(const Cadastro& cadastro, const ImovelCad& imovel, const QDate& hoje, int validadeDias,
                      const QString& corAlerta)
 {
-    const QStringList nomes = nomesDosTitulares(imovel, indicePorId(cadastro.pessoas));
+    const QStringList nomes = nomesDosTitulares(imovel, PorId(cadastro));
     const bool velha = imovel.certidao.isValid() && imovel.certidao.daysTo(hoje) > validadeDias;
     const QString alerta =
         velha ? QStringLiteral(" <span style='color:%1'>\u2014 mais de %2 dias: o cartório pode pedir uma nova</span>")

@@ -308,8 +308,9 @@ TEST_F(AcoesDoCadastro, discoQueNaoAceitaGravarOuCadastroTravadoMostraCadaFalha)
                 clicar(k.botao);
             }
             EXPECT_TRUE(estado().startsWith("Não foi possível gravar o cadastro.")) << k.caso << estado().toStdString();
-            if (travado)
+            if (travado) {
                 EXPECT_TRUE(estado().contains("está sendo gravado por outra janela")) << estado().toStdString();
+            }
             EXPECT_TRUE(estadoEmErro()) << k.caso;
             EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), comPar) << k.caso;
             ativar(); // the window shows the file again

@@ -1,0 +1,615 @@
+#include "storage/CadastroIndice.h"
+
+#include "records/Textos.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Zelvar {
+
+namespace {
+
+// A deletion near the start moves every record after it: beyond this share
+// of changed records the groups are made again whole rather than one by one.
+constexpr size_t kFracaoParaRefazer = 8;
+
+const QString& valorDe(const QMap<QString, QString>& dados, const QString& chave)
+{
+    static const QString vazio;
+    const auto it = dados.constFind(chave);
+    return it == dados.cend() ? vazio : it.value();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ groups
+
+uint64_t GruposPorChave::hashDe(const QString& chave)
+{
+    // Four UTF-16 units at a time, multiplied and folded (as wyhash does).
+    const auto* u = reinterpret_cast<const unsigned char*>(chave.constData());
+    size_t n = size_t(chave.size()) * 2;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        uint64_t v;
+        std::memcpy(&v, u, 8);
+        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        u += 8;
+        n -= 8;
+    }
+    uint64_t v = 0;
+    std::memcpy(&v, u, n);
+    h = (h ^ v) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+void GruposPorChave::limpar(size_t registros)
+{
+    size_t n = 16;
+    while (n < registros * 2)
+        n *= 2;
+    casas_.assign(n, Casa());
+    usadas_ = 0;
+    proximos_.assign(registros, kNenhum);
+    chaves_.assign(registros, QString());
+}
+
+uint32_t GruposPorChave::achar(const QString& chave, uint64_t hash, uint32_t* onde) const
+{
+    if (onde)
+        *onde = kNenhum;
+    if (casas_.empty())
+        return kNenhum;
+    const size_t mascara = casas_.size() - 1;
+    for (size_t i = size_t(hash) & mascara;; i = (i + 1) & mascara) {
+        const Casa& c = casas_[i];
+        if (!c.usada) {
+            if (onde && *onde == kNenhum)
+                *onde = uint32_t(i);
+            return kNenhum;
+        }
+        if (c.primeiro == kNenhum) {
+            if (onde && *onde == kNenhum)
+                *onde = uint32_t(i);
+        } else if (c.hash == hash && chaves_[c.primeiro] == chave) {
+            return uint32_t(i);
+        }
+    }
+}
+
+void GruposPorChave::crescer()
+{
+    std::vector<Casa> antigas = std::move(casas_);
+    casas_.assign(antigas.size() * 2, Casa());
+    usadas_ = 0;
+    const size_t mascara = casas_.size() - 1;
+    for (const Casa& c : antigas) {
+        if (!c.usada || c.primeiro == kNenhum) // an emptied group goes
+            continue;
+        size_t i = size_t(c.hash) & mascara;
+        while (casas_[i].usada)
+            i = (i + 1) & mascara;
+        casas_[i] = c;
+        ++usadas_;
+    }
+}
+
+void GruposPorChave::inserir(uint32_t k, const QString& chave)
+{
+    if (casas_.empty())
+        limpar(0);
+    if ((usadas_ + 1) * 2 > casas_.size())
+        crescer();
+    if (proximos_.size() <= k) {
+        const size_t n = std::max(size_t(k) + 1, proximos_.size() * 2);
+        proximos_.resize(n, kNenhum);
+        chaves_.resize(n);
+    }
+    chaves_[k] = chave;
+    const uint64_t hash = hashDe(chave);
+    uint32_t onde = kNenhum;
+    uint32_t i = achar(chave, hash, &onde);
+    if (i == kNenhum) {
+        i = onde;
+        Casa& nova = casas_[i];
+        if (!nova.usada)
+            ++usadas_;
+        nova = Casa();
+        nova.usada = true;
+        nova.hash = hash;
+    }
+    Casa& c = casas_[i];
+    ++c.tamanho;
+    if (c.primeiro == kNenhum) {
+        c.primeiro = c.ultimo = k;
+        proximos_[k] = kNenhum;
+    } else if (k > c.ultimo) {
+        proximos_[c.ultimo] = k;
+        proximos_[k] = kNenhum;
+        c.ultimo = k;
+    } else if (k < c.primeiro) {
+        proximos_[k] = c.primeiro;
+        c.primeiro = k;
+    } else {
+        uint32_t antes = c.primeiro;
+        while (proximos_[antes] < k)
+            antes = proximos_[antes];
+        proximos_[k] = proximos_[antes];
+        proximos_[antes] = k;
+    }
+}
+
+void GruposPorChave::retirar(uint32_t k, const QString& chave)
+{
+    const uint32_t i = achar(chave, hashDe(chave));
+    if (i == kNenhum)
+        return;
+    Casa& c = casas_[i];
+    uint32_t antes = kNenhum;
+    uint32_t atual = c.primeiro;
+    while (atual != kNenhum && atual != k) {
+        antes = atual;
+        atual = proximos_[atual];
+    }
+    if (atual == kNenhum)
+        return;
+    const uint32_t depois = proximos_[k];
+    if (antes == kNenhum)
+        c.primeiro = depois;
+    else
+        proximos_[antes] = depois;
+    if (c.ultimo == k)
+        c.ultimo = antes;
+    proximos_[k] = kNenhum;
+    --c.tamanho;
+    // The record's key stays until it is put in a group again: the group's
+    // next first record has a key of its own.
+}
+
+uint32_t GruposPorChave::casaDe(const QString& chave) const
+{
+    return achar(chave, hashDe(chave));
+}
+
+uint32_t GruposPorChave::primeiro(const QString& chave) const
+{
+    const uint32_t casa = casaDe(chave);
+    return casa == kNenhum ? kNenhum : casas_[casa].primeiro;
+}
+
+uint32_t GruposPorChave::tamanho(const QString& chave) const
+{
+    const uint32_t casa = casaDe(chave);
+    return casa == kNenhum ? 0 : casas_[casa].tamanho;
+}
+
+// ------------------------------------------------------------------ column
+
+std::string ColunaDeFormas::bytesDe(QStringView texto)
+{
+    std::string bytes(size_t(texto.size()), '\0');
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        bytes[size_t(i)] = char(u < 0x80 ? u : (0x80 | (u & 0x7F)));
+    }
+    return bytes;
+}
+
+void ColunaDeFormas::montar(std::vector<QString> formas)
+{
+    formas_ = std::move(formas);
+    size_t total = 1;
+    for (const QString& f : formas_)
+        total += size_t(f.size()) + 1;
+    bytes_.assign(total, ' ');
+    inicios_.resize(formas_.size() + 1);
+    size_t pos = 0;
+    for (size_t k = 0; k < formas_.size(); ++k) {
+        ++pos; // the blank before the form
+        inicios_[k] = pos;
+        for (const QChar c : formas_[k]) {
+            const char16_t u = c.unicode();
+            bytes_[pos++] = char(u < 0x80 ? u : (0x80 | (u & 0x7F)));
+        }
+    }
+    inicios_[formas_.size()] = pos + 1; // past the blank at the end
+}
+
+const char* ColunaDeFormas::buscar(size_t de, const std::string& agulha) const
+{
+    if (de >= bytes_.size() || agulha.size() > bytes_.size() - de)
+        return nullptr;
+    return static_cast<const char*>(memmem(bytes_.data() + de, bytes_.size() - de, agulha.data(), agulha.size()));
+}
+
+// ------------------------------------------------------------------ records
+
+namespace {
+
+int tipoDe(const PessoaCad&)
+{
+    return 0;
+}
+
+int tipoDe(const ImovelCad& i)
+{
+    return i.tipo;
+}
+
+} // namespace
+
+template <class Registro> IndiceDoCadastro::Marca IndiceDoCadastro::marcaDe(const Registro& r)
+{
+    Marca m;
+    m.dados = r.dados;
+    m.id = r.id.constData();
+    m.tamanho = r.id.size();
+    m.tipo = tipoDe(r);
+    return m;
+}
+
+template <class Registro> bool IndiceDoCadastro::mesmo(const Marca& m, const Registro& r)
+{
+    return m.dados.isSharedWith(r.dados) && m.id == r.id.constData() && m.tamanho == r.id.size() && m.tipo == tipoDe(r);
+}
+
+IndiceDoCadastro::Pessoa IndiceDoCadastro::lerPessoa(const PessoaCad& p)
+{
+    Pessoa lida;
+    lida.id = p.id;
+    lida.nome = normalizarTexto(valorDe(p.dados, QStringLiteral("nome")));
+    lida.cpf = soDigitos(valorDe(p.dados, QStringLiteral("cpf")));
+    return lida;
+}
+
+IndiceDoCadastro::Imovel IndiceDoCadastro::lerImovel(const ImovelCad& i)
+{
+    Imovel lido;
+    lido.id = i.id;
+    lido.tipo = i.tipo;
+    lido.numero = soDigitos(valorDe(i.dados, QStringLiteral("numero")));
+    lido.cns = soDigitos(valorDe(i.dados, QStringLiteral("cns")));
+    lido.denominacao = normalizarTexto(valorDe(i.dados, QStringLiteral("denominacao")));
+    lido.municipio = normalizarTexto(valorDe(i.dados, QStringLiteral("municipio")));
+    return lido;
+}
+
+QString IndiceDoCadastro::chaveDoNumero(int tipo, const QString& digitos)
+{
+    return QString::number(tipo) + QLatin1Char('|') + digitos;
+}
+
+void IndiceDoCadastro::guardarPessoa(size_t k)
+{
+    const Pessoa& p = pessoas_[k];
+    const auto n = uint32_t(k);
+    pessoasPorId_.inserir(n, p.id);
+    if (!p.cpf.isEmpty())
+        pessoasPorCpf_.inserir(n, p.cpf);
+    if (!p.nome.isEmpty()) {
+        pessoasPorNome_.inserir(n, p.nome);
+        if (p.cpf.isEmpty())
+            semCpfPorNome_.inserir(n, p.nome);
+    }
+}
+
+void IndiceDoCadastro::esquecerPessoa(size_t k)
+{
+    const Pessoa& p = pessoas_[k];
+    const auto n = uint32_t(k);
+    pessoasPorId_.retirar(n, p.id);
+    if (!p.cpf.isEmpty())
+        pessoasPorCpf_.retirar(n, p.cpf);
+    if (!p.nome.isEmpty()) {
+        pessoasPorNome_.retirar(n, p.nome);
+        if (p.cpf.isEmpty())
+            semCpfPorNome_.retirar(n, p.nome);
+    }
+}
+
+void IndiceDoCadastro::guardarImovel(size_t k)
+{
+    const Imovel& i = imoveis_[k];
+    const auto n = uint32_t(k);
+    imoveisPorId_.inserir(n, i.id);
+    if (!i.numero.isEmpty())
+        imoveisPorNumero_.inserir(n, chaveDoNumero(i.tipo, i.numero));
+}
+
+void IndiceDoCadastro::esquecerImovel(size_t k)
+{
+    const Imovel& i = imoveis_[k];
+    const auto n = uint32_t(k);
+    imoveisPorId_.retirar(n, i.id);
+    if (!i.numero.isEmpty())
+        imoveisPorNumero_.retirar(n, chaveDoNumero(i.tipo, i.numero));
+}
+
+void IndiceDoCadastro::refazerGruposDasPessoas()
+{
+    for (GruposPorChave* g : {&pessoasPorId_, &pessoasPorCpf_, &pessoasPorNome_, &semCpfPorNome_})
+        g->limpar(pessoas_.size());
+    for (size_t k = 0; k < pessoas_.size(); ++k)
+        guardarPessoa(k);
+}
+
+void IndiceDoCadastro::refazerGruposDosImoveis()
+{
+    for (GruposPorChave* g : {&imoveisPorId_, &imoveisPorNumero_})
+        g->limpar(imoveis_.size());
+    for (size_t k = 0; k < imoveis_.size(); ++k)
+        guardarImovel(k);
+}
+
+void IndiceDoCadastro::pessoaMudou(const Cadastro& cadastro, size_t k)
+{
+    colunasEmDia_ = false;
+    if (k < pessoas_.size()) {
+        esquecerPessoa(k);
+        pessoas_[k] = lerPessoa(cadastro.pessoas[k]);
+        marcasDasPessoas_[k] = marcaDe(cadastro.pessoas[k]);
+        guardarPessoa(k);
+        return;
+    }
+    while (pessoas_.size() <= k) {
+        const PessoaCad& p = cadastro.pessoas[pessoas_.size()];
+        pessoas_.push_back(lerPessoa(p));
+        marcasDasPessoas_.push_back(marcaDe(p));
+        guardarPessoa(pessoas_.size() - 1);
+    }
+}
+
+void IndiceDoCadastro::imovelMudou(const Cadastro& cadastro, size_t k)
+{
+    colunasEmDia_ = false;
+    if (k < imoveis_.size()) {
+        esquecerImovel(k);
+        imoveis_[k] = lerImovel(cadastro.imoveis[k]);
+        marcasDosImoveis_[k] = marcaDe(cadastro.imoveis[k]);
+        guardarImovel(k);
+        return;
+    }
+    while (imoveis_.size() <= k) {
+        const ImovelCad& i = cadastro.imoveis[imoveis_.size()];
+        imoveis_.push_back(lerImovel(i));
+        marcasDosImoveis_.push_back(marcaDe(i));
+        guardarImovel(imoveis_.size() - 1);
+    }
+}
+
+namespace {
+
+} // namespace
+
+template <class Registro>
+std::vector<size_t> IndiceDoCadastro::mudados(const std::vector<Marca>& marcas, const std::vector<Registro>& registros)
+{
+    std::vector<size_t> k;
+    const size_t n = std::min(marcas.size(), registros.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!mesmo(marcas[i], registros[i]))
+            k.push_back(i);
+    return k;
+}
+
+void IndiceDoCadastro::acompanhar(const Cadastro& cadastro)
+{
+    const std::vector<size_t> pessoas = mudados(marcasDasPessoas_, cadastro.pessoas);
+    const size_t nPessoas = cadastro.pessoas.size();
+    if (!pessoas.empty() || pessoas_.size() != nPessoas)
+        colunasEmDia_ = false;
+    const size_t pessoasNovas = nPessoas > pessoas_.size() ? nPessoas - pessoas_.size() : 0;
+    if (pessoas.size() + pessoasNovas > nPessoas / kFracaoParaRefazer) {
+        // Made again whole: the forms of the records that did not change are kept.
+        pessoas_.resize(std::min(pessoas_.size(), nPessoas));
+        marcasDasPessoas_.resize(pessoas_.size());
+        for (size_t k : pessoas) {
+            pessoas_[k] = lerPessoa(cadastro.pessoas[k]);
+            marcasDasPessoas_[k] = marcaDe(cadastro.pessoas[k]);
+        }
+        pessoas_.reserve(nPessoas);
+        marcasDasPessoas_.reserve(nPessoas);
+        for (size_t k = pessoas_.size(); k < nPessoas; ++k) {
+            pessoas_.push_back(lerPessoa(cadastro.pessoas[k]));
+            marcasDasPessoas_.push_back(marcaDe(cadastro.pessoas[k]));
+        }
+        refazerGruposDasPessoas();
+    } else {
+        while (pessoas_.size() > nPessoas) {
+            esquecerPessoa(pessoas_.size() - 1);
+            pessoas_.pop_back();
+            marcasDasPessoas_.pop_back();
+        }
+        for (size_t k : pessoas)
+            pessoaMudou(cadastro, k);
+        if (nPessoas > pessoas_.size())
+            pessoaMudou(cadastro, nPessoas - 1);
+    }
+
+    const std::vector<size_t> imoveis = mudados(marcasDosImoveis_, cadastro.imoveis);
+    const size_t nImoveis = cadastro.imoveis.size();
+    if (!imoveis.empty() || imoveis_.size() != nImoveis)
+        colunasEmDia_ = false;
+    const size_t imoveisNovos = nImoveis > imoveis_.size() ? nImoveis - imoveis_.size() : 0;
+    if (imoveis.size() + imoveisNovos > nImoveis / kFracaoParaRefazer) {
+        imoveis_.resize(std::min(imoveis_.size(), nImoveis));
+        marcasDosImoveis_.resize(imoveis_.size());
+        for (size_t k : imoveis) {
+            imoveis_[k] = lerImovel(cadastro.imoveis[k]);
+            marcasDosImoveis_[k] = marcaDe(cadastro.imoveis[k]);
+        }
+        imoveis_.reserve(nImoveis);
+        marcasDosImoveis_.reserve(nImoveis);
+        for (size_t k = imoveis_.size(); k < nImoveis; ++k) {
+            imoveis_.push_back(lerImovel(cadastro.imoveis[k]));
+            marcasDosImoveis_.push_back(marcaDe(cadastro.imoveis[k]));
+        }
+        refazerGruposDosImoveis();
+    } else {
+        while (imoveis_.size() > nImoveis) {
+            esquecerImovel(imoveis_.size() - 1);
+            imoveis_.pop_back();
+            marcasDosImoveis_.pop_back();
+        }
+        for (size_t k : imoveis)
+            imovelMudou(cadastro, k);
+        if (nImoveis > imoveis_.size())
+            imovelMudou(cadastro, nImoveis - 1);
+    }
+}
+
+// ------------------------------------------------------------------ lookups
+
+const IndiceDoCadastro::Colunas& IndiceDoCadastro::colunas() const
+{
+    if (colunasEmDia_)
+        return colunas_;
+    std::vector<QString> nomes, cpfs, numeros, denominacoes, municipios;
+    nomes.reserve(pessoas_.size());
+    cpfs.reserve(pessoas_.size());
+    for (const Pessoa& p : pessoas_) {
+        nomes.push_back(p.nome);
+        cpfs.push_back(p.cpf);
+    }
+    numeros.reserve(imoveis_.size());
+    denominacoes.reserve(imoveis_.size());
+    municipios.reserve(imoveis_.size());
+    for (const Imovel& i : imoveis_) {
+        numeros.push_back(i.numero);
+        denominacoes.push_back(i.denominacao);
+        municipios.push_back(i.municipio);
+    }
+    colunas_.nomes.montar(std::move(nomes));
+    colunas_.cpfs.montar(std::move(cpfs));
+    colunas_.numeros.montar(std::move(numeros));
+    colunas_.denominacoes.montar(std::move(denominacoes));
+    colunas_.municipios.montar(std::move(municipios));
+    colunasEmDia_ = true;
+    return colunas_;
+}
+
+namespace {
+
+std::ptrdiff_t posicao(uint32_t k)
+{
+    return k == GruposPorChave::kNenhum ? -1 : std::ptrdiff_t(k);
+}
+
+} // namespace
+
+std::ptrdiff_t IndiceDoCadastro::pessoaDeId(const QString& id) const
+{
+    return posicao(pessoasPorId_.primeiro(id));
+}
+
+std::ptrdiff_t IndiceDoCadastro::imovelDeId(const QString& id) const
+{
+    return posicao(imoveisPorId_.primeiro(id));
+}
+
+std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QString& cpf, const QString& nome) const
+{
+    const QString digitos = soDigitos(cpf);
+    if (digitos.size() == 11 || digitos.size() == 14)
+        return posicao(pessoasPorCpf_.primeiro(digitos));
+    const QString forma = normalizarTexto(nome);
+    if (forma.isEmpty())
+        return -1;
+    const uint32_t semNumero = semCpfPorNome_.primeiro(forma);
+    if (semNumero != GruposPorChave::kNenhum)
+        return std::ptrdiff_t(semNumero);
+    // Only namesakes with a number: one is taken only when it is the only
+    // person of that name.
+    return pessoasPorNome_.tamanho(forma) == 1 ? posicao(pessoasPorNome_.primeiro(forma)) : -1;
+}
+
+std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, const QString& cns) const
+{
+    const QString digitos = soDigitos(numero);
+    if (digitos.isEmpty())
+        return -1;
+    const QString cnsDigitos = soDigitos(cns);
+    for (uint32_t k = imoveisPorNumero_.primeiro(chaveDoNumero(tipo, digitos)); k != GruposPorChave::kNenhum;
+         k = imoveisPorNumero_.proximo(k)) {
+        const QString& outro = imoveis_[k].cns;
+        if (cnsDigitos.isEmpty() || outro.isEmpty() || outro == cnsDigitos)
+            return std::ptrdiff_t(k);
+    }
+    return -1;
+}
+
+std::vector<std::pair<size_t, size_t>> IndiceDoCadastro::paresDuplicados() const
+{
+    constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
+    std::vector<std::pair<size_t, size_t>> pares;
+    // For each name, the first of its people without a number not yet passed:
+    // the people come in order, so each list is walked once in all.
+    std::vector<uint32_t> semCpfAFrente(semCpfPorNome_.casas(), kNenhum);
+    std::vector<char> comecado(semCpfPorNome_.casas(), 0);
+    for (size_t a = 0; a < pessoas_.size(); ++a) {
+        const Pessoa& p = pessoas_[a];
+        if (p.nome.isEmpty() && p.cpf.isEmpty())
+            continue; // a name of blanks or punctuation names nobody
+        if (p.cpf.isEmpty()) {
+            // The same name, with a number or not.
+            for (uint32_t b = pessoasPorNome_.proximo(uint32_t(a)); b != kNenhum; b = pessoasPorNome_.proximo(b))
+                pares.emplace_back(a, b);
+            continue;
+        }
+        // With a number: the same number, merged in order with the same
+        // name without one (the two lists have no one in common).
+        uint32_t i = pessoasPorCpf_.proximo(uint32_t(a));
+        uint32_t j = kNenhum;
+        if (!p.nome.isEmpty()) {
+            const uint32_t casa = semCpfPorNome_.casaDe(p.nome);
+            if (casa != kNenhum) {
+                uint32_t& frente = semCpfAFrente[casa];
+                if (!comecado[casa]) {
+                    frente = semCpfPorNome_.primeiroDaCasa(casa);
+                    comecado[casa] = 1;
+                }
+                while (frente != kNenhum && frente < a)
+                    frente = semCpfPorNome_.proximo(frente);
+                j = frente;
+            }
+        }
+        while (i != kNenhum || j != kNenhum) {
+            if (j == kNenhum || (i != kNenhum && i < j)) {
+                pares.emplace_back(a, i);
+                i = pessoasPorCpf_.proximo(i);
+            } else {
+                pares.emplace_back(a, j);
+                j = semCpfPorNome_.proximo(j);
+            }
+        }
+    }
+    return pares;
+}
+
+// ------------------------------------------------------------------ with the registry
+
+MemoriaDoIndice::MemoriaDoIndice() noexcept = default;
+MemoriaDoIndice::MemoriaDoIndice(const MemoriaDoIndice&) noexcept {}
+MemoriaDoIndice::MemoriaDoIndice(MemoriaDoIndice&&) noexcept = default;
+MemoriaDoIndice& MemoriaDoIndice::operator=(const MemoriaDoIndice& outra) noexcept
+{
+    if (this != &outra)
+        indice.reset();
+    return *this;
+}
+MemoriaDoIndice& MemoriaDoIndice::operator=(MemoriaDoIndice&&) noexcept = default;
+MemoriaDoIndice::~MemoriaDoIndice() = default;
+
+const IndiceDoCadastro& Cadastro::indice() const
+{
+    if (!memoria_.indice)
+        memoria_.indice = std::make_unique<IndiceDoCadastro>(*this);
+    else
+        memoria_.indice->acompanhar(*this);
+    return *memoria_.indice;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,268 @@
+#pragma once
+
+#include "storage/Cadastro.h"
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The digit and normal forms of a registry's searchable fields, computed
+// once per record and kept with the registry copy they describe (never
+// between reads of the file: a copy read again starts without one). The
+// searches, the matching rules and the likely duplicates of Cadastro.h read
+// them instead of normalising every record at every call.
+//
+// The index remembers each record it read by the storage of its values and
+// identifier, which the index shares: any change to a record (through any
+// code) gives that record storage of its own, so acompanhar() finds it with
+// a comparison of addresses and reads only the records that changed. A loop
+// that changes one record at a time over a large registry (the merge at an
+// import) tells the index itself, with pessoaMudou() and imovelMudou(), and
+// so never compares the whole registry.
+namespace Zelvar {
+
+// One form per record, laid end to end in a byte image for a fast substring
+// search: each UTF-16 unit becomes one byte (ASCII as itself, any other unit
+// as 0x80 | its low seven bits), each form preceded by a blank, and a blank
+// at the end. A needle without blanks is then found only inside one form,
+// and every byte match is confirmed on the form itself.
+class ColunaDeFormas
+{
+public:
+    // Replaces the column with the forms given, in record order.
+    void montar(std::vector<QString> formas);
+
+    size_t tamanho() const { return formas_.size(); }
+    const QString& forma(size_t k) const { return formas_[k]; }
+
+    // Calls encontrado(k) once for each record k, in order, whose form holds
+    // agulha (non-empty, without blanks); with noInicio, only where the form
+    // begins with it. encontrado returns whether to go on.
+    template <class F> void comAgulha(QStringView agulha, bool noInicio, F&& encontrado) const;
+
+private:
+    // The record whose form holds the byte at posicao, searching forward from k.
+    size_t registroEm(size_t posicao, size_t k) const
+    {
+        while (inicios_[k + 1] <= posicao)
+            ++k;
+        return k;
+    }
+    static std::string bytesDe(QStringView texto);
+    const char* buscar(size_t de, const std::string& agulha) const;
+
+    std::vector<QString> formas_;
+    std::string bytes_;
+    std::vector<size_t> inicios_; // of each form in bytes_, then one past the last blank
+};
+
+// Records grouped by a text key (an identifier, digits, a normal form): each
+// group's records in ascending order, linked one to the next, its head in an
+// open-addressing table by a hash of the key. No allocation per record or
+// per group, unlike a hash of lists.
+class GruposPorChave
+{
+public:
+    static constexpr uint32_t kNenhum = UINT32_MAX;
+
+    void limpar(size_t registros);
+    // Puts record k in the group of chave, in ascending order.
+    void inserir(uint32_t k, const QString& chave);
+    // Takes record k out of the group of chave.
+    void retirar(uint32_t k, const QString& chave);
+
+    // The group's first record, or kNenhum; its size.
+    uint32_t primeiro(const QString& chave) const;
+    uint32_t tamanho(const QString& chave) const;
+    // The next record of k's group, or kNenhum.
+    uint32_t proximo(uint32_t k) const { return k < proximos_.size() ? proximos_[k] : kNenhum; }
+
+    // The table entry of chave's group (for state kept per group by a
+    // caller), or kNenhum; and the first record of an entry.
+    uint32_t casaDe(const QString& chave) const;
+    uint32_t primeiroDaCasa(uint32_t casa) const { return casas_[casa].primeiro; }
+    size_t casas() const { return casas_.size(); }
+
+private:
+    struct Casa
+    {
+        uint64_t hash = 0;
+        uint32_t primeiro = kNenhum; // kNenhum in a used entry: a group emptied
+        uint32_t ultimo = kNenhum;
+        uint32_t tamanho = 0;
+        bool usada = false;
+    };
+
+    static uint64_t hashDe(const QString& chave);
+    // The entry of chave's group, or kNenhum; with onde, where the group
+    // would go when it has none (a free entry, or an emptied one).
+    uint32_t achar(const QString& chave, uint64_t hash, uint32_t* onde = nullptr) const;
+    void crescer();
+
+    std::vector<Casa> casas_; // a power of two in size, at most half used
+    size_t usadas_ = 0;
+    std::vector<QString> chaves_; // each record's key (shared)
+    std::vector<uint32_t> proximos_;
+};
+
+class IndiceDoCadastro
+{
+public:
+    IndiceDoCadastro() = default;
+    explicit IndiceDoCadastro(const Cadastro& cadastro) { acompanhar(cadastro); }
+
+    // Brings the index in step with the registry: every record that changed,
+    // was appended or removed since the index last read it is read again.
+    void acompanhar(const Cadastro& cadastro);
+
+    // The person (property) at position k changed, or was appended at the
+    // end (k being the last position): read again now. Records elsewhere
+    // must not have moved since the index last read them.
+    void pessoaMudou(const Cadastro& cadastro, size_t k);
+    void imovelMudou(const Cadastro& cadastro, size_t k);
+
+    // --- The forms, by position (as of the last read) ---
+    const QString& nomeDaPessoa(size_t k) const { return pessoas_[k].nome; } // normal form
+    const QString& cpfDaPessoa(size_t k) const { return pessoas_[k].cpf; }   // digits
+
+    // The search columns: people's names and CPF/CNPJ digits; properties'
+    // number digits, names and municipalities.
+    struct Colunas
+    {
+        ColunaDeFormas nomes;
+        ColunaDeFormas cpfs;
+        ColunaDeFormas numeros;
+        ColunaDeFormas denominacoes;
+        ColunaDeFormas municipios;
+    };
+    const Colunas& colunas() const;
+
+    // --- Lookups: positions, -1 when none ---
+
+    // The first record of exactly that identifier.
+    std::ptrdiff_t pessoaDeId(const QString& id) const;
+    std::ptrdiff_t imovelDeId(const QString& id) const;
+
+    // acharPessoa's rule: by an 11- or 14-digit number alone (its first
+    // holder); otherwise the first namesake without a number, else the only
+    // namesake at all.
+    std::ptrdiff_t pessoaAchada(const QString& cpf, const QString& nome) const;
+    // acharImovel's rule: the first property of that kind whose number has
+    // the same digits, and whose CNS has the same digits unless either side
+    // has none.
+    std::ptrdiff_t imovelAchado(int tipo, const QString& numero, const QString& cns) const;
+
+    // The positions of duplicados' pairs, in its order.
+    std::vector<std::pair<size_t, size_t>> paresDuplicados() const;
+
+private:
+    // What tells a record read from one changed since: the storage of its
+    // values, shared with the record (kept so, a change gives the record
+    // storage of its own), and of its identifier (the index keeps that text
+    // too: the same storage and length are the same text). The kind, which
+    // is no text, is compared by value. Kept apart from the forms, so that
+    // the comparison at every call reads little of the index.
+    struct Marca
+    {
+        QMap<QString, QString> dados;
+        const QChar* id = nullptr;
+        qsizetype tamanho = 0;
+        int tipo = 0; // a property's
+    };
+    struct Pessoa
+    {
+        QString id; // shared with the record read
+        QString nome;
+        QString cpf;
+    };
+    struct Imovel
+    {
+        QString id;
+        int tipo = 0;
+        QString numero;
+        QString cns;
+        QString denominacao;
+        QString municipio;
+    };
+
+    template <class Registro> static Marca marcaDe(const Registro& r);
+    template <class Registro> static bool mesmo(const Marca& m, const Registro& r);
+    // The positions whose record is not the one read, among those both have.
+    template <class Registro>
+    static std::vector<size_t> mudados(const std::vector<Marca>& marcas, const std::vector<Registro>& registros);
+    static Pessoa lerPessoa(const PessoaCad& p);
+    static Imovel lerImovel(const ImovelCad& i);
+    static QString chaveDoNumero(int tipo, const QString& digitos);
+
+    void guardarPessoa(size_t k);
+    void esquecerPessoa(size_t k);
+    void guardarImovel(size_t k);
+    void esquecerImovel(size_t k);
+    void refazerGruposDasPessoas();
+    void refazerGruposDosImoveis();
+
+    std::vector<Pessoa> pessoas_;
+    std::vector<Marca> marcasDasPessoas_;
+    std::vector<Imovel> imoveis_;
+    std::vector<Marca> marcasDosImoveis_;
+    GruposPorChave pessoasPorId_;
+    GruposPorChave pessoasPorCpf_;    // non-empty digits
+    GruposPorChave pessoasPorNome_;   // non-empty normal forms
+    GruposPorChave semCpfPorNome_;    // of those, the people without digits
+    GruposPorChave imoveisPorId_;     //
+    GruposPorChave imoveisPorNumero_; // kind and non-empty number digits
+
+    mutable Colunas colunas_;
+    mutable bool colunasEmDia_ = false;
+};
+
+// One hit of buscarNoCadastro: a person's or a property's position.
+struct AcertoNoCadastro
+{
+    bool imovel;
+    size_t indice;
+    int pontos;
+};
+
+// buscarNoCadastro's hits in its order, without their texts, over an index
+// in step with its registry.
+std::vector<AcertoNoCadastro> acertosNoCadastro(const IndiceDoCadastro& indice, const QString& texto, int limite);
+
+// ------------------------------------------------------------------ inline
+
+template <class F> void ColunaDeFormas::comAgulha(QStringView agulha, bool noInicio, F&& encontrado) const
+{
+    std::string procurada = bytesDe(agulha);
+    // A needle of ASCII alone matches the bytes of ASCII units alone (any
+    // other unit's byte is above 0x7F): a byte match is a match.
+    const bool soAscii = std::all_of(agulha.begin(), agulha.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (noInicio)
+        procurada.insert(procurada.begin(), ' ');
+    const size_t desvio = noInicio ? 1 : 0; // from the match to the needle itself
+    size_t k = 0;
+    size_t de = 0;
+    while (const char* achado = buscar(de, procurada)) {
+        const size_t posicao = size_t(achado - bytes_.data()) + desvio;
+        k = registroEm(posicao, k);
+        const size_t dentro = posicao - inicios_[k];
+        // A name's own blanks may precede the needle too: the start is the form's.
+        if ((!noInicio || dentro == 0)
+            && (soAscii || QStringView(formas_[k]).mid(qsizetype(dentro), agulha.size()) == agulha)) {
+            if (!encontrado(k))
+                return;
+            de = inicios_[k + 1] - 1; // the blank before the next form
+        } else {
+            de = posicao - desvio + 1;
+        }
+    }
+}
+
+} // namespace Zelvar

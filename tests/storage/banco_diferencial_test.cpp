@@ -1,0 +1,93 @@
+// The bank window's tree drawn from what BancoDaTela keeps against the plain
+// way (the bank read again and every field normalised at each keystroke),
+// on random banks and filters, and while the bank changes between fills.
+
+#include <gtest/gtest.h>
+
+#include "ApoioArquivosTeste.h"
+#include "storage/BancoTela.h"
+
+#include <random>
+
+namespace {
+
+using namespace Zelvar;
+
+QString umDe(std::mt19937& g, const QStringList& opcoes)
+{
+    return opcoes[std::uniform_int_distribution<qsizetype>(0, opcoes.size() - 1)(g)];
+}
+
+EntradaBanco entrada(std::mt19937& g, int k)
+{
+    EntradaBanco e;
+    e.id = QStringLiteral("d%1").arg(k);
+    e.tipo = umDe(g, {"m", "m", "c", "i"}) == "m" ? TipoDoc::Matricula : TipoDoc::Ccir;
+    e.uf = umDe(g, {"GO", "SP", "", "go"});
+    e.comarca = umDe(g, {"Silvânia", "SILVANIA", "Itu", "", "São Manuel"});
+    e.cartorio = umDe(g, {"1º CRI", "Cartório de Itu", ""});
+    e.cns = umDe(g, {"01.234-5", "012345", "", "9"});
+    e.numero = umDe(g, {"12.345", "12345", "1.2", "", "٣٤"});
+    e.descricao = umDe(g, {"certidão de inteiro teor", "Certidão; atualizada", ""});
+    e.data = umDe(g, {"a", "b"}) == "a" ? QDate(2024, 1, 1).addDays(k) : QDate();
+    e.campos.insert("proprietarios", umDe(g, {"Maria da Silva", "JOSÉ", ""}));
+    return e;
+}
+
+// The fill as lines: each passing version with its groups and columns.
+QStringList plano(const QString& filtro)
+{
+    QStringList linhas;
+    for (const EntradaBanco& e : banco()) {
+        if (!passaNoFiltro(e, filtro))
+            continue;
+        QString l = e.id;
+        for (const GrupoDoBanco& gr : gruposDaEntrada(e))
+            l += "|" + gr.rotulo + "|" + gr.chave;
+        linhas << l + "|" + colunasDaVersao(e).join("|");
+    }
+    return linhas;
+}
+
+QStringList daTela(const BancoDaTela& tela, const QString& filtro)
+{
+    QStringList linhas;
+    for (size_t k = 0; k < tela.tamanho(); ++k) {
+        if (!tela.passa(k, filtro))
+            continue;
+        QString l = tela.entrada(k).id;
+        for (const GrupoDoBanco& gr : tela.grupos(k))
+            l += "|" + gr.rotulo + "|" + gr.chave;
+        linhas << l + "|" + tela.colunas(k).join("|");
+    }
+    return linhas;
+}
+
+using BancoDaTelaDiferencial = DadosNovos;
+
+TEST_F(BancoDaTelaDiferencial, mesmaArvoreQueLerOBancoACadaTecla)
+{
+    std::mt19937 g(3);
+    BancoDaTela tela;
+    std::vector<EntradaBanco> entradas;
+    int versoes = 0;
+    for (int rodada = 0; rodada < 12; ++rodada) {
+        // The bank changes between fills: the window's cache must see it.
+        for (int n = 0; n < 40; ++n)
+            entradas.push_back(entrada(g, int(entradas.size())));
+        if (rodada % 3 == 2)
+            entradas.erase(entradas.begin());
+        ASSERT_TRUE(gravarBanco(entradas));
+        EXPECT_TRUE(tela.acompanhar());
+        EXPECT_FALSE(tela.acompanhar()); // unchanged: nothing read again
+        for (const char* digitado : {"", "12", "12.345", "silv", "são", "maria da", "cri;", "9", "٣", " "}) {
+            const QString filtro = filtroDoBanco(QString::fromUtf8(digitado));
+            const QStringList esperadas = plano(filtro);
+            ASSERT_EQ(daTela(tela, filtro), esperadas) << rodada << " «" << digitado << "»";
+            versoes += int(esperadas.size());
+        }
+    }
+    EXPECT_GT(versoes, 5000);
+}
+
+} // namespace
