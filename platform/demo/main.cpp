@@ -60,13 +60,10 @@
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QPalette>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 
@@ -148,42 +145,6 @@ QWidget* janelaDaCaptura(const QList<QPointer<QWidget>>& antes, QWidget* princip
             escolhida = w;
     }
     return escolhida ? escolhida : principal;
-}
-
-// The host's dark appearance: dark panels, light text.
-QPalette paletaEscura()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor("#2b2d30"));
-    p.setColor(QPalette::WindowText, QColor("#dfe1e5"));
-    p.setColor(QPalette::Base, QColor("#1e1f22"));
-    p.setColor(QPalette::AlternateBase, QColor("#2b2d30"));
-    p.setColor(QPalette::Text, QColor("#dfe1e5"));
-    p.setColor(QPalette::Button, QColor("#3c3f41"));
-    p.setColor(QPalette::ButtonText, QColor("#dfe1e5"));
-    p.setColor(QPalette::ToolTipBase, QColor("#3c3f41"));
-    p.setColor(QPalette::ToolTipText, QColor("#dfe1e5"));
-    p.setColor(QPalette::PlaceholderText, QColor("#8c8f94"));
-    p.setColor(QPalette::Highlight, QColor("#2f65ca"));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor("#6ea8fe"));
-    p.setColor(QPalette::LinkVisited, QColor("#b39ddb"));
-    for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, papel, QColor("#6f737a"));
-    return p;
-}
-
-// Light or dark, as the real host sets it: the style, its palette and the
-// application property the module reads.
-bool aplicarTema(const QString& tema)
-{
-    if (tema != "claro" && tema != "escuro")
-        return false;
-    const bool escuro = tema == "escuro";
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    QApplication::setPalette(escuro ? paletaEscura() : QApplication::style()->standardPalette());
-    qApp->setProperty("quarvelEscuro", escuro);
-    return true;
 }
 
 // The appearance the host keeps in its own settings (dark unless the
@@ -424,10 +385,9 @@ int main(int argc, char** argv)
     opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao,
                        botaoOpcao, escolherOpcao, salvarOpcao, soltarOpcao, salvarDesenhoOpcao});
     opcoes.process(app);
-    if (opcoes.isSet(temaOpcao) && !aplicarTema(opcoes.value(temaOpcao)))
-        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(opcoes.value(temaOpcao)));
-    if (!opcoes.isSet(temaOpcao))
-        aplicarTema(temaDoHost());
+    const QString tema = opcoes.isSet(temaOpcao) ? opcoes.value(temaOpcao) : temaDoHost();
+    if (tema != "claro" && tema != "escuro")
+        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(tema));
 
     std::vector<Passo> passos;
     QString erroDosPassos;
@@ -442,6 +402,7 @@ int main(int argc, char** argv)
     QObject::connect(&servico, &ServicoSimulado::pedidoRecebido, [&sossego] { sossego.agitar(); });
 
     HostSimulado host(HostSimulado::Modo::Demo);
+    host.definirAparencia(tema == "escuro" ? HostSimulado::Aparencia::Escura : HostSimulado::Aparencia::Clara);
     QString erro;
     std::unique_ptr<DesenhoSimulado> desenho = opcoes.isSet(desenhoOpcao)
                                                    ? DesenhoSimulado::carregar(opcoes.value(desenhoOpcao), &erro)
