@@ -5,6 +5,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define ZELVAR_SHA_X86 1
 #endif
@@ -115,10 +116,18 @@ __attribute__((target("sha,sse4.1,ssse3"))) void instrucoes(quint32* h, const uc
     _mm_storeu_si128(reinterpret_cast<__m128i*>(h + 4), estado1);
 }
 
+// Asked of the processor itself: not every compiler knows "sha" as a name
+// for __builtin_cpu_supports.
 bool temInstrucoes()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return false;
+    const bool sse41 = c & (1u << 19), ssse3 = c & (1u << 9);
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+        return false;
+    const bool sha = b & (1u << 29);
+    return sha && sse41 && ssse3;
 }
 #endif
 
