@@ -16,8 +16,9 @@
 #include "shell/tema/PluginTema.h"
 
 // The cards panel: one frame per card with its registry search, its holder
-// count and a drop box per slot. The frames are rebuilt with the window;
-// their handlers find the card again by its key.
+// count and a drop box per slot. A rebuild keeps a frame while its card
+// keeps its form, and makes it anew otherwise; the handlers find the card
+// again by its key.
 namespace Zelvar {
 
 namespace {
