@@ -8,8 +8,10 @@
 //    times sha256sum. Run once with scanned images and once with PDFs (a
 //    PDF's pages are counted from its bytes as well).
 // 2. One rebuild (montar) of an owners card of 20 married holders (61 slot
-//    boxes) with 80 listed documents: within 100 ms. Rebuilds asked for in
-//    one pass of the event loop run once.
+//    boxes) with 80 listed documents: within 50 ms, with nothing changed
+//    and with one box's files changed. Rebuilds asked for in one pass of
+//    the event loop run once. Beside them the rebuild that makes every
+//    frame anew, as the first one does.
 //
 // At the end the ratios and budgets are printed.
 
@@ -144,7 +146,10 @@ void sha256sum(benchmark::State& estado)
     }
 }
 
-void montar(benchmark::State& estado)
+// What each rebuild of the bench does before it runs.
+enum class Mudanca { nenhuma, umaCaixa, tudoDeNovo };
+
+void montar(benchmark::State& estado, Mudanca mudanca)
 {
     HostSimulado host;
     Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", vinteCasados()}}, true, false);
@@ -161,7 +166,13 @@ void montar(benchmark::State& estado)
         estado.SkipWithError("a janela não tem 80 documentos e 61 caixas");
         return;
     }
+    Zelvar::Vaga& ultima = janela.cartoes[0].vagas.back();
+    const QStringList arquivosDaUltima = ultima.arquivos;
     for (auto _ : estado) {
+        if (mudanca == Mudanca::umaCaixa)
+            ultima.arquivos = ultima.arquivos.isEmpty() ? QStringList{oitenta.constFirst()} : QStringList{};
+        if (mudanca == Mudanca::tudoDeNovo)
+            janela.cartoesMontados.clear();
         // Three changes in one pass of the event loop: one rebuild.
         janela.pedirMontagem();
         janela.pedirMontagem();
@@ -171,6 +182,7 @@ void montar(benchmark::State& estado)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         estado.ResumeTiming();
     }
+    ultima.arquivos = arquivosDaUltima;
 }
 
 } // namespace
@@ -189,10 +201,14 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     registrarEmMs("sha256sum", sha256sum);
-    registrarEmMs("zelvarMais/montar", montar);
+    registrarEmMs("zelvarMais/montar", [](benchmark::State& e) { montar(e, Mudanca::nenhuma); });
+    registrarEmMs("zelvarMais/montarUmaCaixa", [](benchmark::State& e) { montar(e, Mudanca::umaCaixa); });
+    registrarEmMs("zelvarMais/montarTudoDeNovo", [](benchmark::State& e) { montar(e, Mudanca::tudoDeNovo); });
     return rodarBenchmarks(argc, argv, [](const Relator& relator) {
         for (const char* nome : {"zelvarMais/soltarCincoFotos", "zelvarMais/soltarCincoPdfs"})
             relator.vereditoDaRazao(nome, nome, "sha256sum", 3.0);
-        relator.veredito("zelvarMais/montar", "zelvarMais/montar", 100);
+        relator.veredito("zelvarMais/montar", "zelvarMais/montar", 50);
+        relator.veredito("zelvarMais/montarUmaCaixa", "zelvarMais/montarUmaCaixa", 50);
+        relator.vereditoDaRazao("zelvarMais/montar", "zelvarMais/montar", "zelvarMais/montarTudoDeNovo", 1.0);
     });
 }

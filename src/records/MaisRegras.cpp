@@ -220,7 +220,9 @@ QString MemoriaDeArquivos::marca(const QStringList& arquivos)
     for (const QString& a : arquivos) {
         const QFileInfo info(a);
         m += a + QLatin1Char('\x1f') + QString::number(info.exists() ? info.size() : -1) + QLatin1Char('\x1f')
-             + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\x1e');
+             + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\x1f')
+             + QString::number(info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch())
+             + QLatin1Char('\x1e');
     }
     return m;
 }

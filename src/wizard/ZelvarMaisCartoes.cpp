@@ -6,15 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "service/IaProtocolo.h"
+#include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 
 // The cards panel: one frame per card with its registry search, its holder
-// count and a drop box per slot. The frames are rebuilt with the window;
-// their handlers find the card again by its key.
+// count and a drop box per slot. A rebuild keeps a frame while its card
+// keeps its form, and makes it anew otherwise; the handlers find the card
+// again by its key.
 namespace Zelvar {
 
 namespace {
@@ -34,16 +38,65 @@ ZonaDocumento* caixaFechada(QuarvelHost* host, const QString& chave, const QStri
 
 } // namespace
 
-QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
+DesenhoDoCartao ZelvarMaisJanela::desenhoDoCartao(Cartao& cartao)
 {
-    const QString chave = cartao.chave;
-    auto* quadro = new QGroupBox(tituloDoCartao(cartao, proprietarios));
+    DesenhoDoCartao d;
+    d.chave = cartao.chave;
+    d.titulo = tituloDoCartao(cartao, proprietarios);
+    d.publico = cartao.publico;
+    if (cartao.publico) {
+        d.caixas.push_back({cartao.chave + QStringLiteral(":pub"),
+                            QStringLiteral("Estrada, via ou órgão público: sem documentos pessoais"), 3});
+        return d;
+    }
+    d.comBusca = true;
+    d.comPublico = !proprietarios;
+
+    completarTitulares(cartao);
+    d.comQuantidade = mostraQuantidade(cartao);
+    if (d.comQuantidade) {
+        d.pergunta = perguntaDaQuantidade(cartao);
+        d.minimo = minimoDeTitulares(cartao);
+        d.maximo = cartao.dosProprietarios ? 20 : 10;
+        d.valor = std::max(d.minimo, cartao.quantidade);
+        d.dica = QStringLiteral("<span style='color:%1'>o cônjuge de quem é casado ganha a sua caixa</span>")
+                     .arg(PluginTema::nota());
+    }
+
+    const CoresDoAssistente c = cores();
+    for (const Vaga& v : cartao.vagas) {
+        QString custo;
+        if (!v.lida && !v.arquivos.isEmpty())
+            custo =
+                simulado.contains(v.chave) && simulacaoVale(v.arquivos, arquivosSimulados.value(v.chave))
+                    ? QStringLiteral(" · simulado: %1 QuarvelTokens").arg(textoQuarvelTokens(simulado.value(v.chave)))
+                    : QStringLiteral(" (~%1 QuarvelTokens)")
+                          .arg(textoQuarvelTokens(estimativa(chaveTipoVaga(v.tipo), v.arquivos)));
+        d.caixas.push_back({v.chave, textoDaVaga(cartao, v, c, custo), aparenciaDaVaga(v)});
+    }
+
+    if (cartao.identidadesLiberadas()) {
+        const int titulares = std::min(int(cartao.titulares.size()), cartao.quantidade);
+        for (int i = 0; i < titulares; ++i) {
+            const Titular& t = cartao.titulares[size_t(i)];
+            if (t.temConjuge())
+                d.casamentos.push_back({i, cabecalhoDoCasamento(t), regimeMostrado(t), pactoMostrado(t),
+                                        linhaDaOrigem(t, c), corFundo(Cor::Amarelo).name(QColor::HexArgb)});
+        }
+    }
+    d.travado = identidadesTravadas(cartao);
+    return d;
+}
+
+QWidget* ZelvarMaisJanela::montarCartao(const DesenhoDoCartao& desenho)
+{
+    const QString chave = desenho.chave;
+    auto* quadro = new QGroupBox(desenho.titulo);
     quadro->setObjectName(QStringLiteral("zelMaisCartao_") + chave);
     auto* coluna = new QVBoxLayout(quadro);
-    if (cartao.publico) {
-        coluna->addWidget(caixaFechada(host, chave + QStringLiteral(":pub"),
-                                       QStringLiteral("Estrada, via ou órgão público: sem documentos pessoais"),
-                                       quadro));
+    if (desenho.publico) {
+        const DesenhoDoCartao::Caixa& fechada = desenho.caixas.front();
+        coluna->addWidget(caixaFechada(host, fechada.chave, fechada.texto, quadro));
         return quadro;
     }
 
@@ -62,62 +115,96 @@ QWidget* ZelvarMaisJanela::montarCartao(Cartao& cartao)
     coluna->addWidget(busca);
     coluna->addWidget(achados);
 
-    if (!proprietarios) {
+    if (desenho.comPublico) {
         auto* publico = new QCheckBox(QStringLiteral("Público (órgão, rio, via) — sem documentos pessoais"));
         publico->setObjectName(QStringLiteral("zelMaisPublico_") + chave);
         connect(publico, &QCheckBox::toggled, this, [this, chave](bool marcado) { tornarPublico(chave, marcado); });
         coluna->addWidget(publico);
     }
 
-    completarTitulares(cartao);
-    if (mostraQuantidade(cartao)) {
-        const int minimo = minimoDeTitulares(cartao);
+    if (desenho.comQuantidade) {
         auto* linha = new QHBoxLayout;
-        auto* pergunta = new QLabel(perguntaDaQuantidade(cartao));
+        auto* pergunta = new QLabel(desenho.pergunta);
         pergunta->setWordWrap(true);
         linha->addWidget(pergunta);
         auto* quantos = new QSpinBox;
         quantos->setObjectName(QStringLiteral("zelMaisQtd_") + chave);
-        quantos->setRange(minimo, cartao.dosProprietarios ? 20 : 10);
-        quantos->setValue(std::max(minimo, cartao.quantidade));
+        quantos->setRange(desenho.minimo, desenho.maximo);
+        quantos->setValue(desenho.valor);
         connect(quantos, &QSpinBox::valueChanged, this, [this, chave](int valor) { mudarQuantidade(chave, valor); });
         linha->addWidget(quantos);
-        auto* dica =
-            new QLabel(QStringLiteral("<span style='color:%1'>o cônjuge de quem é casado ganha a sua caixa</span>")
-                           .arg(PluginTema::nota()));
+        auto* dica = new QLabel(desenho.dica);
         dica->setWordWrap(true);
         linha->addWidget(dica, 1);
         coluna->addLayout(linha);
     }
 
-    const CoresDoAssistente c = cores();
-    for (const Vaga& v : cartao.vagas) {
-        QString custo;
-        if (!v.lida && !v.arquivos.isEmpty())
-            custo =
-                simulado.contains(v.chave) && simulacaoVale(v.arquivos, arquivosSimulados.value(v.chave))
-                    ? QStringLiteral(" · simulado: %1 QuarvelTokens").arg(textoQuarvelTokens(simulado.value(v.chave)))
-                    : QStringLiteral(" (~%1 QuarvelTokens)")
-                          .arg(textoQuarvelTokens(estimativa(chaveTipoVaga(v.tipo), v.arquivos)));
+    for (const DesenhoDoCartao::Caixa& v : desenho.caixas) {
         auto* caixa = new ZonaDocumento(host, v.chave, quadro);
-        caixa->definir(textoDaVaga(cartao, v, c, custo), aparenciaDaVaga(v));
+        caixa->definir(v.texto, v.aparencia);
         const QString vaga = v.chave;
         caixa->aoReceber = [this, chave, vaga](const QStringList& arquivos) { soltar(chave, vaga, arquivos); };
         coluna->addWidget(caixa);
     }
 
-    if (cartao.identidadesLiberadas()) {
-        const int titulares = std::min(int(cartao.titulares.size()), cartao.quantidade);
-        for (int i = 0; i < titulares; ++i)
-            if (cartao.titulares[size_t(i)].temConjuge())
-                coluna->addWidget(linhaRegime(cartao, i));
-    }
+    for (const DesenhoDoCartao::Casamento& casamento : desenho.casamentos)
+        coluna->addWidget(linhaRegime(chave, casamento));
 
-    if (identidadesTravadas(cartao))
+    if (desenho.travado)
         coluna->addWidget(caixaFechada(
             host, chave + QStringLiteral(":travado"),
             QStringLiteral("🔒 As identidades abrem depois da matrícula (ela diz quantos são os donos)"), quadro));
     return quadro;
+}
+
+bool DesenhoDoCartao::mesmaForma(const DesenhoDoCartao& outro) const
+{
+    const auto mesmasCaixas = [](const Caixa& a, const Caixa& b) { return a.chave == b.chave; };
+    const auto mesmosCasamentos = [](const Casamento& a, const Casamento& b) {
+        return a.titular == b.titular && a.cabecalho == b.cabecalho && a.origem == b.origem && a.fundo == b.fundo;
+    };
+    return chave == outro.chave && publico == outro.publico && comBusca == outro.comBusca
+           && comPublico == outro.comPublico && comQuantidade == outro.comQuantidade && pergunta == outro.pergunta
+           && dica == outro.dica && travado == outro.travado
+           && std::equal(caixas.begin(), caixas.end(), outro.caixas.begin(), outro.caixas.end(), mesmasCaixas)
+           && std::equal(casamentos.begin(), casamentos.end(), outro.casamentos.begin(), outro.casamentos.end(),
+                         mesmosCasamentos);
+}
+
+void ZelvarMaisJanela::renovarCartao(QWidget* quadro, const DesenhoDoCartao& antes, const DesenhoDoCartao& novo)
+{
+    if (antes.titulo != novo.titulo)
+        static_cast<QGroupBox*>(quadro)->setTitle(novo.titulo);
+    for (size_t i = 0; i < novo.caixas.size(); ++i) {
+        const DesenhoDoCartao::Caixa& caixa = novo.caixas[i];
+        if (caixa.texto != antes.caixas[i].texto || caixa.aparencia != antes.caixas[i].aparencia)
+            quadro->findChild<ZonaDocumento*>(QStringLiteral("zelMaisZona_") + caixa.chave)
+                ->definir(caixa.texto, caixa.aparencia);
+    }
+    if (novo.publico)
+        return;
+    const QString chave = novo.chave;
+    auto* busca = quadro->findChild<QLineEdit*>(QStringLiteral("zelMaisBusca_") + chave);
+    auto* achados = quadro->findChild<QListWidget*>(QStringLiteral("zelMaisBuscaLista_") + chave);
+    {
+        const QSignalBlocker quieto(busca);
+        busca->clear();
+    }
+    achados->clear();
+    achados->setMinimumHeight(0);
+    achados->setMaximumHeight(130);
+    achados->hide();
+    if (auto* publico = quadro->findChild<QCheckBox*>(QStringLiteral("zelMaisPublico_") + chave)) {
+        const QSignalBlocker quieto(publico);
+        publico->setChecked(false);
+    }
+    if (auto* quantos = quadro->findChild<QSpinBox*>(QStringLiteral("zelMaisQtd_") + chave)) {
+        const QSignalBlocker quieto(quantos);
+        quantos->setRange(novo.minimo, novo.maximo);
+        quantos->setValue(novo.valor);
+    }
+    for (const DesenhoDoCartao::Casamento& casamento : novo.casamentos)
+        mostrarCasamento(quadro, chave, casamento);
 }
 
 void ZelvarMaisJanela::buscar(QListWidget* achados, const QString& texto)

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "service/ui/ZelvarUi.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
@@ -19,19 +20,33 @@ QLabel* rotulo(const QString& texto)
     return r;
 }
 
+QString sufixoDoCasamento(const QString& chave, int titular)
+{
+    return QStringLiteral("%1_%2").arg(chave).arg(titular);
+}
+
+void mostrarRegimeEPacto(QComboBox* regime, QComboBox* pacto, const DesenhoDoCartao::Casamento& casamento)
+{
+    const QSignalBlocker quietoRegime(regime);
+    const QSignalBlocker quietoPacto(pacto);
+    const int escolhido = regime->findData(casamento.regime);
+    regime->setCurrentIndex(escolhido > 0 ? escolhido : 0);
+    pacto->setCurrentIndex(pacto->findData(casamento.pacto));
+}
+
 } // namespace
 
-QFrame* ZelvarMaisJanela::linhaRegime(Cartao& cartao, int titular)
+QFrame* ZelvarMaisJanela::linhaRegime(const QString& chave, const DesenhoDoCartao::Casamento& casamento)
 {
-    const Titular& t = cartao.titulares[size_t(titular)];
-    const QString sufixo = QStringLiteral("%1_%2").arg(cartao.chave).arg(titular);
+    const int titular = casamento.titular;
+    const QString sufixo = sufixoDoCasamento(chave, titular);
     auto* linha = new QFrame;
     linha->setObjectName(QStringLiteral("zelMaisCasamento_") + sufixo);
-    linha->setStyleSheet(QStringLiteral(".QFrame{border:1px solid #c99a2e;border-radius:5px;background:%1;}")
-                             .arg(corFundo(Cor::Amarelo).name(QColor::HexArgb)));
+    linha->setStyleSheet(
+        QStringLiteral(".QFrame{border:1px solid #c99a2e;border-radius:5px;background:%1;}").arg(casamento.fundo));
     auto* grade = new QGridLayout(linha);
     grade->setContentsMargins(8, 6, 8, 6);
-    QLabel* cabecalho = rotulo(cabecalhoDoCasamento(t));
+    QLabel* cabecalho = rotulo(casamento.cabecalho);
     cabecalho->setWordWrap(true);
     grade->addWidget(cabecalho, 0, 0, 1, 2);
 
@@ -40,13 +55,11 @@ QFrame* ZelvarMaisJanela::linhaRegime(Cartao& cartao, int titular)
     regime->addItem(QStringLiteral("— escolha —"), QString());
     for (const QString& r : regimesDeBens())
         regime->addItem(r, r);
-    const int escolhido = regime->findData(regimeMostrado(t));
-    regime->setCurrentIndex(escolhido > 0 ? escolhido : 0);
     auto* pacto = new QComboBox;
     pacto->setObjectName(QStringLiteral("zelMaisPacto_") + sufixo);
     pacto->addItem(QStringLiteral("não"), QStringLiteral("não"));
     pacto->addItem(QStringLiteral("sim"), QStringLiteral("sim"));
-    pacto->setCurrentIndex(pacto->findData(pactoMostrado(t)));
+    mostrarRegimeEPacto(regime, pacto, casamento);
     // One choice a line, and the regime's list as narrow as the card: in a
     // narrow cards panel the row wraps instead of pushing the card past it.
     regime->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -56,18 +69,26 @@ QFrame* ZelvarMaisJanela::linhaRegime(Cartao& cartao, int titular)
     grade->addWidget(new QLabel(QStringLiteral("Pacto antenupcial")), 2, 0);
     grade->addWidget(pacto, 2, 1, Qt::AlignLeft);
 
-    auto* origem = rotulo(linhaDaOrigem(t, cores()));
+    auto* origem = rotulo(casamento.origem);
     origem->setWordWrap(true);
     grade->addWidget(origem, 3, 0, 1, 2);
     grade->setColumnStretch(1, 1);
 
     // Connected once the combos show the record, so building the row changes nothing.
-    const QString chave = cartao.chave;
     connect(regime, &QComboBox::currentIndexChanged, this,
             [this, chave, titular, regime] { mudarRegime(chave, titular, regime->currentData().toString()); });
     connect(pacto, &QComboBox::currentIndexChanged, this,
             [this, chave, titular, pacto] { mudarPacto(chave, titular, pacto->currentData().toString()); });
     return linha;
+}
+
+void ZelvarMaisJanela::mostrarCasamento(QWidget* quadro, const QString& chave,
+                                        const DesenhoDoCartao::Casamento& casamento)
+{
+    const QString sufixo = sufixoDoCasamento(chave, casamento.titular);
+    auto* regime = quadro->findChild<QComboBox*>(QStringLiteral("zelMaisRegime_") + sufixo);
+    auto* pacto = quadro->findChild<QComboBox*>(QStringLiteral("zelMaisPacto_") + sufixo);
+    mostrarRegimeEPacto(regime, pacto, casamento);
 }
 
 Titular* ZelvarMaisJanela::titularPorChave(const QString& chave, int titular)

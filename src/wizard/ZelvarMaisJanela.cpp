@@ -425,13 +425,32 @@ void ZelvarMaisJanela::montar()
         montarAuto();
         return;
     }
+    std::vector<DesenhoDoCartao> desenhos;
+    desenhos.reserve(cartoes.size());
+    for (Cartao& c : cartoes)
+        desenhos.push_back(desenhoDoCartao(c));
+    if (!renovarCartoes(desenhos))
+        trocarCartoes(desenhos);
+    alargarCartoes();
+    montarDocs();
+    montarAnalise();
+    montarAbas();
+    atualizarCabecalho();
+}
+
+void ZelvarMaisJanela::trocarCartoes(const std::vector<DesenhoDoCartao>& desenhos)
+{
     auto* conteudo = new QWidget;
     auto* grade = new QGridLayout(conteudo);
     grade->setContentsMargins(0, 0, 0, 0);
     grade->setSpacing(10);
-    for (size_t i = 0; i < cartoes.size(); ++i)
-        grade->addWidget(montarCartao(cartoes[i]), int(i), 0, Qt::AlignTop);
-    grade->setRowStretch(int(cartoes.size()) + 1, 1);
+    cartoesMontados.clear();
+    for (size_t i = 0; i < desenhos.size(); ++i) {
+        QWidget* quadro = montarCartao(desenhos[i]);
+        grade->addWidget(quadro, int(i), 0, Qt::AlignTop);
+        cartoesMontados.emplace_back(quadro, desenhos[i]);
+    }
+    grade->setRowStretch(int(desenhos.size()) + 1, 1);
     // The old cards may hold the widget whose signal asked for this rebuild:
     // they go once control is back in the event loop, and with the window.
     if (QWidget* antigo = areaCartoes->takeWidget()) {
@@ -440,11 +459,31 @@ void ZelvarMaisJanela::montar()
         antigo->deleteLater();
     }
     areaCartoes->setWidget(conteudo);
-    alargarCartoes();
-    montarDocs();
-    montarAnalise();
-    montarAbas();
-    atualizarCabecalho();
+}
+
+bool ZelvarMaisJanela::renovarCartoes(const std::vector<DesenhoDoCartao>& desenhos)
+{
+    auto* grade = areaCartoes->widget() ? qobject_cast<QGridLayout*>(areaCartoes->widget()->layout()) : nullptr;
+    if (!grade || cartoesMontados.size() != desenhos.size())
+        return false;
+    for (size_t i = 0; i < desenhos.size(); ++i) {
+        auto& [quadro, desenho] = cartoesMontados[i];
+        if (desenho.mesmaForma(desenhos[i])) {
+            renovarCartao(quadro, desenho, desenhos[i]);
+        } else {
+            // The old frame may hold the widget whose signal asked for this
+            // rebuild: it goes once control is back in the event loop.
+            QWidget* novo = montarCartao(desenhos[i]);
+            grade->removeWidget(quadro);
+            quadro->hide();
+            quadro->deleteLater();
+            grade->addWidget(novo, int(i), 0, Qt::AlignTop);
+            novo->show();
+            quadro = novo;
+        }
+        desenho = desenhos[i];
+    }
+    return true;
 }
 
 void ZelvarMaisJanela::alargarCartoes()

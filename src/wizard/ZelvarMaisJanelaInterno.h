@@ -117,6 +117,49 @@ private:
     int teto = 0;
 };
 
+// What a card's frame shows, gathered from the records before any widget is
+// made. A rebuild keeps a frame of the same form (the same widgets) and
+// sets only its values that changed; a frame of another form is made anew.
+struct DesenhoDoCartao
+{
+    struct Caixa
+    {
+        QString chave;
+        QString texto;
+        int aparencia = 0;
+    };
+    // The marriage row of one married holder.
+    struct Casamento
+    {
+        int titular = 0;
+        QString cabecalho;
+        QString regime;
+        QString pacto;
+        QString origem;
+        QString fundo;
+    };
+    QString chave;
+    QString titulo;
+    bool publico = false;
+    bool comBusca = false;
+    bool comPublico = false;
+    // The holder count's row, shown when comQuantidade.
+    bool comQuantidade = false;
+    QString pergunta;
+    int minimo = 0;
+    int maximo = 0;
+    int valor = 0;
+    QString dica;
+    std::vector<Caixa> caixas;
+    std::vector<Casamento> casamentos;
+    bool travado = false;
+
+    // The same widgets with the same fixed texts: all but the title, the
+    // count's range and value, the boxes' texts and looks, and the regimes
+    // and pacts shown.
+    bool mesmaForma(const DesenhoDoCartao& outro) const;
+};
+
 class ZelvarMaisJanela : public QDialog
 {
     Q_OBJECT
@@ -148,8 +191,16 @@ public:
     void redistribuir();
     void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
 
-    // The cards panel.
-    QWidget* montarCartao(Cartao& cartao);
+    // The cards panel: a card's drawing (completing its holders), the frame
+    // made from it, and a frame of the same form brought from the drawing
+    // antes to novo, shown as a new frame would be (what the engineer typed
+    // or picked there and no rule took is undone).
+    DesenhoDoCartao desenhoDoCartao(Cartao& cartao);
+    QWidget* montarCartao(const DesenhoDoCartao& desenho);
+    void renovarCartao(QWidget* quadro, const DesenhoDoCartao& antes, const DesenhoDoCartao& novo);
+    // The frames on the panel, in card order, each with its drawing. Emptied,
+    // the next rebuild makes every frame anew.
+    std::vector<std::pair<QWidget*, DesenhoDoCartao>> cartoesMontados;
 
     // The reading run: queues what is to be read, then one request at a time.
     // Whether anything was queued: a run then started, though it may have
@@ -170,7 +221,9 @@ public:
     void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
 
     // The marriage row of a married holder, and the deed analysis panel.
-    QFrame* linhaRegime(Cartao& cartao, int titular);
+    QFrame* linhaRegime(const QString& chave, const DesenhoDoCartao::Casamento& casamento);
+    // The row's regime and pact as the record has them, without a signal.
+    static void mostrarCasamento(QWidget* quadro, const QString& chave, const DesenhoDoCartao::Casamento& casamento);
     void montarAnalise();
 
     // Members in the order the window's description gives them.
@@ -247,6 +300,10 @@ private:
     QWidget* montarLinhaDeBotoes();
     // The cards panel never narrower than its widest card.
     void alargarCartoes();
+    // The frames of the drawings: those that changed replaced one by one,
+    // or all of them when the cards are not the same in number.
+    void trocarCartoes(const std::vector<DesenhoDoCartao>& desenhos);
+    bool renovarCartoes(const std::vector<DesenhoDoCartao>& desenhos);
     void ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura);
 
     void montarLinha(int linha);

@@ -1,5 +1,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QThread>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosDeDocumento.h"
@@ -461,6 +463,31 @@ TEST(MemoriaDeArquivos, leDeNovoSoQuandoOArquivoMuda)
     EXPECT_EQ(memoria.valor("identidade", {a}, calcular), 2);
     EXPECT_EQ(memoria.valor("identidade", {a}, calcular), 2);
     EXPECT_EQ(memoria.valor("matricula", {a}, calcular), 3);
+}
+
+// Another file renamed over the listed one, of the same size and with its
+// modification time set to the old one's, as a copy keeping times leaves it.
+TEST(MemoriaDeArquivos, outroArquivoNoMesmoLugarComOsMesmosTempos)
+{
+    PastaDeDocumentos pasta;
+    const QString a = pasta.gravar("a.jpg", "um");
+    MemoriaDeArquivos memoria;
+    const QString h = memoria.impressao({a});
+    const QDateTime modificado = QFileInfo(a).lastModified();
+    // The clock moves past the first file's times before the second is put in its place.
+    QThread::msleep(20);
+    const QString b = pasta.gravar("b.jpg", "us");
+    QFile copia(b);
+    ASSERT_TRUE(copia.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copia.setFileTime(modificado, QFileDevice::FileModificationTime));
+    copia.close();
+    ASSERT_EQ(std::rename(QFile::encodeName(b).constData(), QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(QFileInfo(a).size(), 2);
+    ASSERT_EQ(QFileInfo(a).lastModified(), modificado);
+
+    EXPECT_NE(memoria.impressao({a}), h);
+    EXPECT_EQ(memoria.impressao({a}), hashDosArquivos({a}));
+    EXPECT_EQ(memoria.calculadas(), 2);
 }
 
 } // namespace
