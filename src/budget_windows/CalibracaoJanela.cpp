@@ -70,9 +70,9 @@ Calibragem::Calibragem(QDialog* janela) : QObject(janela)
     coluna->addWidget(resumo);
 
     auto* botoes = new QHBoxLayout;
-    botaoAplicar = new QPushButton(QStringLiteral("Aplicar no tipo de serviço"));
+    botaoAplicar = botao(QStringLiteral("Aplicar no tipo de serviço"));
     botaoAplicar->setObjectName(QStringLiteral("zelCalAplicar"));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     botoes->addStretch();
     botoes->addWidget(botaoAplicar);
     botoes->addWidget(fechar);

@@ -90,9 +90,9 @@ EscritorioJanela::EscritorioJanela(QuarvelHost* host_, QDialog* janela_)
     estado->setObjectName(QStringLiteral("zelEscEstado"));
     estado->setTextFormat(Qt::RichText);
     estado->setWordWrap(true);
-    auto* salvarBotao = new QPushButton(QStringLiteral("Salvar"));
+    auto* salvarBotao = botao(QStringLiteral("Salvar"));
     salvarBotao->setObjectName(QStringLiteral("zelEscSalvar"));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     rodapeJanela->addWidget(estado, 1);
     rodapeJanela->addWidget(salvarBotao);
     rodapeJanela->addWidget(fechar);
@@ -146,10 +146,10 @@ QGroupBox* EscritorioJanela::montarEscritorio()
     previa->setObjectName(QStringLiteral("zelEscLogo"));
     previa->setFixedHeight(48);
     previa->setMinimumWidth(120);
-    auto* escolher = new QPushButton(QStringLiteral("Logotipo..."));
+    auto* escolher = botao(QStringLiteral("Logotipo..."));
     escolher->setObjectName(QStringLiteral("zelEscLogoEscolher"));
-    auto* semLogo = new QPushButton(QStringLiteral("Sem logotipo"));
-    botaoCor = new QPushButton(QStringLiteral("Cor..."));
+    auto* semLogo = botao(QStringLiteral("Sem logotipo"));
+    botaoCor = botao(QStringLiteral("Cor..."));
     botaoCor->setObjectName(QStringLiteral("zelEscCor"));
     linhaLogo->addWidget(previa);
     linhaLogo->addWidget(escolher);

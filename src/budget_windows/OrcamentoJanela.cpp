@@ -64,10 +64,10 @@ OrcamentoJanela::OrcamentoJanela(QuarvelHost* host_, const Orcamento& o)
     rotuloEstado->setWordWrap(true);
     rotuloEstado->setTextFormat(Qt::RichText);
     rodape->addWidget(rotuloEstado, 1);
-    auto* botaoSalvar = new QPushButton(QStringLiteral("Salvar"));
+    auto* botaoSalvar = botao(QStringLiteral("Salvar"));
     botaoSalvar->setObjectName(QStringLiteral("zelOrcSalvar"));
     rodape->addWidget(botaoSalvar);
-    auto* botaoFechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* botaoFechar = botao(QStringLiteral("Fechar"));
     rodape->addWidget(botaoFechar);
     layout->addLayout(rodape);
     connect(botaoSalvar, &QPushButton::clicked, this, [this] { salvar(); });
@@ -90,8 +90,8 @@ void OrcamentoJanela::montarPrimeiroUso(QVBoxLayout* layout)
                                             "(diárias, combustível, tempos de campo)."));
     texto->setWordWrap(true);
     linha->addWidget(texto, 1);
-    auto* escritorio = new QPushButton(QStringLiteral("Escritório..."));
-    auto* perfis = new QPushButton(QStringLiteral("Perfis de região..."));
+    auto* escritorio = botao(QStringLiteral("Escritório..."));
+    auto* perfis = botao(QStringLiteral("Perfis de região..."));
     linha->addWidget(escritorio);
     linha->addWidget(perfis);
     connect(escritorio, &QPushButton::clicked, this, [this] { abrirEscritorio(host); });

@@ -65,19 +65,13 @@ void OrcamentoJanela::montarProposta()
     grade->addWidget(nota(QStringLiteral("Escopo, pagamento e não incluso: um item por linha.")), 2, 0, 1, 6);
 
     auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto));
-        b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-        return b;
-    };
-    QPushButton* pdf = botao("Proposta em PDF...", "zelOrcPdf");
-    QPushButton* docx = botao("Proposta em Word...", "zelOrcDocx");
-    QPushButton* padrao = botao("Textos do tipo de serviço", "zelOrcTextosPadrao");
-    QPushButton* escritorio = botao("Escritório...", "zelOrcEscritorio");
+    QPushButton* pdf = botao(botoes, QStringLiteral("Proposta em PDF..."), "zelOrcPdf");
+    QPushButton* docx = botao(botoes, QStringLiteral("Proposta em Word..."), "zelOrcDocx");
+    QPushButton* padrao = botao(botoes, QStringLiteral("Textos do tipo de serviço"), "zelOrcTextosPadrao");
+    QPushButton* escritorio = botao(botoes, QStringLiteral("Escritório..."), "zelOrcEscritorio");
     botoes->addStretch();
-    QPushButton* lista = botao("Lista de campo (CSV)...", "zelOrcListaCampo");
-    QPushButton* converterEm = botao("Fechado: converter em projeto", "zelOrcConverter");
+    QPushButton* lista = botao(botoes, QStringLiteral("Lista de campo (CSV)..."), "zelOrcListaCampo");
+    QPushButton* converterEm = botao(botoes, QStringLiteral("Fechado: converter em projeto"), "zelOrcConverter");
     grade->addLayout(botoes, 3, 0, 1, 6);
     grade->setRowStretch(1, 1);
     grade->setColumnStretch(1, 1);

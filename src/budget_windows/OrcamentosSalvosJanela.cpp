@@ -56,14 +56,14 @@ OrcamentosSalvos::OrcamentosSalvos(QuarvelHost* host, QDialog* janela) : QObject
     coluna->addWidget(tabela, 1);
 
     auto* botoes = new QHBoxLayout;
-    auto* novo = new QPushButton(QStringLiteral("Novo..."));
-    auto* abrir = new QPushButton(QStringLiteral("Abrir"));
+    auto* novo = botao(QStringLiteral("Novo..."));
+    auto* abrir = botao(QStringLiteral("Abrir"));
     abrir->setObjectName(QStringLiteral("zelOrcamentosAbrir"));
-    auto* duplicar = new QPushButton(QStringLiteral("Duplicar"));
+    auto* duplicar = botao(QStringLiteral("Duplicar"));
     duplicar->setObjectName(QStringLiteral("zelOrcamentosDuplicar"));
-    auto* apagar = new QPushButton(QStringLiteral("Apagar"));
+    auto* apagar = botao(QStringLiteral("Apagar"));
     apagar->setObjectName(QStringLiteral("zelOrcamentosApagar"));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     for (QPushButton* b : {novo, abrir, duplicar, apagar})
         botoes->addWidget(b);
     botoes->addStretch();

@@ -75,9 +75,9 @@ RealPrevisto::RealPrevisto(QDialog* janela) : QObject(janela)
     estado->setObjectName(QStringLiteral("zelRealEstado"));
     estado->setTextFormat(Qt::PlainText);
     estado->setWordWrap(true);
-    auto* aplicar = new QPushButton(QStringLiteral("Salvar e ajustar a região"));
+    auto* aplicar = botao(QStringLiteral("Salvar e ajustar a região"));
     aplicar->setObjectName(QStringLiteral("zelRealAplicar"));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     rodape->addWidget(estado, 1);
     rodape->addWidget(aplicar);
     rodape->addWidget(fechar);

@@ -73,6 +73,7 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Adicionar"));
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    semAutoDefault(botoes);
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Tipo:"), tipo_);

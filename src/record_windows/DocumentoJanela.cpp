@@ -45,7 +45,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     arquivo = new QLineEdit(doc.arquivo);
     arquivo->setObjectName(QStringLiteral("zelDocArquivo"));
     arquivo->setPlaceholderText(QStringLiteral("PDF ou foto (opcional para digitar)"));
-    auto* escolher = new QPushButton(QStringLiteral("Escolher..."));
+    auto* escolher = botao(QStringLiteral("Escolher..."));
     escolher->setObjectName(QStringLiteral("zelDocEscolher"));
     auto* linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(arquivo, 1);
@@ -65,7 +65,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     tabela->setObjectName(QStringLiteral("zelDocCampos"));
     prepararTabela(tabela, {QStringLiteral("Dado"), QStringLiteral("Valor (digite ou leia com IA)")});
 
-    lerComIa = new QPushButton(QStringLiteral("Ler com IA"));
+    lerComIa = botao(QStringLiteral("Ler com IA"));
     lerComIa->setObjectName(QStringLiteral("zelDocNovoLerIa"));
     estado = new QLabel;
     estado->setObjectName(QStringLiteral("zelDocNovoEstado"));
@@ -79,6 +79,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Gravar"));
     botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("zelDocGravar"));
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    semAutoDefault(botoes);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(formulario);

@@ -88,11 +88,11 @@ ConferirJanela::ConferirJanela(QuarvelHost* host)
     rotuloEstado_->setObjectName(QStringLiteral("zelConferirEstado"));
     rotuloEstado_->setTextFormat(Qt::RichText);
     rotuloEstado_->setWordWrap(true);
-    auto* botaoWord = new QPushButton(QStringLiteral("Relatório em Word..."));
+    auto* botaoWord = botao(QStringLiteral("Relatório em Word..."));
     botaoWord->setObjectName(QStringLiteral("zelConferirWord"));
-    auto* botaoDeNovo = new QPushButton(QStringLiteral("Conferir de novo"));
+    auto* botaoDeNovo = botao(QStringLiteral("Conferir de novo"));
     botaoDeNovo->setObjectName(QStringLiteral("zelConferirDeNovo"));
-    auto* botaoFechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* botaoFechar = botao(QStringLiteral("Fechar"));
     auto* base = new QHBoxLayout;
     base->addWidget(rotuloEstado_, 1);
     base->addWidget(botaoWord);
@@ -199,7 +199,7 @@ QPushButton* ConferirJanela::atalho(const ItemConferencia& item)
 {
     if (item.caminho.isEmpty() || !existeMenuDoQuarvel(host_, item.caminho))
         return nullptr;
-    auto* botao = new QPushButton(item.botao);
+    auto* botao = Zelvar::botao(item.botao);
     botao->setObjectName(QStringLiteral("zelConferirIrPara"));
     botao->setToolTip(item.caminho);
     if (atalhoEmDestaque(item.estado))

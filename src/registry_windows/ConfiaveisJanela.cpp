@@ -69,15 +69,15 @@ ConfiaveisJanela::ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStrin
 QLayout* ConfiaveisJanela::montarBotoes()
 {
     auto* linha = new QHBoxLayout;
-    auto* adicionar = new QPushButton(QStringLiteral("Adicionar"));
+    auto* adicionar = botao(QStringLiteral("Adicionar"));
     adicionar->setObjectName(QStringLiteral("zelConfiaveisAdicionar"));
-    auto* sugeridos = new QPushButton(QStringLiteral("Adicionar os credenciados desta parede"));
+    auto* sugeridos = botao(QStringLiteral("Adicionar os credenciados desta parede"));
     sugeridos->setObjectName(QStringLiteral("zelConfiaveisSugeridos"));
     sugeridos->setVisible(!this->sugeridos.isEmpty());
-    auto* remover = new QPushButton(QStringLiteral("Remover"));
-    auto* salvar = new QPushButton(QStringLiteral("Salvar"));
+    auto* remover = botao(QStringLiteral("Remover"));
+    auto* salvar = botao(QStringLiteral("Salvar"));
     salvar->setObjectName(QStringLiteral("zelConfiaveisSalvar"));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     linha->addWidget(adicionar);
     linha->addWidget(sugeridos);
     linha->addWidget(remover);

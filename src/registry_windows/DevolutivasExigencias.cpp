@@ -110,8 +110,8 @@ QWidget* DevolutivasJanela::montarAbaExigencias()
     porResponsavel->setWordWrap(true);
     v->addWidget(porResponsavel);
     auto* botoes = new QHBoxLayout;
-    auto* adicionar = new QPushButton(QStringLiteral("Adicionar exigência"));
-    auto* remover = new QPushButton(QStringLiteral("Remover"));
+    auto* adicionar = botao(QStringLiteral("Adicionar exigência"));
+    auto* remover = botao(QStringLiteral("Remover"));
     botoes->addWidget(adicionar);
     botoes->addWidget(remover);
     botoes->addStretch();
@@ -211,7 +211,7 @@ QWidget* DevolutivasJanela::botoesIrPara(const Exigencia& exigencia,
     v->setSpacing(3);
     const auto temMenu = [this](const QString& caminho) { return existeMenuDoQuarvel(host, caminho); };
     for (const IrPara& atalho : atalhosDisponiveis(exigencia, temMenu, temVertice)) {
-        auto* b = new QPushButton(atalho.rotulo);
+        auto* b = botao(atalho.rotulo);
         b->setObjectName(QStringLiteral("zelDevIrPara"));
         b->setToolTip(atalho.caminho.isEmpty() ? QStringLiteral("Destaca o vértice no desenho") : atalho.caminho);
         connect(b, &QPushButton::clicked, this, [this, atalho] {

@@ -118,7 +118,7 @@ void abrirExigenciasCartorio(QuarvelHost* host)
     c->comarca = campo("zelExigComarca");
     c->cns = campo("zelExigCns");
     c->cns->setMaximumWidth(120);
-    auto* botaoConsultar = new QPushButton(QStringLiteral("Consultar"));
+    auto* botaoConsultar = botao(QStringLiteral("Consultar"));
     botaoConsultar->setObjectName(QStringLiteral("zelExigConsultar"));
 
     c->tabela = new QTableWidget;
@@ -142,7 +142,7 @@ void abrirExigenciasCartorio(QuarvelHost* host)
     linhaCartorio->addWidget(c->cns);
     linhaCartorio->addWidget(botaoConsultar);
 
-    auto* botaoFechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* botaoFechar = botao(QStringLiteral("Fechar"));
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(botaoFechar);

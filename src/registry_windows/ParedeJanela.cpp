@@ -154,9 +154,9 @@ void ParedeJanela::montar()
     raiz->addWidget(montarCamadas());
 
     auto* linhaConferir = new QHBoxLayout;
-    auto* conferir = new QPushButton(QStringLiteral("Conferir"));
+    auto* conferir = botao(QStringLiteral("Conferir"));
     conferir->setObjectName(QStringLiteral("zelParedeConferir"));
-    auto* confiaveis = new QPushButton(QStringLiteral("Profissionais de Confiança..."));
+    auto* confiaveis = botao(QStringLiteral("Profissionais de Confiança..."));
     confiaveis->setObjectName(QStringLiteral("zelParedeConfiaveis"));
     resumo = new QLabel;
     resumo->setObjectName(QStringLiteral("zelParedeResumoTexto"));
@@ -214,12 +214,12 @@ QWidget* ParedeJanela::montarCamadas()
 QLayout* ParedeJanela::montarBotoes()
 {
     auto* linha = new QHBoxLayout;
-    auto* destacar = new QPushButton(QStringLiteral("Destacar no desenho"));
+    auto* destacar = botao(QStringLiteral("Destacar no desenho"));
     destacar->setObjectName(QStringLiteral("zelParedeDestacar"));
-    auto* quadro = new QPushButton(QStringLiteral("Inserir quadro no desenho"));
+    auto* quadro = botao(QStringLiteral("Inserir quadro no desenho"));
     quadro->setObjectName(QStringLiteral("zelParedeQuadro"));
-    auto* explicar = new QPushButton(QStringLiteral("Explicar a Conferência (IA)..."));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* explicar = botao(QStringLiteral("Explicar a Conferência (IA)..."));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     linha->addWidget(destacar);
     linha->addWidget(quadro);
     linha->addWidget(explicar);

@@ -197,7 +197,7 @@ void ZelvarMaisJanela::montarLinha(int linha)
 
     auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, kRemover));
     if (!remover) {
-        remover = new QPushButton(QStringLiteral("×"));
+        remover = botao(QStringLiteral("×"));
         remover->setObjectName(QStringLiteral("zelMaisDocRemover_%1").arg(linha));
         remover->setFixedWidth(26);
         remover->setToolTip(QStringLiteral("Tirar da lista"));

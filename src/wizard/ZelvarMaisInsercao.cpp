@@ -78,9 +78,9 @@ public:
 
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
-        auto* continuar = new QPushButton(QStringLiteral("Continuar"));
+        auto* continuar = botao(QStringLiteral("Continuar"));
         continuar->setObjectName(QStringLiteral("zelMaisConflitosOk"));
-        auto* voltar = new QPushButton(QStringLiteral("Voltar"));
+        auto* voltar = botao(QStringLiteral("Voltar"));
         connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
         connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
         botoes->addWidget(continuar);

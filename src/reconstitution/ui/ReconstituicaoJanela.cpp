@@ -69,7 +69,7 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host) : QDialog(host->ja
     rotuloEstado->setWordWrap(true);
     rotuloEstado->setTextFormat(Qt::RichText);
     baixo->addWidget(rotuloEstado, 1);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     fechar->setObjectName(QStringLiteral("zelRecFechar"));
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     baixo->addWidget(fechar);

@@ -42,13 +42,13 @@ void ReconstituicaoJanela::montarEstudo()
     layout->addWidget(textoConclusao, 1);
 
     auto* botoes = new QHBoxLayout;
-    auto* modelo = new QPushButton(QStringLiteral("Conclusão do modelo"));
+    auto* modelo = botao(QStringLiteral("Conclusão do modelo"));
     modelo->setObjectName(QStringLiteral("zelRecModelo"));
-    auto* ia = new QPushButton(QStringLiteral("Redigir com IA"));
+    auto* ia = botao(QStringLiteral("Redigir com IA"));
     ia->setObjectName(QStringLiteral("zelRecConclusaoIa"));
-    auto* pdf = new QPushButton(QStringLiteral("Estudo em PDF..."));
+    auto* pdf = botao(QStringLiteral("Estudo em PDF..."));
     pdf->setObjectName(QStringLiteral("zelRecPdf"));
-    auto* docx = new QPushButton(QStringLiteral("Estudo em Word..."));
+    auto* docx = botao(QStringLiteral("Estudo em Word..."));
     docx->setObjectName(QStringLiteral("zelRecDocx"));
     botoes->addWidget(modelo);
     botoes->addWidget(ia);

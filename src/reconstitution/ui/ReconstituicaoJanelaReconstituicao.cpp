@@ -51,11 +51,11 @@ void ReconstituicaoJanela::montarReconstituicao()
     auto* aba = new QWidget;
     auto* layout = new QVBoxLayout(aba);
     auto* linha = new QHBoxLayout;
-    auto* perimetro = new QPushButton(QStringLiteral("Perímetro levantado"));
+    auto* perimetro = botao(QStringLiteral("Perímetro levantado"));
     perimetro->setObjectName(QStringLiteral("zelRecPerimetro"));
-    auto* ponto = new QPushButton(QStringLiteral("Ponto de partida"));
+    auto* ponto = botao(QStringLiteral("Ponto de partida"));
     ponto->setObjectName(QStringLiteral("zelRecPartida"));
-    auto* reconstituirBotao = new QPushButton(QStringLiteral("Reconstituir"));
+    auto* reconstituirBotao = botao(QStringLiteral("Reconstituir"));
     reconstituirBotao->setObjectName(QStringLiteral("zelRecReconstituir"));
     rotuloLevantamento = new QLabel;
     rotuloLevantamento->setObjectName(QStringLiteral("zelRecInfoLev"));

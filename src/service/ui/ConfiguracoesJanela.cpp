@@ -66,6 +66,7 @@ ConfiguracoesJanela::ConfiguracoesJanela(QuarvelHost* host, const OutrasJanelas&
     salvar->setText(QStringLiteral("Salvar"));
     salvar->setObjectName(QStringLiteral("zelCfgSalvar"));
     caixa->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    semAutoDefault(caixa);
     connect(caixa, &QDialogButtonBox::accepted, this, &ConfiguracoesJanela::salvar);
     connect(caixa, &QDialogButtonBox::rejected, this, &QDialog::reject);
     coluna->addWidget(caixa);
@@ -74,7 +75,7 @@ ConfiguracoesJanela::ConfiguracoesJanela(QuarvelHost* host, const OutrasJanelas&
 QPushButton* ConfiguracoesJanela::botaoQueAbre(const QString& texto, const QString& nome,
                                                const OutrasJanelas::Abridor& abrir)
 {
-    auto* botao = new QPushButton(texto);
+    auto* botao = Zelvar::botao(texto);
     botao->setObjectName(nome);
     // Its window lives in a library the shell wires in; until then the
     // button says so by staying disabled.
@@ -129,7 +130,7 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     formulario->addRow(coletivo_);
 
     auto* linha = new QHBoxLayout;
-    auto* consultar = new QPushButton(QStringLiteral("Consultar QuarvelTokens"));
+    auto* consultar = botao(QStringLiteral("Consultar QuarvelTokens"));
     consultar->setObjectName(QStringLiteral("zelCfgCreditos"));
     connect(consultar, &QPushButton::clicked, this, &ConfiguracoesJanela::consultar);
     creditos_ = new QLabel(textoCreditos().toHtmlEscaped());

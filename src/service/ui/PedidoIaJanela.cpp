@@ -103,10 +103,10 @@ QHBoxLayout* PedidoIaJanela::linhaDosArquivos()
     arquivos_->addItems(pedido_.arquivos);
     linha->addWidget(arquivos_, 1);
     auto* botoes = new QVBoxLayout;
-    auto* adicionar = new QPushButton(QStringLiteral("Adicionar..."));
+    auto* adicionar = botao(QStringLiteral("Adicionar..."));
     adicionar->setObjectName(QStringLiteral("zelIaAdicionar"));
     connect(adicionar, &QPushButton::clicked, this, &PedidoIaJanela::adicionar);
-    auto* remover = new QPushButton(QStringLiteral("Remover"));
+    auto* remover = botao(QStringLiteral("Remover"));
     connect(remover, &QPushButton::clicked, this, [this] { delete arquivos_->currentItem(); });
     botoes->addWidget(adicionar);
     botoes->addWidget(remover);
@@ -118,7 +118,7 @@ QHBoxLayout* PedidoIaJanela::linhaDosArquivos()
 QHBoxLayout* PedidoIaJanela::linhaDoEnvio()
 {
     auto* linha = new QHBoxLayout;
-    auto* enviar = new QPushButton(QStringLiteral("Enviar ao Zelvar (usa IA)"));
+    auto* enviar = botao(QStringLiteral("Enviar ao Zelvar (usa IA)"));
     enviar->setObjectName(QStringLiteral("zelIaEnviar"));
     connect(enviar, &QPushButton::clicked, this, [this, enviar] { this->enviar(enviar); });
     enviar_ = enviar;
@@ -135,14 +135,14 @@ QHBoxLayout* PedidoIaJanela::linhaDoEnvio()
 QHBoxLayout* PedidoIaJanela::linhaDoResultado()
 {
     auto* linha = new QHBoxLayout;
-    auto* copiar = new QPushButton(QStringLiteral("Copiar"));
+    auto* copiar = botao(QStringLiteral("Copiar"));
     copiar->setObjectName(QStringLiteral("zelIaCopiar"));
     connect(copiar, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(resultado_->toPlainText(), QClipboard::Clipboard); });
-    auto* salvar = new QPushButton(QStringLiteral("Salvar em Word..."));
+    auto* salvar = botao(QStringLiteral("Salvar em Word..."));
     salvar->setObjectName(QStringLiteral("zelIaSalvar"));
     connect(salvar, &QPushButton::clicked, this, &PedidoIaJanela::salvarEmWord);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     linha->addWidget(copiar);
     linha->addWidget(salvar);

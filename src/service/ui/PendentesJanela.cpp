@@ -84,7 +84,7 @@ void PendentesJanela::preencher(QTableWidget* tabela)
 
 QPushButton* PendentesJanela::botaoQueAbre(const QString& texto, const OutrasJanelas::Abridor& abrir)
 {
-    auto* botao = new QPushButton(texto);
+    auto* botao = Zelvar::botao(texto);
     // Its window lives in a library the shell wires in; until then the
     // button stays disabled.
     botao->setEnabled(bool(abrir));
@@ -106,7 +106,7 @@ QHBoxLayout* PendentesJanela::botoes(const OutrasJanelas& outras)
     linha->addWidget(botaoQueAbre(QStringLiteral("Documentos dos Confrontantes..."), outras.documentosConfrontantes));
     linha->addWidget(botaoQueAbre(QStringLiteral("Notas Devolutivas..."), outras.notasDevolutivas));
     linha->addStretch();
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"));
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     linha->addWidget(fechar);
     return linha;

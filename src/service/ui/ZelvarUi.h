@@ -8,6 +8,7 @@
 #include "records/Documentos.h"
 #include "service/PedidoIa.h"
 
+class QDialogButtonBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,11 @@ QString erroHtml(const QString& texto);
 QPushButton* botao(const QString& texto, const char* nome = nullptr, const QString& dica = QString());
 // The same button, added at the end of linha.
 QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome);
+
+// The same rule for the buttons Qt makes in a button box: none of them is
+// auto-default. The box itself still makes its first accepting button the
+// window's default one when it is shown, so Enter there accepts the window.
+void semAutoDefault(QDialogButtonBox* caixa);
 
 // An empty line edit with the object name nome and the placeholder dica.
 QLineEdit* campo(const char* nome, const QString& dica = QString());

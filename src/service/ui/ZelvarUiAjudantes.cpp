@@ -1,6 +1,7 @@
 #include "service/ui/ZelvarUi.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -128,6 +129,13 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome)
     QPushButton* b = botao(texto, nome);
     linha->addWidget(b);
     return b;
+}
+
+void semAutoDefault(QDialogButtonBox* caixa)
+{
+    for (QAbstractButton* b : caixa->buttons())
+        if (auto* empurrar = qobject_cast<QPushButton*>(b))
+            empurrar->setAutoDefault(false);
 }
 
 QLineEdit* campo(const char* nome, const QString& dica)

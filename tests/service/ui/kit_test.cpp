@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -76,6 +77,30 @@ TEST(TeclaEnter, aJanelaQueTemBotaoPadraoOConservaEEnterApertaSoEle)
         EXPECT_EQ(j.cliquesEmFechar, 0) << focoNoBotao;
         EXPECT_TRUE(j.buscar->isDefault());
     }
+}
+
+// The buttons Qt makes in a box follow the same rule; the box still makes
+// its accepting button the window's default, so Enter there accepts.
+TEST(TeclaEnter, caixaDeBotoesSemAutoPadraoAceitaComEnter)
+{
+    QDialog janela;
+    auto* layout = new QVBoxLayout(&janela);
+    QLineEdit* texto = campo("zelTexto");
+    layout->addWidget(texto);
+    auto* caixa = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(caixa);
+    semAutoDefault(caixa);
+    int aceitos = 0;
+    int recusados = 0;
+    QObject::connect(caixa, &QDialogButtonBox::accepted, [&] { ++aceitos; });
+    QObject::connect(caixa, &QDialogButtonBox::rejected, [&] { ++recusados; });
+    for (QAbstractButton* b : caixa->buttons())
+        EXPECT_FALSE(qobject_cast<QPushButton*>(b)->autoDefault()) << b->text().toStdString();
+    janela.show();
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_TRUE(caixa->button(QDialogButtonBox::Ok)->isDefault());
+    EXPECT_EQ(aceitos, 1);
+    EXPECT_EQ(recusados, 0);
 }
 
 TEST(BotoesDoKit, nomeDicaETextoComoOChamadorPede)
