@@ -18,7 +18,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "QuarvelHost.h"
 #include "records/RegrasDasFichas.h"
@@ -124,8 +128,28 @@ public:
 
 private:
     QLayout* montarBotoes();
-    // Fills the tree and shows its count; returns the count's text.
+    // Shows the versions that pass the filter and their count; returns the
+    // count's text.
     QString preencher();
+    // Builds the tree of every entry, the groups of those that pass first:
+    // they then stand in the order of their first passing version, as in a
+    // tree of the passing versions alone.
+    void construir(const std::vector<char>& passam);
+    // Keeps on each item the size its first column asks, measured once per
+    // text: fitting that column to its shown rows, at each keystroke, then
+    // measures no text again (every version reads "versão").
+    void medir();
+    QModelIndex indice(int n) const;
+    // The size node n's text asks, measured once per text.
+    QSize medida(int n);
+    // Marks the items the passing versions show, with their groups' labels; false when they would not
+    // stand in their siblings' order, so that the tree must be built again.
+    bool marcar(const std::vector<char>& passam);
+    // A group shows the label of its first passing version: one number
+    // written with and without dots is one group under either writing.
+    void rotular(int n, size_t k, size_t nivel);
+    // Hides the items not marked, shows the marked ones.
+    void ocultar();
     void mostrarDetalhes();
     // The version of the current tree item, read from the bank now; none for
     // a group, an item whose id is gone, or an empty id.
@@ -138,6 +162,27 @@ private:
 
     QuarvelHost* host_;
     BancoDaTela banco_; // what the tree shows, kept while the bank's index is unchanged
+    // One item of the tree of every entry, group or version. A keystroke
+    // hides and shows these items: making and laying out thousands of new
+    // ones was what made it slow.
+    struct No
+    {
+        QTreeWidgetItem* item = nullptr;
+        int pai = 0;          // the parent's node; node 0 is the root
+        int posicao = 0;      // row among its siblings
+        int filhos = 0;       // rows made under it
+        unsigned marca = 0;   // the fill that shows it
+        int ultimoFilho = -1; // in that fill, the row of its last shown child
+        size_t rotuloDe = 0;  // the entry whose group label the item shows
+        bool oculto = false;
+    };
+    std::vector<No> nos_;
+    std::vector<std::array<int, 5>> caminhos_; // per entry: its four groups' nodes and its leaf's
+    unsigned preenchimento_ = 0;
+    QDate hojeDaArvore_; // the day and validity the leaves were coloured with
+    int validadeDaArvore_ = 0;
+    bool recolhido_ = false; // the user collapsed a group: a fill expands all again
+    QHash<QString, QSize> medidas_;
     QLineEdit* filtro_ = campo("zelBancoFiltro");
     QTreeWidget* arvore_ = new QTreeWidget;
     QTableWidget* detalhe_ = new QTableWidget;
@@ -177,6 +222,7 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     layout->addLayout(montarBotoes());
 
     connect(arvore_, &QTreeWidget::currentItemChanged, this, &BancoJanela::mostrarDetalhes);
+    connect(arvore_, &QTreeWidget::itemCollapsed, this, [this] { recolhido_ = true; });
     connect(filtro_, &QLineEdit::textChanged, this, [this] { preencher(); });
     preencher();
 }
@@ -208,59 +254,32 @@ QLayout* BancoJanela::montarBotoes()
 QString BancoJanela::preencher()
 {
     const QString filtro = filtroDoBanco(filtro_->text());
-    const int validade = config().validadeMatriculaDias;
-    const QDate hoje = QDate::currentDate();
-    const QBrush vencida(corTexto(Cor::Amarelo));
-    // Built apart from the tree and handed over at once: thousands of
-    // versions then cost one layout, not one per item. In bank order most
-    // versions fall in the groups of the one before: those are taken again
-    // without hashing their long keys.
     // The bank's index is read again only when it changed; its entries come
     // with their filter texts, groups and columns made at that read.
-    banco_.acompanhar();
-    std::array<QHash<QString, QTreeWidgetItem*>, 4> nos;
-    for (auto& n : nos)
-        n.reserve(qsizetype(banco_.tamanho()));
-    std::array<QString, 4> chavesAnteriores;
-    std::array<QTreeWidgetItem*, 4> nosAnteriores{};
-    QList<QTreeWidgetItem*> estados;
-    int versoes = 0;
-    for (size_t k = 0; k < banco_.tamanho(); ++k) {
-        if (!banco_.passa(k, filtro))
-            continue;
-        const EntradaBanco& e = banco_.entrada(k);
-        QTreeWidgetItem* pai = nullptr;
-        const std::array<GrupoDoBanco, 4>& grupos = banco_.grupos(k);
-        for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
-            if (nosAnteriores[nivel] && grupos[nivel].chave == chavesAnteriores[nivel]) {
-                pai = nosAnteriores[nivel];
-                continue;
-            }
-            QTreeWidgetItem*& no = nos[nivel][grupos[nivel].chave];
-            if (!no) {
-                no = new QTreeWidgetItem(QStringList{grupos[nivel].rotulo});
-                if (pai)
-                    pai->addChild(no);
-                else
-                    estados << no;
-            }
-            pai = no;
-            chavesAnteriores[nivel] = grupos[nivel].chave;
-            nosAnteriores[nivel] = no;
-        }
-        auto* folha = new QTreeWidgetItem(banco_.colunas(k));
-        folha->setData(0, Qt::UserRole, e.id);
-        if (certidaoVencida(e, hoje, validade))
-            folha->setForeground(1, vencida);
-        pai->addChild(folha);
-        ++versoes;
-    }
+    const bool lido = banco_.acompanhar();
+    const std::vector<char>& passam = banco_.filtrar(filtro);
+    const auto versoes = std::count(passam.begin(), passam.end(), char(1));
+    // The leaves' colours hang on the day and the validity setting too.
+    const int validade = config().validadeMatriculaDias;
+    const QDate hoje = QDate::currentDate();
     {
         const QSignalBlocker quieto(arvore_);
         arvore_->setUpdatesEnabled(false);
-        arvore_->clear();
-        arvore_->addTopLevelItems(estados);
-        arvore_->expandAll();
+        if (lido || nos_.empty() || hoje != hojeDaArvore_ || validade != validadeDaArvore_ || !marcar(passam)) {
+            hojeDaArvore_ = hoje;
+            validadeDaArvore_ = validade;
+            construir(passam);
+            marcar(passam);
+        } else if (recolhido_) {
+            for (size_t n = 1; n < nos_.size(); ++n)
+                if (nos_[n].filhos > 0)
+                    nos_[n].item->setExpanded(true);
+        }
+        recolhido_ = false;
+        ocultar();
+        arvore_->setCurrentItem(nullptr);
+        arvore_->clearSelection();
+        arvore_->scrollToTop();
         arvore_->resizeColumnToContents(0);
         arvore_->setUpdatesEnabled(true);
     }
@@ -268,6 +287,150 @@ QString BancoJanela::preencher()
     const QString contagem = QStringLiteral("%1 documento(s)").arg(versoes);
     informar(contagem);
     return contagem;
+}
+
+void BancoJanela::construir(const std::vector<char>& passam)
+{
+    const QBrush vencida(corTexto(Cor::Amarelo));
+    nos_.assign(1, No{});
+    nos_.reserve(banco_.tamanho() * 2);
+    caminhos_.assign(banco_.tamanho(), {});
+    // Built apart from the tree and handed over at once: thousands of
+    // versions then cost one layout, not one per item. In bank order most
+    // versions fall in the groups of the one before: those are taken again
+    // without hashing their long keys.
+    std::array<QHash<QString, int>, 4> porChave;
+    for (auto& n : porChave)
+        n.reserve(qsizetype(banco_.tamanho()));
+    std::array<QString, 4> chavesAnteriores;
+    std::array<int, 4> anteriores{};
+    QList<QTreeWidgetItem*> estados;
+    const auto criar = [&](QTreeWidgetItem* item, int pai, size_t k) {
+        No no;
+        no.item = item;
+        no.pai = pai;
+        no.rotuloDe = k;
+        no.posicao = nos_[size_t(pai)].filhos++;
+        if (pai == 0)
+            estados << item;
+        else
+            nos_[size_t(pai)].item->addChild(item);
+        nos_.push_back(no);
+        return int(nos_.size() - 1);
+    };
+    const auto agrupar = [&](size_t k) {
+        int pai = 0;
+        const std::array<GrupoDoBanco, 4>& grupos = banco_.grupos(k);
+        for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
+            if (anteriores[nivel] == 0 || grupos[nivel].chave != chavesAnteriores[nivel]) {
+                int& no = porChave[nivel][grupos[nivel].chave];
+                if (no == 0)
+                    no = criar(new QTreeWidgetItem(QStringList{grupos[nivel].rotulo}), pai, k);
+                chavesAnteriores[nivel] = grupos[nivel].chave;
+                anteriores[nivel] = no;
+            }
+            pai = anteriores[nivel];
+            caminhos_[k][nivel] = pai;
+        }
+    };
+    for (size_t k = 0; k < passam.size(); ++k)
+        if (passam[k])
+            agrupar(k);
+    for (size_t k = 0; k < passam.size(); ++k)
+        if (!passam[k])
+            agrupar(k);
+    // The versions in bank order, whatever the filter: only the groups'
+    // order hangs on it.
+    for (size_t k = 0; k < passam.size(); ++k) {
+        auto* folha = new QTreeWidgetItem(banco_.colunas(k));
+        folha->setData(0, Qt::UserRole, banco_.entrada(k).id);
+        if (certidaoVencida(banco_.entrada(k), hojeDaArvore_, validadeDaArvore_))
+            folha->setForeground(1, vencida);
+        caminhos_[k][4] = criar(folha, caminhos_[k][3], k);
+    }
+    arvore_->clear();
+    arvore_->addTopLevelItems(estados);
+    medir();
+    arvore_->expandAll();
+}
+
+void BancoJanela::medir()
+{
+    arvore_->ensurePolished();
+    // Set quietly: nothing is laid out yet.
+    const QSignalBlocker quieto(arvore_->model());
+    for (size_t n = 1; n < nos_.size(); ++n)
+        nos_[n].item->setData(0, Qt::SizeHintRole, medida(int(n)));
+}
+
+QModelIndex BancoJanela::indice(int n) const
+{
+    const No& no = nos_[size_t(n)];
+    return n == 0 ? QModelIndex() : arvore_->model()->index(no.posicao, 0, indice(no.pai));
+}
+
+QSize BancoJanela::medida(int n)
+{
+    QTreeWidgetItem* item = nos_[size_t(n)].item;
+    auto m = medidas_.constFind(item->text(0));
+    if (m == medidas_.cend()) {
+        item->setData(0, Qt::SizeHintRole, QVariant()); // else the kept size is what is measured
+        m = medidas_.insert(item->text(0), arvore_->sizeHintForIndex(indice(n)));
+    }
+    return *m;
+}
+
+bool BancoJanela::marcar(const std::vector<char>& passam)
+{
+    ++preenchimento_;
+    nos_[0].marca = preenchimento_;
+    nos_[0].ultimoFilho = -1;
+    bool emOrdem = true;
+    for (size_t k = 0; k < passam.size(); ++k) {
+        if (!passam[k])
+            continue;
+        for (size_t nivel = 0; nivel < caminhos_[k].size(); ++nivel) {
+            const int n = caminhos_[k][nivel];
+            No& no = nos_[size_t(n)];
+            if (no.marca == preenchimento_)
+                continue;
+            no.marca = preenchimento_;
+            no.ultimoFilho = -1;
+            No& pai = nos_[size_t(no.pai)];
+            emOrdem = emOrdem && no.posicao > pai.ultimoFilho;
+            pai.ultimoFilho = no.posicao;
+            if (nivel < 4 && no.rotuloDe != k)
+                rotular(n, k, nivel);
+        }
+    }
+    return emOrdem;
+}
+
+void BancoJanela::rotular(int n, size_t k, size_t nivel)
+{
+    No& no = nos_[size_t(n)];
+    no.rotuloDe = k;
+    const QString& rotulo = banco_.grupos(k)[nivel].rotulo;
+    if (no.item->text(0) == rotulo)
+        return;
+    no.item->setText(0, rotulo);
+    no.item->setData(0, Qt::SizeHintRole, medida(n));
+}
+
+void BancoJanela::ocultar()
+{
+    // Parents come before their children. Under a hidden group nothing
+    // needs to change: its items are set when it shows again.
+    for (size_t n = 1; n < nos_.size(); ++n) {
+        No& no = nos_[n];
+        if (nos_[size_t(no.pai)].marca != preenchimento_)
+            continue;
+        const bool oculto = no.marca != preenchimento_;
+        if (oculto != no.oculto) {
+            no.item->setHidden(oculto);
+            no.oculto = oculto;
+        }
+    }
 }
 
 std::optional<EntradaBanco> BancoJanela::selecionada() const

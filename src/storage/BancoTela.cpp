@@ -90,7 +90,25 @@ bool BancoDaTela::acompanhar()
     }
     lido_ = agora;
     jaLido_ = true;
+    filtrado_ = false;
     return true;
+}
+
+const std::vector<char>& BancoDaTela::filtrar(const QString& filtro)
+{
+    // A filter that contains the last one passes only what that one passed;
+    // one contained in it passes at least that.
+    const bool estreita = filtrado_ && filtro.contains(filtro_);
+    const bool alarga = filtrado_ && filtro_.contains(filtro);
+    if (estreita && alarga)
+        return passam_;
+    passam_.resize(itens_.size());
+    for (size_t k = 0; k < itens_.size(); ++k)
+        if (!(estreita && !passam_[k]) && !(alarga && passam_[k]))
+            passam_[k] = passa(k, filtro);
+    filtro_ = filtro;
+    filtrado_ = true;
+    return passam_;
 }
 
 bool certidaoVencida(const EntradaBanco& e, const QDate& hoje, int validadeDias)

@@ -70,6 +70,9 @@ public:
     const QStringList& colunas(size_t k) const { return itens_[k].colunas; }
     // passaNoFiltro of entry k.
     bool passa(size_t k, const QString& filtro) const { return filtro.isEmpty() || itens_[k].texto.contains(filtro); }
+    // passa of every entry, one flag each. A keystroke adds or erases a
+    // letter: only the entries it can change are tested again.
+    const std::vector<char>& filtrar(const QString& filtro);
 
 private:
     struct Item
@@ -82,6 +85,9 @@ private:
     std::vector<Item> itens_;
     IdentidadeDeArquivo lido_;
     bool jaLido_ = false;
+    QString filtro_;           // the last filter given to filtrar
+    std::vector<char> passam_; // its flags
+    bool filtrado_ = false;    // they are those of the entries read
 };
 
 // A deed certificate older than validadeDias on hoje. Never for an undated

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -42,11 +43,13 @@ EntradaBanco versao(const char* id, TipoDoc tipo, const char* numero, const char
     return e;
 }
 
-// The tree as indented lines: each item's columns joined by " | ".
+// The tree as indented lines: each shown item's columns joined by " | ".
 QStringList linhasDaArvore(const QTreeWidget* arvore)
 {
     QStringList linhas;
     std::function<void(const QTreeWidgetItem*, int)> descer = [&](const QTreeWidgetItem* item, int nivel) {
+        if (item->isHidden())
+            return;
         QStringList colunas;
         for (int c = 0; c < item->columnCount(); ++c)
             colunas << item->text(c);
@@ -186,7 +189,7 @@ TEST_F(BancoNaJanela, filtroComESemPontos)
         EXPECT_EQ(estado(), QStringLiteral("%1 documento(s)").arg(k.versoes)) << k.filtro;
     }
     filtrar("12.345");
-    EXPECT_EQ(arvore()->topLevelItemCount(), 2);
+    EXPECT_EQ(linhasDaArvore(arvore()).filter(QRegularExpression("^\\S")), (QStringList{"GO", "SP"}));
     filtrar("sorocaba");
     EXPECT_EQ(linhasDaArvore(arvore()),
               (QStringList{"SP", "  Sorocaba", "    (sem cartório)", "      CCIR 7.7", "        versão"}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioBancoAleatorio.h"
 #include "storage/BancoTela.h"
 
 #include <random>
@@ -12,27 +13,6 @@
 namespace {
 
 using namespace Zelvar;
-
-QString umDe(std::mt19937& g, const QStringList& opcoes)
-{
-    return opcoes[std::uniform_int_distribution<qsizetype>(0, opcoes.size() - 1)(g)];
-}
-
-EntradaBanco entrada(std::mt19937& g, int k)
-{
-    EntradaBanco e;
-    e.id = QStringLiteral("d%1").arg(k);
-    e.tipo = umDe(g, {"m", "m", "c", "i"}) == "m" ? TipoDoc::Matricula : TipoDoc::Ccir;
-    e.uf = umDe(g, {"GO", "SP", "", "go"});
-    e.comarca = umDe(g, {"Silvânia", "SILVANIA", "Itu", "", "São Manuel"});
-    e.cartorio = umDe(g, {"1º CRI", "Cartório de Itu", ""});
-    e.cns = umDe(g, {"01.234-5", "012345", "", "9"});
-    e.numero = umDe(g, {"12.345", "12345", "1.2", "", "٣٤"});
-    e.descricao = umDe(g, {"certidão de inteiro teor", "Certidão; atualizada", ""});
-    e.data = umDe(g, {"a", "b"}) == "a" ? QDate(2024, 1, 1).addDays(k) : QDate();
-    e.campos.insert("proprietarios", umDe(g, {"Maria da Silva", "JOSÉ", ""}));
-    return e;
-}
 
 // The fill as lines: each passing version with its groups and columns.
 QStringList plano(const QString& filtro)
@@ -74,16 +54,23 @@ TEST_F(BancoDaTelaDiferencial, mesmaArvoreQueLerOBancoACadaTecla)
     for (int rodada = 0; rodada < 12; ++rodada) {
         // The bank changes between fills: the window's cache must see it.
         for (int n = 0; n < 40; ++n)
-            entradas.push_back(entrada(g, int(entradas.size())));
+            entradas.push_back(entradaAleatoria(g, int(entradas.size())));
         if (rodada % 3 == 2)
             entradas.erase(entradas.begin());
         ASSERT_TRUE(gravarBanco(entradas));
         EXPECT_TRUE(tela.acompanhar());
         EXPECT_FALSE(tela.acompanhar()); // unchanged: nothing read again
-        for (const char* digitado : {"", "12", "12.345", "silv", "são", "maria da", "cri;", "9", "٣", " "}) {
+        // Letters typed and erased, and words swapped: filtrar tests again
+        // only what each change can turn.
+        for (const char* digitado :
+             {"", "12", "12.345", "12.3", "silv", "são", "sã", "maria da", "maria", "cri;", "9", "٣", " ", ""}) {
             const QString filtro = filtroDoBanco(QString::fromUtf8(digitado));
             const QStringList esperadas = plano(filtro);
             ASSERT_EQ(daTela(tela, filtro), esperadas) << rodada << " «" << digitado << "»";
+            const std::vector<char>& passam = tela.filtrar(filtro);
+            ASSERT_EQ(passam.size(), tela.tamanho());
+            for (size_t k = 0; k < tela.tamanho(); ++k)
+                ASSERT_EQ(bool(passam[k]), passaNoFiltro(tela.entrada(k), filtro)) << rodada << " «" << digitado << "»";
             versoes += int(esperadas.size());
         }
     }
