@@ -253,7 +253,7 @@ QString arquivoDoCadastro()
 
 bool gravarCadastro(const Cadastro& cad, QString* mensagem)
 {
-    return gravarJson(caminhoCadastro(), cad.paraJson(), mensagem);
+    return gravarTextoJson(caminhoCadastro(), textoDoCadastro(cad), mensagem);
 }
 
 bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensagem)

@@ -141,6 +141,10 @@ QString arquivoDoCadastro();
 // A change of what is stored goes through alterarCadastro instead.
 bool gravarCadastro(const Cadastro& cad, QString* mensagem = nullptr);
 
+// The registry file's text: exactly textoJson(cad.paraJson()), written
+// straight from the records.
+QByteArray textoDoCadastro(const Cadastro& cad);
+
 // Every change of the stored registry: under the registry's lock
 // (comTrava), loads the file, lets mudar change it and, when mudar returns
 // true, writes it whole. Two processes changing it at once each keep the
