@@ -145,6 +145,11 @@ bool gravarCadastro(const Cadastro& cad, QString* mensagem = nullptr);
 // straight from the records.
 QByteArray textoDoCadastro(const Cadastro& cad);
 
+// The registry in a file's text: exactly
+// Cadastro::deJson(QJsonDocument::fromJson(texto).object()), read straight
+// into the records when the text is plain.
+Cadastro cadastroDeTexto(const QByteArray& texto);
+
 // Every change of the stored registry: under the registry's lock
 // (comTrava), loads the file, lets mudar change it and, when mudar returns
 // true, writes it whole. Two processes changing it at once each keep the

@@ -113,9 +113,19 @@ Cadastro cadastroQualquer(std::mt19937& g)
     return c;
 }
 
+Cadastro pelaArvore(const QByteArray& texto)
+{
+    return Cadastro::deJson(QJsonDocument::fromJson(texto).object());
+}
+
+void esperarIguais(const Cadastro& a, const Cadastro& b, const QByteArray& texto)
+{
+    EXPECT_TRUE(a.pessoas == b.pessoas && a.imoveis == b.imoveis) << texto.left(2000).toStdString();
+}
+
 // The written text against the toolkit's writer on the records' JSON, on
 // random registries and on the generator of the index's tests; and what is
-// read back from it is what the old text gives.
+// read back from it is what the tree reads.
 TEST(CadastroTexto, IgualAoDaArvoreJson)
 {
     std::mt19937 g(41);
@@ -124,8 +134,50 @@ TEST(CadastroTexto, IgualAoDaArvoreJson)
         const QByteArray esperado = textoJson(c.paraJson());
         const QByteArray texto = textoDoCadastro(c);
         ASSERT_EQ(texto, esperado) << "rodada " << rodada;
-        const Cadastro lido = Cadastro::deJson(QJsonDocument::fromJson(texto).object());
-        EXPECT_EQ(lido.pessoas, Cadastro::deJson(QJsonDocument::fromJson(esperado).object()).pessoas);
+        esperarIguais(cadastroDeTexto(texto), pelaArvore(texto), texto);
+    }
+}
+
+// Hand edits and damage: mistyped and repeated keys, other numbers, escapes
+// the writer never makes, broken UTF-8, trailing commas, cut texts. Each
+// read as the tree reads it.
+TEST(CadastroTexto, LeComoAArvore)
+{
+    const QByteArray casos[] = {
+        R"({"pessoas": [{"id": 1, "dados": {"nome": true, "cpf": "1", "cpf": "2"}, "usos": [3, {"data": "2024-02-30"}]}]})",
+        R"({"pessoas": [{"id": "a", "id": "b"}], "pessoas": [{"id": "c", "documentos": "x"}]})",
+        R"({"imoveis": [{"tipo": 1.9}, {"tipo": -3}, {"tipo": "2"}, {"tipo": 1e400}, {"tipo": 7}, {"tipo": null}]})",
+        R"({"imoveis": [{"tipo": 01}]})",
+        R"({"imoveis": [{"titulares": ["a", null, 2, ["b"]], "dados": []}], "outra": {"x": [1, {"y": false}]}})",
+        R"({"pessoas": [{"id": "\u00e7\u0000\/\ud83d\ude00\ud800x\"\\"}]})",
+        R"({"pessoas": [{"id": "a",}]})",
+        R"({"pessoas": [{"id": "a"},]})",
+        R"({"pessoas": [{"id": "a"}]} x)",
+        R"({"pessoas": [{"id": "a"}]}   )",
+        "{\"pessoas\": [{\"id\": \"\xC3\x28\"}]}",
+        "{\"pessoas\": [{\"id\": \"\xED\xA0\x80\"}]}",
+        "{\"pessoas\": [{\"id\": \"\xEF\xBF\xBF\xC0\xAF\"}]}",
+        "{\"pessoas\": [{\"id\": \"a\tb\"}]}",
+        "\xEF\xBB\xBF{\"pessoas\": [{\"id\": \"a\"}]}",
+        R"([{"pessoas": [{"id": "a"}]}])",
+        R"({"pessoas": [{"id": "a"}])",
+        "",
+        "{}",
+        R"({"pessoas": 5, "imoveis": {"a": 1}})",
+        R"({"pessoas": [{"conferido": "2024-01-05", "usos": [{"nome": "n", "data": 20240105}]}]})",
+    };
+    for (const QByteArray& texto : casos)
+        esperarIguais(cadastroDeTexto(texto), pelaArvore(texto), texto);
+
+    // Written registries cut and with a byte changed.
+    std::mt19937 g(7);
+    for (int rodada = 0; rodada < 300; ++rodada) {
+        QByteArray texto = textoDoCadastro(cadastroQualquer(g));
+        if (rodada % 3 == 0)
+            texto.truncate(Gerador::ate(g, int(texto.size())));
+        else if (rodada % 3 == 1 && !texto.isEmpty())
+            texto[Gerador::ate(g, int(texto.size()) - 1)] = "{}[],:\\\"0a \x80"[Gerador::ate(g, 11)];
+        esperarIguais(cadastroDeTexto(texto), pelaArvore(texto), texto);
     }
 }
 
@@ -139,6 +191,7 @@ TEST(CadastroTexto, GravarCadastroGravaEsseTexto)
     QFile f(arquivoDoCadastro());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), textoJson(c.paraJson()));
+    esperarIguais(cadastro(), pelaArvore(textoJson(c.paraJson())), {});
 }
 
 } // namespace
