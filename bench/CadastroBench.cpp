@@ -270,7 +270,7 @@ void juntarComArquivo(benchmark::State& estado)
         gravarCadastro(dePessoas(n / 2));
         estado.ResumeTiming();
         Cadastro local = cadastro();
-        const Cadastro doBackup = Cadastro::deJson(QJsonDocument::fromJson(json).object());
+        const Cadastro doBackup = cadastroDeTexto(json);
         ResumoImportacao resumo;
         juntarCadastroDoBackup(local, doBackup, resumo);
         gravarCadastro(local);

@@ -543,7 +543,7 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
                    },
                    &mensagem),
                mensagem);
-    const Cadastro doBackup = Cadastro::deJson(objetoDe(imp.registro));
+    const Cadastro doBackup = cadastroDeTexto(imp.registro);
     mensagem.clear();
     imp.anotar(alterarCadastro(
                    [&](Cadastro& local) {

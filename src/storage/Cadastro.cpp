@@ -1,6 +1,7 @@
 #include "storage/Cadastro.h"
 
 #include "records/Vagas.h"
+#include "storage/CadastroInterno.h"
 #include "storage/pasta/Armazem.h"
 
 #include <QJsonArray>
@@ -28,23 +29,11 @@ QJsonObject mapa(const QMap<QString, QString>& valores)
     return o;
 }
 
-// The key itself, or the one shared copy of its text when it is a known
-// field: tens of thousands of records then hold one "nome" between them,
-// and a search that looks the key up in each of them finds it at hand.
-QString chaveComum(const QString& chave)
-{
-    static const QStringList conhecidas =
-        kCamposPessoa
-        + QStringList{"numero", "cns", "cartorio", "denominacao", "municipio", "uf", "area", "ccir", "nirf", "car"};
-    const qsizetype i = conhecidas.indexOf(chave);
-    return i < 0 ? chave : conhecidas[i];
-}
-
 QMap<QString, QString> mapa(const QJsonObject& o)
 {
     QMap<QString, QString> valores;
     for (auto it = o.constBegin(); it != o.constEnd(); ++it)
-        valores.insert(chaveComum(it.key()), it.value().toString());
+        valores.insert(chaveDoCadastro(it.key()), it.value().toString());
     return valores;
 }
 
@@ -91,16 +80,6 @@ template <class Registro> std::vector<Registro> registros(const QJsonValue& valo
     return lidos;
 }
 
-// A kind kept from a hand-edited file: any number is brought into 0..2, a
-// fraction cut towards zero; anything else is a Matrícula.
-int tipoDe(const QJsonValue& valor)
-{
-    const double d = valor.toDouble(0);
-    if (std::isnan(d))
-        return 0;
-    return int(std::clamp(d, 0.0, 2.0));
-}
-
 template <class Registro> Registro* primeiro(std::vector<Registro>& v, const QString& id)
 {
     const auto it = std::find_if(v.begin(), v.end(), [&](const Registro& r) { return r.id == id; });
@@ -108,6 +87,27 @@ template <class Registro> Registro* primeiro(std::vector<Registro>& v, const QSt
 }
 
 } // namespace
+
+// The key itself, or the one shared copy of its text when it is a known
+// field: tens of thousands of records then hold one "nome" between them,
+// and a search that looks the key up in each of them finds it at hand.
+QString chaveDoCadastro(const QString& chave)
+{
+    static const QStringList conhecidas =
+        kCamposPessoa
+        + QStringList{"numero", "cns", "cartorio", "denominacao", "municipio", "uf", "area", "ccir", "nirf", "car"};
+    const qsizetype i = conhecidas.indexOf(chave);
+    return i < 0 ? chave : conhecidas[i];
+}
+
+// A kind kept from a hand-edited file: any number is brought into 0..2, a
+// fraction cut towards zero; anything else is a Matrícula.
+int tipoDoCadastro(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    return int(std::clamp(d, 0.0, 2.0));
+}
 
 // ------------------------------------------------------------------ records
 
@@ -183,7 +183,7 @@ ImovelCad ImovelCad::deJson(const QJsonObject& o)
 {
     ImovelCad i;
     i.id = texto(o, "id");
-    i.tipo = tipoDe(o.value(QStringLiteral("tipo")));
+    i.tipo = tipoDoCadastro(o.value(QStringLiteral("tipo")).toDouble(0));
     i.dados = mapa(o.value(QStringLiteral("dados")).toObject());
     i.titulares = lista(o.value(QStringLiteral("titulares")).toArray());
     i.certidao = data(o, "certidao");
@@ -243,7 +243,7 @@ Cadastro Cadastro::deJson(const QJsonObject& o)
 
 Cadastro cadastro()
 {
-    return Cadastro::deJson(lerJson(caminhoCadastro()));
+    return cadastroDeTexto(lerTextoJson(caminhoCadastro()));
 }
 
 QString arquivoDoCadastro()
@@ -253,7 +253,7 @@ QString arquivoDoCadastro()
 
 bool gravarCadastro(const Cadastro& cad, QString* mensagem)
 {
-    return gravarJson(caminhoCadastro(), cad.paraJson(), mensagem);
+    return gravarTextoJson(caminhoCadastro(), textoDoCadastro(cad), mensagem);
 }
 
 bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensagem)

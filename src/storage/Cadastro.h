@@ -141,6 +141,15 @@ QString arquivoDoCadastro();
 // A change of what is stored goes through alterarCadastro instead.
 bool gravarCadastro(const Cadastro& cad, QString* mensagem = nullptr);
 
+// The registry file's text: exactly textoJson(cad.paraJson()), written
+// straight from the records.
+QByteArray textoDoCadastro(const Cadastro& cad);
+
+// The registry in a file's text: exactly
+// Cadastro::deJson(QJsonDocument::fromJson(texto).object()), read straight
+// into the records when the text is plain.
+Cadastro cadastroDeTexto(const QByteArray& texto);
+
 // Every change of the stored registry: under the registry's lock
 // (comTrava), loads the file, lets mudar change it and, when mudar returns
 // true, writes it whole. Two processes changing it at once each keep the

@@ -20,4 +20,12 @@ void juntarLista(QStringList& alvo, const QStringList& fonte);
 // otherwise the use is appended. Callers never pass an empty projeto.
 void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso);
 
+// The key of a record's "dados" as read: the one shared copy of its text
+// when it is a known field.
+QString chaveDoCadastro(const QString& chave);
+
+// A property's kind as read from a number: brought into 0..2, a fraction
+// cut towards zero.
+int tipoDoCadastro(double valor);
+
 } // namespace Zelvar

@@ -158,6 +158,11 @@ QByteArray lerTextoJson(const QString& caminho)
 
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem)
 {
+    return gravarTextoJson(caminho, textoJson(objeto), mensagem);
+}
+
+bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem)
+{
     definir(mensagem, QString());
     const QString nome = QDir::toNativeSeparators(caminho);
     const QString pasta = QFileInfo(caminho).absolutePath();
@@ -183,7 +188,7 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
     }
 
     QString motivo;
-    if (!gravarInteiro(caminho, textoJson(objeto), &motivo)) {
+    if (!gravarInteiro(caminho, texto, &motivo)) {
         // The damaged file is still in its place, so the copy is not needed.
         if (!copia.isEmpty())
             QFile::remove(copia);

@@ -66,6 +66,9 @@ QByteArray textoJson(const QJsonObject& objeto);
 // letters or digits) are removed first, unless its lock (below) is held.
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
 
+// As gravarJson, for a store that writes its own text (textoJson's bytes).
+bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem = nullptr);
+
 // Writes bytes to caminho through a save file: the old file, if any, stays
 // until the whole new one takes its place, and a short write (a full disk)
 // is a failure. On failure motivo receives why, as a lower-case clause, and
