@@ -49,6 +49,12 @@ constexpr unsigned kJanela = 32768;       // farthest distance
 // repeat (up to 138) may run past them.
 constexpr unsigned kMaxComprimentos = 288 + 32 + 138;
 
+// Bits of the primary tables: long enough that a code rarely needs a
+// sub-table, short enough that building them per block stays cheap.
+constexpr unsigned kBitsLitLen = 11;
+constexpr unsigned kBitsDistancia = 8;
+constexpr unsigned kMaxBitsPrimarios = std::max(kBitsLitLen, kBitsDistancia);
+
 // Most output one input byte can give: every symbol takes at least one bit,
 // a match at least two (its length code and its distance code) for at most
 // 258 bytes, so 129 bytes per bit. Stored blocks give less than one per byte.
@@ -172,7 +178,7 @@ void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos
     constexpr uint32_t kSemCodigo = ~uint32_t(0);
     const uint32_t tamPrimaria = 1u << bitsPrimarios;
     uint32_t invertido[kMaxComprimentos];
-    uint8_t maisLongo[1u << 10] = {};
+    uint8_t maisLongo[1u << kMaxBitsPrimarios] = {};
     for (unsigned s = 0; s < n; ++s) {
         const unsigned bits = comprimentos[s];
         invertido[s] = kSemCodigo;
@@ -190,7 +196,7 @@ void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos
 
     // Sub-tables follow the primary table, in the order of their links.
     uint32_t tamanho = tamPrimaria;
-    uint32_t inicioSub[1u << 10];
+    uint32_t inicioSub[1u << kMaxBitsPrimarios];
     for (uint32_t i = 0; i < tamPrimaria; ++i) {
         inicioSub[i] = tamanho;
         if (maisLongo[i])
@@ -238,9 +244,9 @@ const ArvoresFixas& arvoresFixas()
         std::fill(comprimentos + 144, comprimentos + 256, 9);
         std::fill(comprimentos + 256, comprimentos + 280, 7);
         std::fill(comprimentos + 280, comprimentos + 288, 8);
-        buildTree(comprimentos, 288, alfabetos().litLen, 10, f.litLen);
+        buildTree(comprimentos, 288, alfabetos().litLen, kBitsLitLen, f.litLen);
         std::fill(comprimentos, comprimentos + 30, 5);
-        buildTree(comprimentos, 30, alfabetos().distancia, 8, f.distancia);
+        buildTree(comprimentos, 30, alfabetos().distancia, kBitsDistancia, f.distancia);
         return f;
     }();
     return fixas;
@@ -281,12 +287,21 @@ struct BitReader
 
     bool esgotado() const { return nbits < virtuais; }
 
+    // At least eight bytes of input left.
+    bool longeDoFim() const { return fim - p >= 8; }
+
+    // Only when longeDoFim().
+    void recarregarRapido()
+    {
+        bits |= qFromLittleEndian<quint64>(p) << nbits;
+        p += (63 - nbits) >> 3;
+        nbits |= 56;
+    }
+
     void recarregar()
     {
-        if (fim - p >= 8) {
-            bits |= qFromLittleEndian<quint64>(p) << nbits;
-            p += (63 - nbits) >> 3;
-            nbits |= 56;
+        if (longeDoFim()) {
+            recarregarRapido();
             return;
         }
         while (nbits < 56) {
@@ -537,8 +552,104 @@ inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
     }
 }
 
-// Decodes one compressed block; true at its end code. The bit reader and
-// the output pointers are kept in locals so that they live in registers.
+// A match, from its length entry e on: its length, then its distance code
+// and their extra bits, at most 20 + 28 bits, which the caller's refill left.
+// False when the distance code is no code or reaches before the output's
+// start, feito bytes back.
+// The distance table comes as its entries and primary bits, read once by the
+// caller: through the tree they would be read again after every output byte,
+// which may alias anything.
+inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, unsigned bitsD, unsigned feito,
+                                 unsigned& comprimento, unsigned& distancia)
+{
+    uint64_t antes = r.bits;
+    r.consumir(gasto(e));
+    comprimento = valor(e) + extra(antes, e);
+    e = td[r.bits & mascara(bitsD)];
+    if (e & kLink) {
+        r.consumir(bitsD);
+        e = td[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
+    }
+    if (e & kInvalido)
+        return false;
+    antes = r.bits;
+    r.consumir(gasto(e));
+    distancia = valor(e) + extra(antes, e);
+    return distancia <= feito;
+}
+
+// The decoding of a compressed block while far from both ends: at least
+// eight bytes of input left, so that every refill is one load that fills the
+// whole 64-bit buffer with input, and out below limite, so that the slack
+// takes one more symbol. Without the careful loop's tests, each step looks up
+// the next symbol's entry as soon as the current one is consumed: a refill
+// only adds bits above those already there, so the entry stays valid, and its
+// look-up overlaps with the refill and the match copy. At most 48 bits go
+// between two refills, leaving 16 of the 64 for the next look-up. Stops,
+// without consuming it, at a symbol it leaves to the careful loop (the end
+// code, a code no symbol has) or when an end comes near; false when the
+// input is broken.
+inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias,
+                              const uint8_t* base, uint8_t*& saida, const uint8_t* limite)
+{
+    // In locals, apart from the callers', so that the output's byte stores
+    // cannot alias them and they stay in registers.
+    BitReader r = leitor;
+    uint8_t* out = saida;
+    const auto parar = [&](bool ok) {
+        leitor = r;
+        saida = out;
+        return ok;
+    };
+    const uint32_t* const tl = litLen.entradas.data();
+    const uint32_t* const td = distancias.entradas.data();
+    const unsigned bitsL = litLen.bitsPrimarios;
+    const unsigned bitsD = distancias.bitsPrimarios;
+    if (!r.longeDoFim() || out >= limite)
+        return parar(true);
+    r.recarregarRapido();
+    uint32_t e = tl[r.bits & mascara(bitsL)];
+    for (;;) {
+        if (e & (kLink | kFimBloco | kInvalido)) {
+            if (!(e & kLink))
+                return parar(true);
+            const uint32_t sub = tl[valor(e) + ((r.bits >> bitsL) & mascara(comprimentoCodigo(e)))];
+            if (sub & (kFimBloco | kInvalido))
+                return parar(true);
+            r.consumir(bitsL);
+            e = sub;
+        }
+        if (e & kLiteral) {
+            // A literal of at most 15 bits, then up to three of the primary
+            // table, then the next look-up.
+            static_assert(kMaxBits + 4 * kBitsLitLen <= 64, "the literals outrun the buffer");
+            r.consumir(gasto(e));
+            *out++ = uint8_t(valor(e));
+            e = tl[r.bits & mascara(bitsL)];
+            for (int mais = 0; mais < 3 && (e & kLiteral); ++mais) {
+                r.consumir(gasto(e));
+                *out++ = uint8_t(valor(e));
+                e = tl[r.bits & mascara(bitsL)];
+            }
+        } else {
+            unsigned comprimento, distancia;
+            if (!decodificarCasamento(r, e, td, bitsD, unsigned(out - base), comprimento, distancia))
+                return parar(false);
+            e = tl[r.bits & mascara(bitsL)];
+            copiar(out, distancia, comprimento);
+            out += comprimento;
+        }
+        if (!r.longeDoFim() || out >= limite)
+            return parar(true);
+        r.recarregarRapido();
+    }
+}
+
+// Decodes one compressed block; true at its end code. Most of it goes
+// through decodificarRapido; this loop takes the rest one symbol at a time,
+// with every test: near the ends of input and output, and the end code. The
+// bit reader and the output pointers are kept in locals so that they live in
+// registers.
 template <class Saida>
 bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias, Saida& saida)
 {
@@ -552,6 +663,8 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
     uint8_t* limite = saida.limite;
 
     for (;;) {
+        if (!decodificarRapido(r, litLen, distancias, base, out, limite))
+            return false;
         r.recarregar();
         if (r.esgotado())
             return false;
@@ -572,17 +685,6 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
         if (e & kLiteral) {
             r.consumir(gasto(e));
             *out++ = uint8_t(valor(e));
-            // Runs of literals are common: the refill left bits for four more
-            // codes of the primary table (at most 10 bits each) after this
-            // one (at most 15), and the output's slack has room for them.
-            // Bits past the input are caught by the next turn's test.
-            for (int mais = 0; mais < 4; ++mais) {
-                e = tl[r.bits & mascara(bitsL)];
-                if ((e & (kLiteral | kLink)) != kLiteral)
-                    break;
-                r.consumir(gasto(e));
-                *out++ = uint8_t(valor(e));
-            }
             continue;
         }
         if (e & (kFimBloco | kInvalido)) {
@@ -596,23 +698,8 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
             return true;
         }
 
-        // A match: its length, then its distance. The refill left enough
-        // bits for both codes with their extra bits.
-        uint64_t antes = r.bits;
-        r.consumir(gasto(e));
-        const unsigned comprimento = valor(e) + extra(antes, e);
-
-        e = td[r.bits & mascara(bitsD)];
-        if (e & kLink) {
-            r.consumir(bitsD);
-            e = td[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
-        }
-        if (e & kInvalido)
-            return false;
-        antes = r.bits;
-        r.consumir(gasto(e));
-        const unsigned distancia = valor(e) + extra(antes, e);
-        if (distancia > unsigned(out - base))
+        unsigned comprimento, distancia;
+        if (!decodificarCasamento(r, e, td, bitsD, unsigned(out - base), comprimento, distancia))
             return false;
         copiar(out, distancia, comprimento);
         out += comprimento;
@@ -694,8 +781,8 @@ bool readDynamicTrees(BitReader& r, ArvoresDinamicas& arvores)
         std::memset(comprimentos + n, repetido, vezes);
         n += vezes;
     }
-    buildTree(comprimentos, hlit, alfabetos().litLen, 10, arvores.litLen);
-    buildTree(comprimentos + hlit, n - hlit, alfabetos().distancia, 8, arvores.distancia);
+    buildTree(comprimentos, hlit, alfabetos().litLen, kBitsLitLen, arvores.litLen);
+    buildTree(comprimentos + hlit, n - hlit, alfabetos().distancia, kBitsDistancia, arvores.distancia);
     return true;
 }
 
