@@ -75,11 +75,13 @@ int enterEmTodasAsAbas(QDialog* janela, const QString& comando)
     const QPointer<QDialog> viva(janela);
     QSet<const QLineEdit*> feitos;
     int apertados = enterNosCampos(janela, comando, feitos);
-    for (const QPointer<QTabWidget>& abas : janela->findChildren<QTabWidget*>())
+    for (QTabWidget* achadas : janela->findChildren<QTabWidget*>()) {
+        const QPointer<QTabWidget> abas(achadas); // Enter may close the window
         for (int i = 0; viva && abas && i < abas->count(); ++i) {
             abas->setCurrentIndex(i);
             apertados += enterNosCampos(janela, comando, feitos);
         }
+    }
     return apertados;
 }
 
