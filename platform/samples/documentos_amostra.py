@@ -24,6 +24,8 @@ import re
 import struct
 import zlib
 
+from matricula_pdf import pdf_de_uma_pagina, texto_pdf
+
 AQUI = os.path.dirname(os.path.abspath(__file__))
 PASTA = os.path.join(AQUI, "documentos")
 SERVICO = os.path.join(AQUI, "servico")
@@ -225,11 +227,6 @@ def fotografado(img, graus=-4.0):
 
 
 # ---------------------------------------------------------------- the PDFs
-def texto_pdf(s):
-    b = s.encode("cp1252")
-    return b.replace(b"\\", b"\\\\").replace(b"(", b"\\(").replace(b")", b"\\)")
-
-
 def pagina_pdf(titulo, blocos, moldura=False):
     """One A4 page: a light diagonal AMOSTRA behind, the sample mark at the
     top and at the foot, the title, then blocks of (label, text): a label in
@@ -259,31 +256,9 @@ def pagina_pdf(titulo, blocos, moldura=False):
 
 
 def pdf(conteudo, titulo):
-    fluxo = zlib.compress(conteudo, 9)
-    objetos = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] "
-        b"/Resources << /Font << /F1 4 0 R /F2 5 0 R >> >> /Contents 6 0 R >>",
-        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>",
-        b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(fluxo) + fluxo + b"\nendstream",
-        b"<< /Title (" + texto_pdf(titulo) + b") /Producer (Quarvel Zelvar - amostra) >>",
-    ]
-    saida = b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"
-    posicoes = []
-    for i, corpo in enumerate(objetos, 1):
-        posicoes.append(len(saida))
-        saida += b"%d 0 obj\n" % i + corpo + b"\nendobj\n"
-    xref = len(saida)
-    saida += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objetos) + 1)
-    for p in posicoes:
-        saida += b"%010d 00000 n \n" % p
-    saida += b"trailer\n<< /Size %d /Root 1 0 R /Info 7 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objetos) + 1, xref)
-    return saida
+    return pdf_de_uma_pagina(conteudo, titulo, 9)
 
 
-# ------------------------------------------------------------ the people
 def data_br(iso):
     a, m, d = iso.split("-")
     return "%s/%s/%s" % (d, m, a)

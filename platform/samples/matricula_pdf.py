@@ -42,8 +42,10 @@ def conteudo():
     return b"\n".join(partes)
 
 
-def main():
-    fluxo = zlib.compress(conteudo())
+def pdf_de_uma_pagina(conteudo, titulo, nivel=-1):
+    """One A4 page with Helvetica and Helvetica-Bold (/F1, /F2) drawing the
+    content stream given, compressed at zlib's level nivel."""
+    fluxo = zlib.compress(conteudo, nivel)
     objetos = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -52,21 +54,25 @@ def main():
         b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
         b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>",
         b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(fluxo) + fluxo + b"\nendstream",
-        b"<< /Title (Matricula 23.456) /Producer (Quarvel Zelvar - amostra) >>",
+        b"<< /Title (" + texto_pdf(titulo) + b") /Producer (Quarvel Zelvar - amostra) >>",
     ]
-    pdf = b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"
+    saida = b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"
     posicoes = []
     for i, corpo in enumerate(objetos, 1):
-        posicoes.append(len(pdf))
-        pdf += b"%d 0 obj\n" % i + corpo + b"\nendobj\n"
-    xref = len(pdf)
-    pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objetos) + 1)
+        posicoes.append(len(saida))
+        saida += b"%d 0 obj\n" % i + corpo + b"\nendobj\n"
+    xref = len(saida)
+    saida += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objetos) + 1)
     for p in posicoes:
-        pdf += b"%010d 00000 n \n" % p
-    pdf += b"trailer\n<< /Size %d /Root 1 0 R /Info 7 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objetos) + 1, xref)
+        saida += b"%010d 00000 n \n" % p
+    saida += b"trailer\n<< /Size %d /Root 1 0 R /Info 7 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objetos) + 1, xref)
+    return saida
+
+
+def main():
     destino = os.path.join(os.path.dirname(os.path.abspath(__file__)), "matricula-23456.pdf")
     with open(destino, "wb") as f:
-        f.write(pdf)
+        f.write(pdf_de_uma_pagina(conteudo(), "Matricula 23.456"))
 
 
 if __name__ == "__main__":
