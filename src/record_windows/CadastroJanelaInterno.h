@@ -13,7 +13,7 @@
 #include "storage/Backup.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroTela.h"
-#include "storage/IdentidadeDeArquivo.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
 class QComboBox;
 class QFormLayout;

@@ -5,6 +5,7 @@
 #include "records/MaisRegras.h"
 #include "records/Textos.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -218,11 +219,12 @@ QString MemoriaDeArquivos::marca(const QStringList& arquivos)
 {
     QString m;
     for (const QString& a : arquivos) {
-        const QFileInfo info(a);
-        m += a + QLatin1Char('\x1f') + QString::number(info.exists() ? info.size() : -1) + QLatin1Char('\x1f')
-             + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\x1f')
-             + QString::number(info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch())
-             + QLatin1Char('\x1e');
+        const IdentidadeDeArquivo id = identidadeDe(a);
+        m += a;
+        for (const qint64 parte :
+             {id.existe ? id.tamanho : -1, id.modificado, id.alterado, qint64(id.dispositivo), qint64(id.inode)})
+            m += QLatin1Char('\x1f') + QString::number(parte);
+        m += QLatin1Char('\x1e');
     }
     return m;
 }

@@ -75,12 +75,11 @@ bool caminhoDeDocumento(const QString& caminho);
 // Fingerprint of a list of files (hashDosArquivos).
 using Impressao = std::function<QString(const QStringList& arquivos)>;
 
-// What was computed from files, remembered by each file's path, size,
-// modification time and status change time, so that a file is read again
-// only when it changed. The status change time stands for the file's
-// identity: another file put in its place (renamed over it, or copied with
-// its times kept) has the same size and modification time but a new one,
-// and no program can set it back.
+// What was computed from files, remembered by each file's path and
+// identity (identidadeDe: size, modification and status-change times,
+// device and inode), so that a file is read again only when it changed:
+// another file put in its place (renamed over it, or copied with its times
+// kept) has another inode and status-change time.
 class MemoriaDeArquivos
 {
 public:

@@ -5,7 +5,7 @@
 // screen.
 
 #include "storage/Banco.h"
-#include "storage/IdentidadeDeArquivo.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
 #include <QDate>
 #include <QString>

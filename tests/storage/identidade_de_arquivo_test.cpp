@@ -3,7 +3,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "storage/Cadastro.h"
-#include "storage/IdentidadeDeArquivo.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
 namespace {
 

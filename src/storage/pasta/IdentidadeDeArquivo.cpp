@@ -1,4 +1,4 @@
-#include "storage/IdentidadeDeArquivo.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
 #include <QFile>
 #include <QFileInfo>
