@@ -282,11 +282,10 @@ QString IndiceDoCadastro::chaveDoNumero(int tipo, const QString& digitos)
     return QString::number(tipo) + QLatin1Char('|') + digitos;
 }
 
-void IndiceDoCadastro::guardarPessoa(size_t k)
+void IndiceDoCadastro::guardarChavesDaPessoa(size_t k) const
 {
     const Pessoa& p = pessoas_[k];
     const auto n = uint32_t(k);
-    pessoasPorId_.inserir(n, p.id);
     if (!p.cpf.isEmpty())
         pessoasPorCpf_.inserir(n, p.cpf);
     if (!p.nome.isEmpty()) {
@@ -296,11 +295,22 @@ void IndiceDoCadastro::guardarPessoa(size_t k)
     }
 }
 
+void IndiceDoCadastro::guardarPessoa(size_t k)
+{
+    if (idsDasPessoasFeitos_)
+        pessoasPorId_.inserir(uint32_t(k), pessoas_[k].id);
+    if (chavesDasPessoasFeitas_)
+        guardarChavesDaPessoa(k);
+}
+
 void IndiceDoCadastro::esquecerPessoa(size_t k)
 {
     const Pessoa& p = pessoas_[k];
     const auto n = uint32_t(k);
-    pessoasPorId_.retirar(n, p.id);
+    if (idsDasPessoasFeitos_)
+        pessoasPorId_.retirar(n, p.id);
+    if (!chavesDasPessoasFeitas_)
+        return;
     if (!p.cpf.isEmpty())
         pessoasPorCpf_.retirar(n, p.cpf);
     if (!p.nome.isEmpty()) {
@@ -310,8 +320,10 @@ void IndiceDoCadastro::esquecerPessoa(size_t k)
     }
 }
 
-void IndiceDoCadastro::guardarImovel(size_t k)
+void IndiceDoCadastro::guardarImovel(size_t k) const
 {
+    if (!gruposDosImoveisFeitos_)
+        return;
     const Imovel& i = imoveis_[k];
     const auto n = uint32_t(k);
     imoveisPorId_.inserir(n, i.id);
@@ -321,6 +333,8 @@ void IndiceDoCadastro::guardarImovel(size_t k)
 
 void IndiceDoCadastro::esquecerImovel(size_t k)
 {
+    if (!gruposDosImoveisFeitos_)
+        return;
     const Imovel& i = imoveis_[k];
     const auto n = uint32_t(k);
     imoveisPorId_.retirar(n, i.id);
@@ -328,18 +342,34 @@ void IndiceDoCadastro::esquecerImovel(size_t k)
         imoveisPorNumero_.retirar(n, chaveDoNumero(i.tipo, i.numero));
 }
 
-void IndiceDoCadastro::refazerGruposDasPessoas()
+void IndiceDoCadastro::idsDasPessoasEmDia() const
 {
-    for (GruposPorChave* g : {&pessoasPorId_, &pessoasPorCpf_, &pessoasPorNome_, &semCpfPorNome_})
-        g->limpar(pessoas_.size());
+    if (idsDasPessoasFeitos_)
+        return;
+    pessoasPorId_.limpar(pessoas_.size());
     for (size_t k = 0; k < pessoas_.size(); ++k)
-        guardarPessoa(k);
+        pessoasPorId_.inserir(uint32_t(k), pessoas_[k].id);
+    idsDasPessoasFeitos_ = true;
 }
 
-void IndiceDoCadastro::refazerGruposDosImoveis()
+void IndiceDoCadastro::chavesDasPessoasEmDia() const
 {
+    if (chavesDasPessoasFeitas_)
+        return;
+    for (GruposPorChave* g : {&pessoasPorCpf_, &pessoasPorNome_, &semCpfPorNome_})
+        g->limpar(pessoas_.size());
+    for (size_t k = 0; k < pessoas_.size(); ++k)
+        guardarChavesDaPessoa(k);
+    chavesDasPessoasFeitas_ = true;
+}
+
+void IndiceDoCadastro::gruposDosImoveisEmDia() const
+{
+    if (gruposDosImoveisFeitos_)
+        return;
     for (GruposPorChave* g : {&imoveisPorId_, &imoveisPorNumero_})
         g->limpar(imoveis_.size());
+    gruposDosImoveisFeitos_ = true;
     for (size_t k = 0; k < imoveis_.size(); ++k)
         guardarImovel(k);
 }
@@ -416,7 +446,8 @@ void IndiceDoCadastro::acompanhar(const Cadastro& cadastro)
             pessoas_.push_back(lerPessoa(cadastro.pessoas[k]));
             marcasDasPessoas_.push_back(marcaDe(cadastro.pessoas[k]));
         }
-        refazerGruposDasPessoas();
+        // Made again at their next use.
+        idsDasPessoasFeitos_ = chavesDasPessoasFeitas_ = false;
     } else {
         while (pessoas_.size() > nPessoas) {
             esquecerPessoa(pessoas_.size() - 1);
@@ -447,7 +478,7 @@ void IndiceDoCadastro::acompanhar(const Cadastro& cadastro)
             imoveis_.push_back(lerImovel(cadastro.imoveis[k]));
             marcasDosImoveis_.push_back(marcaDe(cadastro.imoveis[k]));
         }
-        refazerGruposDosImoveis();
+        gruposDosImoveisFeitos_ = false;
     } else {
         while (imoveis_.size() > nImoveis) {
             esquecerImovel(imoveis_.size() - 1);
@@ -502,16 +533,19 @@ std::ptrdiff_t posicao(uint32_t k)
 
 std::ptrdiff_t IndiceDoCadastro::pessoaDeId(const QString& id) const
 {
+    idsDasPessoasEmDia();
     return posicao(pessoasPorId_.primeiro(id));
 }
 
 std::ptrdiff_t IndiceDoCadastro::imovelDeId(const QString& id) const
 {
+    gruposDosImoveisEmDia();
     return posicao(imoveisPorId_.primeiro(id));
 }
 
 std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QString& cpf, const QString& nome) const
 {
+    chavesDasPessoasEmDia();
     const QString digitos = soDigitos(cpf);
     if (digitos.size() == 11 || digitos.size() == 14)
         return posicao(pessoasPorCpf_.primeiro(digitos));
@@ -528,6 +562,7 @@ std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QString& cpf, const QString&
 
 std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, const QString& cns) const
 {
+    gruposDosImoveisEmDia();
     const QString digitos = soDigitos(numero);
     if (digitos.isEmpty())
         return -1;
@@ -543,6 +578,7 @@ std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, c
 
 std::vector<std::pair<size_t, size_t>> IndiceDoCadastro::paresDuplicados() const
 {
+    chavesDasPessoasEmDia();
     constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
     std::vector<std::pair<size_t, size_t>> pares;
     // For each name, the first of its people without a number not yet passed:

@@ -202,23 +202,31 @@ private:
     static Imovel lerImovel(const ImovelCad& i);
     static QString chaveDoNumero(int tipo, const QString& digitos);
 
+    void guardarChavesDaPessoa(size_t k) const;
     void guardarPessoa(size_t k);
     void esquecerPessoa(size_t k);
-    void guardarImovel(size_t k);
+    void guardarImovel(size_t k) const;
     void esquecerImovel(size_t k);
-    void refazerGruposDasPessoas();
-    void refazerGruposDosImoveis();
+    // Each family of groups is made at its first use (the duplicates of a
+    // registry just read need no identifier's group, no property's), then
+    // kept in step record by record; a family not made yet is left alone.
+    void idsDasPessoasEmDia() const;
+    void chavesDasPessoasEmDia() const;
+    void gruposDosImoveisEmDia() const;
 
     std::vector<Pessoa> pessoas_;
     std::vector<Marca> marcasDasPessoas_;
     std::vector<Imovel> imoveis_;
     std::vector<Marca> marcasDosImoveis_;
-    GruposPorChave pessoasPorId_;
-    GruposPorChave pessoasPorCpf_;    // non-empty digits
-    GruposPorChave pessoasPorNome_;   // non-empty normal forms
-    GruposPorChave semCpfPorNome_;    // of those, the people without digits
-    GruposPorChave imoveisPorId_;     //
-    GruposPorChave imoveisPorNumero_; // kind and non-empty number digits
+    mutable GruposPorChave pessoasPorId_;
+    mutable GruposPorChave pessoasPorCpf_;    // non-empty digits
+    mutable GruposPorChave pessoasPorNome_;   // non-empty normal forms
+    mutable GruposPorChave semCpfPorNome_;    // of those, the people without digits
+    mutable GruposPorChave imoveisPorId_;     //
+    mutable GruposPorChave imoveisPorNumero_; // kind and non-empty number digits
+    mutable bool idsDasPessoasFeitos_ = false;
+    mutable bool chavesDasPessoasFeitas_ = false;
+    mutable bool gruposDosImoveisFeitos_ = false;
 
     mutable Colunas colunas_;
     mutable bool colunasEmDia_ = false;
