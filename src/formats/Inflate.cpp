@@ -546,9 +546,16 @@ inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
     } else if (distancia == 1) {
         std::memset(destino, *origem, comprimento);
     } else {
-        do
-            *destino++ = *origem++;
-        while (destino < fim);
+        // The first word byte by byte lays down the repeating pattern; from
+        // there each word comes from the nearest multiple of the distance at
+        // least a word back, which is already written and repeats the same
+        // bytes. The copy may write up to 7 bytes past the match.
+        for (int i = 0; i < 8; ++i)
+            destino[i] = origem[i];
+        static constexpr uint8_t kPasso[8] = {0, 0, 8, 9, 8, 10, 12, 14};
+        const unsigned passo = kPasso[distancia];
+        for (destino += 8; destino < fim; destino += 8)
+            std::memcpy(destino, destino - passo, 8);
     }
 }
 
