@@ -1,7 +1,7 @@
 // Our DEFLATE decoder against zlib's raw inflate and, when its development
 // package is installed, libdeflate's (the goal: within 1.2 times its time),
-// on the same inputs in the same run: a large KML text, a mixed text corpus
-// and a binary file, each compressed by zlib at levels 1, 6 and 9. Every
+// on the same inputs in the same run: a large KML text, a mixed text corpus,
+// a binary file and short repeating runs, each compressed by zlib at levels 1, 6 and 9. Every
 // decoder writes into a freshly allocated buffer of the known size on every
 // iteration, as the ZIP reader does. At the end a table gives the ratios of
 // times ours / theirs (below 1: ours is faster).
@@ -164,10 +164,28 @@ void libdeflate(benchmark::State& estado, const std::string& chave)
 
 } // namespace
 
+// Runs of short repeating patterns (periods of 2 to 7 bytes), whose matches
+// reach back less than a word: the copies the other inputs seldom make.
+QByteArray periodicos()
+{
+    std::mt19937 gerador(3);
+    QByteArray s;
+    while (s.size() < 4 * 1024 * 1024) {
+        const int periodo = 2 + int(gerador() % 6);
+        QByteArray padrao;
+        for (int i = 0; i < periodo; ++i)
+            padrao += char('a' + gerador() % 26);
+        const int repeticoes = 10 + int(gerador() % 60);
+        for (int i = 0; i < repeticoes; ++i)
+            s += padrao[i % periodo];
+    }
+    return s;
+}
+
 int main(int argc, char** argv)
 {
     const std::vector<std::pair<std::string, QByteArray>> fontes = {
-        {"kml", kml()}, {"textos", textos()}, {"binario", binario()}};
+        {"kml", kml()}, {"textos", textos()}, {"binario", binario()}, {"periodicos", periodicos()}};
     std::vector<std::string> chaves;
     for (const auto& [nome, dados] : fontes)
         for (int nivel : {1, 6, 9}) {

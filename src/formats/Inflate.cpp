@@ -521,6 +521,22 @@ private:
 // ---------------------------------------------------------------------------
 // Blocks.
 
+// A match whose distance, from 2 to 7, is shorter than a word. The first
+// word byte by byte lays down the repeating pattern; from there each word
+// comes from the nearest multiple of the distance at least a word back, which
+// is already written and repeats the same bytes. It may write up to 7 bytes
+// past the match. Kept out of line: these matches are rare in most inputs,
+// and inlined the loop slows the common paths of the decoding loop.
+[[gnu::noinline]] void copiarPeriodo(uint8_t* destino, unsigned distancia, const uint8_t* fim)
+{
+    for (int i = 0; i < 8; ++i)
+        destino[i] = destino[i - int(distancia)];
+    static constexpr uint8_t kPasso[8] = {0, 0, 8, 9, 8, 10, 12, 14};
+    const unsigned passo = kPasso[distancia];
+    for (destino += 8; destino < fim; destino += 8)
+        std::memcpy(destino, destino - passo, 8);
+}
+
 // Copies a match of comprimento bytes from distancia back. When the distance
 // is shorter than the length, source and destination overlap and the copy
 // repeats the last bytes, as the format intends; copying a word at a time
@@ -546,9 +562,7 @@ inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
     } else if (distancia == 1) {
         std::memset(destino, *origem, comprimento);
     } else {
-        do
-            *destino++ = *origem++;
-        while (destino < fim);
+        copiarPeriodo(destino, distancia, fim);
     }
 }
 

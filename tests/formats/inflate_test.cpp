@@ -282,6 +282,31 @@ TEST(Inflate, casosDeBordaDoFormato)
     }
 }
 
+// Overlapping copies of every short distance and of the first distances a
+// word apart, at lengths around a word's multiples, each followed by a
+// literal that breaks the pattern, with the output exactly at its maximum.
+TEST(Inflate, copiasSobrepostasDeDistanciaCurtaComoAReferencia)
+{
+    const int comprimentos[] = {3, 4, 5, 7, 8, 9, 14, 15, 16, 17, 23, 31, 32, 33, 100, 257, 258};
+    for (int distancia = 1; distancia <= 17; ++distancia) {
+        SCOPED_TRACE("distância " + std::to_string(distancia));
+        Bits bits = Bits().poe(1, 1).poe(1, 2);
+        for (int i = 0; i < distancia; ++i)
+            bits.fixo('a' + i);
+        for (int volta = 0; volta < 2; ++volta)
+            for (const int comprimento : comprimentos)
+                bits.copiaFixa(comprimento, distancia).fixo('0' + comprimento % 10);
+        const QByteArray entrada = bits.fixo(256).bytes();
+        const std::optional<QByteArray> esperado = referencia(entrada, INT_MAX);
+        ASSERT_TRUE(esperado.has_value());
+        const int tamanho = int(esperado->size());
+        EXPECT_EQ(Inflate::rawDeflate(entrada, tamanho, tamanho), *esperado);
+        bool ok = false;
+        EXPECT_EQ(emFluxo(entrada, tamanho, &ok), *esperado);
+        EXPECT_TRUE(ok);
+    }
+}
+
 TEST(Inflate, blocoFinalArmazenadoVazioDaSaidaVaziaSemPedacos)
 {
     const QByteArray vazio("\x01\x00\x00\xFF\xFF", 5);
