@@ -112,6 +112,10 @@ struct Cadastro
     // matching rules and duplicados read it. Like the registry itself, for
     // one thread at a time.
     const IndiceDoCadastro& indice() const;
+    // The index with its people alone in step: what the questions about
+    // people ask (acharPessoa, duplicados), so that a registry just read
+    // does not read its properties for them.
+    const IndiceDoCadastro& indiceDasPessoas() const;
 
     // The first record of exactly that identifier, or null.
     PessoaCad* pessoa(const QString& id);

@@ -283,7 +283,7 @@ std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const 
 
 PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& nome)
 {
-    const std::ptrdiff_t k = cadastro.indice().pessoaAchada(cpf, nome);
+    const std::ptrdiff_t k = cadastro.indiceDasPessoas().pessoaAchada(cpf, nome);
     return k < 0 ? nullptr : &cadastro.pessoas[size_t(k)];
 }
 
@@ -296,7 +296,7 @@ ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, cons
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro)
 {
     std::vector<std::pair<QString, QString>> pares;
-    for (const auto& [a, b] : cadastro.indice().paresDuplicados())
+    for (const auto& [a, b] : cadastro.indiceDasPessoas().paresDuplicados())
         pares.emplace_back(cadastro.pessoas[a].id, cadastro.pessoas[b].id);
     return pares;
 }

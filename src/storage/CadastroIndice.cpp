@@ -20,11 +20,7 @@ const QString& valorDe(const QMap<QString, QString>& dados, const QString& chave
     return it == dados.cend() ? vazio : it.value();
 }
 
-} // namespace
-
-// ------------------------------------------------------------------ groups
-
-uint64_t GruposPorChave::hashDe(const QString& chave)
+uint64_t hashDoTexto(const QString& chave)
 {
     // Four UTF-16 units at a time, multiplied and folded (as wyhash does).
     const auto* u = reinterpret_cast<const unsigned char*>(chave.constData());
@@ -45,6 +41,10 @@ uint64_t GruposPorChave::hashDe(const QString& chave)
     h *= 0xBF58476D1CE4E5B9ull;
     return h ^ (h >> 32);
 }
+
+} // namespace
+
+// ------------------------------------------------------------------ groups
 
 void GruposPorChave::limpar(size_t registros)
 {
@@ -109,7 +109,7 @@ void GruposPorChave::inserir(uint32_t k, const QString& chave)
         chaves_.resize(n);
     }
     chaves_[k] = chave;
-    const uint64_t hash = hashDe(chave);
+    const uint64_t hash = hashDoTexto(chave);
     uint32_t onde = kNenhum;
     uint32_t i = achar(chave, hash, &onde);
     if (i == kNenhum) {
@@ -144,7 +144,7 @@ void GruposPorChave::inserir(uint32_t k, const QString& chave)
 
 void GruposPorChave::retirar(uint32_t k, const QString& chave)
 {
-    const uint32_t i = achar(chave, hashDe(chave));
+    const uint32_t i = achar(chave, hashDoTexto(chave));
     if (i == kNenhum)
         return;
     Casa& c = casas_[i];
@@ -171,7 +171,7 @@ void GruposPorChave::retirar(uint32_t k, const QString& chave)
 
 uint32_t GruposPorChave::casaDe(const QString& chave) const
 {
-    return achar(chave, hashDe(chave));
+    return achar(chave, hashDoTexto(chave));
 }
 
 uint32_t GruposPorChave::primeiro(const QString& chave) const
@@ -262,6 +262,8 @@ IndiceDoCadastro::Pessoa IndiceDoCadastro::lerPessoa(const PessoaCad& p)
     lida.id = p.id;
     lida.nome = normalizarTexto(valorDe(p.dados, QStringLiteral("nome")));
     lida.cpf = soDigitos(valorDe(p.dados, QStringLiteral("cpf")));
+    lida.hashDoNome = hashDoTexto(lida.nome);
+    lida.hashDoCpf = hashDoTexto(lida.cpf);
     return lida;
 }
 
@@ -410,10 +412,6 @@ void IndiceDoCadastro::imovelMudou(const Cadastro& cadastro, size_t k)
     }
 }
 
-namespace {
-
-} // namespace
-
 template <class Registro>
 std::vector<size_t> IndiceDoCadastro::mudados(const std::vector<Marca>& marcas, const std::vector<Registro>& registros)
 {
@@ -426,6 +424,12 @@ std::vector<size_t> IndiceDoCadastro::mudados(const std::vector<Marca>& marcas, 
 }
 
 void IndiceDoCadastro::acompanhar(const Cadastro& cadastro)
+{
+    acompanharPessoas(cadastro);
+    acompanharImoveis(cadastro);
+}
+
+void IndiceDoCadastro::acompanharPessoas(const Cadastro& cadastro)
 {
     const std::vector<size_t> pessoas = mudados(marcasDasPessoas_, cadastro.pessoas);
     const size_t nPessoas = cadastro.pessoas.size();
@@ -459,7 +463,10 @@ void IndiceDoCadastro::acompanhar(const Cadastro& cadastro)
         if (nPessoas > pessoas_.size())
             pessoaMudou(cadastro, nPessoas - 1);
     }
+}
 
+void IndiceDoCadastro::acompanharImoveis(const Cadastro& cadastro)
+{
     const std::vector<size_t> imoveis = mudados(marcasDosImoveis_, cadastro.imoveis);
     const size_t nImoveis = cadastro.imoveis.size();
     if (!imoveis.empty() || imoveis_.size() != nImoveis)
@@ -578,47 +585,55 @@ std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, c
 
 std::vector<std::pair<size_t, size_t>> IndiceDoCadastro::paresDuplicados() const
 {
-    chavesDasPessoasEmDia();
+    // Made from sorted keys at each call rather than from the groups: one
+    // sort of the names and one of the numbers cost less than filling the
+    // tables, and a registry just read asks for nothing else.
     constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
+    const size_t n = pessoas_.size();
+    const std::vector<uint32_t> mesmoNome = seguintesDeMesmaChave(pessoas_, &Pessoa::nome, &Pessoa::hashDoNome);
+    const std::vector<uint32_t> mesmoCpf = seguintesDeMesmaChave(pessoas_, &Pessoa::cpf, &Pessoa::hashDoCpf);
+    // For each person, the next namesake without a number: each name's
+    // people walked from the last, once in all.
+    std::vector<uint32_t> semCpfAFrente(n, kNenhum);
+    std::vector<char> feito(n, 0);
+    std::vector<uint32_t> doNome;
+    for (size_t primeiro = 0; primeiro < n; ++primeiro) {
+        if (feito[primeiro] || pessoas_[primeiro].nome.isEmpty())
+            continue;
+        doNome.clear();
+        for (uint32_t k = uint32_t(primeiro); k != kNenhum; k = mesmoNome[k]) {
+            doNome.push_back(k);
+            feito[k] = 1;
+        }
+        uint32_t frente = kNenhum;
+        for (auto it = doNome.rbegin(); it != doNome.rend(); ++it) {
+            semCpfAFrente[*it] = frente;
+            if (pessoas_[*it].cpf.isEmpty())
+                frente = *it;
+        }
+    }
+
     std::vector<std::pair<size_t, size_t>> pares;
-    // For each name, the first of its people without a number not yet passed:
-    // the people come in order, so each list is walked once in all.
-    std::vector<uint32_t> semCpfAFrente(semCpfPorNome_.casas(), kNenhum);
-    std::vector<char> comecado(semCpfPorNome_.casas(), 0);
-    for (size_t a = 0; a < pessoas_.size(); ++a) {
+    for (size_t a = 0; a < n; ++a) {
         const Pessoa& p = pessoas_[a];
-        if (p.nome.isEmpty() && p.cpf.isEmpty())
-            continue; // a name of blanks or punctuation names nobody
         if (p.cpf.isEmpty()) {
-            // The same name, with a number or not.
-            for (uint32_t b = pessoasPorNome_.proximo(uint32_t(a)); b != kNenhum; b = pessoasPorNome_.proximo(b))
+            // The same name, with a number or not (a name of blanks or
+            // punctuation names nobody).
+            for (uint32_t b = mesmoNome[a]; b != kNenhum; b = mesmoNome[b])
                 pares.emplace_back(a, b);
             continue;
         }
         // With a number: the same number, merged in order with the same
         // name without one (the two lists have no one in common).
-        uint32_t i = pessoasPorCpf_.proximo(uint32_t(a));
-        uint32_t j = kNenhum;
-        if (!p.nome.isEmpty()) {
-            const uint32_t casa = semCpfPorNome_.casaDe(p.nome);
-            if (casa != kNenhum) {
-                uint32_t& frente = semCpfAFrente[casa];
-                if (!comecado[casa]) {
-                    frente = semCpfPorNome_.primeiroDaCasa(casa);
-                    comecado[casa] = 1;
-                }
-                while (frente != kNenhum && frente < a)
-                    frente = semCpfPorNome_.proximo(frente);
-                j = frente;
-            }
-        }
+        uint32_t i = mesmoCpf[a];
+        uint32_t j = semCpfAFrente[a];
         while (i != kNenhum || j != kNenhum) {
             if (j == kNenhum || (i != kNenhum && i < j)) {
                 pares.emplace_back(a, i);
-                i = pessoasPorCpf_.proximo(i);
+                i = mesmoCpf[i];
             } else {
                 pares.emplace_back(a, j);
-                j = semCpfPorNome_.proximo(j);
+                j = semCpfAFrente[j];
             }
         }
     }
@@ -642,9 +657,16 @@ MemoriaDoIndice::~MemoriaDoIndice() = default;
 const IndiceDoCadastro& Cadastro::indice() const
 {
     if (!memoria_.indice)
-        memoria_.indice = std::make_unique<IndiceDoCadastro>(*this);
-    else
-        memoria_.indice->acompanhar(*this);
+        memoria_.indice = std::make_unique<IndiceDoCadastro>();
+    memoria_.indice->acompanhar(*this);
+    return *memoria_.indice;
+}
+
+const IndiceDoCadastro& Cadastro::indiceDasPessoas() const
+{
+    if (!memoria_.indice)
+        memoria_.indice = std::make_unique<IndiceDoCadastro>();
+    memoria_.indice->acompanharPessoas(*this);
     return *memoria_.indice;
 }
 

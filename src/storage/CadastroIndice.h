@@ -101,7 +101,6 @@ private:
         bool usada = false;
     };
 
-    static uint64_t hashDe(const QString& chave);
     // The entry of chave's group, or kNenhum; with onde, where the group
     // would go when it has none (a free entry, or an emptied one).
     uint32_t achar(const QString& chave, uint64_t hash, uint32_t* onde = nullptr) const;
@@ -113,6 +112,15 @@ private:
     std::vector<uint32_t> proximos_;
 };
 
+// For each record whose key (its member chave, hashed in its member hash) is
+// not empty, the position of the next record with the same key, or
+// GruposPorChave::kNenhum at the last. The keys are sorted by hash and
+// position; a run of one hash is one key, unless two keys share it, when
+// the run is sorted again by the keys themselves.
+template <class Registro>
+std::vector<uint32_t> seguintesDeMesmaChave(const std::vector<Registro>& registros, QString Registro::*chave,
+                                            uint64_t Registro::*hash);
+
 class IndiceDoCadastro
 {
 public:
@@ -122,6 +130,9 @@ public:
     // Brings the index in step with the registry: every record that changed,
     // was appended or removed since the index last read it is read again.
     void acompanhar(const Cadastro& cadastro);
+    // The same for the people alone (the properties' forms and lookups are
+    // then as of their last read, until the next acompanhar).
+    void acompanharPessoas(const Cadastro& cadastro);
 
     // The person (property) at position k changed, or was appended at the
     // end (k being the last position): read again now. Records elsewhere
@@ -182,6 +193,10 @@ private:
         QString id; // shared with the record read
         QString nome;
         QString cpf;
+        // Hashed while the texts are at hand: the duplicates then sort
+        // without reading every text again.
+        uint64_t hashDoNome = 0;
+        uint64_t hashDoCpf = 0;
     };
     struct Imovel
     {
@@ -198,6 +213,7 @@ private:
     // The positions whose record is not the one read, among those both have.
     template <class Registro>
     static std::vector<size_t> mudados(const std::vector<Marca>& marcas, const std::vector<Registro>& registros);
+    void acompanharImoveis(const Cadastro& cadastro);
     static Pessoa lerPessoa(const PessoaCad& p);
     static Imovel lerImovel(const ImovelCad& i);
     static QString chaveDoNumero(int tipo, const QString& digitos);
@@ -271,6 +287,41 @@ template <class F> void ColunaDeFormas::comAgulha(QStringView agulha, bool noIni
             de = posicao - desvio + 1;
         }
     }
+}
+
+template <class Registro>
+std::vector<uint32_t> seguintesDeMesmaChave(const std::vector<Registro>& registros, QString Registro::*chave,
+                                            uint64_t Registro::*hash)
+{
+    const auto chaveDe = [&](size_t k) -> const QString& { return registros[k].*chave; };
+    struct Entrada
+    {
+        uint64_t hash;
+        uint32_t k;
+    };
+    std::vector<Entrada> entradas;
+    entradas.reserve(registros.size());
+    for (size_t k = 0; k < registros.size(); ++k)
+        if (!chaveDe(k).isEmpty())
+            entradas.push_back({registros[k].*hash, uint32_t(k)});
+    std::sort(entradas.begin(), entradas.end(),
+              [](const Entrada& x, const Entrada& y) { return x.hash != y.hash ? x.hash < y.hash : x.k < y.k; });
+    std::vector<uint32_t> seguintes(registros.size(), GruposPorChave::kNenhum);
+    for (auto inicio = entradas.begin(); inicio != entradas.end();) {
+        auto fim = inicio + 1;
+        bool umaChave = true;
+        for (; fim != entradas.end() && fim->hash == inicio->hash; ++fim)
+            umaChave = umaChave && chaveDe(fim->k) == chaveDe(inicio->k);
+        if (!umaChave)
+            std::stable_sort(inicio, fim, [&](const Entrada& x, const Entrada& y) {
+                return QStringView(chaveDe(x.k)).compare(chaveDe(y.k)) < 0;
+            });
+        for (auto e = inicio; e + 1 != fim; ++e)
+            if (chaveDe(e->k) == chaveDe((e + 1)->k))
+                seguintes[e->k] = (e + 1)->k;
+        inicio = fim;
+    }
+    return seguintes;
 }
 
 } // namespace Zelvar

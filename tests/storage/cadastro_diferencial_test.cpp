@@ -421,6 +421,25 @@ TEST(CadastroDiferencial, gruposPorChaveComoUmMapaDeConjuntos)
     }
 }
 
+// Keys that share a hash are still told apart, each key's records linked
+// in order; records without a key are left out.
+TEST(CadastroDiferencial, seguintesDeMesmaChaveSeparaChavesDeMesmoHash)
+{
+    struct Registro
+    {
+        QString chave;
+        uint64_t hash;
+    };
+    constexpr uint32_t n = GruposPorChave::kNenhum;
+    for (const uint64_t outro : {uint64_t(7), uint64_t(3), uint64_t(9)}) {
+        const std::vector<Registro> registros{{"b", 7}, {"a", 7},     {"b", 7}, {"", 7},
+                                              {"a", 7}, {"c", outro}, {"b", 7}, {"c", outro}};
+        EXPECT_EQ(seguintesDeMesmaChave(registros, &Registro::chave, &Registro::hash),
+                  (std::vector<uint32_t>{2, 4, 6, n, n, 7, n, n}))
+            << outro;
+    }
+}
+
 // A copy starts with an index of its own: the original's later changes do
 // not reach the copy's searches, nor the copy's the original's.
 TEST(CadastroDiferencial, copiaTemIndiceProprio)
