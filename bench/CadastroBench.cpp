@@ -12,7 +12,7 @@
 //   one of 50,000, half of them the same people (within 5 s; the import also
 //   reads and writes the registry file, timed too), and at 2,000 and 5,000
 //   against the plain way (which at 100,000 runs for hours);
-// - the load and save of the whole file.
+// - the load and save of the whole file, and one change through the lock.
 
 #include "CadastroSimples.h"
 #include "storage/Cadastro.h"
@@ -278,14 +278,24 @@ void juntarComArquivo(benchmark::State& estado)
     qputenv("QUARVEL_ZELVAR_DIR", pasta().path().toUtf8());
 }
 
-void gravarELer(benchmark::State& estado, bool ler)
+// ler, gravar, or one change as every action of the registry window makes
+// it (under the lock: read, change, write).
+enum class Acesso { ler, gravar, alterar };
+
+void gravarELer(benchmark::State& estado, Acesso acesso)
 {
     const Cadastro& c = grande();
+    gravarCadastro(c);
     for (auto _ : estado) {
-        if (ler)
+        if (acesso == Acesso::ler)
             benchmark::DoNotOptimize(cadastro().pessoas.size());
-        else
+        else if (acesso == Acesso::gravar)
             gravarCadastro(c);
+        else
+            alterarCadastro([](Cadastro& c) {
+                c.pessoas[7].conferido = c.pessoas[7].conferido.addDays(1);
+                return true;
+            });
     }
     estado.counters["MB"] = double(QFileInfo(pastaBase() + "/cadastro/cadastro.json").size()) / (1 << 20);
 }
@@ -334,8 +344,9 @@ int main(int argc, char** argv)
     for (int n : {2000, 5000})
         emMs(benchmark::RegisterBenchmark("juncao_do_backup_simples", juntar, true))->Arg(n)->Iterations(1);
     emMs(benchmark::RegisterBenchmark("juncao_com_arquivo", juntarComArquivo))->Arg(100000)->Iterations(1);
-    emMs(benchmark::RegisterBenchmark("gravar50k", gravarELer, false));
-    emMs(benchmark::RegisterBenchmark("ler50k", gravarELer, true));
+    emMs(benchmark::RegisterBenchmark("gravar50k", gravarELer, Acesso::gravar));
+    emMs(benchmark::RegisterBenchmark("ler50k", gravarELer, Acesso::ler));
+    emMs(benchmark::RegisterBenchmark("alterar50k", gravarELer, Acesso::alterar));
 
     return rodarBenchmarks(argc, argv, [&](const Relator& r) {
         for (const std::string& n : nomesDasBuscas)

@@ -261,8 +261,11 @@ bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensa
     return comTrava(
         caminhoCadastro(),
         [&] {
-            Cadastro cad = cadastro();
-            return mudar(cad) && gravarCadastro(cad, mensagem);
+            const QString caminho = caminhoCadastro();
+            const IdentidadeDeArquivo lida = identidadeDe(caminho);
+            bool inteiro = false;
+            Cadastro cad = cadastroDeTexto(lerTextoJson(caminho), &inteiro);
+            return mudar(cad) && gravarTextoJson(caminho, textoDoCadastro(cad), mensagem, inteiro ? &lida : nullptr);
         },
         mensagem);
 }

@@ -151,8 +151,9 @@ QByteArray textoDoCadastro(const Cadastro& cad);
 
 // The registry in a file's text: exactly
 // Cadastro::deJson(QJsonDocument::fromJson(texto).object()), read straight
-// into the records when the text is plain.
-Cadastro cadastroDeTexto(const QByteArray& texto);
+// into the records when the text is plain. With inteiro, whether the text
+// was one JSON object, nothing of it thrown away.
+Cadastro cadastroDeTexto(const QByteArray& texto, bool* inteiro = nullptr);
 
 // Every change of the stored registry: under the registry's lock
 // (comTrava), loads the file, lets mudar change it and, when mudar returns

@@ -391,12 +391,19 @@ bool lerDireto(const QByteArray& texto, Cadastro& c)
 
 } // namespace
 
-Cadastro cadastroDeTexto(const QByteArray& texto)
+Cadastro cadastroDeTexto(const QByteArray& texto, bool* inteiro)
 {
     Cadastro c;
-    if (lerDireto(texto, c))
+    const bool direto = lerDireto(texto, c);
+    if (inteiro)
+        *inteiro = direto;
+    if (direto)
         return c;
-    return Cadastro::deJson(QJsonDocument::fromJson(texto).object());
+    QJsonParseError erro;
+    const QJsonDocument documento = QJsonDocument::fromJson(texto, &erro);
+    if (inteiro)
+        *inteiro = erro.error == QJsonParseError::NoError && documento.isObject();
+    return Cadastro::deJson(documento.object());
 }
 
 } // namespace Zelvar

@@ -183,6 +183,31 @@ TEST_F(Cadastros, arquivoDanificadoFicaGuardadoEAGravacaoDiz)
     EXPECT_EQ(cadastro().pessoas.size(), 2u);
 }
 
+// A change reads the file once; what another program wrote into it
+// meanwhile is still seen as damaged and kept aside before the write.
+TEST_F(Cadastros, alteracaoGuardaOQueFoiDanificadoDepoisDaLeitura)
+{
+    ASSERT_TRUE(gravarCadastro(completo()));
+    QString mensagem;
+    ASSERT_TRUE(alterarCadastro(
+        [&](Cadastro& c) {
+            c.pessoas.pop_back();
+            gravarTexto("{\"pessoas\": [");
+            return true;
+        },
+        &mensagem));
+    EXPECT_TRUE(mensagem.contains("danificado")) << mensagem.toStdString();
+    const QStringList guardados =
+        QDir(arquivo("cadastro")).entryList(QStringList{"cadastro.json.danificado-*"}, QDir::Files);
+    ASSERT_EQ(guardados.size(), 1);
+    EXPECT_EQ(lerBytes(arquivo("cadastro/" + guardados[0])), "{\"pessoas\": [");
+    EXPECT_EQ(cadastro().pessoas.size(), 1u);
+
+    // Untouched since the read: written without a word.
+    ASSERT_TRUE(alterarCadastro([](Cadastro& c) { return !c.pessoas.empty(); }, &mensagem));
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+}
+
 TEST_F(Cadastros, gravacaoQueFalhaDizPorqueEDeixaOArquivoAnterior)
 {
     ASSERT_TRUE(gravarCadastro(completo()));

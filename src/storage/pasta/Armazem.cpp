@@ -161,7 +161,8 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
     return gravarTextoJson(caminho, textoJson(objeto), mensagem);
 }
 
-bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem)
+bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem,
+                     const IdentidadeDeArquivo* lidoInteiro)
 {
     definir(mensagem, QString());
     const QString nome = QDir::toNativeSeparators(caminho);
@@ -177,7 +178,8 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
     if (!QFileInfo::exists(arquivoDaTrava(caminho)))
         removerSobras(caminho);
     QString copia;
-    if (danificado(caminho)) {
+    const bool lidoAgora = lidoInteiro && identidadeDe(caminho) == *lidoInteiro;
+    if (!lidoAgora && danificado(caminho)) {
         copia = guardarAParte(caminho);
         if (copia.isEmpty()) {
             definir(mensagem, QStringLiteral("O arquivo %1 está danificado e não pôde ser guardado à parte; "

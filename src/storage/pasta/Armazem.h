@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/pasta/IdentidadeDeArquivo.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -67,7 +69,11 @@ QByteArray textoJson(const QJsonObject& objeto);
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
 
 // As gravarJson, for a store that writes its own text (textoJson's bytes).
-bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem = nullptr);
+// lidoInteiro: the file's identity when the caller, holding the store's
+// lock, read it whole as one JSON object; while the file keeps it, it is not
+// read again to see whether it is damaged (a large registry's second read).
+bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem = nullptr,
+                     const IdentidadeDeArquivo* lidoInteiro = nullptr);
 
 // Writes bytes to caminho through a save file: the old file, if any, stays
 // until the whole new one takes its place, and a short write (a full disk)
