@@ -17,6 +17,15 @@ protected:
     QString caminho() const { return arquivo(QStringLiteral("cadastro/cadastro.json")); }
     QJsonObject noArquivo() const { return QJsonDocument::fromJson(lerBytes(caminho())).object(); }
     void gravarTexto(const QByteArray& json) { escreverBytes(caminho(), json); }
+    // The bytes of each damaged file kept aside.
+    QList<QByteArray> guardadosAParte() const
+    {
+        QList<QByteArray> bytes;
+        for (const QString& nome :
+             QDir(arquivo("cadastro")).entryList(QStringList{"cadastro.json.danificado-*"}, QDir::Files))
+            bytes << lerBytes(arquivo("cadastro/" + nome));
+        return bytes;
+    }
 };
 
 Cadastro completo()
@@ -176,10 +185,7 @@ TEST_F(Cadastros, arquivoDanificadoFicaGuardadoEAGravacaoDiz)
     QString mensagem;
     ASSERT_TRUE(gravarCadastro(completo(), &mensagem));
     EXPECT_TRUE(mensagem.contains("danificado")) << mensagem.toStdString();
-    const QStringList guardados =
-        QDir(arquivo("cadastro")).entryList(QStringList{"cadastro.json.danificado-*"}, QDir::Files);
-    ASSERT_EQ(guardados.size(), 1);
-    EXPECT_EQ(lerBytes(arquivo("cadastro/" + guardados[0])), "{\"pessoas\": [");
+    EXPECT_EQ(guardadosAParte(), QList<QByteArray>{"{\"pessoas\": ["});
     EXPECT_EQ(cadastro().pessoas.size(), 2u);
 }
 
@@ -197,10 +203,7 @@ TEST_F(Cadastros, alteracaoGuardaOQueFoiDanificadoDepoisDaLeitura)
         },
         &mensagem));
     EXPECT_TRUE(mensagem.contains("danificado")) << mensagem.toStdString();
-    const QStringList guardados =
-        QDir(arquivo("cadastro")).entryList(QStringList{"cadastro.json.danificado-*"}, QDir::Files);
-    ASSERT_EQ(guardados.size(), 1);
-    EXPECT_EQ(lerBytes(arquivo("cadastro/" + guardados[0])), "{\"pessoas\": [");
+    EXPECT_EQ(guardadosAParte(), QList<QByteArray>{"{\"pessoas\": ["});
     EXPECT_EQ(cadastro().pessoas.size(), 1u);
 
     // Untouched since the read: written without a word.
