@@ -277,6 +277,8 @@ int main(int argc, char** argv)
         r.veredito("cadastro/tecla/10000", "cadastro de 10.000 pessoas, uma tecla", 16, 2);
         r.veredito("cadastro/tecla/20000", "cadastro de 20.000 pessoas, uma tecla", 16, 2);
         r.veredito("cadastro/tecla/50000", "cadastro de 50.000 pessoas, uma tecla", 16, 2);
+        r.veredito("cadastro/apagarListaTodos/50000", "cadastro de 50.000 pessoas, apagar a busca (todas as linhas)",
+                   16, 2);
         if (doBanco.mediana >= 0) {
             std::printf("banco de 10.000 versões, uma tecla no filtro: mediana %.2f ms (orçamento 8 ms: %s), "
                         "pior %.2f ms (orçamento 33 ms: %s)\n",

@@ -181,6 +181,8 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
     const bool outrasPessoas = novo.pessoas != cadastro_.pessoas;
     cadastro_ = std::move(novo);
     lido_ = lido;
+    for (auto& inteira : inteiras_)
+        inteira.reset();
     if (outrasPessoas)
         pares_ = duplicados(cadastro_);
 }
@@ -237,8 +239,7 @@ void CadastroJanela::preencherTabela()
 {
     const int aba = this->aba();
     preenchendo_ = true;
-    lista_->definir(colunasDaAba(aba), linhasDaAba(cadastro_, aba, busca_->text(), pares_, QDate::currentDate()),
-                    aba == AbaPessoas ? kColunaProjetos : -1);
+    lista_->definir(colunasDaAba(aba), linhasDaTela(aba), aba == AbaPessoas ? kColunaProjetos : -1);
     const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
     if (linhaAtual >= 0)
         tabela_->selectRow(linhaAtual);
@@ -247,6 +248,26 @@ void CadastroJanela::preencherTabela()
     colunasAoConteudo(tabela_, aba == AbaPessoas ? QList<int>{0} : QList<int>());
     tabela_->horizontalHeader()->setStretchLastSection(aba != AbaPessoas);
     preenchendo_ = false;
+}
+
+std::shared_ptr<const std::vector<LinhaCadastro>> CadastroJanela::linhasDaTela(int aba)
+{
+    const QDate hoje = QDate::currentDate();
+    const QString termo = busca_->text();
+    const auto feitas = [&] {
+        return std::make_shared<const std::vector<LinhaCadastro>>(linhasDaAba(cadastro_, aba, termo, pares_, hoje));
+    };
+    if (!listaInteira(aba, termo))
+        return feitas();
+    if (diaDasInteiras_ != hoje) {
+        for (auto& inteira : inteiras_)
+            inteira.reset();
+        diaDasInteiras_ = hoje;
+    }
+    auto& inteira = inteiras_[aba];
+    if (!inteira)
+        inteira = feitas();
+    return inteira;
 }
 
 QString CadastroJanela::idDaLinha(int linha, int papel) const
@@ -324,7 +345,8 @@ void CadastroJanela::falhar(const QString& texto)
     estado_->setText(erroHtml(texto));
 }
 
-void ListaDoCadastro::definir(const QStringList& colunas, std::vector<LinhaCadastro> linhas, int colunaDireita)
+void ListaDoCadastro::definir(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
+                              int colunaDireita)
 {
     beginResetModel();
     colunas_ = colunas;
@@ -336,15 +358,15 @@ void ListaDoCadastro::definir(const QStringList& colunas, std::vector<LinhaCadas
 
 int ListaDoCadastro::linhaDe(const QString& id) const
 {
-    for (size_t r = 0; r < linhas_.size(); ++r)
-        if (linhas_[r].id == id)
+    for (size_t r = 0; r < linhas_->size(); ++r)
+        if ((*linhas_)[r].id == id)
             return int(r);
     return -1;
 }
 
 int ListaDoCadastro::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(linhas_.size());
+    return pai.isValid() ? 0 : int(linhas_->size());
 }
 
 int ListaDoCadastro::columnCount(const QModelIndex& pai) const
@@ -354,9 +376,9 @@ int ListaDoCadastro::columnCount(const QModelIndex& pai) const
 
 QVariant ListaDoCadastro::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= int(linhas_.size()))
+    if (!indice.isValid() || indice.row() >= int(linhas_->size()))
         return {};
-    const LinhaCadastro& l = linhas_[size_t(indice.row())];
+    const LinhaCadastro& l = (*linhas_)[size_t(indice.row())];
     const int c = indice.column();
     switch (papel) {
     case Qt::DisplayRole:

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "storage/Backup.h"
@@ -36,9 +37,11 @@ class ListaDoCadastro : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Replaces columns and rows at once. colunaDireita: a count, aligned to
-    // the right (-1 for none).
-    void definir(const QStringList& colunas, std::vector<LinhaCadastro> linhas, int colunaDireita);
+    // Replaces columns and rows at once (the rows shared with the window,
+    // which keeps its whole lists). colunaDireita: a count, aligned to the
+    // right (-1 for none).
+    void definir(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
+                 int colunaDireita);
     // The row that shows the record, or -1.
     int linhaDe(const QString& id) const;
 
@@ -50,7 +53,7 @@ public:
 
 private:
     QStringList colunas_;
-    std::vector<LinhaCadastro> linhas_;
+    std::shared_ptr<const std::vector<LinhaCadastro>> linhas_ = std::make_shared<std::vector<LinhaCadastro>>();
     int colunaDireita_ = -1;
     QBrush amarelo_;
 };
@@ -78,6 +81,11 @@ private:
     // then the form unless comDetalhes is false.
     void atualizarLista(bool comDetalhes = true);
     void preencherTabela();
+    // The current tab's rows for what is typed. A whole list (listaInteira)
+    // is made once per registry copy and day, and kept: tens of thousands
+    // of rows are then neither made again when the search is erased nor
+    // freed when a letter is typed.
+    std::shared_ptr<const std::vector<LinhaCadastro>> linhasDaTela(int aba);
     // The id in column 0 of the row, under the role; empty outside the list.
     QString idDaLinha(int linha, int papel = Qt::UserRole) const;
     // The form of the current tab with the current entry's values.
@@ -135,6 +143,8 @@ private:
     Cadastro cadastro_;
     IdentidadeDeArquivo lido_; // of the file cadastro_ was read from; existe false when not the file's
     ParesDuplicados pares_;
+    std::shared_ptr<const std::vector<LinhaCadastro>> inteiras_[3]; // by tab, while cadastro_ and the day last
+    QDate diaDasInteiras_;
     QString atual_;            // the person or property in the form; empty for none
     bool digitado_ = false;    // the form holds typing not saved yet
     bool preenchendo_ = false; // the list is being filled: its selection means nothing

@@ -221,7 +221,7 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
     const bool deImoveis = aba == AbaImoveis;
     std::vector<LinhaCadastro> linhas;
     const QString busca = termo.trimmed();
-    if (busca.isEmpty()) {
+    if (listaInteira(aba, busca)) {
         if (deImoveis) {
             linhas.reserve(cadastro.imoveis.size());
             for (const ImovelCad& i : cadastro.imoveis)
@@ -246,6 +246,11 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
         }
     }
     return linhas;
+}
+
+bool listaInteira(int aba, const QString& termo)
+{
+    return aba == AbaDuplicados || termo.trimmed().isEmpty();
 }
 
 QString infoDaPessoa(const PessoaCad& pessoa, const QDate& hoje, const QString& corAlerta)

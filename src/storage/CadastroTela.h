@@ -82,6 +82,10 @@ struct LinhaCadastro
 // when the person has no CPF.
 std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const QString& termo,
                                        const ParesDuplicados& pares, const QDate& hoje);
+// Whether linhasDaAba lists the whole tab whatever is typed beyond termo:
+// every record (an empty term), or the duplicates tab. A window keeps such a
+// list while its registry copy and the day stay the same.
+bool listaInteira(int aba, const QString& termo);
 
 // The information label of a person: check date and origin, a warning in
 // corAlerta past a year, and the projects it appears in. Names typed by
