@@ -269,11 +269,14 @@ void juntarComArquivo(benchmark::State& estado)
         estado.PauseTiming();
         gravarCadastro(dePessoas(n / 2));
         estado.ResumeTiming();
-        Cadastro local = cadastro();
+        // As the import does it: the backup's registry read, then merged
+        // into the local one under its lock.
         const Cadastro doBackup = cadastroDeTexto(json);
         ResumoImportacao resumo;
-        juntarCadastroDoBackup(local, doBackup, resumo);
-        gravarCadastro(local);
+        alterarCadastro([&](Cadastro& local) {
+            juntarCadastroDoBackup(local, doBackup, resumo);
+            return true;
+        });
     }
     qputenv("QUARVEL_ZELVAR_DIR", pasta().path().toUtf8());
 }
