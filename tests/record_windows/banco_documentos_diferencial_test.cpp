@@ -107,11 +107,12 @@ protected:
 };
 
 // An office's bank: each CNS with one cartório name, each number of one
-// kind. Its groups follow one another in bank order, and the open window
-// only hides and shows; the random bank's groups interleave (one CNS under
-// two names, a matrícula and a CCIR of one number), and the window sorts
-// the groups it made when a filter changes their order. Either way, while
-// the bank is unchanged, a keystroke keeps the items the tree has.
+// kind, so that its groups follow one another in bank order; the random
+// bank's groups interleave (one CNS under two names, a matrícula and a CCIR
+// of one number). In both a filter can set the shown groups in another
+// order than the tree's (a tree built under a filter puts the groups that
+// pass first), and the window sorts the items it made: while the bank is
+// unchanged, a keystroke keeps the items the tree has.
 EntradaBanco doEscritorio(std::mt19937& g, int k)
 {
     EntradaBanco e = entradaAleatoria(g, k);
