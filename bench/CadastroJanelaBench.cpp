@@ -226,10 +226,10 @@ void escolherPessoa(benchmark::State& estado)
 // The bank filter, each keystroke timed alone: the median and the worst.
 struct TeclasDoBanco
 {
-    double mediana = -1;
-    double pior = -1;
+    double mediana = 0;
+    double pior = 0;
 };
-std::map<bool, TeclasDoBanco> doBanco; // by intercalados
+std::map<bool, TeclasDoBanco> doBanco; // by intercalados, of the banks that ran
 
 void filtroDoBanco(benchmark::State& estado)
 {
