@@ -9,7 +9,9 @@
 //   empties the search and lists everyone, and a person picked (the form
 //   offers every other person as spouse), measured too;
 // - one keystroke in the bank window's filter over 10,000 versions, each
-//   keystroke timed alone: median within 8 ms, worst within 33 ms.
+//   keystroke timed alone: median within 8 ms, worst within 33 ms; in a
+//   bank whose groups fall apart in bank order too, where the filter
+//   reorders the shown groups.
 //
 // Run offscreen in the stand-in host, each size in a throw-away data folder
 // of its own.
@@ -91,7 +93,9 @@ Cadastro registro(int pessoas)
     return c;
 }
 
-std::vector<EntradaBanco> documentos(int n)
+// With intercalados, each CNS is written under two cartório names: the bank
+// sorts by CNS and number, so the groups of one cartório interleave.
+std::vector<EntradaBanco> documentos(int n, bool intercalados)
 {
     std::mt19937 g(7);
     std::vector<EntradaBanco> b;
@@ -103,6 +107,11 @@ std::vector<EntradaBanco> documentos(int n)
         e.comarca = um(kComarcas, g);
         e.cns = QStringLiteral("0%1.%2-%3").arg(digitos(g, 1), digitos(g, 3), digitos(g, 1));
         e.cartorio = QStringLiteral("Cartório de Registro de Imóveis de ") + e.comarca;
+        if (intercalados) {
+            e.cns = QStringLiteral("01.%1-0").arg(k % 40, 3, 10, QChar('0'));
+            if (k / 7 % 2)
+                e.cartorio = QStringLiteral("Ofício de Registro de Imóveis de ") + e.comarca;
+        }
         e.numero = QStringLiteral("%1.%2").arg(1 + k / 3 % 90).arg(k % 1000, 3, 10, QChar('0'));
         e.descricao = QStringLiteral("certidão de inteiro teor");
         e.data = QDate(2024, 1, 1).addDays(k % 500);
@@ -217,16 +226,17 @@ void escolherPessoa(benchmark::State& estado)
 // The bank filter, each keystroke timed alone: the median and the worst.
 struct TeclasDoBanco
 {
-    double mediana = -1;
-    double pior = -1;
+    double mediana = 0;
+    double pior = 0;
 };
-TeclasDoBanco doBanco;
+std::map<bool, TeclasDoBanco> doBanco; // by intercalados, of the banks that ran
 
 void filtroDoBanco(benchmark::State& estado)
 {
     QTemporaryDir dir;
     qputenv("QUARVEL_ZELVAR_DIR", dir.path().toUtf8());
-    gravarBanco(documentos(int(estado.range(0))));
+    const bool intercalados = estado.range(1) != 0;
+    gravarBanco(documentos(int(estado.range(0)), intercalados));
     abrirBancoDocumentos(oHost);
     auto* janela = oHost->janelaPrincipal()->findChild<QDialog*>("zelBancoDialog");
     QApplication::processEvents();
@@ -249,10 +259,11 @@ void filtroDoBanco(benchmark::State& estado)
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
     }
     std::sort(tempos.begin(), tempos.end());
-    doBanco.mediana = tempos[tempos.size() / 2];
-    doBanco.pior = tempos.back();
-    estado.counters["mediana_ms"] = doBanco.mediana;
-    estado.counters["pior_ms"] = doBanco.pior;
+    TeclasDoBanco& teclas = doBanco[intercalados];
+    teclas.mediana = tempos[tempos.size() / 2];
+    teclas.pior = tempos.back();
+    estado.counters["mediana_ms"] = teclas.mediana;
+    estado.counters["pior_ms"] = teclas.pior;
     fechar(janela);
 }
 
@@ -271,7 +282,11 @@ int main(int argc, char** argv)
     for (int n : tamanhos)
         registrarEmMs("cadastro/apagarListaTodos", apagarListaTodos)->Arg(n);
     registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(50000);
-    registrarEmMs("banco/filtro", filtroDoBanco)->Arg(10000)->Iterations(400);
+    for (int intercalados : {0, 1})
+        registrarEmMs("banco/filtro", filtroDoBanco)
+            ->Args({10000, intercalados})
+            ->ArgNames({"versoes", "intercalados"})
+            ->Iterations(400);
     const int resultado = rodarBenchmarks(argc, argv, [](const Relator& r) {
         r.veredito("cadastro/abrir/50000/iterations:2", "cadastro de 50.000 pessoas, abrir a janela", 1000);
         r.veredito("cadastro/tecla/10000", "cadastro de 10.000 pessoas, uma tecla", 16, 2);
@@ -279,12 +294,11 @@ int main(int argc, char** argv)
         r.veredito("cadastro/tecla/50000", "cadastro de 50.000 pessoas, uma tecla", 16, 2);
         r.veredito("cadastro/apagarListaTodos/50000", "cadastro de 50.000 pessoas, apagar a busca (todas as linhas)",
                    16, 2);
-        if (doBanco.mediana >= 0) {
-            std::printf("banco de 10.000 versões, uma tecla no filtro: mediana %.2f ms (orçamento 8 ms: %s), "
+        for (const auto& [intercalados, teclas] : doBanco)
+            std::printf("banco de 10.000 versões%s, uma tecla no filtro: mediana %.2f ms (orçamento 8 ms: %s), "
                         "pior %.2f ms (orçamento 33 ms: %s)\n",
-                        doBanco.mediana, doBanco.mediana <= 8 ? "dentro" : "fora", doBanco.pior,
-                        doBanco.pior <= 33 ? "dentro" : "fora");
-        }
+                        intercalados ? " de grupos intercalados" : "", teclas.mediana,
+                        teclas.mediana <= 8 ? "dentro" : "fora", teclas.pior, teclas.pior <= 33 ? "dentro" : "fora");
     });
     oHost = nullptr;
     return resultado;

@@ -117,6 +117,30 @@ FormularioDoBanco NovoNoBanco::formulario() const
     return f;
 }
 
+// An item of the bank's tree, group or version, that knows its node and
+// stands among its siblings by the rank the window gives it: a filter that
+// reorders the shown groups sorts their siblings in place, where taking the
+// items out and back would lose what the view keeps of them, hidden or
+// expanded.
+class ItemDoBanco : public QTreeWidgetItem
+{
+public:
+    ItemDoBanco(const QStringList& textos, int n) : QTreeWidgetItem(textos), no(n) {}
+    bool operator<(const QTreeWidgetItem& outro) const override
+    {
+        return ordem < static_cast<const ItemDoBanco&>(outro).ordem;
+    }
+
+    const int no;
+    size_t ordem = 0;
+};
+
+// Every item of the bank's tree is one.
+ItemDoBanco* itemDe(QTreeWidgetItem* item)
+{
+    return static_cast<ItemDoBanco*>(item);
+}
+
 // The bank as a tree UF › comarca › cartório › number › versions. The
 // window holds no entry: every fill, selection and action reads the bank
 // again, so what the document dialog or the wizard stored meanwhile shows at
@@ -142,9 +166,14 @@ private:
     QModelIndex indice(int n) const;
     // The size node n's text asks, measured once per text.
     QSize medida(int n);
-    // Marks the items the passing versions show, with their groups' labels; false when they would not
-    // stand in their siblings' order, so that the tree must be built again.
-    bool marcar(const std::vector<char>& passam);
+    // Marks the items the passing versions show, with their groups' labels;
+    // the nodes whose shown children would not stand in their order go to
+    // desordenados_.
+    void marcar(const std::vector<char>& passam);
+    // Sorts the children of each node of desordenados_: the shown ones in
+    // the order of their first passing version, the hidden ones after them
+    // in the order they stood.
+    void ordenar();
     // A group shows the label of its first passing version: one number
     // written with and without dots is one group under either writing.
     void rotular(int n, size_t k, size_t nivel);
@@ -167,16 +196,18 @@ private:
     // ones was what made it slow.
     struct No
     {
-        QTreeWidgetItem* item = nullptr;
-        int pai = 0;          // the parent's node; node 0 is the root
-        int posicao = 0;      // row among its siblings
-        int filhos = 0;       // rows made under it
-        unsigned marca = 0;   // the fill that shows it
-        int ultimoFilho = -1; // in that fill, the row of its last shown child
-        size_t rotuloDe = 0;  // the entry whose group label the item shows
+        QTreeWidgetItem* item = nullptr; // the root's: the tree's invisible root item
+        int pai = 0;                     // the parent's node; node 0 is the root
+        int posicao = 0;                 // row among its siblings
+        int filhos = 0;                  // rows made under it
+        unsigned marca = 0;              // the fill that shows it
+        int ultimoFilho = -1;            // in that fill, the row of its last shown child
+        bool desordenado = false;        // in that fill, a shown child stands before an earlier one
+        size_t rotuloDe = 0;             // the entry whose group label the item shows
         bool oculto = false;
     };
     std::vector<No> nos_;
+    std::vector<int> desordenados_;            // by the last marcar
     std::vector<std::array<int, 5>> caminhos_; // per entry: its four groups' nodes and its leaf's
     unsigned preenchimento_ = 0;
     QDate hojeDaArvore_; // the day and validity the leaves were coloured with
@@ -263,17 +294,21 @@ QString BancoJanela::preencher()
     const int validade = config().validadeMatriculaDias;
     const QDate hoje = QDate::currentDate();
     {
+        // Updates are left on: the rows laid out again repaint the view, and
+        // its header and scroll bars repaint only when they change.
         const QSignalBlocker quieto(arvore_);
-        arvore_->setUpdatesEnabled(false);
-        if (lido || nos_.empty() || hoje != hojeDaArvore_ || validade != validadeDaArvore_ || !marcar(passam)) {
+        if (lido || nos_.empty() || hoje != hojeDaArvore_ || validade != validadeDaArvore_) {
             hojeDaArvore_ = hoje;
             validadeDaArvore_ = validade;
             construir(passam);
             marcar(passam);
-        } else if (recolhido_) {
-            for (size_t n = 1; n < nos_.size(); ++n)
-                if (nos_[n].filhos > 0)
-                    nos_[n].item->setExpanded(true);
+        } else {
+            marcar(passam);
+            ordenar();
+            if (recolhido_)
+                for (size_t n = 1; n < nos_.size(); ++n)
+                    if (nos_[n].filhos > 0)
+                        nos_[n].item->setExpanded(true);
         }
         recolhido_ = false;
         ocultar();
@@ -281,7 +316,6 @@ QString BancoJanela::preencher()
         arvore_->clearSelection();
         arvore_->scrollToTop();
         arvore_->resizeColumnToContents(0);
-        arvore_->setUpdatesEnabled(true);
     }
     detalhe_->setRowCount(0);
     const QString contagem = QStringLiteral("%1 documento(s)").arg(versoes);
@@ -293,6 +327,7 @@ void BancoJanela::construir(const std::vector<char>& passam)
 {
     const QBrush vencida(corTexto(Cor::Amarelo));
     nos_.assign(1, No{});
+    nos_[0].item = arvore_->invisibleRootItem();
     nos_.reserve(banco_.tamanho() * 2);
     caminhos_.assign(banco_.tamanho(), {});
     // Built apart from the tree and handed over at once: thousands of
@@ -305,7 +340,8 @@ void BancoJanela::construir(const std::vector<char>& passam)
     std::array<QString, 4> chavesAnteriores;
     std::array<int, 4> anteriores{};
     QList<QTreeWidgetItem*> estados;
-    const auto criar = [&](QTreeWidgetItem* item, int pai, size_t k) {
+    const auto criar = [&](const QStringList& textos, int pai, size_t k) {
+        auto* item = new ItemDoBanco(textos, int(nos_.size()));
         No no;
         no.item = item;
         no.pai = pai;
@@ -316,7 +352,7 @@ void BancoJanela::construir(const std::vector<char>& passam)
         else
             nos_[size_t(pai)].item->addChild(item);
         nos_.push_back(no);
-        return int(nos_.size() - 1);
+        return item;
     };
     const auto agrupar = [&](size_t k) {
         int pai = 0;
@@ -325,7 +361,7 @@ void BancoJanela::construir(const std::vector<char>& passam)
             if (anteriores[nivel] == 0 || grupos[nivel].chave != chavesAnteriores[nivel]) {
                 int& no = porChave[nivel][grupos[nivel].chave];
                 if (no == 0)
-                    no = criar(new QTreeWidgetItem(QStringList{grupos[nivel].rotulo}), pai, k);
+                    no = criar(QStringList{grupos[nivel].rotulo}, pai, k)->no;
                 chavesAnteriores[nivel] = grupos[nivel].chave;
                 anteriores[nivel] = no;
             }
@@ -342,11 +378,14 @@ void BancoJanela::construir(const std::vector<char>& passam)
     // The versions in bank order, whatever the filter: only the groups'
     // order hangs on it.
     for (size_t k = 0; k < passam.size(); ++k) {
-        auto* folha = new QTreeWidgetItem(banco_.colunas(k));
+        ItemDoBanco* folha = criar(banco_.colunas(k), caminhos_[k][3], k);
         folha->setData(0, Qt::UserRole, banco_.entrada(k).id);
+        // The view then neither keeps a version as expanded nor asks whether
+        // it is, at each of the thousands of rows it lays out.
+        folha->setFlags(folha->flags() | Qt::ItemNeverHasChildren);
         if (certidaoVencida(banco_.entrada(k), hojeDaArvore_, validadeDaArvore_))
             folha->setForeground(1, vencida);
-        caminhos_[k][4] = criar(folha, caminhos_[k][3], k);
+        caminhos_[k][4] = folha->no;
     }
     arvore_->clear();
     arvore_->addTopLevelItems(estados);
@@ -380,12 +419,13 @@ QSize BancoJanela::medida(int n)
     return *m;
 }
 
-bool BancoJanela::marcar(const std::vector<char>& passam)
+void BancoJanela::marcar(const std::vector<char>& passam)
 {
     ++preenchimento_;
     nos_[0].marca = preenchimento_;
     nos_[0].ultimoFilho = -1;
-    bool emOrdem = true;
+    nos_[0].desordenado = false;
+    desordenados_.clear();
     for (size_t k = 0; k < passam.size(); ++k) {
         if (!passam[k])
             continue;
@@ -396,14 +436,32 @@ bool BancoJanela::marcar(const std::vector<char>& passam)
                 continue;
             no.marca = preenchimento_;
             no.ultimoFilho = -1;
+            no.desordenado = false;
             No& pai = nos_[size_t(no.pai)];
-            emOrdem = emOrdem && no.posicao > pai.ultimoFilho;
+            if (no.posicao < pai.ultimoFilho && !pai.desordenado) {
+                pai.desordenado = true;
+                desordenados_.push_back(no.pai);
+            }
             pai.ultimoFilho = no.posicao;
             if (nivel < 4 && no.rotuloDe != k)
                 rotular(n, k, nivel);
         }
     }
-    return emOrdem;
+}
+
+void BancoJanela::ordenar()
+{
+    for (const int n : desordenados_) {
+        QTreeWidgetItem* pai = nos_[size_t(n)].item;
+        for (int i = 0; i < pai->childCount(); ++i) {
+            ItemDoBanco* filho = itemDe(pai->child(i));
+            const No& no = nos_[size_t(filho->no)];
+            filho->ordem = no.marca == preenchimento_ ? no.rotuloDe : banco_.tamanho() + size_t(i);
+        }
+        pai->sortChildren(0, Qt::AscendingOrder);
+        for (int i = 0; i < pai->childCount(); ++i)
+            nos_[size_t(itemDe(pai->child(i))->no)].posicao = i;
+    }
 }
 
 void BancoJanela::rotular(int n, size_t k, size_t nivel)

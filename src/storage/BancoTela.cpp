@@ -80,9 +80,13 @@ bool BancoDaTela::acompanhar()
     std::vector<EntradaBanco> entradas = banco();
     itens_.clear();
     itens_.reserve(entradas.size());
+    textos_.clear();
+    inicios_.assign(1, 0);
+    inicios_.reserve(entradas.size() + 1);
     for (EntradaBanco& e : entradas) {
+        textos_ += textoDoFiltro(e);
+        inicios_.push_back(textos_.size());
         Item item;
-        item.texto = textoDoFiltro(e);
         item.grupos = gruposDaEntrada(e);
         item.colunas = colunasDaVersao(e);
         item.entrada = std::move(e);

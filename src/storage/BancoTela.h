@@ -69,7 +69,7 @@ public:
     const std::array<GrupoDoBanco, 4>& grupos(size_t k) const { return itens_[k].grupos; }
     const QStringList& colunas(size_t k) const { return itens_[k].colunas; }
     // passaNoFiltro of entry k.
-    bool passa(size_t k, const QString& filtro) const { return filtro.isEmpty() || itens_[k].texto.contains(filtro); }
+    bool passa(size_t k, const QString& filtro) const { return filtro.isEmpty() || texto(k).contains(filtro); }
     // passa of every entry, one flag each. A keystroke adds or erases a
     // letter: only the entries it can change are tested again.
     const std::vector<char>& filtrar(const QString& filtro);
@@ -78,11 +78,21 @@ private:
     struct Item
     {
         EntradaBanco entrada;
-        QString texto;
         std::array<GrupoDoBanco, 4> grupos;
         QStringList colunas;
     };
+    // Entry k's textoDoFiltro.
+    QStringView texto(size_t k) const
+    {
+        return QStringView(textos_).sliced(inicios_[k], inicios_[k + 1] - inicios_[k]);
+    }
+
     std::vector<Item> itens_;
+    // The entries' filter texts one after the other, entry k's from
+    // inicios_[k] to inicios_[k + 1]: a filter then reads them in one run
+    // of memory, not one scattered string per entry.
+    QString textos_;
+    std::vector<qsizetype> inicios_;
     IdentidadeDeArquivo lido_;
     bool jaLido_ = false;
     QString filtro_;           // the last filter given to filtrar

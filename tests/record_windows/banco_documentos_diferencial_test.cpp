@@ -67,13 +67,19 @@ QString primeiraDiferenca(const QStringList& a, const QStringList& b)
     return QString();
 }
 
-// The shown items of the tree, groups and versions.
-std::vector<QTreeWidgetItem*> mostrados(QTreeWidget* arvore)
+// The items of the tree, groups and versions: the shown ones or all.
+std::vector<QTreeWidgetItem*> itensDa(QTreeWidget* arvore,
+                                      QTreeWidgetItemIterator::IteratorFlags quais = QTreeWidgetItemIterator::All)
 {
     std::vector<QTreeWidgetItem*> itens;
-    for (QTreeWidgetItemIterator it(arvore, QTreeWidgetItemIterator::NotHidden); *it; ++it)
+    for (QTreeWidgetItemIterator it(arvore, quais); *it; ++it)
         itens.push_back(*it);
     return itens;
+}
+
+std::vector<QTreeWidgetItem*> mostrados(QTreeWidget* arvore)
+{
+    return itensDa(arvore, QTreeWidgetItemIterator::NotHidden);
 }
 
 class BancoNaJanelaAberta : public DadosNovos
@@ -101,10 +107,12 @@ protected:
 };
 
 // An office's bank: each CNS with one cartório name, each number of one
-// kind. Its groups follow one another in bank order, and the open window
-// only hides and shows; the random bank's groups interleave (one CNS under
-// two names, a matrícula and a CCIR of one number), and the window builds
-// its tree again when their order changes.
+// kind, so that its groups follow one another in bank order; the random
+// bank's groups interleave (one CNS under two names, a matrícula and a CCIR
+// of one number). In both a filter can set the shown groups in another
+// order than the tree's (a tree built under a filter puts the groups that
+// pass first), and the window sorts the items it made: while the bank is
+// unchanged, a keystroke keeps the items the tree has.
 EntradaBanco doEscritorio(std::mt19937& g, int k)
 {
     EntradaBanco e = entradaAleatoria(g, k);
@@ -132,7 +140,8 @@ TEST_P(BancoDiferencialNaJanela, janelaAbertaMostraOQueUmaNovaMostra)
     int comparadas = 0;
     for (int passo = 0; passo < 150; ++passo) {
         const int sorte = std::uniform_int_distribution<int>(0, 9)(g);
-        if (sorte == 0) { // the bank changes under the open window
+        const bool mudou = sorte == 0;
+        if (mudou) { // the bank changes under the open window
             for (int n = 0; n < 15; ++n)
                 entradas.push_back(entrada(g, int(entradas.size()) + 1000));
             entradas.erase(entradas.begin() + std::uniform_int_distribution<int>(0, 30)(g));
@@ -158,7 +167,14 @@ TEST_P(BancoDiferencialNaJanela, janelaAbertaMostraOQueUmaNovaMostra)
             texto = palavra.left(std::uniform_int_distribution<qsizetype>(0, palavra.size())(g));
         if (texto == filtro->text())
             continue;
+        std::vector<QTreeWidgetItem*> antes = itensDa(aberta);
         filtro->setText(texto);
+        if (!mudou) {
+            std::vector<QTreeWidgetItem*> depois = itensDa(aberta);
+            std::sort(antes.begin(), antes.end());
+            std::sort(depois.begin(), depois.end());
+            ASSERT_TRUE(antes == depois) << passo << " «" << texto.toStdString() << "»: a árvore foi refeita";
+        }
         QTreeWidget* nova = abrir(texto);
         ASSERT_NE(nova, nullptr);
         ASSERT_EQ(primeiraDiferenca(vistaDaArvore(aberta), vistaDaArvore(nova)), QString())
