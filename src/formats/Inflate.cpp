@@ -570,18 +570,18 @@ inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
 // and their extra bits, at most 20 + 28 bits, which the caller's refill left.
 // False when the distance code is no code or reaches before the output's
 // start, feito bytes back.
-// The distance table comes as its entries and primary bits, read once by the
-// caller: through the tree they would be read again after every output byte,
-// which may alias anything.
-inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, unsigned bitsD, unsigned feito,
-                                 unsigned& comprimento, unsigned& distancia)
+// The distance table comes as its entries, read once by the caller: through
+// the tree they would be read again after every output byte, which may alias
+// anything.
+inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, unsigned feito, unsigned& comprimento,
+                                 unsigned& distancia)
 {
     uint64_t antes = r.bits;
     r.consumir(gasto(e));
     comprimento = valor(e) + extra(antes, e);
-    e = td[r.bits & mascara(bitsD)];
+    e = td[r.bits & mascara(kBitsDistancia)];
     if (e & kLink) {
-        r.consumir(bitsD);
+        r.consumir(kBitsDistancia);
         e = td[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
     }
     if (e & kInvalido)
@@ -603,8 +603,9 @@ inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, u
 // without consuming it, at a symbol it leaves to the careful loop (the end
 // code, a code no symbol has) or when an end comes near; false when the
 // input is broken.
-inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias,
-                              const uint8_t* base, uint8_t*& saida, const uint8_t* limite)
+[[gnu::always_inline]] inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen,
+                                                     const HuffmanTree& distancias, const uint8_t* base,
+                                                     uint8_t*& saida, const uint8_t* limite)
 {
     // In locals, apart from the callers', so that the output's byte stores
     // cannot alias them and they stay in registers.
@@ -617,20 +618,18 @@ inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, cons
     };
     const uint32_t* const tl = litLen.entradas.data();
     const uint32_t* const td = distancias.entradas.data();
-    const unsigned bitsL = litLen.bitsPrimarios;
-    const unsigned bitsD = distancias.bitsPrimarios;
     if (!r.longeDoFim() || out >= limite)
         return parar(true);
     r.recarregarRapido();
-    uint32_t e = tl[r.bits & mascara(bitsL)];
+    uint32_t e = tl[r.bits & mascara(kBitsLitLen)];
     for (;;) {
         if (e & (kLink | kFimBloco | kInvalido)) {
             if (!(e & kLink))
                 return parar(true);
-            const uint32_t sub = tl[valor(e) + ((r.bits >> bitsL) & mascara(comprimentoCodigo(e)))];
+            const uint32_t sub = tl[valor(e) + ((r.bits >> kBitsLitLen) & mascara(comprimentoCodigo(e)))];
             if (sub & (kFimBloco | kInvalido))
                 return parar(true);
-            r.consumir(bitsL);
+            r.consumir(kBitsLitLen);
             e = sub;
         }
         if (e & kLiteral) {
@@ -639,17 +638,17 @@ inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, cons
             static_assert(kMaxBits + 4 * kBitsLitLen <= 64, "the literals outrun the buffer");
             r.consumir(gasto(e));
             *out++ = uint8_t(valor(e));
-            e = tl[r.bits & mascara(bitsL)];
+            e = tl[r.bits & mascara(kBitsLitLen)];
             for (int mais = 0; mais < 3 && (e & kLiteral); ++mais) {
                 r.consumir(gasto(e));
                 *out++ = uint8_t(valor(e));
-                e = tl[r.bits & mascara(bitsL)];
+                e = tl[r.bits & mascara(kBitsLitLen)];
             }
         } else {
             unsigned comprimento, distancia;
-            if (!decodificarCasamento(r, e, td, bitsD, unsigned(out - base), comprimento, distancia))
+            if (!decodificarCasamento(r, e, td, unsigned(out - base), comprimento, distancia))
                 return parar(false);
-            e = tl[r.bits & mascara(bitsL)];
+            e = tl[r.bits & mascara(kBitsLitLen)];
             copiar(out, distancia, comprimento);
             out += comprimento;
         }
@@ -657,6 +656,38 @@ inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, cons
             return parar(true);
         r.recarregarRapido();
     }
+}
+
+// The fast loop for any processor of the target.
+bool rapidoPortavel(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias, const uint8_t* base,
+                    uint8_t*& saida, const uint8_t* limite)
+{
+    return decodificarRapido(leitor, litLen, distancias, base, saida, limite);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same loop where the processor has BMI2: its shifts by a register
+// count (shrx, shlx) and its mask of the low bits (bzhi) take one simple
+// instruction each, and every step of the loop is made of them.
+__attribute__((target("bmi2"))) bool rapidoBmi2(BitReader& leitor, const HuffmanTree& litLen,
+                                                const HuffmanTree& distancias, const uint8_t* base, uint8_t*& saida,
+                                                const uint8_t* limite)
+{
+    return decodificarRapido(leitor, litLen, distancias, base, saida, limite);
+}
+#endif
+
+using Rapido = bool (*)(BitReader&, const HuffmanTree&, const HuffmanTree&, const uint8_t*, uint8_t*&, const uint8_t*);
+
+// The variant of the fast loop this processor runs.
+Rapido escolherRapido()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("bmi2"))
+        return rapidoBmi2;
+#endif
+    return rapidoPortavel;
 }
 
 // Decodes one compressed block; true at its end code. Most of it goes
@@ -667,17 +698,16 @@ inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, cons
 template <class Saida>
 bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias, Saida& saida)
 {
+    static const Rapido rapido = escolherRapido();
     BitReader r = leitor;
     const uint32_t* const tl = litLen.entradas.data();
     const uint32_t* const td = distancias.entradas.data();
-    const unsigned bitsL = litLen.bitsPrimarios;
-    const unsigned bitsD = distancias.bitsPrimarios;
     uint8_t* base = saida.base;
     uint8_t* out = saida.pos;
     uint8_t* limite = saida.limite;
 
     for (;;) {
-        if (!decodificarRapido(r, litLen, distancias, base, out, limite))
+        if (!rapido(r, litLen, distancias, base, out, limite))
             return false;
         r.recarregar();
         if (r.esgotado())
@@ -691,9 +721,9 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
             limite = saida.limite;
         }
 
-        uint32_t e = tl[r.bits & mascara(bitsL)];
+        uint32_t e = tl[r.bits & mascara(kBitsLitLen)];
         if (e & kLink) {
-            r.consumir(bitsL);
+            r.consumir(kBitsLitLen);
             e = tl[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
         }
         if (e & kLiteral) {
@@ -713,7 +743,7 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
         }
 
         unsigned comprimento, distancia;
-        if (!decodificarCasamento(r, e, td, bitsD, unsigned(out - base), comprimento, distancia))
+        if (!decodificarCasamento(r, e, td, unsigned(out - base), comprimento, distancia))
             return false;
         copiar(out, distancia, comprimento);
         out += comprimento;
