@@ -71,19 +71,22 @@ constexpr long long kRendimentoMaximo = 1032;
 //
 // An entry is 32 bits:
 //   bits  0-4   bits the entry consumes: code length plus extra bits
-//               (a link: bitsPrimarios)
+//               (a link: bitsPrimarios; a pair: both codes)
+//   bit   6     kPar: a literal entry that holds two literals
 //   bits  8-11  code length alone; the extra bits come right after the code
-//               (a link: the sub-table's index bits)
+//               (a link: the sub-table's index bits; a pair: the first code)
 //   bits 12-15  kind: kLiteral, kFimBloco, kLink, kInvalido; none for a
 //               length, a distance or a code-length symbol
-//   bits 16-31  value: the literal byte, the base length or distance, the
+//   bits 16-31  value: the literal byte (a pair: the first byte in 16-23,
+//               the second in 24-31), the base length or distance, the
 //               code-length symbol, or where the sub-table starts
+constexpr uint32_t kPar = 1u << 6;
 constexpr uint32_t kLiteral = 1u << 12;
 constexpr uint32_t kFimBloco = 1u << 13;
 constexpr uint32_t kLink = 1u << 14;
 constexpr uint32_t kInvalido = 1u << 15; // a symbol the format refuses, or a code no symbol has
 
-// Bits 5-7 are always zero, so six bits read the same: the mask a 64-bit
+// Bit 5 is always zero and bit 6 falls outside: six bits, the mask a 64-bit
 // shift applies by itself, which lets the compiler drop it from every step.
 inline unsigned gasto(uint32_t entrada)
 {
@@ -97,17 +100,18 @@ inline unsigned valor(uint32_t entrada)
 {
     return entrada >> 16;
 }
-inline uint64_t mascara(unsigned bits)
+// The low `bits` bits of x. Kept in 64 bits, a form the compiler turns
+// into one instruction where it can (bzhi).
+inline uint64_t baixos(uint64_t x, unsigned bits)
 {
-    return (uint64_t(1) << bits) - 1;
+    return x & ((uint64_t(1) << bits) - 1);
 }
 
 // The extra bits of a length or distance entry, read from the bit buffer as
-// it was before the entry was consumed.
+// it was before the entry was consumed: the bits it consumes, less the code.
 inline unsigned extra(uint64_t bitsAntes, uint32_t entrada)
 {
-    const unsigned codigo = comprimentoCodigo(entrada);
-    return unsigned((bitsAntes >> codigo) & mascara(gasto(entrada) - codigo));
+    return unsigned(baixos(bitsAntes, gasto(entrada)) >> comprimentoCodigo(entrada));
 }
 
 struct HuffmanTree
@@ -228,6 +232,33 @@ void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos
     }
 }
 
+// Pairs of literals: text is mostly literals, often with short codes. Where
+// a primary entry is a literal whose code leaves room in the primary bits
+// for the whole code of a second literal, the entry gives both, and the fast
+// loop outputs two bytes for one look-up. The second is the entry at the
+// bits after the first code: with the bits above them unknown, it is the
+// right one only when its code fits in the bits known. An entry found there
+// may be a pair already; its first literal is what a pair keeps as a single.
+void juntarPares(HuffmanTree& arvore)
+{
+    uint32_t* const t = arvore.entradas.data();
+    for (uint32_t i = 0; i < (1u << kBitsLitLen); ++i) {
+        const uint32_t e = t[i];
+        const unsigned primeiro = comprimentoCodigo(e);
+        const uint32_t seguinte = t[i >> primeiro];
+        const unsigned segundo = comprimentoCodigo(seguinte);
+        const bool cabe = (e & seguinte & kLiteral) && primeiro + segundo <= kBitsLitLen;
+        t[i] = cabe ? (e + segundo) | kPar | ((seguinte & 0xFF0000) << 8) : e;
+    }
+}
+
+// The literal/length table, with its pairs.
+void construirLitLen(const uint8_t* comprimentos, unsigned n, HuffmanTree& arvore)
+{
+    buildTree(comprimentos, n, alfabetos().litLen, kBitsLitLen, arvore);
+    juntarPares(arvore);
+}
+
 struct ArvoresFixas
 {
     HuffmanTree litLen;
@@ -244,7 +275,7 @@ const ArvoresFixas& arvoresFixas()
         std::fill(comprimentos + 144, comprimentos + 256, 9);
         std::fill(comprimentos + 256, comprimentos + 280, 7);
         std::fill(comprimentos + 280, comprimentos + 288, 8);
-        buildTree(comprimentos, 288, alfabetos().litLen, kBitsLitLen, f.litLen);
+        construirLitLen(comprimentos, 288, f.litLen);
         std::fill(comprimentos, comprimentos + 30, 5);
         buildTree(comprimentos, 30, alfabetos().distancia, kBitsDistancia, f.distancia);
         return f;
@@ -323,7 +354,7 @@ struct BitReader
     bool ler(unsigned n, unsigned& valorLido)
     {
         recarregar();
-        valorLido = unsigned(bits & mascara(n));
+        valorLido = unsigned(baixos(bits, n));
         consumir(n);
         return !esgotado();
     }
@@ -346,10 +377,10 @@ struct BitReader
 int decodeSymbol(BitReader& r, const HuffmanTree& arvore)
 {
     r.recarregar();
-    uint32_t e = arvore.entradas[r.bits & mascara(arvore.bitsPrimarios)];
+    uint32_t e = arvore.entradas[baixos(r.bits, arvore.bitsPrimarios)];
     if (e & kLink) {
         r.consumir(gasto(e));
-        e = arvore.entradas[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
+        e = arvore.entradas[valor(e) + baixos(r.bits, comprimentoCodigo(e))];
     }
     if (e & kInvalido)
         return -1;
@@ -521,20 +552,25 @@ private:
 // ---------------------------------------------------------------------------
 // Blocks.
 
-// A match whose distance, from 2 to 7, is shorter than a word. The first
-// word byte by byte lays down the repeating pattern; from there each word
-// comes from the nearest multiple of the distance at least a word back, which
-// is already written and repeats the same bytes. It may write up to 7 bytes
-// past the match. Kept out of line: these matches are rare in most inputs,
-// and inlined the loop slows the common paths of the decoding loop.
+// A match whose distance, from 2 to 7, is shorter than a word. Its bytes
+// repeat the last `distancia` ones: a word of them is built in a register,
+// doubling the pattern until it fills eight bytes, and each next word is the
+// same pattern moved on by 8 mod distancia bytes. Reading back the bytes just
+// written would wait on every store. It may write up to 7 bytes past the
+// match. Kept out of line: these matches are rare in most inputs, and inlined
+// the loop slows the common paths of the decoding loop.
 [[gnu::noinline]] void copiarPeriodo(uint8_t* destino, unsigned distancia, const uint8_t* fim)
 {
-    for (int i = 0; i < 8; ++i)
-        destino[i] = destino[i - int(distancia)];
-    static constexpr uint8_t kPasso[8] = {0, 0, 8, 9, 8, 10, 12, 14};
-    const unsigned passo = kPasso[distancia];
-    for (destino += 8; destino < fim; destino += 8)
-        std::memcpy(destino, destino - passo, 8);
+    uint64_t palavra = qFromLittleEndian<quint64>(destino - distancia);
+    for (unsigned k = distancia; k < 8; k *= 2)
+        palavra = baixos(palavra, 8 * k) | (palavra << (8 * k));
+    static constexpr uint8_t kOitoModulo[8] = {0, 0, 0, 2, 0, 3, 2, 1}; // 8 % distancia, without a division
+    const unsigned avanco = 8 * kOitoModulo[distancia];
+    const unsigned recuo = 8 * distancia - avanco;
+    for (; destino < fim; destino += 8) {
+        qToLittleEndian<quint64>(palavra, destino);
+        palavra = (palavra >> avanco) | (palavra << recuo);
+    }
 }
 
 // Copies a match of comprimento bytes from distancia back. When the distance
@@ -579,10 +615,10 @@ inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, u
     uint64_t antes = r.bits;
     r.consumir(gasto(e));
     comprimento = valor(e) + extra(antes, e);
-    e = td[r.bits & mascara(kBitsDistancia)];
+    e = td[baixos(r.bits, kBitsDistancia)];
     if (e & kLink) {
         r.consumir(kBitsDistancia);
-        e = td[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
+        e = td[valor(e) + baixos(r.bits, comprimentoCodigo(e))];
     }
     if (e & kInvalido)
         return false;
@@ -590,6 +626,14 @@ inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, u
     r.consumir(gasto(e));
     distancia = valor(e) + extra(antes, e);
     return distancia <= feito;
+}
+
+// The one or two literals of entry e. Two bytes are always written: the
+// second, when e holds one literal, is overwritten by the next symbol.
+inline void escreverLiterais(uint8_t*& out, uint32_t e)
+{
+    qToLittleEndian<quint16>(quint16(valor(e)), out);
+    out += (e & kPar) ? 2 : 1;
 }
 
 // The decoding of a compressed block while far from both ends: at least
@@ -621,34 +665,34 @@ inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, u
     if (!r.longeDoFim() || out >= limite)
         return parar(true);
     r.recarregarRapido();
-    uint32_t e = tl[r.bits & mascara(kBitsLitLen)];
+    uint32_t e = tl[baixos(r.bits, kBitsLitLen)];
     for (;;) {
         if (e & (kLink | kFimBloco | kInvalido)) {
             if (!(e & kLink))
                 return parar(true);
-            const uint32_t sub = tl[valor(e) + ((r.bits >> kBitsLitLen) & mascara(comprimentoCodigo(e)))];
+            const uint32_t sub = tl[valor(e) + baixos(r.bits >> kBitsLitLen, comprimentoCodigo(e))];
             if (sub & (kFimBloco | kInvalido))
                 return parar(true);
             r.consumir(kBitsLitLen);
             e = sub;
         }
         if (e & kLiteral) {
-            // A literal of at most 15 bits, then up to three of the primary
-            // table, then the next look-up.
+            // A literal entry of at most 15 bits, then up to three of the
+            // primary table (each one literal or two), then the next look-up.
             static_assert(kMaxBits + 4 * kBitsLitLen <= 64, "the literals outrun the buffer");
             r.consumir(gasto(e));
-            *out++ = uint8_t(valor(e));
-            e = tl[r.bits & mascara(kBitsLitLen)];
+            escreverLiterais(out, e);
+            e = tl[baixos(r.bits, kBitsLitLen)];
             for (int mais = 0; mais < 3 && (e & kLiteral); ++mais) {
                 r.consumir(gasto(e));
-                *out++ = uint8_t(valor(e));
-                e = tl[r.bits & mascara(kBitsLitLen)];
+                escreverLiterais(out, e);
+                e = tl[baixos(r.bits, kBitsLitLen)];
             }
         } else {
             unsigned comprimento, distancia;
             if (!decodificarCasamento(r, e, td, unsigned(out - base), comprimento, distancia))
                 return parar(false);
-            e = tl[r.bits & mascara(kBitsLitLen)];
+            e = tl[baixos(r.bits, kBitsLitLen)];
             copiar(out, distancia, comprimento);
             out += comprimento;
         }
@@ -721,13 +765,14 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
             limite = saida.limite;
         }
 
-        uint32_t e = tl[r.bits & mascara(kBitsLitLen)];
+        uint32_t e = tl[baixos(r.bits, kBitsLitLen)];
         if (e & kLink) {
             r.consumir(kBitsLitLen);
-            e = tl[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
+            e = tl[valor(e) + baixos(r.bits, comprimentoCodigo(e))];
         }
         if (e & kLiteral) {
-            r.consumir(gasto(e));
+            // One literal at a time, the first of a pair alone.
+            r.consumir(comprimentoCodigo(e));
             *out++ = uint8_t(valor(e));
             continue;
         }
@@ -825,7 +870,7 @@ bool readDynamicTrees(BitReader& r, ArvoresDinamicas& arvores)
         std::memset(comprimentos + n, repetido, vezes);
         n += vezes;
     }
-    buildTree(comprimentos, hlit, alfabetos().litLen, kBitsLitLen, arvores.litLen);
+    construirLitLen(comprimentos, hlit, arvores.litLen);
     buildTree(comprimentos + hlit, n - hlit, alfabetos().distancia, kBitsDistancia, arvores.distancia);
     return true;
 }
