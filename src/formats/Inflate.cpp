@@ -149,12 +149,15 @@ const Alfabetos& alfabetos()
     return a;
 }
 
+// The low `bits` bits of codigo (at most 16) in reverse order: halves,
+// quarters, eighths and single bits of 16 swap places, with no loop.
 unsigned inverter(unsigned codigo, unsigned bits)
 {
-    unsigned r = 0;
-    for (unsigned i = 0; i < bits; ++i, codigo >>= 1)
-        r = (r << 1) | (codigo & 1);
-    return r;
+    codigo = ((codigo & 0x5555) << 1) | ((codigo >> 1) & 0x5555);
+    codigo = ((codigo & 0x3333) << 2) | ((codigo >> 2) & 0x3333);
+    codigo = ((codigo & 0x0F0F) << 4) | ((codigo >> 4) & 0x0F0F);
+    codigo = ((codigo & 0x00FF) << 8) | ((codigo >> 8) & 0x00FF);
+    return codigo >> (16 - bits);
 }
 
 // Builds the table of the canonical code given by one code length per symbol
@@ -162,9 +165,12 @@ unsigned inverter(unsigned codigo, unsigned bits)
 // one against, it takes the lengths as they are: when they over-subscribe the
 // code space, the symbols whose canonical code no longer fits in its length
 // can never be decoded; when they leave part of it unused, meeting an unused
-// pattern fails. Lengths outside 1-15 give the symbol no code.
+// pattern fails. Lengths outside 1-15 give the symbol no code. When codigos
+// is given, each symbol's reversed code is left there (kSemCodigo: none).
+constexpr uint32_t kSemCodigo = ~uint32_t(0);
+
 void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos, unsigned bitsPrimarios,
-               HuffmanTree& arvore)
+               HuffmanTree& arvore, uint32_t* codigos = nullptr)
 {
     unsigned contagem[kMaxBits + 1] = {};
     for (unsigned s = 0; s < n; ++s)
@@ -179,9 +185,9 @@ void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos
 
     // First pass: each symbol's reversed code, and for every primary entry
     // the longest code that starts with it.
-    constexpr uint32_t kSemCodigo = ~uint32_t(0);
     const uint32_t tamPrimaria = 1u << bitsPrimarios;
-    uint32_t invertido[kMaxComprimentos];
+    uint32_t local[kMaxComprimentos];
+    uint32_t* const invertido = codigos ? codigos : local;
     uint8_t maisLongo[1u << kMaxBitsPrimarios] = {};
     for (unsigned s = 0; s < n; ++s) {
         const unsigned bits = comprimentos[s];
@@ -233,30 +239,45 @@ void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos
 }
 
 // Pairs of literals: text is mostly literals, often with short codes. Where
-// a primary entry is a literal whose code leaves room in the primary bits
-// for the whole code of a second literal, the entry gives both, and the fast
-// loop outputs two bytes for one look-up. The second is the entry at the
-// bits after the first code: with the bits above them unknown, it is the
-// right one only when its code fits in the bits known. An entry found there
-// may be a pair already; its first literal is what a pair keeps as a single.
-void juntarPares(HuffmanTree& arvore)
+// the code of one literal and the code of the next fit together in the
+// primary bits, the entries they reach give both, and the fast loop outputs
+// two bytes for one look-up. Made from the codes, not from the entries, so
+// that the cost follows the pairs there are: few where literal codes are
+// long.
+void juntarPares(const uint8_t* comprimentos, const uint32_t* invertido, HuffmanTree& arvore)
 {
+    // The literals that have a code shorter than the primary bits, shortest
+    // first: counted by length, then each put after the shorter ones.
+    unsigned inicio[kBitsLitLen + 1] = {};
+    for (unsigned s = 0; s < 256; ++s)
+        if (comprimentos[s] < kBitsLitLen && invertido[s] != kSemCodigo)
+            ++inicio[comprimentos[s] + 1];
+    for (unsigned bits = 1; bits < kBitsLitLen; ++bits)
+        inicio[bits + 1] += inicio[bits];
+    const unsigned quantos = inicio[kBitsLitLen];
+    uint8_t curtos[256];
+    for (unsigned s = 0; s < 256; ++s)
+        if (comprimentos[s] < kBitsLitLen && invertido[s] != kSemCodigo)
+            curtos[inicio[comprimentos[s]]++] = uint8_t(s);
+
     uint32_t* const t = arvore.entradas.data();
-    for (uint32_t i = 0; i < (1u << kBitsLitLen); ++i) {
-        const uint32_t e = t[i];
-        const unsigned primeiro = comprimentoCodigo(e);
-        const uint32_t seguinte = t[i >> primeiro];
-        const unsigned segundo = comprimentoCodigo(seguinte);
-        const bool cabe = (e & seguinte & kLiteral) && primeiro + segundo <= kBitsLitLen;
-        t[i] = cabe ? (e + segundo) | kPar | ((seguinte & 0xFF0000) << 8) : e;
+    for (unsigned i = 0; i < quantos; ++i) {
+        const unsigned a = curtos[i], bitsA = comprimentos[a];
+        for (unsigned j = 0; j < quantos && bitsA + comprimentos[curtos[j]] <= kBitsLitLen; ++j) {
+            const unsigned b = curtos[j], bits = bitsA + comprimentos[b];
+            const uint32_t par = alfabetos().litLen[a] | kPar | (b << 24) | (bitsA << 8) | bits;
+            for (uint32_t k = invertido[a] | (invertido[b] << bitsA); k < (1u << kBitsLitLen); k += 1u << bits)
+                t[k] = par;
+        }
     }
 }
 
 // The literal/length table, with its pairs.
 void construirLitLen(const uint8_t* comprimentos, unsigned n, HuffmanTree& arvore)
 {
-    buildTree(comprimentos, n, alfabetos().litLen, kBitsLitLen, arvore);
-    juntarPares(arvore);
+    uint32_t invertido[288];
+    buildTree(comprimentos, n, alfabetos().litLen, kBitsLitLen, arvore, invertido);
+    juntarPares(comprimentos, invertido, arvore);
 }
 
 struct ArvoresFixas
@@ -307,19 +328,24 @@ struct BitReader
 {
     const uint8_t* p;
     const uint8_t* fim;
+    // Below it, eight bytes are left: fim - 7, or the start when the whole
+    // input is shorter than eight bytes.
+    const uint8_t* fimRapido;
     uint64_t bits = 0;
     unsigned nbits = 0;
     unsigned virtuais = 0;
 
     explicit BitReader(const QByteArray& dados)
-        : p(reinterpret_cast<const uint8_t*>(dados.constData())), fim(p + dados.size())
+        : p(reinterpret_cast<const uint8_t*>(dados.constData())),
+          fim(p + dados.size()),
+          fimRapido(fim - std::min<qsizetype>(dados.size(), 7))
     {
     }
 
     bool esgotado() const { return nbits < virtuais; }
 
     // At least eight bytes of input left.
-    bool longeDoFim() const { return fim - p >= 8; }
+    bool longeDoFim() const { return p < fimRapido; }
 
     // Only when longeDoFim().
     void recarregarRapido()
