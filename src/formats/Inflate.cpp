@@ -616,10 +616,12 @@ inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
         std::memcpy(destino + 24, origem + 24, 8);
         destino += 32;
         origem += 32;
+        // The rest two words a step (measured faster than one).
         while (destino < fim) {
             std::memcpy(destino, origem, 8);
-            destino += 8;
-            origem += 8;
+            std::memcpy(destino + 8, origem + 8, 8);
+            destino += 16;
+            origem += 16;
         }
     } else if (distancia == 1) {
         std::memset(destino, *origem, comprimento);
