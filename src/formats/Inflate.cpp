@@ -100,8 +100,7 @@ inline unsigned valor(uint32_t entrada)
 {
     return entrada >> 16;
 }
-// The low `bits` bits of x. Kept in 64 bits, a form the compiler turns
-// into one instruction where it can (bzhi).
+// The low `bits` bits of x.
 inline uint64_t baixos(uint64_t x, unsigned bits)
 {
     return x & ((uint64_t(1) << bits) - 1);
@@ -606,6 +605,7 @@ private:
 // may write up to 31 bytes past the match, inside the output's slack.
 inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
 {
+    static_assert(32 + (kMaxComprimento - 32 + 15) / 16 * 16 <= kFolga, "the longest copy outruns the slack");
     const uint8_t* origem = destino - distancia;
     uint8_t* const fim = destino + comprimento;
     if (distancia >= 8) {
@@ -656,8 +656,9 @@ inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, u
     return distancia <= feito;
 }
 
-// The one or two literals of entry e. Two bytes are always written: the
-// second, when e holds one literal, is overwritten by the next symbol.
+// The one or two literals of entry e. Two bytes are always written: when e
+// holds one literal, the second lies past the output, inside its slack, and
+// the next symbol writes over it.
 inline void escreverLiterais(uint8_t*& out, uint32_t e)
 {
     qToLittleEndian<quint16>(quint16(valor(e)), out);
@@ -739,8 +740,8 @@ bool rapidoPortavel(BitReader& leitor, const HuffmanTree& litLen, const HuffmanT
 
 #if defined(__x86_64__) || defined(__i386__)
 // The same loop where the processor has BMI2: its shifts by a register
-// count (shrx, shlx) and its mask of the low bits (bzhi) take one simple
-// instruction each, and every step of the loop is made of them.
+// count (shrx, shlx) take one simple instruction each, where the older ones
+// take several, and every step of the loop shifts the bit buffer.
 __attribute__((target("bmi2"))) bool rapidoBmi2(BitReader& leitor, const HuffmanTree& litLen,
                                                 const HuffmanTree& distancias, const uint8_t* base, uint8_t*& saida,
                                                 const uint8_t* limite)
