@@ -71,19 +71,22 @@ constexpr long long kRendimentoMaximo = 1032;
 //
 // An entry is 32 bits:
 //   bits  0-4   bits the entry consumes: code length plus extra bits
-//               (a link: bitsPrimarios)
+//               (a link: bitsPrimarios; a pair: both codes)
+//   bit   6     kPar: a literal entry that holds two literals
 //   bits  8-11  code length alone; the extra bits come right after the code
-//               (a link: the sub-table's index bits)
+//               (a link: the sub-table's index bits; a pair: the first code)
 //   bits 12-15  kind: kLiteral, kFimBloco, kLink, kInvalido; none for a
 //               length, a distance or a code-length symbol
-//   bits 16-31  value: the literal byte, the base length or distance, the
+//   bits 16-31  value: the literal byte (a pair: the first byte in 16-23,
+//               the second in 24-31), the base length or distance, the
 //               code-length symbol, or where the sub-table starts
+constexpr uint32_t kPar = 1u << 6;
 constexpr uint32_t kLiteral = 1u << 12;
 constexpr uint32_t kFimBloco = 1u << 13;
 constexpr uint32_t kLink = 1u << 14;
 constexpr uint32_t kInvalido = 1u << 15; // a symbol the format refuses, or a code no symbol has
 
-// Bits 5-7 are always zero, so six bits read the same: the mask a 64-bit
+// Bit 5 is always zero and bit 6 falls outside: six bits, the mask a 64-bit
 // shift applies by itself, which lets the compiler drop it from every step.
 inline unsigned gasto(uint32_t entrada)
 {
@@ -97,17 +100,17 @@ inline unsigned valor(uint32_t entrada)
 {
     return entrada >> 16;
 }
-inline uint64_t mascara(unsigned bits)
+// The low `bits` bits of x.
+inline uint64_t baixos(uint64_t x, unsigned bits)
 {
-    return (uint64_t(1) << bits) - 1;
+    return x & ((uint64_t(1) << bits) - 1);
 }
 
 // The extra bits of a length or distance entry, read from the bit buffer as
-// it was before the entry was consumed.
+// it was before the entry was consumed: the bits it consumes, less the code.
 inline unsigned extra(uint64_t bitsAntes, uint32_t entrada)
 {
-    const unsigned codigo = comprimentoCodigo(entrada);
-    return unsigned((bitsAntes >> codigo) & mascara(gasto(entrada) - codigo));
+    return unsigned(baixos(bitsAntes, gasto(entrada)) >> comprimentoCodigo(entrada));
 }
 
 struct HuffmanTree
@@ -145,12 +148,15 @@ const Alfabetos& alfabetos()
     return a;
 }
 
+// The low `bits` bits of codigo (at most 16) in reverse order: halves,
+// quarters, eighths and single bits of 16 swap places, with no loop.
 unsigned inverter(unsigned codigo, unsigned bits)
 {
-    unsigned r = 0;
-    for (unsigned i = 0; i < bits; ++i, codigo >>= 1)
-        r = (r << 1) | (codigo & 1);
-    return r;
+    codigo = ((codigo & 0x5555) << 1) | ((codigo >> 1) & 0x5555);
+    codigo = ((codigo & 0x3333) << 2) | ((codigo >> 2) & 0x3333);
+    codigo = ((codigo & 0x0F0F) << 4) | ((codigo >> 4) & 0x0F0F);
+    codigo = ((codigo & 0x00FF) << 8) | ((codigo >> 8) & 0x00FF);
+    return codigo >> (16 - bits);
 }
 
 // Builds the table of the canonical code given by one code length per symbol
@@ -158,9 +164,12 @@ unsigned inverter(unsigned codigo, unsigned bits)
 // one against, it takes the lengths as they are: when they over-subscribe the
 // code space, the symbols whose canonical code no longer fits in its length
 // can never be decoded; when they leave part of it unused, meeting an unused
-// pattern fails. Lengths outside 1-15 give the symbol no code.
+// pattern fails. Lengths outside 1-15 give the symbol no code. When codigos
+// is given, each symbol's reversed code is left there (kSemCodigo: none).
+constexpr uint32_t kSemCodigo = ~uint32_t(0);
+
 void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos, unsigned bitsPrimarios,
-               HuffmanTree& arvore)
+               HuffmanTree& arvore, uint32_t* codigos = nullptr)
 {
     unsigned contagem[kMaxBits + 1] = {};
     for (unsigned s = 0; s < n; ++s)
@@ -175,9 +184,9 @@ void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos
 
     // First pass: each symbol's reversed code, and for every primary entry
     // the longest code that starts with it.
-    constexpr uint32_t kSemCodigo = ~uint32_t(0);
     const uint32_t tamPrimaria = 1u << bitsPrimarios;
-    uint32_t invertido[kMaxComprimentos];
+    uint32_t local[kMaxComprimentos];
+    uint32_t* const invertido = codigos ? codigos : local;
     uint8_t maisLongo[1u << kMaxBitsPrimarios] = {};
     for (unsigned s = 0; s < n; ++s) {
         const unsigned bits = comprimentos[s];
@@ -228,6 +237,48 @@ void buildTree(const uint8_t* comprimentos, unsigned n, const uint32_t* sentidos
     }
 }
 
+// Pairs of literals: text is mostly literals, often with short codes. Where
+// the code of one literal and the code of the next fit together in the
+// primary bits, the entries they reach give both, and the fast loop outputs
+// two bytes for one look-up. Made from the codes, not from the entries, so
+// that the cost follows the pairs there are: few where literal codes are
+// long.
+void juntarPares(const uint8_t* comprimentos, const uint32_t* invertido, HuffmanTree& arvore)
+{
+    // The literals that have a code shorter than the primary bits, shortest
+    // first: counted by length, then each put after the shorter ones.
+    unsigned inicio[kBitsLitLen + 1] = {};
+    for (unsigned s = 0; s < 256; ++s)
+        if (comprimentos[s] < kBitsLitLen && invertido[s] != kSemCodigo)
+            ++inicio[comprimentos[s] + 1];
+    for (unsigned bits = 1; bits < kBitsLitLen; ++bits)
+        inicio[bits + 1] += inicio[bits];
+    const unsigned quantos = inicio[kBitsLitLen];
+    uint8_t curtos[256];
+    for (unsigned s = 0; s < 256; ++s)
+        if (comprimentos[s] < kBitsLitLen && invertido[s] != kSemCodigo)
+            curtos[inicio[comprimentos[s]]++] = uint8_t(s);
+
+    uint32_t* const t = arvore.entradas.data();
+    for (unsigned i = 0; i < quantos; ++i) {
+        const unsigned a = curtos[i], bitsA = comprimentos[a];
+        for (unsigned j = 0; j < quantos && bitsA + comprimentos[curtos[j]] <= kBitsLitLen; ++j) {
+            const unsigned b = curtos[j], bits = bitsA + comprimentos[b];
+            const uint32_t par = alfabetos().litLen[a] | kPar | (b << 24) | (bitsA << 8) | bits;
+            for (uint32_t k = invertido[a] | (invertido[b] << bitsA); k < (1u << kBitsLitLen); k += 1u << bits)
+                t[k] = par;
+        }
+    }
+}
+
+// The literal/length table, with its pairs.
+void construirLitLen(const uint8_t* comprimentos, unsigned n, HuffmanTree& arvore)
+{
+    uint32_t invertido[288];
+    buildTree(comprimentos, n, alfabetos().litLen, kBitsLitLen, arvore, invertido);
+    juntarPares(comprimentos, invertido, arvore);
+}
+
 struct ArvoresFixas
 {
     HuffmanTree litLen;
@@ -244,7 +295,7 @@ const ArvoresFixas& arvoresFixas()
         std::fill(comprimentos + 144, comprimentos + 256, 9);
         std::fill(comprimentos + 256, comprimentos + 280, 7);
         std::fill(comprimentos + 280, comprimentos + 288, 8);
-        buildTree(comprimentos, 288, alfabetos().litLen, kBitsLitLen, f.litLen);
+        construirLitLen(comprimentos, 288, f.litLen);
         std::fill(comprimentos, comprimentos + 30, 5);
         buildTree(comprimentos, 30, alfabetos().distancia, kBitsDistancia, f.distancia);
         return f;
@@ -276,19 +327,24 @@ struct BitReader
 {
     const uint8_t* p;
     const uint8_t* fim;
+    // Below it, eight bytes are left: fim - 7, or the start when the whole
+    // input is shorter than eight bytes.
+    const uint8_t* fimRapido;
     uint64_t bits = 0;
     unsigned nbits = 0;
     unsigned virtuais = 0;
 
     explicit BitReader(const QByteArray& dados)
-        : p(reinterpret_cast<const uint8_t*>(dados.constData())), fim(p + dados.size())
+        : p(reinterpret_cast<const uint8_t*>(dados.constData())),
+          fim(p + dados.size()),
+          fimRapido(fim - std::min<qsizetype>(dados.size(), 7))
     {
     }
 
     bool esgotado() const { return nbits < virtuais; }
 
     // At least eight bytes of input left.
-    bool longeDoFim() const { return fim - p >= 8; }
+    bool longeDoFim() const { return p < fimRapido; }
 
     // Only when longeDoFim().
     void recarregarRapido()
@@ -323,7 +379,7 @@ struct BitReader
     bool ler(unsigned n, unsigned& valorLido)
     {
         recarregar();
-        valorLido = unsigned(bits & mascara(n));
+        valorLido = unsigned(baixos(bits, n));
         consumir(n);
         return !esgotado();
     }
@@ -346,10 +402,10 @@ struct BitReader
 int decodeSymbol(BitReader& r, const HuffmanTree& arvore)
 {
     r.recarregar();
-    uint32_t e = arvore.entradas[r.bits & mascara(arvore.bitsPrimarios)];
+    uint32_t e = arvore.entradas[baixos(r.bits, arvore.bitsPrimarios)];
     if (e & kLink) {
         r.consumir(gasto(e));
-        e = arvore.entradas[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
+        e = arvore.entradas[valor(e) + baixos(r.bits, comprimentoCodigo(e))];
     }
     if (e & kInvalido)
         return -1;
@@ -521,20 +577,25 @@ private:
 // ---------------------------------------------------------------------------
 // Blocks.
 
-// A match whose distance, from 2 to 7, is shorter than a word. The first
-// word byte by byte lays down the repeating pattern; from there each word
-// comes from the nearest multiple of the distance at least a word back, which
-// is already written and repeats the same bytes. It may write up to 7 bytes
-// past the match. Kept out of line: these matches are rare in most inputs,
-// and inlined the loop slows the common paths of the decoding loop.
+// A match whose distance, from 2 to 7, is shorter than a word. Its bytes
+// repeat the last `distancia` ones: a word of them is built in a register,
+// doubling the pattern until it fills eight bytes, and each next word is the
+// same pattern moved on by 8 mod distancia bytes. Reading back the bytes just
+// written would wait on every store. It may write up to 7 bytes past the
+// match. Kept out of line: these matches are rare in most inputs, and inlined
+// the loop slows the common paths of the decoding loop.
 [[gnu::noinline]] void copiarPeriodo(uint8_t* destino, unsigned distancia, const uint8_t* fim)
 {
-    for (int i = 0; i < 8; ++i)
-        destino[i] = destino[i - int(distancia)];
-    static constexpr uint8_t kPasso[8] = {0, 0, 8, 9, 8, 10, 12, 14};
-    const unsigned passo = kPasso[distancia];
-    for (destino += 8; destino < fim; destino += 8)
-        std::memcpy(destino, destino - passo, 8);
+    uint64_t palavra = qFromLittleEndian<quint64>(destino - distancia);
+    for (unsigned k = distancia; k < 8; k *= 2)
+        palavra = baixos(palavra, 8 * k) | (palavra << (8 * k));
+    static constexpr uint8_t kOitoModulo[8] = {0, 0, 0, 2, 0, 3, 2, 1}; // 8 % distancia, without a division
+    const unsigned avanco = 8 * kOitoModulo[distancia];
+    const unsigned recuo = 8 * distancia - avanco;
+    for (; destino < fim; destino += 8) {
+        qToLittleEndian<quint64>(palavra, destino);
+        palavra = (palavra >> avanco) | (palavra << recuo);
+    }
 }
 
 // Copies a match of comprimento bytes from distancia back. When the distance
@@ -544,6 +605,7 @@ private:
 // may write up to 31 bytes past the match, inside the output's slack.
 inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
 {
+    static_assert(32 + (kMaxComprimento - 32 + 15) / 16 * 16 <= kFolga, "the longest copy outruns the slack");
     const uint8_t* origem = destino - distancia;
     uint8_t* const fim = destino + comprimento;
     if (distancia >= 8) {
@@ -554,10 +616,12 @@ inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
         std::memcpy(destino + 24, origem + 24, 8);
         destino += 32;
         origem += 32;
+        // The rest two words a step (measured faster than one).
         while (destino < fim) {
             std::memcpy(destino, origem, 8);
-            destino += 8;
-            origem += 8;
+            std::memcpy(destino + 8, origem + 8, 8);
+            destino += 16;
+            origem += 16;
         }
     } else if (distancia == 1) {
         std::memset(destino, *origem, comprimento);
@@ -570,19 +634,19 @@ inline void copiar(uint8_t* destino, unsigned distancia, unsigned comprimento)
 // and their extra bits, at most 20 + 28 bits, which the caller's refill left.
 // False when the distance code is no code or reaches before the output's
 // start, feito bytes back.
-// The distance table comes as its entries and primary bits, read once by the
-// caller: through the tree they would be read again after every output byte,
-// which may alias anything.
-inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, unsigned bitsD, unsigned feito,
-                                 unsigned& comprimento, unsigned& distancia)
+// The distance table comes as its entries, read once by the caller: through
+// the tree they would be read again after every output byte, which may alias
+// anything.
+inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, unsigned feito, unsigned& comprimento,
+                                 unsigned& distancia)
 {
     uint64_t antes = r.bits;
     r.consumir(gasto(e));
     comprimento = valor(e) + extra(antes, e);
-    e = td[r.bits & mascara(bitsD)];
+    e = td[baixos(r.bits, kBitsDistancia)];
     if (e & kLink) {
-        r.consumir(bitsD);
-        e = td[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
+        r.consumir(kBitsDistancia);
+        e = td[valor(e) + baixos(r.bits, comprimentoCodigo(e))];
     }
     if (e & kInvalido)
         return false;
@@ -590,6 +654,15 @@ inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, u
     r.consumir(gasto(e));
     distancia = valor(e) + extra(antes, e);
     return distancia <= feito;
+}
+
+// The one or two literals of entry e. Two bytes are always written: when e
+// holds one literal, the second lies past the output, inside its slack, and
+// the next symbol writes over it.
+inline void escreverLiterais(uint8_t*& out, uint32_t e)
+{
+    qToLittleEndian<quint16>(quint16(valor(e)), out);
+    out += (e & kPar) ? 2 : 1;
 }
 
 // The decoding of a compressed block while far from both ends: at least
@@ -603,8 +676,9 @@ inline bool decodificarCasamento(BitReader& r, uint32_t e, const uint32_t* td, u
 // without consuming it, at a symbol it leaves to the careful loop (the end
 // code, a code no symbol has) or when an end comes near; false when the
 // input is broken.
-inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias,
-                              const uint8_t* base, uint8_t*& saida, const uint8_t* limite)
+[[gnu::always_inline]] inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen,
+                                                     const HuffmanTree& distancias, const uint8_t* base,
+                                                     uint8_t*& saida, const uint8_t* limite)
 {
     // In locals, apart from the callers', so that the output's byte stores
     // cannot alias them and they stay in registers.
@@ -617,39 +691,37 @@ inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, cons
     };
     const uint32_t* const tl = litLen.entradas.data();
     const uint32_t* const td = distancias.entradas.data();
-    const unsigned bitsL = litLen.bitsPrimarios;
-    const unsigned bitsD = distancias.bitsPrimarios;
     if (!r.longeDoFim() || out >= limite)
         return parar(true);
     r.recarregarRapido();
-    uint32_t e = tl[r.bits & mascara(bitsL)];
+    uint32_t e = tl[baixos(r.bits, kBitsLitLen)];
     for (;;) {
         if (e & (kLink | kFimBloco | kInvalido)) {
             if (!(e & kLink))
                 return parar(true);
-            const uint32_t sub = tl[valor(e) + ((r.bits >> bitsL) & mascara(comprimentoCodigo(e)))];
+            const uint32_t sub = tl[valor(e) + baixos(r.bits >> kBitsLitLen, comprimentoCodigo(e))];
             if (sub & (kFimBloco | kInvalido))
                 return parar(true);
-            r.consumir(bitsL);
+            r.consumir(kBitsLitLen);
             e = sub;
         }
         if (e & kLiteral) {
-            // A literal of at most 15 bits, then up to three of the primary
-            // table, then the next look-up.
+            // A literal entry of at most 15 bits, then up to three of the
+            // primary table (each one literal or two), then the next look-up.
             static_assert(kMaxBits + 4 * kBitsLitLen <= 64, "the literals outrun the buffer");
             r.consumir(gasto(e));
-            *out++ = uint8_t(valor(e));
-            e = tl[r.bits & mascara(bitsL)];
+            escreverLiterais(out, e);
+            e = tl[baixos(r.bits, kBitsLitLen)];
             for (int mais = 0; mais < 3 && (e & kLiteral); ++mais) {
                 r.consumir(gasto(e));
-                *out++ = uint8_t(valor(e));
-                e = tl[r.bits & mascara(bitsL)];
+                escreverLiterais(out, e);
+                e = tl[baixos(r.bits, kBitsLitLen)];
             }
         } else {
             unsigned comprimento, distancia;
-            if (!decodificarCasamento(r, e, td, bitsD, unsigned(out - base), comprimento, distancia))
+            if (!decodificarCasamento(r, e, td, unsigned(out - base), comprimento, distancia))
                 return parar(false);
-            e = tl[r.bits & mascara(bitsL)];
+            e = tl[baixos(r.bits, kBitsLitLen)];
             copiar(out, distancia, comprimento);
             out += comprimento;
         }
@@ -657,6 +729,38 @@ inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, cons
             return parar(true);
         r.recarregarRapido();
     }
+}
+
+// The fast loop for any processor of the target.
+bool rapidoPortavel(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias, const uint8_t* base,
+                    uint8_t*& saida, const uint8_t* limite)
+{
+    return decodificarRapido(leitor, litLen, distancias, base, saida, limite);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same loop where the processor has BMI2: its shifts by a register
+// count (shrx, shlx) take one simple instruction each, where the older ones
+// take several, and every step of the loop shifts the bit buffer.
+__attribute__((target("bmi2"))) bool rapidoBmi2(BitReader& leitor, const HuffmanTree& litLen,
+                                                const HuffmanTree& distancias, const uint8_t* base, uint8_t*& saida,
+                                                const uint8_t* limite)
+{
+    return decodificarRapido(leitor, litLen, distancias, base, saida, limite);
+}
+#endif
+
+using Rapido = bool (*)(BitReader&, const HuffmanTree&, const HuffmanTree&, const uint8_t*, uint8_t*&, const uint8_t*);
+
+// The variant of the fast loop this processor runs.
+Rapido escolherRapido()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("bmi2"))
+        return rapidoBmi2;
+#endif
+    return rapidoPortavel;
 }
 
 // Decodes one compressed block; true at its end code. Most of it goes
@@ -667,17 +771,16 @@ inline bool decodificarRapido(BitReader& leitor, const HuffmanTree& litLen, cons
 template <class Saida>
 bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTree& distancias, Saida& saida)
 {
+    static const Rapido rapido = escolherRapido();
     BitReader r = leitor;
     const uint32_t* const tl = litLen.entradas.data();
     const uint32_t* const td = distancias.entradas.data();
-    const unsigned bitsL = litLen.bitsPrimarios;
-    const unsigned bitsD = distancias.bitsPrimarios;
     uint8_t* base = saida.base;
     uint8_t* out = saida.pos;
     uint8_t* limite = saida.limite;
 
     for (;;) {
-        if (!decodificarRapido(r, litLen, distancias, base, out, limite))
+        if (!rapido(r, litLen, distancias, base, out, limite))
             return false;
         r.recarregar();
         if (r.esgotado())
@@ -691,13 +794,14 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
             limite = saida.limite;
         }
 
-        uint32_t e = tl[r.bits & mascara(bitsL)];
+        uint32_t e = tl[baixos(r.bits, kBitsLitLen)];
         if (e & kLink) {
-            r.consumir(bitsL);
-            e = tl[valor(e) + (r.bits & mascara(comprimentoCodigo(e)))];
+            r.consumir(kBitsLitLen);
+            e = tl[valor(e) + baixos(r.bits, comprimentoCodigo(e))];
         }
         if (e & kLiteral) {
-            r.consumir(gasto(e));
+            // One literal at a time, the first of a pair alone.
+            r.consumir(comprimentoCodigo(e));
             *out++ = uint8_t(valor(e));
             continue;
         }
@@ -713,7 +817,7 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
         }
 
         unsigned comprimento, distancia;
-        if (!decodificarCasamento(r, e, td, bitsD, unsigned(out - base), comprimento, distancia))
+        if (!decodificarCasamento(r, e, td, unsigned(out - base), comprimento, distancia))
             return false;
         copiar(out, distancia, comprimento);
         out += comprimento;
@@ -795,7 +899,7 @@ bool readDynamicTrees(BitReader& r, ArvoresDinamicas& arvores)
         std::memset(comprimentos + n, repetido, vezes);
         n += vezes;
     }
-    buildTree(comprimentos, hlit, alfabetos().litLen, kBitsLitLen, arvores.litLen);
+    construirLitLen(comprimentos, hlit, arvores.litLen);
     buildTree(comprimentos + hlit, n - hlit, alfabetos().distancia, kBitsDistancia, arvores.distancia);
     return true;
 }

@@ -337,6 +337,38 @@ TEST(Inflate, repeticaoDoComprimentoAnteriorSoDepoisDeUmComprimento)
     EXPECT_FALSE(referencia(ruim.bytes(), 100).has_value());
 }
 
+// Literals with codes of 3 and 4 bits, which the decoder takes two at a time
+// where both fit in one table look-up: a pair may end past the output's
+// maximum, and near the end of the input only one literal at a time is
+// taken. Every prefix and the maximums around the size agree with the plain
+// decoder.
+TEST(Inflate, paresDeLiteraisNasBordasDaSaidaEDaEntrada)
+{
+    std::vector<int> lit(257, 0);
+    for (int s = 'a'; s <= 'g'; ++s)
+        lit[size_t(s)] = 3;
+    lit['z'] = lit[256] = 4;
+    std::vector<std::pair<int, int>> sequencia;
+    for (int c : lit)
+        sequencia.push_back({c, 0});
+    sequencia.push_back({1, 0});
+    Bits b;
+    cabecalhoDinamico(b, true, 257, 1, sequencia);
+    const auto codigos = codigosCanonicos(lit);
+    std::mt19937 gerador(5);
+    const char simbolos[] = "abcdefgz";
+    for (int i = 0; i < 300; ++i) {
+        const auto [codigo, bits] = codigos[size_t(simbolos[gerador() % 8])];
+        b.codigo(codigo, bits);
+    }
+    b.codigo(codigos[256].first, codigos[256].second);
+    const QByteArray comprimido = b.bytes();
+    for (int maximo : {298, 299, 300, 301})
+        confereComReferencia(comprimido, maximo, "máximo perto do tamanho");
+    for (qsizetype n = 0; n < comprimido.size(); ++n)
+        confereComReferencia(comprimido.left(n), 300, "prefixo");
+}
+
 // Every prefix of a stream is refused: running out of input anywhere, in a
 // header, in a code or in extra bits, fails, also within the last bytes
 // where the decoder peeks past the end.
