@@ -5,13 +5,13 @@
 //   shown) over 10,000 / 20,000 / 50,000 people with 3 properties for every
 //   10 people: within 1 s at 50,000;
 // - one keystroke in its search field (the name typed and erased letter by
-//   letter) at those sizes: within 16 ms at 50,000; the keystroke that
-//   empties the search and lists everyone, and a person picked (the form
-//   offers every other person as spouse), measured too;
+//   letter) at those sizes: within 16 ms at 50,000, as is the keystroke
+//   that empties the search and lists everyone; a person picked (the form
+//   offers every other person as spouse) measured too;
 // - one keystroke in the bank window's filter over 10,000 versions, each
 //   keystroke timed alone: median within 8 ms, worst within 33 ms; in a
 //   bank whose groups fall apart in bank order too, where the filter
-//   reorders the shown groups.
+//   reorders the shown groups; 5,000 and 20,000 versions for the growth.
 //
 // Run offscreen in the stand-in host, each size in a throw-away data folder
 // of its own.
@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -229,7 +230,7 @@ struct TeclasDoBanco
     double mediana = 0;
     double pior = 0;
 };
-std::map<bool, TeclasDoBanco> doBanco; // by intercalados, of the banks that ran
+std::map<std::pair<int, bool>, TeclasDoBanco> doBanco; // by size and intercalados, of the banks that ran
 
 void filtroDoBanco(benchmark::State& estado)
 {
@@ -259,7 +260,7 @@ void filtroDoBanco(benchmark::State& estado)
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
     }
     std::sort(tempos.begin(), tempos.end());
-    TeclasDoBanco& teclas = doBanco[intercalados];
+    TeclasDoBanco& teclas = doBanco[{int(estado.range(0)), intercalados}];
     teclas.mediana = tempos[tempos.size() / 2];
     teclas.pior = tempos.back();
     estado.counters["mediana_ms"] = teclas.mediana;
@@ -282,11 +283,13 @@ int main(int argc, char** argv)
     for (int n : tamanhos)
         registrarEmMs("cadastro/apagarListaTodos", apagarListaTodos)->Arg(n);
     registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(50000);
-    for (int intercalados : {0, 1})
-        registrarEmMs("banco/filtro", filtroDoBanco)
-            ->Args({10000, intercalados})
-            ->ArgNames({"versoes", "intercalados"})
-            ->Iterations(400);
+    // The budget is for 10,000 versions; 5,000 and 20,000 show the growth.
+    for (int versoes : {5000, 10000, 20000})
+        for (int intercalados : {0, 1})
+            registrarEmMs("banco/filtro", filtroDoBanco)
+                ->Args({versoes, intercalados})
+                ->ArgNames({"versoes", "intercalados"})
+                ->Iterations(400);
     const int resultado = rodarBenchmarks(argc, argv, [](const Relator& r) {
         r.veredito("cadastro/abrir/50000/iterations:2", "cadastro de 50.000 pessoas, abrir a janela", 1000);
         r.veredito("cadastro/tecla/10000", "cadastro de 10.000 pessoas, uma tecla", 16, 2);
@@ -294,11 +297,19 @@ int main(int argc, char** argv)
         r.veredito("cadastro/tecla/50000", "cadastro de 50.000 pessoas, uma tecla", 16, 2);
         r.veredito("cadastro/apagarListaTodos/50000", "cadastro de 50.000 pessoas, apagar a busca (todas as linhas)",
                    16, 2);
-        for (const auto& [intercalados, teclas] : doBanco)
-            std::printf("banco de 10.000 versões%s, uma tecla no filtro: mediana %.2f ms (orçamento 8 ms: %s), "
-                        "pior %.2f ms (orçamento 33 ms: %s)\n",
-                        intercalados ? " de grupos intercalados" : "", teclas.mediana,
-                        teclas.mediana <= 8 ? "dentro" : "fora", teclas.pior, teclas.pior <= 33 ? "dentro" : "fora");
+        for (const auto& [banco, teclas] : doBanco) {
+            const auto& [versoes, intercalados] = banco;
+            const QString nome = QStringLiteral("banco de %1 versões%2, uma tecla no filtro")
+                                     .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(versoes))
+                                     .arg(intercalados ? QStringLiteral(" de grupos intercalados") : QString());
+            if (versoes != 10000) {
+                std::printf("%s: mediana %.2f ms, pior %.2f ms\n", qPrintable(nome), teclas.mediana, teclas.pior);
+                continue;
+            }
+            std::printf("%s: mediana %.2f ms (orçamento 8 ms: %s), pior %.2f ms (orçamento 33 ms: %s)\n",
+                        qPrintable(nome), teclas.mediana, teclas.mediana <= 8 ? "dentro" : "fora", teclas.pior,
+                        teclas.pior <= 33 ? "dentro" : "fora");
+        }
     });
     oHost = nullptr;
     return resultado;
