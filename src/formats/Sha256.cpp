@@ -1,4 +1,4 @@
-#include "records/Sha256.h"
+#include "formats/Sha256.h"
 
 #include <QtEndian>
 
