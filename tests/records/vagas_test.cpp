@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "records/Vagas.h"
+
+#include "ApoioFormatos.h"
 
 using namespace Zelvar;
 
@@ -329,6 +332,22 @@ TEST_F(ImpressaoDosArquivos, igualAoSha256sumDoConteudoSeguidoDeBarra)
         EXPECT_EQ(h, sha256sum(c.bytes));
     }
     EXPECT_NE(hashDosArquivos({a, b}), hashDosArquivos({b, a}));
+}
+
+// The slot fingerprint: each file's bytes and "|", a missing file only the "|".
+TEST(ImpressaoDosArquivosSha256, comoAntes)
+{
+    QTemporaryDir pasta;
+    const QByteArray a = ApoioFormatos::aleatorio(3 * 1024 * 1024 + 5, 1), b = "segundo";
+    for (const auto& [nome, bytes] : {std::pair{"a.pdf", a}, std::pair{"b.pdf", b}}) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QStringList arquivos = {pasta.filePath("a.pdf"), pasta.filePath("nenhum.pdf"), pasta.filePath("b.pdf")};
+    const QByteArray esperado =
+        QCryptographicHash::hash(a + "||" + b + "|", QCryptographicHash::Sha256).toHex().left(32);
+    EXPECT_EQ(Zelvar::hashDosArquivos(arquivos), QString::fromLatin1(esperado));
 }
 
 } // namespace
