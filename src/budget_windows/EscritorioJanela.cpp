@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
 namespace Zelvar {

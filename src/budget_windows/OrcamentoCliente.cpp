@@ -13,7 +13,7 @@
 #include <QTabWidget>
 
 #include "budget/Edicao.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {

@@ -21,7 +21,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "budget/Edicao.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"

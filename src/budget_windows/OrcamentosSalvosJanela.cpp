@@ -13,7 +13,7 @@
 #include "QuarvelHost.h"
 #include "budget/Salvos.h"
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Orcamentos.h"
 
 namespace Zelvar {

@@ -14,7 +14,8 @@
 
 #include "QuarvelHost.h"
 #include "budget/Salvos.h"
-#include "service/ui/ZelvarUi.h"
+#include "records/Documentos.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 

@@ -18,7 +18,7 @@
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/LeituraDaFicha.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"

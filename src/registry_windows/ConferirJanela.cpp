@@ -18,6 +18,7 @@
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
 #include "registry_rules/ConferenciaExibicao.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Notas.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {

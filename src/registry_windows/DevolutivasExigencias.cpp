@@ -16,6 +16,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "registry_rules/Acompanhamento.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
 namespace Zelvar {

@@ -20,7 +20,7 @@
 #include "registry_rules/ExigenciasPorCartorio.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 

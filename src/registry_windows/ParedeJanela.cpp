@@ -20,7 +20,7 @@
 #include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/ParedeNoDesenho.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Listas.h"
 

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The document list: the files the user brings in, one row each with its

@@ -12,7 +12,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/MaisFichas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
 
 // The end of the wizard: where a reading disagrees with what was typed the

@@ -22,7 +22,7 @@
 #include "QuarvelHost.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The wizard window: its openers, its two faces, the rebuild cycle, the tabs

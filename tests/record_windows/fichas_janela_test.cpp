@@ -2,7 +2,7 @@
 #include <QSplitter>
 
 #include "ApoioFichas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/ZelvarModule.h"
 
 using namespace Zelvar;

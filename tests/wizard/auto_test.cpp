@@ -9,7 +9,6 @@
 #include "records/MaisAuto.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
 #include "shell/ZelvarModule.h"
 #include "shell/tema/PluginTema.h"
 

@@ -20,7 +20,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/Numeros.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Banco.h"
 
 namespace Zelvar {

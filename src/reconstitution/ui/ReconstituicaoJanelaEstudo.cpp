@@ -17,7 +17,7 @@
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
 // Tab 3: the study's conclusion, as the model writes it, as the engineer

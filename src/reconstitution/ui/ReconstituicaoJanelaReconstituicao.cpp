@@ -14,7 +14,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 // Tab 2: the surveyed perimeter and the start vertex picked in the drawing,
 // and the run, which draws the traverse on layers of its own: the survey

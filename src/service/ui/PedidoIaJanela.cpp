@@ -1,3 +1,4 @@
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
+#include "service/PedidoIa.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {

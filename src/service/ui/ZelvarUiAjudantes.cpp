@@ -1,4 +1,4 @@
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "records/Documentos.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {
