@@ -70,8 +70,7 @@ Calibragem::Calibragem(QDialog* janela) : QObject(janela)
     coluna->addWidget(resumo);
 
     auto* botoes = new QHBoxLayout;
-    botaoAplicar = botao(QStringLiteral("Aplicar no tipo de serviço"));
-    botaoAplicar->setObjectName(QStringLiteral("zelCalAplicar"));
+    botaoAplicar = botao(QStringLiteral("Aplicar no tipo de serviço"), QStringLiteral("zelCalAplicar"));
     auto* fechar = botao(QStringLiteral("Fechar"));
     botoes->addStretch();
     botoes->addWidget(botaoAplicar);

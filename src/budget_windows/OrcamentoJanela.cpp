@@ -64,8 +64,7 @@ OrcamentoJanela::OrcamentoJanela(QuarvelHost* host_, const Orcamento& o)
     rotuloEstado->setWordWrap(true);
     rotuloEstado->setTextFormat(Qt::RichText);
     rodape->addWidget(rotuloEstado, 1);
-    auto* botaoSalvar = botao(QStringLiteral("Salvar"));
-    botaoSalvar->setObjectName(QStringLiteral("zelOrcSalvar"));
+    auto* botaoSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("zelOrcSalvar"));
     rodape->addWidget(botaoSalvar);
     auto* botaoFechar = botao(QStringLiteral("Fechar"));
     rodape->addWidget(botaoFechar);

@@ -76,8 +76,7 @@ RealPrevisto::RealPrevisto(QDialog* janela) : QObject(janela)
     estado->setObjectName(QStringLiteral("zelRealEstado"));
     estado->setTextFormat(Qt::PlainText);
     estado->setWordWrap(true);
-    auto* aplicar = botao(QStringLiteral("Salvar e ajustar a região"));
-    aplicar->setObjectName(QStringLiteral("zelRealAplicar"));
+    auto* aplicar = botao(QStringLiteral("Salvar e ajustar a região"), QStringLiteral("zelRealAplicar"));
     auto* fechar = botao(QStringLiteral("Fechar"));
     rodape->addWidget(estado, 1);
     rodape->addWidget(aplicar);

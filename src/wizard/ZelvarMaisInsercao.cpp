@@ -78,8 +78,7 @@ public:
 
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
-        auto* continuar = botao(QStringLiteral("Continuar"));
-        continuar->setObjectName(QStringLiteral("zelMaisConflitosOk"));
+        auto* continuar = botao(QStringLiteral("Continuar"), QStringLiteral("zelMaisConflitosOk"));
         auto* voltar = botao(QStringLiteral("Voltar"));
         connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
         connect(voltar, &QPushButton::clicked, this, &QDialog::reject);

@@ -42,14 +42,10 @@ void ReconstituicaoJanela::montarEstudo()
     layout->addWidget(textoConclusao, 1);
 
     auto* botoes = new QHBoxLayout;
-    auto* modelo = botao(QStringLiteral("Conclusão do modelo"));
-    modelo->setObjectName(QStringLiteral("zelRecModelo"));
-    auto* ia = botao(QStringLiteral("Redigir com IA"));
-    ia->setObjectName(QStringLiteral("zelRecConclusaoIa"));
-    auto* pdf = botao(QStringLiteral("Estudo em PDF..."));
-    pdf->setObjectName(QStringLiteral("zelRecPdf"));
-    auto* docx = botao(QStringLiteral("Estudo em Word..."));
-    docx->setObjectName(QStringLiteral("zelRecDocx"));
+    auto* modelo = botao(QStringLiteral("Conclusão do modelo"), QStringLiteral("zelRecModelo"));
+    auto* ia = botao(QStringLiteral("Redigir com IA"), QStringLiteral("zelRecConclusaoIa"));
+    auto* pdf = botao(QStringLiteral("Estudo em PDF..."), QStringLiteral("zelRecPdf"));
+    auto* docx = botao(QStringLiteral("Estudo em Word..."), QStringLiteral("zelRecDocx"));
     botoes->addWidget(modelo);
     botoes->addWidget(ia);
     botoes->addStretch();

@@ -51,12 +51,9 @@ void ReconstituicaoJanela::montarReconstituicao()
     auto* aba = new QWidget;
     auto* layout = new QVBoxLayout(aba);
     auto* linha = new QHBoxLayout;
-    auto* perimetro = botao(QStringLiteral("Perímetro levantado"));
-    perimetro->setObjectName(QStringLiteral("zelRecPerimetro"));
-    auto* ponto = botao(QStringLiteral("Ponto de partida"));
-    ponto->setObjectName(QStringLiteral("zelRecPartida"));
-    auto* reconstituirBotao = botao(QStringLiteral("Reconstituir"));
-    reconstituirBotao->setObjectName(QStringLiteral("zelRecReconstituir"));
+    auto* perimetro = botao(QStringLiteral("Perímetro levantado"), QStringLiteral("zelRecPerimetro"));
+    auto* ponto = botao(QStringLiteral("Ponto de partida"), QStringLiteral("zelRecPartida"));
+    auto* reconstituirBotao = botao(QStringLiteral("Reconstituir"), QStringLiteral("zelRecReconstituir"));
     rotuloLevantamento = new QLabel;
     rotuloLevantamento->setObjectName(QStringLiteral("zelRecInfoLev"));
     for (QPushButton* b : {perimetro, ponto, reconstituirBotao})

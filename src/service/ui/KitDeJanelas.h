@@ -58,15 +58,15 @@ QLabel* nota(const QString& texto);
 // a window shows a failure in a label.
 QString erroHtml(const QString& texto);
 
-// A push button with the object name nome (none when null or empty) and
-// the tool tip dica (none when empty). Enter in a window presses only the
+// A push button with the object name nome and the tool tip dica (none when
+// empty). Enter in a window presses only the
 // button the window itself made its default one, never the button that
 // happens to have the focus or comes first: so a kit button is never
 // auto-default, and Enter in a text field of a window without a default
 // button presses nothing.
-QPushButton* botao(const QString& texto, const char* nome = nullptr, const QString& dica = QString());
+QPushButton* botao(const QString& texto, const QString& nome = QString(), const QString& dica = QString());
 // The same button, added at the end of linha.
-QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome);
+QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome);
 
 // The same rule for the buttons Qt makes in a button box: none of them is
 // auto-default. The box itself still makes its first accepting button the
