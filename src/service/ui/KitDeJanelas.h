@@ -50,6 +50,7 @@ void prepararVista(QTableView* vista);
 // no column behind a horizontal scroll bar; the last column is not stretched.
 void colunasAoConteudo(QTableView* vista, const QList<int>& cedem);
 
+// The note *label*, not the registry office's return note.
 // A word-wrapped label without parent, in the theme's note colour as it is
 // when the label is made.
 QLabel* nota(const QString& texto);
