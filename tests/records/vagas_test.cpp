@@ -189,10 +189,13 @@ TEST(EstadoCivil, casadoOuEmUniaoEstavel)
     }
 }
 
-// The checklist and the check before protocol ask a marriage certificate and
-// a property regime only of a civil marriage: a stable union is married for
-// the cards, not for them.
-TEST(EstadoCivil, casadoNoCivilSoComCasamento)
+// The two rules side by side on the same texts. casado asks who has a spouse
+// today (the cards' spouse and regime): "CASAD" at the start, a stable union
+// or a convivente. casadoNoCivil asks who ever married in a civil ceremony
+// (the checklist's and the check before protocol's certificate): "CASAD"
+// anywhere, so a widow or a separated owner once married is, a stable union
+// is not, and "descasado" is, since it holds "CASAD".
+TEST(EstadoCivil, casadoHojeECasadoUmDiaNoCivil)
 {
     const struct
     {
@@ -206,7 +209,11 @@ TEST(EstadoCivil, casadoNoCivilSoComCasamento)
                  {"Convivente", true, false},
                  {"solteiro", false, false},
                  {"", false, false},
-                 {"divorciada", false, false}};
+                 {"divorciada", false, false},
+                 {"descasado", false, true},
+                 {"divorciado", false, false},
+                 {"Viúva (foi casada)", false, true},
+                 {"separada, antes casada", false, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(casado(QString::fromUtf8(c.texto)), c.casado);
