@@ -74,15 +74,22 @@ TEST(IndiceDoBanco, leituraDiretaIgualAoParserOuDeixaParaEle)
         {R"({"documentos": [{"descricao": "\u00e9\u0000\/\b\f\n\r\t\"\\"}]})", true},
         {"{\"documentos\": [{\"comarca\": \"Unaí\"}]}", true},
         {R"({"documentos": [{"numero": "\ufeff1", "campos": {"\ufeffa": "b\ufeff"}}]})", true},
+        // Mistyped values, escaped keys and a repeated "documentos", as
+        // deJson reads the parser's tree.
+        {R"({"documentos": [{"numero": 123, "uf": -7, "data": 0}]})", true},
+        {R"({"documentos": [7]})", true},
+        {R"({"documentos": [{"n\u0075mero": "1", "\u00e9": "2"}]})", true},
+        {R"({"documentos": [{"numero": "1"}], "documentos": [{}, {"numero": "2"}]})", true},
+        {R"({"documentos": [{}], "documentos": {"a": "b"}})", true},
         // Left to the parser.
-        {R"({"documentos": [{"numero": 123}]})", false},
-        {R"({"documentos": [7]})", false},
+        {R"({"documentos": [{"numero": 1.5}]})", false},
+        {R"({"documentos": [{"numero": 1e3}]})", false},
+        {R"({"documentos": [{"numero": 1234567890123456789}]})", false},
+        {R"({"documentos": [{"numero": 01}]})", false},
         {R"({"documentos": [{"campos": {"area": 12.5}}]})", false},
+        {R"({"documentos": [{"campos": {"area": 12}}]})", false},
         {R"({"documentos": [{"campos": {"a": {"b": "c"}}}]})", false},
         {R"({"documentos": [{"numero": "\ud83d\ude00"}]})", false},
-        {R"({"documentos": [{"n\u0075mero": "1"}]})", false},
-        {R"({"documentos": [], "documentos": [{}]})", false},
-        {R"({"documentos": {"a": "b"}})", false},
         {"{\"documentos\": [{\"numero\": \"\xff\"}]}", false},
         {"{\"documentos\": [{\"numero\": \"a\tb\"}]}", false},
         // A raw U+FEFF: the parser drops one that opens a string, and the

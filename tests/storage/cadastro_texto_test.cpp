@@ -165,6 +165,19 @@ TEST(CadastroTexto, LeComoAArvore)
         "{}",
         R"({"pessoas": 5, "imoveis": {"a": 1}})",
         R"({"pessoas": [{"conferido": "2024-01-05", "usos": [{"nome": "n", "data": 20240105}]}]})",
+        // A raw U+FEFF: the tree drops one that opens a string or a key and
+        // keeps the others, after an escape too.
+        "{\"pessoas\": [{\"id\": \"\\n\xEF\xBB\xBF"
+        "Ana\", \"conjuge\": \"\xEF\xBB\xBF"
+        "Bia\"}]}",
+        "{\"\xEF\xBB\xBF"
+        "pessoas\": [{\"id\": \"a\"}], \"imoveis\": [{\"dados\": {\"\\u0061\xEF\xBB\xBF"
+        "b\": \"x\"}}]}",
+        "{\"pessoas\": [{\"dados\": {\"\xEF\xBB\xBF"
+        "nome\": \"\xC3\xA1\xEF\xBB\xBF\"}}]}",
+        // Whole numbers past 18 digits, and at 18.
+        R"({"imoveis": [{"tipo": 12345678901234567890}, {"tipo": -99999999999999999999}]})",
+        R"({"imoveis": [{"tipo": 123456789012345678}, {"tipo": -123456789012345678}, {"tipo": 1}]})",
     };
     for (const QByteArray& texto : casos)
         esperarIguais(cadastroDeTexto(texto), pelaArvore(texto), texto);

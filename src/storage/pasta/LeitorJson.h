@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+// A pull reader of JSON text for the stores that read their own files
+// straight into records (the registry, the document bank's index): the
+// toolkit's JSON tree of a hundred thousand records costs seconds to build
+// and to free. It takes plain JSON only: strict UTF-8 with no raw U+FEFF
+// (the toolkit's parser drops one that opens a string and keeps the
+// others), no raw control character in a string, no escaped surrogate,
+// whole numbers of up to 18 digits, at most 64 levels of nesting. On
+// anything else it gives way (cedeu): the caller then reads the whole text
+// with the toolkit's parser (QJsonDocument), whose reading is the one that
+// counts. Each reading function reads one value; a value of another kind
+// is skipped and gives the default, as QJsonValue's accessors do.
+namespace Zelvar {
+
+// A key as the reader met it: its bytes when plain ASCII, else its text.
+class ChaveJson
+{
+public:
+    bool operator==(QLatin1String nome) const { return decodificada_ ? *decodificada_ == nome : bytes_ == nome; }
+    bool operator!=(QLatin1String nome) const { return !(*this == nome); }
+    QString texto() const { return decodificada_ ? *decodificada_ : QString(bytes_); }
+
+private:
+    friend class LeitorJson;
+    QLatin1String bytes_;
+    const QString* decodificada_ = nullptr;
+};
+
+class LeitorJson
+{
+public:
+    // The reader points into texto, which must outlive it.
+    explicit LeitorJson(const QByteArray& texto) : p_(texto.constData()), fim_(p_ + texto.size()) {}
+    explicit LeitorJson(QByteArray&&) = delete;
+
+    // The text left plain JSON (or the caller gave way): what was read is
+    // incomplete, and every later reading gives its default.
+    bool cedeu() const { return cedeu_; }
+    // For a value the caller does not take directly.
+    void ceder()
+    {
+        cedeu_ = true;
+        p_ = fim_;
+    }
+    // Nothing gave way and only blanks are left: the text was read whole.
+    bool terminou();
+    // The next value (past blanks) opens with c.
+    bool proximo(char c)
+    {
+        brancos();
+        return p_ != fim_ && *p_ == c;
+    }
+
+    // An object: campo(const ChaveJson&) for each member in text order,
+    // which reads (or skips) the member's value. Not an object: gives way.
+    template <class F> void objeto(F&& campo)
+    {
+        if (!abrir('{'))
+            return;
+        if (!fechar('}')) {
+            QString decodificada; // a key with escapes or beyond ASCII
+            do {
+                ChaveJson c;
+                chave(&c, &decodificada);
+                if (cedeu_)
+                    break;
+                campo(static_cast<const ChaveJson&>(c));
+            } while (!cedeu_ && fechar(','));
+            exigir('}');
+        }
+        --profundidade_;
+    }
+    // An array: elemento() for each element, which reads (or skips) it. Not
+    // an array: gives way.
+    template <class F> void lista(F&& elemento)
+    {
+        if (!abrir('['))
+            return;
+        if (!fechar(']')) {
+            do
+                elemento();
+            while (!cedeu_ && fechar(','));
+            exigir(']');
+        }
+        --profundidade_;
+    }
+
+    // A string value; any other value is skipped and gives the empty text.
+    QString texto();
+    // An array of strings; a non-string element gives the empty text, any
+    // other value is skipped and gives the empty list.
+    QStringList textos();
+    // A number; any other value is skipped and gives padrao. A fraction, an
+    // exponent or more than 18 digits give way.
+    qint64 inteiro(qint64 padrao);
+    // Any value, checked and dropped.
+    void pular();
+
+private:
+    void brancos()
+    {
+        while (p_ != fim_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+    }
+    // The next character is c: taken, one level deeper.
+    bool abrir(char c);
+    // The next character is c: taken.
+    bool fechar(char c)
+    {
+        if (!proximo(c))
+            return false;
+        ++p_;
+        return true;
+    }
+    void exigir(char c)
+    {
+        if (!fechar(c))
+            ceder();
+    }
+    // The next value (past blanks) opens as a number.
+    bool numero();
+    void chave(ChaveJson* c, QString* decodificada);
+    void lerTexto(QString* saida);
+    char16_t escape();
+    void palavra(QLatin1String w);
+
+    const char* p_;
+    const char* fim_;
+    int profundidade_ = 0;
+    bool cedeu_ = false;
+};
+
+} // namespace Zelvar
