@@ -1,5 +1,6 @@
 #include "registry_windows/SigefCartorioJanelas.h"
 
+#include "service/PedidoIa.h"
 #include "service/ui/ZelvarUi.h"
 
 namespace Zelvar {
