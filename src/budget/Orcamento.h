@@ -99,9 +99,26 @@ struct PerfilRegiao
     static PerfilRegiao deJson(const QJsonObject& o);
 };
 
+// The six texts a proposal prints under their headings, one item per line
+// where a text lists several: a service type's standard ones, and a
+// budget's own, copied from its type by aplicarTipo and then edited.
+struct TextosDaProposta
+{
+    QString objeto;
+    QString escopo;
+    QString prazo;
+    QString naoIncluso;
+    QString pagamento;
+    QString observacoes;
+
+    // The six under their own keys, added to o.
+    void escreverEm(QJsonObject& o) const;
+    // Those of the six that o holds as texts; the others stay as they are.
+    void lerDe(const QJsonObject& o);
+};
+
 // A kind of service with its fees and the standard texts of its proposal.
-// Multi-line texts hold one item per line.
-struct TipoServico
+struct TipoServico : TextosDaProposta
 {
     QString nome = QStringLiteral("Georreferenciamento com certificação SIGEF");
     double escritorioFixo = 1500;
@@ -111,12 +128,6 @@ struct TipoServico
     double custoVizCert = 40;
     double custoVizPublico = 15;
     QString subtitulo;
-    QString objeto;
-    QString escopo;
-    QString prazo;
-    QString naoIncluso;
-    QString pagamento;
-    QString observacoes;
 
     QJsonObject paraJson() const;
     static TipoServico deJson(const QJsonObject& o);
@@ -140,7 +151,7 @@ struct LinhaCusto
     bool ajustado = false;
 };
 
-struct Orcamento
+struct Orcamento : TextosDaProposta
 {
     QString id;
     QString numero;
@@ -168,12 +179,6 @@ struct Orcamento
     double fatorCliente = 1;
     double precoCombinado = 0; // 0 or less: no agreed price
     int validadeDias = 15;
-    QString objeto;
-    QString escopo;
-    QString prazo;
-    QString naoIncluso;
-    QString pagamento;
-    QString observacoes;
     bool fechado = false;
     QDate dataFechamento;
     double horasRastreioReal = 0;

@@ -84,12 +84,7 @@ PerfilRegiao::PerfilRegiao()
 void Orcamento::aplicarTipo(const TipoServico& t)
 {
     tipo = t;
-    objeto = t.objeto;
-    escopo = t.escopo;
-    prazo = t.prazo;
-    naoIncluso = t.naoIncluso;
-    pagamento = t.pagamento;
-    observacoes = t.observacoes;
+    static_cast<TextosDaProposta&>(*this) = t;
 }
 
 void Orcamento::aplicarComposicao(const Composicao& c)
@@ -296,22 +291,38 @@ void lerPontos(const QJsonValue& v, std::vector<QPointF>* pontos)
 
 } // namespace
 
+void TextosDaProposta::escreverEm(QJsonObject& o) const
+{
+    o.insert(QStringLiteral("objeto"), objeto);
+    o.insert(QStringLiteral("escopo"), escopo);
+    o.insert(QStringLiteral("prazo"), prazo);
+    o.insert(QStringLiteral("naoIncluso"), naoIncluso);
+    o.insert(QStringLiteral("pagamento"), pagamento);
+    o.insert(QStringLiteral("observacoes"), observacoes);
+}
+
+void TextosDaProposta::lerDe(const QJsonObject& o)
+{
+    textoSeHouver(o, "objeto", &objeto);
+    textoSeHouver(o, "escopo", &escopo);
+    textoSeHouver(o, "prazo", &prazo);
+    textoSeHouver(o, "naoIncluso", &naoIncluso);
+    textoSeHouver(o, "pagamento", &pagamento);
+    textoSeHouver(o, "observacoes", &observacoes);
+}
+
 QJsonObject TipoServico::paraJson() const
 {
-    return QJsonObject{{"nome", nome},
-                       {"escritorioFixo", escritorioFixo},
-                       {"art", art},
-                       {"custoMatricula", custoMatricula},
-                       {"custoVizNaoCert", custoVizNaoCert},
-                       {"custoVizCert", custoVizCert},
-                       {"custoVizPublico", custoVizPublico},
-                       {"subtitulo", subtitulo},
-                       {"objeto", objeto},
-                       {"escopo", escopo},
-                       {"prazo", prazo},
-                       {"naoIncluso", naoIncluso},
-                       {"pagamento", pagamento},
-                       {"observacoes", observacoes}};
+    QJsonObject o{{"nome", nome},
+                  {"escritorioFixo", escritorioFixo},
+                  {"art", art},
+                  {"custoMatricula", custoMatricula},
+                  {"custoVizNaoCert", custoVizNaoCert},
+                  {"custoVizCert", custoVizCert},
+                  {"custoVizPublico", custoVizPublico},
+                  {"subtitulo", subtitulo}};
+    escreverEm(o);
+    return o;
 }
 
 TipoServico TipoServico::deJson(const QJsonObject& o)
@@ -325,12 +336,7 @@ TipoServico TipoServico::deJson(const QJsonObject& o)
     numeroSeHouver(o, "custoVizCert", &t.custoVizCert);
     numeroSeHouver(o, "custoVizPublico", &t.custoVizPublico);
     textoSeHouver(o, "subtitulo", &t.subtitulo);
-    textoSeHouver(o, "objeto", &t.objeto);
-    textoSeHouver(o, "escopo", &t.escopo);
-    textoSeHouver(o, "prazo", &t.prazo);
-    textoSeHouver(o, "naoIncluso", &t.naoIncluso);
-    textoSeHouver(o, "pagamento", &t.pagamento);
-    textoSeHouver(o, "observacoes", &t.observacoes);
+    t.lerDe(o);
     return t;
 }
 
@@ -441,44 +447,40 @@ QJsonObject Orcamento::paraJson() const
     for (const LinhaCusto& l : linhasExtras)
         extras.append(QJsonObject{{"id", l.id}, {"item", l.item}, {"q", l.q}, {"un", l.un}, {"u", l.u}});
 
-    return QJsonObject{{"formato", "QuarvelZelvarOrcamento"},
-                       {"versao", 2},
-                       {"id", id},
-                       {"numero", numero},
-                       {"data", data.toString(Qt::ISODate)},
-                       {"cliente", cliente},
-                       {"telefone", telefone},
-                       {"imovel", imovel},
-                       {"municipio", municipio},
-                       {"uf", uf},
-                       {"perfil", perfil.paraJson()},
-                       {"tipo", tipo.paraJson()},
-                       {"distanciaKm", distanciaKm},
-                       {"areaHa", areaHa},
-                       {"proprietariosAprox", proprietariosAprox},
-                       {"confrontantesAprox", confrontantesAprox},
-                       {"observacoesAnalise", observacoesAnalise},
-                       {"trechos", listaTrechos},
-                       {"poligono", pontosJson(poligono)},
-                       {"criterios", listaCriterios},
-                       {"composicao", composicao},
-                       {"equipe", equipeJson(equipe)},
-                       {"fatorTempo", fatorTempo},
-                       {"ajustes", listaAjustes},
-                       {"linhasExtras", extras},
-                       {"fatorCliente", fatorCliente},
-                       {"precoCombinado", precoCombinado},
-                       {"validadeDias", validadeDias},
-                       {"objeto", objeto},
-                       {"escopo", escopo},
-                       {"prazo", prazo},
-                       {"naoIncluso", naoIncluso},
-                       {"pagamento", pagamento},
-                       {"observacoes", observacoes},
-                       {"fechado", fechado},
-                       {"dataFechamento", dataFechamento.toString(Qt::ISODate)},
-                       {"horasRastreioReal", horasRastreioReal},
-                       {"diasCampoReal", diasCampoReal}};
+    QJsonObject o{{"formato", "QuarvelZelvarOrcamento"},
+                  {"versao", 2},
+                  {"id", id},
+                  {"numero", numero},
+                  {"data", data.toString(Qt::ISODate)},
+                  {"cliente", cliente},
+                  {"telefone", telefone},
+                  {"imovel", imovel},
+                  {"municipio", municipio},
+                  {"uf", uf},
+                  {"perfil", perfil.paraJson()},
+                  {"tipo", tipo.paraJson()},
+                  {"distanciaKm", distanciaKm},
+                  {"areaHa", areaHa},
+                  {"proprietariosAprox", proprietariosAprox},
+                  {"confrontantesAprox", confrontantesAprox},
+                  {"observacoesAnalise", observacoesAnalise},
+                  {"trechos", listaTrechos},
+                  {"poligono", pontosJson(poligono)},
+                  {"criterios", listaCriterios},
+                  {"composicao", composicao},
+                  {"equipe", equipeJson(equipe)},
+                  {"fatorTempo", fatorTempo},
+                  {"ajustes", listaAjustes},
+                  {"linhasExtras", extras},
+                  {"fatorCliente", fatorCliente},
+                  {"precoCombinado", precoCombinado},
+                  {"validadeDias", validadeDias},
+                  {"fechado", fechado},
+                  {"dataFechamento", dataFechamento.toString(Qt::ISODate)},
+                  {"horasRastreioReal", horasRastreioReal},
+                  {"diasCampoReal", diasCampoReal}};
+    escreverEm(o);
+    return o;
 }
 
 Orcamento Orcamento::deJson(const QJsonObject& o)
@@ -555,12 +557,7 @@ Orcamento Orcamento::deJson(const QJsonObject& o)
     r.fatorCliente = o.value("fatorCliente").toDouble(1);
     r.precoCombinado = o.value("precoCombinado").toDouble(0);
     r.validadeDias = o.value("validadeDias").toInt(15);
-    textoSeHouver(o, "objeto", &r.objeto);
-    textoSeHouver(o, "escopo", &r.escopo);
-    textoSeHouver(o, "prazo", &r.prazo);
-    textoSeHouver(o, "naoIncluso", &r.naoIncluso);
-    textoSeHouver(o, "pagamento", &r.pagamento);
-    textoSeHouver(o, "observacoes", &r.observacoes);
+    r.lerDe(o);
     r.fechado = o.value("fechado").toBool(false);
     r.dataFechamento = QDate::fromString(o.value("dataFechamento").toString(), Qt::ISODate);
     r.horasRastreioReal = o.value("horasRastreioReal").toDouble(0);

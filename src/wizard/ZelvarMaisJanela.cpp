@@ -547,4 +547,13 @@ Cartao* ZelvarMaisJanela::cartaoPorChave(const QString& chave)
     return nullptr;
 }
 
+std::pair<Cartao*, Vaga*> ZelvarMaisJanela::cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga)
+{
+    if (Cartao* cartao = cartaoPorChave(chaveCartao))
+        for (Vaga& v : cartao->vagas)
+            if (v.chave == chaveVaga)
+                return {cartao, &v};
+    return {nullptr, nullptr};
+}
+
 } // namespace Zelvar

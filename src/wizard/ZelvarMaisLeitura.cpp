@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <algorithm>
 
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
@@ -65,12 +64,8 @@ void ZelvarMaisJanela::proximo()
 
 bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& chaveVaga)
 {
-    Cartao* cartao = cartaoPorChave(chaveCartao);
-    if (!cartao)
-        return false;
-    const auto v =
-        std::find_if(cartao->vagas.begin(), cartao->vagas.end(), [&](const Vaga& x) { return x.chave == chaveVaga; });
-    if (v == cartao->vagas.end())
+    const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
+    if (!v)
         return false;
     const QString impressaoEnviada = impressao()(v->arquivos);
     if (podeLer(*v, impressaoEnviada) != 0)
@@ -114,11 +109,8 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
     // Paid for even when its slot has gone meanwhile.
     if (r.ok && r.gasto > 0)
         gastoRodada += r.gasto;
-    Cartao* cartao = cartaoPorChave(chaveCartao);
-    const auto v = cartao ? std::find_if(cartao->vagas.begin(), cartao->vagas.end(),
-                                         [&](const Vaga& x) { return x.chave == chaveVaga; })
-                          : std::vector<Vaga>::iterator();
-    if (!cartao || v == cartao->vagas.end()) {
+    const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
+    if (!v) {
         seguir(&ZelvarMaisJanela::proximo);
         return;
     }

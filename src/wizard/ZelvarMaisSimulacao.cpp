@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 
 #include "QuarvelHost.h"
 #include "service/IaProtocolo.h"
@@ -52,12 +51,8 @@ void ZelvarMaisJanela::passoSimulacao()
 
 bool ZelvarMaisJanela::enviarSimulacao(const QString& chaveCartao, const QString& chaveVaga)
 {
-    Cartao* cartao = cartaoPorChave(chaveCartao);
-    if (!cartao)
-        return false;
-    const auto v =
-        std::find_if(cartao->vagas.begin(), cartao->vagas.end(), [&](const Vaga& x) { return x.chave == chaveVaga; });
-    if (v == cartao->vagas.end())
+    const Vaga* v = cartaoEVaga(chaveCartao, chaveVaga).second;
+    if (!v)
         return false;
     estado->setText(QStringLiteral("Simulando “%1”...").arg(v->rotulo.toHtmlEscaped()));
     const QJsonObject dadosDoPedido{

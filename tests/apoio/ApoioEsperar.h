@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QString>
 #include <functional>
 
@@ -23,11 +22,4 @@ inline bool esperarAte(const std::function<bool()>& pronto, int ms = 30000)
 inline void deixarCorrer(int ms)
 {
     esperarAte([] { return false; }, ms);
-}
-
-// Writes bytes to caminho; false when it cannot.
-inline bool gravarArquivo(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }

@@ -20,6 +20,8 @@
 #include <random>
 #include <vector>
 
+#include "ApoioArquivosTeste.h"
+
 namespace ApoioFormatos {
 
 // Raw DEFLATE (no zlib wrapper) made by zlib.
@@ -237,18 +239,6 @@ inline QString campoPdfinfo(const QString& saida, const QString& campo)
     const QRegularExpression linha(QStringLiteral("^") + campo + QStringLiteral(":[ ]*(.*)$"),
                                    QRegularExpression::MultilineOption);
     return linha.match(saida).captured(1);
-}
-
-inline bool gravar(const QString& caminho, const QByteArray& dados)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
-}
-
-inline QByteArray ler(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace ApoioFormatos

@@ -117,7 +117,7 @@ TEST_F(PropostaDocx, pacoteComESemLogo)
 
     // Not an image: the document goes without a logo, and without a word.
     e.logo = caminho("logo.png.txt");
-    ASSERT_TRUE(ApoioFormatos::gravar(e.logo, "não sou imagem"));
+    escreverBytes(e.logo, "não sou imagem");
     const Docx texto = gerar(caminho("texto.docx"), orcamentoDeAmostra(), e);
     ASSERT_TRUE(texto.ok);
     EXPECT_EQ(texto.nomes, seisPartes);

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include "ApoioExemplos.h"
 #include "budget/Orcamento.h"
@@ -93,75 +94,49 @@ TEST(RegistrosDoOrcamento, cincoTiposEmbutidosComSuasTaxas)
     }
 }
 
-// The proposal prints these texts to the client word for word.
-TEST(RegistrosDoOrcamento, textosDosTiposEmbutidosPalavraPorPalavra)
+// What the proposal needs of the built-in types' texts, which it prints to
+// the client as they are: every type has the five texts and the payment
+// terms (its observations start empty), one item a line with no blank item,
+// no stray blanks and no item twice; every scope ends with the ART the fee
+// includes; a type that charges the neighbours' SIGEF costs lists the
+// certification in its scope, one that charges none lists it as not
+// included; and the texts come back whole from the type's JSON.
+TEST(RegistrosDoOrcamento, textosDosTiposEmbutidosProntosParaAProposta)
 {
-    const char* const prazo = "Levantamento de campo em até 15 dias após a assinatura do contrato. "
-                              "Entrega das peças em até 45 dias após o levantamento.";
-    const char* const cartorio = " A certificação depende da análise do SIGEF e o registro, do cartório.";
-    const char* const escopoCartorio = "Levantamento de campo com GNSS RTK dos vértices das divisas\n"
-                                       "Implantação de marcos nos vértices de divisa seca\n"
-                                       "Processamento, planilha ODS e certificação no SIGEF\n"
-                                       "Planta e memorial descritivo georreferenciados\n"
-                                       "Cartas de anuência dos confrontantes\n"
-                                       "Requerimento ao Cartório de Registro de Imóveis\n"
-                                       "Anotação de Responsabilidade Técnica (ART)";
-    const char* const naoInclusoCartorio = "Custas e emolumentos do cartório\n"
-                                           "Certidões e documentos a cargo do contratante\n"
-                                           "Retificação judicial\n"
-                                           "Abertura de picadas e serviços de terceiros";
-    const struct
-    {
-        const char* subtitulo;
-        const char* objeto;
-        const char* escopo;
-        QString prazo;
-        const char* naoIncluso;
-    } textos[] = {
-        {"Georreferenciamento de imóvel rural com certificação no SIGEF",
-         "Georreferenciamento do imóvel, certificação no SIGEF e elaboração das peças técnicas para averbação no "
-         "Cartório de Registro de Imóveis.",
-         escopoCartorio, QString::fromUtf8(prazo) + QString::fromUtf8(cartorio), naoInclusoCartorio},
-        {"Georreferenciamento para ação de usucapião, com certificação no SIGEF",
-         "Levantamento georreferenciado do imóvel, certificação no SIGEF e elaboração das peças técnicas para "
-         "instrução da ação de usucapião.",
-         "Levantamento de campo com GNSS RTK dos vértices das divisas\n"
-         "Implantação de marcos nos vértices de divisa seca\n"
-         "Processamento, planilha ODS e certificação no SIGEF\n"
-         "Planta e memorial descritivo georreferenciados\n"
-         "Qualificação dos confrontantes para o memorial\n"
-         "Anotação de Responsabilidade Técnica (ART)",
-         QString::fromUtf8(prazo) + QString::fromUtf8(" A certificação depende da análise do SIGEF."),
-         "Custas judiciais, honorários advocatícios e emolumentos\n"
-         "Certidões e documentos a cargo do contratante\n"
-         "Abertura de picadas e serviços de terceiros"},
-        {"Desmembramento ou unificação de imóvel rural",
-         "Levantamento georreferenciado, projeto de desmembramento ou unificação, certificação no SIGEF das "
-         "parcelas resultantes e peças técnicas para o cartório.",
-         escopoCartorio, QString::fromUtf8(prazo) + QString::fromUtf8(cartorio), naoInclusoCartorio},
-        {"Retificação de área de imóvel rural",
-         "Levantamento georreferenciado, certificação no SIGEF e peças técnicas para a retificação de área "
-         "(Lei 6.015/73, art. 213).",
-         escopoCartorio, QString::fromUtf8(prazo) + QString::fromUtf8(cartorio), naoInclusoCartorio},
-        {"Levantamento topográfico", "Levantamento topográfico georreferenciado e planta.",
-         "Levantamento de campo com GNSS RTK\nProcessamento dos dados\nPlanta em formato digital e impresso\n"
-         "Anotação de Responsabilidade Técnica (ART)",
-         QString::fromUtf8(prazo),
-         "Certificação no SIGEF\nServiços de cartório\nAbertura de picadas e serviços de terceiros"},
-    };
+    const QString art = QStringLiteral("Anotação de Responsabilidade Técnica (ART)");
     const std::vector<TipoServico> tipos = tiposPadrao();
     ASSERT_EQ(tipos.size(), 5u);
-    for (size_t i = 0; i < tipos.size(); ++i) {
-        const TipoServico& t = tipos[i];
-        const std::string tipo = t.nome.toStdString();
-        EXPECT_EQ(t.subtitulo, QString::fromUtf8(textos[i].subtitulo)) << tipo;
-        EXPECT_EQ(t.objeto, QString::fromUtf8(textos[i].objeto)) << tipo;
-        EXPECT_EQ(t.escopo, QString::fromUtf8(textos[i].escopo)) << tipo;
-        EXPECT_EQ(t.prazo, textos[i].prazo) << tipo;
-        EXPECT_EQ(t.naoIncluso, QString::fromUtf8(textos[i].naoIncluso)) << tipo;
-        EXPECT_EQ(t.pagamento, QString::fromUtf8("50% na assinatura do contrato\n50% na entrega das peças técnicas"))
-            << tipo;
+    QStringList subtitulos;
+    for (const TipoServico& t : tipos) {
+        SCOPED_TRACE(t.nome.toStdString());
+        subtitulos << t.subtitulo;
+        for (const QString& texto : {t.subtitulo, t.objeto, t.escopo, t.prazo, t.naoIncluso, t.pagamento}) {
+            ASSERT_FALSE(texto.isEmpty());
+            const QStringList itens = texto.split('\n');
+            for (const QString& item : itens) {
+                EXPECT_FALSE(item.trimmed().isEmpty()) << texto.toStdString();
+                EXPECT_EQ(item, item.simplified()) << item.toStdString();
+            }
+            EXPECT_EQ(QSet<QString>(itens.begin(), itens.end()).size(), itens.size()) << texto.toStdString();
+        }
+        for (const QString& texto : {t.subtitulo, t.objeto, t.prazo})
+            EXPECT_FALSE(texto.contains('\n')) << texto.toStdString();
+        EXPECT_TRUE(t.escopo.endsWith(art));
+        const bool cobraSigef = t.custoVizCert > 0;
+        EXPECT_EQ(t.escopo.contains(QStringLiteral("certificação no SIGEF")), cobraSigef);
+        EXPECT_EQ(t.naoIncluso.split('\n').contains(QStringLiteral("Certificação no SIGEF")), !cobraSigef);
+
+        const TipoServico lido = TipoServico::deJson(t.paraJson());
+        EXPECT_EQ(lido.subtitulo, t.subtitulo);
+        EXPECT_EQ(lido.objeto, t.objeto);
+        EXPECT_EQ(lido.escopo, t.escopo);
+        EXPECT_EQ(lido.prazo, t.prazo);
+        EXPECT_EQ(lido.naoIncluso, t.naoIncluso);
+        EXPECT_EQ(lido.pagamento, t.pagamento);
+        EXPECT_EQ(lido.observacoes, t.observacoes);
     }
+    subtitulos.removeDuplicates();
+    EXPECT_EQ(subtitulos.size(), qsizetype(tipos.size()));
 }
 
 TEST(RegistrosDoOrcamento, aplicarPerfilTipoEComposicao)

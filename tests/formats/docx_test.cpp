@@ -84,9 +84,9 @@ TEST(Docx, pacoteTemAsCincoPartesNaOrdemEOCorpoComoDado)
     const QString caminho = pasta.filePath("vazio.docx");
     QString erro;
     ASSERT_TRUE(DocxSimples::escrever(caminho, QString(), false, &erro)) << erro.toStdString();
-    const OdsWriter::Entradas partes = OdsWriter::readZip(ler(caminho));
+    const OdsWriter::Entradas partes = OdsWriter::readZip(lerBytes(caminho));
     ASSERT_EQ(partes.size(), 5u);
-    EXPECT_EQ(OdsWriter::zipEntryNames(ler(caminho)),
+    EXPECT_EQ(OdsWriter::zipEntryNames(lerBytes(caminho)),
               QStringList({"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
                            "word/styles.xml"}));
     const QByteArray documento = partes[2].second;
@@ -133,7 +133,7 @@ TEST(Docx, rodapeELogoVemComTudoQueOsNomeiaESoEntao)
             ASSERT_TRUE(DocxSimples::escreverPacote(caminho, d, &erro)) << erro.toStdString();
 
             QMap<QString, QByteArray> partes;
-            for (const auto& [nome, bytes] : OdsWriter::readZip(ler(caminho)))
+            for (const auto& [nome, bytes] : OdsWriter::readZip(lerBytes(caminho)))
                 partes.insert(nome, bytes);
             EXPECT_EQ(partes.size(), 5 + int(comRodape) + int(comLogo));
             const QString tipos = QString::fromUtf8(partes.value("[Content_Types].xml"));

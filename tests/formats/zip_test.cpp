@@ -27,7 +27,7 @@ QByteArray escrever(const QString& caminho, const Entradas& entradas)
 {
     QString erro;
     EXPECT_TRUE(OdsWriter::writeZip(caminho, entradas, &erro)) << erro.toStdString();
-    return ler(caminho);
+    return lerBytes(caminho);
 }
 
 // The files of a small project folder, as a ZIP tool would find them.
@@ -115,7 +115,7 @@ TEST(Zip, arquivoEscritoPassaNoUnzipENoPython)
     escrever(caminho, entradas);
     const QDateTime depois = QDateTime::currentDateTime();
     // Our own reader gives back every name (accented ones included) and byte.
-    EXPECT_TRUE(OdsWriter::readZip(ler(caminho)) == entradas);
+    EXPECT_TRUE(OdsWriter::readZip(lerBytes(caminho)) == entradas);
 
     const Execucao unzip = rodar("unzip", {"-t", caminho});
     EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
@@ -149,7 +149,7 @@ TEST(Zip, arquivosDoZipEDoPythonVoltamIdenticos)
     const Entradas arquivos = arquivosDeExemplo();
     for (const auto& [nome, dados] : arquivos) {
         QDir().mkpath(QFileInfo(origem + "/" + nome).path());
-        ASSERT_TRUE(gravar(origem + "/" + nome, dados));
+        escreverBytes(origem + "/" + nome, dados);
     }
     ASSERT_EQ(rodar("zip", {"-q", "-r", "-9", pasta.filePath("zip-deflacionado.zip"), "."}, origem).codigo, 0);
     ASSERT_EQ(rodar("zip", {"-q", "-r", "-0", pasta.filePath("zip-armazenado.zip"), "."}, origem).codigo, 0);
@@ -165,7 +165,7 @@ TEST(Zip, arquivosDoZipEDoPythonVoltamIdenticos)
                              "deflacionado.zip", "em_fluxo.zip", "mapa.kmz"}) {
         SCOPED_TRACE(nome);
         QString erro;
-        const Entradas lidas = OdsWriter::readZip(ler(pasta.filePath(nome)), &erro);
+        const Entradas lidas = OdsWriter::readZip(lerBytes(pasta.filePath(nome)), &erro);
         ASSERT_FALSE(lidas.empty()) << erro.toStdString();
         int arquivosLidos = 0;
         for (const auto& [entrada, dados] : lidas) {
@@ -175,12 +175,12 @@ TEST(Zip, arquivosDoZipEDoPythonVoltamIdenticos)
             }
             QString relativo = entrada;
             relativo.remove(QRegularExpression("^files/"));
-            EXPECT_TRUE(dados == ler(origem + "/" + relativo)) << entrada.toStdString();
+            EXPECT_TRUE(dados == lerBytes(origem + "/" + relativo)) << entrada.toStdString();
             ++arquivosLidos;
         }
         EXPECT_EQ(arquivosLidos, int(arquivos.size()));
     }
-    EXPECT_EQ(OdsWriter::readZip(ler(pasta.filePath("mapa.kmz"))).front().first, QStringLiteral("doc.kml"));
+    EXPECT_EQ(OdsWriter::readZip(lerBytes(pasta.filePath("mapa.kmz"))).front().first, QStringLiteral("doc.kml"));
 }
 
 TEST(Zip, cadaDefeitoDoArquivoTemSuaMensagem)
@@ -318,7 +318,7 @@ TEST(Zip, escritorRecusaOQueOFormatoNaoComportaSemTocarNoArquivo)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("antigo.zip");
-    ASSERT_TRUE(gravar(caminho, "conteúdo anterior"));
+    escreverBytes(caminho, "conteúdo anterior");
 
     Entradas muitas(65536, {QString(), QByteArray()});
     for (size_t i = 0; i < muitas.size(); ++i)
@@ -342,11 +342,11 @@ TEST(Zip, escritorRecusaOQueOFormatoNaoComportaSemTocarNoArquivo)
     EXPECT_TRUE(erro.contains("4 GiB")) << erro.toStdString();
     munmap(reservado, enorme);
 
-    EXPECT_EQ(ler(caminho), QByteArray("conteúdo anterior"));
+    EXPECT_EQ(lerBytes(caminho), QByteArray("conteúdo anterior"));
 
     muitas.pop_back();
     ASSERT_TRUE(OdsWriter::writeZip(caminho, muitas, &erro)) << erro.toStdString();
-    EXPECT_EQ(OdsWriter::readZip(ler(caminho)).size(), 65535u);
+    EXPECT_EQ(OdsWriter::readZip(lerBytes(caminho)).size(), 65535u);
 }
 
 TEST(Zip, falhaAoCriarOuGravarNaoPassaPorSucesso)
@@ -380,8 +380,8 @@ TEST(Zip, extracaoAchataAsPastasEFiltra)
         << erro.toStdString();
     EXPECT_EQ(gravados,
               QStringList({pasta.filePath("doc.kml"), pasta.filePath("marco.txt"), pasta.filePath("marco.txt")}));
-    EXPECT_TRUE(ler(pasta.filePath("doc.kml")) == grande);
-    EXPECT_EQ(ler(pasta.filePath("marco.txt")), QByteArray("M-02"));
+    EXPECT_TRUE(lerBytes(pasta.filePath("doc.kml")) == grande);
+    EXPECT_EQ(lerBytes(pasta.filePath("marco.txt")), QByteArray("M-02"));
     EXPECT_FALSE(QFile::exists(pasta.filePath("ignorar.tmp")));
 
     // Flattening drops "../", but a backslash name could still climb on Windows.
@@ -479,7 +479,7 @@ TEST(Zip, arquivoQueNaoSeLeInteiroERecusadoInteiro)
     const Execucao python = rodar(kPython, {kScriptPython, "muitas", caminho, "70000"});
     ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
     QString erro;
-    EXPECT_TRUE(OdsWriter::readZip(ler(caminho), &erro).empty());
+    EXPECT_TRUE(OdsWriter::readZip(lerBytes(caminho), &erro).empty());
     EXPECT_EQ(erro, zip64);
 }
 

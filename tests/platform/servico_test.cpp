@@ -1,4 +1,3 @@
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -6,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
 #include "ServicoSimulado.h"
 
@@ -31,11 +31,7 @@ protected:
         ASSERT_TRUE(servico.iniciar());
     }
 
-    void amostra(const QString& nome, const QByteArray& conteudo)
-    {
-        QDir().mkpath(QFileInfo(amostras.filePath(nome)).path());
-        ASSERT_TRUE(gravarArquivo(amostras.filePath(nome), conteudo));
-    }
+    void amostra(const QString& nome, const QByteArray& conteudo) { escreverBytes(amostras.filePath(nome), conteudo); }
 
     Resposta postar(const QByteArray& corpo, const QByteArray& metodo = "POST")
     {

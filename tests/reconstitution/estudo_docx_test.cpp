@@ -130,7 +130,7 @@ TEST_F(EstudoDocx, xmllintLeCadaParteEOEsquemaDoWordSeCumpre)
         GTEST_SKIP() << "xmllint ausente";
     for (const QString& nome : kPartes.mid(0, 5)) {
         const QString arquivo = caminho(QString(nome).replace(QLatin1Char('/'), QLatin1Char('_')));
-        ASSERT_TRUE(ApoioFormatos::gravar(arquivo, d.partes.value(nome)));
+        escreverBytes(arquivo, d.partes.value(nome));
         const ApoioFormatos::Execucao r = rodar(QStringLiteral("xmllint"), {QStringLiteral("--noout"), arquivo});
         EXPECT_EQ(r.codigo, 0) << nome.toStdString() << r.saida.toStdString();
     }

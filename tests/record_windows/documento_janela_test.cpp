@@ -25,8 +25,8 @@ protected:
     // The service's reading of every document of that kind.
     void amostra(const char* tipo, const QJsonObject& resultado)
     {
-        ASSERT_TRUE(gravarArquivo(amostras.filePath(QStringLiteral("ler.%1.json").arg(QLatin1String(tipo))),
-                                  QJsonDocument(resultado).toJson()));
+        escreverBytes(amostras.filePath(QStringLiteral("ler.%1.json").arg(QLatin1String(tipo))),
+                      QJsonDocument(resultado).toJson());
     }
 
     // Opens the window, selects the card of that row and clicks the button;

@@ -63,7 +63,7 @@ protected:
     QString arquivo(const QString& nome, const QByteArray& bytes)
     {
         const QString caminho = pasta.filePath(nome);
-        EXPECT_TRUE(gravarArquivo(caminho, bytes));
+        escreverBytes(caminho, bytes);
         return caminho;
     }
 

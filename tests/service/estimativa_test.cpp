@@ -3,6 +3,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
 #include "service/IaProtocolo.h"
 
@@ -39,7 +40,7 @@ protected:
     QString arquivo(const QString& nome, const QByteArray& bytes)
     {
         const QString caminho = pasta.filePath(nome);
-        EXPECT_TRUE(gravarArquivo(caminho, bytes));
+        escreverBytes(caminho, bytes);
         return caminho;
     }
 

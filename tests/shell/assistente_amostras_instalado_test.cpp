@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
+#include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
-#include "ServicoSimulado.h"
 #include "records/MaisFichas.h"
 #include "shell/ZelvarModule.h"
 
@@ -50,8 +50,7 @@ protected:
     void SetUp() override
     {
         Assistente::SetUp();
-        ASSERT_TRUE(servico.iniciar()); // the samples folder of platform/samples/servico
-        qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
+        ASSERT_TRUE(servico.ligar()); // the samples folder of platform/samples/servico
         instalar(&host, ligacoesDoModulo());
         // Values the documents are to bring, left blank in the table.
         QJsonArray donos = host.desenho()->lerProprietarios();
@@ -64,8 +63,6 @@ protected:
         host.desenho()->gravarProprietarios(donos);
         deixarEmBrancoOQueOsVizinhosTrazem();
     }
-    void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
-
     static QString linha(const QString& pessoa, const QString& dado, const QString& digitado, const QString& lido)
     {
         return QStringList{pessoa, dado, digitado, lido}.join(" | ");
@@ -130,7 +127,7 @@ protected:
         delete tabela.data();
     }
 
-    ServicoSimulado servico;
+    ServicoLigado servico;
     QStringList conflitos;
 };
 

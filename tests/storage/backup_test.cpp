@@ -88,7 +88,7 @@ protected:
     QString backupCom(std::vector<EntradaZip> entradas, const QString& nome = "hostil.zip")
     {
         entradas.insert(entradas.begin(), EntradaZip(kManifesto, "{}"));
-        EXPECT_TRUE(gravar(zip(nome), montarZip(entradas)));
+        escreverBytes(zip(nome), montarZip(entradas));
         return zip(nome);
     }
 
@@ -308,10 +308,10 @@ TEST_F(Backup, oQueNaoEBackupNaoMudaNada)
     escreverBytes(arquivo("config.json"), "{}");
     const QMap<QString, QByteArray> antes = conteudo(pasta());
     escreverBytes(zip("texto.zip"), "isto não é um zip");
-    gravar(zip("sem-manifesto.zip"), montarZip({{"config.json", R"({"servidor": "x"})"}}));
+    escreverBytes(zip("sem-manifesto.zip"), montarZip({{"config.json", R"({"servidor": "x"})"}}));
     EntradaZip crc("notas/a.txt", "conteúdo");
     crc.crc = 1;
-    gravar(zip("crc.zip"), montarZip({{kManifesto, "{}"}, crc}));
+    escreverBytes(zip("crc.zip"), montarZip({{kManifesto, "{}"}, crc}));
     const struct
     {
         QString caminho;
@@ -395,7 +395,7 @@ TEST_F(Backup, limitesDoZipLidosInteirosOuRecusados)
     for (int i = 65534; i < 70000; ++i)
         muitas.emplace_back("arquivo" + QByteArray::number(i), "x");
     muitas.insert(muitas.begin(), EntradaZip(kManifesto, "{}"));
-    gravar(zip("zip64.zip"), comoZip64(montarZip(muitas), muitas.size()));
+    escreverBytes(zip("zip64.zip"), comoZip64(montarZip(muitas), muitas.size()));
     const QMap<QString, QByteArray> antes = conteudo(pasta());
     QString erro;
     EXPECT_FALSE(importarZelvar(zip("zip64.zip"), &erro));
