@@ -9,7 +9,9 @@ nucleos=$(nproc)
 # Every C++ file in the one code format, before anything is built.
 bash scripts/formato.sh
 
-cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADORES=ON
+# The benchmarks are built with the tests, never run here: a change that
+# stops one compiling fails this command.
+cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADORES=ON -DZELVAR_BENCHMARKS=ON
 cmake --build build-testes -j"$nucleos"
 
 # A short, bounded run of the fuzz targets (clang with libFuzzer).
@@ -17,8 +19,31 @@ if [ -x fuzz/rodar.sh ]; then
     fuzz/rodar.sh
 fi
 
-# Last, so that its summary closes the output. A failed test runs once more:
-# on a loaded machine the leak checker itself now and then crashes at exit
-# ("Tracer caught signal 11", reading the toolkit's thread-local storage)
-# after the test has passed; a real failure fails twice.
-ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 --repeat until-pass:2
+# Last, so that its summary closes the output. On a loaded machine the leak
+# checker's own tracer now and then crashes at exit ("Tracer caught signal 11",
+# reading the toolkit's thread-local storage) after the test has passed: only
+# a test whose output shows that crash runs once more, and its name is
+# printed; any other failure fails the command at once.
+resultados=$PWD/build-testes/resultados.xml
+if ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 \
+    --test-output-size-failed 10000000 --output-junit "$resultados"; then
+    exit 0
+fi
+repetir=$(/usr/bin/python3 - "$resultados" <<'PY'
+import re, sys
+import xml.etree.ElementTree as ET
+
+outras, rastreador = [], []
+for caso in ET.parse(sys.argv[1]).iter("testcase"):
+    if caso.find("failure") is None:
+        continue
+    saida = caso.findtext("system-out") or ""
+    (rastreador if "Tracer caught signal" in saida else outras).append(caso.get("name"))
+if outras or not rastreador:
+    print("testes: falharam " + " ".join(outras), file=sys.stderr)
+    sys.exit(1)
+print("testes: repetidos pelo travamento do rastreador de vazamentos: " + " ".join(rastreador), file=sys.stderr)
+print("^(" + "|".join(re.escape(n) for n in rastreador) + ")$")
+PY
+)
+ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 -R "$repetir"
