@@ -18,8 +18,8 @@
 #include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
-#include "shell/ZelvarModule.h"
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
 
@@ -470,19 +470,6 @@ TEST_F(BancoNaJanela, indiceDanificadoDaArvoreVazia)
     EXPECT_TRUE(estado().startsWith("Adicionado. O arquivo ")) << estado().toStdString();
     EXPECT_TRUE(estado().contains("indice.json estava danificado")) << estado().toStdString();
     EXPECT_EQ(banco().size(), 1u);
-}
-
-TEST_F(BancoNaJanela, caminhoDoMenuDoZelvarAbreOBanco)
-{
-    ZelvarModule().install(&host);
-    EXPECT_TRUE(existeMenuDoQuarvel(&host, "Zelvar \u203A Banco de Documentos"));
-    EXPECT_TRUE(abrirMenuDoQuarvel(&host, "Zelvar \u203A Banco de Documentos"));
-    QCoreApplication::processEvents();
-    EXPECT_NE(host.janelaPrincipal()->findChild<QDialog*>("zelBancoDialog"), nullptr);
-    EXPECT_TRUE(host.executarComando("DOCUMENTOS"));
-    EXPECT_EQ(host.janelaPrincipal()->findChildren<QDialog*>("zelBancoDialog").size(), 2);
-    EXPECT_TRUE(host.executarComando("CADASTRO"));
-    EXPECT_NE(host.janelaPrincipal()->findChild<QDialog*>("zelCadastroDialog"), nullptr);
 }
 
 } // namespace

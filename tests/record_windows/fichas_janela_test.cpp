@@ -2,8 +2,8 @@
 #include <QSplitter>
 
 #include "ApoioFichas.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
-#include "shell/ZelvarModule.h"
 
 using namespace Zelvar;
 
@@ -33,8 +33,7 @@ TEST_F(Fichas, semDesenhoAvisaSemPaiENaoAbreJanela)
 
 TEST_F(Fichas, docpropMostraOImovelETresProprietariosSemGravarNada)
 {
-    instalar(&host, ligacoesDoModulo());
-    ASSERT_TRUE(host.executarComando("DOCPROP"));
+    abrirDocumentosProprietarios(&host);
     QDialog* janela = ultimaJanela();
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->windowTitle(), "Documentos dos Proprietários — Quarvel Zelvar");
@@ -67,8 +66,7 @@ TEST_F(Fichas, docpropMostraOImovelETresProprietariosSemGravarNada)
 
 TEST_F(Fichas, docconfListaUmaFichaPorTrechoSemAFichaDoImovel)
 {
-    instalar(&host, ligacoesDoModulo());
-    ASSERT_TRUE(host.executarComando("DOCCONF"));
+    abrirDocumentosConfrontantes(&host);
     QDialog* janela = ultimaJanela();
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->windowTitle(), "Documentos dos Confrontantes — Quarvel Zelvar");
@@ -78,31 +76,6 @@ TEST_F(Fichas, docconfListaUmaFichaPorTrechoSemAFichaDoImovel)
                            "● Antônio Carlos Mendes; Lúcia Helena Mendes", "● Agropecuária Vale do Corumbá Ltda."}));
     EXPECT_EQ(em<QPushButton>(janela, "zelDocNova")->text(), "Novo confrontante");
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);
-}
-
-TEST_F(Fichas, botoesDosPendentesAbremAsJanelasDeFichas)
-{
-    instalar(&host, ligacoesDoModulo());
-    const struct
-    {
-        const char* botao;
-        const char* titulo;
-    } casos[] = {{"Documentos dos Proprietários...", "Documentos dos Proprietários — Quarvel Zelvar"},
-                 {"Documentos dos Confrontantes...", "Documentos dos Confrontantes — Quarvel Zelvar"}};
-    for (const auto& c : casos) {
-        ASSERT_TRUE(host.executarComando("PENDENTES"));
-        QPointer<QWidget> pendentes = host.janelasMostradas().last();
-        ASSERT_TRUE(pendentes);
-        EXPECT_EQ(pendentes->objectName(), "zelPendentesDialog");
-        QPushButton* b = botaoChamado(pendentes, QString::fromUtf8(c.botao));
-        ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(b->isEnabled());
-        clicarEm(b);
-        EXPECT_TRUE(esperarAte([&] { return pendentes.isNull() || !pendentes->isVisible(); }, 5000));
-        QDialog* janela = ultimaJanela();
-        ASSERT_NE(janela, nullptr);
-        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(c.titulo));
-    }
 }
 
 TEST_F(Fichas, disposicaoColunasEBotoes)

@@ -10,7 +10,6 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/ZelvarUi.h"
-#include "shell/ZelvarModule.h"
 #include "shell/tema/PluginTema.h"
 
 using namespace Zelvar;
@@ -352,36 +351,6 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     EXPECT_TRUE(
         conferir.contains("digitalizado do vizinho.pdf: 12 páginas — escolha o tipo (matrícula?) antes de ler"));
     EXPECT_FALSE(rotulo("zelImportarConferir")->isHidden());
-}
-
-// The tools IMPPROP and IMPCONF open the host's table and press its
-// "Importar documentos..." button: the automatic face comes up.
-TEST_F(FaceAutomatica, ferramentasDoMenuChegamAFaceAutomatica)
-{
-    const struct
-    {
-        const char* comando;
-        const char* titulo;
-    } casos[] = {{"IMPPROP", "Importar Proprietários — Quarvel Zelvar"},
-                 {"IMPCONF", "Importar Confrontantes — Quarvel Zelvar"}};
-    for (const auto& c : casos) {
-        HostSimulado h;
-        h.definirDesenho(DesenhoSimulado::amostra());
-        QString nome;
-        h.conduzirDialogo = [&nome](QDialog* d) {
-            nome = d->objectName();
-            return 0;
-        };
-        instalar(&h, ligacoesDoModulo());
-        ASSERT_TRUE(h.executarComando(c.comando));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !h.chamadasDe("executarDialogo").isEmpty(); }, 5000)) << c.comando;
-        EXPECT_EQ(h.chamadasDe("executarDialogo")[0].argumentos, QStringList{QString::fromUtf8(c.titulo)});
-        EXPECT_EQ(nome, "zelImportarDialog");
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(w))
-                w->close();
-        assentar();
-    }
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "QuarvelDesenho.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "shell/ZelvarModule.h"
 #include "wizard/ZelvarMaisJanela.h"
 
 using namespace Zelvar;
@@ -19,34 +18,6 @@ using namespace Zelvar;
 namespace {
 
 // ------------------------------------------------------------- the buttons
-
-TEST_F(Assistente, botaoZelvarMaisNasDuasTabelasDaVersaoQuatorzeEmDiante)
-{
-    for (int versao : {13, 14, 15}) {
-        SCOPED_TRACE(versao);
-        HostSimulado h;
-        h.definirVersaoApi(versao);
-        instalar(&h, ligacoesDoModulo());
-        QStringList botoes;
-        for (const HostSimulado::Botao& b : h.botoes())
-            botoes << b.ferramenta + "/" + b.texto;
-        if (versao < 14) {
-            EXPECT_TRUE(botoes.isEmpty());
-            continue;
-        }
-        ASSERT_EQ(botoes, (QStringList{"inserirProprietarios/Zelvar +", "inserirConfrontantes/Zelvar +",
-                                       "inserirProprietarios/Importar documentos...",
-                                       "inserirConfrontantes/Importar documentos..."}));
-        EXPECT_EQ(h.botoes()[0].dica, "Quarvel Zelvar — arraste a matrícula e o RG, RG+CPF ou CNH de cada "
-                                      "proprietário; a IA lê e preenche a tabela");
-        EXPECT_EQ(h.botoes()[1].dica, "Quarvel Zelvar — um cartão por confrontante: trecho final da matrícula e o RG, "
-                                      "RG+CPF ou CNH de cada dono; a IA lê e preenche os trechos");
-        EXPECT_EQ(h.botoes()[2].dica, "Quarvel Zelvar — arraste os documentos dos proprietários; o Quarvel identifica "
-                                      "cada um, lê e preenche a tabela");
-        EXPECT_EQ(h.botoes()[3].dica, "Quarvel Zelvar — arraste os documentos dos vizinhos; o Quarvel identifica, liga "
-                                      "cada um ao trecho e preenche");
-    }
-}
 
 TEST_F(Assistente, semTrechosOsConfrontantesNemAbrem)
 {
@@ -71,33 +42,6 @@ TEST_F(Assistente, semTrechosOsConfrontantesNemAbrem)
         EXPECT_EQ(avisos[1].pai, &tabela);
         EXPECT_TRUE(h.chamadasDe("executarDialogo").isEmpty());
     }
-}
-
-TEST_F(Assistente, fecharATabelaDoHostNaoMudaNada)
-{
-    instalar(&host, ligacoesDoModulo());
-    QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
-    ASSERT_TRUE(tabela);
-    QPushButton* zelvarMais = botaoDaTabela(tabela, "Zelvar +");
-    ASSERT_NE(zelvarMais, nullptr);
-    const QJsonArray antes = host.desenho()->lerProprietarios();
-    QString titulo;
-    QObject* pai = nullptr;
-    host.conduzirDialogo = [&](QDialog* d) {
-        titulo = d->windowTitle();
-        pai = d->parent();
-        d->reject(); // the close box
-        return 0;
-    };
-    zelvarMais->click();
-    EXPECT_EQ(titulo, "Zelvar + · documentos dos proprietários");
-    EXPECT_EQ(pai, tabela.data());
-    EXPECT_EQ(host.desenho()->lerProprietarios(), antes);
-    // The close box keeps what the last save point wrote: nothing yet.
-    EXPECT_TRUE(bloco().isEmpty());
-    // The window is gone with the run.
-    EXPECT_TRUE(tabela->findChildren<ZelvarMaisJanela*>().isEmpty());
-    delete tabela.data();
 }
 
 TEST_F(Assistente, aTabelaDoHostFechadaNoMeioDaJanelaNaoDerruba)

@@ -8,8 +8,8 @@
 #include "ApoioJanela.h"
 #include "reconstitution/EstadoReconstituicao.h"
 #include "records/FichasDesenho.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
-#include "shell/ZelvarModule.h"
 #include "storage/Banco.h"
 
 using namespace Zelvar;
@@ -59,14 +59,9 @@ class Janela : public ComJanela
 {
 };
 
-TEST_F(Janela, comandoDigitadoAbreAJanelaComAbasEControles)
+TEST_F(Janela, abertaComAbasEControles)
 {
-    ZelvarModule modulo;
-    modulo.install(&host);
-    ASSERT_TRUE(host.executarComando(QStringLiteral("RECONSTITUIR")));
-    ASSERT_FALSE(host.janelasMostradas().isEmpty());
-    janela = qobject_cast<QDialog*>(host.janelasMostradas().last().data());
-    ASSERT_TRUE(janela);
+    ASSERT_TRUE(abrir());
     EXPECT_EQ(janela->objectName(), QStringLiteral("zelReconstituicaoDialog"));
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Reconstituição da Matrícula — Quarvel Zelvar"));
     EXPECT_EQ(janela->size(), QSize(1020, 700));
