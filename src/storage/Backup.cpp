@@ -23,6 +23,9 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <unistd.h>
@@ -69,6 +72,22 @@ qint64 custoNoZip(const QString& nome, qint64 tamanho)
     return kTamCabecalhos + 2 * qint64(nome.toUtf8().size()) + tamanho;
 }
 
+// The entry's path below the data folder, or the empty text when the entry
+// is to be skipped: a name that the ZIP reader's check refuses (a ".."
+// segment, a "/", a drive or network prefix, a ":" or a control character),
+// folder entries, lock files and the module's save files. A ".." inside a
+// segment ("memorial...pdf") climbs nowhere.
+QString caminhoDaEntrada(const QString& nome)
+{
+    if (!OdsWriter::nomeDeEntradaSeguro(nome) || nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\')))
+        return {};
+    const QString limpo = QDir::cleanPath(nome);
+    if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo.startsWith(QLatin1Char('/'))
+        || arquivoDeGravacao(QFileInfo(limpo).fileName()))
+        return {};
+    return limpo;
+}
+
 // ---------------------------------------------------------------- export
 
 QByteArray manifesto()
@@ -96,25 +115,61 @@ QString nomeDaCopia(const QString& arquivo)
     return nome == QLatin1String(".") || nome == QLatin1String("..") ? QString() : nome;
 }
 
+// The names of the folder's files and folders that are not UTF-8: the
+// toolkit lists none of them (it has no name for them), so a walk of their
+// folders finds them, to be named instead of dropped in silence. Hidden
+// ones aside, as in the export.
+QStringList nomesForaDoUtf8(const QString& raiz)
+{
+    QStringList nomes;
+#ifdef Q_OS_UNIX
+    QStringList pastas{raiz};
+    QDirIterator it(raiz, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        pastas << it.next();
+    for (const QString& pasta : std::as_const(pastas)) {
+        DIR* lista = ::opendir(QFile::encodeName(pasta).constData());
+        if (!lista)
+            continue;
+        while (const dirent* e = ::readdir(lista)) {
+            const QByteArray nome(e->d_name);
+            if (!nome.startsWith('.') && QFile::encodeName(QFile::decodeName(nome)) != nome)
+                nomes << QDir(raiz).relativeFilePath(pasta + QLatin1Char('/') + QFile::decodeName(nome));
+        }
+        ::closedir(lista);
+    }
+#else
+    Q_UNUSED(raiz);
+#endif
+    return nomes;
+}
+
 // The files of the data folder, hidden ones aside, checked against what the
 // ZIP can hold as the walk goes: no file is read before the whole folder is
 // known to fit. The archive being written, when it lies in the folder, is
-// left out.
+// left out, and so are lock files and the module's save files; a file the
+// import would refuse by its name, or an older version's save file left
+// beside a store, goes to deixados.
 bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos,
-                            QString* erro)
+                            QStringList& deixados, QString* erro)
 {
     const QDir pasta(raiz);
     const QString destinoReal = QFileInfo(destino).canonicalFilePath();
     qint64 bytes = kTamFim + custoNoZip(kManifesto, 200);
+    deixados = nomesForaDoUtf8(raiz);
     QDirIterator it(raiz, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString nome = pasta.relativeFilePath(info.absoluteFilePath());
-        if (nome.startsWith(QLatin1String("..")))
+        if (nome.startsWith(QLatin1String("../")))
             continue;
         if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal) || arquivoDeGravacao(info.fileName()))
             continue;
+        if (caminhoDaEntrada(nome) != nome || sobraDeGravacaoAntiga(info.absoluteFilePath())) {
+            deixados << nome;
+            continue;
+        }
         arquivos.push_back({nome, info.absoluteFilePath()});
         if (qint64(arquivos.size()) + 1 > kMaxEntradas)
             return falhar(erro, QStringLiteral("A pasta de dados %1 tem mais de 65.534 arquivos, o limite de um "
@@ -127,6 +182,26 @@ bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::ve
                                     .arg(nativo(raiz)));
     }
     return true;
+}
+
+// The files named in a message: the first twenty, then how many more.
+QString listaDeArquivos(const QStringList& nomes)
+{
+    constexpr int kMostrados = 20;
+    QStringList mostrados;
+    for (const QString& nome : nomes.mid(0, kMostrados))
+        mostrados << nativo(nome);
+    QString texto = mostrados.join(QStringLiteral(", "));
+    if (nomes.size() > kMostrados)
+        texto += QStringLiteral(" e mais %1").arg(nomes.size() - kMostrados);
+    return texto + QLatin1Char('.');
+}
+
+QString mensagemDosDeixados(const QStringList& nomes)
+{
+    if (nomes.size() == 1)
+        return QStringLiteral("1 arquivo não foi para o backup: ") + listaDeArquivos(nomes);
+    return QStringLiteral("%1 arquivos não foram para o backup: ").arg(nomes.size()) + listaDeArquivos(nomes);
 }
 
 // The bank index as the archive carries it: each copy named by its place
@@ -211,6 +286,7 @@ struct Importacao
     QByteArray registro;             // the backup's registry, as stored
     QByteArray indice;               // the backup's bank index, as stored
     std::vector<QByteArray> configs; // the backup's settings files, in archive order
+    QStringList recusados;           // entries refused for their name or their place
     QStringList preparados;          // relative paths written to the staging folder
     QSet<QString> jaPreparados;      // the same, to find them
     QSet<QString> pastasProntas;     // folders of the data folder known to be safe and present
@@ -223,22 +299,6 @@ struct Importacao
             avisos << mensagem;
     }
 };
-
-// The entry's path below the data folder, or the empty text when the entry
-// is to be skipped: a name with ".." anywhere, one that is not relative
-// (a "/", a drive, a network prefix) or that the ZIP reader's check refuses,
-// folder entries, lock files and save-file leftovers.
-QString caminhoDaEntrada(const QString& nome)
-{
-    if (nome.contains(QLatin1String("..")) || !OdsWriter::nomeDeEntradaSeguro(nome) || nome.endsWith(QLatin1Char('/'))
-        || nome.endsWith(QLatin1Char('\\')))
-        return {};
-    const QString limpo = QDir::cleanPath(nome);
-    if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo.startsWith(QLatin1Char('/'))
-        || arquivoDeGravacao(QFileInfo(limpo).fileName()))
-        return {};
-    return limpo;
-}
 
 QJsonObject objetoDe(const QByteArray& bytes)
 {
@@ -271,13 +331,24 @@ bool pastaPronta(Importacao& imp, const QString& pasta)
     return true;
 }
 
-// Whether the entry brings a file the folder has none of yet.
+// Whether the entry brings a file the folder has none of yet; one whose
+// folder lies outside the data folder (through a link) is refused.
 bool arquivoNovo(Importacao& imp, const QString& relativo)
 {
     if (relativo.isEmpty() || imp.jaPreparados.contains(relativo))
         return false;
     const QFileInfo info(imp.raiz + QLatin1Char('/') + relativo);
-    return !info.exists() && !info.isSymLink() && pastaSegura(imp, info.absolutePath());
+    if (info.exists() || info.isSymLink())
+        return false;
+    if (pastaSegura(imp, info.absolutePath()))
+        return true;
+    imp.recusados << relativo;
+    return false;
+}
+
+bool entradaDePasta(const QString& nome)
+{
+    return nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
 }
 
 // Asks the system to start writing the file out now, so that the one sync
@@ -354,6 +425,8 @@ bool lerEntradas(Zip::LeitorZip& zip, Importacao& imp, QString* erro, const Prog
     for (int i = 0; i < todas; ++i) {
         const QString nome = zip.nome(i);
         const QString relativo = nome == kManifesto ? QString() : caminhoDaEntrada(nome);
+        if (relativo.isEmpty() && nome != kManifesto && !entradaDePasta(nome))
+            imp.recusados << nome;
         bool ok;
         if (relativo == kRegistro) {
             ok = lerNaMemoria(zip, i, imp.registro, erro);
@@ -450,6 +523,76 @@ void gravarConfigDoBackup(Importacao& imp, const QByteArray& bytes)
         ++imp.resumo.arquivos;
 }
 
+// Where the stores lie in the data folder: folders, and files.
+const QStringList kPastasDasLojas = {QStringLiteral("cadastro"), QStringLiteral("banco"),
+                                     QStringLiteral("banco/arquivos"), QStringLiteral("orcamentos"),
+                                     QStringLiteral("devolutivas")};
+const QStringList kArquivosDasLojas = {kRegistro,
+                                       kIndice,
+                                       kConfig,
+                                       QStringLiteral("escritorio.json"),
+                                       QStringLiteral("profissional.json"),
+                                       QStringLiteral("perfis.json"),
+                                       QStringLiteral("tipos.json"),
+                                       QStringLiteral("confiaveis.json"),
+                                       QStringLiteral("contribuicoes.json")};
+
+// Whether every entry to be placed keeps the kind of its place, compared
+// as the places are on a disk that ignores case: no file where a store's
+// folder goes or where another entry's folder lies, no folder where a
+// store's file goes. A file named "cadastro" would leave the registry's
+// folder uncreatable, and every later change of the registry failing.
+bool lugaresConferem(const OdsWriter::LeitorZip& zip, QString* erro)
+{
+    QSet<QString> pastas;
+    for (const QString& p : kPastasDasLojas)
+        pastas.insert(p.toCaseFolded());
+    QStringList entradas;
+    for (int i = 0; i < zip.quantidade(); ++i) {
+        const QString relativo = caminhoDaEntrada(zip.nome(i)).toCaseFolded();
+        entradas << relativo;
+        for (qsizetype barra = relativo.indexOf(QLatin1Char('/')); barra > 0;
+             barra = relativo.indexOf(QLatin1Char('/'), barra + 1))
+            pastas.insert(relativo.left(barra));
+    }
+    for (int i = 0; i < zip.quantidade(); ++i)
+        if (!entradas[i].isEmpty() && pastas.contains(entradas[i]))
+            return falhar(erro, QStringLiteral("O backup traz o arquivo %1 no lugar de uma pasta; nada foi alterado.")
+                                    .arg(nativo(zip.nome(i))));
+    for (const QString& arquivo : kArquivosDasLojas)
+        if (pastas.contains(arquivo.toCaseFolded()))
+            return falhar(erro, QStringLiteral("O backup traz uma pasta no lugar do arquivo %1 do Zelvar; nada foi "
+                                               "alterado.")
+                                    .arg(nativo(arquivo)));
+    return true;
+}
+
+// The backup's registry, when the merge can take it whole.
+bool registroCabe(const Cadastro& doBackup, QString* erro)
+{
+    if (qsizetype(doBackup.pessoas.size()) <= kMaxRegistrosDoBackup
+        && qsizetype(doBackup.imoveis.size()) <= kMaxRegistrosDoBackup)
+        return true;
+    return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do que "
+                                       "uma importação junta; nada foi alterado."));
+}
+
+// What the note of a successful import says besides its warnings.
+void anotarOQueFicouDeFora(Importacao& imp)
+{
+    const QStringList& nomes = imp.recusados;
+    if (nomes.size() == 1)
+        imp.avisos << QStringLiteral("1 arquivo do backup não foi importado: ") + listaDeArquivos(nomes);
+    else if (nomes.size() > 1)
+        imp.avisos << QStringLiteral("%1 arquivos do backup não foram importados: ").arg(nomes.size())
+                          + listaDeArquivos(nomes);
+    const int vazios = imp.resumo.registrosVazios;
+    if (vazios == 1)
+        imp.avisos << QStringLiteral("1 registro vazio ignorado.");
+    else if (vazios > 1)
+        imp.avisos << QStringLiteral("%1 registros vazios ignorados.").arg(vazios);
+}
+
 QString relatarFalhas(const QStringList& falhas)
 {
     QString texto = QStringLiteral("O backup foi importado só em parte. ") + falhas.first();
@@ -460,11 +603,13 @@ QString relatarFalhas(const QStringList& falhas)
 
 } // namespace
 
-bool exportarZelvar(const QString& caminho, QString* erro, int* total, const ProgressoBackup& progresso)
+bool exportarZelvar(const QString& caminho, QString* erro, int* total, const ProgressoBackup& progresso,
+                    QStringList* deixados)
 {
     const QString raiz = raizAbsoluta();
     std::vector<ArquivoDaPasta> arquivos;
-    if (!listarArquivosDoBackup(raiz, caminho, arquivos, erro))
+    QStringList foraDoBackup;
+    if (!listarArquivosDoBackup(raiz, caminho, arquivos, foraDoBackup, erro))
         return false;
     // Beside the target first: a failed export must not take the place of
     // an older backup of the same name.
@@ -478,6 +623,10 @@ bool exportarZelvar(const QString& caminho, QString* erro, int* total, const Pro
     if (!QFile::rename(parcial, caminho))
         return falhar(erro, QStringLiteral("O backup foi gravado em %1, mas não pôde tomar o nome %2.")
                                 .arg(nativo(parcial), nativo(caminho)));
+    if (deixados)
+        *deixados = foraDoBackup;
+    if (erro)
+        *erro = foraDoBackup.isEmpty() ? QString() : mensagemDosDeixados(foraDoBackup);
     return true;
 }
 
@@ -512,6 +661,8 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
         temManifesto = zip.nome(i) == kManifesto;
     if (!temManifesto)
         return falhar(erro, QStringLiteral("não é uma exportação do Quarvel Zelvar"));
+    if (!lugaresConferem(zip, erro))
+        return false;
 
     Importacao imp;
     imp.raiz = raizAbsoluta();
@@ -526,6 +677,10 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
                                 .arg(nativo(imp.raiz), preparo.errorString()));
     imp.preparo = preparo.path();
     if (!lerEntradas(zip, imp, erro, progresso))
+        return false;
+    const Cadastro doBackup = cadastroDeTexto(imp.registro);
+    imp.registro = QByteArray();
+    if (!registroCabe(doBackup, erro))
         return false;
 
     // The new files' bytes on the disk before any of them takes its name.
@@ -544,7 +699,6 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
                    },
                    &mensagem),
                mensagem);
-    const Cadastro doBackup = cadastroDeTexto(imp.registro);
     mensagem.clear();
     imp.anotar(alterarCadastro(
                    [&](Cadastro& local) {
@@ -557,6 +711,7 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
 
     if (!imp.falhas.isEmpty())
         return falhar(erro, relatarFalhas(imp.falhas));
+    anotarOQueFicouDeFora(imp);
     if (resumo)
         *resumo = imp.resumo;
     if (erro)

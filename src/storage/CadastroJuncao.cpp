@@ -127,6 +127,18 @@ template <class Registro> void juntarDocumentosEUsos(Registro& local, const Regi
             juntarUso(local.usos, uso);
 }
 
+// A person with no identifier, name or CPF, or a property with no
+// identifier or number: nothing to match it by or to show, only room taken.
+bool vazia(const PessoaCad& p)
+{
+    return p.id.isEmpty() && p.nome().trimmed().isEmpty() && p.cpf().trimmed().isEmpty();
+}
+
+bool vazio(const ImovelCad& i)
+{
+    return i.id.isEmpty() && i.numero().trimmed().isEmpty();
+}
+
 struct Juncao
 {
     Cadastro& local;
@@ -205,13 +217,21 @@ struct Juncao
 void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo)
 {
     Juncao juncao{local, IndiceDoCadastro(local), resumo, {}};
-    juncao.mapa.reserve(qsizetype(doBackup.pessoas.size()));
+    for (const PessoaCad& p : doBackup.pessoas) {
+        if (vazia(p))
+            ++resumo.registrosVazios;
+        else
+            juncao.pessoa(p);
+    }
     for (const PessoaCad& p : doBackup.pessoas)
-        juncao.pessoa(p);
-    for (const PessoaCad& p : doBackup.pessoas)
-        juncao.conjuge(p);
-    for (const ImovelCad& i : doBackup.imoveis)
-        juncao.imovel(i);
+        if (!vazia(p))
+            juncao.conjuge(p);
+    for (const ImovelCad& i : doBackup.imoveis) {
+        if (vazio(i))
+            ++resumo.registrosVazios;
+        else
+            juncao.imovel(i);
+    }
 }
 
 } // namespace Zelvar

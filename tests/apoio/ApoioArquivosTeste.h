@@ -34,6 +34,14 @@ inline void escreverBytes(const QString& caminho, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// Sets the file's modification time segundos from now; its status-change
+// time becomes now (later than the modification time when segundos < 0).
+inline void mudarHora(const QString& caminho, int segundos)
+{
+    const timespec horas[2] = {{::time(nullptr) + segundos, 0}, {::time(nullptr) + segundos, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(caminho).constData(), horas, 0), 0);
+}
+
 // Sets QUARVEL_ZELVAR_DIR for one test and puts the previous value back.
 class PastaDoModulo
 {

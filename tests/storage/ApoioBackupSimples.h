@@ -35,8 +35,7 @@ inline OdsWriter::Entradas exportar()
     while (it.hasNext()) {
         it.next();
         const QString nome = pasta.relativeFilePath(it.fileInfo().absoluteFilePath());
-        if (nome.endsWith(".trava")
-            || QFileInfo(nome).fileName().contains(QRegularExpression("^.+\\.[^.]+\\.[A-Za-z0-9]{6}$")))
+        if (Zelvar::arquivoDeGravacao(QFileInfo(nome).fileName()))
             continue;
         QFile f(it.filePath());
         if (!f.open(QIODevice::ReadOnly))

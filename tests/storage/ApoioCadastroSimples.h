@@ -412,16 +412,29 @@ inline void juntarImovel(ResumoImportacao& resumo, Cadastro& local, const Imovel
 
 } // namespace juncao
 
-// The import's merge of a backup's registry as it was (storage/Backup.cpp).
+// The import's merge of a backup's registry as it was (storage/Backup.cpp),
+// but for the records with nothing to merge by, left out and counted.
 inline void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo)
 {
+    const auto vazia = [](const PessoaCad& p) {
+        return p.id.isEmpty() && p.nome().trimmed().isEmpty() && p.cpf().trimmed().isEmpty();
+    };
     QHash<QString, QString> mapa;
+    for (const PessoaCad& p : doBackup.pessoas) {
+        if (vazia(p))
+            ++resumo.registrosVazios;
+        else
+            juncao::juntarPessoa(resumo, local, p, mapa);
+    }
     for (const PessoaCad& p : doBackup.pessoas)
-        juncao::juntarPessoa(resumo, local, p, mapa);
-    for (const PessoaCad& p : doBackup.pessoas)
-        juncao::ligarConjuge(local, p, mapa);
-    for (const ImovelCad& i : doBackup.imoveis)
-        juncao::juntarImovel(resumo, local, i, mapa);
+        if (!vazia(p))
+            juncao::ligarConjuge(local, p, mapa);
+    for (const ImovelCad& i : doBackup.imoveis) {
+        if (i.id.isEmpty() && i.numero().trimmed().isEmpty())
+            ++resumo.registrosVazios;
+        else
+            juncao::juntarImovel(resumo, local, i, mapa);
+    }
 }
 
 // ------------------------------------------------------------------ the window's rows

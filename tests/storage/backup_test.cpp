@@ -359,11 +359,18 @@ TEST_F(Backup, arquivoHostilNaoEscreveForaNemTrocaOServidor)
     ResumoImportacao r;
     QString erro;
     ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
-    EXPECT_EQ(r.arquivos, 2);
+    EXPECT_EQ(r.arquivos, 3);
     EXPECT_EQ(forDaPasta(), foraAntes);
     EXPECT_TRUE(QDir(raiz.filePath("alvo")).isEmpty());
     QStringList nomes = relativos(pasta()).keys();
-    EXPECT_EQ(nomes, QStringList({"banco/indice.json", "cadastro/cadastro.json", "config.json", "notas/ok.txt"}));
+    // ".." inside a name climbs nowhere: that file is the folder's own.
+    EXPECT_EQ(nomes,
+              QStringList({"a..b.txt", "banco/indice.json", "cadastro/cadastro.json", "config.json", "notas/ok.txt"}));
+    // Every other entry is named in the note, but the folder entry.
+    EXPECT_TRUE(erro.startsWith("11 arquivos do backup não foram importados: ../fora.txt, a/../../fora.txt, "))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains("ligacao/fora.txt")) << erro.toStdString();
+    EXPECT_FALSE(erro.contains("pasta/")) << erro.toStdString();
     EXPECT_EQ(config().servidor, kServidorPadrao);
     EXPECT_EQ(config().validadeMatriculaDias, 60);
 
@@ -635,8 +642,8 @@ void montarPastaGrande(const QString& base, int semente, int parte = 1)
     for (int i = 0; i < 3; ++i)
         escreverBytes(base + QString("/anexos/grande-%1.bin").arg(i), bytes(3 * 1024 * 1024 + i));
     escreverBytes(base + "/cadastro/cadastro.json.trava", "12345");
-    escreverBytes(base + "/banco/indice.json.WfNaqN", "{");
-    escreverBytes(base + "/orcamentos/x.json.q1W2e3", "{");
+    escreverBytes(base + "/banco/.indice.json.zelvar-WfNaqN", "{");
+    escreverBytes(base + "/orcamentos/.x.json.zelvar-q1W2e3", "{");
 }
 
 // The same folder exported the old way and the streaming way holds the
@@ -822,23 +829,30 @@ TEST_F(Backup, entradaDoBancoSemArquivoDeVerdadeEntraSemCopia)
 }
 
 // Lock files and what a killed write left beside a store stay on this
-// computer: an export leaves them out, an import never writes one.
+// computer: an export leaves them out (naming an older version's save
+// file, whose form a person's file may have), an import never writes one.
 TEST_F(Backup, travasESobrasDeGravacaoNuncaViajam)
 {
     escreverBytes(arquivo("cadastro/cadastro.json.trava"), "123");
+    escreverBytes(arquivo(".escritorio.json.zelvar-WfNaqN"), "{");
     escreverBytes(arquivo("escritorio.json.WfNaqN"), "{");
+    escreverBytes(arquivo("escritorio.json"), "{}");
+    mudarHora(arquivo("escritorio.json"), 60);
     escreverBytes(arquivo("orcamentos/a.json"), "{}");
     escreverBytes(arquivo("orcamentos/relatorio.backup"), "fica: só um ponto");
     int total = 0;
-    ASSERT_TRUE(exportarZelvar(zip(), nullptr, &total));
-    EXPECT_EQ(OdsWriter::zipEntryNames(lerBytes(zip())),
-              QStringList({QString(kManifesto), "orcamentos/a.json", "orcamentos/relatorio.backup"}));
+    QString mensagem;
+    ASSERT_TRUE(exportarZelvar(zip(), &mensagem, &total));
+    EXPECT_EQ(
+        OdsWriter::zipEntryNames(lerBytes(zip())),
+        QStringList({QString(kManifesto), "escritorio.json", "orcamentos/a.json", "orcamentos/relatorio.backup"}));
+    EXPECT_EQ(mensagem, "1 arquivo não foi para o backup: escritorio.json.WfNaqN.");
 
     const QString outraPasta = raiz.filePath("outro/Zelvar");
     PastaDoModulo outro(outraPasta.toUtf8());
     const QString hostil =
-        backupCom({EntradaZip("config.json.trava", "1"), EntradaZip("notas/a.txt.Ab12Cd", "{"),
-                   EntradaZip("cadastro/cadastro.json.aaaaaa", "{"), EntradaZip("notas/a.txt", "a")});
+        backupCom({EntradaZip("config.json.trava", "1"), EntradaZip("notas/.a.txt.zelvar-Ab12Cd", "{"),
+                   EntradaZip("cadastro/.cadastro.json.zelvar-aaaaaa", "{"), EntradaZip("notas/a.txt", "a")});
     ResumoImportacao r;
     ASSERT_TRUE(importarZelvar(hostil, nullptr, &r));
     EXPECT_EQ(r.arquivos, 1);

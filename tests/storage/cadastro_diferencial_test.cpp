@@ -382,6 +382,7 @@ TEST(CadastroDiferencial, juncaoDoBackupComoASimples)
         ASSERT_EQ(r1.pessoasNovas, r2.pessoasNovas);
         ASSERT_EQ(r1.pessoasAtualizadas, r2.pessoasAtualizadas);
         ASSERT_EQ(r1.imoveis, r2.imoveis);
+        ASSERT_EQ(r1.registrosVazios, r2.registrosVazios);
         // The merged registry's own searches, over the index it has now.
         conferir(g, rapido, 5, "depois da junção " + std::to_string(semente));
         ASSERT_FALSE(HasFatalFailure());

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -165,6 +166,30 @@ TEST_F(Travas, travaAlheiaEsperaEDepoisDoTempoDeVelhaETomada)
     EXPECT_GE(relogio.elapsed(), 300);
     EXPECT_EQ(cadastro().pessoas.size(), 1u);
     EXPECT_FALSE(QFile::exists(arquivoDaTrava(caminho)));
+}
+
+// A lock file that names no process (garbage, empty) may be a writer's on
+// another computer or a wreck: the change fails saying the lock is
+// damaged and when it will be taken over, and writes nothing.
+TEST_F(Travas, travaDanificadaDizQueEstaDanificadaEQuandoSeraTomada)
+{
+    struct Restaurar
+    {
+        ~Restaurar() { definirTemposDaTrava(kEsperaPelaTravaPadraoMs, kTravaVelhaPadraoMs); }
+    } restaurar;
+    definirTemposDaTrava(100, kTravaVelhaPadraoMs);
+    const QString caminho = arquivo("config.json");
+    const QString trava = arquivoDaTrava(caminho);
+    for (const QByteArray& conteudo : {QByteArray("lixo \x01\x02"), QByteArray()}) {
+        escreverBytes(trava, conteudo);
+        const QString quando = QFileInfo(trava).lastModified().addSecs(30).toString("HH:mm");
+        QString erro;
+        EXPECT_FALSE(alterarConfig([](ConfigZelvar&) { return true; }, &erro));
+        EXPECT_EQ(erro, "A trava " + trava + " está danificada (vazia ou ilegível) e impede a gravação de " + caminho
+                            + "; nada foi gravado. Ela será assumida às " + quando
+                            + ": tente de novo a partir desse horário.");
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
 }
 
 // The settings and the bank's index have locks of their own; a change that

@@ -10,12 +10,18 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace Zelvar {
 
@@ -63,32 +69,159 @@ bool letraOuDigito(QChar c)
     return c.unicode() < 0x80 && c.isLetterOrNumber();
 }
 
+// The module's save files: beside the file they replace, so that the
+// rename stays in one file system and atomic, hidden, and under a name no
+// person or other program makes: ".", the file's name, ".zelvar-" and six
+// letters or digits.
+const QString kMarcaDeGravacao = QStringLiteral(".zelvar-");
+constexpr int kLetrasDaGravacao = 6;
+
+// Whether nome is a save file of the file arquivo ("<arquivo>" when empty:
+// of any file).
+bool gravacaoDe(const QString& nome, const QString& arquivo)
+{
+    const qsizetype marca = nome.lastIndexOf(kMarcaDeGravacao);
+    if (!nome.startsWith(QLatin1Char('.')) || marca < 2
+        || nome.size() != marca + kMarcaDeGravacao.size() + kLetrasDaGravacao)
+        return false;
+    if (!arquivo.isEmpty() && QStringView(nome).mid(1, marca - 1) != arquivo)
+        return false;
+    const QStringView letras = QStringView(nome).right(kLetrasDaGravacao);
+    return std::all_of(letras.begin(), letras.end(), letraOuDigito);
+}
+
 // The save files that a process killed in the middle of a write left beside
-// the store: QSaveFile writes "<name>.XXXXXX" (six letters or digits) and
-// renames it over the store when done. Only names of exactly that shape go;
-// the copies kept aside ("<name>.danificado-...") and the lock files never
-// have it.
+// the store. Only the module's own names go: a person's copy beside it
+// ("cadastro.json.backup", "indice.json.copia1") stays.
 void removerSobras(const QString& caminho)
 {
     const QFileInfo loja(caminho);
-    const QString prefixo = loja.fileName() + QLatin1Char('.');
     const QDir pasta = loja.absoluteDir();
-    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (nome.size() != prefixo.size() + 6 || !nome.startsWith(prefixo))
-            continue;
-        const QStringView sufixo = QStringView(nome).mid(prefixo.size());
-        if (std::all_of(sufixo.begin(), sufixo.end(), letraOuDigito))
+    const QString prefixo = QLatin1Char('.') + loja.fileName() + kMarcaDeGravacao;
+    for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
+        if (gravacaoDe(nome, loja.fileName()))
             QFile::remove(pasta.filePath(nome));
+}
+
+#ifdef Q_OS_WIN
+std::filesystem::path caminhoDoSistema(const QString& caminho)
+{
+    return std::filesystem::path(caminho.toStdWString());
+}
+#else
+std::filesystem::path caminhoDoSistema(const QString& caminho)
+{
+    return std::filesystem::path(QFile::encodeName(caminho).toStdString());
+}
+#endif
+
+// A file written whole beside its destination and put in its place by one
+// rename, as QSaveFile does, but under the module's own name: the old file
+// stays until the whole new one, on the disk, takes its place.
+class Gravacao
+{
+public:
+    explicit Gravacao(const QString& destino) : destino_(destino) {}
+    ~Gravacao()
+    {
+        if (!arquivo_.fileName().isEmpty() && !concluida_)
+            arquivo_.remove();
     }
+    Gravacao(const Gravacao&) = delete;
+    Gravacao& operator=(const Gravacao&) = delete;
+
+    // Creates the save file under a free name, with the permissions the
+    // file had or a new file's usual ones. Unbuffered, so that a short write
+    // (a full disk, a file-size limit) is seen at the write.
+    bool abrir(QString* motivo)
+    {
+        const QFileInfo antigo(destino_);
+        const QString molde = antigo.absolutePath() + QStringLiteral("/.") + antigo.fileName() + kMarcaDeGravacao;
+        for (int tentativa = 0; tentativa < 16; ++tentativa) {
+            arquivo_.setFileName(molde + letrasAoAcaso());
+            if (arquivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+                arquivo_.setPermissions(antigo.exists() ? antigo.permissions()
+                                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                              | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                return true;
+            }
+            if (!QFileInfo(arquivo_.fileName()).exists() && !QFileInfo(arquivo_.fileName()).isSymLink())
+                break; // not a name taken: the folder refuses
+        }
+        definir(motivo, motivoDoArquivo(arquivo_));
+        arquivo_.setFileName(QString());
+        return false;
+    }
+
+    bool gravar(const char* bytes, qint64 n) { return arquivo_.write(bytes, n) == n; }
+
+    // The bytes on the disk, then the name.
+    bool concluir(QString* motivo)
+    {
+#ifdef Q_OS_WIN
+        ::_commit(arquivo_.handle());
+#else
+        ::fsync(arquivo_.handle());
+#endif
+        arquivo_.close();
+        std::error_code erro;
+        std::filesystem::rename(caminhoDoSistema(arquivo_.fileName()), caminhoDoSistema(destino_), erro);
+        if (erro) {
+            const QString texto = motivoDoSistema(erro.value());
+            definir(motivo, texto.isEmpty() ? QString::fromLocal8Bit(erro.message()) : texto);
+            return false;
+        }
+        concluida_ = true;
+        return true;
+    }
+
+private:
+    static QString letrasAoAcaso()
+    {
+        static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        QString letras;
+        for (int i = 0; i < kLetrasDaGravacao; ++i)
+            letras += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras) - 1)]);
+        return letras;
+    }
+
+    QString destino_;
+    QFile arquivo_;
+    bool concluida_ = false;
+};
+
+// Whether the file holds one whole JSON object, as a store or a copy of one
+// does; a text cut by a killed write does not. Only a file that starts like
+// one is read whole.
+bool objetoJsonInteiro(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly) || !semMarcaDeOrdem(arquivo.peek(64)).trimmed().startsWith('{'))
+        return false;
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(semMarcaDeOrdem(arquivo.readAll()), &erro);
+    return erro.error == QJsonParseError::NoError && doc.isObject();
 }
 
 } // namespace
 
 bool arquivoDeGravacao(const QString& nomeDoArquivo)
 {
-    static const QRegularExpression sobra(QStringLiteral("^.+\\.[^.]+\\.[A-Za-z0-9]{6}$"));
     return nomeDoArquivo.endsWith(QLatin1String(".trava")) || nomeDoArquivo.endsWith(QLatin1String(".trava.rmlock"))
-           || sobra.match(nomeDoArquivo).hasMatch();
+           || gravacaoDe(nomeDoArquivo, QString());
+}
+
+bool sobraDeGravacaoAntiga(const QString& caminho)
+{
+    static const QRegularExpression forma(QStringLiteral("^.+\\.[^.]+\\.[A-Za-z0-9]{6}$"));
+    const QFileInfo info(caminho);
+    if (!forma.match(info.fileName()).hasMatch())
+        return false;
+    const IdentidadeDeArquivo sobra = identidadeDe(caminho);
+    const IdentidadeDeArquivo loja = identidadeDe(caminho.chopped(kLetrasDaGravacao + 1));
+    return sobra.existe && loja.existe && sobra.modificado < loja.modificado && sobra.alterado <= sobra.modificado
+           && !objetoJsonInteiro(caminho);
 }
 
 QString pastaBase()
@@ -205,22 +338,14 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
 
 bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo)
 {
-    QSaveFile arquivo(caminho);
-    QString falha;
-    // Unbuffered, so that a short write (a full disk, a file-size limit) is
-    // seen here: through Qt's write buffer it can go unnoticed by the commit,
-    // which then puts a truncated file in the old one's place.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        falha = motivoDoArquivo(arquivo);
-    else if (arquivo.write(bytes) != bytes.size())
-        falha = QStringLiteral("o disco não aceitou todos os dados (disco cheio?)");
-    else if (!arquivo.commit())
-        falha = motivoDoArquivo(arquivo);
-    if (falha.isEmpty())
-        return true;
-    arquivo.cancelWriting();
-    definir(motivo, falha);
-    return false;
+    Gravacao arquivo(caminho);
+    if (!arquivo.abrir(motivo))
+        return false;
+    if (!arquivo.gravar(bytes.constData(), bytes.size())) {
+        definir(motivo, QStringLiteral("o disco não aceitou todos os dados (disco cheio?)"));
+        return false;
+    }
+    return arquivo.concluir(motivo);
 }
 
 bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
@@ -230,26 +355,18 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
         definir(motivo, motivoDoArquivo(fonte));
         return false;
     }
-    QSaveFile copia(destino);
-    // Unbuffered, as in gravarInteiro: a short write is seen at the write.
-    if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        definir(motivo, motivoDoArquivo(copia));
+    Gravacao copia(destino);
+    if (!copia.abrir(motivo))
         return false;
-    }
     constexpr qint64 kPedaco = 1 << 20;
     bool inteira = true;
     for (QByteArray pedaco = fonte.read(kPedaco); inteira && !pedaco.isEmpty(); pedaco = fonte.read(kPedaco))
-        inteira = copia.write(pedaco) == pedaco.size();
+        inteira = copia.gravar(pedaco.constData(), pedaco.size());
     if (!inteira || fonte.error() != QFileDevice::NoError) {
-        copia.cancelWriting();
         definir(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
         return false;
     }
-    if (!copia.commit()) {
-        definir(motivo, motivoDoArquivo(copia));
-        return false;
-    }
-    return true;
+    return copia.concluir(motivo);
 }
 
 QString guardarAParte(const QString& caminho)
@@ -267,6 +384,16 @@ namespace {
 int esperaPelaTravaMs = kEsperaPelaTravaPadraoMs;
 int travaVelhaMs = kTravaVelhaPadraoMs;
 
+// A lock that names no process (empty, garbage, unreadable): nothing tells
+// whether its writer is gone, so the toolkit takes it over only once it is
+// older than travaVelhaMs.
+bool travaDanificada(const QLockFile& trava)
+{
+    qint64 processo = 0;
+    QString maquina, programa;
+    return !trava.getLockInfo(&processo, &maquina, &programa) && QFileInfo::exists(trava.fileName());
+}
+
 } // namespace
 
 QString arquivoDaTrava(const QString& caminho)
@@ -282,7 +409,16 @@ bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QStr
     QLockFile trava(arquivoDaTrava(caminho));
     trava.setStaleLockTime(travaVelhaMs);
     if (!trava.tryLock(esperaPelaTravaMs)) {
-        if (trava.error() == QLockFile::LockFailedError)
+        if (trava.error() == QLockFile::LockFailedError && travaDanificada(trava))
+            definir(erro, QStringLiteral("A trava %1 está danificada (vazia ou ilegível) e impede a gravação de %2; "
+                                         "nada foi gravado. Ela será assumida às %3: tente de novo a partir desse "
+                                         "horário.")
+                              .arg(QDir::toNativeSeparators(trava.fileName()), nome,
+                                   QFileInfo(trava.fileName())
+                                       .lastModified()
+                                       .addMSecs(travaVelhaMs)
+                                       .toString(QStringLiteral("HH:mm"))));
+        else if (trava.error() == QLockFile::LockFailedError)
             definir(erro, QStringLiteral("O arquivo %1 está sendo gravado por outra janela ou outro programa do "
                                          "Zelvar; nada foi gravado. Tente de novo em instantes.")
                               .arg(nome));

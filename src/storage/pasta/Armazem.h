@@ -64,8 +64,9 @@ QByteArray textoJson(const QJsonObject& objeto);
 // a JSON object is never lost: it is first copied aside in the same folder as
 // "<nome>.danificado-yyyyMMdd-HHmmss" and, on success, mensagem says so
 // (otherwise mensagem is left empty). Callers show a non-empty mensagem.
-// Save files that a killed write left beside it ("<nome>.XXXXXX", six
-// letters or digits) are removed first, unless its lock (below) is held.
+// Save files that a killed write left beside it (the module's own names:
+// ".<nome>.zelvar-" and six letters or digits) are removed first, unless
+// its lock (below) is held; every other file beside it stays.
 bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mensagem = nullptr);
 
 // As gravarJson, for a store that writes its own text (textoJson's bytes).
@@ -75,13 +76,15 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
 bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem = nullptr,
                      const IdentidadeDeArquivo* lidoInteiro = nullptr);
 
-// Writes bytes to caminho through a save file: the old file, if any, stays
-// until the whole new one takes its place, and a short write (a full disk)
-// is a failure. On failure motivo receives why, as a lower-case clause, and
+// Writes bytes to caminho through a save file beside it, named
+// ".<nome>.zelvar-" and six letters or digits (hidden, and a name only the
+// module makes): the old file, if any, stays until the whole new one,
+// synced to the disk, takes its place by one rename, and a short write (a
+// full disk) is a failure. On failure motivo receives why, as a lower-case clause, and
 // nothing is changed.
 bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo = nullptr);
 
-// Copies origem over destino through a save file: the old destino stays
+// Copies origem over destino through a save file, as gravarInteiro: the old destino stays
 // until a complete copy takes its place, and a source that is destino
 // itself is read whole before it is replaced. On failure motivo receives
 // why, as a lower-case clause.
@@ -105,16 +108,31 @@ inline constexpr int kTravaVelhaPadraoMs = 30000;     // a lock older than this 
 // The lock file of the store at caminho.
 QString arquivoDaTrava(const QString& caminho);
 
-// A lock file beside a store ("….trava", "….trava.rmlock"), or the save file
-// a write killed midway left beside it ("<file>.<ext>." and six letters or
-// digits): the state of a write on this computer, never data to carry.
+// A lock file beside a store ("….trava", "….trava.rmlock"), or a save file
+// of the module's (".<file>.zelvar-" and six letters or digits), being
+// written or left by a write killed midway: the state of a write on this
+// computer, never data to carry.
 bool arquivoDeGravacao(const QString& nomeDoArquivo);
+
+// Whether the file at caminho is what an older version's write, killed
+// midway, left beside a store. Its name is another file's in the same
+// folder, "." and six letters or digits: the toolkit's save-file form, which
+// a person's "cadastro.json.backup" or "indice.json.copia1" also has. So it
+// must besides be older than that file, and never have been the store: not
+// renamed, linked or given other permissions since its last write (its
+// status changed when its content last did; a store moved aside by hand
+// changed status at the move), and not holding one whole JSON object (a
+// store and a copy of one do; a write cut midway does not). Such a file is
+// no data to carry; nothing removes it.
+bool sobraDeGravacaoAntiga(const QString& caminho);
 
 // Runs alterar while holding the lock of the store at caminho, and returns
 // what it returns. The lock is waited for up to 5 seconds; one whose
 // process is gone, or older than 30 seconds, is taken over. Once it is had,
-// save files that a killed write left beside the store go (as in gravarJson). When it is not
-// had, alterar does not run, erro says why and the result is false. erro
+// save files that a killed write left beside the store go (as in
+// gravarJson). When it is not had, alterar does not run, erro says why (a
+// lock file that cannot be read, empty or garbage, is said to be damaged,
+// with the time it will be taken over) and the result is false. erro
 // (may be null) is emptied first; alterar may write its own text there.
 bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QString* erro);
 

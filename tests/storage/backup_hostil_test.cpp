@@ -1,0 +1,200 @@
+// Backups an unlucky office or an attacker may hand to the import: a
+// registry of empty records, entries in a store's place, names that must
+// travel both ways or be named.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ApoioArquivosTeste.h"
+#include "ApoioFormatos.h"
+#include "formats/OdsWriter.h"
+#include "storage/Backup.h"
+#include "storage/Cadastro.h"
+#include "storage/pasta/Armazem.h"
+
+namespace {
+
+using namespace Zelvar;
+using namespace ApoioFormatos;
+
+const QByteArray kManifesto = "quarvel-zelvar.json";
+
+class BackupHostil : public DadosNovos
+{
+protected:
+    QString zip(const QString& nome) const { return raiz.filePath(nome); }
+
+    // An archive with the manifest first and then the entries.
+    QString backupCom(std::vector<EntradaZip> entradas, const QString& nome = "hostil.zip")
+    {
+        entradas.insert(entradas.begin(), EntradaZip(kManifesto, "{}"));
+        EXPECT_TRUE(gravar(zip(nome), montarZip(entradas)));
+        return zip(nome);
+    }
+};
+
+// A registry of n people "{}" and one real person, deflated: a few
+// kilobytes.
+EntradaZip registroDeVazios(int n)
+{
+    QByteArray texto = "{\"pessoas\": [";
+    texto.reserve(3 * n + 200);
+    for (int i = 0; i < n; ++i)
+        texto += "{},";
+    texto += R"({"id": "p-ana", "dados": {"nome": "Ana Souza"}}], "imoveis": [{}, {"dados": {"cns": "1"}}]})";
+    return EntradaZip("cadastro/cadastro.json", texto, 8);
+}
+
+// People and properties with nothing to merge by are left out and counted;
+// the registry written holds the one real person, not a hundred thousand
+// empty ones.
+TEST_F(BackupHostil, registrosVaziosFicamDeForaEContadosNoResumo)
+{
+    const QString arquivoZip = backupCom({registroDeVazios(100000)});
+    ASSERT_LT(QFileInfo(arquivoZip).size(), 8 * 1024);
+    ResumoImportacao r;
+    QString nota;
+    ASSERT_TRUE(importarZelvar(arquivoZip, &nota, &r)) << nota.toStdString();
+    EXPECT_EQ(r.pessoasNovas, 1);
+    EXPECT_EQ(r.imoveis, 0);
+    EXPECT_EQ(r.registrosVazios, 100002);
+    EXPECT_EQ(nota, "100002 registros vazios ignorados.");
+    EXPECT_EQ(cadastro().pessoas.size(), 1u);
+    EXPECT_EQ(cadastro().pessoas[0].nome(), "Ana Souza");
+    EXPECT_LT(QFileInfo(arquivoDoCadastro()).size(), 4096);
+}
+
+// Past the bound the import changes nothing, not even the files that came
+// before the registry in the archive.
+TEST_F(BackupHostil, registroAlemDoLimiteNaoMudaNada)
+{
+    const QString arquivoZip =
+        backupCom({EntradaZip("notas/a.txt", "a"), registroDeVazios(int(kMaxRegistrosDoBackup))});
+    QDir().mkpath(pasta());
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    QString erro;
+    EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
+    EXPECT_EQ(erro, "O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do que uma importação "
+                    "junta; nada foi alterado.");
+    EXPECT_EQ(conteudo(pasta()), antes);
+}
+
+// A file where a store's folder goes, or a folder where a store's file goes
+// (or another entry's file), is refused before anything is staged: the
+// folder stays as it was and the registry can still be changed.
+TEST_F(BackupHostil, entradaNoLugarDeUmaLojaNaoMudaNada)
+{
+    const QString arquivo = "O backup traz o arquivo %1 no lugar de uma pasta; nada foi alterado.";
+    const QString pasta = "O backup traz uma pasta no lugar do arquivo %1 do Zelvar; nada foi alterado.";
+    const struct
+    {
+        std::vector<QByteArray> nomes;
+        QString erro;
+    } casos[] = {
+        {{"cadastro"}, arquivo.arg("cadastro")},
+        {{"banco"}, arquivo.arg("banco")},
+        {{"banco/arquivos"}, arquivo.arg("banco/arquivos")},
+        {{"Cadastro"}, arquivo.arg("Cadastro")},
+        {{"orcamentos"}, arquivo.arg("orcamentos")},
+        {{"config.json/x.txt"}, pasta.arg("config.json")},
+        {{"cadastro/cadastro.json/x.txt"}, pasta.arg("cadastro/cadastro.json")},
+        {{"notas", "notas/a.txt"}, arquivo.arg("notas")},
+        {{"notas/a.txt", "NOTAS"}, arquivo.arg("NOTAS")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nomes.front().toStdString());
+        std::vector<EntradaZip> entradas{EntradaZip("notas/antes.txt", "antes")};
+        for (const QByteArray& nome : c.nomes)
+            entradas.emplace_back(nome, "x");
+        const QString arquivoZip = backupCom(entradas);
+        QString erro;
+        EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_TRUE(conteudo(this->pasta()).isEmpty());
+    }
+    QString erro;
+    EXPECT_TRUE(alterarCadastro(
+        [](Cadastro& c) {
+            PessoaCad p;
+            p.id = "p-1";
+            p.dados.insert("nome", "Ana");
+            c.pessoas.push_back(p);
+            return true;
+        },
+        &erro))
+        << erro.toStdString();
+}
+
+// Every file a person put in the folder comes back from export and import,
+// or is named in the export's message; what the import refuses of a
+// hand-made archive is named in its note.
+TEST_F(BackupHostil, nomesQueViajamOuSaoNomeados)
+{
+    const QMap<QString, QByteArray> viajam = {
+        {"memorial...pdf", "%PDF memorial"},
+        {"contrato v2..pdf", "%PDF contrato"},
+        {"começo..txt", "começo"},
+        {"foto.jpg.backup", "foto"},
+        {"ata.2024.050123", "ata"},
+        {"notas/ok.txt", "ok"},
+        // A person's copies beside the registry: a whole registry, and the
+        // store moved aside by hand, older than the store.
+        {"cadastro/cadastro.json.backup", R"({"pessoas": []})"},
+        {"cadastro/cadastro.json.antigo", "{\"pessoas\": ["},
+        {"banco/indice.json.copia1", "copia"},
+    };
+    for (auto it = viajam.cbegin(); it != viajam.cend(); ++it)
+        escreverBytes(arquivo(it.key()), it.value());
+    for (const QString& nome : {QString("c:d.txt"), QString("linha\nnova.txt")})
+        escreverBytes(arquivo(nome), "fica");
+    const QByteArray latin1 = QFile::encodeName(pasta()) + "/latin1-\xe7\xe3o.txt";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "fica", 4), 4);
+    ::close(fd);
+    // What an older version's killed save left: a cut text, written before
+    // the store and never touched since.
+    escreverBytes(arquivo("cadastro/cadastro.json.Ab12Cd"), "{\"pessoas\": [");
+    mudarHora(arquivo("cadastro/cadastro.json.antigo"), -3600);
+    escreverBytes(arquivo("cadastro/cadastro.json"), "{}");
+    mudarHora(arquivo("cadastro/cadastro.json"), 60);
+
+    QStringList deixados;
+    QString mensagem;
+    int total = 0;
+    ASSERT_TRUE(exportarZelvar(zip("ida.zip"), &mensagem, &total, {}, &deixados)) << mensagem.toStdString();
+    const QString ruim = QDir(pasta()).relativeFilePath(QFile::decodeName(latin1));
+    QStringList esperados = {ruim, "c:d.txt", "linha\nnova.txt", "cadastro/cadastro.json.Ab12Cd"};
+    std::sort(deixados.begin(), deixados.end());
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(deixados, esperados);
+    EXPECT_TRUE(mensagem.startsWith("4 arquivos não foram para o backup: ")) << mensagem.toStdString();
+    for (const QString& nome : esperados)
+        EXPECT_TRUE(mensagem.contains(nome)) << nome.toStdString();
+
+    const QString outra = raiz.filePath("outro/Zelvar");
+    PastaDoModulo outroComputador(outra.toUtf8());
+    QString nota;
+    ASSERT_TRUE(importarZelvar(zip("ida.zip"), &nota)) << nota.toStdString();
+    EXPECT_TRUE(nota.isEmpty()) << nota.toStdString();
+    for (auto it = viajam.cbegin(); it != viajam.cend(); ++it)
+        EXPECT_EQ(lerBytes(outra + "/" + it.key()), it.value()) << it.key().toStdString();
+
+    const QString hostil =
+        backupCom({EntradaZip("c:d.txt", "x"), EntradaZip("linha\nnova.txt", "x"), EntradaZip("../fora.txt", "x"),
+                   EntradaZip("pasta/", ""), EntradaZip("a/.b.txt.zelvar-Ab12Cd", "x"), EntradaZip("c.txt", "c")});
+    ASSERT_TRUE(importarZelvar(hostil, &nota)) << nota.toStdString();
+    EXPECT_EQ(nota, "4 arquivos do backup não foram importados: c:d.txt, linha\nnova.txt, ../fora.txt, "
+                    "a/.b.txt.zelvar-Ab12Cd.");
+    EXPECT_EQ(lerBytes(outra + "/c.txt"), "c");
+}
+
+} // namespace
