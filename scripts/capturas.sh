@@ -64,8 +64,8 @@ cat >"$modelo/devolutivas/20240315-080000-1000.json" <<'FIM'
  "cartorio": "Cartório de Registro de Imóveis de Silvânia", "prenotacao": "12.345",
  "exigencias": [
   {"texto": "Apresentar a anuência do confrontante Sebastião Pereira de Almeida com firma reconhecida.",
-   "categoria": 1, "responsavel": 1, "resolvida": false},
-  {"texto": "Retificar a área do memorial descritivo.", "categoria": 0, "responsavel": 0, "resolvida": true}]}
+   "categoria": 4, "responsavel": 1, "resolvida": false},
+  {"texto": "Retificar a área do memorial descritivo.", "categoria": 1, "responsavel": 0, "resolvida": true}]}
 FIM
 antiga=$(date -d '-200 days' +%Y-%m-%d)
 recente=$(date -d '-10 days' +%Y-%m-%d)

@@ -50,6 +50,8 @@ bool fontesDaPessoa(const QString& c, Fontes& f)
         f = fontes({T::Casamento, T::Rg, T::Cnh}, {T::Matricula}, true, true);
     else if (c == "endereco")
         f = fontes({T::Comprovante}, {T::Matricula}, true);
+    else if (c == "representante") // no document of the company names who signs for it
+        f = fontes({}, {}, false);
     else
         return false;
     return true;
@@ -117,6 +119,9 @@ QString listaNomes(const QList<TipoDoc>& tipos)
 
 namespace {
 
+// The kinds of document each missing datum asks for, one choice of kinds each.
+using Faltas = std::vector<QList<TipoDoc>>;
+
 // One reading of one field from one document of the card.
 struct LeituraDado
 {
@@ -126,6 +131,7 @@ struct LeituraDado
     bool duvidosa = false;
     bool vencida = false;
     QDate data;
+    int pessoa = -1; // the holder of a several-holder card the document names; -1 for none
 };
 
 // Married, or living as married: only then do the spouse fields exist.
@@ -154,6 +160,42 @@ QString nomeDaPessoa(const Ficha& ficha)
     return nome.isEmpty() ? ficha.titulo : nome;
 }
 
+// The holders of one neighbour segment share each value, "; " between them,
+// entry i being holder i's; a card of one holder has one entry.
+QStringList entradas(const QString& valor)
+{
+    QStringList lista = valor.split(QLatin1Char(';'));
+    for (QString& e : lista)
+        e = e.trimmed();
+    return lista;
+}
+
+// The holder a document is about on a card of several holders: the entry of
+// the card's name list its own name is; -1 when it names none of them.
+int pessoaDoDocumento(const QStringList& nomes, const Documento& d)
+{
+    const QString nome = d.campos.value("nome").trimmed();
+    for (int i = 0; nomes.size() > 1 && !nome.isEmpty() && i < nomes.size(); ++i) {
+        if (!nomes[i].isEmpty() && mesmoValor("nome", nomes[i], nome))
+            return i;
+    }
+    return -1;
+}
+
+// A reading against a value of several holders is compared with the entry of
+// the holder its document names, or, naming none, with each entry: the
+// couple's "casado; casada" agrees with the husband's "casado".
+bool confere(const QString& chave, const QString& valor, const LeituraDado& l)
+{
+    const QStringList lista = entradas(valor);
+    if (lista.size() < 2 || entradas(l.valor).size() > 1)
+        return mesmoValor(chave, valor, l.valor);
+    if (l.pessoa >= 0 && l.pessoa < lista.size())
+        return mesmoValor(chave, lista[l.pessoa], l.valor);
+    return std::any_of(lista.begin(), lista.end(),
+                       [&](const QString& e) { return !e.isEmpty() && mesmoValor(chave, e, l.valor); });
+}
+
 // The key under which a document holds the field; the spouse's documents
 // feed only the spouse's name, CPF and RG. Empty: no reading.
 QString chaveNoDocumento(const Documento& d, const QString& campo)
@@ -173,6 +215,7 @@ std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, co
                                     const QDate& hoje)
 {
     std::vector<LeituraDado> leituras;
+    const QStringList nomes = entradas(ficha.confirmados.value("nome"));
     for (const Documento& d : ficha.documentos) {
         const QString chave = chaveNoDocumento(d, campo);
         const QString valor = chave.isEmpty() ? QString() : d.campos.value(chave).trimmed();
@@ -187,6 +230,7 @@ std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, co
         l.vencida =
             d.tipo == TipoDoc::Matricula && d.data.isValid() && d.data.daysTo(hoje) > regras.validadeMatriculaDias;
         l.data = d.data;
+        l.pessoa = pessoaDoDocumento(nomes, d);
         leituras.push_back(l);
     }
     return leituras;
@@ -194,18 +238,26 @@ std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, co
 
 // A neighbour named in the deed certificates is the registered owner; one who
 // is not may be a squatter, and the consent must come from whoever is.
-void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a, QStringList& faltam)
+void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a, Faltas& faltam)
 {
     QString nomes;
     for (const Documento& d : ficha.documentos) {
         if (d.tipo == TipoDoc::Matricula)
-            nomes += ' ' + d.campos.value("proprietarios") + ' ' + d.campos.value("nome");
+            nomes += ' ' + d.campos.value("proprietarios") + ' ' + d.campos.value("nome") + ' '
+                     + d.campos.value("conjugeNome");
     }
+    // Every holder of the segment is to be named: a couple is named as the
+    // holder and the spouse.
+    const QString naMatricula = normalizarTexto(nomes);
+    const QStringList titulares = entradas(pessoa);
+    const bool todosNomeados = std::all_of(titulares.begin(), titulares.end(), [&](const QString& t) {
+        return t.isEmpty() || naMatricula.contains(normalizarTexto(t));
+    });
     if (nomes.trimmed().isEmpty()) {
         a.cor = Cor::Vermelho;
         a.motivo = QStringLiteral("falta → Matrícula");
-        faltam.append(nomeTipoDoc(TipoDoc::Matricula));
-    } else if (!pessoa.trimmed().isEmpty() && normalizarTexto(nomes).contains(normalizarTexto(pessoa))) {
+        faltam.push_back({TipoDoc::Matricula});
+    } else if (!pessoa.trimmed().isEmpty() && todosNomeados) {
         a.valor = QStringLiteral("Dono registral");
         a.cor = Cor::Verde;
         a.motivo = QStringLiteral("o nome consta da matrícula");
@@ -216,7 +268,7 @@ void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a,
     }
 }
 
-void faltaValor(const Fontes& f, AvaliacaoDado& a, QStringList& faltam)
+void faltaValor(const Fontes& f, AvaliacaoDado& a, Faltas& faltam)
 {
     if (!f.obrigatorio) {
         a.cor = Cor::Verde;
@@ -230,7 +282,7 @@ void faltaValor(const Fontes& f, AvaliacaoDado& a, QStringList& faltam)
         return;
     }
     a.motivo = QStringLiteral("falta → ") + tipos;
-    faltam.append(tipos);
+    faltam.push_back(f.principais.isEmpty() ? f.alternativas : f.principais);
 }
 
 // The value against its readings. origem: the source named for the value.
@@ -239,7 +291,7 @@ void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& o
 {
     QStringList divergencias;
     for (const LeituraDado& l : leituras) {
-        if (!mesmoValor(a.chave, a.valor, l.valor))
+        if (!confere(a.chave, a.valor, l))
             divergencias.append(QStringLiteral("%1 (%2)").arg(l.valor, l.fonte));
     }
     a.cor = Cor::Amarelo;
@@ -266,7 +318,7 @@ void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& o
         return;
     }
     for (const LeituraDado& l : leituras) {
-        if (l.vencida && mesmoValor(a.chave, l.valor, a.valor)) {
+        if (l.vencida && confere(a.chave, a.valor, l)) {
             a.motivo = QStringLiteral("certidão de %1 vencida (%2 dias)")
                            .arg(l.data.toString("dd/MM/yyyy"), QString::number(l.data.daysTo(hoje)));
             return;
@@ -283,7 +335,10 @@ void conferirComprovantes(const Ficha& ficha, const QString& pessoa, AvaliacaoDa
         const QString nome = d.campos.value("nome").trimmed();
         if (d.tipo != TipoDoc::Comprovante || nome.isEmpty() || pessoa.trimmed().isEmpty())
             continue;
-        if (!mesmoValor("nome", nome, pessoa)) {
+        const QStringList titulares = entradas(pessoa);
+        const bool deUmTitular = std::any_of(titulares.begin(), titulares.end(),
+                                             [&](const QString& t) { return mesmoValor("nome", nome, t); });
+        if (!deUmTitular) {
             a.cor = Cor::Amarelo;
             a.motivo = QStringLiteral("comprovante em nome de %1").arg(nome);
         }
@@ -312,9 +367,10 @@ QString documentoInvalido(const QString& valor)
 }
 
 AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& regras, const QDate& hoje,
-                          const QString& pessoa, QStringList& faltam)
+                          const QString& pessoa, Faltas& faltam)
 {
-    const Fontes f = fontesDe(ficha.papel, dado.chave);
+    // A public way's name is typed: no document of a person backs it.
+    const Fontes f = ficha.publico ? Fontes{} : fontesDe(ficha.papel, dado.chave);
     AvaliacaoDado a;
     a.chave = dado.chave;
     a.rotulo = dado.rotulo;
@@ -360,15 +416,80 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
     return a;
 }
 
+// Whether every kind of a is also one of b.
+bool contidos(const QList<TipoDoc>& a, const QList<TipoDoc>& b)
+{
+    return std::all_of(a.begin(), a.end(), [&](TipoDoc t) { return b.contains(t); });
+}
+
+// Each kind is named once: a choice of kinds that holds a kind asked for on
+// its own, or a smaller choice, is met by that one ("CAR · ITR", not
+// "CAR · ITR · Matrícula, CCIR, ITR ou CAR"); the same kinds in another
+// order are one choice. Sorted by code unit.
+QStringList nomesDasFaltas(const Faltas& faltas)
+{
+    QStringList nomes;
+    for (size_t i = 0; i < faltas.size(); ++i) {
+        bool atendida = false;
+        for (size_t j = 0; j < faltas.size() && !atendida; ++j) {
+            const bool menor = faltas[j].size() < faltas[i].size();
+            atendida = j != i && contidos(faltas[j], faltas[i]) && (menor || (j < i && contidos(faltas[i], faltas[j])));
+        }
+        if (!atendida)
+            nomes.append(listaNomes(faltas[i]));
+    }
+    nomes.removeDuplicates();
+    nomes.sort(Qt::CaseSensitive);
+    return nomes;
+}
+
 } // namespace
+
+bool ehPosse(const QString& donoOuPosseiro)
+{
+    return donoOuPosseiro.startsWith(QLatin1String("Posse"));
+}
+
+std::vector<Dado> dadosDaFicha(const Ficha& ficha)
+{
+    const std::vector<Dado> todos = dadosDoPapel(ficha.papel);
+    if (ficha.papel == Papel::Imovel)
+        return todos;
+    static const QStringList soDePessoaFisica = {
+        "rg",         "nascimento",  "filiacao",   "nacionalidade",        "profissao",        "estadoCivil",
+        "regimeBens", "conjugeNome", "conjugeCpf", "conjugeNacionalidade", "conjugeProfissao", "conjugeRg"};
+    QString numero = ficha.confirmados.value("cpf").trimmed();
+    for (const Documento& d : ficha.documentos) {
+        if (!numero.isEmpty())
+            break;
+        if (!d.conjuge)
+            numero = d.campos.value("cpf").trimmed();
+    }
+    const bool empresa = primeiroEhPessoaJuridica(numero);
+    const bool posse = ehPosse(ficha.confirmados.value("donoOuPosseiro"));
+    std::vector<Dado> dados;
+    for (const Dado& d : todos) {
+        if (ficha.publico && d.chave != "nome")
+            continue;
+        if ((empresa && soDePessoaFisica.contains(d.chave))
+            || (posse && (d.chave == "imovelNumero" || d.chave == "cns")))
+            continue;
+        dados.push_back(d);
+        if (empresa && d.chave == "cpf") {
+            dados.back().rotulo = QStringLiteral("CNPJ");
+            dados.push_back({QStringLiteral("representante"), nomeDado(QStringLiteral("representante"))});
+        }
+    }
+    return dados;
+}
 
 Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje)
 {
     Avaliacao r;
     const bool ehCasado = casado(ficha);
     const QString pessoa = nomeDaPessoa(ficha);
-    QStringList faltam;
-    for (const Dado& dado : dadosDoPapel(ficha.papel)) {
+    Faltas faltam;
+    for (const Dado& dado : dadosDaFicha(ficha)) {
         if (fontesDe(ficha.papel, dado.chave).soSeCasado && !ehCasado)
             continue;
         const AvaliacaoDado a = avaliarDado(ficha, dado, regras, hoje, pessoa, faltam);
@@ -383,9 +504,7 @@ Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje)
         }
         r.dados.push_back(a);
     }
-    faltam.removeDuplicates();
-    faltam.sort(Qt::CaseSensitive);
-    r.faltam = faltam;
+    r.faltam = nomesDasFaltas(faltam);
     return r;
 }
 

@@ -156,6 +156,8 @@ QJsonObject Ficha::paraJson() const
     o.insert("documentos", docs);
     o.insert("confirmados", mapaParaJson(confirmados));
     o.insert("aceitos", conjuntoParaJson(aceitos));
+    if (publico)
+        o.insert("publico", true);
     return o;
 }
 
@@ -169,6 +171,7 @@ Ficha Ficha::deJson(const QJsonObject& o)
         f.documentos.push_back(Documento::deJson(d.toObject()));
     f.confirmados = mapaDeJson(o.value("confirmados"));
     f.aceitos = conjuntoDeJson(o.value("aceitos"));
+    f.publico = o.value("publico").toBool();
     return f;
 }
 
@@ -208,6 +211,7 @@ QString nomeDado(const QString& chave)
         {"proprietarios", "Proprietários citados"},
         {"prenotacao", "Prenotação"},
         {"dataCasamento", "Data do casamento"},
+        {"representante", "Representante legal"},
     };
     return rotulos.value(chave, chave);
 }

@@ -73,6 +73,7 @@ struct Ficha
     std::vector<Documento> documentos;
     QMap<QString, QString> confirmados; // field key -> value the engineer confirmed
     QSet<QString> aceitos;              // confirmed values accepted as verified
+    bool publico = false;               // a neighbour that is a public way: no personal documents
 
     QJsonObject paraJson() const;
     static Ficha deJson(const QJsonObject& o);
@@ -125,12 +126,21 @@ struct AvaliacaoDado
 struct Avaliacao
 {
     Cor cor = Cor::Verde;
-    std::vector<AvaliacaoDado> dados; // in the order of dadosDoPapel
+    std::vector<AvaliacaoDado> dados; // in the order of dadosDaFicha
     int verdes = 0;
     int amarelos = 0;
     int vermelhos = 0;
-    QStringList faltam; // missing document kinds, sorted
+    QStringList faltam; // missing document kinds, each kind named once, sorted
 };
+
+// The data a card asks for, in the order of dadosDoPapel, only those its
+// holder can have: a public way (publico) only its name, which no document
+// backs (yellow until the engineer checks it); a possession
+// ("donoOuPosseiro" confirmed as "Posseiro") no deed number and no office;
+// a company (the first holder's number, confirmed or else read, has 14
+// digits) a "CNPJ" and its "Representante legal" (optional), no identity,
+// birth, parents, nationality, profession, marriage or spouse.
+std::vector<Dado> dadosDaFicha(const Ficha& ficha);
 
 Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje);
 Cor corDoConjunto(const std::vector<Ficha>& fichas, const Regras& regras, const QDate& hoje);

@@ -22,6 +22,11 @@ struct Fontes
 Fontes fontesDe(Papel papel, const QString& chave);
 // "A, B ou C" from the display names of the kinds.
 QString listaNomes(const QList<TipoDoc>& tipos);
+// Whether the first holder of a list of documents ("; " between holders) is
+// a legal entity: its number has 14 digits.
+bool primeiroEhPessoaJuridica(const QString& documentos);
+// Whether the datum "donoOuPosseiro" says the neighbour holds by possession.
+bool ehPosse(const QString& donoOuPosseiro);
 // The first number of a text written the Brazilian or the plain way; NaN when none.
 double numeroDe(const QString& texto);
 // The green, non-empty, non-optional values of the card, as avaliar judges

@@ -51,7 +51,9 @@ struct CartaoDaLinha
 // of its own, by name (nomeDoTitulo gives a stored card's name in the
 // comparison form); each stored card is taken by one row at most, so a card
 // is never repeated, and every card no row took follows the rows, detached,
-// with its documents: a card is never lost either.
+// with its documents: a card is never lost either. A row that meets no
+// stored card while an earlier row of the same name did shares that card's
+// documents.
 using Juncao = void (*)(Ficha& guardada, const Ficha& nova);
 
 std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<CartaoDaLinha>& linhas,
@@ -72,13 +74,21 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
     };
 
     std::vector<Ficha> resultado;
-    for (const CartaoDaLinha& linha : linhas) {
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const CartaoDaLinha& linha = linhas[i];
         const int achada = procurar(linha);
         Ficha f = linha.ficha;
         if (achada >= 0) {
             tomada[size_t(achada)] = true;
             f = guardadas[size_t(achada)];
             juntarCartao(f, linha.ficha);
+        }
+        // One holder on several rows (a neighbour along several segments):
+        // the card a later row makes afresh shows the documents read for
+        // that holder on an earlier row.
+        for (size_t k = 0; achada < 0 && !linha.nome.isEmpty() && k < i && f.documentos.empty(); ++k) {
+            if (linhas[k].nome == linha.nome)
+                f.documentos = resultado[k].documentos;
         }
         f.papel = papel;
         resultado.push_back(f);
@@ -216,6 +226,7 @@ void juntar(Ficha& guardada, const Ficha& nova)
     if (!nova.titulo.isEmpty())
         guardada.titulo = nova.titulo;
     guardada.indiceGeo = nova.indiceGeo;
+    guardada.publico = nova.publico;
 }
 
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho)

@@ -53,13 +53,16 @@ void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas);
 FichasDoDesenho lerFichas(QuarvelDesenho* desenho);
 
 // Brings a stored card up to date with one just built from a host row: the
-// host's values win, and a changed value is no longer accepted.
+// host's values win, so does the row's kind (public way or not), and a
+// changed value is no longer accepted.
 void juntar(Ficha& guardada, const Ficha& nova);
 
 // The stored cards merged with the host's identification block, owner rows
 // and neighbour segments: one card per row, in row order, then the stored
 // cards no row took, detached (indiceGeo -1). No card is ever lost or
-// repeated. Nothing is written to the drawing.
+// repeated. The card of a row that met no stored card, for a holder an
+// earlier row names too (a neighbour along several segments), starts with
+// the documents of that earlier row's card. Nothing is written to the drawing.
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
 
 // The cards as a window reads them again before it writes, so that it keeps

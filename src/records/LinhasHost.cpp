@@ -50,13 +50,13 @@ QString chaveDoConjuge(const QString& chave)
     return QStringLiteral("conjuge") + chave.left(1).toUpper() + chave.mid(1);
 }
 
+} // namespace
+
 // A holder list of a neighbour segment names the first holder first.
 bool primeiroEhPessoaJuridica(const QString& documentos)
 {
     return soDigitos(documentos.section(QLatin1Char(';'), 0, 0)).size() == 14;
 }
-
-} // namespace
 
 Ficha fichaDoDetentor(const QJsonObject& linha, int indice)
 {
@@ -87,6 +87,7 @@ Ficha fichaDoConfrontante(const QJsonObject& trecho)
     f.papel = Papel::Confrontante;
     f.indiceGeo = inteiroDe(trecho.value("indice"), -1);
     confirmarMesmaChave(f, trecho, kDadosDoTrecho);
+    f.publico = inteiroDe(trecho.value("divisaTipo"), 0) == 2;
     if (inteiroDe(trecho.value("imovelTipo"), 0) == 2)
         f.confirmados.insert("donoOuPosseiro", QStringLiteral("Posseiro"));
     f.titulo = trecho.value("nome").toString().trimmed();
@@ -201,7 +202,7 @@ QJsonObject confrontanteDaFicha(const Ficha& ficha, const Regras& regras, const 
     copiarVerdes(verde, trecho, kDadosDoTrecho);
     if (verde.contains("cpf"))
         trecho.insert("tipoPessoa", primeiroEhPessoaJuridica(verde.value("cpf")) ? 1 : 0);
-    if (verde.value("donoOuPosseiro").startsWith("Posse"))
+    if (ehPosse(verde.value("donoOuPosseiro")))
         trecho.insert("imovelTipo", 2);
     return trecho;
 }

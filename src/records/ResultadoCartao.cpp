@@ -87,14 +87,16 @@ void conferirCpf(const Cartao& cartao, const Titular& t, const QString& rotulo, 
             item("alerta", QStringLiteral("CPF de %1 (%2) com dígito verificador inválido").arg(rotulo, cpf)));
         return;
     }
+    // A company's number is a CNPJ, and says so.
+    const QString nomeDoNumero = digitos.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
     const QString daMatricula = t.lidos.value(chaveMatricula).trimmed();
     if (!daMatricula.isEmpty()) {
         if (soDigitos(daMatricula) == digitos)
-            itens.push_back(item("ok", QStringLiteral("CPF de %1 na matrícula = CPF do documento").arg(rotulo)));
-        else
             itens.push_back(
-                item("alerta",
-                     QStringLiteral("CPF de %1: matrícula %2 × documento %3 — confira").arg(rotulo, daMatricula, cpf)));
+                item("ok", QStringLiteral("%1 de %2 na matrícula = %1 do documento").arg(nomeDoNumero, rotulo)));
+        else
+            itens.push_back(item("alerta", QStringLiteral("%1 de %2: matrícula %3 × documento %4 — confira")
+                                               .arg(nomeDoNumero, rotulo, daMatricula, cpf)));
     } else if (digitos.size() == 11 && cartao.matriculaLida()) {
         itens.push_back(item("ok", QStringLiteral("CPF de %1 válido (dígito verificador)").arg(rotulo)));
     }

@@ -186,7 +186,9 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
         if (c.valor) {
             EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
         }
-        EXPECT_EQ(d->rotulo, nomeDado(c.chave));
+        // A company's number is labelled as what it is.
+        const bool cnpj = c.chave == QLatin1String("cpf") && soDigitos(d->valor.section(';', 0, 0)).size() == 14;
+        EXPECT_EQ(d->rotulo, cnpj ? QStringLiteral("CNPJ") : nomeDado(c.chave));
     }
 }
 
@@ -237,8 +239,126 @@ TEST(Avaliacao, fichaVaziaContaOsObrigatoriosEListaOsDocumentosQueFaltam)
     EXPECT_FALSE(dado(a, "profissao")->conta);
     EXPECT_TRUE(dado(a, "cpf")->conta);
     // Sorted by code unit: "CPF" before "Certidão".
-    EXPECT_EQ(a.faltam, QStringList({"CPF, CNH ou RG", "Certidão de casamento", "Comprovante de endereço", "Matrícula",
-                                     "RG", "RG, CNH ou CPF"}));
+    // Sorted by code unit; the RG asked for the identity also brings the name
+    // and the CPF, so "RG, CNH ou CPF" and "CPF, CNH ou RG" are not asked again.
+    EXPECT_EQ(a.faltam, QStringList({"Certidão de casamento", "Comprovante de endereço", "Matrícula", "RG"}));
+}
+
+// Each kind is named once in "Faltam": a choice of kinds that holds one asked
+// for alone is met by it.
+TEST(Avaliacao, faltamCadaTipoUmaVez)
+{
+    const struct
+    {
+        const char* protege;
+        Ficha ficha;
+        QStringList faltam;
+    } casos[] = {
+        {"imóvel com matrícula e CCIR digitados: CAR e ITR, sem repetir a escolha da descrição",
+         ficha(Papel::Imovel, {{"matricula", "23.456"}, {"cns", "025478"}, {"codigoIncra", "950.041"}}, {}),
+         {"CAR", "ITR"}},
+        {"imóvel vazio: cada um dos quatro uma vez", ficha(Papel::Imovel, {}, {}), {"CAR", "CCIR", "ITR", "Matrícula"}},
+        {"só a escolha, sem tipo pedido sozinho, fica inteira",
+         ficha(Papel::Imovel, {{"matricula", "1"}, {"cns", "2"}, {"codigoIncra", "3"}, {"nirf", "4"}, {"car", "5"}},
+               {}),
+         {"Matrícula, CCIR, ITR ou CAR"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(avaliar(c.ficha, Regras{}, kHoje).faltam, c.faltam) << c.protege;
+}
+
+// A neighbour card asks only what its kind of holder can have.
+TEST(Avaliacao, cadaConfrontantePedeSoOQueSeuTipoPodeTer)
+{
+    const QJsonObject estrada{{"indice", 0}, {"divisaTipo", 2}, {"nome", "Estrada Municipal SLV-040"}};
+    const QJsonObject posse{
+        {"indice", 3}, {"imovelTipo", 2}, {"nome", "Raimundo Nonato Ferreira"}, {"cpf", "932.640.518-42"}};
+    const QJsonObject empresa{{"indice", 5},
+                              {"nome", "Agropecuária Vale do Corumbá Ltda."},
+                              {"cpf", "34.567.890/0001-30"},
+                              {"imovelNumero", "15.872"}};
+    Ficha empresaLida = ficha(C, {}, {doc(TipoDoc::Matricula, {{"cpf", "34.567.890/0001-30"}})});
+    const struct
+    {
+        const char* protege;
+        Ficha ficha;
+        QStringList chaves;
+        QStringList rotulos; // of the first rows, when given
+    } casos[] = {
+        {"via pública: só o nome, sem documentos pessoais", fichaDoConfrontante(estrada), {"nome"}, {"Nome"}},
+        {"posse: sem matrícula nem CNS",
+         fichaDoConfrontante(posse),
+         {"nome", "cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "endereco", "donoOuPosseiro"},
+         {}},
+        {"empresa: CNPJ e representante, sem RG nem estado civil",
+         fichaDoConfrontante(empresa),
+         {"nome", "cpf", "representante", "endereco", "imovelNumero", "cns", "donoOuPosseiro"},
+         {"Nome", "CNPJ", "Representante legal"}},
+        {"empresa conhecida só pelo número lido",
+         empresaLida,
+         {"nome", "cpf", "representante", "endereco", "imovelNumero", "cns", "donoOuPosseiro"},
+         {}},
+        {"pessoa física: as linhas de sempre",
+         ficha(C, {{"cpf", "529.982.247-25"}}, {}),
+         {"nome", "cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "endereco", "imovelNumero", "cns",
+          "donoOuPosseiro"},
+         {"Nome", "CPF"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const Avaliacao a = avaliar(c.ficha, Regras{}, kHoje);
+        EXPECT_EQ(chaves(a), c.chaves);
+        for (int i = 0; i < c.rotulos.size(); ++i)
+            EXPECT_EQ(a.dados.at(size_t(i)).rotulo, c.rotulos[i]);
+    }
+    // The road is yellow for a reason the engineer can act on, never red.
+    const Avaliacao via = avaliar(fichaDoConfrontante(estrada), Regras{}, kHoje);
+    EXPECT_EQ(via.cor, Cor::Amarelo);
+    EXPECT_EQ(via.dados.at(0).motivo, "digitado, sem documento");
+    EXPECT_TRUE(via.faltam.isEmpty());
+    // The representative is optional: the company's card is not red for it.
+    EXPECT_FALSE(dado(avaliar(fichaDoConfrontante(empresa), Regras{}, kHoje), "representante")->conta);
+}
+
+// A couple on one segment shares each value, "; " between them: each reading
+// is compared with the entry of the person its document names.
+TEST(Avaliacao, casalComparadoPessoaAPessoa)
+{
+    Ficha casal =
+        fichaDoConfrontante(QJsonObject{{"indice", 4},
+                                        {"nome", "Antônio Carlos Mendes; Lúcia Helena Mendes"},
+                                        {"cpf", "701.583.629-77; 356.902.184-05"},
+                                        {"rg", "2.109.876 SSP/GO; 2.210.987 SSP/GO"},
+                                        {"estadoCivil", "casado; casada"},
+                                        {"regimeBens", "comunhão universal de bens; comunhão universal de bens"},
+                                        {"nacionalidade", "brasileiro; brasileira"},
+                                        {"imovelNumero", "8.910"},
+                                        {"cns", "025478"}});
+    casal.documentos = {
+        doc(TipoDoc::Matricula, {{"imovelNumero", "8.910"},
+                                 {"cns", "025478"},
+                                 {"nome", "Antônio Carlos Mendes"},
+                                 {"cpf", "701.583.629-77"},
+                                 {"rg", "2.109.876 SSP/GO"},
+                                 {"nacionalidade", "brasileiro"},
+                                 {"estadoCivil", "casado"},
+                                 {"regimeBens", "comunhão universal de bens"},
+                                 {"conjugeNome", "Lúcia Helena Mendes"}}),
+        doc(TipoDoc::Rg, {{"nome", "Antônio Carlos Mendes"}, {"cpf", "701.583.629-77"}, {"rg", "2.109.876"}}),
+        doc(TipoDoc::Rg, {{"nome", "Lúcia Helena Mendes"}, {"cpf", "356.902.184-05"}, {"rg", "2.210.987"}}),
+    };
+    const Avaliacao a = avaliar(casal, Regras{}, kHoje);
+    for (const AvaliacaoDado& d : a.dados)
+        EXPECT_FALSE(d.motivo.startsWith("diverge")) << d.chave.toStdString() << ": " << d.motivo.toStdString();
+    EXPECT_EQ(dado(a, "nome")->cor, Cor::Verde);
+    EXPECT_EQ(dado(a, "cpf")->cor, Cor::Verde);
+    EXPECT_EQ(dado(a, "rg")->cor, Cor::Verde);
+    EXPECT_EQ(dado(a, "donoOuPosseiro")->valor, "Dono registral"); // both are named in the deed
+
+    // A reading of one person that disagrees with that person's entry still
+    // diverges, even when it equals the other's.
+    casal.documentos.back().campos.insert("cpf", "701.583.629-77");
+    EXPECT_TRUE(dado(avaliar(casal, Regras{}, kHoje), "cpf")->motivo.startsWith("diverge"));
 }
 
 TEST(Avaliacao, corDaFichaEhAPiorDosCamposQueContam)

@@ -247,6 +247,43 @@ TEST(JuntarComOHost, dezSincronizacoesSeguidasNaoDuplicamNemPerdemFichas)
     EXPECT_EQ(primeira, QStringList({"d1", "d3", "d2", "d4", "-", "d5", "a1", "a2"}));
 }
 
+// One neighbour along two segments: the documents read for him, stored on
+// the card of his first segment, are on the card of the second too; a
+// public way keeps its kind from the host's row.
+TEST(JuntarComOHost, vizinhoDeDoisTrechosMostraOQueFoiLidoNosDois)
+{
+    DesenhoSimulado desenho;
+    desenho.definirConfrontantes(jsonArray(R"([
+        {"indice": 0, "nome": "Estrada Municipal", "divisaTipo": 2},
+        {"indice": 1, "nome": "Sebastião Pereira"},
+        {"indice": 2, "nome": "Sebastião Pereira"},
+        {"indice": 3, "nome": "Rosa Prado"}])"));
+    guardar(desenho, {},
+            {cartao(Papel::Confrontante, "Sebastião Pereira", -1, "d1"), cartao(Papel::Confrontante, "Rosa", 3, "d2")});
+    FichasDoDesenho f = fichasAtualizadas(&desenho);
+    EXPECT_EQ(titulos(f.confrontantes),
+              QStringList({"Estrada Municipal@0", "Sebastião Pereira@1", "Sebastião Pereira@2", "Rosa Prado@3"}));
+    EXPECT_TRUE(f.confrontantes[0].publico);
+    EXPECT_TRUE(f.confrontantes[0].documentos.empty());
+    EXPECT_EQ(f.confrontantes[1].documentos.at(0).id, "d1");
+    EXPECT_EQ(f.confrontantes[2].documentos.at(0).id, "d1");
+    EXPECT_FALSE(f.confrontantes[2].publico);
+    EXPECT_EQ(f.confrontantes[3].documentos.size(), 1u);
+
+    // Once stored, each card keeps its own: a document removed from the
+    // second segment's card does not come back.
+    f.confrontantes[2].documentos.clear();
+    gravarFichas(&desenho, f);
+    f = fichasAtualizadas(&desenho);
+    EXPECT_TRUE(f.confrontantes[2].documentos.empty());
+    EXPECT_EQ(f.confrontantes[1].documentos.size(), 1u);
+    EXPECT_TRUE(lerFichas(&desenho).confrontantes[0].publico);
+
+    // The host's row decides the kind: the segment no longer a public way.
+    desenho.definirConfrontantes(jsonArray(R"([{"indice": 0, "nome": "Estrada Municipal"}])"));
+    EXPECT_FALSE(fichasAtualizadas(&desenho).confrontantes[0].publico);
+}
+
 TEST(JuntarComOHost, duasFichasComOMesmoTrechoGuardamAsDuas)
 {
     DesenhoSimulado desenho;

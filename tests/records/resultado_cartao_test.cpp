@@ -129,7 +129,7 @@ TEST(AnaliseDoCartao, amostrasDeMatriculaIdentidadeECasamento)
                            "ok: CPF de Joana Pereira na matrícula = CPF do documento",
                            "info: João Pereira Neto: há pacto antenupcial — peça a certidão do registro do pacto",
                            "ok: CPF de Maria das Dores Silva na matrícula = CPF do documento",
-                           "ok: CPF de Agropecuária Santa Luzia Ltda na matrícula = CPF do documento"}));
+                           "ok: CNPJ de Agropecuária Santa Luzia Ltda na matrícula = CNPJ do documento"}));
 }
 
 TEST(AnaliseDoCartao, idadeDaCertidao)
@@ -193,6 +193,10 @@ TEST(AnaliseDoCartao, conferenciasDoTitularEDoConjuge)
          true,
          {"ok: CPF de Ana válido (dígito verificador)"}},
         {"válido e matrícula não lida", {titular({{"nome", "Ana"}, {"cpf", "52998224725"}})}, false, {}},
+        {"CNPJ diverge da matrícula",
+         {titular({{"nome", "Agro Ltda"}, {"cpf", "11.222.333/0001-81"}}, {{"cpfMatricula", "34.567.890/0001-30"}})},
+         false,
+         {"alerta: CNPJ de Agro Ltda: matrícula 34.567.890/0001-30 × documento 11.222.333/0001-81 — confira"}},
         {"número de outro tamanho", {titular({{"nome", "Ana"}, {"cpf", "11.222.333/0001-81"}})}, true, {}},
         {"cônjuge sem nome",
          {titular({{"nome", "Ana"}, {"conjugeCpf", "418.237.650-17"}, {"regimeBens", "comunhão parcial de bens"}})},
