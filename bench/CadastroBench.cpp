@@ -1,5 +1,5 @@
 // The registry at an office's sizes, each row against its budget in the same
-// run, with the plain way (tests/storage/CadastroSimples.h: every form
+// run, with the plain way (tests/storage/ApoioCadastroSimples.h: every form
 // computed again at each call, all pairs) beside it:
 //
 // - the search the registry window runs at every keystroke, over 50,000
@@ -15,7 +15,7 @@
 //   against the plain way (which at 100,000 runs for hours);
 // - the load and save of the whole file, and one change through the lock.
 
-#include "CadastroSimples.h"
+#include "ApoioCadastroSimples.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroIndice.h"
 #include "storage/CadastroInterno.h"

@@ -7,7 +7,7 @@
 // stay within 1.2 times OpenSSL's time (which uses the processor's SHA
 // instructions when it has them). At the end the ratios are printed.
 
-#include "records/Sha256.h"
+#include "formats/Sha256.h"
 #include "records/Vagas.h"
 
 #include <QFile>

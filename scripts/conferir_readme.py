@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the README still maps the tree: every path it names in
 backquotes exists, and its tool table lists every typed command the plug-in
-registers (the catalogue's codes and the settings' ZELCONFIG)."""
+registers (the catalogue's codes and the settings' ZELCONFIG). And that the
+headers say where their code is: a header that several sources of src/
+include first names at least one source file, so that its reader finds the
+code of each section."""
 import re
 import sys
 from pathlib import Path
@@ -25,6 +28,22 @@ if len(comandos) < 18:
     falhas.append(f"só {len(comandos)} comandos achados no código: o padrão de busca ficou velho")
 for c in sorted(comandos - tabela):
     falhas.append(f"o comando {c} falta na tabela de ferramentas do README")
+
+# The sources that open with each header of src/.
+fontes = sorted((raiz / "src").rglob("*.cpp"))
+primeiraInclusao = {}
+for fonte in fontes:
+    m = re.search(r'^\s*#\s*include\s*"([^"]+\.h)"', fonte.read_text(encoding="utf-8"), re.M)
+    if m:
+        primeiraInclusao.setdefault(m.group(1), []).append(fonte)
+nomesDeFontes = {f.name for f in fontes}
+for cabecalho, quem in sorted(primeiraInclusao.items()):
+    caminho = raiz / "src" / cabecalho
+    if len(quem) < 2 or not caminho.exists():
+        continue  # one source, named after it; or a host interface outside src/
+    nomeados = set(re.findall(r"([A-Za-z0-9_]+\.cpp)", caminho.read_text(encoding="utf-8"))) & nomesDeFontes
+    if not nomeados:
+        falhas.append(f"src/{cabecalho} abre {len(quem)} fontes e não diz em qual está o código de cada parte")
 
 for f in falhas:
     print(f)

@@ -70,6 +70,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -347,53 +349,279 @@ bool pontosComNome(const std::vector<QuarvelPonto>& doDesenho, const QString& no
     return true;
 }
 
+// What the command line asks of the demo; the option table fills it.
+struct Pedido
+{
+    std::optional<QString> desenho; // none: the sample drawing
+    QString modulo = QStringLiteral(ZELVAR_PLUGIN);
+    QString captura; // empty: no picture, the demo stays open
+    std::optional<QString> comando;
+    QStringList clicar;
+    QString tema; // the host's own unless --tema names one
+    std::optional<QString> ferramenta;
+    QString botao; // in the tool; empty: none
+    QStringList escolher;
+    std::optional<QString> salvarEm;
+    QStringList soltar;
+    std::optional<QString> salvarDesenho;
+};
+
+// One option of the command line: its name, the name of its argument, its
+// help text and what it does with the values given. guardar is called only
+// when the option is given, with every value in order (an option that does
+// not repeat keeps the last one, as the toolkit's parser does).
+struct Opcao
+{
+    const char* nome;
+    const char* argumento;
+    const char* ajuda;
+    void (*guardar)(Pedido& pedido, const QStringList& valores);
+};
+
+const Opcao kOpcoes[] = {
+    {"desenho", "arquivo.json", "Abre este desenho (JSON) em vez da amostra.",
+     [](Pedido& p, const QStringList& v) { p.desenho = v.last(); }},
+    {"modulo", "arquivo", "Carrega este arquivo de módulo.",
+     [](Pedido& p, const QStringList& v) { p.modulo = v.last(); }},
+    {"captura", "arquivo.png", "Salva a janela nesta imagem PNG e encerra.",
+     [](Pedido& p, const QStringList& v) { p.captura = v.last(); }},
+    {"comando", "CÓDIGO", "Executa este comando digitado depois de carregar o módulo.",
+     [](Pedido& p, const QStringList& v) { p.comando = v.last(); }},
+    {"clicar", "NOME", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
+     [](Pedido& p, const QStringList& v) { p.clicar = v; }},
+    {"tema", "claro|escuro", "Aparência do Quarvel: claro ou escuro.",
+     [](Pedido& p, const QStringList& v) { p.tema = v.last(); }},
+    {"ferramenta", "ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
+     [](Pedido& p, const QStringList& v) { p.ferramenta = v.last(); }},
+    {"botao", "texto", "Clica o botão com este texto na ferramenta aberta.",
+     [](Pedido& p, const QStringList& v) { p.botao = v.last(); }},
+    {"escolher", "PONTO,PONTO...",
+     "Responde a próxima escolha no desenho com estes pontos (nomes separados por vírgula).",
+     [](Pedido& p, const QStringList& v) { p.escolher = v; }},
+    {"salvar-em", "pasta", "Salva os arquivos pedidos nesta pasta, com o nome sugerido.",
+     [](Pedido& p, const QStringList& v) { p.salvarEm = v.last(); }},
+    {"soltar", "CAMINHO",
+     "Solta este arquivo ou pasta na janela aberta, como do gerenciador de arquivos (NOME=CAMINHO: na caixa NOME).",
+     [](Pedido& p, const QStringList& v) { p.soltar = v; }},
+    {"salvar-desenho", "arquivo.json", "Grava o desenho neste arquivo ao sair.",
+     [](Pedido& p, const QStringList& v) { p.salvarDesenho = v.last(); }},
+};
+
+// The help option and the table's options, in the table's order.
+void declararOpcoes(QCommandLineParser& opcoes)
+{
+    opcoes.setApplicationDescription("Simulação do Quarvel com o módulo Zelvar carregado.");
+    opcoes.addHelpOption();
+    for (const Opcao& opcao : kOpcoes)
+        opcoes.addOption(QCommandLineOption(opcao.nome, opcao.ajuda, opcao.argumento));
+}
+
+// What the command line asks; a command line the parser refuses, or a
+// request for help, ends the program here with the parser's text.
+Pedido lerPedido(const QCoreApplication& app)
+{
+    QCommandLineParser opcoes;
+    declararOpcoes(opcoes);
+    opcoes.process(app);
+    Pedido pedido;
+    pedido.tema = temaDoHost();
+    for (const Opcao& opcao : kOpcoes)
+        if (opcoes.isSet(opcao.nome))
+            opcao.guardar(pedido, opcoes.values(opcao.nome));
+    return pedido;
+}
+
+// Whether the command line, read as it is, asks for the help (-h, -? or
+// --help). The help needs no screen, so it is printed before the toolkit
+// looks for one; --help-all also lists the toolkit's screen options and
+// takes the ordinary road.
+bool pedeAjuda(int argc, char** argv)
+{
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser opcoes;
+    declararOpcoes(opcoes);
+    return opcoes.parse(argumentos) && opcoes.isSet("help");
+}
+
+// Prints the help, in the toolkit's Portuguese as the program speaks it,
+// and ends the program with 0, without a screen.
+int mostrarAjuda(int argc, char** argv)
+{
+    QCoreApplication nucleo(argc, argv);
+    QTranslator portugues;
+    carregarPortuguesDoQt(portugues);
+    lerPedido(nucleo); // the parser prints the help and ends the program
+    return 0;
+}
+
+// The host dressed in the appearance asked, with the drawing (the sample
+// unless another is given), the picks in it answered with the named points
+// and every "save as" answered in the folder asked; false with the reason
+// in erro.
+bool prepararHost(HostSimulado& host, const Pedido& pedido, QString* erro)
+{
+    host.definirAparencia(pedido.tema == "escuro" ? HostSimulado::Aparencia::Escura : HostSimulado::Aparencia::Clara);
+    std::unique_ptr<DesenhoSimulado> desenho =
+        pedido.desenho ? DesenhoSimulado::carregar(*pedido.desenho, erro) : DesenhoSimulado::amostra();
+    if (!desenho) {
+        if (erro->isEmpty())
+            *erro = QString("Não foi possível abrir o desenho de amostra.");
+        return false;
+    }
+    host.definirDesenho(std::move(desenho));
+    for (const QString& nomes : pedido.escolher) {
+        std::vector<QPointF> pontos;
+        if (!pontosComNome(host.desenho()->lerPontos(), nomes, &pontos, erro))
+            return false;
+        host.desenho()->roteirizarPonto(std::move(pontos));
+    }
+    if (pedido.salvarEm) {
+        const QDir pasta(*pedido.salvarEm);
+        host.responderArquivoParaSalvar = [pasta](const QString&, const QString& nome, const QString&) {
+            return pasta.absoluteFilePath(nome);
+        };
+    }
+    return true;
+}
+
+// Opens the host's own tool of that name and, once it is on screen, clicks
+// its button of that text (none when empty); false when the host has no
+// such tool.
+bool abrirFerramenta(HostSimulado& host, const QString& nome, const QString& texto)
+{
+    QPointer<QDialog> ferramenta = host.abrirFerramenta(nome);
+    if (!ferramenta)
+        return false;
+    // A modal window the button opens runs its own event loop, in which the
+    // steps and the picture are still taken.
+    if (!texto.isEmpty())
+        QTimer::singleShot(100, ferramenta, [ferramenta, texto] {
+            for (QPushButton* b : ferramenta->findChildren<QPushButton*>())
+                if (b->text() == texto) {
+                    b->click();
+                    return;
+                }
+            std::fprintf(stderr, "Sem o botão %s na ferramenta.\n", qPrintable(texto));
+        });
+    return true;
+}
+
+// Runs the steps in the window the command or the tool opened, each once
+// the window has stopped reading, so that what a drop or a button started
+// is answered before the next step; then takes the picture, when one is
+// asked, and ends the event loop. A step that cannot be taken ends it with
+// the reason on the error output.
+class Roteiro
+{
+public:
+    Roteiro(std::vector<Passo> passos, Sossego& sossego, QWidget* principal, QList<QPointer<QWidget>> antes,
+            QString captura)
+        : passos_(std::move(passos)),
+          sossego_(sossego),
+          principal_(principal),
+          antes_(std::move(antes)),
+          captura_(std::move(captura))
+    {
+    }
+
+    // Once the host's window is up and the module has stopped reading.
+    void comecar()
+    {
+        QTimer::singleShot(300, principal_, [this] { quandoSemLeitura(sossego_, principal_, [this] { seguir(0); }); });
+    }
+
+    int resultado() const { return resultado_; }
+
+private:
+    void seguir(size_t i)
+    {
+        if (i == passos_.size()) {
+            if (!captura_.isEmpty())
+                quandoSemLeitura(sossego_, principal_, [this] { capturar(); });
+            return;
+        }
+        if (!alvo_)
+            alvo_ = janelaDaCaptura(antes_, principal_);
+        const Passo& passo = passos_[i];
+        QString erro;
+        if (!passo.arquivos.isEmpty()) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!soltar(modal ? modal : alvo_.data(), passo, &erro))
+                return parar(erro);
+            depoisDoPasso(i);
+            return;
+        }
+        if (clicarLinha(alvo_, passo.botao, &erro)) {
+            if (!erro.isEmpty())
+                return parar(erro);
+            depoisDoPasso(i);
+            return;
+        }
+        QAbstractButton* botao = acharBotao(passo.botao, alvo_, antes_);
+        if (!botao)
+            return parar(QString("A janela %1 não tem o botão %2.").arg(alvo_->windowTitle(), passo.botao));
+        // The next step is queued before the click: a button that opens a
+        // modal dialog returns only once it closes, and the next steps and
+        // the picture are taken in that dialog's own event loop.
+        depoisDoPasso(i);
+        botao->click();
+    }
+
+    // What a step started may leave on a later pass of the event loop: the
+    // quiet is counted from the step on.
+    void depoisDoPasso(size_t i)
+    {
+        sossego_.agitar();
+        QTimer::singleShot(150, principal_,
+                           [this, i] { quandoSemLeitura(sossego_, principal_, [this, i] { seguir(i + 1); }); });
+    }
+
+    void capturar()
+    {
+        if (!janelaDaCaptura(antes_, principal_)->grab().save(captura_, "PNG")) {
+            std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura_));
+            resultado_ = 1;
+        }
+        QApplication::quit();
+    }
+
+    void parar(const QString& erro)
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        resultado_ = 1;
+        QApplication::quit();
+    }
+
+    const std::vector<Passo> passos_;
+    Sossego& sossego_;
+    QWidget* const principal_;
+    const QList<QPointer<QWidget>> antes_;
+    const QString captura_;
+    QPointer<QWidget> alvo_; // the window the steps act in, found at the first step
+    int resultado_ = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (pedeAjuda(argc, argv))
+        return mostrarAjuda(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarvel (simulação)");
     QTranslator portugues;
     carregarPortuguesDoQt(portugues);
-
-    QCommandLineParser opcoes;
-    opcoes.setApplicationDescription("Simulação do Quarvel com o módulo Zelvar carregado.");
-    opcoes.addHelpOption();
-    const QCommandLineOption desenhoOpcao("desenho", "Abre este desenho (JSON) em vez da amostra.", "arquivo.json");
-    const QCommandLineOption moduloOpcao("modulo", "Carrega este arquivo de módulo.", "arquivo",
-                                         QStringLiteral(ZELVAR_PLUGIN));
-    const QCommandLineOption capturaOpcao("captura", "Salva a janela nesta imagem PNG e encerra.", "arquivo.png");
-    const QCommandLineOption comandoOpcao("comando", "Executa este comando digitado depois de carregar o módulo.",
-                                          "CÓDIGO");
-    const QCommandLineOption clicarOpcao("clicar", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
-                                         "NOME");
-    const QCommandLineOption temaOpcao("tema", "Aparência do Quarvel: claro ou escuro.", "claro|escuro");
-    const QCommandLineOption ferramentaOpcao("ferramenta", "Abre esta ferramenta do Quarvel (inserirProprietarios...).",
-                                             "ferramenta");
-    const QCommandLineOption botaoOpcao("botao", "Clica o botão com este texto na ferramenta aberta.", "texto");
-    const QCommandLineOption escolherOpcao(
-        "escolher", "Responde a próxima escolha no desenho com estes pontos (nomes separados por vírgula).",
-        "PONTO,PONTO...");
-    const QCommandLineOption salvarOpcao("salvar-em", "Salva os arquivos pedidos nesta pasta, com o nome sugerido.",
-                                         "pasta");
-    const QCommandLineOption soltarOpcao(
-        "soltar",
-        "Solta este arquivo ou pasta na janela aberta, como do gerenciador de arquivos (NOME=CAMINHO: na caixa NOME).",
-        "CAMINHO");
-    const QCommandLineOption salvarDesenhoOpcao("salvar-desenho", "Grava o desenho neste arquivo ao sair.",
-                                                "arquivo.json");
-    opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao,
-                       botaoOpcao, escolherOpcao, salvarOpcao, soltarOpcao, salvarDesenhoOpcao});
-    opcoes.process(app);
-    const QString tema = opcoes.isSet(temaOpcao) ? opcoes.value(temaOpcao) : temaDoHost();
-    if (tema != "claro" && tema != "escuro")
-        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(tema));
+    const Pedido pedido = lerPedido(app);
+    if (pedido.tema != "claro" && pedido.tema != "escuro")
+        return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(pedido.tema));
 
     std::vector<Passo> passos;
-    QString erroDosPassos;
-    if (!passosDeSoltar(opcoes.values(soltarOpcao), &passos, &erroDosPassos))
-        return falhar(erroDosPassos);
-    for (const QString& botao : opcoes.values(clicarOpcao))
+    QString erro;
+    if (!passosDeSoltar(pedido.soltar, &passos, &erro))
+        return falhar(erro);
+    for (const QString& botao : pedido.clicar)
         passos.push_back({{}, {}, botao});
 
     ServicoSimulado servico;
@@ -402,28 +630,9 @@ int main(int argc, char** argv)
     QObject::connect(&servico, &ServicoSimulado::pedidoRecebido, [&sossego] { sossego.agitar(); });
 
     HostSimulado host(HostSimulado::Modo::Demo);
-    host.definirAparencia(tema == "escuro" ? HostSimulado::Aparencia::Escura : HostSimulado::Aparencia::Clara);
-    QString erro;
-    std::unique_ptr<DesenhoSimulado> desenho = opcoes.isSet(desenhoOpcao)
-                                                   ? DesenhoSimulado::carregar(opcoes.value(desenhoOpcao), &erro)
-                                                   : DesenhoSimulado::amostra();
-    if (!desenho)
-        return falhar(erro.isEmpty() ? QString("Não foi possível abrir o desenho de amostra.") : erro);
-    host.definirDesenho(std::move(desenho));
-    for (const QString& nomes : opcoes.values(escolherOpcao)) {
-        std::vector<QPointF> pontos;
-        if (!pontosComNome(host.desenho()->lerPontos(), nomes, &pontos, &erro))
-            return falhar(erro);
-        host.desenho()->roteirizarPonto(std::move(pontos));
-    }
-    if (opcoes.isSet(salvarOpcao)) {
-        const QDir pasta(opcoes.value(salvarOpcao));
-        host.responderArquivoParaSalvar = [pasta](const QString&, const QString& nome, const QString&) {
-            return pasta.absoluteFilePath(nome);
-        };
-    }
-
-    QObject* modulo = carregarModulo(opcoes.value(moduloOpcao), host, &erro);
+    if (!prepararHost(host, pedido, &erro))
+        return falhar(erro);
+    const std::unique_ptr<QObject> modulo(carregarModulo(pedido.modulo, host, &erro));
     if (!modulo)
         return falhar(erro);
 
@@ -432,95 +641,18 @@ int main(int argc, char** argv)
     janela->show();
 
     const QList<QPointer<QWidget>> antes = janelasVisiveis();
-    if (opcoes.isSet(comandoOpcao) && !host.executarComando(opcoes.value(comandoOpcao))) {
-        delete modulo;
-        return falhar(QString("Comando desconhecido: %1").arg(opcoes.value(comandoOpcao)));
-    }
+    if (pedido.comando && !host.executarComando(*pedido.comando))
+        return falhar(QString("Comando desconhecido: %1").arg(*pedido.comando));
+    if (pedido.ferramenta && !abrirFerramenta(host, *pedido.ferramenta, pedido.botao))
+        return falhar(QString("Ferramenta desconhecida: %1").arg(*pedido.ferramenta));
 
-    if (opcoes.isSet(ferramentaOpcao)) {
-        QPointer<QDialog> ferramenta = host.abrirFerramenta(opcoes.value(ferramentaOpcao));
-        if (!ferramenta) {
-            delete modulo;
-            return falhar(QString("Ferramenta desconhecida: %1").arg(opcoes.value(ferramentaOpcao)));
-        }
-        const QString texto = opcoes.value(botaoOpcao);
-        // Once the tool is on screen; a modal window the button opens runs
-        // its own event loop, in which the picture below is still taken.
-        if (!texto.isEmpty())
-            QTimer::singleShot(100, ferramenta, [ferramenta, texto] {
-                for (QPushButton* b : ferramenta->findChildren<QPushButton*>())
-                    if (b->text() == texto) {
-                        b->click();
-                        return;
-                    }
-                std::fprintf(stderr, "Sem o botão %s na ferramenta.\n", qPrintable(texto));
-            });
-    }
-
-    int resultado = 0;
-    const QString captura = opcoes.value(capturaOpcao);
-    QPointer<QWidget> alvo;
-    const auto parar = [&resultado](const QString& erro) {
-        std::fprintf(stderr, "%s\n", qPrintable(erro));
-        resultado = 1;
-        QApplication::quit();
-    };
-    // Once the tool's window is up, each step waits until the window has
-    // stopped reading: what a drop or a button started is answered before
-    // the next step. The picture after the last one.
-    std::function<void(size_t)> passoAPartir = [&](size_t i) {
-        if (i == passos.size()) {
-            if (!captura.isEmpty())
-                quandoSemLeitura(sossego, janela, [janela, antes, captura, &resultado] {
-                    if (!janelaDaCaptura(antes, janela)->grab().save(captura, "PNG")) {
-                        std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura));
-                        resultado = 1;
-                    }
-                    QApplication::quit();
-                });
-            return;
-        }
-        if (!alvo)
-            alvo = janelaDaCaptura(antes, janela);
-        const Passo& passo = passos[i];
-        // What a step started may leave on a later pass of the event loop:
-        // the quiet is counted from the step on.
-        const auto seguinte = [&passoAPartir, &sossego, janela, i] {
-            sossego.agitar();
-            QTimer::singleShot(150, janela, [&passoAPartir, &sossego, janela, i] {
-                quandoSemLeitura(sossego, janela, [&passoAPartir, i] { passoAPartir(i + 1); });
-            });
-        };
-        if (!passo.arquivos.isEmpty()) {
-            QString erro;
-            if (!soltar(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : alvo.data(), passo,
-                        &erro))
-                return parar(erro);
-            seguinte();
-            return;
-        }
-        QString erro;
-        if (clicarLinha(alvo, passo.botao, &erro)) {
-            if (!erro.isEmpty())
-                return parar(erro);
-            seguinte();
-            return;
-        }
-        QAbstractButton* botao = acharBotao(passo.botao, alvo, antes);
-        if (!botao)
-            return parar(QString("A janela %1 não tem o botão %2.").arg(alvo->windowTitle(), passo.botao));
-        // The next step is queued before the click: a button that opens a
-        // modal dialog returns only once it closes, and the next steps and
-        // the picture are taken in that dialog's own event loop.
-        seguinte();
-        botao->click();
-    };
-    QTimer::singleShot(300, janela, [&] { quandoSemLeitura(sossego, janela, [&passoAPartir] { passoAPartir(0); }); });
+    Roteiro roteiro(std::move(passos), sossego, janela, antes, pedido.captura);
+    roteiro.comecar();
     const int saida = QApplication::exec();
-    if (opcoes.isSet(salvarDesenhoOpcao) && !host.desenho()->salvar(opcoes.value(salvarDesenhoOpcao), &erro)) {
+    int resultado = roteiro.resultado();
+    if (pedido.salvarDesenho && !host.desenho()->salvar(*pedido.salvarDesenho, &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         resultado = 1;
     }
-    delete modulo;
     return resultado != 0 ? resultado : saida;
 }

@@ -12,7 +12,8 @@
 // What a budget takes from an outline file that the client or the engineer
 // drew in a globe viewer: a KML document, or a KMZ (a ZIP holding KML
 // documents). No window here: the editor reads the file, asks the zone and
-// shows what these functions decide.
+// shows what these functions decide. The KML text and the rings are read in
+// budget/Contorno.cpp; the file, the KMZ and the import in budget/ContornoArquivo.cpp.
 namespace Zelvar {
 
 // Beyond these an import is refused whole: a file (or the KML entry of a

@@ -14,7 +14,7 @@
 
 #include "QuarvelHost.h"
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 
@@ -70,8 +70,7 @@ Calibragem::Calibragem(QDialog* janela) : QObject(janela)
     coluna->addWidget(resumo);
 
     auto* botoes = new QHBoxLayout;
-    botaoAplicar = botao(QStringLiteral("Aplicar no tipo de serviço"));
-    botaoAplicar->setObjectName(QStringLiteral("zelCalAplicar"));
+    botaoAplicar = botao(QStringLiteral("Aplicar no tipo de serviço"), QStringLiteral("zelCalAplicar"));
     auto* fechar = botao(QStringLiteral("Fechar"));
     botoes->addStretch();
     botoes->addWidget(botaoAplicar);

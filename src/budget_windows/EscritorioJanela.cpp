@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
 namespace Zelvar {
@@ -90,8 +90,7 @@ EscritorioJanela::EscritorioJanela(QuarvelHost* host_, QDialog* janela_)
     estado->setObjectName(QStringLiteral("zelEscEstado"));
     estado->setTextFormat(Qt::RichText);
     estado->setWordWrap(true);
-    auto* salvarBotao = botao(QStringLiteral("Salvar"));
-    salvarBotao->setObjectName(QStringLiteral("zelEscSalvar"));
+    auto* salvarBotao = botao(QStringLiteral("Salvar"), QStringLiteral("zelEscSalvar"));
     auto* fechar = botao(QStringLiteral("Fechar"));
     rodapeJanela->addWidget(estado, 1);
     rodapeJanela->addWidget(salvarBotao);
@@ -146,11 +145,9 @@ QGroupBox* EscritorioJanela::montarEscritorio()
     previa->setObjectName(QStringLiteral("zelEscLogo"));
     previa->setFixedHeight(48);
     previa->setMinimumWidth(120);
-    auto* escolher = botao(QStringLiteral("Logotipo..."));
-    escolher->setObjectName(QStringLiteral("zelEscLogoEscolher"));
+    auto* escolher = botao(QStringLiteral("Logotipo..."), QStringLiteral("zelEscLogoEscolher"));
     auto* semLogo = botao(QStringLiteral("Sem logotipo"));
-    botaoCor = botao(QStringLiteral("Cor..."));
-    botaoCor->setObjectName(QStringLiteral("zelEscCor"));
+    botaoCor = botao(QStringLiteral("Cor..."), QStringLiteral("zelEscCor"));
     linhaLogo->addWidget(previa);
     linhaLogo->addWidget(escolher);
     linhaLogo->addWidget(semLogo);

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 
 #include "budget/Edicao.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {
@@ -42,8 +42,7 @@ void OrcamentoJanela::montarCliente()
     escolhaPerfil->setObjectName(QStringLiteral("zelOrcPerfil"));
     valorDistancia = numeroBox(0, 5000, 0, 30, QStringLiteral(" km"), "zelOrcDistancia");
     valorArea = numeroBox(0, 10000000, 2, 0, QStringLiteral(" ha"), "zelOrcArea");
-    auto* doDesenho = botao(QStringLiteral("Do desenho"));
-    doDesenho->setObjectName(QStringLiteral("zelOrcAreaDesenho"));
+    auto* doDesenho = botao(QStringLiteral("Do desenho"), QStringLiteral("zelOrcAreaDesenho"));
     valorProprietarios = inteiroBox(0, 999, 1, "zelOrcProprietarios");
     valorConfrontantes = inteiroBox(0, 999, 0, "zelOrcConfrontantes");
     textoObservacoesAnalise = textoBox("zelOrcObsAnalise");

@@ -20,7 +20,7 @@
 #include "budget/Contorno.h"
 #include "budget/Divisas.h"
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 #include <algorithm>
 

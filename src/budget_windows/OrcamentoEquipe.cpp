@@ -17,7 +17,8 @@
 #include "QuarvelHost.h"
 #include "budget/Edicao.h"
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "records/Documentos.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {

@@ -21,7 +21,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "budget/Edicao.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
@@ -64,8 +64,7 @@ OrcamentoJanela::OrcamentoJanela(QuarvelHost* host_, const Orcamento& o)
     rotuloEstado->setWordWrap(true);
     rotuloEstado->setTextFormat(Qt::RichText);
     rodape->addWidget(rotuloEstado, 1);
-    auto* botaoSalvar = botao(QStringLiteral("Salvar"));
-    botaoSalvar->setObjectName(QStringLiteral("zelOrcSalvar"));
+    auto* botaoSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("zelOrcSalvar"));
     rodape->addWidget(botaoSalvar);
     auto* botaoFechar = botao(QStringLiteral("Fechar"));
     rodape->addWidget(botaoFechar);

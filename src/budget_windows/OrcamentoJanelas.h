@@ -3,7 +3,10 @@
 class QuarvelHost;
 
 // The budget windows: each opener builds its window with the host main
-// window as parent, hands it to the host and returns at once.
+// window as parent, hands it to the host and returns at once. Each window is
+// in the file named after it: budget_windows/PerfisRegiaoJanela.cpp,
+// CalibracaoJanela.cpp, EscritorioJanela.cpp, TiposServicoJanela.cpp,
+// OrcamentosSalvosJanela.cpp and RealPrevistoJanela.cpp.
 namespace Zelvar {
 
 struct Orcamento;

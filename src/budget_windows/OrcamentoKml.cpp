@@ -7,7 +7,7 @@
 #include "QuarvelHost.h"
 #include "budget/Contorno.h"
 #include "budget/Divisas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace Zelvar {
 

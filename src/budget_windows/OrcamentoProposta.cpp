@@ -22,7 +22,7 @@
 #include "budget/Edicao.h"
 #include "budget/Proposta.h"
 #include "records/FichasDesenho.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 

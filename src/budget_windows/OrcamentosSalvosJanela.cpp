@@ -13,7 +13,7 @@
 #include "QuarvelHost.h"
 #include "budget/Salvos.h"
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Orcamentos.h"
 
 namespace Zelvar {
@@ -57,12 +57,9 @@ OrcamentosSalvos::OrcamentosSalvos(QuarvelHost* host, QDialog* janela) : QObject
 
     auto* botoes = new QHBoxLayout;
     auto* novo = botao(QStringLiteral("Novo..."));
-    auto* abrir = botao(QStringLiteral("Abrir"));
-    abrir->setObjectName(QStringLiteral("zelOrcamentosAbrir"));
-    auto* duplicar = botao(QStringLiteral("Duplicar"));
-    duplicar->setObjectName(QStringLiteral("zelOrcamentosDuplicar"));
-    auto* apagar = botao(QStringLiteral("Apagar"));
-    apagar->setObjectName(QStringLiteral("zelOrcamentosApagar"));
+    auto* abrir = botao(QStringLiteral("Abrir"), QStringLiteral("zelOrcamentosAbrir"));
+    auto* duplicar = botao(QStringLiteral("Duplicar"), QStringLiteral("zelOrcamentosDuplicar"));
+    auto* apagar = botao(QStringLiteral("Apagar"), QStringLiteral("zelOrcamentosApagar"));
     auto* fechar = botao(QStringLiteral("Fechar"));
     for (QPushButton* b : {novo, abrir, duplicar, apagar})
         botoes->addWidget(b);

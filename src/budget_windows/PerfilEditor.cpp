@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace Zelvar {
 

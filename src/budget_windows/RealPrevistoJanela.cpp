@@ -14,7 +14,8 @@
 
 #include "QuarvelHost.h"
 #include "budget/Salvos.h"
-#include "service/ui/ZelvarUi.h"
+#include "records/Documentos.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 
@@ -75,8 +76,7 @@ RealPrevisto::RealPrevisto(QDialog* janela) : QObject(janela)
     estado->setObjectName(QStringLiteral("zelRealEstado"));
     estado->setTextFormat(Qt::PlainText);
     estado->setWordWrap(true);
-    auto* aplicar = botao(QStringLiteral("Salvar e ajustar a região"));
-    aplicar->setObjectName(QStringLiteral("zelRealAplicar"));
+    auto* aplicar = botao(QStringLiteral("Salvar e ajustar a região"), QStringLiteral("zelRealAplicar"));
     auto* fechar = botao(QStringLiteral("Fechar"));
     rodape->addWidget(estado, 1);
     rodape->addWidget(aplicar);

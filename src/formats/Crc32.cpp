@@ -1,4 +1,5 @@
 #include "formats/Crc32.h"
+#include "formats/Processador.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -154,12 +155,6 @@ __attribute__((target("pclmul,sse4.1"))) quint32 multiplicacao(quint32 crc, cons
     q = _mm_clmulepi64_si128(_mm_and_si128(q, mascara32), k, 0x00);
     return quint32(_mm_extract_epi32(_mm_xor_si128(x1, q), 1));
 }
-
-bool temMultiplicacao()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-}
 #endif
 
 } // namespace
@@ -167,8 +162,8 @@ bool temMultiplicacao()
 bool acelerado()
 {
 #ifdef ZELVAR_CRC_X86
-    static const bool tem = temMultiplicacao();
-    return tem;
+    const Processador::Recursos& r = Processador::recursos();
+    return r.pclmul && r.sse41;
 #else
     return false;
 #endif

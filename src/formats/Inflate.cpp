@@ -1,4 +1,5 @@
 #include "formats/Inflate.h"
+#include "formats/Processador.h"
 
 #include <QtEndian>
 
@@ -756,8 +757,7 @@ using Rapido = bool (*)(BitReader&, const HuffmanTree&, const HuffmanTree&, cons
 Rapido escolherRapido()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("bmi2"))
+    if (Processador::recursos().bmi2)
         return rapidoBmi2;
 #endif
     return rapidoPortavel;

@@ -132,6 +132,11 @@ double IndiceAnel::distancia(const QPointF& p, QPointF* maisProximo) const
         size_t nivel, indice;
         double distancia;
     };
+    // Each level halves the one below, so the boxes of a ring of size_t
+    // edges stand on at most 65 levels. A pop pushes at most the two boxes
+    // under it, the nearer on top and popped next, so the stack holds at most
+    // one waiting sibling per level besides the pair just pushed: at most 66
+    // entries.
     Pendente pilha[2 * 64];
     size_t topo = 0;
     pilha[topo++] = {niveis.size() - 1, 0, distanciaCaixa(niveis.back()[0])};

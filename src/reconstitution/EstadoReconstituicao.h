@@ -21,7 +21,9 @@
 // drawing, the surveyed ring and start vertex it is given by picks, the
 // metres of its course table, what a run hands to the drawing and shows,
 // where the deed file comes from, and the study it fills. The window only
-// builds widgets, calls these and writes at once.
+// builds widgets, calls these and writes at once. The state, the deed file
+// and the study in reconstitution/EstadoReconstituicao.cpp; the ring, the
+// metres and what goes to the drawing in reconstitution/ReconstituicaoDesenho.cpp.
 namespace Zelvar {
 
 // ---- The state kept in the drawing ----

@@ -5,7 +5,9 @@
 #include <utility>
 
 // What the PDF and the Word study share: the same rows, names and texts,
-// written by each in its own markup.
+// written by each in its own markup: made in
+// reconstitution/ReconstituicaoEstudo.cpp, which writes the PDF, and read by
+// reconstitution/ReconstituicaoEstudoDocx.cpp, which writes the Word study.
 namespace Zelvar {
 
 // (label, value) rows of a two-column table; a writer leaves out the rows

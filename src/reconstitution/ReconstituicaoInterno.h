@@ -3,7 +3,10 @@
 #include "reconstitution/Reconstituicao.h"
 
 // What the reconstitution does inside, declared so that its tests can hold
-// it against the plain definitions and against outside programs.
+// it against the plain definitions and against outside programs. Bearings,
+// angles and old units are in reconstitution/Rumos.cpp, the ring and its
+// index in reconstitution/Anel.cpp, the traverse and its fit in
+// reconstitution/Encaixe.cpp.
 namespace Zelvar {
 
 // The angle in degrees brought into 0 up to below 360.

@@ -26,7 +26,7 @@
 
 #include "QuarvelHost.h"
 #include "records/RegrasDasFichas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/BancoTela.h"
 #include "storage/pasta/Armazem.h"
 

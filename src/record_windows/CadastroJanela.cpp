@@ -19,7 +19,7 @@
 
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/CadastroIndice.h"
 #include "storage/pasta/Armazem.h"

@@ -18,7 +18,7 @@
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/LeituraDaFicha.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"
@@ -45,8 +45,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     arquivo = new QLineEdit(doc.arquivo);
     arquivo->setObjectName(QStringLiteral("zelDocArquivo"));
     arquivo->setPlaceholderText(QStringLiteral("PDF ou foto (opcional para digitar)"));
-    auto* escolher = botao(QStringLiteral("Escolher..."));
-    escolher->setObjectName(QStringLiteral("zelDocEscolher"));
+    auto* escolher = botao(QStringLiteral("Escolher..."), QStringLiteral("zelDocEscolher"));
     auto* linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(arquivo, 1);
     linhaArquivo->addWidget(escolher);
@@ -65,8 +64,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     tabela->setObjectName(QStringLiteral("zelDocCampos"));
     prepararTabela(tabela, {QStringLiteral("Dado"), QStringLiteral("Valor (digite ou leia com IA)")});
 
-    lerComIa = botao(QStringLiteral("Ler com IA"));
-    lerComIa->setObjectName(QStringLiteral("zelDocNovoLerIa"));
+    lerComIa = botao(QStringLiteral("Ler com IA"), QStringLiteral("zelDocNovoLerIa"));
     estado = new QLabel;
     estado->setObjectName(QStringLiteral("zelDocNovoEstado"));
     estado->setTextFormat(Qt::RichText);

@@ -7,7 +7,6 @@
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
-#include "service/ui/ZelvarUi.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"
 

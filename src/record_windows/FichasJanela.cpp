@@ -15,7 +15,7 @@
 #include "record_windows/DocumentosJanelas.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace Zelvar {
 

@@ -212,29 +212,40 @@ QString nomeDado(const QString& chave)
     return rotulos.value(chave, chave);
 }
 
+namespace {
+
+// The owner's fields a deed gives, in the order of the owner's card; the
+// card adds the birth date and the parents after the RG, which only an
+// identity document gives.
+const QStringList& camposDoDonoNaMatricula()
+{
+    static const QStringList campos{"nome",
+                                    "cpf",
+                                    "rg",
+                                    "nacionalidade",
+                                    "profissao",
+                                    "estadoCivil",
+                                    "regimeBens",
+                                    "conjugeNome",
+                                    "conjugeCpf",
+                                    "conjugeRg",
+                                    "conjugeNacionalidade",
+                                    "conjugeProfissao",
+                                    "endereco",
+                                    "condicao",
+                                    "percentual"};
+    return campos;
+}
+
+} // namespace
+
 std::vector<Dado> dadosDoPapel(Papel papel)
 {
     QStringList chaves;
     if (papel == Papel::Imovel)
         chaves = {"denominacao", "matricula", "cns", "municipio", "uf", "area", "codigoIncra", "nirf", "car"};
     else if (papel == Papel::Detentor)
-        chaves = {"nome",
-                  "cpf",
-                  "rg",
-                  "nascimento",
-                  "filiacao",
-                  "nacionalidade",
-                  "profissao",
-                  "estadoCivil",
-                  "regimeBens",
-                  "conjugeNome",
-                  "conjugeCpf",
-                  "conjugeRg",
-                  "conjugeNacionalidade",
-                  "conjugeProfissao",
-                  "endereco",
-                  "condicao",
-                  "percentual"};
+        chaves = QStringList{"nome", "cpf", "rg", "nascimento", "filiacao"} + camposDoDonoNaMatricula().mid(3);
     else
         chaves = {"nome",       "cpf",         "rg",       "nacionalidade", "profissao", "estadoCivil",
                   "regimeBens", "conjugeNome", "endereco", "imovelNumero",  "cns",       "donoOuPosseiro"};
@@ -259,21 +270,7 @@ QList<QString> camposDoTipo(TipoDoc tipo, Papel papel)
         if (papel == Papel::Confrontante)
             return {"imovelNumero",  "cns",       "proprietarios", "nome",       "cpf",         "rg",
                     "nacionalidade", "profissao", "estadoCivil",   "regimeBens", "conjugeNome", "endereco"};
-        return {"nome",
-                "cpf",
-                "rg",
-                "nacionalidade",
-                "profissao",
-                "estadoCivil",
-                "regimeBens",
-                "conjugeNome",
-                "conjugeCpf",
-                "conjugeRg",
-                "conjugeNacionalidade",
-                "conjugeProfissao",
-                "endereco",
-                "condicao",
-                "percentual"};
+        return camposDoDonoNaMatricula();
     case TipoDoc::Car:
         return {"car", "denominacao", "municipio", "uf", "area", "nome"};
     case TipoDoc::Itr:

@@ -6,7 +6,8 @@
 
 // Helpers of the documents unit that no window calls; declared here so that
 // the unit's files share them and its tests can hold them against the
-// dictionary and the rules.
+// dictionary and the rules. fontesDe, listaNomes and verdes are in
+// records/Avaliacao.cpp, numeroDe in records/Textos.cpp.
 namespace Zelvar {
 
 // Where one field of one role is taken from.

@@ -2,7 +2,8 @@
 
 // Rules of the "Zelvar +" wizard: wizard/ZelvarMaisJanela.cpp and its step
 // files wizard/ZelvarMais*.cpp. They live here, apart from the widgets, so that
-// they are tested without a screen.
+// they are tested without a screen. Each section names the file of its code;
+// what comes before the first one is in records/MaisRegras.cpp.
 
 #include <QDate>
 #include <QHash>
@@ -58,7 +59,7 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
 DocLido aplicarLeituraNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
                              const QStringList& arquivos);
 
-// ------------------------------------------------------------------- files
+// ---- files: records/MaisRegras.cpp ----
 
 // What makes two paths one file: the canonical path of an existing file,
 // else the cleaned absolute path. Two vanished files are never one file.
@@ -97,7 +98,7 @@ private:
     int calculadas_ = 0;
 };
 
-// ---------------------------------------------------------- cards and slots
+// ---- cards and slots: records/MaisRegras.cpp ----
 
 // "@confrontantes" in the owners window, "@proprietarios" in the neighbours window.
 QString marcaDaOutraJanela(bool proprietarios);
@@ -133,7 +134,7 @@ int aparenciaDaVaga(const Vaga& vaga);
 // The rich text of a slot box; custo is the cost text shown after files not read yet.
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo);
 
-// ------------------------------------------------------------ the document list
+// ---- the document list: records/MaisRegras.cpp; the adding, records/MaisDistribuir.cpp ----
 
 // E(kind): the credit text of reading the document's one file as that kind.
 using EstimativaDoArquivo = std::function<QString(const QString& tipo, const QString& arquivo)>;
@@ -170,7 +171,7 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
 QString tituloDosCartoes(const std::vector<Cartao>& cartoes, bool proprietarios);
 QString tituloDosGuardados(int guardados, bool proprietarios);
 
-// ------------------------------------------------------------------- header
+// ---- header: records/MaisRegras.cpp ----
 
 // QuarvelTokens a reading of that kind of those files would cost.
 using EstimativaDaLeitura = std::function<int(const QString& tipo, const QStringList& arquivos)>;
@@ -189,7 +190,7 @@ Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<D
 // tokens is the estimate already written as text.
 QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tokens, const QString& creditos);
 
-// ---------------------------------------------------------------- placing
+// ---- placing: records/MaisDistribuir.cpp ----
 
 // Gives every listed document a destination, rebuilds each slot's files
 // from the documents that point to it and applies to empty slots the
@@ -208,7 +209,7 @@ QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<
 void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStringList& arquivos,
                    const std::function<int(const QString&)>& paginas);
 
-// ------------------------------------------------------ block "zelvarMais"
+// ---- block "zelvarMais": records/MaisEstado.cpp ----
 
 // The window's keys: "proprietarios"/"confrontantes",
 // "docsProprietarios"/"docsConfrontantes",
@@ -239,7 +240,7 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
                            const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras,
                            bool proprietarios);
 
-// ------------------------------------------------------------ reading queue
+// ---- reading queue: records/MaisLeitura.cpp ----
 
 // (card key, slot key) of every slot to read: first the unread slots with
 // files, then the read ones whose files changed, each in card and slot order.
@@ -267,7 +268,7 @@ QJsonObject dadosDaIdentificacao(bool proprietarios);
 // most 3 pages is the final excerpt.
 QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas);
 
-// ------------------------------------------------------------ marriage row
+// ---- marriage row: records/MaisCasamento.cpp ----
 
 // Where the regime shown for a married holder comes from: typed in the host
 // table, the certificate, the wedding date, chosen in the wizard, the deed;
@@ -286,7 +287,7 @@ QString cabecalhoDoCasamento(const Titular& titular);
 // A regime chosen in the row: given and read alike, its origin "escolhido".
 void escolherRegime(Titular& titular, const QString& regime);
 
-// ----------------------------------------------------------- deed analysis
+// ---- deed analysis: records/MaisCasamento.cpp ----
 
 // The analysis panel's text: each card's findings on the reference date under
 // its heading, marked by level, an empty line after each card; the long note

@@ -36,7 +36,9 @@ double numeroPeloUltimoSeparador(const QString& texto)
 double numeroComVirgulaOuPonto(const QString& texto)
 {
     QString t = texto;
-    return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    bool ok = false;
+    const double valor = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && std::isfinite(valor) ? valor : 0; // "inf", "nan" and "1e999" read too
 }
 
 double numeroBrasileiroOuComPonto(const QString& texto, bool* ok)
@@ -54,7 +56,9 @@ double numeroBrasileiroOuComPonto(const QString& texto, bool* ok)
 
 double numeroBrasileiro(const QString& texto)
 {
-    return localeBr().toDouble(texto);
+    bool ok = false;
+    const double valor = localeBr().toDouble(texto, &ok);
+    return ok && std::isfinite(valor) ? valor : 0; // the locale reads "inf" and "nan" too
 }
 
 double numeroBrasileiroAteOBranco(const QString& texto)

@@ -19,6 +19,10 @@
 // numeroDe, the first number inside a document's field ("Área: 12,5 ha"), is
 // private to the documents unit (records/DocumentosInterno.h) and gives NaN
 // where no number is written.
+//
+// "inf", "nan" and "1e999", which the C conversion and the locale take for
+// numbers, give 0 in every reader above (numeroDe: NaN, NaN and 1): none of
+// them hands on an infinity or a NaN.
 namespace Zelvar {
 
 // Every number, amount and duration the module shows goes through this one

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The text helpers of the record cards: digits, CPF and CNPJ check digits,
-// the normal form of a text and the comparison of two values of one field.
+// the normal form of a text and the comparison of two values of one field:
+// records/Textos.cpp.
 namespace Zelvar {
 
 // The decimal digits of the text, as they are (non-ASCII digits kept).

@@ -1,6 +1,6 @@
 #include "records/Vagas.h"
+#include "formats/Sha256.h"
 #include "records/DocumentosInterno.h"
-#include "records/Sha256.h"
 #include "records/Textos.h"
 #include "storage/pasta/Armazem.h"
 

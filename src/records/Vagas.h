@@ -107,11 +107,16 @@ void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alerta
 // by "|"; a file that cannot be opened adds only the "|".
 QString hashDosArquivos(const QStringList& arquivos);
 
-// Married or living as married (casado, casada, união estável, convivente).
+// Married now or living as married ("CASAD" at the start, união estável,
+// convivente; accents and case aside): whose spouse and regime the cards ask.
+// It differs from casadoNoCivil because it asks who has a spouse today.
 bool casado(const QString& estadoCivil);
-// Married in a civil marriage only ("CASAD" anywhere in the status, accents
-// and case aside): only such a marriage has a marriage certificate and a
-// property regime on record to ask for, which a stable union need not have.
+// Ever married in a civil ceremony ("CASAD" anywhere in the status, accents
+// and case aside, so "Viúva (foi casada)" too): only such a marriage has a
+// marriage certificate and a property regime on record to ask for, which a
+// stable union need not have, and a widowed or divorced owner proves that
+// state with the certificate and its annotation. It differs from casado
+// because it asks who must show a marriage certificate, not who is married today.
 bool casadoNoCivil(const QString& estadoCivil);
 
 // The owners card from the host's owner rows, slots built.

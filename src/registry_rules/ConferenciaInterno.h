@@ -11,6 +11,10 @@
 
 // The building blocks of the check before protocol, shared by its group
 // files. Not part of the unit's face: only the check and its tests see them.
+// The group files: registry_rules/ConferenciaDocumentos.cpp (owners and
+// documents), registry_rules/ConferenciaArea.cpp (area, neighbours, SIGEF
+// sheet) and registry_rules/ConferenciaTextos.cpp (the pieces' texts and the
+// office's requirements).
 namespace Zelvar {
 
 using LinhasConferencia = std::vector<ItemConferencia>;

@@ -18,6 +18,7 @@
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
 #include "registry_rules/ConferenciaExibicao.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Notas.h"
@@ -88,10 +89,8 @@ ConferirJanela::ConferirJanela(QuarvelHost* host)
     rotuloEstado_->setObjectName(QStringLiteral("zelConferirEstado"));
     rotuloEstado_->setTextFormat(Qt::RichText);
     rotuloEstado_->setWordWrap(true);
-    auto* botaoWord = botao(QStringLiteral("Relatório em Word..."));
-    botaoWord->setObjectName(QStringLiteral("zelConferirWord"));
-    auto* botaoDeNovo = botao(QStringLiteral("Conferir de novo"));
-    botaoDeNovo->setObjectName(QStringLiteral("zelConferirDeNovo"));
+    auto* botaoWord = botao(QStringLiteral("Relatório em Word..."), QStringLiteral("zelConferirWord"));
+    auto* botaoDeNovo = botao(QStringLiteral("Conferir de novo"), QStringLiteral("zelConferirDeNovo"));
     auto* botaoFechar = botao(QStringLiteral("Fechar"));
     auto* base = new QHBoxLayout;
     base->addWidget(rotuloEstado_, 1);
@@ -199,9 +198,7 @@ QPushButton* ConferirJanela::atalho(const ItemConferencia& item)
 {
     if (item.caminho.isEmpty() || !existeMenuDoQuarvel(host_, item.caminho))
         return nullptr;
-    auto* botao = Zelvar::botao(item.botao);
-    botao->setObjectName(QStringLiteral("zelConferirIrPara"));
-    botao->setToolTip(item.caminho);
+    auto* botao = Zelvar::botao(item.botao, QStringLiteral("zelConferirIrPara"), item.caminho);
     if (atalhoEmDestaque(item.estado))
         botao->setStyleSheet(QLatin1String(kEstiloAtalhoEmDestaque));
     QuarvelHost* host = host_;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {
@@ -69,14 +69,12 @@ ConfiaveisJanela::ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStrin
 QLayout* ConfiaveisJanela::montarBotoes()
 {
     auto* linha = new QHBoxLayout;
-    auto* adicionar = botao(QStringLiteral("Adicionar"));
-    adicionar->setObjectName(QStringLiteral("zelConfiaveisAdicionar"));
-    auto* sugeridos = botao(QStringLiteral("Adicionar os credenciados desta parede"));
-    sugeridos->setObjectName(QStringLiteral("zelConfiaveisSugeridos"));
+    auto* adicionar = botao(QStringLiteral("Adicionar"), QStringLiteral("zelConfiaveisAdicionar"));
+    auto* sugeridos =
+        botao(QStringLiteral("Adicionar os credenciados desta parede"), QStringLiteral("zelConfiaveisSugeridos"));
     sugeridos->setVisible(!this->sugeridos.isEmpty());
     auto* remover = botao(QStringLiteral("Remover"));
-    auto* salvar = botao(QStringLiteral("Salvar"));
-    salvar->setObjectName(QStringLiteral("zelConfiaveisSalvar"));
+    auto* salvar = botao(QStringLiteral("Salvar"), QStringLiteral("zelConfiaveisSalvar"));
     auto* fechar = botao(QStringLiteral("Fechar"));
     linha->addWidget(adicionar);
     linha->addWidget(sugeridos);

@@ -16,6 +16,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "registry_rules/Acompanhamento.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
 namespace Zelvar {
@@ -211,9 +212,8 @@ QWidget* DevolutivasJanela::botoesIrPara(const Exigencia& exigencia,
     v->setSpacing(3);
     const auto temMenu = [this](const QString& caminho) { return existeMenuDoQuarvel(host, caminho); };
     for (const IrPara& atalho : atalhosDisponiveis(exigencia, temMenu, temVertice)) {
-        auto* b = botao(atalho.rotulo);
-        b->setObjectName(QStringLiteral("zelDevIrPara"));
-        b->setToolTip(atalho.caminho.isEmpty() ? QStringLiteral("Destaca o vértice no desenho") : atalho.caminho);
+        auto* b = botao(atalho.rotulo, QStringLiteral("zelDevIrPara"),
+                        atalho.caminho.isEmpty() ? QStringLiteral("Destaca o vértice no desenho") : atalho.caminho);
         connect(b, &QPushButton::clicked, this, [this, atalho] {
             if (atalho.caminho.isEmpty())
                 mostrarVertice(host, atalho.vertice);

@@ -18,7 +18,7 @@
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
 #include "registry_rules/Acompanhamento.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Notas.h"
 
 namespace Zelvar {

@@ -14,7 +14,7 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosDeNota.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Contribuicoes.h"
 #include "storage/Escritorio.h"
 #include "storage/Notas.h"

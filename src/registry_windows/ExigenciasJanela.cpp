@@ -20,7 +20,7 @@
 #include "registry_rules/ExigenciasPorCartorio.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 
@@ -118,8 +118,7 @@ void abrirExigenciasCartorio(QuarvelHost* host)
     c->comarca = campo("zelExigComarca");
     c->cns = campo("zelExigCns");
     c->cns->setMaximumWidth(120);
-    auto* botaoConsultar = botao(QStringLiteral("Consultar"));
-    botaoConsultar->setObjectName(QStringLiteral("zelExigConsultar"));
+    auto* botaoConsultar = botao(QStringLiteral("Consultar"), QStringLiteral("zelExigConsultar"));
 
     c->tabela = new QTableWidget;
     c->tabela->setObjectName(QStringLiteral("zelExigTabela"));

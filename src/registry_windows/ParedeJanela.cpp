@@ -20,7 +20,7 @@
 #include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/ParedeNoDesenho.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Listas.h"
 
@@ -154,10 +154,8 @@ void ParedeJanela::montar()
     raiz->addWidget(montarCamadas());
 
     auto* linhaConferir = new QHBoxLayout;
-    auto* conferir = botao(QStringLiteral("Conferir"));
-    conferir->setObjectName(QStringLiteral("zelParedeConferir"));
-    auto* confiaveis = botao(QStringLiteral("Profissionais de Confiança..."));
-    confiaveis->setObjectName(QStringLiteral("zelParedeConfiaveis"));
+    auto* conferir = botao(QStringLiteral("Conferir"), QStringLiteral("zelParedeConferir"));
+    auto* confiaveis = botao(QStringLiteral("Profissionais de Confiança..."), QStringLiteral("zelParedeConfiaveis"));
     resumo = new QLabel;
     resumo->setObjectName(QStringLiteral("zelParedeResumoTexto"));
     resumo->setTextFormat(Qt::RichText);
@@ -214,10 +212,8 @@ QWidget* ParedeJanela::montarCamadas()
 QLayout* ParedeJanela::montarBotoes()
 {
     auto* linha = new QHBoxLayout;
-    auto* destacar = botao(QStringLiteral("Destacar no desenho"));
-    destacar->setObjectName(QStringLiteral("zelParedeDestacar"));
-    auto* quadro = botao(QStringLiteral("Inserir quadro no desenho"));
-    quadro->setObjectName(QStringLiteral("zelParedeQuadro"));
+    auto* destacar = botao(QStringLiteral("Destacar no desenho"), QStringLiteral("zelParedeDestacar"));
+    auto* quadro = botao(QStringLiteral("Inserir quadro no desenho"), QStringLiteral("zelParedeQuadro"));
     auto* explicar = botao(QStringLiteral("Explicar a Conferência (IA)..."));
     auto* fechar = botao(QStringLiteral("Fechar"));
     linha->addWidget(destacar);

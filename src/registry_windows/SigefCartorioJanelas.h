@@ -8,7 +8,10 @@ class QuarvelHost;
 // The registry office's and SIGEF's windows. Each opener builds its window
 // with the host's main window as parent (unless it says otherwise), hands it
 // to QuarvelHost::mostrarJanela and returns at once; the window deletes
-// itself when closed.
+// itself when closed. Each window is in the file named after it:
+// registry_windows/ExplicarConferenciaJanela.cpp, ExigenciasJanela.cpp,
+// ConferirJanela.cpp, ParedeJanela.cpp, ConfiaveisJanela.cpp and
+// DevolutivasJanela.cpp.
 namespace Zelvar {
 
 // EXPLICARSIGEF: SIGEF's error messages, pasted or attached as a picture or

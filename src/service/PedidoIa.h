@@ -9,7 +9,7 @@
 // A tool that only sends a pasted text and some files to the online service
 // for one AI action, and shows the answer as text, describes itself in a
 // PedidoIa and opens the shared AI request window with it (abrirPedidoIa,
-// service/ZelvarUi.h). The texts that window shows are made here.
+// service/ui/ZelvarUi.h). The texts that window shows are made here.
 namespace Zelvar {
 
 struct PedidoIa

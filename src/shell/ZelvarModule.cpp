@@ -52,13 +52,10 @@ void ZelvarModule::install(QuarvelHost* host)
 
 namespace Zelvar {
 
-// The one place where the other subsystems' functions join the module. When
-// one is written, add its line here, for example
-//     l.abridores.insert(QStringLiteral("zelOrcamentoNovo"), abrirNovoOrcamento);
-//     l.abrirEscritorio = abrirEscritorio;
-// Until then its tool stays listed and disabled without a typed command, the
-// settings entry stays disabled without its command, the pending-items entry
-// keeps " (0)", and no checklist hook or table button is registered.
+// The one place where the other subsystems' functions join the module: every
+// tool of the catalogue has its opener here, and so have the settings, the
+// pending count, the checklist hook and the table buttons. A line left out
+// would leave its tool listed and disabled, without a typed command.
 LigacoesDoModulo ligacoesDoModulo()
 {
     LigacoesDoModulo l;

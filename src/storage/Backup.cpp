@@ -3,6 +3,7 @@
 #include "formats/Falha.h"
 #include "formats/MotivoDoSistema.h"
 #include "formats/OdsWriter.h"
+#include "formats/Zip.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroInterno.h"
@@ -157,7 +158,7 @@ QString mensagemDeLeitura(const QString& caminho, const QString& motivo)
 }
 
 // One file of the folder into the archive, read in pieces as it is written.
-bool gravarArquivo(OdsWriter::EscritorZip& zip, const ArquivoDaPasta& a, QString* erro)
+bool gravarArquivo(Zip::EscritorZip& zip, const ArquivoDaPasta& a, QString* erro)
 {
     QFile arquivo(a.caminho);
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -181,7 +182,7 @@ QString mensagemExportacaoCancelada()
 bool gravarBackup(const QString& parcial, const std::vector<ArquivoDaPasta>& arquivos, QString* erro, int* total,
                   const ProgressoBackup& progresso)
 {
-    OdsWriter::EscritorZip zip;
+    Zip::EscritorZip zip;
     if (!zip.abrir(parcial, erro) || !zip.adicionar(kManifesto, manifesto(), erro))
         return false;
     const int todos = int(arquivos.size());
@@ -292,7 +293,7 @@ void comecarAGravarNoDisco(QFile& arquivo)
 
 // The entry into the staging folder under its relative path, its CRC-32
 // checked on the way.
-bool preparar(OdsWriter::LeitorZip& zip, int indice, Importacao& imp, const QString& relativo, QString* erro)
+bool preparar(Zip::LeitorZip& zip, int indice, Importacao& imp, const QString& relativo, QString* erro)
 {
     const QString destino = imp.preparo + QLatin1Char('/') + relativo;
     const QString final = nativo(imp.raiz + QLatin1Char('/') + relativo);
@@ -320,7 +321,7 @@ bool preparar(OdsWriter::LeitorZip& zip, int indice, Importacao& imp, const QStr
 // The registry, the bank index and the settings are merged, not copied:
 // they are kept in memory (each no larger than what the reader takes in one
 // deflated entry).
-bool lerNaMemoria(OdsWriter::LeitorZip& zip, int indice, QByteArray& bytes, QString* erro)
+bool lerNaMemoria(Zip::LeitorZip& zip, int indice, QByteArray& bytes, QString* erro)
 {
     constexpr qint64 kMaximo = 256LL * 1024 * 1024;
     bytes.clear();
@@ -347,7 +348,7 @@ QString mensagemImportacaoCancelada()
 
 // Every entry read and checked, the new files in the staging folder; false
 // with erro at the first one that fails, or when the import is cancelled.
-bool lerEntradas(OdsWriter::LeitorZip& zip, Importacao& imp, QString* erro, const ProgressoBackup& progresso)
+bool lerEntradas(Zip::LeitorZip& zip, Importacao& imp, QString* erro, const ProgressoBackup& progresso)
 {
     const int todas = zip.quantidade();
     for (int i = 0; i < todas; ++i) {
@@ -503,7 +504,7 @@ int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& ind
 
 bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo, const ProgressoBackup& progresso)
 {
-    OdsWriter::LeitorZip zip;
+    Zip::LeitorZip zip;
     if (!zip.abrir(caminho, erro))
         return false;
     bool temManifesto = false;

@@ -27,7 +27,13 @@
 // Pointers into a registry (pessoa, imovel, acharPessoa, acharImovel) stay
 // valid only until one of its vectors changes: after appending or removing a
 // record, find the record again by its identifier.
+//
+// Each section names the file of its code.
 namespace Zelvar {
+
+// ---- The records, their JSON and the file: storage/Cadastro.cpp; the index
+// ---- the copy keeps, storage/CadastroIndice.cpp; the file's text written,
+// ---- storage/CadastroTexto.cpp, and read, storage/CadastroLeitura.cpp ----
 
 // One use of a person or property in a project.
 struct UsoCadastro
@@ -167,7 +173,7 @@ bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensa
 // never confirmed, or more than dias days ago.
 bool precisaConferir(const QDate& conferido, const QDate& hoje, int dias);
 
-// ------------------------------------------------------------------ search
+// ---- search: storage/CadastroBusca.cpp ----
 
 // One hit of a search: a person or a property.
 struct ResultadoCadastro
@@ -199,7 +205,7 @@ ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, cons
 // CPF/CNPJ digits when both have them, else equal names.
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
 
-// ------------------------------------------------------------------ registering
+// ---- registering: storage/CadastroRegistro.cpp ----
 //
 // Registration never deletes: a record that the matching rules find is
 // updated in place, otherwise one is appended with the identifier novoId()
@@ -245,7 +251,7 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
                      const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
                      const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel);
 
-// ------------------------------------------------------------------ merging and deleting
+// ---- merging and deleting: storage/CadastroJuncao.cpp ----
 
 // Merges the person juntar into the person manter: juntar's values fill
 // manter's empty ones, and replace manter's when juntar was confirmed later;
@@ -260,7 +266,7 @@ void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& jun
 // bank. An empty identifier changes nothing.
 QStringList excluirPessoa(Cadastro& cadastro, const QString& id);
 
-// ------------------------------------------------------------------ into wizard cards
+// ---- into wizard cards: storage/CadastroCartoes.cpp ----
 //
 // Picking a registry record on a wizard card copies its values into the
 // card as if read from documents (the holders' lidos) and marks as read,

@@ -2,7 +2,8 @@
 
 // Rules of the registry window: record_windows/CadastroJanela.cpp and
 // record_windows/CadastroAcoes.cpp. They live here, apart from the widgets, so
-// that they are tested without a screen.
+// that they are tested without a screen. The code: storage/CadastroTela.cpp;
+// what the drawing brings to the registry, storage/CadastroDoDesenho.cpp.
 
 #include "storage/Cadastro.h"
 

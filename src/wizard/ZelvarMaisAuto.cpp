@@ -12,7 +12,7 @@
 #include "records/MaisAuto.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The automatic face as the engineer sees it: one row per dropped file with

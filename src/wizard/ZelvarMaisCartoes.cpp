@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The cards panel: one frame per card with its registry search, its holder

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "service/ui/ZelvarUi.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 // The marriage row of each married holder, where a missing regime is settled

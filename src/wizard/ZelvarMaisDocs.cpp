@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The document list: the files the user brings in, one row each with its
@@ -197,10 +197,9 @@ void ZelvarMaisJanela::montarLinha(int linha)
 
     auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, kRemover));
     if (!remover) {
-        remover = botao(QStringLiteral("×"));
-        remover->setObjectName(QStringLiteral("zelMaisDocRemover_%1").arg(linha));
+        remover = botao(QStringLiteral("×"), QStringLiteral("zelMaisDocRemover_%1").arg(linha),
+                        QStringLiteral("Tirar da lista"));
         remover->setFixedWidth(26);
-        remover->setToolTip(QStringLiteral("Tirar da lista"));
         connect(remover, &QPushButton::clicked, this,
                 [this, remover] { removerDoc(remover->property(kCaminhoDaLinha).toString()); });
         tabelaDocs->setCellWidget(linha, kRemover, remover);

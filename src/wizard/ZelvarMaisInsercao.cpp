@@ -12,7 +12,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/MaisFichas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
 
 // The end of the wizard: where a reading disagrees with what was typed the
@@ -78,8 +78,7 @@ public:
 
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
-        auto* continuar = botao(QStringLiteral("Continuar"));
-        continuar->setObjectName(QStringLiteral("zelMaisConflitosOk"));
+        auto* continuar = botao(QStringLiteral("Continuar"), QStringLiteral("zelMaisConflitosOk"));
         auto* voltar = botao(QStringLiteral("Voltar"));
         connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
         connect(voltar, &QPushButton::clicked, this, &QDialog::reject);

@@ -22,7 +22,7 @@
 #include "QuarvelHost.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The wizard window: its openers, its two faces, the rebuild cycle, the tabs
@@ -30,8 +30,6 @@
 namespace Zelvar {
 
 namespace {
-
-constexpr bool kLeituraDisponivel = true;
 
 const char kEstiloInserir[] = "QPushButton{background:#1f7a3f;color:#fff;border:1px solid #2ea35a;border-radius:3px;"
                               "padding:6px 14px;font-weight:600;}QPushButton:hover{background:#26904b;}";
@@ -511,7 +509,7 @@ void ZelvarMaisJanela::atualizarCabecalho()
         cartoes, docs, impressao(), [this](const QString& t, const QStringList& a) { return estimativa(t, a); });
     cabecalho->setText(textoDoCabecalho(vagasLidas(cartoes), vagasTotais(cartoes), espera.leituras,
                                         textoQuarvelTokens(espera.tokens), textoCreditos()));
-    const bool liberar = kLeituraDisponivel && espera.leituras > 0 && !lendo;
+    const bool liberar = espera.leituras > 0 && !lendo;
     botaoSimular->setEnabled(liberar);
     botaoLer->setEnabled(liberar);
 }

@@ -33,7 +33,10 @@ class QuarvelHost;
 
 // The wizard window's class and its building blocks, shared by the unit's
 // files (one per step or panel) and by its tests. The shell reaches the
-// wizard only through ZelvarMaisJanela.h.
+// wizard only through ZelvarMaisJanela.h. The drop zones are in
+// wizard/ZelvarMaisZonas.cpp, the window's building and look-ups in
+// wizard/ZelvarMaisJanela.cpp; each public group of the class names its
+// file, and a private member lives with the group it serves.
 namespace Zelvar {
 
 struct Resposta;
@@ -176,25 +179,25 @@ public:
     // before it runs adds nothing.
     void pedirMontagem();
 
-    // The state kept in the drawing (block "zelvarMais").
+    // The state kept in the drawing (block "zelvarMais"): wizard/ZelvarMaisEstado.cpp.
     void salvarEstado();
     void carregarDocs();
 
-    // The document list.
+    // The document list: wizard/ZelvarMaisDocs.cpp.
     DocTriagem* doc(const QString& caminho);
     void adicionarDocs(const QStringList& caminhos);
     void montarDocs();
     QString situacaoDoc(const DocTriagem& entrada);
     QString identificado(const DocTriagem& entrada) const;
 
-    // Placing documents on the slots.
+    // Placing documents on the slots: wizard/ZelvarMaisVagas.cpp.
     void redistribuir();
     void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
 
     // The cards panel: a card's drawing (completing its holders), the frame
     // made from it, and a frame of the same form brought from the drawing
     // antes to novo, shown as a new frame would be (what the engineer typed
-    // or picked there and no rule took is undone).
+    // or picked there and no rule took is undone). wizard/ZelvarMaisCartoes.cpp.
     DesenhoDoCartao desenhoDoCartao(Cartao& cartao);
     QWidget* montarCartao(const DesenhoDoCartao& desenho);
     void renovarCartao(QWidget* quadro, const DesenhoDoCartao& antes, const DesenhoDoCartao& novo);
@@ -205,14 +208,17 @@ public:
     // The reading run: queues what is to be read, then one request at a time.
     // Whether anything was queued: a run then started, though it may have
     // ended at once when every item was refused before leaving.
+    // wizard/ZelvarMaisLeitura.cpp; the identification, wizard/ZelvarMaisIdentificacao.cpp.
     bool lerTudo();
     void proximo();
-    // Asks the service what reading each unread box would cost; spends nothing.
+    // Asks the service what reading each unread box would cost; spends
+    // nothing. wizard/ZelvarMaisSimulacao.cpp.
     void simularTudo();
 
     // The automatic face: its rebuild, the step between its runs, and its
     // handlers (drop, file choice, a row's choice list), each ending with
-    // the queued restart of the runs.
+    // the queued restart of the runs. The rebuild in wizard/ZelvarMaisAuto.cpp,
+    // the rest in wizard/ZelvarMaisPassoAuto.cpp.
     void montarAuto();
     void passoAuto();
     void recomecarAuto();
@@ -220,7 +226,8 @@ public:
     void arrastarMais();
     void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
 
-    // The marriage row of a married holder, and the deed analysis panel.
+    // The marriage row of a married holder, and the deed analysis panel:
+    // wizard/ZelvarMaisCasamento.cpp.
     QFrame* linhaRegime(const QString& chave, const DesenhoDoCartao::Casamento& casamento);
     // The row's regime and pact as the record has them, without a signal.
     static void mostrarCasamento(QWidget* quadro, const QString& chave, const DesenhoDoCartao::Casamento& casamento);
@@ -284,7 +291,8 @@ public:
     // lendo; automatico never asks about conflicts. gravarNasFichas writes
     // the readings into the drawing's record cards and the deeds into the
     // bank, each reading with its own card's choices, and returns the
-    // messages of the writes that failed.
+    // messages of the writes that failed. The insertion in
+    // wizard/ZelvarMaisInsercao.cpp, the writes in wizard/ZelvarMaisFichas.cpp.
     void inserir(bool automatico);
     QStringList gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas);
 
@@ -314,6 +322,9 @@ private:
 
     // The card handlers, each finding its card by key.
     Cartao* cartaoPorChave(const QString& chave);
+    // The card of that key and its slot of that key, as a reading or a
+    // simulation names them; both null when either is gone.
+    std::pair<Cartao*, Vaga*> cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga);
     void mudarQuantidade(const QString& chave, int quantidade);
     void buscar(QListWidget* achados, const QString& texto);
     void usarDoCadastro(const QString& chave, const QString& id, bool imovel);

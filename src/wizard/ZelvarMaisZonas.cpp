@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The two drop zones of the wizard. Neither keeps a list: each ends in one

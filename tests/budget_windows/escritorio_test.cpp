@@ -10,7 +10,7 @@
 
 #include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
 namespace {

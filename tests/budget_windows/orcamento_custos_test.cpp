@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ApoioOrcamento.h"
-#include "service/ui/ZelvarUi.h"
+#include "records/Documentos.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 

@@ -10,7 +10,7 @@
 #include "budget/Salvos.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "records/Documentos.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 

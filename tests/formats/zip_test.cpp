@@ -1,4 +1,5 @@
 #include "formats/OdsWriter.h"
+#include "formats/Zip.h"
 
 #include "ApoioFormatos.h"
 
@@ -51,7 +52,7 @@ Entradas lerDoArquivo(const QByteArray& zip, QString* erro)
     if (!f.open(QIODevice::WriteOnly) || f.write(zip) != zip.size())
         return {};
     f.close();
-    OdsWriter::LeitorZip leitor;
+    Zip::LeitorZip leitor;
     if (!leitor.abrir(caminho, erro))
         return {};
     Entradas entradas;

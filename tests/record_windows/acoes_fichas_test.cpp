@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "ApoioFichas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 using namespace Zelvar;
 

@@ -18,6 +18,7 @@
 #include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"

@@ -1,7 +1,6 @@
 #include <QDir>
 
 #include "ApoioFichas.h"
-#include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"

@@ -1,7 +1,7 @@
 #include <QDir>
 
 #include "ApoioCadastro.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
 #include "storage/pasta/Armazem.h"
 

@@ -4,7 +4,7 @@
 #include "ApoioFichas.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 using namespace Zelvar;

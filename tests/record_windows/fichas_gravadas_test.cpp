@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 
 #include "ApoioFichas.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Banco.h"
 
 using namespace Zelvar;

@@ -2,6 +2,7 @@
 #include <QSplitter>
 
 #include "ApoioFichas.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
 using namespace Zelvar;

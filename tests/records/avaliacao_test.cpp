@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
 #include "storage/pasta/Armazem.h"
 

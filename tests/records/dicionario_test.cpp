@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
 
 using namespace Zelvar;

@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
 #include "storage/pasta/Armazem.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
 

@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 
 using namespace Zelvar;
 

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "records/Vagas.h"
 
 using namespace Zelvar;

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "records/RegrasDasFichas.h"
 
 using namespace Zelvar;

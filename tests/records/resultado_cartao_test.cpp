@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "records/Documentos.h"
 #include "records/Vagas.h"
 

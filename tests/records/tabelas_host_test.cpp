@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "Apoio.h"
+#include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
 
 using namespace Zelvar;

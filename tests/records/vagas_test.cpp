@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "records/Vagas.h"
+
+#include "ApoioFormatos.h"
 
 using namespace Zelvar;
 
@@ -186,10 +189,13 @@ TEST(EstadoCivil, casadoOuEmUniaoEstavel)
     }
 }
 
-// The checklist and the check before protocol ask a marriage certificate and
-// a property regime only of a civil marriage: a stable union is married for
-// the cards, not for them.
-TEST(EstadoCivil, casadoNoCivilSoComCasamento)
+// The two rules side by side on the same texts. casado asks who has a spouse
+// today (the cards' spouse and regime): "CASAD" at the start, a stable union
+// or a convivente. casadoNoCivil asks who ever married in a civil ceremony
+// (the checklist's and the check before protocol's certificate): "CASAD"
+// anywhere, so a widow or a separated owner once married is, a stable union
+// is not, and "descasado" is, since it holds "CASAD".
+TEST(EstadoCivil, casadoHojeECasadoUmDiaNoCivil)
 {
     const struct
     {
@@ -203,7 +209,11 @@ TEST(EstadoCivil, casadoNoCivilSoComCasamento)
                  {"Convivente", true, false},
                  {"solteiro", false, false},
                  {"", false, false},
-                 {"divorciada", false, false}};
+                 {"divorciada", false, false},
+                 {"descasado", false, true},
+                 {"divorciado", false, false},
+                 {"Viúva (foi casada)", false, true},
+                 {"separada, antes casada", false, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(casado(QString::fromUtf8(c.texto)), c.casado);
@@ -329,6 +339,22 @@ TEST_F(ImpressaoDosArquivos, igualAoSha256sumDoConteudoSeguidoDeBarra)
         EXPECT_EQ(h, sha256sum(c.bytes));
     }
     EXPECT_NE(hashDosArquivos({a, b}), hashDosArquivos({b, a}));
+}
+
+// The slot fingerprint: each file's bytes and "|", a missing file only the "|".
+TEST(ImpressaoDosArquivosSha256, comoAntes)
+{
+    QTemporaryDir pasta;
+    const QByteArray a = ApoioFormatos::aleatorio(3 * 1024 * 1024 + 5, 1), b = "segundo";
+    for (const auto& [nome, bytes] : {std::pair{"a.pdf", a}, std::pair{"b.pdf", b}}) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QStringList arquivos = {pasta.filePath("a.pdf"), pasta.filePath("nenhum.pdf"), pasta.filePath("b.pdf")};
+    const QByteArray esperado =
+        QCryptographicHash::hash(a + "||" + b + "|", QCryptographicHash::Sha256).toHex().left(32);
+    EXPECT_EQ(Zelvar::hashDosArquivos(arquivos), QString::fromLatin1(esperado));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ApoioDevolutivas.h"
-#include "service/ui/ZelvarUi.h"
+#include "records/Documentos.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "records/FichasDesenho.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ApoioDevolutivas.h"
 #include "ApoioFormatos.h"
 #include "formats/DocxSimples.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ApoioParede.h"
 #include "registry_rules/ParedeNoDesenho.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Listas.h"
 

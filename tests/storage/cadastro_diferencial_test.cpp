@@ -1,13 +1,13 @@
 // The registry's searches over its index against the plain way
-// (CadastroSimples.h) on random registries: the same hits in the same order
+// (ApoioCadastroSimples.h) on random registries: the same hits in the same order
 // with the same texts, the same person or property found, the same pairs of
 // likely duplicates; also while one registry copy is changed step by step,
 // its index brought in step at each search.
 
 #include <gtest/gtest.h>
 
-#include "CadastroSimples.h"
-#include "GeradorDeCadastro.h"
+#include "ApoioCadastroAleatorio.h"
+#include "ApoioCadastroSimples.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroIndice.h"
 #include "storage/CadastroInterno.h"

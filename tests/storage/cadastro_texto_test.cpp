@@ -2,7 +2,7 @@
 #include "storage/pasta/Armazem.h"
 
 #include "ApoioArquivosTeste.h"
-#include "GeradorDeCadastro.h"
+#include "ApoioCadastroAleatorio.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 
 #include "ApoioAssistente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Cadastro.h"
 

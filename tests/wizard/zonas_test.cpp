@@ -5,7 +5,7 @@
 
 #include "ApoioAssistente.h"
 #include "ApoioResponderDialogo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 using namespace Zelvar;
 

@@ -20,7 +20,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/Numeros.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Banco.h"
 
 namespace Zelvar {
@@ -69,8 +69,7 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host) : QDialog(host->ja
     rotuloEstado->setWordWrap(true);
     rotuloEstado->setTextFormat(Qt::RichText);
     baixo->addWidget(rotuloEstado, 1);
-    auto* fechar = botao(QStringLiteral("Fechar"));
-    fechar->setObjectName(QStringLiteral("zelRecFechar"));
+    auto* fechar = botao(QStringLiteral("Fechar"), QStringLiteral("zelRecFechar"));
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     baixo->addWidget(fechar);
     layout->addLayout(baixo);

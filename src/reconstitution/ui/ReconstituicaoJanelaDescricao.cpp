@@ -24,7 +24,7 @@
 #include "records/Numeros.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 // Tab 1: the deed's courses in a table the engineer corrects, the study
 // parameters, and the reading of the deed by the online service.

@@ -17,7 +17,7 @@
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
 // Tab 3: the study's conclusion, as the model writes it, as the engineer
@@ -42,14 +42,10 @@ void ReconstituicaoJanela::montarEstudo()
     layout->addWidget(textoConclusao, 1);
 
     auto* botoes = new QHBoxLayout;
-    auto* modelo = botao(QStringLiteral("Conclusão do modelo"));
-    modelo->setObjectName(QStringLiteral("zelRecModelo"));
-    auto* ia = botao(QStringLiteral("Redigir com IA"));
-    ia->setObjectName(QStringLiteral("zelRecConclusaoIa"));
-    auto* pdf = botao(QStringLiteral("Estudo em PDF..."));
-    pdf->setObjectName(QStringLiteral("zelRecPdf"));
-    auto* docx = botao(QStringLiteral("Estudo em Word..."));
-    docx->setObjectName(QStringLiteral("zelRecDocx"));
+    auto* modelo = botao(QStringLiteral("Conclusão do modelo"), QStringLiteral("zelRecModelo"));
+    auto* ia = botao(QStringLiteral("Redigir com IA"), QStringLiteral("zelRecConclusaoIa"));
+    auto* pdf = botao(QStringLiteral("Estudo em PDF..."), QStringLiteral("zelRecPdf"));
+    auto* docx = botao(QStringLiteral("Estudo em Word..."), QStringLiteral("zelRecDocx"));
     botoes->addWidget(modelo);
     botoes->addWidget(ia);
     botoes->addStretch();

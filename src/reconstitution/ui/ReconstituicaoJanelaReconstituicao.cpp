@@ -14,7 +14,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "budget/TextosBr.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 // Tab 2: the surveyed perimeter and the start vertex picked in the drawing,
 // and the run, which draws the traverse on layers of its own: the survey
@@ -51,12 +51,9 @@ void ReconstituicaoJanela::montarReconstituicao()
     auto* aba = new QWidget;
     auto* layout = new QVBoxLayout(aba);
     auto* linha = new QHBoxLayout;
-    auto* perimetro = botao(QStringLiteral("Perímetro levantado"));
-    perimetro->setObjectName(QStringLiteral("zelRecPerimetro"));
-    auto* ponto = botao(QStringLiteral("Ponto de partida"));
-    ponto->setObjectName(QStringLiteral("zelRecPartida"));
-    auto* reconstituirBotao = botao(QStringLiteral("Reconstituir"));
-    reconstituirBotao->setObjectName(QStringLiteral("zelRecReconstituir"));
+    auto* perimetro = botao(QStringLiteral("Perímetro levantado"), QStringLiteral("zelRecPerimetro"));
+    auto* ponto = botao(QStringLiteral("Ponto de partida"), QStringLiteral("zelRecPartida"));
+    auto* reconstituirBotao = botao(QStringLiteral("Reconstituir"), QStringLiteral("zelRecReconstituir"));
     rotuloLevantamento = new QLabel;
     rotuloLevantamento->setObjectName(QStringLiteral("zelRecInfoLev"));
     for (QPushButton* b : {perimetro, ponto, reconstituirBotao})

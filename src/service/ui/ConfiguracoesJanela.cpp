@@ -1,3 +1,4 @@
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
 #include <QCheckBox>
@@ -75,8 +76,7 @@ ConfiguracoesJanela::ConfiguracoesJanela(QuarvelHost* host, const OutrasJanelas&
 QPushButton* ConfiguracoesJanela::botaoQueAbre(const QString& texto, const QString& nome,
                                                const OutrasJanelas::Abridor& abrir)
 {
-    auto* botao = Zelvar::botao(texto);
-    botao->setObjectName(nome);
+    auto* botao = Zelvar::botao(texto, nome);
     // Its window lives in a library the shell wires in; until then the
     // button says so by staying disabled.
     botao->setEnabled(bool(abrir));
@@ -130,8 +130,7 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     formulario->addRow(coletivo_);
 
     auto* linha = new QHBoxLayout;
-    auto* consultar = botao(QStringLiteral("Consultar QuarvelTokens"));
-    consultar->setObjectName(QStringLiteral("zelCfgCreditos"));
+    auto* consultar = botao(QStringLiteral("Consultar QuarvelTokens"), QStringLiteral("zelCfgCreditos"));
     connect(consultar, &QPushButton::clicked, this, &ConfiguracoesJanela::consultar);
     creditos_ = new QLabel(textoCreditos().toHtmlEscaped());
     creditos_->setObjectName(QStringLiteral("zelCfgCreditosTexto"));

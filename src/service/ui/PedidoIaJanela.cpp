@@ -1,3 +1,4 @@
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
+#include "service/PedidoIa.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {
@@ -103,8 +105,7 @@ QHBoxLayout* PedidoIaJanela::linhaDosArquivos()
     arquivos_->addItems(pedido_.arquivos);
     linha->addWidget(arquivos_, 1);
     auto* botoes = new QVBoxLayout;
-    auto* adicionar = botao(QStringLiteral("Adicionar..."));
-    adicionar->setObjectName(QStringLiteral("zelIaAdicionar"));
+    auto* adicionar = botao(QStringLiteral("Adicionar..."), QStringLiteral("zelIaAdicionar"));
     connect(adicionar, &QPushButton::clicked, this, &PedidoIaJanela::adicionar);
     auto* remover = botao(QStringLiteral("Remover"));
     connect(remover, &QPushButton::clicked, this, [this] { delete arquivos_->currentItem(); });
@@ -118,8 +119,7 @@ QHBoxLayout* PedidoIaJanela::linhaDosArquivos()
 QHBoxLayout* PedidoIaJanela::linhaDoEnvio()
 {
     auto* linha = new QHBoxLayout;
-    auto* enviar = botao(QStringLiteral("Enviar ao Zelvar (usa IA)"));
-    enviar->setObjectName(QStringLiteral("zelIaEnviar"));
+    auto* enviar = botao(QStringLiteral("Enviar ao Zelvar (usa IA)"), QStringLiteral("zelIaEnviar"));
     connect(enviar, &QPushButton::clicked, this, [this, enviar] { this->enviar(enviar); });
     enviar_ = enviar;
     estado_ = new QLabel;
@@ -135,12 +135,10 @@ QHBoxLayout* PedidoIaJanela::linhaDoEnvio()
 QHBoxLayout* PedidoIaJanela::linhaDoResultado()
 {
     auto* linha = new QHBoxLayout;
-    auto* copiar = botao(QStringLiteral("Copiar"));
-    copiar->setObjectName(QStringLiteral("zelIaCopiar"));
+    auto* copiar = botao(QStringLiteral("Copiar"), QStringLiteral("zelIaCopiar"));
     connect(copiar, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(resultado_->toPlainText(), QClipboard::Clipboard); });
-    auto* salvar = botao(QStringLiteral("Salvar em Word..."));
-    salvar->setObjectName(QStringLiteral("zelIaSalvar"));
+    auto* salvar = botao(QStringLiteral("Salvar em Word..."), QStringLiteral("zelIaSalvar"));
     connect(salvar, &QPushButton::clicked, this, &PedidoIaJanela::salvarEmWord);
     auto* fechar = botao(QStringLiteral("Fechar"));
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);

@@ -1,3 +1,4 @@
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
 #include <QDialog>

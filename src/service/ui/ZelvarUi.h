@@ -1,95 +1,19 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
-#include "records/Documentos.h"
-#include "service/PedidoIa.h"
-
-class QDialogButtonBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QTableWidget;
-class QTableWidgetItem;
 class QuarvelHost;
 
-// What every window of the module shares: the look of its tables, notes,
-// error lines and traffic-light colours, the bridge into the host's own
-// menus and drawing, and the service's own windows: the AI request window,
-// the settings and the pending items. Only the openers of other libraries'
-// windows (outrasJanelas) are kept between calls. The evaluation rules of
-// the record cards are Zelvar::regras() of records/Documentos.h. Each
-// section names the source that implements it.
+// The bridge into the host's own menus and drawing, and the service's own
+// windows: the AI request window, the settings and the pending items. Only
+// the openers of other libraries' windows (outrasJanelas) are kept between
+// calls. The kit every window shares (tables, notes, buttons, fields) is
+// service/ui/KitDeJanelas.h. Each section names the source that implements
+// it.
 namespace Zelvar {
 
-// --- Shared window helpers: service/ui/ZelvarUiAjudantes.cpp ---------------
-
-// A read-only, still selectable table cell; with direita its text sits right
-// and vertically centred, else no alignment is set. The caller owns it until
-// a table takes it.
-QTableWidgetItem* fixo(const QString& texto, bool direita = false);
-
-// The background, text and bullet colours of a datum's state. The first two
-// follow the theme; the bullet is the same in both. A value outside 0 to 2
-// takes the red row.
-QColor corFundo(Cor cor);
-QColor corTexto(Cor cor);
-QString bolinha(Cor cor); // "<span style='color:#…'>●</span>"
-
-// Column count and header texts, no vertical header, whole-row selection,
-// the theme's table style, last column stretched, no alternating colours.
-// Rows already there stay.
-void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos);
-
-// The same look for a table over a model of its own (a list of thousands of
-// rows, which a QTableWidget would hold as one item per cell); the model
-// gives the columns and their headers.
-void prepararVista(QTableView* vista);
-
-// Every column as wide as what it shows, and the columns `cedem` sharing
-// what the view has left (their texts elided), so that a narrow window hides
-// no column behind a horizontal scroll bar; the last column is not stretched.
-void colunasAoConteudo(QTableView* vista, const QList<int>& cedem);
-
-// A word-wrapped label without parent, in the theme's note colour as it is
-// when the label is made.
-QLabel* nota(const QString& texto);
-
-// The text, escaped for rich text, in the theme's error colour: the one way
-// a window shows a failure in a label.
-QString erroHtml(const QString& texto);
-
-// A push button with the object name nome (none when null or empty) and
-// the tool tip dica (none when empty). Enter in a window presses only the
-// button the window itself made its default one, never the button that
-// happens to have the focus or comes first: so a kit button is never
-// auto-default, and Enter in a text field of a window without a default
-// button presses nothing.
-QPushButton* botao(const QString& texto, const char* nome = nullptr, const QString& dica = QString());
-// The same button, added at the end of linha.
-QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome);
-
-// The same rule for the buttons Qt makes in a button box: none of them is
-// auto-default. The box itself still makes its first accepting button the
-// window's default one when it is shown, so Enter there accepts the window.
-void semAutoDefault(QDialogButtonBox* caixa);
-
-// An empty line edit with the object name nome and the placeholder dica.
-QLineEdit* campo(const char* nome, const QString& dica = QString());
-
-// Columns as wide as their contents, each but the last at most larguraMaxima
-// wide when it is above zero (the cell's tool tip holds a cut text), and the
-// last one stretched to the table's edge again.
-void ajustarColunas(QTableWidget* tabela, int larguraMaxima = 0);
-
-// The text of a table cell without blanks around it; empty when the cell
-// holds no item.
-QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna);
+struct PedidoIa; // service/PedidoIa.h
 
 // --- The host's menus: service/ui/ZelvarUiMenus.cpp -------------------------
 // A path is the titles from the host's menu bar down joined by " › ". Titles

@@ -1,4 +1,4 @@
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "records/Documentos.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {
@@ -113,18 +114,18 @@ QString erroHtml(const QString& texto)
     return QStringLiteral("<span style='color:%1'>%2</span>").arg(PluginTema::erro(), texto.toHtmlEscaped());
 }
 
-QPushButton* botao(const QString& texto, const char* nome, const QString& dica)
+QPushButton* botao(const QString& texto, const QString& nome, const QString& dica)
 {
     auto* b = new QPushButton(texto);
-    if (nome)
-        b->setObjectName(QLatin1String(nome));
+    if (!nome.isEmpty())
+        b->setObjectName(nome);
     if (!dica.isEmpty())
         b->setToolTip(dica);
     b->setAutoDefault(false);
     return b;
 }
 
-QPushButton* botao(QHBoxLayout* linha, const QString& texto, const char* nome)
+QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome)
 {
     QPushButton* b = botao(texto, nome);
     linha->addWidget(b);

@@ -18,7 +18,7 @@ QColor fundoSuave(const QColor& cor);
 QColor textoForte(const QColor& cor);
 
 // Colour names ("#rrggbb") for note, warning and error texts.
-QString nota();
+QString nota(); // the note *colour*, not the registry office's return note
 QString alerta();
 QString erro();
 

@@ -11,7 +11,7 @@
 #include "formats/OdsWriter.h"
 #include "formats/Pdf.h"
 #include "registry_rules/checklist/Checklist.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;

@@ -8,6 +8,7 @@
 #include "ApoioJanela.h"
 #include "reconstitution/EstadoReconstituicao.h"
 #include "records/FichasDesenho.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Banco.h"
 

@@ -5,7 +5,7 @@
 #include "ApoioServicoSimulado.h"
 #include "reconstitution/Reconstituicao.h"
 #include "service/IaProtocolo.h"
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;

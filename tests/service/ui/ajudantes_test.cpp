@@ -8,7 +8,8 @@
 
 #include <memory>
 
-#include "service/ui/ZelvarUi.h"
+#include "records/Documentos.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "ApoioJanelas.h"
 #include "service/IaCliente.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/pasta/Armazem.h"
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "service/ui/ZelvarUi.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace {
 

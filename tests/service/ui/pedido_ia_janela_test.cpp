@@ -14,6 +14,8 @@
 
 #include "ApoioFormatos.h"
 #include "ApoioJanelas.h"
+#include "service/PedidoIa.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/pasta/Armazem.h"

@@ -8,6 +8,7 @@
 #include "ApoioJanelas.h"
 #include "records/FichasDesenho.h"
 #include "service/Pendentes.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Notas.h"
 

@@ -1,9 +1,6 @@
-#include "records/Sha256.h"
-#include "records/Vagas.h"
+#include "formats/Sha256.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,21 +43,6 @@ TEST(Sha256, digestosIguaisAosDoToolkitEmCadaTamanho)
                     << n << " bytes em pedaços de " << pedaco << (portavel ? ", portável" : "");
             }
     }
-}
-
-// The slot fingerprint: each file's bytes and "|", a missing file only the "|".
-TEST(Sha256, impressaoDosArquivosComoAntes)
-{
-    QTemporaryDir pasta;
-    const QByteArray a = ApoioFormatos::aleatorio(3 * 1024 * 1024 + 5, 1), b = "segundo";
-    for (const auto& [nome, bytes] : {std::pair{"a.pdf", a}, std::pair{"b.pdf", b}}) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    const QStringList arquivos = {pasta.filePath("a.pdf"), pasta.filePath("nenhum.pdf"), pasta.filePath("b.pdf")};
-    const QByteArray esperado = doToolkit(a + "||" + b + "|").toHex().left(32);
-    EXPECT_EQ(Zelvar::hashDosArquivos(arquivos), QString::fromLatin1(esperado));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "records/Sha256.h"
+#include "formats/Sha256.h"
+#include "formats/Processador.h"
 
 #include <QtEndian>
 
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
 #include <immintrin.h>
 #define ZELVAR_SHA_X86 1
 #endif
@@ -115,20 +115,6 @@ __attribute__((target("sha,sse4.1,ssse3"))) void instrucoes(quint32* h, const uc
     _mm_storeu_si128(reinterpret_cast<__m128i*>(h), estado0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(h + 4), estado1);
 }
-
-// Asked of the processor itself: not every compiler knows "sha" as a name
-// for __builtin_cpu_supports.
-bool temInstrucoes()
-{
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(1, &a, &b, &c, &d))
-        return false;
-    const bool sse41 = c & (1u << 19), ssse3 = c & (1u << 9);
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
-        return false;
-    const bool sha = b & (1u << 29);
-    return sha && sse41 && ssse3;
-}
 #endif
 
 } // namespace
@@ -141,8 +127,8 @@ Sha256::Sha256(bool portavel) : rapido(!portavel && acelerado())
 bool Sha256::acelerado()
 {
 #ifdef ZELVAR_SHA_X86
-    static const bool tem = temInstrucoes();
-    return tem;
+    const Processador::Recursos& r = Processador::recursos();
+    return r.sha && r.sse41 && r.ssse3;
 #else
     return false;
 #endif
