@@ -5,9 +5,10 @@
 // - the search the registry window runs at every keystroke, over 50,000
 //   people and 20,000 properties (within 4 ms) and its growth at 10,000 /
 //   50,000 / 200,000 people (with 2 properties for every 5 people; within
-//   16 ms at 200,000), the index made once per load beforehand (timed apart);
-// - the likely duplicates of 10,000 / 20,000 / 50,000 people (within 100 ms
-//   at 50,000);
+//   4 ms at 200,000 too), the index made once per load beforehand (timed apart);
+// - the likely duplicates of 10,000 / 20,000 / 50,000 / 200,000 people,
+//   names drawn from 18 first names and 18 x 18 surnames as in an office
+//   (within 50 ms at 50,000 and 250 ms at 200,000);
 // - the merge of a backup whose registry holds 100,000 people into a local
 //   one of 50,000, half of them the same people (within 5 s; the import also
 //   reads and writes the registry file, timed too), and at 2,000 and 5,000
@@ -337,7 +338,7 @@ int main(int argc, char** argv)
     }
     for (int n : tamanhos)
         emMs(benchmark::RegisterBenchmark("indice_ao_carregar", indiceAoCarregar))->Arg(n);
-    for (int n : {10000, 20000, 50000})
+    for (int n : {10000, 20000, 50000, 200000})
         emMs(benchmark::RegisterBenchmark("duplicados", duplicadosDe, false))->Arg(n);
     for (int n : {10000, 20000})
         emMs(benchmark::RegisterBenchmark("duplicados_simples", duplicadosDe, true))->Arg(n);
@@ -356,11 +357,12 @@ int main(int argc, char** argv)
             r.veredito(n, n, 4, 2);
         r.veredito("teclas/10000", "busca por tecla, 10.000 pessoas", 4, 2);
         r.veredito("teclas/50000", "busca por tecla, 50.000 pessoas", 4, 2);
-        r.veredito("teclas/200000", "busca por tecla, 200.000 pessoas", 16, 2);
+        r.veredito("teclas/200000", "busca por tecla, 200.000 pessoas", 4, 2);
         for (int n : tamanhos)
             r.vereditoDaRazao("busca por tecla, " + std::to_string(n) + " pessoas, contra a simples",
                               "teclas/" + std::to_string(n), "teclas_simples/" + std::to_string(n), 1.0);
-        r.veredito("duplicados/50000", "duplicados de 50.000 pessoas", 100);
+        r.veredito("duplicados/50000", "duplicados de 50.000 pessoas", 50);
+        r.veredito("duplicados/200000", "duplicados de 200.000 pessoas", 250);
         for (int n : {10000, 20000, 50000})
             r.vereditoDaRazao("duplicados de " + std::to_string(n) + " pessoas, contra todos os pares",
                               "duplicados/" + std::to_string(n),

@@ -2,12 +2,13 @@
 // years of work, each row against its budget in the same run:
 //
 // - the registry window opened (read, its duplicates worked out, filled and
-//   shown) over 10,000 / 20,000 / 50,000 people with 3 properties for every
-//   10 people: within 1 s at 50,000;
+//   shown) over 10,000 / 20,000 / 50,000 / 200,000 people with 2 properties
+//   for every 5 people: within 250 ms at 50,000 and 1 s at 200,000;
 // - one keystroke in its search field (the name typed and erased letter by
-//   letter) at those sizes: within 16 ms at 50,000, as is the keystroke
-//   that empties the search and lists everyone; a person picked (the form
-//   offers every other person as spouse) measured too;
+//   letter) at those sizes: within 16 ms, as are the first keystroke after
+//   the window opened, the keystroke that empties the search and lists
+//   everyone, and a person picked (the form offers every other person as
+//   spouse), at 50,000 and 200,000;
 // - one keystroke in the bank window's filter over 10,000 versions, each
 //   keystroke timed alone: median within 8 ms, worst within 33 ms; in a
 //   bank whose groups fall apart in bank order too, where the filter
@@ -82,13 +83,13 @@ Cadastro registro(int pessoas)
         p.usos.resize(size_t(1 + k % 3));
         c.pessoas.push_back(p);
     }
-    for (int k = 0; k < pessoas * 3 / 10; ++k) {
+    for (int k = 0; k < pessoas * 2 / 5; ++k) {
         ImovelCad i;
         i.id = QStringLiteral("20240101-101010-1000-i%1").arg(k);
         i.dados.insert("numero", QString::number(1000 + k));
         i.dados.insert("denominacao", QStringLiteral("Fazenda ") + um(kSobrenomes, g));
         i.dados.insert("municipio", um(kComarcas, g));
-        i.titulares = {c.pessoas[size_t(k * 3)].id, c.pessoas[size_t(k * 3 + 1)].id};
+        i.titulares = {c.pessoas[size_t(k * 2 % pessoas)].id, c.pessoas[size_t((k * 2 + 1) % pessoas)].id};
         c.imoveis.push_back(i);
     }
     return c;
@@ -210,6 +211,24 @@ void apagarListaTodos(benchmark::State& estado)
     fechar(janela);
 }
 
+// The first keystroke after the window opened: the one that used to build
+// the search's index. Each iteration opens the window anew (untimed).
+void primeiraTecla(benchmark::State& estado)
+{
+    pastaDe(int(estado.range(0)));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        QDialog* janela = abrirOCadastro(*oHost);
+        auto* busca = janela->findChild<QLineEdit*>("zelCadBusca");
+        estado.ResumeTiming();
+        busca->setText(QStringLiteral("ma"));
+        QApplication::processEvents();
+        estado.PauseTiming();
+        fechar(janela);
+        estado.ResumeTiming();
+    }
+}
+
 // A person picked in the list: the form and its spouse choice of everyone.
 void escolherPessoa(benchmark::State& estado)
 {
@@ -275,14 +294,17 @@ int main(int argc, char** argv)
     ProgramaDeJanelas programa(argc, argv);
     HostSimulado host;
     oHost = &host;
-    const int tamanhos[] = {10000, 20000, 50000};
+    const int tamanhos[] = {10000, 20000, 50000, 200000};
     for (int n : tamanhos)
         registrarEmMs("cadastro/abrir", abrir)->Arg(n)->Iterations(n < 50000 ? 3 : 2);
+    for (int n : {50000, 200000})
+        registrarEmMs("cadastro/primeiraTecla", primeiraTecla)->Arg(n)->Iterations(3);
     for (int n : tamanhos)
         registrarEmMs("cadastro/tecla", tecla)->Arg(n);
     for (int n : tamanhos)
         registrarEmMs("cadastro/apagarListaTodos", apagarListaTodos)->Arg(n);
-    registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(50000);
+    for (int n : {50000, 200000})
+        registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(n);
     // The budget is for 10,000 versions; 5,000 and 20,000 show the growth.
     for (int versoes : {5000, 10000, 20000})
         for (int intercalados : {0, 1})
@@ -291,10 +313,19 @@ int main(int argc, char** argv)
                 ->ArgNames({"versoes", "intercalados"})
                 ->Iterations(400);
     const int resultado = rodarBenchmarks(argc, argv, [](const Relator& r) {
-        r.veredito("cadastro/abrir/50000/iterations:2", "cadastro de 50.000 pessoas, abrir a janela", 1000);
+        r.veredito("cadastro/abrir/50000/iterations:2", "cadastro de 50.000 pessoas, abrir a janela", 250);
+        r.veredito("cadastro/abrir/200000/iterations:2", "cadastro de 200.000 pessoas, abrir a janela", 1000);
         r.veredito("cadastro/tecla/10000", "cadastro de 10.000 pessoas, uma tecla", 16, 2);
         r.veredito("cadastro/tecla/20000", "cadastro de 20.000 pessoas, uma tecla", 16, 2);
         r.veredito("cadastro/tecla/50000", "cadastro de 50.000 pessoas, uma tecla", 16, 2);
+        r.veredito("cadastro/tecla/200000", "cadastro de 200.000 pessoas, uma tecla", 16, 2);
+        for (int n : {50000, 200000}) {
+            const std::string pessoas = n == 50000 ? "50.000" : "200.000";
+            r.veredito("cadastro/primeiraTecla/" + std::to_string(n) + "/iterations:3",
+                       "cadastro de " + pessoas + " pessoas, a primeira tecla depois de abrir", 16);
+            r.veredito("cadastro/escolherPessoa/" + std::to_string(n),
+                       "cadastro de " + pessoas + " pessoas, escolher uma pessoa", 16);
+        }
         r.veredito("cadastro/apagarListaTodos/50000", "cadastro de 50.000 pessoas, apagar a busca (todas as linhas)",
                    16, 2);
         for (const auto& [banco, teclas] : doBanco) {

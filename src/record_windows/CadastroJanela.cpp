@@ -1,5 +1,6 @@
 #include "record_windows/CadastroJanela.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,6 +21,7 @@
 #include "record_windows/CadastroJanelaInterno.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
+#include "storage/CadastroIndice.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
@@ -33,24 +34,62 @@ constexpr char kEstiloSalvar[] = "QPushButton{background:#1f7a3f;color:#fff;bord
 // The people tab's "Projetos" column, the one count among texts.
 constexpr int kColunaProjetos = 4;
 
-// The spouse choice. A registry of thousands of people fills it as one
-// model, and its width does not depend on the longest name.
-QComboBox* escolhaDeConjuge(const std::vector<OpcaoDeConjuge>& opcoes)
+// The spouse choice: every person of the registry but the one shown, over
+// the options made once per read of the file, so that picking a person in a
+// registry of hundreds of thousands makes no item per person.
+class ModeloDeConjuges : public QAbstractListModel
+{
+public:
+    ModeloDeConjuges(std::shared_ptr<const std::vector<OpcaoDeConjuge>> opcoes, int oculta, QObject* dono)
+        : QAbstractListModel(dono), opcoes_(std::move(opcoes)), oculta_(oculta)
+    {
+    }
+    int rowCount(const QModelIndex& pai) const override
+    {
+        return pai.isValid() ? 0 : int(opcoes_->size()) - (oculta_ >= 0 ? 1 : 0);
+    }
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (!indice.isValid() || indice.row() >= rowCount({}))
+            return {};
+        const OpcaoDeConjuge& o = (*opcoes_)[size_t(linhaDasOpcoes(indice.row()))];
+        if (papel == Qt::DisplayRole)
+            return o.texto;
+        return papel == Qt::UserRole ? QVariant(o.id) : QVariant();
+    }
+    // The row that shows the option at posicao (never the hidden one).
+    int linhaDaOpcao(int posicao) const { return oculta_ >= 0 && posicao > oculta_ ? posicao - 1 : posicao; }
+
+private:
+    int linhaDasOpcoes(int linha) const { return oculta_ >= 0 && linha >= oculta_ ? linha + 1 : linha; }
+
+    std::shared_ptr<const std::vector<OpcaoDeConjuge>> opcoes_;
+    int oculta_;
+};
+
+// The position of the option of that person, or -1 (none for an empty id:
+// that is "(sem cônjuge)", always the first).
+int posicaoDe(const std::vector<OpcaoDeConjuge>& opcoes, const QString& id)
+{
+    if (id.isEmpty())
+        return -1;
+    for (size_t k = 1; k < opcoes.size(); ++k)
+        if (opcoes[k].id == id)
+            return int(k);
+    return -1;
+}
+
+QComboBox* escolhaDeConjuge(const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoes, const QString& atual,
+                            const QString& conjuge)
 {
     auto* combo = new QComboBox;
     combo->setObjectName(QStringLiteral("zelCadConjuge"));
+    // Its width does not depend on the longest name.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(24);
-    auto* modelo = new QStandardItemModel(combo);
-    QList<QStandardItem*> itens;
-    itens.reserve(qsizetype(opcoes.size()));
-    for (const OpcaoDeConjuge& o : opcoes) {
-        auto* item = new QStandardItem(o.texto);
-        item->setData(o.id, Qt::UserRole);
-        itens << item;
-    }
-    modelo->appendColumn(itens);
+    auto* modelo = new ModeloDeConjuges(opcoes, posicaoDe(*opcoes, atual), combo);
     combo->setModel(modelo);
+    combo->setCurrentIndex(std::max(0, modelo->linhaDaOpcao(posicaoDe(*opcoes, conjuge))));
     return combo;
 }
 
@@ -183,8 +222,11 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
     lido_ = lido;
     for (auto& inteira : inteiras_)
         inteira.reset();
+    conjuges_.reset();
     if (outrasPessoas)
         pares_ = duplicados(cadastro_);
+    // Made now, with the file just read, so that no keystroke pays for it.
+    cadastro_.indice().colunas();
 }
 
 void CadastroJanela::changeEvent(QEvent* evento)
@@ -291,7 +333,10 @@ void CadastroJanela::atualizarDetalhes()
         campos_.insert(campo.chave, editor);
     }
     if (!deImoveis) {
-        conjuge_ = escolhaDeConjuge(opcoesDeConjuge(cadastro_, atual_));
+        if (!conjuges_)
+            conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
+        const PessoaCad* p = atual_.isEmpty() ? nullptr : cadastro_.pessoa(atual_);
+        conjuge_ = escolhaDeConjuge(conjuges_, atual_, p ? p->conjuge : QString());
         connect(conjuge_, &QComboBox::activated, this, [this] { digitado_ = true; });
         formulario_->addRow(QStringLiteral("Cônjuge:"), conjuge_);
     }
@@ -308,7 +353,6 @@ void CadastroJanela::mostrarPessoa(const PessoaCad& pessoa)
 {
     for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
         it.value()->setText(pessoa.dados.value(it.key()));
-    conjuge_->setCurrentIndex(std::max(0, conjuge_->findData(pessoa.conjuge)));
     info_->setText(infoDaPessoa(pessoa, QDate::currentDate(), PluginTema::alerta()));
 }
 

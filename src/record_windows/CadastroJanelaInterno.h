@@ -156,7 +156,8 @@ private:
     ListaDoCadastro* lista_ = nullptr;
     QFormLayout* formulario_ = nullptr;
     QMap<QString, QLineEdit*> campos_;
-    QComboBox* conjuge_ = nullptr; // only in the person form
+    QComboBox* conjuge_ = nullptr;                                // only in the person form
+    std::shared_ptr<const std::vector<OpcaoDeConjuge>> conjuges_; // everyone, while cadastro_ lasts
     QLabel* info_ = nullptr;
     QLabel* estado_ = nullptr;
     QPushButton* excluir_ = nullptr;

@@ -180,6 +180,36 @@ TEST_F(CadastroNaJanela, pessoaEscolhidaMostraSeusDadosConjugeEUsos)
     EXPECT_TRUE(em<QLabel>("zelCadInfo")->text().endsWith("<b>Aparece em:</b><br>\u2014"));
 }
 
+// Each person's spouse choice lists everyone else in registry order, the
+// person shown left out wherever it stands, and starts at its spouse
+// whether the spouse comes before or after it.
+TEST_F(CadastroNaJanela, escolhaDeConjugeSemAPropriaPessoaComOConjugeAtual)
+{
+    Cadastro c = cadastro();
+    c.pessoas[2].conjuge = "a2";
+    c.pessoas[3].conjuge = "d";
+    guardar(c);
+    ASSERT_TRUE(abrir());
+    const struct
+    {
+        int linha;
+        QStringList ids;
+        QString conjuge;
+    } casos[] = {{0, {"", "b", "d", "a2"}, "b"},
+                 {1, {"", "a", "d", "a2"}, "a"},
+                 {2, {"", "a", "b", "a2"}, "a2"},
+                 {3, {"", "a", "b", "d"}, "d"}};
+    for (const auto& k : casos) {
+        selecionar(k.linha);
+        QStringList ids;
+        for (int i = 0; i < conjuge()->count(); ++i)
+            ids << conjuge()->itemData(i).toString();
+        EXPECT_EQ(ids, k.ids) << k.linha;
+        EXPECT_EQ(conjuge()->currentData().toString(), k.conjuge) << k.linha;
+        EXPECT_EQ(conjuge()->itemText(0), "(sem cônjuge)");
+    }
+}
+
 TEST_F(CadastroNaJanela, imovelMostraCertidaoNaValidadeConfigurada)
 {
     ConfigZelvar cfg = config();
