@@ -1,7 +1,9 @@
 // Our DEFLATE decoder against zlib's raw inflate and, when its development
 // package is installed, libdeflate's (the goal: within 1.2 times its time),
 // on the same inputs in the same run: a large KML text, a mixed text corpus,
-// a binary file and short repeating runs, each compressed by zlib at levels 1, 6 and 9. Every
+// a binary file, short repeating runs and 100 KB of random bytes (which
+// deflate writes as stored blocks: there the goal is libdeflate's time, a
+// length check and one copy), each compressed by zlib at levels 1, 6 and 9. Every
 // decoder writes into a freshly allocated buffer of the known size on every
 // iteration, as the ZIP reader does. At the end a table gives the ratios of
 // times ours / theirs (below 1: ours is faster).
@@ -182,10 +184,23 @@ QByteArray periodicos()
     return s;
 }
 
+// Bytes no compressor can shorten: every block comes out stored.
+QByteArray aleatorios()
+{
+    std::mt19937 gerador(11);
+    QByteArray s(100 * 1000, Qt::Uninitialized);
+    for (char& c : s)
+        c = char(gerador());
+    return s;
+}
+
 int main(int argc, char** argv)
 {
-    const std::vector<std::pair<std::string, QByteArray>> fontes = {
-        {"kml", kml()}, {"textos", textos()}, {"binario", binario()}, {"periodicos", periodicos()}};
+    const std::vector<std::pair<std::string, QByteArray>> fontes = {{"kml", kml()},
+                                                                    {"textos", textos()},
+                                                                    {"binario", binario()},
+                                                                    {"periodicos", periodicos()},
+                                                                    {"aleatorios", aleatorios()}};
     std::vector<std::string> chaves;
     for (const auto& [nome, dados] : fontes)
         for (int nivel : {1, 6, 9}) {
@@ -213,8 +228,10 @@ int main(int argc, char** argv)
         const Entrada& e = entradas().at(chave);
         std::printf("%-20s %12lld %12lld %10.2f", chave.c_str(), static_cast<long long>(e.original.size()),
                     static_cast<long long>(e.comprimido.size()), a->second / b->second);
+        // Stored blocks are a copy: there the goal is libdeflate's own time.
+        const double limite = chave.rfind("aleatorios", 0) == 0 ? 1.0 : 1.2;
         if (c != relator.tempos.end())
-            std::printf(" %11.2f (%s)", a->second / c->second, a->second / c->second <= 1.2 ? "dentro" : "fora");
+            std::printf(" %11.2f (%s)", a->second / c->second, a->second / c->second <= limite ? "dentro" : "fora");
         std::printf("\n");
     }
     benchmark::Shutdown();

@@ -45,7 +45,17 @@ protected:
             return;
         const long long n = usado();
         teto = std::max(necessario, teto);
-        dados_.resize(qsizetype(std::min(std::max(necessario, 2LL * dados_.size()), teto)));
+        const qsizetype tamanho = qsizetype(std::min(std::max(necessario, 2LL * dados_.size()), teto));
+        // Exactly this much: resize alone rounds the block up to a power of
+        // two, which the result would then keep or copy once more to shed.
+        // The first block is made as the caller's buffer of a known size
+        // would be: with the right hint, a stored stream then costs its copy.
+        if (dados_.isNull()) {
+            dados_ = QByteArray(tamanho, Qt::Uninitialized);
+        } else {
+            dados_.reserve(tamanho);
+            dados_.resize(tamanho);
+        }
         base = reinterpret_cast<uint8_t*>(dados_.data());
         pos = base + n;
     }

@@ -66,6 +66,18 @@ public:
             .poe(unsigned(distancia - InflateReferencia::kDistBase[d]), InflateReferencia::kDistExtra[d]);
     }
 
+    // A stored block: its three header bits, the rest of the byte, LEN,
+    // NLEN and the bytes.
+    Bits& armazenado(bool final, const QByteArray& dados)
+    {
+        poe(final ? 1 : 0, 1).poe(0, 2).poe(0, (8 - usados_ % 8) % 8);
+        const unsigned n = unsigned(dados.size());
+        poe(n, 16).poe(~n & 0xFFFF, 16);
+        bytes_ += dados;
+        usados_ += 8 * int(dados.size());
+        return *this;
+    }
+
     QByteArray bytes() const { return bytes_; }
 
 private:
@@ -516,4 +528,50 @@ TEST(Inflate, tamanhoEsperadoMentirosoNaoPrendeMemoria)
     const QByteArray saida = Inflate::rawDeflate(comprimido, 200 * 1024 * 1024, INT_MAX);
     EXPECT_EQ(saida, QByteArray("dez bytes!"));
     EXPECT_LT(saida.capacity(), 64 * 1024);
+}
+
+// Stored blocks of every awkward size (empty, one byte, a word, the
+// largest) after fixed blocks that leave bits in the reader; the running
+// total lands one byte before, on and one byte past the streaming window's
+// threshold (4 MiB + 32 KiB), and the stream ends in a run of empty and
+// one-byte blocks whose headers lie in the input's last eight bytes. Both
+// decoders give the bytes written, at a maximum of exactly their size, and
+// fail at one byte less.
+TEST(Inflate, muitosBlocosArmazenadosNasBordasDosBuffers)
+{
+    constexpr long long kLimiar = 4 * 1024 * 1024 + 32768;
+    const QByteArray fonte = aleatorio(65535, 31);
+    for (long long desvio : {-1, 0, 1}) {
+        SCOPED_TRACE("desvio " + std::to_string(desvio));
+        Bits b;
+        QByteArray esperado;
+        const auto armazenar = [&](long long n, bool final = false) {
+            b.armazenado(final, fonte.left(qsizetype(n)));
+            esperado += fonte.left(qsizetype(n));
+        };
+        const long long tamanhos[] = {0, 1, 7, 8, 65535, 3, 65535, 4096};
+        for (int i = 0; esperado.size() + 65535 < kLimiar + desvio; ++i) {
+            armazenar(tamanhos[i % 8]);
+            if (i % 3 == 0) {
+                b.poe(0, 1).poe(1, 2).fixo('z').fixo(256);
+                esperado += 'z';
+            }
+        }
+        armazenar(kLimiar + desvio - esperado.size());
+        ASSERT_EQ(esperado.size(), kLimiar + desvio);
+        for (long long n : {65535, 1, 0, 1, 0})
+            armazenar(n);
+        armazenar(1, true);
+        const QByteArray comprimido = b.bytes();
+        const int total = int(esperado.size());
+
+        EXPECT_TRUE(Inflate::rawDeflate(comprimido, total, total) == esperado);
+        EXPECT_TRUE(Inflate::rawDeflate(comprimido, 0, total) == esperado);
+        EXPECT_TRUE(Inflate::rawDeflate(comprimido, total, total - 1).isEmpty());
+        bool ok = false;
+        EXPECT_TRUE(emFluxo(comprimido, total, &ok) == esperado);
+        EXPECT_TRUE(ok);
+        emFluxo(comprimido, total - 1, &ok);
+        EXPECT_FALSE(ok);
+    }
 }
