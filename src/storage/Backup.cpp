@@ -542,7 +542,7 @@ const QStringList kArquivosDasLojas = {kRegistro,
 // folder goes or where another entry's folder lies, no folder where a
 // store's file goes. A file named "cadastro" would leave the registry's
 // folder uncreatable, and every later change of the registry failing.
-bool lugaresConferem(const OdsWriter::LeitorZip& zip, QString* erro)
+bool lugaresConferem(const Zip::LeitorZip& zip, QString* erro)
 {
     QSet<QString> pastas;
     for (const QString& p : kPastasDasLojas)
