@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ApoioDialogosAbertos.h"
+#include "ApoioTela.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 
@@ -98,7 +99,7 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
         const QString imagem = pasta.filePath(QString("demo%1.png").arg(n++));
         QProcess demo;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
         demo.setProcessEnvironment(ambiente);
         demo.start(QStringLiteral(QUARVEL_DEMO), c.argumentos + QStringList{"--captura", imagem});
         ASSERT_TRUE(demo.waitForFinished(60000));
@@ -113,7 +114,7 @@ TEST(DemoComComando, comandoDesconhecidoEncerraComAviso)
 {
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     demo.setProcessEnvironment(ambiente);
     demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "NAOEXISTE", "--captura", "/nao/existe.png"});
     ASSERT_TRUE(demo.waitForFinished(60000));
