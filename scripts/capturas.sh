@@ -228,13 +228,15 @@ if [ -d "$amostras" ]; then
             --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer
         foto "importar-$papel-lido" "Importar documentos... no Inserir $quem com os documentos de amostra lidos" \
             --ferramenta "$ferramenta" --botao "Importar documentos..." "${soltar[@]}"
+        foto "conflito-$papel" "Zelvar + no Inserir $quem: o conflito que Inserir mostra depois da leitura" \
+            --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer --clicar zelMaisInserir
         desenho=$(realpath --relative-to="$raiz" "$pasta/desenho-$papel.json")
         foto "tabela-$papel-preenchida" "Inserir $quem preenchido pelo Zelvar + com os documentos de amostra" \
             --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer --clicar zelMaisInserir \
             --clicar zelMaisConflitosOk --salvar-desenho "$desenho"
         if [ -s "$desenho" ]; then
-            foto "fichas-$papel-inseridas" "Documentos dos $quem ($comando) depois do Inserir" \
-                --desenho "$desenho" --comando "$comando"
+            foto "fichas-$papel-inseridas" "Documentos dos $quem ($comando) depois do Inserir, na primeira pessoa" \
+                --desenho "$desenho" --comando "$comando" --clicar zelDocFichas:1
         elif escolhido "fichas-$papel-inseridas"; then
             echo "Falhou: o desenho preenchido dos $papel não foi gravado." >&2
             falhas=$((falhas + 1))

@@ -8,7 +8,7 @@
 //   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--soltar [NOME=]CAMINHO]...
 //                [--clicar NOME]... [--escolher PONTO,PONTO...]... [--salvar-em pasta]
 //                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
-//                [--salvar-desenho arquivo.json]
+//                [--salvar-desenho arquivo.json] [--abrir arquivo]...
 //
 // --comando runs that typed command once the plug-in is installed, as if the
 // user had typed it. Each --soltar then drops that file or folder on the
@@ -27,7 +27,10 @@
 // --escolher answers the next pick in the drawing, in order, with the named
 // points of the drawing: a polygon's or a polyline's vertices, or the points
 // clicked one by one before Esc. --salvar-em answers every "save as" with
-// the suggested name in that folder, without a dialog. --ferramenta opens
+// the suggested name in that folder, without a dialog; each --abrir answers
+// the next "open" question with that file, in order. The steps start once
+// the windows a command or a button opened have stayed the same for a
+// moment. --ferramenta opens
 // one of the host's own tools (its owner or neighbour table, the checklist,
 // the identification block) and --botao then clicks the button of that text
 // in it, as the user would. With --captura a window is rendered to a PNG
@@ -56,20 +59,26 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -166,12 +175,32 @@ void carregarPortuguesDoQt(QTranslator& traducao)
         QCoreApplication::installTranslator(&traducao);
 }
 
+// The account the stand-in service keeps is the one the module last heard
+// of: the balance and allowance cached in the data folder's settings, when
+// there are any, so that the balance shown before a reading and the one the
+// service reports after it belong to one account, run after run.
+void continuarAConta(ServicoSimulado& servico)
+{
+    QString pasta = qEnvironmentVariable("QUARVEL_ZELVAR_DIR");
+    if (pasta.isEmpty())
+        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quarvel/Zelvar";
+    QFile arquivo(pasta + "/config.json");
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject config = QJsonDocument::fromJson(arquivo.readAll()).object();
+    const int restantes = config.value("creditosRestantes").toInt(-1);
+    const int plano = config.value("creditosPlano").toInt(-1);
+    if (restantes >= 0)
+        servico.definirSaldo(restantes, std::max(plano, restantes));
+}
+
 // Starts the stand-in service and points the module at it, before the
 // module is loaded; a service named by the environment is kept.
 void iniciarServico(ServicoSimulado& servico)
 {
     if (!qEnvironmentVariableIsEmpty("QUARVEL_ZELVAR_SERVIDOR"))
         return;
+    continuarAConta(servico);
     QString erro;
     if (!servico.iniciar(0, &erro)) {
         std::fprintf(stderr, "O serviço simulado não iniciou (%s); o Zelvar ficará sem serviço on-line.\n",
@@ -330,6 +359,53 @@ void quandoSemLeitura(Sossego& sossego, QObject* contexto, const std::function<v
     });
 }
 
+// How far quandoAssentar has looked.
+struct Assentando
+{
+    QSet<QWidget*> vistas; // the visible windows at the last look
+    QElapsedTimer parado;  // since they last changed
+    int olhadas = 200;     // looks left
+};
+
+// Calls depois once the visible windows have stayed the same for kAssentar
+// ms, or after about ten seconds in any case. A command may open its window
+// late: IMPPROP and IMPCONF open the host's table, whose button the module
+// presses after its own 250 ms search and 150 ms delay; the steps and the
+// picture are for the window the command ends on.
+void quandoAssentar(QObject* contexto, const std::function<void()>& depois, Assentando a = {})
+{
+    constexpr int kPasso = 50;
+    constexpr qint64 kAssentar = 600;
+    // As a set: the toolkit lists its windows in no fixed order.
+    QSet<QWidget*> agora;
+    for (const QPointer<QWidget>& w : janelasVisiveis())
+        agora.insert(w.data());
+    if (!a.parado.isValid() || agora != a.vistas) {
+        a.vistas = agora;
+        a.parado.start();
+    }
+    if (a.parado.elapsed() >= kAssentar || a.olhadas <= 0) {
+        depois();
+        return;
+    }
+    --a.olhadas;
+    QTimer::singleShot(kPasso, contexto, [contexto, depois, a] { quandoAssentar(contexto, depois, a); });
+}
+
+// The files --abrir names answer the host's "open" questions, one each, in
+// order; once they are used up a question is cancelled.
+void responderAbrir(HostSimulado& host, const QStringList& arquivos)
+{
+    if (arquivos.isEmpty())
+        return;
+    auto fila = std::make_shared<QStringList>();
+    for (const QString& arquivo : arquivos)
+        *fila << QFileInfo(arquivo).absoluteFilePath();
+    host.responderArquivoParaAbrir = [fila](const QString&, const QString&) {
+        return fila->isEmpty() ? QString() : fila->takeFirst();
+    };
+}
+
 // The drawing's points named in nomes (separated by commas), in that order;
 // false with the unknown name in erro.
 bool pontosComNome(const std::vector<QuarvelPonto>& doDesenho, const QString& nomes, std::vector<QPointF>* pontos,
@@ -382,8 +458,10 @@ int main(int argc, char** argv)
         "CAMINHO");
     const QCommandLineOption salvarDesenhoOpcao("salvar-desenho", "Grava o desenho neste arquivo ao sair.",
                                                 "arquivo.json");
+    const QCommandLineOption abrirOpcao("abrir", "Responde a próxima pergunta de arquivo a abrir com este arquivo.",
+                                        "arquivo");
     opcoes.addOptions({desenhoOpcao, moduloOpcao, capturaOpcao, comandoOpcao, clicarOpcao, temaOpcao, ferramentaOpcao,
-                       botaoOpcao, escolherOpcao, salvarOpcao, soltarOpcao, salvarDesenhoOpcao});
+                       botaoOpcao, escolherOpcao, salvarOpcao, soltarOpcao, salvarDesenhoOpcao, abrirOpcao});
     opcoes.process(app);
     const QString tema = opcoes.isSet(temaOpcao) ? opcoes.value(temaOpcao) : temaDoHost();
     if (tema != "claro" && tema != "escuro")
@@ -422,6 +500,8 @@ int main(int argc, char** argv)
             return pasta.absoluteFilePath(nome);
         };
     }
+
+    responderAbrir(host, opcoes.values(abrirOpcao));
 
     QObject* modulo = carregarModulo(opcoes.value(moduloOpcao), host, &erro);
     if (!modulo)
@@ -515,7 +595,7 @@ int main(int argc, char** argv)
         seguinte();
         botao->click();
     };
-    QTimer::singleShot(300, janela, [&] { quandoSemLeitura(sossego, janela, [&passoAPartir] { passoAPartir(0); }); });
+    quandoAssentar(janela, [&] { quandoSemLeitura(sossego, janela, [&passoAPartir] { passoAPartir(0); }); });
     const int saida = QApplication::exec();
     if (opcoes.isSet(salvarDesenhoOpcao) && !host.desenho()->salvar(opcoes.value(salvarDesenhoOpcao), &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
