@@ -22,7 +22,7 @@
 // window shown since (a button that is missing ends the program with an
 // error). Before each drop, each button and the picture the demo waits
 // until the window has stopped reading: no request in flight at the stand-in
-// service for half a second. --salvar-desenho writes the drawing at exit, so
+// service for a second and a half. --salvar-desenho writes the drawing at exit, so
 // a second run with --desenho opens on what the first one filled. Each
 // --escolher answers the next pick in the drawing, in order, with the named
 // points of the drawing: a polygon's or a polyline's vertices, or the points
@@ -339,7 +339,7 @@ public:
     }
 
 private:
-    static constexpr qint64 kSossego = 500;
+    static constexpr qint64 kSossego = 1500;
     const ServicoSimulado& servico_;
     QElapsedTimer desde_;
 };
@@ -364,18 +364,18 @@ struct Assentando
 {
     QSet<QWidget*> vistas; // the visible windows at the last look
     QElapsedTimer parado;  // since they last changed
-    int olhadas = 200;     // looks left
+    int olhadas = 300;     // looks left: about fifteen seconds
 };
 
 // Calls depois once the visible windows have stayed the same for kAssentar
-// ms, or after about ten seconds in any case. A command may open its window
+// ms, or after about fifteen seconds in any case. A command may open its window
 // late: IMPPROP and IMPCONF open the host's table, whose button the module
 // presses after its own 250 ms search and 150 ms delay; the steps and the
 // picture are for the window the command ends on.
 void quandoAssentar(QObject* contexto, const std::function<void()>& depois, Assentando a = {})
 {
     constexpr int kPasso = 50;
-    constexpr qint64 kAssentar = 600;
+    constexpr qint64 kAssentar = 1500;
     // As a set: the toolkit lists its windows in no fixed order.
     QSet<QWidget*> agora;
     for (const QPointer<QWidget>& w : janelasVisiveis())
