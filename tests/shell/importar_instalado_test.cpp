@@ -87,11 +87,12 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
     const struct
     {
         QStringList argumentos;
-        QSize tamanho; // the owners' table is 1000 × 420, the reconstitution 1020 × 700, the main window 1280 × 800
+        QSize tamanho; // the import wizard is 860 × 640, the reconstitution 1020 × 700, the main window 1280 × 800
     } casos[] = {
-        {{"--comando", "IMPPROP"}, QSize(1000, 420)},
+        {{"--comando", "IMPPROP"}, QSize(860, 640)}, // the wizard the host's table opens, not the table
         {{"--comando", "RECONSTITUIR"}, QSize(1020, 700)},
-        {{"--comando", "PERFILREGIAO"}, QSize(860, 560)}, // the region profiles at their least size
+        // The region profiles at the least size their contents take.
+        {{"--comando", "PERFILREGIAO"}, QSize(954, 560)},
         {{}, QSize(1280, 800)},
     };
     int n = 0;

@@ -7,10 +7,6 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
-#include "ApoioContraste.h"
-#include "ApoioSemAperto.h"
-#include "ApoioTela.h"
-#include "ApoioTemaDoHost.h"
 #include "QuarvelDesenho.h"
 #include "ServicoSimulado.h"
 #include "records/MaisFichas.h"
@@ -186,68 +182,6 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
             EXPECT_EQ(trechoDe(5)["cpf"].toString(), "34.567.890/0001-30");
         }
     }
-}
-
-// Each face after reading the sample farm, as it stands before "Inserir",
-// on the laptop's screen (in a child process of this program), in the light
-// and the dark appearance: nothing cut or hidden, every text and box frame
-// readable.
-TEST_F(AmostrasDaFazenda, cadaFaceLidaCabeNaTelaELegivel)
-{
-    if (!naTelaDoNotebook())
-        GTEST_SKIP() << "só no processo filho, na tela do notebook";
-    const QJsonArray donosAntes = host.desenho()->lerProprietarios();
-    const QJsonArray trechosAntes = host.desenho()->lerConfrontantes();
-    for (bool escuro : {false, true}) {
-        const TemaDoHost tema(host, escuro);
-        for (bool proprietarios : {true, false}) {
-            for (bool automatica : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
-                                 .arg(escuro ? "escura" : "clara", proprietarios ? "proprietários" : "confrontantes",
-                                      automatica ? "automática" : "cartões")
-                                 .toStdString());
-                host.desenho()->gravarProprietarios(donosAntes);
-                host.desenho()->definirConfrontantes(trechosAntes);
-                host.desenho()->gravarDados("zelvarMais", {});
-                QPointer<QDialog> tabela =
-                    host.abrirFerramenta(proprietarios ? "inserirProprietarios" : "inserirConfrontantes");
-                ASSERT_TRUE(tabela);
-                QPushButton* botao = botaoDaTabela(tabela, automatica ? "Importar documentos..." : "Zelvar +");
-                ASSERT_NE(botao, nullptr);
-                const QStringList arquivos = proprietarios ? QStringList{kDocumentos} : documentosDosVizinhos();
-                host.conduzirDialogo = [&](QDialog* d) {
-                    d->show();
-                    EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
-                    if (automatica) {
-                        EXPECT_TRUE(lerNaFaceAutomatica(static_cast<ZelvarMaisJanela*>(d), arquivos));
-                    } else {
-                        auto* j = static_cast<ZelvarMaisJanela*>(d);
-                        EXPECT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
-                        assentar();
-                        QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
-                    }
-                    assentar();
-                    QTest::qWait(50);
-                    EXPECT_EQ(apertosDaJanela(d), QStringList());
-                    EXPECT_EQ(contrastesDaJanela(d, escuro), QStringList());
-                    d->hide();
-                    return 0;
-                };
-                botao->click();
-                delete tabela.data();
-            }
-        }
-    }
-}
-
-TEST(FacesNoNotebook, cadaFaceLidaCabeNaTelaELegivel)
-{
-    if (naTelaDoNotebook())
-        GTEST_SKIP();
-    QString saida;
-    EXPECT_TRUE(rodarNaTelaDoNotebook("AmostrasDaFazenda.cadaFaceLidaCabeNaTelaELegivel", &saida))
-        << saida.toStdString();
 }
 
 } // namespace

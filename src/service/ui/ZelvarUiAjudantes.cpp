@@ -178,7 +178,9 @@ QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna)
 void aprontarJanela(QWidget* janela, const QSize& tamanho)
 {
     janela->setStyleSheet(janela->styleSheet() + PluginTema::estiloMarcas());
-    if (!tamanho.isValid())
+    // A window given no size keeps the one it has (its minimum size sets
+    // one), else takes the size the toolkit would give it when shown.
+    if (!tamanho.isValid() && !janela->testAttribute(Qt::WA_Resized))
         janela->adjustSize();
     const QSize pedido = tamanho.isValid() ? tamanho : janela->size();
     const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
