@@ -12,6 +12,9 @@
 #
 # PASTA defaults to build/capturas (not committed); NOME... takes only the
 # pictures whose names start with one of them (e.g. CADASTRO ZELCONFIG).
+# ZELVAR_TELA=LARGURAxALTURA sets the screen the windows open on (by default
+# 1920x1080, a desk's); ZELVAR_TELA=1366x728 is the common laptop's 1366 ×
+# 768 less a 40 px task bar, the area a window may take there.
 # The demo comes from $ZELVAR_BUILD, else build-testes or build, whichever
 # has it, else it is built into build as scripts/demo.sh builds it. Every
 # run has a data folder and a home of its own, thrown away at the end, made
@@ -46,9 +49,12 @@ demo=$build/platform/quarvel_demo
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 unset QUARVEL_ZELVAR_SERVIDOR # the demo starts its own stand-in service
-# A screen as large as a desk's, so every window opens at its natural size.
-cat >"$tmp/tela.json" <<'FIM'
-{"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]}
+# A screen as large as a desk's unless ZELVAR_TELA names another, so every
+# window opens at its natural size or as it fits that screen.
+tela=${ZELVAR_TELA:-1920x1080}
+[[ $tela =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "ZELVAR_TELA=$tela: use LARGURAxALTURA, como 1366x728." >&2; exit 1; }
+cat >"$tmp/tela.json" <<FIM
+{"screens": [{"name": "tela", "x": 0, "y": 0, "width": ${BASH_REMATCH[1]}, "height": ${BASH_REMATCH[2]}, "logicalDpi": 96}]}
 FIM
 export QT_QPA_PLATFORM="offscreen:configfile=$tmp/tela.json"
 
@@ -222,13 +228,15 @@ if [ -d "$amostras" ]; then
             --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer
         foto "importar-$papel-lido" "Importar documentos... no Inserir $quem com os documentos de amostra lidos" \
             --ferramenta "$ferramenta" --botao "Importar documentos..." "${soltar[@]}"
+        foto "conflito-$papel" "Zelvar + no Inserir $quem: o conflito que Inserir mostra depois da leitura" \
+            --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer --clicar zelMaisInserir
         desenho=$(realpath --relative-to="$raiz" "$pasta/desenho-$papel.json")
         foto "tabela-$papel-preenchida" "Inserir $quem preenchido pelo Zelvar + com os documentos de amostra" \
             --ferramenta "$ferramenta" --botao "Zelvar +" "${soltar[@]}" --clicar zelMaisLer --clicar zelMaisInserir \
             --clicar zelMaisConflitosOk --salvar-desenho "$desenho"
         if [ -s "$desenho" ]; then
-            foto "fichas-$papel-inseridas" "Documentos dos $quem ($comando) depois do Inserir" \
-                --desenho "$desenho" --comando "$comando"
+            foto "fichas-$papel-inseridas" "Documentos dos $quem ($comando) depois do Inserir, na primeira pessoa" \
+                --desenho "$desenho" --comando "$comando" --clicar zelDocFichas:1
         elif escolhido "fichas-$papel-inseridas"; then
             echo "Falhou: o desenho preenchido dos $papel não foi gravado." >&2
             falhas=$((falhas + 1))

@@ -2,7 +2,8 @@
 # The budget editor's road on the sample drawing, played by itself: a new
 # budget (ORCAMENTO), the property's polygon picked in the drawing, cut into
 # four sections at four of its vertices, and the proposal written as PDF and
-# opened. The office data live in a data folder of the demonstration's own
+# opened. Arguments join the demo's road after that: --clicar zelOrcDocx
+# writes the proposal as DOCX too. The office data live in a data folder of the demonstration's own
 # (demo-orcamento/zelvar), so the user's settings are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +40,8 @@ cortes=ABCD-M-0001,ABCD-P-0003,ABCD-V-0005,ABCD-P-0007
 roteiro=(--comando ORCAMENTO
     --escolher "$vertices" --clicar zelOrcPoligono
     --escolher "$cortes" --clicar zelOrcDividir
-    --clicar zelOrcPdf --salvar-em "$saida")
+    --clicar zelOrcPdf --salvar-em "$saida"
+    "$@") # more steps of the road: --clicar zelOrcDocx writes the DOCX too
 
 demo=build/platform/quarvel_demo
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -8,7 +8,7 @@
 //   quarvel_demo [--desenho arquivo.json] [--modulo arquivo.so] [--comando CÓDIGO] [--soltar [NOME=]CAMINHO]...
 //                [--clicar NOME]... [--escolher PONTO,PONTO...]... [--salvar-em pasta]
 //                [--ferramenta inserirProprietarios --botao "Zelvar +"] [--captura arquivo.png] [--tema claro|escuro]
-//                [--salvar-desenho arquivo.json]
+//                [--salvar-desenho arquivo.json] [--abrir arquivo]...
 //
 // --comando runs that typed command once the plug-in is installed, as if the
 // user had typed it. Each --soltar then drops that file or folder on the
@@ -22,12 +22,15 @@
 // window shown since (a button that is missing ends the program with an
 // error). Before each drop, each button and the picture the demo waits
 // until the window has stopped reading: no request in flight at the stand-in
-// service for half a second. --salvar-desenho writes the drawing at exit, so
+// service for a second and a half. --salvar-desenho writes the drawing at exit, so
 // a second run with --desenho opens on what the first one filled. Each
 // --escolher answers the next pick in the drawing, in order, with the named
 // points of the drawing: a polygon's or a polyline's vertices, or the points
 // clicked one by one before Esc. --salvar-em answers every "save as" with
-// the suggested name in that folder, without a dialog. --ferramenta opens
+// the suggested name in that folder, without a dialog; each --abrir answers
+// the next "open" question with that file, in order. The steps start once
+// the windows a command or a button opened have stayed the same for a
+// moment. --ferramenta opens
 // one of the host's own tools (its owner or neighbour table, the checklist,
 // the identification block) and --botao then clicks the button of that text
 // in it, as the user would. With --captura a window is rendered to a PNG
@@ -56,14 +59,19 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 
@@ -168,12 +176,32 @@ void carregarPortuguesDoQt(QTranslator& traducao)
         QCoreApplication::installTranslator(&traducao);
 }
 
+// The account the stand-in service keeps is the one the module last heard
+// of: the balance and allowance cached in the data folder's settings, when
+// there are any, so that the balance shown before a reading and the one the
+// service reports after it belong to one account, run after run.
+void continuarAConta(ServicoSimulado& servico)
+{
+    QString pasta = qEnvironmentVariable("QUARVEL_ZELVAR_DIR");
+    if (pasta.isEmpty())
+        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quarvel/Zelvar";
+    QFile arquivo(pasta + "/config.json");
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject config = QJsonDocument::fromJson(arquivo.readAll()).object();
+    const int restantes = config.value("creditosRestantes").toInt(-1);
+    const int plano = config.value("creditosPlano").toInt(-1);
+    if (restantes >= 0)
+        servico.definirSaldo(restantes, std::max(plano, restantes));
+}
+
 // Starts the stand-in service and points the module at it, before the
 // module is loaded; a service named by the environment is kept.
 void iniciarServico(ServicoSimulado& servico)
 {
     if (!qEnvironmentVariableIsEmpty("QUARVEL_ZELVAR_SERVIDOR"))
         return;
+    continuarAConta(servico);
     QString erro;
     if (!servico.iniciar(0, &erro)) {
         std::fprintf(stderr, "O serviço simulado não iniciou (%s); o Zelvar ficará sem serviço on-line.\n",
@@ -312,7 +340,7 @@ public:
     }
 
 private:
-    static constexpr qint64 kSossego = 500;
+    static constexpr qint64 kSossego = 1500;
     const ServicoSimulado& servico_;
     QElapsedTimer desde_;
 };
@@ -330,6 +358,53 @@ void quandoSemLeitura(Sossego& sossego, QObject* contexto, const std::function<v
     QTimer::singleShot(50, contexto, [&sossego, contexto, depois, tentativas] {
         quandoSemLeitura(sossego, contexto, depois, tentativas - 1);
     });
+}
+
+// How far quandoAssentar has looked.
+struct Assentando
+{
+    QSet<QWidget*> vistas; // the visible windows at the last look
+    QElapsedTimer parado;  // since they last changed
+    int olhadas = 300;     // looks left: about fifteen seconds
+};
+
+// Calls depois once the visible windows have stayed the same for kAssentar
+// ms, or after about fifteen seconds in any case. A command may open its window
+// late: IMPPROP and IMPCONF open the host's table, whose button the module
+// presses after its own 250 ms search and 150 ms delay; the steps and the
+// picture are for the window the command ends on.
+void quandoAssentar(QObject* contexto, const std::function<void()>& depois, Assentando a = {})
+{
+    constexpr int kPasso = 50;
+    constexpr qint64 kAssentar = 1500;
+    // As a set: the toolkit lists its windows in no fixed order.
+    QSet<QWidget*> agora;
+    for (const QPointer<QWidget>& w : janelasVisiveis())
+        agora.insert(w.data());
+    if (!a.parado.isValid() || agora != a.vistas) {
+        a.vistas = agora;
+        a.parado.start();
+    }
+    if (a.parado.elapsed() >= kAssentar || a.olhadas <= 0) {
+        depois();
+        return;
+    }
+    --a.olhadas;
+    QTimer::singleShot(kPasso, contexto, [contexto, depois, a] { quandoAssentar(contexto, depois, a); });
+}
+
+// The files --abrir names answer the host's "open" questions, one each, in
+// order; once they are used up a question is cancelled.
+void responderAbrir(HostSimulado& host, const QStringList& arquivos)
+{
+    if (arquivos.isEmpty())
+        return;
+    auto fila = std::make_shared<QStringList>();
+    for (const QString& arquivo : arquivos)
+        *fila << QFileInfo(arquivo).absoluteFilePath();
+    host.responderArquivoParaAbrir = [fila](const QString&, const QString&) {
+        return fila->isEmpty() ? QString() : fila->takeFirst();
+    };
 }
 
 // The drawing's points named in nomes (separated by commas), in that order;
@@ -364,6 +439,7 @@ struct Pedido
     std::optional<QString> salvarEm;
     QStringList soltar;
     std::optional<QString> salvarDesenho;
+    QStringList abrir;
 };
 
 // One option of the command line: its name, the name of its argument, its
@@ -405,6 +481,8 @@ const Opcao kOpcoes[] = {
      [](Pedido& p, const QStringList& v) { p.soltar = v; }},
     {"salvar-desenho", "arquivo.json", "Grava o desenho neste arquivo ao sair.",
      [](Pedido& p, const QStringList& v) { p.salvarDesenho = v.last(); }},
+    {"abrir", "arquivo", "Responde a próxima pergunta de arquivo a abrir com este arquivo.",
+     [](Pedido& p, const QStringList& v) { p.abrir = v; }},
 };
 
 // The help option and the table's options, in the table's order.
@@ -483,6 +561,7 @@ bool prepararHost(HostSimulado& host, const Pedido& pedido, QString* erro)
             return pasta.absoluteFilePath(nome);
         };
     }
+    responderAbrir(host, pedido.abrir);
     return true;
 }
 
@@ -526,10 +605,11 @@ public:
     {
     }
 
-    // Once the host's window is up and the module has stopped reading.
+    // Once the windows a command or a button opened have settled and the
+    // module has stopped reading.
     void comecar()
     {
-        QTimer::singleShot(300, principal_, [this] { quandoSemLeitura(sossego_, principal_, [this] { seguir(0); }); });
+        quandoAssentar(principal_, [this] { quandoSemLeitura(sossego_, principal_, [this] { seguir(0); }); });
     }
 
     int resultado() const { return resultado_; }

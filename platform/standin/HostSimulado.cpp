@@ -313,7 +313,7 @@ QString HostSimulado::escolherArquivoParaSalvar(QWidget* pai, const QString& tit
 QString HostSimulado::escolherArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro)
 {
     d->chamadas.push_back({"escolherArquivoParaAbrir", {titulo, filtro}, pai});
-    if (d->modo == Modo::Teste)
+    if (d->modo == Modo::Teste || responderArquivoParaAbrir)
         return responderArquivoParaAbrir ? responderArquivoParaAbrir(titulo, filtro) : QString();
     return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
 }

@@ -136,8 +136,9 @@ public:
     QList<Chamada> chamadasDe(const QString& operacao) const;
     QList<QPointer<QWidget>> janelasMostradas() const;
 
-    // --- Scripted answers (Modo::Teste; responderArquivoParaSalvar, when
-    // set, also in Modo::Demo: the demo's --salvar-em) ---
+    // --- Scripted answers (Modo::Teste; responderArquivoParaAbrir and
+    // responderArquivoParaSalvar, when set, also in Modo::Demo: the demo's
+    // --abrir and --salvar-em) ---
     std::function<bool(const QString& titulo, const QString& pergunta)> responderSimNao;
     std::function<int(const QString& titulo, const QString& rotulo, int inicial)> responderInteiro;
     std::function<QString(const QString& titulo, const QString& filtro)> responderArquivoParaAbrir;

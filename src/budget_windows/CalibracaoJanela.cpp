@@ -141,6 +141,7 @@ void abrirCalibracao(QuarvelHost* host)
     QDialog* janela =
         novaJanela(host, "zelCalibracaoDialog", QStringLiteral("Calibrar com Serviços Já Feitos"), 760, 440);
     (new Calibragem(janela))->atualizar();
+    aprontarJanela(janela, {});
     host->mostrarJanela(janela);
 }
 

@@ -333,6 +333,7 @@ void abrirEscritorio(QuarvelHost* host)
 {
     QDialog* janela = novaJanela(host, "zelEscritorioDialog", QStringLiteral("Escritório e Proposta"), 640, 560);
     new EscritorioJanela(host, janela);
+    aprontarJanela(janela, {});
     host->mostrarJanela(janela);
 }
 

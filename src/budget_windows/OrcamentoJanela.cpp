@@ -315,7 +315,7 @@ void abrirNovoOrcamento(QuarvelHost* host)
 void abrirOrcamento(QuarvelHost* host, const Orcamento& orcamento)
 {
     auto* janela = new OrcamentoJanela(host, orcamento);
-    janela->resize(1040, 740);
+    aprontarJanela(janela, {1040, 740});
     host->mostrarJanela(janela);
 }
 

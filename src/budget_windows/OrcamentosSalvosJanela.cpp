@@ -147,6 +147,7 @@ void abrirOrcamentosSalvos(QuarvelHost* host)
 {
     QDialog* janela = novaJanela(host, "zelOrcamentosDialog", QStringLiteral("Orçamentos Salvos"), 860, 460);
     (new OrcamentosSalvos(host, janela))->encher();
+    aprontarJanela(janela, {});
     host->mostrarJanela(janela);
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {
@@ -63,6 +64,7 @@ void abrirPerfisRegiao(QuarvelHost* host)
 {
     QDialog* janela = novaJanela(host, "zelPerfisDialog", QStringLiteral("Perfis de Região"), 860, 560);
     new PerfisRegiao(host, janela);
+    aprontarJanela(janela, {});
     host->mostrarJanela(janela);
 }
 

@@ -179,6 +179,7 @@ void abrirRealPrevisto(QuarvelHost* host)
 {
     QDialog* janela = novaJanela(host, "zelRealPrevistoDialog", QStringLiteral("Real \u00D7 Previsto"), 720, 460);
     (new RealPrevisto(janela))->comecar();
+    aprontarJanela(janela, {});
     host->mostrarJanela(janela);
 }
 

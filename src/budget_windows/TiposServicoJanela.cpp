@@ -15,6 +15,7 @@
 #include <array>
 
 #include "QuarvelHost.h"
+#include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {
@@ -157,6 +158,7 @@ void abrirTiposServico(QuarvelHost* host)
 {
     QDialog* janela = novaJanela(host, "zelTiposDialog", QStringLiteral("Tipos de Serviço"), 880, 560);
     new TiposServico(host, janela);
+    aprontarJanela(janela, {});
     host->mostrarJanela(janela);
 }
 

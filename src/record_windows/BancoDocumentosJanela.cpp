@@ -235,6 +235,13 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     arvore_->setObjectName(QStringLiteral("zelBancoArvore"));
     arvore_->setUniformRowHeights(true); // one line each: thousands of rows laid out at once
     arvore_->setHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Descrição")});
+    // The date and the description as wide as they are; the document's path
+    // (state › county › office › number) takes the rest, elided when long,
+    // so the description never shrinks to its first letters.
+    arvore_->header()->setStretchLastSection(false);
+    arvore_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    arvore_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    arvore_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
     prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
     detalhe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -315,7 +322,6 @@ QString BancoJanela::preencher()
         arvore_->setCurrentItem(nullptr);
         arvore_->clearSelection();
         arvore_->scrollToTop();
-        arvore_->resizeColumnToContents(0);
     }
     detalhe_->setRowCount(0);
     const QString contagem = QStringLiteral("%1 documento(s)").arg(versoes);
@@ -578,7 +584,9 @@ void abrirBancoDocumentos(QuarvelHost* host)
 {
     if (!host)
         return;
-    host->mostrarJanela(new BancoJanela(host));
+    auto* janela = new BancoJanela(host);
+    aprontarJanela(janela, {});
+    host->mostrarJanela(janela);
 }
 
 } // namespace Zelvar

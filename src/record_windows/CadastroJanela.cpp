@@ -457,7 +457,9 @@ void abrirCadastro(QuarvelHost* host)
 {
     if (!host)
         return;
-    host->mostrarJanela(new CadastroJanela(host));
+    auto* janela = new CadastroJanela(host);
+    aprontarJanela(janela, {});
+    host->mostrarJanela(janela);
 }
 
 } // namespace Zelvar

@@ -29,6 +29,7 @@ QTableWidgetItem* celula(const QString& texto, Cor cor)
     QTableWidgetItem* item = fixo(texto);
     item->setBackground(corFundo(cor));
     item->setForeground(corTexto(cor));
+    item->setToolTip(texto); // whole, where the column elides it
     return item;
 }
 
@@ -224,7 +225,9 @@ void FichasJanela::mostrarDados(const Ficha&, const Avaliacao& avaliacao)
         dados->setItem(r, 1, celula(d.valor, d.cor));
         dados->setItem(r, 2, celula(d.motivo, d.cor));
     }
-    ajustarColunas(dados);
+    // The value and the situation share what the label leaves, so the
+    // situation never hides behind a sideways scroll bar.
+    colunasAoConteudo(dados, {1, 2});
 }
 
 void FichasJanela::mostrarDocumentos(const Ficha& ficha)
@@ -368,7 +371,7 @@ void abrirFichas(QuarvelHost* host, Papel papel)
         return;
     }
     auto* janela = new FichasJanela(host, desenho, papel, host->janelaPrincipal());
-    janela->resize(1100, 720);
+    aprontarJanela(janela, {1100, 720});
     host->mostrarJanela(janela);
 }
 

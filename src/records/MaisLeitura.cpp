@@ -53,6 +53,17 @@ bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados)
     return !a.isEmpty() && a == b;
 }
 
+int custoDaLeitura(const std::vector<Cartao>& cartoes, const Simulacao& simulacao, const QString& tipo,
+                   const QStringList& arquivos, const EstimativaDaLeitura& estimativa)
+{
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
+            if (chaveTipoVaga(v.tipo) == tipo && simulacao.tokens.contains(v.chave)
+                && simulacaoVale(v.arquivos, arquivos) && simulacaoVale(arquivos, simulacao.arquivos.value(v.chave)))
+                return simulacao.tokens.value(v.chave);
+    return estimativa(tipo, arquivos);
+}
+
 QJsonObject dadosDaIdentificacao(bool proprietarios)
 {
     return {{"tipo", "auto"},

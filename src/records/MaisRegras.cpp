@@ -367,9 +367,8 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
             if (contem(vaga->arquivos, doc.arquivo) && impressao(vaga->arquivos) == vaga->hash)
                 return nivelado("ok", QStringLiteral("✓ lido"));
             if (vaga->trocas <= 0)
-                return nivelado(
-                    "alerta",
-                    QStringLiteral("troca na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), doc.arquivo)));
+                return nivelado("alerta", QStringLiteral("troca na fila (~%1 QT)")
+                                              .arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos)));
             return nivelado("erro", QStringLiteral("caixa já trocada"));
         }
     }
@@ -383,14 +382,14 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
     if (doc.tipo == kAuto && doc.situacao.isEmpty())
         return nivelado(
             "alerta",
-            QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(QStringLiteral("identidade"), doc.arquivo)));
+            QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(QStringLiteral("identidade"), {doc.arquivo})));
     if (lidoAqui && doc.tipo == kAuto)
         return nivelado("erro", QStringLiteral("não é documento lido aqui"));
     if (lidoAqui)
         return nivelado("alerta", QStringLiteral("lido · sem caixa"));
     if (vaga)
         return nivelado("alerta",
-                        QStringLiteral("na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), doc.arquivo)));
+                        QStringLiteral("na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos)));
     if (esperaAMatricula(doc, cartoes))
         return nivelado("nota", QStringLiteral("espera a matrícula"));
     if (doc.tipo == QLatin1String("casamento") && proprietarios)

@@ -136,8 +136,10 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 
 // ---- the document list: records/MaisRegras.cpp; the adding, records/MaisDistribuir.cpp ----
 
-// E(kind): the credit text of reading the document's one file as that kind.
-using EstimativaDoArquivo = std::function<QString(const QString& tipo, const QString& arquivo)>;
+// E(kind, files): the credit text of the one reading that sends those files
+// as that kind: a document in a slot is priced as its slot's reading, so that
+// its row says what the slot's box says.
+using EstimativaDoArquivo = std::function<QString(const QString& tipo, const QStringList& arquivos)>;
 // The status of a listed document, as level, "|" and text; the first of
 // fifteen rules that holds.
 QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
@@ -259,6 +261,21 @@ DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga
 // A simulated cost stands for a box while it holds the very files that were
 // priced, in any order; other files cost what they cost.
 bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados);
+
+// The prices the service gave a simulation, by slot key, and the files each
+// price was for.
+struct Simulacao
+{
+    QMap<QString, int> tokens;
+    QMap<QString, QStringList> arquivos;
+};
+// What one reading of those files as that kind costs wherever the wizard
+// shows it (a slot's box, the rows of its documents, the header's sum, the
+// simulation's total): the simulated price of a slot of that kind that
+// holds these very files, else the estimate. One sum, so the header never
+// adds estimates while the boxes show simulated prices.
+int custoDaLeitura(const std::vector<Cartao>& cartoes, const Simulacao& simulacao, const QString& tipo,
+                   const QStringList& arquivos, const EstimativaDaLeitura& estimativa);
 
 // The "dados" of an automatic identification: exactly "tipo" "auto", "papel"
 // and "paginasMax" 4.

@@ -28,9 +28,6 @@ namespace Zelvar {
 
 namespace {
 
-constexpr char kEstiloAtalhoEmDestaque[] =
-    "QPushButton{background:#dfe9f5;border:1px solid #4a7ab0;border-radius:3px;padding:2px 8px;color:#1d1d1d;}";
-
 // The check before protocol over what the host holds now; "Conferir de novo"
 // reads it all again. The report writes the items of the last check.
 class ConferirJanela : public QDialog
@@ -174,8 +171,8 @@ void ConferirJanela::linhaDeGrupo(int linha, const QString& grupo)
     QFont negrito = celula->font();
     negrito.setBold(true);
     celula->setFont(negrito);
-    celula->setBackground(QColor::fromRgb(kFundoDoGrupo));
-    celula->setForeground(QColor::fromRgb(kTextoDoGrupo));
+    celula->setBackground(PluginTema::fundoSuave(QColor::fromRgb(kFundoDoGrupo)));
+    celula->setForeground(PluginTema::textoForte(QColor::fromRgb(kTextoDoGrupo)));
     tabela_->setItem(linha, 0, celula);
     tabela_->setSpan(linha, 0, 1, 4);
 }
@@ -185,7 +182,7 @@ void ConferirJanela::linhaDeItem(int linha, const ItemConferencia& item)
     const MarcaDoEstado marca = marcaDoEstado(item.estado);
     QTableWidgetItem* simbolo = fixo(marca.simbolo);
     simbolo->setTextAlignment(Qt::AlignCenter);
-    simbolo->setForeground(marca.cor);
+    simbolo->setForeground(PluginTema::textoForte(marca.cor));
     tabela_->setItem(linha, 0, simbolo);
     tabela_->setItem(linha, 1, fixo(item.texto));
     tabela_->setItem(linha, 2, fixo(item.detalhe));
@@ -200,7 +197,7 @@ QPushButton* ConferirJanela::atalho(const ItemConferencia& item)
         return nullptr;
     auto* botao = Zelvar::botao(item.botao, QStringLiteral("zelConferirIrPara"), item.caminho);
     if (atalhoEmDestaque(item.estado))
-        botao->setStyleSheet(QLatin1String(kEstiloAtalhoEmDestaque));
+        botao->setStyleSheet(PluginTema::estiloBotaoDestacado());
     QuarvelHost* host = host_;
     const QString caminho = item.caminho;
     connect(botao, &QPushButton::clicked, this, [host, caminho] { abrirMenuDoQuarvel(host, caminho); });
@@ -231,7 +228,7 @@ void ConferirJanela::salvarWord()
 void abrirConferirProtocolo(QuarvelHost* host)
 {
     auto* janela = new ConferirJanela(host);
-    janela->resize(1180, 760);
+    aprontarJanela(janela, {1180, 760});
     host->mostrarJanela(janela);
 }
 

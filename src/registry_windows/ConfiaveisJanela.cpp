@@ -169,7 +169,9 @@ void ConfiaveisJanela::salvar()
 
 void abrirConfiaveis(QuarvelHost* host, QWidget* pai, const QStringList& sugeridos)
 {
-    host->mostrarJanela(new ConfiaveisJanela(host, pai, sugeridos));
+    auto* janela = new ConfiaveisJanela(host, pai, sugeridos);
+    aprontarJanela(janela, {});
+    host->mostrarJanela(janela);
 }
 
 } // namespace Zelvar

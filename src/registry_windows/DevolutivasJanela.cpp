@@ -326,7 +326,7 @@ void DevolutivasJanela::apagar()
 void abrirNotasDevolutivas(QuarvelHost* host)
 {
     auto* janela = new DevolutivasJanela(host);
-    janela->resize(1300, 780);
+    aprontarJanela(janela, {1300, 780});
     host->mostrarJanela(janela);
 }
 

@@ -159,6 +159,7 @@ void abrirExigenciasCartorio(QuarvelHost* host)
     QObject::connect(botaoFechar, &QPushButton::clicked, dialogo, &QDialog::close);
 
     preencherInicio(host, *c);
+    aprontarJanela(dialogo, {});
     host->mostrarJanela(dialogo);
     botaoConsultar->click();
 }

@@ -347,7 +347,7 @@ void abrirConferenciaParede(QuarvelHost* host)
         return;
     }
     auto* janela = new ParedeJanela(host, desenho);
-    janela->resize(1060, 720);
+    aprontarJanela(janela, {1060, 720});
     host->mostrarJanela(janela);
 }
 

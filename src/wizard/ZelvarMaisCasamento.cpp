@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 
 #include "wizard/ZelvarMaisJanelaInterno.h"
@@ -124,6 +125,7 @@ void ZelvarMaisJanela::mudarPacto(const QString& chave, int titular, const QStri
 void ZelvarMaisJanela::montarAnalise()
 {
     analise->setText(textoDaAnalise(cartoes, proprietarios, QDate::currentDate(), cores()));
+    rolagemAnalise->updateGeometry();
 }
 
 } // namespace Zelvar

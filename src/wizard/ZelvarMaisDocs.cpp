@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
@@ -107,10 +109,13 @@ void ZelvarMaisJanela::montarDocs()
         montarLinha(linha);
     tabelaDocs->resizeColumnsToContents();
     QHeaderView* cabecalhoDaTabela = tabelaDocs->horizontalHeader();
-    cabecalhoDaTabela->resizeSection(kTipo, std::min(cabecalhoDaTabela->sectionSize(kTipo), 150));
-    cabecalhoDaTabela->resizeSection(kDestino, std::clamp(cabecalhoDaTabela->sectionSize(kDestino), 120, 190));
+    const int tipo = cabecalhoDaTabela->sectionSize(kTipo);
+    const int destino = cabecalhoDaTabela->sectionSize(kDestino);
+    arquivoQueCede->limitar(kTipo, std::min(tipo, 150), tipo);
+    arquivoQueCede->limitar(kDestino, std::clamp(destino, 120, 190), std::max(destino, 120));
     cabecalhoDaTabela->resizeSection(kRemover, 30);
-    arquivoQueCede->definirTeto(std::min(cabecalhoDaTabela->sectionSize(kArquivo), 165));
+    const int arquivo = cabecalhoDaTabela->sectionSize(kArquivo);
+    arquivoQueCede->definirTeto(arquivo, std::min(arquivo, 165));
 }
 
 // ---------------------------------------------------------- ColunaQueCede
@@ -120,9 +125,18 @@ ColunaQueCede::ColunaQueCede(QTableView* tabela_, int coluna_) : QObject(tabela_
     tabela->viewport()->installEventFilter(this);
 }
 
-void ColunaQueCede::definirTeto(int teto_)
+void ColunaQueCede::limitar(int outra, int largura, int conteudo)
+{
+    limitadas.erase(
+        std::remove_if(limitadas.begin(), limitadas.end(), [outra](const Limitada& l) { return l.coluna == outra; }),
+        limitadas.end());
+    limitadas.push_back({outra, largura, std::max(largura, conteudo)});
+}
+
+void ColunaQueCede::definirTeto(int teto_, int minimo_)
 {
     teto = teto_;
+    minimo = std::min(minimo_, teto_);
     encaixar();
 }
 
@@ -136,8 +150,19 @@ bool ColunaQueCede::eventFilter(QObject* objeto, QEvent* evento)
 void ColunaQueCede::encaixar()
 {
     QHeaderView* cabecalho = tabela->horizontalHeader();
+    for (const Limitada& l : limitadas)
+        cabecalho->resizeSection(l.coluna, l.largura);
     const int outras = cabecalho->length() - cabecalho->sectionSize(coluna);
-    const int livre = tabela->viewport()->width() - outras;
+    int livre = tabela->viewport()->width() - outras;
+    // What is left past this column's least width widens the capped columns
+    // to their contents, in order, before this column grows past it.
+    for (const Limitada& l : limitadas) {
+        const int mais = std::min(l.conteudo - l.largura, livre - minimo);
+        if (mais <= 0)
+            continue;
+        cabecalho->resizeSection(l.coluna, l.largura + mais);
+        livre -= mais;
+    }
     cabecalho->resizeSection(coluna, std::max(cabecalho->minimumSectionSize(), std::min(teto, livre)));
 }
 
@@ -247,10 +272,9 @@ void ZelvarMaisJanela::removerDoc(const QString& caminho)
 
 QString ZelvarMaisJanela::situacaoDoc(const DocTriagem& entrada)
 {
-    return situacaoDoDocumento(entrada, cartoes, proprietarios, impressao(),
-                               [this](const QString& tipo, const QString& arquivo) {
-                                   return textoQuarvelTokens(estimativa(tipo, {arquivo}));
-                               });
+    return situacaoDoDocumento(
+        entrada, cartoes, proprietarios, impressao(),
+        [this](const QString& tipo, const QStringList& arquivos) { return textoQuarvelTokens(custo(tipo, arquivos)); });
 }
 
 QString ZelvarMaisJanela::identificado(const DocTriagem& entrada) const

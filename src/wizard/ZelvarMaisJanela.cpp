@@ -46,6 +46,21 @@ QString instrucoes(bool proprietarios)
            + QStringLiteral(" CCIR, ITR, CAR e comprovante de endereço são digitados, sem IA.");
 }
 
+// A scrolled panel as tall as the text it holds, up to kLinhas lines: the
+// deed analysis takes what it says and leaves the rest to the documents.
+class RolagemDoTexto : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        constexpr int kLinhas = 12;
+        const int largura = viewport()->width() > 0 ? viewport()->width() : QScrollArea::sizeHint().width();
+        const int texto = widget() ? widget()->heightForWidth(largura) : 0;
+        const int altura = std::min(texto, fontMetrics().height() * kLinhas) + 2 * frameWidth();
+        return {QScrollArea::sizeHint().width(), altura};
+    }
+};
+
 QString notaDosGuardados(bool proprietarios)
 {
     if (proprietarios)
@@ -130,6 +145,7 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJson
     setObjectName(QStringLiteral("zelMaisDialog"));
     setMinimumSize(980, 640);
     ajustarAoTamanhoDaTela(1320, 860, 92, 90);
+    aprontarJanela(this, size());
 
     if (proprietarios)
         cartoes.push_back(cartaoDosProprietarios(dados.value(QStringLiteral("detentores")).toArray()));
@@ -233,7 +249,7 @@ QWidget* ZelvarMaisJanela::montarListaDeDocumentos()
     tabelaDocs->setTextElideMode(Qt::ElideMiddle);
     tabelaDocs->setWordWrap(false);
     arquivoQueCede = new ColunaQueCede(tabelaDocs, 0);
-    coluna->addWidget(tabelaDocs, 3);
+    coluna->addWidget(tabelaDocs, 1);
 
     auto* tituloAnalise = new QLabel(QStringLiteral("<b>ANÁLISE DA MATRÍCULA</b>"));
     tituloAnalise->setObjectName(QStringLiteral("zelMaisAnaliseTitulo"));
@@ -244,11 +260,11 @@ QWidget* ZelvarMaisJanela::montarListaDeDocumentos()
     analise->setTextFormat(Qt::RichText);
     analise->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     analise->setMargin(6);
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidgetResizable(true);
-    rolagem->setStyleSheet(PluginTema::estiloRolagemTransparente());
-    rolagem->setWidget(analise);
-    coluna->addWidget(rolagem, 2);
+    rolagemAnalise = new RolagemDoTexto;
+    rolagemAnalise->setWidgetResizable(true);
+    rolagemAnalise->setStyleSheet(PluginTema::estiloRolagemTransparente());
+    rolagemAnalise->setWidget(analise);
+    coluna->addWidget(rolagemAnalise);
     return esquerda;
 }
 
@@ -505,8 +521,8 @@ void ZelvarMaisJanela::montarAbas()
 
 void ZelvarMaisJanela::atualizarCabecalho()
 {
-    const Espera espera = leiturasEsperando(
-        cartoes, docs, impressao(), [this](const QString& t, const QStringList& a) { return estimativa(t, a); });
+    const Espera espera = leiturasEsperando(cartoes, docs, impressao(),
+                                            [this](const QString& t, const QStringList& a) { return custo(t, a); });
     cabecalho->setText(textoDoCabecalho(vagasLidas(cartoes), vagasTotais(cartoes), espera.leituras,
                                         textoQuarvelTokens(espera.tokens), textoCreditos()));
     const bool liberar = espera.leituras > 0 && !lendo;
@@ -521,6 +537,12 @@ int ZelvarMaisJanela::estimativa(const QString& tipo, const QStringList& arquivo
     return memoria.valor(tipo, arquivos, [this, &tipo](const QStringList& a) {
         return estimarQuarvelTokens(tipo, a, [this](const QString& c) { return paginasDoArquivo(c); });
     });
+}
+
+int ZelvarMaisJanela::custo(const QString& tipo, const QStringList& arquivos)
+{
+    return custoDaLeitura(cartoes, {simulado, arquivosSimulados}, tipo, arquivos,
+                          [this](const QString& t, const QStringList& a) { return estimativa(t, a); });
 }
 
 int ZelvarMaisJanela::paginasDoArquivo(const QString& caminho)

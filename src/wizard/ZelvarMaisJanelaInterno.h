@@ -101,23 +101,36 @@ protected:
 // It owns its records by value; every widget is rebuilt from them.
 // One column of a table that gives way when the table is narrower than its
 // columns: it takes what the others leave in the viewport, never more than
-// the widest it may be (the file name, elided in the middle). It follows
-// the viewport's every resize.
+// the widest it may be (the file name, elided in the middle). Columns kept
+// under a cap while room is short (the drop-downs) get back their whole
+// width first, once the column that gives way has its least width: a wide
+// window shows whole choices and whole names. It follows the viewport's
+// every resize.
 class ColunaQueCede : public QObject
 {
 public:
     ColunaQueCede(QTableView* tabela, int coluna);
-    // The widest the column may be; applied at once.
-    void definirTeto(int teto);
+    // A capped column: the width it has now (its cap) and the width of its
+    // contents. Kept until the next call with the same column.
+    void limitar(int outra, int largura, int conteudo);
+    // The widest the column may be, and the width it keeps before a capped
+    // column widens; applied at once.
+    void definirTeto(int teto, int minimo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    struct Limitada
+    {
+        int coluna, largura, conteudo;
+    };
     void encaixar();
     QTableView* tabela;
     int coluna;
     int teto = 0;
+    int minimo = 0;
+    std::vector<Limitada> limitadas;
 };
 
 // What a card's frame shows, gathered from the records before any widget is
@@ -258,6 +271,7 @@ public:
     int recebidos = 0;
     QLabel* tituloDocs = nullptr;
     QLabel* analise = nullptr;
+    QScrollArea* rolagemAnalise = nullptr; // as tall as the analysis, up to a limit
     QTableWidget* tabelaDocs = nullptr;
     ColunaQueCede* arquivoQueCede = nullptr;
     QSplitter* divisao = nullptr;
@@ -331,6 +345,9 @@ private:
     void tornarPublico(const QString& chave, bool publico);
 
     int estimativa(const QString& tipo, const QStringList& arquivos);
+    // custoDaLeitura over the cards and the simulation so far: the one price
+    // of a reading that the boxes, the rows and the header show.
+    int custo(const QString& tipo, const QStringList& arquivos);
     // paginasDoPdf, counted once per version of the file.
     int paginasDoArquivo(const QString& caminho);
     Impressao impressao();

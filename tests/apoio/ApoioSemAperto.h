@@ -5,14 +5,22 @@
 // of a scrolled panel inside its viewport. Each check returns what crowds,
 // described for the failure message; an empty list is a face that fits.
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
 
 // Shows the window at its minimum size and lets it lay itself out.
 inline void mostrarNoMinimo(QWidget* janela)
@@ -85,4 +93,110 @@ inline QStringList foraDaVista(QScrollArea* area)
                         .arg(w->minimumSizeHint().width());
     }
     return fora;
+}
+
+// --- A whole window on a given screen ---------------------------------------
+// What the window manager adds above and around a window: its title bar and
+// borders, which must fit on the screen too.
+constexpr int kBarraDeTitulo = 30;
+
+// Whether a widget shows at all: shown, and not scrolled or clipped away
+// entirely by the panels it sits in.
+inline bool aparece(const QWidget* w)
+{
+    return w->isVisible() && !w->visibleRegion().isEmpty();
+}
+
+// A line of a failure: the widget's object name, else its class, and its text.
+inline QString quem(const QWidget* w, const QString& texto = QString())
+{
+    const QString nome =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    return texto.isEmpty() ? nome : QStringLiteral("%1 “%2”").arg(nome, texto.left(40));
+}
+
+// Everything of the window a person on its screen could not read or reach:
+// the window with its title bar larger than the screen's available area, a
+// table or panel that scrolls sideways or hides its pieces, a column
+// narrower than its title, a label, button or check box cut short of its
+// text, a drop-down narrower than its choice. Each described for the
+// failure message; an empty list is a window that fits.
+inline QStringList apertosDaJanela(QWidget* janela)
+{
+    QStringList apertos;
+    const QRect area = janela->screen()->availableGeometry();
+    if (janela->width() > area.width() || janela->height() + kBarraDeTitulo > area.height())
+        apertos << QStringLiteral("janela %1 × %2 + título numa área de %3 × %4")
+                       .arg(janela->width())
+                       .arg(janela->height())
+                       .arg(area.width())
+                       .arg(area.height());
+    for (QAbstractItemView* tabela : janela->findChildren<QAbstractItemView*>()) {
+        auto* comoTabela = qobject_cast<QTableView*>(tabela);
+        auto* comoArvore = qobject_cast<QTreeView*>(tabela);
+        QHeaderView* cabecalho = comoTabela   ? comoTabela->horizontalHeader()
+                                 : comoArvore ? comoArvore->header()
+                                              : nullptr;
+        if (!aparece(tabela) || !cabecalho || cabecalho->isHidden())
+            continue;
+        if (rolaNaHorizontal(tabela))
+            apertos << QStringLiteral("%1 rola para o lado").arg(quem(tabela));
+        for (int c = 0; c < cabecalho->count(); ++c) {
+            const QString titulo = tabela->model()->headerData(c, Qt::Horizontal).toString();
+            if (!cabecalho->isSectionHidden(c) && !titulo.isEmpty()
+                && cabecalho->sectionSize(c) < cabecalho->sectionSizeHint(c))
+                apertos << QStringLiteral("%1, coluna “%2”: %3 < título %4")
+                               .arg(quem(tabela), titulo)
+                               .arg(cabecalho->sectionSize(c))
+                               .arg(cabecalho->sectionSizeHint(c));
+        }
+    }
+    for (QScrollArea* painel : janela->findChildren<QScrollArea*>()) {
+        if (!aparece(painel))
+            continue;
+        if (rolaNaHorizontal(painel))
+            apertos << QStringLiteral("%1 rola para o lado").arg(quem(painel));
+        for (const QString& fora : foraDaVista(painel))
+            apertos << QStringLiteral("%1: %2").arg(quem(painel), fora);
+    }
+    for (QLabel* rotulo : janela->findChildren<QLabel*>()) {
+        if (!aparece(rotulo) || rotulo->text().isEmpty())
+            continue;
+        const int altura = rotulo->wordWrap() ? rotulo->heightForWidth(rotulo->contentsRect().width())
+                                                    + rotulo->height() - rotulo->contentsRect().height()
+                                              : rotulo->sizeHint().height();
+        if ((!rotulo->wordWrap() && rotulo->width() < rotulo->sizeHint().width()) || rotulo->height() < altura)
+            apertos << QStringLiteral("%1: %2 × %3 < %4 × %5")
+                           .arg(quem(rotulo, rotulo->text()))
+                           .arg(rotulo->width())
+                           .arg(rotulo->height())
+                           .arg(rotulo->wordWrap() ? 0 : rotulo->sizeHint().width())
+                           .arg(altura);
+    }
+    for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>()) {
+        if (!aparece(botao) || botao->text().isEmpty() || qobject_cast<QToolButton*>(botao))
+            continue;
+        const QSize dica = botao->sizeHint();
+        if (botao->width() < dica.width() || botao->height() < dica.height())
+            apertos << QStringLiteral("%1: %2 × %3 < %4 × %5")
+                           .arg(quem(botao, botao->text()))
+                           .arg(botao->width())
+                           .arg(botao->height())
+                           .arg(dica.width())
+                           .arg(dica.height());
+    }
+    for (QComboBox* lista : janela->findChildren<QComboBox*>()) {
+        if (!aparece(lista) || lista->currentText().isEmpty() || lista->isEditable())
+            continue;
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(lista);
+        const QSize texto(lista->fontMetrics().horizontalAdvance(lista->currentText()), lista->fontMetrics().height());
+        const int precisa = lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, texto, lista).width();
+        if (lista->width() < precisa)
+            apertos << QStringLiteral("%1: %2 < %3")
+                           .arg(quem(lista, lista->currentText()))
+                           .arg(lista->width())
+                           .arg(precisa);
+    }
+    return apertos;
 }

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ApoioTela.h"
+
 #include <cstdlib>
 
 // No test may touch a real user's files: home, configuration, data and the
@@ -25,8 +27,15 @@ int main(int argc, char** argv)
     QDir().mkpath(casa.path() + "/run");
     QFile::setPermissions(casa.path() + "/run",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("ZELVAR_TESTE_TELA"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Windows open on a desk's screen, where each has the size it asks for;
+    // the tests of how they fit a laptop run in a process of their own
+    // (ApoioTela.h).
+    if (qEnvironmentVariableIsEmpty("ZELVAR_TESTE_TELA")) {
+        const QByteArray tela = telaOffscreen(casa.path() + "/tela.json", 1920, 1080);
+        if (tela.isEmpty())
+            return 2;
+        qputenv("QT_QPA_PLATFORM", tela);
+    }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -50,7 +50,7 @@ QString impressaoPeloTexto(const QStringList& arquivos)
     return QStringLiteral("H(%1)").arg(arquivos.join(','));
 }
 
-QString estimativaPeloTipo(const QString& tipo, const QString&)
+QString estimativaPeloTipo(const QString& tipo, const QStringList&)
 {
     return QStringLiteral("E(%1)").arg(tipo);
 }
@@ -390,3 +390,45 @@ TEST(TextoDaVaga, cadaAparenciaESeuTexto)
 }
 
 } // namespace
+
+namespace {
+
+// The estimate as the number of files, so that a sum shows which files
+// each price was for.
+int porArquivo(const QString&, const QStringList& arquivos)
+{
+    return 10 * int(arquivos.size());
+}
+
+} // namespace
+
+// The header adds, for each slot, the very price its box shows: the
+// service's simulated one while the slot holds the priced files, the
+// estimate otherwise; a row of a slot's document repeats its slot's price.
+TEST(CustoDaLeitura, caixaLinhaECabecalhoDaoOMesmoPreco)
+{
+    const std::vector<Cartao> cartoes{cartaoCom({vaga("a", TipoVaga::Identidade, {"rg-frente.jpg", "rg-verso.jpg"}),
+                                                 vaga("b", TipoVaga::Identidade, {"rg-b.jpg"}),
+                                                 vaga("c", TipoVaga::Identidade, {"rg-c.jpg", "cnh-c.jpg"})})};
+    Simulacao simulacao;
+    simulacao.tokens = {{"a", 19}, {"c", 5}};
+    simulacao.arquivos = {{"a", {"rg-verso.jpg", "rg-frente.jpg"}}, {"c", {"rg-c.jpg"}}}; // c gained a file since
+    const auto custo = [&](const QString& tipo, const QStringList& arquivos) {
+        return custoDaLeitura(cartoes, simulacao, tipo, arquivos, porArquivo);
+    };
+    EXPECT_EQ(custo("identidade", {"rg-frente.jpg", "rg-verso.jpg"}), 19);
+    EXPECT_EQ(custo("identidade", {"rg-b.jpg"}), 10);
+    EXPECT_EQ(custo("identidade", {"rg-c.jpg", "cnh-c.jpg"}), 20);
+    EXPECT_EQ(custo("matricula", {"rg-frente.jpg", "rg-verso.jpg"}), 20); // another kind is another reading
+    EXPECT_EQ(leiturasEsperando(cartoes, {}, impressaoPeloTexto, custo).tokens, 19 + 10 + 20);
+
+    DocTriagem verso;
+    verso.arquivo = "rg-verso.jpg";
+    verso.tipo = "identidade";
+    verso.destino = "a";
+    EXPECT_EQ(situacaoDoDocumento(verso, cartoes, true, impressaoPeloTexto,
+                                  [&](const QString& tipo, const QStringList& arquivos) {
+                                      return QString::number(custo(tipo, arquivos));
+                                  }),
+              "alerta|na fila (~19 QT)");
+}

@@ -116,15 +116,16 @@ TEST_F(Conferir, cadaItemSobSeuGrupoComSimboloCorEAtalho)
             EXPECT_EQ(t->columnSpan(r, 0), 4) << r;
             EXPECT_EQ(t->item(r, 0)->text(), linha.grupo);
             EXPECT_TRUE(t->item(r, 0)->font().bold());
-            EXPECT_EQ(t->item(r, 0)->background().color(), QColor(233, 238, 244));
-            EXPECT_EQ(t->item(r, 0)->foreground().color(), QColor(34, 56, 79));
+            // The group's colours as the theme makes them.
+            EXPECT_EQ(t->item(r, 0)->background().color(), PluginTema::fundoSuave(QColor(233, 238, 244)));
+            EXPECT_EQ(t->item(r, 0)->foreground().color(), PluginTema::textoForte(QColor(34, 56, 79)));
             EXPECT_EQ(t->cellWidget(r, 3), nullptr);
             continue;
         }
         const ItemConferencia& item = itens[size_t(linha.item)];
         EXPECT_EQ(t->columnSpan(r, 0), 1) << r;
         EXPECT_EQ(t->item(r, 0)->text(), marcaDoEstado(item.estado).simbolo) << r;
-        EXPECT_EQ(t->item(r, 0)->foreground().color(), marcaDoEstado(item.estado).cor) << r;
+        EXPECT_EQ(t->item(r, 0)->foreground().color(), PluginTema::textoForte(marcaDoEstado(item.estado).cor)) << r;
         EXPECT_EQ(t->item(r, 0)->textAlignment(), int(Qt::AlignCenter));
         EXPECT_EQ(t->item(r, 1)->text(), item.texto);
         EXPECT_EQ(t->item(r, 2)->text(), item.detalhe);
@@ -142,8 +143,7 @@ TEST_F(Conferir, cadaItemSobSeuGrupoComSimboloCorEAtalho)
         EXPECT_EQ(b->toolTip(), item.caminho);
         if (item.estado == "falta" || item.estado == "alerta") {
             ++destacados;
-            EXPECT_EQ(b->styleSheet(), "QPushButton{background:#dfe9f5;border:1px solid #4a7ab0;border-radius:3px;"
-                                       "padding:2px 8px;color:#1d1d1d;}");
+            EXPECT_EQ(b->styleSheet(), PluginTema::estiloBotaoDestacado());
         } else {
             ++simples;
             EXPECT_EQ(b->styleSheet(), "") << item.estado.toStdString();

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioParede.h"
+#include "ApoioTela.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(DemoDaParede, comandoEConferirNaAmostraDaoAImagemDaJanela)
     const QString imagem = pasta.filePath("parede.png");
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     ambiente.insert("QUARVEL_ZELVAR_DIR", pasta.filePath("zelvar"));
     demo.setProcessEnvironment(ambiente);
     demo.start(QStringLiteral(QUARVEL_DEMO),

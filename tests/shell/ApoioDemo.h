@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ApoioTela.h"
+
 struct SaidaDaDemo
 {
     int codigo = -1; // -1: it did not end in two minutes
@@ -19,7 +21,7 @@ inline SaidaDaDemo rodarDemo(const QStringList& argumentos, const QString& dados
 {
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     if (!dados.isEmpty())
         ambiente.insert("QUARVEL_ZELVAR_DIR", dados);
     demo.setProcessEnvironment(ambiente);

@@ -13,6 +13,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioDialogosAbertos.h"
+#include "ApoioTela.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Notas.h"
@@ -105,7 +106,7 @@ TEST(DemoDoCartorio, capturaAsJanelasDeConferirEExigencias)
         const QString imagem = pasta.filePath(QString::fromLatin1(c.comando) + ".png");
         QProcess demo;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
         demo.setProcessEnvironment(ambiente);
         demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", c.comando, "--captura", imagem});
         ASSERT_TRUE(demo.waitForFinished(60000));

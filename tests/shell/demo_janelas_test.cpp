@@ -1,7 +1,12 @@
+#include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "ApoioTela.h"
 
 namespace {
 
@@ -27,7 +32,7 @@ TEST(DemoJanelasDoServico, comandoComCapturaGravaAJanelaQueAbriu)
         const QString imagem = pasta.filePath(QString("%1.png").arg(c.comando));
         QProcess demo;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
         demo.setProcessEnvironment(ambiente);
         demo.start(QStringLiteral(QUARVEL_DEMO), {"--tema", c.tema, "--comando", c.comando, "--captura", imagem});
         ASSERT_TRUE(demo.waitForFinished(60000)) << c.comando;
@@ -53,7 +58,7 @@ TEST(DemoJanelasDoServico, perguntaAbertaPorUmBotaoSaiNaCaptura)
     const QString imagem = pasta.filePath("digitar.png");
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     demo.setProcessEnvironment(ambiente);
     // The first owner's address.
     demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "DOCPROP", "--clicar", "zelDocFichas:1", "--clicar",
@@ -76,12 +81,43 @@ TEST(DemoJanelasDoServico, temaDesconhecidoEncerraComAviso)
 {
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     demo.setProcessEnvironment(ambiente);
     demo.start(QStringLiteral(QUARVEL_DEMO), {"--tema", "azul", "--captura", "/nao/existe.png"});
     ASSERT_TRUE(demo.waitForFinished(60000));
     EXPECT_EQ(demo.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(demo.readAllStandardError()).contains("azul"));
+}
+
+} // namespace
+
+namespace {
+
+// The stand-in service keeps the account the data folder's settings last
+// heard of: a query of the balance reports what the settings say, not a
+// fresh allowance, so the wizard's balance before a reading and after it
+// belong to one account.
+TEST(DemoJanelasDoServico, servicoSimuladoSegueOSaldoGuardado)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QFile config(pasta.filePath("config.json"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({"creditosRestantes": 2500, "creditosPlano": 5000})");
+    config.close();
+    QProcess demo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
+    ambiente.insert("QUARVEL_ZELVAR_DIR", pasta.path());
+    demo.setProcessEnvironment(ambiente);
+    demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "ZELCONFIG", "--clicar", "Consultar QuarvelTokens",
+                                              "--captura", pasta.filePath("config.png")});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    const QJsonObject lida = QJsonDocument::fromJson(config.readAll()).object();
+    EXPECT_EQ(lida.value("creditosRestantes").toInt(), 2500);
+    EXPECT_EQ(lida.value("creditosPlano").toInt(), 5000);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "ApoioDialogosAbertos.h"
 #include "ApoioEsperar.h"
 #include "ApoioServicoSimulado.h"
+#include "ApoioTela.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Notas.h"
@@ -153,7 +154,7 @@ TEST(DemoDasNotas, capturaAJanelaDasNotasDevolutivas)
     const QString imagem = pasta.filePath("devolutiva.png");
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     ambiente.insert("QUARVEL_ZELVAR_DIR", pasta.filePath("zelvar"));
     demo.setProcessEnvironment(ambiente);
     demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "DEVOLUTIVA", "--captura", imagem});

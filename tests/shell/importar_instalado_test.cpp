@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ApoioDialogosAbertos.h"
+#include "ApoioTela.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 
@@ -86,11 +87,12 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
     const struct
     {
         QStringList argumentos;
-        QSize tamanho; // the owners' table is 1000 × 420, the reconstitution 1020 × 700, the main window 1280 × 800
+        QSize tamanho; // the import wizard is 860 × 640, the reconstitution 1020 × 700, the main window 1280 × 800
     } casos[] = {
-        {{"--comando", "IMPPROP"}, QSize(1000, 420)},
+        {{"--comando", "IMPPROP"}, QSize(860, 640)}, // the wizard the host's table opens, not the table
         {{"--comando", "RECONSTITUIR"}, QSize(1020, 700)},
-        {{"--comando", "PERFILREGIAO"}, QSize(860, 560)}, // the region profiles at their least size
+        // The region profiles at the least size their contents take.
+        {{"--comando", "PERFILREGIAO"}, QSize(954, 560)},
         {{}, QSize(1280, 800)},
     };
     int n = 0;
@@ -98,7 +100,7 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
         const QString imagem = pasta.filePath(QString("demo%1.png").arg(n++));
         QProcess demo;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
         demo.setProcessEnvironment(ambiente);
         demo.start(QStringLiteral(QUARVEL_DEMO), c.argumentos + QStringList{"--captura", imagem});
         ASSERT_TRUE(demo.waitForFinished(60000));
@@ -113,7 +115,7 @@ TEST(DemoComComando, comandoDesconhecidoEncerraComAviso)
 {
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     demo.setProcessEnvironment(ambiente);
     demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "NAOEXISTE", "--captura", "/nao/existe.png"});
     ASSERT_TRUE(demo.waitForFinished(60000));

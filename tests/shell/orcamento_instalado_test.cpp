@@ -13,6 +13,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioDialogosAbertos.h"
+#include "ApoioTela.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
 #include "storage/Escritorio.h"
@@ -84,7 +85,7 @@ TEST(OrcamentoInstalado, demoDoOrcamentoNaAmostra)
     const QString imagem = pasta.filePath("orcamento.png");
     QProcess demo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     demo.setProcessEnvironment(ambiente);
     demo.start(QStringLiteral(QUARVEL_DEMO),
                {"--comando", "ORCAMENTO", "--escolher",

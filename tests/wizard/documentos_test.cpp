@@ -114,7 +114,9 @@ TEST_F(Documentos, cadaLinhaMostraArquivoTipoDestinoESituacao)
 
     QHeaderView* h = tabela->horizontalHeader();
     EXPECT_LE(h->sectionSize(0), 165);
-    EXPECT_LE(h->sectionSize(1), 150);
+    // The kind's drop-down whole where the table has room; its cap of 150
+    // holds at the window's smallest size (tamanho_minimo_test).
+    EXPECT_GE(h->sectionSize(1), 150);
     EXPECT_GE(h->sectionSize(2), 120);
     EXPECT_LE(h->sectionSize(2), 190);
     EXPECT_EQ(h->sectionSize(4), 30);

@@ -232,7 +232,7 @@ void ReconstituicaoJanela::reject()
 void abrirReconstituicao(QuarvelHost* host)
 {
     auto* janela = new ReconstituicaoJanela(host);
-    janela->resize(1020, 700);
+    aprontarJanela(janela, {1020, 700});
     host->mostrarJanela(janela);
 }
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "QuarvelDesenho.h"
@@ -83,8 +84,8 @@ void ReconstituicaoJanela::montarDescricao()
     cabecalho->setStretchLastSection(false);
     const int larguras[] = {50, 150, 90, 90, 110, 0, 85};
     for (int c = 0; c < 7; ++c)
-        if (larguras[c] > 0)
-            tabelaLances->setColumnWidth(c, larguras[c]);
+        if (larguras[c] > 0) // never narrower than the title
+            tabelaLances->setColumnWidth(c, std::max(larguras[c], cabecalho->sectionSizeHint(c)));
     cabecalho->setSectionResizeMode(Confrontante, QHeaderView::Stretch);
     layout->addWidget(tabelaLances, 1);
 

@@ -201,7 +201,9 @@ void abrirConfiguracoes(QuarvelHost* host)
 {
     if (!host)
         return;
-    host->mostrarJanela(new ConfiguracoesJanela(host, outrasJanelas()));
+    auto* janela = new ConfiguracoesJanela(host, outrasJanelas());
+    aprontarJanela(janela, {});
+    host->mostrarJanela(janela);
 }
 
 } // namespace Zelvar

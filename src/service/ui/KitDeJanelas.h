@@ -10,9 +10,11 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSize;
 class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
+class QWidget;
 
 // The window kit: what every window of the module shares, the look of its
 // tables, notes, error lines and traffic-light colours, and its buttons and
@@ -36,8 +38,8 @@ QColor corTexto(Cor cor);
 QString bolinha(Cor cor); // "<span style='color:#…'>●</span>"
 
 // Column count and header texts, no vertical header, whole-row selection,
-// the theme's table style, last column stretched, no alternating colours.
-// Rows already there stay.
+// the theme's table style, last column stretched, no alternating colours,
+// every column as wide as its title and its rows. Rows already there stay.
 void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos);
 
 // The same look for a table over a model of its own (a list of thousands of
@@ -85,5 +87,14 @@ void ajustarColunas(QTableWidget* tabela, int larguraMaxima = 0);
 // The text of a table cell without blanks around it; empty when the cell
 // holds no item.
 QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna);
+
+// What every window of the module gets before the host shows it. Its size:
+// tamanho (when valid, else the size the toolkit would give it), shrunk to
+// the available area of its screen, less the title bar and borders, only
+// where it does not fit; a minimum size larger than that area is lowered to
+// it, so that no window opens taller or wider than a laptop's screen with
+// its buttons out of reach. And the theme's frame around every unchecked
+// box, which the toolkit draws barely darker than the window.
+void aprontarJanela(QWidget* janela, const QSize& tamanho);
 
 } // namespace Zelvar

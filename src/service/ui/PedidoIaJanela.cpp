@@ -216,7 +216,7 @@ void abrirPedidoIa(QuarvelHost* host, const PedidoIa& pedido)
     if (!host)
         return;
     auto* janela = new PedidoIaJanela(host, pedido);
-    janela->resize(860, 720);
+    aprontarJanela(janela, {860, 720});
     host->mostrarJanela(janela);
 }
 

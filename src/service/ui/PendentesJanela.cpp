@@ -119,7 +119,9 @@ void abrirPendentes(QuarvelHost* host)
 {
     if (!host)
         return;
-    host->mostrarJanela(new PendentesJanela(host, outrasJanelas()));
+    auto* janela = new PendentesJanela(host, outrasJanelas());
+    aprontarJanela(janela, {});
+    host->mostrarJanela(janela);
 }
 
 } // namespace Zelvar

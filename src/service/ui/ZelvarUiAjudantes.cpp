@@ -2,11 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -43,6 +45,11 @@ const CoresDoEstado& coresDe(Cor cor)
     }
 }
 
+// What the window manager adds around a window before the window is shown
+// and its frame known: a title bar and thin borders.
+constexpr int kMolduraLargura = 8;
+constexpr int kMolduraAltura = 34;
+
 } // namespace
 
 QTableWidgetItem* fixo(const QString& texto, bool direita)
@@ -76,6 +83,8 @@ void prepararTabela(QTableWidget* tabela, const QStringList& cabecalhos)
     tabela->setColumnCount(int(cabecalhos.size()));
     tabela->setHorizontalHeaderLabels(cabecalhos);
     prepararVista(tabela);
+    // Until it is filled, every column as wide as its title.
+    tabela->resizeColumnsToContents();
 }
 
 void prepararVista(QTableView* vista)
@@ -165,6 +174,24 @@ QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna)
 {
     const QTableWidgetItem* item = tabela->item(linha, coluna);
     return item ? item->text().trimmed() : QString();
+}
+
+void aprontarJanela(QWidget* janela, const QSize& tamanho)
+{
+    janela->setStyleSheet(janela->styleSheet() + PluginTema::estiloMarcas());
+    // A window given no size keeps the one it has (its minimum size sets
+    // one), else takes the size the toolkit would give it when shown.
+    if (!tamanho.isValid() && !janela->testAttribute(Qt::WA_Resized))
+        janela->adjustSize();
+    const QSize pedido = tamanho.isValid() ? tamanho : janela->size();
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela) {
+        janela->resize(pedido);
+        return;
+    }
+    const QSize area = tela->availableGeometry().size() - QSize(kMolduraLargura, kMolduraAltura);
+    janela->setMinimumSize(janela->minimumSize().boundedTo(area));
+    janela->resize(pedido.boundedTo(area));
 }
 
 } // namespace Zelvar

@@ -106,4 +106,19 @@ QString estiloPainel(const QString& nome)
         .arg(nome);
 }
 
+QString estiloBotaoDestacado()
+{
+    return conforme(
+        "QPushButton{background:#1f3a5c;border:1px solid #4a7ab0;border-radius:3px;padding:2px 8px;color:#e3e8ec;}",
+        "QPushButton{background:#dfe9f5;border:1px solid #4a7ab0;border-radius:3px;padding:2px 8px;color:#1d1d1d;}");
+}
+
+QString estiloMarcas()
+{
+    return conforme("QCheckBox::indicator:unchecked,QAbstractItemView::indicator:unchecked{"
+                    "border:1px solid #9aa4ae;border-radius:2px;background:#1e1f22;}",
+                    "QCheckBox::indicator:unchecked,QAbstractItemView::indicator:unchecked{"
+                    "border:1px solid #6b7580;border-radius:2px;background:#ffffff;}");
+}
+
 } // namespace PluginTema

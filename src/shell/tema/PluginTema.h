@@ -30,7 +30,14 @@ QString estiloRolagemTransparente();
 QString estiloAviso();
 QString estiloSecao();
 QString estiloComboDesativado();
+// A push button that calls the user to act, light blue in the light theme.
+QString estiloBotaoDestacado();
 // For the widget whose object name is nome.
 QString estiloPainel(const QString& nome);
+// For a whole window: the frame of every unchecked box, of a check box or of
+// a list's or table's row, at least 3:1 against the window and the lists'
+// background (the toolkit's own frame is barely darker than the window). A
+// checked box keeps the toolkit's drawing, whose mark stands out.
+QString estiloMarcas();
 
 } // namespace PluginTema
