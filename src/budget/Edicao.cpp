@@ -20,6 +20,25 @@ Orcamento orcamentoNovo(const PerfilRegiao& perfil, const TipoServico& tipo, con
     return o;
 }
 
+void pessoasDoDesenho(Orcamento& o, const QJsonArray& donos, const QJsonArray& trechos)
+{
+    if (!donos.isEmpty())
+        o.proprietariosAprox = int(donos.size());
+    QStringList vizinhos;
+    for (const QJsonValue& v : trechos) {
+        const QJsonObject trecho = v.toObject();
+        if (inteiroDe(trecho.value(QLatin1String("divisaTipo")), 0) == 2)
+            continue;
+        for (const QString& nome : trecho.value(QLatin1String("nome")).toString().split(QLatin1Char(';'))) {
+            const QString forma = normalizarTexto(nome);
+            if (!forma.isEmpty() && !vizinhos.contains(forma))
+                vizinhos.append(forma);
+        }
+    }
+    if (!trechos.isEmpty())
+        o.confrontantesAprox = int(vizinhos.size());
+}
+
 namespace {
 
 QString linhaIncra(const Orcamento& o)

@@ -2,6 +2,7 @@
 
 #include "budget/Orcamento.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -19,6 +20,13 @@ namespace Zelvar {
 // two-letter code (a full name gives its code; anything else leaves it
 // empty). An empty block leaves the three empty.
 Orcamento orcamentoNovo(const PerfilRegiao& perfil, const TipoServico& tipo, const QJsonObject& bloco);
+
+// The people a budget started from the drawing counts: one owner per row of
+// the owners table, and each holder of the neighbours' segments once (the
+// "; " lists split, names compared by normalizarTexto), public ways
+// ("divisaTipo" 2) left out. A table without rows leaves its estimate as it
+// was.
+void pessoasDoDesenho(Orcamento& o, const QJsonArray& donos, const QJsonArray& trechos);
 
 // The result lines of the editor, filled from the budget and its price.
 struct TextosDoOrcamento

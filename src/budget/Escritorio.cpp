@@ -1,4 +1,5 @@
 #include "budget/Orcamento.h"
+#include "records/Textos.h"
 #include "storage/pasta/Armazem.h"
 
 #include <QColor>
@@ -81,11 +82,7 @@ QString numeroProposta(const Escritorio& e, int ano, int sequencia)
 
 QString contato(const Escritorio& e)
 {
-    QStringList partes;
-    for (const QString& s : {e.telefone, e.email, e.site})
-        if (!s.trimmed().isEmpty())
-            partes.append(s.trimmed());
-    return partes.join(QStringLiteral(" · "));
+    return juntarPreenchidos({e.telefone, e.email, e.site}, QStringLiteral(" · "));
 }
 
 QString responsavelLinha(const Escritorio& e)

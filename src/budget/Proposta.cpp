@@ -17,6 +17,7 @@
 
 #include "formats/DocxSimples.h"
 #include "formats/Pdf.h"
+#include "records/Textos.h"
 
 namespace Zelvar {
 namespace {
@@ -55,11 +56,10 @@ QStringList itens(const QString& texto)
 // contacts, each only when it says something.
 QStringList linhasDoCabecalho(const Escritorio& e)
 {
-    const QString endereco = e.cidadeUf.isEmpty() ? e.endereco : e.endereco + kPonto + e.cidadeUf;
     QStringList linhas;
-    for (const QString& candidata : {e.documento, endereco, contato(e)}) {
+    for (const QString& candidata : {e.documento, juntarPreenchidos({e.endereco, e.cidadeUf}, kPonto), contato(e)}) {
         const QString linha = candidata.trimmed();
-        if (!linha.isEmpty() && linha != QStringLiteral("·"))
+        if (!linha.isEmpty())
             linhas.append(linha);
     }
     return linhas;
@@ -108,7 +108,7 @@ QString textoRodape(const Escritorio& e)
 {
     if (e.rodapeQuarvel)
         return QStringLiteral("Orçamento elaborado com Quarvel");
-    return e.email.isEmpty() ? e.empresa : e.empresa + kPonto + e.email;
+    return juntarPreenchidos({e.empresa, e.email}, kPonto);
 }
 
 const QString kAceite = QStringLiteral("De acordo com as condições desta proposta.");

@@ -306,9 +306,11 @@ void abrirNovoOrcamento(QuarvelHost* host)
     const std::vector<PerfilRegiao> listaPerfis = perfis();
     const std::vector<TipoServico> listaTipos = tiposServico();
     QuarvelDesenho* desenho = host->desenhoAtual();
-    const Orcamento o = orcamentoNovo(listaPerfis.empty() ? PerfilRegiao() : listaPerfis.front(),
-                                      listaTipos.empty() ? TipoServico() : listaTipos.front(),
-                                      desenho ? desenho->lerBlocoDeIdentificacao() : QJsonObject());
+    Orcamento o = orcamentoNovo(listaPerfis.empty() ? PerfilRegiao() : listaPerfis.front(),
+                                listaTipos.empty() ? TipoServico() : listaTipos.front(),
+                                desenho ? desenho->lerBlocoDeIdentificacao() : QJsonObject());
+    if (desenho)
+        pessoasDoDesenho(o, desenho->lerProprietarios(), desenho->lerConfrontantes());
     abrirOrcamento(host, o);
 }
 

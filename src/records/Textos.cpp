@@ -248,6 +248,16 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b)
     return normalizarTexto(a) == normalizarTexto(b);
 }
 
+QString juntarPreenchidos(const QStringList& partes, const QString& separador)
+{
+    QStringList preenchidas;
+    for (const QString& parte : partes) {
+        if (!parte.trimmed().isEmpty())
+            preenchidas.append(parte.trimmed());
+    }
+    return preenchidas.join(separador);
+}
+
 QString dataDiaMesAno(const QDate& data)
 {
     if (!data.isValid())

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // The text helpers of the record cards: digits, CPF and CNPJ check digits,
 // the normal form of a text and the comparison of two values of one field:
@@ -28,5 +29,8 @@ void normalizarTextoEm(const QString& texto, QString* forma);
 QString dataDiaMesAno(const QDate& data);
 // Whether two values of the field chave say the same thing.
 bool mesmoValor(const QString& chave, const QString& a, const QString& b);
+// The parts that say something, trimmed, joined by separador: no separator
+// stands before, after or between empty parts.
+QString juntarPreenchidos(const QStringList& partes, const QString& separador);
 
 } // namespace Zelvar

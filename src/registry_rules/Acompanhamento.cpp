@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "records/Textos.h"
 #include "registry_rules/CartorioInterno.h"
 
 namespace Zelvar {
@@ -43,8 +44,8 @@ QString rotuloDaNota(const NotaDevolutiva& nota)
 {
     const QString data = nota.dataNota.isValid() ? nota.dataNota.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     const QString nome = nota.imovel.isEmpty() ? nota.cartorio : nota.imovel;
-    return QStringLiteral("%1 · %2\nprenotação %3 — %4 pendente(s)")
-        .arg(data, nome, nota.prenotacao, QString::number(nota.pendentes()));
+    return juntarPreenchidos({data, nome}, QStringLiteral(" · "))
+           + QStringLiteral("\nprenotação %1 — %2 pendente(s)").arg(nota.prenotacao, QString::number(nota.pendentes()));
 }
 
 Cor corDaNota(const NotaDevolutiva& nota)

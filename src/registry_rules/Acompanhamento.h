@@ -37,7 +37,8 @@ PrazoDaNota prazoDaPrenotacao(const QDate& hoje, const QDate& vencimento);
 QString providenciasPendentes(const NotaDevolutiva& nota);
 
 // A note in the list of notes, two lines: "dd/MM/yyyy · property" (the
-// office when there is no property; no date when it is invalid) and
+// office when there is no property; no date, and no " · " before the name,
+// when it is invalid) and
 // "prenotação N — P pendente(s)".
 QString rotuloDaNota(const NotaDevolutiva& nota);
 // Red while any requirement is pending, else green.

@@ -173,7 +173,10 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 // rules do not see stays: names in mixed case, addresses, CNS, CCIR and CAR
 // numbers, dates. What they see too much goes as well: any run of capitalised
 // words ("NOTA DEVOLUTIVA"), the last ten or eleven digits of a long number.
-QString anonimizar(const QString& texto);
+// The names in nomes (the people of the property, known from the drawing and
+// the registry) go first, in any case and with or without accents, as whole
+// words: "[nome]".
+QString anonimizar(const QString& texto, const QStringList& nomes = {});
 
 // One category of requirement already made of an office, its comarca or its
 // state.

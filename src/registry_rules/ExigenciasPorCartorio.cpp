@@ -6,17 +6,18 @@
 
 namespace Zelvar {
 
-std::vector<LinhaExigencias> linhasDasNotas(const std::vector<ExigenciaRecorrente>& recorrentes)
+std::vector<LinhaExigencias> linhasDasNotas(const std::vector<ExigenciaRecorrente>& recorrentes,
+                                            const QStringList& nomes)
 {
     std::vector<LinhaExigencias> linhas;
     linhas.reserve(recorrentes.size());
     for (const ExigenciaRecorrente& r : recorrentes)
         linhas.push_back({nomeCategoria(r.categoria), r.vezes, r.onde, QStringLiteral("suas notas"),
-                          r.exemplos.isEmpty() ? QString() : r.exemplos.first()});
+                          r.exemplos.isEmpty() ? QString() : anonimizar(r.exemplos.first(), nomes)});
     return linhas;
 }
 
-std::vector<LinhaExigencias> linhasDoBanco(const QJsonArray& exigencias)
+std::vector<LinhaExigencias> linhasDoBanco(const QJsonArray& exigencias, const QStringList& nomes)
 {
     std::vector<LinhaExigencias> linhas;
     linhas.reserve(size_t(exigencias.size()));
@@ -26,7 +27,8 @@ std::vector<LinhaExigencias> linhasDoBanco(const QJsonArray& exigencias)
         // shown only when it is a text, never converted.
         linhas.push_back({nomeCategoria(categoriaDe(e.value(QLatin1String("categoria")), CategoriaExig::Outra)),
                           inteiroDe(e.value(QLatin1String("vezes")), 1), e.value(QLatin1String("nivel")).toString(),
-                          QStringLiteral("banco coletivo"), e.value(QLatin1String("exemplo")).toString()});
+                          QStringLiteral("banco coletivo"),
+                          anonimizar(e.value(QLatin1String("exemplo")).toString(), nomes)});
     }
     return linhas;
 }

@@ -24,15 +24,17 @@ struct LinhaExigencias
 };
 
 // The rows of the stored notes, in the order given (most frequent first):
-// the first example, or an empty one when there is none.
-std::vector<LinhaExigencias> linhasDasNotas(const std::vector<ExigenciaRecorrente>& recorrentes);
+// the first example, or an empty one when there is none. Every example of
+// both kinds of rows is shown without the names in nomes (anonimizar).
+std::vector<LinhaExigencias> linhasDasNotas(const std::vector<ExigenciaRecorrente>& recorrentes,
+                                            const QStringList& nomes);
 
 // The rows of the bank's reply array, in its order, one per element: a
 // missing or non-number "categoria" is "Outra" and a number is held within
 // the categories, "vezes" is 1 unless a whole number says otherwise, "nivel"
 // and "exemplo" only when they are texts. An element that is not an object
 // gives a row of those defaults.
-std::vector<LinhaExigencias> linhasDoBanco(const QJsonArray& exigencias);
+std::vector<LinhaExigencias> linhasDoBanco(const QJsonArray& exigencias, const QStringList& nomes);
 
 // The data of the "exigencias" request: "uf" trimmed and in upper case,
 // "comarca" and "cns" trimmed, in that order.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "budget/TextosBr.h"
+#include "registry_rules/Cartorio.h"
 
 namespace Zelvar {
 
@@ -29,16 +30,32 @@ std::vector<QPointF> quadradoEm(QPointF centro, double precisao)
 
 } // namespace
 
-std::vector<CamadaDePontos> camadasDosPontos(const std::vector<QuarvelPonto>& pontos)
+QSet<QString> verticesDoImovel(const QJsonArray& trechos)
+{
+    QSet<QString> formas;
+    for (const QJsonValue& v : trechos) {
+        for (const char* chave : {"deCodigo", "ateCodigo"}) {
+            const QString forma = formaDoVertice(v.toObject().value(QLatin1String(chave)).toString());
+            if (!forma.isEmpty())
+                formas.insert(forma);
+        }
+    }
+    return formas;
+}
+
+std::vector<CamadaDePontos> camadasDosPontos(const std::vector<QuarvelPonto>& pontos, const QSet<QString>& doImovel)
 {
     std::map<QString, CamadaDePontos> porNome; // QString's order: UTF-16 code units
     for (const QuarvelPonto& p : pontos) {
         CamadaDePontos& camada = porNome[p.camada];
         camada.nome = p.camada;
-        if (credenciadoDoCodigo(p.nome).isEmpty())
+        if (credenciadoDoCodigo(p.nome).isEmpty()) {
             ++camada.outros;
-        else
+        } else {
             ++camada.codificados;
+            if (!doImovel.isEmpty() && doImovel.contains(formaDoVertice(p.nome)))
+                ++camada.doImovel;
+        }
     }
     std::vector<CamadaDePontos> camadas;
     camadas.reserve(porNome.size());
@@ -49,12 +66,12 @@ std::vector<CamadaDePontos> camadasDosPontos(const std::vector<QuarvelPonto>& po
 
 bool comecaCertificada(const CamadaDePontos& camada)
 {
-    return camada.codificados >= 1 && camada.codificados >= camada.outros;
+    return camada.codificados >= 1 && camada.codificados >= camada.outros && camada.doImovel < camada.codificados;
 }
 
 bool comecaDeCampo(const CamadaDePontos& camada)
 {
-    return camada.codificados < camada.outros;
+    return !comecaCertificada(camada);
 }
 
 QString rotuloCertificada(const CamadaDePontos& camada)

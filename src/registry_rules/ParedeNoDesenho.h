@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointF>
 #include <QSet>
@@ -22,20 +23,30 @@ namespace Zelvar {
 // The key of the drawing block that keeps the last check's counts.
 inline constexpr char kBlocoParede[] = "zelvarParede";
 
-// The points of one layer: how many are named with a SIGEF vertex code.
+// The points of one layer: how many are named with a SIGEF vertex code, and
+// how many of those are the property's own perimeter vertices.
 struct CamadaDePontos
 {
     QString nome;
     int codificados = 0;
     int outros = 0;
+    int doImovel = 0; // coded points that are vertices of the property itself
 };
 
+// The property's own perimeter vertices: the forms (formaDoVertice) of the
+// "deCodigo" and "ateCodigo" of the drawing's neighbour segments.
+QSet<QString> verticesDoImovel(const QJsonArray& trechos);
+
 // Every layer that holds a point, in ascending order of the names (UTF-16
-// code units, case counts).
-std::vector<CamadaDePontos> camadasDosPontos(const std::vector<QuarvelPonto>& pontos);
+// code units, case counts); a coded point whose form is in doImovel also
+// counts in doImovel.
+std::vector<CamadaDePontos> camadasDosPontos(const std::vector<QuarvelPonto>& pontos,
+                                             const QSet<QString>& doImovel = {});
 
 // A layer starts ticked in exactly one list: as certified when it has a coded
-// point and no fewer coded points than others, else as a field layer.
+// point, no fewer coded points than others, and coded points that are not
+// all the property's own vertices (the property's own survey, as the farm's
+// VERTICES layer, is no neighbour's SIGEF import), else as a field layer.
 bool comecaCertificada(const CamadaDePontos& camada);
 bool comecaDeCampo(const CamadaDePontos& camada);
 QString rotuloCertificada(const CamadaDePontos& camada); // "CAMADA (3 vértice(s) SIGEF)"

@@ -54,6 +54,32 @@ const std::vector<Troca>& trocas()
     return lista;
 }
 
+// A known name of two words or more in any case, with or without its
+// accents and with any blanks between its words, as whole words; empty for
+// a shorter name.
+QRegularExpression padraoDoNome(const QString& nome)
+{
+    static const std::pair<QChar, const char*> letras[] = {
+        {QLatin1Char('A'), "[aáàâãä]"}, {QLatin1Char('E'), "[eéèêë]"}, {QLatin1Char('I'), "[iíìîï]"},
+        {QLatin1Char('O'), "[oóòôõö]"}, {QLatin1Char('U'), "[uúùûü]"}, {QLatin1Char('C'), "[cç]"},
+        {QLatin1Char('N'), "[nñ]"}};
+    QStringList palavras;
+    for (const QString& palavra : normalizarTexto(nome).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString p;
+        for (const QChar c : palavra) {
+            const auto* troca =
+                std::find_if(std::begin(letras), std::end(letras), [c](const auto& l) { return l.first == c; });
+            p += troca != std::end(letras) ? QString::fromUtf8(troca->second) : QRegularExpression::escape(QString(c));
+        }
+        palavras << p;
+    }
+    if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
+        return {};
+    return QRegularExpression(
+        QStringLiteral("(?<!\\w)") + palavras.join(QStringLiteral("\\s+")) + QStringLiteral("(?!\\w)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
+
 // --------------------------------------------------------------- recurrence
 
 constexpr int kMaxExemplos = 3;
@@ -138,9 +164,14 @@ QString itemDoResumo(const ExigenciaRecorrente& r)
 
 } // namespace
 
-QString anonimizar(const QString& texto)
+QString anonimizar(const QString& texto, const QStringList& nomes)
 {
     QString t = texto;
+    for (const QString& nome : nomes) {
+        const QRegularExpression padrao = padraoDoNome(nome);
+        if (padrao.isValid() && !padrao.pattern().isEmpty())
+            t.replace(padrao, QStringLiteral("[nome]"));
+    }
     for (const Troca& troca : trocas())
         t.replace(troca.padrao, troca.por);
     return t;

@@ -137,7 +137,7 @@ QString DevolutivasJanela::contribuir()
 {
     if (!config().bancoColetivo || nota.exigencias.empty())
         return {};
-    const QJsonObject dados = dadosDaContribuicao(nota);
+    const QJsonObject dados = dadosDaContribuicao(nota, nomesDoImovel(host));
     if (contribuicaoJaEnviada(nota.id, dados))
         return {};
     registrarContribuicao(nota.id, dados); // unrecorded, it goes again next time

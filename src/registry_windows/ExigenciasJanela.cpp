@@ -1,9 +1,11 @@
 #include "registry_windows/SigefCartorioJanelas.h"
+#include "registry_windows/SigefCartorioJanelasInterno.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,15 +14,18 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
+#include "records/FichasDesenho.h"
 #include "registry_rules/ExigenciasPorCartorio.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
+#include "storage/Cadastro.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 
@@ -57,7 +62,7 @@ void acrescentar(QTableWidget* tabela, const std::vector<LinhaExigencias>& linha
     tabela->horizontalHeader()->setStretchLastSection(true);
 }
 
-void receberDoBanco(const std::shared_ptr<Consulta>& c, int numero, const Resposta& r)
+void receberDoBanco(const std::shared_ptr<Consulta>& c, int numero, const Resposta& r, const QStringList& nomes)
 {
     if (!c->dialogo || numero != c->numero)
         return;
@@ -66,7 +71,7 @@ void receberDoBanco(const std::shared_ptr<Consulta>& c, int numero, const Respos
         return;
     }
     const QJsonArray lista = r.resultado.value(QLatin1String("exigencias")).toArray();
-    acrescentar(c->tabela, linhasDoBanco(lista));
+    acrescentar(c->tabela, linhasDoBanco(lista, nomes));
     c->estado->setText(c->estado->text() + QStringLiteral(" Banco coletivo: %1 categoria(s).").arg(lista.size()));
 }
 
@@ -74,8 +79,9 @@ void consultar(QuarvelHost* host, const std::shared_ptr<Consulta>& c)
 {
     const int numero = ++c->numero;
     c->tabela->setRowCount(0);
+    const QStringList nomes = nomesDoImovel(host);
     const std::vector<LinhaExigencias> locais =
-        linhasDasNotas(exigenciasRecorrentes(notas(), c->cns->text(), c->comarca->text(), c->uf->text()));
+        linhasDasNotas(exigenciasRecorrentes(notas(), c->cns->text(), c->comarca->text(), c->uf->text()), nomes);
     acrescentar(c->tabela, locais);
     c->estado->setText(QStringLiteral("%1 categoria(s) nas suas notas.").arg(locais.size()));
     if (!config().bancoColetivo) {
@@ -85,7 +91,7 @@ void consultar(QuarvelHost* host, const std::shared_ptr<Consulta>& c)
     }
     pedirAoServidor(host, Acao::Exigencias, QString(),
                     dadosDaConsultaDeExigencias(c->uf->text(), c->comarca->text(), c->cns->text()), {}, c->dialogo,
-                    [c, numero](const Resposta& r) { receberDoBanco(c, numero, r); });
+                    [c, numero, nomes](const Resposta& r) { receberDoBanco(c, numero, r, nomes); });
 }
 
 // The office of the open drawing and the state of the newest stored note.
@@ -101,7 +107,47 @@ void preencherInicio(QuarvelHost* host, Consulta& c)
         c.uf->setText(guardadas.front().uf);
 }
 
+void acrescentarNomes(const QString& lista, QStringList& nomes)
+{
+    for (const QString& nome : lista.split(QLatin1Char(';'))) {
+        if (!nome.trimmed().isEmpty())
+            nomes << nome.trimmed();
+    }
+}
+
 } // namespace
+
+QStringList nomesDoImovel(QuarvelHost* host)
+{
+    QStringList nomes;
+    QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
+    if (!desenho)
+        return nomes;
+    for (const QJsonValue& v : desenho->lerProprietarios()) {
+        const QJsonObject linha = v.toObject();
+        acrescentarNomes(linha.value(QLatin1String("titular")).toObject().value(QLatin1String("nome")).toString(),
+                         nomes);
+        acrescentarNomes(linha.value(QLatin1String("conjuge")).toObject().value(QLatin1String("nome")).toString(),
+                         nomes);
+    }
+    for (const QJsonValue& v : desenho->lerConfrontantes()) {
+        const QJsonObject trecho = v.toObject();
+        if (inteiroDe(trecho.value(QLatin1String("divisaTipo")), 0) == 2)
+            continue;
+        acrescentarNomes(trecho.value(QLatin1String("nome")).toString(), nomes);
+        acrescentarNomes(trecho.value(QLatin1String("conjugeNome")).toString(), nomes);
+    }
+    const QString projeto = imovelGuardado(desenho);
+    for (const PessoaCad& p : cadastro().pessoas) {
+        const bool doProjeto = std::any_of(p.usos.begin(), p.usos.end(), [&](const UsoCadastro& u) {
+            return !projeto.isEmpty() && u.projeto == projeto;
+        });
+        if (doProjeto)
+            acrescentarNomes(p.nome(), nomes);
+    }
+    nomes.removeDuplicates();
+    return nomes;
+}
 
 void abrirExigenciasCartorio(QuarvelHost* host)
 {

@@ -114,7 +114,7 @@ private:
     void montar();
     QWidget* montarCamadas();
     QLayout* montarBotoes();
-    void preencherCamadas(const std::vector<QuarvelPonto>& pontos);
+    void preencherCamadas(const std::vector<QuarvelPonto>& pontos, const QSet<QString>& doImovel);
     void mostrarResultado();
     void fechar();
     QuarvelDesenho* desenhoDaJanela();
@@ -141,7 +141,7 @@ ParedeJanela::ParedeJanela(QuarvelHost* host, QuarvelDesenho* desenho)
     setWindowTitle(QStringLiteral("Conferência da Parede — Quarvel Zelvar"));
     setMinimumSize(980, 640);
     montar();
-    preencherCamadas(desenho->lerPontos());
+    preencherCamadas(desenho->lerPontos(), verticesDoImovel(desenho->lerConfrontantes()));
 }
 
 void ParedeJanela::montar()
@@ -228,14 +228,14 @@ QLayout* ParedeJanela::montarBotoes()
     return linha;
 }
 
-void ParedeJanela::preencherCamadas(const std::vector<QuarvelPonto>& pontos)
+void ParedeJanela::preencherCamadas(const std::vector<QuarvelPonto>& pontos, const QSet<QString>& doImovel)
 {
     if (pontos.empty()) {
         resumo->setText(
             alertaHtml(QStringLiteral("O desenho não tem pontos. Importe os vértices do SIGEF e os pontos de campo.")));
         return;
     }
-    for (const CamadaDePontos& c : camadasDosPontos(pontos)) {
+    for (const CamadaDePontos& c : camadasDosPontos(pontos, doImovel)) {
         acrescentarCamada(listaCertificadas, rotuloCertificada(c), c.nome, comecaCertificada(c));
         acrescentarCamada(listaDeCampo, rotuloDeCampo(c), c.nome, comecaDeCampo(c));
     }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -25,6 +26,12 @@ class QuarvelHost;
 namespace Zelvar {
 
 struct Resposta;
+
+// The people of the open drawing's property, whose names no example shows
+// and no contribution sends: the owners and their spouses, the neighbours
+// that are no public way (each holder of a segment) and the people of the
+// registry used in this project; each name once. Empty without a drawing.
+QStringList nomesDoImovel(QuarvelHost* host);
 
 // Who signs the reply letter: the stored technical manager.
 ProfissionalResp signatarioDaResposta();

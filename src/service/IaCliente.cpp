@@ -358,10 +358,25 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
     });
 }
 
+QString servidorDoAmbiente()
+{
+    return qEnvironmentVariable("QUARVEL_ZELVAR_SERVIDOR");
+}
+
 QString servidor()
 {
-    const QString variavel = qEnvironmentVariable("QUARVEL_ZELVAR_SERVIDOR");
+    const QString variavel = servidorDoAmbiente();
     return variavel.isEmpty() ? config().servidor : variavel;
+}
+
+QString avisoDoServidorDoAmbiente()
+{
+    const QString variavel = servidorDoAmbiente();
+    if (variavel.isEmpty())
+        return {};
+    return QStringLiteral("Em uso: %1 (variável QUARVEL_ZELVAR_SERVIDOR); o endereço acima vale quando ela não "
+                          "estiver definida.")
+        .arg(variavel);
 }
 
 QString textoCreditos()

@@ -39,6 +39,12 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
 // The service address: QUARVEL_ZELVAR_SERVIDOR when set and not empty (as
 // is), else the address of the settings.
 QString servidor();
+// The address QUARVEL_ZELVAR_SERVIDOR sets; empty when it is unset or empty.
+QString servidorDoAmbiente();
+// What the settings say beside their address while the environment
+// overrides it: "Em uso: <address> (variável QUARVEL_ZELVAR_SERVIDOR); …";
+// empty when nothing overrides it.
+QString avisoDoServidorDoAmbiente();
 
 // How long a transfer may go without moving any data before it is
 // abandoned: 180 seconds. Tests shorten it with definirTempoSemDados.

@@ -9,14 +9,14 @@ QJsonObject dadosDaLeituraDaNota(const NotaDevolutiva& nota)
     return {{"texto", nota.texto}, {"uf", nota.uf}, {"comarca", nota.comarca}};
 }
 
-QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota)
+QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const QStringList& nomes)
 {
     QJsonArray exigencias;
     for (const Exigencia& e : nota.exigencias) {
         // An answer still being worked out is no answer to share.
-        const QString solucao = e.resolvida ? anonimizar(e.solucao) : QString();
+        const QString solucao = e.resolvida ? anonimizar(e.solucao, nomes) : QString();
         exigencias.append(
-            QJsonObject{{"categoria", int(e.categoria)}, {"texto", anonimizar(e.texto)}, {"solucao", solucao}});
+            QJsonObject{{"categoria", int(e.categoria)}, {"texto", anonimizar(e.texto, nomes)}, {"solucao", solucao}});
     }
     return {{"uf", nota.uf}, {"comarca", nota.comarca}, {"cns", nota.cns}, {"exigencias", exigencias}};
 }

@@ -16,8 +16,9 @@ QJsonObject dadosDaLeituraDaNota(const NotaDevolutiva& nota);
 // "contribuir": the office ("uf", "comarca", "cns") and "exigencias", one
 // object per requirement in the note's order with its "categoria" (the
 // number), "texto" anonymised and "solucao" anonymised when the requirement
-// is resolved, else "". Nothing else of the note travels: no property, no
+// is resolved, else "", both also without the names in nomes (the people of
+// the property). Nothing else of the note travels: no property, no
 // registration or prenotation number, no file.
-QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota);
+QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const QStringList& nomes);
 
 } // namespace Zelvar

@@ -36,6 +36,17 @@ EntradaBanco entradaDaLeitura(const DocLido& leitura, const Cartao& cartao, cons
     return e;
 }
 
+void localDoCartorioDoBloco(EntradaBanco& entrada, const QJsonObject& bloco)
+{
+    const QString cns = soDigitos(entrada.cns);
+    if (cns.isEmpty() || cns != soDigitos(bloco.value(QStringLiteral("cns")).toString()))
+        return;
+    if (entrada.uf.trimmed().isEmpty())
+        entrada.uf = siglaDaUf(bloco.value(QStringLiteral("estado")).toString());
+    if (entrada.comarca.trimmed().isEmpty())
+        entrada.comarca = comarcaDoBloco(bloco);
+}
+
 QString escolhaDoBanco(const EntradaBanco& entrada)
 {
     return QStringLiteral("%1 %2 — %3 (%4)")

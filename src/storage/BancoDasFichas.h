@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include "records/Documentos.h"
@@ -26,6 +27,12 @@ EntradaBanco entradaDaFicha(const Documento& documento, Papel papel, const QStri
 // date, every value read as text and the project (when known). Id, file
 // and date added are left for the bank.
 EntradaBanco entradaDaLeitura(const DocLido& leitura, const Cartao& cartao, const QString& imovel);
+
+// An entry of the property's own office (its CNS digits are those of the
+// drawing's identification block) that has no state or no comarca takes the
+// block's ("estado", and comarcaDoBloco), so that the bank files the
+// office's documents under one office.
+void localDoCartorioDoBloco(EntradaBanco& entrada, const QJsonObject& bloco);
 
 // The entry as the record-card window offers it: "<kind> <number> —
 // <description> (<date dd/MM/yyyy>)".

@@ -38,7 +38,10 @@ std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& e)
     const QString comarca = ouPadrao(e.comarca, QStringLiteral("(sem comarca)"));
     const QString cartorio = rotuloDoCartorio(e);
     const QString chaveDaComarca = uf % separador % comarca;
-    const QString chaveDoCartorio = chaveDaComarca % separador % cartorio;
+    // An office is its CNS, however written ("025478", "02.547-8").
+    const QString cns = soDigitos(e.cns);
+    const QString chaveDoCartorio =
+        chaveDaComarca % separador % (cns.isEmpty() ? cartorio : QStringLiteral("CNS ") % cns);
     return {{{uf, uf},
              {comarca, chaveDaComarca},
              {cartorio, chaveDoCartorio},

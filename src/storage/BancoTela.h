@@ -23,8 +23,9 @@ namespace Zelvar {
 
 // One group of the tree: the text it shows and the key that finds it again
 // within one fill. Keys are compared exactly: the same comarca written in
-// capitals and in small letters makes two groups, while one number written
-// with and without dots makes one.
+// capitals and in small letters makes two groups, while one number, or one
+// CNS, written with and without dots makes one (the group shows the text of
+// the first entry that made it).
 struct GrupoDoBanco
 {
     QString rotulo;

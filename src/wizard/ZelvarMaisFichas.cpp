@@ -30,7 +30,10 @@ QString ZelvarMaisJanela::guardarNoBanco(const DocLido& leitura, const Cartao& c
                                          Documento& documento)
 {
     QString erro;
-    const QString id = adicionarAoBanco(entradaDaLeitura(leitura, cartao, imovel), documento.arquivo, &erro);
+    EntradaBanco entrada = entradaDaLeitura(leitura, cartao, imovel);
+    if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr)
+        localDoCartorioDoBloco(entrada, desenho->lerBlocoDeIdentificacao());
+    const QString id = adicionarAoBanco(entrada, documento.arquivo, &erro);
     if (id.isEmpty())
         return erro.isEmpty() ? QStringLiteral("A matrícula não entrou no banco de documentos.") : erro;
     docsNoBanco[cartao.chave].append(id);

@@ -48,6 +48,33 @@ TEST(OrcamentoNovo, dadosDoBlocoDeIdentificacao)
     EXPECT_EQ(semDesenho.data, QDate::currentDate());
 }
 
+// The sample farm: three owner rows; six segments, the road left out,
+// Sebastião on two and a couple on one: five neighbours.
+TEST(Edicao, pessoasContadasDoDesenho)
+{
+    const QJsonArray donos{QJsonObject{}, QJsonObject{}, QJsonObject{}};
+    const QJsonArray trechos{
+        QJsonObject{{"divisaTipo", 2}, {"nome", "Estrada Municipal SLV-040"}},
+        QJsonObject{{"nome", "Sebastião Pereira de Almeida"}},
+        QJsonObject{{"nome", "SEBASTIAO PEREIRA DE ALMEIDA"}},
+        QJsonObject{{"imovelTipo", 2}, {"nome", "Raimundo Nonato Ferreira"}},
+        QJsonObject{{"nome", "Antônio Carlos Mendes; Lúcia Helena Mendes"}},
+        QJsonObject{{"nome", "Agropecuária Vale do Corumbá Ltda."}},
+        QJsonObject{{"nome", " "}},
+    };
+    Orcamento o;
+    pessoasDoDesenho(o, donos, trechos);
+    EXPECT_EQ(o.proprietariosAprox, 3);
+    EXPECT_EQ(o.confrontantesAprox, 5);
+
+    Orcamento vazio;
+    vazio.proprietariosAprox = 2;
+    vazio.confrontantesAprox = 4;
+    pessoasDoDesenho(vazio, {}, {});
+    EXPECT_EQ(vazio.proprietariosAprox, 2);
+    EXPECT_EQ(vazio.confrontantesAprox, 4);
+}
+
 TEST(TextosDoOrcamento, linhasDoResultado)
 {
     Orcamento o = orcamentoDeExemplo();

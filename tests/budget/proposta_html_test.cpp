@@ -173,7 +173,7 @@ TEST(PropostaHtml, cabecalhoMostraSoAsLinhasPreenchidas)
         const char* telefone;
         const char* linhas;
     } casos[] = {
-        {"CNPJ 1", "", "SP", " (11) 5555 ", "<br>CNPJ 1<br>· SP<br>(11) 5555</td>"},
+        {"CNPJ 1", "", "Silvânia/GO", " (11) 5555 ", "<br>CNPJ 1<br>Silvânia/GO<br>(11) 5555</td>"},
         {"", "Rua A, 1", "", "", "<br>Rua A, 1</td>"},
         {"  ", "", "", "", "</td>"},
         {"", "Rua A", "Itu - SP", "", "<br>Rua A · Itu - SP</td>"},

@@ -40,7 +40,9 @@ TEST_F(EditorDoOrcamento, novoOrcamentoNaAmostra)
     EXPECT_EQ(em<QComboBox>("zelOrcTipo")->currentText(), tiposServico().front().nome);
     EXPECT_EQ(em<QComboBox>("zelOrcPerfil")->currentText(), QStringLiteral("Padrão"));
     EXPECT_EQ(em<QDoubleSpinBox>("zelOrcDistancia")->value(), 30);
-    EXPECT_EQ(em<QSpinBox>("zelOrcProprietarios")->value(), 1);
+    // The people the sample drawing lists: three owners, five neighbours (the road is none).
+    EXPECT_EQ(em<QSpinBox>("zelOrcProprietarios")->value(), 3);
+    EXPECT_EQ(em<QSpinBox>("zelOrcConfrontantes")->value(), 5);
     for (const char* c : {"zelOrcCrit0", "zelOrcCrit1", "zelOrcCrit2", "zelOrcCrit3", "zelOrcCrit4", "zelOrcCrit5"})
         EXPECT_EQ(em<QSpinBox>(c)->value(), 5) << c;
     EXPECT_EQ(em<QLabel>("zelOrcFatorDif")->text(), QStringLiteral("Soma 30 pontos · tempo de campo × 1,00"));

@@ -74,7 +74,7 @@ TEST(Acompanhamento, notaNaListaPeloImovelOuPeloCartorio)
     NotaDevolutiva n;
     n.cartorio = "Registro de Imóveis de Tatuí";
     n.prenotacao = "90.311";
-    EXPECT_EQ(rotuloDaNota(n), " · Registro de Imóveis de Tatuí\nprenotação 90.311 — 0 pendente(s)");
+    EXPECT_EQ(rotuloDaNota(n), "Registro de Imóveis de Tatuí\nprenotação 90.311 — 0 pendente(s)");
     EXPECT_EQ(corDaNota(n), Cor::Verde);
     n.imovel = "Sítio %1 Três Marias";
     n.dataNota = QDate(2025, 3, 4);

@@ -47,7 +47,7 @@ TEST(LinhasDoBanco, cadaCampoComSeuPadrao)
     };
     for (const auto& c : casos) {
         const QJsonObject elemento = QJsonDocument::fromJson(c.elemento).object();
-        const std::vector<LinhaExigencias> linhas = linhasDoBanco(QJsonArray{elemento});
+        const std::vector<LinhaExigencias> linhas = linhasDoBanco(QJsonArray{elemento}, {});
         ASSERT_EQ(linhas.size(), 1u) << c.protege;
         EXPECT_EQ(cinco(linhas[0]), c.linha) << c.protege;
     }
@@ -57,13 +57,13 @@ TEST(LinhasDoBanco, umaLinhaPorElementoNaOrdemDaResposta)
 {
     const QJsonArray resposta =
         QJsonDocument::fromJson(R"([{"categoria": 2, "vezes": 5}, 7, "texto", null, {"categoria": 3}])").array();
-    const std::vector<LinhaExigencias> linhas = linhasDoBanco(resposta);
+    const std::vector<LinhaExigencias> linhas = linhasDoBanco(resposta, {});
     ASSERT_EQ(linhas.size(), 5u);
     EXPECT_EQ(cinco(linhas[0]), (QStringList{"Divergência de confrontante", "5", "", "banco coletivo", ""}));
     for (size_t i = 1; i < 4; ++i)
         EXPECT_EQ(cinco(linhas[i]), (QStringList{"Outra", "1", "", "banco coletivo", ""})) << i;
     EXPECT_EQ(linhas[4].categoria, "Correção no memorial ou na planta");
-    EXPECT_TRUE(linhasDoBanco({}).empty());
+    EXPECT_TRUE(linhasDoBanco({}, {}).empty());
 }
 
 TEST(LinhasDasNotas, primeiroExemploEOndeNaOrdemRecebida)
@@ -77,11 +77,25 @@ TEST(LinhasDasNotas, primeiroExemploEOndeNaOrdemRecebida)
     semExemplo.categoria = CategoriaExig::DivergenciaArea;
     semExemplo.vezes = 1;
     semExemplo.onde = "estado";
-    const std::vector<LinhaExigencias> linhas = linhasDasNotas({anuencia, semExemplo});
+    const std::vector<LinhaExigencias> linhas = linhasDasNotas({anuencia, semExemplo}, {});
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(cinco(linhas[0]),
               (QStringList{"Anuência ou assinatura", "4", "cartório", "suas notas", "Falta a anuência de [nome]."}));
     EXPECT_EQ(cinco(linhas[1]), (QStringList{"Divergência de área", "1", "estado", "suas notas", ""}));
+}
+
+// The examples of both sources are shown without the property's people.
+TEST(LinhasDasNotas, exemplosSemOsNomesDoImovel)
+{
+    const QStringList nomes{"Sebastião Pereira de Almeida"};
+    ExigenciaRecorrente anuencia;
+    anuencia.categoria = CategoriaExig::Anuencia;
+    anuencia.vezes = 1;
+    anuencia.exemplos = QStringList{"Anuência do confrontante Sebastião Pereira de Almeida."};
+    anuencia.onde = "cartório";
+    EXPECT_EQ(linhasDasNotas({anuencia}, nomes).at(0).exemplo, "Anuência do confrontante [nome].");
+    const QJsonArray resposta{QJsonObject{{"categoria", 4}, {"exemplo", "Falta Sebastiao Pereira de Almeida."}}};
+    EXPECT_EQ(linhasDoBanco(resposta, nomes).at(0).exemplo, "Falta [nome].");
 }
 
 TEST(DadosDaConsulta, ufEmMaiusculasETudoAparado)

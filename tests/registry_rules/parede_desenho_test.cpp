@@ -72,6 +72,34 @@ TEST(CamadasDaParede, cadaCamadaComecaMarcadaEmUmaSoLista)
     }
 }
 
+// The farm's own drawing: its VERTICES layer holds the codes of its own
+// perimeter (those its neighbour segments name), so it is no neighbour's
+// SIGEF import and starts as a field layer; a neighbour's layer that shares
+// a vertex with the property still starts as certified.
+TEST(CamadasDaParede, osVerticesDoProprioImovelNaoComecamComoSigef)
+{
+    const QJsonArray trechos{QJsonObject{{"deCodigo", "ABCD-M-0001"}, {"ateCodigo", "abcd-m-0002"}},
+                             QJsonObject{{"deCodigo", "ABCD-M-0002"}, {"ateCodigo", "ABCD-P-0003"}}};
+    const QSet<QString> doImovel = verticesDoImovel(trechos);
+    EXPECT_EQ(doImovel.size(), 3);
+    std::vector<QuarvelPonto> pontos;
+    for (const char* codigo : {"ABCD-M-0001", "ABCD-M-0002", "ABCD-P-0003"})
+        pontos.push_back({QString::fromUtf8(codigo), 0, 0, 0, QStringLiteral("VERTICES")});
+    for (const char* codigo : {"ABCD-M-0002", "QZ7K-M-0201"})
+        pontos.push_back({QString::fromUtf8(codigo), 0, 0, 0, QStringLiteral("SIGEF - VIZINHO")});
+    const std::vector<CamadaDePontos> camadas = camadasDosPontos(pontos, doImovel);
+    ASSERT_EQ(camadas.size(), 2u);
+    EXPECT_EQ(camadas[0].nome, "SIGEF - VIZINHO");
+    EXPECT_EQ(camadas[0].doImovel, 1);
+    EXPECT_TRUE(comecaCertificada(camadas[0]));
+    EXPECT_EQ(camadas[1].nome, "VERTICES");
+    EXPECT_EQ(camadas[1].doImovel, 3);
+    EXPECT_FALSE(comecaCertificada(camadas[1]));
+    EXPECT_TRUE(comecaDeCampo(camadas[1]));
+    // Without the property's segments every coded layer is as before.
+    EXPECT_TRUE(comecaCertificada(camadasDosPontos(pontos)[1]));
+}
+
 TEST(CamadasDaParede, ordemDosNomesPorCodigoDeCaractereComMaiusculasAntes)
 {
     std::vector<QuarvelPonto> pontos;

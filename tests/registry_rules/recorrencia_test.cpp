@@ -56,6 +56,31 @@ TEST(Anonimizar, oQueSaiOQueFicaEOQueSaiDemais)
         EXPECT_EQ(anonimizar(QString::fromUtf8(c.texto)), QString::fromUtf8(c.anonimo)) << c.protege;
 }
 
+// The names of the property's people are taken out however the office
+// wrote them; names of one word, and other names, stay.
+TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
+{
+    const QStringList nomes{"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "Rio", " "};
+    const struct
+    {
+        const char* protege;
+        const char* texto;
+        const char* anonimo;
+    } casos[] = {
+        {"como escrito", "Apresentar a anuência do confrontante Sebastião Pereira de Almeida com firma reconhecida.",
+         "Apresentar a anuência do confrontante [nome] com firma reconhecida."},
+        {"sem acentos e com dois espaços", "anuencia de sebastiao  pereira de almeida", "anuencia de [nome]"},
+        {"em maiúsculas acentuadas", "SEBASTIÃO PEREIRA DE ALMEIDA assina", "[nome] assina"},
+        {"empresa", "Contrato social da Agropecuária Vale do Corumbá Ltda. atualizado",
+         "Contrato social da [nome]. atualizado"},
+        {"parte de outra palavra não", "Sebastião Pereira de Almeidas", "Sebastião Pereira de Almeidas"},
+        {"uma palavra só fica", "Rio Corumbá", "Rio Corumbá"},
+        {"outro nome fica", "Anuência de José da Silva", "Anuência de José da Silva"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(anonimizar(QString::fromUtf8(c.texto), nomes), QString::fromUtf8(c.anonimo)) << c.protege;
+}
+
 Exigencia exigencia(C categoria, const QString& texto, bool resolvida = false)
 {
     Exigencia e;

@@ -327,6 +327,28 @@ TEST_F(DevolutivasServico, contribuicaoAnonimaUmaVezPorVersaoDaNota)
     EXPECT_EQ(salvarEContar(), 2);
 }
 
+// The names of the drawing's people leave with no contribution, however the
+// note wrote them; the road's name is no person's.
+TEST_F(DevolutivasServico, contribuicaoSemOsNomesDasPessoasDoDesenho)
+{
+    host.desenho()->definirProprietarios(
+        QJsonArray{QJsonObject{{"titular", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}}}}});
+    host.desenho()->definirConfrontantes(
+        QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}},
+                   QJsonObject{{"divisaTipo", 2}, {"nome", "Estrada Municipal SLV-040"}}});
+    bancoColetivo(true);
+    NotaDevolutiva n = notaParaOBanco();
+    n.exigencias[0].texto = "Anuência do confrontante Sebastião Pereira de Almeida pela Estrada Municipal SLV-040.";
+    n.exigencias[0].solucao = "Colhida com sebastiao pereira de almeida e Ana Beatriz Ribeiro Costa.";
+    guardarNota(n);
+    abrir();
+    ASSERT_EQ(salvarEContar(), 1);
+    const QJsonArray exigencias = pedidosDe("contribuir")[0].dados()["exigencias"].toArray();
+    EXPECT_EQ(exigencias[0].toObject()["texto"].toString(),
+              "Anuência do confrontante [nome] pela Estrada Municipal SLV-040.");
+    EXPECT_EQ(exigencias[0].toObject()["solucao"].toString(), "Colhida com [nome] e [nome].");
+}
+
 TEST_F(DevolutivasServico, envioQueFalhaVaiDeNovoNoProximoSalvar)
 {
     bancoColetivo(true);

@@ -6,9 +6,11 @@
 
 #include "ApoioEsperar.h"
 #include "ApoioJanelas.h"
+#include "records/FichasDesenho.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
+#include "storage/Cadastro.h"
 
 using namespace Zelvar;
 
@@ -105,6 +107,30 @@ TEST_F(Exigencias, abreComOCartorioDoDesenhoEAUfDaNotaMaisNovaEConsultaSemBanco)
     EXPECT_EQ(estado(), "4 categoria(s) nas suas notas." + kBancoDesligado);
     deixarCorrer(100);
     EXPECT_TRUE(servico.pedidos().empty()) << "sem o banco coletivo nada sai do computador";
+}
+
+// The examples show none of the property's people: the drawing's neighbour
+// and the registry's person of this project are both taken out.
+TEST_F(Exigencias, exemplosSemAsPessoasDoDesenhoEDoCadastro)
+{
+    host.desenho()->definirConfrontantes(QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}}});
+    PessoaCad maria;
+    maria.id = "p1";
+    maria.dados.insert("nome", "Maria Aparecida Ribeiro");
+    UsoCadastro uso;
+    uso.projeto = imovelDoDesenho(host.desenho());
+    maria.usos.push_back(uso);
+    Cadastro cad;
+    cad.pessoas.push_back(maria);
+    ASSERT_TRUE(gravarCadastro(cad));
+    guardar(
+        notaDe("20250104-090000-e5", "02.547-8", "Silvânia", "GO",
+               {{C::Retificacao, "Retificar o nome de Maria Aparecida Ribeiro e de Sebastião Pereira de Almeida."}}));
+    ASSERT_TRUE(abrir());
+    QStringList exemplos;
+    for (int r = 0; r < tabela()->rowCount(); ++r)
+        exemplos << tabela()->item(r, 4)->text();
+    EXPECT_TRUE(exemplos.contains("Retificar o nome de [nome] e de [nome].")) << exemplos.join(" | ").toStdString();
 }
 
 TEST_F(Exigencias, outroCartorioDigitadoConsultaDeNovoDoZero)

@@ -4,6 +4,7 @@
 // on the face, the stand-in service reading each from its own samples, the
 // conflicts the planted readings raise, and the rows the host writes back.
 
+#include <QListWidget>
 #include <QTest>
 
 #include "ApoioAssistente.h"
@@ -179,6 +180,91 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
             EXPECT_EQ(trechoDe(5)["cpf"].toString(), "34.567.890/0001-30");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// One neighbour card as the record-card window shows it: its documents and
+// each datum as "Dado | Valor | Situação".
+struct CartaoNaTela
+{
+    QString titulo;
+    int documentos = 0;
+    QStringList dados;
+};
+
+// After every neighbour's document is read, inserted and DOCCONF opened, the
+// cards are one per segment and none is red: each datum is green, or yellow
+// for a reason the engineer can act on (type, check or add a document; the
+// one planted disagreement). Each card asks only what its holder can have.
+TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
+{
+    rodar({"confrontantes, cartões", false, false, {}, 7});
+    ASSERT_TRUE(host.executarComando("DOCCONF"));
+    QDialog* janela = nullptr;
+    for (const auto& w : host.janelasMostradas())
+        if (w && w->objectName() == "zelDocumentosDialog")
+            janela = qobject_cast<QDialog*>(w.data());
+    ASSERT_NE(janela, nullptr);
+    auto* lista = achar<QListWidget>(janela, "zelDocFichas");
+    auto* dados = achar<QTableWidget>(janela, "zelDocDados");
+    auto* documentos = achar<QTableWidget>(janela, "zelDocLista");
+    std::vector<CartaoNaTela> cartoes;
+    for (int i = 0; i < lista->count(); ++i) {
+        lista->setCurrentRow(i);
+        CartaoNaTela c{lista->item(i)->text(), documentos->rowCount(), {}};
+        for (int r = 0; r < dados->rowCount(); ++r)
+            c.dados << QStringList{dados->item(r, 0)->text(), dados->item(r, 1)->text(), dados->item(r, 2)->text()}
+                           .join(" | ");
+        cartoes.push_back(c);
+    }
+    const QString tudo = [&] {
+        QStringList t;
+        for (const CartaoNaTela& c : cartoes)
+            t << c.titulo + ":\n  " + c.dados.join("\n  ");
+        return t.join("\n");
+    }();
+    SCOPED_TRACE(tudo.toStdString());
+
+    ASSERT_EQ(cartoes.size(), 6u); // one per segment, none left without a segment
+    EXPECT_TRUE(achar<QLabel>(janela, "zelDocResumo")->text().endsWith(" 0 vermelha(s)"));
+    const QString planted = "Estado civil | viúvo | diverge: viúvo (Quarvel) × casado (Matrícula)";
+    for (const CartaoNaTela& c : cartoes) {
+        for (const QString& d : c.dados) {
+            const QString situacao = d.section(" | ", 2);
+            EXPECT_FALSE(situacao.startsWith("falta") || situacao.contains("inválido")) << d.toStdString();
+            EXPECT_TRUE(!situacao.startsWith("diverge") || d == planted) << d.toStdString();
+        }
+    }
+    const auto cartao = [&](const QString& nome, int vez = 0) -> const CartaoNaTela& {
+        for (const CartaoNaTela& c : cartoes)
+            if (c.titulo.contains(nome) && vez-- == 0)
+                return c;
+        ADD_FAILURE() << nome.toStdString();
+        return cartoes.front();
+    };
+    const auto rotulos = [](const CartaoNaTela& c) {
+        QStringList r;
+        for (const QString& d : c.dados)
+            r << d.section(" | ", 0, 0);
+        return r;
+    };
+    // The road: its name alone, typed in the drawing.
+    EXPECT_EQ(cartao("Estrada Municipal SLV-040").dados,
+              QStringList{"Nome | Estrada Municipal SLV-040 | digitado, sem documento"});
+    // The possession: no deed number, no office.
+    EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("Matrícula do imóvel"));
+    EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("CNS do cartório"));
+    // The company: a CNPJ and a representative, no identity or marriage.
+    const QStringList empresa = rotulos(cartao("Agropecuária"));
+    EXPECT_TRUE(empresa.contains("CNPJ") && empresa.contains("Representante legal (opcional)"));
+    EXPECT_FALSE(empresa.contains("CPF") || empresa.contains("RG e órgão emissor") || empresa.contains("Estado civil"));
+    // Sebastião along two segments: both cards show what was read for him.
+    EXPECT_GT(cartao("Sebastião").documentos, 0);
+    EXPECT_EQ(cartao("Sebastião", 1).documentos, cartao("Sebastião").documentos);
+    EXPECT_EQ(cartao("Sebastião", 1).dados, cartao("Sebastião").dados);
 }
 
 } // namespace

@@ -95,6 +95,36 @@ TEST(BancoDasFichas, matriculaLidaNoAssistentePeloCartao)
     }
 }
 
+// A deed of the property's own office is filed under the block's state and
+// comarca, so the bank shows that office once.
+TEST(BancoDasFichas, cartorioDoImovelTomaOEstadoEAComarcaDoBloco)
+{
+    const QJsonObject bloco{{"cns", "02.547-8"}, {"estado", "GO"}, {"municipioComarca", "Silvânia/GO"}};
+    const struct
+    {
+        const char* caso;
+        const char* cns;
+        const char* uf;
+        const char* comarca;
+        const char* ufFinal;
+        const char* comarcaFinal;
+    } casos[] = {
+        {"mesmo CNS escrito sem pontos", "025478", "", "", "GO", "Silvânia"},
+        {"o que a entrada tem fica", "025478", "MG", "Unaí", "MG", "Unaí"},
+        {"outro cartório", "026000", "", "", "", ""},
+        {"sem CNS", "", "", "", "", ""},
+    };
+    for (const auto& c : casos) {
+        EntradaBanco e;
+        e.cns = c.cns;
+        e.uf = QString::fromUtf8(c.uf);
+        e.comarca = QString::fromUtf8(c.comarca);
+        localDoCartorioDoBloco(e, bloco);
+        EXPECT_EQ(e.uf, QString::fromUtf8(c.ufFinal)) << c.caso;
+        EXPECT_EQ(e.comarca, QString::fromUtf8(c.comarcaFinal)) << c.caso;
+    }
+}
+
 TEST(BancoDasFichas, textoDaEscolha)
 {
     EntradaBanco e;

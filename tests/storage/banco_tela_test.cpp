@@ -59,8 +59,19 @@ TEST(ArvoreDoBanco, rotulosDosQuatroGrupos)
     };
     for (const auto& k : casos)
         EXPECT_EQ(rotulos(k.e), k.rotulos) << k.caso;
-    EXPECT_EQ(chaves(casos[0].e), (QStringList{"SP", "SP|Itu", "SP|Itu|CNS 12.345-6 \u2014 1º Oficial",
-                                               "SP|Itu|CNS 12.345-6 \u2014 1º Oficial|matricula12345"}));
+    EXPECT_EQ(chaves(casos[0].e),
+              (QStringList{"SP", "SP|Itu", "SP|Itu|CNS 123456", "SP|Itu|CNS 123456|matricula12345"}));
+    EXPECT_EQ(chaves(casos[2].e)[2], "GO|(sem comarca)|CRI de Silvânia");
+}
+
+TEST(ArvoreDoBanco, umCartorioPeloCnsDeQualquerJeitoQueSeEscreva)
+{
+    const EntradaBanco daLeitura = entrada(TipoDoc::Matricula, "12.345", "GO", "Silvânia", "", "025478");
+    const EntradaBanco doEscritorio =
+        entrada(TipoDoc::Matricula, "23.456", "GO", "Silvânia", "Cartório de Registro de Imóveis", "02.547-8");
+    const EntradaBanco outroCartorio = entrada(TipoDoc::Matricula, "23.456", "GO", "Silvânia", "", "02.547-9");
+    EXPECT_EQ(gruposDaEntrada(daLeitura)[2].chave, gruposDaEntrada(doEscritorio)[2].chave);
+    EXPECT_NE(gruposDaEntrada(doEscritorio)[2].chave, gruposDaEntrada(outroCartorio)[2].chave);
 }
 
 TEST(ArvoreDoBanco, numeroComESemPontosNumSoGrupoMasItuEITUSeparados)

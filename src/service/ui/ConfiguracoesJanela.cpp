@@ -123,6 +123,13 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     servidor_ = new QLineEdit(cfg.servidor);
     servidor_->setObjectName(QStringLiteral("zelCfgServidor"));
     formulario->addRow(QStringLiteral("Endereço:"), servidor_);
+    const QString sobreposto = avisoDoServidorDoAmbiente();
+    if (!sobreposto.isEmpty()) {
+        QLabel* aviso = nota(sobreposto);
+        aviso->setObjectName(QStringLiteral("zelCfgServidorAmbiente"));
+        aviso->setTextFormat(Qt::PlainText); // an address is never markup
+        formulario->addRow(QString(), aviso);
+    }
     coletivo_ = new QCheckBox(QStringLiteral("Participar do banco coletivo de exigências (só o tipo de exigência e "
                                              "o texto, sem nomes, CPF ou números)"));
     coletivo_->setObjectName(QStringLiteral("zelCfgColetivo"));

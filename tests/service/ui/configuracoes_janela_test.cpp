@@ -187,6 +187,10 @@ TEST_F(ConfiguracoesJanela, comAVariavelDeAmbienteOCampoMostraOEnderecoDoArquivo
     guardar(cfg);
     abrirConfiguracoes(&host); // QUARVEL_ZELVAR_SERVIDOR names the stand-in service
     EXPECT_EQ(servidor()->text(), "http://endereco.do.arquivo/v1");
+    // Beside the field, the address in use and why.
+    EXPECT_EQ(filho<QLabel>("zelCfgServidorAmbiente")->text(),
+              "Em uso: " + servico.endereco()
+                  + " (variável QUARVEL_ZELVAR_SERVIDOR); o endereço acima vale quando ela não estiver definida.");
     clicar("zelCfgSalvar");
     EXPECT_EQ(config().servidor, "http://endereco.do.arquivo/v1");
 
@@ -194,6 +198,16 @@ TEST_F(ConfiguracoesJanela, comAVariavelDeAmbienteOCampoMostraOEnderecoDoArquivo
     abrirConfiguracoes(&host);
     consultarEEsperar();
     EXPECT_EQ(servico.pedidos().size(), 1u);
+}
+
+TEST_F(ConfiguracoesJanela, semAVariavelDeAmbienteNenhumAvisoAoLadoDoEndereco)
+{
+    const QByteArray antes = qgetenv("QUARVEL_ZELVAR_SERVIDOR");
+    qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    abrirConfiguracoes(&host);
+    const bool temAviso = janela()->findChild<QLabel*>("zelCfgServidorAmbiente") != nullptr;
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", antes);
+    EXPECT_FALSE(temAviso);
 }
 
 TEST_F(ConfiguracoesJanela, consultaPendenteAoFecharNaoGuardaNada)
