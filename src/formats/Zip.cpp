@@ -244,6 +244,7 @@ struct EscritorZip::Estado
     QFile arquivo;
     std::vector<EntradaEscrita> entradas;
     qint64 posicao = 0;
+    qint64 central = 0; // the central headers of the entries written
     quint16 hora = 0;
     quint16 data = 0;
     bool ok = true;
@@ -275,7 +276,10 @@ struct EscritorZip::Estado
         return true;
     }
 
-    bool cabe(qint64 mais) const { return posicao + mais <= 0xFFFFFFFFLL - kTamFim; }
+    // Whether mais bytes more still leave room, within 4 GiB, for the
+    // central headers of the entries written and the end record; mais holds
+    // the entry's own central header.
+    bool cabe(qint64 mais) const { return posicao + central + mais <= 0xFFFFFFFFLL - kTamFim; }
 };
 
 EscritorZip::EscritorZip() : d(std::make_unique<Estado>()) {}
@@ -309,6 +313,7 @@ bool EscritorZip::adicionar(const QString& nome, const QByteArray& dados, QStrin
     if (!d->gravar(local) || !d->gravar(dados))
         return d->falhaDeGravacao(erro);
     d->posicao += local.size() + dados.size();
+    d->central += kTamCentral + e.nome.size();
     d->entradas.push_back(std::move(e));
     return true;
 }
@@ -330,7 +335,7 @@ bool EscritorZip::adicionarDe(const QString& nome, const std::function<qint64(ch
             d->ok = false;
             return false;
         }
-        if (!d->cabe(tamanho + n + kTamCentral + e.nome.size())) {
+        if (!d->cabe(n + kTamCentral + e.nome.size())) { // the bytes so far are in posicao
             d->ok = false;
             return falhar(erro, mensagemQuatroGiB());
         }
@@ -346,6 +351,7 @@ bool EscritorZip::adicionarDe(const QString& nome, const std::function<qint64(ch
     const QByteArray campos = cabecalho(e, d->hora, d->data, false).mid(14, 12);
     if (!d->arquivo.seek(e.deslocamento + 14) || !d->gravar(campos) || !d->arquivo.seek(d->posicao))
         return d->falhaDeGravacao(erro);
+    d->central += kTamCentral + e.nome.size();
     d->entradas.push_back(std::move(e));
     return true;
 }
@@ -377,7 +383,9 @@ struct LeitorZip::Estado
 {
     QFile arquivo;
     std::vector<EntradaCentral> diretorio;
-    qint64 inflado = 0; // what the deflated entries read so far gave
+    std::vector<qint64> dados; // where each entry's bytes start, after its local header
+    qint64 entregue = 0;       // what the entries read so far gave, stored and deflated
+    qint64 limite = 0;         // what they may give in all
 
     // n bytes from pos on; fewer at the end of the file.
     QByteArray trecho(qint64 pos, qint64 n)
@@ -385,6 +393,49 @@ struct LeitorZip::Estado
         if (!arquivo.seek(pos))
             return {};
         return arquivo.read(n);
+    }
+
+    // Where every entry's bytes start, read from its local header (whose
+    // own name and extra lengths count, not the central ones), and whether
+    // each entry, header and bytes, lies in the file apart from every other
+    // and before the central directory at inicioDoDiretorio. Entries that
+    // share their bytes would make a small archive give its bytes again and
+    // again: 200 names over one 1 MiB entry write 200 MiB.
+    bool acharDados(qint64 inicioDoDiretorio, QString* erro)
+    {
+        struct Trecho
+        {
+            qint64 inicio, fim;
+            size_t indice;
+        };
+        std::vector<Trecho> trechos;
+        trechos.reserve(diretorio.size());
+        dados.clear();
+        for (size_t i = 0; i < diretorio.size(); ++i) {
+            const EntradaCentral& e = diretorio[i];
+            const QByteArray local = trecho(e.local, kTamLocal);
+            if (local.size() < kTamLocal || !temAssinatura(local, 0, kAssinaturaLocal))
+                return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome);
+            dados.push_back(e.local + kTamLocal + le16(local, 26) + le16(local, 28));
+            if (e.comprimido > arquivo.size() - dados.back())
+                return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
+            trechos.push_back({e.local, dados.back() + e.comprimido, i});
+        }
+        std::sort(trechos.begin(), trechos.end(), [](const Trecho& a, const Trecho& b) {
+            return a.inicio < b.inicio || (a.inicio == b.inicio && a.indice < b.indice);
+        });
+        for (size_t k = 0; k < trechos.size(); ++k) {
+            const qint64 seguinte = k + 1 < trechos.size() ? trechos[k + 1].inicio : inicioDoDiretorio;
+            if (trechos[k].fim <= seguinte)
+                continue;
+            const QString nome = diretorio[trechos[k].indice].nome;
+            if (k + 1 < trechos.size())
+                return falhar(erro, QStringLiteral("arquivo zip inválido: as entradas %1 e %2 ocupam os mesmos bytes")
+                                        .arg(nome, diretorio[trechos[k + 1].indice].nome));
+            return falhar(erro,
+                          QStringLiteral("arquivo zip inválido: a entrada %1 invade o diretório central").arg(nome));
+        }
+        return true;
     }
 };
 
@@ -410,8 +461,12 @@ bool LeitorZip::abrir(const QString& caminho, QString* erro)
         cauda = d->trecho(inicio, tamanho - inicio);
     }
     d->diretorio.clear();
-    return lerDiretorio(cauda, inicio, d->diretorio,
-                        QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"), erro);
+    if (!lerDiretorio(cauda, inicio, d->diretorio, QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"),
+                      erro))
+        return false;
+    d->entregue = 0;
+    d->limite = kMaxTotal + tamanho;
+    return d->acharDados(le32(cauda, acharFim(cauda) + 16), erro);
 }
 
 int LeitorZip::quantidade() const
@@ -429,21 +484,23 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
     const EntradaCentral& e = d->diretorio.at(size_t(indice));
     if (!metodoConhecido(e, erro))
         return false;
-    const QByteArray local = d->trecho(e.local, kTamLocal);
-    if (local.size() < kTamLocal || !temAssinatura(local, 0, kAssinaturaLocal))
-        return falhar(erro, QStringLiteral("entrada do zip corrompida: ") + e.nome);
-    const qint64 inicio = e.local + kTamLocal + le16(local, 26) + le16(local, 28);
-    if (e.comprimido > d->arquivo.size() - inicio)
-        return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
+    const qint64 inicio = d->dados.at(size_t(indice));
+    // Stored and deflated entries count toward one total: the archive's own
+    // size and 1 GiB more.
+    const qint64 restante = d->limite - d->entregue;
 
     quint32 crc = 0;
     bool aceito = true;
+    qint64 saida = 0;
     auto entregar = [&](const char* pedaco, qint64 n) {
         crc = Crc32::continuar(crc, pedaco, n);
+        saida += n;
         aceito = destino(pedaco, n);
         return aceito;
     };
     if (e.metodo == 0) {
+        if (e.comprimido > restante)
+            return falhar(erro, mensagemGrandeDemais(e.nome));
         if (!d->arquivo.seek(inicio))
             return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
         QByteArray pedaco(std::min(kPedaco, std::max<qint64>(e.comprimido, 1)), Qt::Uninitialized);
@@ -451,37 +508,36 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
             const qint64 n = d->arquivo.read(pedaco.data(), std::min(falta, kPedaco));
             if (n <= 0)
                 return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
+            d->entregue += n;
             if (!entregar(pedaco.constData(), n))
                 return false;
             falta -= n;
         }
-    } else if (e.tamanho > 0) {
+    } else {
         // Every symbol of a compressed block takes at least a bit and the
         // longest code, with its extra bits, under two bytes: what inflates
         // to the limit is never much longer than it, and the entry's bytes
-        // are mapped, not read, so that they cost no copy.
-        const qint64 maximo = std::min(kMaxEntrada, kMaxTotal - d->inflado);
+        // are mapped, not read, so that they cost no copy. An entry that
+        // declares no bytes is inflated too: what it gives must be nothing.
+        const qint64 maximo = std::min(kMaxEntrada, restante);
         if (e.comprimido > maximo + maximo / 8 + 1024 * 1024)
             return falhar(erro, mensagemAcimaDoLimite(e, maximo));
         uchar* mapa = e.comprimido > 0 ? d->arquivo.map(inicio, e.comprimido) : nullptr;
         if (e.comprimido > 0 && !mapa)
             return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome);
-        qint64 saida = 0;
         const bool ok = Inflate::rawDeflateToSink(
             QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), e.comprimido),
-            [&](const char* pedaco, long long n) {
-                saida += n;
-                return entregar(pedaco, n);
-            },
-            maximo);
+            [&](const char* pedaco, long long n) { return entregar(pedaco, n); }, maximo);
         if (mapa)
             d->arquivo.unmap(mapa);
-        d->inflado += saida;
+        d->entregue += saida;
         if (!aceito)
             return false;
-        if (!ok || saida == 0)
+        if (!ok || (saida == 0 && e.tamanho > 0))
             return falhar(erro, mensagemFalhaAoDescomprimir(e, maximo));
     }
+    if (saida != e.tamanho)
+        return falhar(erro, QStringLiteral("entrada do zip danificada (o tamanho declarado não confere): ") + e.nome);
     if (crc != e.crc)
         return falhar(erro, QStringLiteral("CRC-32 não confere na entrada do zip: ") + e.nome);
     return true;

@@ -43,10 +43,12 @@ private:
 };
 
 // A ZIP read from a file entry by entry: only the central directory is held
-// in memory, read and checked whole, as readZip checks it, when the file is
-// opened; then each entry's bytes are handed on in pieces as they are read
-// and decompressed, and its CRC-32 is checked at its end. The limits of
-// readZip apply to the deflated entries (256 MiB an entry, 1 GiB in all).
+// in memory, read and checked whole, as readZip checks it, with every
+// entry's local header, when the file is opened; then each entry's bytes are
+// handed on in pieces as they are read and decompressed, and its size and
+// CRC-32 are checked at its end. A deflated entry may give 256 MiB; all the
+// entries together, stored and deflated, the archive's own size and 1 GiB
+// more. Entries that share bytes are refused when the file is opened.
 class LeitorZip
 {
 public:
@@ -54,15 +56,19 @@ public:
     ~LeitorZip();
 
     // False with erro when the file cannot be opened ("não foi possível abrir
-    // o arquivo") or its central directory is damaged, too large (more than
-    // 64 MiB) or ZIP64.
+    // o arquivo"), its central directory is damaged, too large (more than
+    // 64 MiB) or ZIP64, an entry's local header is damaged or its bytes run
+    // past the file, or two entries, headers and bytes, overlap each other
+    // or the central directory ("arquivo zip inválido: as entradas A e B
+    // ocupam os mesmos bytes").
     bool abrir(const QString& caminho, QString* erro = nullptr);
     // The entries in central-directory order.
     int quantidade() const;
     QString nome(int indice) const;
     // Hands the entry's bytes to destino in consecutive pieces (pointer,
-    // length). False with erro when the entry is damaged, too large or its
-    // CRC-32 does not match (pieces already handed stay handed), and false
+    // length). False with erro when the entry is damaged (its size or its
+    // CRC-32 is not what the central directory declares), too large or past
+    // the archive's total (pieces already handed stay handed), and false
     // with erro untouched when destino answered false.
     bool ler(int indice, const std::function<bool(const char*, qint64)>& destino, QString* erro = nullptr);
 

@@ -422,13 +422,21 @@ QString mensagemImportacaoCancelada()
 bool lerEntradas(Zip::LeitorZip& zip, Importacao& imp, QString* erro, const ProgressoBackup& progresso)
 {
     const int todas = zip.quantidade();
+    // One entry per place, compared as a disk that ignores case places them:
+    // the first is read, the others are refused by name.
+    QSet<QString> lugares;
     for (int i = 0; i < todas; ++i) {
         const QString nome = zip.nome(i);
         const QString relativo = nome == kManifesto ? QString() : caminhoDaEntrada(nome);
         if (relativo.isEmpty() && nome != kManifesto && !entradaDePasta(nome))
             imp.recusados << nome;
-        bool ok;
-        if (relativo == kRegistro) {
+        const QString lugar = relativo.toCaseFolded();
+        const bool repetida = !lugar.isEmpty() && lugares.contains(lugar);
+        lugares.insert(lugar);
+        bool ok = true;
+        if (repetida) {
+            imp.recusados << nome;
+        } else if (relativo == kRegistro) {
             ok = lerNaMemoria(zip, i, imp.registro, erro);
         } else if (relativo == kIndice) {
             ok = lerNaMemoria(zip, i, imp.indice, erro);

@@ -165,6 +165,29 @@ inline QByteArray montarZip(const std::vector<EntradaZip>& entradas, const QByte
     return zip + comentario;
 }
 
+// The archive of montarZip (without comment) with the central header of its
+// last entry, named "a00.bin", there n times, the copies named "a01.bin",
+// "a02.bin"...: n names over one entry's bytes.
+inline QByteArray comCentralRepetido(const QByteArray& zip, int n)
+{
+    const qsizetype fim = zip.size() - 22;
+    const quint32 inicio = qFromLittleEndian<quint32>(zip.constData() + fim + 16);
+    const quint32 antes = qFromLittleEndian<quint16>(zip.constData() + fim + 10) - 1;
+    const qsizetype ultima = zip.lastIndexOf(QByteArray("PK\x01\x02", 4), fim);
+    QByteArray saida = zip.left(ultima);
+    for (int i = 0; i < n; ++i)
+        saida += zip.mid(ultima, fim - ultima).replace("a00.bin", QString::asprintf("a%02d.bin", i).toLatin1());
+    const quint32 tamanho = quint32(saida.size() - inicio);
+    saida += QByteArray("PK\x05\x06", 4);
+    poe(saida, 0, 4);
+    poe(saida, antes + quint32(n), 2);
+    poe(saida, antes + quint32(n), 2);
+    poe(saida, tamanho, 4);
+    poe(saida, inicio, 4);
+    poe(saida, 0, 2);
+    return saida;
+}
+
 // The archive of montarZip (without comment) as a ZIP64 writer lays it out
 // for more than 65,535 entries: a ZIP64 end record and its locator before
 // the classic end record, whose counts hold 0xFFFF.

@@ -197,4 +197,35 @@ TEST_F(BackupHostil, nomesQueViajamOuSaoNomeados)
     EXPECT_EQ(lerBytes(outra + "/c.txt"), "c");
 }
 
+// Fifty names over one 64 KiB stored entry would write it fifty times: the
+// archive is refused whole and nothing is written.
+TEST_F(BackupHostil, entradasQueDividemBytesNaoImportamNada)
+{
+    QDir().mkpath(pasta());
+    const QString arquivoZip = zip("sobrepostas.zip");
+    ASSERT_TRUE(gravar(
+        arquivoZip, comCentralRepetido(
+                        montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}), 50)));
+    QString erro;
+    EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
+    EXPECT_EQ(erro, "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes");
+    EXPECT_TRUE(conteudo(pasta()).isEmpty());
+}
+
+// One entry per place, as a disk that ignores case places them: the first
+// comes in, the others are named in the note.
+TEST_F(BackupHostil, umaEntradaPorNomeSemDistinguirMaiusculas)
+{
+    const QString arquivoZip =
+        backupCom({EntradaZip("notas/ata.txt", "primeira"), EntradaZip("Notas/ATA.txt", "segunda"),
+                   EntradaZip("notas/ata.txt", "terceira")});
+    ResumoImportacao r;
+    QString nota;
+    ASSERT_TRUE(importarZelvar(arquivoZip, &nota, &r)) << nota.toStdString();
+    EXPECT_EQ(r.arquivos, 1);
+    EXPECT_EQ(nota, "2 arquivos do backup não foram importados: Notas/ATA.txt, notas/ata.txt.");
+    EXPECT_EQ(lerBytes(arquivo("notas/ata.txt")), "primeira");
+    EXPECT_FALSE(QFileInfo::exists(arquivo("Notas")));
+}
+
 } // namespace
