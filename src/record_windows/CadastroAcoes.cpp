@@ -273,9 +273,11 @@ void CadastroJanela::exportar()
                           return exportarZelvar(caminho, &erro, &arquivos, progresso);
                       }))
         return;
+    // On success erro names the files the archive could not carry.
     informar(QStringLiteral("Exportado: %1 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
-                            "Guarde fora deste computador.")
-                 .arg(arquivos));
+                            "Guarde fora deste computador.%2")
+                 .arg(arquivos)
+                 .arg(erro.isEmpty() ? QString() : QLatin1Char(' ') + erro));
 }
 
 void CadastroJanela::importar()

@@ -431,6 +431,21 @@ TEST_F(AcoesDoCadastroComBanco, exportarEImportarNumaPastaVazia)
     EXPECT_EQ(abas()->tabText(0), "Pessoas (3)");
 }
 
+// A file the archive cannot carry is named where the engineer reads the
+// export's result, never left out in silence.
+TEST_F(AcoesDoCadastroComBanco, exportarNomeiaOArquivoQueNaoFoiParaOBackup)
+{
+    escreverBytes(pastaBase() + "/orcamentos/c:d.json", "{}");
+    ASSERT_TRUE(abrir());
+    const QString zip = raiz.filePath("backup.zip");
+    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) { return zip; };
+    clicar("zelCadExportar");
+    EXPECT_TRUE(estado().startsWith("Exportado: 3 arquivo(s)")) << estado().toStdString();
+    EXPECT_TRUE(estado().contains("1 arquivos não foram para o backup")) << estado().toStdString();
+    EXPECT_TRUE(estado().contains("c:d.json")) << estado().toStdString();
+    EXPECT_FALSE(estadoEmErro());
+}
+
 TEST_F(AcoesDoCadastroComBanco, importarOQueNaoEBackupOuCancelarNaoMudaNada)
 {
     escreverBytes(raiz.filePath("qualquer.zip"), "PK\x03\x04 não é zip");
