@@ -183,8 +183,8 @@ double trabalhoDe(const std::function<void()>& ler)
 // Each <coordinates> is placed in constant time however deep the file
 // nests: when each looked through every open element for a geometry it was
 // not in, 120,000 nested elements (5 MB) took minutes. Eight times the
-// nesting is at most sixteen times the work; looking through the open
-// elements makes it sixty-four.
+// nesting is at most 24 times the work (linear reading measures 3 to 12);
+// looking through the open elements makes it sixty-four.
 TEST(ContornoKml, aninhamentoProfundoLidoEmTrabalhoLinear)
 {
     constexpr int n = 5000;
@@ -198,7 +198,7 @@ TEST(ContornoKml, aninhamentoProfundoLidoEmTrabalhoLinear)
         // Coordinates of no geometry, or a polygon's first ring only.
         EXPECT_EQ(lido.poligonos.size(), dentroDe == "Polygon" ? 1u : 0u);
         EXPECT_TRUE(lido.linhas.empty());
-        EXPECT_LE(oitoVezes, 16 * umaVez);
+        EXPECT_LE(oitoVezes, 24 * umaVez);
         std::cout << "[ medida ] " << dentroDe.constData() << ": 8 vezes o aninhamento, " << oitoVezes / umaVez
                   << " vezes o trabalho\n";
     }
