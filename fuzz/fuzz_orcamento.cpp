@@ -52,6 +52,42 @@ void coordenada(const QByteArray& bytes)
     fuzz::exigir(fuso >= 1 && fuso <= 60, "fuso de uma longitude do globo fora de 1 a 60", bytes);
 }
 
+// An amount, a duration and a clock's seconds written and read back: the
+// amount to the cent, the duration's "H:mm" to the minute (none below zero
+// or past what a double counts), the seconds through the hours a clock field
+// holds (at least 36 s, 0.01 h).
+void relidosDeVolta(double valor)
+{
+    const QString reais = moeda(valor);
+    fuzz::exigir(reais.startsWith(QStringLiteral("R$ ")), "valor sem R$", reais.toUtf8());
+    if (std::isfinite(valor) && std::abs(valor) < 1e15) {
+        bool ok = false;
+        const double lido = numeroBrasileiroOuComPonto(reais.mid(3), &ok);
+        const double esperado = std::round(valor * 100) / 100;
+        fuzz::exigir(ok && std::abs(lido - esperado) <= 1e-9 * std::max(1.0, std::abs(esperado)) + 0.005,
+                     "valor escrito não se lê de volta", reais.toUtf8());
+    }
+
+    const QString duracao = horas(valor);
+    const QStringList partes = duracao.split(QLatin1Char(':'));
+    bool horaOk = false, minutoOk = false;
+    const double h = partes.size() == 2 ? partes[0].toDouble(&horaOk) : 0;
+    const int minutos = partes.size() == 2 && partes[1].size() == 2 ? partes[1].toInt(&minutoOk) : -1;
+    fuzz::exigir(horaOk && minutoOk && minutos >= 0 && minutos < 60 && h >= 0, "duração fora de H:mm",
+                 duracao.toUtf8());
+    const double esperadas = valor > 0 && std::isfinite(valor * 60) ? std::round(valor * 60) : 0;
+    if (esperadas < 9e15) // whole minutes a double still counts one by one
+        fuzz::exigir(h * 60 + minutos == esperadas, "duração escrita não se lê de volta", duracao.toUtf8());
+
+    const int segundos = segundosNoRelogio(valor);
+    fuzz::exigir(segundos >= -1 && segundos < 24 * 3600, "segundos fora do relógio");
+    fuzz::exigir((segundos == -1) == (std::isnan(valor) || std::round(valor * 3600) >= 24 * 3600),
+                 "relógio recusa horas que mostra, ou mostra as que recusa");
+    if (segundos >= 0)
+        fuzz::exigir(segundosNoRelogio(horasDoRelogio(segundos)) == std::max(segundos, 36),
+                     "segundos do relógio não se leem de volta");
+}
+
 // A figure written with numero() reads back as the figure rounded to the
 // places written; the other texts never fail and the amount in words is
 // written exactly below a trillion.
@@ -65,9 +101,7 @@ void textos(const QByteArray& bytes)
     }
     std::memcpy(&valor, bytes.constData(), sizeof valor);
     const int casas = static_cast<unsigned char>(bytes[sizeof valor]) % 7;
-    moeda(valor);
-    horas(valor);
-    segundosNoRelogio(valor);
+    relidosDeVolta(valor);
     const QString extenso = porExtenso(valor);
     if (std::isfinite(valor) && std::abs(valor) < 9e11)
         fuzz::exigir(!extenso.isEmpty(), "valor abaixo de um trilhão sem extenso");

@@ -21,7 +21,9 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <unistd.h>
 
 using namespace Zelvar;
@@ -137,6 +139,25 @@ void rumo(const QByteArray& bytes)
     fuzz::exigir(std::isfinite(hectares), "área da ficha não finita", bytes);
 }
 
+// "/Type", any PDF blanks, "/Page" and then neither "s" nor a letter, digit
+// or "_": a page object, counted by hand.
+int objetosDePaginaContados(const QByteArray& bytes)
+{
+    const QByteArray tipo = "/Type", pagina = "/Page";
+    int n = 0;
+    for (qsizetype i = bytes.indexOf(tipo); i >= 0; i = bytes.indexOf(tipo, i + 1)) {
+        qsizetype j = i + tipo.size();
+        while (j < bytes.size() && std::strchr(" \t\n\v\f\r", bytes[j]) && bytes[j] != '\0')
+            ++j;
+        if (bytes.mid(j, pagina.size()) != pagina)
+            continue;
+        const qsizetype depois = j + pagina.size();
+        const char c = depois < bytes.size() ? bytes[depois] : '\0';
+        n += !(c == 's' || c == '_' || std::isalnum(static_cast<unsigned char>(c)));
+    }
+    return n;
+}
+
 void pdf(const QByteArray& bytes)
 {
     static const QString caminho = QDir::tempPath() + QStringLiteral("/fuzz_servico_%1.pdf").arg(getpid());
@@ -148,6 +169,10 @@ void pdf(const QByteArray& bytes)
     const int paginas = paginasDoPdf(caminho);
     QFile::remove(caminho);
     fuzz::exigir(paginas >= 0, "páginas negativas");
+    // Without a page tree's /Count the pages are the page objects written in
+    // the open, as a plain count finds them.
+    if (!bytes.contains("/Count"))
+        fuzz::exigir(paginas == objetosDePaginaContados(bytes), "páginas diferem da contagem simples", bytes);
 }
 
 } // namespace

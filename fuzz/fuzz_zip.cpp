@@ -1,7 +1,12 @@
 // Any input given to the ZIP reader: no read outside the buffer, no
-// runaway memory, and the entries it returns agree with the name listing.
+// runaway memory, the entries it returns agree with the name listing and,
+// when the streaming reader takes the archive too, with what it reads.
 
+#include "LeitoresDeZip.h"
 #include "formats/OdsWriter.h"
+
+#include <QDir>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         if (entradas[i].first != nomes[qsizetype(i)])
             __builtin_trap();
         OdsWriter::nomeDeEntradaSeguro(entradas[i].first);
+    }
+    if (!entradas.empty()) {
+        static const QString caminho =
+            (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
+            + QStringLiteral("/fuzz_zip_%1.zip").arg(getpid());
+        QFile arquivo(caminho);
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) && arquivo.write(zip) == zip.size()) {
+            arquivo.close();
+            fuzz::mesmasEntradasNosDoisLeitores(zip, caminho);
+        }
+        QFile::remove(caminho);
     }
     return 0;
 }

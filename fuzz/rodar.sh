@@ -17,9 +17,14 @@ set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVAR_BUILD_FUZZ:-$raiz/build-fuzz}
 tempo=${ZELVAR_TEMPO_FUZZ:-20}
-alvos=(${ZELVAR_ALVOS_FUZZ:-fuzz_inflate fuzz_zip fuzz_orcamento fuzz_armazens fuzz_servico})
+alvos=(${ZELVAR_ALVOS_FUZZ:-fuzz_inflate fuzz_zip fuzz_orcamento fuzz_armazens fuzz_servico fuzz_backup})
 
 if ! command -v clang++ >/dev/null 2>&1; then
+    # In continuous integration the fuzzers are part of the check.
+    if [ "${CI:-}" = true ]; then
+        echo "fuzz: clang++ ausente; a integração contínua precisa dele (scripts/dependencias.sh)" >&2
+        exit 1
+    fi
     echo "fuzz: clang++ ausente, nada executado" >&2
     exit 0
 fi

@@ -149,6 +149,36 @@ for i, texto in enumerate(["N 45°30' E", "rumo nordeste 45 graus e 30 minutos",
     semente("fuzz_servico", 6, "rumo%d" % i, texto.encode())
 semente("fuzz_servico", 7, "pdf", le("platform/samples/nota-devolutiva.pdf")[:4000])
 
+# The backup's import: an archive as an export writes it, raw (first byte
+# 0x80) and as fuzz_backup's list of entries (see its header).
+registro = {"versao": 1,
+            "pessoas": [{"id": "p-bia", "dados": {"nome": "Bia Lima", "cpf": "111.444.777-35"},
+                         "conferido": "2024-05-01", "documentos": ["doc-2"], "origem": "manual"},
+                        {"id": "p-ana2", "dados": {"nome": "Ana Souza", "cpf": "529.982.247-25"},
+                         "conferido": "2024-06-01", "conjuge": "p-bia"}],
+            "imoveis": [{"id": "i-9", "dados": {"numero": "1.234"}, "titulares": ["p-bia"],
+                         "certidao": "2024-02-01"}]}
+entradas_backup = [
+    (1, json.dumps(registro, ensure_ascii=False).encode()),
+    (2, json.dumps({"documentos": [{"id": "doc-2", "numero": "9", "arquivo": "banco/arquivos/doc-2.pdf"},
+                                   {"id": "doc-1", "arquivo": "/outra/doc-1.pdf"}]}).encode()),
+    (3, json.dumps({"validadeMatriculaDias": 30, "servidor": "http://outro"}).encode()),
+    (5, b'{"formato": "QuarvelZelvarOrcamento"}'),
+    (7, b"%PDF matricula 9"),
+    (4 | 16, b'{"formato": "QuarvelZelvarOrcamento", "outro": 1}'),
+]
+lista = b"".join(bytes([tipo]) + len(dados).to_bytes(2, "little") + dados for tipo, dados in entradas_backup)
+semente("fuzz_backup", 0, "entradas", lista)
+semente("fuzz_backup", 0, "nome-proprio", bytes([15, 7]) + b"a/b.txt" + (3).to_bytes(2, "little") + b"abc")
+b = io.BytesIO()
+nomes_backup = {1: "cadastro/cadastro.json", 2: "banco/indice.json", 3: "config.json", 4: "orcamentos/um.json",
+                5: "orcamentos/novo.json", 7: "banco/arquivos/doc-2.pdf"}
+with zipfile.ZipFile(b, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("quarvel-zelvar.json", b"{}")
+    for tipo, dados in entradas_backup:
+        z.writestr(nomes_backup[tipo & 15], dados)
+semente("fuzz_backup", 0x80, "zip", b.getvalue())
+
 # A dictionary of every key the module writes or reads: JSON mutations
 # reach the readers' branches far sooner with them.
 chaves = set()

@@ -188,6 +188,64 @@ inline QByteArray comCentralRepetido(const QByteArray& zip, int n)
     return saida;
 }
 
+// Raw DEFLATE undone by zlib; nothing when the stream is broken or does not
+// give exactly tamanho bytes.
+inline std::optional<QByteArray> inflateZlib(const QByteArray& comprimido, qsizetype tamanho)
+{
+    QByteArray saida(tamanho, Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK)
+        return std::nullopt;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(comprimido.constData()));
+    z.avail_in = uInt(comprimido.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = inflate(&z, Z_FINISH);
+    const bool inteiro = r == Z_STREAM_END && z.total_out == uLong(tamanho);
+    inflateEnd(&z);
+    return inteiro ? std::optional<QByteArray>(saida) : std::nullopt;
+}
+
+// A plain reader of an archive held whole, independent of the module's: the
+// central directory walked from the end record (no ZIP64, no comment
+// searched for), each entry stored or deflated, its CRC-32 checked by zlib.
+// Nothing when any part does not hold.
+inline std::optional<std::vector<std::pair<QString, QByteArray>>> lerZipSimples(const QByteArray& zip)
+{
+    const auto u = [&](qsizetype onde, int bytes) -> quint32 {
+        quint32 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | quint8(zip.at(onde + i));
+        return v;
+    };
+    const qsizetype fim = zip.size() - 22;
+    if (fim < 0 || zip.mid(fim, 4) != QByteArray("PK\x05\x06", 4))
+        return std::nullopt;
+    std::vector<std::pair<QString, QByteArray>> entradas;
+    qsizetype c = u(fim + 16, 4);
+    for (quint32 i = 0, total = u(fim + 10, 2); i < total; ++i) {
+        if (c + 46 > fim || zip.mid(c, 4) != QByteArray("PK\x01\x02", 4))
+            return std::nullopt;
+        const quint32 metodo = u(c + 10, 2), crc = u(c + 16, 4), comprimido = u(c + 20, 4), tamanho = u(c + 24, 4);
+        const quint32 nome = u(c + 28, 2), local = u(c + 42, 4);
+        if (local + 30 > quint32(zip.size()) || zip.mid(local, 4) != QByteArray("PK\x03\x04", 4))
+            return std::nullopt;
+        const qsizetype dados = local + 30 + u(local + 26, 2) + u(local + 28, 2);
+        if (dados + comprimido > zip.size())
+            return std::nullopt;
+        const QByteArray bytes = zip.mid(dados, comprimido);
+        const std::optional<QByteArray> conteudo = metodo == 0 && comprimido == tamanho
+                                                       ? std::optional<QByteArray>(bytes)
+                                                   : metodo == 8 ? inflateZlib(bytes, tamanho)
+                                                                 : std::nullopt;
+        if (!conteudo || crcZlib(*conteudo) != crc)
+            return std::nullopt;
+        entradas.emplace_back(QString::fromUtf8(zip.mid(c + 46, nome)), *conteudo);
+        c += 46 + nome + u(c + 30, 2) + u(c + 32, 2);
+    }
+    return entradas;
+}
+
 // The archive of montarZip (without comment) as a ZIP64 writer lays it out
 // for more than 65,535 entries: a ZIP64 end record and its locator before
 // the classic end record, whose counts hold 0xFFFF.

@@ -218,6 +218,16 @@ TEST(PrecoDoServico, equipeQuantidadesEAjudanteDoProprietario)
     ASSERT_TRUE(hospedagem);
     EXPECT_DOUBLE_EQ(hospedagem->q, (2 + 2.4) * longe.pernoites);
     EXPECT_DOUBLE_EQ(longe.pessoas, 2 + 2.4);
+
+    // fed by the office but lodged by no one: the fed and the lodged differ
+    o.perfil.alimentaAjudante = true;
+    const Resultado alimentado = calcular(o);
+    ASSERT_GT(alimentado.pernoites, 0);
+    const LinhaCusto* hospedados = linhaDe(alimentado, "hospedagem");
+    const LinhaCusto* alimentados = linhaDe(alimentado, QString::fromUtf8("alimentacao"));
+    ASSERT_TRUE(hospedados && alimentados);
+    EXPECT_DOUBLE_EQ(hospedados->q, (2 + 2.4) * alimentado.pernoites);
+    EXPECT_DOUBLE_EQ(alimentados->q, std::ceil(alimentado.dias) * (2 + 2.4 + 1));
 }
 
 TEST(PrecoDoServico, funcoesRepetidasDividemOMesmoAjuste)

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ApoioFerramentas.h"
 #include "Utm.h"
 #include "budget/Contorno.h"
 #include "formats/OdsWriter.h"
@@ -178,7 +179,7 @@ TEST(ImportacaoDoKml, areaEComprimentosConferemComProjEShapely)
         || QProcess::execute(QStringLiteral("/usr/bin/python3"),
                              {QStringLiteral("-c"), QStringLiteral("import shapely")})
                != 0)
-        GTEST_SKIP() << "cs2cs (proj-bin) ou shapely ausente";
+        FALTA_FERRAMENTA("cs2cs (proj-bin) ou shapely ausente");
     // A property near Silvânia (GO), a smaller ring beside it and two fences.
     ConteudoKml conteudo;
     conteudo.poligonos = {

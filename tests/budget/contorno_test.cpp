@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <iostream>
 
 #include "budget/Contorno.h"
 #include "budget/Orcamento.h"
@@ -146,41 +149,75 @@ TEST(ContornoKml, tuplasDasCoordenadas)
     }
 }
 
-// Each <coordinates> is placed in constant time however deep the file
-// nests: 120,000 nested elements each holding one (5 MB) took 13 s in a
-// release build, and minutes here, when each looked through every open
-// element for a geometry it was not in.
-TEST(ContornoKml, aninhamentoProfundoLidoEmTempoLinear)
+// A file of n nested elements, each holding one <coordinates>.
+QByteArray aninhado(const QByteArray& dentroDe, int n)
 {
-    const auto aninhado = [](const QByteArray& dentroDe, int n) {
-        QByteArray kml = "<kml><" + dentroDe + ">";
-        kml.reserve(n * 41 + 64);
-        for (int i = 0; i < n; ++i)
-            kml += "<a><coordinates>1,2 3,4 5,6</coordinates>";
-        for (int i = 0; i < n; ++i)
-            kml += "</a>";
-        return kml + "</" + dentroDe + "></kml>";
-    };
-    // Bounds for this sanitized debug build on a loaded machine; a release
-    // build reads a 64 MB file nested so in about 2 s.
-    QElapsedTimer relogio;
-    relogio.start();
-    const ConteudoKml soltas = lerKml(aninhado("Document", 120000));
-    EXPECT_TRUE(soltas.poligonos.empty()); // coordinates of no geometry
-    EXPECT_TRUE(soltas.linhas.empty());
-    EXPECT_LT(relogio.elapsed(), 10000);
-    relogio.restart();
-    const ConteudoKml c = lerKml(aninhado("Polygon", 120000));
-    EXPECT_EQ(c.poligonos.size(), 1u); // a polygon's first ring only
-    EXPECT_LT(relogio.elapsed(), 10000);
+    QByteArray kml = "<kml><" + dentroDe + ">";
+    kml.reserve(n * 41 + 64);
+    for (int i = 0; i < n; ++i)
+        kml += "<a><coordinates>1,2 3,4 5,6</coordinates>";
+    for (int i = 0; i < n; ++i)
+        kml += "</a>";
+    return kml + "</" + dentroDe + "></kml>";
+}
 
-    // Lines nested as deep as 64 MB go: refused with the message, the rest
-    // of the file not read.
-    relogio.restart();
+// The processor time this thread spends in ler, the least of three runs. The
+// machine's other work only makes the thread wait, which this does not count;
+// the tests compare two sizes read in one run, never a time against a bound.
+double trabalhoDe(const std::function<void()>& ler)
+{
+    const auto agora = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    };
+    double menor = HUGE_VAL;
+    for (int i = 0; i < 3; ++i) {
+        const double antes = agora();
+        ler();
+        menor = std::min(menor, agora() - antes);
+    }
+    return menor;
+}
+
+// Each <coordinates> is placed in constant time however deep the file
+// nests: when each looked through every open element for a geometry it was
+// not in, 120,000 nested elements (5 MB) took minutes. Eight times the
+// nesting is at most 24 times the work (linear reading measures 3 to 12);
+// looking through the open elements makes it sixty-four.
+TEST(ContornoKml, aninhamentoProfundoLidoEmTrabalhoLinear)
+{
+    constexpr int n = 5000;
+    for (const QByteArray dentroDe : {"Document", "Polygon"}) {
+        SCOPED_TRACE(dentroDe.constData());
+        const QByteArray pequeno = aninhado(dentroDe, n);
+        const QByteArray grande = aninhado(dentroDe, 8 * n);
+        ConteudoKml lido;
+        const double umaVez = trabalhoDe([&] { lido = lerKml(pequeno); });
+        const double oitoVezes = trabalhoDe([&] { lido = lerKml(grande); });
+        // Coordinates of no geometry, or a polygon's first ring only.
+        EXPECT_EQ(lido.poligonos.size(), dentroDe == "Polygon" ? 1u : 0u);
+        EXPECT_TRUE(lido.linhas.empty());
+        EXPECT_LE(oitoVezes, 24 * umaVez);
+        std::cout << "[ medida ] " << dentroDe.constData() << ": 8 vezes o aninhamento, " << oitoVezes / umaVez
+                  << " vezes o trabalho\n";
+    }
+}
+
+// Lines nested deep: refused with the message once one past the limit is
+// read, the rest of the file not read: ten times the file is far less than
+// ten times the work (its bytes are still taken in whole).
+TEST(ContornoKml, excessoDeLinhasRecusadoSemLerOResto)
+{
+    const QByteArray pequeno = aninhado("LineString", 16000);
+    const QByteArray grande = aninhado("LineString", 160000);
     QString erro;
-    EXPECT_TRUE(contornoDoArquivo(aninhado("LineString", 1600000), QStringLiteral("a.kml"), &erro).linhas.empty());
+    const double umaVez = trabalhoDe([&] { contornoDoArquivo(pequeno, QStringLiteral("a.kml"), &erro); });
+    const double dezVezes =
+        trabalhoDe([&] { EXPECT_TRUE(contornoDoArquivo(grande, QStringLiteral("a.kml"), &erro).linhas.empty()); });
     EXPECT_EQ(erro, QStringLiteral("Arquivo grande demais para importar (até 64 MB e 5.000 linhas)."));
-    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_LE(dezVezes, 5 * umaVez);
+    std::cout << "[ medida ] 10 vezes o arquivo, " << dezVezes / umaVez << " vezes o trabalho\n";
 }
 
 TEST(ContornoKml, kmzPassaPeloLeitorDeZip)

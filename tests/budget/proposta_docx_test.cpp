@@ -12,6 +12,7 @@
 #include <map>
 
 #include "ApoioEsquemaWord.h"
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
@@ -193,7 +194,7 @@ TEST_F(PropostaDocx, pacoteNaOrdemQueOWordExigeTambemSemNadaIdentificado)
 TEST_F(PropostaDocx, abreNoPythonDocxComTabelasRodapeECampoDePagina)
 {
     if (!temPythonDocx())
-        GTEST_SKIP() << "python3-docx ausente";
+        FALTA_FERRAMENTA("python3-docx ausente");
     Escritorio e = escritorioDeAmostra();
     e.logo = caminho("logo.png");
     ASSERT_TRUE(gravarLogoDeAmostra(e.logo));
@@ -248,7 +249,7 @@ TEST_F(PropostaDocx, nomeComEComercialEMenorQueEscapadoEmTodaParte)
     EXPECT_TRUE(d.rodape().contains(QStringLiteral(">Silva &amp; Filhos &lt;Agrimensura&gt;</w:t>")));
 
     if (!temPythonDocx())
-        GTEST_SKIP() << "python3-docx ausente";
+        FALTA_FERRAMENTA("python3-docx ausente");
     const QJsonObject lido = lerComPythonDocx(caminho("escapado.docx"));
     EXPECT_EQ(lido.value("tabelas").toArray()[0][0][1].toString(), e.empresa);
     EXPECT_EQ(textos(lido.value("rodape")), QStringList({e.empresa + QStringLiteral("\t1")}));
@@ -258,7 +259,7 @@ TEST_F(PropostaDocx, nomeComEComercialEMenorQueEscapadoEmTodaParte)
 TEST_F(PropostaDocx, libreOfficeConverteComESemLogo)
 {
     if (!temPrograma(QStringLiteral("soffice")) || !temPrograma(QStringLiteral("pdftotext")))
-        GTEST_SKIP() << "soffice ou pdftotext ausente";
+        FALTA_FERRAMENTA("soffice ou pdftotext ausente");
     Escritorio e = escritorioDeAmostra();
     e.empresa = QStringLiteral("Silva & Filhos <Agrimensura>");
     ASSERT_TRUE(gerar(caminho("sem_logo.docx"), orcamentoDeAmostra(), e).ok);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
@@ -48,7 +49,7 @@ QStringList paginasDoPdf(const QString& caminho)
 TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
 {
     if (!temPoppler())
-        GTEST_SKIP() << "poppler-utils ou qpdf ausente";
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir temporaria;
     ASSERT_TRUE(temporaria.isValid());
     const QString saida = qEnvironmentVariable("ZELVAR_PROPOSTA_SAIDA", temporaria.path());
@@ -101,7 +102,7 @@ TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
 TEST(PropostaPdf, semNumeroNemEmpresaEComTresPaginas)
 {
     if (!temPoppler())
-        GTEST_SKIP() << "poppler-utils ou qpdf ausente";
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     Orcamento o = orcamentoDeAmostra();
@@ -145,7 +146,7 @@ TEST(PropostaPdf, pastaInexistenteFalhaSemDeixarArquivo)
 TEST(PropostaPdf, arquivoCriadoMasIncompletoEhFalha)
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "/dev/full ausente";
+        FALTA_FERRAMENTA("/dev/full ausente");
     const Orcamento o = orcamentoDeAmostra();
     QString erro;
     EXPECT_FALSE(gerarPropostaPdf(QStringLiteral("/dev/full"), o, calcular(o), escritorioDeAmostra(), &erro));
@@ -158,7 +159,7 @@ TEST(PropostaPdf, arquivoCriadoMasIncompletoEhFalha)
 TEST(PropostaPdf, assinaturasNuncaSozinhasNumaPagina)
 {
     if (!temPoppler())
-        GTEST_SKIP() << "poppler-utils ou qpdf ausente";
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir temporaria;
     ASSERT_TRUE(temporaria.isValid());
     const Escritorio e = escritorioDeAmostra();

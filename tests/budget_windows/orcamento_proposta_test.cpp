@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "ApoioFerramentas.h"
 #include "ApoioOrcamento.h"
 #include "budget/Conversao.h"
 #include "records/FichasDesenho.h"
@@ -232,7 +233,7 @@ TEST_F(EditorDoOrcamento, listaDeCampoLidaPeloPythonEPeloLibreOffice)
     // and written back with "," the name with ";" is one cell and "=1+1"
     // was never run.
     if (!temPrograma(QStringLiteral("soffice")))
-        GTEST_SKIP() << "LibreOffice ausente";
+        FALTA_FERRAMENTA("LibreOffice ausente");
     const QString saida = pasta.path() + QStringLiteral("/lo");
     const Saida lo = rodar(
         QStringLiteral("sh"),
@@ -241,8 +242,9 @@ TEST_F(EditorDoOrcamento, listaDeCampoLidaPeloPythonEPeloLibreOffice)
                         "--infilter=CSV:59,34,76,1 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' "
                         "--outdir %2 %1/lista.csv")
              .arg(pasta.path(), saida)});
-    if (!QFile::exists(saida + QStringLiteral("/lista.csv")))
-        GTEST_SKIP() << "o LibreOffice desta máquina não abre planilhas (sem o Calc)";
+    // A LibreOffice that ran and wrote nothing failed; it is not a skip.
+    ASSERT_TRUE(QFile::exists(saida + QStringLiteral("/lista.csv")))
+        << "o LibreOffice não gravou a planilha: " << lo.texto.toStdString();
     const Saida relida = rodar(QStringLiteral("/usr/bin/python3"),
                                {QStringLiteral("-c"), leitor, saida + QStringLiteral("/lista.csv"), ","});
     ASSERT_EQ(relida.codigo, 0);

@@ -1,3 +1,4 @@
+#include "ApoioFerramentas.h"
 #include "formats/DocxSimples.h"
 #include "formats/OdsWriter.h"
 
@@ -150,7 +151,7 @@ TEST(Docx, rodapeELogoVemComTudoQueOsNomeiaESoEntao)
         }
 
     if (!temPrograma(kPython) || rodar(kPython, {"-c", "import docx"}).codigo != 0)
-        GTEST_SKIP() << "python3-docx ausente em /usr/bin/python3";
+        FALTA_FERRAMENTA("python3-docx ausente em /usr/bin/python3");
     const Execucao r = rodar(kPython, {"-c", R"(
 import json, sys, docx
 from docx.oxml.ns import qn
@@ -175,7 +176,7 @@ print(json.dumps({
 TEST(Docx, pythonDocxAbreRetratoEPaisagem)
 {
     if (!temPrograma(kPython) || rodar(kPython, {"-c", "import docx"}).codigo != 0)
-        GTEST_SKIP() << "python3-docx ausente em /usr/bin/python3";
+        FALTA_FERRAMENTA("python3-docx ausente em /usr/bin/python3");
     QTemporaryDir pasta;
     for (bool paisagem : {false, true}) {
         SCOPED_TRACE(paisagem ? "paisagem" : "retrato");
@@ -225,10 +226,10 @@ TEST(Docx, libreOfficeConverteEmPdf)
     ASSERT_TRUE(DocxSimples::escrever(paisagem, corpoDeExemplo(), true));
     const Execucao conversao = rodar("bash", {kScriptPdf, pasta.filePath("pdf"), retrato, paisagem});
     if (conversao.codigo == 77)
-        GTEST_SKIP() << conversao.saida.toStdString();
+        FALTA_FERRAMENTA(conversao.saida.toStdString());
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
     if (!temPrograma("pdfinfo") || !temPrograma("pdftotext"))
-        GTEST_SKIP() << "poppler-utils ausente: PDF não conferido";
+        FALTA_FERRAMENTA("poppler-utils ausente: PDF não conferido");
 
     for (const char* nome : {"retrato", "paisagem"}) {
         SCOPED_TRACE(nome);

@@ -1,3 +1,4 @@
+#include "ApoioFerramentas.h"
 #include "formats/OdsWriter.h"
 #include "formats/Zip.h"
 
@@ -104,7 +105,7 @@ TEST(Zip, mimetypeVemPrimeiroEODemaisNaOrdemDada)
 TEST(Zip, arquivoEscritoPassaNoUnzipENoPython)
 {
     if (!temPrograma("unzip") || !temPrograma(kPython))
-        GTEST_SKIP() << "unzip ou /usr/bin/python3 ausente";
+        FALTA_FERRAMENTA("unzip ou /usr/bin/python3 ausente");
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("escrito.zip");
     Entradas entradas = arquivosDeExemplo();
@@ -143,7 +144,7 @@ TEST(Zip, arquivoEscritoPassaNoUnzipENoPython)
 TEST(Zip, arquivosDoZipEDoPythonVoltamIdenticos)
 {
     if (!temPrograma("zip") || !temPrograma(kPython))
-        GTEST_SKIP() << "zip ou /usr/bin/python3 ausente";
+        FALTA_FERRAMENTA("zip ou /usr/bin/python3 ausente");
     QTemporaryDir pasta;
     const QString origem = pasta.filePath("origem");
     const Entradas arquivos = arquivosDeExemplo();
@@ -355,7 +356,7 @@ TEST(Zip, falhaAoCriarOuGravarNaoPassaPorSucesso)
     EXPECT_FALSE(OdsWriter::writeZip("/pasta/que/nao/existe/a.zip", {{"a", "b"}}, &erro));
     EXPECT_TRUE(erro.startsWith("Não foi possível criar o arquivo: ")) << erro.toStdString();
     if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "/dev/full ausente";
+        FALTA_FERRAMENTA("/dev/full ausente");
     // A disk that is full: the small archive only fails when flushed.
     erro.clear();
     EXPECT_FALSE(OdsWriter::writeZip("/dev/full", {{"a", "b"}}, &erro));
@@ -408,7 +409,7 @@ TEST(Zip, extracaoAchataAsPastasEFiltra)
 TEST(Zip, planilhaEscritaTemXmlValidoComOsTextos)
 {
     if (!temPrograma(kPython))
-        GTEST_SKIP() << "/usr/bin/python3 ausente";
+        FALTA_FERRAMENTA("/usr/bin/python3 ausente");
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("planilha.ods");
     const QString estranho = QStringLiteral("R&D <\"1\"> 'a'") + QChar(0x01) + QStringLiteral("fim");
@@ -474,7 +475,7 @@ TEST(Zip, arquivoQueNaoSeLeInteiroERecusadoInteiro)
     EXPECT_TRUE(QDir(pasta.path()).isEmpty());
 
     if (!temPrograma(kPython))
-        GTEST_SKIP() << "/usr/bin/python3 ausente";
+        FALTA_FERRAMENTA("/usr/bin/python3 ausente");
     const QString caminho = pasta.filePath("python.zip");
     const Execucao python = rodar(kPython, {kScriptPython, "muitas", caminho, "70000"});
     ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "ApoioFerramentas.h"
 #include "reconstitution/ReconstituicaoInterno.h"
 
 using namespace Zelvar;
@@ -86,7 +87,7 @@ std::vector<QPointF> pontosAoAcaso(std::mt19937& g, size_t n, QPointF centro, do
 TEST(GeometriaDoAnel, areasEDistanciasComoAsDoShapely)
 {
     if (!temPythonGeometria())
-        GTEST_SKIP() << "python3 com shapely e numpy ausente";
+        FALTA_FERRAMENTA("python3 com shapely e numpy ausente");
     std::mt19937 g(7);
     struct Caso
     {
@@ -163,7 +164,7 @@ std::vector<QPointF> transformado(std::mt19937& g, const std::vector<QPointF>& o
 TEST(GeometriaDoAnel, passoDoEncaixeComoOsMinimosQuadradosDoNumPy)
 {
     if (!temPythonGeometria())
-        GTEST_SKIP() << "python3 com shapely e numpy ausente";
+        FALTA_FERRAMENTA("python3 com shapely e numpy ausente");
     std::mt19937 g(11);
     std::uniform_real_distribution<double> giro(-0.5, 0.5), escala(0.9, 1.1), desloc(-50, 50);
     struct Caso

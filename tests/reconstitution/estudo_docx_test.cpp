@@ -13,6 +13,7 @@
 
 #include "ApoioEsquemaWord.h"
 #include "ApoioEstudoDeAmostra.h"
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
@@ -127,7 +128,7 @@ TEST_F(EstudoDocx, xmllintLeCadaParteEOEsquemaDoWordSeCumpre)
         EXPECT_EQ(foraDoEsquemaWord(d.partes.value(QLatin1String(parte))).join(QStringLiteral(", ")), QString())
             << parte;
     if (!temPrograma(QStringLiteral("xmllint")))
-        GTEST_SKIP() << "xmllint ausente";
+        FALTA_FERRAMENTA("xmllint ausente");
     for (const QString& nome : kPartes.mid(0, 5)) {
         const QString arquivo = caminho(QString(nome).replace(QLatin1Char('/'), QLatin1Char('_')));
         escreverBytes(arquivo, d.partes.value(nome));
@@ -204,7 +205,7 @@ TEST_F(EstudoDocx, pastaInexistenteDaAMensagemDoGravadorDeZip)
 TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
 {
     if (!temPythonDocx())
-        GTEST_SKIP() << "python3-docx ausente";
+        FALTA_FERRAMENTA("python3-docx ausente");
     const QString docx = qEnvironmentVariable("ZELVAR_ESTUDO_SAIDA", pasta.path()) + QStringLiteral("/estudo.docx");
     ASSERT_TRUE(gerar(docx, estudoDeAmostra(), escritorioDoEstudo()).ok);
     const ApoioFormatos::Execucao r = rodar(kPython, {kLeitor, docx});
@@ -242,7 +243,7 @@ TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
 TEST_F(EstudoDocx, libreOfficeConverteComOTextoDoPdf)
 {
     if (!temPrograma(QStringLiteral("soffice")) || !temPrograma(QStringLiteral("pdftotext")))
-        GTEST_SKIP() << "soffice ou pdftotext ausente";
+        FALTA_FERRAMENTA("soffice ou pdftotext ausente");
     const EstudoReconstituicao e = estudoDeAmostra();
     ASSERT_TRUE(gerar(caminho("estudo.docx"), e, escritorioDoEstudo()).ok);
     ASSERT_TRUE(gerarEstudoPdf(caminho("direto.pdf"), e, escritorioDoEstudo()));

@@ -7,6 +7,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioEstudoDeAmostra.h"
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
@@ -43,7 +44,7 @@ QByteArray bytesDe(const QString& caminho)
 TEST(EstudoPdf, amostraPassaNosLeitoresDePdf)
 {
     if (!temPoppler())
-        GTEST_SKIP() << "poppler-utils ou qpdf ausente";
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString pdf = qEnvironmentVariable("ZELVAR_ESTUDO_SAIDA", pasta.path()) + QStringLiteral("/estudo.pdf");
@@ -93,7 +94,7 @@ TEST(EstudoPdf, amostraPassaNosLeitoresDePdf)
 TEST(EstudoPdf, matriculaVaziaDeixaOTituloTerminadoEmBranco)
 {
     if (!temPoppler())
-        GTEST_SKIP() << "poppler-utils ausente";
+        FALTA_FERRAMENTA("poppler-utils ausente");
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     EstudoReconstituicao e = estudoDeAmostra();

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTime>
 
+#include "ApoioFerramentas.h"
 #include "ApoioJanelas.h"
 #include "registry_rules/ConferenciaExibicao.h"
 #include "registry_windows/SigefCartorioJanelas.h"
@@ -277,7 +278,7 @@ TEST_F(Conferir, relatorioEmWordComOsItensDaUltimaConferencia)
     EXPECT_EQ(host.chamadasDe("abrirArquivo")[0].argumentos, QStringList{caminho});
 
     if (!QFile::exists(kPython))
-        GTEST_SKIP() << "sem python3";
+        FALTA_FERRAMENTA("sem python3");
     QStringList esperado = {"Conferência antes do protocolo — " + QDate::currentDate().toString("dd/MM/yyyy"),
                             "Sítio \"Santo\" & 'Cia' <b> matrícula 23.456 \u00B7 CNS 025478 \u00B7 Silvânia/GO"};
     esperado += linhasDoRelatorio(itens);
@@ -290,7 +291,7 @@ TEST_F(Conferir, relatorioEmWordComOsItensDaUltimaConferencia)
     conversao.start("bash", {kConversor, pasta.filePath("pdf"), copia});
     ASSERT_TRUE(conversao.waitForFinished(180000));
     if (conversao.exitCode() == 77)
-        GTEST_SKIP() << "LibreOffice ausente";
+        FALTA_FERRAMENTA("LibreOffice ausente");
     EXPECT_EQ(conversao.exitCode(), 0) << conversao.readAll().toStdString();
     EXPECT_GT(QFileInfo(pasta.filePath("pdf/relatorio.pdf")).size(), 0);
 }

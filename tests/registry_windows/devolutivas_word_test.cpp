@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 
 #include "ApoioDevolutivas.h"
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "formats/DocxSimples.h"
 #include "service/ui/KitDeJanelas.h"
@@ -88,7 +89,7 @@ TEST_F(DevolutivasWord, cartaVaziaECompostaMesmoComOSalvarCancelado)
 TEST_F(DevolutivasWord, umParagrafoJustificadoDeOnzePontosPorLinhaDaCarta)
 {
     if (!temPythonDocx())
-        GTEST_SKIP() << "python3-docx ausente";
+        FALTA_FERRAMENTA("python3-docx ausente");
     abrir();
     const QStringList linhas = {"Ao Oficial do Cartório de Registro de Imóveis de Silvânia",
                                 "",
@@ -122,7 +123,7 @@ TEST_F(DevolutivasWord, umParagrafoJustificadoDeOnzePontosPorLinhaDaCarta)
 
     const ApoioFormatos::Execucao pdf = rodar(QStringLiteral("bash"), {kConversor, saida.filePath("pdf"), destino});
     if (pdf.codigo == 77)
-        GTEST_SKIP() << "LibreOffice ausente";
+        FALTA_FERRAMENTA("LibreOffice ausente");
     EXPECT_EQ(pdf.codigo, 0) << pdf.saida.toStdString();
     EXPECT_GT(QFileInfo(saida.filePath("pdf/Resposta - prenotação 45.871.pdf")).size(), 0);
 }

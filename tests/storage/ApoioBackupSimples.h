@@ -1,9 +1,11 @@
 #pragma once
 
 // The backup as it was first built, kept as the oracle of the streaming
-// one: export gathers every file's bytes and writes the archive in one go;
-// import reads the archive whole, writes each new file where the folder has
-// none and merges the registry and the bank with the same merges.
+// one: export gathers every file's bytes; import reads the archive whole
+// with a plain reader of its own (zlib's inflate and CRC-32, not the
+// module's ZIP code), writes each new file where the folder has none and
+// merges the bank the plain way and the registry with the registry's plain
+// merge (CadastroSimples.h).
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ApoioFormatos.h"
+#include "CadastroSimples.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
@@ -63,13 +67,35 @@ inline OdsWriter::Entradas exportar()
     return entradas;
 }
 
-// Merges the archive's entries into the data folder; the counters.
+// Appends each entry of the backup's index whose id the bank has not seen,
+// pointing at its copy under base; how many.
+inline int juntarBanco(std::vector<Zelvar::EntradaBanco>& local, const QJsonObject& indice, const QString& base)
+{
+    int novas = 0;
+    for (const QJsonValue& valor : indice.value("documentos").toArray()) {
+        Zelvar::EntradaBanco e = Zelvar::EntradaBanco::deJson(valor.toObject());
+        const auto mesmoId = [&](const Zelvar::EntradaBanco& outra) { return outra.id == e.id; };
+        if (std::any_of(local.begin(), local.end(), mesmoId))
+            continue;
+        if (!e.arquivo.isEmpty()) {
+            const QString copia = e.arquivo.mid(e.arquivo.lastIndexOf('/') + 1);
+            e.arquivo =
+                copia.isEmpty() || copia == "." || copia == ".." ? QString() : base + "/banco/arquivos/" + copia;
+        }
+        local.push_back(e);
+        ++novas;
+    }
+    return novas;
+}
+
+// Merges the archive's entries into the data folder; the counters. An
+// archive the plain reader cannot read merges nothing.
 inline Zelvar::ResumoImportacao importar(const QByteArray& arquivo)
 {
     Zelvar::ResumoImportacao r;
     const QString base = raiz();
     QJsonObject registro, indice;
-    for (const auto& [nome, bytes] : OdsWriter::readZip(arquivo)) {
+    for (const auto& [nome, bytes] : ApoioFormatos::lerZipSimples(arquivo).value_or(OdsWriter::Entradas())) {
         if (nome == "quarvel-zelvar.json")
             continue;
         if (nome == "cadastro/cadastro.json") {
@@ -83,10 +109,10 @@ inline Zelvar::ResumoImportacao importar(const QByteArray& arquivo)
         }
     }
     std::vector<Zelvar::EntradaBanco> entradas = Zelvar::banco();
-    r.documentos = Zelvar::juntarBancoDoBackup(entradas, indice, base);
+    r.documentos = juntarBanco(entradas, indice, base);
     Zelvar::gravarBanco(entradas);
     Zelvar::Cadastro local = Zelvar::cadastro();
-    Zelvar::juntarCadastroDoBackup(local, Zelvar::Cadastro::deJson(registro), r);
+    Zelvar::Simples::juntarCadastroDoBackup(local, Zelvar::Cadastro::deJson(registro), r);
     Zelvar::gravarCadastro(local);
     return r;
 }

@@ -656,8 +656,9 @@ TEST_F(Backup, idaEVoltaDeUmaPastaGrandeComoAntes)
     int total = 0;
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
-    OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()), &erro);
-    ASSERT_FALSE(lidas.empty()) << erro.toStdString();
+    // Read by the plain reader, not the module's.
+    OdsWriter::Entradas lidas = lerZipSimples(lerBytes(zip())).value_or(OdsWriter::Entradas());
+    ASSERT_FALSE(lidas.empty());
     EXPECT_EQ(lidas.front().first, kManifesto);
     lidas.erase(lidas.begin());
     std::sort(lidas.begin(), lidas.end());
@@ -727,6 +728,33 @@ TEST_F(Backup, entradaDanificadaNoFimNaoMudaNada)
                   .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
                   .filter(QRegularExpression("^\\.")),
               QStringList());
+}
+
+// An entry over a file the folder already holds is not copied, but it is
+// read and checked all the same: a damaged one refuses the whole import, and
+// the registry, the bank and the files the archive brings new stay out.
+TEST_F(Backup, entradaDanificadaSobreArquivoExistenteRecusaTudo)
+{
+    montarPastaDeOrigem();
+    const QString orcamento = "orcamentos/20240101-000000-1000.json";
+    const QByteArray original = lerBytes(arquivo(orcamento));
+    ASSERT_TRUE(exportarZelvar(zip()));
+    QByteArray bytes = lerBytes(zip());
+    const qsizetype onde = bytes.indexOf(original);
+    ASSERT_GE(onde, 0);
+    bytes[onde + 2] = 'F';
+    escreverBytes(zip(), bytes);
+
+    const QString nova = raiz.filePath("outro computador/Zelvar");
+    PastaDoModulo outroComputador(nova.toUtf8());
+    escreverBytes(nova + "/" + orcamento, original);
+    const QMap<QString, QByteArray> antes = conteudo(nova);
+    QString erro;
+    ResumoImportacao r;
+    EXPECT_FALSE(importarZelvar(zip(), &erro, &r));
+    EXPECT_EQ(erro, "CRC-32 não confere na entrada do zip: " + orcamento);
+    EXPECT_EQ(resumoJson(r), resumo(0, 0, 0, 0, 0));
+    EXPECT_TRUE(conteudo(nova) == antes) << QStringList(conteudo(nova).keys()).join(", ").toStdString();
 }
 
 // Answering false to the progress stops an export (no archive; an older one

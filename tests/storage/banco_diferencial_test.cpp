@@ -1,11 +1,14 @@
 // The bank window's tree drawn from what BancoDaTela keeps against the plain
 // way (the bank read again and every field normalised at each keystroke),
-// on random banks and filters, and while the bank changes between fills.
+// on random banks and filters, and while the bank changes between fills;
+// and a backup's bank merged in against the plain merge (ApoioBackupSimples.h).
 
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioBackupSimples.h"
 #include "ApoioBancoAleatorio.h"
+#include "storage/Backup.h"
 #include "storage/BancoTela.h"
 
 #include <random>
@@ -75,6 +78,47 @@ TEST_F(BancoDaTelaDiferencial, mesmaArvoreQueLerOBancoACadaTecla)
         }
     }
     EXPECT_GT(versoes, 5000);
+}
+
+// Random local banks and backup indexes over a few shared ids (repeated in
+// the backup too), with stored paths of every shape: the same entries in the
+// same order, the same count.
+TEST(JuncaoDoBanco, comoAJuncaoSimples)
+{
+    std::mt19937 g(5);
+    const QStringList arquivos = {"",
+                                  ".",
+                                  "..",
+                                  "/",
+                                  "a/",
+                                  "doc.pdf",
+                                  "/antiga/raiz/banco/arquivos/d1.pdf",
+                                  "banco/arquivos/d1.pdf",
+                                  "C:\\Dados\\m.pdf",
+                                  "/x/../y/ção 1.pdf",
+                                  "/x/."};
+    int juntadas = 0;
+    for (int rodada = 0; rodada < 300; ++rodada) {
+        const auto idAleatorio = [&] { return std::uniform_int_distribution<int>(0, 30)(g); };
+        std::vector<EntradaBanco> local;
+        for (int n = std::uniform_int_distribution<int>(0, 20)(g); n > 0; --n)
+            local.push_back(entradaAleatoria(g, idAleatorio()));
+        QJsonArray documentos;
+        for (int n = std::uniform_int_distribution<int>(0, 25)(g); n > 0; --n) {
+            EntradaBanco e = entradaAleatoria(g, idAleatorio());
+            e.arquivo = umDe(g, arquivos);
+            documentos.append(e.paraJson());
+        }
+        const QJsonObject indice{{"documentos", documentos}};
+        std::vector<EntradaBanco> rapido = local, simples = local;
+        const int n = juntarBancoDoBackup(rapido, indice, "/nova/raiz");
+        ASSERT_EQ(n, BackupSimples::juntarBanco(simples, indice, "/nova/raiz")) << rodada;
+        ASSERT_EQ(rapido.size(), simples.size()) << rodada;
+        for (size_t i = 0; i < rapido.size(); ++i)
+            ASSERT_EQ(rapido[i].paraJson(), simples[i].paraJson()) << rodada << " " << i;
+        juntadas += n;
+    }
+    EXPECT_GT(juntadas, 1000);
 }
 
 } // namespace

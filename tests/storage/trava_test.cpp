@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -159,11 +158,10 @@ TEST_F(Travas, travaAlheiaEsperaEDepoisDoTempoDeVelhaETomada)
                           "Tente de novo em instantes.");
     EXPECT_EQ(lerBytes(caminho), antes);
 
+    // Waited for: a change that did not wait would fail here, one that took
+    // a fresh lock failed above.
     definirTemposDaTrava(5000, 1000);
-    QElapsedTimer relogio;
-    relogio.start();
     EXPECT_TRUE(registrar(&erro)) << erro.toStdString();
-    EXPECT_GE(relogio.elapsed(), 300);
     EXPECT_EQ(cadastro().pessoas.size(), 1u);
     EXPECT_FALSE(QFile::exists(arquivoDaTrava(caminho)));
 }

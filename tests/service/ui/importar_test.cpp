@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QPointer>
@@ -32,22 +31,21 @@ protected:
         QPointer<QWidget> dialogo;
         QString ferramenta;
         QString texto;
-        qint64 quando = 0;
+        int buscasAntes = 0; // the searches counted when it came
     };
 
     HostSimulado host;
     std::vector<Clique> cliques;
-    QElapsedTimer relogio;
+    int buscas = 0; // ticks of the search timer, for a test that counts them
 
     void SetUp() override
     {
         host.definirDesenho(std::make_unique<DesenhoSimulado>());
-        relogio.start();
         for (const QString ferramenta : {"inserirProprietarios", "inserirConfrontantes"})
             for (const QString texto : {"Importar documentos", "Importar documentos..."})
                 host.registrarBotaoNaFerramenta(ferramenta, texto, "",
                                                 [this, ferramenta, texto](QWidget* dialogo, const QJsonObject&) {
-                                                    cliques.push_back({dialogo, ferramenta, texto, relogio.elapsed()});
+                                                    cliques.push_back({dialogo, ferramenta, texto, buscas});
                                                     return QJsonObject();
                                                 });
     }
@@ -73,15 +71,20 @@ TEST_F(ImportarNaTabela, cadaFerramentaAbreSuaTabelaEApertaOBotaoUmaVez)
                  {abrirImportarConfrontantes, "inserirConfrontantes"}};
     for (const auto& c : casos) {
         cliques.clear();
-        const qint64 inicio = relogio.elapsed();
         c.abrir(&host);
+        QTimer* timer = espera();
+        ASSERT_TRUE(timer) << c.ferramenta;
+        buscas = 0;
+        QObject::connect(timer, &QTimer::timeout, timer, [this] { ++buscas; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !cliques.empty(); }, 5000)) << c.ferramenta;
         EXPECT_EQ(cliques[0].ferramenta, c.ferramenta);
         EXPECT_EQ(cliques[0].texto, "Importar documentos...");
         ASSERT_TRUE(cliques[0].dialogo);
         EXPECT_EQ(cliques[0].dialogo->objectName(), c.ferramenta);
-        // The first search 250 ms after the start, the click 150 ms after it.
-        EXPECT_GE(cliques[0].quando - inicio, 380);
+        // Found by a search of the timer, not at the start, and pressed
+        // after that search was over (its slot runs before this counter's).
+        EXPECT_GE(cliques[0].buscasAntes, 1);
+        EXPECT_EQ(cliques[0].buscasAntes, buscas);
         QTest::qWait(600);
         EXPECT_EQ(cliques.size(), 1u) << c.ferramenta;
         EXPECT_EQ(espera(), nullptr);
@@ -106,12 +109,7 @@ TEST_F(ImportarNaTabela, dialogoJaAbertoAntesNuncaEApertado)
     abrirGeoEImportar(&host, kProprietarios, {5, 720, 150});
     QPointer<QTimer> timer = espera();
     ASSERT_TRUE(timer);
-    int buscas = 0;
-    qint64 ultimaBusca = 0;
-    QObject::connect(timer, &QTimer::timeout, timer, [&] {
-        ++buscas;
-        ultimaBusca = relogio.elapsed();
-    });
+    QObject::connect(timer, &QTimer::timeout, timer, [this] { ++buscas; });
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cliques.empty(); }, 3000));
     const int buscasAteAchar = buscas;
@@ -119,7 +117,7 @@ TEST_F(ImportarNaTabela, dialogoJaAbertoAntesNuncaEApertado)
     ASSERT_EQ(cliques.size(), 1u);
     EXPECT_NE(cliques[0].dialogo, velho.data());
     EXPECT_EQ(cliques[0].texto, "Importar documentos...");
-    EXPECT_GE(cliques[0].quando - ultimaBusca, 140) << "o clique vem 150 ms depois da busca que achou o botão";
+    EXPECT_EQ(cliques[0].buscasAntes, buscas) << "o clique vem depois da busca que achou o botão, não dentro dela";
     EXPECT_EQ(buscas, buscasAteAchar) << "achado o botão, a busca para";
     EXPECT_FALSE(timer);
     EXPECT_TRUE(velho && velho->isVisible());

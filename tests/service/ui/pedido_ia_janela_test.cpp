@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioJanelas.h"
 #include "service/PedidoIa.h"
@@ -366,7 +367,7 @@ QJsonArray paragrafosPeloPython(const QString& caminho, QString* falha)
 TEST_F(PedidoIaJanela, salvarEmWordUmParagrafoPorLinhaEOHostAbre)
 {
     if (!temPythonDocx())
-        GTEST_SKIP() << "python3-docx ausente em /usr/bin/python3";
+        FALTA_FERRAMENTA("python3-docx ausente em /usr/bin/python3");
     struct Caso
     {
         QString texto;
