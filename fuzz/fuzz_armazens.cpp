@@ -1,8 +1,9 @@
 // The stores' readers of the data folder, chosen by the first byte: the
-// bank index read directly and by the JSON parser (the two must agree), the
-// registry, the return notes, the settings, the office's professionals, the
-// trusted professionals and the bank entries, each written and read back;
-// and the return note's text split, classified and anonymised.
+// bank index and the registry, each read directly and by the JSON parser
+// (the two must agree); the registry, the return notes, the settings, the
+// office's professionals, the trusted professionals and the bank entries,
+// each written and read back; and the return note's text split,
+// classified and anonymised.
 
 #include "Fuzz.h"
 #include "registry_rules/Cartorio.h"
@@ -54,6 +55,31 @@ void indiceDoBanco(const QByteArray& texto)
     mesmaLeitura(gravado, relidas);
 }
 
+// The registry as the store reads it (directly, or through the parser where
+// the direct reader gives way) is what Cadastro::deJson gives on the
+// parser's tree, the same records in the same order, and it is whole when
+// the parser reads one object. The tree's reading is returned.
+Cadastro mesmoCadastro(const QByteArray& texto)
+{
+    QJsonParseError erro;
+    const QJsonDocument documento = QJsonDocument::fromJson(texto, &erro);
+    const Cadastro pelaArvore = Cadastro::deJson(documento.object());
+    bool inteiro = false;
+    const Cadastro lido = cadastroDeTexto(texto, &inteiro);
+    fuzz::exigir(lido.pessoas == pelaArvore.pessoas && lido.imoveis == pelaArvore.imoveis,
+                 "leitura direta do cadastro difere do parser", texto);
+    fuzz::exigir(inteiro == (erro.error == QJsonParseError::NoError && documento.isObject()),
+                 "leitura direta do cadastro e parser discordam de ser inteiro", texto);
+    return pelaArvore;
+}
+
+// On the text and on what the registry writes of it.
+void cadastroDoTexto(const QByteArray& texto)
+{
+    mesmoCadastro(textoDoCadastro(mesmoCadastro(texto)));
+    fuzz::gravarELerDeNovo<Cadastro>(fuzz::objeto(texto));
+}
+
 void nota(const QByteArray& bytes)
 {
     const QString texto = QString::fromUtf8(bytes);
@@ -74,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         indiceDoBanco(e.bytes);
         break;
     case 1:
-        fuzz::gravarELerDeNovo<Cadastro>(fuzz::objeto(e.bytes));
+        cadastroDoTexto(e.bytes);
         break;
     case 2:
         fuzz::gravarELerDeNovo<NotaDevolutiva>(fuzz::objeto(e.bytes));

@@ -126,6 +126,14 @@ indice = {"documentos": [{"id": "1", "tipo": "matricula", "numero": "12.345", "c
                           "projetos": ["p"], "data": "2024-01-05", "arquivo": "/x/\ufeffa.pdf"}, {}]}
 semente("fuzz_armazens", 0, "indice", json.dumps(indice, ensure_ascii=False, indent=1).encode())
 semente("fuzz_armazens", 0, "indice-bom", b'{"documentos": [{"numero": "\xef\xbb\xbf1", "uf": "\\n\xef\xbb\xbf"}]}')
+cadastro = {"pessoas": [{"id": "p1", "dados": {"nome": "Ana Silva", "cpf": "529.982.247-25"}, "conjuge": "p2",
+                         "conferido": "2024-01-05", "documentos": ["d"],
+                         "usos": [{"projeto": "x", "nome": "n", "papel": "p", "trecho": "t", "data": "2024-01-05"}]}],
+            "imoveis": [{"id": "i1", "tipo": 1, "dados": {"numero": "12.345", "área": "1,5 ha"}, "titulares": ["p1"],
+                         "certidao": "2024-02-29", "origem": "o"}]}
+semente("fuzz_armazens", 1, "cadastro", json.dumps(cadastro, ensure_ascii=False, indent=1).encode())
+semente("fuzz_armazens", 1, "cadastro-bom", b'{"\xef\xbb\xbfpessoas": [{"id": "\\n\xef\xbb\xbfAna", '
+        b'"dados": {"\\u0061\xef\xbb\xbfb": "x"}}], "imoveis": [{"tipo": 12345678901234567890}]}')
 for leitor, fonte, tipo in ((1, "src/storage/Cadastro.cpp", "Cadastro"), (1, "src/storage/Cadastro.cpp", "PessoaCad"),
                             (2, "src/registry_rules/NotasDevolutivas.cpp", "NotaDevolutiva"),
                             (3, "src/storage/pasta/Armazem.cpp", "ConfigZelvar"),

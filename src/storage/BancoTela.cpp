@@ -32,7 +32,7 @@ QString rotuloDoCartorio(const EntradaBanco& e)
 std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& e)
 {
     // Built in one allocation each: the bank window groups thousands of
-    // versions at every keystroke of its filter.
+    // versions when it opens and again whenever the index file changed.
     const QChar separador = QLatin1Char('|');
     const QString uf = ouPadrao(e.uf, QStringLiteral("(sem UF)"));
     const QString comarca = ouPadrao(e.comarca, QStringLiteral("(sem comarca)"));

@@ -86,18 +86,33 @@ template <class Registro> Registro* primeiro(std::vector<Registro>& v, const QSt
     return it == v.end() ? nullptr : &*it;
 }
 
-} // namespace
-
 // The key itself, or the one shared copy of its text when it is a known
 // field: tens of thousands of records then hold one "nome" between them,
 // and a search that looks the key up in each of them finds it at hand.
-QString chaveDoCadastro(const QString& chave)
+const QStringList& chavesConhecidas()
 {
     static const QStringList conhecidas =
         kCamposPessoa
         + QStringList{"numero", "cns", "cartorio", "denominacao", "municipio", "uf", "area", "ccir", "nirf", "car"};
-    const qsizetype i = conhecidas.indexOf(chave);
-    return i < 0 ? chave : conhecidas[i];
+    return conhecidas;
+}
+
+template <class Texto> QString chaveConhecida(const Texto& chave)
+{
+    const qsizetype i = chavesConhecidas().indexOf(chave);
+    return i < 0 ? QString(chave) : chavesConhecidas()[i];
+}
+
+} // namespace
+
+QString chaveDoCadastro(const QString& chave)
+{
+    return chaveConhecida(chave);
+}
+
+QString chaveDoCadastro(QLatin1String chave)
+{
+    return chaveConhecida(chave);
 }
 
 // A kind kept from a hand-edited file: any number is brought into 0..2, a

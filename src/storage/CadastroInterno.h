@@ -21,8 +21,10 @@ void juntarLista(QStringList& alvo, const QStringList& fonte);
 void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso);
 
 // The key of a record's "dados" as read: the one shared copy of its text
-// when it is a known field.
+// when it is a known field. The second for a key read as bytes, with no
+// text made for a known one.
 QString chaveDoCadastro(const QString& chave);
+QString chaveDoCadastro(QLatin1String chave);
 
 // A property's kind as read from a number: brought into 0..2, a fraction
 // cut towards zero.

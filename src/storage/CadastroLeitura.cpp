@@ -25,7 +25,9 @@ QMap<QString, QString> dadosDe(LeitorJson& l)
     QMap<QString, QString> dados;
     if (!l.proximo('{'))
         return l.pular(), dados;
-    l.objeto([&](const ChaveJson& chave) { dados.insert(chaveDoCadastro(chave.texto()), l.texto()); });
+    l.objeto([&](const ChaveJson& chave) {
+        dados.insert(chave.com([](const auto& c) { return chaveDoCadastro(c); }), l.texto());
+    });
     return dados;
 }
 

@@ -25,6 +25,9 @@ public:
     bool operator==(QLatin1String nome) const { return decodificada_ ? *decodificada_ == nome : bytes_ == nome; }
     bool operator!=(QLatin1String nome) const { return !(*this == nome); }
     QString texto() const { return decodificada_ ? *decodificada_ : QString(bytes_); }
+    // f(the key's bytes as a QLatin1String) or f(its text as a QString):
+    // a look-up that makes no text of the key.
+    template <class F> auto com(F&& f) const { return decodificada_ ? f(*decodificada_) : f(bytes_); }
 
 private:
     friend class LeitorJson;
