@@ -23,8 +23,7 @@ QString lerDoArquivo(const QByteArray& zip, qint64* lidos = nullptr)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("a.zip");
-    if (!gravar(caminho, zip))
-        return "não gravado";
+    escreverBytes(caminho, zip);
     Zip::LeitorZip leitor;
     QString erro;
     if (!leitor.abrir(caminho, &erro))
