@@ -509,7 +509,7 @@ Pedido lerPedido(const QCoreApplication& app)
     return pedido;
 }
 
-// Whether the command line, read as it is, asks for the help (-h, -? or
+// Whether the command line, read as it is, asks for the help (-h or
 // --help). The help needs no screen, so it is printed before the toolkit
 // looks for one; --help-all also lists the toolkit's screen options and
 // takes the ordinary road.

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 

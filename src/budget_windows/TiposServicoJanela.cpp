@@ -15,6 +15,7 @@
 #include <array>
 
 #include "QuarvelHost.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 

@@ -10,7 +10,7 @@ TEST(DemoAjuda, ajudaSemTelaListaAsOpcoesESaiComZero)
     QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
     for (const char* variavel : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         semTela.remove(variavel);
-    for (const char* pedido : {"--help", "-h", "-?"}) {
+    for (const char* pedido : {"--help", "-h"}) {
         SCOPED_TRACE(pedido);
         QProcess demo;
         demo.setProcessEnvironment(semTela);

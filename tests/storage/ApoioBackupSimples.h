@@ -14,8 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ApoioCadastroSimples.h"
 #include "ApoioFormatos.h"
-#include "CadastroSimples.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"

@@ -36,7 +36,7 @@ protected:
     QString backupCom(std::vector<EntradaZip> entradas, const QString& nome = "hostil.zip")
     {
         entradas.insert(entradas.begin(), EntradaZip(kManifesto, "{}"));
-        EXPECT_TRUE(gravar(zip(nome), montarZip(entradas)));
+        escreverBytes(zip(nome), montarZip(entradas));
         return zip(nome);
     }
 };
@@ -203,9 +203,9 @@ TEST_F(BackupHostil, entradasQueDividemBytesNaoImportamNada)
 {
     QDir().mkpath(pasta());
     const QString arquivoZip = zip("sobrepostas.zip");
-    ASSERT_TRUE(gravar(
-        arquivoZip, comCentralRepetido(
-                        montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}), 50)));
+    escreverBytes(
+        arquivoZip,
+        comCentralRepetido(montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}), 50));
     QString erro;
     EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
     EXPECT_EQ(erro, "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes");
