@@ -441,7 +441,7 @@ TEST_F(AcoesDoCadastroComBanco, exportarNomeiaOArquivoQueNaoFoiParaOBackup)
     host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) { return zip; };
     clicar("zelCadExportar");
     EXPECT_TRUE(estado().startsWith("Exportado: 3 arquivo(s)")) << estado().toStdString();
-    EXPECT_TRUE(estado().contains("1 arquivos não foram para o backup")) << estado().toStdString();
+    EXPECT_TRUE(estado().contains("1 arquivo não foi para o backup")) << estado().toStdString();
     EXPECT_TRUE(estado().contains("c:d.json")) << estado().toStdString();
     EXPECT_FALSE(estadoEmErro());
 }

@@ -308,7 +308,7 @@ TEST_F(DevolutivasNota, listaDasNotasGuardadasTrocaApagaEDescartaOQueNaoFoiSalvo
     ASSERT_EQ(lista->count(), 2);
     EXPECT_EQ(lista->currentRow(), 0);
     EXPECT_EQ(lista->item(0)->text(), "04/03/2025 · Fazenda Boa Esperança\nprenotação 45.871 — 1 pendente(s)");
-    EXPECT_EQ(lista->item(1)->text(), " · Registro de Imóveis de Tatuí\nprenotação 90.311 — 0 pendente(s)");
+    EXPECT_EQ(lista->item(1)->text(), "Registro de Imóveis de Tatuí\nprenotação 90.311 — 0 pendente(s)");
     EXPECT_EQ(lista->item(0)->foreground().color(), corTexto(Cor::Vermelho));
     EXPECT_EQ(lista->item(1)->foreground().color(), corTexto(Cor::Verde));
     EXPECT_EQ(campo("zelDevPrenotacao")->text(), "45.871");
