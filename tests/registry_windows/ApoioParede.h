@@ -1,7 +1,7 @@
 #pragma once
 
-// The boundary check window driven as the user drives it: the plug-in
-// installed in the stand-in host, a drawing of points, the typed command,
+// The boundary check window driven as the user drives it: a drawing of
+// points in the stand-in host, the window opened as its command opens it,
 // buttons clicked by name or text.
 
 #include <QDialog>
@@ -17,7 +17,7 @@
 
 #include "ApoioEsperar.h"
 #include "ApoioJanelas.h"
-#include "shell/ZelvarModule.h"
+#include "registry_windows/SigefCartorioJanelas.h"
 
 inline QuarvelPonto pontoEm(const QString& nome, double x, double y, const QString& camada)
 {
@@ -55,12 +55,6 @@ inline std::vector<QuarvelPonto> paredeDeExemplo()
 class JanelaParede : public JanelaDoCartorio
 {
 protected:
-    void SetUp() override
-    {
-        JanelaDoCartorio::SetUp();
-        ZelvarModule().install(&host);
-    }
-
     DesenhoSimulado* desenhoCom(std::vector<QuarvelPonto> pontos)
     {
         auto desenho = std::make_unique<DesenhoSimulado>();
@@ -73,7 +67,7 @@ protected:
     QDialog* abrir(std::vector<QuarvelPonto> pontos)
     {
         desenhoCom(std::move(pontos));
-        EXPECT_TRUE(host.executarComando("CONFPAREDE"));
+        Zelvar::abrirConferenciaParede(&host);
         return janela();
     }
 

@@ -40,7 +40,7 @@ QStringList itens(QListWidget* lista)
 TEST_F(JanelaParede, semDesenhoOAvisoDoHostENenhumaJanela)
 {
     host.definirDesenho(nullptr);
-    ASSERT_TRUE(host.executarComando("CONFPAREDE"));
+    Zelvar::abrirConferenciaParede(&host);
     ASSERT_EQ(host.chamadasDe("avisar").size(), 1);
     EXPECT_EQ(host.chamadasDe("avisar")[0].argumentos,
               (QStringList{"Conferência da Parede", "Abra o desenho com os vértices do SIGEF e os pontos de campo."}));
@@ -414,7 +414,7 @@ TEST_F(JanelaParede, outroDesenhoAbertoNaoRecebeNada)
 TEST_F(JanelaParede, mesmoObjetoComOutroProjetoEhOutroDesenho)
 {
     desenhoCom(paredeDeExemplo())->definirDados("zelvarProjeto", QJsonObject{{"imovel", "20240101-000000-aaaa"}});
-    ASSERT_TRUE(host.executarComando("CONFPAREDE"));
+    Zelvar::abrirConferenciaParede(&host);
     QDialog* j = janela();
     clicar(j, "zelParedeConferir");
     EXPECT_EQ(host.desenho()->gravacoesDe("zelvarParede"), 1);
