@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -321,5 +322,43 @@ inline QString campoPdfinfo(const QString& saida, const QString& campo)
                                    QRegularExpression::MultilineOption);
     return linha.match(saida).captured(1);
 }
+
+// A DOCX the module wrote, read back as a package by the plain reader above
+// (not the module's own): its parts in order and their bytes. ok and erro
+// are the writer's answer; no parts when it failed or the package does not
+// read whole.
+struct DocxLido
+{
+    bool ok = false;
+    QString erro;
+    QStringList nomes;
+    QMap<QString, QByteArray> partes;
+    QString parte(const char* nome) const { return QString::fromUtf8(partes.value(QLatin1String(nome))); }
+    QString documento() const { return parte("word/document.xml"); }
+};
+
+inline DocxLido docxEscrito(const QString& caminho, bool ok, const QString& erro)
+{
+    DocxLido d;
+    d.ok = ok;
+    d.erro = erro;
+    QFile f(caminho);
+    if (!ok || !f.open(QIODevice::ReadOnly))
+        return d;
+    const auto entradas = lerZipSimples(f.readAll());
+    if (!entradas) {
+        d.ok = false;
+        d.erro = QStringLiteral("o pacote escrito não se lê como ZIP");
+        return d;
+    }
+    for (const auto& [nome, bytes] : *entradas) {
+        d.nomes << nome;
+        d.partes.insert(nome, bytes);
+    }
+    return d;
+}
+
+// The script that turns DOCX files into PDF with LibreOffice.
+inline const QString kDocxParaPdf = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
 
 } // namespace ApoioFormatos

@@ -28,32 +28,14 @@ using ApoioFormatos::temPythonDocx;
 namespace {
 
 const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/budget/proposta_docx.py");
-const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
-
-struct Docx
-{
-    bool ok = false;
-    QString erro;
-    QStringList nomes;
-    QMap<QString, QByteArray> partes;
-    QString documento() const { return QString::fromUtf8(partes.value(QStringLiteral("word/document.xml"))); }
-    QString rodape() const { return QString::fromUtf8(partes.value(QStringLiteral("word/footer1.xml"))); }
-};
-
-// Writes the proposal and reads the package back through the ZIP reader.
-Docx gerar(const QString& caminho, const Orcamento& o, const Escritorio& e, double preco = 7410)
+// Writes the proposal and reads the package back.
+ApoioFormatos::DocxLido gerar(const QString& caminho, const Orcamento& o, const Escritorio& e, double preco = 7410)
 {
     Resultado r;
     r.precoFinal = preco;
-    Docx d;
-    d.ok = gerarPropostaDocx(caminho, o, r, e, &d.erro);
-    QFile f(caminho);
-    if (d.ok && f.open(QIODevice::ReadOnly))
-        for (const auto& [nome, bytes] : OdsWriter::readZip(f.readAll())) {
-            d.nomes << nome;
-            d.partes.insert(nome, bytes);
-        }
-    return d;
+    QString erro;
+    const bool ok = gerarPropostaDocx(caminho, o, r, e, &erro);
+    return ApoioFormatos::docxEscrito(caminho, ok, erro);
 }
 
 QJsonObject lerComPythonDocx(const QString& caminho)
@@ -86,7 +68,7 @@ TEST_F(PropostaDocx, pacoteComESemLogo)
     const QStringList seisPartes = {"[Content_Types].xml",          "_rels/.rels",     "word/document.xml",
                                     "word/_rels/document.xml.rels", "word/styles.xml", "word/footer1.xml"};
     Escritorio e = escritorioDeAmostra();
-    const Docx sem = gerar(caminho("sem.docx"), orcamentoDeAmostra(), e);
+    const ApoioFormatos::DocxLido sem = gerar(caminho("sem.docx"), orcamentoDeAmostra(), e);
     ASSERT_TRUE(sem.ok) << sem.erro.toStdString();
     EXPECT_EQ(sem.nomes, seisPartes);
     const QString relacoes = QString::fromUtf8(sem.partes.value("word/_rels/document.xml.rels"));
@@ -105,7 +87,7 @@ TEST_F(PropostaDocx, pacoteComESemLogo)
     for (const auto& l : logos) {
         e.logo = caminho(QStringLiteral("logo%1x%2.png").arg(l.largura).arg(l.altura));
         ASSERT_TRUE(gravarLogoDeAmostra(e.logo, l.largura, l.altura));
-        const Docx com = gerar(caminho("com.docx"), orcamentoDeAmostra(), e);
+        const ApoioFormatos::DocxLido com = gerar(caminho("com.docx"), orcamentoDeAmostra(), e);
         ASSERT_TRUE(com.ok) << com.erro.toStdString();
         EXPECT_EQ(com.nomes, seisPartes + QStringList{"word/media/logo.png"});
         EXPECT_TRUE(com.partes.value("word/media/logo.png").startsWith("\x89PNG"));
@@ -119,7 +101,7 @@ TEST_F(PropostaDocx, pacoteComESemLogo)
     // Not an image: the document goes without a logo, and without a word.
     e.logo = caminho("logo.png.txt");
     escreverBytes(e.logo, "não sou imagem");
-    const Docx texto = gerar(caminho("texto.docx"), orcamentoDeAmostra(), e);
+    const ApoioFormatos::DocxLido texto = gerar(caminho("texto.docx"), orcamentoDeAmostra(), e);
     ASSERT_TRUE(texto.ok);
     EXPECT_EQ(texto.nomes, seisPartes);
 }
@@ -130,7 +112,7 @@ TEST_F(PropostaDocx, corListasEInvestimento)
     o.pagamento = QStringLiteral("50% na assinatura\n   \n50% na entrega");
     Escritorio e = escritorioDeAmostra();
     e.cor = QStringLiteral("#c00");
-    Docx d = gerar(caminho("cor.docx"), o, e);
+    ApoioFormatos::DocxLido d = gerar(caminho("cor.docx"), o, e);
     ASSERT_TRUE(d.ok);
     QString xml = d.documento();
     EXPECT_TRUE(xml.contains(QStringLiteral("w:fill=\"CC0000\"")));
@@ -176,7 +158,7 @@ TEST_F(PropostaDocx, pacoteNaOrdemQueOWordExigeTambemSemNadaIdentificado)
         Escritorio escritorio;
     } casos[] = {{"amostra.docx", orcamentoDeAmostra(), cheio}, {"vazio.docx", vazio, Escritorio()}};
     for (const auto& c : casos) {
-        const Docx d = gerar(caminho(QString::fromLatin1(c.nome)), c.orcamento, c.escritorio);
+        const ApoioFormatos::DocxLido d = gerar(caminho(QString::fromLatin1(c.nome)), c.orcamento, c.escritorio);
         ASSERT_TRUE(d.ok) << d.erro.toStdString();
         for (const char* parte : {"word/document.xml", "word/footer1.xml", "word/styles.xml"})
             EXPECT_EQ(foraDoEsquemaWord(d.partes.value(QLatin1String(parte))).join(QStringLiteral(", ")).toStdString(),
@@ -241,12 +223,12 @@ TEST_F(PropostaDocx, nomeComEComercialEMenorQueEscapadoEmTodaParte)
     e.rodapeQuarvel = false;
     Orcamento o = orcamentoDeAmostra();
     o.cliente = QStringLiteral("\"Zé\" & <Cia>");
-    const Docx d = gerar(caminho("escapado.docx"), o, e);
+    const ApoioFormatos::DocxLido d = gerar(caminho("escapado.docx"), o, e);
     ASSERT_TRUE(d.ok);
     EXPECT_TRUE(d.documento().contains(QStringLiteral(">Silva &amp; Filhos &lt;Agrimensura&gt;</w:t>")));
     EXPECT_TRUE(d.documento().contains(QStringLiteral(">&quot;Zé&quot; &amp; &lt;Cia&gt;</w:t>")));
     // An empty e-mail leaves the office's name alone in the footer.
-    EXPECT_TRUE(d.rodape().contains(QStringLiteral(">Silva &amp; Filhos &lt;Agrimensura&gt;</w:t>")));
+    EXPECT_TRUE(d.parte("word/footer1.xml").contains(QStringLiteral(">Silva &amp; Filhos &lt;Agrimensura&gt;</w:t>")));
 
     if (!temPythonDocx())
         FALTA_FERRAMENTA("python3-docx ausente");
@@ -268,7 +250,8 @@ TEST_F(PropostaDocx, libreOfficeConverteComESemLogo)
     ASSERT_TRUE(gerar(caminho("com_logo.docx"), orcamentoDeAmostra(), e).ok);
 
     const ApoioFormatos::Execucao conversao =
-        rodar(QStringLiteral("bash"), {kConversor, caminho("pdf"), caminho("sem_logo.docx"), caminho("com_logo.docx")});
+        rodar(QStringLiteral("bash"),
+              {ApoioFormatos::kDocxParaPdf, caminho("pdf"), caminho("sem_logo.docx"), caminho("com_logo.docx")});
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
     for (const char* nome : {"pdf/sem_logo.pdf", "pdf/com_logo.pdf"}) {
         const QString texto =
@@ -287,7 +270,7 @@ TEST_F(PropostaDocx, libreOfficeConverteComESemLogo)
 TEST_F(PropostaDocx, pastaInexistenteDaAMensagemDoGravadorDeZip)
 {
     const QString destino = caminho("nao/existe/proposta.docx");
-    const Docx d = gerar(destino, orcamentoDeAmostra(), escritorioDeAmostra());
+    const ApoioFormatos::DocxLido d = gerar(destino, orcamentoDeAmostra(), escritorioDeAmostra());
     EXPECT_FALSE(d.ok);
     QString esperado;
     EXPECT_FALSE(OdsWriter::writeZip(destino, {{QStringLiteral("a"), QByteArray("b")}}, &esperado));

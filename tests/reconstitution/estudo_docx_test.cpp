@@ -27,32 +27,15 @@ using ApoioFormatos::temPythonDocx;
 namespace {
 
 const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/reconstitution/estudo_docx.py");
-const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
 
 const QStringList kPartes = {"[Content_Types].xml",          "_rels/.rels",     "word/document.xml",
                              "word/_rels/document.xml.rels", "word/styles.xml", "word/media/figura.png"};
 
-struct Docx
+ApoioFormatos::DocxLido gerar(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& e)
 {
-    bool ok = false;
     QString erro;
-    QStringList nomes;
-    QMap<QString, QByteArray> partes;
-    QString parte(const char* nome) const { return QString::fromUtf8(partes.value(QLatin1String(nome))); }
-    QString documento() const { return parte("word/document.xml"); }
-};
-
-Docx gerar(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& e)
-{
-    Docx d;
-    d.ok = gerarEstudoDocx(caminho, estudo, e, &d.erro);
-    QFile f(caminho);
-    if (d.ok && f.open(QIODevice::ReadOnly))
-        for (const auto& [nome, bytes] : OdsWriter::readZip(f.readAll())) {
-            d.nomes << nome;
-            d.partes.insert(nome, bytes);
-        }
-    return d;
+    const bool ok = gerarEstudoDocx(caminho, estudo, e, &erro);
+    return ApoioFormatos::docxEscrito(caminho, ok, erro);
 }
 
 // The first paragraph's runs of text.
@@ -75,7 +58,7 @@ protected:
 
 TEST_F(EstudoDocx, seisPartesNaOrdemComAFiguraEmPng)
 {
-    const Docx d = gerar(caminho("estudo.docx"), estudoDeAmostra(), escritorioDoEstudo());
+    const ApoioFormatos::DocxLido d = gerar(caminho("estudo.docx"), estudoDeAmostra(), escritorioDoEstudo());
     ASSERT_TRUE(d.ok) << d.erro.toStdString();
     EXPECT_EQ(d.nomes, kPartes);
     // Python's own ZIP reader sees the same six entries, each stored.
@@ -122,7 +105,7 @@ TEST_F(EstudoDocx, seisPartesNaOrdemComAFiguraEmPng)
 
 TEST_F(EstudoDocx, xmllintLeCadaParteEOEsquemaDoWordSeCumpre)
 {
-    const Docx d = gerar(caminho("estudo.docx"), estudoDeAmostra(), escritorioDoEstudo());
+    const ApoioFormatos::DocxLido d = gerar(caminho("estudo.docx"), estudoDeAmostra(), escritorioDoEstudo());
     ASSERT_TRUE(d.ok);
     for (const char* parte : {"word/document.xml", "word/styles.xml"})
         EXPECT_EQ(foraDoEsquemaWord(d.partes.value(QLatin1String(parte))).join(QStringLiteral(", ")), QString())
@@ -141,7 +124,7 @@ TEST_F(EstudoDocx, corDoEscritorioTitulosEscapesEConclusao)
 {
     EstudoReconstituicao e = estudoDeAmostra();
     e.conclusao = QStringLiteral("Primeira linha\nsegunda & <última>");
-    const Docx d = gerar(caminho("estudo.docx"), e, escritorioDoEstudo());
+    const ApoioFormatos::DocxLido d = gerar(caminho("estudo.docx"), e, escritorioDoEstudo());
     ASSERT_TRUE(d.ok);
     const QString doc = d.documento();
     EXPECT_FALSE(doc.contains(QStringLiteral("1f4e3d")));
@@ -177,7 +160,7 @@ TEST_F(EstudoDocx, semResponsavelUmaLinhaNoTopoESemAssinatura)
 {
     EstudoReconstituicao e = estudoDeAmostra();
     e.resultado = ResultadoReconstituicao(); // no rows: the courses print no measure at all
-    const Docx d = gerar(caminho("vazio.docx"), e, Escritorio());
+    const ApoioFormatos::DocxLido d = gerar(caminho("vazio.docx"), e, Escritorio());
     ASSERT_TRUE(d.ok);
     const QString doc = d.documento();
     EXPECT_EQ(runsDoPrimeiroParagrafo(doc), 1);
@@ -248,7 +231,7 @@ TEST_F(EstudoDocx, libreOfficeConverteComOTextoDoPdf)
     ASSERT_TRUE(gerar(caminho("estudo.docx"), e, escritorioDoEstudo()).ok);
     ASSERT_TRUE(gerarEstudoPdf(caminho("direto.pdf"), e, escritorioDoEstudo()));
     const ApoioFormatos::Execucao conversao =
-        rodar(QStringLiteral("bash"), {kConversor, caminho("lo"), caminho("estudo.docx")});
+        rodar(QStringLiteral("bash"), {ApoioFormatos::kDocxParaPdf, caminho("lo"), caminho("estudo.docx")});
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
     auto texto = [](const QString& pdf) {
         return rodar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).saida;
