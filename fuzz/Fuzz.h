@@ -7,6 +7,7 @@
 #include "storage/pasta/Armazem.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -16,6 +17,13 @@
 #include <cstdio>
 
 namespace fuzz {
+
+// The bytes written whole to a file made anew.
+inline bool gravar(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 // The first byte picks the reader, the rest is what it reads.
 struct Entrada

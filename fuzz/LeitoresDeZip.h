@@ -7,6 +7,7 @@
 
 #include "Fuzz.h"
 #include "formats/OdsWriter.h"
+#include "formats/Zip.h"
 
 namespace fuzz {
 
@@ -17,7 +18,7 @@ inline void mesmasEntradasNosDoisLeitores(const QByteArray& zip, const QString& 
     const OdsWriter::Entradas inteiras = OdsWriter::readZip(zip, &erro);
     if (!erro.isEmpty())
         return;
-    OdsWriter::LeitorZip leitor;
+    Zip::LeitorZip leitor;
     if (!leitor.abrir(caminho))
         return;
     OdsWriter::Entradas lidas;

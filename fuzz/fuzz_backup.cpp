@@ -107,7 +107,7 @@ void montarModelo(Pastas& p)
     fuzz::exigir(gravarCadastro(c), "cadastro do modelo não gravado");
     QDir().mkpath(p.fora);
     const QString origem = p.fora + QStringLiteral("/certidao.pdf");
-    fuzz::exigir(ApoioFormatos::gravar(origem, "%PDF matrícula 1234"), "certidão não gravada");
+    fuzz::exigir(fuzz::gravar(origem, "%PDF matrícula 1234"), "certidão não gravada");
     EntradaBanco e;
     e.id = QStringLiteral("doc-1");
     e.numero = QStringLiteral("1.234");
@@ -116,7 +116,7 @@ void montarModelo(Pastas& p)
     cfg.validadeMatriculaDias = 45;
     fuzz::exigir(gravarConfig(cfg), "configurações do modelo não gravadas");
     QDir().mkpath(p.dados + QStringLiteral("/orcamentos"));
-    ApoioFormatos::gravar(p.dados + QStringLiteral("/orcamentos/um.json"), R"({"formato": "QuarvelZelvarOrcamento"})");
+    fuzz::gravar(p.dados + QStringLiteral("/orcamentos/um.json"), R"({"formato": "QuarvelZelvarOrcamento"})");
     p.modelo = arquivosDe(p.dados);
 }
 
@@ -178,7 +178,7 @@ void restaurar(Pastas& p)
     for (auto it = p.modelo.cbegin(); it != p.modelo.cend(); ++it) {
         const QString caminho = p.dados + QLatin1Char('/') + it.key();
         QDir().mkpath(QFileInfo(caminho).path());
-        ApoioFormatos::gravar(caminho, it.value());
+        fuzz::gravar(caminho, it.value());
     }
     QFile::link(p.fora, p.dados + QStringLiteral("/link"));
     QFile::remove(p.volta);
@@ -294,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     const QByteArray zip = modo & 128 ? leitura.bytes(tamanho) : montarArquivo(p, modo, leitura);
     restaurar(p);
     usarPasta(p.dados);
-    fuzz::exigir(ApoioFormatos::gravar(p.arquivo, zip), "arquivo de entrada não gravado");
+    fuzz::exigir(fuzz::gravar(p.arquivo, zip), "arquivo de entrada não gravado");
     fuzz::mesmasEntradasNosDoisLeitores(zip, p.arquivo);
 
     const QMap<QString, QByteArray> antes = retrato(p.base.path());

@@ -358,7 +358,4 @@ inline DocxLido docxEscrito(const QString& caminho, bool ok, const QString& erro
     return d;
 }
 
-// The script that turns DOCX files into PDF with LibreOffice.
-inline const QString kDocxParaPdf = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
-
 } // namespace ApoioFormatos

@@ -27,6 +27,8 @@ using ApoioFormatos::temPythonDocx;
 
 namespace {
 
+const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
+
 const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/budget/proposta_docx.py");
 // Writes the proposal and reads the package back.
 ApoioFormatos::DocxLido gerar(const QString& caminho, const Orcamento& o, const Escritorio& e, double preco = 7410)
@@ -250,8 +252,7 @@ TEST_F(PropostaDocx, libreOfficeConverteComESemLogo)
     ASSERT_TRUE(gerar(caminho("com_logo.docx"), orcamentoDeAmostra(), e).ok);
 
     const ApoioFormatos::Execucao conversao =
-        rodar(QStringLiteral("bash"),
-              {ApoioFormatos::kDocxParaPdf, caminho("pdf"), caminho("sem_logo.docx"), caminho("com_logo.docx")});
+        rodar(QStringLiteral("bash"), {kConversor, caminho("pdf"), caminho("sem_logo.docx"), caminho("com_logo.docx")});
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
     for (const char* nome : {"pdf/sem_logo.pdf", "pdf/com_logo.pdf"}) {
         const QString texto =

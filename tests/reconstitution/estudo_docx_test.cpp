@@ -26,6 +26,8 @@ using ApoioFormatos::temPythonDocx;
 
 namespace {
 
+const QString kConversor = QStringLiteral(ZELVAR_RAIZ "/tests/formats/docx_para_pdf.sh");
+
 const QString kLeitor = QStringLiteral(ZELVAR_RAIZ "/tests/reconstitution/estudo_docx.py");
 
 const QStringList kPartes = {"[Content_Types].xml",          "_rels/.rels",     "word/document.xml",
@@ -231,7 +233,7 @@ TEST_F(EstudoDocx, libreOfficeConverteComOTextoDoPdf)
     ASSERT_TRUE(gerar(caminho("estudo.docx"), e, escritorioDoEstudo()).ok);
     ASSERT_TRUE(gerarEstudoPdf(caminho("direto.pdf"), e, escritorioDoEstudo()));
     const ApoioFormatos::Execucao conversao =
-        rodar(QStringLiteral("bash"), {ApoioFormatos::kDocxParaPdf, caminho("lo"), caminho("estudo.docx")});
+        rodar(QStringLiteral("bash"), {kConversor, caminho("lo"), caminho("estudo.docx")});
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
     auto texto = [](const QString& pdf) {
         return rodar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).saida;
