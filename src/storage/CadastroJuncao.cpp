@@ -1,5 +1,6 @@
 #include "storage/Cadastro.h"
 
+#include "records/Textos.h"
 #include "storage/Backup.h"
 #include "storage/CadastroIndice.h"
 #include "storage/CadastroInterno.h"
@@ -148,7 +149,14 @@ struct Juncao
 
     void pessoa(const PessoaCad& p)
     {
-        const std::ptrdiff_t k = indice.pessoaAchada(p.cpf(), p.nome());
+        std::ptrdiff_t k = indice.pessoaAchada(p.cpf(), p.nome());
+        // Not told by the matching rules (no name or number, or namesakes),
+        // but the same identifier, name and number: the person an earlier
+        // import of this backup brought, not one to add again.
+        if (const std::ptrdiff_t j = k < 0 ? indice.pessoaDeId(p.id) : -1;
+            j >= 0 && indice.nomeDaPessoa(size_t(j)) == normalizarTexto(p.nome())
+            && indice.cpfDaPessoa(size_t(j)) == soDigitos(p.cpf()))
+            k = j;
         if (k >= 0) {
             PessoaCad& achada = local.pessoas[size_t(k)];
             mapa.insert(p.id, achada.id);
@@ -188,7 +196,12 @@ struct Juncao
         for (const QString& t : i.titulares)
             if (!mapa.value(t).isEmpty())
                 titulares << mapa.value(t);
-        const std::ptrdiff_t k = indice.imovelAchado(i.tipo, i.numero(), i.dados.value(QStringLiteral("cns")));
+        std::ptrdiff_t k = indice.imovelAchado(i.tipo, i.numero(), i.dados.value(QStringLiteral("cns")));
+        // As for a person: the same identifier, kind and number.
+        if (const std::ptrdiff_t j = k < 0 ? indice.imovelDeId(i.id) : -1;
+            j >= 0 && local.imoveis[size_t(j)].tipo == i.tipo
+            && soDigitos(local.imoveis[size_t(j)].numero()) == soDigitos(i.numero()))
+            k = j;
         if (k >= 0) {
             ImovelCad& achado = local.imoveis[size_t(k)];
             if (anterior(achado.conferido, i.conferido)) {

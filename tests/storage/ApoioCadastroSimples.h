@@ -355,7 +355,12 @@ inline ImovelCad* imovelDeId(Cadastro& c, const QString& id)
 
 inline void juntarPessoa(ResumoImportacao& resumo, Cadastro& local, const PessoaCad& p, QHash<QString, QString>& mapa)
 {
-    if (PessoaCad* achada = Simples::acharPessoa(local, p.cpf(), p.nome())) {
+    PessoaCad* achada = Simples::acharPessoa(local, p.cpf(), p.nome());
+    if (PessoaCad* mesma = achada ? nullptr : pessoaDeId(local, p.id);
+        mesma && normalizarTexto(mesma->nome()) == normalizarTexto(p.nome())
+        && soDigitos(mesma->cpf()) == soDigitos(p.cpf()))
+        achada = mesma;
+    if (achada) {
         mapa.insert(p.id, achada->id);
         const bool maisNova = anterior(achada->conferido, p.conferido);
         juntarDados(achada->dados, p.dados, maisNova);
@@ -391,7 +396,11 @@ inline void juntarImovel(ResumoImportacao& resumo, Cadastro& local, const Imovel
     for (const QString& t : i.titulares)
         if (!mapa.value(t).isEmpty())
             titulares << mapa.value(t);
-    if (ImovelCad* achado = Simples::acharImovel(local, i.tipo, i.numero(), i.dados.value(QStringLiteral("cns")))) {
+    ImovelCad* achado = Simples::acharImovel(local, i.tipo, i.numero(), i.dados.value(QStringLiteral("cns")));
+    if (ImovelCad* mesmo = achado ? nullptr : imovelDeId(local, i.id);
+        mesmo && mesmo->tipo == i.tipo && soDigitos(mesmo->numero()) == soDigitos(i.numero()))
+        achado = mesmo;
+    if (achado) {
         if (anterior(achado->conferido, i.conferido)) {
             juntarDados(achado->dados, i.dados, true);
             if (!titulares.isEmpty())
