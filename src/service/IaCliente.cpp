@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
+#include <cstring>
 #include <memory>
 
 #include "QuarvelHost.h"
@@ -165,6 +166,65 @@ void guardarCreditos(const Resposta& r)
     });
 }
 
+// The request body as the network layer reads it. Qt's HTTP layer posts a
+// body again by itself when the connection closes before any reply, up to
+// three times; the service may have read the documents and charged for them
+// already. It goes out again only to follow the service's own 307 or 308
+// redirect (once per address); any other second pass is refused, and the
+// request ends with ContentReSendError.
+class CorpoDoPedido : public QIODevice
+{
+public:
+    explicit CorpoDoPedido(QByteArray corpo) : corpo_(std::move(corpo)) { open(ReadOnly | Unbuffered); }
+    void acompanhar(QNetworkReply* resposta) { resposta_ = resposta; }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return corpo_.size(); }
+    bool seek(qint64 posicao) override
+    {
+        if (!QIODevice::seek(posicao))
+            return false;
+        lido_ = posicao;
+        return true;
+    }
+    bool reset() override
+    {
+        if (lido_ > 0 && !redirecionado())
+            return false;
+        return seek(0);
+    }
+
+protected:
+    qint64 readData(char* dados, qint64 maximo) override
+    {
+        const qint64 n = std::min(maximo, qint64(corpo_.size()) - lido_);
+        std::memcpy(dados, corpo_.constData() + lido_, size_t(n));
+        lido_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    // The reply's last headers, which reach us before the layer asks to read
+    // the body again: a redirect to an address not followed yet.
+    bool redirecionado()
+    {
+        if (!resposta_)
+            return false;
+        const int status = resposta_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray destino = resposta_->rawHeader("Location");
+        if ((status != 307 && status != 308) || destino == seguido_)
+            return false;
+        seguido_ = destino;
+        return true;
+    }
+
+    QByteArray corpo_;
+    qint64 lido_ = 0;
+    QPointer<QNetworkReply> resposta_;
+    QByteArray seguido_;
+};
+
 void responder(const std::function<void(const Resposta&)>& callback, const QString& erro)
 {
     Resposta r;
@@ -224,6 +284,10 @@ QString motivoDaRede(const QNetworkReply& resposta)
         break;
     case QNetworkReply::RemoteHostClosedError:
         motivo = QStringLiteral("o servidor fechou a conexão");
+        break;
+    case QNetworkReply::ContentReSendError:
+        motivo = QStringLiteral("o servidor fechou a conexão sem responder, e o pedido não foi repetido para não ser "
+                                "cobrado duas vezes");
         break;
     case QNetworkReply::HostNotFoundError:
         motivo = QStringLiteral("servidor não encontrado");
@@ -330,8 +394,10 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
     pedido.setTransferTimeout(tempoSemDadosMs);
     // Never to another scheme, host or port than the one configured.
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* resposta = gerente->post(pedido, corpo);
-    corpo.clear(); // the reply holds the body now
+    auto* envio = new CorpoDoPedido(std::move(corpo));
+    QNetworkReply* resposta = gerente->post(pedido, envio);
+    envio->setParent(resposta);
+    envio->acompanhar(resposta);
     resposta->setReadBufferSize(kBufferDaResposta);
 
     // Without an owner the manager itself carries the answer.

@@ -322,9 +322,8 @@ TEST_F(Cliente, respostasDoServicoPelaRede)
          "resposta inválida do servidor (HTTP 500)"},
         {R::bruto(200, "tudo certo", "text/plain"), false, "resposta inválida do servidor (HTTP 200)"},
         {R::bruto(503, "", "text/plain"), false, "resposta inválida do servidor (HTTP 503)"},
-        // Qt's HTTP layer sends a request once more when the connection
-        // closes before any byte of reply: close them all.
-        {R::fecharConexao(5), false, "*"},
+        // Closed before any byte of reply: answered at once, never sent again.
+        {R::fecharConexao(), false, "*"},
     };
     for (const auto& c : casos) {
         servico.limparRoteiros();

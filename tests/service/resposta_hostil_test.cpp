@@ -170,6 +170,21 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
     }
 }
 
+// The service may have read the documents and charged for them before the
+// connection closed: the request goes out once, and the user decides.
+TEST_F(RespostaHostil, conexaoFechadaSemRespostaNaoRepeteOPedido)
+{
+    size_t pico = 0;
+    const Desfecho d = pedir(R::fecharConexao(4), &pico);
+    EXPECT_EQ(d.chamadas, 1);
+    EXPECT_FALSE(d.resposta.ok);
+    EXPECT_TRUE(d.resposta.erro.startsWith("sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
+                                           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("))
+        << d.resposta.erro.toStdString();
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(config().creditosRestantes, 1234);
+}
+
 TEST_F(RespostaHostil, respostaBoaGotejadaByteAByteChegaInteira)
 {
     size_t pico = 0;

@@ -102,8 +102,8 @@ TEST_F(Leitura, falhaNoMeioNaoParaARodada)
         {"402", ServicoSimulado::Roteiro::json(402, {{"ok", false}, {"erro", "sem saldo"}})},
         {"ok falso", ServicoSimulado::Roteiro::json(200, {{"ok", false}, {"erro", "recusado"}})},
         {"corpo não JSON", ServicoSimulado::Roteiro::bruto(200, "<html>", "text/html")},
-        // The client sends a request again once when its connection closes unanswered.
-        {"conexão fechada", ServicoSimulado::Roteiro::fecharConexao(2)},
+        // Closed unanswered: the client does not send the reading again.
+        {"conexão fechada", ServicoSimulado::Roteiro::fecharConexao()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
