@@ -259,6 +259,14 @@ ServicoSimulado::Roteiro ServicoSimulado::Roteiro::gotejar(const QByteArray& cor
     return r;
 }
 
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::cru(const QByteArray& resposta)
+{
+    Roteiro r;
+    r.tipo = Tipo::Cru;
+    r.corpo = resposta;
+    return r;
+}
+
 // --- Listening and HTTP ------------------------------------------------------
 
 struct ServicoSimulado::Conexao
@@ -489,6 +497,11 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
         break;
     case Roteiro::Tipo::Gotejar:
         gotejar(socket, roteiro);
+        break;
+    case Roteiro::Tipo::Cru:
+        emAberto_.remove(socket);
+        socket->write(roteiro.corpo);
+        socket->disconnectFromHost();
         break;
     }
 }

@@ -60,7 +60,7 @@ public:
     // A scripted answer for the next request, in place of the service's own.
     struct Roteiro
     {
-        enum class Tipo { Responder, FecharConexao, Reter, Jorrar, Cortar, Gotejar };
+        enum class Tipo { Responder, FecharConexao, Reter, Jorrar, Cortar, Gotejar, Cru };
         Tipo tipo = Tipo::Responder;
         int status = 200;
         QByteArray corpo;
@@ -94,6 +94,9 @@ public:
         // The reply to corpo, status line and headers included, one byte
         // every intervaloMs.
         static Roteiro gotejar(const QByteArray& corpo, int intervaloMs);
+        // These bytes as they are, status line and headers included, then an
+        // orderly close of the connection.
+        static Roteiro cru(const QByteArray& resposta);
     };
 
     explicit ServicoSimulado(QObject* pai = nullptr);

@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "ApoioCertificado.h"
 #include "ApoioEsperar.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
@@ -422,23 +422,6 @@ TEST_F(Cliente, semDonoARespostaAindaChega)
 }
 
 // --- TLS ----------------------------------------------------------------------------
-
-// A self-signed certificate for 127.0.0.1 made now with openssl.
-bool criarCertificado(const QString& pasta, QSslCertificate* certificado, QSslKey* chave)
-{
-    QProcess openssl;
-    openssl.start("openssl",
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-                   "subjectAltName=IP:127.0.0.1", "-keyout", pasta + "/chave.pem", "-out", pasta + "/certificado.pem"});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-        return false;
-    QFile c(pasta + "/certificado.pem"), k(pasta + "/chave.pem");
-    if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly))
-        return false;
-    *certificado = QSslCertificate(c.readAll(), QSsl::Pem);
-    *chave = QSslKey(k.readAll(), QSsl::Rsa, QSsl::Pem);
-    return !certificado->isNull() && !chave->isNull();
-}
 
 TEST_F(Cliente, httpsComCertificadoDesconhecidoFalhaNoTls)
 {

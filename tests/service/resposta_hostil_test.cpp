@@ -4,6 +4,8 @@
 // while the client's memory stays bounded and the host's thread stays free.
 
 #include <QJsonDocument>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "ApoioCertificado.h"
 #include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
@@ -101,9 +104,10 @@ protected:
     // transfer, and the test fails. The server answers from this same
     // thread, a piece at a time as the client takes them: a client that held
     // the host's thread would get no reply at all.
-    Desfecho pedir(const R& roteiro, size_t* pico)
+    Desfecho pedir(const R& roteiro, size_t* pico) { return pedir(roteiro, pico, servico); }
+    Desfecho pedir(const R& roteiro, size_t* pico, ServicoSimulado& alvo)
     {
-        servico.roteirizar(roteiro);
+        alvo.roteirizar(roteiro);
         auto d = std::make_shared<Desfecho>();
         auto dono = std::make_unique<QObject>();
         PicoDeMemoria memoria;
@@ -116,7 +120,7 @@ protected:
         deixarCorrer(100);
         *pico = memoria.pico();
         dono.reset();
-        servico.limparRoteiros();
+        alvo.limparRoteiros();
         return *d;
     }
 
@@ -168,6 +172,59 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
         std::cout << "[ medida ] " << c.nome << ": pico de memória " << pico / 1024 << " KiB; \""
                   << d.resposta.erro.toStdString() << "\"\n";
     }
+}
+
+// A chunked reply whose chunk head is garbled, and then the server closes:
+// the request ends at the close, long before the time without data (left at
+// 180 s, past the test's own wait), as a reply cut off; a body whole before
+// the bad head is not the reply either, and its credits are not stored.
+// Over TLS, as every address but this computer's is: over plain HTTP, Qt 6.4
+// reads the connection unbuffered and can meet its end inside the chunk
+// parser, which then says nothing until the time without data runs out.
+TEST_F(RespostaHostil, cabecaDePedacoIlegivelEConexaoFechadaTerminaNoFechamento)
+{
+    QTemporaryDir pasta;
+    QSslCertificate certificado;
+    QSslKey chave;
+    ASSERT_TRUE(criarCertificado(pasta.path(), &certificado, &chave)) << "openssl";
+    ServicoSimulado seguro;
+    ASSERT_TRUE(seguro.iniciarComTls(certificado, chave));
+    qputenv("QUARVEL_ZELVAR_SERVIDOR", seguro.endereco().toUtf8());
+    const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration confiando = antes;
+    confiando.addCaCertificate(certificado);
+    QSslConfiguration::setDefaultConfiguration(confiando);
+    definirTempoSemDados(kTempoSemDadosPadraoMs);
+
+    const QByteArray cabecalho = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                 "Transfer-Encoding: chunked\r\n\r\n";
+    const QByteArray inteira = QByteArray::number(respostaBoa().size(), 16) + "\r\n" + respostaBoa() + "\r\n";
+    const struct
+    {
+        const char* nome;
+        QByteArray pedacos;
+    } casos[] = {
+        {"tamanho -1", "-1\r\n"},
+        {"tamanho que não é hexadecimal", "zz\r\n"},
+        {"tamanho longo demais", "ffffffffffffffffffff\r\n"},
+        {"cabeça sem fim de linha", "-1"},
+        {"tamanho -1 depois de um JSON inteiro", inteira + "-1\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        seguro.limparPedidos();
+        size_t pico = 0;
+        const Desfecho d = pedir(R::cru(cabecalho + c.pedacos), &pico, seguro);
+        EXPECT_EQ(d.chamadas, 1);
+        EXPECT_FALSE(d.resposta.ok);
+        EXPECT_TRUE(d.resposta.erro.startsWith("a conexão com o servidor do Zelvar caiu antes do fim da resposta: o "
+                                               "servidor fechou a conexão ("))
+            << d.resposta.erro.toStdString();
+        EXPECT_EQ(seguro.pedidos().size(), 1u);
+        EXPECT_EQ(config().creditosRestantes, 1234);
+        EXPECT_EQ(config().creditosPlano, 5000);
+    }
+    QSslConfiguration::setDefaultConfiguration(antes);
 }
 
 // The service may have read the documents and charged for them before the
