@@ -12,7 +12,8 @@
 // - one keystroke in the bank window's filter over 10,000 versions, each
 //   keystroke timed alone: median within 8 ms, worst within 33 ms; in a
 //   bank whose groups fall apart in bank order too, where the filter
-//   reorders the shown groups; 5,000 and 20,000 versions for the growth.
+//   reorders the shown groups; 5,000 versions for the growth, and 20,000
+//   whose worst keystroke is held to one frame, 16 ms.
 //
 // Run offscreen in the stand-in host, each size in a throw-away data folder
 // of its own.
@@ -305,7 +306,8 @@ int main(int argc, char** argv)
         registrarEmMs("cadastro/apagarListaTodos", apagarListaTodos)->Arg(n);
     for (int n : {50000, 200000})
         registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(n);
-    // The budget is for 10,000 versions; 5,000 and 20,000 show the growth.
+    // The budgets are for 10,000 versions and for the worst at 20,000; 5,000
+    // shows the growth.
     for (int versoes : {5000, 10000, 20000})
         for (int intercalados : {0, 1})
             registrarEmMs("banco/filtro", filtroDoBanco)
@@ -333,6 +335,11 @@ int main(int argc, char** argv)
             const QString nome = QStringLiteral("banco de %1 versões%2, uma tecla no filtro")
                                      .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(versoes))
                                      .arg(intercalados ? QStringLiteral(" de grupos intercalados") : QString());
+            if (versoes == 20000) {
+                std::printf("%s: mediana %.2f ms, pior %.2f ms (orçamento 16 ms: %s)\n", qPrintable(nome),
+                            teclas.mediana, teclas.pior, teclas.pior <= 16 ? "dentro" : "fora");
+                continue;
+            }
             if (versoes != 10000) {
                 std::printf("%s: mediana %.2f ms, pior %.2f ms\n", qPrintable(nome), teclas.mediana, teclas.pior);
                 continue;

@@ -3,10 +3,11 @@
 //   with the arrow key, the posted recalculation (every widget collected,
 //   the budget priced, the costs table and every label rebuilt) and the
 //   window repainted, offscreen. Budget: 16 ms, one frame.
-// - the client's outline as a 50 MB KML of one polygon: the file read as
-//   the editor reads it, its content taken (contornoDoArquivo) and every
-//   point converted to UTM with the largest ring kept (importacaoDoKml).
-//   Budget: 3 s.
+// - the client's outline as a 50 MB KML of one polygon: the file opened
+//   and its content taken as the editor does (contornoDoArquivo, which
+//   streams it) and every point converted to UTM with the largest ring
+//   kept (importacaoDoKml).
+//   Budget: 1.5 s.
 
 #include "HostSimulado.h"
 #include "budget/Contorno.h"
@@ -149,13 +150,12 @@ void kmlDe50MBImportado(benchmark::State& estado, const QString& caminho)
             return;
         }
         QString erro;
-        const Zelvar::ConteudoKml conteudo =
-            Zelvar::contornoDoArquivo(arquivo.read(Zelvar::kMaxBytesContorno + 1), caminho, &erro);
+        Zelvar::ConteudoKml conteudo = Zelvar::contornoDoArquivo(&arquivo, caminho, &erro);
         const int fuso = Zelvar::fusoSugerido(conteudo);
         msLeitura += relogio.nsecsElapsed() / 1e6;
         relogio.restart();
         const Zelvar::ImportacaoKml importacao =
-            Zelvar::importacaoDoKml(conteudo, [&](QPointF p) { return host.geograficasParaUtm(p, fuso); });
+            Zelvar::importacaoDoKml(std::move(conteudo), [&](QPointF p) { return host.geograficasParaUtm(p, fuso); });
         msConversao += relogio.nsecsElapsed() / 1e6;
         vertices = importacao.anel.size();
         if (!erro.isEmpty() || fuso != kFuso) {
@@ -205,7 +205,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&relator);
     std::printf("\n");
     relatar(relator, "zelvar/teclaEm200Trechos/real_time", "200 trechos, uma tecla no comprimento", 16);
-    relatar(relator, "zelvar/kmlDe50MB/real_time", "KML de 50 MB com um polígono, importado", 3000);
+    relatar(relator, "zelvar/kmlDe50MB/real_time", "KML de 50 MB com um polígono, importado", 1500);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "budget/Orcamento.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QPointF>
 #include <QString>
 
@@ -12,8 +13,9 @@
 // What a budget takes from an outline file that the client or the engineer
 // drew in a globe viewer: a KML document, or a KMZ (a ZIP holding KML
 // documents). No window here: the editor reads the file, asks the zone and
-// shows what these functions decide. The KML text and the rings are read in
-// budget/Contorno.cpp; the file, the KMZ and the import in budget/ContornoArquivo.cpp.
+// shows what these functions decide. The KML text is read in
+// budget/ContornoKml.cpp, the plane's rings measured in budget/Contorno.cpp;
+// the file, the KMZ and the import in budget/ContornoArquivo.cpp.
 namespace Zelvar {
 
 // Beyond these an import is refused whole: a file (or the KML entry of a
@@ -30,6 +32,10 @@ constexpr int kMaxLinhasContorno = 5000;
 // erro is left alone otherwise. bytes may be cut after kMaxBytesContorno + 1
 // bytes: a longer file is refused all the same.
 ConteudoKml contornoDoArquivo(const QByteArray& bytes, const QString& caminho, QString* erro);
+// The same from an open file, read from where it stands: a KML as it
+// streams by, never whole in memory; a KMZ (or a device whose size is not
+// known) through its first kMaxBytesContorno + 1 bytes.
+ConteudoKml contornoDoArquivo(QIODevice* arquivo, const QString& caminho, QString* erro);
 
 // What an import adds to a budget: the ring of largest area in the plane
 // (the first of equal ones) and one "KML" section per line, in file order,
@@ -38,14 +44,15 @@ ConteudoKml contornoDoArquivo(const QByteArray& bytes, const QString& caminho, Q
 // line. A ring or line with a point that is no place on the globe
 // (longitude beyond ±180°, latitude beyond ±90°), or whose area or length is
 // not finite once converted, is left out; when that leaves nothing of a file
-// that had some, erro says why.
+// that had some, erro says why. The content is taken by value and its
+// points converted where they are: move it in when it is not needed again.
 struct ImportacaoKml
 {
     std::vector<QPointF> anel; // empty: the budget keeps its polygon
     std::vector<Trecho> trechos;
     QString erro; // set only when nothing is imported from what the file had
 };
-ImportacaoKml importacaoDoKml(const ConteudoKml& conteudo, const std::function<QPointF(QPointF)>& paraUtm);
+ImportacaoKml importacaoDoKml(ConteudoKml conteudo, const std::function<QPointF(QPointF)>& paraUtm);
 
 // The UTM zone of a longitude in degrees: floor((longitude + 180) / 6) + 1,
 // 60 at 180°; 0 (no zone) beyond ±180° or for NaN.

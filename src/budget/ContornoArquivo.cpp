@@ -33,21 +33,47 @@ bool kmlDoKmz(const QByteArray& kmz, QByteArray* kml, QString* erro)
     return falhar(erro, QStringLiteral("O KMZ não tem um arquivo KML."));
 }
 
-// Empty when a point is no place on the globe (a longitude beyond ±180°, a
-// latitude beyond ±90°): no conversion makes sense of it.
-std::vector<QPointF> converter(const std::vector<QPointF>& pontos, const std::function<QPointF(QPointF)>& paraUtm)
+// Converts the points in place; false, leaving them as they were, when a
+// point is no place on the globe (a longitude beyond ±180°, a latitude
+// beyond ±90°): no conversion makes sense of it. In place: an outline of
+// millions of points is not copied once more.
+bool converter(std::vector<QPointF>* pontos, const std::function<QPointF(QPointF)>& paraUtm)
 {
-    std::vector<QPointF> convertidos;
-    convertidos.reserve(pontos.size());
-    for (const QPointF& p : pontos) {
+    for (const QPointF& p : *pontos)
         if (!(std::abs(p.x()) <= 180 && std::abs(p.y()) <= 90))
-            return {};
-        convertidos.push_back(paraUtm(p));
+            return false;
+    for (QPointF& p : *pontos)
+        p = paraUtm(p);
+    return true;
+}
+
+// The content read, or nothing with erro set when an import takes nothing
+// of it.
+ConteudoKml conteudoOuErro(ConteudoKml conteudo, QString* erro)
+{
+    if (conteudo.linhas.size() > size_t(kMaxLinhasContorno)) {
+        falhar(erro, grandeDemais());
+        return {};
     }
-    return convertidos;
+    if (conteudo.poligonos.empty() && conteudo.linhas.empty())
+        falhar(erro, QStringLiteral("Nenhum polígono ou linha no arquivo."));
+    return conteudo;
 }
 
 } // namespace
+
+ConteudoKml contornoDoArquivo(QIODevice* arquivo, const QString& caminho, QString* erro)
+{
+    // A KMZ is inflated whole, as is what a device that cannot tell its
+    // size gives; a KML file is read as it streams by.
+    if (caminho.endsWith(QLatin1String(".kmz"), Qt::CaseInsensitive) || arquivo->isSequential())
+        return contornoDoArquivo(arquivo->read(kMaxBytesContorno + 1), caminho, erro);
+    if (arquivo->size() - arquivo->pos() > kMaxBytesContorno) {
+        falhar(erro, grandeDemais());
+        return {};
+    }
+    return conteudoOuErro(lerKml(arquivo), erro);
+}
 
 ConteudoKml contornoDoArquivo(const QByteArray& bytes, const QString& caminho, QString* erro)
 {
@@ -58,22 +84,16 @@ ConteudoKml contornoDoArquivo(const QByteArray& bytes, const QString& caminho, Q
     QByteArray kml = bytes;
     if (caminho.endsWith(QLatin1String(".kmz"), Qt::CaseInsensitive) && !kmlDoKmz(bytes, &kml, erro))
         return {};
-    ConteudoKml conteudo = lerKml(kml);
-    if (conteudo.linhas.size() > size_t(kMaxLinhasContorno)) {
-        falhar(erro, grandeDemais());
-        return {};
-    }
-    if (conteudo.poligonos.empty() && conteudo.linhas.empty())
-        falhar(erro, QStringLiteral("Nenhum polígono ou linha no arquivo."));
-    return conteudo;
+    return conteudoOuErro(lerKml(kml), erro);
 }
 
-ImportacaoKml importacaoDoKml(const ConteudoKml& conteudo, const std::function<QPointF(QPointF)>& paraUtm)
+ImportacaoKml importacaoDoKml(ConteudoKml conteudo, const std::function<QPointF(QPointF)>& paraUtm)
 {
     ImportacaoKml importacao;
     double melhor = -1;
-    for (const std::vector<QPointF>& poligono : conteudo.poligonos) {
-        std::vector<QPointF> anel = converter(poligono, paraUtm);
+    for (std::vector<QPointF>& anel : conteudo.poligonos) {
+        if (!converter(&anel, paraUtm))
+            continue;
         const double area = areaDe(anel);
         if (!anel.empty() && std::isfinite(area) && area > melhor) {
             melhor = area;
@@ -82,7 +102,8 @@ ImportacaoKml importacaoDoKml(const ConteudoKml& conteudo, const std::function<Q
     }
     for (size_t i = 0; i < conteudo.linhas.size(); ++i) {
         Trecho t;
-        t.geometria = converter(conteudo.linhas[i], paraUtm);
+        if (converter(&conteudo.linhas[i], paraUtm))
+            t.geometria = std::move(conteudo.linhas[i]);
         t.comprimento = comprimentoDe(t.geometria);
         if (t.geometria.empty() || !std::isfinite(t.comprimento))
             continue;

@@ -3,6 +3,7 @@
 #include "budget/TextosBr.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QJsonObject>
 #include <QMap>
 #include <QPointF>
@@ -305,7 +306,12 @@ struct ConteudoKml
 bool lerCoordenada(const QString& texto, double* latitude, double* longitude);
 // Never fails: what was read before an XML error is returned; reading stops
 // once there is one line more than an import takes (kMaxLinhasContorno).
+// budget/ContornoKml.cpp.
 ConteudoKml lerKml(const QByteArray& kml);
+// The same from an open device, read from where it stands to its end (at
+// most 64 MB and a byte, the import's limit), in blocks. A device that can seek is
+// read twice when the file holds characters the reader marks with.
+ConteudoKml lerKml(QIODevice* kml);
 // The pieces of a closed ring cut at the given vertices; consecutive pieces
 // share their end vertex.
 std::vector<std::vector<QPointF>> dividirAnel(const std::vector<QPointF>& anel, std::vector<int> cortes);

@@ -28,8 +28,7 @@ void OrcamentoJanela::importarKml()
         return;
     }
     QString erro;
-    // One byte past the limit is enough to refuse a larger file.
-    const ConteudoKml conteudo = contornoDoArquivo(arquivo.read(kMaxBytesContorno + 1), caminho, &erro);
+    ConteudoKml conteudo = contornoDoArquivo(&arquivo, caminho, &erro);
     arquivo.close();
     if (!erro.isEmpty()) {
         rotuloEstado->setText(erroHtml(erro));
@@ -39,7 +38,7 @@ void OrcamentoJanela::importarKml()
     if (fuso == 0)
         return;
     const ImportacaoKml importacao =
-        importacaoDoKml(conteudo, [&](QPointF p) { return host->geograficasParaUtm(p, fuso); });
+        importacaoDoKml(std::move(conteudo), [&](QPointF p) { return host->geograficasParaUtm(p, fuso); });
     if (!importacao.erro.isEmpty()) {
         rotuloEstado->setText(erroHtml(importacao.erro));
         return;

@@ -159,13 +159,15 @@ private:
     // they then stand in the order of their first passing version, as in a
     // tree of the passing versions alone.
     void construir(const std::vector<char>& passam);
-    // Keeps on each item the size its first column asks, measured once per
-    // text: fitting that column to its shown rows, at each keystroke, then
-    // measures no text again (every version reads "versão").
+    // Keeps on each item the size each column asks, measured once per text
+    // and column: the layout at each keystroke then measures no text again
+    // (every version reads "versão"), nor does fitting the date and the
+    // description columns to their contents, which measured a thousand rows
+    // of both at every keystroke.
     void medir();
-    QModelIndex indice(int n) const;
-    // The size node n's text asks, measured once per text.
-    QSize medida(int n);
+    QModelIndex indice(int n, int coluna = 0) const;
+    // The size the text of node n's column asks, measured once per text.
+    QSize medida(int n, int coluna = 0);
     // Marks the items the passing versions show, with their groups' labels;
     // the nodes whose shown children would not stand in their order go to
     // desordenados_.
@@ -212,8 +214,8 @@ private:
     unsigned preenchimento_ = 0;
     QDate hojeDaArvore_; // the day and validity the leaves were coloured with
     int validadeDaArvore_ = 0;
-    bool recolhido_ = false; // the user collapsed a group: a fill expands all again
-    QHash<QString, QSize> medidas_;
+    bool recolhido_ = false;                       // the user collapsed a group: a fill expands all again
+    std::array<QHash<QString, QSize>, 3> medidas_; // per column
     QLineEdit* filtro_ = campo("zelBancoFiltro");
     QTreeWidget* arvore_ = new QTreeWidget;
     QTableWidget* detalhe_ = new QTableWidget;
@@ -405,22 +407,24 @@ void BancoJanela::medir()
     // Set quietly: nothing is laid out yet.
     const QSignalBlocker quieto(arvore_->model());
     for (size_t n = 1; n < nos_.size(); ++n)
-        nos_[n].item->setData(0, Qt::SizeHintRole, medida(int(n)));
+        for (int coluna = 0; coluna < int(medidas_.size()); ++coluna)
+            nos_[n].item->setData(coluna, Qt::SizeHintRole, medida(int(n), coluna));
 }
 
-QModelIndex BancoJanela::indice(int n) const
+QModelIndex BancoJanela::indice(int n, int coluna) const
 {
     const No& no = nos_[size_t(n)];
-    return n == 0 ? QModelIndex() : arvore_->model()->index(no.posicao, 0, indice(no.pai));
+    return n == 0 ? QModelIndex() : arvore_->model()->index(no.posicao, coluna, indice(no.pai));
 }
 
-QSize BancoJanela::medida(int n)
+QSize BancoJanela::medida(int n, int coluna)
 {
     QTreeWidgetItem* item = nos_[size_t(n)].item;
-    auto m = medidas_.constFind(item->text(0));
-    if (m == medidas_.cend()) {
-        item->setData(0, Qt::SizeHintRole, QVariant()); // else the kept size is what is measured
-        m = medidas_.insert(item->text(0), arvore_->sizeHintForIndex(indice(n)));
+    QHash<QString, QSize>& medidas = medidas_[size_t(coluna)];
+    auto m = medidas.constFind(item->text(coluna));
+    if (m == medidas.cend()) {
+        item->setData(coluna, Qt::SizeHintRole, QVariant()); // else the kept size is what is measured
+        m = medidas.insert(item->text(coluna), arvore_->sizeHintForIndex(indice(n, coluna)));
     }
     return *m;
 }

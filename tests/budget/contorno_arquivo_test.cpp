@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -103,6 +104,16 @@ TEST(ContornoDoArquivo, escolheODocumentoEOsLimites)
         QString erro;
         const ConteudoKml conteudo = contornoDoArquivo(c.bytes, c.caminho, &erro);
         EXPECT_EQ(erro, c.erro) << c.caso;
+        // The same bytes as an open file: a KML streamed, a KMZ read whole.
+        QBuffer arquivo;
+        arquivo.setData(c.bytes);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        QString erroDoArquivo;
+        const ConteudoKml doArquivo = contornoDoArquivo(&arquivo, c.caminho, &erroDoArquivo);
+        EXPECT_EQ(erroDoArquivo, c.erro) << c.caso;
+        EXPECT_EQ(doArquivo.poligonos, conteudo.poligonos) << c.caso;
+        EXPECT_EQ(doArquivo.linhas, conteudo.linhas) << c.caso;
+        EXPECT_EQ(doArquivo.nomes, conteudo.nomes) << c.caso;
         if (!c.erro.isEmpty())
             continue;
         EXPECT_EQ(conteudo.poligonos.size(), c.poligonos) << c.caso;

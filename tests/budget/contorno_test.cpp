@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -147,6 +148,79 @@ TEST(ContornoKml, tuplasDasCoordenadas)
         ASSERT_EQ(lido.linhas.size(), 1u) << c.tuplas;
         EXPECT_EQ(lido.linhas[0], esperados) << c.tuplas;
     }
+}
+
+// What the XML reader gives of a <coordinates> text is what is read, however
+// the file writes it: markup inside the numbers, entities, another encoding,
+// a document type, characters the reader marks its runs with.
+TEST(ContornoKml, textoDasCoordenadasComoOXmlODa)
+{
+    const struct
+    {
+        const char* caso;
+        QByteArray kml;
+        Pontos pontos;
+    } casos[] = {
+        {"a comment inside a tuple joins its halves",
+         "<kml><LineString><coordinates>1,2 3,<!-- meio -->4 5,6</coordinates></LineString></kml>",
+         {{1, 2}, {3, 4}, {5, 6}}},
+        {"a CDATA section and a character reference",
+         "<kml><LineString><coordinates>1,2<![CDATA[ 3,4 ]]>5,6&#32;7,8</coordinates></LineString></kml>",
+         {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
+        {"text before the numbers",
+         "<kml><LineString><coordinates>x1,2 3,4 5,6</coordinates></LineString></kml>",
+         {{3, 4}, {5, 6}}},
+        {"a start tag with quotes and a prefix",
+         "<kml xmlns:k='k'><LineString><k:coordinates a='>1,2' b=\"/\">3,4 5,6</k:coordinates></LineString></kml>",
+         {{3, 4}, {5, 6}}},
+        {"Latin-1 declared",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><kml><LineString><name>\xe9</name>"
+         "<coordinates>1,2 3,4</coordinates></LineString></kml>",
+         {{1, 2}, {3, 4}}},
+        {"an entity of a document type",
+         "<!DOCTYPE kml [<!ENTITY p \"3,4 5,6\">]><kml><LineString><coordinates>1,2 &p; 7,8</coordinates>"
+         "</LineString></kml>",
+         {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
+        {"the reader's own mark in the file",
+         "<kml><LineString><coordinates>\xee\x80\x80"
+         "0\xee\x80\x81 1,2 3,4</coordinates></LineString></kml>",
+         {{1, 2}, {3, 4}}},
+        {"a tuple whose third number runs on",
+         "<kml><LineString><coordinates>1,2," + QByteArray(1 << 20, '7') + " 3,4</coordinates></LineString></kml>",
+         {{1, 2}, {3, 4}}},
+    };
+    for (const auto& c : casos) {
+        const ConteudoKml lido = lerKml(c.kml);
+        ASSERT_EQ(lido.linhas.size(), 1u) << c.caso;
+        EXPECT_EQ(lido.linhas[0], c.pontos) << c.caso;
+    }
+}
+
+// A line of 40,000 tuples (about 1 MB) read from a file: the reader takes it
+// in blocks, and tuples that straddle two are read whole.
+TEST(ContornoKml, linhaLongaLidaDoArquivoEmBlocos)
+{
+    QByteArray kml = "<kml><Placemark><name>Cerca</name><LineString><coordinates>\n";
+    Pontos esperados;
+    for (int i = 0; i < 40000; ++i) {
+        const QPointF p(-48.5 + i * 1e-6, -16.25 - i * 1e-7);
+        kml += QByteArray::number(p.x(), 'g', 17) + ',' + QByteArray::number(p.y(), 'g', 17)
+               + (i % 7 ? ",0 " : ",0\r\n\t");
+        esperados.push_back(p);
+    }
+    kml += "</coordinates></LineString></Placemark></kml>";
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath(QStringLiteral("cerca.kml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(kml);
+    arquivo.close();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QString erro;
+    const ConteudoKml lido = contornoDoArquivo(&arquivo, arquivo.fileName(), &erro);
+    EXPECT_EQ(erro, QString());
+    ASSERT_EQ(lido.linhas.size(), 1u);
+    EXPECT_EQ(lido.linhas[0], esperados);
+    EXPECT_EQ(lido.nomes, QStringList{"Cerca"});
 }
 
 // A file of n nested elements, each holding one <coordinates>.
