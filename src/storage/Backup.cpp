@@ -575,14 +575,10 @@ bool lugaresConferem(const Zip::LeitorZip& zip, QString* erro)
     return true;
 }
 
-// The backup's registry, when the merge can take it whole.
-bool registroCabe(const Cadastro& doBackup, QString* erro)
+QString mensagemRegistroGrandeDemais()
 {
-    if (qsizetype(doBackup.pessoas.size()) <= kMaxRegistrosDoBackup
-        && qsizetype(doBackup.imoveis.size()) <= kMaxRegistrosDoBackup)
-        return true;
-    return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do que "
-                                       "uma importação junta; nada foi alterado."));
+    return QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do que uma "
+                          "importação junta; nada foi alterado.");
 }
 
 // What the note of a successful import says besides its warnings.
@@ -686,10 +682,12 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
     imp.preparo = preparo.path();
     if (!lerEntradas(zip, imp, erro, progresso))
         return false;
-    const Cadastro doBackup = cadastroDeTexto(imp.registro);
+    // Read only up to the bound, so that millions of "{}" are never held.
+    const CadastroLimitado lido = cadastroDeTextoLimitado(imp.registro, kMaxRegistrosDoBackup);
     imp.registro = QByteArray();
-    if (!registroCabe(doBackup, erro))
-        return false;
+    if (lido.passou)
+        return falhar(erro, mensagemRegistroGrandeDemais());
+    const Cadastro& doBackup = lido.cadastro;
 
     // The new files' bytes on the disk before any of them takes its name.
     sincronizar(imp.preparo);

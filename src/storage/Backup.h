@@ -29,7 +29,8 @@ struct ResumoImportacao
 };
 
 // What an import merges of a backup's registry at most: people, and
-// properties. Far above any office; past it the import changes nothing.
+// properties. Far above any office; past it the import changes nothing, and
+// the registry's reading stops there (cadastroDeTextoLimitado).
 inline constexpr qsizetype kMaxRegistrosDoBackup = 1000000;
 
 // Called between two files of an export or import with the files done and
