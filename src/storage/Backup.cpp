@@ -575,12 +575,6 @@ bool lugaresConferem(const Zip::LeitorZip& zip, QString* erro)
     return true;
 }
 
-QString mensagemRegistroGrandeDemais()
-{
-    return QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do que uma "
-                          "importação junta; nada foi alterado.");
-}
-
 // What the note of a successful import says besides its warnings.
 void anotarOQueFicouDeFora(Importacao& imp)
 {
@@ -686,7 +680,8 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
     const CadastroLimitado lido = cadastroDeTextoLimitado(imp.registro, kMaxRegistrosDoBackup);
     imp.registro = QByteArray();
     if (lido.passou)
-        return falhar(erro, mensagemRegistroGrandeDemais());
+        return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do "
+                                           "que uma importação junta; nada foi alterado."));
     const Cadastro& doBackup = lido.cadastro;
 
     // The new files' bytes on the disk before any of them takes its name.
