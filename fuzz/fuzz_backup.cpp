@@ -448,7 +448,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     const QMap<QString, QByteArray> depois = retrato(p.base.path());
     fuzz::exigir(parte(depois, false) == parte(antes, false), "a importação escreveu fora da pasta de dados",
                  QStringList(parte(depois, false).keys()).join('\n').toUtf8());
-    const bool emParte = erro.startsWith(QLatin1String("O backup foi importado só em parte"));
+    const bool emParte = erro.startsWith(QStringLiteral("O backup foi importado só em parte"));
     if (!ok && !emParte) {
         fuzz::exigir(parte(depois, true) == parte(antes, true), "importação recusada mudou a pasta de dados",
                      erro.toUtf8());

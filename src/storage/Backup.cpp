@@ -575,6 +575,30 @@ bool lugaresConferem(const Zip::LeitorZip& zip, QString* erro)
     return true;
 }
 
+// Whether no entry runs through a file the data folder holds (a bank copy,
+// a budget): its folder could not be made, and the import would stop
+// midway, some files in place and the stores not merged.
+bool caminhosSemArquivo(const Zip::LeitorZip& zip, const QString& raiz, QString* erro)
+{
+    QSet<QString> vistas;
+    for (int i = 0; i < zip.quantidade(); ++i) {
+        const QString relativo = caminhoDaEntrada(zip.nome(i));
+        for (qsizetype barra = relativo.indexOf(QLatin1Char('/')); barra > 0;
+             barra = relativo.indexOf(QLatin1Char('/'), barra + 1)) {
+            const QString pasta = relativo.left(barra);
+            if (vistas.contains(pasta))
+                continue;
+            vistas.insert(pasta);
+            const QFileInfo info(raiz + QLatin1Char('/') + pasta);
+            if (info.exists() && !info.isDir())
+                return falhar(erro, QStringLiteral("O backup traz o arquivo %1 dentro de %2, que na pasta de dados é "
+                                                   "um arquivo; nada foi alterado.")
+                                        .arg(nativo(zip.nome(i)), nativo(pasta)));
+        }
+    }
+    return true;
+}
+
 // What the note of a successful import says besides its warnings.
 void anotarOQueFicouDeFora(Importacao& imp)
 {
@@ -659,7 +683,7 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
         temManifesto = zip.nome(i) == kManifesto;
     if (!temManifesto)
         return falhar(erro, QStringLiteral("não é uma exportação do Quarvel Zelvar"));
-    if (!lugaresConferem(zip, erro))
+    if (!lugaresConferem(zip, erro) || !caminhosSemArquivo(zip, raizAbsoluta(), erro))
         return false;
 
     Importacao imp;
