@@ -1,9 +1,9 @@
 // The stores' readers of the data folder, chosen by the first byte: the
 // bank index and the registry, each read directly and by the JSON parser
-// (the two must agree); the registry, the return notes, the settings, the
-// office's professionals, the trusted professionals and the bank entries,
-// each written and read back; and the return note's text split,
-// classified and anonymised.
+// (the two must agree), the registry also with a bound on its lists; the
+// registry, the return notes, the settings, the office's professionals, the
+// trusted professionals and the bank entries, each written and read back;
+// and the return note's text split, classified and anonymised.
 
 #include "Fuzz.h"
 #include "registry_rules/Cartorio.h"
@@ -55,6 +55,21 @@ void indiceDoBanco(const QByteArray& texto)
     mesmaLeitura(gravado, relidas);
 }
 
+// Read with a bound, as a backup's registry is, the registry is the whole
+// one while no list passes it, and holds no more than it once one does.
+void limitadoIgualAteOLimite(const QByteArray& texto, const Cadastro& inteiro)
+{
+    constexpr qsizetype kMaximo = 2;
+    const CadastroLimitado lido = cadastroDeTextoLimitado(texto, kMaximo);
+    if (!lido.passou)
+        fuzz::exigir(lido.cadastro.pessoas == inteiro.pessoas && lido.cadastro.imoveis == inteiro.imoveis,
+                     "leitura limitada do cadastro difere da inteira", texto);
+    else
+        fuzz::exigir(qsizetype(lido.cadastro.pessoas.size()) <= kMaximo
+                         && qsizetype(lido.cadastro.imoveis.size()) <= kMaximo,
+                     "leitura limitada do cadastro passou do limite", texto);
+}
+
 // The registry as the store reads it (directly, or through the parser where
 // the direct reader gives way) is what Cadastro::deJson gives on the
 // parser's tree, the same records in the same order, and it is whole when
@@ -70,6 +85,7 @@ Cadastro mesmoCadastro(const QByteArray& texto)
                  "leitura direta do cadastro difere do parser", texto);
     fuzz::exigir(inteiro == (erro.error == QJsonParseError::NoError && documento.isObject()),
                  "leitura direta do cadastro e parser discordam de ser inteiro", texto);
+    limitadoIgualAteOLimite(texto, pelaArvore);
     return pelaArvore;
 }
 

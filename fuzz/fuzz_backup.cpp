@@ -17,6 +17,20 @@
 // length byte and the bytes; bit 4 deflated; bit 5 a wrong CRC; bit 6 a
 // declared size one too large), two bytes of length (little-endian, mod
 // 4096) and that many bytes of content.
+// Two shapes the import must refuse whole, each with bytes of its own read
+// right after modo, before the entries:
+//   - bit 1, an entry in a store's place: a byte "loja" (bits 0-3: a name of
+//     kLugaresDeLoja, a file where a store's folder goes, a path through a
+//     store's file; bit 4 the entry comes first, after the manifest, else
+//     last; bit 5 deflated);
+//   - bit 2, entries over the same bytes: three bytes "alvo" (the entry
+//     whose bytes are shared, modulo their number), "quantas" (bits 0-2:
+//     one to eight), "jeito" (bits 0-1: copies of the entry's central header
+//     under other names, 0; its compressed size grown by quantas into what
+//     follows, the next entry or the central directory, 1; the next entry's
+//     local offset moved onto it, 2; bits 2-3 for copies, their names: the
+//     same, all in capitals, one letter's case flipped per copy, a name of
+//     kNomes).
 
 #include "ApoioFormatos.h"
 #include "Fuzz.h"
@@ -31,7 +45,9 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include <cctype>
 #include <cstdlib>
 
 using namespace Zelvar;
@@ -202,8 +218,131 @@ private:
     qsizetype i_ = 0;
 };
 
+// Where the stores lie, taken by an entry of the wrong kind: a file where a
+// store's folder goes, in any case; a path through a store's file or a bank
+// copy; folder entries where a store's file or folder goes.
+const QStringList kLugaresDeLoja = {QStringLiteral("cadastro"),
+                                    QStringLiteral("banco"),
+                                    QStringLiteral("banco/arquivos"),
+                                    QStringLiteral("orcamentos"),
+                                    QStringLiteral("devolutivas"),
+                                    QStringLiteral("Cadastro"),
+                                    QStringLiteral("BANCO/ARQUIVOS"),
+                                    QStringLiteral("cadastro/cadastro.json/x.txt"),
+                                    QStringLiteral("banco/indice.json/x.txt"),
+                                    QStringLiteral("config.json/x.txt"),
+                                    QStringLiteral("Escritorio.JSON/a/b.txt"),
+                                    QStringLiteral("perfis.json/x"),
+                                    QStringLiteral("contribuicoes.json/x"),
+                                    QStringLiteral("banco/arquivos/doc-1.pdf/x.txt"),
+                                    QStringLiteral("config.json/"),
+                                    QStringLiteral("cadastro/")};
+
+// The central directory of an archive of montarZip (no comment, no extra
+// field): the bytes before it and its headers, each whole.
+struct Central
+{
+    QByteArray antes;
+    std::vector<QByteArray> cabecalhos;
+};
+
+// A central header's fields: the compressed size, the name's length, the
+// local header's offset, the name.
+constexpr int kComprimido = 20, kTamanhoDoNome = 28, kLocal = 42, kNome = 46;
+
+quint32 campo(const QByteArray& cabecalho, int pos)
+{
+    return qFromLittleEndian<quint32>(cabecalho.constData() + pos);
+}
+
+void mudar(QByteArray& cabecalho, int pos, quint32 valor)
+{
+    qToLittleEndian<quint32>(valor, cabecalho.data() + pos);
+}
+
+Central central(const QByteArray& zip)
+{
+    const qsizetype fim = zip.size() - 22;
+    const qsizetype inicio = campo(zip, int(fim) + 16);
+    Central c{zip.left(inicio), {}};
+    for (qsizetype pos = inicio; pos < fim;) {
+        const qsizetype tamanho = kNome + qFromLittleEndian<quint16>(zip.constData() + pos + kTamanhoDoNome);
+        c.cabecalhos.push_back(zip.mid(pos, tamanho));
+        pos += tamanho;
+    }
+    return c;
+}
+
+QByteArray zipDe(const Central& c)
+{
+    QByteArray diretorio;
+    for (const QByteArray& cabecalho : c.cabecalhos)
+        diretorio += cabecalho;
+    QByteArray zip = c.antes + diretorio + QByteArray("PK\x05\x06", 4);
+    ApoioFormatos::poe(zip, 0, 4);
+    ApoioFormatos::poe(zip, quint32(c.cabecalhos.size()), 2);
+    ApoioFormatos::poe(zip, quint32(c.cabecalhos.size()), 2);
+    ApoioFormatos::poe(zip, quint32(diretorio.size()), 4);
+    ApoioFormatos::poe(zip, quint32(c.antes.size()), 4);
+    ApoioFormatos::poe(zip, 0, 2);
+    return zip;
+}
+
+// The name of the k-th copy of an entry named nome, by bits 2-3 of jeito.
+QByteArray nomeDaCopia(const Pastas& p, QByteArray nome, quint8 jeito, int k)
+{
+    switch (jeito >> 2 & 3) {
+    case 0:
+        return nome;
+    case 1:
+        return nome.toUpper();
+    case 2: {
+        std::vector<qsizetype> letras;
+        for (qsizetype i = 0; i < nome.size(); ++i)
+            if (std::isalpha(static_cast<unsigned char>(nome[i])))
+                letras.push_back(i);
+        if (!letras.empty())
+            nome[letras[size_t(k) % letras.size()]] ^= 0x20;
+        return nome;
+    }
+    default:
+        return p.nomes[k % p.nomes.size()].toUtf8();
+    }
+}
+
+// The archive with entries over the same bytes, as the three bytes of
+// forma say (see the header).
+QByteArray sobreporEntradas(const Pastas& p, const QByteArray& zip, const quint8 (&forma)[3])
+{
+    Central c = central(zip);
+    const size_t alvo = forma[0] % c.cabecalhos.size();
+    const int quantas = (forma[1] & 7) + 1;
+    const QByteArray cabecalho = c.cabecalhos[alvo];
+    switch (forma[2] & 3) {
+    case 1:
+        mudar(c.cabecalhos[alvo], kComprimido, campo(cabecalho, kComprimido) + quint32(quantas));
+        break;
+    case 2:
+        mudar(c.cabecalhos[(alvo + 1) % c.cabecalhos.size()], kLocal, campo(cabecalho, kLocal));
+        break;
+    default:
+        for (int k = 0; k < quantas; ++k) {
+            const QByteArray nome = nomeDaCopia(p, cabecalho.mid(kNome), forma[2], k);
+            QByteArray copia = cabecalho.left(kNome) + nome;
+            qToLittleEndian<quint16>(quint16(nome.size()), copia.data() + kTamanhoDoNome);
+            c.cabecalhos.push_back(copia);
+        }
+    }
+    return zipDe(c);
+}
+
 QByteArray montarArquivo(const Pastas& p, quint8 modo, Leitura& leitura)
 {
+    const quint8 loja = modo & 2 ? leitura.byte() : 0;
+    quint8 sobreposicao[3] = {};
+    if (modo & 4)
+        for (quint8& b : sobreposicao)
+            b = leitura.byte();
     std::vector<ApoioFormatos::EntradaZip> entradas;
     if (!(modo & 1))
         entradas.emplace_back("quarvel-zelvar.json", "{}");
@@ -219,7 +358,12 @@ QByteArray montarArquivo(const Pastas& p, quint8 modo, Leitura& leitura)
             e.tamanho = quint32(e.dados.size() + 1);
         entradas.push_back(e);
     }
-    return ApoioFormatos::montarZip(entradas);
+    if (modo & 2) {
+        const auto onde = loja & 16 ? entradas.begin() + (modo & 1 ? 0 : 1) : entradas.end();
+        entradas.insert(onde, ApoioFormatos::EntradaZip(kLugaresDeLoja[loja & 15].toUtf8(), "x", loja & 32 ? 8 : 0));
+    }
+    const QByteArray zip = ApoioFormatos::montarZip(entradas);
+    return modo & 4 && !entradas.empty() ? sobreporEntradas(p, zip, sobreposicao) : zip;
 }
 
 bool importar(const QString& arquivo, ResumoImportacao* r, QString* erro)
@@ -304,7 +448,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     const QMap<QString, QByteArray> depois = retrato(p.base.path());
     fuzz::exigir(parte(depois, false) == parte(antes, false), "a importação escreveu fora da pasta de dados",
                  QStringList(parte(depois, false).keys()).join('\n').toUtf8());
-    const bool emParte = erro.startsWith(QLatin1String("O backup foi importado só em parte"));
+    const bool emParte = erro.startsWith(QStringLiteral("O backup foi importado só em parte"));
     if (!ok && !emParte) {
         fuzz::exigir(parte(depois, true) == parte(antes, true), "importação recusada mudou a pasta de dados",
                      erro.toUtf8());

@@ -186,6 +186,13 @@ with zipfile.ZipFile(b, "w", zipfile.ZIP_DEFLATED) as z:
     for tipo, dados in entradas_backup:
         z.writestr(nomes_backup[tipo & 15], dados)
 semente("fuzz_backup", 0x80, "zip", b.getvalue())
+# The shapes the import refuses whole: an entry in a store's place (modo bit
+# 1 and its byte), entries over the same bytes (bit 2 and its three bytes).
+for loja in range(16):
+    semente("fuzz_backup", 2, "loja%02d" % loja, bytes([loja | (16 if loja % 2 else 0) | (32 if loja % 3 else 0)]) + lista)
+for i, (alvo, quantas, jeito) in enumerate(((1, 0, 0), (2, 7, 4), (1, 3, 8), (3, 5, 12), (0, 1, 1), (6, 0, 1),
+                                            (2, 0, 2), (6, 2, 8))):
+    semente("fuzz_backup", 4, "sobreposta%d" % i, bytes([alvo, quantas, jeito]) + lista)
 
 # A dictionary of every key the module writes or reads: JSON mutations
 # reach the readers' branches far sooner with them.

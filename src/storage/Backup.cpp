@@ -575,14 +575,28 @@ bool lugaresConferem(const Zip::LeitorZip& zip, QString* erro)
     return true;
 }
 
-// The backup's registry, when the merge can take it whole.
-bool registroCabe(const Cadastro& doBackup, QString* erro)
+// Whether no entry runs through a file the data folder holds (a bank copy,
+// a budget): its folder could not be made, and the import would stop
+// midway, some files in place and the stores not merged.
+bool caminhosSemArquivo(const Zip::LeitorZip& zip, const QString& raiz, QString* erro)
 {
-    if (qsizetype(doBackup.pessoas.size()) <= kMaxRegistrosDoBackup
-        && qsizetype(doBackup.imoveis.size()) <= kMaxRegistrosDoBackup)
-        return true;
-    return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do que "
-                                       "uma importação junta; nada foi alterado."));
+    QSet<QString> vistas;
+    for (int i = 0; i < zip.quantidade(); ++i) {
+        const QString relativo = caminhoDaEntrada(zip.nome(i));
+        for (qsizetype barra = relativo.indexOf(QLatin1Char('/')); barra > 0;
+             barra = relativo.indexOf(QLatin1Char('/'), barra + 1)) {
+            const QString pasta = relativo.left(barra);
+            if (vistas.contains(pasta))
+                continue;
+            vistas.insert(pasta);
+            const QFileInfo info(raiz + QLatin1Char('/') + pasta);
+            if (info.exists() && !info.isDir())
+                return falhar(erro, QStringLiteral("O backup traz o arquivo %1 dentro de %2, que na pasta de dados é "
+                                                   "um arquivo; nada foi alterado.")
+                                        .arg(nativo(zip.nome(i)), nativo(pasta)));
+        }
+    }
+    return true;
 }
 
 // What the note of a successful import says besides its warnings.
@@ -669,7 +683,7 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
         temManifesto = zip.nome(i) == kManifesto;
     if (!temManifesto)
         return falhar(erro, QStringLiteral("não é uma exportação do Quarvel Zelvar"));
-    if (!lugaresConferem(zip, erro))
+    if (!lugaresConferem(zip, erro) || !caminhosSemArquivo(zip, raizAbsoluta(), erro))
         return false;
 
     Importacao imp;
@@ -686,10 +700,13 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
     imp.preparo = preparo.path();
     if (!lerEntradas(zip, imp, erro, progresso))
         return false;
-    const Cadastro doBackup = cadastroDeTexto(imp.registro);
+    // Read only up to the bound, so that millions of "{}" are never held.
+    const CadastroLimitado lido = cadastroDeTextoLimitado(imp.registro, kMaxRegistrosDoBackup);
     imp.registro = QByteArray();
-    if (!registroCabe(doBackup, erro))
-        return false;
+    if (lido.passou)
+        return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do "
+                                           "que uma importação junta; nada foi alterado."));
+    const Cadastro& doBackup = lido.cadastro;
 
     // The new files' bytes on the disk before any of them takes its name.
     sincronizar(imp.preparo);

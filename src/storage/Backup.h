@@ -29,7 +29,8 @@ struct ResumoImportacao
 };
 
 // What an import merges of a backup's registry at most: people, and
-// properties. Far above any office; past it the import changes nothing.
+// properties. Far above any office; past it the import changes nothing, and
+// the registry's reading stops there (cadastroDeTextoLimitado).
 inline constexpr qsizetype kMaxRegistrosDoBackup = 1000000;
 
 // Called between two files of an export or import with the files done and
@@ -61,10 +62,11 @@ bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total 
 // do they move into place and are the bank and the registry merged: an
 // archive that cannot be opened or read, holds no manifest or has a damaged
 // entry, an entry that would put a file where a folder goes or a folder
-// where a file goes (a store's or another entry's), a registry of more than
-// kMaxRegistrosDoBackup people or properties, and an import cancelled or
-// whose staging write fails, give false with erro and change nothing. After
-// that point a failed write gives false too (what could be written stays).
+// where a file goes (a store's or another entry's, or a file the folder
+// holds), a registry of more than kMaxRegistrosDoBackup people or
+// properties, and an import cancelled or whose staging write fails, give
+// false with erro and change nothing. After that point a failed write
+// gives false too (what could be written stays).
 // Entries whose names could lead outside the folder (a segment "..", an
 // absolute name, a ":" or a control character, a folder reached through a
 // link), lock files and the module's save files are refused and named in the

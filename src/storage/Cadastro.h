@@ -161,6 +161,17 @@ QByteArray textoDoCadastro(const Cadastro& cad);
 // was one JSON object, nothing of it thrown away.
 Cadastro cadastroDeTexto(const QByteArray& texto, bool* inteiro = nullptr);
 
+// cadastroDeTexto on a text from outside (a backup's registry), which must
+// not be held whole when it lists millions of records: the reading stops at
+// the first list of people or of properties longer than maximo, before it
+// holds more than maximo of that list's records, and passou says so.
+struct CadastroLimitado
+{
+    Cadastro cadastro; // all of it; when passou, what was read before the stop
+    bool passou = false;
+};
+CadastroLimitado cadastroDeTextoLimitado(const QByteArray& texto, qsizetype maximo);
+
 // Every change of the stored registry: under the registry's lock
 // (comTrava), loads the file, lets mudar change it and, when mudar returns
 // true, writes it whole. Two processes changing it at once each keep the

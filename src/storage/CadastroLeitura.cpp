@@ -3,7 +3,10 @@
 #include "storage/pasta/Armazem.h"
 #include "storage/pasta/LeitorJson.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include <limits>
 
 // The registry's file read straight into records through LeitorJson: the
 // toolkit's JSON tree of a hundred thousand people costs seconds to build
@@ -31,13 +34,26 @@ QMap<QString, QString> dadosDe(LeitorJson& l)
     return dados;
 }
 
+// The most records one list of people or of properties may hold, and
+// whether a list passed it: the reading then stops where it is.
+struct Limite
+{
+    qsizetype maximo = std::numeric_limits<qsizetype>::max();
+    bool passou = false;
+};
+
 // Each element read as an object; a non-object gives a record of defaults.
-template <class Registro, class F> std::vector<Registro> registrosDe(LeitorJson& l, F&& campo)
+// An element past limite.maximo is not read: the reading stops there.
+template <class Registro, class F> std::vector<Registro> registrosDe(LeitorJson& l, Limite& limite, F&& campo)
 {
     std::vector<Registro> lidos;
     if (!l.proximo('['))
         return l.pular(), lidos;
     l.lista([&] {
+        if (qsizetype(lidos.size()) == limite.maximo) {
+            limite.passou = true;
+            return l.ceder();
+        }
         Registro& r = lidos.emplace_back();
         if (!l.proximo('{'))
             return l.pular();
@@ -64,7 +80,8 @@ void usoDe(LeitorJson& l, UsoCadastro& u, const ChaveJson& chave)
 
 std::vector<UsoCadastro> usosDe(LeitorJson& l)
 {
-    return registrosDe<UsoCadastro>(l, [&](UsoCadastro& u, const ChaveJson& chave) { usoDe(l, u, chave); });
+    Limite semLimite;
+    return registrosDe<UsoCadastro>(l, semLimite, [&](UsoCadastro& u, const ChaveJson& chave) { usoDe(l, u, chave); });
 }
 
 // The keys people and properties share; false for any other.
@@ -111,38 +128,60 @@ void imovelDe(LeitorJson& l, ImovelCad& i, const ChaveJson& chave)
         l.pular();
 }
 
-// False when the text is anything but plain: the tree then reads it.
-bool lerDireto(const QByteArray& texto, Cadastro& c)
+// False when the text is anything but plain, or a list passed the limit:
+// the tree then reads it, or nothing does.
+bool lerDireto(const QByteArray& texto, Cadastro& c, Limite& limite)
 {
     LeitorJson l(texto);
     if (!l.proximo('{'))
         return false;
     l.objeto([&](const ChaveJson& chave) {
         if (chave == QLatin1String("pessoas"))
-            c.pessoas = registrosDe<PessoaCad>(l, [&](PessoaCad& p, const ChaveJson& k) { pessoaDe(l, p, k); });
+            c.pessoas = registrosDe<PessoaCad>(l, limite, [&](PessoaCad& p, const ChaveJson& k) { pessoaDe(l, p, k); });
         else if (chave == QLatin1String("imoveis"))
-            c.imoveis = registrosDe<ImovelCad>(l, [&](ImovelCad& i, const ChaveJson& k) { imovelDe(l, i, k); });
+            c.imoveis = registrosDe<ImovelCad>(l, limite, [&](ImovelCad& i, const ChaveJson& k) { imovelDe(l, i, k); });
         else
             l.pular();
     });
     return l.terminou();
 }
 
-} // namespace
-
-Cadastro cadastroDeTexto(const QByteArray& texto, bool* inteiro)
+// Past the limit, what was read before it stopped. Where the direct reading
+// gives way, the tree's lists are counted before any record is made of
+// them; the tree itself is as large as the text allows.
+Cadastro lerCadastro(const QByteArray& texto, bool* inteiro, Limite& limite)
 {
     Cadastro c;
-    const bool direto = lerDireto(texto, c);
+    const bool direto = lerDireto(texto, c, limite);
     if (inteiro)
         *inteiro = direto;
-    if (direto)
+    if (direto || limite.passou)
         return c;
     QJsonParseError erro;
     const QJsonDocument documento = QJsonDocument::fromJson(texto, &erro);
     if (inteiro)
         *inteiro = erro.error == QJsonParseError::NoError && documento.isObject();
-    return Cadastro::deJson(documento.object());
+    const QJsonObject objeto = documento.object();
+    limite.passou = objeto.value(QLatin1String("pessoas")).toArray().size() > limite.maximo
+                    || objeto.value(QLatin1String("imoveis")).toArray().size() > limite.maximo;
+    return limite.passou ? Cadastro() : Cadastro::deJson(objeto);
+}
+
+} // namespace
+
+Cadastro cadastroDeTexto(const QByteArray& texto, bool* inteiro)
+{
+    Limite semLimite;
+    return lerCadastro(texto, inteiro, semLimite);
+}
+
+CadastroLimitado cadastroDeTextoLimitado(const QByteArray& texto, qsizetype maximo)
+{
+    Limite limite{maximo};
+    CadastroLimitado lido;
+    lido.cadastro = lerCadastro(texto, nullptr, limite);
+    lido.passou = limite.passou;
+    return lido;
 }
 
 } // namespace Zelvar

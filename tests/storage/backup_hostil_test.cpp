@@ -133,6 +133,22 @@ TEST_F(BackupHostil, entradaNoLugarDeUmaLojaNaoMudaNada)
         << erro.toStdString();
 }
 
+// An entry through a file the folder holds, a bank copy, is refused before
+// anything is staged, as one through a store's file is: the import would
+// stop midway, the files before it in place and the stores not merged.
+TEST_F(BackupHostil, entradaAtravesDeUmArquivoDaPastaNaoMudaNada)
+{
+    escreverBytes(arquivo("banco/arquivos/doc-1.pdf"), "%PDF");
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    const QString arquivoZip =
+        backupCom({EntradaZip("notas/antes.txt", "antes"), EntradaZip("banco/arquivos/doc-1.pdf/x.txt", "x")});
+    QString erro;
+    EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
+    EXPECT_EQ(erro, "O backup traz o arquivo banco/arquivos/doc-1.pdf/x.txt dentro de banco/arquivos/doc-1.pdf, que "
+                    "na pasta de dados é um arquivo; nada foi alterado.");
+    EXPECT_EQ(conteudo(pasta()), antes);
+}
+
 // Every file a person put in the folder comes back from export and import,
 // or is named in the export's message; what the import refuses of a
 // hand-made archive is named in its note.

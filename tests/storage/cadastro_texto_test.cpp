@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Zelvar {
@@ -191,6 +192,52 @@ TEST(CadastroTexto, LeComoAArvore)
         else if (rodada % 3 == 1 && !texto.isEmpty())
             texto[Gerador::ate(g, int(texto.size()) - 1)] = "{}[],:\\\"0a \x80"[Gerador::ate(g, 11)];
         esperarIguais(cadastroDeTexto(texto), pelaArvore(texto), texto);
+    }
+}
+
+QByteArray vazios(int n)
+{
+    QByteArray lista;
+    for (int i = 0; i < n; ++i)
+        lista += i ? ",{}" : "{}";
+    return lista;
+}
+
+// A text from outside (a backup's registry) read with a bound: a list of
+// people or of properties one past it stops the reading with no more than
+// the bound held, read directly or by the tree (a raw U+FEFF before the
+// list makes the direct reader give way); up to the bound, and with a long
+// list of uses, which the bound does not count, the text is read whole. The
+// store's own reading keeps every record.
+TEST(CadastroTexto, LeituraLimitadaParaNoLimite)
+{
+    constexpr qsizetype kLimite = 3;
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct
+    {
+        QByteArray texto;
+        bool passa;
+    } casos[] = {
+        {"{\"pessoas\": [" + vazios(3) + "], \"imoveis\": [" + vazios(3) + "]}", false},
+        {"{\"pessoas\": [" + vazios(4) + "]}", true},
+        {"{\"pessoas\": [" + vazios(2) + "], \"imoveis\": [" + vazios(4) + "]}", true},
+        {"{\"imoveis\": [1, \"a\", [], null]}", true},
+        {"{\"pessoas\": [" + vazios(100000) + "]}", true},
+        {"{\"x\": \"" + bom + "\", \"pessoas\": [" + vazios(4) + "]}", true},
+        {"{\"x\": \"" + bom + "\", \"pessoas\": [" + vazios(3) + "]}", false},
+        {"{\"pessoas\": [{\"usos\": [" + vazios(10) + "]}]}", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.left(80).toStdString());
+        const CadastroLimitado lido = cadastroDeTextoLimitado(c.texto, kLimite);
+        EXPECT_EQ(lido.passou, c.passa);
+        EXPECT_LE(qsizetype(lido.cadastro.pessoas.size()), kLimite);
+        EXPECT_LE(qsizetype(lido.cadastro.imoveis.size()), kLimite);
+        const Cadastro todo = cadastroDeTexto(c.texto);
+        if (c.passa)
+            EXPECT_GT(qsizetype(std::max(todo.pessoas.size(), todo.imoveis.size())), kLimite);
+        else
+            esperarIguais(lido.cadastro, todo, c.texto);
     }
 }
 
