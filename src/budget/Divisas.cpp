@@ -1,7 +1,13 @@
 #include "budget/Divisas.h"
 
 #include "budget/TextosBr.h"
+#include "records/Textos.h"
+#include "storage/pasta/Armazem.h"
 
+#include <QHash>
+#include <QJsonObject>
+
+#include <algorithm>
 #include <cmath>
 
 namespace Zelvar {
@@ -81,13 +87,116 @@ Trecho trechoDoDesenho(const std::vector<QPointF>& pontos, double marcosPorKm)
     return t;
 }
 
-std::vector<Trecho> trechosDosCortes(const std::vector<QPointF>& anel, const std::vector<int>& cortes,
-                                     double marcosPorKm)
+std::vector<DivisaDoDesenho> divisasDoDesenho(const QJsonArray& confrontantes, const std::vector<QuarvelPonto>& pontos)
 {
+    QHash<QString, QPointF> porCodigo;
+    for (const QuarvelPonto& p : pontos)
+        porCodigo.insert(p.nome, QPointF(p.x, p.y));
+    std::vector<DivisaDoDesenho> divisas;
+    for (const QJsonValue& valor : confrontantes) {
+        const QJsonObject linha = valor.toObject();
+        const auto de = porCodigo.constFind(linha.value(QLatin1String("deCodigo")).toString());
+        const auto ate = porCodigo.constFind(linha.value(QLatin1String("ateCodigo")).toString());
+        if (de == porCodigo.cend() || ate == porCodigo.cend())
+            continue;
+        DivisaDoDesenho d{*de, *ate, {}};
+        d.vizinho.publico = inteiroDe(linha.value(QLatin1String("divisaTipo")), 0) == 2;
+        const QString via = linha.value(QLatin1String("viaNome")).toString().trimmed();
+        d.vizinho.nome =
+            d.vizinho.publico && !via.isEmpty() ? via : linha.value(QLatin1String("nome")).toString().trimmed();
+        divisas.push_back(d);
+    }
+    return divisas;
+}
+
+namespace {
+
+// The ring's vertex at p, or -1 when none is within 0,1 m: the table's
+// points and the picked ring are the same vertices, a KML ring is not.
+int verticeEm(const std::vector<QPointF>& anel, const QPointF& p)
+{
+    const int i = verticeMaisProximo(anel, p);
+    if (i < 0)
+        return -1;
+    const QPointF& v = anel[size_t(i)];
+    return std::hypot(v.x() - p.x(), v.y() - p.y()) <= 0.1 ? i : -1;
+}
+
+// For every side of the ring (vertex i to i + 1), the rows that run along
+// it. The table may go round the ring either way, and a row may span
+// several sides (vertices without a row of their own), so a row takes the
+// way from its first vertex to its second that meets no other row's vertex.
+std::vector<std::vector<size_t>> divisasPorLado(const std::vector<QPointF>& anel,
+                                                const std::vector<DivisaDoDesenho>& divisas)
+{
+    const int n = int(anel.size());
+    std::vector<std::pair<int, int>> pontas;
+    std::vector<bool> ehPonta(anel.size(), false);
+    for (const DivisaDoDesenho& d : divisas) {
+        pontas.emplace_back(verticeEm(anel, d.de), verticeEm(anel, d.ate));
+        const auto [de, ate] = pontas.back();
+        if (de >= 0 && ate >= 0 && de != ate)
+            ehPonta[size_t(de)] = ehPonta[size_t(ate)] = true;
+    }
+    std::vector<std::vector<size_t>> porLado(anel.size());
+    for (size_t k = 0; k < pontas.size(); ++k) {
+        const auto [de, ate] = pontas[k];
+        if (de < 0 || ate < 0 || de == ate)
+            continue;
+        bool livre = true;
+        for (int i = (de + 1) % n; i != ate && livre; i = (i + 1) % n)
+            livre = !ehPonta[size_t(i)];
+        const int fim = livre ? ate : de;
+        for (int i = livre ? de : ate; i != fim; i = (i + 1) % n)
+            porLado[size_t(i)].push_back(k);
+    }
+    return porLado;
+}
+
+// The neighbours of the rows along sides primeiro .. primeiro + lados - 1,
+// each once (names compared by normalizarTexto).
+std::vector<VizinhoDoTrecho> vizinhosDosLados(const std::vector<std::vector<size_t>>& porLado, int primeiro, int lados,
+                                              const std::vector<DivisaDoDesenho>& divisas)
+{
+    std::vector<VizinhoDoTrecho> vizinhos;
+    QStringList vistos;
+    for (int i = primeiro; i < primeiro + lados; ++i) {
+        for (size_t k : porLado[size_t(i) % porLado.size()]) {
+            const VizinhoDoTrecho& v = divisas[k].vizinho;
+            const QString chave = (v.publico ? QStringLiteral("p:") : QStringLiteral("n:")) + normalizarTexto(v.nome);
+            if (vistos.contains(chave))
+                continue;
+            vistos.append(chave);
+            vizinhos.push_back(v);
+        }
+    }
+    return vizinhos;
+}
+
+} // namespace
+
+std::vector<Trecho> trechosDosCortes(const std::vector<QPointF>& anel, const std::vector<int>& cortes,
+                                     double marcosPorKm, const std::vector<DivisaDoDesenho>& divisas)
+{
+    const std::vector<std::vector<size_t>> porLado = divisasPorLado(anel, divisas);
+    // The pieces start at the lowest valid cut and follow one another.
+    int lado = int(anel.size());
+    for (int c : cortes)
+        if (c >= 0)
+            lado = std::min(lado, c);
+    if (lado == int(anel.size()))
+        lado = 0;
     std::vector<Trecho> trechos;
     for (const std::vector<QPointF>& peca : dividirAnel(anel, cortes)) {
         Trecho t = trechoDoDesenho(peca, marcosPorKm);
         t.origem = QStringLiteral("polígono");
+        const int lados = int(peca.size()) - 1;
+        t.vizinhosDoDesenho = vizinhosDosLados(porLado, lado, lados, divisas);
+        lado += lados;
+        if (!t.vizinhosDoDesenho.empty()
+            && std::all_of(t.vizinhosDoDesenho.begin(), t.vizinhosDoDesenho.end(),
+                           [](const VizinhoDoTrecho& v) { return v.publico; }))
+            t.vizinho = TipoVizinho::Publico;
         trechos.push_back(std::move(t));
     }
     return trechos;

@@ -2,7 +2,10 @@
 
 #include "budget/Orcamento.h"
 
+#include "QuarvelDesenho.h"
+
 #include <QColor>
+#include <QJsonArray>
 #include <QPointF>
 #include <QString>
 
@@ -45,10 +48,27 @@ std::vector<std::vector<QPointF>> contornosDaDivisao(const std::vector<QPointF>&
 // monument rule applied.
 Trecho trechoDoDesenho(const std::vector<QPointF>& pontos, double marcosPorKm);
 
+// One row of the drawing's neighbours table placed on the drawing.
+struct DivisaDoDesenho
+{
+    QPointF de;
+    QPointF ate;
+    VizinhoDoTrecho vizinho;
+};
+
+// The rows of the drawing's neighbours table whose two vertices ("deCodigo",
+// "ateCodigo") are among the drawing's points, in the table's order. A row
+// of "divisaTipo" 2 is public and named by its "viaNome" when it has one.
+std::vector<DivisaDoDesenho> divisasDoDesenho(const QJsonArray& confrontantes, const std::vector<QuarvelPonto>& pontos);
+
 // The sections of the ring cut at the picked vertices ("polígono"): the
-// pieces follow the ring, whatever order the cuts came in.
+// pieces follow the ring, whatever order the cuts came in. Each piece
+// learns the neighbours of the rows that run along it: a row runs from the
+// ring's vertex at its first point (within 0,1 m) to the one at its second,
+// the way round that meets no other row's vertex. A piece whose neighbours
+// are all public is a public section.
 std::vector<Trecho> trechosDosCortes(const std::vector<QPointF>& anel, const std::vector<int>& cortes,
-                                     double marcosPorKm);
+                                     double marcosPorKm, const std::vector<DivisaDoDesenho>& divisas = {});
 
 // The status line after a polygon became the budget's.
 QString textoDoImovel(const std::vector<QPointF>& anel);

@@ -32,6 +32,14 @@ constexpr int kCriterios = 6;
 
 using HorasPorTipo = std::array<double, kTiposTrecho>;
 
+// A neighbour the drawing's table puts along a section: its name as the
+// table writes it (a way's, river's or body's for a public one).
+struct VizinhoDoTrecho
+{
+    QString nome;
+    bool publico = false;
+};
+
 // One boundary section of a budget.
 struct Trecho
 {
@@ -45,6 +53,9 @@ struct Trecho
     bool confianca = false;
     QString origem = QStringLiteral("digitado"); // "digitado", "polígono", "KML", "desenho"
     std::vector<QPointF> geometria;              // drawing plane, metres
+    // The drawing's neighbours along a section cut from its perimeter, each
+    // once, in the ring's order; empty for a section typed or drawn by hand.
+    std::vector<VizinhoDoTrecho> vizinhosDoDesenho;
 };
 
 struct MembroEquipe

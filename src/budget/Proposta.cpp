@@ -655,27 +655,59 @@ QString rodapeDocx(const Escritorio& e)
 
 } // namespace
 
+namespace {
+
+// What one row of the proposal's boundaries sums over its sections.
+struct TotaisDaDivisa
+{
+    double metros = 0;
+    long long marcos = 0;     // summed from stored counts, which may be absurd
+    QStringList particulares; // the named private neighbours, in normal form
+    int particularesSemNome = 0;
+    int certificados = 0;
+    bool publico = false;
+};
+
+void contarParticular(const QString& nome, TotaisDaDivisa& x)
+{
+    const QString forma = normalizarTexto(nome);
+    if (forma.isEmpty())
+        ++x.particularesSemNome;
+    else if (!x.particulares.contains(forma))
+        x.particulares.append(forma);
+}
+
+// A non-certified section counts the private neighbours the drawing puts
+// along it (a way, river or body there is public), else its own
+// neighbour: one private property, the same name on several sections once.
+void contarVizinhos(const Trecho& t, TotaisDaDivisa& x)
+{
+    if (t.vizinho == TipoVizinho::Certificado) {
+        ++x.certificados;
+    } else if (t.vizinho == TipoVizinho::Publico) {
+        x.publico = true;
+    } else if (t.vizinhosDoDesenho.empty()) {
+        contarParticular(t.nomeVizinho, x);
+    } else {
+        for (const VizinhoDoTrecho& v : t.vizinhosDoDesenho) {
+            if (v.publico)
+                x.publico = true;
+            else
+                contarParticular(v.nome, x);
+        }
+    }
+}
+
+} // namespace
+
 std::vector<QStringList> divisasDaProposta(const Orcamento& o)
 {
-    struct Totais
-    {
-        double metros = 0;
-        long long marcos = 0; // summed from stored counts, which may be absurd
-        int naoCertificados = 0;
-        int certificados = 0;
-        int publicos = 0;
-    };
-    std::map<int, Totais> porTipo;
+    std::map<int, TotaisDaDivisa> porTipo;
     for (const Trecho& t : o.trechos) {
-        Totais& x = porTipo[int(t.tipo)];
+        TotaisDaDivisa& x = porTipo[int(t.tipo)];
         x.metros += t.comprimento;
         x.marcos += t.marcos;
-        if (t.vizinho == TipoVizinho::NaoCertificado)
-            ++x.naoCertificados;
-        else if (t.vizinho == TipoVizinho::Certificado)
-            ++x.certificados;
-        else
-            ++x.publicos;
+        contarVizinhos(t, x);
     }
 
     std::vector<QStringList> linhas;
@@ -684,18 +716,18 @@ std::vector<QStringList> divisasDaProposta(const Orcamento& o)
         const QString rotulo =
             tipo == TipoTrecho::Cerca && x.marcos > 0 ? QStringLiteral("Cerca com marcos") : nomeTipoTrecho(tipo);
         QStringList vizinhos;
-        if (x.naoCertificados != 0) {
-            const bool um = x.naoCertificados == 1;
+        const int particulares = int(x.particulares.size()) + x.particularesSemNome;
+        if (particulares != 0) {
+            const bool um = particulares == 1;
             vizinhos.append(QStringLiteral("%1 imóve%2 particular%3")
-                                .arg(QString::number(x.naoCertificados),
-                                     um ? QStringLiteral("l") : QStringLiteral("is"),
+                                .arg(QString::number(particulares), um ? QStringLiteral("l") : QStringLiteral("is"),
                                      um ? QString() : QStringLiteral("es")));
         }
         if (x.certificados != 0)
             vizinhos.append(
                 QStringLiteral("%1 certificado%2 no SIGEF")
                     .arg(QString::number(x.certificados), x.certificados == 1 ? QString() : QStringLiteral("s")));
-        if (x.publicos != 0)
+        if (x.publico)
             vizinhos.append(tipo == TipoTrecho::Corrego   ? QStringLiteral("curso d'água")
                             : tipo == TipoTrecho::Estrada ? QStringLiteral("via pública")
                                                           : QStringLiteral("área pública"));

@@ -19,7 +19,11 @@ QString propostaHtml(const Orcamento& o, const Resultado& r, const Escritorio& e
 
 // One row per type of boundary section present, in ascending order of the
 // type: the label, the summed length ("2.000 m") and the neighbours
-// ("1 imóvel particular · 2 certificados no SIGEF"). Empty without sections.
+// ("1 imóvel particular · 2 certificados no SIGEF"). The private properties
+// are the drawing's private neighbours along the non-certified sections
+// (a public way, river or body is not one; a name on several sections
+// counts once), or the section's own neighbour where the drawing gave none.
+// Empty without sections.
 std::vector<QStringList> divisasDaProposta(const Orcamento& o);
 
 // Writes the proposal as an A4 PDF with page numbers in the footer. True

@@ -428,15 +428,23 @@ PerfilRegiao PerfilRegiao::deJson(const QJsonObject& o)
 QJsonObject Orcamento::paraJson() const
 {
     QJsonArray listaTrechos;
-    for (const Trecho& t : trechos)
-        listaTrechos.append(QJsonObject{{"tipo", static_cast<int>(t.tipo)},
-                                        {"comprimento", t.comprimento},
-                                        {"marcos", t.marcos},
-                                        {"vizinho", static_cast<int>(t.vizinho)},
-                                        {"nomeVizinho", t.nomeVizinho},
-                                        {"confianca", t.confianca},
-                                        {"origem", t.origem},
-                                        {"geometria", pontosJson(t.geometria)}});
+    for (const Trecho& t : trechos) {
+        QJsonObject trecho{{"tipo", static_cast<int>(t.tipo)},
+                           {"comprimento", t.comprimento},
+                           {"marcos", t.marcos},
+                           {"vizinho", static_cast<int>(t.vizinho)},
+                           {"nomeVizinho", t.nomeVizinho},
+                           {"confianca", t.confianca},
+                           {"origem", t.origem},
+                           {"geometria", pontosJson(t.geometria)}};
+        if (!t.vizinhosDoDesenho.empty()) {
+            QJsonArray vizinhos;
+            for (const VizinhoDoTrecho& v : t.vizinhosDoDesenho)
+                vizinhos.append(QJsonObject{{"nome", v.nome}, {"publico", v.publico}});
+            trecho.insert(QStringLiteral("vizinhosDoDesenho"), vizinhos);
+        }
+        listaTrechos.append(trecho);
+    }
     QJsonArray listaCriterios;
     for (int c : criterios)
         listaCriterios.append(c);
@@ -519,6 +527,10 @@ Orcamento Orcamento::deJson(const QJsonObject& o)
         t.confianca = j.value("confianca").toBool(false);
         t.origem = j.value("origem").toString(QStringLiteral("digitado"));
         lerPontos(j.value("geometria"), &t.geometria);
+        for (const QJsonValue& vizinho : j.value("vizinhosDoDesenho").toArray()) {
+            const QJsonObject v = vizinho.toObject();
+            t.vizinhosDoDesenho.push_back({v.value("nome").toString(), v.value("publico").toBool(false)});
+        }
         r.trechos.push_back(t);
     }
     lerPontos(o.value("poligono"), &r.poligono);

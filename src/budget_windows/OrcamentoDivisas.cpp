@@ -116,11 +116,18 @@ void OrcamentoJanela::adicionarLinha(const Trecho& t)
     tabelaTrechos->setCellWidget(r, 1, comprimento);
     tabelaTrechos->setCellWidget(r, 2, marcos);
     tabelaTrechos->setCellWidget(r, 3, vizinho);
-    tabelaTrechos->setItem(r, 4, new QTableWidgetItem(t.nomeVizinho));
+    auto* nome = new QTableWidgetItem(t.nomeVizinho);
+    QStringList doDesenho;
+    for (const VizinhoDoTrecho& v : t.vizinhosDoDesenho)
+        doDesenho << v.nome;
+    if (!doDesenho.isEmpty())
+        nome->setToolTip(QStringLiteral("No desenho: ") + doDesenho.join(QStringLiteral("; ")));
+    tabelaTrechos->setItem(r, 4, nome);
     tabelaTrechos->setItem(r, 5, marcavel(t.confianca));
     tabelaTrechos->setItem(r, 6, fixo(t.origem));
     geometriasDosTrechos.push_back(t.geometria);
     origensDosTrechos.append(t.origem);
+    vizinhosDosTrechos.push_back(t.vizinhosDoDesenho);
     tabelaTrechos->blockSignals(bloqueado);
 
     for (QComboBox* c : {tipo, vizinho})
@@ -139,6 +146,8 @@ void OrcamentoJanela::removerTrecho()
         geometriasDosTrechos.erase(geometriasDosTrechos.begin() + r);
     if (r < origensDosTrechos.size())
         origensDosTrechos.removeAt(r);
+    if (size_t(r) < vizinhosDosTrechos.size())
+        vizinhosDosTrechos.erase(vizinhosDosTrechos.begin() + r);
     mudou();
 }
 
@@ -230,7 +239,11 @@ void OrcamentoJanela::aplicarCortes(const std::vector<int>& cortes)
     tabelaTrechos->setRowCount(0);
     geometriasDosTrechos.clear();
     origensDosTrechos.clear();
-    for (const Trecho& t : trechosDosCortes(orcamento.poligono, cortes, orcamento.perfil.marcosPorKmCerca))
+    vizinhosDosTrechos.clear();
+    std::vector<DivisaDoDesenho> divisas;
+    if (QuarvelDesenho* desenho = host->desenhoAtual())
+        divisas = divisasDoDesenho(desenho->lerConfrontantes(), desenho->lerPontos());
+    for (const Trecho& t : trechosDosCortes(orcamento.poligono, cortes, orcamento.perfil.marcosPorKmCerca, divisas))
         adicionarLinha(t);
     estado(
         QStringLiteral("%1 trecho(s). Escolha o tipo de cada divisa e o confrontante.").arg(tabelaTrechos->rowCount()));

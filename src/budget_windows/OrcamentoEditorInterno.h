@@ -128,8 +128,9 @@ private:
 
     QTableWidget* tabelaTrechos = nullptr;
     QLabel* rotuloTotalTrechos = nullptr;
-    std::vector<std::vector<QPointF>> geometriasDosTrechos; // one per row, in row order
-    QStringList origensDosTrechos;                          // one per row, in row order
+    std::vector<std::vector<QPointF>> geometriasDosTrechos;       // one per row, in row order
+    QStringList origensDosTrechos;                                // one per row, in row order
+    std::vector<std::vector<VizinhoDoTrecho>> vizinhosDosTrechos; // one per row, in row order
 
     std::array<QSpinBox*, kCriterios> valoresCriterios{};
     QLabel* rotuloFatorDificuldade = nullptr;

@@ -203,6 +203,8 @@ void OrcamentoJanela::coletar()
             t.origem = origensDosTrechos.at(r);
             t.geometria = geometriasDosTrechos[size_t(r)];
         }
+        if (size_t(r) < vizinhosDosTrechos.size())
+            t.vizinhosDoDesenho = vizinhosDosTrechos[size_t(r)];
         o.trechos.push_back(t);
     }
 

@@ -170,24 +170,24 @@ QWidget* PerfilEditor::montarVeiculo()
     valorMarco = reaisBox(45, "zelPerfilValorMarco", QStringLiteral(" /marco"));
     hospedagem = reaisBox(120, "zelPerfilHospedagem", QStringLiteral(" /pessoa·noite"));
     alimentacao = reaisBox(60, "zelPerfilAlimentacao", QStringLiteral(" /pessoa·dia"));
-    grade->addWidget(rotulo("Consumo:"), 0, 0);
-    grade->addWidget(consumo, 0, 1);
-    grade->addWidget(rotulo("Combustível:"), 0, 2);
-    grade->addWidget(combustivel, 0, 3);
-    grade->addWidget(rotulo("Depreciação do veículo:"), 1, 0);
-    grade->addWidget(depreciacao, 1, 1);
-    grade->addWidget(rotulo("Marco:"), 1, 2);
-    grade->addWidget(valorMarco, 1, 3);
-    grade->addWidget(rotulo("Hospedagem:"), 2, 0);
-    grade->addWidget(hospedagem, 2, 1);
-    grade->addWidget(rotulo("Alimentação:"), 2, 2);
-    grade->addWidget(alimentacao, 2, 3);
+    // One field under another: a money box is as wide as its largest sum
+    // with its unit ("R$ 100.000.000,00 /pessoa·noite"), and two of them
+    // side by side made the window wider than its 860 px.
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"Consumo:", consumo},  {"Combustível:", combustivel}, {"Depreciação do veículo:", depreciacao},
+        {"Marco:", valorMarco}, {"Hospedagem:", hospedagem},   {"Alimentação:", alimentacao},
+    };
+    int fila = 0;
+    for (const auto& [texto, campo] : campos) {
+        grade->addWidget(rotulo(texto), fila, 0);
+        grade->addWidget(campo, fila++, 1);
+    }
 
     equipamentos = new QTableWidget;
     equipamentos->setObjectName(QStringLiteral("zelPerfilEquipamentos"));
     equipamentos->setLocale(localeBr());
     prepararTabela(equipamentos, {QStringLiteral("Equipamento"), QStringLiteral("R$ por dia"), QStringLiteral("Usar")});
-    grade->addWidget(equipamentos, 3, 0, 1, 4);
+    grade->addWidget(equipamentos, fila++, 0, 1, 3);
 
     auto* botoes = new QHBoxLayout;
     QPushButton* adicionar = botao("Adicionar equipamento");
@@ -206,9 +206,8 @@ QWidget* PerfilEditor::montarVeiculo()
     botoes->addWidget(adicionar);
     botoes->addWidget(remover);
     botoes->addStretch();
-    grade->addLayout(botoes, 4, 0, 1, 4);
-    grade->setColumnStretch(1, 1);
-    grade->setColumnStretch(3, 1);
+    grade->addLayout(botoes, fila, 0, 1, 3);
+    grade->setColumnStretch(2, 1);
     return aba;
 }
 

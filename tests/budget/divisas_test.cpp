@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "budget/Divisas.h"
+#include "budget/Proposta.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 using namespace Zelvar;
 
@@ -119,4 +123,75 @@ TEST(DivisasDoOrcamento, textosEQuadradoDaCoordenada)
         QStringLiteral("Imóvel: 123,45 ha, perímetro 4.469 m. Use \"Dividir em trechos\" para separar as divisas."));
     EXPECT_EQ(quadradoDaCoordenada({700000, 8150000}),
               (Pontos{{699940, 8149940}, {700060, 8149940}, {700060, 8150060}, {699940, 8150060}}));
+}
+
+// The drawing's neighbours table on a six-vertex ring V1..V6 (V1 at the
+// origin, anticlockwise), cut at V1, V3 and V5 into three sections of two
+// sides each; what the sections learn and what the proposal says of them.
+TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
+{
+    const Pontos anel{{0, 0}, {100, 0}, {200, 0}, {200, 100}, {100, 100}, {0, 100}};
+    std::vector<QuarvelPonto> pontos;
+    for (size_t i = 0; i < anel.size(); ++i)
+        pontos.push_back({QStringLiteral("V%1").arg(i + 1), anel[i].x(), anel[i].y(), 0, {}});
+    const auto linha = [](int de, int ate, const char* nome, bool publico = false) {
+        QJsonObject l{{"deCodigo", QStringLiteral("V%1").arg(de)},
+                      {"ateCodigo", QStringLiteral("V%1").arg(ate)},
+                      {"nome", QString::fromUtf8(nome)},
+                      {"divisaTipo", publico ? 2 : 0}};
+        if (publico)
+            l.insert("viaNome", QString::fromUtf8(nome));
+        return l;
+    };
+    using V = TipoVizinho;
+    const struct
+    {
+        const char* caso;
+        QJsonArray confrontantes;
+        std::vector<V> tipos; // of the three sections
+        QString vizinhos;     // the proposal's neighbours of the fence row
+    } casos[] = {
+        {"all private",
+         {linha(1, 2, "Ana"), linha(2, 3, "Bruno"), linha(3, 4, "Carla"), linha(4, 5, "Davi"), linha(5, 6, "Eva"),
+          linha(6, 1, "Fábio")},
+         {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
+         "6 imóveis particulares"},
+        {"a road beside a private neighbour is public, not a property",
+         {linha(1, 2, "Estrada Municipal SLV-040", true), linha(2, 3, "Bruno"), linha(3, 4, "Carla"),
+          linha(4, 5, "Davi"), linha(5, 6, "Eva"), linha(6, 1, "Fábio")},
+         {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
+         "5 imóveis particulares · área pública"},
+        {"a section along a road and a river only is a public one",
+         {linha(1, 2, "Estrada Municipal SLV-040", true), linha(2, 3, "Rio Corumbá", true), linha(3, 4, "Carla"),
+          linha(4, 5, "Davi"), linha(5, 6, "Eva"), linha(6, 1, "Fábio")},
+         {V::Publico, V::NaoCertificado, V::NaoCertificado},
+         "4 imóveis particulares · área pública"},
+        {"a neighbour on several sections, written with and without accents, counts once",
+         {linha(1, 2, "Sebastião"), linha(2, 3, "Sebastião"), linha(3, 4, "SEBASTIAO"), linha(4, 5, "Davi"),
+          linha(5, 6, "Sebastião"), linha(6, 1, "Davi")},
+         {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
+         "2 imóveis particulares"},
+        {"a table the other way round, its rows spanning vertices of no row",
+         {linha(1, 5, "Ana"), linha(5, 3, "Bruno"), linha(3, 2, "Estrada", true), linha(2, 1, "Estrada", true)},
+         {V::Publico, V::NaoCertificado, V::NaoCertificado},
+         "2 imóveis particulares · área pública"},
+        {"no neighbours in the drawing: each section is one unknown property",
+         {},
+         {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
+         "3 imóveis particulares"},
+    };
+    for (const auto& c : casos) {
+        Orcamento o;
+        o.trechos = trechosDosCortes(anel, {4, 0, 2}, 0, divisasDoDesenho(c.confrontantes, pontos));
+        std::vector<V> tipos;
+        for (const Trecho& t : o.trechos)
+            tipos.push_back(t.vizinho);
+        EXPECT_EQ(tipos, c.tipos) << c.caso;
+        const std::vector<QStringList> linhas = divisasDaProposta(o);
+        ASSERT_EQ(linhas.size(), 1u) << c.caso;
+        EXPECT_EQ(linhas[0].value(2), c.vizinhos) << c.caso;
+        // What the sections learnt survives the budget's file.
+        const Orcamento lido = Orcamento::deJson(o.paraJson());
+        EXPECT_EQ(divisasDaProposta(lido), linhas) << c.caso;
+    }
 }

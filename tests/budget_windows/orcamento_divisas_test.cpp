@@ -5,6 +5,7 @@
 
 #include "ApoioOrcamento.h"
 #include "budget/Divisas.h"
+#include "budget/Proposta.h"
 #include "storage/Orcamentos.h"
 
 using namespace Zelvar;
@@ -145,6 +146,48 @@ TEST_F(DivisasDoEditor, cortesEmQualquerOrdemEOsMarcadores)
     host.responderSimNao = [](const QString&, const QString&) { return false; };
     dividir({{149, 1}});
     EXPECT_EQ(desenho()->destaques().back().contornos.back(), quadrado(kPequeno[1], 2.0));
+}
+
+// The sample farm cut where its boundary changes type: the first section
+// runs along the municipal road and Sebastião's land, so the proposal
+// counts four private neighbours and a public one, not four sections.
+TEST_F(DivisasDoEditor, cortesNaAmostraConhecemSeusConfrontantes)
+{
+    abrir();
+    QMap<QString, QPointF> vertices;
+    for (const QuarvelPonto& p : desenho()->lerPontos())
+        vertices.insert(p.nome, QPointF(p.x, p.y));
+    const auto em = [&](std::initializer_list<const char*> nomes) {
+        Pontos pontos;
+        for (const char* nome : nomes)
+            pontos.push_back(vertices.value(QLatin1String(nome)));
+        return pontos;
+    };
+    escolherPoligono(em({"ABCD-M-0001", "ABCD-M-0002", "ABCD-P-0003", "ABCD-P-0004", "ABCD-V-0005", "ABCD-M-0006",
+                         "ABCD-P-0007", "ABCD-V-0008"}));
+    dividir(em({"ABCD-M-0001", "ABCD-P-0003", "ABCD-V-0005", "ABCD-P-0007"}));
+    ASSERT_EQ(trechos()->rowCount(), 4);
+    EXPECT_EQ(trechos()->item(0, 4)->toolTip(),
+              QStringLiteral("No desenho: Estrada Municipal SLV-040; Sebastião Pereira de Almeida"));
+
+    clicarEm("zelOrcSalvar");
+    const std::vector<Orcamento> guardados = orcamentos();
+    ASSERT_EQ(guardados.size(), 1u);
+    QStringList nomes;
+    for (const Trecho& t : guardados[0].trechos) {
+        EXPECT_EQ(t.vizinho, TipoVizinho::NaoCertificado);
+        QStringList doTrecho;
+        for (const VizinhoDoTrecho& v : t.vizinhosDoDesenho)
+            doTrecho << v.nome + (v.publico ? QStringLiteral(" (público)") : QString());
+        nomes << doTrecho.join(QStringLiteral(", "));
+    }
+    EXPECT_EQ(nomes, (QStringList{"Estrada Municipal SLV-040 (público), Sebastião Pereira de Almeida",
+                                  "Sebastião Pereira de Almeida, Raimundo Nonato Ferreira",
+                                  "Antônio Carlos Mendes; Lúcia Helena Mendes, Agropecuária Vale do Corumbá Ltda.",
+                                  "Agropecuária Vale do Corumbá Ltda."}));
+    const std::vector<QStringList> linhas = divisasDaProposta(guardados[0]);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].value(2), QStringLiteral("4 imóveis particulares · área pública"));
 }
 
 TEST_F(DivisasDoEditor, trechosMedidosEDesenhadosEOsMarcos)

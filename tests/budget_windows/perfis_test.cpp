@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ApoioJanelas.h"
@@ -74,6 +75,21 @@ TEST_F(JanelaDePerfis, abreComOPadraoQuandoNadaFoiGuardado)
     EXPECT_EQ(estado(), QStringLiteral("É preciso ter pelo menos uma região."));
     EXPECT_EQ(itens(), QStringList{"Padrão"});
     EXPECT_FALSE(QFileInfo::exists(arquivo("perfis.json")));
+}
+
+// On a desk's screen the window opens at its own 860 × 560: no tab of the
+// form asks for more (the window takes the size its contents ask for when
+// that is larger), and the form leaves the names their whole column.
+TEST_F(JanelaDePerfis, abreNoSeuTamanhoComOFormularioInteiro)
+{
+    ASSERT_NE(abrir(), nullptr);
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    EXPECT_EQ(janela->size(), QSize(860, 560));
+    const QSize minimo = janela->layout()->minimumSize();
+    EXPECT_LE(minimo.width(), 860);
+    EXPECT_LE(minimo.height(), 560);
+    EXPECT_EQ(lista()->width(), 220);
 }
 
 // One afternoon with the window: every change stays in memory until
