@@ -259,7 +259,9 @@ TEST(Duplicados, paresEmOrdem)
         {"a", "c"}, {"a", "d"}, {"a", "e"}, {"b", "d"}, {"c", "e"},
     };
     EXPECT_EQ(duplicados(c), esperado);
+    EXPECT_EQ(quantosDuplicados(c), esperado.size());
     EXPECT_TRUE(duplicados(Cadastro()).empty());
+    EXPECT_EQ(quantosDuplicados(Cadastro()), 0u);
 }
 
 } // namespace
