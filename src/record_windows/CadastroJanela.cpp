@@ -231,7 +231,7 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
         inteira.reset();
     conjuges_.reset();
     if (outrasPessoas) {
-        quantosPares_ = quantosDuplicados(cadastro_);
+        quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
         pares_.reset();
     }
     // Made now, with the file just read, so that no keystroke pays for it.

@@ -204,8 +204,6 @@ ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, cons
 // The pairs of person ids (earlier, later) that look like one person: equal
 // CPF/CNPJ digits when both have them, else equal names.
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
-// How many pairs duplicados gives, in time that follows the people alone.
-size_t quantosDuplicados(const Cadastro& cadastro);
 
 // ---- registering: storage/CadastroRegistro.cpp ----
 //

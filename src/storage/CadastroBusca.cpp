@@ -298,9 +298,4 @@ std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro)
     return cadastro.indiceDasPessoas().paresDuplicados();
 }
 
-size_t quantosDuplicados(const Cadastro& cadastro)
-{
-    return cadastro.indiceDasPessoas().quantosDuplicados();
-}
-
 } // namespace Zelvar
