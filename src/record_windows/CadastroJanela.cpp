@@ -215,6 +215,13 @@ int CadastroJanela::aba() const
     return abas_->currentIndex();
 }
 
+const ParesDuplicados& CadastroJanela::pares()
+{
+    if (!pares_)
+        pares_ = duplicados(cadastro_);
+    return *pares_;
+}
+
 void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
 {
     const bool outrasPessoas = novo.pessoas != cadastro_.pessoas;
@@ -223,8 +230,10 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
     for (auto& inteira : inteiras_)
         inteira.reset();
     conjuges_.reset();
-    if (outrasPessoas)
-        pares_ = duplicados(cadastro_);
+    if (outrasPessoas) {
+        quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
+        pares_.reset();
+    }
     // Made now, with the file just read, so that no keystroke pays for it.
     cadastro_.indice().colunas();
 }
@@ -264,7 +273,7 @@ void CadastroJanela::relerAoAtivar()
 
 void CadastroJanela::atualizarLista(bool comDetalhes)
 {
-    const QStringList textos = textosDasAbas(cadastro_, pares_);
+    const QStringList textos = textosDasAbas(cadastro_, quantosPares_);
     {
         const QSignalBlocker quieto(abas_);
         for (int i = 0; i < textos.size(); ++i)
@@ -297,7 +306,9 @@ std::shared_ptr<const std::vector<LinhaCadastro>> CadastroJanela::linhasDaTela(i
     const QDate hoje = QDate::currentDate();
     const QString termo = busca_->text();
     const auto feitas = [&] {
-        return std::make_shared<const std::vector<LinhaCadastro>>(linhasDaAba(cadastro_, aba, termo, pares_, hoje));
+        static const ParesDuplicados kNenhum; // the other tabs list no pair
+        const ParesDuplicados& pares = aba == AbaDuplicados ? this->pares() : kNenhum;
+        return std::make_shared<const std::vector<LinhaCadastro>>(linhasDaAba(cadastro_, aba, termo, pares, hoje));
     };
     if (!listaInteira(aba, termo))
         return feitas();

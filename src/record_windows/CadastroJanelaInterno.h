@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "storage/Backup.h"
@@ -95,6 +96,7 @@ private:
     void aoTrocarAba();
     void aoSelecionar();
     int aba() const;
+    const ParesDuplicados& pares();
 
     // --- The registry copy ---
     // Takes the registry as the window's copy; the duplicate pairs are
@@ -142,7 +144,10 @@ private:
     QuarvelHost* host_;
     Cadastro cadastro_;
     IdentidadeDeArquivo lido_; // of the file cadastro_ was read from; existe false when not the file's
-    ParesDuplicados pares_;
+    // The duplicate pairs are counted at each read, and listed only when
+    // their tab is shown: a registry of common names has millions of them.
+    size_t quantosPares_ = 0;
+    std::optional<ParesDuplicados> pares_;
     std::shared_ptr<const std::vector<LinhaCadastro>> inteiras_[3]; // by tab, while cadastro_ and the day last
     QDate diaDasInteiras_;
     QString atual_;            // the person or property in the form; empty for none

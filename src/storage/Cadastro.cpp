@@ -4,10 +4,12 @@
 #include "storage/CadastroInterno.h"
 #include "storage/pasta/Armazem.h"
 
+#include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Zelvar {
 
@@ -101,6 +103,24 @@ template <class Texto> QString chaveConhecida(const Texto& chave)
 {
     const qsizetype i = chavesConhecidas().indexOf(chave);
     return i < 0 ? QString(chave) : chavesConhecidas()[i];
+}
+
+// The registry file read into records straight from the file's pages when
+// it can be mapped: tens of megabytes are then neither copied nor given
+// fresh memory first. Otherwise, and for a missing or empty file, what
+// lerTextoJson reads. The store replaces the file through a new one and never
+// writes it in place, so the mapping holds still while it is read.
+Cadastro cadastroDoArquivo(const QString& caminho, bool* inteiro = nullptr)
+{
+    QFile arquivo(caminho);
+    const qint64 tamanho = arquivo.open(QIODevice::ReadOnly) ? arquivo.size() : 0;
+    const uchar* mapa = tamanho > 0 ? arquivo.map(0, tamanho) : nullptr;
+    if (!mapa)
+        return cadastroDeTexto(lerTextoJson(caminho), inteiro);
+    const char* texto = reinterpret_cast<const char*>(mapa);
+    // Without the byte-order mark, as lerTextoJson gives the text.
+    const qint64 marca = tamanho >= 3 && std::memcmp(texto, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    return cadastroDeTexto(QByteArray::fromRawData(texto + marca, tamanho - marca), inteiro);
 }
 
 } // namespace
@@ -258,7 +278,7 @@ Cadastro Cadastro::deJson(const QJsonObject& o)
 
 Cadastro cadastro()
 {
-    return cadastroDeTexto(lerTextoJson(caminhoCadastro()));
+    return cadastroDoArquivo(caminhoCadastro());
 }
 
 QString arquivoDoCadastro()
@@ -279,7 +299,7 @@ bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensa
             const QString caminho = caminhoCadastro();
             const IdentidadeDeArquivo lida = identidadeDe(caminho);
             bool inteiro = false;
-            Cadastro cad = cadastroDeTexto(lerTextoJson(caminho), &inteiro);
+            Cadastro cad = cadastroDoArquivo(caminho, &inteiro);
             return mudar(cad) && gravarTextoJson(caminho, textoDoCadastro(cad), mensagem, inteiro ? &lida : nullptr);
         },
         mensagem);

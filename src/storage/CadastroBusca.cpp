@@ -295,10 +295,7 @@ ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, cons
 
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro)
 {
-    std::vector<std::pair<QString, QString>> pares;
-    for (const auto& [a, b] : cadastro.indiceDasPessoas().paresDuplicados())
-        pares.emplace_back(cadastro.pessoas[a].id, cadastro.pessoas[b].id);
-    return pares;
+    return cadastro.indiceDasPessoas().paresDuplicados();
 }
 
 } // namespace Zelvar

@@ -42,6 +42,14 @@ uint64_t hashDoTexto(const QString& chave)
     return h ^ (h >> 32);
 }
 
+// A number stored as digits alone is its own digit form: shared, not copied.
+QString digitosDe(const QString& texto)
+{
+    const bool soDeDigitos =
+        std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return soDeDigitos ? texto : soDigitos(texto);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ groups
@@ -256,13 +264,24 @@ template <class Registro> bool IndiceDoCadastro::mesmo(const Marca& m, const Reg
     return m.dados.isSharedWith(r.dados) && m.id == r.id.constData() && m.tamanho == r.id.size() && m.tipo == tipoDe(r);
 }
 
-IndiceDoCadastro::Pessoa IndiceDoCadastro::lerPessoa(const PessoaCad& p)
+IndiceDoCadastro::Pessoa IndiceDoCadastro::lerPessoa(const PessoaCad& p, FormasDosNomes* formas)
 {
     Pessoa lida;
     lida.id = p.id;
-    lida.nome = normalizarTexto(valorDe(p.dados, QStringLiteral("nome")));
-    lida.cpf = soDigitos(valorDe(p.dados, QStringLiteral("cpf")));
-    lida.hashDoNome = hashDoTexto(lida.nome);
+    const QString& nome = valorDe(p.dados, QStringLiteral("nome"));
+    const auto formaDe = [](const QString& nome) {
+        FormaDoNome f;
+        f.nome = normalizarTexto(nome);
+        f.hash = hashDoTexto(f.nome);
+        return f;
+    };
+    auto forma = formas ? formas->constFind(nome) : FormasDosNomes::const_iterator();
+    if (formas && forma == formas->cend())
+        forma = formas->insert(nome, formaDe(nome));
+    const FormaDoNome f = formas ? *forma : formaDe(nome);
+    lida.nome = f.nome;
+    lida.hashDoNome = f.hash;
+    lida.cpf = digitosDe(valorDe(p.dados, QStringLiteral("cpf")));
     lida.hashDoCpf = hashDoTexto(lida.cpf);
     return lida;
 }
@@ -438,16 +457,17 @@ void IndiceDoCadastro::acompanharPessoas(const Cadastro& cadastro)
     const size_t pessoasNovas = nPessoas > pessoas_.size() ? nPessoas - pessoas_.size() : 0;
     if (pessoas.size() + pessoasNovas > nPessoas / kFracaoParaRefazer) {
         // Made again whole: the forms of the records that did not change are kept.
+        FormasDosNomes formas;
         pessoas_.resize(std::min(pessoas_.size(), nPessoas));
         marcasDasPessoas_.resize(pessoas_.size());
         for (size_t k : pessoas) {
-            pessoas_[k] = lerPessoa(cadastro.pessoas[k]);
+            pessoas_[k] = lerPessoa(cadastro.pessoas[k], &formas);
             marcasDasPessoas_[k] = marcaDe(cadastro.pessoas[k]);
         }
         pessoas_.reserve(nPessoas);
         marcasDasPessoas_.reserve(nPessoas);
         for (size_t k = pessoas_.size(); k < nPessoas; ++k) {
-            pessoas_.push_back(lerPessoa(cadastro.pessoas[k]));
+            pessoas_.push_back(lerPessoa(cadastro.pessoas[k], &formas));
             marcasDasPessoas_.push_back(marcaDe(cadastro.pessoas[k]));
         }
         // Made again at their next use.
@@ -583,57 +603,107 @@ std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, c
     return -1;
 }
 
-std::vector<std::pair<size_t, size_t>> IndiceDoCadastro::paresDuplicados() const
+namespace {
+
+// How many records follow each one along its chain of seguintes (each
+// link pointing further on), counted from the end.
+std::vector<uint32_t> quantosAFrente(const std::vector<uint32_t>& seguintes)
+{
+    std::vector<uint32_t> quantos(seguintes.size(), 0);
+    for (size_t k = seguintes.size(); k-- > 0;)
+        if (seguintes[k] != GruposPorChave::kNenhum)
+            quantos[k] = 1 + quantos[seguintes[k]];
+    return quantos;
+}
+
+} // namespace
+
+IndiceDoCadastro::Duplicados IndiceDoCadastro::duplicados() const
 {
     // Made from sorted keys at each call rather than from the groups: one
     // sort of the names and one of the numbers cost less than filling the
     // tables, and a registry just read asks for nothing else.
     constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
     const size_t n = pessoas_.size();
-    const std::vector<uint32_t> mesmoNome = seguintesDeMesmaChave(pessoas_, &Pessoa::nome, &Pessoa::hashDoNome);
-    const std::vector<uint32_t> mesmoCpf = seguintesDeMesmaChave(pessoas_, &Pessoa::cpf, &Pessoa::hashDoCpf);
+    Duplicados d;
+    d.mesmoNome = seguintesDeMesmaChave(pessoas_, &Pessoa::nome, &Pessoa::hashDoNome);
+    d.mesmoCpf = seguintesDeMesmaChave(pessoas_, &Pessoa::cpf, &Pessoa::hashDoCpf);
     // For each person, the next namesake without a number: each name's
     // people walked from the last, once in all.
-    std::vector<uint32_t> semCpfAFrente(n, kNenhum);
+    d.semCpfAFrente.assign(n, kNenhum);
     std::vector<char> feito(n, 0);
     std::vector<uint32_t> doNome;
     for (size_t primeiro = 0; primeiro < n; ++primeiro) {
         if (feito[primeiro] || pessoas_[primeiro].nome.isEmpty())
             continue;
         doNome.clear();
-        for (uint32_t k = uint32_t(primeiro); k != kNenhum; k = mesmoNome[k]) {
+        for (uint32_t k = uint32_t(primeiro); k != kNenhum; k = d.mesmoNome[k]) {
             doNome.push_back(k);
             feito[k] = 1;
         }
         uint32_t frente = kNenhum;
         for (auto it = doNome.rbegin(); it != doNome.rend(); ++it) {
-            semCpfAFrente[*it] = frente;
+            d.semCpfAFrente[*it] = frente;
             if (pessoas_[*it].cpf.isEmpty())
                 frente = *it;
         }
     }
+    return d;
+}
 
-    std::vector<std::pair<size_t, size_t>> pares;
-    for (size_t a = 0; a < n; ++a) {
+size_t IndiceDoCadastro::quantosDuplicados(const Duplicados& d) const
+{
+    // Each person's pairs counted along the chains, never listed.
+    const std::vector<uint32_t> nomes = quantosAFrente(d.mesmoNome);
+    const std::vector<uint32_t> cpfs = quantosAFrente(d.mesmoCpf);
+    const std::vector<uint32_t> semCpf = quantosAFrente(d.semCpfAFrente);
+    size_t total = 0;
+    for (size_t a = 0; a < pessoas_.size(); ++a) {
+        if (pessoas_[a].cpf.isEmpty()) {
+            total += nomes[a];
+            continue;
+        }
+        total += cpfs[a];
+        const uint32_t j = d.semCpfAFrente[a];
+        if (j != GruposPorChave::kNenhum)
+            total += 1 + semCpf[j];
+    }
+    return total;
+}
+
+size_t IndiceDoCadastro::quantosDuplicados() const
+{
+    return quantosDuplicados(duplicados());
+}
+
+std::vector<std::pair<QString, QString>> IndiceDoCadastro::paresDuplicados() const
+{
+    constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
+    const Duplicados d = duplicados();
+    // Millions of pairs in a registry of common names: grown step by step,
+    // the list would be copied and its fresh pages touched many times over.
+    std::vector<std::pair<QString, QString>> pares;
+    pares.reserve(quantosDuplicados(d));
+    for (size_t a = 0; a < pessoas_.size(); ++a) {
         const Pessoa& p = pessoas_[a];
         if (p.cpf.isEmpty()) {
             // The same name, with a number or not (a name of blanks or
             // punctuation names nobody).
-            for (uint32_t b = mesmoNome[a]; b != kNenhum; b = mesmoNome[b])
-                pares.emplace_back(a, b);
+            for (uint32_t b = d.mesmoNome[a]; b != kNenhum; b = d.mesmoNome[b])
+                pares.emplace_back(p.id, pessoas_[b].id);
             continue;
         }
         // With a number: the same number, merged in order with the same
         // name without one (the two lists have no one in common).
-        uint32_t i = mesmoCpf[a];
-        uint32_t j = semCpfAFrente[a];
+        uint32_t i = d.mesmoCpf[a];
+        uint32_t j = d.semCpfAFrente[a];
         while (i != kNenhum || j != kNenhum) {
             if (j == kNenhum || (i != kNenhum && i < j)) {
-                pares.emplace_back(a, i);
-                i = mesmoCpf[i];
+                pares.emplace_back(p.id, pessoas_[i].id);
+                i = d.mesmoCpf[i];
             } else {
-                pares.emplace_back(a, j);
-                j = semCpfAFrente[j];
+                pares.emplace_back(p.id, pessoas_[j].id);
+                j = d.semCpfAFrente[j];
             }
         }
     }

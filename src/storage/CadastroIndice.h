@@ -171,8 +171,10 @@ public:
     // has none.
     std::ptrdiff_t imovelAchado(int tipo, const QString& numero, const QString& cns) const;
 
-    // The positions of duplicados' pairs, in its order.
-    std::vector<std::pair<size_t, size_t>> paresDuplicados() const;
+    // duplicados' pairs of ids, in its order; and how many they are,
+    // counted without listing them.
+    std::vector<std::pair<QString, QString>> paresDuplicados() const;
+    size_t quantosDuplicados() const;
 
 private:
     // What tells a record read from one changed since: the storage of its
@@ -208,13 +210,34 @@ private:
         QString municipio;
     };
 
+    // Each person's next namesake, next holder of the same number and next
+    // namesake without a number (GruposPorChave::kNenhum at the last).
+    struct Duplicados
+    {
+        std::vector<uint32_t> mesmoNome;
+        std::vector<uint32_t> mesmoCpf;
+        std::vector<uint32_t> semCpfAFrente;
+    };
+    Duplicados duplicados() const;
+    size_t quantosDuplicados(const Duplicados& d) const;
+
     template <class Registro> static Marca marcaDe(const Registro& r);
     template <class Registro> static bool mesmo(const Marca& m, const Registro& r);
     // The positions whose record is not the one read, among those both have.
     template <class Registro>
     static std::vector<size_t> mudados(const std::vector<Marca>& marcas, const std::vector<Registro>& registros);
     void acompanharImoveis(const Cadastro& cadastro);
-    static Pessoa lerPessoa(const PessoaCad& p);
+    // The normal form of each name as typed, and its hash, met in one pass
+    // over many people.
+    struct FormaDoNome
+    {
+        QString nome;
+        uint64_t hash = 0;
+    };
+    using FormasDosNomes = QHash<QString, FormaDoNome>;
+    // With formas, a name met before takes the form made then (and shares
+    // its text).
+    static Pessoa lerPessoa(const PessoaCad& p, FormasDosNomes* formas = nullptr);
     static Imovel lerImovel(const ImovelCad& i);
     static QString chaveDoNumero(int tipo, const QString& digitos);
 

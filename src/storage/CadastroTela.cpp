@@ -194,11 +194,11 @@ QString dataBr(const QDate& data)
     return data.isValid() ? dataDiaMesAno(data) : kTraco;
 }
 
-QStringList textosDasAbas(const Cadastro& cadastro, const ParesDuplicados& pares)
+QStringList textosDasAbas(const Cadastro& cadastro, size_t duplicados)
 {
     return {QStringLiteral("Pessoas (%1)").arg(cadastro.pessoas.size()),
             QStringLiteral("Imóveis (%1)").arg(cadastro.imoveis.size()),
-            QStringLiteral("Duplicados (%1)").arg(pares.size())};
+            QStringLiteral("Duplicados (%1)").arg(duplicados)};
 }
 
 QStringList colunasDaAba(int aba)

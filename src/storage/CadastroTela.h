@@ -59,8 +59,9 @@ inline constexpr int kLimiteDaBuscaNoCadastro = 500;
 
 using ParesDuplicados = std::vector<std::pair<QString, QString>>;
 
-// "Pessoas (n)", "Imóveis (n)", "Duplicados (n)".
-QStringList textosDasAbas(const Cadastro& cadastro, const ParesDuplicados& pares);
+// "Pessoas (n)", "Imóveis (n)", "Duplicados (n)", with the number of
+// duplicate pairs given (IndiceDoCadastro::quantosDuplicados).
+QStringList textosDasAbas(const Cadastro& cadastro, size_t duplicados);
 
 // The column headers of a tab.
 QStringList colunasDaAba(int aba);

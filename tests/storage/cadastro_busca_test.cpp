@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/Cadastro.h"
+#include "storage/CadastroIndice.h"
 
 namespace {
 
@@ -259,7 +260,9 @@ TEST(Duplicados, paresEmOrdem)
         {"a", "c"}, {"a", "d"}, {"a", "e"}, {"b", "d"}, {"c", "e"},
     };
     EXPECT_EQ(duplicados(c), esperado);
+    EXPECT_EQ(c.indiceDasPessoas().quantosDuplicados(), esperado.size());
     EXPECT_TRUE(duplicados(Cadastro()).empty());
+    EXPECT_EQ(Cadastro().indiceDasPessoas().quantosDuplicados(), 0u);
 }
 
 } // namespace

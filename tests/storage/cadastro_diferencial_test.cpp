@@ -101,6 +101,7 @@ void conferir(std::mt19937& g, Cadastro& c, int consultas, const std::string& on
     }
     const QStringList pares = textos(duplicados(c));
     ASSERT_EQ(pares, textos(Simples::duplicados(c)));
+    ASSERT_EQ(c.indiceDasPessoas().quantosDuplicados(), size_t(pares.size()));
     vistos.pares += size_t(pares.size());
 }
 
@@ -177,6 +178,7 @@ TEST(CadastroDiferencial, homonimosSemCpfDaoTodosOsPares)
     }
     EXPECT_EQ(textos(duplicados(c)), textos(Simples::duplicados(c)));
     EXPECT_GT(duplicados(c).size(), 1000u);
+    EXPECT_EQ(c.indiceDasPessoas().quantosDuplicados(), Simples::duplicados(c).size());
 }
 
 // One registry copy changed step by step through every road a window, the
