@@ -17,8 +17,6 @@ const QString kDeixadoDeFora = QStringLiteral("@fora");
 
 namespace {
 
-const QString kVerde = QStringLiteral("#2ea35a");
-
 QString nomeDoArquivo(const DocTriagem& doc)
 {
     return QFileInfo(doc.arquivo).fileName();
@@ -161,7 +159,7 @@ SimboloDaLinha simboloDaLinha(const DocTriagem& doc, const QString& nivel, bool 
                               const CoresDoAssistente& cores)
 {
     if (nivel == QLatin1String("ok"))
-        return {QStringLiteral("✓"), kVerde, true, true};
+        return {QStringLiteral("✓"), cores.ok, true, true};
     if (!tipoComIa(doc.tipo))
         return {QStringLiteral("—"), cores.nota, true, false};
     if (doc.destino == marcaDaOutraJanela(proprietarios) || doc.destino == kDeixadoDeFora)
@@ -217,7 +215,7 @@ int pendentesDaFaceAutomatica(const std::vector<Cartao>& cartoes, const std::vec
 }
 
 ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool proprietarios,
-                                  bool quantidadePelasIdentidades, const QDate& hoje)
+                                  bool quantidadePelasIdentidades, const QDate& hoje, const CoresDoAssistente& cores)
 {
     QStringList partes;
     ResumoAutomatico r;
@@ -234,7 +232,7 @@ ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool propr
                        .arg(diferentes);
     r.texto =
         QStringLiteral("<b style='color:%1'>Pronto para o %2:</b> %3.")
-            .arg(kVerde,
+            .arg(cores.ok,
                  proprietarios ? QStringLiteral("Inserir Proprietários") : QStringLiteral("Inserir Confrontantes"),
                  partes.join(QStringLiteral(", ")));
     return r;

@@ -74,7 +74,7 @@ struct ResumoAutomatico
     QStringList notas;
 };
 ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool proprietarios,
-                                  bool quantidadePelasIdentidades, const QDate& hoje);
+                                  bool quantidadePelasIdentidades, const QDate& hoje, const CoresDoAssistente& cores);
 
 // The notes, then the runs' messages, each text once, in the order first seen.
 QStringList listaParaConferir(const QStringList& notas, const QStringList& alertasTotais);

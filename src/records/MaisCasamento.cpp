@@ -49,7 +49,7 @@ QString cabecalhoDaAnalise(const Cartao& c, bool proprietarios)
 QString marcaDoNivel(const QString& nivel, const CoresDoAssistente& cores)
 {
     if (nivel == QLatin1String("ok"))
-        return QStringLiteral("<span style='color:#2ea35a'>✓</span>");
+        return QStringLiteral("<span style='color:%1'>✓</span>").arg(cores.ok);
     if (nivel == QLatin1String("alerta"))
         return QStringLiteral("<span style='color:%1'>⚠</span>").arg(cores.alerta);
     return QStringLiteral("<span style='color:%1'>ℹ</span>").arg(cores.nota);

@@ -45,7 +45,7 @@ QString marcaDoCpf(const QString& cpf, const CoresDoAssistente& cores)
     if (soDigitos(cpf).size() != 11)
         return QString();
     if (cpfValido(cpf))
-        return QStringLiteral(" <span style='color:#2ea35a'>✓</span>");
+        return QLatin1Char(' ') + emCor(cores.ok, QStringLiteral("✓"));
     return QLatin1Char(' ') + emCor(cores.erro, QStringLiteral("✖ CPF inválido"));
 }
 
@@ -405,6 +405,17 @@ QPair<QString, QString> partesDaSituacao(const QString& situacao)
     if (barra < 0)
         return {QString(), situacao};
     return {situacao.left(barra), situacao.mid(barra + 1)};
+}
+
+QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores)
+{
+    if (nivel == QLatin1String("ok"))
+        return cores.ok;
+    if (nivel == QLatin1String("alerta"))
+        return cores.alerta;
+    if (nivel == QLatin1String("erro"))
+        return cores.erro;
+    return cores.nota;
 }
 
 QString identificacaoDoDocumento(const DocTriagem& doc)

@@ -106,12 +106,14 @@ QString marcaDaOutraJanela(bool proprietarios);
 const Vaga* vagaPorChave(const std::vector<Cartao>& cartoes, const QString& chave);
 Vaga* vagaPorChave(std::vector<Cartao>& cartoes, const QString& chave);
 
-// Colour names the texts use: the theme's note, warning and error colours.
+// Colour names the texts use: the theme's note, warning and error colours,
+// and the text colour of a green datum for what is done.
 struct CoresDoAssistente
 {
     QString nota;
     QString alerta;
     QString erro;
+    QString ok;
 };
 
 // "público", "lido" (every slot read, at least one) or "falta".
@@ -146,6 +148,9 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
                             const Impressao& impressao, const EstimativaDoArquivo& estimativa);
 // Level and text of a status: split at the first "|".
 QPair<QString, QString> partesDaSituacao(const QString& situacao);
+// The colour of a status level: "ok", "alerta" and "erro" their own, any
+// other the note's.
+QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores);
 // What the document was identified as, for the automatic window.
 QString identificacaoDoDocumento(const DocTriagem& doc);
 

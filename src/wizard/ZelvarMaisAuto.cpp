@@ -70,7 +70,7 @@ void ZelvarMaisJanela::montarAuto()
     const bool resumir = pronto && prontos > 0;
     if (resumir) {
         const ResumoAutomatico resumo =
-            resumoAutomatico(cartoes, proprietarios, quantidadePelasIdentidades, QDate::currentDate());
+            resumoAutomatico(cartoes, proprietarios, quantidadePelasIdentidades, QDate::currentDate(), cores());
         resultadoAuto->setText(resumo.texto);
         notas << resumo.notas;
     }

@@ -24,17 +24,6 @@ namespace {
 
 enum Coluna { kArquivo = 0, kTipo, kDestino, kSituacao, kRemover };
 
-QColor corDoNivel(const QString& nivel)
-{
-    if (nivel == QLatin1String("ok"))
-        return QColor(QStringLiteral("#2ea35a"));
-    if (nivel == QLatin1String("erro"))
-        return QColor(PluginTema::erro());
-    if (nivel == QLatin1String("alerta"))
-        return QColor(QStringLiteral("#c99a2e"));
-    return QColor(PluginTema::nota());
-}
-
 // The property of a row's widgets that names its entry's file.
 const char kCaminhoDaLinha[] = "zelCaminho";
 
@@ -114,8 +103,10 @@ void ZelvarMaisJanela::montarDocs()
     arquivoQueCede->limitar(kTipo, std::min(tipo, 150), tipo);
     arquivoQueCede->limitar(kDestino, std::clamp(destino, 120, 190), std::max(destino, 120));
     cabecalhoDaTabela->resizeSection(kRemover, 30);
+    // The file name, elided with its path in the tool tip, gives way down to
+    // its title before a drop-down shows part of its choice.
     const int arquivo = cabecalhoDaTabela->sectionSize(kArquivo);
-    arquivoQueCede->definirTeto(arquivo, std::min(arquivo, 165));
+    arquivoQueCede->definirTeto(arquivo, std::min(arquivo, cabecalhoDaTabela->sectionSizeHint(kArquivo)));
 }
 
 // ---------------------------------------------------------- ColunaQueCede
@@ -217,7 +208,7 @@ void ZelvarMaisJanela::montarLinha(int linha)
 
     const auto [nivel, texto] = partesDaSituacao(situacaoDoc(d));
     QTableWidgetItem* situacao = fixo(texto);
-    situacao->setForeground(corDoNivel(nivel));
+    situacao->setForeground(QColor(corDoNivel(nivel, cores())));
     tabelaDocs->setItem(linha, kSituacao, situacao);
 
     auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, kRemover));

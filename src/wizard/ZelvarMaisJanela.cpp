@@ -212,10 +212,11 @@ void ZelvarMaisJanela::montarFaceDosCartoes()
     divisao->addWidget(montarAbasDosCartoes());
     divisao->setStretchFactor(0, 1);
     divisao->setStretchFactor(1, 1);
-    // The documents table has five columns to show, the cards wrap their
-    // texts: two thirds to the documents, and the cards never narrower than
-    // their widest (alargarCartoes), whatever the split.
-    divisao->setSizes({width() * 2 / 3, width() - width() * 2 / 3});
+    // The documents table has five columns to show, two of them drop-downs
+    // whose choices name a person in full; the cards wrap their texts: three
+    // quarters to the documents, and the cards never narrower than their
+    // widest (alargarCartoes), whatever the split.
+    divisao->setSizes({width() * 3 / 4, width() - width() * 3 / 4});
     coluna->addWidget(divisao, 1);
 
     estado = new QLabel;
@@ -558,7 +559,7 @@ Impressao ZelvarMaisJanela::impressao()
 
 CoresDoAssistente ZelvarMaisJanela::cores() const
 {
-    return {PluginTema::nota(), PluginTema::alerta(), PluginTema::erro()};
+    return {PluginTema::nota(), PluginTema::alerta(), PluginTema::erro(), corTexto(Cor::Verde).name()};
 }
 
 Cartao* ZelvarMaisJanela::cartaoPorChave(const QString& chave)

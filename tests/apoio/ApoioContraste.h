@@ -87,6 +87,17 @@ inline QRect naJanela(QWidget* janela, QWidget* w)
     return QRect(w->mapTo(janela, QPoint(0, 0)), w->size());
 }
 
+// The part of a widget in view on its window's picture: a row's button
+// scrolled half out of its table is measured on what shows of it, and not
+// at all while less than a line of its text shows.
+inline QRect aVista(QWidget* janela, QWidget* w)
+{
+    const QRect visivel = w->visibleRegion().boundingRect();
+    if (visivel.height() < w->fontMetrics().height())
+        return {};
+    return visivel.translated(w->mapTo(janela, QPoint(0, 0)));
+}
+
 // The strongest contrast of the pixels of a part of the picture against a
 // background measured around it.
 inline Medida contrasteEm(const QImage& imagem, const QRect& parte, const QColor& fundo)
@@ -131,9 +142,10 @@ inline QStringList contrastesDosControles(QWidget* janela, const QImage& tela, b
             baixos << falhaDeContraste(quem(caixa, caixa->text()) + QStringLiteral(", moldura"), dentro);
     }
     for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>()) {
-        if (!aparece(botao) || !botao->isEnabled() || botao->text().isEmpty())
+        const QRect parte = aVista(janela, botao);
+        if (!aparece(botao) || !botao->isEnabled() || botao->text().isEmpty() || parte.isEmpty())
             continue;
-        const Medida m = medir(tela, naJanela(janela, botao));
+        const Medida m = medir(tela, parte);
         if (m.contraste < kContrasteMinimo)
             baixos << falhaDeContraste(quem(botao, botao->text()), m);
         if (escuro && !qobject_cast<QCheckBox*>(botao) && luminancia(m.fundo) > kFundoClaroNoEscuro)
@@ -165,7 +177,8 @@ inline QStringList contrastesDasListas(QWidget* janela, const QImage& tela, bool
                 const QModelIndex indice = modelo->index(linha, coluna, vista->rootIndex());
                 const QRect celula = vista->visualRect(indice).intersected(vista->viewport()->rect());
                 const bool marcavel = indice.data(Qt::CheckStateRole).isValid();
-                if (celula.height() < 4 || celula.width() < 4
+                // A row scrolled nearly out of view shows no line of its text.
+                if (celula.height() < vista->fontMetrics().height() || celula.width() < 4
                     || (indice.data().toString().trimmed().isEmpty() && !marcavel)
                     || vista->selectionModel()->isSelected(indice))
                     continue;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +22,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <algorithm>
 
 // Shows the window at its minimum size and lets it lay itself out.
 inline void mostrarNoMinimo(QWidget* janela)
@@ -115,6 +118,23 @@ inline QString quem(const QWidget* w, const QString& texto = QString())
     return texto.isEmpty() ? nome : QStringLiteral("%1 “%2”").arg(nome, texto.left(40));
 }
 
+// The least size a button needs to show its text whole: its size hint, but
+// for a push button of one glyph ("×" beside a row) the glyph within the
+// style's margins and frame. A text push button's size hint is never
+// narrower than the style's dialog command button (80 px in Fusion), a
+// width such an icon-like button does not need to show its glyph.
+inline QSize precisaDoBotao(const QAbstractButton* botao)
+{
+    const QSize dica = botao->sizeHint();
+    if (botao->text().size() != 1 || !qobject_cast<const QPushButton*>(botao))
+        return dica;
+    const QStyle* estilo = botao->style();
+    const int volta = 2
+                      * (estilo->pixelMetric(QStyle::PM_ButtonMargin, nullptr, botao)
+                         + estilo->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, botao));
+    return {std::min(dica.width(), botao->fontMetrics().horizontalAdvance(botao->text()) + volta), dica.height()};
+}
+
 // Everything of the window a person on its screen could not read or reach:
 // the window with its title bar larger than the screen's available area, a
 // table or panel that scrolls sideways or hides its pieces, a column
@@ -162,9 +182,9 @@ inline QStringList apertosDaJanela(QWidget* janela)
     for (QLabel* rotulo : janela->findChildren<QLabel*>()) {
         if (!aparece(rotulo) || rotulo->text().isEmpty())
             continue;
-        const int altura = rotulo->wordWrap() ? rotulo->heightForWidth(rotulo->contentsRect().width())
-                                                    + rotulo->height() - rotulo->contentsRect().height()
-                                              : rotulo->sizeHint().height();
+        // A label's height for a width takes its whole width and counts its
+        // margins (a style sheet's padding and border) itself.
+        const int altura = rotulo->wordWrap() ? rotulo->heightForWidth(rotulo->width()) : rotulo->sizeHint().height();
         if ((!rotulo->wordWrap() && rotulo->width() < rotulo->sizeHint().width()) || rotulo->height() < altura)
             apertos << QStringLiteral("%1: %2 × %3 < %4 × %5")
                            .arg(quem(rotulo, rotulo->text()))
@@ -176,7 +196,7 @@ inline QStringList apertosDaJanela(QWidget* janela)
     for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>()) {
         if (!aparece(botao) || botao->text().isEmpty() || qobject_cast<QToolButton*>(botao))
             continue;
-        const QSize dica = botao->sizeHint();
+        const QSize dica = precisaDoBotao(botao);
         if (botao->width() < dica.width() || botao->height() < dica.height())
             apertos << QStringLiteral("%1: %2 × %3 < %4 × %5")
                            .arg(quem(botao, botao->text()))

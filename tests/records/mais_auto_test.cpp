@@ -10,7 +10,7 @@ using namespace Zelvar;
 
 namespace {
 
-const CoresDoAssistente kCores{"#nota", "#alerta", "#erro"};
+const CoresDoAssistente kCores{"#nota", "#alerta", "#erro", "#ok"};
 
 // Owners card: ANA married to BRUNO (given), CAIO single; deed number 23456.
 Cartao cartaoDosDonos()
@@ -65,7 +65,7 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
         const char* cor;
         bool feito, pronto;
     } casos[] = {
-        {"lido", "ok", "identidade", "prop:0:id", false, true, "✓", "#2ea35a", true, true},
+        {"lido", "ok", "identidade", "prop:0:id", false, true, "✓", "#ok", true, true},
         {"digitado", "nota", "ccir", "", false, true, "—", "#nota", true, false},
         {"outra janela", "nota", "matricula_final", "@confrontantes", false, false, "→", "#nota", true, false},
         {"deixado de fora", "alerta", "identidade", "@fora", true, false, "→", "#nota", true, false},
@@ -284,8 +284,8 @@ TEST(AutoResumo, donosComConjugeMatriculaENotas)
     // A read CPF that differs from the typed one is a conflict.
     c.titulares[1].informados.insert("cpf", "111.444.777-35");
     c.titulares[1].lidos.insert("cpf", "529.982.247-25");
-    const ResumoAutomatico r = resumoAutomatico({c}, true, false, QDate(2026, 12, 14));
-    EXPECT_EQ(r.texto, "<b style='color:#2ea35a'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s), 1 "
+    const ResumoAutomatico r = resumoAutomatico({c}, true, false, QDate(2026, 12, 14), kCores);
+    EXPECT_EQ(r.texto, "<b style='color:#ok'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s), 1 "
                        "cônjuge(s), matrícula 23456.");
     EXPECT_TRUE(r.notas.contains(
         "ANA SOUZA: certidão sem regime de bens — usado comunhão &lt;universal&gt; (pela data do casamento)."));
@@ -299,11 +299,11 @@ TEST(AutoResumo, donosPelasIdentidadesSemMatricula)
     c.quantidade = 2;
     c.titularesConhecidos = true;
     montarVagas(c);
-    const ResumoAutomatico r = resumoAutomatico({c}, true, true, QDate(2026, 12, 14));
-    EXPECT_EQ(r.texto, "<b style='color:#2ea35a'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s).");
+    const ResumoAutomatico r = resumoAutomatico({c}, true, true, QDate(2026, 12, 14), kCores);
+    EXPECT_EQ(r.texto, "<b style='color:#ok'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s).");
     EXPECT_TRUE(r.notas.contains("Sem matrícula entre os documentos: um proprietário para cada pessoa lida no RG/CNH "
                                  "— confira a quantidade e os percentuais."));
-    EXPECT_FALSE(resumoAutomatico({c}, true, false, QDate(2026, 12, 14))
+    EXPECT_FALSE(resumoAutomatico({c}, true, false, QDate(2026, 12, 14), kCores)
                      .notas.contains("Sem matrícula entre os documentos: um proprietário para cada pessoa lida no "
                                      "RG/CNH — confira a quantidade e os percentuais."));
 }
@@ -312,13 +312,13 @@ TEST(AutoResumo, vizinhosLidosEPublicos)
 {
     std::vector<Cartao> cartoes = cartoesDosVizinhos();
     const QDate hoje(2026, 12, 14);
-    EXPECT_EQ(resumoAutomatico(cartoes, false, false, hoje).texto,
-              "<b style='color:#2ea35a'>Pronto para o Inserir Confrontantes:</b> 0 confrontante(s) com nome, CPF, "
+    EXPECT_EQ(resumoAutomatico(cartoes, false, false, hoje, kCores).texto,
+              "<b style='color:#ok'>Pronto para o Inserir Confrontantes:</b> 0 confrontante(s) com nome, CPF, "
               "matrícula e CNS, 1 público(s) (estrada, rio) sem documento.");
     registrarLeitura(*vagaPorChave(cartoes, "conf:m0-111:mat"), "h", {});
     cartoes[1].publico = false;
-    EXPECT_EQ(resumoAutomatico(cartoes, false, false, hoje).texto,
-              "<b style='color:#2ea35a'>Pronto para o Inserir Confrontantes:</b> 1 confrontante(s) com nome, CPF, "
+    EXPECT_EQ(resumoAutomatico(cartoes, false, false, hoje, kCores).texto,
+              "<b style='color:#ok'>Pronto para o Inserir Confrontantes:</b> 1 confrontante(s) com nome, CPF, "
               "matrícula e CNS.");
 }
 
@@ -327,7 +327,7 @@ TEST(AutoResumo, alertasDaAnaliseDeCadaVizinhoComALetra)
     std::vector<Cartao> cartoes = cartoesDosVizinhos();
     cartoes[0].analise = QJsonArray{QJsonObject{{"nivel", "alerta"}, {"texto", "Área <divergente>"}},
                                     QJsonObject{{"nivel", "ok"}, {"texto", "CNS confere"}}};
-    const QStringList notas = resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14)).notas;
+    const QStringList notas = resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14), kCores).notas;
     EXPECT_TRUE(notas.contains("A: Área &lt;divergente&gt;")) << notas.join('\n').toStdString();
     EXPECT_FALSE(notas.join('\n').contains("CNS confere"));
 }

@@ -44,7 +44,7 @@ TEST(OrigemDoRegime, primeiraRegraQueSeAplica)
     }
 }
 
-const CoresDoAssistente kCores{"#nota", "#alerta", "#erro"};
+const CoresDoAssistente kCores{"#nota", "#alerta", "#erro", "#ok"};
 
 TEST(LinhaDoCasamento, regimeEPactoMostrados)
 {
@@ -116,7 +116,7 @@ TEST(TextoDaAnalise, cabecalhosMarcasENota)
     const QJsonArray um{QJsonObject{{"nivel", "info"}, {"texto", "CCIR"}}};
     const QDate hoje(2026, 12, 14);
     EXPECT_EQ(textoDaAnalise({comAnalise("", "", "", tres)}, true, hoje, kCores),
-              "<b>Matrícula do imóvel</b><br><span style='color:#2ea35a'>✓</span>&nbsp; donos atuais<br>"
+              "<b>Matrícula do imóvel</b><br><span style='color:#ok'>✓</span>&nbsp; donos atuais<br>"
               "<span style='color:#alerta'>⚠</span>&nbsp; penhora &lt;R.3&gt;<br>"
               "<span style='color:#nota'>ℹ</span>&nbsp; área<br>");
     EXPECT_EQ(textoDaAnalise({comAnalise("", "123", "02.547-8", um)}, true, hoje, kCores),

@@ -265,7 +265,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
 
 TEST(RecusaDaVaga, paginasETrocas)
 {
-    const CoresDoAssistente cores{"#n", "#a", "#e"};
+    const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};
     Vaga final_;
     final_.tipo = TipoVaga::MatriculaFinal;
     Vaga rg;
@@ -411,7 +411,7 @@ TEST_F(AdicionarDocumentos, aListaVaiAteOitentaEContaOsQueFicamDeFora)
 
 TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
 {
-    const CoresDoAssistente cores{"#n", "#a", "#e"};
+    const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};
     auto resumo = [](int adicionados, int repetidos, int recusados, QStringList grandes, int fora) {
         ResumoDaAdicao r;
         r.adicionados = adicionados;

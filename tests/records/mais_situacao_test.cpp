@@ -253,7 +253,17 @@ TEST(TextoDoCabecalho, comESemLeiturasEsperando)
 
 // ------------------------------------------------------------------- cards
 
-const CoresDoAssistente kCores{"#nota", "#alerta", "#erro"};
+const CoresDoAssistente kCores{"#nota", "#alerta", "#erro", "#ok"};
+
+// A status shows in its level's colour of the theme: nothing of the
+// wizard's green or amber is fixed, since neither reads on both appearances.
+TEST(CorDoNivel, cadaNivelNaCorDoTema)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"ok", "#ok"}, {"alerta", "#alerta"}, {"erro", "#erro"}, {"nota", "#nota"}, {"", "#nota"}};
+    for (const auto& [nivel, cor] : casos)
+        EXPECT_EQ(corDoNivel(nivel, kCores), cor) << nivel;
+}
 
 TEST(CartaoDoAssistente, estadoETitulo)
 {
@@ -361,7 +371,7 @@ TEST(TextoDaVaga, cadaAparenciaESeuTexto)
          "✔ <b>Matrícula</b><br>2 titular(es) · mat. 12&lt;3&gt;" + alertaDeTroca},
         {"identidade lida, CPF certo, filiação", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 0, false),
          2,
-         "✔ <b>RG</b><br>Ana &amp; Bia · 529.982.247-25 <span style='color:#2ea35a'>✓</span><br><span "
+         "✔ <b>RG</b><br>Ana &amp; Bia · 529.982.247-25 <span style='color:#ok'>✓</span><br><span "
          "style='color:#nota'>Filiação:</span> Maria &lt;Souza&gt;"},
         {"cônjuge com CPF errado", com(vaga("c", TipoVaga::Identidade, {}, true, "h", 1), "Cônjuge", 0, true), 2,
          "✔ <b>Cônjuge</b><br>Caio · 111.111.111-12 <span style='color:#erro'>✖ CPF inválido</span>"},

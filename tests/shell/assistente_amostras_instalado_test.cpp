@@ -6,9 +6,14 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 
 #include "ApoioAssistente.h"
+#include "ApoioContraste.h"
+#include "ApoioSemAperto.h"
 #include "ApoioServicoSimulado.h"
+#include "ApoioTela.h"
+#include "ApoioTemaDoHost.h"
 #include "QuarvelDesenho.h"
 #include "records/MaisFichas.h"
 #include "shell/ZelvarModule.h"
@@ -69,15 +74,21 @@ protected:
         return QStringList{pessoa, dado, digitado, lido}.join(" | ");
     }
 
-    // The card face: the documents dropped on its general zone, "Ler com IA",
-    // then "Inserir", the conflicts dialog read and passed with "Continuar".
-    void pelosCartoes(ZelvarMaisJanela* j, const QStringList& arquivos)
+    // The card face: the documents dropped on its general zone and "Ler com IA".
+    static void lerPelosCartoes(ZelvarMaisJanela* j, const QStringList& arquivos)
     {
         EXPECT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
         assentar();
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
         assentar();
+    }
+
+    // The documents read on the card face, then "Inserir", the conflicts
+    // dialog read and passed with "Continuar".
+    void pelosCartoes(ZelvarMaisJanela* j, const QStringList& arquivos)
+    {
+        lerPelosCartoes(j, arquivos);
         host.conduzirPorNome["zelMaisConflitos"] = [this](QDialog* d) {
             auto* tabela = d->findChild<QTableWidget*>("zelMaisConflitosTabela");
             for (int r = 0; tabela && r < tabela->rowCount(); ++r)
@@ -104,8 +115,9 @@ protected:
         QTest::mouseClick(abrir, Qt::LeftButton);
     }
 
-    // Clicks the button of the host's table and drives the wizard it opens.
-    void rodar(const Face& f)
+    // Clicks the button of the host's table and lets conduzir drive the
+    // wizard it opens with the face's files; the wizard's answer is conduzir's.
+    void abrirPelaTabela(const Face& f, const std::function<int(ZelvarMaisJanela*, const QStringList&)>& conduzir)
     {
         QPointer<QDialog> tabela =
             host.abrirFerramenta(f.proprietarios ? "inserirProprietarios" : "inserirConfrontantes");
@@ -116,16 +128,22 @@ protected:
         host.conduzirDialogo = [&](QDialog* d) {
             auto* j = qobject_cast<ZelvarMaisJanela*>(d);
             EXPECT_NE(j, nullptr);
-            if (!j)
-                return 0;
+            return j ? conduzir(j, arquivos) : 0;
+        };
+        botao->click();
+        delete tabela.data();
+    }
+
+    // Clicks the button of the host's table and drives the wizard it opens.
+    void rodar(const Face& f)
+    {
+        abrirPelaTabela(f, [&](ZelvarMaisJanela* j, const QStringList& arquivos) {
             if (f.automatica)
                 pelaFaceAutomatica(j, arquivos);
             else
                 pelosCartoes(j, arquivos);
-            return d->result();
-        };
-        botao->click();
-        delete tabela.data();
+            return j->result();
+        });
     }
 
     ServicoLigado servico;
@@ -180,6 +198,62 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
             EXPECT_EQ(trechoDe(5)["cpf"].toString(), "34.567.890/0001-30");
         }
     }
+}
+
+// Each face as the engineer meets it on the laptop's screen (in a child
+// process of this program), in the host's light or dark appearance: just
+// opened, and with the sample farm's documents read, before "Inserir".
+// Nothing is cut or crowded, every text and box frame stands out.
+class FacesNaTela : public AmostrasDaFazenda, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(FacesNaTela, vaziaELidaCabemSemApertoELegiveis)
+{
+    if (!naTelaDoNotebook())
+        GTEST_SKIP() << "só no processo filho, na tela do notebook";
+    const bool escuro = GetParam();
+    const TemaDoHost tema(host, escuro);
+    const QJsonArray donosAntes = host.desenho()->lerProprietarios();
+    const QJsonArray trechosAntes = host.desenho()->lerConfrontantes();
+    const Face faces[] = {{"proprietários, cartões", true, false, {}, 0},
+                          {"proprietários, automática", true, true, {}, 0},
+                          {"confrontantes, cartões", false, false, {}, 0},
+                          {"confrontantes, automática", false, true, {}, 0}};
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.caso);
+        host.desenho()->gravarProprietarios(donosAntes);
+        host.desenho()->definirConfrontantes(trechosAntes);
+        host.desenho()->gravarDados("zelvarMais", {});
+        abrirPelaTabela(f, [&](ZelvarMaisJanela* j, const QStringList& arquivos) {
+            const auto conferir = [&](const char* momento) {
+                SCOPED_TRACE(momento);
+                assentar();
+                QTest::qWait(50);
+                EXPECT_EQ(apertosDaJanela(j), QStringList());
+                EXPECT_EQ(contrastesDaJanela(j, escuro), QStringList());
+            };
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(j));
+            conferir("vazia");
+            if (f.automatica)
+                EXPECT_TRUE(lerNaFaceAutomatica(j, arquivos));
+            else
+                lerPelosCartoes(j, arquivos);
+            conferir("lida");
+            return 0;
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Aparencias, FacesNaTela, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "escura" : "clara"; });
+
+TEST(FacesNoNotebook, vaziasELidasCabemSemApertoELegiveisNasDuasAparencias)
+{
+    if (naTelaDoNotebook())
+        GTEST_SKIP();
+    QString saida;
+    EXPECT_TRUE(rodarNaTelaDoNotebook("Aparencias/FacesNaTela.*", &saida)) << saida.toStdString();
 }
 
 } // namespace

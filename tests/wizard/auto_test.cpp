@@ -9,6 +9,7 @@
 #include "records/MaisAuto.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
+#include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 
@@ -116,8 +117,9 @@ TEST_F(FaceAutomatica, matriculaLidaNaPrimeiraRodadaEPronto)
     EXPECT_FALSE(rotulo("zelImportarResultado")->isHidden());
     EXPECT_TRUE(rotulo("zelImportarResultado")
                     ->text()
-                    .startsWith("<b style='color:#2ea35a'>Pronto para o Inserir Proprietários:</b> 3 proprietário(s), "
-                                "1 cônjuge(s), matrícula "));
+                    .startsWith(QStringLiteral("<b style='color:%1'>Pronto para o Inserir Proprietários:</b> 3 "
+                                               "proprietário(s), 1 cônjuge(s), matrícula ")
+                                    .arg(corTexto(Cor::Verde).name())));
     EXPECT_EQ(rotulo("zelImportarGasto")->text(), QStringLiteral("<span style='color:%1'>Gasto: 1.500 QuarvelTokens · "
                                                                  "%2</span>")
                                                       .arg(PluginTema::nota(), textoCreditos().toHtmlEscaped()));
@@ -221,7 +223,8 @@ TEST_F(FaceAutomatica, semMatriculaUmDonoPorPessoaLidaNasIdentidades)
     EXPECT_EQ(celula(0, 3), "✓");
     EXPECT_EQ(celula(1, 3), "✓");
     EXPECT_EQ(rotulo("zelImportarResultado")->text(),
-              "<b style='color:#2ea35a'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s).");
+              QStringLiteral("<b style='color:%1'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s).")
+                  .arg(corTexto(Cor::Verde).name()));
     EXPECT_TRUE(rotulo("zelImportarConferir")
                     ->text()
                     .contains("Sem matrícula entre os documentos: um proprietário para cada pessoa lida no RG/CNH — "

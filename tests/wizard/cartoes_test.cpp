@@ -210,9 +210,9 @@ TEST_F(SoltarNaCaixa, caixaLidaMostraOQueFoiLido)
     ZonaDocumento* z = caixa(j.get(), "prop:0:id");
     EXPECT_EQ(z->legenda->text(),
               QStringLiteral("✔ <b>RG, RG+CPF ou CNH de Ana &lt;Beta&gt;</b><br>Ana Beta · 529.982.247-25 <span "
-                             "style='color:#2ea35a'>✓</span> <span style='color:%1'>(solte outro arquivo para "
-                             "trocar)</span><br><span style='color:%2'>⚠ foto escura</span>")
-                  .arg(PluginTema::nota(), PluginTema::alerta()));
+                             "style='color:%1'>✓</span> <span style='color:%2'>(solte outro arquivo para "
+                             "trocar)</span><br><span style='color:%3'>⚠ foto escura</span>")
+                  .arg(corTexto(Cor::Verde).name(), PluginTema::nota(), PluginTema::alerta()));
     EXPECT_EQ(z->styleSheet(), ".QFrame{border:1.5px solid #2ea35a;border-radius:5px;background:"
                                    + corFundo(Cor::Verde).name(QColor::HexArgb) + ";}");
 }

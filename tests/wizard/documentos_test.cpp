@@ -106,7 +106,7 @@ TEST_F(Documentos, cadaLinhaMostraArquivoTipoDestinoESituacao)
     EXPECT_TRUE(coluna(tabela, 3)[0].startsWith("na fila (~"));
     EXPECT_EQ(coluna(tabela, 3)[2], "sem IA (digitado)");
     EXPECT_EQ(tabela->item(2, 3)->foreground().color(), QColor(PluginTema::nota()));
-    EXPECT_EQ(tabela->item(0, 3)->foreground().color(), QColor("#c99a2e"));
+    EXPECT_EQ(tabela->item(0, 3)->foreground().color(), QColor(PluginTema::alerta()));
     EXPECT_TRUE(coluna(tabela, 3)[3].startsWith("a IA identifica (~"));
     QPushButton* remover = achar<QPushButton>(j.get(), "zelMaisDocRemover_0");
     EXPECT_EQ(remover->text(), "×");
