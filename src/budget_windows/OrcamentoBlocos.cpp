@@ -20,6 +20,9 @@ QDialog* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QString& ti
     janela->setObjectName(QString::fromLatin1(nomeObjeto));
     janela->setWindowTitle(titulo + QStringLiteral(" \u2014 Quarvel Zelvar"));
     janela->setMinimumSize(largura, altura);
+    // Opened at this size: a minimum alone lets the window grow to what its
+    // widest field would like when shown.
+    janela->resize(largura, altura);
     return janela;
 }
 

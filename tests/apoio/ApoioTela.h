@@ -47,9 +47,9 @@ inline bool naTelaDoNotebook()
     return !qEnvironmentVariableIsEmpty("ZELVAR_TELA_NOTEBOOK");
 }
 
-// Runs the tests the gtest filter names in a child process of this program
-// on the laptop's screen; whether they ran and passed, with the child's
-// output in saida.
+// Runs the tests the gtest filter names (DISABLED_ ones, which ctest does not
+// list) in a child process of this program on the laptop's screen; whether
+// they ran and passed, with the child's output in saida.
 inline bool rodarNaTelaDoNotebook(const QString& filtro, QString* saida)
 {
     const QString pasta = qEnvironmentVariable("HOME");
@@ -61,7 +61,8 @@ inline bool rodarNaTelaDoNotebook(const QString& filtro, QString* saida)
     ambiente.insert("QT_QPA_PLATFORM", QString::fromUtf8(tela));
     filho.setProcessEnvironment(ambiente);
     filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filtro});
+    filho.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filtro});
     const bool terminou = filho.waitForFinished(600000);
     *saida = QString::fromUtf8(filho.readAll());
     return !tela.isEmpty() && terminou && filho.exitCode() == 0 && saida->contains("[  PASSED  ]")

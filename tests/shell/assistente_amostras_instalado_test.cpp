@@ -208,7 +208,7 @@ class FacesNaTela : public AmostrasDaFazenda, public ::testing::WithParamInterfa
 {
 };
 
-TEST_P(FacesNaTela, vaziaELidaCabemSemApertoELegiveis)
+TEST_P(FacesNaTela, DISABLED_vaziaELidaCabemSemApertoELegiveis)
 {
     if (!naTelaDoNotebook())
         GTEST_SKIP() << "só no processo filho, na tela do notebook";

@@ -68,7 +68,7 @@ protected:
     HostSimulado host;
 };
 
-TEST_P(JanelasNaTela, cadaJanelaCabeSemApertoELegivel)
+TEST_P(JanelasNaTela, DISABLED_cadaJanelaCabeSemApertoELegivel)
 {
     if (!naTelaDoNotebook())
         GTEST_SKIP() << "só no processo filho, na tela do notebook";

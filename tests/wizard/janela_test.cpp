@@ -174,7 +174,7 @@ TEST_F(Assistente, faceAutomatica)
 // --------------------------------------------------------- sizes by screen
 
 // Run in a process of its own, with the offscreen screen the parent gave.
-TEST_F(Assistente, tamanhoNaTelaDoProcessoFilho)
+TEST_F(Assistente, DISABLED_tamanhoNaTelaDoProcessoFilho)
 {
     const QByteArray esperado = qgetenv("ZELVAR_TAMANHOS_ESPERADOS");
     if (esperado.isEmpty())
@@ -217,8 +217,9 @@ TEST(TamanhoDaJanela, pelaAreaDaTela)
         ambiente.insert("ZELVAR_TAMANHOS_ESPERADOS", c.esperados);
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=Assistente.tamanhoNaTelaDoProcessoFilho"});
+        filho.start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests", "--gtest_filter=Assistente.DISABLED_tamanhoNaTelaDoProcessoFilho"});
         ASSERT_TRUE(filho.waitForFinished(60000));
         const QString saida = QString::fromUtf8(filho.readAll());
         EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();

@@ -179,8 +179,9 @@ QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna)
 void aprontarJanela(QWidget* janela, const QSize& tamanho)
 {
     janela->setStyleSheet(janela->styleSheet() + PluginTema::estiloMarcas());
-    // A window given no size keeps the one it has (its minimum size sets
-    // one), else takes the size the toolkit would give it when shown.
+    // A window given no size keeps the one it was resized to, else takes the
+    // size the toolkit would give it when shown (a minimum size alone is no
+    // resize: the toolkit's hint may be larger).
     if (!tamanho.isValid() && !janela->testAttribute(Qt::WA_Resized))
         janela->adjustSize();
     const QSize pedido = tamanho.isValid() ? tamanho : janela->size();
