@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
+#include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "SoltarArquivos.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
@@ -97,6 +99,23 @@ protected:
 
     HostSimulado host;
     PastaDeDocumentos pasta;
+};
+
+// The wizard with the stand-in service running, reading each file from a
+// samples folder of the test's own (gravarLeituraDeAmostra).
+class AssistenteComAmostras : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(amostras.isValid());
+        servico.definirPastaDeAmostras(amostras.path());
+        ASSERT_TRUE(servico.ligar());
+    }
+
+    QTemporaryDir amostras;
+    ServicoLigado servico;
 };
 
 template <typename T> T* achar(QWidget* janela, const QString& nome)

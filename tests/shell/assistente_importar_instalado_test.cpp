@@ -7,7 +7,6 @@
 
 #include "ApoioAmostrasDoServico.h"
 #include "ApoioAssistente.h"
-#include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
 #include "shell/ZelvarModule.h"
 
@@ -17,15 +16,12 @@ namespace {
 
 // The sample farm's neighbours: 0 a public road, 1 and 2 Sebastião (deed
 // 12.345), 3 Raimundo's possession, 4 the Mendes couple, 5 a company.
-class ImportarPontaAPonta : public Assistente
+class ImportarPontaAPonta : public AssistenteComAmostras
 {
 protected:
     void SetUp() override
     {
-        Assistente::SetUp();
-        ASSERT_TRUE(amostras.isValid());
-        servico.definirPastaDeAmostras(amostras.path());
-        ASSERT_TRUE(servico.ligar());
+        ASSERT_NO_FATAL_FAILURE(AssistenteComAmostras::SetUp());
         instalar(&host, ligacoesDoModulo());
         deixarEmBrancoOQueOsVizinhosTrazem();
     }
@@ -34,9 +30,6 @@ protected:
     {
         gravarLeituraDeAmostra(amostras.path(), tipo, arquivo, resultado);
     }
-
-    QTemporaryDir amostras;
-    ServicoLigado servico;
 };
 
 TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)

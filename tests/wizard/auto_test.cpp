@@ -17,16 +17,9 @@ using namespace Zelvar;
 
 namespace {
 
-class FaceAutomatica : public Assistente
+class FaceAutomatica : public AssistenteComAmostras
 {
 protected:
-    void SetUp() override
-    {
-        Assistente::SetUp();
-        ASSERT_TRUE(amostras.isValid());
-        servico.definirPastaDeAmostras(amostras.path());
-        ASSERT_TRUE(servico.ligar());
-    }
     void TearDown() override { j.reset(); }
 
     void abrir(bool proprietarios)
@@ -68,8 +61,6 @@ protected:
         return -1;
     }
 
-    QTemporaryDir amostras;
-    ServicoLigado servico;
     std::unique_ptr<ZelvarMaisJanela> j;
 };
 
