@@ -17,7 +17,7 @@ set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVAR_BUILD_FUZZ:-$raiz/build-fuzz}
 tempo=${ZELVAR_TEMPO_FUZZ:-20}
-alvos=(${ZELVAR_ALVOS_FUZZ:-fuzz_inflate fuzz_zip fuzz_orcamento fuzz_armazens fuzz_servico fuzz_backup})
+alvos=(${ZELVAR_ALVOS_FUZZ:-fuzz_inflate fuzz_zip fuzz_orcamento fuzz_kml fuzz_armazens fuzz_servico fuzz_backup})
 
 if ! command -v clang++ >/dev/null 2>&1; then
     # In continuous integration the fuzzers are part of the check.

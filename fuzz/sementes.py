@@ -122,6 +122,39 @@ for i, valor in enumerate((999999999999.995, 1234.5, -0.005, 1e15, 0.0)):
     semente("fuzz_orcamento", 7, "texto%d" % i, struct.pack("<d", valor) + bytes([i]))
 semente("fuzz_orcamento", 7, "figura", "1.234,50".encode())
 
+# The KML reader against the plain one: the first byte is the size of the
+# reader's blocks in a second read, so that a tag, a character or a tuple falls
+# across their edges.
+for nome in sorted(glob.glob(os.path.join(raiz, "tests/dados/budget/*.kml"))):
+    for bloco in (0, 2, 7, 64):
+        semente("fuzz_kml", bloco, "%s-%d" % (os.path.basename(nome), bloco), le(nome)[:4000])
+linha = b"<kml><Placemark><name>L</name><LineString><coordinates>%s</coordinates></LineString></Placemark></kml>"
+for i, (bloco, kml) in enumerate([
+        (3, linha % b"1,2 3,<!-- meio -->4 5,6"),
+        (4, linha % b"1,2<![CDATA[ 3,4 ]]>5,6&#32;7,8&amp;"),
+        (2, linha % b"x1,2 3,4 5,6"),
+        (6, b"<kml xmlns:k='k'><LineString><k:coordinates a='>1,2' b=\"/\">3,4 5,6</k:coordinates></LineString></kml>"),
+        (5, b"<?xml version='1.0' encoding='ISO-8859-1'?><kml><Placemark><name>\xe9</name><LineString>"
+            b"<coordinates>1,2 3,4</coordinates></LineString></Placemark></kml>"),
+        (7, b'<!DOCTYPE kml [<!ENTITY p "3,4 5,6">]>' + linha % b"1,2 &p; 7,8"),
+        (1, linha % "\ue0000\ue001 1,2 3,4".encode()),
+        (2, linha % "1,2 \ue001 3,4".encode()),
+        (9, b"\xef\xbb\xbf" + linha % b"1,2 3,4"),
+        (8, "\ufeff".encode("utf-16-le") + (linha % b"1,2 3,4").decode().encode("utf-16-le")),
+        (8, (linha % b"1,2 3,4").decode().encode("utf-16-be")),
+        (3, b"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + linha % b"1,2 3,4"),
+        (4, b"<kml><Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 1,0 1,1 0,0</coordinates></LinearRing>"
+            b"</outerBoundaryIs><innerBoundaryIs><LinearRing><coordinates>.1,.1 .2,.1 .2,.2</coordinates>"
+            b"</LinearRing></innerBoundaryIs></Polygon><LinearRing><coordinates>5,5 6,5 6,6"),
+        (1, linha % b"1,2 3,4" + linha % b"5,6 7,8"),
+        (2, b"<kml><LineString><coordinates/><coordinates >1,2 3,4</coordinates ><?pi ?>1,2 3,4</LineString></kml>"),
+        (3, b"<kml><LineString><coordinates>1e5,+2 -3.5E-2,4,0\r\n\t5,6,7,8</coordinates><coordinates>9,9 8"),
+        (6, b"<kml><LineString><coordinates>1,2 3,4</coordinates><name>a</name></LineString><LineString>"),
+        (0, linha % b"1,2 3,4\x00"),
+        (2, linha % b"1,2 3,4 \xc2\xa0 5,6\xc2\x85 7,8"),
+    ]):
+    semente("fuzz_kml", bloco, "filtro%02d" % i, kml)
+
 indice = {"documentos": [{"id": "1", "tipo": "matricula", "numero": "12.345", "campos": {"a": "b"},
                           "projetos": ["p"], "data": "2024-01-05", "arquivo": "/x/\ufeffa.pdf"}, {}]}
 semente("fuzz_armazens", 0, "indice", json.dumps(indice, ensure_ascii=False, indent=1).encode())

@@ -163,7 +163,8 @@ private:
 
 // The mark that stands for a run taken out: U+E000, the run's number in
 // decimal digits, U+E001. Both are private-use characters; a file that
-// holds either itself is read again without the filter.
+// holds either itself, or a character reference ("&#"), is read again
+// without the filter when it has a mark.
 constexpr char16_t kMarca = 0xE000;
 constexpr char16_t kFimDaMarca = 0xE001;
 constexpr char kMarcaUtf8[] = "\xEE\x80\x80";
@@ -180,12 +181,17 @@ struct Corrida
 // Whether the XML reader will take these first bytes of a document as UTF-8:
 // no byte-order mark but UTF-8's, no zero byte of UTF-16 or UTF-32 in front,
 // and an XML declaration, if any, of no encoding or of UTF-8. Anything else
-// is read without the filter, whose marks are UTF-8.
+// is read without the filter, whose marks are UTF-8; so is a first block
+// too short to show the mark or the declaration whole (a device may give a
+// few bytes at a time).
 bool emUtf8(QByteArrayView inicio)
 {
+    if (QByteArrayView("\xEF\xBB\xBF").startsWith(inicio))
+        return false;
     if (inicio.startsWith("\xEF\xBB\xBF"))
         inicio = inicio.sliced(3);
-    if (inicio.size() < 2 || inicio[0] == '\0' || inicio[1] == '\0' || uchar(inicio[0]) >= 0xFE)
+    if (inicio.size() < 2 || inicio[0] == '\0' || inicio[1] == '\0' || uchar(inicio[0]) >= 0xFE
+        || QByteArrayView("<?xml").startsWith(inicio))
         return false;
     if (!inicio.startsWith("<?xml"))
         return true;
@@ -206,9 +212,6 @@ bool simplesDeCoordenada(char c)
     return kClasses[uchar(c)] & 2;
 }
 
-// What the filter reads of the file at a time.
-constexpr qint64 kBloco = 256 * 1024;
-
 // The device the XML reader reads the file through. Outside markup it
 // follows the document just enough to know where a <coordinates> start tag
 // ends (tags and their quoted values, comments, CDATA sections, processing
@@ -220,8 +223,8 @@ constexpr qint64 kBloco = 256 * 1024;
 class FiltroDeCoordenadas : public QIODevice
 {
 public:
-    FiltroDeCoordenadas(QIODevice* origem, bool filtrar)
-        : origem_(origem), estado_(filtrar ? Texto : Passar), marcas_(filtrar)
+    FiltroDeCoordenadas(QIODevice* origem, bool filtrar, qint64 bloco)
+        : origem_(origem), tamanhoDoBloco_(bloco), estado_(filtrar ? Texto : Passar), marcas_(filtrar)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -251,6 +254,7 @@ private:
         Passar
     };
 
+    bool lerBloco();
     void filtrar(const char* p, const char* fim);
     const char* passo(const char* p, const char* fim);
     void abrirCorrida();
@@ -259,6 +263,7 @@ private:
     bool nomeECoordinates() const;
 
     QIODevice* origem_;
+    qint64 tamanhoDoBloco_; // what is read of the file at a time
     Estado estado_;
     bool marcas_; // whether marks were made: read unfiltered, a text holds none of ours
     bool primeiroBloco_ = true;
@@ -271,9 +276,11 @@ private:
     char anterior_ = 0; // the tag's last byte outside quotes, or the last two of a comment etc.
     char antesDoAnterior_ = 0;
     char aspas_ = 0;
-    QByteArray abertura_;      // after "<!": "--", "[CDATA[" or something else
-    bool contaminado_ = false; // the file holds a mark's character of its own
-    QByteArray cauda_;         // the last two bytes read, for a character across two blocks
+    QByteArray abertura_; // after "<!": "--", "[CDATA[" or something else
+    // The file holds a mark's character of its own, or a character
+    // reference, which may write one in a text as the XML reader gives it.
+    bool contaminado_ = false;
+    QByteArray cauda_; // the last two bytes read, for a character across two blocks
     std::deque<Corrida> corridas_;
     qint64 primeiraCorrida_ = 0;           // the number of corridas_.front()
     std::optional<LeitorDeTuplas> leitor_; // of the run being read
@@ -281,36 +288,55 @@ private:
     bool previsto_ = false; // its list was grown to what the file's rest holds
 };
 
+// As much as asked, or what is left: the XML reader judges the document's
+// encoding by its first four bytes and takes fewer for its end.
 qint64 FiltroDeCoordenadas::readData(char* dados, qint64 maximo)
 {
-    while (entregue_ == saida_.size()) {
-        saida_.clear();
-        entregue_ = 0;
-        // A file that grows while read is cut where an import refuses it:
-        // the XML reader then sees a document that ends early.
-        const qint64 quanto = std::min(kBloco, kMaxBytesContorno + 1 - lidos_);
-        if (quanto <= 0)
-            return 0;
-        bloco_.resize(quanto);
-        const qint64 n = origem_->read(bloco_.data(), quanto);
-        if (n <= 0)
-            return 0;
-        lidos_ += n;
-        const QByteArrayView lido(bloco_.constData(), n);
-        if (primeiroBloco_ && estado_ != Passar && !emUtf8(lido))
-            estado_ = Passar;
-        primeiroBloco_ = false;
-        const QByteArray emenda = cauda_ + lido.first(std::min<qint64>(n, 2)).toByteArray();
-        for (const QByteArrayView trecho : {QByteArrayView(emenda), lido})
-            if (trecho.contains(QByteArrayView(kMarcaUtf8)) || trecho.contains(QByteArrayView(kFimDaMarcaUtf8)))
-                contaminado_ = true;
-        cauda_ = (cauda_ + lido.last(std::min<qint64>(n, 2)).toByteArray()).right(2);
-        filtrar(lido.begin(), lido.end());
+    qint64 dado = 0;
+    while (dado < maximo && (entregue_ < saida_.size() || lerBloco())) {
+        const qint64 n = std::min<qint64>(maximo - dado, qint64(saida_.size() - entregue_));
+        std::memcpy(dados + dado, saida_.data() + entregue_, size_t(n));
+        entregue_ += size_t(n);
+        dado += n;
     }
-    const qint64 n = std::min<qint64>(maximo, qint64(saida_.size() - entregue_));
-    std::memcpy(dados, saida_.data() + entregue_, size_t(n));
-    entregue_ += size_t(n);
-    return n;
+    return dado;
+}
+
+// The next block of the file filtered into saida_; false at its end.
+bool FiltroDeCoordenadas::lerBloco()
+{
+    saida_.clear();
+    entregue_ = 0;
+    // A file that grows while read is cut where an import refuses it:
+    // the XML reader then sees a document that ends early.
+    const qint64 quanto = std::min(tamanhoDoBloco_, kMaxBytesContorno + 1 - lidos_);
+    if (quanto <= 0)
+        return false;
+    bloco_.resize(quanto);
+    // A device may give fewer bytes than asked before its end; the block
+    // is filled, so that the first shows the document's encoding whole.
+    qint64 n = 0;
+    while (n < quanto) {
+        const qint64 parte = origem_->read(bloco_.data() + n, quanto - n);
+        if (parte <= 0)
+            break;
+        n += parte;
+    }
+    if (n <= 0)
+        return false;
+    lidos_ += n;
+    const QByteArrayView lido(bloco_.constData(), n);
+    if (primeiroBloco_ && estado_ != Passar && !emUtf8(lido))
+        estado_ = Passar;
+    primeiroBloco_ = false;
+    const QByteArray emenda = cauda_ + lido.first(std::min<qint64>(n, 2)).toByteArray();
+    for (const QByteArrayView trecho : {QByteArrayView(emenda), lido})
+        if (trecho.contains(QByteArrayView(kMarcaUtf8)) || trecho.contains(QByteArrayView(kFimDaMarcaUtf8))
+            || trecho.contains(QByteArrayView("&#")))
+            contaminado_ = true;
+    cauda_ = (cauda_ + lido.last(std::min<qint64>(n, 2)).toByteArray()).right(2);
+    filtrar(lido.begin(), lido.end());
+    return true;
 }
 
 void FiltroDeCoordenadas::filtrar(const char* p, const char* fim)
@@ -452,7 +478,7 @@ void FiltroDeCoordenadas::preverPontos(qint64 bytes)
     if (!previsto_ && pontos.size() >= 65536 && !origem_->isSequential()) {
         previsto_ = true;
         // What is left: this piece, the rest of its block, the file's rest.
-        const qint64 restante = bytes + kBloco + origem_->size() - origem_->pos();
+        const qint64 restante = bytes + tamanhoDoBloco_ + origem_->size() - origem_->pos();
         const double porByte = double(pontos.size()) / double(bytesDaCorrida_);
         pontos.reserve(pontos.size() + size_t(porByte * double(restante) * 1.25) + 1);
     }
@@ -600,17 +626,17 @@ std::optional<ConteudoKml> lerPeloFiltro(FiltroDeCoordenadas* filtro)
 
 } // namespace
 
-ConteudoKml lerKml(QIODevice* kml)
+ConteudoKml lerKml(QIODevice* kml, qint64 bloco)
 {
     const qint64 inicio = kml->pos();
     {
-        FiltroDeCoordenadas filtro(kml, true);
+        FiltroDeCoordenadas filtro(kml, true, bloco);
         if (std::optional<ConteudoKml> c = lerPeloFiltro(&filtro))
             return std::move(*c);
     }
     if (!kml->seek(inicio))
         return {};
-    FiltroDeCoordenadas semFiltro(kml, false);
+    FiltroDeCoordenadas semFiltro(kml, false, bloco);
     return lerPeloFiltro(&semFiltro).value_or(ConteudoKml{});
 }
 

@@ -320,9 +320,11 @@ bool lerCoordenada(const QString& texto, double* latitude, double* longitude);
 // budget/ContornoKml.cpp.
 ConteudoKml lerKml(const QByteArray& kml);
 // The same from an open device, read from where it stands to its end (at
-// most 64 MB and a byte, the import's limit), in blocks. A device that can seek is
-// read twice when the file holds characters the reader marks with.
-ConteudoKml lerKml(QIODevice* kml);
+// most 64 MB and a byte, the import's limit), in blocks of `bloco` bytes
+// (smaller only in tests, to put a block's edge in a small file). A device
+// that can seek is read twice when the file holds characters the reader
+// marks with, or character references.
+ConteudoKml lerKml(QIODevice* kml, qint64 bloco = 256 * 1024);
 // The pieces of a closed ring cut at the given vertices; consecutive pieces
 // share their end vertex.
 std::vector<std::vector<QPointF>> dividirAnel(const std::vector<QPointF>& anel, std::vector<int> cortes);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 
+#include "ApoioKmlSimples.h"
 #include "budget/Contorno.h"
 #include "budget/Orcamento.h"
 #include "formats/OdsWriter.h"
@@ -151,8 +152,9 @@ TEST(ContornoKml, tuplasDasCoordenadas)
 }
 
 // What the XML reader gives of a <coordinates> text is what is read, however
-// the file writes it: markup inside the numbers, entities, another encoding,
-// a document type, characters the reader marks its runs with.
+// the file writes it (markup inside the numbers, entities, another encoding,
+// a document type, characters the reader marks its runs with), however few
+// bytes the file gives at each read and wherever the reader's blocks end.
 TEST(ContornoKml, textoDasCoordenadasComoOXmlODa)
 {
     const struct
@@ -160,6 +162,7 @@ TEST(ContornoKml, textoDasCoordenadasComoOXmlODa)
         const char* caso;
         QByteArray kml;
         Pontos pontos;
+        qint64 bloco = 7; // what the reader reads at a time
     } casos[] = {
         {"a comment inside a tuple joins its halves",
          "<kml><LineString><coordinates>1,2 3,<!-- meio -->4 5,6</coordinates></LineString></kml>",
@@ -188,11 +191,23 @@ TEST(ContornoKml, textoDasCoordenadasComoOXmlODa)
         {"a tuple whose third number runs on",
          "<kml><LineString><coordinates>1,2," + QByteArray(1 << 20, '7') + " 3,4</coordinates></LineString></kml>",
          {{1, 2}, {3, 4}}},
+        {"Latin-1 declared, read two bytes at a time",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><kml><LineString><coordinates>1,2 3,4</coordinates>"
+         "</LineString></kml>",
+         {{1, 2}, {3, 4}},
+         2},
+        {"character references that write the reader's mark, with a list past the document's end",
+         "<kml><LineString><coordinates>&#xE000;0&#xE001; 9,9 8,8</coordinates></LineString></kml>"
+         "<LineString><coordinates>1,2 3,4</coordinates></LineString>",
+         {{9, 9}, {8, 8}}},
     };
     for (const auto& c : casos) {
-        const ConteudoKml lido = lerKml(c.kml);
-        ASSERT_EQ(lido.linhas.size(), 1u) << c.caso;
-        EXPECT_EQ(lido.linhas[0], c.pontos) << c.caso;
+        // A file that gives one byte at each read, however many are asked.
+        Simples::ArquivoAosPedacos aosPedacos(c.kml, 1);
+        for (const ConteudoKml& lido : {lerKml(c.kml), lerKml(&aosPedacos, c.bloco)}) {
+            ASSERT_EQ(lido.linhas.size(), 1u) << c.caso;
+            EXPECT_EQ(lido.linhas[0], c.pontos) << c.caso;
+        }
     }
 }
 
