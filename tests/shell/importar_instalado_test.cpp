@@ -91,8 +91,8 @@ TEST(DemoComComando, capturaAJanelaQueOComandoAbriu)
     } casos[] = {
         {{"--comando", "IMPPROP"}, QSize(860, 640)}, // the wizard the host's table opens, not the table
         {{"--comando", "RECONSTITUIR"}, QSize(1020, 700)},
-        // The region profiles at the least size their contents take.
-        {{"--comando", "PERFILREGIAO"}, QSize(954, 560)},
+        // The region profiles at their own size, which their contents fit.
+        {{"--comando", "PERFILREGIAO"}, QSize(860, 560)},
         {{}, QSize(1280, 800)},
     };
     int n = 0;
