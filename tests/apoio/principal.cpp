@@ -8,16 +8,6 @@
 
 #include <cstdlib>
 
-// The leak checker's walk of dynamically loaded modules' thread storage
-// (the toolkit's image plugins) reads a garbage range under this C library
-// and crashes its tracer at exit ("Tracer caught signal 11") after a test
-// passed. Without that walk a pointer held only there shows as a leak: the
-// check can grow stricter, never blinder.
-extern "C" const char* __asan_default_options()
-{
-    return "intercept_tls_get_addr=0";
-}
-
 // No test may touch a real user's files: home, configuration, data and the
 // module's data folder all point into one temporary folder per process.
 int main(int argc, char** argv)
