@@ -7,7 +7,7 @@ set -euo pipefail
 pacotes=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev
     clang clang-format libclang-rt-14-dev
     python3 python3-docx python3-shapely python3-numpy proj-bin unzip zip poppler-utils qpdf openssl libxml2-utils
     libreoffice-writer-nogui libreoffice-calc-nogui fonts-dejavu-core fonts-liberation2

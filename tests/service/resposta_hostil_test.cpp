@@ -138,6 +138,22 @@ QByteArray respostaBoa()
         .toJson(QJsonDocument::Compact);
 }
 
+// How every hostile reply must end: one call back, a failure whose message
+// begins as given, and the balance the settings held before (1234 of 5000).
+testing::AssertionResult terminouUmaVezSemCobrar(const Desfecho& d, const QString& inicioDoErro)
+{
+    if (d.chamadas != 1)
+        return testing::AssertionFailure() << d.chamadas << " respostas";
+    if (d.resposta.ok)
+        return testing::AssertionFailure() << "terminou com sucesso";
+    if (!d.resposta.erro.startsWith(inicioDoErro))
+        return testing::AssertionFailure() << "mensagem: " << d.resposta.erro.toStdString();
+    if (config().creditosRestantes != 1234 || config().creditosPlano != 5000)
+        return testing::AssertionFailure()
+               << "créditos guardados: " << config().creditosRestantes << " de " << config().creditosPlano;
+    return testing::AssertionSuccess();
+}
+
 TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem)
 {
     const QString grande = "resposta do servidor grande demais (mais de 16 MB)";
@@ -160,14 +176,9 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
         SCOPED_TRACE(c.nome);
         size_t pico = 0;
         const Desfecho d = pedir(c.roteiro, &pico);
-        EXPECT_EQ(d.chamadas, 1);
-        EXPECT_FALSE(d.resposta.ok);
-        if (c.erro.endsWith(' '))
-            EXPECT_TRUE(d.resposta.erro.startsWith(c.erro)) << d.resposta.erro.toStdString();
-        else
+        EXPECT_TRUE(terminouUmaVezSemCobrar(d, c.erro));
+        if (!c.erro.endsWith(' '))
             EXPECT_EQ(d.resposta.erro, c.erro);
-        EXPECT_EQ(config().creditosRestantes, 1234);
-        EXPECT_EQ(config().creditosPlano, 5000);
         EXPECT_LT(pico, size_t(48 * kMiB)) << pico / kMiB << " MiB";
         std::cout << "[ medida ] " << c.nome << ": pico de memória " << pico / 1024 << " KiB; \""
                   << d.resposta.erro.toStdString() << "\"\n";
@@ -215,14 +226,9 @@ TEST_F(RespostaHostil, cabecaDePedacoIlegivelEConexaoFechadaTerminaNoFechamento)
         seguro.limparPedidos();
         size_t pico = 0;
         const Desfecho d = pedir(R::cru(cabecalho + c.pedacos), &pico, seguro);
-        EXPECT_EQ(d.chamadas, 1);
-        EXPECT_FALSE(d.resposta.ok);
-        EXPECT_TRUE(d.resposta.erro.startsWith("a conexão com o servidor do Zelvar caiu antes do fim da resposta: o "
-                                               "servidor fechou a conexão ("))
-            << d.resposta.erro.toStdString();
+        EXPECT_TRUE(terminouUmaVezSemCobrar(d, "a conexão com o servidor do Zelvar caiu antes do fim da resposta: o "
+                                               "servidor fechou a conexão ("));
         EXPECT_EQ(seguro.pedidos().size(), 1u);
-        EXPECT_EQ(config().creditosRestantes, 1234);
-        EXPECT_EQ(config().creditosPlano, 5000);
     }
     QSslConfiguration::setDefaultConfiguration(antes);
 }
@@ -233,13 +239,9 @@ TEST_F(RespostaHostil, conexaoFechadaSemRespostaNaoRepeteOPedido)
 {
     size_t pico = 0;
     const Desfecho d = pedir(R::fecharConexao(4), &pico);
-    EXPECT_EQ(d.chamadas, 1);
-    EXPECT_FALSE(d.resposta.ok);
-    EXPECT_TRUE(d.resposta.erro.startsWith("sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
-                                           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("))
-        << d.resposta.erro.toStdString();
+    EXPECT_TRUE(terminouUmaVezSemCobrar(d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
+                                           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
     EXPECT_EQ(servico.pedidos().size(), 1u);
-    EXPECT_EQ(config().creditosRestantes, 1234);
 }
 
 TEST_F(RespostaHostil, respostaBoaGotejadaByteAByteChegaInteira)
