@@ -10,6 +10,7 @@
 
 #include "ApoioAssistente.h"
 #include "ApoioContraste.h"
+#include "ApoioNomesCortados.h"
 #include "ApoioSemAperto.h"
 #include "ApoioServicoSimulado.h"
 #include "ApoioTela.h"
@@ -203,7 +204,8 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
 // Each face as the engineer meets it on the laptop's screen (in a child
 // process of this program), in the host's light or dark appearance: just
 // opened, and with the sample farm's documents read, before "Inserir".
-// Nothing is cut or crowded, every text and box frame stands out.
+// Nothing is cut or crowded (every file's name tells which file it is,
+// every tab its whole title), every text and box frame stands out.
 class FacesNaTela : public AmostrasDaFazenda, public ::testing::WithParamInterface<bool>
 {
 };
@@ -231,6 +233,8 @@ TEST_P(FacesNaTela, DISABLED_vaziaELidaCabemSemApertoELegiveis)
                 assentar();
                 QTest::qWait(50);
                 EXPECT_EQ(apertosDaJanela(j), QStringList());
+                EXPECT_EQ(nomesDeArquivoCortados(j), QStringList());
+                EXPECT_EQ(abasCortadas(j), QStringList());
                 EXPECT_EQ(contrastesDaJanela(j, escuro), QStringList());
             };
             EXPECT_TRUE(QTest::qWaitForWindowExposed(j));
