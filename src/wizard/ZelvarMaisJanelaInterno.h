@@ -102,8 +102,9 @@ protected:
 // It owns its records by value; every widget is rebuilt from them.
 // A drop-down that shows its choice on two lines: a choice that names a
 // person in full fits a column half as wide, so a row keeps room for its
-// file's name. The list it opens shows each choice on one line. The
-// property "linhasDoTexto" tells the fit checks how many lines it draws.
+// file's name, and a regime of goods fits a narrow card. The list it opens
+// shows each choice on one line. The property "linhasDoTexto" tells the
+// fit checks how many lines it draws. In wizard/ZelvarMaisEscolha.cpp.
 class EscolhaEmDuasLinhas : public QComboBox
 {
 public:
