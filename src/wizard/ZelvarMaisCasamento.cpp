@@ -50,7 +50,7 @@ QFrame* ZelvarMaisJanela::linhaRegime(const QString& chave, const DesenhoDoCarta
     cabecalho->setWordWrap(true);
     grade->addWidget(cabecalho, 0, 0, 1, 2);
 
-    auto* regime = new QComboBox;
+    auto* regime = new EscolhaEmDuasLinhas;
     regime->setObjectName(QStringLiteral("zelMaisRegime_") + sufixo);
     regime->addItem(QStringLiteral("— escolha —"), QString());
     for (const QString& r : regimesDeBens())
@@ -60,10 +60,9 @@ QFrame* ZelvarMaisJanela::linhaRegime(const QString& chave, const DesenhoDoCarta
     pacto->addItem(QStringLiteral("não"), QStringLiteral("não"));
     pacto->addItem(QStringLiteral("sim"), QStringLiteral("sim"));
     mostrarRegimeEPacto(regime, pacto, casamento);
-    // One choice a line, and the regime's list as narrow as the card: in a
-    // narrow cards panel the row wraps instead of pushing the card past it.
-    regime->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    regime->setMinimumContentsLength(12);
+    // Room for a short word with its accent, past the ink Qt sizes it by.
+    pacto->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    pacto->setMinimumContentsLength(4);
     grade->addWidget(new QLabel(QStringLiteral("Regime de bens")), 1, 0);
     grade->addWidget(regime, 1, 1);
     grade->addWidget(new QLabel(QStringLiteral("Pacto antenupcial")), 2, 0);

@@ -103,10 +103,11 @@ void ZelvarMaisJanela::montarDocs()
     arquivoQueCede->limitar(kTipo, std::min(tipo, 150), tipo);
     arquivoQueCede->limitar(kDestino, std::clamp(destino, 120, 190), std::max(destino, 120));
     cabecalhoDaTabela->resizeSection(kRemover, 30);
-    // The file name, elided with its path in the tool tip, gives way down to
-    // its title before a drop-down shows part of its choice.
+    // The file name, on the row's two lines, keeps up to 165 pixels (enough
+    // to tell the file) before a drop-down widens past its cap; narrower, it
+    // is elided with its path in the tool tip.
     const int arquivo = cabecalhoDaTabela->sectionSize(kArquivo);
-    arquivoQueCede->definirTeto(arquivo, std::min(arquivo, cabecalhoDaTabela->sectionSizeHint(kArquivo)));
+    arquivoQueCede->definirTeto(arquivo, std::min(arquivo, 165));
 }
 
 // ---------------------------------------------------------- ColunaQueCede
@@ -191,7 +192,7 @@ void ZelvarMaisJanela::montarLinha(int linha)
 
     auto* destino = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, kDestino));
     if (!destino) {
-        destino = new QComboBox;
+        destino = new EscolhaEmDuasLinhas;
         destino->setObjectName(QStringLiteral("zelMaisDocDestino_%1").arg(linha));
         connect(destino, &QComboBox::currentIndexChanged, this, [this, destino](int i) {
             mudarDestino(destino->property(kCaminhoDaLinha).toString(), destino->itemData(i).toString());

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -246,9 +247,13 @@ QWidget* ZelvarMaisJanela::montarListaDeDocumentos()
                                 QStringLiteral("Situação"), QString()});
     tabelaDocs->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tabelaDocs->horizontalHeader()->setStretchLastSection(false);
-    // A long name is shortened in the middle on one line (its path in the tool tip), never wrapped.
+    // Two lines a row, for the person's choice in full (EscolhaEmDuasLinhas):
+    // the file's name wraps onto them too, and only a name longer than both
+    // is shortened in the middle of its last line (its path in the tool tip).
     tabelaDocs->setTextElideMode(Qt::ElideMiddle);
-    tabelaDocs->setWordWrap(false);
+    tabelaDocs->setWordWrap(true);
+    // The row holds the drop-down, a little air and the grid line under it.
+    tabelaDocs->verticalHeader()->setDefaultSectionSize(EscolhaEmDuasLinhas().sizeHint().height() + 4);
     arquivoQueCede = new ColunaQueCede(tabelaDocs, 0);
     coluna->addWidget(tabelaDocs, 1);
 
@@ -273,6 +278,9 @@ QWidget* ZelvarMaisJanela::montarAbasDosCartoes()
 {
     abas = new QTabWidget;
     abas->setObjectName(QStringLiteral("zelMaisAbas"));
+    // Both titles whole: the split never gives this side less than its tabs.
+    abas->tabBar()->setUsesScrollButtons(false);
+    abas->tabBar()->setElideMode(Qt::ElideNone);
     areaCartoes = new QScrollArea;
     areaCartoes->setObjectName(QStringLiteral("zelMaisCartoes"));
     areaCartoes->setWidgetResizable(true);

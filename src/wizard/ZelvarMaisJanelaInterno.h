@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QFrame>
@@ -99,6 +100,28 @@ protected:
 // The wizard: one dialog with the card face ("Zelvar +") and the automatic
 // face ("Importar documentos..."), for the owners' or the neighbours' table.
 // It owns its records by value; every widget is rebuilt from them.
+// A drop-down that shows its choice on two lines: a choice that names a
+// person in full fits a column half as wide, so a row keeps room for its
+// file's name, and a regime of goods fits a narrow card. The list it opens
+// shows each choice on one line. The property "linhasDoTexto" tells the
+// fit checks how many lines it draws. In wizard/ZelvarMaisEscolha.cpp.
+class EscolhaEmDuasLinhas : public QComboBox
+{
+public:
+    EscolhaEmDuasLinhas();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QSize paraOTexto(int larguraDoTexto) const;
+    mutable QStringList textosMedidos;
+    mutable int larguraMedida = 0;
+};
+
 // One column of a table that gives way when the table is narrower than its
 // columns: it takes what the others leave in the viewport, never more than
 // the widest it may be (the file name, elided in the middle). Columns kept

@@ -135,6 +135,41 @@ inline QSize precisaDoBotao(const QAbstractButton* botao)
     return {std::min(dica.width(), botao->fontMetrics().horizontalAdvance(botao->text()) + volta), dica.height()};
 }
 
+// The least size a drop-down needs to show its choice whole: the text on
+// one line within the style's frame and arrow, or, for one that draws its
+// choice on several lines (its property "linhasDoTexto"), the text wrapped
+// at its words into that many lines, which its height must hold too. A
+// one-line drop-down's height is not measured (a table row may be lower).
+inline QSize precisaDaLista(const QComboBox* lista)
+{
+    const int linhas = std::max(1, lista->property("linhasDoTexto").toInt());
+    const QFontMetrics metrica = lista->fontMetrics();
+    const QString texto = lista->currentText();
+    QSize medida(metrica.horizontalAdvance(texto), metrica.height());
+    if (linhas > 1) {
+        const auto caixa = [&](int largura) {
+            return metrica.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, texto);
+        };
+        const auto cabe = [&](int largura) {
+            const QRect r = caixa(largura);
+            return r.width() <= largura && r.height() <= linhas * metrica.lineSpacing();
+        };
+        int menor = 0, maior = medida.width();
+        while (menor < maior) {
+            const int meio = (menor + maior) / 2;
+            if (cabe(meio))
+                maior = meio;
+            else
+                menor = meio + 1;
+        }
+        medida = {maior, caixa(maior).height()};
+    }
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(lista);
+    const QSize precisa = lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, medida, lista);
+    return linhas > 1 ? precisa : QSize(precisa.width(), 0);
+}
+
 // Everything of the window a person on its screen could not read or reach:
 // the window with its title bar larger than the screen's available area, a
 // table or panel that scrolls sideways or hides its pieces, a column
@@ -208,15 +243,14 @@ inline QStringList apertosDaJanela(QWidget* janela)
     for (QComboBox* lista : janela->findChildren<QComboBox*>()) {
         if (!aparece(lista) || lista->currentText().isEmpty() || lista->isEditable())
             continue;
-        QStyleOptionComboBox opcao;
-        opcao.initFrom(lista);
-        const QSize texto(lista->fontMetrics().horizontalAdvance(lista->currentText()), lista->fontMetrics().height());
-        const int precisa = lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, texto, lista).width();
-        if (lista->width() < precisa)
-            apertos << QStringLiteral("%1: %2 < %3")
+        const QSize precisa = precisaDaLista(lista);
+        if (lista->width() < precisa.width() || lista->height() < precisa.height())
+            apertos << QStringLiteral("%1: %2 × %3 < %4 × %5")
                            .arg(quem(lista, lista->currentText()))
                            .arg(lista->width())
-                           .arg(precisa);
+                           .arg(lista->height())
+                           .arg(precisa.width())
+                           .arg(precisa.height());
     }
     return apertos;
 }

@@ -5,11 +5,14 @@
 // conflicts the planted readings raise, and the rows the host writes back.
 
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 
 #include "ApoioAssistente.h"
 #include "ApoioContraste.h"
+#include "ApoioNomesCortados.h"
 #include "ApoioSemAperto.h"
 #include "ApoioServicoSimulado.h"
 #include "ApoioTela.h"
@@ -202,8 +205,10 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
 
 // Each face as the engineer meets it on the laptop's screen (in a child
 // process of this program), in the host's light or dark appearance: just
-// opened, and with the sample farm's documents read, before "Inserir".
-// Nothing is cut or crowded, every text and box frame stands out.
+// opened, and with the sample farm's documents read, before "Inserir", its
+// cards seen from the top and from the end.
+// Nothing is cut or crowded (every file's name tells which file it is,
+// every tab its whole title), every text and box frame stands out.
 class FacesNaTela : public AmostrasDaFazenda, public ::testing::WithParamInterface<bool>
 {
 };
@@ -231,6 +236,8 @@ TEST_P(FacesNaTela, DISABLED_vaziaELidaCabemSemApertoELegiveis)
                 assentar();
                 QTest::qWait(50);
                 EXPECT_EQ(apertosDaJanela(j), QStringList());
+                EXPECT_EQ(nomesDeArquivoCortados(j), QStringList());
+                EXPECT_EQ(abasCortadas(j), QStringList());
                 EXPECT_EQ(contrastesDaJanela(j, escuro), QStringList());
             };
             EXPECT_TRUE(QTest::qWaitForWindowExposed(j));
@@ -240,6 +247,12 @@ TEST_P(FacesNaTela, DISABLED_vaziaELidaCabemSemApertoELegiveis)
             else
                 lerPelosCartoes(j, arquivos);
             conferir("lida");
+            // The cards' last rows too (the owners' marriage row), scrolled into view.
+            if (!f.automatica) {
+                QScrollBar* barra = achar<QScrollArea>(j, "zelMaisCartoes")->verticalScrollBar();
+                barra->setValue(barra->maximum());
+                conferir("lida, cartões rolados até o fim");
+            }
             return 0;
         });
     }
