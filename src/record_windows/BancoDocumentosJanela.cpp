@@ -244,6 +244,9 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     arvore_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     arvore_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     arvore_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // A long office name keeps its start and its town; the whole of it is
+    // the group's tool tip.
+    arvore_->setTextElideMode(Qt::ElideMiddle);
     detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
     prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
     detalhe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -368,8 +371,11 @@ void BancoJanela::construir(const std::vector<char>& passam)
         for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
             if (anteriores[nivel] == 0 || grupos[nivel].chave != chavesAnteriores[nivel]) {
                 int& no = porChave[nivel][grupos[nivel].chave];
-                if (no == 0)
-                    no = criar(QStringList{grupos[nivel].rotulo}, pai, k)->no;
+                if (no == 0) {
+                    ItemDoBanco* grupo = criar(QStringList{grupos[nivel].rotulo}, pai, k);
+                    grupo->setToolTip(0, grupos[nivel].rotulo);
+                    no = grupo->no;
+                }
                 chavesAnteriores[nivel] = grupos[nivel].chave;
                 anteriores[nivel] = no;
             }
