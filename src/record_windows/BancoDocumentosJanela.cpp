@@ -130,6 +130,14 @@ public:
     {
         return ordem < static_cast<const ItemDoBanco&>(outro).ordem;
     }
+    // A group's whole label, which the tree may elide, is its tool tip,
+    // whatever label it takes when the bank changes.
+    QVariant data(int coluna, int papel) const override
+    {
+        if (papel == Qt::ToolTipRole && coluna == 0 && !(flags() & Qt::ItemNeverHasChildren))
+            return text(0);
+        return QTreeWidgetItem::data(coluna, papel);
+    }
 
     const int no;
     size_t ordem = 0;
@@ -245,7 +253,7 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     arvore_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     arvore_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     // A long office name keeps its start and its town; the whole of it is
-    // the group's tool tip.
+    // the group's tool tip (ItemDoBanco::data).
     arvore_->setTextElideMode(Qt::ElideMiddle);
     detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
     prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
@@ -371,11 +379,8 @@ void BancoJanela::construir(const std::vector<char>& passam)
         for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
             if (anteriores[nivel] == 0 || grupos[nivel].chave != chavesAnteriores[nivel]) {
                 int& no = porChave[nivel][grupos[nivel].chave];
-                if (no == 0) {
-                    ItemDoBanco* grupo = criar(QStringList{grupos[nivel].rotulo}, pai, k);
-                    grupo->setToolTip(0, grupos[nivel].rotulo);
-                    no = grupo->no;
-                }
+                if (no == 0)
+                    no = criar(QStringList{grupos[nivel].rotulo}, pai, k)->no;
                 chavesAnteriores[nivel] = grupos[nivel].chave;
                 anteriores[nivel] = no;
             }
