@@ -130,6 +130,14 @@ public:
     {
         return ordem < static_cast<const ItemDoBanco&>(outro).ordem;
     }
+    // A group's whole label, which the tree may elide, is its tool tip,
+    // whatever label it takes when the bank changes.
+    QVariant data(int coluna, int papel) const override
+    {
+        if (papel == Qt::ToolTipRole && coluna == 0 && !(flags() & Qt::ItemNeverHasChildren))
+            return text(0);
+        return QTreeWidgetItem::data(coluna, papel);
+    }
 
     const int no;
     size_t ordem = 0;
@@ -244,6 +252,9 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     arvore_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     arvore_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     arvore_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // A long office name keeps its start and its town; the whole of it is
+    // the group's tool tip (ItemDoBanco::data).
+    arvore_->setTextElideMode(Qt::ElideMiddle);
     detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
     prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
     detalhe_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -55,6 +55,7 @@ void FichasJanela::montar()
     const bool donos = papel != Papel::Confrontante;
     lista = new QListWidget;
     lista->setObjectName(QStringLiteral("zelDocFichas"));
+    linhasQueQuebram(lista);
     auto* esquerda = new QWidget;
     auto* colunaEsquerda = new QVBoxLayout(esquerda);
     colunaEsquerda->setContentsMargins(0, 0, 0, 0);

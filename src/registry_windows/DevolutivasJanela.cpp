@@ -98,6 +98,7 @@ void DevolutivasJanela::montarLista(QWidget* coluna)
     v->setContentsMargins(0, 0, 0, 0);
     lista = new QListWidget;
     lista->setObjectName(QStringLiteral("zelDevLista"));
+    linhasQueQuebram(lista);
     v->addWidget(lista, 1);
     QPushButton* nova = botao(QStringLiteral("Nova nota"), "zelDevNova");
     QPushButton* apagarNota = botao(QStringLiteral("Apagar"));

@@ -403,8 +403,7 @@ void ZelvarMaisJanela::montarFaceAutomatica()
         proprietarios ? QStringLiteral("Abrir Inserir Proprietários") : QStringLiteral("Abrir Inserir Confrontantes"),
         "zelImportarAbrir",
         QStringLiteral("Preenche a tabela com o que foi lido e mostra a janela para conferir e gravar"));
-    botaoAbrirAuto->setStyleSheet(QString::fromLatin1(kEstiloInserir)
-                                  + QStringLiteral("QPushButton:disabled{background:#7d8b82;}"));
+    botaoAbrirAuto->setStyleSheet(QString::fromLatin1(kEstiloInserir) + PluginTema::estiloVerdeDesativado());
     botaoAbrirAuto->setEnabled(false);
     fila->addWidget(botaoAbrirAuto);
     auto* fechar = botao(QStringLiteral("Fechar"), "zelImportarFechar",

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMap>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -170,10 +172,77 @@ inline QSize precisaDaLista(const QComboBox* lista)
     return linhas > 1 ? precisa : QSize(precisa.width(), 0);
 }
 
+// The view's own option for its items (word wrap, font, decoration size);
+// protected in the toolkit, reached as the column's size hint is.
+struct OpcaoDaVista : QAbstractItemView
+{
+    static constexpr auto opcao = &OpcaoDaVista::initViewItemOption;
+};
+
+// The rows of a list, or of a tree as far as it is expanded, top to bottom.
+inline QList<QModelIndex> linhasDaVista(const QAbstractItemView* vista)
+{
+    QList<QModelIndex> linhas;
+    const QAbstractItemModel* modelo = vista->model();
+    const auto* arvore = qobject_cast<const QTreeView*>(vista);
+    if (!arvore) {
+        for (int linha = 0; linha < modelo->rowCount(vista->rootIndex()); ++linha)
+            linhas << modelo->index(linha, 0, vista->rootIndex());
+        return linhas;
+    }
+    for (QModelIndex i = modelo->index(0, 0, vista->rootIndex()); i.isValid(); i = arvore->indexBelow(i))
+        linhas << i;
+    return linhas;
+}
+
+// The text of a list's or tree's row a person cannot read: a list that
+// scrolls sideways (a tree's, which has a header, is told by the header's
+// check), and every cell whose text, wrapped as the view wraps, needs more
+// than the part of its cell in view, unless its tool tip holds the whole
+// text. Tables have their own width checks, which know the columns that
+// give way on purpose.
+inline QStringList textosCortadosNasListas(QWidget* janela)
+{
+    QStringList cortados;
+    for (QAbstractItemView* vista : janela->findChildren<QAbstractItemView*>()) {
+        const bool lista = qobject_cast<QListView*>(vista) != nullptr;
+        if (!aparece(vista) || !vista->model() || (!lista && !qobject_cast<QTreeView*>(vista)))
+            continue;
+        if (lista && rolaNaHorizontal(vista))
+            cortados << QStringLiteral("%1 rola para o lado").arg(quem(vista));
+        const QRect emVista = vista->viewport()->rect();
+        for (const QModelIndex& linha : linhasDaVista(vista)) {
+            for (int coluna = 0; coluna < vista->model()->columnCount(linha.parent()); ++coluna) {
+                const QModelIndex indice = linha.siblingAtColumn(coluna);
+                const QString texto = indice.data().toString();
+                QRect celula = vista->visualRect(indice);
+                celula.setLeft(std::max(celula.left(), emVista.left()));
+                celula.setRight(std::min(celula.right(), emVista.right()));
+                if (texto.trimmed().isEmpty() || celula.width() <= 0
+                    || indice.data(Qt::ToolTipRole).toString().contains(texto.trimmed()))
+                    continue;
+                QStyleOptionViewItem opcao;
+                (vista->*OpcaoDaVista::opcao)(&opcao);
+                opcao.rect = celula;
+                const QSize precisa = vista->itemDelegateForIndex(indice)->sizeHint(opcao, indice);
+                if (precisa.width() > celula.width() || precisa.height() > celula.height())
+                    cortados << QStringLiteral("%1 “%2”: %3 × %4 < %5 × %6")
+                                    .arg(quem(vista), texto.left(60).replace('\n', ' '))
+                                    .arg(celula.width())
+                                    .arg(celula.height())
+                                    .arg(precisa.width())
+                                    .arg(precisa.height());
+            }
+        }
+    }
+    return cortados;
+}
+
 // Everything of the window a person on its screen could not read or reach:
 // the window with its title bar larger than the screen's available area, a
 // table or panel that scrolls sideways or hides its pieces, a column
-// narrower than its title, a label, button or check box cut short of its
+// narrower than its title, a list's or tree's text cut short, a label,
+// button or check box cut short of its
 // text, a drop-down narrower than its choice. Each described for the
 // failure message; an empty list is a window that fits.
 inline QStringList apertosDaJanela(QWidget* janela)
@@ -206,6 +275,7 @@ inline QStringList apertosDaJanela(QWidget* janela)
                                .arg(cabecalho->sectionSizeHint(c));
         }
     }
+    apertos << textosCortadosNasListas(janela);
     for (QScrollArea* painel : janela->findChildren<QScrollArea*>()) {
         if (!aparece(painel))
             continue;

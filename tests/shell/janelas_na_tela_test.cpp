@@ -16,6 +16,7 @@
 #include "HostSimulado.h"
 #include "registry_rules/Cartorio.h"
 #include "shell/ZelvarModule.h"
+#include "storage/Banco.h"
 #include "storage/Notas.h"
 
 namespace {
@@ -37,11 +38,24 @@ protected:
     {
         ASSERT_TRUE(pasta.isValid());
         host.definirDesenho(DesenhoSimulado::amostra());
+        // A registry office's whole name, as the notes' list and the
+        // documents bank's tree show it.
+        const QString cartorio = "Cartório de Registro de Imóveis de Silvânia";
         NotaDevolutiva nota;
-        nota.cartorio = "Cartório de Registro de Imóveis de Silvânia";
+        nota.cartorio = cartorio;
+        nota.dataNota = QDate(2024, 3, 15);
         for (const char* texto : {"Apresentar a anuência do confrontante.", "Juntar o CCIR quitado."})
             nota.exigencias.push_back(classificar(texto));
         ASSERT_TRUE(gravarNota(nota));
+        EntradaBanco certidao;
+        certidao.uf = "GO";
+        certidao.comarca = "Silvânia";
+        certidao.cartorio = cartorio;
+        certidao.cns = "02.547-8";
+        certidao.numero = "23.456";
+        certidao.descricao = "inteiro teor";
+        certidao.data = QDate(2024, 3, 1);
+        ASSERT_TRUE(gravarBanco({certidao}));
         ZelvarModule().install(&host);
     }
     void TearDown() override

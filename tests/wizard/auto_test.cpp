@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ApoioAmostrasDoServico.h"
+#include "ApoioContraste.h"
 #include "ApoioLeitura.h"
 #include "records/MaisAuto.h"
 #include "service/IaCliente.h"
@@ -132,6 +133,30 @@ TEST_F(FaceAutomatica, semNenhumLidoOBotaoFicaDesligado)
               QStringLiteral("<b style='color:%1'>⚠ 1 item(ns) para conferir:</b><br>ccir 2024.pdf: CCIR é digitado "
                              "(sem leitura).")
                   .arg(PluginTema::alerta()));
+}
+
+// The green "Abrir Inserir" button, off until something is read and then
+// on, in the host's light and dark appearance: its text stands 3:1 off its
+// background either way, and in the dark appearance the button that is off
+// is dimmer than when on, not a pale block on the dark window.
+TEST_F(FaceAutomatica, botaoDeAbrirLegivelDesligadoELigadoNasDuasAparencias)
+{
+    for (const bool escuro : {false, true}) {
+        SCOPED_TRACE(escuro ? "escura" : "clara");
+        qApp->setProperty("quarvelEscuro", escuro);
+        abrir(false);
+        QPushButton* botao = inserir();
+        ASSERT_FALSE(botao->isEnabled());
+        const Medida desligado = medir(retrato(botao), botao->rect());
+        botao->setEnabled(true);
+        const Medida ligado = medir(retrato(botao), botao->rect());
+        EXPECT_GE(desligado.contraste, kContrasteMinimo) << desligado.fundo.name().toStdString();
+        EXPECT_GE(ligado.contraste, kContrasteMinimo) << ligado.fundo.name().toStdString();
+        if (escuro)
+            EXPECT_LT(luminancia(desligado.fundo), luminancia(ligado.fundo))
+                << desligado.fundo.name().toStdString() << " " << ligado.fundo.name().toStdString();
+    }
+    qApp->setProperty("quarvelEscuro", QVariant());
 }
 
 // A slot whose reading always fails: six runs after the drop, then ready,

@@ -9,6 +9,7 @@ class QDialogButtonBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPushButton;
 class QSize;
 class QTableView;
@@ -51,6 +52,11 @@ void prepararVista(QTableView* vista);
 // what the view has left (their texts elided), so that a narrow window hides
 // no column behind a horizontal scroll bar; the last column is not stretched.
 void colunasAoConteudo(QTableView* vista, const QList<int>& cedem);
+
+// A list of names in a narrow pane: each row wraps at the pane's width,
+// taller instead of hidden behind a sideways scroll bar, so a couple's two
+// names or a registry office's whole name stay readable.
+void linhasQueQuebram(QListView* lista);
 
 // The note *label*, not the registry office's return note.
 // A word-wrapped label without parent, in the theme's note colour as it is

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -108,6 +109,13 @@ void colunasAoConteudo(QTableView* vista, const QList<int>& cedem)
     vista->resizeColumnsToContents();
     for (int coluna : cedem)
         cabecalho->setSectionResizeMode(coluna, QHeaderView::Stretch);
+}
+
+void linhasQueQuebram(QListView* lista)
+{
+    lista->setWordWrap(true);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setResizeMode(QListView::Adjust); // laid out again when the pane is resized
 }
 
 QLabel* nota(const QString& texto)

@@ -113,6 +113,12 @@ QString estiloBotaoDestacado()
         "QPushButton{background:#dfe9f5;border:1px solid #4a7ab0;border-radius:3px;padding:2px 8px;color:#1d1d1d;}");
 }
 
+QString estiloVerdeDesativado()
+{
+    return conforme("QPushButton:disabled{background:#2d3b32;color:#a3b5a9;border-color:#3f5a48;}",
+                    "QPushButton:disabled{background:#7d8b82;}");
+}
+
 QString estiloMarcas()
 {
     return conforme("QCheckBox::indicator:unchecked,QAbstractItemView::indicator:unchecked{"

@@ -32,6 +32,10 @@ QString estiloSecao();
 QString estiloComboDesativado();
 // A push button that calls the user to act, light blue in the light theme.
 QString estiloBotaoDestacado();
+// The disabled state of the green button that inserts what was read: grey
+// green under its white text in the light theme; in the dark one dimmer than
+// the button when enabled, not a pale block, its text still 3:1 against it.
+QString estiloVerdeDesativado();
 // For the widget whose object name is nome.
 QString estiloPainel(const QString& nome);
 // For a whole window: the frame of every unchecked box, of a check box or of

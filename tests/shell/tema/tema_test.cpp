@@ -101,6 +101,9 @@ TEST_F(Tema, coresEFolhasDeEstiloDeCadaTema)
         {"estiloComboDesativado", PluginTema::estiloComboDesativado,
          "QComboBox:disabled{color:#6f7880;background:#202328;}",
          "QComboBox:disabled{color:#8a8a8a;background:#e6e6e6;}"},
+        {"estiloVerdeDesativado", PluginTema::estiloVerdeDesativado,
+         "QPushButton:disabled{background:#2d3b32;color:#a3b5a9;border-color:#3f5a48;}",
+         "QPushButton:disabled{background:#7d8b82;}"},
     };
     for (const bool escuro : {true, false}) {
         qApp->setProperty("quarvelEscuro", escuro);
