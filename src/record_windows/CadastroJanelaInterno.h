@@ -33,8 +33,9 @@ namespace Zelvar {
 // one widget item per cell: the rows of a search or of the duplicates, kept
 // made, or every person or property, each row made when the table asks for
 // it. The rows last made are kept by position (more than a screen shows and
-// than the column widths measure), since the table asks for each cell apart
-// and measures a column's rows before the next column's.
+// than the table measures for its column widths, its first 1,000 rows),
+// since the table asks for each cell apart and measures a column's rows
+// before the next column's.
 // Column 0 holds the record's id under Qt::UserRole (and, on the duplicates
 // tab, the second person's under Qt::UserRole + 1); the person's "Conferido"
 // due for a check has the soft yellow background.
@@ -72,7 +73,7 @@ private:
     std::optional<LinhasSemBusca> semBusca_; // when set, the rows instead of linhas_
     // The rows made from semBusca_, at their position modulo the size: the
     // position each holds (-1 none), and the row.
-    static constexpr size_t kGuardadas = 256;
+    static constexpr size_t kGuardadas = 1024;
     mutable std::array<int, kGuardadas> posicoesGuardadas_;
     mutable std::array<LinhaCadastro, kGuardadas> guardadas_;
     int colunaDireita_ = -1;
