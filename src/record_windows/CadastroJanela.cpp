@@ -227,8 +227,7 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
     const bool outrasPessoas = novo.pessoas != cadastro_.pessoas;
     cadastro_ = std::move(novo);
     lido_ = lido;
-    for (auto& inteira : inteiras_)
-        inteira.reset();
+    linhasDosPares_.reset();
     conjuges_.reset();
     if (outrasPessoas) {
         quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
@@ -236,6 +235,10 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
     }
     // Made now, with the file just read, so that no keystroke pays for it.
     cadastro_.indice().colunas();
+    // Rows made as they are shown read the registry copy, which was just
+    // replaced: they read the new one from now on.
+    if (lista_->leOCadastro())
+        preencherTabela();
 }
 
 void CadastroJanela::changeEvent(QEvent* evento)
@@ -290,7 +293,12 @@ void CadastroJanela::preencherTabela()
 {
     const int aba = this->aba();
     preenchendo_ = true;
-    lista_->definir(colunasDaAba(aba), linhasDaTela(aba), aba == AbaPessoas ? kColunaProjetos : -1);
+    const QString termo = busca_->text();
+    const int direita = aba == AbaPessoas ? kColunaProjetos : -1;
+    if (aba != AbaDuplicados && listaInteira(aba, termo))
+        lista_->definir(colunasDaAba(aba), LinhasSemBusca(cadastro_, aba, QDate::currentDate()), direita);
+    else
+        lista_->definir(colunasDaAba(aba), linhasDaTela(aba, termo), direita);
     const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
     if (linhaAtual >= 0)
         tabela_->selectRow(linhaAtual);
@@ -301,26 +309,19 @@ void CadastroJanela::preencherTabela()
     preenchendo_ = false;
 }
 
-std::shared_ptr<const std::vector<LinhaCadastro>> CadastroJanela::linhasDaTela(int aba)
+std::shared_ptr<const std::vector<LinhaCadastro>> CadastroJanela::linhasDaTela(int aba, const QString& termo)
 {
-    const QDate hoje = QDate::currentDate();
-    const QString termo = busca_->text();
     const auto feitas = [&] {
         static const ParesDuplicados kNenhum; // the other tabs list no pair
         const ParesDuplicados& pares = aba == AbaDuplicados ? this->pares() : kNenhum;
-        return std::make_shared<const std::vector<LinhaCadastro>>(linhasDaAba(cadastro_, aba, termo, pares, hoje));
+        return std::make_shared<const std::vector<LinhaCadastro>>(
+            linhasDaAba(cadastro_, aba, termo, pares, QDate::currentDate()));
     };
-    if (!listaInteira(aba, termo))
+    if (aba != AbaDuplicados)
         return feitas();
-    if (diaDasInteiras_ != hoje) {
-        for (auto& inteira : inteiras_)
-            inteira.reset();
-        diaDasInteiras_ = hoje;
-    }
-    auto& inteira = inteiras_[aba];
-    if (!inteira)
-        inteira = feitas();
-    return inteira;
+    if (!linhasDosPares_)
+        linhasDosPares_ = feitas();
+    return linhasDosPares_;
 }
 
 QString CadastroJanela::idDaLinha(int linha, int papel) const
@@ -403,16 +404,45 @@ void CadastroJanela::falhar(const QString& texto)
 void ListaDoCadastro::definir(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
                               int colunaDireita)
 {
+    trocar(colunas, std::move(linhas), nullptr, colunaDireita);
+}
+
+void ListaDoCadastro::definir(const QStringList& colunas, const LinhasSemBusca& linhas, int colunaDireita)
+{
+    trocar(colunas, std::make_shared<std::vector<LinhaCadastro>>(), &linhas, colunaDireita);
+}
+
+void ListaDoCadastro::trocar(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
+                             const LinhasSemBusca* semBusca, int colunaDireita)
+{
     beginResetModel();
     colunas_ = colunas;
     linhas_ = std::move(linhas);
+    semBusca_.reset();
+    if (semBusca)
+        semBusca_.emplace(*semBusca);
+    posicoesGuardadas_.fill(-1);
     colunaDireita_ = colunaDireita;
     amarelo_ = QBrush(corFundo(Cor::Amarelo));
     endResetModel();
 }
 
+const LinhaCadastro& ListaDoCadastro::linha(int r) const
+{
+    if (!semBusca_)
+        return (*linhas_)[size_t(r)];
+    const size_t k = size_t(r) % kGuardadas;
+    if (posicoesGuardadas_[k] != r) {
+        guardadas_[k] = semBusca_->linha(size_t(r));
+        posicoesGuardadas_[k] = r;
+    }
+    return guardadas_[k];
+}
+
 int ListaDoCadastro::linhaDe(const QString& id) const
 {
+    if (semBusca_)
+        return int(semBusca_->posicaoDe(id));
     for (size_t r = 0; r < linhas_->size(); ++r)
         if ((*linhas_)[r].id == id)
             return int(r);
@@ -421,7 +451,9 @@ int ListaDoCadastro::linhaDe(const QString& id) const
 
 int ListaDoCadastro::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(linhas_->size());
+    if (pai.isValid())
+        return 0;
+    return int(semBusca_ ? semBusca_->quantas() : linhas_->size());
 }
 
 int ListaDoCadastro::columnCount(const QModelIndex& pai) const
@@ -431,9 +463,9 @@ int ListaDoCadastro::columnCount(const QModelIndex& pai) const
 
 QVariant ListaDoCadastro::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= int(linhas_->size()))
+    if (!indice.isValid() || indice.row() >= rowCount())
         return {};
-    const LinhaCadastro& l = (*linhas_)[size_t(indice.row())];
+    const LinhaCadastro& l = linha(indice.row());
     const int c = indice.column();
     switch (papel) {
     case Qt::DisplayRole:

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,21 +29,31 @@ class QuarvelHost;
 
 namespace Zelvar {
 
-// The rows of the registry's list, kept as its rows and drawn by the table
-// as it scrolls, without one widget item per cell: a registry of 10,000
-// people lists at once. Column 0 holds the record's id under Qt::UserRole
-// (and, on the duplicates tab, the second person's under Qt::UserRole + 1);
-// the person's "Conferido" due for a check has the soft yellow background.
+// The rows of the registry's list, drawn by the table as it scrolls, without
+// one widget item per cell: the rows of a search or of the duplicates, kept
+// made, or every person or property, each row made when the table asks for
+// it. The rows last made are kept by position (more than a screen shows and
+// than the table measures for its column widths, its first 1,000 rows),
+// since the table asks for each cell apart and measures a column's rows
+// before the next column's.
+// Column 0 holds the record's id under Qt::UserRole (and, on the duplicates
+// tab, the second person's under Qt::UserRole + 1); the person's "Conferido"
+// due for a check has the soft yellow background.
 class ListaDoCadastro : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Replaces columns and rows at once (the rows shared with the window,
-    // which keeps its whole lists). colunaDireita: a count, aligned to the
-    // right (-1 for none).
+    // which keeps the duplicates' list). colunaDireita: a count, aligned to
+    // the right (-1 for none).
     void definir(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
                  int colunaDireita);
+    // The same, with the rows made as they are shown; defined again
+    // whenever the registry they read changes or is replaced.
+    void definir(const QStringList& colunas, const LinhasSemBusca& linhas, int colunaDireita);
+    // The rows are made as they are shown, from the registry.
+    bool leOCadastro() const { return semBusca_.has_value(); }
     // The row that shows the record, or -1.
     int linhaDe(const QString& id) const;
 
@@ -53,8 +64,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
+    void trocar(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
+                const LinhasSemBusca* semBusca, int colunaDireita);
+    const LinhaCadastro& linha(int r) const;
+
     QStringList colunas_;
     std::shared_ptr<const std::vector<LinhaCadastro>> linhas_ = std::make_shared<std::vector<LinhaCadastro>>();
+    std::optional<LinhasSemBusca> semBusca_; // when set, the rows instead of linhas_
+    // The rows made from semBusca_, at their position modulo the size: the
+    // position each holds (-1 none), and the row.
+    static constexpr size_t kGuardadas = 1024;
+    mutable std::array<int, kGuardadas> posicoesGuardadas_;
+    mutable std::array<LinhaCadastro, kGuardadas> guardadas_;
     int colunaDireita_ = -1;
     QBrush amarelo_;
 };
@@ -82,11 +103,11 @@ private:
     // then the form unless comDetalhes is false.
     void atualizarLista(bool comDetalhes = true);
     void preencherTabela();
-    // The current tab's rows for what is typed. A whole list (listaInteira)
-    // is made once per registry copy and day, and kept: tens of thousands
-    // of rows are then neither made again when the search is erased nor
-    // freed when a letter is typed.
-    std::shared_ptr<const std::vector<LinhaCadastro>> linhasDaTela(int aba);
+    // The rows of a search, or of the duplicates tab whatever is typed: the
+    // pairs' rows are made once per registry copy and kept. With nothing
+    // searched, the people and properties tabs make their rows as they are
+    // shown (LinhasSemBusca) instead.
+    std::shared_ptr<const std::vector<LinhaCadastro>> linhasDaTela(int aba, const QString& termo);
     // The id in column 0 of the row, under the role; empty outside the list.
     QString idDaLinha(int linha, int papel = Qt::UserRole) const;
     // The form of the current tab with the current entry's values.
@@ -148,8 +169,7 @@ private:
     // their tab is shown: a registry of common names has millions of them.
     size_t quantosPares_ = 0;
     std::optional<ParesDuplicados> pares_;
-    std::shared_ptr<const std::vector<LinhaCadastro>> inteiras_[3]; // by tab, while cadastro_ and the day last
-    QDate diaDasInteiras_;
+    std::shared_ptr<const std::vector<LinhaCadastro>> linhasDosPares_; // while cadastro_ lasts
     QString atual_;            // the person or property in the form; empty for none
     bool digitado_ = false;    // the form holds typing not saved yet
     bool preenchendo_ = false; // the list is being filled: its selection means nothing

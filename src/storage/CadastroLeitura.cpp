@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <iterator>
 #include <limits>
 
 // The registry's file read straight into records through LeitorJson: the
@@ -20,7 +21,7 @@ namespace {
 
 QDate dataDe(LeitorJson& l)
 {
-    return dataIsoDe(l.texto());
+    return l.comTexto([](const auto& texto) { return dataIsoDe(texto); });
 }
 
 QMap<QString, QString> dadosDe(LeitorJson& l)
@@ -42,13 +43,15 @@ struct Limite
     bool passou = false;
 };
 
-// Each element read as an object; a non-object gives a record of defaults.
-// An element past limite.maximo is not read: the reading stops there.
-template <class Registro, class F> std::vector<Registro> registrosDe(LeitorJson& l, Limite& limite, F&& campo)
+// Each element read as an object into lidos (emptied first); a non-object
+// gives a record of defaults. An element past limite.maximo is not read:
+// the reading stops there.
+template <class Registro, class F>
+void registrosDe(LeitorJson& l, Limite& limite, std::vector<Registro>& lidos, F&& campo)
 {
-    std::vector<Registro> lidos;
+    lidos.clear();
     if (!l.proximo('['))
-        return l.pular(), lidos;
+        return l.pular();
     l.lista([&] {
         if (qsizetype(lidos.size()) == limite.maximo) {
             limite.passou = true;
@@ -59,7 +62,6 @@ template <class Registro, class F> std::vector<Registro> registrosDe(LeitorJson&
             return l.pular();
         l.objeto([&](const ChaveJson& chave) { campo(r, chave); });
     });
-    return lidos;
 }
 
 void usoDe(LeitorJson& l, UsoCadastro& u, const ChaveJson& chave)
@@ -78,10 +80,19 @@ void usoDe(LeitorJson& l, UsoCadastro& u, const ChaveJson& chave)
         l.pular();
 }
 
+// Read into one list kept from record to record and then moved into a list
+// of their number: a record's few uses would otherwise grow its list two or
+// three times. The room of a long list is not kept after its record.
 std::vector<UsoCadastro> usosDe(LeitorJson& l)
 {
+    constexpr size_t kGuardados = 64;
+    thread_local std::vector<UsoCadastro> lidos;
     Limite semLimite;
-    return registrosDe<UsoCadastro>(l, semLimite, [&](UsoCadastro& u, const ChaveJson& chave) { usoDe(l, u, chave); });
+    registrosDe(l, semLimite, lidos, [&](UsoCadastro& u, const ChaveJson& chave) { usoDe(l, u, chave); });
+    std::vector<UsoCadastro> usos(std::make_move_iterator(lidos.begin()), std::make_move_iterator(lidos.end()));
+    if (lidos.capacity() > kGuardados)
+        lidos = {};
+    return usos;
 }
 
 // The keys people and properties share; false for any other.
@@ -137,9 +148,9 @@ bool lerDireto(const QByteArray& texto, Cadastro& c, Limite& limite)
         return false;
     l.objeto([&](const ChaveJson& chave) {
         if (chave == QLatin1String("pessoas"))
-            c.pessoas = registrosDe<PessoaCad>(l, limite, [&](PessoaCad& p, const ChaveJson& k) { pessoaDe(l, p, k); });
+            registrosDe(l, limite, c.pessoas, [&](PessoaCad& p, const ChaveJson& k) { pessoaDe(l, p, k); });
         else if (chave == QLatin1String("imoveis"))
-            c.imoveis = registrosDe<ImovelCad>(l, limite, [&](ImovelCad& i, const ChaveJson& k) { imovelDe(l, i, k); });
+            registrosDe(l, limite, c.imoveis, [&](ImovelCad& i, const ChaveJson& k) { imovelDe(l, i, k); });
         else
             l.pular();
     });

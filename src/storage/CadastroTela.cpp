@@ -52,7 +52,8 @@ const QString kTraco = QStringLiteral("\u2014");
 class PorId
 {
 public:
-    explicit PorId(const Cadastro& cadastro) : cadastro_(cadastro), indice_(cadastro.indice()) {}
+    explicit PorId(const Cadastro& cadastro) : PorId(cadastro, cadastro.indice()) {}
+    PorId(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro_(cadastro), indice_(indice) {}
 
     const PessoaCad* pessoa(const QString& id) const
     {
@@ -222,15 +223,10 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
     std::vector<LinhaCadastro> linhas;
     const QString busca = termo.trimmed();
     if (listaInteira(aba, busca)) {
-        if (deImoveis) {
-            linhas.reserve(cadastro.imoveis.size());
-            for (const ImovelCad& i : cadastro.imoveis)
-                linhas.push_back(linhaDoImovel(i, registros));
-        } else {
-            linhas.reserve(cadastro.pessoas.size());
-            for (const PessoaCad& p : cadastro.pessoas)
-                linhas.push_back(linhaDaPessoa(p, registros, hoje));
-        }
+        const LinhasSemBusca todas(cadastro, aba, hoje);
+        linhas.reserve(todas.quantas());
+        for (size_t k = 0; k < todas.quantas(); ++k)
+            linhas.push_back(todas.linha(k));
         return linhas;
     }
     // The hits alone, without the texts of the search's own list; each row
@@ -246,6 +242,28 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
         }
     }
     return linhas;
+}
+
+LinhasSemBusca::LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje)
+    : cadastro_(cadastro), indice_(cadastro.indice()), imoveis_(aba == AbaImoveis), hoje_(hoje)
+{
+}
+
+size_t LinhasSemBusca::quantas() const
+{
+    return imoveis_ ? cadastro_.imoveis.size() : cadastro_.pessoas.size();
+}
+
+LinhaCadastro LinhasSemBusca::linha(size_t posicao) const
+{
+    const PorId registros(cadastro_, indice_);
+    return imoveis_ ? linhaDoImovel(cadastro_.imoveis[posicao], registros)
+                    : linhaDaPessoa(cadastro_.pessoas[posicao], registros, hoje_);
+}
+
+std::ptrdiff_t LinhasSemBusca::posicaoDe(const QString& id) const
+{
+    return imoveis_ ? indice_.imovelDeId(id) : indice_.pessoaDeId(id);
 }
 
 bool listaInteira(int aba, const QString& termo)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -84,6 +85,29 @@ struct LinhaCadastro
 // when the person has no CPF.
 std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const QString& termo,
                                        const ParesDuplicados& pares, const QDate& hoje);
+// The rows linhasDaAba lists for an empty term on the people or the
+// properties tab, each made only when asked for: a window that shows a few
+// dozen of them opens on a registry of hundreds of thousands without making
+// a row for each record. Holds the registry and its index by reference:
+// made again whenever that registry copy changes or is replaced.
+class LinhasSemBusca
+{
+public:
+    LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje);
+
+    size_t quantas() const;
+    // The row at posicao (< quantas()): the record at that position.
+    LinhaCadastro linha(size_t posicao) const;
+    // The row that shows the record of that id (the first of the id), or -1.
+    std::ptrdiff_t posicaoDe(const QString& id) const;
+
+private:
+    const Cadastro& cadastro_;
+    const IndiceDoCadastro& indice_;
+    bool imoveis_;
+    QDate hoje_;
+};
+
 // Whether linhasDaAba lists the whole tab whatever is typed beyond termo:
 // every record (an empty term), or the duplicates tab. A window keeps such a
 // list while its registry copy and the day stay the same.

@@ -176,6 +176,17 @@ TEST(CadastroTexto, LeComoAArvore)
         "b\": \"x\"}}]}",
         "{\"pessoas\": [{\"dados\": {\"\xEF\xBB\xBF"
         "nome\": \"\xC3\xA1\xEF\xBB\xBF\"}}]}",
+        // Blanks of every kind and length between the tokens (runs of eight
+        // and more, cut short by the text's end or by another blank), and
+        // kept inside strings.
+        "{\n\t\"pessoas\"        :\r\n[ {\"id\":\"a        b\",\t\t\t\t\t\t\t\t\"origem\"    \t    :  \"x\"}\n"
+        "                ,{\"dados\":{\"nome\":\"         \"}}   \r           ]}                         ",
+        "{\"pessoas\": []}       ",
+        "{\"pessoas\": []}        \n       x",
+        // Dates as the writer never puts them: escaped, beyond ASCII, of
+        // another kind; each is no date, or the date the tree decodes.
+        R"({"pessoas": [{"conferido": "2024\u002d01\u002d05", "usos": [{"data": "2024-01-05 "}, {"data": ["2024-01-05"]}]}]})",
+        "{\"imoveis\": [{\"certidao\": \"2024-01-0\xC3\xA1\", \"conferido\": \"2024-02-30\"}]}",
         // Whole numbers past 18 digits, and at 18.
         R"({"imoveis": [{"tipo": 12345678901234567890}, {"tipo": -99999999999999999999}]})",
         R"({"imoveis": [{"tipo": 123456789012345678}, {"tipo": -123456789012345678}, {"tipo": 1}]})",

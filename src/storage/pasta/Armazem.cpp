@@ -540,7 +540,10 @@ QDate dataIsoDe(const QJsonValue& valor)
     return dataIsoDe(valor.toString());
 }
 
-QDate dataIsoDe(const QString& texto)
+namespace {
+
+// Texto: QString or QLatin1String.
+template <class Texto> QDate dataIsoDeTexto(const Texto& texto)
 {
     if (texto.size() != 10 || texto[4] != QLatin1Char('-') || texto[7] != QLatin1Char('-'))
         return {};
@@ -549,13 +552,25 @@ QDate dataIsoDe(const QString& texto)
     const int fim[3] = {4, 7, 10};
     for (int p = 0; p < 3; ++p) {
         for (int i = inicio[p]; i < fim[p]; ++i) {
-            const char16_t c = texto[i].unicode();
+            const char16_t c = QChar(texto[i]).unicode();
             if (c < u'0' || c > u'9')
                 return {};
             partes[p] = partes[p] * 10 + (c - u'0');
         }
     }
     return QDate(partes[0], partes[1], partes[2]);
+}
+
+} // namespace
+
+QDate dataIsoDe(const QString& texto)
+{
+    return dataIsoDeTexto(texto);
+}
+
+QDate dataIsoDe(QLatin1String texto)
+{
+    return dataIsoDeTexto(texto);
 }
 
 } // namespace Zelvar

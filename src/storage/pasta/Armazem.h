@@ -202,5 +202,6 @@ bool alterarConfig(const std::function<bool(ConfigZelvar&)>& mudar, QString* men
 // impossible day or a value that is not a string gives an invalid date.
 QDate dataIsoDe(const QJsonValue& valor);
 QDate dataIsoDe(const QString& texto);
+QDate dataIsoDe(QLatin1String texto);
 
 } // namespace Zelvar

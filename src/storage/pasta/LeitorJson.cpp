@@ -52,6 +52,13 @@ int hexa(char c)
 
 } // namespace
 
+const char* LeitorJson::comuns(const char* p) const
+{
+    while (p != fim_ && comum(*p))
+        ++p;
+    return p;
+}
+
 bool LeitorJson::terminou()
 {
     brancos();
@@ -159,9 +166,7 @@ void LeitorJson::chave(ChaveJson* c, QString* decodificada)
     if (!proximo('"'))
         return ceder();
     const char* inicio = p_ + 1;
-    const char* fim = inicio;
-    while (fim != fim_ && comum(*fim))
-        ++fim;
+    const char* fim = comuns(inicio);
     if (fim != fim_ && *fim == '"') {
         c->bytes_ = QLatin1String(inicio, fim - inicio);
         p_ = fim + 1;
@@ -175,10 +180,8 @@ void LeitorJson::chave(ChaveJson* c, QString* decodificada)
 // The string at p_ into *saida, when given.
 void LeitorJson::lerTexto(QString* saida)
 {
-    ++p_; // the quote
-    const char* trecho = p_;
-    while (p_ != fim_ && comum(*p_))
-        ++p_;
+    const char* trecho = p_ + 1; // past the quote
+    p_ = comuns(trecho);
     if (p_ != fim_ && *p_ == '"') { // the common case: ASCII, one conversion
         if (saida)
             *saida = QString::fromLatin1(trecho, p_ - trecho);
@@ -187,14 +190,19 @@ void LeitorJson::lerTexto(QString* saida)
     }
     if (saida)
         saida->resize(0);
+    // A text beyond ASCII with no escape (most names) is one conversion.
     const auto guardar = [&] {
-        if (saida && p_ != trecho)
+        if (!saida || p_ == trecho)
+            return;
+        if (saida->isEmpty())
+            *saida = QString::fromUtf8(trecho, p_ - trecho);
+        else
             saida->append(QString::fromUtf8(trecho, p_ - trecho));
     };
     while (p_ != fim_) {
         const auto c = static_cast<unsigned char>(*p_);
         if (comum(char(c))) {
-            ++p_;
+            p_ = comuns(p_);
         } else if (c == '"') {
             guardar();
             ++p_;

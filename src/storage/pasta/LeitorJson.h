@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+
 // A pull reader of JSON text for the stores that read their own files
 // straight into records (the registry, the document bank's index): the
 // toolkit's JSON tree of a hundred thousand records costs seconds to build
@@ -96,6 +98,21 @@ public:
 
     // A string value; any other value is skipped and gives the empty text.
     QString texto();
+    // A string value as f(its bytes as a QLatin1String) when they are plain
+    // ASCII with no escape, else as f(texto()): a value read for what it
+    // says (a date) then needs no text of its own.
+    template <class F> auto comTexto(F&& f)
+    {
+        if (proximo('"')) {
+            const char* inicio = p_ + 1;
+            const char* fim = comuns(inicio);
+            if (fim != fim_ && *fim == '"') {
+                p_ = fim + 1;
+                return f(QLatin1String(inicio, fim - inicio));
+            }
+        }
+        return f(texto());
+    }
     // An array of strings; a non-string element gives the empty text, any
     // other value is skipped and gives the empty list.
     QStringList textos();
@@ -106,10 +123,21 @@ public:
     void pular();
 
 private:
+    // Blanks are most of a written file (four spaces a level), so runs of
+    // spaces go eight at a time. The scan moves a copy of p_: the bytes read
+    // could alias p_ itself, which would otherwise be stored at each byte.
     void brancos()
     {
-        while (p_ != fim_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
-            ++p_;
+        const char* p = p_;
+        while (p != fim_) {
+            if (fim_ - p >= 8 && std::memcmp(p, "        ", 8) == 0)
+                p += 8;
+            else if (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')
+                ++p;
+            else
+                break;
+        }
+        p_ = p;
     }
     // The next character is c: taken, one level deeper.
     bool abrir(char c);
@@ -128,6 +156,8 @@ private:
     }
     // The next value (past blanks) opens as a number.
     bool numero();
+    // Past the bytes from p that a string carries as they are.
+    const char* comuns(const char* p) const;
     void chave(ChaveJson* c, QString* decodificada);
     void lerTexto(QString* saida);
     char16_t escape();

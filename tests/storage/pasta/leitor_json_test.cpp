@@ -2,6 +2,8 @@
 
 #include "storage/pasta/LeitorJson.h"
 
+#include <type_traits>
+
 namespace {
 
 using namespace Zelvar;
@@ -42,6 +44,13 @@ TEST(LeitorJson, deixaParaOParserOQueNaoEJsonSimples)
         {R"({"a": 1 "b": 2})", false},
         {"\"a", false},
         {"", false},
+        // Blanks: runs of eight and more, mixed, up to the end; only blanks
+        // is no value.
+        {" \t\r\n        [ \"a        b\" ,\n                1\t]                 ", true},
+        {"[        \t        \r\n]       ", true},
+        {"[1]        x", false},
+        {"[1,         ", false},
+        {"         ", false},
     };
     for (const auto& c : casos) {
         LeitorJson l(c.texto);
@@ -79,6 +88,46 @@ TEST(LeitorJson, chavesDecodificadasEValoresDeOutroTipoComoOPadrao)
     EXPECT_EQ(nome, QString());
     EXPECT_EQ(lista, QStringList({"a", "", ""}));
     EXPECT_EQ(vazia, -1);
+}
+
+// A string read for what it says: its bytes when plain ASCII, else the text
+// as texto() decodes it; the reading goes on after the value either way.
+TEST(LeitorJson, textoComoBytesSoQuandoASCIISemEscape)
+{
+    const struct
+    {
+        QByteArray valor;
+        QString texto;
+        bool bytes;
+    } casos[] = {
+        {R"("2024-01-05")", QStringLiteral("2024-01-05"), true},
+        {R"("")", QString(), true},
+        {R"("2024\u002d01-05")", QStringLiteral("2024-01-05"), false},
+        {R"("a\"b")", QStringLiteral("a\"b"), false},
+        {"\"Jos\xC3\xA9\"", QStringLiteral("José"), false},
+        {"12", QString(), false},
+        {R"(["a"])", QString(), false},
+    };
+    for (const auto& c : casos) {
+        const QByteArray texto = "[" + c.valor + ", 7]";
+        LeitorJson l(texto);
+        QString lido;
+        bool comoBytes = false;
+        qint64 seguinte = 0;
+        int elemento = 0;
+        l.lista([&] {
+            if (elemento++ > 0)
+                return void(seguinte = l.inteiro(-1));
+            l.comTexto([&](const auto& t) {
+                comoBytes = std::is_same_v<std::decay_t<decltype(t)>, QLatin1String>;
+                lido = QString(t);
+            });
+        });
+        EXPECT_TRUE(l.terminou()) << texto.constData();
+        EXPECT_EQ(lido, c.texto) << texto.constData();
+        EXPECT_EQ(comoBytes, c.bytes) << texto.constData();
+        EXPECT_EQ(seguinte, 7) << texto.constData();
+    }
 }
 
 } // namespace
