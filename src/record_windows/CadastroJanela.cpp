@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -67,29 +68,25 @@ private:
     int oculta_;
 };
 
-// The position of the option of that person, or -1 (none for an empty id:
-// that is "(sem cônjuge)", always the first).
-int posicaoDe(const std::vector<OpcaoDeConjuge>& opcoes, const QString& id)
-{
-    if (id.isEmpty())
-        return -1;
-    for (size_t k = 1; k < opcoes.size(); ++k)
-        if (opcoes[k].id == id)
-            return int(k);
-    return -1;
-}
-
-QComboBox* escolhaDeConjuge(const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoes, const QString& atual,
-                            const QString& conjuge)
+// The spouse row of the form. The choice gets its people only once it is in
+// the form: joining the window restyles it, and a list that already held
+// everyone would be laid out person by person then, at every pick.
+QComboBox* escolhaDeConjuge(QFormLayout* formulario, const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoes,
+                            const PessoaEscolhida& escolhida)
 {
     auto* combo = new QComboBox;
     combo->setObjectName(QStringLiteral("zelCadConjuge"));
     // Its width does not depend on the longest name.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(24);
-    auto* modelo = new ModeloDeConjuges(opcoes, posicaoDe(*opcoes, atual), combo);
+    // One line of text per person: the list that drops down places everyone
+    // by the first one's height instead of measuring each.
+    if (auto* lista = qobject_cast<QListView*>(combo->view()))
+        lista->setUniformItemSizes(true);
+    formulario->addRow(QStringLiteral("Cônjuge:"), combo);
+    auto* modelo = new ModeloDeConjuges(opcoes, escolhida.propria, combo);
     combo->setModel(modelo);
-    combo->setCurrentIndex(std::max(0, modelo->linhaDaOpcao(posicaoDe(*opcoes, conjuge))));
+    combo->setCurrentIndex(modelo->linhaDaOpcao(escolhida.conjuge));
     return combo;
 }
 
@@ -343,19 +340,18 @@ void CadastroJanela::atualizarDetalhes()
         formulario_->addRow(campo.rotulo + QLatin1Char(':'), editor);
         campos_.insert(campo.chave, editor);
     }
+    const PessoaEscolhida escolhida = deImoveis ? PessoaEscolhida() : pessoaEscolhida(cadastro_, atual_);
     if (!deImoveis) {
         if (!conjuges_)
             conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
-        const PessoaCad* p = atual_.isEmpty() ? nullptr : cadastro_.pessoa(atual_);
-        conjuge_ = escolhaDeConjuge(conjuges_, atual_, p ? p->conjuge : QString());
+        conjuge_ = escolhaDeConjuge(formulario_, conjuges_, escolhida);
         connect(conjuge_, &QComboBox::activated, this, [this] { digitado_ = true; });
-        formulario_->addRow(QStringLiteral("Cônjuge:"), conjuge_);
     }
     info_->clear();
     if (atual_.isEmpty())
         return;
-    if (const PessoaCad* p = deImoveis ? nullptr : cadastro_.pessoa(atual_))
-        mostrarPessoa(*p);
+    if (escolhida.pessoa)
+        mostrarPessoa(*escolhida.pessoa);
     else if (const ImovelCad* i = deImoveis ? cadastro_.imovel(atual_) : nullptr)
         mostrarImovel(*i);
 }
