@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
 #include "service/ui/KitDeJanelas.h"
@@ -68,11 +70,10 @@ private:
     int oculta_;
 };
 
-// The spouse row of the form. The choice gets its people only once it is in
-// the form: joining the window restyles it, and a list that already held
-// everyone would be laid out person by person then, at every pick.
-QComboBox* escolhaDeConjuge(QFormLayout* formulario, const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoes,
-                            const PessoaEscolhida& escolhida)
+// The spouse row of the form, without its people yet: joining the window
+// restyles it, and a list that already held everyone would be laid out
+// person by person then.
+QComboBox* escolhaDeConjuge(QFormLayout* formulario)
 {
     auto* combo = new QComboBox;
     combo->setObjectName(QStringLiteral("zelCadConjuge"));
@@ -84,10 +85,17 @@ QComboBox* escolhaDeConjuge(QFormLayout* formulario, const std::shared_ptr<const
     if (auto* lista = qobject_cast<QListView*>(combo->view()))
         lista->setUniformItemSizes(true);
     formulario->addRow(QStringLiteral("Cônjuge:"), combo);
+    return combo;
+}
+
+// Everyone but the person picked, at its spouse: a model over the shared
+// options, which takes the place (and the life) of the one before it.
+void mostrarConjuges(QComboBox* combo, const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoes,
+                     const PessoaEscolhida& escolhida)
+{
     auto* modelo = new ModeloDeConjuges(opcoes, escolhida.propria, combo);
     combo->setModel(modelo);
     combo->setCurrentIndex(modelo->linhaDaOpcao(escolhida.conjuge));
-    return combo;
 }
 
 } // namespace
@@ -328,24 +336,19 @@ QString CadastroJanela::idDaLinha(int linha, int papel) const
 void CadastroJanela::atualizarDetalhes()
 {
     digitado_ = false;
-    while (formulario_->rowCount() > 0)
-        formulario_->removeRow(0);
-    campos_.clear();
-    conjuge_ = nullptr;
     const bool deImoveis = aba() == AbaImoveis;
-    for (const CampoDaTela& campo : deImoveis ? kCamposImovelTela : kCamposPessoaTela) {
-        auto* editor = new QLineEdit;
-        editor->setObjectName(QStringLiteral("zelCadCampo_") + campo.chave);
-        connect(editor, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
-        formulario_->addRow(campo.rotulo + QLatin1Char(':'), editor);
-        campos_.insert(campo.chave, editor);
-    }
+    const QList<CampoDaTela>& campos = deImoveis ? kCamposImovelTela : kCamposPessoaTela;
+    // A pick keeps the form of its tab and changes what it shows.
+    if (&campos != camposDoFormulario_)
+        montarCampos(campos);
+    else
+        for (QLineEdit* editor : std::as_const(campos_))
+            editor->clear();
     const PessoaEscolhida escolhida = deImoveis ? PessoaEscolhida() : pessoaEscolhida(cadastro_, atual_);
-    if (!deImoveis) {
+    if (conjuge_) {
         if (!conjuges_)
             conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
-        conjuge_ = escolhaDeConjuge(formulario_, conjuges_, escolhida);
-        connect(conjuge_, &QComboBox::activated, this, [this] { digitado_ = true; });
+        mostrarConjuges(conjuge_, conjuges_, escolhida);
     }
     info_->clear();
     if (atual_.isEmpty())
@@ -354,6 +357,26 @@ void CadastroJanela::atualizarDetalhes()
         mostrarPessoa(*escolhida.pessoa);
     else if (const ImovelCad* i = deImoveis ? cadastro_.imovel(atual_) : nullptr)
         mostrarImovel(*i);
+}
+
+void CadastroJanela::montarCampos(const QList<CampoDaTela>& campos)
+{
+    while (formulario_->rowCount() > 0)
+        formulario_->removeRow(0);
+    campos_.clear();
+    conjuge_ = nullptr;
+    for (const CampoDaTela& campo : campos) {
+        auto* editor = new QLineEdit;
+        editor->setObjectName(QStringLiteral("zelCadCampo_") + campo.chave);
+        connect(editor, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
+        formulario_->addRow(campo.rotulo + QLatin1Char(':'), editor);
+        campos_.insert(campo.chave, editor);
+    }
+    if (&campos == &kCamposPessoaTela) {
+        conjuge_ = escolhaDeConjuge(formulario_);
+        connect(conjuge_, &QComboBox::activated, this, [this] { digitado_ = true; });
+    }
+    camposDoFormulario_ = &campos;
 }
 
 void CadastroJanela::mostrarPessoa(const PessoaCad& pessoa)

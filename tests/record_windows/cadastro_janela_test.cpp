@@ -223,6 +223,8 @@ TEST_F(CadastroNaJanela, escolhaDeConjugeFeitaUmaVezPorCopiaSalvaQuemFoiEscolhid
     EXPECT_EQ(daAna2, "Ana Souza \u00B7 111.444.777-35");
     selecionar(2);
     EXPECT_EQ(textoDe("a2").constData(), daAna2.constData()) << "a escolha refez os textos de todos";
+    EXPECT_EQ(conjuge()->findChildren<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1)
+        << "cada escolha deixa uma lista de pessoas a mais";
 
     campo("nome")->setText("Davi Rocha Filho");
     conjuge()->setCurrentIndex(conjuge()->findData("a2"));
