@@ -235,8 +235,9 @@ void primeiraTecla(benchmark::State& estado)
 // A person picked in the list: the form and its spouse choice of everyone.
 // Each pick timed alone, the first after the window opened among them: the
 // window opens anew (untimed) every kEscolhasPorAbertura picks. The rows
-// picked go all over the list, so the people shown and their spouses lie
-// anywhere in the registry. The row's time is the mean; the worst is kept.
+// picked go all over the list, the first one far down already, so the
+// people shown and their spouses lie anywhere in the registry. The row's
+// time is the mean; the worst is kept.
 constexpr int kEscolhasPorAbertura = 10;
 std::map<int, double> piorEscolha; // by registry size, of the sizes that ran
 
@@ -257,7 +258,7 @@ void escolherPessoa(benchmark::State& estado)
             tabela = janela->findChild<QTableView*>("zelCadTabela");
             estado.ResumeTiming();
         }
-        const int linha = int(k++ * 7919 % tabela->model()->rowCount());
+        const int linha = int((k++ * 7919 + 7919) % tabela->model()->rowCount());
         relogio.start();
         tabela->selectRow(linha);
         QApplication::processEvents();
