@@ -8,7 +8,8 @@
 //   letter) at those sizes: within 16 ms, as are the first keystroke after
 //   the window opened, the keystroke that empties the search and lists
 //   everyone, and a person picked (the form offers every other person as
-//   spouse), at 50,000 and 200,000;
+//   spouse; every pick, the first after the window opened and the worst
+//   included), at 50,000 and 200,000;
 // - one keystroke in the bank window's filter over 10,000 versions, each
 //   keystroke timed alone: median within 8 ms, worst within 33 ms; in a
 //   bank whose groups fall apart in bank order too, where the filter
@@ -37,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -231,16 +233,39 @@ void primeiraTecla(benchmark::State& estado)
 }
 
 // A person picked in the list: the form and its spouse choice of everyone.
+// Each pick timed alone, the first after the window opened among them: the
+// window opens anew (untimed) every kEscolhasPorAbertura picks. The rows
+// picked go all over the list, the first one far down already, so the
+// people shown and their spouses lie anywhere in the registry. The row's
+// time is the mean; the worst is kept.
+constexpr int kEscolhasPorAbertura = 10;
+std::map<int, double> piorEscolha; // by registry size, of the sizes that ran
+
 void escolherPessoa(benchmark::State& estado)
 {
     pastaDe(int(estado.range(0)));
-    QDialog* janela = abrirOCadastro(*oHost);
-    auto* tabela = janela->findChild<QTableView*>("zelCadTabela");
-    int i = 0;
+    QDialog* janela = nullptr;
+    QTableView* tabela = nullptr;
+    double pior = 0;
+    std::int64_t k = 0;
+    QElapsedTimer relogio;
     for (auto _ : estado) {
-        tabela->selectRow(i++ % 50);
+        if (k % kEscolhasPorAbertura == 0) {
+            estado.PauseTiming();
+            if (janela)
+                fechar(janela);
+            janela = abrirOCadastro(*oHost);
+            tabela = janela->findChild<QTableView*>("zelCadTabela");
+            estado.ResumeTiming();
+        }
+        const int linha = int((k++ * 7919 + 7919) % tabela->model()->rowCount());
+        relogio.start();
+        tabela->selectRow(linha);
         QApplication::processEvents();
+        pior = std::max(pior, double(relogio.nsecsElapsed()) / 1e6);
     }
+    piorEscolha[int(estado.range(0))] = pior;
+    estado.counters["pior_ms"] = pior;
     fechar(janela);
 }
 
@@ -305,7 +330,7 @@ int main(int argc, char** argv)
     for (int n : tamanhos)
         registrarEmMs("cadastro/apagarListaTodos", apagarListaTodos)->Arg(n);
     for (int n : {50000, 200000})
-        registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(n);
+        registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(n)->Iterations(3 * kEscolhasPorAbertura);
     // The budgets are for 10,000 versions and for the worst at 20,000; 5,000
     // shows the growth.
     for (int versoes : {5000, 10000, 20000})
@@ -325,8 +350,12 @@ int main(int argc, char** argv)
             const std::string pessoas = n == 50000 ? "50.000" : "200.000";
             r.veredito("cadastro/primeiraTecla/" + std::to_string(n) + "/iterations:3",
                        "cadastro de " + pessoas + " pessoas, a primeira tecla depois de abrir", 16);
-            r.veredito("cadastro/escolherPessoa/" + std::to_string(n),
-                       "cadastro de " + pessoas + " pessoas, escolher uma pessoa", 16);
+            const std::string escolher = "cadastro/escolherPessoa/" + std::to_string(n)
+                                         + "/iterations:" + std::to_string(3 * kEscolhasPorAbertura);
+            r.veredito(escolher, "cadastro de " + pessoas + " pessoas, escolher uma pessoa (média)", 16);
+            if (r.tempo(escolher) >= 0 && piorEscolha.count(n))
+                std::printf("cadastro de %s pessoas, escolher uma pessoa: pior %.1f ms (orçamento 16 ms: %s)\n",
+                            pessoas.c_str(), piorEscolha[n], piorEscolha[n] <= 16 ? "dentro" : "fora");
         }
         r.veredito("cadastro/apagarListaTodos/50000", "cadastro de 50.000 pessoas, apagar a busca (todas as linhas)",
                    16, 2);

@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -16,6 +17,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "QuarvelHost.h"
 #include "record_windows/CadastroJanelaInterno.h"
@@ -67,30 +70,32 @@ private:
     int oculta_;
 };
 
-// The position of the option of that person, or -1 (none for an empty id:
-// that is "(sem cônjuge)", always the first).
-int posicaoDe(const std::vector<OpcaoDeConjuge>& opcoes, const QString& id)
-{
-    if (id.isEmpty())
-        return -1;
-    for (size_t k = 1; k < opcoes.size(); ++k)
-        if (opcoes[k].id == id)
-            return int(k);
-    return -1;
-}
-
-QComboBox* escolhaDeConjuge(const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoes, const QString& atual,
-                            const QString& conjuge)
+// The spouse row of the form, without its people yet: joining the window
+// restyles it, and a list that already held everyone would be laid out
+// person by person then.
+QComboBox* escolhaDeConjuge(QFormLayout* formulario)
 {
     auto* combo = new QComboBox;
     combo->setObjectName(QStringLiteral("zelCadConjuge"));
     // Its width does not depend on the longest name.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(24);
-    auto* modelo = new ModeloDeConjuges(opcoes, posicaoDe(*opcoes, atual), combo);
-    combo->setModel(modelo);
-    combo->setCurrentIndex(std::max(0, modelo->linhaDaOpcao(posicaoDe(*opcoes, conjuge))));
+    // One line of text per person: the list that drops down places everyone
+    // by the first one's height instead of measuring each.
+    if (auto* lista = qobject_cast<QListView*>(combo->view()))
+        lista->setUniformItemSizes(true);
+    formulario->addRow(QStringLiteral("Cônjuge:"), combo);
     return combo;
+}
+
+// Everyone but the person picked, at its spouse: a model over the shared
+// options, which takes the place (and the life) of the one before it.
+void mostrarConjuges(QComboBox* combo, const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoes,
+                     const PessoaEscolhida& escolhida)
+{
+    auto* modelo = new ModeloDeConjuges(opcoes, escolhida.propria, combo);
+    combo->setModel(modelo);
+    combo->setCurrentIndex(modelo->linhaDaOpcao(escolhida.conjuge));
 }
 
 } // namespace
@@ -332,33 +337,47 @@ QString CadastroJanela::idDaLinha(int linha, int papel) const
 void CadastroJanela::atualizarDetalhes()
 {
     digitado_ = false;
+    const bool deImoveis = aba() == AbaImoveis;
+    const QList<CampoDaTela>& campos = deImoveis ? kCamposImovelTela : kCamposPessoaTela;
+    // A pick keeps the form of its tab and changes what it shows.
+    if (&campos != camposDoFormulario_)
+        montarCampos(campos);
+    else
+        for (QLineEdit* editor : std::as_const(campos_))
+            editor->clear();
+    const PessoaEscolhida escolhida = deImoveis ? PessoaEscolhida() : pessoaEscolhida(cadastro_, atual_);
+    if (conjuge_) {
+        if (!conjuges_)
+            conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
+        mostrarConjuges(conjuge_, conjuges_, escolhida);
+    }
+    info_->clear();
+    if (atual_.isEmpty())
+        return;
+    if (escolhida.pessoa)
+        mostrarPessoa(*escolhida.pessoa);
+    else if (const ImovelCad* i = deImoveis ? cadastro_.imovel(atual_) : nullptr)
+        mostrarImovel(*i);
+}
+
+void CadastroJanela::montarCampos(const QList<CampoDaTela>& campos)
+{
     while (formulario_->rowCount() > 0)
         formulario_->removeRow(0);
     campos_.clear();
     conjuge_ = nullptr;
-    const bool deImoveis = aba() == AbaImoveis;
-    for (const CampoDaTela& campo : deImoveis ? kCamposImovelTela : kCamposPessoaTela) {
+    for (const CampoDaTela& campo : campos) {
         auto* editor = new QLineEdit;
         editor->setObjectName(QStringLiteral("zelCadCampo_") + campo.chave);
         connect(editor, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
         formulario_->addRow(campo.rotulo + QLatin1Char(':'), editor);
         campos_.insert(campo.chave, editor);
     }
-    if (!deImoveis) {
-        if (!conjuges_)
-            conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
-        const PessoaCad* p = atual_.isEmpty() ? nullptr : cadastro_.pessoa(atual_);
-        conjuge_ = escolhaDeConjuge(conjuges_, atual_, p ? p->conjuge : QString());
+    if (&campos == &kCamposPessoaTela) {
+        conjuge_ = escolhaDeConjuge(formulario_);
         connect(conjuge_, &QComboBox::activated, this, [this] { digitado_ = true; });
-        formulario_->addRow(QStringLiteral("Cônjuge:"), conjuge_);
     }
-    info_->clear();
-    if (atual_.isEmpty())
-        return;
-    if (const PessoaCad* p = deImoveis ? nullptr : cadastro_.pessoa(atual_))
-        mostrarPessoa(*p);
-    else if (const ImovelCad* i = deImoveis ? cadastro_.imovel(atual_) : nullptr)
-        mostrarImovel(*i);
+    camposDoFormulario_ = &campos;
 }
 
 void CadastroJanela::mostrarPessoa(const PessoaCad& pessoa)

@@ -112,6 +112,9 @@ private:
     QString idDaLinha(int linha, int papel = Qt::UserRole) const;
     // The form of the current tab with the current entry's values.
     void atualizarDetalhes();
+    // The form's rows for that field table (the spouse choice, empty, with
+    // the person's fields).
+    void montarCampos(const QList<CampoDaTela>& campos);
     void mostrarPessoa(const PessoaCad& pessoa);
     void mostrarImovel(const ImovelCad& imovel);
     void aoTrocarAba();
@@ -181,6 +184,7 @@ private:
     ListaDoCadastro* lista_ = nullptr;
     QFormLayout* formulario_ = nullptr;
     QMap<QString, QLineEdit*> campos_;
+    const QList<CampoDaTela>* camposDoFormulario_ = nullptr;      // the field table the form was made for
     QComboBox* conjuge_ = nullptr;                                // only in the person form
     std::shared_ptr<const std::vector<OpcaoDeConjuge>> conjuges_; // everyone, while cadastro_ lasts
     QLabel* info_ = nullptr;

@@ -319,6 +319,25 @@ std::vector<OpcaoDeConjuge> opcoesDeConjuge(const Cadastro& cadastro, const QStr
     return opcoes;
 }
 
+PessoaEscolhida pessoaEscolhida(const Cadastro& cadastro, const QString& id)
+{
+    // The options follow the registry after "(sem cônjuge)": the person at
+    // position k is option k + 1.
+    const IndiceDoCadastro& indice = cadastro.indiceDasPessoas();
+    const auto opcaoDe = [&](const QString& de) {
+        const std::ptrdiff_t k = de.isEmpty() ? -1 : indice.pessoaDeId(de);
+        return k < 0 ? -1 : int(k) + 1;
+    };
+    PessoaEscolhida escolhida;
+    escolhida.propria = opcaoDe(id);
+    if (escolhida.propria < 0)
+        return escolhida;
+    escolhida.pessoa = &cadastro.pessoas[size_t(escolhida.propria - 1)];
+    const int conjuge = opcaoDe(escolhida.pessoa->conjuge);
+    escolhida.conjuge = conjuge > 0 && conjuge != escolhida.propria ? conjuge : 0;
+    return escolhida;
+}
+
 QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
                      const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa)
 {

@@ -134,6 +134,20 @@ struct OpcaoDeConjuge
 // "name · CPF" (the name alone without a CPF).
 std::vector<OpcaoDeConjuge> opcoesDeConjuge(const Cadastro& cadastro, const QString& atual);
 
+// The person a pick in the list shows, and where the spouse choice of
+// everyone (opcoesDeConjuge with no one left out, made once per registry
+// copy) stands for that person.
+struct PessoaEscolhida
+{
+    const PessoaCad* pessoa = nullptr; // the first record of the id; null when it names nobody
+    int propria = -1;                  // the person's own option, left out; -1 without a person
+    int conjuge = 0;                   // the spouse's option; 0, "(sem cônjuge)", when none is someone else
+};
+
+// Found through the registry's index, so that a pick in a registry of
+// hundreds of thousands goes over neither the people nor the options.
+PessoaEscolhida pessoaEscolhida(const Cadastro& cadastro, const QString& id);
+
 // "Salvar" on the people and duplicates tabs. The person atual, when it is
 // in the registry, takes the form's values and today's check; otherwise the
 // values are registered as typed by hand (a person of the same CPF, or else

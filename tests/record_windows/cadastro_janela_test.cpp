@@ -210,6 +210,36 @@ TEST_F(CadastroNaJanela, escolhaDeConjugeSemAPropriaPessoaComOConjugeAtual)
     }
 }
 
+// The spouse choice is made once per registry copy and shared by the picks:
+// a pick makes no option text (it offers the very texts the pick before
+// offered), a save that renames someone offers the new name, and the person
+// chosen is the one saved, on both sides.
+TEST_F(CadastroNaJanela, escolhaDeConjugeFeitaUmaVezPorCopiaSalvaQuemFoiEscolhido)
+{
+    ASSERT_TRUE(abrir());
+    const auto textoDe = [&](const QString& id) { return conjuge()->itemText(conjuge()->findData(id)); };
+    selecionar(0);
+    const QString daAna2 = textoDe("a2");
+    EXPECT_EQ(daAna2, "Ana Souza \u00B7 111.444.777-35");
+    selecionar(2);
+    EXPECT_EQ(textoDe("a2").constData(), daAna2.constData()) << "a escolha refez os textos de todos";
+    EXPECT_EQ(conjuge()->findChildren<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1)
+        << "cada escolha deixa uma lista de pessoas a mais";
+
+    campo("nome")->setText("Davi Rocha Filho");
+    conjuge()->setCurrentIndex(conjuge()->findData("a2"));
+    clicar("zelCadSalvar");
+    const Cadastro c = cadastro();
+    EXPECT_EQ(c.pessoa("d")->conjuge, "a2");
+    EXPECT_EQ(c.pessoa("a2")->conjuge, "d");
+
+    selecionar(3);
+    EXPECT_EQ(conjuge()->currentData().toString(), "d");
+    EXPECT_EQ(conjuge()->currentText(), "Davi Rocha Filho");
+    EXPECT_EQ(conjuge()->findData("a2"), -1);
+    EXPECT_EQ(conjuge()->count(), 4);
+}
+
 TEST_F(CadastroNaJanela, imovelMostraCertidaoNaValidadeConfigurada)
 {
     ConfigZelvar cfg = config();

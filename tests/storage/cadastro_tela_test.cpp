@@ -273,6 +273,38 @@ TEST(ConjugeNoCadastro, opcoesSemAPropriaPessoa)
                                                 {"Davi Rocha", "d"}}));
 }
 
+// A pick finds its person and both of its options through the index, at
+// the very positions of the options of everyone: a spouse link to nobody or
+// to the person itself leaves "(sem cônjuge)", an id held twice names its
+// first record.
+TEST(ConjugeNoCadastro, pessoaEscolhidaNasOpcoesDeTodos)
+{
+    Cadastro c = familia();
+    c.pessoas.push_back(pessoa("e", {{"nome", "Eva Lima"}}, kHoje, "e"));
+    c.pessoas.push_back(pessoa("b", {{"nome", "Bruno de novo"}}, kHoje, "d"));
+    const std::vector<OpcaoDeConjuge> opcoes = opcoesDeConjuge(c, QString());
+    const struct
+    {
+        const char* id;
+        const char* nome; // null: no person
+        int propria;
+        int conjuge;
+    } casos[] = {
+        {"", nullptr, -1, 0},      {"zz", nullptr, -1, 0},    {"a", "Ana Souza", 1, 2}, {"b", "Bruno Souza", 2, 1},
+        {"c", "Carla Lima", 3, 0}, {"d", "Davi Rocha", 4, 0}, {"e", "Eva Lima", 5, 0},
+    };
+    for (const auto& k : casos) {
+        const PessoaEscolhida e = pessoaEscolhida(c, k.id);
+        EXPECT_EQ(e.pessoa ? e.pessoa->nome() : QString(), QString(k.nome ? k.nome : "")) << k.id;
+        EXPECT_EQ(e.propria, k.propria) << k.id;
+        EXPECT_EQ(e.conjuge, k.conjuge) << k.id;
+        if (e.propria > 0)
+            EXPECT_EQ(opcoes[size_t(e.propria)].id, k.id);
+        if (e.conjuge > 0)
+            EXPECT_EQ(opcoes[size_t(e.conjuge)].id, e.pessoa->conjuge) << k.id;
+    }
+}
+
 TEST(SalvarNoCadastro, recusasNaoMudamNada)
 {
     const Cadastro antes = familia();
