@@ -28,6 +28,15 @@ class QuarvelHost;
 // it and stores what it returns).
 namespace Zelvar {
 
+// What the document-bank window's view holds beside its texts, under these
+// roles of column 0: the row's depth (0 a UF, 3 a document, 4 a version)
+// and whether a group is open (none for a version).
+enum PapelDoBanco
+{
+    kPapelNivel = Qt::UserRole + 1,
+    kPapelAberto
+};
+
 // The record-card window of one role over the drawing open when it was
 // built. It shows its own copy of the cards; every change re-reads the cards
 // from the drawing, finds its card again and writes only its own change, so
