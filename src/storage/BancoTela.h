@@ -75,7 +75,7 @@ struct ArvoreDoBanco
     // Node n's children in order: filhos[inicios[n]] up to filhos[inicios[n + 1]].
     std::vector<int> filhos;
     std::vector<int> inicios{0, 0};
-    std::vector<int> linhas;          // the shown rows' nodes, top to bottom
+    std::vector<int> linhas;         // the shown rows' nodes, top to bottom
     std::vector<char> recolhidos{0}; // per node: a group the user collapsed
 
     int quantosFilhos(int n) const { return inicios[size_t(n) + 1] - inicios[size_t(n)]; }
