@@ -110,7 +110,7 @@ Qt::ItemFlags ModeloDoBanco::flags(const QModelIndex& indice) const
 class DesenhoDoBanco : public QStyledItemDelegate
 {
 public:
-    DesenhoDoBanco(QTreeView* vista) : QStyledItemDelegate(vista), vista_(vista) {}
+    explicit DesenhoDoBanco(QTreeView* vista) : QStyledItemDelegate(vista), vista_(vista) {}
 
     // Where the text of a row of that depth begins in column 0.
     int recuo(int nivel) const { return (nivel + 1) * vista_->indentation(); }
@@ -190,7 +190,7 @@ void VistaDoBanco::mouseDoubleClickEvent(QMouseEvent* evento)
 {
     const QModelIndex indice = indexAt(evento->position().toPoint());
     if (aberto(indice))
-        modelo_->recolher(indice.row(), *aberto(indice));
+        return modelo_->recolher(indice.row(), *aberto(indice));
     QTreeView::mouseDoubleClickEvent(evento);
 }
 

@@ -3,6 +3,7 @@
 // opened afresh on the same filter: the open window keeps its rows when a
 // keystroke turns no version, the fresh one lays out what passes.
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -150,6 +151,10 @@ TEST_P(BancoDiferencialNaJanela, janelaAbertaMostraOQueUmaNovaMostra)
         filtro->setText(texto);
         QTreeView* nova = abrir(texto);
         ASSERT_NE(nova, nullptr);
+        // As the user sees them: laid out, the scroll bars shown or hidden
+        // and the columns fitted to what is left.
+        for (int vez = 0; vez < 3; ++vez)
+            QApplication::processEvents();
         ASSERT_EQ(primeiraDiferenca(vistaDaArvore(aberta), vistaDaArvore(nova)), QString())
             << passo << " «" << texto.toStdString() << "»";
         delete nova->window();
