@@ -141,8 +141,9 @@ void DesenhoDoBanco::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, 
     estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &fundo, pintor, vista_);
     const QVariant aberto = indice.data(kPapelAberto);
     if (aberto.isValid()) {
-        QStyleOption ramo;
-        ramo.initFrom(vista_);
+        // A view item's option, as the toolkit's tree gives: the style sheet
+        // style draws no branch for a plain one.
+        QStyleOptionViewItem ramo = opcao;
         ramo.rect = seta(opcao.rect, nivel);
         ramo.state = QStyle::State_Item | QStyle::State_Children | (opcao.state & QStyle::State_Enabled);
         if (aberto.toBool())
