@@ -33,7 +33,6 @@
 #include <QMainWindow>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 

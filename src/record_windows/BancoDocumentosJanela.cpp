@@ -6,28 +6,23 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "QuarvelHost.h"
+#include "record_windows/DocumentosJanelasInterno.h"
 #include "records/RegrasDasFichas.h"
 #include "service/ui/KitDeJanelas.h"
-#include "storage/BancoTela.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
@@ -117,38 +112,6 @@ FormularioDoBanco NovoNoBanco::formulario() const
     return f;
 }
 
-// An item of the bank's tree, group or version, that knows its node and
-// stands among its siblings by the rank the window gives it: a filter that
-// reorders the shown groups sorts their siblings in place, where taking the
-// items out and back would lose what the view keeps of them, hidden or
-// expanded.
-class ItemDoBanco : public QTreeWidgetItem
-{
-public:
-    ItemDoBanco(const QStringList& textos, int n) : QTreeWidgetItem(textos), no(n) {}
-    bool operator<(const QTreeWidgetItem& outro) const override
-    {
-        return ordem < static_cast<const ItemDoBanco&>(outro).ordem;
-    }
-    // A group's whole label, which the tree may elide, is its tool tip,
-    // whatever label it takes when the bank changes.
-    QVariant data(int coluna, int papel) const override
-    {
-        if (papel == Qt::ToolTipRole && coluna == 0 && !(flags() & Qt::ItemNeverHasChildren))
-            return text(0);
-        return QTreeWidgetItem::data(coluna, papel);
-    }
-
-    const int no;
-    size_t ordem = 0;
-};
-
-// Every item of the bank's tree is one.
-ItemDoBanco* itemDe(QTreeWidgetItem* item)
-{
-    return static_cast<ItemDoBanco*>(item);
-}
-
 // The bank as a tree UF › comarca › cartório › number › versions. The
 // window holds no entry: every fill, selection and action reads the bank
 // again, so what the document dialog or the wizard stored meanwhile shows at
@@ -163,35 +126,9 @@ private:
     // Shows the versions that pass the filter and their count; returns the
     // count's text.
     QString preencher();
-    // Builds the tree of every entry, the groups of those that pass first:
-    // they then stand in the order of their first passing version, as in a
-    // tree of the passing versions alone.
-    void construir(const std::vector<char>& passam);
-    // Keeps on each item the size each column asks, measured once per text
-    // and column: the layout at each keystroke then measures no text again
-    // (every version reads "versão"), nor does fitting the date and the
-    // description columns to their contents, which measured a thousand rows
-    // of both at every keystroke.
-    void medir();
-    QModelIndex indice(int n, int coluna = 0) const;
-    // The size the text of node n's column asks, measured once per text.
-    QSize medida(int n, int coluna = 0);
-    // Marks the items the passing versions show, with their groups' labels;
-    // the nodes whose shown children would not stand in their order go to
-    // desordenados_.
-    void marcar(const std::vector<char>& passam);
-    // Sorts the children of each node of desordenados_: the shown ones in
-    // the order of their first passing version, the hidden ones after them
-    // in the order they stood.
-    void ordenar();
-    // A group shows the label of its first passing version: one number
-    // written with and without dots is one group under either writing.
-    void rotular(int n, size_t k, size_t nivel);
-    // Hides the items not marked, shows the marked ones.
-    void ocultar();
     void mostrarDetalhes();
-    // The version of the current tree item, read from the bank now; none for
-    // a group, an item whose id is gone, or an empty id.
+    // The version of the current row, read from the bank now; none for a
+    // group, a row whose id is gone, or an empty id.
     std::optional<EntradaBanco> selecionada() const;
     void abrirArquivo();
     void remover();
@@ -200,32 +137,9 @@ private:
     void falhar(const QString& texto) { estado_->setText(erroHtml(texto)); }
 
     QuarvelHost* host_;
-    BancoDaTela banco_; // what the tree shows, kept while the bank's index is unchanged
-    // One item of the tree of every entry, group or version. A keystroke
-    // hides and shows these items: making and laying out thousands of new
-    // ones was what made it slow.
-    struct No
-    {
-        QTreeWidgetItem* item = nullptr; // the root's: the tree's invisible root item
-        int pai = 0;                     // the parent's node; node 0 is the root
-        int posicao = 0;                 // row among its siblings
-        int filhos = 0;                  // rows made under it
-        unsigned marca = 0;              // the fill that shows it
-        int ultimoFilho = -1;            // in that fill, the row of its last shown child
-        bool desordenado = false;        // in that fill, a shown child stands before an earlier one
-        size_t rotuloDe = 0;             // the entry whose group label the item shows
-        bool oculto = false;
-    };
-    std::vector<No> nos_;
-    std::vector<int> desordenados_;            // by the last marcar
-    std::vector<std::array<int, 5>> caminhos_; // per entry: its four groups' nodes and its leaf's
-    unsigned preenchimento_ = 0;
-    QDate hojeDaArvore_; // the day and validity the leaves were coloured with
-    int validadeDaArvore_ = 0;
-    bool recolhido_ = false;                       // the user collapsed a group: a fill expands all again
-    std::array<QHash<QString, QSize>, 3> medidas_; // per column
+    ModeloDoBanco* modelo_ = new ModeloDoBanco(this);
     QLineEdit* filtro_ = campo("zelBancoFiltro");
-    QTreeWidget* arvore_ = new QTreeWidget;
+    QTreeView* arvore_ = new VistaDoBanco(modelo_);
     QTableWidget* detalhe_ = new QTableWidget;
     QLabel* estado_ = new QLabel;
 };
@@ -244,7 +158,6 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
 
     arvore_->setObjectName(QStringLiteral("zelBancoArvore"));
     arvore_->setUniformRowHeights(true); // one line each: thousands of rows laid out at once
-    arvore_->setHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Descrição")});
     // The date and the description as wide as they are; the document's path
     // (state › county › office › number) takes the rest, elided when long,
     // so the description never shrinks to its first letters.
@@ -253,7 +166,7 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     arvore_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     arvore_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     // A long office name keeps its start and its town; the whole of it is
-    // the group's tool tip (ItemDoBanco::data).
+    // the group's tool tip (ModeloDoBanco::data).
     arvore_->setTextElideMode(Qt::ElideMiddle);
     detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
     prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
@@ -272,8 +185,7 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     layout->addWidget(divisor, 1);
     layout->addLayout(montarBotoes());
 
-    connect(arvore_, &QTreeWidget::currentItemChanged, this, &BancoJanela::mostrarDetalhes);
-    connect(arvore_, &QTreeWidget::itemCollapsed, this, [this] { recolhido_ = true; });
+    connect(arvore_->selectionModel(), &QItemSelectionModel::currentChanged, this, &BancoJanela::mostrarDetalhes);
     connect(filtro_, &QLineEdit::textChanged, this, [this] { preencher(); });
     preencher();
 }
@@ -304,218 +216,23 @@ QLayout* BancoJanela::montarBotoes()
 
 QString BancoJanela::preencher()
 {
-    const QString filtro = filtroDoBanco(filtro_->text());
-    // The bank's index is read again only when it changed; its entries come
-    // with their filter texts, groups and columns made at that read.
-    const bool lido = banco_.acompanhar();
-    const std::vector<char>& passam = banco_.filtrar(filtro);
-    const auto versoes = std::count(passam.begin(), passam.end(), char(1));
-    // The leaves' colours hang on the day and the validity setting too.
-    const int validade = config().validadeMatriculaDias;
-    const QDate hoje = QDate::currentDate();
-    {
-        // Updates are left on: the rows laid out again repaint the view, and
-        // its header and scroll bars repaint only when they change.
-        const QSignalBlocker quieto(arvore_);
-        if (lido || nos_.empty() || hoje != hojeDaArvore_ || validade != validadeDaArvore_) {
-            hojeDaArvore_ = hoje;
-            validadeDaArvore_ = validade;
-            construir(passam);
-            marcar(passam);
-        } else {
-            marcar(passam);
-            ordenar();
-            if (recolhido_)
-                for (size_t n = 1; n < nos_.size(); ++n)
-                    if (nos_[n].filhos > 0)
-                        nos_[n].item->setExpanded(true);
-        }
-        recolhido_ = false;
-        ocultar();
-        arvore_->setCurrentItem(nullptr);
-        arvore_->clearSelection();
-        arvore_->scrollToTop();
-    }
+    // The bank's index is read again only when it changed. The leaves'
+    // colours hang on the day and the validity setting too. A fill shows
+    // every group open, no row current or selected.
+    const int versoes =
+        modelo_->preencher(filtroDoBanco(filtro_->text()), QDate::currentDate(), config().validadeMatriculaDias);
+    arvore_->setCurrentIndex({});
+    arvore_->clearSelection();
+    arvore_->scrollToTop();
     detalhe_->setRowCount(0);
     const QString contagem = QStringLiteral("%1 documento(s)").arg(versoes);
     informar(contagem);
     return contagem;
 }
 
-void BancoJanela::construir(const std::vector<char>& passam)
-{
-    const QBrush vencida(corTexto(Cor::Amarelo));
-    nos_.assign(1, No{});
-    nos_[0].item = arvore_->invisibleRootItem();
-    nos_.reserve(banco_.tamanho() * 2);
-    caminhos_.assign(banco_.tamanho(), {});
-    // Built apart from the tree and handed over at once: thousands of
-    // versions then cost one layout, not one per item. In bank order most
-    // versions fall in the groups of the one before: those are taken again
-    // without hashing their long keys.
-    std::array<QHash<QString, int>, 4> porChave;
-    for (auto& n : porChave)
-        n.reserve(qsizetype(banco_.tamanho()));
-    std::array<QString, 4> chavesAnteriores;
-    std::array<int, 4> anteriores{};
-    QList<QTreeWidgetItem*> estados;
-    const auto criar = [&](const QStringList& textos, int pai, size_t k) {
-        auto* item = new ItemDoBanco(textos, int(nos_.size()));
-        No no;
-        no.item = item;
-        no.pai = pai;
-        no.rotuloDe = k;
-        no.posicao = nos_[size_t(pai)].filhos++;
-        if (pai == 0)
-            estados << item;
-        else
-            nos_[size_t(pai)].item->addChild(item);
-        nos_.push_back(no);
-        return item;
-    };
-    const auto agrupar = [&](size_t k) {
-        int pai = 0;
-        const std::array<GrupoDoBanco, 4>& grupos = banco_.grupos(k);
-        for (size_t nivel = 0; nivel < grupos.size(); ++nivel) {
-            if (anteriores[nivel] == 0 || grupos[nivel].chave != chavesAnteriores[nivel]) {
-                int& no = porChave[nivel][grupos[nivel].chave];
-                if (no == 0)
-                    no = criar(QStringList{grupos[nivel].rotulo}, pai, k)->no;
-                chavesAnteriores[nivel] = grupos[nivel].chave;
-                anteriores[nivel] = no;
-            }
-            pai = anteriores[nivel];
-            caminhos_[k][nivel] = pai;
-        }
-    };
-    for (size_t k = 0; k < passam.size(); ++k)
-        if (passam[k])
-            agrupar(k);
-    for (size_t k = 0; k < passam.size(); ++k)
-        if (!passam[k])
-            agrupar(k);
-    // The versions in bank order, whatever the filter: only the groups'
-    // order hangs on it.
-    for (size_t k = 0; k < passam.size(); ++k) {
-        ItemDoBanco* folha = criar(banco_.colunas(k), caminhos_[k][3], k);
-        folha->setData(0, Qt::UserRole, banco_.entrada(k).id);
-        // The view then neither keeps a version as expanded nor asks whether
-        // it is, at each of the thousands of rows it lays out.
-        folha->setFlags(folha->flags() | Qt::ItemNeverHasChildren);
-        if (certidaoVencida(banco_.entrada(k), hojeDaArvore_, validadeDaArvore_))
-            folha->setForeground(1, vencida);
-        caminhos_[k][4] = folha->no;
-    }
-    arvore_->clear();
-    arvore_->addTopLevelItems(estados);
-    medir();
-    arvore_->expandAll();
-}
-
-void BancoJanela::medir()
-{
-    arvore_->ensurePolished();
-    // Set quietly: nothing is laid out yet.
-    const QSignalBlocker quieto(arvore_->model());
-    for (size_t n = 1; n < nos_.size(); ++n)
-        for (int coluna = 0; coluna < int(medidas_.size()); ++coluna)
-            nos_[n].item->setData(coluna, Qt::SizeHintRole, medida(int(n), coluna));
-}
-
-QModelIndex BancoJanela::indice(int n, int coluna) const
-{
-    const No& no = nos_[size_t(n)];
-    return n == 0 ? QModelIndex() : arvore_->model()->index(no.posicao, coluna, indice(no.pai));
-}
-
-QSize BancoJanela::medida(int n, int coluna)
-{
-    QTreeWidgetItem* item = nos_[size_t(n)].item;
-    QHash<QString, QSize>& medidas = medidas_[size_t(coluna)];
-    auto m = medidas.constFind(item->text(coluna));
-    if (m == medidas.cend()) {
-        item->setData(coluna, Qt::SizeHintRole, QVariant()); // else the kept size is what is measured
-        m = medidas.insert(item->text(coluna), arvore_->sizeHintForIndex(indice(n, coluna)));
-    }
-    return *m;
-}
-
-void BancoJanela::marcar(const std::vector<char>& passam)
-{
-    ++preenchimento_;
-    nos_[0].marca = preenchimento_;
-    nos_[0].ultimoFilho = -1;
-    nos_[0].desordenado = false;
-    desordenados_.clear();
-    for (size_t k = 0; k < passam.size(); ++k) {
-        if (!passam[k])
-            continue;
-        for (size_t nivel = 0; nivel < caminhos_[k].size(); ++nivel) {
-            const int n = caminhos_[k][nivel];
-            No& no = nos_[size_t(n)];
-            if (no.marca == preenchimento_)
-                continue;
-            no.marca = preenchimento_;
-            no.ultimoFilho = -1;
-            no.desordenado = false;
-            No& pai = nos_[size_t(no.pai)];
-            if (no.posicao < pai.ultimoFilho && !pai.desordenado) {
-                pai.desordenado = true;
-                desordenados_.push_back(no.pai);
-            }
-            pai.ultimoFilho = no.posicao;
-            if (nivel < 4 && no.rotuloDe != k)
-                rotular(n, k, nivel);
-        }
-    }
-}
-
-void BancoJanela::ordenar()
-{
-    for (const int n : desordenados_) {
-        QTreeWidgetItem* pai = nos_[size_t(n)].item;
-        for (int i = 0; i < pai->childCount(); ++i) {
-            ItemDoBanco* filho = itemDe(pai->child(i));
-            const No& no = nos_[size_t(filho->no)];
-            filho->ordem = no.marca == preenchimento_ ? no.rotuloDe : banco_.tamanho() + size_t(i);
-        }
-        pai->sortChildren(0, Qt::AscendingOrder);
-        for (int i = 0; i < pai->childCount(); ++i)
-            nos_[size_t(itemDe(pai->child(i))->no)].posicao = i;
-    }
-}
-
-void BancoJanela::rotular(int n, size_t k, size_t nivel)
-{
-    No& no = nos_[size_t(n)];
-    no.rotuloDe = k;
-    const QString& rotulo = banco_.grupos(k)[nivel].rotulo;
-    if (no.item->text(0) == rotulo)
-        return;
-    no.item->setText(0, rotulo);
-    no.item->setData(0, Qt::SizeHintRole, medida(n));
-}
-
-void BancoJanela::ocultar()
-{
-    // Parents come before their children. Under a hidden group nothing
-    // needs to change: its items are set when it shows again.
-    for (size_t n = 1; n < nos_.size(); ++n) {
-        No& no = nos_[n];
-        if (nos_[size_t(no.pai)].marca != preenchimento_)
-            continue;
-        const bool oculto = no.marca != preenchimento_;
-        if (oculto != no.oculto) {
-            no.item->setHidden(oculto);
-            no.oculto = oculto;
-        }
-    }
-}
-
 std::optional<EntradaBanco> BancoJanela::selecionada() const
 {
-    const QTreeWidgetItem* item = arvore_->currentItem();
-    const QString id = item ? item->data(0, Qt::UserRole).toString() : QString();
+    const QString id = arvore_->currentIndex().siblingAtColumn(0).data(Qt::UserRole).toString();
     if (id.isEmpty())
         return std::nullopt;
     for (const EntradaBanco& e : banco())

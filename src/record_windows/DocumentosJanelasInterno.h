@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QDate>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QTreeView>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "records/Documentos.h"
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
 #include "service/IaProtocolo.h"
+#include "storage/BancoTela.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,8 +32,72 @@ class QuarvelHost;
 // card window (FichasJanela.cpp: list, display, the send and the openers;
 // FichasAcoes.cpp: the card actions) and the document dialog
 // (DocumentoJanela.cpp, with the card window's editarDocumento, which runs
-// it and stores what it returns).
+// it and stores what it returns); and the document-bank window's tree, its
+// model and view (BancoDocumentosArvore.cpp), which the window
+// (BancoDocumentosJanela.cpp) fills.
 namespace Zelvar {
+
+// What the document-bank window's view holds beside its texts, under these
+// roles of column 0: the row's depth (0 a UF, 3 a document, 4 a version)
+// and whether a group is open (none for a version).
+enum PapelDoBanco { kPapelNivel = Qt::UserRole + 1, kPapelAberto };
+
+// The bank's tree as the view reads it: the rows of the tree the filter
+// gave, one flat list the view asks only for the rows it shows, replaced
+// whole at each fill. Column 0 holds a version's id under Qt::UserRole and
+// every row's depth and open state under the bank's roles; the date of a
+// deed certificate past its validity is yellow.
+class ModeloDoBanco : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Reads the bank again when its index changed, and shows the versions
+    // that pass the filter, every group open, coloured as on hoje; returns
+    // their count.
+    int preencher(const QString& filtro, const QDate& hoje, int validadeDias);
+    // Collapses or opens the group at that row; nothing for a version.
+    void recolher(int linha, bool recolhido);
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int papel) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+private:
+    BancoDaTela banco_; // kept while the bank's index is unchanged
+    ArvoreDoBanco arvore_;
+    std::vector<char> passamDaArvore_; // the filter's flags the rows were made of
+    int versoes_ = 0;                  // how many passed
+    QDate hoje_;
+    int validadeDias_ = 0;
+    QBrush vencida_;
+};
+
+class DesenhoDoBanco; // BancoDocumentosArvore.cpp
+
+// The bank's rows as a tree the user opens and collapses: a click on a
+// group's arrow or a double click on it, and the arrow keys, as in the
+// toolkit's own tree.
+class VistaDoBanco : public QTreeView
+{
+public:
+    explicit VistaDoBanco(ModeloDoBanco* modelo);
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    // Whether the group at that index is open; none for a version.
+    std::optional<bool> aberto(const QModelIndex& indice) const;
+    int nivel(int linha) const { return modelo_->index(linha, 0).data(kPapelNivel).toInt(); }
+
+    ModeloDoBanco* modelo_;
+    DesenhoDoBanco* desenho_; // draws the rows as a tree
+};
 
 // The record-card window of one role over the drawing open when it was
 // built. It shows its own copy of the cards; every change re-reads the cards

@@ -7,7 +7,12 @@
 #include "records/Textos.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringBuilder>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace Zelvar {
 
@@ -95,6 +100,7 @@ bool BancoDaTela::acompanhar()
         item.entrada = std::move(e);
         itens_.push_back(std::move(item));
     }
+    numerarGrupos();
     lido_ = agora;
     jaLido_ = true;
     filtrado_ = false;
@@ -116,6 +122,107 @@ const std::vector<char>& BancoDaTela::filtrar(const QString& filtro)
     filtro_ = filtro;
     filtrado_ = true;
     return passam_;
+}
+
+void BancoDaTela::numerarGrupos()
+{
+    // In bank order most entries fall in the groups of the one before: those
+    // are taken again without hashing their long keys.
+    std::array<QHash<QString, int>, 4> porChave;
+    numerosDosGrupos_.resize(itens_.size());
+    int grupos = 0;
+    for (size_t k = 0; k < itens_.size(); ++k) {
+        for (size_t nivel = 0; nivel < 4; ++nivel) {
+            const QString& chave = itens_[k].grupos[nivel].chave;
+            if (k > 0 && chave == itens_[k - 1].grupos[nivel].chave) {
+                numerosDosGrupos_[k][nivel] = numerosDosGrupos_[k - 1][nivel];
+                continue;
+            }
+            const auto achado = porChave[nivel].constFind(chave);
+            numerosDosGrupos_[k][nivel] =
+                achado != porChave[nivel].cend() ? *achado : *porChave[nivel].insert(chave, grupos++);
+        }
+    }
+    noDoGrupo_.assign(size_t(grupos), 0);
+    arvoreDoGrupo_.assign(size_t(grupos), 0);
+    arvores_ = 0;
+}
+
+void BancoDaTela::montar(const QString& filtro, ArvoreDoBanco* arvore)
+{
+    const std::vector<char>& passam = filtrar(filtro);
+    ++arvores_;
+    std::vector<ArvoreDoBanco::No>& nos = arvore->nos;
+    // Counted first, children laid out after: one run over the entries and
+    // no list per node.
+    std::vector<int>& quantos = arvore->inicios;
+    nos.assign(1, ArvoreDoBanco::No{});
+    quantos.assign(1, 0);
+    const auto novo = [&](int pai, int nivel, size_t k) {
+        nos.push_back({pai, quantos[size_t(pai)]++, nivel, k});
+        quantos.push_back(0);
+        return int(nos.size()) - 1;
+    };
+    for (size_t k = 0; k < passam.size(); ++k) {
+        if (!passam[k])
+            continue;
+        int pai = 0;
+        for (size_t nivel = 0; nivel < 4; ++nivel) {
+            const auto grupo = size_t(numerosDosGrupos_[k][nivel]);
+            if (arvoreDoGrupo_[grupo] != arvores_) {
+                arvoreDoGrupo_[grupo] = arvores_;
+                noDoGrupo_[grupo] = novo(pai, int(nivel), k);
+            }
+            pai = noDoGrupo_[grupo];
+        }
+        novo(pai, 4, k);
+    }
+    // The counts become where each node's children begin.
+    int inicio = 0;
+    for (int& n : quantos)
+        inicio += std::exchange(n, inicio);
+    quantos.push_back(inicio);
+    arvore->filhos.resize(size_t(inicio));
+    for (size_t n = 1; n < nos.size(); ++n)
+        arvore->filhos[size_t(quantos[size_t(nos[n].pai)] + nos[n].linha)] = int(n);
+    arvore->recolhidos.assign(nos.size(), 0);
+    arvore->linhas = linhasAbaixo(*arvore, 0);
+}
+
+std::vector<int> linhasAbaixo(const ArvoreDoBanco& arvore, int n)
+{
+    std::vector<int> linhas;
+    const std::function<void(int)> descer = [&](int pai) {
+        for (int i = 0; i < arvore.quantosFilhos(pai); ++i) {
+            const int filho = arvore.filho(pai, i);
+            linhas.push_back(filho);
+            if (!arvore.recolhidos[size_t(filho)])
+                descer(filho);
+        }
+    };
+    descer(n);
+    return linhas;
+}
+
+int recolher(ArvoreDoBanco* arvore, int linha, bool recolhido)
+{
+    const auto n = size_t(arvore->linhas[size_t(linha)]);
+    if (arvore->nos[n].nivel == 4 || bool(arvore->recolhidos[n]) == recolhido)
+        return 0;
+    const auto abaixo = arvore->linhas.begin() + linha + 1;
+    arvore->recolhidos[n] = recolhido;
+    if (!recolhido) {
+        const std::vector<int> linhas = linhasAbaixo(*arvore, int(n));
+        arvore->linhas.insert(abaixo, linhas.begin(), linhas.end());
+        return int(linhas.size());
+    }
+    // What it held follows it, deeper than it.
+    const int nivel = arvore->nos[n].nivel;
+    const auto fim = std::find_if(abaixo, arvore->linhas.end(),
+                                  [&](int outro) { return arvore->nos[size_t(outro)].nivel <= nivel; });
+    const int quantas = int(fim - abaixo);
+    arvore->linhas.erase(abaixo, fim);
+    return quantas;
 }
 
 bool certidaoVencida(const EntradaBanco& e, const QDate& hoje, int validadeDias)

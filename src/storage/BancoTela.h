@@ -53,6 +53,44 @@ QString textoDoFiltro(const EntradaBanco& entrada);
 // it. The UF and the kind are not searched; an empty filter passes everything.
 bool passaNoFiltro(const EntradaBanco& entrada, const QString& filtro);
 
+// The tree the window shows for one filter, made of the passing versions
+// alone: their groups, each under the one above it, and each version under
+// its document's group. Siblings stand in the order of their first passing
+// version (the versions of one document in bank order), and a group shows
+// the label of its first passing version: one number written with and
+// without dots is one group under either writing. Node 0 is the root, which
+// is not shown. The window lists it as rows, each group followed by what it
+// holds unless the user collapsed it: a view of one flat list lays out
+// thousands of rows without keeping a state for each group.
+struct ArvoreDoBanco
+{
+    struct No
+    {
+        int pai = 0;        // the parent's node
+        int linha = 0;      // row among its siblings
+        int nivel = -1;     // 0 to 3 a group (UF, comarca, cartório, document), 4 a version, -1 the root
+        size_t entrada = 0; // a version's entry; a group's first passing version
+    };
+    std::vector<No> nos{No{}};
+    // Node n's children in order: filhos[inicios[n]] up to filhos[inicios[n + 1]].
+    std::vector<int> filhos;
+    std::vector<int> inicios{0, 0};
+    std::vector<int> linhas;         // the shown rows' nodes, top to bottom
+    std::vector<char> recolhidos{0}; // per node: a group the user collapsed
+
+    int quantosFilhos(int n) const { return inicios[size_t(n) + 1] - inicios[size_t(n)]; }
+    int filho(int n, int linha) const { return filhos[size_t(inicios[size_t(n)] + linha)]; }
+};
+
+// The rows below node n while it is open: its children, each followed by
+// its own rows unless collapsed.
+std::vector<int> linhasAbaixo(const ArvoreDoBanco& arvore, int n);
+
+// Collapses or opens the group at row linha of arvore.linhas, whose rows
+// below it go out or come in. Returns how many; none when it is a version
+// or was already so.
+int recolher(ArvoreDoBanco* arvore, int linha, bool recolhido);
+
 // The bank as the window's tree shows it, in bank order: each entry with its
 // textoDoFiltro, its groups and its leaf's columns, made once per read and
 // kept with the identity of the index file they were read from. The tree
@@ -74,6 +112,10 @@ public:
     // passa of every entry, one flag each. A keystroke adds or erases a
     // letter: only the entries it can change are tested again.
     const std::vector<char>& filtrar(const QString& filtro);
+    // The tree of the entries that pass the filter, every group open, built
+    // into arvore, whose memory a keystroke reuses. Its work grows with the
+    // passing versions: each group was numbered when the bank was read.
+    void montar(const QString& filtro, ArvoreDoBanco* arvore);
 
 private:
     struct Item
@@ -82,6 +124,8 @@ private:
         std::array<GrupoDoBanco, 4> grupos;
         QStringList colunas;
     };
+    // Numbers every group of the entries read, for montar.
+    void numerarGrupos();
     // Entry k's textoDoFiltro.
     QStringView texto(size_t k) const
     {
@@ -99,6 +143,12 @@ private:
     QString filtro_;           // the last filter given to filtrar
     std::vector<char> passam_; // its flags
     bool filtrado_ = false;    // they are those of the entries read
+    // Per entry, the number of each of its four groups, one count for all
+    // levels; per group, the node montar last made for it and in which tree.
+    std::vector<std::array<int, 4>> numerosDosGrupos_;
+    std::vector<int> noDoGrupo_;
+    std::vector<unsigned> arvoreDoGrupo_;
+    unsigned arvores_ = 0;
 };
 
 // A deed certificate older than validadeDias on hoje. Never for an undated

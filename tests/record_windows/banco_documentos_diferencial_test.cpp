@@ -1,19 +1,22 @@
-// The bank window kept open while the filter and the bank change shows the
-// same tree as a window opened afresh on the same filter: the open window
-// hides and shows the items it made once, the fresh one makes only what
-// passes.
+// The bank window kept open while the filter and the bank change, and while
+// the user picks rows and collapses groups, shows the same tree as a window
+// opened afresh on the same filter: the open window keeps its rows when a
+// keystroke turns no version, the fresh one lays out what passes.
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioBancoAleatorio.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
+#include "record_windows/DocumentosJanelasInterno.h"
 #include "storage/Banco.h"
 
 #include <algorithm>
@@ -24,37 +27,35 @@ using namespace Zelvar;
 
 namespace {
 
-// What the user sees of the tree: each shown item with its depth, the text,
-// colour and tool tip of every column, and whether it is expanded, current
-// or selected; and the first column's width.
-QStringList vistaDaArvore(const QTreeWidget* arvore)
+// What the user sees of the tree: each row with its depth, the text,
+// colour and tool tip of every column, and whether it is open, current or
+// selected; and the first column's width.
+QStringList vistaDaArvore(const QTreeView* arvore)
 {
+    const QAbstractItemModel* modelo = arvore->model();
     QStringList linhas{arvore->objectName() + QStringLiteral(" largura %1").arg(arvore->columnWidth(0))};
-    std::function<void(const QTreeWidgetItem*, int)> descer = [&](const QTreeWidgetItem* item, int nivel) {
-        if (item->isHidden())
-            return;
-        QString l = QString(nivel * 2, ' ');
-        for (int c = 0; c < arvore->columnCount(); ++c) {
-            const QBrush cor = item->foreground(c);
+    for (int r = 0; r < modelo->rowCount(); ++r) {
+        const QModelIndex linha = modelo->index(r, 0);
+        QString l = QString(linha.data(kPapelNivel).toInt() * 2, ' ');
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QModelIndex celula = linha.siblingAtColumn(c);
+            const QBrush cor = celula.data(Qt::ForegroundRole).value<QBrush>();
             l += QStringLiteral("%1 [%2 %3] «%4» | ")
-                     .arg(item->text(c))
+                     .arg(celula.data().toString())
                      .arg(int(cor.style()))
                      .arg(cor.color().name())
-                     .arg(item->toolTip(c));
+                     .arg(celula.data(Qt::ToolTipRole).toString());
         }
-        l += item->data(0, Qt::UserRole).toString();
-        if (item->childCount() > 0)
-            l += item->isExpanded() ? " aberto" : " fechado";
-        if (item == arvore->currentItem())
+        l += linha.data(Qt::UserRole).toString();
+        const QVariant aberto = linha.data(kPapelAberto);
+        if (aberto.isValid())
+            l += aberto.toBool() ? " aberto" : " fechado";
+        if (linha == arvore->currentIndex())
             l += " atual";
-        if (item->isSelected())
+        if (arvore->selectionModel()->isSelected(linha))
             l += " escolhido";
         linhas << l;
-        for (int i = 0; i < item->childCount(); ++i)
-            descer(item->child(i), nivel + 1);
-    };
-    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
-        descer(arvore->topLevelItem(i), 0);
+    }
     return linhas;
 }
 
@@ -67,21 +68,6 @@ QString primeiraDiferenca(const QStringList& a, const QStringList& b)
     return QString();
 }
 
-// The items of the tree, groups and versions: the shown ones or all.
-std::vector<QTreeWidgetItem*> itensDa(QTreeWidget* arvore,
-                                      QTreeWidgetItemIterator::IteratorFlags quais = QTreeWidgetItemIterator::All)
-{
-    std::vector<QTreeWidgetItem*> itens;
-    for (QTreeWidgetItemIterator it(arvore, quais); *it; ++it)
-        itens.push_back(*it);
-    return itens;
-}
-
-std::vector<QTreeWidgetItem*> mostrados(QTreeWidget* arvore)
-{
-    return itensDa(arvore, QTreeWidgetItemIterator::NotHidden);
-}
-
 class BancoNaJanelaAberta : public DadosNovos
 {
 protected:
@@ -92,7 +78,7 @@ protected:
     }
 
     // Opens a bank window with the filter typed; its tree.
-    QTreeWidget* abrir(const QString& filtro)
+    QTreeView* abrir(const QString& filtro)
     {
         abrirBancoDocumentos(&host);
         auto* janela = qobject_cast<QDialog*>(host.janelasMostradas().last().data());
@@ -100,7 +86,7 @@ protected:
         if (!janela)
             return nullptr;
         janela->findChild<QLineEdit*>("zelBancoFiltro")->setText(filtro);
-        return janela->findChild<QTreeWidget*>("zelBancoArvore");
+        return janela->findChild<QTreeView*>("zelBancoArvore");
     }
 
     HostSimulado host;
@@ -110,9 +96,8 @@ protected:
 // kind, so that its groups follow one another in bank order; the random
 // bank's groups interleave (one CNS under two names, a matrícula and a CCIR
 // of one number). In both a filter can set the shown groups in another
-// order than the tree's (a tree built under a filter puts the groups that
-// pass first), and the window sorts the items it made: while the bank is
-// unchanged, a keystroke keeps the items the tree has.
+// order than the whole bank's: a tree built under a filter puts the groups
+// that pass first, in the order of their first passing version.
 EntradaBanco doEscritorio(std::mt19937& g, int k)
 {
     EntradaBanco e = entradaAleatoria(g, k);
@@ -133,28 +118,24 @@ TEST_P(BancoDiferencialNaJanela, janelaAbertaMostraOQueUmaNovaMostra)
     for (int k = 0; k < 120; ++k)
         entradas.push_back(entrada(g, k));
     ASSERT_TRUE(gravarBanco(entradas));
-    QTreeWidget* aberta = abrir(QString());
+    QTreeView* aberta = abrir(QString());
     ASSERT_NE(aberta, nullptr);
     auto* filtro = aberta->window()->findChild<QLineEdit*>("zelBancoFiltro");
     const QStringList palavras{"12.345", "silvania", "sao m", "maria", "cri", "9", "٣", "teor", "itu", "jose"};
     int comparadas = 0;
     for (int passo = 0; passo < 150; ++passo) {
         const int sorte = std::uniform_int_distribution<int>(0, 9)(g);
-        const bool mudou = sorte == 0;
-        if (mudou) { // the bank changes under the open window
+        if (sorte == 0) { // the bank changes under the open window
             for (int n = 0; n < 15; ++n)
                 entradas.push_back(entrada(g, int(entradas.size()) + 1000));
             entradas.erase(entradas.begin() + std::uniform_int_distribution<int>(0, 30)(g));
             ASSERT_TRUE(gravarBanco(entradas));
-        } else if (sorte <= 3) { // the user collapses a group or picks an item
-            const std::vector<QTreeWidgetItem*> itens = mostrados(aberta);
-            if (!itens.empty()) {
-                QTreeWidgetItem* item = itens[std::uniform_int_distribution<size_t>(0, itens.size() - 1)(g)];
-                if (sorte == 3)
-                    aberta->setCurrentItem(item);
-                else
-                    item->setExpanded(false);
-            }
+        } else if (sorte <= 3 && aberta->model()->rowCount() > 0) {
+            // The user picks a row, or collapses or opens one with the keys.
+            const int linha = std::uniform_int_distribution<int>(0, aberta->model()->rowCount() - 1)(g);
+            aberta->setCurrentIndex(aberta->model()->index(linha, 0));
+            if (sorte < 3)
+                QTest::keyClick(aberta, sorte == 1 ? Qt::Key_Left : Qt::Key_Right);
         }
         // A keystroke: a letter more or less, or another word.
         QString texto = filtro->text();
@@ -167,16 +148,13 @@ TEST_P(BancoDiferencialNaJanela, janelaAbertaMostraOQueUmaNovaMostra)
             texto = palavra.left(std::uniform_int_distribution<qsizetype>(0, palavra.size())(g));
         if (texto == filtro->text())
             continue;
-        std::vector<QTreeWidgetItem*> antes = itensDa(aberta);
         filtro->setText(texto);
-        if (!mudou) {
-            std::vector<QTreeWidgetItem*> depois = itensDa(aberta);
-            std::sort(antes.begin(), antes.end());
-            std::sort(depois.begin(), depois.end());
-            ASSERT_TRUE(antes == depois) << passo << " «" << texto.toStdString() << "»: a árvore foi refeita";
-        }
-        QTreeWidget* nova = abrir(texto);
+        QTreeView* nova = abrir(texto);
         ASSERT_NE(nova, nullptr);
+        // As the user sees them: laid out, the scroll bars shown or hidden
+        // and the columns fitted to what is left.
+        for (int vez = 0; vez < 3; ++vez)
+            QApplication::processEvents();
         ASSERT_EQ(primeiraDiferenca(vistaDaArvore(aberta), vistaDaArvore(nova)), QString())
             << passo << " «" << texto.toStdString() << "»";
         delete nova->window();

@@ -12,12 +12,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
+#include "record_windows/DocumentosJanelasInterno.h"
 #include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "storage/Banco.h"
@@ -43,33 +44,30 @@ EntradaBanco versao(const char* id, TipoDoc tipo, const char* numero, const char
     return e;
 }
 
-// The tree as indented lines: each shown item's columns joined by " | ".
-QStringList linhasDaArvore(const QTreeWidget* arvore)
+// The tree as indented lines, one per row the view shows: its columns joined
+// by " | ", indented by its depth.
+QStringList linhasDaArvore(const QTreeView* arvore)
 {
+    const QAbstractItemModel* modelo = arvore->model();
     QStringList linhas;
-    std::function<void(const QTreeWidgetItem*, int)> descer = [&](const QTreeWidgetItem* item, int nivel) {
-        if (item->isHidden())
-            return;
+    for (int r = 0; r < modelo->rowCount(); ++r) {
         QStringList colunas;
-        for (int c = 0; c < item->columnCount(); ++c)
-            colunas << item->text(c);
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            colunas << modelo->index(r, c).data().toString();
         while (!colunas.isEmpty() && colunas.last().isEmpty())
             colunas.removeLast();
-        linhas << QString(nivel * 2, ' ') + colunas.join(" | ");
-        for (int i = 0; i < item->childCount(); ++i)
-            descer(item->child(i), nivel + 1);
-    };
-    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
-        descer(arvore->topLevelItem(i), 0);
+        linhas << QString(modelo->index(r, 0).data(kPapelNivel).toInt() * 2, ' ') + colunas.join(" | ");
+    }
     return linhas;
 }
 
-QTreeWidgetItem* folhaDe(QTreeWidget* arvore, const QString& id)
+QModelIndex folhaDe(const QTreeView* arvore, const QString& id)
 {
-    for (QTreeWidgetItemIterator it(arvore); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == id)
-            return *it;
-    return nullptr;
+    const QAbstractItemModel* modelo = arvore->model();
+    for (int r = 0; r < modelo->rowCount(); ++r)
+        if (modelo->index(r, 0).data(Qt::UserRole).toString() == id)
+            return modelo->index(r, 0);
+    return {};
 }
 
 class BancoNaJanela : public DadosNovos
@@ -97,11 +95,12 @@ protected:
         EXPECT_NE(w, nullptr) << nome;
         return w;
     }
-    QTreeWidget* arvore() { return em<QTreeWidget>("zelBancoArvore"); }
+    QTreeView* arvore() { return em<QTreeView>("zelBancoArvore"); }
     QString estado() { return QTextDocumentFragment::fromHtml(em<QLabel>("zelBancoEstado")->text()).toPlainText(); }
     void filtrar(const QString& texto) { em<QLineEdit>("zelBancoFiltro")->setText(texto); }
     void clicar(const char* nome) { QTest::mouseClick(em<QPushButton>(nome), Qt::LeftButton); }
-    void escolher(const QString& id) { arvore()->setCurrentItem(folhaDe(arvore(), id)); }
+    void escolher(const QString& id) { arvore()->setCurrentIndex(folhaDe(arvore(), id)); }
+    void escolherALinha(int linha) { arvore()->setCurrentIndex(arvore()->model()->index(linha, 0)); }
     std::vector<QStringList> detalhes()
     {
         std::vector<QStringList> linhas;
@@ -147,7 +146,7 @@ TEST_F(BancoNaJanela, arvorePorEstadoComarcaCartorioENumero)
     EXPECT_EQ(janela->parentWidget(), host.janelaPrincipal());
     EXPECT_FALSE(janela->isModal());
     EXPECT_EQ(em<QLineEdit>("zelBancoFiltro")->placeholderText(), "procurar número, nome, comarca...");
-    EXPECT_EQ(arvore()->headerItem()->text(2), "Descrição");
+    EXPECT_EQ(arvore()->model()->headerData(2, Qt::Horizontal).toString(), "Descrição");
     EXPECT_EQ(linhasDaArvore(arvore()), (QStringList{
                                             "(sem UF)",
                                             "  Itu",
@@ -165,11 +164,75 @@ TEST_F(BancoNaJanela, arvorePorEstadoComarcaCartorioENumero)
                                             "        versão | 01/03/2025",
                                             "        versão | 09/07/2024",
                                         }));
-    for (QTreeWidgetItemIterator it(arvore()); *it; ++it)
-        if ((*it)->childCount() > 0) {
-            EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
-        }
+    for (int r = 0; r < arvore()->model()->rowCount(); ++r) {
+        const QModelIndex linha = arvore()->model()->index(r, 0);
+        const bool versao = linha.data(kPapelNivel).toInt() == 4;
+        EXPECT_EQ(linha.data(kPapelAberto), versao ? QVariant() : QVariant(true)) << r;
+    }
     EXPECT_EQ(estado(), "4 documento(s)");
+}
+
+// The user collapses and opens groups as in any tree: the arrow keys, a
+// double click on the group, a click on its arrow (not on its text). A
+// group collapsed inside a collapsed one stays so when the outer one
+// opens; the next keystroke in the filter shows every group open again.
+TEST_F(BancoNaJanela, recolherEAbrirGrupos)
+{
+    guardar({versao("a", TipoDoc::Matricula, "1", "SP", "Itu", "", QDate()),
+             versao("b", TipoDoc::Matricula, "2", "SP", "Itu", "", QDate())});
+    ASSERT_TRUE(abrir());
+    const QStringList todas{"SP",
+                            "  Itu",
+                            "    (sem cartório)",
+                            "      Matrícula 1",
+                            "        versão",
+                            "      Matrícula 2",
+                            "        versão"};
+    ASSERT_EQ(linhasDaArvore(arvore()), todas);
+    const auto tecla = [&](Qt::Key k) { QTest::keyClick(arvore(), k); };
+    const auto linha = [&](int r) { return arvore()->model()->index(r, 0); };
+    const auto atual = [&] { return arvore()->currentIndex().row(); };
+
+    escolherALinha(2);
+    tecla(Qt::Key_Left);
+    EXPECT_EQ(linhasDaArvore(arvore()), todas.mid(0, 3));
+    EXPECT_EQ(linha(2).data(kPapelAberto), QVariant(false));
+    tecla(Qt::Key_Left); // on a collapsed group: the group that holds it
+    EXPECT_EQ(atual(), 1);
+    tecla(Qt::Key_Left);
+    EXPECT_EQ(linhasDaArvore(arvore()), todas.mid(0, 2));
+    tecla(Qt::Key_Right);
+    EXPECT_EQ(linhasDaArvore(arvore()), todas.mid(0, 3)) << "o cartório continua recolhido";
+    tecla(Qt::Key_Right); // on an open group: its first row
+    EXPECT_EQ(atual(), 2);
+    tecla(Qt::Key_Right);
+    EXPECT_EQ(linhasDaArvore(arvore()), todas);
+    escolherALinha(4);
+    tecla(Qt::Key_Left); // on a version: its document
+    EXPECT_EQ(atual(), 3);
+    tecla(Qt::Key_Right);
+    EXPECT_EQ(atual(), 4);
+    tecla(Qt::Key_Right); // a version opens nothing
+    EXPECT_EQ(atual(), 4);
+    EXPECT_EQ(linhasDaArvore(arvore()), todas);
+
+    QWidget* area = arvore()->viewport();
+    QTest::mouseDClick(area, Qt::LeftButton, {}, arvore()->visualRect(linha(3)).center());
+    EXPECT_EQ(linhasDaArvore(arvore()), (QStringList{todas.mid(0, 4) + todas.mid(5)}));
+    const QRect celula = arvore()->visualRect(linha(3));
+    const int recuo = arvore()->indentation();
+    QTest::mouseClick(area, Qt::LeftButton, {}, {celula.left() + 3 * recuo + recuo / 2, celula.center().y()});
+    EXPECT_EQ(linhasDaArvore(arvore()), todas);
+    QTest::mouseClick(area, Qt::LeftButton, {}, arvore()->visualRect(linha(0)).center());
+    EXPECT_EQ(linhasDaArvore(arvore()), todas) << "um clique no texto só escolhe";
+    EXPECT_EQ(atual(), 0);
+
+    tecla(Qt::Key_Left);
+    EXPECT_EQ(linhasDaArvore(arvore()), todas.mid(0, 1));
+    filtrar("1");
+    EXPECT_EQ(linhasDaArvore(arvore()), todas.mid(0, 5));
+    filtrar("");
+    EXPECT_EQ(linhasDaArvore(arvore()), todas);
 }
 
 TEST_F(BancoNaJanela, filtroComESemPontos)
@@ -210,14 +273,14 @@ TEST_F(BancoNaJanela, dataAmarelaSoDaMatriculaVencida)
     ASSERT_TRUE(abrir());
     const QColor amarelo = corTexto(Cor::Amarelo);
     for (const char* id : {"no-prazo", "vencida", "sem-data", "ccir", "itr", "car"}) {
-        QTreeWidgetItem* folha = folhaDe(arvore(), id);
-        ASSERT_NE(folha, nullptr) << id;
-        const bool colorida = folha->data(1, Qt::ForegroundRole).isValid();
-        EXPECT_EQ(colorida, QString(id) == "vencida") << id;
-        if (colorida) {
-            EXPECT_EQ(folha->foreground(1).color(), amarelo);
+        const QModelIndex folha = folhaDe(arvore(), id);
+        ASSERT_TRUE(folha.isValid()) << id;
+        const QVariant cor = folha.siblingAtColumn(1).data(Qt::ForegroundRole);
+        EXPECT_EQ(cor.isValid(), QString(id) == "vencida") << id;
+        if (cor.isValid()) {
+            EXPECT_EQ(cor.value<QBrush>().color(), amarelo);
         }
-        EXPECT_FALSE(folha->data(0, Qt::ForegroundRole).isValid()) << id;
+        EXPECT_FALSE(folha.data(Qt::ForegroundRole).isValid()) << id;
     }
 }
 
@@ -227,7 +290,7 @@ TEST_F(BancoNaJanela, detalhesDaVersaoEscolhida)
     e.campos.insert("proprietarios", "Ana; Bruno");
     guardar({e});
     ASSERT_TRUE(abrir());
-    arvore()->setCurrentItem(arvore()->topLevelItem(0));
+    escolherALinha(0);
     EXPECT_TRUE(detalhes().empty()) << "um grupo não é versão";
     escolher("a");
     EXPECT_EQ(detalhes(), (std::vector<QStringList>{{"Tipo", "Matrícula"},
@@ -247,7 +310,7 @@ TEST_F(BancoNaJanela, grupoNaoEscolheEntradaSemId)
     guardar({versao("", TipoDoc::Matricula, "1", "SP", "Itu", "", QDate())});
     ASSERT_TRUE(abrir());
     host.responderSimNao = [](const QString&, const QString&) { return true; };
-    arvore()->setCurrentItem(arvore()->topLevelItem(0));
+    escolherALinha(0);
     clicar("zelBancoRemover");
     EXPECT_TRUE(host.chamadasDe("perguntarSimNao").isEmpty());
     EXPECT_EQ(banco().size(), 1u);
@@ -273,7 +336,7 @@ TEST_F(BancoNaJanela, abrirArquivoSoDePdfOuImagemQueExista)
     guardar(b);
     ASSERT_TRUE(abrir());
 
-    arvore()->setCurrentItem(arvore()->topLevelItem(0));
+    escolherALinha(0);
     clicar("zelBancoAbrir");
     escolher("sem-arquivo");
     clicar("zelBancoAbrir");
@@ -464,7 +527,7 @@ TEST_F(BancoNaJanela, indiceDanificadoDaArvoreVazia)
 {
     escreverBytes(arquivo("banco/indice.json"), "{\"documentos\": [ {");
     ASSERT_TRUE(abrir());
-    EXPECT_EQ(arvore()->topLevelItemCount(), 0);
+    EXPECT_EQ(arvore()->model()->rowCount(), 0);
     EXPECT_EQ(estado(), "0 documento(s)");
     adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "1"); });
     EXPECT_TRUE(estado().startsWith("Adicionado. O arquivo ")) << estado().toStdString();

@@ -1,6 +1,7 @@
 // The bank window's tree drawn from what BancoDaTela keeps against the plain
-// way (the bank read again and every field normalised at each keystroke),
-// on random banks and filters, and while the bank changes between fills;
+// way (the bank read again, every field normalised and the groups found by
+// their keys at each keystroke), on random banks and filters, and while the
+// bank changes between fills; its groups collapsed and opened;
 // and a backup's bank merged in against the plain merge (ApoioBackupSimples.h).
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "storage/Backup.h"
 #include "storage/BancoTela.h"
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -46,12 +49,61 @@ QStringList daTela(const BancoDaTela& tela, const QString& filtro)
     return linhas;
 }
 
+// The window's tree the plain way: the passing versions in bank order, each
+// group found among its siblings by key, a new one after them; as lines of
+// depth and label (a version by its id).
+QStringList arvoreSimples(const QString& filtro)
+{
+    struct NoSimples
+    {
+        QString chave, linha;
+        std::vector<NoSimples> filhos;
+    };
+    NoSimples raiz;
+    for (const EntradaBanco& e : banco()) {
+        if (!passaNoFiltro(e, filtro))
+            continue;
+        NoSimples* pai = &raiz;
+        for (const GrupoDoBanco& gr : gruposDaEntrada(e)) {
+            auto it = std::find_if(pai->filhos.begin(), pai->filhos.end(),
+                                   [&](const NoSimples& n) { return n.chave == gr.chave; });
+            if (it == pai->filhos.end())
+                it = pai->filhos.insert(it, {gr.chave, gr.rotulo, {}});
+            pai = &*it;
+        }
+        pai->filhos.push_back({QString(), "versão " + e.id, {}});
+    }
+    QStringList linhas;
+    const std::function<void(const NoSimples&, int)> descer = [&](const NoSimples& no, int nivel) {
+        for (const NoSimples& filho : no.filhos) {
+            linhas << QString(nivel * 2, ' ') + filho.linha;
+            descer(filho, nivel + 1);
+        }
+    };
+    descer(raiz, 0);
+    return linhas;
+}
+
+// The rows montar laid out, as arvoreSimples writes them.
+QStringList linhasDa(const BancoDaTela& tela, const ArvoreDoBanco& arvore)
+{
+    QStringList linhas;
+    for (const int n : arvore.linhas) {
+        const ArvoreDoBanco::No& no = arvore.nos[size_t(n)];
+        linhas << QString(no.nivel * 2, ' ')
+                      + (no.nivel < 4 ? tela.grupos(no.entrada)[size_t(no.nivel)].rotulo
+                                      : "versão " + tela.entrada(no.entrada).id);
+    }
+    return linhas;
+}
+
 using BancoDaTelaDiferencial = DadosNovos;
 
 TEST_F(BancoDaTelaDiferencial, mesmaArvoreQueLerOBancoACadaTecla)
 {
     std::mt19937 g(3);
     BancoDaTela tela;
+    ArvoreDoBanco arvore;
     std::vector<EntradaBanco> entradas;
     int versoes = 0;
     for (int rodada = 0; rodada < 12; ++rodada) {
@@ -74,10 +126,53 @@ TEST_F(BancoDaTelaDiferencial, mesmaArvoreQueLerOBancoACadaTecla)
             ASSERT_EQ(passam.size(), tela.tamanho());
             for (size_t k = 0; k < tela.tamanho(); ++k)
                 ASSERT_EQ(bool(passam[k]), passaNoFiltro(tela.entrada(k), filtro)) << rodada << " «" << digitado << "»";
+            tela.montar(filtro, &arvore);
+            ASSERT_EQ(linhasDa(tela, arvore), arvoreSimples(filtro)) << rodada << " «" << digitado << "»";
             versoes += int(esperadas.size());
         }
     }
     EXPECT_GT(versoes, 5000);
+}
+
+// Groups collapsed and opened at random rows, nested ones too: the rows
+// shown are the whole tree's less what each collapsed group holds.
+TEST_F(BancoDaTelaDiferencial, recolherTiraSoOQueOGrupoGuarda)
+{
+    std::mt19937 g(11);
+    std::vector<EntradaBanco> entradas;
+    for (int k = 0; k < 300; ++k)
+        entradas.push_back(entradaAleatoria(g, k));
+    ASSERT_TRUE(gravarBanco(entradas));
+    BancoDaTela tela;
+    tela.acompanhar();
+    ArvoreDoBanco arvore;
+    tela.montar(QString(), &arvore);
+    const std::vector<int> todas = arvore.linhas;
+    int mudancas = 0;
+    for (int passo = 0; passo < 400; ++passo) {
+        const auto linha = std::uniform_int_distribution<int>(0, int(arvore.linhas.size()) - 1)(g);
+        const bool recolhido = std::uniform_int_distribution<int>(0, 2)(g) != 0;
+        const int n = arvore.linhas[size_t(linha)];
+        const bool era = arvore.recolhidos[size_t(n)];
+        const size_t antes = arvore.linhas.size();
+        const int quantas = recolher(&arvore, linha, recolhido);
+        const bool grupo = arvore.nos[size_t(n)].nivel < 4;
+        ASSERT_EQ(quantas > 0, grupo && era != recolhido) << passo;
+        ASSERT_EQ(arvore.linhas.size(), recolhido ? antes - size_t(quantas) : antes + size_t(quantas)) << passo;
+        ASSERT_EQ(arvore.linhas[size_t(linha)], n) << passo;
+        std::vector<int> esperadas;
+        int fechadoAte = 5; // rows deeper than this are under a collapsed group
+        for (const int m : todas) {
+            const int nivel = arvore.nos[size_t(m)].nivel;
+            if (nivel > fechadoAte)
+                continue;
+            fechadoAte = arvore.recolhidos[size_t(m)] ? nivel : 5;
+            esperadas.push_back(m);
+        }
+        ASSERT_EQ(arvore.linhas, esperadas) << passo;
+        mudancas += quantas > 0;
+    }
+    EXPECT_GT(mudancas, 100);
 }
 
 // Random local banks and backup indexes over a few shared ids (repeated in
