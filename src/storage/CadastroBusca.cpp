@@ -102,21 +102,31 @@ private:
     std::vector<Acerto> baldes_[8];
 };
 
+// The words of a query as needles of the columns, made once per search.
+std::vector<ColunaDeFormas::Agulha> agulhasDe(const QStringList& palavras)
+{
+    std::vector<ColunaDeFormas::Agulha> agulhas;
+    agulhas.reserve(size_t(palavras.size()));
+    for (const QString& p : palavras)
+        agulhas.push_back(ColunaDeFormas::agulha(p));
+    return agulhas;
+}
+
 // The records whose form holds every word, in order: the longest word is
 // sought through the whole column, the others in the forms it found.
 // encontrado returns whether to go on.
-template <class F> void comTodas(const ColunaDeFormas& coluna, const QStringList& palavras, F&& encontrado)
+template <class F>
+void comTodas(const ColunaDeFormas& coluna, const std::vector<ColunaDeFormas::Agulha>& palavras, F&& encontrado)
 {
-    if (palavras.isEmpty())
+    if (palavras.empty())
         return;
-    qsizetype maior = 0;
-    for (qsizetype i = 1; i < palavras.size(); ++i)
-        if (palavras[i].size() > palavras[maior].size())
+    size_t maior = 0;
+    for (size_t i = 1; i < palavras.size(); ++i)
+        if (palavras[i].texto.size() > palavras[maior].texto.size())
             maior = i;
     coluna.comAgulha(palavras[maior], false, [&](size_t k) {
-        const QString& forma = coluna.forma(k);
-        for (qsizetype i = 0; i < palavras.size(); ++i)
-            if (i != maior && !forma.contains(palavras[i]))
+        for (size_t i = 0; i < palavras.size(); ++i)
+            if (i != maior && !coluna.contem(k, palavras[i]))
                 return true;
         return encontrado(k);
     });
@@ -129,10 +139,12 @@ std::vector<Acerto> pontuar(const IndiceDoCadastro::Colunas& colunas, const Cons
     Baldes baldes(limite);
     if (limite == 0)
         return {};
+    const ColunaDeFormas::Agulha digitos = ColunaDeFormas::agulha(q.digitos);
+    const std::vector<ColunaDeFormas::Agulha> palavras = agulhasDe(q.palavras);
     if (q.numerica) {
         // Properties: the number equal, or beginning with two digits or more.
-        colunas.numeros.comAgulha(q.digitos, true, [&](size_t k) {
-            if (colunas.numeros.forma(k) == q.digitos)
+        colunas.numeros.comAgulha(digitos, true, [&](size_t k) {
+            if (colunas.numeros.igual(k, digitos))
                 baldes.por(true, k, ImovelNumeroIgual);
             else if (q.digitos.size() >= 2)
                 baldes.por(true, k, ImovelNumeroComeca);
@@ -141,17 +153,16 @@ std::vector<Acerto> pontuar(const IndiceDoCadastro::Colunas& colunas, const Cons
     }
     if (q.numerica && q.digitos.size() >= 3) {
         if (baldes.cabe(PessoaCpfIgual))
-            colunas.cpfs.comAgulha(q.digitos, false, [&](size_t k) {
-                const QString& d = colunas.cpfs.forma(k);
+            colunas.cpfs.comAgulha(digitos, false, [&](size_t k) {
                 baldes.por(false, k,
-                           d == q.digitos            ? PessoaCpfIgual
-                           : d.startsWith(q.digitos) ? PessoaCpfComeca
-                                                     : PessoaCpfContem);
+                           colunas.cpfs.igual(k, digitos)    ? PessoaCpfIgual
+                           : colunas.cpfs.comeca(k, digitos) ? PessoaCpfComeca
+                                                             : PessoaCpfContem);
                 return baldes.cabe(PessoaCpfIgual);
             });
     } else {
-        comTodas(colunas.nomes, q.palavras, [&](size_t k) {
-            const bool comeca = colunas.nomes.forma(k).startsWith(q.palavras.front());
+        comTodas(colunas.nomes, palavras, [&](size_t k) {
+            const bool comeca = colunas.nomes.comeca(k, palavras.front());
             baldes.por(false, k, comeca ? PessoaNomeComeca : PessoaNome);
             return baldes.cabe(PessoaNomeComeca);
         });
@@ -162,14 +173,14 @@ std::vector<Acerto> pontuar(const IndiceDoCadastro::Colunas& colunas, const Cons
         // where that search stopped, nothing by the municipality is shown.
         std::vector<char> pelaDenominacao(colunas.denominacoes.tamanho(), 0);
         bool inteira = true;
-        comTodas(colunas.denominacoes, q.palavras, [&](size_t k) {
+        comTodas(colunas.denominacoes, palavras, [&](size_t k) {
             pelaDenominacao[k] = 1;
             baldes.por(true, k, ImovelDenominacao);
             inteira = baldes.cabe(ImovelDenominacao);
             return inteira;
         });
         if (inteira && baldes.cabe(ImovelMunicipio))
-            comTodas(colunas.municipios, q.palavras, [&](size_t k) {
+            comTodas(colunas.municipios, palavras, [&](size_t k) {
                 if (!pelaDenominacao[k])
                     baldes.por(true, k, ImovelMunicipio);
                 return baldes.cabe(ImovelMunicipio);

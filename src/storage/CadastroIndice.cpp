@@ -3,7 +3,12 @@
 #include "records/Textos.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace Zelvar {
 
@@ -13,11 +18,24 @@ namespace {
 // of changed records the groups are made again whole rather than one by one.
 constexpr size_t kFracaoParaRefazer = 8;
 
-const QString& valorDe(const QMap<QString, QString>& dados, const QString& chave)
+// The values of the keys given, in one pass over dados (an empty text for a
+// key absent): a look-up by key would compare whole texts at every level of
+// the tree, once per key, where the pass compares lengths.
+template <size_t N>
+std::array<const QString*, N> valoresDe(const QMap<QString, QString>& dados, const QLatin1StringView (&chaves)[N])
 {
     static const QString vazio;
-    const auto it = dados.constFind(chave);
-    return it == dados.cend() ? vazio : it.value();
+    std::array<const QString*, N> valores;
+    valores.fill(&vazio);
+    size_t faltam = N;
+    for (auto it = dados.cbegin(); it != dados.cend() && faltam > 0; ++it)
+        for (size_t i = 0; i < N; ++i)
+            if (valores[i] == &vazio && it.key().size() == chaves[i].size() && it.key() == chaves[i]) {
+                valores[i] = &it.value();
+                --faltam;
+                break;
+            }
+    return valores;
 }
 
 uint64_t hashDoTexto(const QString& chave)
@@ -206,6 +224,15 @@ std::string ColunaDeFormas::bytesDe(QStringView texto)
     return bytes;
 }
 
+ColunaDeFormas::Agulha ColunaDeFormas::agulha(QStringView texto)
+{
+    Agulha a;
+    a.texto = texto;
+    a.bytes = bytesDe(texto);
+    a.soAscii = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return a;
+}
+
 void ColunaDeFormas::montar(std::vector<QString> formas)
 {
     formas_ = std::move(formas);
@@ -226,11 +253,56 @@ void ColunaDeFormas::montar(std::vector<QString> formas)
     inicios_[formas_.size()] = pos + 1; // past the blank at the end
 }
 
-const char* ColunaDeFormas::buscar(size_t de, const std::string& agulha) const
+const char* ColunaDeFormas::buscar(size_t de, size_t ate, const std::string& agulha) const
 {
-    if (de >= bytes_.size() || agulha.size() > bytes_.size() - de)
+    if (de >= ate || agulha.size() > ate - de)
         return nullptr;
-    return static_cast<const char*>(memmem(bytes_.data() + de, bytes_.size() - de, agulha.data(), agulha.size()));
+    const size_t n = agulha.size();
+    size_t i = de;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Sixteen starts at a time: those where the needle's first and last bytes
+    // both are (rare, even for two common letters) are then compared whole.
+    // The library's search goes about a byte at a time over the megabytes of
+    // a large registry's names, where one keystroke reads them all.
+    if (n >= 2) {
+        const char* b = bytes_.data();
+        const __m128i primeiro = _mm_set1_epi8(agulha.front());
+        const __m128i ultimo = _mm_set1_epi8(agulha.back());
+        for (; i + 16 + n - 1 <= ate; i += 16) {
+            const __m128i inicios = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            const __m128i fins = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + n - 1));
+            const int candidatos =
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(inicios, primeiro), _mm_cmpeq_epi8(fins, ultimo)));
+            if (candidatos == 0)
+                continue;
+            for (size_t j = 0; j < 16; ++j)
+                if ((candidatos >> j & 1) && std::memcmp(b + i + j + 1, agulha.data() + 1, n - 2) == 0)
+                    return b + i + j;
+        }
+    }
+#endif
+    if (n > ate - i)
+        return nullptr;
+    return static_cast<const char*>(memmem(bytes_.data() + i, ate - i, agulha.data(), n));
+}
+
+bool ColunaDeFormas::comeca(size_t k, const Agulha& agulha) const
+{
+    return tamanhoDaForma(k) >= agulha.bytes.size()
+           && std::memcmp(bytes_.data() + inicios_[k], agulha.bytes.data(), agulha.bytes.size()) == 0
+           && confirmado(k, inicios_[k], agulha);
+}
+
+bool ColunaDeFormas::contem(size_t k, const Agulha& agulha) const
+{
+    const size_t fim = inicios_[k + 1] - 1;
+    for (size_t de = inicios_[k]; const char* achado = buscar(de, fim, agulha.bytes);) {
+        const size_t posicao = size_t(achado - bytes_.data());
+        if (confirmado(k, posicao, agulha))
+            return true;
+        de = posicao + 1;
+    }
+    return false;
 }
 
 // ------------------------------------------------------------------ records
@@ -264,37 +336,48 @@ template <class Registro> bool IndiceDoCadastro::mesmo(const Marca& m, const Reg
     return m.dados.isSharedWith(r.dados) && m.id == r.id.constData() && m.tamanho == r.id.size() && m.tipo == tipoDe(r);
 }
 
-IndiceDoCadastro::Pessoa IndiceDoCadastro::lerPessoa(const PessoaCad& p, FormasDosNomes* formas)
+IndiceDoCadastro::FormaDoNome IndiceDoCadastro::formaDe(const QString& texto, FormasDosNomes* formas)
 {
-    Pessoa lida;
-    lida.id = p.id;
-    const QString& nome = valorDe(p.dados, QStringLiteral("nome"));
-    const auto formaDe = [](const QString& nome) {
+    const auto fazer = [&] {
         FormaDoNome f;
-        f.nome = normalizarTexto(nome);
+        f.nome = normalizarTexto(texto);
         f.hash = hashDoTexto(f.nome);
         return f;
     };
-    auto forma = formas ? formas->constFind(nome) : FormasDosNomes::const_iterator();
-    if (formas && forma == formas->cend())
-        forma = formas->insert(nome, formaDe(nome));
-    const FormaDoNome f = formas ? *forma : formaDe(nome);
+    if (!formas)
+        return fazer();
+    auto forma = formas->constFind(texto);
+    if (forma == formas->cend())
+        forma = formas->insert(texto, fazer());
+    return *forma;
+}
+
+IndiceDoCadastro::Pessoa IndiceDoCadastro::lerPessoa(const PessoaCad& p, FormasDosNomes* formas)
+{
+    static const QLatin1StringView kChaves[] = {QLatin1StringView("nome"), QLatin1StringView("cpf")};
+    const auto [nome, cpf] = valoresDe(p.dados, kChaves);
+    Pessoa lida;
+    lida.id = p.id;
+    const FormaDoNome f = formaDe(*nome, formas);
     lida.nome = f.nome;
     lida.hashDoNome = f.hash;
-    lida.cpf = digitosDe(valorDe(p.dados, QStringLiteral("cpf")));
+    lida.cpf = digitosDe(*cpf);
     lida.hashDoCpf = hashDoTexto(lida.cpf);
     return lida;
 }
 
-IndiceDoCadastro::Imovel IndiceDoCadastro::lerImovel(const ImovelCad& i)
+IndiceDoCadastro::Imovel IndiceDoCadastro::lerImovel(const ImovelCad& i, FormasDosNomes* formas)
 {
+    static const QLatin1StringView kChaves[] = {QLatin1StringView("numero"), QLatin1StringView("cns"),
+                                                QLatin1StringView("denominacao"), QLatin1StringView("municipio")};
+    const auto [numero, cns, denominacao, municipio] = valoresDe(i.dados, kChaves);
     Imovel lido;
     lido.id = i.id;
     lido.tipo = i.tipo;
-    lido.numero = soDigitos(valorDe(i.dados, QStringLiteral("numero")));
-    lido.cns = soDigitos(valorDe(i.dados, QStringLiteral("cns")));
-    lido.denominacao = normalizarTexto(valorDe(i.dados, QStringLiteral("denominacao")));
-    lido.municipio = normalizarTexto(valorDe(i.dados, QStringLiteral("municipio")));
+    lido.numero = soDigitos(*numero);
+    lido.cns = soDigitos(*cns);
+    lido.denominacao = formaDe(*denominacao, formas).nome;
+    lido.municipio = formaDe(*municipio, formas).nome;
     return lido;
 }
 
@@ -493,16 +576,17 @@ void IndiceDoCadastro::acompanharImoveis(const Cadastro& cadastro)
         colunasEmDia_ = false;
     const size_t imoveisNovos = nImoveis > imoveis_.size() ? nImoveis - imoveis_.size() : 0;
     if (imoveis.size() + imoveisNovos > nImoveis / kFracaoParaRefazer) {
+        FormasDosNomes formas;
         imoveis_.resize(std::min(imoveis_.size(), nImoveis));
         marcasDosImoveis_.resize(imoveis_.size());
         for (size_t k : imoveis) {
-            imoveis_[k] = lerImovel(cadastro.imoveis[k]);
+            imoveis_[k] = lerImovel(cadastro.imoveis[k], &formas);
             marcasDosImoveis_[k] = marcaDe(cadastro.imoveis[k]);
         }
         imoveis_.reserve(nImoveis);
         marcasDosImoveis_.reserve(nImoveis);
         for (size_t k = imoveis_.size(); k < nImoveis; ++k) {
-            imoveis_.push_back(lerImovel(cadastro.imoveis[k]));
+            imoveis_.push_back(lerImovel(cadastro.imoveis[k], &formas));
             marcasDosImoveis_.push_back(marcaDe(cadastro.imoveis[k]));
         }
         gruposDosImoveisFeitos_ = false;

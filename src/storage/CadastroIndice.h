@@ -37,6 +37,18 @@ namespace Zelvar {
 class ColunaDeFormas
 {
 public:
+    // A text sought in the column, in the column's bytes too: made once per
+    // search, while the text it views lives.
+    struct Agulha
+    {
+        QStringView texto;
+        std::string bytes;
+        // A needle of ASCII alone matches the bytes of ASCII units alone (any
+        // other unit's byte is above 0x7F): a byte match is a match.
+        bool soAscii = true;
+    };
+    static Agulha agulha(QStringView texto);
+
     // Replaces the column with the forms given, in record order.
     void montar(std::vector<QString> formas);
 
@@ -46,7 +58,17 @@ public:
     // Calls encontrado(k) once for each record k, in order, whose form holds
     // agulha (non-empty, without blanks); with noInicio, only where the form
     // begins with it. encontrado returns whether to go on.
-    template <class F> void comAgulha(QStringView agulha, bool noInicio, F&& encontrado) const;
+    template <class F> void comAgulha(const Agulha& agulha, bool noInicio, F&& encontrado) const;
+
+    // Whether record k's form begins with, equals or holds agulha: read in
+    // the byte image, which the search has just gone through, rather than in
+    // the form's own storage, one more place in memory for every hit.
+    bool comeca(size_t k, const Agulha& agulha) const;
+    bool igual(size_t k, const Agulha& agulha) const
+    {
+        return tamanhoDaForma(k) == agulha.bytes.size() && comeca(k, agulha);
+    }
+    bool contem(size_t k, const Agulha& agulha) const;
 
 private:
     // The record whose form holds the byte at posicao, searching forward from k.
@@ -56,8 +78,16 @@ private:
             ++k;
         return k;
     }
+    size_t tamanhoDaForma(size_t k) const { return inicios_[k + 1] - 1 - inicios_[k]; }
+    // Whether the byte match of agulha at posicao, inside record k's form,
+    // is a match of the form's text.
+    bool confirmado(size_t k, size_t posicao, const Agulha& agulha) const
+    {
+        return agulha.soAscii
+               || QStringView(formas_[k]).mid(qsizetype(posicao - inicios_[k]), agulha.texto.size()) == agulha.texto;
+    }
     static std::string bytesDe(QStringView texto);
-    const char* buscar(size_t de, const std::string& agulha) const;
+    const char* buscar(size_t de, size_t ate, const std::string& agulha) const;
 
     std::vector<QString> formas_;
     std::string bytes_;
@@ -227,18 +257,19 @@ private:
     template <class Registro>
     static std::vector<size_t> mudados(const std::vector<Marca>& marcas, const std::vector<Registro>& registros);
     void acompanharImoveis(const Cadastro& cadastro);
-    // The normal form of each name as typed, and its hash, met in one pass
-    // over many people.
+    // The normal form of each text as typed (a name, a property's name or
+    // municipality), and its hash, met in one pass over many records.
     struct FormaDoNome
     {
         QString nome;
         uint64_t hash = 0;
     };
     using FormasDosNomes = QHash<QString, FormaDoNome>;
-    // With formas, a name met before takes the form made then (and shares
+    // With formas, a text met before takes the form made then (and shares
     // its text).
+    static FormaDoNome formaDe(const QString& texto, FormasDosNomes* formas);
     static Pessoa lerPessoa(const PessoaCad& p, FormasDosNomes* formas = nullptr);
-    static Imovel lerImovel(const ImovelCad& i);
+    static Imovel lerImovel(const ImovelCad& i, FormasDosNomes* formas = nullptr);
     static QString chaveDoNumero(int tipo, const QString& digitos);
 
     void guardarChavesDaPessoa(size_t k) const;
@@ -285,24 +316,17 @@ std::vector<AcertoNoCadastro> acertosNoCadastro(const IndiceDoCadastro& indice, 
 
 // ------------------------------------------------------------------ inline
 
-template <class F> void ColunaDeFormas::comAgulha(QStringView agulha, bool noInicio, F&& encontrado) const
+template <class F> void ColunaDeFormas::comAgulha(const Agulha& agulha, bool noInicio, F&& encontrado) const
 {
-    std::string procurada = bytesDe(agulha);
-    // A needle of ASCII alone matches the bytes of ASCII units alone (any
-    // other unit's byte is above 0x7F): a byte match is a match.
-    const bool soAscii = std::all_of(agulha.begin(), agulha.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (noInicio)
-        procurada.insert(procurada.begin(), ' ');
+    const std::string procurada = noInicio ? ' ' + agulha.bytes : agulha.bytes;
     const size_t desvio = noInicio ? 1 : 0; // from the match to the needle itself
     size_t k = 0;
     size_t de = 0;
-    while (const char* achado = buscar(de, procurada)) {
+    while (const char* achado = buscar(de, bytes_.size(), procurada)) {
         const size_t posicao = size_t(achado - bytes_.data()) + desvio;
         k = registroEm(posicao, k);
-        const size_t dentro = posicao - inicios_[k];
         // A name's own blanks may precede the needle too: the start is the form's.
-        if ((!noInicio || dentro == 0)
-            && (soAscii || QStringView(formas_[k]).mid(qsizetype(dentro), agulha.size()) == agulha)) {
+        if ((!noInicio || posicao == inicios_[k]) && confirmado(k, posicao, agulha)) {
             if (!encontrado(k))
                 return;
             de = inicios_[k + 1] - 1; // the blank before the next form

@@ -181,6 +181,40 @@ TEST(CadastroDiferencial, homonimosSemCpfDaoTodosOsPares)
     EXPECT_EQ(c.indiceDasPessoas().quantosDuplicados(), Simples::duplicados(c).size());
 }
 
+// Forms apart only in letters of other scripts that share their low seven
+// bits (Greek alpha and Cyrillic be, U+0391 and U+0411), which the search's
+// byte image holds alike: at the start of a form, as a second word, inside
+// a word, in names and in properties, every search as the plain way.
+TEST(CadastroDiferencial, letrasDeMesmoByteNaoSeConfundem)
+{
+    const QString alfa = QString(QChar(0x0391));
+    const QString be = QString(QChar(0x0411));
+    Cadastro c;
+    int k = 0;
+    for (const QString& letra : {alfa, be}) {
+        for (const QString& nome : {letra + " Silva", "Silva " + letra, "X" + letra + "Y Silva", letra + letra}) {
+            PessoaCad p;
+            p.id = QStringLiteral("p%1").arg(k);
+            p.dados.insert("nome", nome);
+            c.pessoas.push_back(p);
+            ImovelCad i;
+            i.id = QStringLiteral("i%1").arg(k++);
+            i.dados.insert("numero", QString::number(k));
+            i.dados.insert("denominacao", "Sítio " + nome);
+            i.dados.insert("municipio", nome);
+            c.imoveis.push_back(i);
+        }
+    }
+    const QStringList consultas = {
+        alfa,           be,      alfa + " silva", be + " silva", "silva " + be,          "x" + alfa,
+        "x" + be + "y", be + be, alfa + be,       "sitio " + be, be.toLower() + " silva"};
+    for (const QString& q : consultas)
+        for (int limite : {1, 500})
+            EXPECT_EQ(textos(buscarNoCadastro(c, q, limite)), textos(Simples::buscarNoCadastro(c, q, limite)))
+                << q.toStdString() << " " << limite;
+    EXPECT_EQ(textos(buscarNoCadastro(c, be + " silva", 500)).size(), 6); // three people, three properties
+}
+
 // One registry copy changed step by step through every road a window, the
 // wizard or the import takes; each search brings its index in step.
 TEST(CadastroDiferencial, indiceAcompanhaCadaMudanca)
