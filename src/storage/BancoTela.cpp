@@ -54,6 +54,31 @@ std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& e)
               chaveDoCartorio % separador % chaveTipoDoc(e.tipo) % soDigitos(e.numero)}}};
 }
 
+std::vector<std::array<GrupoDoBanco, 4>> gruposDoBanco(const std::vector<EntradaBanco>& entradas)
+{
+    QHash<QString, const EntradaBanco*> lugares; // CNS digits: the first entry with UF and comarca
+    for (const EntradaBanco& e : entradas) {
+        const QString cns = soDigitos(e.cns);
+        if (!cns.isEmpty() && !e.uf.isEmpty() && !e.comarca.isEmpty() && !lugares.contains(cns))
+            lugares.insert(cns, &e);
+    }
+    std::vector<std::array<GrupoDoBanco, 4>> grupos;
+    grupos.reserve(entradas.size());
+    for (const EntradaBanco& e : entradas) {
+        const EntradaBanco* lugar =
+            e.uf.isEmpty() || e.comarca.isEmpty() ? lugares.value(soDigitos(e.cns), nullptr) : nullptr;
+        if (!lugar || (!e.uf.isEmpty() && e.uf != lugar->uf)) {
+            grupos.push_back(gruposDaEntrada(e));
+            continue;
+        }
+        EntradaBanco noLugar = e;
+        noLugar.uf = lugar->uf;
+        noLugar.comarca = ouPadrao(e.comarca, lugar->comarca);
+        grupos.push_back(gruposDaEntrada(noLugar));
+    }
+    return grupos;
+}
+
 QStringList colunasDaVersao(const EntradaBanco& e)
 {
     return {QStringLiteral("versão"), dataDiaMesAno(e.data), e.descricao};
@@ -91,11 +116,13 @@ bool BancoDaTela::acompanhar()
     textos_.clear();
     inicios_.assign(1, 0);
     inicios_.reserve(entradas.size() + 1);
-    for (EntradaBanco& e : entradas) {
+    std::vector<std::array<GrupoDoBanco, 4>> grupos = gruposDoBanco(entradas);
+    for (size_t k = 0; k < entradas.size(); ++k) {
+        EntradaBanco& e = entradas[k];
         textos_ += textoDoFiltro(e);
         inicios_.push_back(textos_.size());
         Item item;
-        item.grupos = gruposDaEntrada(e);
+        item.grupos = std::move(grupos[k]);
         item.colunas = colunasDaVersao(e);
         item.entrada = std::move(e);
         itens_.push_back(std::move(item));

@@ -138,7 +138,7 @@ TEST_F(BancoNaJanela, arvorePorEstadoComarcaCartorioENumero)
     guardar({versao("a", TipoDoc::Matricula, "12.345", "SP", "Itu", "12.345-6", d1, "1º Oficial"),
              versao("b", TipoDoc::Matricula, "12345", "SP", "Itu", "12.345-6", d2, "1º Oficial"),
              versao("c", TipoDoc::Matricula, "9", "SP", "ITU", "", QDate()),
-             versao("d", TipoDoc::Ccir, "950.041", "", "Itu", "123456", d2)});
+             versao("d", TipoDoc::Ccir, "950.041", "", "Itu", "654321", d2)});
     ASSERT_TRUE(abrir());
     EXPECT_EQ(janela->windowTitle(), "Banco de Documentos — Quarvel Zelvar");
     EXPECT_EQ(janela->minimumSize(), QSize(980, 600));
@@ -150,7 +150,7 @@ TEST_F(BancoNaJanela, arvorePorEstadoComarcaCartorioENumero)
     EXPECT_EQ(linhasDaArvore(arvore()), (QStringList{
                                             "(sem UF)",
                                             "  Itu",
-                                            "    CNS 123456",
+                                            "    CNS 654321",
                                             "      CCIR 950.041",
                                             "        versão | 09/07/2024",
                                             "SP",

@@ -24,11 +24,14 @@ using namespace Zelvar;
 QStringList plano(const QString& filtro)
 {
     QStringList linhas;
-    for (const EntradaBanco& e : banco()) {
+    const std::vector<EntradaBanco> entradas = banco();
+    const auto grupos = gruposDoBanco(entradas);
+    for (size_t k = 0; k < entradas.size(); ++k) {
+        const EntradaBanco& e = entradas[k];
         if (!passaNoFiltro(e, filtro))
             continue;
         QString l = e.id;
-        for (const GrupoDoBanco& gr : gruposDaEntrada(e))
+        for (const GrupoDoBanco& gr : grupos[k])
             l += "|" + gr.rotulo + "|" + gr.chave;
         linhas << l + "|" + colunasDaVersao(e).join("|");
     }
@@ -60,11 +63,14 @@ QStringList arvoreSimples(const QString& filtro)
         std::vector<NoSimples> filhos;
     };
     NoSimples raiz;
-    for (const EntradaBanco& e : banco()) {
+    const std::vector<EntradaBanco> entradas = banco();
+    const auto grupos = gruposDoBanco(entradas);
+    for (size_t k = 0; k < entradas.size(); ++k) {
+        const EntradaBanco& e = entradas[k];
         if (!passaNoFiltro(e, filtro))
             continue;
         NoSimples* pai = &raiz;
-        for (const GrupoDoBanco& gr : gruposDaEntrada(e)) {
+        for (const GrupoDoBanco& gr : grupos[k]) {
             auto it = std::find_if(pai->filhos.begin(), pai->filhos.end(),
                                    [&](const NoSimples& n) { return n.chave == gr.chave; });
             if (it == pai->filhos.end())

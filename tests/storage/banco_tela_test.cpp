@@ -74,6 +74,36 @@ TEST(ArvoreDoBanco, umCartorioPeloCnsDeQualquerJeitoQueSeEscreva)
     EXPECT_NE(gruposDaEntrada(doEscritorio)[2].chave, gruposDaEntrada(outroCartorio)[2].chave);
 }
 
+// A certificate filed without its state or comarca joins the office its
+// CNS names; one of another state, or an unknown CNS, stays where it was.
+TEST(ArvoreDoBanco, entradaSemUfOuComarcaVaiParaOCartorioDoSeuCns)
+{
+    const EntradaBanco escritorio =
+        entrada(TipoDoc::Matricula, "23.456", "GO", "Silvânia", "Cartório de Registro de Imóveis", "02.547-8");
+    const struct
+    {
+        const char* caso;
+        EntradaBanco e;
+        QString cartorio; // the key of its office group
+    } casos[] = {
+        {"sem UF", entrada(TipoDoc::Matricula, "8.910", "", "Silvânia", "", "025478"), "GO|Silvânia|CNS 025478"},
+        {"sem UF nem comarca", entrada(TipoDoc::Matricula, "8.910", "", "", "", "025478"), "GO|Silvânia|CNS 025478"},
+        {"sem comarca", entrada(TipoDoc::Ccir, "1", "GO", "", "", "02.547-8"), "GO|Silvânia|CNS 025478"},
+        {"outra UF", entrada(TipoDoc::Matricula, "8.910", "SP", "", "", "025478"), "SP|(sem comarca)|CNS 025478"},
+        {"CNS desconhecido", entrada(TipoDoc::Matricula, "8.910", "", "", "", "999999"),
+         "(sem UF)|(sem comarca)|CNS 999999"},
+        {"sem CNS", entrada(TipoDoc::Matricula, "8.910", "", "Silvânia"), "(sem UF)|Silvânia|(sem cartório)"},
+    };
+    for (const auto& c : casos) {
+        // The office may come before or after the entry in the bank.
+        for (const bool antes : {true, false}) {
+            const auto grupos = antes ? gruposDoBanco({escritorio, c.e}) : gruposDoBanco({c.e, escritorio});
+            EXPECT_EQ(grupos[antes ? 1 : 0][2].chave, c.cartorio) << c.caso;
+            EXPECT_EQ(grupos[antes ? 0 : 1][2].chave, "GO|Silvânia|CNS 025478") << c.caso;
+        }
+    }
+}
+
 TEST(ArvoreDoBanco, numeroComESemPontosNumSoGrupoMasItuEITUSeparados)
 {
     const EntradaBanco comPontos = entrada(TipoDoc::Matricula, "12.345", "SP", "Itu");
