@@ -71,9 +71,13 @@ std::vector<std::array<GrupoDoBanco, 4>> gruposDoBanco(const std::vector<Entrada
             grupos.push_back(gruposDaEntrada(e));
             continue;
         }
+        // The office's own CNS and name too, so that whichever entry comes
+        // first, its group reads as the office does.
         EntradaBanco noLugar = e;
         noLugar.uf = lugar->uf;
         noLugar.comarca = ouPadrao(e.comarca, lugar->comarca);
+        noLugar.cns = lugar->cns;
+        noLugar.cartorio = ouPadrao(e.cartorio, lugar->cartorio);
         grupos.push_back(gruposDaEntrada(noLugar));
     }
     return grupos;

@@ -41,9 +41,10 @@ std::array<GrupoDoBanco, 4> gruposDaEntrada(const EntradaBanco& entrada);
 // The groups of every entry of the bank, in its order. An office is its CNS
 // wherever it was filed: an entry with a CNS and no UF or no comarca (a
 // certificate filed from a card that did not say its state) is grouped
-// under those of the first entry of the same CNS digits that has both, and
-// of its UF when it has one, instead of making a "(sem UF)" copy of the
-// office. The entries keep what was stored; only their groups are placed.
+// under that office as the first entry of the same CNS digits with both
+// writes it (of its UF when it has one), instead of making a "(sem UF)"
+// copy of the office. The entries keep what was stored; only their groups
+// are placed.
 std::vector<std::array<GrupoDoBanco, 4>> gruposDoBanco(const std::vector<EntradaBanco>& entradas);
 
 // The three columns of a version's leaf: "versão", its date ("dd/MM/yyyy",
