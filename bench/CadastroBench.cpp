@@ -161,7 +161,7 @@ const QStringList& teclas()
 void buscar(benchmark::State& estado, const char* consulta)
 {
     const Cadastro& c = grande();
-    c.indice(); // made once per load, before the first keystroke
+    c.indice().colunas(); // made once per load, as the window does, before the first keystroke
     const int limite = int(estado.range(0));
     size_t acertos = 0;
     for (auto _ : estado) {
@@ -176,7 +176,9 @@ void buscar(benchmark::State& estado, const char* consulta)
 void digitar(benchmark::State& estado, bool simples)
 {
     const Cadastro& c = dePessoas(int(estado.range(0)));
-    c.indice();
+    // The search columns too: a first keystroke that built them would, in a
+    // short run, be most of the row's time.
+    c.indice().colunas();
     const QStringList& t = teclas();
     qsizetype i = 0;
     for (auto _ : estado) {
