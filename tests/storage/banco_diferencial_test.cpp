@@ -13,6 +13,7 @@
 #include "storage/BancoTela.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 
@@ -20,21 +21,27 @@ namespace {
 
 using namespace Zelvar;
 
+// Calls visitar(entry, its groups) for each version of the bank as it is
+// stored now that passes the filter, in bank order.
+template <class F> void paraCadaQuePassa(const QString& filtro, F&& visitar)
+{
+    const std::vector<EntradaBanco> entradas = banco();
+    const auto grupos = gruposDoBanco(entradas);
+    for (size_t k = 0; k < entradas.size(); ++k)
+        if (passaNoFiltro(entradas[k], filtro))
+            visitar(entradas[k], grupos[k]);
+}
+
 // The fill as lines: each passing version with its groups and columns.
 QStringList plano(const QString& filtro)
 {
     QStringList linhas;
-    const std::vector<EntradaBanco> entradas = banco();
-    const auto grupos = gruposDoBanco(entradas);
-    for (size_t k = 0; k < entradas.size(); ++k) {
-        const EntradaBanco& e = entradas[k];
-        if (!passaNoFiltro(e, filtro))
-            continue;
+    paraCadaQuePassa(filtro, [&](const EntradaBanco& e, const std::array<GrupoDoBanco, 4>& grupos) {
         QString l = e.id;
-        for (const GrupoDoBanco& gr : grupos[k])
+        for (const GrupoDoBanco& gr : grupos)
             l += "|" + gr.rotulo + "|" + gr.chave;
         linhas << l + "|" + colunasDaVersao(e).join("|");
-    }
+    });
     return linhas;
 }
 
@@ -63,14 +70,9 @@ QStringList arvoreSimples(const QString& filtro)
         std::vector<NoSimples> filhos;
     };
     NoSimples raiz;
-    const std::vector<EntradaBanco> entradas = banco();
-    const auto grupos = gruposDoBanco(entradas);
-    for (size_t k = 0; k < entradas.size(); ++k) {
-        const EntradaBanco& e = entradas[k];
-        if (!passaNoFiltro(e, filtro))
-            continue;
+    paraCadaQuePassa(filtro, [&](const EntradaBanco& e, const std::array<GrupoDoBanco, 4>& grupos) {
         NoSimples* pai = &raiz;
-        for (const GrupoDoBanco& gr : grupos[k]) {
+        for (const GrupoDoBanco& gr : grupos) {
             auto it = std::find_if(pai->filhos.begin(), pai->filhos.end(),
                                    [&](const NoSimples& n) { return n.chave == gr.chave; });
             if (it == pai->filhos.end())
@@ -78,7 +80,7 @@ QStringList arvoreSimples(const QString& filtro)
             pai = &*it;
         }
         pai->filhos.push_back({QString(), "versão " + e.id, {}});
-    }
+    });
     QStringList linhas;
     const std::function<void(const NoSimples&, int)> descer = [&](const NoSimples& no, int nivel) {
         for (const NoSimples& filho : no.filhos) {
