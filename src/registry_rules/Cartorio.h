@@ -165,18 +165,51 @@ struct ProfissionalResp
 // on, and the signature.
 QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp);
 
-// ---- Personal data stripped and recurrence by office: registry_rules/Recorrencia.cpp ----
+// ---- Personal data stripped: registry_rules/Anonimizar.cpp ----
 
-// The text with e-mail addresses, CNPJ, CPF, phone and RG numbers, the
-// numbers after matrícula, prenotação, transcrição or protocolo, and names
-// written in capitals replaced by tags ("[CPF]", "[nome]" ...). What the
-// rules do not see stays: names in mixed case, addresses, CNS, CCIR and CAR
-// numbers, dates. What they see too much goes as well: any run of capitalised
-// words ("NOTA DEVOLUTIVA"), the last ten or eleven digits of a long number.
-// The names in nomes (the people of the property, known from the drawing and
-// the registry) go first, in any case and with or without accents, as whole
-// words: "[nome]".
+// The text as it may leave the office: shown as an example of what an
+// office asked, or sent to the collective bank. Every such place calls this,
+// and only this.
+//
+// The text is first brought to one form (Unicode NFC, so that accents copied
+// from a PDF as separate marks are letters again; typographic apostrophes
+// "’" folded to "'"). Then, in this order:
+// - the names in nomes (the people of the property, known from the drawing
+//   and the registry) of two words or more, in any case, with or without
+//   accents, as whole words: "[nome]";
+// - e-mail addresses: "[e-mail]";
+// - the number after matrícula, prenotação, transcrição, protocolo, CCIR,
+//   CAR, NIRF, SNCR or "código do imóvel" (a list of them too), the word
+//   kept: "matrícula [nº]";
+// - CNPJ and CPF in every usual writing (points, dashes, blanks or none,
+//   glued to "nº"): "[CNPJ]", "[CPF]"; an RG, a "cédula de identidade" or a
+//   "C.I." with its number and issuer: "[RG]"; phones with their area code,
+//   or after "tel."/"fone"/"celular": "[telefone]";
+// - a street (Rua, Av., Travessa, Alameda, Praça, Estrada, Rodovia...) with
+//   its name and a number, and the complement, district and CEP after it:
+//   "[endereço]"; a CEP elsewhere: "[CEP]";
+// - people's names: "[nome]".
+//
+// The rule for names. A run is a sequence of words that begin with a capital
+// (or initials, "J."), joined by blanks and one particle at most: "da",
+// "de", "do", "das", "dos", "e" (any case); "d'Ávila" is a word. A word of a fixed list of
+// terms (words a sentence opens with, "Juntar", "Apresentar"; document kinds,
+// "Certidão", "Casamento", "Matrícula"; institutions, "Registro", "Imóveis",
+// "Cartório", "Prefeitura", "INCRA"; the acronyms CCIR, ITR, CAR, CNS, ART,
+// SIGEF...; states, directions, months) splits a run and stays. What is left
+// between terms is a name when it holds two words or more, unless it is a
+// place: its first word begins a place's name ("São", "Santa", "Boa",
+// "Ribeirão", "Vila"...), it follows a word that places it ("comarca de",
+// "Imóveis de", "Rua", "Córrego"), or a state follows it ("Embu das Artes/SP").
+// So "Certidão de Óbito de Maria Aparecida Souza" keeps "Certidão de Óbito
+// de"; a single capitalised word ("Maria", "Sorocaba") stays, a town of two
+// words outside those forms does not ("Itapecerica da Serra" alone), and a
+// heading of unlisted words goes too: the rules take too much rather than
+// too little. What stays: document kinds, acronyms, the office's kind,
+// towns, CNS numbers, dates and deadlines, roads without a number.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
+
+// ---- Recurrence by office: registry_rules/Recorrencia.cpp ----
 
 // One category of requirement already made of an office, its comarca or its
 // state.

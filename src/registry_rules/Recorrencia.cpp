@@ -1,7 +1,5 @@
 #include "registry_rules/Cartorio.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <map>
 
@@ -10,75 +8,6 @@
 namespace Zelvar {
 
 namespace {
-
-// ----------------------------------------------------------- anonymisation
-
-struct Troca
-{
-    QRegularExpression padrao;
-    QString por;
-};
-
-// In the order they are applied, each to the result of the one before: the
-// numbers with a fixed shape first, so that the looser phone rule does not
-// take a CNPJ or a CPF apart, and the capitals last, after the tags.
-const std::vector<Troca>& trocas()
-{
-    const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
-    const auto semCaixa = unicode | QRegularExpression::CaseInsensitiveOption;
-    static const std::vector<Troca> lista = {
-        {QRegularExpression(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+"), unicode), QStringLiteral("[e-mail]")},
-        {QRegularExpression(QStringLiteral("\\b\\d{2}\\.?\\d{3}\\.?\\d{3}/?\\d{4}-?\\d{2}\\b"), unicode),
-         QStringLiteral("[CNPJ]")},
-        {QRegularExpression(QStringLiteral("\\b\\d{3}\\.?\\d{3}\\.?\\d{3}-?\\d{2}\\b"), unicode),
-         QStringLiteral("[CPF]")},
-        {QRegularExpression(QStringLiteral("\\(?\\d{2}\\)?\\s?9?\\d{4}-?\\d{4}\\b"), unicode),
-         QStringLiteral("[telefone]")},
-        // The issuer ("SSP/SP") goes with the number.
-        {QRegularExpression(
-             QStringLiteral("\\b(?:RG|R\\.G\\.)\\s*(?:n[ºo°.]*\\s*)?[\\d.\\-xX]+(?:\\s*[A-Z]{2,4}/[A-Z]{2})?"),
-             semCaixa),
-         QStringLiteral("[RG]")},
-        // The word stays: the office's wording is what the bank learns from.
-        {QRegularExpression(QStringLiteral("\\b(matr[ií]cula|prenota[cç][aã]o|transcri[cç][aã]o|protocolo)\\s*"
-                                           "(?:n[ºo°.]*\\s*)?[\\d.\\-/]+"),
-                            semCaixa),
-         QStringLiteral("\\1 [nº]")},
-        // Two or more words in capitals, with the particles of Brazilian
-        // names between them; letter case is what tells a name here.
-        {QRegularExpression(QStringLiteral("\\b[A-ZÁÉÍÓÚÂÊÔÃÕÇ]{2,}(?:\\s+(?:D[AEO]S?|E)\\s+|\\s+)[A-ZÁÉÍÓÚÂÊÔÃÕÇ]{2,}"
-                                           "(?:\\s+(?:(?:D[AEO]S?|E)\\s+)?[A-ZÁÉÍÓÚÂÊÔÃÕÇ]{2,})*\\b"),
-                            unicode),
-         QStringLiteral("[nome]")},
-    };
-    return lista;
-}
-
-// A known name of two words or more in any case, with or without its
-// accents and with any blanks between its words, as whole words; empty for
-// a shorter name.
-QRegularExpression padraoDoNome(const QString& nome)
-{
-    static const std::pair<QChar, const char*> letras[] = {
-        {QLatin1Char('A'), "[aáàâãä]"}, {QLatin1Char('E'), "[eéèêë]"}, {QLatin1Char('I'), "[iíìîï]"},
-        {QLatin1Char('O'), "[oóòôõö]"}, {QLatin1Char('U'), "[uúùûü]"}, {QLatin1Char('C'), "[cç]"},
-        {QLatin1Char('N'), "[nñ]"}};
-    QStringList palavras;
-    for (const QString& palavra : normalizarTexto(nome).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QString p;
-        for (const QChar c : palavra) {
-            const auto* troca =
-                std::find_if(std::begin(letras), std::end(letras), [c](const auto& l) { return l.first == c; });
-            p += troca != std::end(letras) ? QString::fromUtf8(troca->second) : QRegularExpression::escape(QString(c));
-        }
-        palavras << p;
-    }
-    if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
-        return {};
-    return QRegularExpression(
-        QStringLiteral("(?<!\\w)") + palavras.join(QStringLiteral("\\s+")) + QStringLiteral("(?!\\w)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-}
 
 // --------------------------------------------------------------- recurrence
 
@@ -163,19 +92,6 @@ QString itemDoResumo(const ExigenciaRecorrente& r)
 }
 
 } // namespace
-
-QString anonimizar(const QString& texto, const QStringList& nomes)
-{
-    QString t = texto;
-    for (const QString& nome : nomes) {
-        const QRegularExpression padrao = padraoDoNome(nome);
-        if (padrao.isValid() && !padrao.pattern().isEmpty())
-            t.replace(padrao, QStringLiteral("[nome]"));
-    }
-    for (const Troca& troca : trocas())
-        t.replace(troca.padrao, troca.por);
-    return t;
-}
 
 std::vector<ExigenciaRecorrente> exigenciasRecorrentes(const std::vector<NotaDevolutiva>& notas, const QString& cns,
                                                        const QString& comarca, const QString& uf)

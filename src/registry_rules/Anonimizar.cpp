@@ -1,0 +1,333 @@
+#include "registry_rules/Cartorio.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
+#include "records/Textos.h"
+
+namespace Zelvar {
+
+namespace {
+
+// ------------------------------------------------------------ one form
+
+// Text copied from a PDF carries its accents as marks of their own and its
+// apostrophes in typographic forms: the rules below, and the known names,
+// meet one form of each.
+QString formaComum(const QString& texto)
+{
+    static constexpr std::array<char16_t, 7> apostrofos = {u'\u2019', u'\u2018', u'\u02BC', u'\u00B4',
+                                                           u'`',      u'\u2032', u'\uFF07'};
+    QString t = texto.normalized(QString::NormalizationForm_C);
+    for (QChar& c : t) {
+        if (std::find(apostrofos.begin(), apostrofos.end(), c.unicode()) != apostrofos.end())
+            c = QLatin1Char('\'');
+    }
+    return t;
+}
+
+// ---------------------------------------------------------- known names
+
+// A known name of two words or more in any case, with or without its
+// accents and with any blanks between its words, as whole words; empty for
+// a shorter name.
+QRegularExpression padraoDoNome(const QString& nome)
+{
+    static const std::pair<QChar, const char*> letras[] = {
+        {QLatin1Char('A'), "[aáàâãä]"}, {QLatin1Char('E'), "[eéèêë]"}, {QLatin1Char('I'), "[iíìîï]"},
+        {QLatin1Char('O'), "[oóòôõö]"}, {QLatin1Char('U'), "[uúùûü]"}, {QLatin1Char('C'), "[cç]"},
+        {QLatin1Char('N'), "[nñ]"}};
+    QStringList palavras;
+    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString p;
+        for (const QChar c : palavra) {
+            const auto* troca =
+                std::find_if(std::begin(letras), std::end(letras), [c](const auto& l) { return l.first == c; });
+            p += troca != std::end(letras) ? QString::fromUtf8(troca->second) : QRegularExpression::escape(QString(c));
+        }
+        palavras << p;
+    }
+    if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
+        return {};
+    return QRegularExpression(
+        QStringLiteral("(?<!\\w)") + palavras.join(QStringLiteral("\\s+")) + QStringLiteral("(?!\\w)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// ------------------------------------------------- numbers and addresses
+
+struct Troca
+{
+    QRegularExpression padrao;
+    QString por;
+};
+
+// "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
+#define ZEL_NUMERO_ABREV "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)"
+
+// In the order they are applied, each to the result of the one before: the
+// numbers named by their word first (a CCIR is no CPF and no phone), then
+// the numbers of a fixed shape, longest first, so that the looser phone rule
+// does not take a CNPJ or a CPF apart, then the addresses. A number is taken
+// whole or not at all: no digit may stand right before or after it.
+const std::vector<Troca>& trocas()
+{
+    const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+    const auto semCaixa = unicode | QRegularExpression::CaseInsensitiveOption;
+    // A number that singles out a property, or a list of them ("matrículas
+    // 1.234 e 1.235"): digits first, then digits, letters, ".", "-" and "/",
+    // ending in a letter or digit ("12.345." loses only its digits), never an
+    // ordinal ("no 1º Ofício" is the office); a CAR starts with its UF. A
+    // number after the first has three digits at least: "matrícula 12.345,
+    // 30 dias" keeps its deadline.
+    static const QString numero = QStringLiteral("(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
+    static const QString depoisDaPalavra =
+        QStringLiteral("[\\s:]*(?:(?:sob\\s+(?:o\\s+)?)?" ZEL_NUMERO_ABREV "\\s*:?\\s*)?");
+    static const std::vector<Troca> lista = {
+        {QRegularExpression(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+"), unicode), QStringLiteral("[e-mail]")},
+        // The word stays: the office's wording is what the bank learns from.
+        // A CCIR is issued for a year: "CCIR 2025" names the year, not the
+        // property.
+        {QRegularExpression(
+             QStringLiteral("\\b(?:(CCIR)") + depoisDaPalavra
+                 + QStringLiteral("(?!(?:19|20)\\d\\d(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
+                                  "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
+                                  "c[oó]digo do im[oó]vel(?: rural)?)")
+                 + depoisDaPalavra + QStringLiteral(")") + numero
+                 + QStringLiteral("(?:(?:\\s*,\\s*|\\s+e\\s+)(?:" ZEL_NUMERO_ABREV "\\s*)?(?=[\\d.]{3})") + numero
+                 + QStringLiteral(")*"),
+             semCaixa),
+         QStringLiteral("\\1\\2 [nº]")},
+        {QRegularExpression(QStringLiteral("(?<!\\d)\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}(?!\\d)"),
+                            unicode),
+         QStringLiteral("[CNPJ]")},
+        // "123.456.789-09", "123.456.789.09", "123 456 789 09", "12345678909", "nº123…".
+        {QRegularExpression(QStringLiteral("(?<!\\d)\\d{3}[. ]?\\d{3}[. ]?\\d{3}[-. /]?\\d{2}(?!\\d)"), unicode),
+         QStringLiteral("[CPF]")},
+        // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
+        // is how Minas writes it. "RG e CPF" has no number and stays.
+        {QRegularExpression(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?:c[ée]dula|carteira) de "
+                                           "identidade|identidade)\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
+                                           "\\s*:?\\s*)?(?:[A-Z]{2}-?)?\\d(?:[\\d.\\-]*[\\dX])?(?!\\w)"
+                                           "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
+                            semCaixa),
+         QStringLiteral("[RG]")},
+        {QRegularExpression(QStringLiteral("(?<!\\d)(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?9?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
+                            unicode),
+         QStringLiteral("[telefone]")},
+        // A number without its area code only after the word that says so.
+        {QRegularExpression(QStringLiteral("\\b(tel\\.?|telefone|fone|celular|cel\\.|whatsapp)(\\s*:?\\s*)"
+                                           "9?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
+                            semCaixa),
+         QStringLiteral("\\1\\2[telefone]")},
+        // A street kind, its name, and a number: with the complement, the
+        // district and the CEP that follow. A road without a number ("Estrada
+        // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
+        {QRegularExpression(
+             QStringLiteral(
+                 "(?<!\\w)(?:Rua|RUA|R\\.|Avenida|AVENIDA|Av\\.|AV\\.|Travessa|TRAVESSA|Tv\\.|Alameda|ALAMEDA|Al\\.|"
+                 "Pra[çc]a|PRA[ÇC]A|Largo|LARGO|Estrada|ESTRADA|Rodovia|RODOVIA|Viela|Beco)"
+                 // The name: capitalised words, abbreviations, numbers and particles.
+                 "(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?|d[aeo]s?|e)){1,8}?"
+                 "\\s*,?\\s*(?i:" ZEL_NUMERO_ABREV
+                 "\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
+                 "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|quadra|"
+                 "qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:" ZEL_NUMERO_ABREV
+                 "\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
+                 "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
+                 "Centro)"
+                 "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
+                 "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?"),
+             unicode),
+         QStringLiteral("[endereço]")},
+        {QRegularExpression(QStringLiteral("\\bCEP\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
+                                           "\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d)|"
+                                           "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
+                            semCaixa),
+         QStringLiteral("[CEP]")},
+    };
+    return lista;
+}
+
+#undef ZEL_NUMERO_ABREV
+
+// --------------------------------------------------------- people's names
+
+// Capitalised words that are no one's name, in comparison form
+// (normalizarTexto): what a return note begins a sentence with, document
+// kinds, institutions, the law it cites, acronyms, states, directions and
+// months.
+bool termo(const QString& forma)
+{
+    static const QSet<QString> termos = [] {
+        const QStringList lista =
+            QStringLiteral(
+                // Words a sentence begins with.
+                "A AINDA AO AOS APOS AS ATE CABE CADA CASO COM COMO CONFORME CONSIDERANDO CONSTA CONSTAM DEVE DEVEM "
+                "DEVERA DEVERAO DEVIDO EM ENTRE ESSA ESSE ESTA ESTE FALTA FALTAM FAVOR HA NA NAO NAS NO NOS OBS "
+                "OBSERVACAO OU PARA PELA PELO POR QUANTO QUE SEGUE SEGUEM SEGUNDO SEM SOBRE SOLICITA SOLICITAMOS "
+                "TAMBEM TODAS TODOS UM UMA ATENCAO NOTE "
+                // What the office asks the engineer to do.
+                "ADEQUAR AJUSTAR ANEXAR APRESENTAR APRESENTE ASSINAR ATUALIZAR AVERBAR COMPLEMENTAR COMPROVAR "
+                "CONSTAR CORRIGIR DESCREVER EMITIR ENCAMINHAR ESCLARECER ESPECIFICAR INCLUIR INDICAR INFORMAR "
+                "JUNTAR JUNTE MENCIONAR PROVIDENCIAR REAPRESENTAR RECOLHER RECONHECER REGULARIZAR RETIFICAR "
+                "VERIFICAR "
+                // Documents and their words.
+                "ADITAMENTO ALVARA ANEXO ANOTACAO ANUENCIA AREA AREAS ASSINATURA ASSINATURAS ATO ATUALIZADA "
+                "ATUALIZADO AUSENCIA AVERBACAO CADASTRO CARTA CASAMENTO CERTIDAO CERTIDOES CERTIFICACAO "
+                "CERTIFICADO COMPRA CONFRONTACAO CONFRONTANTE CONFRONTANTES CONTRATO DEBITOS DECLARACAO "
+                "DESCRITIVO DEVOLUTIVA DOCUMENTACAO DOCUMENTO DOCUMENTOS EMOLUMENTOS ESCRITURA EXIGENCIA "
+                "EXIGENCIAS FORMAL GEORREFERENCIAMENTO IDENTIDADE IMOVEL IMOVEIS IMPOSTO INSCRICAO INTEIRO "
+                "INVENTARIO LICENCA MAPA MARCO MARCOS MATRICULA MEMORIAL NASCIMENTO NEGATIVA NOTA NOTAS OBITO "
+                "ONUS PARTILHA PECA PECAS PERIMETRO PLANTA PRAZO PRENOTACAO PRESERVACAO PROCURACAO "
+                "PROPRIEDADE PROPRIETARIO PROPRIETARIOS PROTOCOLO PUBLICA PUBLICO REAIS RECIBO REGISTRAL "
+                "REGISTRO REGISTROS RELATORIO REQUERENTE REQUERIMENTO RESERVA RESPONSABILIDADE RESPONSAVEL "
+                "RETIFICACAO RURAL SOCIAL TECNICA TECNICO TEOR TERMO TERRITORIAL TITULAR TRANSCRICAO URBANO "
+                "URBANA VENDA VERTICE VERTICES "
+                // Institutions, offices and the law.
+                "AGRARIA AGRONOMIA AMBIENTAL ARTIGO BANCO BRASIL CAIXA CAPITULO CARTORIO CIVIL CODIGO COMARCA "
+                "COMERCIAL CONSELHO CONSTITUICAO CORREGEDORIA DECRETO DIARIO ENGENHARIA ENGENHEIRO ESCREVENTE "
+                "ESTADO ESTADUAL FAZENDA FEDERAL FLORESTAL FUNDIARIA GERAL GESTAO INCISO INSTITUTO INSTRUCAO "
+                "JUNTA JUSTICA LEI MANUAL MINISTERIO MUNICIPAL MUNICIPIO NORMA NORMAS NORMATIVA OFICIAL OFICIO "
+                "PARAGRAFO PESSOAS PODER PORTARIA PREFEITURA PROVIMENTO RECEITA REFORMA REGIONAL RESOLUCAO SECAO "
+                "SECRETARIA SERVICO SERVICOS SISTEMA SUBSTITUTO TABELIAO TABELIONATO TRIBUNAL UNIAO VARA "
+                "ALINEA ANEXOS ITEM "
+                // Street kinds: what follows is a street, and the address rule takes it with a number.
+                "ALAMEDA AVENIDA ESTRADA LARGO PRACA RODOVIA RUA TRAVESSA "
+                // Acronyms.
+                "ABNT ADA APP ART AV CAR CCIR CEP CFT CND CNDT CNJ CNPJ CNS CPF CREA CRI DATUM DITR GNSS IBAMA "
+                "IBGE INCRA ITR NBR NIRF ONR RG RI RRT SHP SIGEF SIRGAS SNCR SPU TRT UF UTM "
+                // States, directions, months and days.
+                "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO AMAPA AMAZONAS "
+                "BAHIA GOIAS NORTE SUL LESTE OESTE NORDESTE NOROESTE SUDESTE SUDOESTE JANEIRO FEVEREIRO MARCO "
+                "ABRIL MAIO JUNHO JULHO AGOSTO SETEMBRO OUTUBRO NOVEMBRO DEZEMBRO DIAS DOMINGO")
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return QSet<QString>(lista.begin(), lista.end());
+    }();
+    return termos.contains(forma);
+}
+
+// First words of a town, a state, a district or a place ("São José dos
+// Campos", "Boa Vista", "Minas Gerais", "Vila Nova"), which a person's name
+// does not begin with.
+bool comecoDeLugar(const QString& forma)
+{
+    static const QSet<QString> comecos = [] {
+        const QStringList lista =
+            QStringLiteral("AGUA AGUAS ALTA ALTO ANGRA BARAO BARRA BELA BELO BOA BOM CABO CACHOEIRA CAMPINA CAMPO "
+                           "CAMPOS ESPIRITO FEIRA FOZ GOVERNADOR JARDIM JUIZ LAGOA MATO MINAS MOGI MONTE MORRO NOVA "
+                           "NOVO PARQUE PASSO PONTA PORTO POUSO PRESIDENTE RIBEIRAO RIO SANTA SANTANA SANTO SAO "
+                           "SERRA TRES VALE VARZEA VILA VISCONDE")
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return QSet<QString>(lista.begin(), lista.end());
+    }();
+    return comecos.contains(forma);
+}
+
+bool particula(const QString& palavra)
+{
+    static const QRegularExpression p(QStringLiteral("^(?:d[aeo]s?|e)$"), QRegularExpression::CaseInsensitiveOption);
+    return p.match(palavra).hasMatch();
+}
+
+// The words that place what follows: a town ("comarca de", "Imóveis de"),
+// a street or a river of that name. What follows them is no person.
+bool depoisDeLugar(const QString& antes)
+{
+    static const QRegularExpression lugar(
+        QStringLiteral("\\b(?:comarca|munic[íi]pio|cidade|distrito|estado|im[óo]veis|cart[óo]rio|of[íi]cio|CRI|RI|"
+                       "prefeitura(?:\\s+municipal)?|c[âa]mara(?:\\s+municipal)?|rua|avenida|av\\.|travessa|alameda|"
+                       "pra[çc]a|largo|estrada|rodovia|c[óo]rrego|ribeir[ãa]o|rio|riacho|lagoa|serra)\\s+"
+                       "(?:(?:d[aeo]s?|em)\\s+)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return lugar.match(antes.right(40)).hasMatch();
+}
+
+// A town followed by its state: "Ribeirão Preto/SP", "- SP", "(SP)".
+bool antesDaUf(const QString& depois)
+{
+    static const QRegularExpression uf(
+        QStringLiteral("^\\s*(?:[/–-]|\\()\\s*(?:AC|AL|AP|AM|BA|CE|DF|ES|GO|MA|MT|MS|MG|PA|PB|PR|PE|PI|RJ|RN|RS|RO|RR|"
+                       "SC|SP|SE|TO)(?!\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return uf.match(depois.left(12)).hasMatch();
+}
+
+struct Trecho
+{
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+};
+
+// The part of a run of capitalised words that names a person: from its
+// first word that is no term to the last one before a term, particles
+// between; two words of a name at least, and no place.
+void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<Trecho> nomeAtual; // the words of the name being read
+    auto fechar = [&] {
+        if (nomeAtual.size() >= 2) {
+            const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
+            if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
+                && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim)))
+                nomes->push_back(t);
+        }
+        nomeAtual.clear();
+    };
+    for (auto it = palavra.globalMatch(texto.mid(inicio, fim - inicio)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString p = m.captured();
+        if (particula(p))
+            continue; // joins the name's words, or stands between terms
+        if (termo(normalizarTexto(p)))
+            fechar();
+        else
+            nomeAtual.push_back({inicio + m.capturedStart(), inicio + m.capturedEnd()});
+    }
+    fechar();
+}
+
+// Every person's name the rule sees replaced by "[nome]": runs of words
+// that begin with a capital (or are an initial, "J."), joined by blanks and
+// one particle of Brazilian names ("da", "de", "do", "das", "dos", "e";
+// "d'Ávila" is a word), read by nomesDaCorrida. Two particles in a row
+// part two names: "de Maria Souza e de José Lima".
+QString semNomes(const QString& texto)
+{
+    static const QString capital =
+        QStringLiteral("(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}]|\\p{Lu}\\.|[dD]'[\\p{Lu}\\p{Ll}]+)");
+    static const QRegularExpression corrida(QStringLiteral("(?<![\\w'\\[])") + capital
+                                                + QStringLiteral("(?:(?:\\s+(?i:d[aeo]s?|e))?\\s+") + capital
+                                                + QStringLiteral(")*(?![\\w'])"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<Trecho> nomes;
+    for (auto it = corrida.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        nomesDaCorrida(texto, m.capturedStart(), m.capturedEnd(), &nomes);
+    }
+    QString t = texto;
+    for (auto n = nomes.rbegin(); n != nomes.rend(); ++n)
+        t.replace(n->inicio, n->fim - n->inicio, QStringLiteral("[nome]"));
+    return t;
+}
+
+} // namespace
+
+QString anonimizar(const QString& texto, const QStringList& nomes)
+{
+    QString t = formaComum(texto);
+    for (const QString& nome : nomes) {
+        const QRegularExpression padrao = padraoDoNome(nome);
+        if (padrao.isValid() && !padrao.pattern().isEmpty())
+            t.replace(padrao, QStringLiteral("[nome]"));
+    }
+    for (const Troca& troca : trocas())
+        t.replace(troca.padrao, troca.por);
+    return semNomes(t);
+}
+
+} // namespace Zelvar

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "registry_rules/Cartorio.h"
+
+using namespace Zelvar;
+
+namespace {
+
+struct Caso
+{
+    const char* protege;
+    const char* texto;
+    const char* anonimo;
+};
+
+// The table passed through anonimizar with these known names: each line as
+// expected, and a second pass changes nothing (the windows clean again what
+// a first pass already cleaned).
+void conferir(const std::vector<Caso>& casos, const QStringList& nomes)
+{
+    for (const Caso& c : casos) {
+        const QString uma = anonimizar(QString::fromUtf8(c.texto), nomes);
+        EXPECT_EQ(uma, QString::fromUtf8(c.anonimo)) << c.protege;
+        EXPECT_EQ(anonimizar(uma, nomes), uma) << c.protege << " (segunda passada)";
+    }
+}
+
+// Lines as return notes write them: what goes before an example is shown
+// or a contribution sent, what stays so that the requirement still reads,
+// and what the rules knowingly take too, so that a change is deliberate.
+TEST(Anonimizar, linhasDeNotasDevolutivasOQueSaiEOQueFica)
+{
+    conferir(
+        {
+            // People the drawing does not know.
+            {"viúva nomeada na nota", "Juntar a certidão de óbito de Maria Aparecida Souza, esposa do confrontante.",
+             "Juntar a certidão de óbito de [nome], esposa do confrontante."},
+            {"casal depois do tipo de documento",
+             "Apresentar Certidão de Casamento de João Batista dos Santos e Ana Lúcia Ferreira.",
+             "Apresentar Certidão de Casamento de [nome]."},
+            {"herdeiros e inventariante com inicial",
+             "Anuência dos herdeiros de José Carlos Ribeiro (espólio), representados pela inventariante Helena "
+             "M. Ribeiro.",
+             "Anuência dos herdeiros de [nome] (espólio), representados pela inventariante [nome]."},
+            {"dois nomes separados por \"e de\"",
+             "Retificar o nome de Maria Aparecida Ribeiro e de Sebastião Pereira de Almeida.",
+             "Retificar o nome de [nome] e de [nome]."},
+            {"testemunhas", "Testemunhas: Pedro Henrique Alves e Luíza Campos.", "Testemunhas: [nome]."},
+            {"nome com d'", "Falta a firma de Rita d'Ávila Nogueira.", "Falta a firma de [nome]."},
+            {"quem assina a nota", "Sorocaba, 12 de março de 2025. Oficial Substituto: Carlos Eduardo Nogueira",
+             "Sorocaba, 12 de março de 2025. Oficial Substituto: [nome]"},
+            {"nome em minúsculas e maiúsculas", "Anuência de José da Silva", "Anuência de [nome]"},
+            {"nome em maiúsculas com partículas", "Anuência de JOSÉ DA SILVA E MARIA SOUZA", "Anuência de [nome]"},
+            {"nome acentuado com DOS", "ANTÔNIO DOS SANTOS assina", "[nome] assina"},
+            // Addresses.
+            {"rua com número, complemento, bairro e CEP",
+             "Notificar o confrontante na Rua Sete de Setembro, nº 1.250, apto 32, Centro, CEP 18035-000, "
+             "Sorocaba/SP.",
+             "Notificar o confrontante na [endereço], Sorocaba/SP."},
+            {"avenida abreviada com bairro", "residente na Av. Brasil 1500, Jardim Europa, em Sorocaba",
+             "residente na [endereço], em Sorocaba"},
+            {"endereço sem número", "Rua das Flores, s/n, bairro Vila Nova", "[endereço]"},
+            {"CEP sozinho", "CEP 18.035-000 e 18200-000", "[CEP] e [CEP]"},
+            // Numbers of a person.
+            {"CPF com pontuação", "CPF 123.456.789-09", "CPF [CPF]"},
+            {"CPF com pontos no lugar do traço", "CPF 123.456.789.09", "CPF [CPF]"},
+            {"CPF com espaços", "CPF 123 456 789 09", "CPF [CPF]"},
+            {"CPF colado no nº", "inscrito no CPF sob o nº123.456.789-09", "inscrito no CPF sob o nº[CPF]"},
+            {"CPF sem pontuação", "cpf 12345678909 do titular", "cpf [CPF] do titular"},
+            {"CNPJ com pontuação", "CNPJ 12.345.678/0001-90", "CNPJ [CNPJ]"},
+            {"CNPJ com espaços", "CNPJ 12 345 678 0001 90", "CNPJ [CNPJ]"},
+            {"CNPJ sem pontuação", "CNPJ 12345678000190", "CNPJ [CNPJ]"},
+            {"RG com órgão emissor", "rg 1.234.567 SSP/SP", "[RG]"},
+            {"R.G. com número", "R.G. nº 12.345.678-X", "[RG]"},
+            {"RG de Minas depois de cédula de identidade",
+             "portador da cédula de identidade RG nº MG-12.345.678 SSP/MG, lavrada",
+             "portador da cédula de identidade [RG], lavrada"},
+            {"C.I. com número", "C.I. nº 4.567.890-1 SSP-SP", "[RG]"},
+            {"celular com DDD entre parênteses", "Tel. (11) 98765-4321", "Tel. [telefone]"},
+            {"celular com +55", "whatsapp +55 15 99876 5432", "whatsapp [telefone]"},
+            {"fixo com DDD sem parênteses", "fone 15 3271-1234.", "fone [telefone]."},
+            {"fixo sem DDD depois de fone", "fone: 3271-1234", "fone: [telefone]"},
+            {"e-mail", "Enviar a joao.silva+cri@mail.com.br hoje", "Enviar a [e-mail] hoje"},
+            // Numbers of the property, and so of its owner: the word stays.
+            {"número da matrícula", "Matrícula nº 12.345 do 1º CRI", "Matrícula [nº] do 1º CRI"},
+            {"matrículas em lista", "matrículas nº 12.345 e 12.346, no 1º Ofício", "matrículas [nº], no 1º Ofício"},
+            {"prenotação e protocolo, sem caixa", "prenotação 187.452 e PROTOCOLO n. 2024/77",
+             "prenotação [nº] e PROTOCOLO [nº]"},
+            {"transcrição", "Transcrição nº 4.567.", "Transcrição [nº]."},
+            {"CCIR com pontuação", "CCIR 950.068.010.030-5", "CCIR [nº]"},
+            {"CCIR sem pontuação", "CCIR 9500680100305", "CCIR [nº]"},
+            {"recibo do CAR", "recibo do car: MG-3106200-4F1B3A2C1D0E4F5A6B7C8D9E0F1A2B3C", "recibo do car [nº]"},
+            {"NIRF", "NIRF 1.234.567-8 da Receita Federal", "NIRF [nº] da Receita Federal"},
+            {"código do imóvel", "código do imóvel rural 950.068.010.030-5", "código do imóvel rural [nº]"},
+            // Stays: the requirement must still read.
+            {"siglas e prazo", "Apresentar o CCIR e o ITR dos últimos 5 exercícios, no prazo de 30 dias.",
+             "Apresentar o CCIR e o ITR dos últimos 5 exercícios, no prazo de 30 dias."},
+            {"o ano do CCIR", "Apresentar o CCIR 2025 quitado.", "Apresentar o CCIR 2025 quitado."},
+            {"prazo depois de um número", "matrícula 12.345, 30 dias", "matrícula [nº], 30 dias"},
+            {"tipo de documento em maiúsculas iniciais", "Juntar a Certidão de Casamento atualizada (90 dias).",
+             "Juntar a Certidão de Casamento atualizada (90 dias)."},
+            {"memorial, SIGEF e ART", "Retificar o Memorial Descritivo conforme o SIGEF; ART do Responsável Técnico.",
+             "Retificar o Memorial Descritivo conforme o SIGEF; ART do Responsável Técnico."},
+            {"o cartório e a cidade", "Encaminhar ao Registro de Imóveis de São José dos Campos/SP a anuência.",
+             "Encaminhar ao Registro de Imóveis de São José dos Campos/SP a anuência."},
+            {"cidade depois de comarca", "Comarca de Itapecerica da Serra", "Comarca de Itapecerica da Serra"},
+            {"cidade antes da UF", "Embu das Artes - SP", "Embu das Artes - SP"},
+            {"instituições", "Prefeitura Municipal de Ribeirão Preto e INCRA",
+             "Prefeitura Municipal de Ribeirão "
+             "Preto e INCRA"},
+            {"CNS do cartório", "CNS 12.345-6 do Cartório de Registro de Imóveis e Anexos",
+             "CNS 12.345-6 do Cartório de Registro de Imóveis e Anexos"},
+            {"norma citada", "Instrução Normativa INCRA nº 77/2013 e Lei 6.015/73, art. 213",
+             "Instrução Normativa INCRA nº 77/2013 e Lei 6.015/73, art. 213"},
+            {"estrada sem número", "Anuência do lindeiro pela Estrada Municipal SLV-040, km 12.",
+             "Anuência do lindeiro pela Estrada Municipal SLV-040, km 12."},
+            {"rodovia com nome de gente", "Rodovia Raposo Tavares, km 100", "Rodovia Raposo Tavares, km 100"},
+            {"cabeçalho em maiúsculas", "NOTA DEVOLUTIVA Nº 1.234/2025", "NOTA DEVOLUTIVA Nº 1.234/2025"},
+            {"siglas unidas por E maiúsculo", "apresentar CCIR E ITR", "apresentar CCIR E ITR"},
+            {"a palavra RG sem número", "Apresentar o RG. RG e CPF dos confrontantes.",
+             "Apresentar o RG. RG e CPF dos confrontantes."},
+            {"uma palavra só", "Falta a assinatura de Maria.", "Falta a assinatura de Maria."},
+            {"datas", "Certidão de 05/03/2025 ou 2025-03-05", "Certidão de 05/03/2025 ou 2025-03-05"},
+            {"vazio", "", ""},
+            // Taken too: a town of two words with nothing around it that
+            // says it is one.
+            {"cidade solta", "imóvel situado em Itapecerica da Serra", "imóvel situado em [nome]"},
+        },
+        {});
+}
+
+// The names of the property's people are taken out however the office
+// wrote them, PDF copies included; names of one word stay, and a name in
+// lower case is seen only when it is known.
+TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
+{
+    conferir(
+        {
+            {"como escrito",
+             "Apresentar a anuência do confrontante Sebastião Pereira de Almeida com firma reconhecida.",
+             "Apresentar a anuência do confrontante [nome] com firma reconhecida."},
+            {"sem acentos e com dois espaços", "anuencia de sebastiao  pereira de almeida", "anuencia de [nome]"},
+            {"acentos decompostos de um PDF", "anuência de sebastia\u0303o pereira de almeida", "anuência de [nome]"},
+            {"apóstrofo tipográfico", "assinatura de josé d’ávila neto", "assinatura de [nome]"},
+            {"em maiúsculas acentuadas", "SEBASTIÃO PEREIRA DE ALMEIDA assina", "[nome] assina"},
+            {"empresa", "Contrato social da Agropecuária Vale do Corumbá Ltda. atualizado",
+             "Contrato social da [nome]. atualizado"},
+            {"parte de outra palavra não", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
+            {"uma palavra só fica", "Rio Corumbá", "Rio Corumbá"},
+            {"outro nome em minúsculas fica", "anuência de josé da silva", "anuência de josé da silva"},
+        },
+        {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " "});
+}
+
+} // namespace
