@@ -1,0 +1,82 @@
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+#include "service/PedidosDeNota.h"
+
+using namespace Zelvar;
+
+namespace {
+
+Exigencia exigencia(CategoriaExig categoria, const char* texto, const char* solucao, bool resolvida)
+{
+    Exigencia e;
+    e.categoria = categoria;
+    e.texto = QString::fromUtf8(texto);
+    e.solucao = QString::fromUtf8(solucao);
+    e.resolvida = resolvida;
+    e.peca = QStringLiteral("Carta de anuência");
+    e.oQueFazer = QStringLiteral("Colher a assinatura de Joana Prado Lima");
+    return e;
+}
+
+// What the collective bank receives of a note: its office and, for each
+// requirement in order, the category, the text cleaned and the answer
+// cleaned only once it is resolved; the property's people go by the names
+// the drawing knows, however the office wrote them, and the others by the
+// rule. Nothing else of the note travels.
+TEST(DadosDaContribuicao, soOEscritorioEAsExigenciasLimpas)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.uf = QStringLiteral("SP");
+    nota.comarca = QStringLiteral("Sorocaba");
+    nota.cartorio = QStringLiteral("1º Oficial de Registro de Imóveis de Sorocaba");
+    nota.cns = QStringLiteral("12.345-6");
+    nota.prenotacao = QStringLiteral("187.452");
+    nota.imovel = QStringLiteral("Fazenda Boa Vista");
+    nota.matricula = QStringLiteral("12.345");
+    nota.texto = QStringLiteral("Nota inteira de Sebastião Pereira de Almeida, CPF 123.456.789-09");
+    nota.arquivo = QStringLiteral("/dados/nota.pdf");
+    nota.desenho = QStringLiteral("PRJ-1");
+    nota.minuta = QStringLiteral("Resposta assinada");
+    nota.exigencias = {
+        exigencia(CategoriaExig::Anuencia,
+                  "Anuência do confrontante sebastião pereira de almeida (CPF 123 456 789 09).",
+                  "Colhida com Maria Aparecida Souza, Rua das Flores, 120, Centro.", true),
+        exigencia(CategoriaExig::DocumentoFaltando, "Juntar a certidão de óbito de Maria Aparecida Souza.",
+                  "Pedida a Maria Aparecida Souza, tel. 98765-4321", false),
+        exigencia(CategoriaExig::CertidoesImovel, "Apresentar o CCIR nº 950.068.010.030-5 e o ITR.", "", true),
+    };
+
+    const QJsonObject esperado{
+        {"uf", "SP"},
+        {"comarca", "Sorocaba"},
+        {"cns", "12.345-6"},
+        {"exigencias",
+         QJsonArray{
+             QJsonObject{{"categoria", int(CategoriaExig::Anuencia)},
+                         {"texto", "Anuência do confrontante [nome] (CPF [CPF])."},
+                         {"solucao", "Colhida com [nome], [endereço]."}},
+             // An answer still being worked out is not shared at all.
+             QJsonObject{{"categoria", int(CategoriaExig::DocumentoFaltando)},
+                         {"texto", "Juntar a certidão de óbito de [nome]."},
+                         {"solucao", ""}},
+             QJsonObject{{"categoria", int(CategoriaExig::CertidoesImovel)},
+                         {"texto", "Apresentar o CCIR [nº] e o ITR."},
+                         {"solucao", ""}},
+         }},
+    };
+    EXPECT_EQ(dadosDaContribuicao(nota, {QStringLiteral("Sebastião Pereira de Almeida")}), esperado);
+
+    // Without the known names the lower-case one is not seen: they are what
+    // finds a name the office wrote without capitals.
+    const QJsonObject semNomes = dadosDaContribuicao(nota, {});
+    EXPECT_EQ(semNomes["exigencias"].toArray().at(0).toObject()["texto"].toString(),
+              "Anuência do confrontante sebastião pereira de almeida (CPF [CPF]).");
+
+    nota.exigencias.clear();
+    EXPECT_EQ(dadosDaContribuicao(nota, {}),
+              (QJsonObject{{"uf", "SP"}, {"comarca", "Sorocaba"}, {"cns", "12.345-6"}, {"exigencias", QJsonArray{}}}));
+}
+
+} // namespace
