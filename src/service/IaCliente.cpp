@@ -170,13 +170,19 @@ void guardarCreditos(const Resposta& r)
 // body again by itself when the connection closes before any reply, up to
 // three times; the service may have read the documents and charged for them
 // already. It goes out again only to follow the service's own 307 or 308
-// redirect (once per address); any other second pass is refused, and the
-// request ends with ContentReSendError.
+// redirect, and at most once to each address: a redirect back to an address
+// already posted to (a loop among the service's addresses) is refused like
+// any other second pass, and the request ends with ContentReSendError.
 class CorpoDoPedido : public QIODevice
 {
 public:
-    explicit CorpoDoPedido(QByteArray corpo) : corpo_(std::move(corpo)) { open(ReadOnly | Unbuffered); }
+    CorpoDoPedido(QByteArray corpo, const QUrl& endereco) : corpo_(std::move(corpo)), tentados_{forma(endereco)}
+    {
+        open(ReadOnly | Unbuffered);
+    }
     void acompanhar(QNetworkReply* resposta) { resposta_ = resposta; }
+    // Whether the body was refused to a redirect back to an address it went to.
+    bool voltouAUmEnderecoTentado() const { return voltou_; }
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return corpo_.size(); }
@@ -189,7 +195,7 @@ public:
     }
     bool reset() override
     {
-        if (lido_ > 0 && !redirecionado())
+        if (lido_ > 0 && !redirecionadoANovoEndereco())
             return false;
         return seek(0);
     }
@@ -205,24 +211,35 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    // The reply's last headers, which reach us before the layer asks to read
-    // the body again: a redirect to an address not followed yet.
-    bool redirecionado()
+    static QUrl forma(const QUrl& url) { return url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment); }
+
+    // The reply's headers, which reach us before the layer asks to read the
+    // body again, while the reply's address is still the one just posted to:
+    // a 307 or 308 whose destination, resolved against it, was not tried
+    // yet. Once a redirect is followed the layer clears them, so a pass
+    // without a Location is its own resend.
+    bool redirecionadoANovoEndereco()
     {
         if (!resposta_)
             return false;
         const int status = resposta_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray destino = resposta_->rawHeader("Location");
-        if ((status != 307 && status != 308) || destino == seguido_)
+        if ((status != 307 && status != 308) || destino.isEmpty())
             return false;
-        seguido_ = destino;
+        const QUrl url = forma(resposta_->url().resolved(QUrl::fromEncoded(destino)));
+        if (tentados_.contains(url)) {
+            voltou_ = true;
+            return false;
+        }
+        tentados_.append(url);
         return true;
     }
 
     QByteArray corpo_;
     qint64 lido_ = 0;
     QPointer<QNetworkReply> resposta_;
-    QByteArray seguido_;
+    QList<QUrl> tentados_; // where the body went, the configured address first
+    bool voltou_ = false;
 };
 
 void responder(const std::function<void(const Resposta&)>& callback, const QString& erro)
@@ -336,15 +353,22 @@ bool interrompida(QNetworkReply::NetworkError falha)
     return falha != QNetworkReply::NoError && falha < QNetworkReply::ContentAccessDenied;
 }
 
-Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido)
+Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido, const CorpoDoPedido* envio)
 {
     Resposta r;
+    if (envio && envio->voltouAUmEnderecoTentado()) {
+        r.erro = QStringLiteral("o servidor do Zelvar redirecionou o pedido de volta a um endereço já tentado, e o "
+                                "pedido não foi repetido para não ser cobrado duas vezes");
+        return r;
+    }
     if (recebido.grandeDemais) {
         r.erro = QStringLiteral("resposta do servidor grande demais (mais de 16 MB)");
         return r;
     }
     const QVariant codigo = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = codigo.isValid() ? codigo.toInt() : 0;
+    // A second pass refused after a redirect was followed: the status is the
+    // redirect's, and the new address never answered.
+    const int status = codigo.isValid() && resposta->error() != QNetworkReply::ContentReSendError ? codigo.toInt() : 0;
     if (status != 0 && interrompida(resposta->error())) {
         r.erro = QStringLiteral("a conexão com o servidor do Zelvar caiu antes do fim da resposta: %1")
                      .arg(motivoDaRede(*resposta));
@@ -394,7 +418,7 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
     pedido.setTransferTimeout(tempoSemDadosMs);
     // Never to another scheme, host or port than the one configured.
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    auto* envio = new CorpoDoPedido(std::move(corpo));
+    auto* envio = new CorpoDoPedido(std::move(corpo), url);
     QNetworkReply* resposta = gerente->post(pedido, envio);
     envio->setParent(resposta);
     envio->acompanhar(resposta);
@@ -407,9 +431,9 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
                      [resposta, recebido] { conferirTamanhoAnunciado(resposta, recebido.get()); });
     QObject::connect(resposta, &QNetworkReply::readyRead, contexto,
                      [resposta, recebido] { receber(resposta, recebido.get()); });
-    QObject::connect(resposta, &QNetworkReply::finished, contexto, [gerente, resposta, callback, recebido] {
+    QObject::connect(resposta, &QNetworkReply::finished, contexto, [gerente, resposta, envio, callback, recebido] {
         receber(resposta, recebido.get());
-        const Resposta r = lerRespostaDaRede(resposta, *recebido);
+        const Resposta r = lerRespostaDaRede(resposta, *recebido, envio); // envio lives as long as resposta
         recebido->corpo.clear();
         if (r.temCreditos)
             guardarCreditos(r);

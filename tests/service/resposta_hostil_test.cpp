@@ -4,6 +4,7 @@
 // while the client's memory stays bounded and the host's thread stays free.
 
 #include <QJsonDocument>
+#include <QMap>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <atomic>
@@ -242,6 +243,56 @@ TEST_F(RespostaHostil, conexaoFechadaSemRespostaNaoRepeteOPedido)
     EXPECT_TRUE(terminouUmaVezSemCobrar(d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
                                            "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
     EXPECT_EQ(servico.pedidos().size(), 1u);
+}
+
+// A paid request is never posted twice to one address: a service whose
+// addresses send it round in a loop of 307 and 308 gets the body once at
+// each, and the redirect back to one already tried ends the request.
+TEST_F(RespostaHostil, redirecionamentoEmCirculoNaoRepostaOPedido)
+{
+    const QString base = servico.endereco();
+    const struct
+    {
+        const char* nome;
+        QStringList circulo; // the first is the configured address
+    } casos[] = {
+        {"entre dois endereços", {base, base + "/outro"}},
+        {"entre três endereços",
+         {base, base + "/outro", "http://127.0.0.1:" + QString::number(servico.porta()) + "/zelvar/v2/terceiro"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servico.limparPedidos();
+        // More hops than the toolkit follows: the loop never ends by itself.
+        for (int i = 0; i < 60; ++i)
+            servico.roteirizar(R::redirecionar(i % 2 == 0 ? 307 : 308, c.circulo[(i + 1) % c.circulo.size()]));
+        size_t pico = 0;
+        const Desfecho d = pedir(R::redirecionar(307, c.circulo[0]), &pico);
+        EXPECT_TRUE(terminouUmaVezSemCobrar(d, "o servidor do Zelvar redirecionou o pedido de volta a um endereço já "
+                                               "tentado, e o pedido não foi repetido para não ser cobrado duas vezes"));
+        QMap<QByteArray, int> postados; // path: POSTs received with a body
+        for (const ServicoSimulado::Pedido& p : servico.pedidos()) {
+            if (p.metodo == "POST" && p.tamanhoDoCorpo > 0)
+                ++postados[p.caminho];
+        }
+        EXPECT_EQ(postados.size(), c.circulo.size());
+        for (auto it = postados.cbegin(); it != postados.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        EXPECT_EQ(servico.pedidos().size(), size_t(c.circulo.size()));
+    }
+}
+
+// Once a redirect is followed, the connection to the new address closing
+// without a reply does not post the documents there a second time.
+TEST_F(RespostaHostil, conexaoFechadaDepoisDeUmRedirecionamentoNaoRepeteOPedido)
+{
+    servico.roteirizar(R::redirecionar(307, servico.endereco() + "/outro"));
+    size_t pico = 0;
+    const Desfecho d = pedir(R::fecharConexao(4), &pico);
+    EXPECT_TRUE(terminouUmaVezSemCobrar(d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
+                                           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(servico.pedidos()[1].caminho, "/zelvar/v1/outro");
 }
 
 TEST_F(RespostaHostil, respostaBoaGotejadaByteAByteChegaInteira)
