@@ -1,6 +1,7 @@
 #include "budget/Proposta.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <map>
 
 #include "formats/DocxSimples.h"
+#include "formats/GravacaoAoLado.h"
 #include "formats/Pdf.h"
 #include "records/Textos.h"
 
@@ -760,12 +762,18 @@ QString propostaHtml(const Orcamento& o, const Resultado& r, const Escritorio& e
     return html + QStringLiteral("</body></html>");
 }
 
-bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
-                      QString* erro)
+namespace {
+
+// The proposal printed into memory; empty when the painting failed.
+QByteArray pdfDaProposta(const Orcamento& o, const Resultado& r, const Escritorio& e)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
     bool pintou = false;
     {
-        QPdfWriter pdf(caminho);
+        QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(16, 14, 16, 18), QPageLayout::Millimeter);
         pdf.setResolution(300);
@@ -780,8 +788,19 @@ bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultad
         doc.setDocumentMargin(0);
         doc.setHtml(propostaHtml(o, r, e));
         pintou = pintarPaginas(pdf, doc, e);
-    } // the writer closes the file here
-    if (pintou && pdfCompleto(caminho))
+    } // the writer ends the PDF here
+    return pintou ? bytes : QByteArray();
+}
+
+} // namespace
+
+bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
+                      QString* erro)
+{
+    // Written whole or not at all: a proposal already at the path, perhaps
+    // the one the client holds, stays until a whole new one takes its place.
+    const QByteArray bytes = pdfDaProposta(o, r, e);
+    if (pdfCompleto(bytes) && gravarInteiro(caminho, bytes))
         return true;
     if (erro)
         *erro = QStringLiteral("não foi possível gravar o PDF");

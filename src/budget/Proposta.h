@@ -26,16 +26,19 @@ QString propostaHtml(const Orcamento& o, const Resultado& r, const Escritorio& e
 // Empty without sections.
 std::vector<QStringList> divisasDaProposta(const Orcamento& o);
 
-// Writes the proposal as an A4 PDF with page numbers in the footer. True
-// only when the painting ended without error and a complete PDF is at the
-// path; otherwise erro (may be null) receives "não foi possível gravar o
-// PDF" and a partly written file may remain. erro is left alone on success.
+// Writes the proposal as an A4 PDF with page numbers in the footer,
+// beside the path and renamed into place. True only when the painting ended
+// without error and the complete PDF took the path's place; otherwise erro
+// (may be null) receives "não foi possível gravar o PDF", an earlier file
+// at the path is as it was and nothing is left behind. erro is left alone
+// on success.
 bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
                       QString* erro = nullptr);
 
 // Writes the proposal as a DOCX with the office's header band and logo and
-// a footer that carries the page number. On failure erro (may be null)
-// receives the ZIP writer's message.
+// a footer that carries the page number, beside the path and renamed into
+// place as the PDF. On failure erro (may be null) receives the ZIP writer's
+// message and an earlier file at the path is as it was.
 bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
                        QString* erro = nullptr);
 

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -21,6 +20,7 @@
 #include "budget/Divisas.h"
 #include "budget/Edicao.h"
 #include "budget/Proposta.h"
+#include "formats/GravacaoAoLado.h"
 #include "records/FichasDesenho.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
@@ -141,8 +141,7 @@ void OrcamentoJanela::listaCampo()
                                         nomeDaListaDeCampo(orcamento), QStringLiteral("CSV (*.csv)"));
     if (caminho.isEmpty())
         return;
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(listaDeCampoCsv(orcamento)) < 0 || !arquivo.commit()) {
+    if (!gravarInteiro(caminho, listaDeCampoCsv(orcamento))) {
         rotuloEstado->setText(erroHtml(QStringLiteral("Não foi possível gravar a lista de campo.")));
         return;
     }

@@ -243,13 +243,15 @@ struct Documento
 
 // Writes documento as a DOCX at caminho: content types, relationships, the
 // document, the styles and, when given, the footer and the logo as
-// word/media/<parte>.png. On failure erro (may be null) gets the ZIP writer's
-// message.
+// word/media/<parte>.png. The file is written beside caminho and renamed
+// into place (Zip::EscritorZip): on failure erro (may be null) gets the ZIP
+// writer's message, an earlier file at caminho is as it was and nothing is
+// left behind.
 bool escreverPacote(const QString& caminho, const Documento& documento, QString* erro = nullptr);
 
 // Writes the plain report at caminho with corpo on an A4 page, landscape
-// when paisagem is set, in Arial 11 pt. True on success; on failure erro
-// (may be null) gets the ZIP writer's message.
+// when paisagem is set, in Arial 11 pt, as escreverPacote writes. True on
+// success; on failure erro (may be null) gets the ZIP writer's message.
 bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QString* erro = nullptr);
 
 } // namespace DocxSimples

@@ -3,6 +3,7 @@
 
 #include "formats/Crc32.h"
 #include "formats/Falha.h"
+#include "formats/GravacaoAoLado.h"
 #include "formats/Inflate.h"
 #include "formats/MotivoDoSistema.h"
 
@@ -241,7 +242,7 @@ QByteArray cabecalho(const EntradaEscrita& e, quint16 hora, quint16 data, bool c
 
 struct EscritorZip::Estado
 {
-    QFile arquivo;
+    Zelvar::GravacaoAoLado arquivo;
     std::vector<EntradaEscrita> entradas;
     qint64 posicao = 0;
     qint64 central = 0; // the central headers of the entries written
@@ -251,7 +252,7 @@ struct EscritorZip::Estado
 
     bool gravar(const char* bytes, qint64 n)
     {
-        ok = ok && arquivo.write(bytes, n) == n;
+        ok = ok && arquivo.gravar(bytes, n);
         return ok;
     }
     bool gravar(const QByteArray& bytes) { return gravar(bytes.constData(), bytes.size()); }
@@ -288,12 +289,11 @@ EscritorZip::~EscritorZip() = default;
 
 bool EscritorZip::abrir(const QString& caminho, QString* erro)
 {
-    d->arquivo.setFileName(caminho);
-    // Unbuffered: every piece goes straight to the file, and a short write
-    // (a full disk) is seen at the write.
-    if (!d->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return falhar(erro,
-                      QStringLiteral("Não foi possível criar o arquivo: %1").arg(Zelvar::motivoDoArquivo(d->arquivo)));
+    // Every piece goes straight to the save file, and a short write (a full
+    // disk) is seen at the write.
+    QString motivo;
+    if (!d->arquivo.abrir(caminho, &motivo))
+        return falhar(erro, QStringLiteral("Não foi possível criar o arquivo: %1").arg(motivo));
     const QDateTime agora = QDateTime::currentDateTime();
     d->hora = horaDos(agora.time());
     d->data = dataDos(agora.date());
@@ -349,7 +349,8 @@ bool EscritorZip::adicionarDe(const QString& nome, const std::function<qint64(ch
     e.crc = crc;
     e.tamanho = quint32(tamanho);
     const QByteArray campos = cabecalho(e, d->hora, d->data, false).mid(14, 12);
-    if (!d->arquivo.seek(e.deslocamento + 14) || !d->gravar(campos) || !d->arquivo.seek(d->posicao))
+    QFile& arquivo = d->arquivo.arquivo();
+    if (!arquivo.seek(e.deslocamento + 14) || !d->gravar(campos) || !arquivo.seek(d->posicao))
         return d->falhaDeGravacao(erro);
     d->central += kTamCentral + e.nome.size();
     d->entradas.push_back(std::move(e));
@@ -372,10 +373,13 @@ bool EscritorZip::concluir(QString* erro)
     poe32(diretorio, tamanhoDiretorio);
     poe32(diretorio, quint32(d->posicao));
     poe16(diretorio, 0); // no comment
-    const bool ok = d->gravar(diretorio);
-    d->arquivo.close();
-    if (!ok)
+    if (!d->gravar(diretorio))
         return d->falhaDeGravacao(erro);
+    QString motivo;
+    if (!d->arquivo.concluir(&motivo)) {
+        d->ok = false;
+        return falhar(erro, QStringLiteral("Não foi possível gravar o arquivo: %1").arg(motivo));
+    }
     return true;
 }
 

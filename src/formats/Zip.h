@@ -19,14 +19,17 @@ namespace Zip {
 // memory than one of kilobytes. Names that are not pure ASCII carry the
 // UTF-8 flag. More than 65,535 entries, a name longer than 65,535 bytes or an
 // archive of 4 GiB or more are refused when the entry that passes the limit
-// is added. The file is left as it is after a failure: the caller removes it.
+// is added. The archive is written beside caminho and takes its place only
+// when concluir succeeds (formats/GravacaoAoLado.h): after a failure, or a
+// writer destroyed before concluir, an earlier file at caminho is as it was
+// and nothing is left behind.
 class EscritorZip
 {
 public:
     EscritorZip();
     ~EscritorZip();
 
-    // Creates (or truncates) the file.
+    // Creates the save file beside caminho; caminho itself is not touched.
     bool abrir(const QString& caminho, QString* erro = nullptr);
     bool adicionar(const QString& nome, const QByteArray& dados, QString* erro = nullptr);
     // An entry whose bytes come from ler(buffer, at most) until it gives 0;
@@ -34,7 +37,8 @@ public:
     // untouched (the caller knows what it was reading). The CRC-32 and the
     // size go into the local header once the bytes are written.
     bool adicionarDe(const QString& nome, const std::function<qint64(char*, qint64)>& ler, QString* erro = nullptr);
-    // The central directory and the end record; the file is closed.
+    // The central directory and the end record; the file is closed and put
+    // in the place of caminho.
     bool concluir(QString* erro = nullptr);
 
 private:

@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "budget/TextosBr.h"
+#include "formats/GravacaoAoLado.h"
 #include "formats/Pdf.h"
-#include "storage/pasta/Armazem.h"
 
 // The study as HTML for Qt's rich-text engine, which lays it out on A4 pages
 // of a PDF. The engine knows a small subset of CSS: the styles below stay

@@ -54,8 +54,9 @@ QString estudoHtml(const EstudoReconstituicao& estudo, const Escritorio& escrito
 bool gerarEstudoPdf(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& escritorio,
                     QString* erro = nullptr);
 
-// Writes the study as a DOCX package of six parts at caminho. On failure
-// erro (may be null) receives the ZIP writer's message.
+// Writes the study as a DOCX package of six parts at caminho, replacing any
+// file there only once the new one is whole. On failure erro (may be null)
+// receives the ZIP writer's message.
 bool gerarEstudoDocx(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& escritorio,
                      QString* erro = nullptr);
 

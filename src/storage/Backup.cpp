@@ -253,12 +253,13 @@ QString mensagemExportacaoCancelada()
     return QStringLiteral("Exportação cancelada; nenhum arquivo foi gravado.");
 }
 
-// The whole archive at parcial; the file is closed when this returns.
-bool gravarBackup(const QString& parcial, const std::vector<ArquivoDaPasta>& arquivos, QString* erro, int* total,
+// The whole archive at caminho, or nothing; the file is closed when this
+// returns.
+bool gravarBackup(const QString& caminho, const std::vector<ArquivoDaPasta>& arquivos, QString* erro, int* total,
                   const ProgressoBackup& progresso)
 {
     Zip::EscritorZip zip;
-    if (!zip.abrir(parcial, erro) || !zip.adicionar(kManifesto, manifesto(), erro))
+    if (!zip.abrir(caminho, erro) || !zip.adicionar(kManifesto, manifesto(), erro))
         return false;
     const int todos = int(arquivos.size());
     for (int i = 0; i < todos; ++i) {
@@ -633,18 +634,10 @@ bool exportarZelvar(const QString& caminho, QString* erro, int* total, const Pro
     QStringList foraDoBackup;
     if (!listarArquivosDoBackup(raiz, caminho, arquivos, foraDoBackup, erro))
         return false;
-    // Beside the target first: a failed export must not take the place of
-    // an older backup of the same name.
-    const QString parcial = caminho + QStringLiteral(".parcial");
-    if (!gravarBackup(parcial, arquivos, erro, total, progresso)) {
-        QFile::remove(parcial);
+    // The archive is written beside the target and takes its place whole:
+    // a failed export leaves an older backup of the same name as it was.
+    if (!gravarBackup(caminho, arquivos, erro, total, progresso))
         return false;
-    }
-    if (QFileInfo::exists(caminho))
-        QFile::remove(caminho);
-    if (!QFile::rename(parcial, caminho))
-        return falhar(erro, QStringLiteral("O backup foi gravado em %1, mas não pôde tomar o nome %2.")
-                                .arg(nativo(parcial), nativo(caminho)));
     if (deixados)
         *deixados = foraDoBackup;
     if (erro)

@@ -1,5 +1,6 @@
 #include "storage/pasta/Armazem.h"
 
+#include "formats/GravacaoAoLado.h"
 #include "formats/MotivoDoSistema.h"
 
 #include <QDateTime>
@@ -12,16 +13,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace Zelvar {
 
@@ -64,132 +57,9 @@ QString arquivoConfig()
     return pastaBase() + QStringLiteral("/config.json");
 }
 
-bool letraOuDigito(QChar c)
-{
-    return c.unicode() < 0x80 && c.isLetterOrNumber();
-}
-
-// The module's save files: beside the file they replace, so that the
-// rename stays in one file system and atomic, hidden, and under a name no
-// person or other program makes: ".", the file's name, ".zelvar-" and six
-// letters or digits.
-const QString kMarcaDeGravacao = QStringLiteral(".zelvar-");
-constexpr int kLetrasDaGravacao = 6;
-
-// Whether nome is a save file of the file arquivo ("<arquivo>" when empty:
-// of any file).
-bool gravacaoDe(const QString& nome, const QString& arquivo)
-{
-    const qsizetype marca = nome.lastIndexOf(kMarcaDeGravacao);
-    if (!nome.startsWith(QLatin1Char('.')) || marca < 2
-        || nome.size() != marca + kMarcaDeGravacao.size() + kLetrasDaGravacao)
-        return false;
-    if (!arquivo.isEmpty() && QStringView(nome).mid(1, marca - 1) != arquivo)
-        return false;
-    const QStringView letras = QStringView(nome).right(kLetrasDaGravacao);
-    return std::all_of(letras.begin(), letras.end(), letraOuDigito);
-}
-
-// The save files that a process killed in the middle of a write left beside
-// the store. Only the module's own names go: a person's copy beside it
-// ("cadastro.json.backup", "indice.json.copia1") stays.
-void removerSobras(const QString& caminho)
-{
-    const QFileInfo loja(caminho);
-    const QDir pasta = loja.absoluteDir();
-    const QString prefixo = QLatin1Char('.') + loja.fileName() + kMarcaDeGravacao;
-    for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
-        if (gravacaoDe(nome, loja.fileName()))
-            QFile::remove(pasta.filePath(nome));
-}
-
-#ifdef Q_OS_WIN
-std::filesystem::path caminhoDoSistema(const QString& caminho)
-{
-    return std::filesystem::path(caminho.toStdWString());
-}
-#else
-std::filesystem::path caminhoDoSistema(const QString& caminho)
-{
-    return std::filesystem::path(QFile::encodeName(caminho).toStdString());
-}
-#endif
-
-// A file written whole beside its destination and put in its place by one
-// rename, as QSaveFile does, but under the module's own name: the old file
-// stays until the whole new one, on the disk, takes its place.
-class Gravacao
-{
-public:
-    explicit Gravacao(const QString& destino) : destino_(destino) {}
-    ~Gravacao()
-    {
-        if (!arquivo_.fileName().isEmpty() && !concluida_)
-            arquivo_.remove();
-    }
-    Gravacao(const Gravacao&) = delete;
-    Gravacao& operator=(const Gravacao&) = delete;
-
-    // Creates the save file under a free name, with the permissions the
-    // file had or a new file's usual ones. Unbuffered, so that a short write
-    // (a full disk, a file-size limit) is seen at the write.
-    bool abrir(QString* motivo)
-    {
-        const QFileInfo antigo(destino_);
-        const QString molde = antigo.absolutePath() + QStringLiteral("/.") + antigo.fileName() + kMarcaDeGravacao;
-        for (int tentativa = 0; tentativa < 16; ++tentativa) {
-            arquivo_.setFileName(molde + letrasAoAcaso());
-            if (arquivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-                arquivo_.setPermissions(antigo.exists() ? antigo.permissions()
-                                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                              | QFileDevice::ReadUser | QFileDevice::WriteUser
-                                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-                return true;
-            }
-            if (!QFileInfo(arquivo_.fileName()).exists() && !QFileInfo(arquivo_.fileName()).isSymLink())
-                break; // not a name taken: the folder refuses
-        }
-        definir(motivo, motivoDoArquivo(arquivo_));
-        arquivo_.setFileName(QString());
-        return false;
-    }
-
-    bool gravar(const char* bytes, qint64 n) { return arquivo_.write(bytes, n) == n; }
-
-    // The bytes on the disk, then the name.
-    bool concluir(QString* motivo)
-    {
-#ifdef Q_OS_WIN
-        ::_commit(arquivo_.handle());
-#else
-        ::fsync(arquivo_.handle());
-#endif
-        arquivo_.close();
-        std::error_code erro;
-        std::filesystem::rename(caminhoDoSistema(arquivo_.fileName()), caminhoDoSistema(destino_), erro);
-        if (erro) {
-            const QString texto = motivoDoSistema(erro.value());
-            definir(motivo, texto.isEmpty() ? QString::fromLocal8Bit(erro.message()) : texto);
-            return false;
-        }
-        concluida_ = true;
-        return true;
-    }
-
-private:
-    static QString letrasAoAcaso()
-    {
-        static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        QString letras;
-        for (int i = 0; i < kLetrasDaGravacao; ++i)
-            letras += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras) - 1)]);
-        return letras;
-    }
-
-    QString destino_;
-    QFile arquivo_;
-    bool concluida_ = false;
-};
+// The toolkit's save files, which older versions wrote: the file's name,
+// "." and six letters or digits.
+constexpr int kLetrasDoToolkit = 6;
 
 // Whether the file holds one whole JSON object, as a store or a copy of one
 // does; a text cut by a killed write does not. Only a file that starts like
@@ -209,7 +79,7 @@ bool objetoJsonInteiro(const QString& caminho)
 bool arquivoDeGravacao(const QString& nomeDoArquivo)
 {
     return nomeDoArquivo.endsWith(QLatin1String(".trava")) || nomeDoArquivo.endsWith(QLatin1String(".trava.rmlock"))
-           || gravacaoDe(nomeDoArquivo, QString());
+           || nomeDeGravacaoAoLado(nomeDoArquivo);
 }
 
 bool sobraDeGravacaoAntiga(const QString& caminho)
@@ -219,7 +89,7 @@ bool sobraDeGravacaoAntiga(const QString& caminho)
     if (!forma.match(info.fileName()).hasMatch())
         return false;
     const IdentidadeDeArquivo sobra = identidadeDe(caminho);
-    const IdentidadeDeArquivo loja = identidadeDe(caminho.chopped(kLetrasDaGravacao + 1));
+    const IdentidadeDeArquivo loja = identidadeDe(caminho.chopped(kLetrasDoToolkit + 1));
     return sobra.existe && loja.existe && sobra.modificado < loja.modificado && sobra.alterado <= sobra.modificado
            && !objetoJsonInteiro(caminho);
 }
@@ -309,7 +179,7 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
     // A store whose lock is held is cleaned by the holder, which alone
     // knows that no save file beside it is still being written.
     if (!QFileInfo::exists(arquivoDaTrava(caminho)))
-        removerSobras(caminho);
+        removerGravacoesAbandonadas(caminho);
     QString copia;
     const bool lidoAgora = lidoInteiro && identidadeDe(caminho) == *lidoInteiro;
     if (!lidoAgora && danificado(caminho)) {
@@ -336,18 +206,6 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
     return true;
 }
 
-bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo)
-{
-    Gravacao arquivo(caminho);
-    if (!arquivo.abrir(motivo))
-        return false;
-    if (!arquivo.gravar(bytes.constData(), bytes.size())) {
-        definir(motivo, QStringLiteral("o disco não aceitou todos os dados (disco cheio?)"));
-        return false;
-    }
-    return arquivo.concluir(motivo);
-}
-
 bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
 {
     QFile fonte(origem);
@@ -355,8 +213,8 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
         definir(motivo, motivoDoArquivo(fonte));
         return false;
     }
-    Gravacao copia(destino);
-    if (!copia.abrir(motivo))
+    GravacaoAoLado copia;
+    if (!copia.abrir(destino, motivo))
         return false;
     constexpr qint64 kPedaco = 1 << 20;
     bool inteira = true;
@@ -427,7 +285,7 @@ bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QStr
                               .arg(nome, QDir::toNativeSeparators(trava.fileName())));
         return false;
     }
-    removerSobras(caminho);
+    removerGravacoesAbandonadas(caminho);
     return alterar();
 }
 

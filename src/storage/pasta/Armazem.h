@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/GravacaoAoLado.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 
 #include <QDate>
@@ -76,13 +77,8 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
 bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem = nullptr,
                      const IdentidadeDeArquivo* lidoInteiro = nullptr);
 
-// Writes bytes to caminho through a save file beside it, named
-// ".<nome>.zelvar-" and six letters or digits (hidden, and a name only the
-// module makes): the old file, if any, stays until the whole new one,
-// synced to the disk, takes its place by one rename, and a short write (a
-// full disk) is a failure. On failure motivo receives why, as a lower-case clause, and
-// nothing is changed.
-bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo = nullptr);
+// gravarInteiro, the bytes of a file written beside it and renamed into
+// place, is formats/GravacaoAoLado.h's.
 
 // Copies origem over destino through a save file, as gravarInteiro: the old destino stays
 // until a complete copy takes its place, and a source that is destino

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// The one way the module writes a file in place of another: every file the
+// user chose (proposal, report, study, backup, spreadsheet, field list) and
+// every store of the data folder. A write that stops half-way (a full disk,
+// a file-size limit, a removed memory stick) would otherwise leave the
+// earlier file emptied before a byte of the new one existed: the proposal a
+// client already holds, gone. Code in GravacaoAoLado.cpp.
+namespace Zelvar {
+
+// A file written whole beside its destination and put in its place by one
+// rename: the earlier file stays byte for byte until the whole new one, on
+// the disk, takes its place, and a write that fails leaves nothing behind.
+// The save file is hidden, under a name no person or other program makes:
+// ".", the file's name, ".zelvar-" and six letters or digits; beside the
+// file, so that the rename stays in one file system and is atomic.
+//
+// A link is followed to the file it names, which takes the new bytes: a
+// link an office keeps to a shared folder stays a link. A destination that
+// is not a file (a device, a pipe) cannot be replaced and is written in
+// place, and one the user may not write is refused, as when it is opened.
+class GravacaoAoLado
+{
+public:
+    GravacaoAoLado() = default;
+    // A save file not concluded is removed.
+    ~GravacaoAoLado();
+    GravacaoAoLado(const GravacaoAoLado&) = delete;
+    GravacaoAoLado& operator=(const GravacaoAoLado&) = delete;
+
+    // Creates the save file of destino under a free name, with the
+    // permissions the earlier file had or a new file's usual ones.
+    // Unbuffered, so that a short write is seen at the write. On failure
+    // motivo receives why, as a lower-case clause ("arquivo ou pasta
+    // inexistente (No such file or directory)"), and nothing is created.
+    bool abrir(const QString& destino, QString* motivo = nullptr);
+
+    // The open save file, for a writer that also seeks in what it wrote.
+    QFile& arquivo() { return arquivo_; }
+    bool gravar(const char* bytes, qint64 n) { return arquivo_.write(bytes, n) == n; }
+
+    // The bytes on the disk, then the name. On failure motivo receives why
+    // and the earlier file is as it was.
+    bool concluir(QString* motivo = nullptr);
+
+private:
+    QString destino_;
+    QFile arquivo_;
+    bool noLugar_ = false; // a device or a pipe, written in place
+    bool concluida_ = false;
+};
+
+// Writes bytes to caminho through a GravacaoAoLado: the earlier file, if
+// any, stays until the whole new one takes its place, and a short write (a
+// full disk) is a failure. On failure motivo receives why, as a lower-case
+// clause, and nothing is changed.
+bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo = nullptr);
+
+// Whether nome is the name of a save file of the file named arquivo (of any
+// file when arquivo is empty).
+bool nomeDeGravacaoAoLado(const QString& nome, const QString& arquivo = QString());
+
+// Removes the save files that a process killed in the middle of a write
+// left beside caminho. Only the module's own names go: a person's copy
+// beside it ("cadastro.json.backup") stays. Only for a file whose writers
+// are known to be done (a store under its lock): another process's save
+// file in the middle of its write would go too.
+void removerGravacoesAbandonadas(const QString& caminho);
+
+} // namespace Zelvar

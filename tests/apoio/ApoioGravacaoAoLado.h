@@ -1,0 +1,78 @@
+#pragma once
+
+// The check every writer of a file the user chose passes: a save over an
+// earlier file that the disk cuts short leaves that file byte for byte as
+// it was and nothing beside it; a save that succeeds replaces it whole.
+
+#include "ApoioArquivosTeste.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// One writer of a file the user chose: its name for the failure messages,
+// the file name it is given, how it writes the file (erro receives its
+// message) and whether a file it wrote opens as what it is.
+struct GravadorDeArquivo
+{
+    const char* nome;
+    QString arquivo;
+    std::function<bool(const QString& caminho, QString* erro)> gravar;
+    std::function<bool(const QString& caminho)> abre;
+};
+
+// Every file in the folder, hidden ones too.
+inline QStringList arquivosDaPasta(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Last week's file, larger than what the disk lets the new one reach.
+inline QByteArray arquivoAnterior()
+{
+    return QByteArray("versão da semana passada\n").repeated(800);
+}
+
+// Files may grow to 1 KiB: every writer's file is larger, the earlier one too.
+inline constexpr rlim_t kLimiteDaGravacao = 1024;
+
+// A save over the earlier file with the disk taking no more than
+// kLimiteDaGravacao bytes a file: a failure with a message, the earlier file
+// byte for byte as it was and nothing left beside it.
+inline void conferirGravacaoQueFalha(const GravadorDeArquivo& g)
+{
+    SCOPED_TRACE(g.nome);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(g.arquivo);
+    escreverBytes(caminho, arquivoAnterior());
+    QString erro;
+    bool gravou = true;
+    {
+        LimiteDeArquivo disco(kLimiteDaGravacao);
+        gravou = g.gravar(caminho, &erro);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_TRUE(lerBytes(caminho) == arquivoAnterior()) << lerBytes(caminho).size() << " bytes";
+    EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
+}
+
+// A save over the earlier file that succeeds: the new file, larger than the
+// limit above (so that the failing case cuts it short), in its place and
+// opening as what it is, with nothing beside it.
+inline void conferirGravacaoQueSubstitui(const GravadorDeArquivo& g)
+{
+    SCOPED_TRACE(g.nome);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(g.arquivo);
+    escreverBytes(caminho, arquivoAnterior());
+    QString erro;
+    ASSERT_TRUE(g.gravar(caminho, &erro)) << erro.toStdString();
+    EXPECT_GT(QFileInfo(caminho).size(), qint64(kLimiteDaGravacao));
+    EXPECT_TRUE(g.abre(caminho));
+    EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
+}

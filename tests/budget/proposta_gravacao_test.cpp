@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "ApoioGravacaoAoLado.h"
+#include "ApoioPropostaDeAmostra.h"
+#include "budget/Proposta.h"
+#include "formats/OdsWriter.h"
+#include "formats/Pdf.h"
+
+using namespace Zelvar;
+
+namespace {
+
+// The proposal's two writers, with the sample office's logo.
+std::vector<GravadorDeArquivo> gravadoresDaProposta()
+{
+    const Orcamento o = orcamentoDeAmostra();
+    const Resultado r = calcular(o);
+    const Escritorio e = escritorioDeAmostra();
+    return {
+        {"proposta em PDF", "proposta.pdf",
+         [=](const QString& c, QString* erro) { return gerarPropostaPdf(c, o, r, e, erro); },
+         [](const QString& c) { return pdfCompleto(c); }},
+        {"proposta em Word", "proposta.docx",
+         [=](const QString& c, QString* erro) { return gerarPropostaDocx(c, o, r, e, erro); },
+         [](const QString& c) { return OdsWriter::zipEntryNames(lerBytes(c)).contains("word/document.xml"); }},
+    };
+}
+
+} // namespace
+
+// With the disk full, last week's proposal (the one the client holds) used
+// to be emptied and left cut at what the disk took; it stays as it was.
+TEST(PropostaGravacao, gravacaoQueFalhaDeixaAPropostaAnteriorIntacta)
+{
+    for (const GravadorDeArquivo& g : gravadoresDaProposta())
+        conferirGravacaoQueFalha(g);
+}
+
+TEST(PropostaGravacao, gravacaoQueDaCertoSubstituiAPropostaAnterior)
+{
+    for (const GravadorDeArquivo& g : gravadoresDaProposta())
+        conferirGravacaoQueSubstitui(g);
+}
