@@ -516,20 +516,20 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
     } else {
         // Every symbol of a compressed block takes at least a bit and the
         // longest code, with its extra bits, under two bytes: what inflates
-        // to the limit is never much longer than it, and the entry's bytes
-        // are mapped, not read, so that they cost no copy. An entry that
-        // declares no bytes is inflated too: what it gives must be nothing.
+        // to the limit is never much longer than it, so the entry's bytes
+        // are read whole within that bound. Read, never mapped: another
+        // program may shorten the file while it is read (a copy over it, a
+        // sync client), and a mapped page past the new end kills the
+        // process; a read only comes back short. An entry that declares no
+        // bytes is inflated too: what it gives must be nothing.
         const qint64 maximo = std::min(kMaxEntrada, restante);
         if (e.comprimido > maximo + maximo / 8 + 1024 * 1024)
             return falhar(erro, mensagemAcimaDoLimite(e, maximo));
-        uchar* mapa = e.comprimido > 0 ? d->arquivo.map(inicio, e.comprimido) : nullptr;
-        if (e.comprimido > 0 && !mapa)
-            return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome);
+        const QByteArray comprimido = d->trecho(inicio, e.comprimido);
+        if (comprimido.size() < e.comprimido)
+            return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
         const bool ok = Inflate::rawDeflateToSink(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), e.comprimido),
-            [&](const char* pedaco, long long n) { return entregar(pedaco, n); }, maximo);
-        if (mapa)
-            d->arquivo.unmap(mapa);
+            comprimido, [&](const char* pedaco, long long n) { return entregar(pedaco, n); }, maximo);
         d->entregue += saida;
         if (!aceito)
             return false;

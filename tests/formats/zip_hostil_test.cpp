@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using namespace ApoioFormatos;
@@ -92,6 +94,44 @@ TEST(ZipHostil, tamanhoDeclaradoQueNaoConfereEDano)
     EXPECT_EQ(lerDoArquivo(montarZip({semTamanho})), dano + "vazia.txt");
     EXPECT_EQ(lerDoArquivo(montarZip({armazenada})), dano + "curta.txt");
     EXPECT_EQ(lerDoArquivo(montarZip({vaziaDeVerdade})), QString());
+}
+
+// The archive opened, then its file shortened in place (the same file, as a
+// copy over it, a sync client or `truncate` leave it) before its entry is
+// read: the entry is damaged, and the process lives on. In a child process,
+// because a reader that maps the entry's bytes dies there of SIGBUS at the
+// first page past the new end.
+TEST(ZipHostil, arquivoEncurtadoDepoisDeAbertoEDanoSemQueda)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray dados = aleatorio(1024 * 1024);
+    for (const quint16 metodo : {quint16(8), quint16(0)}) {
+        const QByteArray zip = montarZip({EntradaZip("a.bin", dados, metodo), EntradaZip("b.txt", "depois")});
+        const auto lerDepoisDeEncurtar = [&] {
+            QTemporaryDir pasta;
+            const QString caminho = pasta.filePath("a.zip");
+            escreverBytes(caminho, zip);
+            Zip::LeitorZip leitor;
+            QString erro;
+            if (!leitor.abrir(caminho, &erro))
+                return erro;
+            // Past the entry's header, well before the end of its bytes.
+            if (!QFile::resize(caminho, 64 * 1024))
+                return QStringLiteral("o arquivo não foi encurtado");
+            leitor.ler(
+                0, [](const char*, qint64) { return true; }, &erro);
+            return erro;
+        };
+        EXPECT_EXIT(
+            {
+                const QString erro = lerDepoisDeEncurtar();
+                std::fprintf(stderr, "%s\n", qPrintable(erro));
+                std::fflush(stderr);
+                std::_Exit(erro == "entrada do zip truncada: a.bin" ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << "método " << metodo;
+    }
 }
 
 // Writes an entry named "a" of n bytes to a device that keeps nothing, the
