@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     for (size_t i = 0; i < entradas.size(); ++i) {
         if (entradas[i].first != nomes[qsizetype(i)])
             __builtin_trap();
-        OdsWriter::nomeDeEntradaSeguro(entradas[i].first);
+        Zip::nomeDeEntradaSeguro(entradas[i].first);
     }
     if (!entradas.empty()) {
         static const QString caminho =

@@ -77,4 +77,10 @@ private:
     std::unique_ptr<Estado> d;
 };
 
+// Whether an entry name can safely become a path below a folder: not empty,
+// not absolute ("/x", "\\x", "C:x", "//servidor"), no ".." among its
+// segments (with "/" or "\\" between them), no ":" and no control
+// character. Empty and "." segments are harmless and pass.
+bool nomeDeEntradaSeguro(const QString& nome);
+
 } // namespace Zip

@@ -312,7 +312,7 @@ TEST(Zip, nomesQueSobemOuSaoAbsolutosSaoRecusados)
         {"linha\nquebrada", false},
     };
     for (const auto& [nome, seguro] : casos)
-        EXPECT_EQ(OdsWriter::nomeDeEntradaSeguro(nome), seguro) << nome.toStdString();
+        EXPECT_EQ(Zip::nomeDeEntradaSeguro(nome), seguro) << nome.toStdString();
 }
 
 TEST(Zip, escritorRecusaOQueOFormatoNaoComportaSemTocarNoArquivo)
