@@ -55,13 +55,20 @@ TEST(ZipHostil, entradasQueDividemBytesSaoRecusadas)
     EXPECT_EQ(lerDoArquivo(comCentralRepetido(uma, 1), &lidos), QString());
     EXPECT_EQ(lidos, dados.size());
 
-    QByteArray invade = montarZip({{"a00.bin", dados}, {"b.txt", "depois"}});
-    const qsizetype central = invade.indexOf(QByteArray("PK\x01\x02", 4));
+    // a00.bin's compressed size grown by mais: its bytes run that far into
+    // what follows it, b.txt's local header (30 bytes and its 5-byte name)
+    // and then b.txt's bytes.
+    const auto crescida = [&](qint64 mais) {
+        QByteArray zip = montarZip({{"a00.bin", dados}, {"b.txt", "depois"}});
+        QByteArray maior;
+        poe(maior, quint32(dados.size() + mais), 4);
+        zip.replace(zip.indexOf(QByteArray("PK\x01\x02", 4)) + 20, 4, maior);
+        return zip;
+    };
     QByteArray maior;
     poe(maior, quint32(dados.size() + 40), 4);
     QByteArray invadeCentral = montarZip({{"a00.bin", dados}});
     invadeCentral.replace(invadeCentral.indexOf(QByteArray("PK\x01\x02", 4)) + 20, 4, maior);
-    invade.replace(central + 20, 4, maior);
     const struct
     {
         const char* caso;
@@ -70,7 +77,12 @@ TEST(ZipHostil, entradasQueDividemBytesSaoRecusadas)
     } casos[] = {
         {"50 sobre uma", comCentralRepetido(uma, 50),
          "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes"},
-        {"sobre a seguinte", invade, "arquivo zip inválido: as entradas a00.bin e b.txt ocupam os mesmos bytes"},
+        {"sobre a seguinte", crescida(40), "arquivo zip inválido: as entradas a00.bin e b.txt ocupam os mesmos bytes"},
+        // An entry's span starts at its local header: counted from its
+        // bytes, this one would pass at open and hand its 64 KiB and 20
+        // bytes of the next header on before its CRC-32 failed.
+        {"só sobre o cabeçalho da seguinte", crescida(20),
+         "arquivo zip inválido: as entradas a00.bin e b.txt ocupam os mesmos bytes"},
         {"sobre o diretório", invadeCentral, "arquivo zip inválido: a entrada a00.bin invade o diretório central"},
     };
     for (const auto& c : casos) {
