@@ -159,6 +159,14 @@ QString mensagemNomeLongo(const QString& nome)
 
 namespace {
 
+// The longest entry name and the most folder levels it may have: Linux's
+// longest path (PATH_MAX, 4,096 bytes, never fewer characters) and a tree
+// deeper than any office keeps. A crafted name of 65,535 bytes and 32,768
+// levels would otherwise go on to cost its caller each of its folders as a
+// path of its own: some 2 GB.
+constexpr qsizetype kMaxNomeDeEntrada = 4096;
+constexpr int kMaxNiveisDeEntrada = 64;
+
 // A segment that Windows would read as "..": two dots or more, and nothing
 // but dots and blanks (it drops those at a segment's end).
 bool sobeUmNivel(QStringView segmento)
@@ -172,11 +180,16 @@ bool sobeUmNivel(QStringView segmento)
 
 bool nomeDeEntradaSeguro(const QString& nome)
 {
-    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.startsWith(QLatin1Char('\\')))
+    if (nome.isEmpty() || nome.size() > kMaxNomeDeEntrada || nome.startsWith(QLatin1Char('/'))
+        || nome.startsWith(QLatin1Char('\\')))
         return false;
-    for (QChar c : nome)
+    int niveis = 1;
+    for (QChar c : nome) {
         if (c.unicode() < 0x20 || c == QLatin1Char(':'))
             return false;
+        if ((c == QLatin1Char('/') || c == QLatin1Char('\\')) && ++niveis > kMaxNiveisDeEntrada)
+            return false;
+    }
     QString caminho = nome;
     caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
     for (QStringView segmento : QStringView(caminho).split(QLatin1Char('/')))

@@ -78,8 +78,9 @@ private:
 };
 
 // Whether an entry name can safely become a path below a folder: not empty,
-// not absolute ("/x", "\\x", "C:x", "//servidor"), no ".." among its
-// segments (with "/" or "\\" between them), no ":" and no control
+// at most 4,096 characters and 64 segments (with "/" or "\\" between them),
+// checked before anything else, not absolute ("/x", "\\x", "C:x",
+// "//servidor"), no ".." among its segments, no ":" and no control
 // character. Empty and "." segments are harmless and pass.
 bool nomeDeEntradaSeguro(const QString& nome);
 
