@@ -1,6 +1,7 @@
 // Any input given to the ZIP reader: no read outside the buffer, no
 // runaway memory, the entries it returns agree with the name listing and,
-// when the streaming reader takes the archive too, with what it reads.
+// when the streaming reader takes the archive too, with what it reads; and
+// with what the tests' plain zlib reader reads.
 
 #include "LeitoresDeZip.h"
 #include "formats/OdsWriter.h"
