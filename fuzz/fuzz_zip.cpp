@@ -1,6 +1,7 @@
 // Any input given to the ZIP reader: no read outside the buffer, no
 // runaway memory, the entries it returns agree with the name listing and,
-// when the streaming reader takes the archive too, with what it reads.
+// when the streaming reader takes the archive too, with what it reads; and
+// with what the tests' plain zlib reader reads.
 
 #include "LeitoresDeZip.h"
 #include "formats/OdsWriter.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     for (size_t i = 0; i < entradas.size(); ++i) {
         if (entradas[i].first != nomes[qsizetype(i)])
             __builtin_trap();
-        OdsWriter::nomeDeEntradaSeguro(entradas[i].first);
+        Zip::nomeDeEntradaSeguro(entradas[i].first);
     }
     if (!entradas.empty()) {
         static const QString caminho =

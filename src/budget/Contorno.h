@@ -27,7 +27,8 @@ constexpr int kMaxLinhasContorno = 5000;
 // with ".kml" (names and the ".kmz" of caminho compared without case). Any
 // other path is read as KML, a ".zip" too. Empty, with erro set to the
 // message to show, when there is nothing to import: "O KMZ não tem um
-// arquivo KML.", "Nenhum polígono ou linha no arquivo." or, past the limits
+// arquivo KML.", "O KMZ está danificado; o KML dentro dele não pôde ser
+// lido.", "Nenhum polígono ou linha no arquivo." or, past the limits
 // above, "Arquivo grande demais para importar (até 64 MB e 5.000 linhas).".
 // erro is left alone otherwise. bytes may be cut after kMaxBytesContorno + 1
 // bytes: a longer file is refused all the same.

@@ -16,11 +16,18 @@ QString grandeDemais()
 }
 
 // A KMZ carries its document as a ZIP entry, often beside pictures. The
-// first ".kml" entry in archive order is the document; an unreadable archive
-// has none.
+// first ".kml" entry in archive order is the document. An archive the ZIP
+// reader refuses is damaged, unless an entry would inflate past the reader's
+// cap, far above what an import takes.
 bool kmlDoKmz(const QByteArray& kmz, QByteArray* kml, QString* erro)
 {
-    for (const auto& [nome, dados] : OdsWriter::readZip(kmz)) {
+    QString motivo;
+    const OdsWriter::Entradas entradas = OdsWriter::readZip(kmz, &motivo);
+    if (motivo.contains(QLatin1String("grande demais")))
+        return falhar(erro, grandeDemais());
+    if (!motivo.isEmpty())
+        return falhar(erro, QStringLiteral("O KMZ está danificado; o KML dentro dele não pôde ser lido."));
+    for (const auto& [nome, dados] : entradas) {
         if (!nome.endsWith(QLatin1String(".kml"), Qt::CaseInsensitive))
             continue;
         if (dados.size() > kMaxBytesContorno)

@@ -248,14 +248,18 @@ bool inflateBlock(BitReader& leitor, const HuffmanTree& litLen, const HuffmanTre
 }
 
 // A stored block: after the byte boundary, LEN and NLEN (two bytes each,
-// little-endian) and LEN bytes. NLEN is meant to be LEN's complement; like
-// the tests' plain bit-by-bit decoder, this one does not look at it.
+// little-endian) and LEN bytes. NLEN must be LEN's one's complement, as
+// zlib and every careful decoder demand: a block where it is not is damage,
+// not a length to trust.
 template <class Saida> bool copiarArmazenado(BitReader& r, Saida& saida)
 {
     r.alinhar();
     if (r.fim - r.p < 4)
         return false;
     const long long tamanho = r.p[0] | (r.p[1] << 8);
+    const long long complemento = r.p[2] | (r.p[3] << 8);
+    if ((tamanho ^ complemento) != 0xFFFF)
+        return false;
     r.p += 4;
     if (r.fim - r.p < tamanho)
         return false;

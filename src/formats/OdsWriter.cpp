@@ -119,15 +119,6 @@ QString xmlEscape(const QString& texto)
     return DocxSimples::escapar(texto).replace(QLatin1Char('\''), QLatin1String("&apos;"));
 }
 
-// A segment that Windows would read as "..": two dots or more, and nothing
-// but dots and blanks (it drops those at a segment's end).
-bool sobeUmNivel(QStringView segmento)
-{
-    return segmento.count(QLatin1Char('.')) >= 2 && std::all_of(segmento.begin(), segmento.end(), [](QChar c) {
-               return c == QLatin1Char('.') || c == QLatin1Char(' ');
-           });
-}
-
 } // namespace
 
 Entradas readZip(const QByteArray& arquivo, QString* erro)
@@ -258,21 +249,6 @@ bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilha
         {QStringLiteral("styles.xml"), estilos.toUtf8()},
     };
     return writeEntries(caminho, entradas, erro);
-}
-
-bool nomeDeEntradaSeguro(const QString& nome)
-{
-    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.startsWith(QLatin1Char('\\')))
-        return false;
-    for (QChar c : nome)
-        if (c.unicode() < 0x20 || c == QLatin1Char(':'))
-            return false;
-    QString caminho = nome;
-    caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    for (QStringView segmento : QStringView(caminho).split(QLatin1Char('/')))
-        if (sobeUmNivel(segmento))
-            return false;
-    return true;
 }
 
 } // namespace OdsWriter

@@ -32,7 +32,7 @@ struct Sheet
 // The entries of the archive held in arquivo, in central-directory order,
 // each decompressed and checked against its CRC-32. Names come back exactly
 // as stored: before turning one into a path, check it with
-// nomeDeEntradaSeguro. A hostile archive cannot make this read outside the
+// Zip::nomeDeEntradaSeguro (formats/Zip.h). A hostile archive cannot make this read outside the
 // buffer or make its deflated entries produce more than 256 MiB for one
 // entry or 1 GiB in all; stored entries are only as large as the archive
 // itself. The archive is read whole or not at all: on any failure,
@@ -70,11 +70,5 @@ bool extractZipToDir(const QByteArray& arquivo, const QString& pasta, const std:
 // cell a text. No tool of the module writes a spreadsheet yet: only its
 // tests call it.
 bool writeSpreadsheet(const QString& caminho, const std::vector<Sheet>& planilhas, QString* erro = nullptr);
-
-// Whether an entry name can safely become a path below a folder: not empty,
-// not absolute ("/x", "\\x", "C:x", "//servidor"), no ".." among its
-// segments (with "/" or "\\" between them), no ":" and no control
-// character. Empty and "." segments are harmless and pass.
-bool nomeDeEntradaSeguro(const QString& nome);
 
 } // namespace OdsWriter

@@ -158,6 +158,47 @@ QString mensagemNomeLongo(const QString& nome)
     return QStringLiteral("Nome de entrada longo demais para o ZIP: %1").arg(nome.left(80));
 }
 
+namespace {
+
+// The longest entry name and the most folder levels it may have: Linux's
+// longest path (PATH_MAX, 4,096 bytes, never fewer characters) and a tree
+// deeper than any office keeps. A crafted name of 65,535 bytes and 32,768
+// levels would otherwise go on to cost its caller each of its folders as a
+// path of its own: some 2 GB.
+constexpr qsizetype kMaxNomeDeEntrada = 4096;
+constexpr int kMaxNiveisDeEntrada = 64;
+
+// A segment that Windows would read as "..": two dots or more, and nothing
+// but dots and blanks (it drops those at a segment's end).
+bool sobeUmNivel(QStringView segmento)
+{
+    return segmento.count(QLatin1Char('.')) >= 2 && std::all_of(segmento.begin(), segmento.end(), [](QChar c) {
+               return c == QLatin1Char('.') || c == QLatin1Char(' ');
+           });
+}
+
+} // namespace
+
+bool nomeDeEntradaSeguro(const QString& nome)
+{
+    if (nome.isEmpty() || nome.size() > kMaxNomeDeEntrada || nome.startsWith(QLatin1Char('/'))
+        || nome.startsWith(QLatin1Char('\\')))
+        return false;
+    int niveis = 1;
+    for (QChar c : nome) {
+        if (c.unicode() < 0x20 || c == QLatin1Char(':'))
+            return false;
+        if ((c == QLatin1Char('/') || c == QLatin1Char('\\')) && ++niveis > kMaxNiveisDeEntrada)
+            return false;
+    }
+    QString caminho = nome;
+    caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (QStringView segmento : QStringView(caminho).split(QLatin1Char('/')))
+        if (sobeUmNivel(segmento))
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Writing and reading from files, entry by entry.
 
@@ -520,20 +561,20 @@ bool LeitorZip::ler(int indice, const std::function<bool(const char*, qint64)>& 
     } else {
         // Every symbol of a compressed block takes at least a bit and the
         // longest code, with its extra bits, under two bytes: what inflates
-        // to the limit is never much longer than it, and the entry's bytes
-        // are mapped, not read, so that they cost no copy. An entry that
-        // declares no bytes is inflated too: what it gives must be nothing.
+        // to the limit is never much longer than it, so the entry's bytes
+        // are read whole within that bound. Read, never mapped: another
+        // program may shorten the file while it is read (a copy over it, a
+        // sync client), and a mapped page past the new end kills the
+        // process; a read only comes back short. An entry that declares no
+        // bytes is inflated too: what it gives must be nothing.
         const qint64 maximo = std::min(kMaxEntrada, restante);
         if (e.comprimido > maximo + maximo / 8 + 1024 * 1024)
             return falhar(erro, mensagemAcimaDoLimite(e, maximo));
-        uchar* mapa = e.comprimido > 0 ? d->arquivo.map(inicio, e.comprimido) : nullptr;
-        if (e.comprimido > 0 && !mapa)
-            return falhar(erro, QStringLiteral("falha ao descomprimir: ") + e.nome);
+        const QByteArray comprimido = d->trecho(inicio, e.comprimido);
+        if (comprimido.size() < e.comprimido)
+            return falhar(erro, QStringLiteral("entrada do zip truncada: ") + e.nome);
         const bool ok = Inflate::rawDeflateToSink(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), e.comprimido),
-            [&](const char* pedaco, long long n) { return entregar(pedaco, n); }, maximo);
-        if (mapa)
-            d->arquivo.unmap(mapa);
+            comprimido, [&](const char* pedaco, long long n) { return entregar(pedaco, n); }, maximo);
         d->entregue += saida;
         if (!aceito)
             return false;

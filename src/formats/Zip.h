@@ -52,7 +52,11 @@ private:
 // handed on in pieces as they are read and decompressed, and its size and
 // CRC-32 are checked at its end. A deflated entry may give 256 MiB; all the
 // entries together, stored and deflated, the archive's own size and 1 GiB
-// more. Entries that share bytes are refused when the file is opened.
+// more. Entries that share bytes are refused when the file is opened. The
+// file is read, never mapped: a deflated entry's compressed bytes are read
+// whole before they inflate (at most some 290 MiB, what can inflate to the
+// limit), and a file another program shortens meanwhile gives a truncated
+// entry ("entrada do zip truncada"), never a crash.
 class LeitorZip
 {
 public:
@@ -80,5 +84,12 @@ private:
     struct Estado;
     std::unique_ptr<Estado> d;
 };
+
+// Whether an entry name can safely become a path below a folder: not empty,
+// at most 4,096 characters and 64 segments (with "/" or "\\" between them),
+// checked before anything else, not absolute ("/x", "\\x", "C:x",
+// "//servidor"), no ".." among its segments, no ":" and no control
+// character. Empty and "." segments are harmless and pass.
+bool nomeDeEntradaSeguro(const QString& nome);
 
 } // namespace Zip

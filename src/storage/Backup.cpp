@@ -2,7 +2,6 @@
 
 #include "formats/Falha.h"
 #include "formats/MotivoDoSistema.h"
-#include "formats/OdsWriter.h"
 #include "formats/Zip.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
@@ -79,7 +78,7 @@ qint64 custoNoZip(const QString& nome, qint64 tamanho)
 // segment ("memorial...pdf") climbs nowhere.
 QString caminhoDaEntrada(const QString& nome)
 {
-    if (!OdsWriter::nomeDeEntradaSeguro(nome) || nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\')))
+    if (!Zip::nomeDeEntradaSeguro(nome) || nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\')))
         return {};
     const QString limpo = QDir::cleanPath(nome);
     if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo.startsWith(QLatin1Char('/'))

@@ -61,6 +61,11 @@ const Pontos kGrande{{0, 0}, {3, 0}, {3, 3}, {0, 3}};
 TEST(ContornoDoArquivo, escolheODocumentoEOsLimites)
 {
     const QString semKml = QStringLiteral("O KMZ não tem um arquivo KML.");
+    const QString danificado = QStringLiteral("O KMZ está danificado; o KML dentro dele não pôde ser lido.");
+    // One byte of the document changed after its CRC-32 was written: its
+    // bytes start after the 30-byte local header and the name "doc.kml".
+    QByteArray kmlDanificado = kmz({{"doc.kml", kmlDePoligonos({kGrande})}});
+    kmlDanificado[40] = char(kmlDanificado[40] ^ 0x20);
     const QString nada = QStringLiteral("Nenhum polígono ou linha no arquivo.");
     const QString grande = QStringLiteral("Arquivo grande demais para importar (até 64 MB e 5.000 linhas).");
     const struct
@@ -92,7 +97,8 @@ TEST(ContornoDoArquivo, escolheODocumentoEOsLimites)
          {0, 0}},
         {"a KMZ without a KML", kmz({{"leia.txt", "oi"}}), "a.kmz", semKml, 0, 0, {}},
         {"a KMZ whose KML is empty", kmz({{"doc.kml", QByteArray()}}), "a.kmz", semKml, 0, 0, {}},
-        {"a damaged KMZ", QByteArray("PK\x03\x04 quebrado"), "a.kmz", semKml, 0, 0, {}},
+        {"a damaged KMZ", QByteArray("PK\x03\x04 quebrado"), "a.kmz", danificado, 0, 0, {}},
+        {"a KMZ whose KML is damaged", kmlDanificado, "a.kmz", danificado, 0, 0, {}},
         {"a .zip is not unwrapped", dados("fazenda.kmz"), "a.zip", nada, 0, 0, {}},
         {"a KML without outlines", "<kml><Document/></kml>", "a.kml", nada, 0, 0, {}},
         {"a KMZ bomb", dados("bomba.kmz"), "a.kmz", grande, 0, 0, {}},

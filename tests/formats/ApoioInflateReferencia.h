@@ -142,6 +142,8 @@ inline std::optional<std::vector<uint8_t>> inflar(const uint8_t* dados, size_t t
             if (l.tamanho - l.pos < 4)
                 return std::nullopt;
             const size_t n = size_t(l.dados[l.pos] | (l.dados[l.pos + 1] << 8));
+            if ((n ^ size_t(l.dados[l.pos + 2] | (l.dados[l.pos + 3] << 8))) != 0xFFFF)
+                return std::nullopt;
             l.pos += 4;
             if (l.tamanho - l.pos < n)
                 return std::nullopt;

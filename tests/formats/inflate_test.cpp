@@ -231,11 +231,18 @@ TEST(Inflate, casosDeBordaDoFormato)
         std::optional<QByteArray> esperado;
     };
     const std::vector<Caso> casos = {
-        {"NLEN que não é o complemento de LEN é aceito",
+        {"NLEN que não é o complemento de LEN",
          QByteArray("\x01\x03\x00\x00\x00"
                     "abc",
                     8),
-         100, "abc"},
+         100,
+         {}},
+        {"NLEN com um bit a menos",
+         QByteArray("\x01\x03\x00\xFC\x7F"
+                    "abc",
+                    8),
+         100,
+         {}},
         {"bloco armazenado que passa do fim da entrada",
          QByteArray("\x01\x05\x00\xFA\xFF"
                     "ab",

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using namespace ApoioFormatos;
@@ -53,13 +55,20 @@ TEST(ZipHostil, entradasQueDividemBytesSaoRecusadas)
     EXPECT_EQ(lerDoArquivo(comCentralRepetido(uma, 1), &lidos), QString());
     EXPECT_EQ(lidos, dados.size());
 
-    QByteArray invade = montarZip({{"a00.bin", dados}, {"b.txt", "depois"}});
-    const qsizetype central = invade.indexOf(QByteArray("PK\x01\x02", 4));
+    // a00.bin's compressed size grown by mais: its bytes run that far into
+    // what follows it, b.txt's local header (30 bytes and its 5-byte name)
+    // and then b.txt's bytes.
+    const auto crescida = [&](qint64 mais) {
+        QByteArray zip = montarZip({{"a00.bin", dados}, {"b.txt", "depois"}});
+        QByteArray maior;
+        poe(maior, quint32(dados.size() + mais), 4);
+        zip.replace(zip.indexOf(QByteArray("PK\x01\x02", 4)) + 20, 4, maior);
+        return zip;
+    };
     QByteArray maior;
     poe(maior, quint32(dados.size() + 40), 4);
     QByteArray invadeCentral = montarZip({{"a00.bin", dados}});
     invadeCentral.replace(invadeCentral.indexOf(QByteArray("PK\x01\x02", 4)) + 20, 4, maior);
-    invade.replace(central + 20, 4, maior);
     const struct
     {
         const char* caso;
@@ -68,7 +77,12 @@ TEST(ZipHostil, entradasQueDividemBytesSaoRecusadas)
     } casos[] = {
         {"50 sobre uma", comCentralRepetido(uma, 50),
          "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes"},
-        {"sobre a seguinte", invade, "arquivo zip inválido: as entradas a00.bin e b.txt ocupam os mesmos bytes"},
+        {"sobre a seguinte", crescida(40), "arquivo zip inválido: as entradas a00.bin e b.txt ocupam os mesmos bytes"},
+        // An entry's span starts at its local header: counted from its
+        // bytes, this one would pass at open and hand its 64 KiB and 20
+        // bytes of the next header on before its CRC-32 failed.
+        {"só sobre o cabeçalho da seguinte", crescida(20),
+         "arquivo zip inválido: as entradas a00.bin e b.txt ocupam os mesmos bytes"},
         {"sobre o diretório", invadeCentral, "arquivo zip inválido: a entrada a00.bin invade o diretório central"},
     };
     for (const auto& c : casos) {
@@ -92,6 +106,44 @@ TEST(ZipHostil, tamanhoDeclaradoQueNaoConfereEDano)
     EXPECT_EQ(lerDoArquivo(montarZip({semTamanho})), dano + "vazia.txt");
     EXPECT_EQ(lerDoArquivo(montarZip({armazenada})), dano + "curta.txt");
     EXPECT_EQ(lerDoArquivo(montarZip({vaziaDeVerdade})), QString());
+}
+
+// The archive opened, then its file shortened in place (the same file, as a
+// copy over it, a sync client or `truncate` leave it) before its entry is
+// read: the entry is damaged, and the process lives on. In a child process,
+// because a reader that maps the entry's bytes dies there of SIGBUS at the
+// first page past the new end.
+TEST(ZipHostil, arquivoEncurtadoDepoisDeAbertoEDanoSemQueda)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray dados = aleatorio(1024 * 1024);
+    for (const quint16 metodo : {quint16(8), quint16(0)}) {
+        const QByteArray zip = montarZip({EntradaZip("a.bin", dados, metodo), EntradaZip("b.txt", "depois")});
+        const auto lerDepoisDeEncurtar = [&] {
+            QTemporaryDir pasta;
+            const QString caminho = pasta.filePath("a.zip");
+            escreverBytes(caminho, zip);
+            Zip::LeitorZip leitor;
+            QString erro;
+            if (!leitor.abrir(caminho, &erro))
+                return erro;
+            // Past the entry's header, well before the end of its bytes.
+            if (!QFile::resize(caminho, 64 * 1024))
+                return QStringLiteral("o arquivo não foi encurtado");
+            leitor.ler(
+                0, [](const char*, qint64) { return true; }, &erro);
+            return erro;
+        };
+        EXPECT_EXIT(
+            {
+                const QString erro = lerDepoisDeEncurtar();
+                std::fprintf(stderr, "%s\n", qPrintable(erro));
+                std::fflush(stderr);
+                std::_Exit(erro == "entrada do zip truncada: a.bin" ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << "método " << metodo;
+    }
 }
 
 // Writes an entry named "a" of n bytes to a device that keeps nothing, the

@@ -310,9 +310,17 @@ TEST(Zip, nomesQueSobemOuSaoAbsolutosSaoRecusados)
         {"a/. ./b", false},
         {QString::fromLatin1("nome\0oculto", 11), false},
         {"linha\nquebrada", false},
+        // Longer than any path a file system holds, or deeper than any
+        // folder tree, the name is refused before it is split.
+        {QString(4096, 'a'), true},
+        {QString(4097, 'a'), false},
+        {QString("a/").repeated(63) + "x", true},
+        {QString("a/").repeated(64) + "x", false},
+        {QString("a\\").repeated(64) + "x", false},
+        {QString("a/").repeated(32767) + "x", false},
     };
     for (const auto& [nome, seguro] : casos)
-        EXPECT_EQ(OdsWriter::nomeDeEntradaSeguro(nome), seguro) << nome.toStdString();
+        EXPECT_EQ(Zip::nomeDeEntradaSeguro(nome), seguro) << nome.toStdString();
 }
 
 TEST(Zip, escritorRecusaOQueOFormatoNaoComportaSemTocarNoArquivo)
