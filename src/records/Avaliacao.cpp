@@ -50,8 +50,8 @@ bool fontesDaPessoa(const QString& c, Fontes& f)
         f = fontes({T::Casamento, T::Rg, T::Cnh}, {T::Matricula}, true, true);
     else if (c == "endereco")
         f = fontes({T::Comprovante}, {T::Matricula}, true);
-    else if (c == "representante") // no document of the company names who signs for it
-        f = fontes({}, {}, false);
+    else if (c == "representante") // no document of the card names who signs for the company
+        f = fontes({}, {}, true);
     else
         return false;
     return true;
@@ -273,6 +273,13 @@ void faltaValor(const Fontes& f, AvaliacaoDado& a, Faltas& faltam)
     if (!f.obrigatorio) {
         a.cor = Cor::Verde;
         a.motivo = QStringLiteral("opcional");
+        return;
+    }
+    if (a.chave == QLatin1String("representante")) {
+        // The company's consent is signed by whoever represents it, whom no
+        // document of the card names: the engineer types the name.
+        a.cor = Cor::Amarelo;
+        a.motivo = QStringLiteral("falta o representante legal");
         return;
     }
     a.cor = Cor::Vermelho;

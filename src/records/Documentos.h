@@ -138,8 +138,9 @@ struct Avaliacao
 // backs (yellow until the engineer checks it); a possession
 // ("donoOuPosseiro" confirmed as "Posseiro") no deed number and no office;
 // a company (the first holder's number, confirmed or else read, has 14
-// digits) a "CNPJ" and its "Representante legal" (optional), no identity,
-// birth, parents, nationality, profession, marriage or spouse.
+// digits) a "CNPJ" and its "Representante legal" (yellow "falta o
+// representante legal" until the engineer names who signs for it), no
+// identity, birth, parents, nationality, profession, marriage or spouse.
 std::vector<Dado> dadosDaFicha(const Ficha& ficha);
 
 Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje);

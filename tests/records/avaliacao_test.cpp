@@ -4,6 +4,7 @@
 
 #include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
+#include "records/RegrasDasFichas.h"
 #include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
@@ -316,8 +317,53 @@ TEST(Avaliacao, cadaConfrontantePedeSoOQueSeuTipoPodeTer)
     EXPECT_EQ(via.cor, Cor::Amarelo);
     EXPECT_EQ(via.dados.at(0).motivo, "digitado, sem documento");
     EXPECT_TRUE(via.faltam.isEmpty());
-    // The representative is optional: the company's card is not red for it.
-    EXPECT_FALSE(dado(avaliar(fichaDoConfrontante(empresa), Regras{}, kHoje), "representante")->conta);
+}
+
+// Whose consent the deed asks for: a company's card is not green until the
+// engineer names who signs for it, and yellow rather than red, since no
+// document of the card names that person.
+TEST(Avaliacao, empresaSoFicaVerdeComORepresentanteLegal)
+{
+    Ficha empresa = fichaDoConfrontante(QJsonObject{{"indice", 5},
+                                                    {"nome", "Agropecuária Vale do Corumbá Ltda."},
+                                                    {"cpf", "34.567.890/0001-30"},
+                                                    {"endereco", "Rodovia GO-010, km 12, zona rural, Silvânia/GO"},
+                                                    {"imovelNumero", "15.872"},
+                                                    {"cns", "025478"}});
+    empresa.documentos = {doc(TipoDoc::Matricula, {{"imovelNumero", "15.872"},
+                                                   {"cns", "025478"},
+                                                   {"nome", "Agropecuária Vale do Corumbá Ltda."},
+                                                   {"cpf", "34.567.890/0001-30"},
+                                                   {"endereco", "Rodovia GO-010, km 12, zona rural, Silvânia/GO"},
+                                                   {"proprietarios", "Agropecuária Vale do Corumbá Ltda."}})};
+    const struct
+    {
+        const char* protege;
+        const char* representante; // typed in the card; null: none
+        Cor dado;
+        const char* motivo;
+        Cor ficha;
+    } casos[] = {
+        {"sem representante a ficha não fica verde", nullptr, Cor::Amarelo, "falta o representante legal",
+         Cor::Amarelo},
+        {"o representante digitado a deixa verde", "Marcos Vinícius Prado", Cor::Verde, "conferido pelo engenheiro",
+         Cor::Verde},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        Ficha f = empresa;
+        if (c.representante)
+            digitarDado(f, "representante", c.representante);
+        const Avaliacao a = avaliar(f, Regras{}, kHoje);
+        const AvaliacaoDado* r = dado(a, "representante");
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->conta);
+        EXPECT_EQ(r->rotulo, "Representante legal");
+        EXPECT_EQ(r->cor, c.dado);
+        EXPECT_EQ(r->motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(a.cor, c.ficha);
+        EXPECT_TRUE(a.faltam.isEmpty());
+    }
 }
 
 // A couple on one segment shares each value, "; " between them: each reading

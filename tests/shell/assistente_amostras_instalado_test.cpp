@@ -344,9 +344,10 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
     // The possession: no deed number, no office.
     EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("Matrícula do imóvel"));
     EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("CNS do cartório"));
-    // The company: a CNPJ and a representative, no identity or marriage.
+    // The company: a CNPJ and a representative to name, no identity or marriage.
     const QStringList empresa = rotulos(cartao("Agropecuária"));
-    EXPECT_TRUE(empresa.contains("CNPJ") && empresa.contains("Representante legal (opcional)"));
+    EXPECT_TRUE(empresa.contains("CNPJ") && empresa.contains("Representante legal"));
+    EXPECT_TRUE(cartao("Agropecuária").dados.contains("Representante legal |  | falta o representante legal"));
     EXPECT_FALSE(empresa.contains("CPF") || empresa.contains("RG e órgão emissor") || empresa.contains("Estado civil"));
     // Sebastião along two segments: both cards show what was read for him.
     EXPECT_GT(cartao("Sebastião").documentos, 0);
