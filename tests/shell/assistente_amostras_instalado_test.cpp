@@ -284,8 +284,9 @@ struct CartaoNaTela
 
 // After every neighbour's document is read, inserted and DOCCONF opened, the
 // cards are one per segment and none is red: each datum is green, or yellow
-// for a reason the engineer can act on (type, check or add a document; the
-// one planted disagreement). Each card asks only what its holder can have.
+// for a reason the engineer can act on (the document to add, the company's
+// representative to name, the one planted disagreement); never yellow for a
+// document that cannot exist. Each card asks only what its holder can have.
 TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
 {
     rodar({"confrontantes, cartões", false, false, {}, 7});
@@ -323,6 +324,7 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
             const QString situacao = d.section(" | ", 2);
             EXPECT_FALSE(situacao.startsWith("falta") || situacao.contains("inválido")) << d.toStdString();
             EXPECT_TRUE(!situacao.startsWith("diverge") || d == planted) << d.toStdString();
+            EXPECT_NE(situacao, "digitado, sem documento") << d.toStdString();
         }
     }
     const auto cartao = [&](const QString& nome, int vez = 0) -> const CartaoNaTela& {
@@ -338,9 +340,13 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
             r << d.section(" | ", 0, 0);
         return r;
     };
-    // The road: its name alone, typed in the drawing.
+    // The road: its name alone, typed in the drawing, which needs no document.
     EXPECT_EQ(cartao("Estrada Municipal SLV-040").dados,
-              QStringList{"Nome | Estrada Municipal SLV-040 | digitado, sem documento"});
+              QStringList{"Nome | Estrada Municipal SLV-040 | via pública: o nome não pede documento"});
+    // The possession: its holding needs no deed.
+    EXPECT_TRUE(
+        cartao("Raimundo")
+            .dados.contains("Dono registral ou posseiro | Posseiro | não há documento a pedir (posse, sem matrícula)"));
     // The possession: no deed number, no office.
     EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("Matrícula do imóvel"));
     EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("CNS do cartório"));
