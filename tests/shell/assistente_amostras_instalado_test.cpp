@@ -286,7 +286,8 @@ struct CartaoNaTela
 // cards are one per segment and none is red: each datum is green, or yellow
 // for a reason the engineer can act on (the document to add, the company's
 // representative to name, the one planted disagreement); never yellow for a
-// document that cannot exist. Each card asks only what its holder can have.
+// document that cannot exist. Each card asks only what its holder can have,
+// and the footer counts Sebastião, along two segments, once.
 TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
 {
     rodar({"confrontantes, cartões", false, false, {}, 7});
@@ -318,6 +319,12 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
 
     ASSERT_EQ(cartoes.size(), 6u); // one per segment, none left without a segment
     EXPECT_TRUE(achar<QLabel>(janela, "zelDocResumo")->text().endsWith(" 0 vermelha(s)"));
+    // Five neighbours: the road and the Mendes couple green; Sebastião (once,
+    // for the planted disagreement), Raimundo's address and the company's
+    // representative yellow.
+    const QString resumo = achar<QLabel>(janela, "zelDocResumo")->text();
+    EXPECT_TRUE(resumo.contains(" 2 ficha(s) verde(s) · ") && resumo.contains(" 3 amarela(s) · "))
+        << resumo.toStdString();
     const QString planted = "Estado civil | viúvo | diverge: viúvo (Quarvel) × casado (Matrícula)";
     for (const CartaoNaTela& c : cartoes) {
         for (const QString& d : c.dados) {
