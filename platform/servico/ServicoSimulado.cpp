@@ -80,14 +80,40 @@ bool leituraSimples(const QString& tipo)
     return tipo.isEmpty() || tipo.startsWith(QLatin1String("matricula")) || tipo == QLatin1String("identidade");
 }
 
-// What the stand-in charges: a base by action and kind, plus each file by
-// its size (about one page per 150 kB, at least one).
+// What a reading costs, in thousandths of a QuarvelToken: the price table
+// the module's estimate follows (a fixed part; each of the first four files,
+// a PDF by its pages, a picture at one price; a base by kind), so that the
+// estimate the wizard shows, the simulation and the charge agree wherever
+// the pages are counted alike. The service does not open a PDF: one under
+// 300 kB is one page, a larger one a page per 150 kB.
+int custoDaLeitura(const QJsonObject& dados, const QJsonArray& arquivos)
+{
+    constexpr qint64 kFixo = 2500;
+    constexpr qint64 kPorPagina = 4600;
+    constexpr qint64 kPorImagem = 1600;
+    constexpr qint64 kMenorPdfDeVariasPaginas = 300000;
+    constexpr int kArquivosCobrados = 4;
+    qint64 milesimos = kFixo + (leituraSimples(dados.value("tipo").toString()) ? 6000 : 15000);
+    for (int i = 0; i < std::min<int>(kArquivosCobrados, int(arquivos.size())); ++i) {
+        const QJsonObject a = arquivos.at(i).toObject();
+        const qint64 bytes = a.value("base64").toString().size() / 4 * 3;
+        if (!a.value("nome").toString().toLower().endsWith(QLatin1String(".pdf")))
+            milesimos += kPorImagem;
+        else
+            milesimos += (bytes < kMenorPdfDeVariasPaginas ? 1 : bytes / kBytesPorPagina) * kPorPagina;
+    }
+    return int((milesimos + 999) / 1000);
+}
+
+// What the stand-in charges: a reading (and its simulation) as custoDaLeitura;
+// another action a base by action plus each file by its size (about one page
+// per 150 kB, at least one).
 int custoDe(const QString& acao, const QJsonObject& dados, const QJsonArray& arquivos)
 {
-    int base = 3; // texts
     if (acao == QLatin1String("ler") || acao == QLatin1String("simular"))
-        base = leituraSimples(dados.value("tipo").toString()) ? 6 : 15;
-    else if (acao == QLatin1String("devolutiva"))
+        return custoDaLeitura(dados, arquivos);
+    int base = 3; // texts
+    if (acao == QLatin1String("devolutiva"))
         base = 8;
     else if (acao == QLatin1String("lances_matricula"))
         base = 6;

@@ -26,8 +26,9 @@ class QTcpSocket;
 // What it answers by itself: readings and texts from the small JSON files of
 // a samples folder (see platform/samples/servico/README.md for how a file is
 // chosen), a balance that counts down with each reading, the cost of a
-// reading for "simular", an in-memory collective bank of requirements, and
-// the balance for "creditos". Tests may script the next replies instead
+// reading for "simular" (what the same reading then charges, priced by the
+// table the module's own estimate follows), an in-memory collective bank of
+// requirements, and the balance for "creditos". Tests may script the next replies instead
 // (roteirizar) and read every request received (pedidos()).
 //
 // Each connection serves one request and is closed after the reply.

@@ -237,7 +237,7 @@ void FichasJanela::guardarDocumento(const IdentidadeDaFicha& identidade, Documen
     QString avisoDoBanco;
     if (novo && vaiParaOBanco(documento.tipo))
         avisoDoBanco = guardarNoBanco(*ficha, documento);
-    guardarNaFicha(*ficha, documento);
+    mudarComAsIrmas(novas, *ficha, [&documento](Ficha& f) { guardarNaFicha(f, documento); });
     gravarEMostrar(desenho, novas, identidadeDe(*ficha));
     const QString gravado = QStringLiteral("%1 gravado na ficha.").arg(nomeTipoDoc(documento.tipo)).toHtmlEscaped();
     estado->setText(avisoDoBanco.isEmpty() ? gravado : gravado + QLatin1Char(' ') + erroHtml(avisoDoBanco));

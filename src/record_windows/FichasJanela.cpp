@@ -168,7 +168,8 @@ void FichasJanela::encherLista(int linha)
     const Regras r = regras();
     const QDate hoje = QDate::currentDate();
     QList<Cor> cores;
-    for (const Ficha* f : sequenciaDeFichas(fichas, papel)) {
+    const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), papel);
+    for (const Ficha* f : sequencia) {
         const Cor cor = avaliar(*f, r, hoje).cor;
         cores << cor;
         auto* item = new QListWidgetItem(QStringLiteral("● ") + nomeNaLista(*f));
@@ -179,7 +180,7 @@ void FichasJanela::encherLista(int linha)
     }
     lista->setCurrentRow(linha < 0 || lista->count() == 0 ? -1 : std::min(linha, lista->count() - 1));
     mostrar();
-    const ContagemDeCores c = contarCores(cores);
+    const ContagemDeCores c = contarCoresPorPessoa(sequencia, cores); // a neighbour along two segments once
     resumo->setText(QStringLiteral("%1 %2 ficha(s) verde(s) · %3 %4 amarela(s) · %5 %6 vermelha(s)")
                         .arg(bolinha(Cor::Verde))
                         .arg(c.verdes)
@@ -314,7 +315,7 @@ bool FichasJanela::alterar(const IdentidadeDaFicha& identidade, const std::funct
     Ficha* ficha = relerFicha(desenho, novas, identidade);
     if (!ficha)
         return false;
-    mudanca(*ficha);
+    mudarComAsIrmas(novas, *ficha, mudanca);
     gravarEMostrar(desenho, novas, identidadeDe(*ficha));
     return true;
 }

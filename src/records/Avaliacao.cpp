@@ -50,8 +50,8 @@ bool fontesDaPessoa(const QString& c, Fontes& f)
         f = fontes({T::Casamento, T::Rg, T::Cnh}, {T::Matricula}, true, true);
     else if (c == "endereco")
         f = fontes({T::Comprovante}, {T::Matricula}, true);
-    else if (c == "representante") // no document of the company names who signs for it
-        f = fontes({}, {}, false);
+    else if (c == "representante") // no document of the card names who signs for the company
+        f = fontes({}, {}, true);
     else
         return false;
     return true;
@@ -119,6 +119,8 @@ QString listaNomes(const QList<TipoDoc>& tipos)
 
 namespace {
 
+const QString kViaPublica = QStringLiteral("via pública");
+
 // The kinds of document each missing datum asks for, one choice of kinds each.
 using Faltas = std::vector<QList<TipoDoc>>;
 
@@ -134,17 +136,30 @@ struct LeituraDado
     int pessoa = -1; // the holder of a several-holder card the document names; -1 for none
 };
 
+// The holder's value of a field: confirmed, else from the first document
+// that is not the spouse's and gives one.
+QString valorDoTitular(const Ficha& ficha, const QString& chave)
+{
+    QString valor = ficha.confirmados.value(chave).trimmed();
+    for (const Documento& d : ficha.documentos) {
+        if (!valor.isEmpty())
+            break;
+        if (!d.conjuge)
+            valor = d.campos.value(chave).trimmed();
+    }
+    return valor;
+}
+
 // Married, or living as married: only then do the spouse fields exist.
 bool casado(const Ficha& ficha)
 {
-    QString estado = ficha.confirmados.value("estadoCivil").trimmed();
-    for (const Documento& d : ficha.documentos) {
-        if (!estado.isEmpty())
-            break;
-        if (!d.conjuge)
-            estado = d.campos.value("estadoCivil").trimmed();
-    }
-    return Zelvar::casado(estado);
+    return Zelvar::casado(valorDoTitular(ficha, QStringLiteral("estadoCivil")));
+}
+
+// A company: the first holder's number, confirmed or else read, has 14 digits.
+bool ehEmpresa(const Ficha& ficha)
+{
+    return primeiroEhPessoaJuridica(valorDoTitular(ficha, QStringLiteral("cpf")));
 }
 
 // The person's name: confirmed, else from an identity document, else the title.
@@ -275,6 +290,13 @@ void faltaValor(const Fontes& f, AvaliacaoDado& a, Faltas& faltam)
         a.motivo = QStringLiteral("opcional");
         return;
     }
+    if (a.chave == QLatin1String("representante")) {
+        // The company's consent is signed by whoever represents it, whom no
+        // document of the card names: the engineer types the name.
+        a.cor = Cor::Amarelo;
+        a.motivo = QStringLiteral("falta o representante legal");
+        return;
+    }
     a.cor = Cor::Vermelho;
     const QString tipos = listaNomes(f.principais.isEmpty() ? f.alternativas : f.principais);
     if (tipos.isEmpty()) {
@@ -285,9 +307,64 @@ void faltaValor(const Fontes& f, AvaliacaoDado& a, Faltas& faltam)
     faltam.push_back(f.principais.isEmpty() ? f.alternativas : f.principais);
 }
 
-// The value against its readings. origem: the source named for the value.
+// Why no document of that kind can exist for the card's holder: a
+// possession has no deed, a company no personal document, a single person
+// no marriage certificate. Empty when one can, and always for a kind the
+// card holds a document of.
+QString semDocumentoPossivel(const Ficha& ficha, TipoDoc tipo)
+{
+    const bool naFicha = std::any_of(ficha.documentos.begin(), ficha.documentos.end(),
+                                     [tipo](const Documento& d) { return d.tipo == tipo; });
+    if (naFicha)
+        return {};
+    if (tipo == TipoDoc::Matricula && ehPosse(ficha.confirmados.value("donoOuPosseiro")))
+        return QStringLiteral("posse, sem matrícula");
+    const bool pessoal = tipo == TipoDoc::Rg || tipo == TipoDoc::Cnh || tipo == TipoDoc::Casamento;
+    if (pessoal && ehEmpresa(ficha))
+        return QStringLiteral("empresa, sem documento pessoal");
+    if (tipo == TipoDoc::Casamento
+        && normalizarTexto(valorDoTitular(ficha, QStringLiteral("estadoCivil"))).startsWith(QLatin1String("SOLTEIR")))
+        return QStringLiteral("solteiro, sem certidão de casamento");
+    return {};
+}
+
+// The field's sources less the kinds that cannot exist for this card; each
+// reason for one left out is added to semDocumento once.
+Fontes fontesPossiveis(const Ficha& ficha, Fontes f, QStringList& semDocumento)
+{
+    for (QList<TipoDoc>* tipos : {&f.principais, &f.alternativas}) {
+        tipos->removeIf([&](TipoDoc t) {
+            const QString porque = semDocumentoPossivel(ficha, t);
+            if (!porque.isEmpty() && !semDocumento.contains(porque))
+                semDocumento.append(porque);
+            return !porque.isEmpty();
+        });
+    }
+    return f;
+}
+
+// A value no document reading backs: yellow while a document that would
+// back it can exist, which the reason names; green when none can, the reason
+// saying why.
+void semLeitura(const Fontes& f, const QStringList& semDocumento, AvaliacaoDado& a)
+{
+    const QList<TipoDoc>& tipos = f.principais.isEmpty() ? f.alternativas : f.principais;
+    a.cor = Cor::Amarelo;
+    a.motivo = QStringLiteral("digitado, sem documento");
+    if (!tipos.isEmpty()) {
+        a.motivo += QStringLiteral(" → ") + listaNomes(tipos);
+    } else if (!semDocumento.isEmpty()) {
+        a.cor = Cor::Verde;
+        a.motivo = semDocumento == QStringList{kViaPublica}
+                       ? QStringLiteral("via pública: o nome não pede documento")
+                       : QStringLiteral("não há documento a pedir (%1)").arg(semDocumento.join(QStringLiteral("; ")));
+    }
+}
+
+// The value against its readings. origem: the source named for the value;
+// semDocumento: why the kinds left out of f cannot exist.
 void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& origem, bool confirmado, const Fontes& f,
-                      const QDate& hoje, AvaliacaoDado& a)
+                      const QStringList& semDocumento, const QDate& hoje, AvaliacaoDado& a)
 {
     QStringList divergencias;
     for (const LeituraDado& l : leituras) {
@@ -300,7 +377,7 @@ void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& o
         return;
     }
     if (leituras.empty()) {
-        a.motivo = QStringLiteral("digitado, sem documento");
+        semLeitura(f, semDocumento, a);
         return;
     }
     for (const LeituraDado& l : leituras) {
@@ -370,7 +447,10 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
                           const QString& pessoa, Faltas& faltam)
 {
     // A public way's name is typed: no document of a person backs it.
-    const Fontes f = ficha.publico ? Fontes{} : fontesDe(ficha.papel, dado.chave);
+    QStringList semDocumento;
+    if (ficha.publico)
+        semDocumento << kViaPublica;
+    const Fontes f = ficha.publico ? Fontes{} : fontesPossiveis(ficha, fontesDe(ficha.papel, dado.chave), semDocumento);
     AvaliacaoDado a;
     a.chave = dado.chave;
     a.rotulo = dado.rotulo;
@@ -401,7 +481,7 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
     } else if (a.valor.isEmpty()) {
         faltaValor(f, a, faltam);
     } else {
-        compararLeituras(leituras, origem, !confirmado.isEmpty(), f, hoje, a);
+        compararLeituras(leituras, origem, !confirmado.isEmpty(), f, semDocumento, hoje, a);
         if (a.cor == Cor::Verde && dado.chave == "endereco")
             conferirComprovantes(ficha, pessoa, a);
     }
@@ -458,14 +538,7 @@ std::vector<Dado> dadosDaFicha(const Ficha& ficha)
     static const QStringList soDePessoaFisica = {
         "rg",         "nascimento",  "filiacao",   "nacionalidade",        "profissao",        "estadoCivil",
         "regimeBens", "conjugeNome", "conjugeCpf", "conjugeNacionalidade", "conjugeProfissao", "conjugeRg"};
-    QString numero = ficha.confirmados.value("cpf").trimmed();
-    for (const Documento& d : ficha.documentos) {
-        if (!numero.isEmpty())
-            break;
-        if (!d.conjuge)
-            numero = d.campos.value("cpf").trimmed();
-    }
-    const bool empresa = primeiroEhPessoaJuridica(numero);
+    const bool empresa = ehEmpresa(ficha);
     const bool posse = ehPosse(ficha.confirmados.value("donoOuPosseiro"));
     std::vector<Dado> dados;
     for (const Dado& d : todos) {

@@ -134,12 +134,18 @@ struct Avaliacao
 };
 
 // The data a card asks for, in the order of dadosDoPapel, only those its
-// holder can have: a public way (publico) only its name, which no document
-// backs (yellow until the engineer checks it); a possession
-// ("donoOuPosseiro" confirmed as "Posseiro") no deed number and no office;
-// a company (the first holder's number, confirmed or else read, has 14
-// digits) a "CNPJ" and its "Representante legal" (optional), no identity,
-// birth, parents, nationality, profession, marriage or spouse.
+// holder can have: a public way (publico) only its name, which needs no
+// document; a possession ("donoOuPosseiro" confirmed as "Posseiro") no deed
+// number and no office; a company (the first holder's number, confirmed or
+// else read, has 14 digits) a "CNPJ" and its "Representante legal", no
+// identity, birth, parents, nationality, profession, marriage or spouse.
+//
+// avaliar asks of a datum only the documents that can exist for its holder
+// (no deed for a possession, no personal document for a company, no
+// marriage certificate for a single person): a typed value is yellow
+// "digitado, sem documento → <kinds>" while one can back it, and green, the
+// reason saying why, when none can. A company's card is yellow "falta o
+// representante legal" until the engineer names who signs for it.
 std::vector<Dado> dadosDaFicha(const Ficha& ficha);
 
 Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje);

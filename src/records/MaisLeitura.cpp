@@ -8,6 +8,23 @@
 
 namespace Zelvar {
 
+namespace {
+
+// The "papel" of a request from the wizard of that side.
+QString papelDoPedido(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("proprietario") : QStringLiteral("confrontante");
+}
+
+} // namespace
+
+const QString kTipoDaIdentificacao = QStringLiteral("auto");
+
+bool vaiSerLida(const Vaga& vaga, const Impressao& impressao)
+{
+    return !vaga.arquivos.isEmpty() && (!vaga.lida || podeLer(vaga, impressao(vaga.arquivos)) == 0);
+}
+
 std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& cartoes, const Impressao& impressao)
 {
     // Slots never read go first: a changed reading may spend the slot's one exchange.
@@ -18,9 +35,23 @@ std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& ca
                 fila.push_back({c.chave, v.chave});
     for (const Cartao& c : cartoes)
         for (const Vaga& v : c.vagas)
-            if (!v.arquivos.isEmpty() && v.lida && impressao(v.arquivos) != v.hash)
+            if (v.lida && vaiSerLida(v, impressao))
                 fila.push_back({c.chave, v.chave});
     return fila;
+}
+
+QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs)
+{
+    QStringList arquivos;
+    for (const DocTriagem& d : docs)
+        if (d.tipo == kTipoDaIdentificacao && d.situacao.isEmpty())
+            arquivos << d.arquivo;
+    return arquivos;
+}
+
+QString chaveDaIdentificacao(const QString& arquivo)
+{
+    return kTipoDaIdentificacao + QLatin1Char(':') + arquivo;
 }
 
 QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga)
@@ -36,12 +67,9 @@ QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga)
 
 QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios)
 {
-    return {{"tipo", chaveTipoVaga(vaga.tipo)},
-            {"vaga", vaga.chave},
-            {"papel", proprietarios ? QStringLiteral("proprietario") : QStringLiteral("confrontante")},
-            {"pessoa", pessoaDaVaga(cartao, vaga)},
-            {"conjuge", vaga.conjuge},
-            {"paginasMax", paginasMaximas(vaga.tipo)}};
+    return {
+        {"tipo", chaveTipoVaga(vaga.tipo)},     {"vaga", vaga.chave},      {"papel", papelDoPedido(proprietarios)},
+        {"pessoa", pessoaDaVaga(cartao, vaga)}, {"conjuge", vaga.conjuge}, {"paginasMax", paginasMaximas(vaga.tipo)}};
 }
 
 bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados)
@@ -61,14 +89,22 @@ int custoDaLeitura(const std::vector<Cartao>& cartoes, const Simulacao& simulaca
             if (chaveTipoVaga(v.tipo) == tipo && simulacao.tokens.contains(v.chave)
                 && simulacaoVale(v.arquivos, arquivos) && simulacaoVale(arquivos, simulacao.arquivos.value(v.chave)))
                 return simulacao.tokens.value(v.chave);
+    if (tipo == kTipoDaIdentificacao && arquivos.size() == 1) {
+        const QString chave = chaveDaIdentificacao(arquivos.constFirst());
+        if (simulacao.tokens.contains(chave) && simulacaoVale(arquivos, simulacao.arquivos.value(chave)))
+            return simulacao.tokens.value(chave);
+    }
     return estimativa(tipo, arquivos);
+}
+
+QJsonObject dadosDaSimulacao(const QString& tipo, bool proprietarios)
+{
+    return {{"tipo", tipo}, {"papel", papelDoPedido(proprietarios)}};
 }
 
 QJsonObject dadosDaIdentificacao(bool proprietarios)
 {
-    return {{"tipo", "auto"},
-            {"papel", proprietarios ? QStringLiteral("proprietario") : QStringLiteral("confrontante")},
-            {"paginasMax", 4}};
+    return {{"tipo", kTipoDaIdentificacao}, {"papel", papelDoPedido(proprietarios)}, {"paginasMax", 4}};
 }
 
 QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas)

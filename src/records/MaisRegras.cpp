@@ -381,8 +381,7 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
         return nivelado("nota", QStringLiteral("sem IA (digitado)"));
     if (doc.tipo == kAuto && doc.situacao.isEmpty())
         return nivelado(
-            "alerta",
-            QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(QStringLiteral("identidade"), {doc.arquivo})));
+            "alerta", QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo})));
     if (lidoAqui && doc.tipo == kAuto)
         return nivelado("erro", QStringLiteral("não é documento lido aqui"));
     if (lidoAqui)
@@ -487,22 +486,15 @@ Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<D
     Espera e;
     for (const Cartao& c : cartoes) {
         for (const Vaga& v : c.vagas) {
-            if (v.arquivos.isEmpty())
+            if (!vaiSerLida(v, impressao))
                 continue;
-            if (v.lida) {
-                const QString h = impressao(v.arquivos);
-                if (h == v.hash || podeLer(v, h) != 0)
-                    continue;
-            }
             ++e.leituras;
             e.tokens += estimativa(chaveTipoVaga(v.tipo), v.arquivos);
         }
     }
-    for (const DocTriagem& d : docs) {
-        if (d.tipo != kAuto || !d.situacao.isEmpty())
-            continue;
+    for (const QString& arquivo : documentosAIdentificar(docs)) {
         ++e.leituras;
-        e.tokens += estimativa(QStringLiteral("identidade"), {d.arquivo});
+        e.tokens += estimativa(kTipoDaIdentificacao, {arquivo});
     }
     return e;
 }

@@ -188,9 +188,9 @@ struct Espera
     int leituras = 0;
     int tokens = 0;
 };
-// Exactly what a reading run sends: every slot with files that podeLer lets
-// read and whose files are not the ones read (an unread slot always), then
-// the documents the service is to identify.
+// Exactly what a reading run sends: every slot of filaDeLeitura, then the
+// documents of documentosAIdentificar, each priced as the kind its request
+// names (an identification as kTipoDaIdentificacao).
 Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
                          const Impressao& impressao, const EstimativaDaLeitura& estimativa);
 // "<b>Leituras: 2 de 5</b> · 1 esperando leitura (~9 QuarvelTokens) &nbsp;·&nbsp; credits";
@@ -249,9 +249,20 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
 
 // ---- reading queue: records/MaisLeitura.cpp ----
 
-// (card key, slot key) of every slot to read: first the unread slots with
+// The "tipo" of an automatic identification's request: "auto".
+extern const QString kTipoDaIdentificacao;
+// A slot a reading run sends: it holds files and is not read, or podeLer
+// lets it be read with them.
+bool vaiSerLida(const Vaga& vaga, const Impressao& impressao);
+// (card key, slot key) of every slot vaiSerLida: first the unread slots with
 // files, then the read ones whose files changed, each in card and slot order.
+// The run, the header's count and the simulation all go by this one list.
 std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& cartoes, const Impressao& impressao);
+// The files of the listed documents the service is to identify (kind
+// "auto", no status yet), in list order: the run sends them after the slots.
+QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs);
+// The key under which a simulation keeps the price of identifying a file.
+QString chaveDaIdentificacao(const QString& arquivo);
 // The person a slot's reading is about: the holder's name, or for a spouse
 // slot the spouse name given, else the one read; empty for the deed slot or a
 // holder past the card's list.
@@ -267,8 +278,9 @@ DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga
 // priced, in any order; other files cost what they cost.
 bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados);
 
-// The prices the service gave a simulation, by slot key, and the files each
-// price was for.
+// The prices the service gave a simulation, by slot key (or
+// chaveDaIdentificacao of a document to identify), and the files each price
+// was for.
 struct Simulacao
 {
     QMap<QString, int> tokens;
@@ -277,11 +289,15 @@ struct Simulacao
 // What one reading of those files as that kind costs wherever the wizard
 // shows it (a slot's box, the rows of its documents, the header's sum, the
 // simulation's total): the simulated price of a slot of that kind that
-// holds these very files, else the estimate. One sum, so the header never
-// adds estimates while the boxes show simulated prices.
+// holds these very files, or of identifying that one file, else the
+// estimate. One sum, so the header never adds estimates while the boxes show
+// simulated prices.
 int custoDaLeitura(const std::vector<Cartao>& cartoes, const Simulacao& simulacao, const QString& tipo,
                    const QStringList& arquivos, const EstimativaDaLeitura& estimativa);
 
+// The "dados" of a "simular" request: exactly "tipo" (the kind the reading
+// would send) and "papel".
+QJsonObject dadosDaSimulacao(const QString& tipo, bool proprietarios);
 // The "dados" of an automatic identification: exactly "tipo" "auto", "papel"
 // and "paginasMax" 4.
 QJsonObject dadosDaIdentificacao(bool proprietarios);

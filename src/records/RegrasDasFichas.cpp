@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include "records/Triagem.h"
 
 namespace Zelvar {
@@ -248,6 +250,71 @@ Ficha fichaNova(Papel papel, const QString& nome)
     f.indiceGeo = -1;
     f.confirmados.insert(QStringLiteral("nome"), nome);
     return f;
+}
+
+namespace {
+
+// The card's holders in the comparison form, "; " between them; empty when
+// any is blank.
+QString titularesDaFicha(const Ficha& ficha)
+{
+    const QString nome = ficha.confirmados.value(QStringLiteral("nome")).trimmed();
+    QStringList titulares;
+    for (const QString& t : (nome.isEmpty() ? ficha.titulo : nome).split(QLatin1Char(';'))) {
+        const QString forma = normalizarTexto(t);
+        if (forma.isEmpty())
+            return {};
+        titulares << forma;
+    }
+    return titulares.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+bool mesmaPessoaEMatricula(const Ficha& a, const Ficha& b)
+{
+    const auto vizinho = [](const Ficha& f) { return f.papel == Papel::Confrontante && !f.publico; };
+    if (!vizinho(a) || !vizinho(b))
+        return false;
+    const QString titulares = titularesDaFicha(a);
+    const QString matricula = QStringLiteral("imovelNumero");
+    return !titulares.isEmpty() && titulares == titularesDaFicha(b)
+           && soDigitos(a.confirmados.value(matricula)) == soDigitos(b.confirmados.value(matricula));
+}
+
+std::vector<Ficha*> fichasIrmas(std::vector<Ficha>& lista, const Ficha& ficha)
+{
+    std::vector<Ficha*> irmas;
+    for (Ficha& f : lista)
+        if (&f != &ficha && mesmaPessoaEMatricula(f, ficha))
+            irmas.push_back(&f);
+    return irmas;
+}
+
+void mudarComAsIrmas(FichasDoDesenho& fichas, Ficha& ficha, const std::function<void(Ficha&)>& mudanca)
+{
+    const std::vector<Ficha*> irmas = fichasIrmas(fichas.confrontantes, ficha);
+    mudanca(ficha);
+    for (Ficha* irma : irmas)
+        mudanca(*irma);
+}
+
+ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, const QList<Cor>& cores)
+{
+    QList<Cor> porPessoa;
+    std::vector<const Ficha*> primeiras; // the first card of each person, beside porPessoa
+    for (size_t i = 0; i < fichas.size() && i < size_t(cores.size()); ++i) {
+        const auto mesma = std::find_if(primeiras.begin(), primeiras.end(),
+                                        [&](const Ficha* p) { return mesmaPessoaEMatricula(*p, *fichas[i]); });
+        if (mesma == primeiras.end()) {
+            primeiras.push_back(fichas[i]);
+            porPessoa << cores[qsizetype(i)];
+        } else {
+            Cor& cor = porPessoa[qsizetype(mesma - primeiras.begin())];
+            cor = pior(cor, cores[qsizetype(i)]);
+        }
+    }
+    return contarCores(porPessoa);
 }
 
 IdentidadeDaFicha identidadeDe(const Ficha& ficha)

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "records/Documentos.h"
@@ -107,6 +108,32 @@ void digitarDado(Ficha& ficha, const QString& chave, const QString& valor);
 // A card created by hand: without row or segment, its name confirmed but not
 // accepted.
 Ficha fichaNova(Papel papel, const QString& nome);
+
+// --- One neighbour along several segments ----------------------------------------
+
+// The host keeps one row per segment, so a neighbour along several segments
+// has one card per segment; they are one person's on one deed, and what is
+// confirmed or read on one holds for all.
+
+// Whether two cards are one neighbour's on one deed: both neighbour cards,
+// neither a public way, the same holders (their confirmed names, else the
+// titles, compared with normalizarTexto, none blank) and the same deed number
+// (the digits of the confirmed "imovelNumero"; both without one on a
+// possession).
+bool mesmaPessoaEMatricula(const Ficha& a, const Ficha& b);
+
+// Makes the change on the card and on every other card of the same neighbour
+// and deed in the drawing's neighbour list (found before the change, which
+// may rename the card).
+void mudarComAsIrmas(FichasDoDesenho& fichas, Ficha& ficha, const std::function<void(Ficha&)>& mudanca);
+
+// The other cards of the list of the same neighbour and deed as ficha, in list order.
+std::vector<Ficha*> fichasIrmas(std::vector<Ficha>& lista, const Ficha& ficha);
+
+// contarCores over the window's cards (cores[i] the colour of fichas[i]),
+// each neighbour counted once: the cards of one neighbour and deed count as
+// one card of the worst of their colours.
+ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, const QList<Cor>& cores);
 
 // --- Finding a card again -------------------------------------------------------
 

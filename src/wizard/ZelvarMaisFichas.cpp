@@ -4,6 +4,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/MaisFichas.h"
+#include "records/RegrasDasFichas.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"
@@ -68,7 +69,7 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
         }
         for (const QString& nome : nomesDaLeitura(*cartao, leitura, escolhas.value(cartao->chave)))
             if (Ficha* ficha = fichaDaPessoa(lista, nome, papel))
-                ficha->documentos.push_back(documento);
+                mudarComAsIrmas(fichas, *ficha, [&documento](Ficha& f) { f.documentos.push_back(documento); });
     }
     gravarFichas(desenho, fichas);
     leituras.clear();

@@ -247,8 +247,9 @@ public:
     // wizard/ZelvarMaisLeitura.cpp; the identification, wizard/ZelvarMaisIdentificacao.cpp.
     bool lerTudo();
     void proximo();
-    // Asks the service what reading each unread box would cost; spends
-    // nothing. wizard/ZelvarMaisSimulacao.cpp.
+    // Asks the service what each request a reading run would send costs
+    // (the boxes, then the documents to identify); spends nothing.
+    // wizard/ZelvarMaisSimulacao.cpp.
     void simularTudo();
 
     // The automatic face: its rebuild, the step between its runs, and its
@@ -414,10 +415,15 @@ private:
     void mudarRegime(const QString& chave, int titular, const QString& regime);
     void mudarPacto(const QString& chave, int titular, const QString& pacto);
 
-    // The cost simulation: the same one-at-a-time run over the unread boxes.
+    // The cost simulation: the same one-at-a-time run over what a reading
+    // would send.
     void passoSimulacao();
     bool enviarSimulacao(const QString& chaveCartao, const QString& chaveVaga);
+    bool simularIdentificacao(const QString& caminho);
+    // What a simulation asked for came back: its price kept under chave, or its failure.
+    void precoSimulado(const QString& chave, const QStringList& arquivos, const Resposta& resposta);
     std::deque<std::pair<QString, QString>> filaSimulacao;
+    std::deque<QString> filaSimulacaoAuto;
     int totalSimulado = 0;
 };
 

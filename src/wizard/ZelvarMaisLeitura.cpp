@@ -21,9 +21,8 @@ bool ZelvarMaisJanela::lerTudo()
     for (const auto& par : filaDeLeitura(cartoes, impressao()))
         filaVagas.emplace_back(par.first, par.second);
     filaAuto.clear();
-    for (const DocTriagem& d : docs)
-        if (d.tipo == QLatin1String("auto") && d.situacao.isEmpty())
-            filaAuto.push_back(d.arquivo);
+    for (const QString& arquivo : documentosAIdentificar(docs))
+        filaAuto.push_back(arquivo);
     if (filaVagas.empty() && filaAuto.empty()) {
         estado->setText(QStringLiteral("Nada para ler: solte os documentos na área de cima ou nas caixas."));
         return false;

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -6,18 +7,21 @@
 #include "shell/tema/PluginTema.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
-// The cost simulation: the service prices each unread box's files without
-// reading them, one request at a time.
+// The cost simulation: the service prices each request a reading run would
+// send (the boxes filaDeLeitura lists, then the documents to identify)
+// without reading them, one request at a time, so that its total is what the
+// header counts and what the reading then spends.
 namespace Zelvar {
 
 void ZelvarMaisJanela::simularTudo()
 {
     filaSimulacao.clear();
-    for (const Cartao& c : cartoes)
-        for (const Vaga& v : c.vagas)
-            if (!v.arquivos.isEmpty() && !v.lida)
-                filaSimulacao.emplace_back(c.chave, v.chave);
-    if (filaSimulacao.empty()) {
+    for (const auto& par : filaDeLeitura(cartoes, impressao()))
+        filaSimulacao.emplace_back(par.first, par.second);
+    filaSimulacaoAuto.clear();
+    for (const QString& arquivo : documentosAIdentificar(docs))
+        filaSimulacaoAuto.push_back(arquivo);
+    if (filaSimulacao.empty() && filaSimulacaoAuto.empty()) {
         estado->setText(QStringLiteral("Solte os documentos nas caixas para simular."));
         return;
     }
@@ -35,6 +39,12 @@ void ZelvarMaisJanela::passoSimulacao()
         const auto [chaveCartao, chaveVaga] = filaSimulacao.front();
         filaSimulacao.pop_front();
         if (enviarSimulacao(chaveCartao, chaveVaga))
+            return;
+    }
+    while (!filaSimulacaoAuto.empty()) {
+        const QString caminho = filaSimulacaoAuto.front();
+        filaSimulacaoAuto.pop_front();
+        if (simularIdentificacao(caminho))
             return;
     }
     lendo = false;
@@ -55,22 +65,35 @@ bool ZelvarMaisJanela::enviarSimulacao(const QString& chaveCartao, const QString
     if (!v)
         return false;
     estado->setText(QStringLiteral("Simulando “%1”...").arg(v->rotulo.toHtmlEscaped()));
-    const QJsonObject dadosDoPedido{
-        {"tipo", chaveTipoVaga(v->tipo)},
-        {"papel", proprietarios ? QStringLiteral("proprietario") : QStringLiteral("confrontante")}};
     const QStringList arquivos = v->arquivos;
-    return enviar(Acao::Simular, dadosDoPedido, arquivos,
-                  [chaveVaga, arquivos](ZelvarMaisJanela* j, const Resposta& r) {
-                      if (r.ok) {
-                          const int n = r.resultado.value(QStringLiteral("quarvelTokens")).toInt();
-                          j->simulado.insert(chaveVaga, n);
-                          j->arquivosSimulados.insert(chaveVaga, arquivos);
-                          j->totalSimulado += n;
-                      } else {
-                          j->alertas << r.erro.toHtmlEscaped();
-                      }
-                      j->seguir(&ZelvarMaisJanela::passoSimulacao);
+    return enviar(
+        Acao::Simular, dadosDaSimulacao(chaveTipoVaga(v->tipo), proprietarios), arquivos,
+        [chaveVaga, arquivos](ZelvarMaisJanela* j, const Resposta& r) { j->precoSimulado(chaveVaga, arquivos, r); });
+}
+
+bool ZelvarMaisJanela::simularIdentificacao(const QString& caminho)
+{
+    const DocTriagem* d = doc(caminho);
+    if (!d || !d->situacao.isEmpty())
+        return false;
+    estado->setText(QStringLiteral("Simulando “%1”...").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
+    return enviar(Acao::Simular, dadosDaSimulacao(kTipoDaIdentificacao, proprietarios), {caminho},
+                  [caminho](ZelvarMaisJanela* j, const Resposta& r) {
+                      j->precoSimulado(chaveDaIdentificacao(caminho), {caminho}, r);
                   });
+}
+
+void ZelvarMaisJanela::precoSimulado(const QString& chave, const QStringList& arquivos, const Resposta& resposta)
+{
+    if (resposta.ok) {
+        const int n = resposta.resultado.value(QStringLiteral("quarvelTokens")).toInt();
+        simulado.insert(chave, n);
+        arquivosSimulados.insert(chave, arquivos);
+        totalSimulado += n;
+    } else {
+        alertas << resposta.erro.toHtmlEscaped();
+    }
+    seguir(&ZelvarMaisJanela::passoSimulacao);
 }
 
 } // namespace Zelvar

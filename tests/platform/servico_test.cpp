@@ -137,6 +137,51 @@ TEST_F(Servico, saldoDesceComAsLeiturasESimularNaoGasta)
     EXPECT_EQ(consulta.creditos()["restantes"].toInt(), 20 - gasto);
 }
 
+// What a simulation announces is what the reading of the same files then
+// charges, by the table the module's estimate follows: 2,5 fixed, 4,6 a PDF
+// page (one under 300 kB, else one per 150 kB), 1,6 a picture, of the first
+// four files; 6 for a deed or an identity, 15 for another kind; rounded up.
+TEST_F(Servico, simularDizOQueALeituraDosMesmosArquivosCobra)
+{
+    const auto arquivo = [](const QString& nome, int bytes) {
+        return QJsonObject{{"nome", nome},
+                           {"mime", "application/octet-stream"},
+                           {"base64", QString::fromLatin1(QByteArray(bytes, 'x').toBase64())}};
+    };
+    const struct
+    {
+        const char* caso;
+        const char* tipo;
+        QJsonArray arquivos;
+        int custo;
+    } casos[] = {
+        {"foto de um RG", "identidade", {arquivo("rg.png", 3000)}, 11},
+        {"RG em PDF de uma página", "identidade", {arquivo("rg.pdf", 50000)}, 14},
+        {"certidão de casamento em PDF", "casamento", {arquivo("certidao.PDF", 299997)}, 23},
+        {"matrícula de 450 kB: três páginas", "matricula", {arquivo("m.pdf", 450000)}, 23},
+        {"foto que o serviço identifica", "auto", {arquivo("IMG_0001.jpg", 3000)}, 20},
+        {"cinco fotos: contam as quatro primeiras",
+         "identidade",
+         {arquivo("a.jpg", 1), arquivo("b.jpg", 1), arquivo("c.jpg", 1), arquivo("d.jpg", 1), arquivo("e.pdf", 1)},
+         15},
+    };
+    servico.definirSaldo(1000, 1000);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto corpo = [&](const char* acao) {
+            return QJsonDocument(
+                       QJsonObject{{"acao", acao}, {"dados", QJsonObject{{"tipo", c.tipo}}}, {"arquivos", c.arquivos}})
+                .toJson(QJsonDocument::Compact);
+        };
+        const int antes = servico.saldo();
+        const Resposta simulada = postar(corpo("simular"));
+        EXPECT_EQ(simulada.resultado()["quarvelTokens"].toInt(), c.custo);
+        const Resposta lida = postar(corpo("ler"));
+        EXPECT_EQ(lida.creditos()["gasto"].toInt(), c.custo);
+        EXPECT_EQ(servico.saldo(), antes - c.custo);
+    }
+}
+
 TEST_F(Servico, bancoColetivoPorCartorioComarcaEEstado)
 {
     auto contribuir = [&](const QString& uf, const QString& comarca, const QString& cns, int categoria,

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "ApoioFichas.h"
 #include "service/ui/KitDeJanelas.h"
@@ -76,6 +77,39 @@ TEST_F(Acoes, conferidoGuardaOValorMostradoOuDizPorQueNao)
                   ->background()
                   .color(),
               corFundo(Cor::Verde));
+}
+
+// Sebastião borders segments 2 and 3: the host keeps a row and the window a
+// card for each, but what is confirmed on one card holds on the other, and
+// the footer counts him once.
+TEST_F(Acoes, oMesmoVizinhoEmDoisTrechosConfereUmaVezEContaUmaVez)
+{
+    abrirNoCartao(Papel::Confrontante, 1);
+    auto* lista = em<QListWidget>(janela, "zelDocFichas");
+    ASSERT_EQ(lista->item(1)->text(), lista->item(2)->text());
+    const auto fichasNoRodape = [&] {
+        int total = 0;
+        auto it = QRegularExpression(QStringLiteral("(\\d+) (ficha\\(s\\) )?(verde|amarela|vermelha)\\(s\\)"))
+                      .globalMatch(em<QLabel>(janela, "zelDocResumo")->text());
+        while (it.hasNext())
+            total += it.next().captured(1).toInt();
+        return total;
+    };
+    EXPECT_EQ(fichasNoRodape(), 5)
+        << em<QLabel>(janela, "zelDocResumo")->text().toStdString(); // six cards, five people
+
+    selecionarDado(janela, "cpf");
+    clicar(janela, "zelDocConfirmar");
+    const FichasDoDesenho fichas = guardadas();
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        const Ficha& f = fichas.confrontantes.at(size_t(i));
+        EXPECT_EQ(f.indiceGeo, i);
+        EXPECT_TRUE(f.aceitos.contains("cpf"));
+    }
+    EXPECT_FALSE(fichas.confrontantes.at(3).aceitos.contains("cpf"));
+    selecionarCartao(janela, 2);
+    EXPECT_EQ(situacao("cpf"), "conferido pelo engenheiro");
 }
 
 TEST_F(Acoes, digitarAbreComOValorMostradoEsvaziarTiraOsDois)

@@ -300,7 +300,9 @@ TEST_F(FichasGravadasNoDesenho, enviarConfrontantesAvisaFichaSemTrecho)
     clicar(janela, "zelDocNova");
     ASSERT_TRUE(vista->respondida);
     clicar(janela, "zelDocEnviar");
-    EXPECT_EQ(estado(janela), "Enviado para o Quarvel (só os dados verdes): 0 confrontante(s). Atenção: Dona Rosa: "
+    // The road's name and the possession's data need no document: they go
+    // back green, as the host has them.
+    EXPECT_EQ(estado(janela), "Enviado para o Quarvel (só os dados verdes): 2 confrontante(s). Atenção: Dona Rosa: "
                               "crie o trecho no Inserir Confrontantes");
     EXPECT_EQ(desenho()->lerConfrontantes(), DesenhoSimulado::amostra()->lerConfrontantes());
 }

@@ -4,6 +4,7 @@
 
 #include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
+#include "records/RegrasDasFichas.h"
 #include "storage/pasta/Armazem.h"
 
 using namespace Zelvar;
@@ -76,8 +77,9 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
         {"confrontante citado na matrícula é dono registral",
          ficha(C, {{"nome", "João Lima"}}, {doc(TipoDoc::Matricula, {{"proprietarios", "Maria e JOÃO LIMA"}})}),
          "donoOuPosseiro", Cor::Verde, "o nome consta da matrícula", "Dono registral"},
-        {"valor do Quarvel sem documento fica amarelo", ficha(D, {{"cpf", "529.982.247-25"}}, {}), "cpf", Cor::Amarelo,
-         "digitado, sem documento", "529.982.247-25"},
+        {"valor do Quarvel sem documento fica amarelo e diz qual documento o traria",
+         ficha(D, {{"cpf", "529.982.247-25"}}, {}), "cpf", Cor::Amarelo, "digitado, sem documento → CPF, CNH ou RG",
+         "529.982.247-25"},
         {"cada divergência entra na lista, separadas por ×",
          ficha(D, {{"nome", "Ana Souza"}},
                {doc(TipoDoc::Rg, {{"nome", "Ana Sousa"}}), doc(TipoDoc::Cnh, {{"nome", "Ana Souza"}}),
@@ -138,8 +140,8 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
          ficha(C, {{"nome", "João Lima"}}, {doc(TipoDoc::Matricula, {{"proprietarios", "Pedro Alves"}})}),
          "donoOuPosseiro", Cor::Amarelo, "o nome não consta da matrícula — conferir quem assina a anuência",
          "Posseiro?"},
-        {"o engenheiro decide dono ou posseiro sem a regra", ficha(C, {{"donoOuPosseiro", "Posseiro"}}, {}),
-         "donoOuPosseiro", Cor::Amarelo, "digitado, sem documento", "Posseiro"},
+        {"o engenheiro decide dono ou posseiro sem a regra", ficha(C, {{"donoOuPosseiro", "Dono registral"}}, {}),
+         "donoOuPosseiro", Cor::Amarelo, "digitado, sem documento → Matrícula", "Dono registral"},
         {"campo obrigatório sem valor pede seus documentos", ficha(D, {}, {}), "nome", Cor::Vermelho,
          "falta → RG, CNH ou CPF", ""},
         {"campo só de fontes secundárias pede essas", ficha(D, {}, {}), "profissao", Cor::Vermelho,
@@ -154,12 +156,13 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
          "cpf", Cor::Vermelho, "CPF inválido (dígito verificador)"},
         {"14 dígitos são conferidos como CNPJ", ficha(D, {{"cpf", "11.222.333/0001-82"}}, {}), "cpf", Cor::Vermelho,
          "CNPJ inválido (dígito verificador)"},
-        {"CNPJ certo não é vermelho", ficha(D, {{"cpf", "11.222.333/0001-81"}}, {}), "cpf", Cor::Amarelo,
-         "digitado, sem documento"},
+        {"CNPJ certo não é vermelho, e empresa não tem RG nem CNH", ficha(D, {{"cpf", "11.222.333/0001-81"}}, {}),
+         "cpf", Cor::Amarelo, "digitado, sem documento → CPF"},
         {"trecho com dois detentores de CPF válido não é vermelho",
-         ficha(C, {{"cpf", "529.982.247-25; 111.444.777-35"}}, {}), "cpf", Cor::Amarelo, "digitado, sem documento"},
+         ficha(C, {{"cpf", "529.982.247-25; 111.444.777-35"}}, {}), "cpf", Cor::Amarelo,
+         "digitado, sem documento → CPF, CNH ou RG"},
         {"trecho com CPF e CNPJ válidos não é vermelho", ficha(C, {{"cpf", "529.982.247-25; 11.222.333/0001-81"}}, {}),
-         "cpf", Cor::Amarelo, "digitado, sem documento"},
+         "cpf", Cor::Amarelo, "digitado, sem documento → CPF, CNH ou RG"},
         {"lista de detentores sem nenhum CPF é vermelha", ficha(C, {{"cpf", "; "}}, {}), "cpf", Cor::Vermelho,
          "CPF inválido (dígito verificador)"},
         {"trecho com um dos CPFs errado é vermelho", ficha(C, {{"cpf", "529.982.247-25; 111.444.777-36"}}, {}), "cpf",
@@ -311,13 +314,120 @@ TEST(Avaliacao, cadaConfrontantePedeSoOQueSeuTipoPodeTer)
         for (int i = 0; i < c.rotulos.size(); ++i)
             EXPECT_EQ(a.dados.at(size_t(i)).rotulo, c.rotulos[i]);
     }
-    // The road is yellow for a reason the engineer can act on, never red.
+    // The road's name needs no document: nothing on its card is left to do.
     const Avaliacao via = avaliar(fichaDoConfrontante(estrada), Regras{}, kHoje);
-    EXPECT_EQ(via.cor, Cor::Amarelo);
-    EXPECT_EQ(via.dados.at(0).motivo, "digitado, sem documento");
+    EXPECT_EQ(via.cor, Cor::Verde);
+    EXPECT_EQ(via.dados.at(0).motivo, "via pública: o nome não pede documento");
     EXPECT_TRUE(via.faltam.isEmpty());
-    // The representative is optional: the company's card is not red for it.
-    EXPECT_FALSE(dado(avaliar(fichaDoConfrontante(empresa), Regras{}, kHoje), "representante")->conta);
+}
+
+// Whose consent the deed asks for: a company's card is not green until the
+// engineer names who signs for it, and yellow rather than red, since no
+// document of the card names that person.
+TEST(Avaliacao, empresaSoFicaVerdeComORepresentanteLegal)
+{
+    Ficha empresa = fichaDoConfrontante(QJsonObject{{"indice", 5},
+                                                    {"nome", "Agropecuária Vale do Corumbá Ltda."},
+                                                    {"cpf", "34.567.890/0001-30"},
+                                                    {"endereco", "Rodovia GO-010, km 12, zona rural, Silvânia/GO"},
+                                                    {"imovelNumero", "15.872"},
+                                                    {"cns", "025478"}});
+    empresa.documentos = {doc(TipoDoc::Matricula, {{"imovelNumero", "15.872"},
+                                                   {"cns", "025478"},
+                                                   {"nome", "Agropecuária Vale do Corumbá Ltda."},
+                                                   {"cpf", "34.567.890/0001-30"},
+                                                   {"endereco", "Rodovia GO-010, km 12, zona rural, Silvânia/GO"},
+                                                   {"proprietarios", "Agropecuária Vale do Corumbá Ltda."}})};
+    const struct
+    {
+        const char* protege;
+        const char* representante; // typed in the card; null: none
+        Cor dado;
+        const char* motivo;
+        Cor ficha;
+    } casos[] = {
+        {"sem representante a ficha não fica verde", nullptr, Cor::Amarelo, "falta o representante legal",
+         Cor::Amarelo},
+        {"o representante digitado a deixa verde", "Marcos Vinícius Prado", Cor::Verde, "conferido pelo engenheiro",
+         Cor::Verde},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        Ficha f = empresa;
+        if (c.representante)
+            digitarDado(f, "representante", c.representante);
+        const Avaliacao a = avaliar(f, Regras{}, kHoje);
+        const AvaliacaoDado* r = dado(a, "representante");
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->conta);
+        EXPECT_EQ(r->rotulo, "Representante legal");
+        EXPECT_EQ(r->cor, c.dado);
+        EXPECT_EQ(r->motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(a.cor, c.ficha);
+        EXPECT_TRUE(a.faltam.isEmpty());
+    }
+}
+
+// A typed value no document backs is yellow only while some document could
+// back it, and its reason names that document; where none can exist for the
+// holder (a public way, a possession's deed, a single person's marriage
+// certificate, a company's identity), it is green and the reason says why.
+TEST(Avaliacao, semDocumentoPossivelNaoFicaAmareloPorFaltaDele)
+{
+    const QJsonObject posse{{"indice", 3},
+                            {"imovelTipo", 2},
+                            {"nome", "Raimundo Nonato Ferreira"},
+                            {"cpf", "932.640.518-42"},
+                            {"estadoCivil", "solteiro"},
+                            {"profissao", "lavrador"},
+                            {"endereco", "Sítio Pé de Serra, zona rural, Silvânia/GO"}};
+    QJsonObject posseCasado = posse;
+    posseCasado["estadoCivil"] = "casado";
+    const QJsonObject estrada{{"indice", 0}, {"divisaTipo", 2}, {"nome", "Estrada Municipal SLV-040"}};
+    Ficha posseComMatricula = fichaDoConfrontante(posse);
+    posseComMatricula.documentos = {doc(TipoDoc::Matricula, {{"imovelNumero", "99"}})};
+    const struct
+    {
+        const char* protege;
+        Ficha ficha;
+        const char* chave;
+        Cor cor;
+        const char* motivo;
+    } casos[] = {
+        {"nome de via pública", fichaDoConfrontante(estrada), "nome", Cor::Verde,
+         "via pública: o nome não pede documento"},
+        {"posseiro: posse não tem matrícula", fichaDoConfrontante(posse), "donoOuPosseiro", Cor::Verde,
+         "não há documento a pedir (posse, sem matrícula)"},
+        {"posseiro solteiro: nem certidão de casamento nem matrícula", fichaDoConfrontante(posse), "estadoCivil",
+         Cor::Verde, "não há documento a pedir (solteiro, sem certidão de casamento; posse, sem matrícula)"},
+        {"posseiro casado: a certidão de casamento pode vir", fichaDoConfrontante(posseCasado), "estadoCivil",
+         Cor::Amarelo, "digitado, sem documento → Certidão de casamento"},
+        {"solteiro com matrícula possível: a matrícula", ficha(C, {{"estadoCivil", "Solteira"}}, {}), "estadoCivil",
+         Cor::Amarelo, "digitado, sem documento → Matrícula"},
+        {"endereço do posseiro: o comprovante", fichaDoConfrontante(posse), "endereco", Cor::Amarelo,
+         "digitado, sem documento → Comprovante de endereço"},
+        {"posse sem nome não pede matrícula", ficha(C, {{"donoOuPosseiro", "Posseiro"}}, {}), "nome", Cor::Vermelho,
+         "falta → RG, CNH ou CPF"},
+        {"matrícula posta na ficha da posse ainda é pedida", posseComMatricula, "donoOuPosseiro", Cor::Amarelo,
+         "digitado, sem documento → Matrícula"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const Avaliacao a = avaliar(c.ficha, Regras{}, kHoje);
+        const AvaliacaoDado* d = dado(a, c.chave);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->cor, c.cor);
+        EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
+    }
+    // A possession's card read whole, its address still typed: yellow for
+    // the one thing to bring, not for its deed.
+    Ficha lida = fichaDoConfrontante(posse);
+    lida.documentos = {doc(
+        TipoDoc::Rg, {{"nome", "Raimundo Nonato Ferreira"}, {"cpf", "932.640.518-42"}, {"rg", "4.321.098 SSP/GO"}})};
+    lida.confirmados.insert("rg", "4.321.098 SSP/GO");
+    const Avaliacao a = avaliar(lida, Regras{}, kHoje);
+    EXPECT_EQ(a.amarelos, 1);
+    EXPECT_EQ(dado(a, "endereco")->cor, Cor::Amarelo);
 }
 
 // A couple on one segment shares each value, "; " between them: each reading

@@ -302,7 +302,9 @@ namespace {
 // The sample property of the stand-in host, untouched by the engineer: the
 // cards follow the host's tables, stay the same from one synchronisation to
 // the next, and sending them changes nothing in the host, since nothing is
-// green before a document or the engineer backs it.
+// green before a document or the engineer backs it but what no document can
+// back (the road's name, the possession's holding), which goes back as the
+// host has it.
 TEST(JuntarComOHost, imovelDeAmostraSincronizadoEEnviadoSemMudarNada)
 {
     const std::unique_ptr<DesenhoSimulado> desenho = DesenhoSimulado::amostra();
@@ -322,8 +324,16 @@ TEST(JuntarComOHost, imovelDeAmostraSincronizadoEEnviadoSemMudarNada)
     for (const Ficha& c : f.proprietarios)
         EXPECT_EQ(detentorDaFicha(c, donos.at(c.indiceGeo).toObject(), Regras{}, QDate::currentDate()),
                   donos.at(c.indiceGeo).toObject());
-    for (const Ficha& c : f.confrontantes)
-        EXPECT_EQ(confrontanteDaFicha(c, Regras{}, QDate::currentDate()), QJsonObject()) << c.titulo.toStdString();
+    QStringList enviados;
+    for (const Ficha& c : f.confrontantes) {
+        const QJsonObject trecho = confrontanteDaFicha(c, Regras{}, QDate::currentDate());
+        for (auto it = trecho.begin(); it != trecho.end(); ++it) {
+            EXPECT_EQ(it.value(), trechos.at(c.indiceGeo)[it.key()])
+                << c.titulo.toStdString() << " " << it.key().toStdString();
+            enviados << QStringLiteral("%1:%2").arg(c.indiceGeo).arg(it.key());
+        }
+    }
+    EXPECT_EQ(enviados, QStringList({"0:nome", "3:estadoCivil", "3:imovelTipo", "3:nacionalidade", "3:profissao"}));
     EXPECT_EQ(blocoDaFicha(f.imovel, Regras{}, QDate::currentDate()), QJsonObject());
     EXPECT_EQ(f.imovel.confirmados.value("uf"), "GO");
 }

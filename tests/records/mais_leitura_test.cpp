@@ -50,9 +50,19 @@ TEST(FilaDeLeitura, naoLidasAntesDasTrocadasEmOrdemDeCartaoEVaga)
     b.chave = "b";
     b.vagas = {com(vaga("b:mat", TipoVaga::MatriculaFinal, -1), {"n"}, false, ""),
                com(vaga("b:0:id", TipoVaga::Identidade, 0), {"t"}, true, "cadastro")};
+    // Other files on a slot whose one exchange is used: no run reads it, so
+    // neither the header nor the simulation counts it.
+    Vaga trocada = com(vaga("b:1:id", TipoVaga::Identidade, 1), {"u2"}, true, "u1");
+    trocada.trocas = 1;
+    b.vagas.push_back(trocada);
     const auto fila = filaDeLeitura({a, b}, impressao);
     std::vector<QPair<QString, QString>> esperada{{"a", "a:0:id"}, {"b", "b:mat"}, {"a", "a:mat"}, {"b", "b:0:id"}};
     EXPECT_EQ(fila, esperada);
+    int esperando = 0;
+    for (const Cartao& c : {a, b})
+        for (const Vaga& v : c.vagas)
+            esperando += vaiSerLida(v, impressao) ? 1 : 0;
+    EXPECT_EQ(esperando, int(esperada.size()));
 }
 
 TEST(PessoaDaVaga, porTipoDeVaga)

@@ -90,7 +90,7 @@ TEST(SituacaoDoDocumento, cadaRegraComOTextoDoNivel)
         {"proprietariosLiberados", "ccir.pdf", "nota|sem IA (digitado)"},
         {"proprietariosLiberados", "comprovante.pdf", "nota|sem IA (digitado)"},
         // 8, 9: the service is to say what it is
-        {"proprietariosLiberados", "scan.pdf", "alerta|a IA identifica (~E(identidade) QT)"},
+        {"proprietariosLiberados", "scan.pdf", "alerta|a IA identifica (~E(auto) QT)"},
         {"proprietariosLiberados", "desconhecido.pdf", "erro|não é documento lido aqui"},
         // 10: read, no slot
         {"proprietariosLiberados", "rg-lido.jpg", "alerta|lido · sem caixa"},
@@ -221,7 +221,10 @@ TEST(LeiturasEsperando, contaOQueUmaLeituraMandaria)
     }
 }
 
-TEST(LeiturasEsperando, documentosParaIdentificarContamComoIdentidade)
+// A document to identify is priced as the identification its request is
+// ("auto"), not as an identity reading: the header then adds what the run
+// spends on it.
+TEST(LeiturasEsperando, documentosParaIdentificarContamComoAIdentificacao)
 {
     std::vector<DocTriagem> docs(4);
     docs[0].arquivo = "a.pdf"; // auto, not identified yet
@@ -239,7 +242,8 @@ TEST(LeiturasEsperando, documentosParaIdentificarContamComoIdentidade)
         });
     EXPECT_EQ(e.leituras, 1);
     EXPECT_EQ(e.tokens, 7);
-    EXPECT_EQ(estimados, QStringList{"identidade:a.pdf"});
+    EXPECT_EQ(estimados, QStringList{"auto:a.pdf"});
+    EXPECT_EQ(documentosAIdentificar(docs), QStringList{"a.pdf"});
 }
 
 TEST(TextoDoCabecalho, comESemLeiturasEsperando)
@@ -441,4 +445,33 @@ TEST(CustoDaLeitura, caixaLinhaECabecalhoDaoOMesmoPreco)
                                       return QString::number(custo(tipo, arquivos));
                                   }),
               "alerta|na fila (~19 QT)");
+}
+
+// The simulation prices the documents to identify too: their row and the
+// header's sum show that price while the document waits, the estimate once
+// another file is in question.
+TEST(CustoDaLeitura, identificacaoSimuladaValeNaLinhaENoCabecalho)
+{
+    const std::vector<Cartao> cartoes{cartaoCom({vaga("a", TipoVaga::Identidade, {"rg-a.jpg"})})};
+    Simulacao simulacao;
+    simulacao.tokens = {{"a", 11}, {chaveDaIdentificacao("foto.png"), 20}};
+    simulacao.arquivos = {{"a", {"rg-a.jpg"}}, {chaveDaIdentificacao("foto.png"), {"foto.png"}}};
+    const auto custo = [&](const QString& tipo, const QStringList& arquivos) {
+        return custoDaLeitura(cartoes, simulacao, tipo, arquivos, porArquivo);
+    };
+    EXPECT_EQ(custo(kTipoDaIdentificacao, {"foto.png"}), 20);
+    EXPECT_EQ(custo(kTipoDaIdentificacao, {"outra.png"}), 10);
+    EXPECT_EQ(custo("identidade", {"foto.png"}), 10); // the same file as another kind is another reading
+
+    std::vector<DocTriagem> docs(1);
+    docs[0].arquivo = "foto.png";
+    docs[0].tipo = "auto";
+    const Espera espera = leiturasEsperando(cartoes, docs, impressaoPeloTexto, custo);
+    EXPECT_EQ(espera.leituras, 2);
+    EXPECT_EQ(espera.tokens, 11 + 20);
+    EXPECT_EQ(situacaoDoDocumento(docs[0], cartoes, true, impressaoPeloTexto,
+                                  [&](const QString& tipo, const QStringList& arquivos) {
+                                      return QString::number(custo(tipo, arquivos));
+                                  }),
+              "alerta|a IA identifica (~20 QT)");
 }

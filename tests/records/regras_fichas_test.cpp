@@ -322,6 +322,90 @@ TEST(AcoesDaFicha, fichaNovaTemONomeConfirmadoMasNaoAceito)
     }
 }
 
+namespace {
+
+// A neighbour's segment card as the host's row makes it: holders and deed confirmed.
+Ficha vizinho(const QString& nome, const QString& matricula, int indice)
+{
+    QJsonObject trecho{{"indice", indice}, {"nome", nome}, {"imovelNumero", matricula}};
+    return fichaDoConfrontante(trecho);
+}
+
+} // namespace
+
+// One neighbour along two segments has one card per segment: the same
+// holders on the same deed, however written; nothing else joins them.
+TEST(UmVizinhoEmVariosTrechos, mesmaPessoaEMesmaMatricula)
+{
+    const Ficha sebastiao = vizinho("Sebastião Pereira de Almeida", "12.345", 1);
+    Ficha estrada = vizinho("Estrada Municipal SLV-040", "", 0);
+    estrada.publico = true;
+    Ficha dono = sebastiao;
+    dono.papel = Papel::Detentor;
+    const struct
+    {
+        const char* caso;
+        Ficha outra;
+        bool mesma;
+    } casos[] = {
+        {"o outro trecho, o nome escrito de outro jeito", vizinho("SEBASTIAO  pereira de almeida", "12345", 2), true},
+        {"o mesmo nome em outra matrícula", vizinho("Sebastião Pereira de Almeida", "12.346", 2), false},
+        {"o mesmo nome sem matrícula", vizinho("Sebastião Pereira de Almeida", "", 2), false},
+        {"outra pessoa na mesma matrícula", vizinho("Sebastiana Pereira de Almeida", "12.345", 2), false},
+        {"o casal e só um deles", vizinho("Sebastião Pereira de Almeida; Rosa Maria de Almeida", "12.345", 2), false},
+        {"o proprietário de mesmo nome", dono, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(mesmaPessoaEMatricula(sebastiao, c.outra), c.mesma);
+        EXPECT_EQ(mesmaPessoaEMatricula(c.outra, sebastiao), c.mesma);
+    }
+    EXPECT_TRUE(mesmaPessoaEMatricula(vizinho("Raimundo Nonato Ferreira", "", 3),
+                                      vizinho("Raimundo Nonato Ferreira", "", 6))); // a possession along two
+    EXPECT_FALSE(mesmaPessoaEMatricula(estrada, estrada));
+    EXPECT_FALSE(mesmaPessoaEMatricula(vizinho("", "12.345", 1), vizinho("", "12.345", 2)));
+}
+
+// Confirming, typing, adding or removing a document on one of the
+// neighbour's cards does the same on its other cards, and nowhere else; the
+// footer counts the neighbour once, at the worse colour of its cards.
+TEST(UmVizinhoEmVariosTrechos, oQueSeFazNumaFichaValeNasOutrasEContaUmaVez)
+{
+    FichasDoDesenho fichas;
+    fichas.confrontantes = {vizinho("Sebastião Pereira de Almeida", "12.345", 1),
+                            vizinho("Raimundo Nonato Ferreira", "", 3),
+                            vizinho("Sebastião Pereira de Almeida", "12.345", 2)};
+    Documento rg = doc(TipoDoc::Rg, {{"nome", "Sebastião Pereira de Almeida"}});
+    rg.id = "rg1";
+    mudarComAsIrmas(fichas, fichas.confrontantes[2], [&](Ficha& f) { guardarNaFicha(f, rg); });
+    mudarComAsIrmas(fichas, fichas.confrontantes[0], [](Ficha& f) { confirmarDado(f, "cpf", "815.263.704-17"); });
+    mudarComAsIrmas(fichas, fichas.confrontantes[0], [](Ficha& f) { digitarDado(f, "nome", "Sebastião P. Almeida"); });
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const Ficha& f = fichas.confrontantes[size_t(i)];
+        ASSERT_EQ(f.documentos.size(), 1u);
+        EXPECT_EQ(f.documentos[0].id, "rg1");
+        EXPECT_TRUE(f.aceitos.contains("cpf"));
+        EXPECT_EQ(f.titulo, "Sebastião P. Almeida");
+    }
+    EXPECT_EQ(fichas.confrontantes[0].indiceGeo, 1); // each card keeps its segment
+    EXPECT_EQ(fichas.confrontantes[2].indiceGeo, 2);
+    EXPECT_TRUE(fichas.confrontantes[1].documentos.empty());
+    EXPECT_FALSE(fichas.confrontantes[1].aceitos.contains("cpf"));
+    mudarComAsIrmas(fichas, fichas.confrontantes[2], [&](Ficha& f) {
+        const int i = indiceDoDocumento(f, rg);
+        if (i >= 0)
+            f.documentos.erase(f.documentos.begin() + i);
+    });
+    EXPECT_TRUE(fichas.confrontantes[0].documentos.empty());
+
+    const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
+    const ContagemDeCores c = contarCoresPorPessoa(sequencia, {Cor::Verde, Cor::Verde, Cor::Amarelo});
+    EXPECT_EQ(c.verdes, 1);
+    EXPECT_EQ(c.amarelas, 1);
+    EXPECT_EQ(c.vermelhas, 0);
+}
+
 TEST(AcharFicha, pelaLinhaETituloOuSoPeloTituloQuandoUnico)
 {
     FichasDoDesenho f;

@@ -284,8 +284,10 @@ struct CartaoNaTela
 
 // After every neighbour's document is read, inserted and DOCCONF opened, the
 // cards are one per segment and none is red: each datum is green, or yellow
-// for a reason the engineer can act on (type, check or add a document; the
-// one planted disagreement). Each card asks only what its holder can have.
+// for a reason the engineer can act on (the document to add, the company's
+// representative to name, the one planted disagreement); never yellow for a
+// document that cannot exist. Each card asks only what its holder can have,
+// and the footer counts Sebastião, along two segments, once.
 TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
 {
     rodar({"confrontantes, cartões", false, false, {}, 7});
@@ -317,12 +319,19 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
 
     ASSERT_EQ(cartoes.size(), 6u); // one per segment, none left without a segment
     EXPECT_TRUE(achar<QLabel>(janela, "zelDocResumo")->text().endsWith(" 0 vermelha(s)"));
+    // Five neighbours: the road and the Mendes couple green; Sebastião (once,
+    // for the planted disagreement), Raimundo's address and the company's
+    // representative yellow.
+    const QString resumo = achar<QLabel>(janela, "zelDocResumo")->text();
+    EXPECT_TRUE(resumo.contains(" 2 ficha(s) verde(s) · ") && resumo.contains(" 3 amarela(s) · "))
+        << resumo.toStdString();
     const QString planted = "Estado civil | viúvo | diverge: viúvo (Quarvel) × casado (Matrícula)";
     for (const CartaoNaTela& c : cartoes) {
         for (const QString& d : c.dados) {
             const QString situacao = d.section(" | ", 2);
             EXPECT_FALSE(situacao.startsWith("falta") || situacao.contains("inválido")) << d.toStdString();
             EXPECT_TRUE(!situacao.startsWith("diverge") || d == planted) << d.toStdString();
+            EXPECT_NE(situacao, "digitado, sem documento") << d.toStdString();
         }
     }
     const auto cartao = [&](const QString& nome, int vez = 0) -> const CartaoNaTela& {
@@ -338,15 +347,20 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
             r << d.section(" | ", 0, 0);
         return r;
     };
-    // The road: its name alone, typed in the drawing.
+    // The road: its name alone, typed in the drawing, which needs no document.
     EXPECT_EQ(cartao("Estrada Municipal SLV-040").dados,
-              QStringList{"Nome | Estrada Municipal SLV-040 | digitado, sem documento"});
+              QStringList{"Nome | Estrada Municipal SLV-040 | via pública: o nome não pede documento"});
+    // The possession: its holding needs no deed.
+    EXPECT_TRUE(
+        cartao("Raimundo")
+            .dados.contains("Dono registral ou posseiro | Posseiro | não há documento a pedir (posse, sem matrícula)"));
     // The possession: no deed number, no office.
     EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("Matrícula do imóvel"));
     EXPECT_FALSE(rotulos(cartao("Raimundo")).contains("CNS do cartório"));
-    // The company: a CNPJ and a representative, no identity or marriage.
+    // The company: a CNPJ and a representative to name, no identity or marriage.
     const QStringList empresa = rotulos(cartao("Agropecuária"));
-    EXPECT_TRUE(empresa.contains("CNPJ") && empresa.contains("Representante legal (opcional)"));
+    EXPECT_TRUE(empresa.contains("CNPJ") && empresa.contains("Representante legal"));
+    EXPECT_TRUE(cartao("Agropecuária").dados.contains("Representante legal |  | falta o representante legal"));
     EXPECT_FALSE(empresa.contains("CPF") || empresa.contains("RG e órgão emissor") || empresa.contains("Estado civil"));
     // Sebastião along two segments: both cards show what was read for him.
     EXPECT_GT(cartao("Sebastião").documentos, 0);

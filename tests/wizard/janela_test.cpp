@@ -137,7 +137,8 @@ TEST_F(Assistente, cabecalhoContaAsLeiturasEsperando)
     const QString scan = pasta.png("scan.png");
     j->adicionarDocs({mat, scan});
     assentar();
-    const int esperado = estimarQuarvelTokens("matricula", {mat}) + estimarQuarvelTokens("identidade", {scan});
+    // The picture no name labels goes to the service to identify, and is priced as that request.
+    const int esperado = estimarQuarvelTokens("matricula", {mat}) + estimarQuarvelTokens("auto", {scan});
     EXPECT_EQ(cabecalho->text(), QStringLiteral("<b>Leituras: 0 de 1</b> · 2 esperando leitura (~%1 QuarvelTokens) "
                                                 "&nbsp;·&nbsp; ")
                                          .arg(textoQuarvelTokens(esperado))

@@ -1,5 +1,6 @@
 // The cost simulation of the wizard, over real HTTP to the stand-in service.
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include "ApoioAssistente.h"
@@ -49,8 +50,10 @@ protected:
 
 TEST_F(Simulacao, somaOsPrecosSemGastarNemLer)
 {
-    // The first box is read already: it is never priced.
-    vagaPorChave(j->cartoes, "prop:mat")->lida = true;
+    // The first box is read already, with these very files: it is never priced.
+    Vaga* matricula = vagaPorChave(j->cartoes, "prop:mat");
+    matricula->lida = true;
+    matricula->hash = hashDosArquivos(matricula->arquivos);
     servico.roteirizar(preco(1200));
     servico.roteirizar(preco(800));
     simularEsperando();
@@ -112,6 +115,63 @@ TEST_F(Simulacao, caixaComOutrosArquivosVoltaAEstimativa)
                                   .arg(textoQuarvelTokens(estimarQuarvelTokens("identidade", {outro})))))
         << legenda("prop:0:id").toStdString();
     EXPECT_TRUE(legenda("prop:1:id").endsWith("falta ler · simulado: 800 QuarvelTokens"));
+}
+
+// The figure a text shows as "~N QuarvelTokens" (N with its thousands
+// dots), -1 when it shows none.
+int tokensEm(const QString& texto)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("~(?:<b>)?([\\d.]+) QuarvelTokens")).match(texto);
+    return m.hasMatch() ? m.captured(1).remove('.').toInt() : -1;
+}
+
+// The sample farm's whole folder on the owners' card face, against the
+// stand-in service and its own readings: the header's estimate before the
+// simulation, the simulation's total, the header beside it and what the
+// reading then spends are one figure. The photo the service is to identify
+// is simulated and priced as its identification, as the reading sends it.
+class SimulacaoDaAmostra : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.ligar()); // the samples folder of platform/samples/servico
+    }
+    ServicoLigado servico;
+};
+
+TEST_F(SimulacaoDaAmostra, estimativaSimulacaoEGastoDizemOMesmo)
+{
+    auto j = donos();
+    const auto cabecalho = [&] { return achar<QLabel>(j.get(), "zelMaisCabecalho")->text(); };
+    const auto estado = [&] { return achar<QLabel>(j.get(), "zelMaisEstado")->text(); };
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"),
+                             {QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos")}));
+    assentar();
+    ASSERT_TRUE(cabecalho().contains(" · 6 esperando leitura (~")) << cabecalho().toStdString();
+    const int estimado = tokensEm(cabecalho());
+    ASSERT_GT(estimado, 0);
+
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisSimular"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    assentar();
+    EXPECT_EQ(servico.saldo(), 5000);
+    int identificacoes = 0;
+    for (const auto& p : servico.pedidos())
+        identificacoes += p.acao() == "simular" && p.dados().value("tipo").toString() == "auto" ? 1 : 0;
+    EXPECT_EQ(identificacoes, 1);
+    EXPECT_EQ(tokensEm(estado()), estimado) << estado().toStdString();
+    EXPECT_EQ(tokensEm(cabecalho()), estimado) << cabecalho().toStdString();
+
+    servico.limparPedidos();
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    assentar();
+    EXPECT_EQ(servico.pedidos().size(), 6u);
+    EXPECT_EQ(j->gastoRodada, estimado);
+    EXPECT_EQ(servico.saldo(), 5000 - estimado);
 }
 
 } // namespace
