@@ -15,8 +15,6 @@
 // does not know, every other file only where the folder has none.
 namespace Zelvar {
 
-struct Cadastro;
-
 // What an import added.
 struct ResumoImportacao
 {
@@ -80,29 +78,13 @@ bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total 
 bool importarZelvar(const QString& caminho, QString* erro = nullptr, ResumoImportacao* resumo = nullptr,
                     const ProgressoBackup& progresso = {});
 
-// The merges of an import, over records in memory, so that a caller can run
-// them wherever it loads and writes the stores.
-// Appends the entries of the backup's index whose id the bank does not hold,
-// each pointing at its copy under raiz + "/banco/arquivos/" (no copy when the
-// stored file name is empty, "." or ".."); returns how many.
+// The merge of a backup's bank index, over records in memory, so that a
+// caller can run it wherever it loads and writes the bank (the registry's,
+// juntarCadastroDoBackup, lies beside the registry's other merges in
+// storage/Cadastro.h). Appends the entries of the backup's index whose id
+// the bank does not hold, each pointing at its copy under raiz +
+// "/banco/arquivos/" (no copy when the stored file name is empty, "." or
+// ".."); returns how many.
 int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& indice, const QString& raiz);
-// Merges a backup's registry into the local one, record by record, as the
-// import does; it never deletes. Each backup person is matched by
-// acharPessoa's rule against the local people and those of the backup
-// appended before it: a match takes the backup's non-empty values where its
-// own are empty, or all of them when the backup's was confirmed later (its
-// check date then too, counted in resumo.pessoasAtualizadas), and the
-// documents and uses; otherwise the person is appended without a spouse
-// (resumo.pessoasNovas), with a fresh identifier when the local registry
-// already has its one. Then each backup spouse link goes where the local
-// person has none, and each property is matched by acharImovel's rule: a
-// match takes the backup's values and holders when the backup's was
-// confirmed later, the latest certificate date, documents and uses; a new one
-// comes with its holders that came over (resumo.imoveis). A person with no
-// identifier, name or CPF and a property with no identifier or number carry
-// nothing to merge: they are left out and counted (resumo.registrosVazios).
-// Matching goes through an index of the registry kept in step with each
-// change, so a backup of 100,000 people merges in seconds.
-void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo);
 
 } // namespace Zelvar
