@@ -11,7 +11,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -22,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -115,71 +115,111 @@ QString nomeDaCopia(const QString& arquivo)
     return nome == QLatin1String(".") || nome == QLatin1String("..") ? QString() : nome;
 }
 
-// The names of the folder's files and folders that are not UTF-8: the
-// toolkit lists none of them (it has no name for them), so a walk of their
-// folders finds them, to be named instead of dropped in silence. Hidden
-// ones aside, as in the export.
-QStringList nomesForaDoUtf8(const QString& raiz)
+QString mensagemDeLeitura(const QString& caminho, const QString& motivo)
 {
-    QStringList nomes;
+    return QStringLiteral("Não foi possível ler %1 (%2); o backup não foi gravado.").arg(nativo(caminho), motivo);
+}
+
+// The names in pasta that are not UTF-8: the toolkit lists none of them (it
+// has no name for them), so the folder is read here too, to name them
+// instead of dropping them in silence. Hidden ones aside, as in the export.
+// False when the folder cannot be read, motivo saying why: the toolkit would
+// list it as empty.
+bool nomesForaDoUtf8(const QString& pasta, QStringList& nomes, QString& motivo)
+{
 #ifdef Q_OS_UNIX
-    QStringList pastas{raiz};
-    QDirIterator it(raiz, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        pastas << it.next();
-    for (const QString& pasta : std::as_const(pastas)) {
-        DIR* lista = ::opendir(QFile::encodeName(pasta).constData());
-        if (!lista)
-            continue;
-        while (const dirent* e = ::readdir(lista)) {
-            const QByteArray nome(e->d_name);
-            if (!nome.startsWith('.') && QFile::encodeName(QFile::decodeName(nome)) != nome)
-                nomes << QDir(raiz).relativeFilePath(pasta + QLatin1Char('/') + QFile::decodeName(nome));
-        }
-        ::closedir(lista);
+    DIR* lista = ::opendir(QFile::encodeName(pasta).constData());
+    if (!lista) {
+        const int numero = errno;
+        motivo = motivoDoSistema(numero);
+        if (motivo.isEmpty())
+            motivo = QStringLiteral("erro %1 do sistema").arg(numero);
+        return false;
     }
+    while (const dirent* e = ::readdir(lista)) {
+        const QByteArray nome(e->d_name);
+        if (!nome.startsWith('.') && QFile::encodeName(QFile::decodeName(nome)) != nome)
+            nomes << pasta + QLatin1Char('/') + QFile::decodeName(nome);
+    }
+    ::closedir(lista);
 #else
-    Q_UNUSED(raiz);
+    Q_UNUSED(pasta);
+    Q_UNUSED(nomes);
+    Q_UNUSED(motivo);
 #endif
-    return nomes;
+    return true;
+}
+
+// Whether an archive of the manifest and so many files, of so many bytes in
+// all, fits a ZIP without ZIP64; else erro says so.
+bool cabeNoZip(qint64 arquivos, qint64 bytes, const QString& raiz, QString* erro)
+{
+    if (arquivos + 1 > kMaxEntradas)
+        return falhar(erro, QStringLiteral("A pasta de dados %1 tem mais de 65.534 arquivos, o limite de um "
+                                           "arquivo ZIP; o backup não foi gravado.")
+                                .arg(nativo(raiz)));
+    if (bytes > kMaxBytes)
+        return falhar(erro, QStringLiteral("A pasta de dados %1 passa de 4 GiB, o limite de um arquivo ZIP; "
+                                           "o backup não foi gravado.")
+                                .arg(nativo(raiz)));
+    return true;
 }
 
 // The files of the data folder, hidden ones aside, checked against what the
 // ZIP can hold as the walk goes: no file is read before the whole folder is
-// known to fit. The archive being written, when it lies in the folder, is
-// left out, and so are lock files and the module's save files; a file the
-// import would refuse by its name, or an older version's save file left
-// beside a store, goes to deixados.
+// known to fit. Links are followed, files and folders alike: an office may
+// keep the bank's copies on its file server behind a link, and they belong
+// in the backup. Each folder is walked once, by its path with links
+// resolved, so a link back to a folder above ends the walk there; a folder
+// reached again goes into the archive under the path it was first reached
+// by (depth first, in name order). A folder that cannot be read fails the
+// export, as a file does when it is read. The archive being written, when it
+// lies in the folder, is left out, and so are lock files and the module's
+// save files; a file the archive cannot carry goes to deixados: a name the
+// import would refuse, an older version's save file left beside a store, a
+// link that leads nowhere, and what is no file (a pipe, a socket, a device).
 bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos,
                             QStringList& deixados, QString* erro)
 {
-    const QDir pasta(raiz);
+    const QDir base(raiz);
     const QString destinoReal = QFileInfo(destino).canonicalFilePath();
     qint64 bytes = kTamFim + custoNoZip(kManifesto, 200);
-    deixados = nomesForaDoUtf8(raiz);
-    QDirIterator it(raiz, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString nome = pasta.relativeFilePath(info.absoluteFilePath());
-        if (nome.startsWith(QLatin1String("../")))
+    QSet<QString> vistas;
+    QStringList pendentes{raiz};
+    while (!pendentes.isEmpty()) {
+        const QString pasta = pendentes.takeLast();
+        const QString real = QFileInfo(pasta).canonicalFilePath();
+        if (vistas.contains(real))
             continue;
-        if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal) || arquivoDeGravacao(info.fileName()))
-            continue;
-        if (caminhoDaEntrada(nome) != nome || sobraDeGravacaoAntiga(info.absoluteFilePath())) {
-            deixados << nome;
-            continue;
+        vistas.insert(real);
+        QStringList foraDoUtf8;
+        QString motivo;
+        if (!nomesForaDoUtf8(pasta, foraDoUtf8, motivo))
+            return falhar(erro, mensagemDeLeitura(pasta, motivo));
+        for (const QString& nome : std::as_const(foraDoUtf8))
+            deixados << base.relativeFilePath(nome);
+        QStringList subpastas;
+        const QFileInfoList itens =
+            QDir(pasta).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& info : itens) {
+            const QString nome = base.relativeFilePath(info.absoluteFilePath());
+            if (info.isDir()) {
+                subpastas.prepend(info.absoluteFilePath());
+                continue;
+            }
+            if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal)
+                || arquivoDeGravacao(info.fileName()))
+                continue;
+            if (!info.isFile() || caminhoDaEntrada(nome) != nome || sobraDeGravacaoAntiga(info.absoluteFilePath())) {
+                deixados << nome;
+                continue;
+            }
+            arquivos.push_back({nome, info.absoluteFilePath()});
+            bytes += custoNoZip(nome, info.size());
+            if (!cabeNoZip(qint64(arquivos.size()), bytes, raiz, erro))
+                return false;
         }
-        arquivos.push_back({nome, info.absoluteFilePath()});
-        if (qint64(arquivos.size()) + 1 > kMaxEntradas)
-            return falhar(erro, QStringLiteral("A pasta de dados %1 tem mais de 65.534 arquivos, o limite de um "
-                                               "arquivo ZIP; o backup não foi gravado.")
-                                    .arg(nativo(raiz)));
-        bytes += custoNoZip(nome, info.size());
-        if (bytes > kMaxBytes)
-            return falhar(erro, QStringLiteral("A pasta de dados %1 passa de 4 GiB, o limite de um arquivo ZIP; "
-                                               "o backup não foi gravado.")
-                                    .arg(nativo(raiz)));
+        pendentes << subpastas;
     }
     return true;
 }
@@ -225,11 +265,6 @@ QByteArray indiceParaBackup(const QString& caminho)
     if (indice.value(kDocumentos).isArray())
         indice.insert(kDocumentos, documentos);
     return textoJson(indice);
-}
-
-QString mensagemDeLeitura(const QString& caminho, const QString& motivo)
-{
-    return QStringLiteral("Não foi possível ler %1 (%2); o backup não foi gravado.").arg(nativo(caminho), motivo);
 }
 
 // One file of the folder into the archive, read in pieces as it is written.

@@ -39,17 +39,20 @@ using ProgressoBackup = std::function<bool(int feitos, int total)>;
 // Writes every file of the data folder (hidden ones, lock files and the
 // module's save files aside) into a ZIP at caminho, after the manifest
 // "quarvel-zelvar.json"; the bank index goes with its copies named
-// "banco/arquivos/<file>". Each file is read and written in pieces, so
-// memory does not grow with the documents. total (may be null) receives the
-// number of files once all of them are in. A file that cannot be read fails
-// the export, naming it; a folder beyond what a ZIP holds (65,535 entries,
-// 4 GiB) fails before any file is read. A failed or cancelled export leaves
-// no archive (an older one of the same name stays). erro (may be null)
-// receives the reason. A file the archive cannot carry (a name that is not
-// UTF-8 or that the import refuses, an older version's save file left beside
-// a store: sobraDeGravacaoAntiga) stays out: its path goes to deixados (may
-// be null) and, on success, erro receives "N arquivos não foram para o
-// backup: ..." (else it is emptied), for the caller to show.
+// "banco/arquivos/<file>". Links are followed, so the copies an office keeps
+// on a file server behind a link go too; each folder is walked once, so a
+// link back to a folder above ends. Each file is read and written in pieces,
+// so memory does not grow with the documents. total (may be null) receives
+// the number of files once all of them are in. A file or folder that cannot
+// be read fails the export, naming it; a folder beyond what a ZIP holds
+// (65,535 entries, 4 GiB) fails before any file is read. A failed or
+// cancelled export leaves no archive (an older one of the same name stays).
+// erro (may be null) receives the reason. A file the archive cannot carry (a
+// name that is not UTF-8 or that the import refuses, an older version's save
+// file left beside a store: sobraDeGravacaoAntiga, a link that leads
+// nowhere, a pipe, a socket or a device) stays out: its path goes to
+// deixados (may be null) and, on success, erro receives "N arquivos não
+// foram para o backup: ..." (else it is emptied), for the caller to show.
 bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total = nullptr,
                     const ProgressoBackup& progresso = {}, QStringList* deixados = nullptr);
 

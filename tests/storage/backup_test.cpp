@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -504,6 +505,84 @@ TEST_F(Backup, arquivoIlegivelFazOExportarFalharDizendoQual)
     }
     EXPECT_EQ(lerBytes(zip()), "backup anterior");
     EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
+}
+
+// An office keeps the bank's copies on its file server, behind a link: the
+// export carries them under the link's path, walks a link back to a folder
+// above only once, and names what it cannot carry (a link that leads
+// nowhere, a pipe), as it names a name the import would refuse.
+TEST_F(Backup, pastaPorLinkVaiNoBackupEOQueNaoVaiENomeado)
+{
+    const QString servidor = raiz.filePath("servidor/digitalizacoes");
+    escreverBytes(servidor + "/matricula-1.pdf", "%PDF 1");
+    escreverBytes(servidor + "/sub/matricula-2.pdf", "%PDF 2");
+    escreverBytes(arquivo("notas/a.txt"), "a");
+    QDir().mkpath(arquivo("banco"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(servidor).constData(), QFile::encodeName(arquivo("banco/arquivos")).constData()),
+        0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(servidor + "/sub/laco").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(pasta()).constData(), QFile::encodeName(servidor + "/volta").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(raiz.filePath("sumiu.pdf")).constData(),
+                        QFile::encodeName(arquivo("notas/perdido.pdf")).constData()),
+              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(arquivo("notas/fila")).constData(), 0600), 0);
+
+    QString nota;
+    QStringList deixados;
+    int total = 0;
+    ASSERT_TRUE(exportarZelvar(zip(), &nota, &total, {}, &deixados)) << nota.toStdString();
+    const std::optional<OdsWriter::Entradas> lidas = lerZipSimples(lerBytes(zip()));
+    ASSERT_TRUE(lidas.has_value());
+    QMap<QString, QByteArray> levados;
+    for (const auto& [nome, bytes] : *lidas)
+        levados.insert(nome, bytes);
+    EXPECT_EQ(levados.keys(), QStringList({"banco/arquivos/matricula-1.pdf", "banco/arquivos/sub/matricula-2.pdf",
+                                           "notas/a.txt", QString(kManifesto)}));
+    EXPECT_EQ(levados.value("banco/arquivos/matricula-1.pdf"), "%PDF 1");
+    EXPECT_EQ(levados.value("banco/arquivos/sub/matricula-2.pdf"), "%PDF 2");
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(deixados, QStringList({"notas/fila", "notas/perdido.pdf"}));
+    EXPECT_EQ(nota, "2 arquivos não foram para o backup: notas/fila, notas/perdido.pdf.");
+
+    // Restored on a computer with no file server, the copies are files.
+    PastaDoModulo outroComputador(raiz.filePath("outro computador/Zelvar").toUtf8());
+    ASSERT_TRUE(importarZelvar(zip(), &nota)) << nota.toStdString();
+    EXPECT_EQ(lerBytes(raiz.filePath("outro computador/Zelvar/banco/arquivos/sub/matricula-2.pdf")), "%PDF 2");
+}
+
+// A file or a folder behind the link that this user cannot read fails the
+// export, naming it by its place in the data folder; the older backup stays.
+TEST_F(Backup, oQueNaoSeLeAtrasDoLinkFazOExportarFalharDizendoQual)
+{
+    const QString servidor = raiz.filePath("servidor");
+    escreverBytes(servidor + "/matricula-1.pdf", "%PDF 1");
+    escreverBytes(servidor + "/sub/matricula-2.pdf", "%PDF 2");
+    QDir().mkpath(arquivo("banco"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(servidor).constData(), QFile::encodeName(arquivo("banco/arquivos")).constData()),
+        0);
+    escreverBytes(zip(), "backup anterior");
+    ::chmod(QFile::encodeName(zip()).constData(), 0666);
+    // Readable by the unprivileged user the check switches to.
+    for (const QString& p : {raiz.path(), pasta(), arquivo("banco"), servidor, servidor + "/sub"})
+        ::chmod(QFile::encodeName(p).constData(), 0777);
+    for (const QString& ilegivel : {servidor + "/matricula-1.pdf", servidor + "/sub"}) {
+        SCOPED_TRACE(ilegivel.toStdString());
+        ::chmod(QFile::encodeName(ilegivel).constData(), 0);
+        {
+            SomenteLeitura comoOutro({});
+            if (::faccessat(AT_FDCWD, QFile::encodeName(ilegivel).constData(), R_OK, AT_EACCESS) == 0)
+                GTEST_SKIP() << "o arquivo continua legível para este processo";
+            QString erro;
+            EXPECT_FALSE(exportarZelvar(zip(), &erro));
+            const QString comoNaPasta = arquivo("banco/arquivos/" + QFileInfo(ilegivel).fileName());
+            EXPECT_TRUE(erro.startsWith("Não foi possível ler " + comoNaPasta + " (")) << erro.toStdString();
+        }
+        ::chmod(QFile::encodeName(ilegivel).constData(), 0777);
+        EXPECT_EQ(lerBytes(zip()), "backup anterior");
+        EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
+    }
 }
 
 // Beyond what a ZIP holds the export stops while walking the folder, before
