@@ -120,6 +120,16 @@ QString mensagemDeLeitura(const QString& caminho, const QString& motivo)
     return QStringLiteral("Não foi possível ler %1 (%2); o backup não foi gravado.").arg(nativo(caminho), motivo);
 }
 
+// Whether a file of the data folder can go into the archive under its name:
+// one the import takes, and not the manifest's. A file of the user's named
+// as the manifest, at the top of the folder, would be a second entry of
+// that name, which unzip asks about and an older import drops in silence:
+// it stays out and is named, the folder keeping it.
+bool nomeLevavel(const QString& nome)
+{
+    return nome != kManifesto && caminhoDaEntrada(nome) == nome;
+}
+
 // The names in pasta that are not UTF-8: the toolkit lists none of them (it
 // has no name for them), so the folder is read here too, to name them
 // instead of dropping them in silence. Hidden ones aside, as in the export.
@@ -177,7 +187,8 @@ bool cabeNoZip(qint64 arquivos, qint64 bytes, const QString& raiz, QString* erro
 // lies in the folder, is left out, and so are lock files and the module's
 // save files; a file the archive cannot carry goes to deixados: a name the
 // import would refuse, an older version's save file left beside a store, a
-// link that leads nowhere, and what is no file (a pipe, a socket, a device).
+// link that leads nowhere, what is no file (a pipe, a socket, a device) and
+// a file named as the manifest (nomeLevavel).
 bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos,
                             QStringList& deixados, QString* erro)
 {
@@ -210,7 +221,7 @@ bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::ve
             if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal)
                 || arquivoDeGravacao(info.fileName()))
                 continue;
-            if (!info.isFile() || caminhoDaEntrada(nome) != nome || sobraDeGravacaoAntiga(info.absoluteFilePath())) {
+            if (!info.isFile() || !nomeLevavel(nome) || sobraDeGravacaoAntiga(info.absoluteFilePath())) {
                 deixados << nome;
                 continue;
             }
@@ -460,10 +471,16 @@ bool lerEntradas(Zip::LeitorZip& zip, Importacao& imp, QString* erro, const Prog
     // One entry per place, compared as a disk that ignores case places them:
     // the first is read, the others are refused by name.
     QSet<QString> lugares;
+    // The first entry named as the manifest is the manifest (an export
+    // writes it first); a later one is a file of the folder an older export
+    // carried, and goes where a file of that name goes.
+    bool manifestoLido = false;
     for (int i = 0; i < todas; ++i) {
         const QString nome = zip.nome(i);
-        const QString relativo = nome == kManifesto ? QString() : caminhoDaEntrada(nome);
-        if (relativo.isEmpty() && nome != kManifesto && !entradaDePasta(nome))
+        const bool eOManifesto = nome == kManifesto && !manifestoLido;
+        manifestoLido = manifestoLido || eOManifesto;
+        const QString relativo = eOManifesto ? QString() : caminhoDaEntrada(nome);
+        if (relativo.isEmpty() && !eOManifesto && !entradaDePasta(nome))
             imp.recusados << nome;
         const QString lugar = relativo.toCaseFolded();
         const bool repetida = !lugar.isEmpty() && lugares.contains(lugar);

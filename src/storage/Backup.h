@@ -50,7 +50,9 @@ using ProgressoBackup = std::function<bool(int feitos, int total)>;
 // erro (may be null) receives the reason. A file the archive cannot carry (a
 // name that is not UTF-8 or that the import refuses, an older version's save
 // file left beside a store: sobraDeGravacaoAntiga, a link that leads
-// nowhere, a pipe, a socket or a device) stays out: its path goes to
+// nowhere, a pipe, a socket or a device, a file of the user's named
+// "quarvel-zelvar.json" at the top of the folder, which would be a second
+// manifest) stays out: its path goes to
 // deixados (may be null) and, on success, erro receives "N arquivos não
 // foram para o backup: ..." (else it is emptied), for the caller to show.
 bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total = nullptr,
@@ -72,7 +74,9 @@ bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total 
 // absolute name, a ":" or a control character, a folder reached through a
 // link), lock files and the module's save files are refused and named in the
 // note; the backup's service address is never taken: the local one, or the
-// default, stays. A kill leaves the folder as it was or with some new files
+// default, stays. The first entry named "quarvel-zelvar.json" is the
+// manifest; a later one, a file of the user's that an older export carried,
+// is placed as any other file. A kill leaves the folder as it was or with some new files
 // whole in place; the new files' bytes reach the disk with one sync of the
 // file system before any takes its name, the names and stores with one more
 // at the end (never one per file). On success resumo (may be null) receives

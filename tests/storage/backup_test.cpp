@@ -585,6 +585,38 @@ TEST_F(Backup, oQueNaoSeLeAtrasDoLinkFazOExportarFalharDizendoQual)
     }
 }
 
+// A file of the user's named as the manifest: at the top of the folder it
+// would be a second manifest, so it stays out, named, and the folder keeps
+// it; in a sub-folder it travels. One that an older export carried as a
+// second entry of the name comes back as a file.
+TEST_F(Backup, arquivoComONomeDoManifestoENomeadoOuViaja)
+{
+    escreverBytes(arquivo("quarvel-zelvar.json"), "do usuário");
+    escreverBytes(arquivo("notas/quarvel-zelvar.json"), "das notas");
+    QString nota;
+    QStringList deixados;
+    ASSERT_TRUE(exportarZelvar(zip(), &nota, nullptr, {}, &deixados)) << nota.toStdString();
+    const std::optional<OdsWriter::Entradas> lidas = lerZipSimples(lerBytes(zip()));
+    ASSERT_TRUE(lidas.has_value());
+    QStringList nomes;
+    for (const auto& [nome, bytes] : *lidas)
+        nomes << nome;
+    EXPECT_EQ(nomes, QStringList({QString(kManifesto), "notas/quarvel-zelvar.json"}));
+    EXPECT_EQ(deixados, QStringList{"quarvel-zelvar.json"});
+    EXPECT_EQ(nota, "1 arquivo não foi para o backup: quarvel-zelvar.json.");
+    EXPECT_EQ(lerBytes(arquivo("quarvel-zelvar.json")), "do usuário");
+
+    const QString outraPasta = raiz.filePath("outro/Zelvar");
+    PastaDoModulo outro(outraPasta.toUtf8());
+    const QString antigo =
+        backupCom({EntradaZip(kManifesto, "do usuário"), EntradaZip("notas/a.txt", "a")}, "antigo.zip");
+    ResumoImportacao r;
+    ASSERT_TRUE(importarZelvar(antigo, &nota, &r)) << nota.toStdString();
+    EXPECT_TRUE(nota.isEmpty()) << nota.toStdString();
+    EXPECT_EQ(r.arquivos, 2);
+    EXPECT_EQ(lerBytes(outraPasta + "/quarvel-zelvar.json"), "do usuário");
+}
+
 // Beyond what a ZIP holds the export stops while walking the folder, before
 // a byte is read: a sparse file of 4 GiB costs no disk and no time.
 TEST_F(Backup, pastaGrandeDemaisFalhaAntesDeLer)
