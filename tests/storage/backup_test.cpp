@@ -14,6 +14,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioBackupSimples.h"
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
@@ -80,6 +81,31 @@ QMap<QString, QByteArray> relativos(const QString& pasta)
     return saida;
 }
 
+// The archive's entries as the tests' plain reader reads them (zlib, not the
+// module's ZIP code), in the archive's order; none when it does not read
+// whole.
+OdsWriter::Entradas lidasDoZip(const QString& caminho)
+{
+    return lerZipSimples(lerBytes(caminho)).value_or(OdsWriter::Entradas());
+}
+
+QStringList nomesDoZip(const QString& caminho)
+{
+    QStringList nomes;
+    for (const auto& [nome, bytes] : lidasDoZip(caminho))
+        nomes << nome;
+    return nomes;
+}
+
+// The bytes of the archive's entry of that name; nothing when it has none.
+std::optional<QByteArray> entradaDoZip(const QString& caminho, const QString& nome)
+{
+    for (const auto& [lido, bytes] : lidasDoZip(caminho))
+        if (lido == nome)
+            return bytes;
+    return std::nullopt;
+}
+
 class Backup : public DadosNovos
 {
 protected:
@@ -140,7 +166,7 @@ TEST_F(Backup, pastaVaziaDaSoOManifesto)
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
     EXPECT_EQ(total, 0);
-    const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
+    const OdsWriter::Entradas lidas = lidasDoZip(zip());
     ASSERT_EQ(lidas.size(), 1u);
     EXPECT_EQ(lidas[0].first, kManifesto);
     const QJsonObject m = QJsonDocument::fromJson(lidas[0].second).object();
@@ -150,9 +176,28 @@ TEST_F(Backup, pastaVaziaDaSoOManifesto)
     EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
 }
 
+// unzip and Python's zipfile accept the archive, its CRCs and its names,
+// the manifest first.
+TEST_F(Backup, unzipEZipfileDoPythonAceitamOBackup)
+{
+    if (!temPrograma("unzip") || !temPrograma(kPython))
+        FALTA_FERRAMENTA("unzip ou python3 ausente");
+    montarPastaDeOrigem();
+    int total = 0;
+    QString erro;
+    ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
+    const Execucao unzip = rodar("unzip", {"-t", zip()});
+    EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
+    const Execucao python = rodar(kPython, {kScriptPython, "conferir", zip()});
+    ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
+    const QJsonArray nomes = QJsonDocument::fromJson(python.saida.toUtf8()).array();
+    ASSERT_EQ(nomes.size(), total + 1);
+    EXPECT_EQ(nomes[0].toObject()["nome"].toString(), QString(kManifesto));
+}
+
 // Export on one computer, import into an empty folder on another: the same
 // registry, the same files, and the bank's entries pointing at their copies
-// in the new folder. unzip and Python's zipfile accept the archive.
+// in the new folder.
 TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
 {
     montarPastaDeOrigem();
@@ -163,26 +208,13 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
     EXPECT_EQ(total, arquivosDeOrigem.size() - 1); // the hidden file stays out
 
-    const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
-    ASSERT_FALSE(lidas.empty());
-    EXPECT_EQ(lidas[0].first, kManifesto);
-    for (const auto& [nome, bytes] : lidas) {
-        EXPECT_FALSE(nome.contains(".oculto"));
-        if (nome == "banco/indice.json") {
-            EXPECT_EQ(QJsonDocument::fromJson(bytes)["documentos"][0]["arquivo"], "banco/arquivos/doc-1.pdf");
-        }
-    }
-    if (temPrograma("unzip")) {
-        const Execucao unzip = rodar("unzip", {"-t", zip()});
-        EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
-    }
-    if (temPrograma(kPython)) {
-        const Execucao python = rodar(kPython, {kScriptPython, "conferir", zip()});
-        ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
-        const QJsonArray nomes = QJsonDocument::fromJson(python.saida.toUtf8()).array();
-        ASSERT_EQ(nomes.size(), total + 1);
-        EXPECT_EQ(nomes[0].toObject()["nome"].toString(), QString(kManifesto));
-    }
+    const QStringList nomes = nomesDoZip(zip());
+    ASSERT_EQ(nomes.size(), total + 1);
+    EXPECT_EQ(nomes[0], kManifesto);
+    EXPECT_FALSE(nomes.contains(".oculto"));
+    const std::optional<QByteArray> indice = entradaDoZip(zip(), "banco/indice.json");
+    ASSERT_TRUE(indice.has_value());
+    EXPECT_EQ(QJsonDocument::fromJson(*indice)["documentos"][0]["arquivo"], "banco/arquivos/doc-1.pdf");
 
     const QString nova = raiz.filePath("outro computador/Zelvar");
     PastaDoModulo outroComputador(nova.toUtf8());
@@ -532,10 +564,8 @@ TEST_F(Backup, pastaPorLinkVaiNoBackupEOQueNaoVaiENomeado)
     QStringList deixados;
     int total = 0;
     ASSERT_TRUE(exportarZelvar(zip(), &nota, &total, {}, &deixados)) << nota.toStdString();
-    const std::optional<OdsWriter::Entradas> lidas = lerZipSimples(lerBytes(zip()));
-    ASSERT_TRUE(lidas.has_value());
     QMap<QString, QByteArray> levados;
-    for (const auto& [nome, bytes] : *lidas)
+    for (const auto& [nome, bytes] : lidasDoZip(zip()))
         levados.insert(nome, bytes);
     EXPECT_EQ(levados.keys(), QStringList({"banco/arquivos/matricula-1.pdf", "banco/arquivos/sub/matricula-2.pdf",
                                            "notas/a.txt", QString(kManifesto)}));
@@ -596,12 +626,7 @@ TEST_F(Backup, arquivoComONomeDoManifestoENomeadoOuViaja)
     QString nota;
     QStringList deixados;
     ASSERT_TRUE(exportarZelvar(zip(), &nota, nullptr, {}, &deixados)) << nota.toStdString();
-    const std::optional<OdsWriter::Entradas> lidas = lerZipSimples(lerBytes(zip()));
-    ASSERT_TRUE(lidas.has_value());
-    QStringList nomes;
-    for (const auto& [nome, bytes] : *lidas)
-        nomes << nome;
-    EXPECT_EQ(nomes, QStringList({QString(kManifesto), "notas/quarvel-zelvar.json"}));
+    EXPECT_EQ(nomesDoZip(zip()), QStringList({QString(kManifesto), "notas/quarvel-zelvar.json"}));
     EXPECT_EQ(deixados, QStringList{"quarvel-zelvar.json"});
     EXPECT_EQ(nota, "1 arquivo não foi para o backup: quarvel-zelvar.json.");
     EXPECT_EQ(lerBytes(arquivo("quarvel-zelvar.json")), "do usuário");
@@ -697,11 +722,10 @@ TEST_F(Backup, marcaDeOrdemNoIndiceDoBancoAtravessaOBackup)
     ASSERT_EQ(adicionarAoBanco(e, raiz.filePath("certidão.pdf")), "doc-1");
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro)) << erro.toStdString();
-    for (const auto& [nome, bytes] : OdsWriter::readZip(lerBytes(zip())))
-        if (nome == "banco/indice.json") {
-            EXPECT_TRUE(bytes.contains(R"("\ufeff1.234")")) << bytes.constData();
-            EXPECT_FALSE(bytes.contains("\xEF\xBB\xBF"));
-        }
+    const std::optional<QByteArray> indice = entradaDoZip(zip(), "banco/indice.json");
+    ASSERT_TRUE(indice.has_value());
+    EXPECT_TRUE(indice->contains(R"("\ufeff1.234")")) << indice->constData();
+    EXPECT_FALSE(indice->contains("\xEF\xBB\xBF"));
     PastaDoModulo outroComputador(raiz.filePath("outro computador/Zelvar").toUtf8());
     ASSERT_TRUE(importarZelvar(zip(), &erro)) << erro.toStdString();
     ASSERT_EQ(banco().size(), 1u);
@@ -768,7 +792,7 @@ TEST_F(Backup, idaEVoltaDeUmaPastaGrandeComoAntes)
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
     // Read by the plain reader, not the module's.
-    OdsWriter::Entradas lidas = lerZipSimples(lerBytes(zip())).value_or(OdsWriter::Entradas());
+    OdsWriter::Entradas lidas = lidasDoZip(zip());
     ASSERT_FALSE(lidas.empty());
     EXPECT_EQ(lidas.front().first, kManifesto);
     lidas.erase(lidas.begin());
@@ -876,7 +900,7 @@ TEST_F(Backup, cancelarEmCadaFaseNaoDeixaNada)
     montarPastaGrande(pasta(), 1);
     ASSERT_TRUE(exportarZelvar(zip()));
     const QByteArray backup = lerBytes(zip());
-    const int entradas = int(OdsWriter::zipEntryNames(backup).size());
+    const int entradas = int(nomesDoZip(zip()).size());
     std::vector<std::pair<int, int>> chamadas;
     ASSERT_TRUE(exportarZelvar(zip("outro.zip"), nullptr, nullptr, [&](int feitos, int total) {
         chamadas.emplace_back(feitos, total);
@@ -959,12 +983,12 @@ TEST_F(Backup, entradaDoBancoSemArquivoDeVerdadeEntraSemCopia)
     gravarBanco(std::vector<EntradaBanco>{EntradaBanco::deJson(documentos[0].toObject()),
                                           EntradaBanco::deJson(documentos[1].toObject())});
     ASSERT_TRUE(exportarZelvar(zip("de-volta.zip")));
-    for (const auto& [nome, bytes] : OdsWriter::readZip(lerBytes(zip("de-volta.zip")))) {
-        if (nome != "banco/indice.json")
-            continue;
-        for (const QJsonValue& e : QJsonDocument::fromJson(bytes)["documentos"].toArray())
-            EXPECT_EQ(e["arquivo"], "");
-    }
+    const std::optional<QByteArray> indice = entradaDoZip(zip("de-volta.zip"), "banco/indice.json");
+    ASSERT_TRUE(indice.has_value());
+    const QJsonArray devolvidas = QJsonDocument::fromJson(*indice)["documentos"].toArray();
+    ASSERT_EQ(devolvidas.size(), 2);
+    for (const QJsonValue& e : devolvidas)
+        EXPECT_EQ(e["arquivo"], "");
 }
 
 // Lock files and what a killed write left beside a store stay on this
@@ -982,9 +1006,8 @@ TEST_F(Backup, travasESobrasDeGravacaoNuncaViajam)
     int total = 0;
     QString mensagem;
     ASSERT_TRUE(exportarZelvar(zip(), &mensagem, &total));
-    EXPECT_EQ(
-        OdsWriter::zipEntryNames(lerBytes(zip())),
-        QStringList({QString(kManifesto), "escritorio.json", "orcamentos/a.json", "orcamentos/relatorio.backup"}));
+    EXPECT_EQ(nomesDoZip(zip()), QStringList({QString(kManifesto), "escritorio.json", "orcamentos/a.json",
+                                              "orcamentos/relatorio.backup"}));
     EXPECT_EQ(mensagem, "1 arquivo não foi para o backup: escritorio.json.WfNaqN.");
 
     const QString outraPasta = raiz.filePath("outro/Zelvar");
