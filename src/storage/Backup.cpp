@@ -725,6 +725,59 @@ int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& ind
     return adicionadas;
 }
 
+bool listaAlemDoLimite(const QByteArray& texto, qsizetype maximo)
+{
+    // The toolkit's parser refuses a text nested deeper than this, before it
+    // builds a list there.
+    constexpr size_t kNiveis = 1024;
+    constexpr qsizetype kObjeto = -1;
+    std::vector<qsizetype> abertos; // per level open: a list's values so far, or kObjeto
+    size_t nivel = 0;
+    const auto naLista = [&] { return nivel > 0 && nivel == abertos.size() && abertos.back() != kObjeto; };
+    // A value begins: the first of its list counts one, the others were
+    // counted at their comma.
+    const auto valor = [&] {
+        if (naLista() && abertos.back() == 0)
+            abertos.back() = 1;
+        return naLista() && abertos.back() > maximo;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        switch (const char c = texto[i]) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            break;
+        case '"':
+            if (valor())
+                return true;
+            for (++i; i < texto.size() && texto[i] != '"'; ++i)
+                i += texto[i] == '\\' ? 1 : 0;
+            break;
+        case '[':
+        case '{':
+            if (valor())
+                return true;
+            if (++nivel <= kNiveis)
+                abertos.push_back(c == '[' ? 0 : kObjeto);
+            break;
+        case ']':
+        case '}':
+            if (nivel > 0 && nivel-- == abertos.size())
+                abertos.pop_back();
+            break;
+        case ',':
+            if (naLista() && ++abertos.back() > maximo)
+                return true;
+            break;
+        default:
+            if (valor())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo, const ProgressoBackup& progresso)
 {
     Zip::LeitorZip zip;
@@ -752,12 +805,21 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
     imp.preparo = preparo.path();
     if (!lerEntradas(zip, imp, erro, progresso))
         return false;
-    // Read only up to the bound, so that millions of "{}" are never held.
-    const CadastroLimitado lido = cadastroDeTextoLimitado(imp.registro, kMaxRegistrosDoBackup);
+    // Every list counted over the bytes before the texts are read into
+    // anything (the toolkit's parser, where the registry's own reader gives
+    // way, and the bank index's reading build the whole tree first), and the
+    // registry then read only up to the bound: millions of "{}" are never
+    // held.
+    if (listaAlemDoLimite(imp.indice, kMaxRegistrosDoBackup))
+        return falhar(erro, QStringLiteral("O índice do banco do backup tem uma lista de mais de 1.000.000 de itens, "
+                                           "mais do que uma importação junta; nada foi alterado."));
+    const bool alem = listaAlemDoLimite(imp.registro, kMaxRegistrosDoBackup);
+    const CadastroLimitado lido =
+        alem ? CadastroLimitado() : cadastroDeTextoLimitado(imp.registro, kMaxRegistrosDoBackup);
     imp.registro = QByteArray();
-    if (lido.passou)
-        return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do "
-                                           "que uma importação junta; nada foi alterado."));
+    if (alem || lido.passou)
+        return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas, de imóveis ou de itens "
+                                           "numa lista, mais do que uma importação junta; nada foi alterado."));
     const Cadastro& doBackup = lido.cadastro;
 
     // The new files' bytes on the disk before any of them takes its name.

@@ -26,10 +26,21 @@ struct ResumoImportacao
     int registrosVazios = 0;    // backup people and properties with nothing to merge, left out
 };
 
-// What an import merges of a backup's registry at most: people, and
-// properties. Far above any office; past it the import changes nothing, and
-// the registry's reading stops there (cadastroDeTextoLimitado).
+// What an import takes in one list of a backup's registry or bank index at
+// most: people, properties, a record's documents or uses, the bank's
+// entries. Far above any office; past it the import changes nothing, and
+// nothing is built of the text (listaAlemDoLimite, cadastroDeTextoLimitado).
 inline constexpr qsizetype kMaxRegistrosDoBackup = 1000000;
+
+// Whether some list of a JSON text holds more than maximo values, counted
+// over its bytes with nothing built: the toolkit's parser, where the
+// registry's own reader gives way (a raw U+FEFF or a lone escaped surrogate
+// in a string is enough), builds the whole tree before any list of it can
+// be counted. A list counts its commas and one, never fewer than the values
+// the parser finds in it, so a text the parser reads with a list past
+// maximo always gives true. Lists nested deeper than the parser reads (1,024
+// levels) are not counted.
+bool listaAlemDoLimite(const QByteArray& texto, qsizetype maximo);
 
 // Called between two files of an export or import with the files done and
 // the files in all; answering false cancels. Nothing runs on another
@@ -64,23 +75,23 @@ bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total 
 // to a staging folder inside the data folder. Only when every entry is whole
 // do they move into place and are the bank and the registry merged: an
 // archive that cannot be opened or read, holds no manifest or has a damaged
-// entry, an entry that would put a file where a folder goes or a folder
-// where a file goes (a store's or another entry's, or a file the folder
-// holds), a registry of more than kMaxRegistrosDoBackup people or
-// properties, and an import cancelled or whose staging write fails, give
-// false with erro and change nothing. After that point a failed write
-// gives false too (what could be written stays).
-// Entries whose names could lead outside the folder (a segment "..", an
-// absolute name, a ":" or a control character, a folder reached through a
-// link), lock files and the module's save files are refused and named in the
-// note; the backup's service address is never taken: the local one, or the
-// default, stays. The first entry named "quarvel-zelvar.json" is the
-// manifest; a later one, a file of the user's that an older export carried,
-// is placed as any other file. A kill leaves the folder as it was or with some new files
-// whole in place; the new files' bytes reach the disk with one sync of the
-// file system before any takes its name, the names and stores with one more
-// at the end (never one per file). On success resumo (may be null) receives
-// the counters and erro, when not empty, a note to show (a damaged file kept
+// entry, an entry that would put a file where a folder goes or a folder where
+// a file goes (a store's or another entry's, or a file the folder holds), a
+// registry or bank index with a list of more than kMaxRegistrosDoBackup
+// values (people, properties, entries), and an import cancelled or whose
+// staging write fails, give false with erro and change nothing. After that
+// point a failed write gives false too (what could be written stays). Entries
+// whose names could lead outside the folder (a segment "..", an absolute
+// name, a ":" or a control character, a folder reached through a link), lock
+// files and the module's save files are refused and named in the note; the
+// backup's service address is never taken: the local one, or the default,
+// stays. The first entry named "quarvel-zelvar.json" is the manifest; a later
+// one, a file of the user's that an older export carried, is placed as any
+// other file. A kill leaves the folder as it was or with some new files whole
+// in place; the new files' bytes reach the disk with one sync of the file
+// system before any takes its name, the names and stores with one more at the
+// end (never one per file). On success resumo (may be null) receives the
+// counters and erro, when not empty, a note to show (a damaged file kept
 // aside, the entries refused, "N registros vazios ignorados").
 bool importarZelvar(const QString& caminho, QString* erro = nullptr, ResumoImportacao* resumo = nullptr,
                     const ProgressoBackup& progresso = {});

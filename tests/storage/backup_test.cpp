@@ -4,15 +4,13 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioBackupMemoria.h"
 #include "ApoioBackupSimples.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
@@ -26,6 +24,7 @@ namespace {
 
 using namespace Zelvar;
 using namespace ApoioFormatos;
+using namespace ApoioBackupMemoria;
 
 const QString kScriptPython = QStringLiteral(ZELVAR_RAIZ "/tests/formats/zips_do_python.py");
 const QByteArray kManifesto = "quarvel-zelvar.json";
@@ -465,28 +464,6 @@ QByteArray zerosDeflacionados(int mebibytes)
     }
     deflateEnd(&z);
     return saida;
-}
-
-long residenteMiB()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLong() * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
-
-// Runs corpo in a child process; its exit code and its peak resident memory
-// in MiB (the pages shared with this process at the fork count too).
-std::pair<int, long> emFilho(const std::function<int()>& corpo)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(corpo());
-    int estado = 0;
-    rusage uso{};
-    ::wait4(pid, &estado, 0, &uso);
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, uso.ru_maxrss / 1024};
 }
 
 // Half a megabyte that claims 2 GiB and inflates to 512 MiB: refused under a
