@@ -7,6 +7,7 @@
 
 #include "Fuzz.h"
 #include "registry_rules/Cartorio.h"
+#include "storage/Backup.h"
 #include "storage/Banco.h"
 #include "storage/BancoIndice.h"
 #include "storage/Cadastro.h"
@@ -56,11 +57,18 @@ void indiceDoBanco(const QByteArray& texto)
 }
 
 // Read with a bound, as a backup's registry is, the registry is the whole
-// one while no list passes it, and holds no more than it once one does.
+// one while no list passes it, and holds no more than it once one does; a
+// list of people or of properties past it is flagged, by the reading and by
+// the count of the lists over the bytes that the import makes first.
 void limitadoIgualAteOLimite(const QByteArray& texto, const Cadastro& inteiro)
 {
     constexpr qsizetype kMaximo = 2;
     const CadastroLimitado lido = cadastroDeTextoLimitado(texto, kMaximo);
+    if (qsizetype(inteiro.pessoas.size()) > kMaximo || qsizetype(inteiro.imoveis.size()) > kMaximo) {
+        fuzz::exigir(lido.passou, "leitura limitada do cadastro não acusou uma lista além do limite", texto);
+        fuzz::exigir(listaAlemDoLimite(texto, kMaximo), "contagem das listas não acusou uma lista além do limite",
+                     texto);
+    }
     if (!lido.passou)
         fuzz::exigir(lido.cadastro.pessoas == inteiro.pessoas && lido.cadastro.imoveis == inteiro.imoveis,
                      "leitura limitada do cadastro difere da inteira", texto);

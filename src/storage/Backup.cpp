@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -114,71 +114,122 @@ QString nomeDaCopia(const QString& arquivo)
     return nome == QLatin1String(".") || nome == QLatin1String("..") ? QString() : nome;
 }
 
-// The names of the folder's files and folders that are not UTF-8: the
-// toolkit lists none of them (it has no name for them), so a walk of their
-// folders finds them, to be named instead of dropped in silence. Hidden
-// ones aside, as in the export.
-QStringList nomesForaDoUtf8(const QString& raiz)
+QString mensagemDeLeitura(const QString& caminho, const QString& motivo)
 {
-    QStringList nomes;
+    return QStringLiteral("Não foi possível ler %1 (%2); o backup não foi gravado.").arg(nativo(caminho), motivo);
+}
+
+// Whether a file of the data folder can go into the archive under its name:
+// one the import takes, and not the manifest's. A file of the user's named
+// as the manifest, at the top of the folder, would be a second entry of
+// that name, which unzip asks about and an older import drops in silence:
+// it stays out and is named, the folder keeping it.
+bool nomeLevavel(const QString& nome)
+{
+    return nome != kManifesto && caminhoDaEntrada(nome) == nome;
+}
+
+// The names in pasta that are not UTF-8: the toolkit lists none of them (it
+// has no name for them), so the folder is read here too, to name them
+// instead of dropping them in silence. Hidden ones aside, as in the export.
+// False when the folder cannot be read, motivo saying why: the toolkit would
+// list it as empty.
+bool nomesForaDoUtf8(const QString& pasta, QStringList& nomes, QString& motivo)
+{
 #ifdef Q_OS_UNIX
-    QStringList pastas{raiz};
-    QDirIterator it(raiz, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        pastas << it.next();
-    for (const QString& pasta : std::as_const(pastas)) {
-        DIR* lista = ::opendir(QFile::encodeName(pasta).constData());
-        if (!lista)
-            continue;
-        while (const dirent* e = ::readdir(lista)) {
-            const QByteArray nome(e->d_name);
-            if (!nome.startsWith('.') && QFile::encodeName(QFile::decodeName(nome)) != nome)
-                nomes << QDir(raiz).relativeFilePath(pasta + QLatin1Char('/') + QFile::decodeName(nome));
-        }
-        ::closedir(lista);
+    DIR* lista = ::opendir(QFile::encodeName(pasta).constData());
+    if (!lista) {
+        const int numero = errno;
+        motivo = motivoDoSistema(numero);
+        if (motivo.isEmpty())
+            motivo = QStringLiteral("erro %1 do sistema").arg(numero);
+        return false;
     }
+    while (const dirent* e = ::readdir(lista)) {
+        const QByteArray nome(e->d_name);
+        if (!nome.startsWith('.') && QFile::encodeName(QFile::decodeName(nome)) != nome)
+            nomes << pasta + QLatin1Char('/') + QFile::decodeName(nome);
+    }
+    ::closedir(lista);
 #else
-    Q_UNUSED(raiz);
+    Q_UNUSED(pasta);
+    Q_UNUSED(nomes);
+    Q_UNUSED(motivo);
 #endif
-    return nomes;
+    return true;
+}
+
+// Whether an archive of the manifest and so many files, of so many bytes in
+// all, fits a ZIP without ZIP64; else erro says so.
+bool cabeNoZip(qint64 arquivos, qint64 bytes, const QString& raiz, QString* erro)
+{
+    if (arquivos + 1 > kMaxEntradas)
+        return falhar(erro, QStringLiteral("A pasta de dados %1 tem mais de 65.534 arquivos, o limite de um "
+                                           "arquivo ZIP; o backup não foi gravado.")
+                                .arg(nativo(raiz)));
+    if (bytes > kMaxBytes)
+        return falhar(erro, QStringLiteral("A pasta de dados %1 passa de 4 GiB, o limite de um arquivo ZIP; "
+                                           "o backup não foi gravado.")
+                                .arg(nativo(raiz)));
+    return true;
 }
 
 // The files of the data folder, hidden ones aside, checked against what the
 // ZIP can hold as the walk goes: no file is read before the whole folder is
-// known to fit. The archive being written, when it lies in the folder, is
-// left out, and so are lock files and the module's save files; a file the
-// import would refuse by its name, or an older version's save file left
-// beside a store, goes to deixados.
+// known to fit. Links are followed, files and folders alike: an office may
+// keep the bank's copies on its file server behind a link, and they belong
+// in the backup. Each folder is walked once, by its path with links
+// resolved, so a link back to a folder above ends the walk there; a folder
+// reached again goes into the archive under the path it was first reached
+// by (depth first, in name order). A folder that cannot be read fails the
+// export, as a file does when it is read. The archive being written, when it
+// lies in the folder, is left out, and so are lock files and the module's
+// save files; a file the archive cannot carry goes to deixados: a name the
+// import would refuse, an older version's save file left beside a store, a
+// link that leads nowhere, what is no file (a pipe, a socket, a device) and
+// a file named as the manifest (nomeLevavel).
 bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos,
                             QStringList& deixados, QString* erro)
 {
-    const QDir pasta(raiz);
+    const QDir base(raiz);
     const QString destinoReal = QFileInfo(destino).canonicalFilePath();
     qint64 bytes = kTamFim + custoNoZip(kManifesto, 200);
-    deixados = nomesForaDoUtf8(raiz);
-    QDirIterator it(raiz, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString nome = pasta.relativeFilePath(info.absoluteFilePath());
-        if (nome.startsWith(QLatin1String("../")))
+    QSet<QString> vistas;
+    QStringList pendentes{raiz};
+    while (!pendentes.isEmpty()) {
+        const QString pasta = pendentes.takeLast();
+        const QString real = QFileInfo(pasta).canonicalFilePath();
+        if (vistas.contains(real))
             continue;
-        if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal) || arquivoDeGravacao(info.fileName()))
-            continue;
-        if (caminhoDaEntrada(nome) != nome || sobraDeGravacaoAntiga(info.absoluteFilePath())) {
-            deixados << nome;
-            continue;
+        vistas.insert(real);
+        QStringList foraDoUtf8;
+        QString motivo;
+        if (!nomesForaDoUtf8(pasta, foraDoUtf8, motivo))
+            return falhar(erro, mensagemDeLeitura(pasta, motivo));
+        for (const QString& nome : std::as_const(foraDoUtf8))
+            deixados << base.relativeFilePath(nome);
+        QStringList subpastas;
+        const QFileInfoList itens =
+            QDir(pasta).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& info : itens) {
+            const QString nome = base.relativeFilePath(info.absoluteFilePath());
+            if (info.isDir()) {
+                subpastas.prepend(info.absoluteFilePath());
+                continue;
+            }
+            if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal)
+                || arquivoDeGravacao(info.fileName()))
+                continue;
+            if (!info.isFile() || !nomeLevavel(nome) || sobraDeGravacaoAntiga(info.absoluteFilePath())) {
+                deixados << nome;
+                continue;
+            }
+            arquivos.push_back({nome, info.absoluteFilePath()});
+            bytes += custoNoZip(nome, info.size());
+            if (!cabeNoZip(qint64(arquivos.size()), bytes, raiz, erro))
+                return false;
         }
-        arquivos.push_back({nome, info.absoluteFilePath()});
-        if (qint64(arquivos.size()) + 1 > kMaxEntradas)
-            return falhar(erro, QStringLiteral("A pasta de dados %1 tem mais de 65.534 arquivos, o limite de um "
-                                               "arquivo ZIP; o backup não foi gravado.")
-                                    .arg(nativo(raiz)));
-        bytes += custoNoZip(nome, info.size());
-        if (bytes > kMaxBytes)
-            return falhar(erro, QStringLiteral("A pasta de dados %1 passa de 4 GiB, o limite de um arquivo ZIP; "
-                                               "o backup não foi gravado.")
-                                    .arg(nativo(raiz)));
+        pendentes << subpastas;
     }
     return true;
 }
@@ -224,11 +275,6 @@ QByteArray indiceParaBackup(const QString& caminho)
     if (indice.value(kDocumentos).isArray())
         indice.insert(kDocumentos, documentos);
     return textoJson(indice);
-}
-
-QString mensagemDeLeitura(const QString& caminho, const QString& motivo)
-{
-    return QStringLiteral("Não foi possível ler %1 (%2); o backup não foi gravado.").arg(nativo(caminho), motivo);
 }
 
 // One file of the folder into the archive, read in pieces as it is written.
@@ -425,10 +471,16 @@ bool lerEntradas(Zip::LeitorZip& zip, Importacao& imp, QString* erro, const Prog
     // One entry per place, compared as a disk that ignores case places them:
     // the first is read, the others are refused by name.
     QSet<QString> lugares;
+    // The first entry named as the manifest is the manifest (an export
+    // writes it first); a later one is a file of the folder an older export
+    // carried, and goes where a file of that name goes.
+    bool manifestoLido = false;
     for (int i = 0; i < todas; ++i) {
         const QString nome = zip.nome(i);
-        const QString relativo = nome == kManifesto ? QString() : caminhoDaEntrada(nome);
-        if (relativo.isEmpty() && nome != kManifesto && !entradaDePasta(nome))
+        const bool eOManifesto = nome == kManifesto && !manifestoLido;
+        manifestoLido = manifestoLido || eOManifesto;
+        const QString relativo = eOManifesto ? QString() : caminhoDaEntrada(nome);
+        if (relativo.isEmpty() && !eOManifesto && !entradaDePasta(nome))
             imp.recusados << nome;
         const QString lugar = relativo.toCaseFolded();
         const bool repetida = !lugar.isEmpty() && lugares.contains(lugar);
@@ -665,6 +717,59 @@ int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& ind
     return adicionadas;
 }
 
+bool listaAlemDoLimite(const QByteArray& texto, qsizetype maximo)
+{
+    // The toolkit's parser refuses a text nested deeper than this, before it
+    // builds a list there.
+    constexpr size_t kNiveis = 1024;
+    constexpr qsizetype kObjeto = -1;
+    std::vector<qsizetype> abertos; // per level open: a list's values so far, or kObjeto
+    size_t nivel = 0;
+    const auto naLista = [&] { return nivel > 0 && nivel == abertos.size() && abertos.back() != kObjeto; };
+    // A value begins: the first of its list counts one, the others were
+    // counted at their comma.
+    const auto valor = [&] {
+        if (naLista() && abertos.back() == 0)
+            abertos.back() = 1;
+        return naLista() && abertos.back() > maximo;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        switch (const char c = texto[i]) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            break;
+        case '"':
+            if (valor())
+                return true;
+            for (++i; i < texto.size() && texto[i] != '"'; ++i)
+                i += texto[i] == '\\' ? 1 : 0;
+            break;
+        case '[':
+        case '{':
+            if (valor())
+                return true;
+            if (++nivel <= kNiveis)
+                abertos.push_back(c == '[' ? 0 : kObjeto);
+            break;
+        case ']':
+        case '}':
+            if (nivel > 0 && nivel-- == abertos.size())
+                abertos.pop_back();
+            break;
+        case ',':
+            if (naLista() && ++abertos.back() > maximo)
+                return true;
+            break;
+        default:
+            if (valor())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo, const ProgressoBackup& progresso)
 {
     Zip::LeitorZip zip;
@@ -692,12 +797,21 @@ bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* res
     imp.preparo = preparo.path();
     if (!lerEntradas(zip, imp, erro, progresso))
         return false;
-    // Read only up to the bound, so that millions of "{}" are never held.
-    const CadastroLimitado lido = cadastroDeTextoLimitado(imp.registro, kMaxRegistrosDoBackup);
+    // Every list counted over the bytes before the texts are read into
+    // anything (the toolkit's parser, where the registry's own reader gives
+    // way, and the bank index's reading build the whole tree first), and the
+    // registry then read only up to the bound: millions of "{}" are never
+    // held.
+    if (listaAlemDoLimite(imp.indice, kMaxRegistrosDoBackup))
+        return falhar(erro, QStringLiteral("O índice do banco do backup tem uma lista de mais de 1.000.000 de itens, "
+                                           "mais do que uma importação junta; nada foi alterado."));
+    const bool alem = listaAlemDoLimite(imp.registro, kMaxRegistrosDoBackup);
+    const CadastroLimitado lido =
+        alem ? CadastroLimitado() : cadastroDeTextoLimitado(imp.registro, kMaxRegistrosDoBackup);
     imp.registro = QByteArray();
-    if (lido.passou)
-        return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do "
-                                           "que uma importação junta; nada foi alterado."));
+    if (alem || lido.passou)
+        return falhar(erro, QStringLiteral("O cadastro do backup passa de 1.000.000 de pessoas, de imóveis ou de itens "
+                                           "numa lista, mais do que uma importação junta; nada foi alterado."));
     const Cadastro& doBackup = lido.cadastro;
 
     // The new files' bytes on the disk before any of them takes its name.

@@ -15,8 +15,6 @@
 // does not know, every other file only where the folder has none.
 namespace Zelvar {
 
-struct Cadastro;
-
 // What an import added.
 struct ResumoImportacao
 {
@@ -28,10 +26,21 @@ struct ResumoImportacao
     int registrosVazios = 0;    // backup people and properties with nothing to merge, left out
 };
 
-// What an import merges of a backup's registry at most: people, and
-// properties. Far above any office; past it the import changes nothing, and
-// the registry's reading stops there (cadastroDeTextoLimitado).
+// What an import takes in one list of a backup's registry or bank index at
+// most: people, properties, a record's documents or uses, the bank's
+// entries. Far above any office; past it the import changes nothing, and
+// nothing is built of the text (listaAlemDoLimite, cadastroDeTextoLimitado).
 inline constexpr qsizetype kMaxRegistrosDoBackup = 1000000;
+
+// Whether some list of a JSON text holds more than maximo values, counted
+// over its bytes with nothing built: the toolkit's parser, where the
+// registry's own reader gives way (a raw U+FEFF or a lone escaped surrogate
+// in a string is enough), builds the whole tree before any list of it can
+// be counted. A list counts its commas and one, never fewer than the values
+// the parser finds in it, so a text the parser reads with a list past
+// maximo always gives true. Lists nested deeper than the parser reads (1,024
+// levels) are not counted.
+bool listaAlemDoLimite(const QByteArray& texto, qsizetype maximo);
 
 // Called between two files of an export or import with the files done and
 // the files in all; answering false cancels. Nothing runs on another
@@ -41,17 +50,22 @@ using ProgressoBackup = std::function<bool(int feitos, int total)>;
 // Writes every file of the data folder (hidden ones, lock files and the
 // module's save files aside) into a ZIP at caminho, after the manifest
 // "quarvel-zelvar.json"; the bank index goes with its copies named
-// "banco/arquivos/<file>". Each file is read and written in pieces, so
-// memory does not grow with the documents. total (may be null) receives the
-// number of files once all of them are in. A file that cannot be read fails
-// the export, naming it; a folder beyond what a ZIP holds (65,535 entries,
-// 4 GiB) fails before any file is read. A failed or cancelled export leaves
-// no archive (an older one of the same name stays). erro (may be null)
-// receives the reason. A file the archive cannot carry (a name that is not
-// UTF-8 or that the import refuses, an older version's save file left beside
-// a store: sobraDeGravacaoAntiga) stays out: its path goes to deixados (may
-// be null) and, on success, erro receives "N arquivos não foram para o
-// backup: ..." (else it is emptied), for the caller to show.
+// "banco/arquivos/<file>". Links are followed, so the copies an office keeps
+// on a file server behind a link go too; each folder is walked once, so a
+// link back to a folder above ends. Each file is read and written in pieces,
+// so memory does not grow with the documents. total (may be null) receives
+// the number of files once all of them are in. A file or folder that cannot
+// be read fails the export, naming it; a folder beyond what a ZIP holds
+// (65,535 entries, 4 GiB) fails before any file is read. A failed or
+// cancelled export leaves no archive (an older one of the same name stays).
+// erro (may be null) receives the reason. A file the archive cannot carry (a
+// name that is not UTF-8 or that the import refuses, an older version's save
+// file left beside a store: sobraDeGravacaoAntiga, a link that leads
+// nowhere, a pipe, a socket or a device, a file of the user's named
+// "quarvel-zelvar.json" at the top of the folder, which would be a second
+// manifest) stays out: its path goes to
+// deixados (may be null) and, on success, erro receives "N arquivos não
+// foram para o backup: ..." (else it is emptied), for the caller to show.
 bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total = nullptr,
                     const ProgressoBackup& progresso = {}, QStringList* deixados = nullptr);
 
@@ -61,48 +75,34 @@ bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total 
 // to a staging folder inside the data folder. Only when every entry is whole
 // do they move into place and are the bank and the registry merged: an
 // archive that cannot be opened or read, holds no manifest or has a damaged
-// entry, an entry that would put a file where a folder goes or a folder
-// where a file goes (a store's or another entry's, or a file the folder
-// holds), a registry of more than kMaxRegistrosDoBackup people or
-// properties, and an import cancelled or whose staging write fails, give
-// false with erro and change nothing. After that point a failed write
-// gives false too (what could be written stays).
-// Entries whose names could lead outside the folder (a segment "..", an
-// absolute name, a ":" or a control character, a folder reached through a
-// link), lock files and the module's save files are refused and named in the
-// note; the backup's service address is never taken: the local one, or the
-// default, stays. A kill leaves the folder as it was or with some new files
-// whole in place; the new files' bytes reach the disk with one sync of the
-// file system before any takes its name, the names and stores with one more
-// at the end (never one per file). On success resumo (may be null) receives
-// the counters and erro, when not empty, a note to show (a damaged file kept
+// entry, an entry that would put a file where a folder goes or a folder where
+// a file goes (a store's or another entry's, or a file the folder holds), a
+// registry or bank index with a list of more than kMaxRegistrosDoBackup
+// values (people, properties, entries), and an import cancelled or whose
+// staging write fails, give false with erro and change nothing. After that
+// point a failed write gives false too (what could be written stays). Entries
+// whose names could lead outside the folder (a segment "..", an absolute
+// name, a ":" or a control character, a folder reached through a link), lock
+// files and the module's save files are refused and named in the note; the
+// backup's service address is never taken: the local one, or the default,
+// stays. The first entry named "quarvel-zelvar.json" is the manifest; a later
+// one, a file of the user's that an older export carried, is placed as any
+// other file. A kill leaves the folder as it was or with some new files whole
+// in place; the new files' bytes reach the disk with one sync of the file
+// system before any takes its name, the names and stores with one more at the
+// end (never one per file). On success resumo (may be null) receives the
+// counters and erro, when not empty, a note to show (a damaged file kept
 // aside, the entries refused, "N registros vazios ignorados").
 bool importarZelvar(const QString& caminho, QString* erro = nullptr, ResumoImportacao* resumo = nullptr,
                     const ProgressoBackup& progresso = {});
 
-// The merges of an import, over records in memory, so that a caller can run
-// them wherever it loads and writes the stores.
-// Appends the entries of the backup's index whose id the bank does not hold,
-// each pointing at its copy under raiz + "/banco/arquivos/" (no copy when the
-// stored file name is empty, "." or ".."); returns how many.
+// The merge of a backup's bank index, over records in memory, so that a
+// caller can run it wherever it loads and writes the bank (the registry's,
+// juntarCadastroDoBackup, lies beside the registry's other merges in
+// storage/Cadastro.h). Appends the entries of the backup's index whose id
+// the bank does not hold, each pointing at its copy under raiz +
+// "/banco/arquivos/" (no copy when the stored file name is empty, "." or
+// ".."); returns how many.
 int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& indice, const QString& raiz);
-// Merges a backup's registry into the local one, record by record, as the
-// import does; it never deletes. Each backup person is matched by
-// acharPessoa's rule against the local people and those of the backup
-// appended before it: a match takes the backup's non-empty values where its
-// own are empty, or all of them when the backup's was confirmed later (its
-// check date then too, counted in resumo.pessoasAtualizadas), and the
-// documents and uses; otherwise the person is appended without a spouse
-// (resumo.pessoasNovas), with a fresh identifier when the local registry
-// already has its one. Then each backup spouse link goes where the local
-// person has none, and each property is matched by acharImovel's rule: a
-// match takes the backup's values and holders when the backup's was
-// confirmed later, the latest certificate date, documents and uses; a new one
-// comes with its holders that came over (resumo.imoveis). A person with no
-// identifier, name or CPF and a property with no identifier or number carry
-// nothing to merge: they are left out and counted (resumo.registrosVazios).
-// Matching goes through an index of the registry kept in step with each
-// change, so a backup of 100,000 people merges in seconds.
-void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo);
 
 } // namespace Zelvar

@@ -2,9 +2,6 @@
 
 #include "records/Vagas.h"
 
-// The backup and its import, which merges the registry by the rules below.
-#include "storage/Backup.h"
-
 #include <QDate>
 #include <QJsonObject>
 #include <QMap>
@@ -89,6 +86,7 @@ struct ImovelCad
 };
 
 class IndiceDoCadastro;
+struct ResumoImportacao; // storage/Backup.h
 
 // Where a registry copy keeps its index (storage/CadastroIndice.h): moved
 // with the copy, never copied (a copy makes its own when first searched).
@@ -276,6 +274,26 @@ void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& jun
 // and returns its document-bank entries for the caller to remove from the
 // bank. An empty identifier changes nothing.
 QStringList excluirPessoa(Cadastro& cadastro, const QString& id);
+
+// Merges a backup's registry into the local one, record by record, as the
+// import of a backup does (storage/Backup.h); it never deletes. Each backup
+// person is matched by acharPessoa's rule against the local people and those
+// of the backup appended before it: a match takes the backup's non-empty
+// values where its own are empty, or all of them when the backup's was
+// confirmed later (its check date then too, counted in
+// resumo.pessoasAtualizadas), and the documents and uses; otherwise the
+// person is appended without a spouse (resumo.pessoasNovas), with a fresh
+// identifier when the local registry already has its one. Then each backup
+// spouse link goes where the local person has none, and each property is
+// matched by acharImovel's rule: a match takes the backup's values and
+// holders when the backup's was confirmed later, the latest certificate
+// date, documents and uses; a new one comes with its holders that came over
+// (resumo.imoveis). A person with no identifier, name or CPF and a property
+// with no identifier or number carry nothing to merge: they are left out and
+// counted (resumo.registrosVazios). Matching goes through an index of the
+// registry kept in step with each change, so a backup of 100,000 people
+// merges in seconds.
+void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo);
 
 // ---- into wizard cards: storage/CadastroCartoes.cpp ----
 //

@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "ApoioCadastro.h"
+#include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
 #include "storage/pasta/Armazem.h"

@@ -8,6 +8,7 @@
 // module.
 
 #include "records/Textos.h"
+#include "storage/Backup.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroInterno.h"
 #include "storage/CadastroTela.h"

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioBackupMemoria.h"
 #include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
@@ -72,6 +73,9 @@ TEST_F(BackupHostil, registrosVaziosFicamDeForaEContadosNoResumo)
     EXPECT_LT(QFileInfo(arquivoDoCadastro()).size(), 4096);
 }
 
+const QString kCadastroAlemDoLimite = "O cadastro do backup passa de 1.000.000 de pessoas, de imóveis ou de itens "
+                                      "numa lista, mais do que uma importação junta; nada foi alterado.";
+
 // Past the bound the import changes nothing, not even the files that came
 // before the registry in the archive.
 TEST_F(BackupHostil, registroAlemDoLimiteNaoMudaNada)
@@ -82,8 +86,7 @@ TEST_F(BackupHostil, registroAlemDoLimiteNaoMudaNada)
     const QMap<QString, QByteArray> antes = conteudo(pasta());
     QString erro;
     EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
-    EXPECT_EQ(erro, "O cadastro do backup passa de 1.000.000 de pessoas ou de imóveis, mais do que uma importação "
-                    "junta; nada foi alterado.");
+    EXPECT_EQ(erro, kCadastroAlemDoLimite);
     EXPECT_EQ(conteudo(pasta()), antes);
 }
 
@@ -242,6 +245,97 @@ TEST_F(BackupHostil, umaEntradaPorNomeSemDistinguirMaiusculas)
     EXPECT_EQ(nota, "2 arquivos do backup não foram importados: Notas/ATA.txt, notas/ata.txt.");
     EXPECT_EQ(lerBytes(arquivo("notas/ata.txt")), "primeira");
     EXPECT_FALSE(QFileInfo::exists(arquivo("Notas")));
+}
+
+// The count of the lists over the bytes: every list at any depth, never
+// less than the values the parser finds, nothing counted inside strings or
+// between an object's members, and lists deeper than the parser reads left
+// to the parser, which refuses them.
+TEST_F(BackupHostil, contagemDasListasPelosBytes)
+{
+    const QByteArray fundo = QByteArray(1023, '[') + "[1,2,3]" + QByteArray(1023, ']');
+    const QByteArray fundoDemais = QByteArray(1024, '[') + "[1,2,3]" + QByteArray(1024, ']');
+    struct Caso
+    {
+        QByteArray texto;
+        qsizetype maximo;
+        bool alem;
+    };
+    const Caso casos[] = {
+        {R"({"pessoas": [{}, {}]})", 2, false},
+        {R"({"pessoas": [{}, {}]})", 1, true},
+        {R"({"imoveis": [{"titulares": ["a", "b"]}], "pessoas": []})", 1, true},
+        {R"({"pessoas": [{"usos": [{}, {}, {}]}]})", 2, true},
+        {R"({"pessoas": [], "imoveis": [ ]})", 0, false},
+        {"[\xEF\xBB\xBF{}]", 0, true},
+        {R"({"a": 1, "b": 2, "c": {"d": 3, "e": 4}})", 0, false},
+        {R"({"pessoas": ["x,y,z", "[1,2,3]"]})", 2, false},
+        {R"({"pessoas": ["x\",\"y\\", "z"]})", 2, false},
+        {R"({"pessoas": [1, 2, 3)", 2, true},
+        {fundo, 2, true},
+        {fundoDemais, 2, false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(listaAlemDoLimite(c.texto, c.maximo), c.alem) << c.texto.left(80).constData() << " / " << c.maximo;
+}
+
+// A list of n values "{}" after a string that the registry's own reader
+// takes (nota empty) or gives way on to the toolkit's parser (a raw U+FEFF,
+// a lone escaped surrogate).
+QByteArray listaDeVazios(const QByteArray& lista, qsizetype n, const QByteArray& nota)
+{
+    QByteArray texto = "{\"nota\": \"" + nota + "\", \"" + lista + "\": [" + QByteArray("{},").repeated(n);
+    texto.chop(1);
+    return texto + "]}";
+}
+
+// A list past the bound is refused on either reading of the registry, for
+// people and properties alike, and in the bank index, before anything is
+// built of it: the import's memory stays within a small multiple of the
+// text, where the parser's tree of the list alone took several times more.
+TEST_F(BackupHostil, listaAlemDoLimiteRecusadaAntesDeSerMontada)
+{
+    constexpr qsizetype kVazios = 8 * kMaxRegistrosDoBackup;
+    const QString indiceAlem = "O índice do banco do backup tem uma lista de mais de 1.000.000 de itens, mais do que "
+                               "uma importação junta; nada foi alterado.";
+    struct Caso
+    {
+        const char* nome;
+        QString entrada;
+        QByteArray lista;
+        QByteArray nota;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"pessoas, leitura própria", "cadastro/cadastro.json", "pessoas", "", kCadastroAlemDoLimite},
+        {"imóveis, leitura própria", "cadastro/cadastro.json", "imoveis", "", kCadastroAlemDoLimite},
+        {"pessoas, U+FEFF cru", "cadastro/cadastro.json", "pessoas", "\xEF\xBB\xBF", kCadastroAlemDoLimite},
+        {"imóveis, U+FEFF cru", "cadastro/cadastro.json", "imoveis", "\xEF\xBB\xBF", kCadastroAlemDoLimite},
+        {"pessoas, substituto sozinho", "cadastro/cadastro.json", "pessoas", "\\ud800", kCadastroAlemDoLimite},
+        {"imóveis, substituto sozinho", "cadastro/cadastro.json", "imoveis", "\\ud800", kCadastroAlemDoLimite},
+        {"índice do banco", "banco/indice.json", "documentos", "", indiceAlem},
+    };
+    QDir().mkpath(pasta());
+    const QMap<QString, QByteArray> antes = conteudo(pasta());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        qsizetype tamanho = 0;
+        QString arquivoZip;
+        {
+            const QByteArray texto = listaDeVazios(c.lista, kVazios, c.nota);
+            tamanho = texto.size();
+            arquivoZip = backupCom({EntradaZip("notas/a.txt", "a"), EntradaZip(c.entrada.toUtf8(), texto, 8)});
+        }
+        const long base = ApoioBackupMemoria::residenteMiB();
+        const auto [codigo, picoMiB] = ApoioBackupMemoria::emFilho([&] {
+            QString erro;
+            return !importarZelvar(arquivoZip, &erro) && erro == c.mensagem ? 0 : 1;
+        });
+        EXPECT_EQ(codigo, 0);
+        const long textoMiB = long(tamanho / (1024 * 1024));
+        EXPECT_LT(picoMiB - base, 2 * textoMiB + 32) << "texto " << textoMiB << " MiB, base " << base << " MiB";
+        EXPECT_EQ(conteudo(pasta()), antes);
+    }
 }
 
 } // namespace

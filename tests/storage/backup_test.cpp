@@ -4,15 +4,15 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioBackupMemoria.h"
 #include "ApoioBackupSimples.h"
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
@@ -24,6 +24,7 @@ namespace {
 
 using namespace Zelvar;
 using namespace ApoioFormatos;
+using namespace ApoioBackupMemoria;
 
 const QString kScriptPython = QStringLiteral(ZELVAR_RAIZ "/tests/formats/zips_do_python.py");
 const QByteArray kManifesto = "quarvel-zelvar.json";
@@ -77,6 +78,31 @@ QMap<QString, QByteArray> relativos(const QString& pasta)
     for (auto it = todos.cbegin(); it != todos.cend(); ++it)
         saida.insert(QDir(pasta).relativeFilePath(it.key()), it.value());
     return saida;
+}
+
+// The archive's entries as the tests' plain reader reads them (zlib, not the
+// module's ZIP code), in the archive's order; none when it does not read
+// whole.
+OdsWriter::Entradas lidasDoZip(const QString& caminho)
+{
+    return lerZipSimples(lerBytes(caminho)).value_or(OdsWriter::Entradas());
+}
+
+QStringList nomesDoZip(const QString& caminho)
+{
+    QStringList nomes;
+    for (const auto& [nome, bytes] : lidasDoZip(caminho))
+        nomes << nome;
+    return nomes;
+}
+
+// The bytes of the archive's entry of that name; nothing when it has none.
+std::optional<QByteArray> entradaDoZip(const QString& caminho, const QString& nome)
+{
+    for (const auto& [lido, bytes] : lidasDoZip(caminho))
+        if (lido == nome)
+            return bytes;
+    return std::nullopt;
 }
 
 class Backup : public DadosNovos
@@ -139,7 +165,7 @@ TEST_F(Backup, pastaVaziaDaSoOManifesto)
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
     EXPECT_EQ(total, 0);
-    const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
+    const OdsWriter::Entradas lidas = lidasDoZip(zip());
     ASSERT_EQ(lidas.size(), 1u);
     EXPECT_EQ(lidas[0].first, kManifesto);
     const QJsonObject m = QJsonDocument::fromJson(lidas[0].second).object();
@@ -149,9 +175,28 @@ TEST_F(Backup, pastaVaziaDaSoOManifesto)
     EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
 }
 
+// unzip and Python's zipfile accept the archive, its CRCs and its names,
+// the manifest first.
+TEST_F(Backup, unzipEZipfileDoPythonAceitamOBackup)
+{
+    if (!temPrograma("unzip") || !temPrograma(kPython))
+        FALTA_FERRAMENTA("unzip ou python3 ausente");
+    montarPastaDeOrigem();
+    int total = 0;
+    QString erro;
+    ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
+    const Execucao unzip = rodar("unzip", {"-t", zip()});
+    EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
+    const Execucao python = rodar(kPython, {kScriptPython, "conferir", zip()});
+    ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
+    const QJsonArray nomes = QJsonDocument::fromJson(python.saida.toUtf8()).array();
+    ASSERT_EQ(nomes.size(), total + 1);
+    EXPECT_EQ(nomes[0].toObject()["nome"].toString(), QString(kManifesto));
+}
+
 // Export on one computer, import into an empty folder on another: the same
 // registry, the same files, and the bank's entries pointing at their copies
-// in the new folder. unzip and Python's zipfile accept the archive.
+// in the new folder.
 TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
 {
     montarPastaDeOrigem();
@@ -162,26 +207,13 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
     EXPECT_EQ(total, arquivosDeOrigem.size() - 1); // the hidden file stays out
 
-    const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
-    ASSERT_FALSE(lidas.empty());
-    EXPECT_EQ(lidas[0].first, kManifesto);
-    for (const auto& [nome, bytes] : lidas) {
-        EXPECT_FALSE(nome.contains(".oculto"));
-        if (nome == "banco/indice.json") {
-            EXPECT_EQ(QJsonDocument::fromJson(bytes)["documentos"][0]["arquivo"], "banco/arquivos/doc-1.pdf");
-        }
-    }
-    if (temPrograma("unzip")) {
-        const Execucao unzip = rodar("unzip", {"-t", zip()});
-        EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
-    }
-    if (temPrograma(kPython)) {
-        const Execucao python = rodar(kPython, {kScriptPython, "conferir", zip()});
-        ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
-        const QJsonArray nomes = QJsonDocument::fromJson(python.saida.toUtf8()).array();
-        ASSERT_EQ(nomes.size(), total + 1);
-        EXPECT_EQ(nomes[0].toObject()["nome"].toString(), QString(kManifesto));
-    }
+    const QStringList nomes = nomesDoZip(zip());
+    ASSERT_EQ(nomes.size(), total + 1);
+    EXPECT_EQ(nomes[0], kManifesto);
+    EXPECT_FALSE(nomes.contains(".oculto"));
+    const std::optional<QByteArray> indice = entradaDoZip(zip(), "banco/indice.json");
+    ASSERT_TRUE(indice.has_value());
+    EXPECT_EQ(QJsonDocument::fromJson(*indice)["documentos"][0]["arquivo"], "banco/arquivos/doc-1.pdf");
 
     const QString nova = raiz.filePath("outro computador/Zelvar");
     PastaDoModulo outroComputador(nova.toUtf8());
@@ -434,28 +466,6 @@ QByteArray zerosDeflacionados(int mebibytes)
     return saida;
 }
 
-long residenteMiB()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLong() * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
-
-// Runs corpo in a child process; its exit code and its peak resident memory
-// in MiB (the pages shared with this process at the fork count too).
-std::pair<int, long> emFilho(const std::function<int()>& corpo)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(corpo());
-    int estado = 0;
-    rusage uso{};
-    ::wait4(pid, &estado, 0, &uso);
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, uso.ru_maxrss / 1024};
-}
-
 // Half a megabyte that claims 2 GiB and inflates to 512 MiB: refused under a
 // memory ceiling, with nothing written.
 TEST_F(Backup, bombaDeZipRecusadaSemEstourarAMemoria)
@@ -504,6 +514,109 @@ TEST_F(Backup, arquivoIlegivelFazOExportarFalharDizendoQual)
     }
     EXPECT_EQ(lerBytes(zip()), "backup anterior");
     EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
+}
+
+// An office keeps the bank's copies on its file server, behind a link: the
+// export carries them under the link's path, walks a link back to a folder
+// above only once, and names what it cannot carry (a link that leads
+// nowhere, a pipe), as it names a name the import would refuse.
+TEST_F(Backup, pastaPorLinkVaiNoBackupEOQueNaoVaiENomeado)
+{
+    const QString servidor = raiz.filePath("servidor/digitalizacoes");
+    escreverBytes(servidor + "/matricula-1.pdf", "%PDF 1");
+    escreverBytes(servidor + "/sub/matricula-2.pdf", "%PDF 2");
+    escreverBytes(arquivo("notas/a.txt"), "a");
+    QDir().mkpath(arquivo("banco"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(servidor).constData(), QFile::encodeName(arquivo("banco/arquivos")).constData()),
+        0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(servidor + "/sub/laco").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(pasta()).constData(), QFile::encodeName(servidor + "/volta").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(raiz.filePath("sumiu.pdf")).constData(),
+                        QFile::encodeName(arquivo("notas/perdido.pdf")).constData()),
+              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(arquivo("notas/fila")).constData(), 0600), 0);
+
+    QString nota;
+    QStringList deixados;
+    int total = 0;
+    ASSERT_TRUE(exportarZelvar(zip(), &nota, &total, {}, &deixados)) << nota.toStdString();
+    QMap<QString, QByteArray> levados;
+    for (const auto& [nome, bytes] : lidasDoZip(zip()))
+        levados.insert(nome, bytes);
+    EXPECT_EQ(levados.keys(), QStringList({"banco/arquivos/matricula-1.pdf", "banco/arquivos/sub/matricula-2.pdf",
+                                           "notas/a.txt", QString(kManifesto)}));
+    EXPECT_EQ(levados.value("banco/arquivos/matricula-1.pdf"), "%PDF 1");
+    EXPECT_EQ(levados.value("banco/arquivos/sub/matricula-2.pdf"), "%PDF 2");
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(deixados, QStringList({"notas/fila", "notas/perdido.pdf"}));
+    EXPECT_EQ(nota, "2 arquivos não foram para o backup: notas/fila, notas/perdido.pdf.");
+
+    // Restored on a computer with no file server, the copies are files.
+    PastaDoModulo outroComputador(raiz.filePath("outro computador/Zelvar").toUtf8());
+    ASSERT_TRUE(importarZelvar(zip(), &nota)) << nota.toStdString();
+    EXPECT_EQ(lerBytes(raiz.filePath("outro computador/Zelvar/banco/arquivos/sub/matricula-2.pdf")), "%PDF 2");
+}
+
+// A file or a folder behind the link that this user cannot read fails the
+// export, naming it by its place in the data folder; the older backup stays.
+TEST_F(Backup, oQueNaoSeLeAtrasDoLinkFazOExportarFalharDizendoQual)
+{
+    const QString servidor = raiz.filePath("servidor");
+    escreverBytes(servidor + "/matricula-1.pdf", "%PDF 1");
+    escreverBytes(servidor + "/sub/matricula-2.pdf", "%PDF 2");
+    QDir().mkpath(arquivo("banco"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(servidor).constData(), QFile::encodeName(arquivo("banco/arquivos")).constData()),
+        0);
+    escreverBytes(zip(), "backup anterior");
+    ::chmod(QFile::encodeName(zip()).constData(), 0666);
+    // Readable by the unprivileged user the check switches to.
+    for (const QString& p : {raiz.path(), pasta(), arquivo("banco"), servidor, servidor + "/sub"})
+        ::chmod(QFile::encodeName(p).constData(), 0777);
+    for (const QString& ilegivel : {servidor + "/matricula-1.pdf", servidor + "/sub"}) {
+        SCOPED_TRACE(ilegivel.toStdString());
+        ::chmod(QFile::encodeName(ilegivel).constData(), 0);
+        {
+            SomenteLeitura comoOutro({});
+            if (::faccessat(AT_FDCWD, QFile::encodeName(ilegivel).constData(), R_OK, AT_EACCESS) == 0)
+                GTEST_SKIP() << "o arquivo continua legível para este processo";
+            QString erro;
+            EXPECT_FALSE(exportarZelvar(zip(), &erro));
+            const QString comoNaPasta = arquivo("banco/arquivos/" + QFileInfo(ilegivel).fileName());
+            EXPECT_TRUE(erro.startsWith("Não foi possível ler " + comoNaPasta + " (")) << erro.toStdString();
+        }
+        ::chmod(QFile::encodeName(ilegivel).constData(), 0777);
+        EXPECT_EQ(lerBytes(zip()), "backup anterior");
+        EXPECT_FALSE(QFileInfo::exists(zip() + ".parcial"));
+    }
+}
+
+// A file of the user's named as the manifest: at the top of the folder it
+// would be a second manifest, so it stays out, named, and the folder keeps
+// it; in a sub-folder it travels. One that an older export carried as a
+// second entry of the name comes back as a file.
+TEST_F(Backup, arquivoComONomeDoManifestoENomeadoOuViaja)
+{
+    escreverBytes(arquivo("quarvel-zelvar.json"), "do usuário");
+    escreverBytes(arquivo("notas/quarvel-zelvar.json"), "das notas");
+    QString nota;
+    QStringList deixados;
+    ASSERT_TRUE(exportarZelvar(zip(), &nota, nullptr, {}, &deixados)) << nota.toStdString();
+    EXPECT_EQ(nomesDoZip(zip()), QStringList({QString(kManifesto), "notas/quarvel-zelvar.json"}));
+    EXPECT_EQ(deixados, QStringList{"quarvel-zelvar.json"});
+    EXPECT_EQ(nota, "1 arquivo não foi para o backup: quarvel-zelvar.json.");
+    EXPECT_EQ(lerBytes(arquivo("quarvel-zelvar.json")), "do usuário");
+
+    const QString outraPasta = raiz.filePath("outro/Zelvar");
+    PastaDoModulo outro(outraPasta.toUtf8());
+    const QString antigo =
+        backupCom({EntradaZip(kManifesto, "do usuário"), EntradaZip("notas/a.txt", "a")}, "antigo.zip");
+    ResumoImportacao r;
+    ASSERT_TRUE(importarZelvar(antigo, &nota, &r)) << nota.toStdString();
+    EXPECT_TRUE(nota.isEmpty()) << nota.toStdString();
+    EXPECT_EQ(r.arquivos, 2);
+    EXPECT_EQ(lerBytes(outraPasta + "/quarvel-zelvar.json"), "do usuário");
 }
 
 // Beyond what a ZIP holds the export stops while walking the folder, before
@@ -586,11 +699,10 @@ TEST_F(Backup, marcaDeOrdemNoIndiceDoBancoAtravessaOBackup)
     ASSERT_EQ(adicionarAoBanco(e, raiz.filePath("certidão.pdf")), "doc-1");
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro)) << erro.toStdString();
-    for (const auto& [nome, bytes] : OdsWriter::readZip(lerBytes(zip())))
-        if (nome == "banco/indice.json") {
-            EXPECT_TRUE(bytes.contains(R"("\ufeff1.234")")) << bytes.constData();
-            EXPECT_FALSE(bytes.contains("\xEF\xBB\xBF"));
-        }
+    const std::optional<QByteArray> indice = entradaDoZip(zip(), "banco/indice.json");
+    ASSERT_TRUE(indice.has_value());
+    EXPECT_TRUE(indice->contains(R"("\ufeff1.234")")) << indice->constData();
+    EXPECT_FALSE(indice->contains("\xEF\xBB\xBF"));
     PastaDoModulo outroComputador(raiz.filePath("outro computador/Zelvar").toUtf8());
     ASSERT_TRUE(importarZelvar(zip(), &erro)) << erro.toStdString();
     ASSERT_EQ(banco().size(), 1u);
@@ -657,7 +769,7 @@ TEST_F(Backup, idaEVoltaDeUmaPastaGrandeComoAntes)
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
     // Read by the plain reader, not the module's.
-    OdsWriter::Entradas lidas = lerZipSimples(lerBytes(zip())).value_or(OdsWriter::Entradas());
+    OdsWriter::Entradas lidas = lidasDoZip(zip());
     ASSERT_FALSE(lidas.empty());
     EXPECT_EQ(lidas.front().first, kManifesto);
     lidas.erase(lidas.begin());
@@ -765,7 +877,7 @@ TEST_F(Backup, cancelarEmCadaFaseNaoDeixaNada)
     montarPastaGrande(pasta(), 1);
     ASSERT_TRUE(exportarZelvar(zip()));
     const QByteArray backup = lerBytes(zip());
-    const int entradas = int(OdsWriter::zipEntryNames(backup).size());
+    const int entradas = int(nomesDoZip(zip()).size());
     std::vector<std::pair<int, int>> chamadas;
     ASSERT_TRUE(exportarZelvar(zip("outro.zip"), nullptr, nullptr, [&](int feitos, int total) {
         chamadas.emplace_back(feitos, total);
@@ -848,12 +960,12 @@ TEST_F(Backup, entradaDoBancoSemArquivoDeVerdadeEntraSemCopia)
     gravarBanco(std::vector<EntradaBanco>{EntradaBanco::deJson(documentos[0].toObject()),
                                           EntradaBanco::deJson(documentos[1].toObject())});
     ASSERT_TRUE(exportarZelvar(zip("de-volta.zip")));
-    for (const auto& [nome, bytes] : OdsWriter::readZip(lerBytes(zip("de-volta.zip")))) {
-        if (nome != "banco/indice.json")
-            continue;
-        for (const QJsonValue& e : QJsonDocument::fromJson(bytes)["documentos"].toArray())
-            EXPECT_EQ(e["arquivo"], "");
-    }
+    const std::optional<QByteArray> indice = entradaDoZip(zip("de-volta.zip"), "banco/indice.json");
+    ASSERT_TRUE(indice.has_value());
+    const QJsonArray devolvidas = QJsonDocument::fromJson(*indice)["documentos"].toArray();
+    ASSERT_EQ(devolvidas.size(), 2);
+    for (const QJsonValue& e : devolvidas)
+        EXPECT_EQ(e["arquivo"], "");
 }
 
 // Lock files and what a killed write left beside a store stay on this
@@ -871,9 +983,8 @@ TEST_F(Backup, travasESobrasDeGravacaoNuncaViajam)
     int total = 0;
     QString mensagem;
     ASSERT_TRUE(exportarZelvar(zip(), &mensagem, &total));
-    EXPECT_EQ(
-        OdsWriter::zipEntryNames(lerBytes(zip())),
-        QStringList({QString(kManifesto), "escritorio.json", "orcamentos/a.json", "orcamentos/relatorio.backup"}));
+    EXPECT_EQ(nomesDoZip(zip()), QStringList({QString(kManifesto), "escritorio.json", "orcamentos/a.json",
+                                              "orcamentos/relatorio.backup"}));
     EXPECT_EQ(mensagem, "1 arquivo não foi para o backup: escritorio.json.WfNaqN.");
 
     const QString outraPasta = raiz.filePath("outro/Zelvar");
