@@ -4,12 +4,11 @@
 #include "storage/CadastroInterno.h"
 #include "storage/pasta/Armazem.h"
 
-#include <QFile>
+#include <QDir>
 #include <QJsonArray>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Zelvar {
 
@@ -105,25 +104,32 @@ template <class Texto> QString chaveConhecida(const Texto& chave)
     return i < 0 ? QString(chave) : chavesConhecidas()[i];
 }
 
-// The registry file read into records straight from the file's pages when
-// it can be mapped: tens of megabytes are then neither copied nor given
-// fresh memory first. Otherwise, and for a missing or empty file, what
-// lerTextoJson reads. The store replaces the file through a new one and never
-// writes it in place, so the mapping holds still while it is read.
-Cadastro cadastroDoArquivo(const QString& caminho, bool* inteiro = nullptr)
+// Read again while the file changes under the reading; past this, the
+// reading gives up (a sync client that keeps rewriting it).
+constexpr int kLeituras = 3;
+
+// Why a change was not written: the file changed under its reading.
+bool recusarRegravado(const QString& caminho, QString* mensagem)
 {
-    QFile arquivo(caminho);
-    const qint64 tamanho = arquivo.open(QIODevice::ReadOnly) ? arquivo.size() : 0;
-    const uchar* mapa = tamanho > 0 ? arquivo.map(0, tamanho) : nullptr;
-    if (!mapa)
-        return cadastroDeTexto(lerTextoJson(caminho), inteiro);
-    const char* texto = reinterpret_cast<const char*>(mapa);
-    // Without the byte-order mark, as lerTextoJson gives the text.
-    const qint64 marca = tamanho >= 3 && std::memcmp(texto, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-    return cadastroDeTexto(QByteArray::fromRawData(texto + marca, tamanho - marca), inteiro);
+    if (mensagem)
+        *mensagem = QStringLiteral("O arquivo %1 mudou enquanto era lido (outro programa o regravava); nada foi "
+                                   "alterado. Tente de novo.")
+                        .arg(QDir::toNativeSeparators(caminho));
+    return false;
 }
 
 } // namespace
+
+LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho)
+{
+    LeituraDoCadastro leitura;
+    for (int i = 0; i < kLeituras && !leitura.estavel; ++i) {
+        leitura.identidade = identidadeDe(caminho);
+        leitura.texto = lerTextoJson(caminho);
+        leitura.estavel = identidadeDe(caminho) == leitura.identidade;
+    }
+    return leitura;
+}
 
 QString chaveDoCadastro(const QString& chave)
 {
@@ -278,7 +284,8 @@ Cadastro Cadastro::deJson(const QJsonObject& o)
 
 Cadastro cadastro()
 {
-    return cadastroDoArquivo(caminhoCadastro());
+    const LeituraDoCadastro lida = lerArquivoDoCadastro(caminhoCadastro());
+    return lida.estavel ? cadastroDeTexto(lida.texto) : Cadastro();
 }
 
 QString arquivoDoCadastro()
@@ -297,10 +304,19 @@ bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensa
         caminhoCadastro(),
         [&] {
             const QString caminho = caminhoCadastro();
-            const IdentidadeDeArquivo lida = identidadeDe(caminho);
+            const LeituraDoCadastro lida = lerArquivoDoCadastro(caminho);
+            if (!lida.estavel)
+                return recusarRegravado(caminho, mensagem);
             bool inteiro = false;
-            Cadastro cad = cadastroDoArquivo(caminho, &inteiro);
-            return mudar(cad) && gravarTextoJson(caminho, textoDoCadastro(cad), mensagem, inteiro ? &lida : nullptr);
+            Cadastro cad = cadastroDeTexto(lida.texto, &inteiro);
+            if (!mudar(cad))
+                return false;
+            // A registry read damaged is written over a damaged file only,
+            // which is then kept aside: over another file it would replace
+            // a registry it never saw.
+            if (!inteiro && identidadeDe(caminho) != lida.identidade)
+                return recusarRegravado(caminho, mensagem);
+            return gravarTextoJson(caminho, textoDoCadastro(cad), mensagem, inteiro ? &lida.identidade : nullptr);
         },
         mensagem);
 }
