@@ -5,10 +5,18 @@
 #include "storage/pasta/Armazem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
 #include <cmath>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
+#endif
 
 namespace Zelvar {
 
@@ -104,6 +112,55 @@ template <class Texto> QString chaveConhecida(const Texto& chave)
     return i < 0 ? QString(chave) : chavesConhecidas()[i];
 }
 
+#ifdef Q_OS_LINUX
+// The file's bytes copied by the system into a memory file of this process
+// alone, and mapped from there: nothing another program does to the file
+// reaches the copy. A buffer of tens of megabytes filled by read() is
+// touched page by page for the first time, which costs more than the
+// reading itself where page faults are dear (a virtual machine: several
+// times the parse); the copy's pages come mapped at once. Null when the
+// system cannot copy so: the caller reads.
+std::shared_ptr<const void> copiaNaMemoria(const QString& caminho, QByteArray* texto)
+{
+    const int origem = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (origem < 0)
+        return {};
+    const int copia = memfd_create("zelvar-cadastro", MFD_CLOEXEC);
+    size_t tamanho = 0;
+    ssize_t copiados = copia < 0 ? -1 : 1;
+    while (copiados > 0) {
+        copiados = sendfile(copia, origem, nullptr, size_t(1) << 30);
+        tamanho += copiados > 0 ? size_t(copiados) : 0;
+    }
+    ::close(origem);
+    // The copy holds exactly tamanho bytes: the mapping has no page past it.
+    void* mapa = copiados == 0 && tamanho > 0 ? mmap(nullptr, tamanho, PROT_READ, MAP_SHARED | MAP_POPULATE, copia, 0)
+                                              : MAP_FAILED;
+    if (copia >= 0)
+        ::close(copia);
+    if (mapa == MAP_FAILED)
+        return {};
+    *texto = QByteArray::fromRawData(static_cast<const char*>(mapa), qsizetype(tamanho));
+    return std::shared_ptr<const void>(mapa, [tamanho](const void* p) { munmap(const_cast<void*>(p), tamanho); });
+}
+#endif
+
+// The file's bytes in memory of the process's own, without a byte-order
+// mark; texto owns them, or memoria, which must outlive it.
+QByteArray textoNaMemoria(const QString& caminho, std::shared_ptr<const void>* memoria)
+{
+#ifdef Q_OS_LINUX
+    QByteArray texto;
+    *memoria = copiaNaMemoria(caminho, &texto);
+    if (*memoria) {
+        const qsizetype marca = texto.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        return QByteArray::fromRawData(texto.constData() + marca, texto.size() - marca);
+    }
+#endif
+    memoria->reset();
+    return lerTextoJson(caminho);
+}
+
 // Read again while the file changes under the reading; past this, the
 // reading gives up (a sync client that keeps rewriting it).
 constexpr int kLeituras = 3;
@@ -125,7 +182,7 @@ LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho)
     LeituraDoCadastro leitura;
     for (int i = 0; i < kLeituras && !leitura.estavel; ++i) {
         leitura.identidade = identidadeDe(caminho);
-        leitura.texto = lerTextoJson(caminho);
+        leitura.texto = textoNaMemoria(caminho, &leitura.memoria);
         leitura.estavel = identidadeDe(caminho) == leitura.identidade;
     }
     return leitura;

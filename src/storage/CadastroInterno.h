@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // The registry's own reading and merge rules, shared by its source files and
@@ -28,18 +29,19 @@ void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso);
 QString chaveDoCadastro(const QString& chave);
 QString chaveDoCadastro(QLatin1String chave);
 
-// The registry file as read: its bytes in memory of its own, without a
-// byte-order mark, and the file's identity before and after the reading.
-// Read, never mapped: another program may rewrite the file in place (a copy
-// over it, a sync client, a restore by hand), and a mapped page past its new
-// end kills the process at the next touch. A file that changed during the
-// reading is read again; estavel false when it never held still, and then
-// the text is no registry's.
+// The registry file as read: its bytes in memory of the process's own,
+// without a byte-order mark, and the file's identity before and after the
+// reading. Copied, never mapped: another program may rewrite the file in
+// place (a copy over it, a sync client, a restore by hand), and a mapped
+// page past its new end kills the process at the next touch. A file that
+// changed during the reading is read again; estavel false when it never held
+// still, and then the text is no registry's.
 struct LeituraDoCadastro
 {
     QByteArray texto; // empty when the file is missing or unreadable
     IdentidadeDeArquivo identidade;
     bool estavel = false;
+    std::shared_ptr<const void> memoria; // where texto lies, when not in texto itself
 };
 LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho);
 
