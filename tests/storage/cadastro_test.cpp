@@ -230,9 +230,8 @@ TEST_F(Cadastros, arquivoRegravadoNoLugarDaOAntigoOuONovoSemDerrubarNada)
         QByteArray texto;
         Cadastro cadastro; // what it reads as
     } regravacoes[] = {
-        {textoDoCadastro(pequeno), pequeno},
-        {textoGrande, grande},
         {textoGrande.left(textoGrande.size() / 3), Cadastro()}, // cut short: damaged
+        {textoDoCadastro(pequeno), pequeno},
         {textoGrande, grande},
         {QByteArray(), Cadastro()},
     };
