@@ -31,8 +31,8 @@ QString chaveDoCadastro(QLatin1String chave);
 
 // The registry file as read: its bytes in memory of the process's own,
 // without a byte-order mark, and the file's identity before and after the
-// reading. Copied, never mapped: another program may rewrite the file in
-// place (a copy over it, a sync client, a restore by hand), and a mapped
+// reading. The file itself is never mapped: another program may rewrite it
+// in place (a copy over it, a sync client, a restore by hand), and a mapped
 // page past its new end kills the process at the next touch. A file that
 // changed during the reading is read again; estavel false when it never held
 // still, and then the text is no registry's.
