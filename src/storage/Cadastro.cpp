@@ -4,12 +4,19 @@
 #include "storage/CadastroInterno.h"
 #include "storage/pasta/Armazem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
+#endif
 
 namespace Zelvar {
 
@@ -105,25 +112,81 @@ template <class Texto> QString chaveConhecida(const Texto& chave)
     return i < 0 ? QString(chave) : chavesConhecidas()[i];
 }
 
-// The registry file read into records straight from the file's pages when
-// it can be mapped: tens of megabytes are then neither copied nor given
-// fresh memory first. Otherwise, and for a missing or empty file, what
-// lerTextoJson reads. The store replaces the file through a new one and never
-// writes it in place, so the mapping holds still while it is read.
-Cadastro cadastroDoArquivo(const QString& caminho, bool* inteiro = nullptr)
+#ifdef Q_OS_LINUX
+// The file's bytes copied by the system into a memory file of this process
+// alone, and mapped from there: nothing another program does to the file
+// reaches the copy. A buffer of tens of megabytes filled by read() is
+// touched page by page for the first time, which costs more than the
+// reading itself where page faults are dear (a virtual machine: several
+// times the parse); the copy's pages come mapped at once. Null when the
+// system cannot copy so: the caller reads.
+std::shared_ptr<const void> copiaNaMemoria(const QString& caminho, QByteArray* texto)
 {
-    QFile arquivo(caminho);
-    const qint64 tamanho = arquivo.open(QIODevice::ReadOnly) ? arquivo.size() : 0;
-    const uchar* mapa = tamanho > 0 ? arquivo.map(0, tamanho) : nullptr;
-    if (!mapa)
-        return cadastroDeTexto(lerTextoJson(caminho), inteiro);
-    const char* texto = reinterpret_cast<const char*>(mapa);
-    // Without the byte-order mark, as lerTextoJson gives the text.
-    const qint64 marca = tamanho >= 3 && std::memcmp(texto, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-    return cadastroDeTexto(QByteArray::fromRawData(texto + marca, tamanho - marca), inteiro);
+    const int origem = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (origem < 0)
+        return {};
+    const int copia = memfd_create("zelvar-cadastro", MFD_CLOEXEC);
+    size_t tamanho = 0;
+    ssize_t copiados = copia < 0 ? -1 : 1;
+    while (copiados > 0) {
+        copiados = sendfile(copia, origem, nullptr, size_t(1) << 30);
+        tamanho += copiados > 0 ? size_t(copiados) : 0;
+    }
+    ::close(origem);
+    // The copy holds exactly tamanho bytes: the mapping has no page past it.
+    void* mapa = copiados == 0 && tamanho > 0 ? mmap(nullptr, tamanho, PROT_READ, MAP_SHARED | MAP_POPULATE, copia, 0)
+                                              : MAP_FAILED;
+    if (copia >= 0)
+        ::close(copia);
+    if (mapa == MAP_FAILED)
+        return {};
+    *texto = QByteArray::fromRawData(static_cast<const char*>(mapa), qsizetype(tamanho));
+    return std::shared_ptr<const void>(mapa, [tamanho](const void* p) { munmap(const_cast<void*>(p), tamanho); });
+}
+#endif
+
+// The file's bytes in memory of the process's own, without a byte-order
+// mark; texto owns them, or memoria, which must outlive it.
+QByteArray textoNaMemoria(const QString& caminho, std::shared_ptr<const void>* memoria)
+{
+#ifdef Q_OS_LINUX
+    QByteArray texto;
+    *memoria = copiaNaMemoria(caminho, &texto);
+    if (*memoria) {
+        const qsizetype marca = texto.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        return QByteArray::fromRawData(texto.constData() + marca, texto.size() - marca);
+    }
+#endif
+    memoria->reset();
+    return lerTextoJson(caminho);
+}
+
+// Read again while the file changes under the reading; past this, the
+// reading gives up (a sync client that keeps rewriting it).
+constexpr int kLeituras = 3;
+
+// Why a change was not written: the file changed under its reading.
+bool recusarRegravado(const QString& caminho, QString* mensagem)
+{
+    if (mensagem)
+        *mensagem = QStringLiteral("O arquivo %1 mudou enquanto era lido (outro programa o regravava); nada foi "
+                                   "alterado. Tente de novo.")
+                        .arg(QDir::toNativeSeparators(caminho));
+    return false;
 }
 
 } // namespace
+
+LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho)
+{
+    LeituraDoCadastro leitura;
+    for (int i = 0; i < kLeituras && !leitura.estavel; ++i) {
+        leitura.identidade = identidadeDe(caminho);
+        leitura.texto = textoNaMemoria(caminho, &leitura.memoria);
+        leitura.estavel = identidadeDe(caminho) == leitura.identidade;
+    }
+    return leitura;
+}
 
 QString chaveDoCadastro(const QString& chave)
 {
@@ -278,7 +341,8 @@ Cadastro Cadastro::deJson(const QJsonObject& o)
 
 Cadastro cadastro()
 {
-    return cadastroDoArquivo(caminhoCadastro());
+    const LeituraDoCadastro lida = lerArquivoDoCadastro(caminhoCadastro());
+    return lida.estavel ? cadastroDeTexto(lida.texto) : Cadastro();
 }
 
 QString arquivoDoCadastro()
@@ -297,10 +361,19 @@ bool alterarCadastro(const std::function<bool(Cadastro&)>& mudar, QString* mensa
         caminhoCadastro(),
         [&] {
             const QString caminho = caminhoCadastro();
-            const IdentidadeDeArquivo lida = identidadeDe(caminho);
+            const LeituraDoCadastro lida = lerArquivoDoCadastro(caminho);
+            if (!lida.estavel)
+                return recusarRegravado(caminho, mensagem);
             bool inteiro = false;
-            Cadastro cad = cadastroDoArquivo(caminho, &inteiro);
-            return mudar(cad) && gravarTextoJson(caminho, textoDoCadastro(cad), mensagem, inteiro ? &lida : nullptr);
+            Cadastro cad = cadastroDeTexto(lida.texto, &inteiro);
+            if (!mudar(cad))
+                return false;
+            // A registry read damaged is written over a damaged file only,
+            // which is then kept aside: over another file it would replace
+            // a registry it never saw.
+            if (!inteiro && identidadeDe(caminho) != lida.identidade)
+                return recusarRegravado(caminho, mensagem);
+            return gravarTextoJson(caminho, textoDoCadastro(cad), mensagem, inteiro ? &lida.identidade : nullptr);
         },
         mensagem);
 }

@@ -136,7 +136,8 @@ private:
     mutable MemoriaDoIndice memoria_;
 };
 
-// The registry as stored; an empty one when the file is missing or damaged.
+// The registry as stored; an empty one when the file is missing or damaged,
+// or was rewritten in place all through the reading.
 Cadastro cadastro();
 
 // The registry file's path: a window that keeps what it read looks at its

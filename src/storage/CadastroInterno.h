@@ -1,14 +1,17 @@
 #pragma once
 
 #include "storage/Cadastro.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
-// The registry's own merge rules, shared by its source files and the backup
-// import; not for the windows.
+// The registry's own reading and merge rules, shared by its source files and
+// the backup import; not for the windows.
 namespace Zelvar {
 
 // Appends to alvo each non-empty text of fonte, in order, that alvo does not
@@ -25,6 +28,22 @@ void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso);
 // text made for a known one.
 QString chaveDoCadastro(const QString& chave);
 QString chaveDoCadastro(QLatin1String chave);
+
+// The registry file as read: its bytes in memory of the process's own,
+// without a byte-order mark, and the file's identity before and after the
+// reading. The file itself is never mapped: another program may rewrite it
+// in place (a copy over it, a sync client, a restore by hand), and a mapped
+// page past its new end kills the process at the next touch. A file that
+// changed during the reading is read again; estavel false when it never held
+// still, and then the text is no registry's.
+struct LeituraDoCadastro
+{
+    QByteArray texto; // empty when the file is missing or unreadable
+    IdentidadeDeArquivo identidade;
+    bool estavel = false;
+    std::shared_ptr<const void> memoria; // where texto lies, when not in texto itself
+};
+LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho);
 
 // A property's kind as read from a number: brought into 0..2, a fraction
 // cut towards zero.

@@ -6,6 +6,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "storage/Cadastro.h"
+#include "storage/CadastroInterno.h"
 
 namespace {
 
@@ -209,6 +210,72 @@ TEST_F(Cadastros, alteracaoGuardaOQueFoiDanificadoDepoisDaLeitura)
     // Untouched since the read: written without a word.
     ASSERT_TRUE(alterarCadastro([](Cadastro& c) { return !c.pessoas.empty(); }, &mensagem));
     EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+}
+
+// Another program rewrites the file in place, as cp, truncate or a sync
+// client do (same inode, shorter): between reading the file and making
+// records of it, the reading keeps the registry it read and the next one
+// reads the new one, or nothing when the new one is cut short. A registry
+// mapped from the file's pages instead dies here of a bus error, at the
+// first page past the new end.
+TEST_F(Cadastros, arquivoRegravadoNoLugarDaOAntigoOuONovoSemDerrubarNada)
+{
+    Cadastro grande = completo();
+    grande.pessoas.resize(2000, grande.pessoas[0]);
+    Cadastro pequeno = completo();
+    pequeno.pessoas.resize(1);
+    const QByteArray textoGrande = textoDoCadastro(grande);
+    const struct
+    {
+        QByteArray texto;
+        Cadastro cadastro; // what it reads as
+    } regravacoes[] = {
+        {textoGrande.left(textoGrande.size() / 3), Cadastro()}, // cut short: damaged
+        {textoDoCadastro(pequeno), pequeno},
+        {textoGrande, grande},
+        {QByteArray(), Cadastro()},
+    };
+    ASSERT_TRUE(gravarCadastro(grande));
+    const quint64 inode = identidadeDe(caminho()).inode;
+    Cadastro antes = grande;
+    for (const auto& r : regravacoes) {
+        const LeituraDoCadastro lida = lerArquivoDoCadastro(caminho());
+        ASSERT_TRUE(lida.estavel);
+        escreverBytes(caminho(), r.texto);
+        ASSERT_EQ(identidadeDe(caminho()).inode, inode); // in place
+        const Cadastro lido = cadastroDeTexto(lida.texto);
+        EXPECT_EQ(lido.pessoas, antes.pessoas);
+        EXPECT_EQ(lido.imoveis, antes.imoveis);
+        const Cadastro novo = cadastro();
+        EXPECT_EQ(novo.pessoas, r.cadastro.pessoas);
+        EXPECT_EQ(novo.imoveis, r.cadastro.imoveis);
+        antes = novo;
+    }
+}
+
+// A change of a registry read damaged would replace whatever the file holds
+// when it is written: when another program rewrote it meanwhile (its copy
+// over the file finished), nothing is written and the message says why.
+TEST_F(Cadastros, alteracaoDeUmCadastroLidoDanificadoNaoGravaSobreONovoArquivo)
+{
+    gravarTexto("{\"pessoas\": [");
+    const QByteArray novo = textoDoCadastro(completo());
+    QString mensagem;
+    EXPECT_FALSE(alterarCadastro(
+        [&](Cadastro& c) {
+            gravarTexto(novo);
+            c.pessoas.emplace_back().id = QStringLiteral("p-novo");
+            return true;
+        },
+        &mensagem));
+    EXPECT_TRUE(mensagem.contains("mudou enquanto era lido")) << mensagem.toStdString();
+    EXPECT_EQ(lerBytes(caminho()), novo);
+    EXPECT_TRUE(guardadosAParte().isEmpty());
+
+    // Read whole now: the change is written.
+    EXPECT_TRUE(alterarCadastro([](Cadastro& c) { return c.pessoas.pop_back(), true; }, &mensagem))
+        << mensagem.toStdString();
+    EXPECT_EQ(cadastro().pessoas.size(), 1u);
 }
 
 TEST_F(Cadastros, gravacaoQueFalhaDizPorqueEDeixaOArquivoAnterior)

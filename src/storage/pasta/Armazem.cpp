@@ -21,11 +21,14 @@ namespace Zelvar {
 namespace {
 
 // Editors on Windows like to start UTF-8 files with a byte-order mark; the
-// JSON parser takes it for garbage, and it is no damage.
-QByteArray semMarcaDeOrdem(const QByteArray& bytes)
+// JSON parser takes it for garbage, and it is no damage. Dropped in place:
+// the bytes of a file of tens of megabytes are not copied for three.
+QByteArray semMarcaDeOrdem(QByteArray bytes)
 {
     static const QByteArray bom("\xEF\xBB\xBF");
-    return bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    if (bytes.startsWith(bom))
+        bytes.remove(0, bom.size());
+    return bytes;
 }
 
 // Whether the file at caminho holds something that lerJson would throw away:
