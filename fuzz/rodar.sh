@@ -29,8 +29,13 @@ if ! command -v clang++ >/dev/null 2>&1; then
     exit 0
 fi
 
+# The optimisation and debug information fuzzing services build with (-O1,
+# line tables only) and LLVM's linker: a crash's frames keep their file and
+# line, and the build takes a good part less time than at -O2 with full
+# debug information.
 cmake -S "$raiz/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${alvos[@]}"
 
 rm -rf "$build/sementes"
