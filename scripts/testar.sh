@@ -15,9 +15,8 @@ cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADO
 cmake --build build-testes -j"$nucleos"
 
 # A short, bounded run of the fuzz targets (clang with libFuzzer).
-if [ -x fuzz/rodar.sh ]; then
-    fuzz/rodar.sh
-fi
+# Run through bash, so that a lost run bit cannot skip it.
+bash fuzz/rodar.sh
 
 # Last, so that its summary closes the output. On a loaded machine the leak
 # checker's own tracer now and then crashes at exit ("Tracer caught signal 11",
