@@ -474,7 +474,7 @@ TEST(MemoriaDeArquivos, outroArquivoNoMesmoLugarComOsMesmosTempos)
     const QString a = pasta.gravar("a.jpg", "um");
     // The first file's time is a past one, so the second, written now, has
     // its own time set back to it.
-    const QDateTime modificado(QDate(2024, 3, 1), QTime(9, 30), QTimeZone::UTC);
+    const QDateTime modificado(QDate(2024, 3, 1), QTime(9, 30), QTimeZone::utc());
     QFile primeiro(a);
     ASSERT_TRUE(primeiro.open(QIODevice::ReadWrite));
     ASSERT_TRUE(primeiro.setFileTime(modificado, QFileDevice::FileModificationTime));
