@@ -22,35 +22,19 @@ cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADO
 cmake --build build-testes -j"$nucleos"
 
 # A short, bounded run of the fuzz targets (clang with libFuzzer).
-if [ -x fuzz/rodar.sh ]; then
-    fuzz/rodar.sh
-fi
+# Run through bash, so that a lost run bit cannot skip it.
+bash fuzz/rodar.sh
 
 # Last, so that its summary closes the output. On a loaded machine the leak
 # checker's own tracer now and then crashes at exit ("Tracer caught signal 11",
 # reading the toolkit's thread-local storage) after the test has passed: only
-# a test whose output shows that crash runs once more, and its name is
-# printed; any other failure fails the command at once.
+# a test whose own output shows its pass and then that crash runs once more,
+# and its name is printed; any other failure fails the command at once
+# (scripts/repetir_rastreador.py decides).
 resultados=$PWD/build-testes/resultados.xml
 if ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 \
     --test-output-size-failed 10000000 --output-junit "$resultados"; then
     exit 0
 fi
-repetir=$(/usr/bin/python3 - "$resultados" <<'PY'
-import re, sys
-import xml.etree.ElementTree as ET
-
-outras, rastreador = [], []
-for caso in ET.parse(sys.argv[1]).iter("testcase"):
-    if caso.find("failure") is None:
-        continue
-    saida = caso.findtext("system-out") or ""
-    (rastreador if "Tracer caught signal" in saida else outras).append(caso.get("name"))
-if outras or not rastreador:
-    print("testes: falharam " + " ".join(outras), file=sys.stderr)
-    sys.exit(1)
-print("testes: repetidos pelo travamento do rastreador de vazamentos: " + " ".join(rastreador), file=sys.stderr)
-print("^(" + "|".join(re.escape(n) for n in rastreador) + ")$")
-PY
-)
+repetir=$(/usr/bin/python3 scripts/repetir_rastreador.py "$resultados")
 ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 -R "$repetir"

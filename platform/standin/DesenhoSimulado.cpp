@@ -705,8 +705,12 @@ void DesenhoSimulado::entregar()
     auto resposta = m_roteiro.front();
     m_roteiro.pop_front();
     std::weak_ptr<bool> vivo = m_vivo;
-    QTimer::singleShot(0, [vivo, responder, resposta] {
-        if (!vivo.expired() && responder)
+    ++m_aCaminho;
+    QTimer::singleShot(0, [this, vivo, responder, resposta] {
+        if (vivo.expired())
+            return;
+        --m_aCaminho;
+        if (responder)
             responder(resposta);
     });
 }

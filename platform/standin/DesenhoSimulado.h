@@ -171,6 +171,8 @@ public:
     void roteirizarCancelamento();
     // The pick waiting for an answer (no script was there when it started).
     Escolha escolhaPendente() const;
+    // Whether an answer is given and waits for its turn of the event loop.
+    bool respostaACaminho() const { return m_aCaminho > 0; }
     QString instrucaoPendente() const; // desenharPolilinha's instruction
 
     // When set (the demo), a pick that finds no script asks this function on
@@ -215,6 +217,7 @@ private:
     std::vector<Tracado> m_tracados;
     std::deque<std::optional<std::vector<QPointF>>> m_roteiro;
     std::optional<Pedido> m_pendente;
+    int m_aCaminho = 0; // answers given, not yet delivered
     std::shared_ptr<bool> m_vivo;
     mutable std::vector<Operacao> m_operacoes;
 };

@@ -2,7 +2,7 @@
 
 #include "budget/TextosBr.h"
 #include "records/Textos.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QHash>
 #include <QJsonObject>

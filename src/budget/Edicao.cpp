@@ -3,6 +3,7 @@
 #include "budget/TextosBr.h"
 #include "records/Documentos.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <algorithm>
 #include <cmath>

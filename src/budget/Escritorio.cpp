@@ -1,6 +1,6 @@
 #include "budget/Orcamento.h"
 #include "records/Textos.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QColor>
 

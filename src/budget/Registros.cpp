@@ -1,6 +1,6 @@
 #include "budget/Orcamento.h"
 #include "budget/OrcamentoInterno.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -11,7 +11,6 @@
 
 #include "QuarvelHost.h"
 #include "service/ui/KitDeJanelas.h"
-#include "service/ui/ZelvarUi.h"
 #include "storage/Listas.h"
 
 namespace Zelvar {

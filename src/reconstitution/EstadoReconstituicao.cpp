@@ -6,6 +6,7 @@
 #include "budget/TextosBr.h"
 #include "records/Triagem.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 // The window's state in the drawing, the deed file it finds when it opens
 // and the study it fills for the writers.

@@ -2,7 +2,7 @@
 
 #include "records/Numeros.h"
 #include "records/Textos.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QJsonArray>
 

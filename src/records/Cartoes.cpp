@@ -2,8 +2,9 @@
 #include "records/Textos.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "records/Documentos.h"
 #include "records/DocumentosInterno.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QJsonArray>
 

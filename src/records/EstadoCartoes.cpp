@@ -1,9 +1,10 @@
 #include "records/DocumentosInterno.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <algorithm>

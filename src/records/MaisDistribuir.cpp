@@ -51,7 +51,7 @@ bool existeVaga(const std::vector<Cartao>& cartoes, const QString& chave)
     return vagaPorChave(cartoes, chave) != nullptr;
 }
 
-// Step 1: the slots some document already points to.
+// The slots some document already points to: no other document is sent there.
 QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes)
 {
     QStringList tomadas;
@@ -82,7 +82,9 @@ QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i, const QStr
     return QString();
 }
 
-// Step 2: a destination for every document that has none that holds.
+// A destination for every document that has none that holds: the slot of
+// another document of its kind and person, else the suggested free slot;
+// none when it has more pages than that slot takes.
 void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios)
 {
     const QString marca = marcaDaOutraJanela(proprietarios);
@@ -106,7 +108,8 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
     }
 }
 
-// Step 3.1 and 3.2: the files the slot holds now.
+// The files the slot holds now: those it held that no listed document sends
+// elsewhere, then the documents sent to it, up to kArquivosPorVaga.
 QStringList arquivosDaVaga(const Vaga& vaga, const std::vector<DocTriagem>& docs, const IndiceDeDocumentos& indice)
 {
     QStringList novos;
@@ -135,7 +138,9 @@ QStringList alertasDe(const QJsonObject& resultado)
     return alertas;
 }
 
-// Step 3.3.2: the first document placed here that was read already, applied to the empty slot.
+// An unread slot takes the reading of the first document sent to it that
+// was read already (in the document list), when that reading may be applied
+// to it; no request is made. Whether one was applied.
 bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem>& docs, std::vector<DocLido>& leituras,
                           const Impressao& impressao)
 {
@@ -157,7 +162,9 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
     return false;
 }
 
-// Step 3.4: a read slot whose documents changed.
+// A read slot whose documents changed: new files not read yet replace its
+// files, to be read; otherwise it keeps those of its files still sent to it
+// (the new ones when none is).
 void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector<DocTriagem>& docs,
                          const IndiceDeDocumentos& indice)
 {

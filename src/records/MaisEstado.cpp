@@ -32,7 +32,10 @@ QStringList soDocumentos(const QStringList& arquivos)
     return bons;
 }
 
-// Step 3 of loading: an entry of the window's own list, or nothing.
+// A stored entry of the window's own list, taken back into docs when its
+// file may still be a document: one placed on a slot that still exists stays
+// as it was; one whose slot is gone stays, if its file is there, with its
+// destination chosen again unless the user chose it. Whether it was taken.
 bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vector<DocTriagem>& docs)
 {
     if (!caminhoDeDocumento(d.arquivo))

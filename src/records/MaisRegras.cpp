@@ -4,8 +4,8 @@
 
 #include "records/MaisRegras.h"
 #include "records/Textos.h"
-#include "storage/pasta/Armazem.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "records/DocumentosInterno.h"
 #include "records/Textos.h"
 #include "records/VagasInterno.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "formats/Sha256.h"
 #include "records/DocumentosInterno.h"
 #include "records/Textos.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QFile>
 #include <QJsonValue>

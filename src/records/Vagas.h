@@ -111,12 +111,14 @@ QString hashDosArquivos(const QStringList& arquivos);
 // convivente; accents and case aside): whose spouse and regime the cards ask.
 // It differs from casadoNoCivil because it asks who has a spouse today.
 bool casado(const QString& estadoCivil);
-// Ever married in a civil ceremony ("CASAD" anywhere in the status, accents
-// and case aside, so "Viúva (foi casada)" too): only such a marriage has a
-// marriage certificate and a property regime on record to ask for, which a
-// stable union need not have, and a widowed or divorced owner proves that
-// state with the certificate and its annotation. It differs from casado
-// because it asks who must show a marriage certificate, not who is married today.
+// Whether the status names a civil marriage: "CASAD" anywhere in it, accents
+// and case aside, so "Viúva (foi casada)", "separada, antes casada" and
+// "descasado" too. The checklist asks such an owner for the marriage
+// certificate and the check before protocol for the property regime, which
+// only a civil marriage has on record (a stable union need not). The word is
+// the whole test: a status that does not name the marriage, a bare
+// "divorciada" or "viúva", asks for neither. It differs from casado, which
+// asks who has a spouse today.
 bool casadoNoCivil(const QString& estadoCivil);
 
 // The owners card from the host's owner rows, slots built.

@@ -6,7 +6,7 @@
 #include "budget/TextosBr.h"
 #include "records/Numeros.h"
 #include "records/Textos.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "records/Textos.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
 

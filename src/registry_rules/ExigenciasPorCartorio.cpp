@@ -2,7 +2,7 @@
 
 #include <QJsonValue>
 
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
 

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <algorithm>
 #include <cmath>

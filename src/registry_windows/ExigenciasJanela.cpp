@@ -28,6 +28,7 @@
 #include "storage/Cadastro.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
 

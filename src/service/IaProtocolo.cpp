@@ -6,7 +6,7 @@
 #include <QJsonParseError>
 
 #include "budget/TextosBr.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
 

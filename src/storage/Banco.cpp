@@ -3,6 +3,7 @@
 #include "records/Textos.h"
 #include "storage/BancoIndice.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "storage/BancoIndice.h"
 
-#include "storage/pasta/Armazem.h"
 #include "storage/pasta/LeitorJson.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <utility>
 

@@ -3,6 +3,7 @@
 #include "records/Vagas.h"
 #include "storage/CadastroInterno.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "storage/Cadastro.h"
 #include "storage/CadastroInterno.h"
-#include "storage/pasta/Armazem.h"
 #include "storage/pasta/LeitorJson.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,7 @@
 #include "storage/Escritorio.h"
 
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "storage/Listas.h"
 
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QJsonArray>
 #include <QSet>

@@ -49,8 +49,9 @@ inline bool naTelaDoNotebook()
 
 // Runs the tests the gtest filter names (DISABLED_ ones, which ctest does not
 // list) in a child process of this program on the laptop's screen; whether
-// they ran and passed, with the child's output in saida.
-inline bool rodarNaTelaDoNotebook(const QString& filtro, QString* saida)
+// exactly quantos of them ran and passed, with the child's output in saida.
+// The count is the check: a filter that matches nothing passes zero tests.
+inline bool rodarNaTelaDoNotebook(const QString& filtro, int quantos, QString* saida)
 {
     const QString pasta = qEnvironmentVariable("HOME");
     const QByteArray tela = telaOffscreen(pasta + "/notebook.json", kNotebookLargura, kNotebookAltura);
@@ -65,6 +66,7 @@ inline bool rodarNaTelaDoNotebook(const QString& filtro, QString* saida)
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filtro});
     const bool terminou = filho.waitForFinished(600000);
     *saida = QString::fromUtf8(filho.readAll());
-    return !tela.isEmpty() && terminou && filho.exitCode() == 0 && saida->contains("[  PASSED  ]")
+    const QString passaram = QStringLiteral("\n[  PASSED  ] %1 test%2.\n").arg(quantos).arg(quantos == 1 ? "" : "s");
+    return quantos >= 1 && !tela.isEmpty() && terminou && filho.exitCode() == 0 && saida->contains(passaram)
            && !saida->contains("[  SKIPPED ]");
 }

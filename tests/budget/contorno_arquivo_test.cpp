@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioFerramentas.h"
 #include "Utm.h"
 #include "budget/Contorno.h"
@@ -18,8 +18,7 @@ using Pontos = std::vector<QPointF>;
 
 QByteArray dados(const QString& nome)
 {
-    QFile f(QStringLiteral(ZELVAR_DADOS_TESTE "/budget/") + nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return lerBytes(QStringLiteral(ZELVAR_DADOS_TESTE "/budget/") + nome);
 }
 
 QByteArray kmlDePoligonos(const std::vector<Pontos>& poligonos)
@@ -49,8 +48,7 @@ QByteArray kmz(const OdsWriter::Entradas& entradas)
     QTemporaryDir pasta;
     const QString caminho = pasta.path() + QStringLiteral("/a.kmz");
     EXPECT_TRUE(OdsWriter::writeZip(caminho, entradas));
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return lerBytes(caminho);
 }
 
 const Pontos kPequeno{{0, 0}, {1, 0}, {1, 1}};

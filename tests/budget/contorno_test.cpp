@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioKmlSimples.h"
 #include "budget/Contorno.h"
 #include "budget/Orcamento.h"
@@ -20,8 +21,7 @@ using Pontos = std::vector<QPointF>;
 
 QByteArray dados(const QString& nome)
 {
-    QFile f(QStringLiteral(ZELVAR_DADOS_TESTE "/budget/") + nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return lerBytes(QStringLiteral(ZELVAR_DADOS_TESTE "/budget/") + nome);
 }
 
 TEST(CoordenadaDigitada, formasQueOAgrimensorDigita)

@@ -2,53 +2,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
+#include "ApoioPdf.h"
 #include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
 
 using namespace Zelvar;
 using ApoioFormatos::campoPdfinfo;
-using ApoioFormatos::rodar;
-using ApoioFormatos::temPrograma;
-
-namespace {
-
-bool temPoppler()
-{
-    return temPrograma(QStringLiteral("pdfinfo")) && temPrograma(QStringLiteral("pdftotext"))
-           && temPrograma(QStringLiteral("pdffonts")) && temPrograma(QStringLiteral("pdfimages"))
-           && temPrograma(QStringLiteral("qpdf"));
-}
-
-QString textoDoPdf(const QString& caminho)
-{
-    return rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")}).saida;
-}
-
-// The text of each page.
-QStringList paginasDoPdf(const QString& caminho)
-{
-    QStringList paginas;
-    const int total = campoPdfinfo(rodar(QStringLiteral("pdfinfo"), {caminho}).saida, QStringLiteral("Pages")).toInt();
-    for (int p = 1; p <= total; ++p)
-        paginas << rodar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
-                                                       QString::number(p), caminho, QStringLiteral("-")})
-                       .saida;
-    return paginas;
-}
-
-} // namespace
+using namespace ApoioPdf;
 
 // The sample proposal is also where the reference pages come from: with
 // ZELVAR_PROPOSTA_SAIDA set, it is written into that folder
 // (tests/budget/renderizar_proposta.sh).
 TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
 {
-    if (!temPoppler())
+    if (!temLeitoresDePdf())
         FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir temporaria;
     ASSERT_TRUE(temporaria.isValid());
@@ -67,13 +38,10 @@ TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
     ASSERT_TRUE(gerarPropostaPdf(pdf, o, r, e, &erro));
     EXPECT_EQ(erro, QStringLiteral("intacto"));
 
-    const QString info = rodar(QStringLiteral("pdfinfo"), {pdf}).saida;
-    EXPECT_TRUE(campoPdfinfo(info, QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)"))) << info.toStdString();
-    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Pages")), QStringLiteral("2"));
-    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Title")), QStringLiteral("Proposta TF-2025/007"));
-    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Creator")), QStringLiteral("Terra Firme Agrimensura"));
+    conferirPdf(pdf, QStringLiteral("Proposta TF-2025/007"), QStringLiteral("Terra Firme Agrimensura"));
+    EXPECT_EQ(campoPdfinfo(infoDoPdf(pdf), QStringLiteral("Pages")), QStringLiteral("2"));
 
-    const QString texto = textoDoPdf(pdf);
+    const QString texto = textoDoPdf(pdf, true);
     for (const QString& trecho :
          {QStringLiteral("Proposta Técnica e Comercial"), QStringLiteral("1. Identificação"),
           QStringLiteral("4. Características das divisas"), QStringLiteral("Cerca com marcos"),
@@ -83,25 +51,14 @@ TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString();
     EXPECT_TRUE(moeda(r.precoFinal).startsWith(QStringLiteral("R$ ")));
 
-    const ApoioFormatos::Execucao qpdf = rodar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-    EXPECT_EQ(qpdf.codigo, 0) << qpdf.saida.toStdString();
-
-    // Every font travels with the file, and the logo made it in.
-    const QStringList fontes =
-        rodar(QStringLiteral("pdffonts"), {pdf}).saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
-    ASSERT_FALSE(fontes.isEmpty());
-    for (const QString& fonte : fontes)
-        EXPECT_TRUE(fonte.contains(QStringLiteral(" yes "))) << fonte.toStdString();
-    // The logo itself, at its own 240 x 240 pixels: a logo that fails to load
-    // leaves Qt's small "missing image" icon instead.
-    const QString imagens = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).saida;
-    EXPECT_EQ(imagens.count(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +image +240 +240 "))), 1)
-        << imagens.toStdString();
+    // The logo itself on the first page, at its own 240 x 240 pixels: a logo
+    // that fails to load leaves Qt's small "missing image" icon instead.
+    EXPECT_EQ(imagensDoPdf(pdf, 240, 240, 1), 1);
 }
 
 TEST(PropostaPdf, semNumeroNemEmpresaEComTresPaginas)
 {
-    if (!temPoppler())
+    if (!temLeitoresDePdf())
         FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -116,11 +73,11 @@ TEST(PropostaPdf, semNumeroNemEmpresaEComTresPaginas)
 
     const QString pdf = pasta.path() + QStringLiteral("/longa.pdf");
     ASSERT_TRUE(gerarPropostaPdf(pdf, o, calcular(o), e));
-    const QString info = rodar(QStringLiteral("pdfinfo"), {pdf}).saida;
+    const QString info = infoDoPdf(pdf);
     EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Pages")), QStringLiteral("3"));
     EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Title")).trimmed(), QStringLiteral("Proposta"));
     EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Creator")), QStringLiteral("Quarvel"));
-    const QString texto = textoDoPdf(pdf);
+    const QString texto = textoDoPdf(pdf, true);
     EXPECT_TRUE(texto.contains(QStringLiteral("Proposta nº orc-amostra")));
     EXPECT_EQ(texto.count(QStringLiteral("Orçamento elaborado com Quarvel")), 3);
     for (const char* pagina : {"1/3", "2/3", "3/3"})
@@ -158,7 +115,7 @@ TEST(PropostaPdf, arquivoCriadoMasIncompletoEhFalha)
 // so no page holds the signature lines alone.
 TEST(PropostaPdf, assinaturasNuncaSozinhasNumaPagina)
 {
-    if (!temPoppler())
+    if (!temLeitoresDePdf())
         FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir temporaria;
     ASSERT_TRUE(temporaria.isValid());
@@ -172,7 +129,7 @@ TEST(PropostaPdf, assinaturasNuncaSozinhasNumaPagina)
         const QString pdf = temporaria.filePath(QStringLiteral("proposta-%1.pdf").arg(linhas));
         QString erro;
         ASSERT_TRUE(gerarPropostaPdf(pdf, o, calcular(o), e, &erro)) << erro.toStdString();
-        const QStringList paginas = paginasDoPdf(pdf);
+        const QStringList paginas = textoDasPaginas(pdf);
         const QStringList comAssinaturas = paginas.filter(QStringLiteral("Contratante · Data"));
         ASSERT_EQ(comAssinaturas.size(), 1);
         EXPECT_TRUE(comAssinaturas[0].contains(QStringLiteral("Aceite")));

@@ -124,14 +124,15 @@ TEST_F(EditorDoOrcamento, propostaEmPdfEWordComONumeroReservado)
     const QString pdf = pasta.path() + QLatin1Char('/') + base + ".pdf";
     const QString docx = pasta.path() + QLatin1Char('/') + base + ".docx";
     EXPECT_EQ(abertos[0].argumentos.value(0), pdf);
-    if (temPrograma(QStringLiteral("pdftotext"))) {
-        const Saida texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_EQ(texto.codigo, 0);
-        const QString precoNoResumo = resumo().section(QStringLiteral("</b>"), 0, 0).mid(3);
-        for (const QString& trecho : {QStringLiteral("Proposta Técnica e Comercial"), numero, precoNoResumo,
-                                      QStringLiteral("Fazenda Boa Esperança")})
-            EXPECT_TRUE(texto.texto.contains(trecho)) << trecho.toStdString();
-    }
+    if (!temPrograma(QStringLiteral("pdftotext"))
+        || rodar(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo != 0)
+        FALTA_FERRAMENTA("pdftotext ou python-docx ausente");
+    const Saida texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(texto.codigo, 0);
+    const QString precoNoResumo = resumo().section(QStringLiteral("</b>"), 0, 0).mid(3);
+    for (const QString& trecho : {QStringLiteral("Proposta Técnica e Comercial"), numero, precoNoResumo,
+                                  QStringLiteral("Fazenda Boa Esperança")})
+        EXPECT_TRUE(texto.texto.contains(trecho)) << trecho.toStdString();
     const Saida word = rodar(QStringLiteral("/usr/bin/python3"),
                              {QStringLiteral("-c"),
                               QStringLiteral("import docx, sys\n"
@@ -140,10 +141,9 @@ TEST_F(EditorDoOrcamento, propostaEmPdfEWordComONumeroReservado)
                                              "t += [c.text for tb in d.tables for r in tb.rows for c in r.cells]\n"
                                              "print('\\n'.join(t))\n"),
                               docx});
-    if (word.codigo == 0) {
-        EXPECT_TRUE(word.texto.contains(numero));
-        EXPECT_TRUE(word.texto.contains(QStringLiteral("Fazenda Boa Esperança")));
-    }
+    EXPECT_EQ(word.codigo, 0);
+    EXPECT_TRUE(word.texto.contains(numero));
+    EXPECT_TRUE(word.texto.contains(QStringLiteral("Fazenda Boa Esperança")));
 }
 
 // The number is reserved before anything is written: when the office store

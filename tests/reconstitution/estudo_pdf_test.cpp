@@ -2,48 +2,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioEstudoDeAmostra.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
+#include "ApoioPdf.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 using namespace Zelvar;
 using ApoioFormatos::campoPdfinfo;
-using ApoioFormatos::rodar;
-using ApoioFormatos::temPrograma;
-
-namespace {
-
-bool temPoppler()
-{
-    for (const char* p : {"pdfinfo", "pdftotext", "pdfimages", "qpdf"})
-        if (!temPrograma(QLatin1String(p)))
-            return false;
-    return true;
-}
-
-QString textoDoPdf(const QString& caminho)
-{
-    return rodar(QStringLiteral("pdftotext"), {caminho, QStringLiteral("-")}).saida;
-}
-
-QByteArray bytesDe(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace ApoioPdf;
 
 // With ZELVAR_ESTUDO_SAIDA set the sample study is written into that folder,
 // to be looked at page by page.
 TEST(EstudoPdf, amostraPassaNosLeitoresDePdf)
 {
-    if (!temPoppler())
+    if (!temLeitoresDePdf())
         FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -52,13 +28,7 @@ TEST(EstudoPdf, amostraPassaNosLeitoresDePdf)
     ASSERT_TRUE(gerarEstudoPdf(pdf, estudoDeAmostra(), escritorioDoEstudo(), &erro));
     EXPECT_EQ(erro, QStringLiteral("intacto"));
 
-    const QString info = rodar(QStringLiteral("pdfinfo"), {pdf}).saida;
-    EXPECT_TRUE(campoPdfinfo(info, QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)"))) << info.toStdString();
-    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Title")), QStringLiteral("Reconstituição da matrícula 23.456"));
-    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Creator")), QStringLiteral("Quarvel Zelvar"));
-
-    const ApoioFormatos::Execucao qpdf = rodar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-    EXPECT_EQ(qpdf.codigo, 0) << qpdf.saida.toStdString();
+    conferirPdf(pdf, QStringLiteral("Reconstituição da matrícula 23.456"), QStringLiteral("Quarvel Zelvar"));
 
     // Every heading, numbered one after the other, in this order.
     const QString texto = textoDoPdf(pdf);
@@ -86,14 +56,12 @@ TEST(EstudoPdf, amostraPassaNosLeitoresDePdf)
     EXPECT_FALSE(texto.contains(QStringLiteral("&lt;")));
 
     // The figure made it in: one image (with its mask, or not), 1600 x 1100.
-    const QString imagens = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).saida;
-    EXPECT_EQ(imagens.count(QRegularExpression(QStringLiteral("\\n +\\d+ +\\d+ +image +1600 +1100 "))), 1)
-        << imagens.toStdString();
+    EXPECT_EQ(imagensDoPdf(pdf, 1600, 1100), 1);
 }
 
 TEST(EstudoPdf, matriculaVaziaDeixaOTituloTerminadoEmBranco)
 {
-    if (!temPoppler())
+    if (!temLeitoresDePdf())
         FALTA_FERRAMENTA("poppler-utils ausente");
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -101,8 +69,7 @@ TEST(EstudoPdf, matriculaVaziaDeixaOTituloTerminadoEmBranco)
     e.matricula.clear();
     const QString pdf = pasta.filePath(QStringLiteral("sem.pdf"));
     ASSERT_TRUE(gerarEstudoPdf(pdf, e, Escritorio()));
-    const QString info = rodar(QStringLiteral("pdfinfo"), {pdf}).saida;
-    EXPECT_EQ(campoPdfinfo(info, QStringLiteral("Title")), QStringLiteral("Reconstituição da matrícula "));
+    EXPECT_EQ(campoPdfinfo(infoDoPdf(pdf), QStringLiteral("Title")), QStringLiteral("Reconstituição da matrícula "));
     EXPECT_TRUE(textoDoPdf(pdf).contains(QStringLiteral("Estudo técnico")));
 }
 
@@ -114,7 +81,7 @@ TEST(EstudoPdf, arquivoAntigoNaoContaComoGravado)
     ASSERT_TRUE(pasta.isValid());
     const QString pdf = pasta.filePath(QStringLiteral("estudo.pdf"));
     ASSERT_TRUE(gerarEstudoPdf(pdf, estudoDeAmostra(), Escritorio()));
-    const QByteArray antigo = bytesDe(pdf);
+    const QByteArray antigo = lerBytes(pdf);
     ASSERT_TRUE(antigo.startsWith("%PDF-"));
 
     // The disk is full: no new file can grow past a few bytes.
@@ -124,7 +91,7 @@ TEST(EstudoPdf, arquivoAntigoNaoContaComoGravado)
         EXPECT_FALSE(gerarEstudoPdf(pdf, estudoDeAmostra(), escritorioDoEstudo(), &erro));
     }
     EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
-    EXPECT_EQ(bytesDe(pdf), antigo);
+    EXPECT_EQ(lerBytes(pdf), antigo);
 }
 
 TEST(EstudoPdf, pastaInexistenteFalhaComAMensagem)

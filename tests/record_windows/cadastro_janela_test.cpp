@@ -5,6 +5,7 @@
 #include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 using namespace Zelvar;
 

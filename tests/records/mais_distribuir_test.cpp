@@ -1,6 +1,7 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QThread>
+#include <QTimeZone>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -471,12 +472,17 @@ TEST(MemoriaDeArquivos, outroArquivoNoMesmoLugarComOsMesmosTempos)
 {
     PastaDeDocumentos pasta;
     const QString a = pasta.gravar("a.jpg", "um");
+    // The first file's time is a past one, so the second, written now, has
+    // its own time set back to it.
+    const QDateTime modificado(QDate(2024, 3, 1), QTime(9, 30), QTimeZone::utc());
+    QFile primeiro(a);
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(primeiro.setFileTime(modificado, QFileDevice::FileModificationTime));
+    primeiro.close();
     MemoriaDeArquivos memoria;
     const QString h = memoria.impressao({a});
-    const QDateTime modificado = QFileInfo(a).lastModified();
-    // The clock moves past the first file's times before the second is put in its place.
-    QThread::msleep(20);
     const QString b = pasta.gravar("b.jpg", "us");
+    ASSERT_NE(QFileInfo(b).lastModified(), modificado);
     QFile copia(b);
     ASSERT_TRUE(copia.open(QIODevice::ReadWrite));
     ASSERT_TRUE(copia.setFileTime(modificado, QFileDevice::FileModificationTime));

@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioDevolutivas.h"
 #include "records/FichasDesenho.h"
 #include "service/IaCliente.h"
@@ -11,12 +12,6 @@ namespace {
 
 using namespace Zelvar;
 using namespace ApoioDevolutivas;
-
-QByteArray lerArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class DevolutivasServico : public Devolutivas
 {
@@ -133,14 +128,14 @@ TEST_F(DevolutivasServico, semTextoLeOPdfEscolhidoECitaOVerticeDoDesenho)
     ASSERT_EQ(pedidos.size(), 1u);
     const QJsonArray arquivos{QJsonObject{{"nome", "nota-devolutiva.pdf"},
                                           {"mime", "application/pdf"},
-                                          {"base64", QString::fromLatin1(lerArquivo(pdf).toBase64())}}};
+                                          {"base64", QString::fromLatin1(lerBytes(pdf).toBase64())}}};
     EXPECT_TRUE(pedidos[0].corpo
                 == corpoEsperado("devolutiva", imovelDoDesenho(host.desenho()),
                                  {{"texto", " \n "}, {"uf", ""}, {"comarca", ""}}, arquivos));
 
     // The box was blank: it takes the note's text as read.
     EXPECT_EQ(w<QPlainTextEdit>("zelDevTexto")->toPlainText(),
-              QString::fromUtf8(lerArquivo(amostra("nota-devolutiva.txt"))));
+              QString::fromUtf8(lerBytes(amostra("nota-devolutiva.txt"))));
     janela->coletar();
     EXPECT_EQ(janela->notaEditada().arquivo, pdf);
     ASSERT_EQ(tabela()->rowCount(), 5);

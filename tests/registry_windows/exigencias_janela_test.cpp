@@ -256,8 +256,9 @@ TEST_F(Exigencias, semConexaoComOServicoAsSuasLinhasFicam)
     EXPECT_EQ(celulas(tabela()), kDasNotas);
 }
 
-// The first query's reply is held while the office is changed and asked
-// again; when it comes at last it belongs to a query no longer shown.
+// The first query's reply is held while the window asks again, for another
+// office or the same; when it comes at last it belongs to a query no longer
+// shown, and what the second query showed stays.
 TEST_F(Exigencias, respostaDeUmaConsultaAnteriorNaoEntra)
 {
     bancoColetivo(true);
@@ -265,45 +266,45 @@ TEST_F(Exigencias, respostaDeUmaConsultaAnteriorNaoEntra)
                            {"comarca", "Silvânia"},
                            {"cns", "02.547-8"},
                            {"exigencias", QJsonArray{QJsonObject{{"texto", "Anuência."}, {"categoria", 4}}}}});
-    servico.roteirizar(ServicoSimulado::Roteiro::reter());
-    ASSERT_TRUE(abrir());
-    ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+    std::vector<QStringList> doMesmo = kDasNotas;
+    doMesmo.push_back({"Anuência ou assinatura", "1", "cartório", "banco coletivo", "Anuência."});
+    const struct
+    {
+        const char* caso;
+        bool outroCartorio; // MG, Uberaba, no CNS
+        std::vector<QStringList> linhas;
+        QString estado;
+    } casos[] = {
+        {"outro cartório",
+         true,
+         {{"Outra", "1", "comarca", "suas notas", "Outra coisa qualquer."}},
+         "1 categoria(s) nas suas notas. Banco coletivo: 0 categoria(s)."},
+        {"o mesmo cartório", false, doMesmo, "4 categoria(s) nas suas notas. Banco coletivo: 1 categoria(s)."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        servico.limparPedidos();
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        ASSERT_TRUE(abrir());
+        ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+        if (c.outroCartorio) {
+            em<QLineEdit>(janela, "zelExigUf")->setText("MG");
+            em<QLineEdit>(janela, "zelExigComarca")->setText("Uberaba");
+            em<QLineEdit>(janela, "zelExigCns")->setText("");
+        }
+        QTest::mouseClick(em<QPushButton>(janela, "zelExigConsultar"), Qt::LeftButton);
+        ASSERT_TRUE(respondido());
+        EXPECT_EQ(celulas(tabela()), c.linhas);
+        EXPECT_EQ(estado(), c.estado);
 
-    em<QLineEdit>(janela, "zelExigUf")->setText("MG");
-    em<QLineEdit>(janela, "zelExigComarca")->setText("Uberaba");
-    em<QLineEdit>(janela, "zelExigCns")->setText("");
-    QTest::mouseClick(em<QPushButton>(janela, "zelExigConsultar"), Qt::LeftButton);
-    ASSERT_TRUE(respondido());
-    const std::vector<QStringList> doSegundo = {{"Outra", "1", "comarca", "suas notas", "Outra coisa qualquer."}};
-    EXPECT_EQ(celulas(tabela()), doSegundo);
-    EXPECT_EQ(estado(), "1 categoria(s) nas suas notas. Banco coletivo: 0 categoria(s).");
-
-    servico.liberarRetidos();
-    ASSERT_EQ(servico.retidos(), 0);
-    deixarCorrer(400);
-    EXPECT_EQ(servico.pedidos().size(), 2u);
-    EXPECT_EQ(celulas(tabela()), doSegundo);
-    EXPECT_EQ(estado(), "1 categoria(s) nas suas notas. Banco coletivo: 0 categoria(s).");
-}
-
-TEST_F(Exigencias, duasConsultasSeguidasNaoMisturamAsRespostas)
-{
-    bancoColetivo(true);
-    contribuir(QJsonObject{{"uf", "GO"},
-                           {"comarca", "Silvânia"},
-                           {"cns", "02.547-8"},
-                           {"exigencias", QJsonArray{QJsonObject{{"texto", "Anuência."}, {"categoria", 4}}}}});
-    servico.roteirizar(ServicoSimulado::Roteiro::reter());
-    ASSERT_TRUE(abrir());
-    ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
-    QTest::mouseClick(em<QPushButton>(janela, "zelExigConsultar"), Qt::LeftButton);
-    ASSERT_TRUE(respondido());
-    servico.liberarRetidos();
-    deixarCorrer(400);
-    std::vector<QStringList> esperado = kDasNotas;
-    esperado.push_back({"Anuência ou assinatura", "1", "cartório", "banco coletivo", "Anuência."});
-    EXPECT_EQ(celulas(tabela()), esperado);
-    EXPECT_EQ(estado(), "4 categoria(s) nas suas notas. Banco coletivo: 1 categoria(s).");
+        servico.liberarRetidos();
+        ASSERT_EQ(servico.retidos(), 0);
+        deixarCorrer(400);
+        EXPECT_EQ(servico.pedidos().size(), 2u);
+        EXPECT_EQ(celulas(tabela()), c.linhas);
+        EXPECT_EQ(estado(), c.estado);
+        delete janela.data();
+    }
 }
 
 TEST_F(Exigencias, respostaQueChegaDepoisDeFecharEDescartada)

@@ -266,7 +266,7 @@ TEST(FacesNoNotebook, vaziasELidasCabemSemApertoELegiveisNasDuasAparencias)
     if (naTelaDoNotebook())
         GTEST_SKIP();
     QString saida;
-    EXPECT_TRUE(rodarNaTelaDoNotebook("Aparencias/FacesNaTela.*", &saida)) << saida.toStdString();
+    EXPECT_TRUE(rodarNaTelaDoNotebook("Aparencias/FacesNaTela.*", 2, &saida)) << saida.toStdString();
 }
 
 } // namespace

@@ -106,7 +106,17 @@ TEST(JanelasNoNotebook, cabemSemApertoELegiveisNasDuasAparencias)
     if (naTelaDoNotebook())
         GTEST_SKIP();
     QString saida;
-    EXPECT_TRUE(rodarNaTelaDoNotebook("Aparencias/JanelasNaTela.*", &saida)) << saida.toStdString();
+    EXPECT_TRUE(rodarNaTelaDoNotebook("Aparencias/JanelasNaTela.*", 2, &saida)) << saida.toStdString();
+}
+
+// A filter that names no test (a renamed suite) runs nothing in the child,
+// which then says it passed zero tests: that is no pass.
+TEST(JanelasNoNotebook, filtroQueNaoAchaTesteNaoPassa)
+{
+    if (naTelaDoNotebook())
+        GTEST_SKIP();
+    QString saida;
+    EXPECT_FALSE(rodarNaTelaDoNotebook("Aparencias/NenhumaJanela.*", 1, &saida)) << saida.toStdString();
 }
 
 } // namespace

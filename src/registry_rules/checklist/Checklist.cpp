@@ -9,7 +9,7 @@
 #include "records/Textos.h"
 #include "records/Vagas.h"
 #include "storage/Notas.h"
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
 

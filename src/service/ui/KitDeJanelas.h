@@ -19,7 +19,7 @@ class QWidget;
 
 // The window kit: what every window of the module shares, the look of its
 // tables, notes, error lines and traffic-light colours, and its buttons and
-// fields. All of it is in service/ui/ZelvarUiAjudantes.cpp. The bridge into
+// fields. All of it is in service/ui/KitDeJanelas.cpp. The bridge into
 // the host's menus and drawing and the service's own windows are in
 // service/ui/ZelvarUi.h.
 namespace Zelvar {

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 
 #include <functional>
@@ -142,20 +141,6 @@ QJsonArray lerArray(const QString& caminho, const QString& nome);
 // Writes {nome: lista} with gravarJson.
 bool gravarArray(const QString& caminho, const QString& nome, const QJsonArray& lista, QString* mensagem = nullptr);
 
-// Tolerant readers of a stored record: it starts from its defaults and takes a
-// key only when present, so an old or hand-edited file never fails to load.
-
-// The number under chave when present; a value of another type keeps *alvo.
-void numeroSeHouver(const QJsonObject& o, const char* chave, double* alvo);
-// The text under chave when present; a value of another type empties *alvo.
-void textoSeHouver(const QJsonObject& o, const char* chave, QString* alvo);
-// The flag under chave when present; a value of another type makes *alvo false.
-void flagSeHouver(const QJsonObject& o, const char* chave, bool* alvo);
-// The text under chave; padrao when absent or not a string.
-QString textoDe(const QJsonObject& o, const QString& chave, const QString& padrao = QString());
-// A whole number that fits an int, else padrao (NaN too: there Qt 6.4's toInt gives INT_MIN).
-int inteiroDe(const QJsonValue& valor, int padrao);
-
 // The online service's address when neither the settings nor the
 // environment give one. Every request carries identity documents, CPFs and
 // deeds, so until the real service has an address of its own the default is
@@ -193,11 +178,5 @@ bool gravarConfig(const ConfigZelvar& cfg, QString* mensagem = nullptr);
 // False when mudar declined (mensagem then empty), the lock was not had or
 // the write failed (mensagem says why).
 bool alterarConfig(const std::function<bool(ConfigZelvar&)>& mudar, QString* mensagem = nullptr);
-
-// A date stored or read as "yyyy-MM-dd", exactly: any other layout, an
-// impossible day or a value that is not a string gives an invalid date.
-QDate dataIsoDe(const QJsonValue& valor);
-QDate dataIsoDe(const QString& texto);
-QDate dataIsoDe(QLatin1String texto);
 
 } // namespace Zelvar

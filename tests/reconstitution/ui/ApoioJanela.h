@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "reconstitution/Reconstituicao.h"
 #include "reconstitution/ui/ReconstituicaoJanela.h"
@@ -119,15 +120,22 @@ protected:
             desenho()->definirDados(QStringLiteral("zelvarProjeto"), QJsonObject{{"imovel", projeto}});
     }
 
-    // The perimeter and the start picked through the drawing's picks; each
-    // answer arrives on a later turn of the event loop.
+    // A pick's answer arrives on a later turn of the event loop: runs the
+    // loop until every answer given has reached the window.
+    void esperarResposta()
+    {
+        ASSERT_TRUE(esperarAte([this] { return !desenho()->respostaACaminho(); }))
+            << "a resposta do desenho não chegou à janela";
+    }
+
+    // The perimeter and the start picked through the drawing's picks.
     void escolher(const std::vector<QPointF>& anel, const QPointF& clique)
     {
         desenho()->roteirizarPoligono(anel);
         clicar("zelRecPerimetro");
-        QTest::qWait(5);
+        esperarResposta();
         desenho()->roteirizarPonto({clique});
         clicar("zelRecPartida");
-        QTest::qWait(5);
+        esperarResposta();
     }
 };

@@ -2,11 +2,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "ApoioFerramentas.h"
 #include "ApoioJanela.h"
+#include "ApoioPdf.h"
 #include "ApoioServicoSimulado.h"
 #include "formats/OdsWriter.h"
 #include "formats/Pdf.h"
@@ -49,14 +49,6 @@ protected:
                  {"pontoInicial", "marco 1"},
                  {"alertas", QJsonArray{"leitura antiga"}}});
     }
-
-    QString textoDoPdf(const QString& pdf) const
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 };
 
 } // namespace
@@ -76,17 +68,6 @@ TEST_F(Estudo, pdfEWordComNomeSugeridoGuardamOEstudoGerado)
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), 1);
     EXPECT_TRUE(bloco().value("estudoGerado").toBool());
 
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        const QString texto = textoDoPdf(pdf);
-        for (const QString& trecho :
-             {QStringLiteral("Fazenda Boa Vista"), QStringLiteral("12.345/2"), QStringLiteral("Silvânia/GO"),
-              QStringLiteral("Ponto inicial na matrícula: marco 1"), QStringLiteral("leitura antiga"),
-              QStringLiteral("Bento")})
-            EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString();
-        // The survey's neighbours, one per segment: Ana twice.
-        EXPECT_EQ(texto.count(QStringLiteral("Ana")), 2);
-    }
-
     clicar("zelRecDocx");
     EXPECT_EQ(host.chamadasDe("escolherArquivoParaSalvar").last().argumentos,
               (QStringList{"Estudo em Word", "Reconstituição da matrícula 12.345-2.docx", "Word (*.docx)"}));
@@ -95,6 +76,16 @@ TEST_F(Estudo, pdfEWordComNomeSugeridoGuardamOEstudoGerado)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(OdsWriter::readZip(f.readAll()).size(), 6u);
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), 2);
+
+    if (!ApoioPdf::temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    const QString texto = ApoioPdf::textoDoPdf(pdf);
+    for (const QString& trecho : {QStringLiteral("Fazenda Boa Vista"), QStringLiteral("12.345/2"),
+                                  QStringLiteral("Silvânia/GO"), QStringLiteral("Ponto inicial na matrícula: marco 1"),
+                                  QStringLiteral("leitura antiga"), QStringLiteral("Bento")})
+        EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString();
+    // The survey's neighbours, one per segment: Ana twice.
+    EXPECT_EQ(texto.count(QStringLiteral("Ana")), 2);
 }
 
 TEST_F(Estudo, canceladoOuFalhoNaoMarcaOEstudo)

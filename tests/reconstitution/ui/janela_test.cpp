@@ -306,7 +306,7 @@ TEST_F(Janela, perimetroEscolhidoFechaOAnelEAPartidaCaiNumVertice)
     clicar("zelRecPerimetro");
     EXPECT_EQ(host.mensagens().last(),
               QStringLiteral("RECONSTITUIÇÃO — clique dentro do perímetro levantado (Esc cancela)"));
-    QTest::qWait(5);
+    esperarResposta();
     EXPECT_EQ(filho<QLabel>("zelRecInfoLev")->text(),
               QStringLiteral("perímetro: 4 vértices, 1,0000 ha · partida E 500,00 N 800,00"));
     EXPECT_EQ(estado(),
@@ -317,7 +317,7 @@ TEST_F(Janela, perimetroEscolhidoFechaOAnelEAPartidaCaiNumVertice)
     clicar("zelRecPartida");
     EXPECT_EQ(host.mensagens().last(),
               QStringLiteral("RECONSTITUIÇÃO — clique no vértice onde começa a descrição da matrícula (Esc cancela)"));
-    QTest::qWait(5);
+    esperarResposta();
     EXPECT_EQ(filho<QLabel>("zelRecInfoLev")->text(),
               QStringLiteral("perímetro: 4 vértices, 1,0000 ha · partida E 600,00 N 900,00"));
 
@@ -325,18 +325,18 @@ TEST_F(Janela, perimetroEscolhidoFechaOAnelEAPartidaCaiNumVertice)
     // the nearest vertex.
     desenho()->roteirizarPoligono({QPointF(600, 900), QPointF(700, 900), QPointF(700, 1000)});
     clicar("zelRecPerimetro");
-    QTest::qWait(5);
+    esperarResposta();
     EXPECT_TRUE(filho<QLabel>("zelRecInfoLev")->text().endsWith(QStringLiteral("partida E 600,00 N 900,00")));
     desenho()->roteirizarPoligono({QPointF(0, 0), QPointF(650, 950), QPointF(0, 950)});
     clicar("zelRecPerimetro");
-    QTest::qWait(5);
+    esperarResposta();
     EXPECT_TRUE(filho<QLabel>("zelRecInfoLev")->text().endsWith(QStringLiteral("partida E 650,00 N 950,00")));
     // Fewer than 3 vertices, or a cancelled pick: nothing changes.
     desenho()->roteirizarPoligono({QPointF(1, 1), QPointF(2, 2)});
     clicar("zelRecPerimetro");
     desenho()->roteirizarCancelamento();
     clicar("zelRecPerimetro");
-    QTest::qWait(5);
+    esperarResposta();
     EXPECT_TRUE(filho<QLabel>("zelRecInfoLev")->text().startsWith(QStringLiteral("perímetro: 3 vértices")));
 }
 
@@ -596,7 +596,7 @@ TEST_F(Janela, escolhasRespondidasDepoisDeFecharNaoMudamNada)
     ASSERT_FALSE(janela);
     const int gravacoes = desenho()->gravacoesDe(kChaveRec);
     desenho()->roteirizarPoligono(quadradoDe(10));
-    QTest::qWait(10);
+    esperarResposta();
 
     guardar({{"levantamento", pontosJson(quadradoDe(10))}});
     abrir();
@@ -604,6 +604,6 @@ TEST_F(Janela, escolhasRespondidasDepoisDeFecharNaoMudamNada)
     ASSERT_EQ(desenho()->escolhaPendente(), DesenhoSimulado::Escolha::Ponto);
     fechar();
     desenho()->roteirizarPonto({QPointF(1, 1), QPointF(2, 2)});
-    QTest::qWait(10);
+    esperarResposta();
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes + 1);
 }

@@ -156,7 +156,10 @@ TEST_F(JanelaComServico, respostaQueChegaDepoisDeFecharNaoFazNada)
     ASSERT_FALSE(janela);
     const int gravacoes = desenho()->gravacoesDe(kChaveRec);
     servico.liberarRetidos();
-    QTest::qWait(200);
+    // The reply sent and its connection closed; then a while for what must
+    // not happen.
+    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; }));
+    deixarCorrer(100);
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes);
 }
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ApoioArquivosTeste.h"
 #include "storage/pasta/Armazem.h"
 
@@ -198,26 +200,58 @@ TEST(ArquivosJson, motivoDoSistemaEmPortugues)
     EXPECT_EQ(motivo, "Não foi possível gravar " + longo + ": nome de arquivo longo demais (File name too long).");
 }
 
+// A write the disk cuts short (no file may grow past the limit) fails with
+// its reason and leaves the old file whole, with nothing beside it: the
+// JSON store, the whole bytes and the copy alike.
 TEST(ArquivosJson, gravacaoInterrompidaDeixaOArquivoAntigoInteiro)
 {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath("escritorio.json");
-    const QByteArray antigo = R"({"empresa": "Agrimensura Silva"})";
-    escreverBytes(caminho, antigo);
-
-    QString mensagem;
-    bool gravou = true;
+    const QString origem = pasta.filePath("scan.pdf");
+    escreverBytes(origem, QByteArray(3 << 20, 'x')); // more than one piece of the copy
+    const struct
     {
-        LimiteDeArquivo disco(1024);
-        gravou = gravarJson(caminho, objetoGrande(), &mensagem);
+        const char* caso;
+        const char* arquivo;
+        QByteArray antigo;
+        qint64 limite;
+        std::function<bool(const QString& caminho, QString* motivo)> gravar;
+        QString motivo; // empty: any reason
+    } casos[] = {
+        {"gravarJson",
+         "escritorio.json",
+         R"({"empresa": "Agrimensura Silva"})",
+         1024,
+         [](const QString& caminho, QString* motivo) { return gravarJson(caminho, objetoGrande(), motivo); },
+         {}},
+        {"gravarInteiro", "copia.bin", QByteArray(600, 'a'), 512,
+         [](const QString& caminho, QString* motivo) { return gravarInteiro(caminho, QByteArray(2048, 'b'), motivo); },
+         "o disco não aceitou todos os dados (disco cheio?)"},
+        {"copiarInteiro", "d1.pdf", "antiga", 1 << 20,
+         [&](const QString& caminho, QString* motivo) { return copiarInteiro(origem, caminho, motivo); },
+         "a leitura ou a gravação parou no meio (disco cheio?)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString dir = pasta.filePath(QLatin1String(c.caso));
+        const QString caminho = dir + QLatin1Char('/') + QLatin1String(c.arquivo);
+        escreverBytes(caminho, c.antigo);
+        QString motivo;
+        bool gravou = true;
+        {
+            LimiteDeArquivo disco(c.limite);
+            gravou = c.gravar(caminho, &motivo);
+        }
+        EXPECT_FALSE(gravou);
+        if (c.motivo.isEmpty())
+            EXPECT_FALSE(motivo.isEmpty());
+        else
+            EXPECT_EQ(motivo, c.motivo);
+        EXPECT_EQ(lerBytes(caminho), c.antigo);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QLatin1String(c.arquivo)});
     }
-    EXPECT_FALSE(gravou);
-    EXPECT_FALSE(mensagem.isEmpty());
-    EXPECT_EQ(lerBytes(caminho), antigo);
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"escritorio.json"});
 }
 
-TEST(ArquivosJson, bytesGravadosInteirosOuNada)
+TEST(ArquivosJson, bytesGravadosInteiros)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("copia.bin");
@@ -227,19 +261,9 @@ TEST(ArquivosJson, bytesGravadosInteirosOuNada)
     ASSERT_TRUE(gravarInteiro(caminho, QByteArray(600, 'a'), &motivo));
     EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
     EXPECT_TRUE(motivo.isEmpty());
-
-    bool gravou = true;
-    {
-        LimiteDeArquivo disco(512);
-        gravou = gravarInteiro(caminho, QByteArray(2048, 'b'), &motivo);
-    }
-    EXPECT_FALSE(gravou);
-    EXPECT_EQ(motivo, "o disco não aceitou todos os dados (disco cheio?)");
-    EXPECT_EQ(lerBytes(caminho), QByteArray(600, 'a'));
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"copia.bin"});
 }
 
-TEST(ArquivosJson, copiaInteiraOuNada)
+TEST(ArquivosJson, copiaInteira)
 {
     QTemporaryDir pasta;
     const QString origem = pasta.filePath("scan.pdf"), destino = pasta.filePath("copias/d1.pdf");
@@ -256,16 +280,7 @@ TEST(ArquivosJson, copiaInteiraOuNada)
 
     EXPECT_FALSE(copiarInteiro(pasta.filePath("nenhum.pdf"), destino, &motivo));
     EXPECT_FALSE(motivo.isEmpty());
-    bool copiou = true;
-    {
-        LimiteDeArquivo disco(1 << 20);
-        escreverBytes(destino, "antiga");
-        copiou = copiarInteiro(origem, destino, &motivo);
-    }
-    EXPECT_FALSE(copiou);
-    EXPECT_EQ(motivo, "a leitura ou a gravação parou no meio (disco cheio?)");
-    EXPECT_EQ(lerBytes(destino), "antiga");
-    EXPECT_EQ(QDir(pasta.filePath("copias")).entryList(QDir::Files), QStringList{"d1.pdf"});
+    EXPECT_EQ(lerBytes(destino), grande);
 }
 
 TEST(ArquivosJson, arquivoDanificadoEGuardadoAParteAntesDeSerSubstituido)

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "storage/pasta/Armazem.h"
+#include "storage/pasta/ValoresJson.h"
 
 namespace {
 
