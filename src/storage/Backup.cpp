@@ -268,7 +268,7 @@ bool gravarBackup(const QString& parcial, const std::vector<ArquivoDaPasta>& arq
             return falhar(erro, mensagemExportacaoCancelada());
     }
     if (total)
-        *total = todos;
+        *total = todos + 1; // and the manifest
     return zip.concluir(erro);
 }
 

@@ -43,7 +43,8 @@ using ProgressoBackup = std::function<bool(int feitos, int total)>;
 // "quarvel-zelvar.json"; the bank index goes with its copies named
 // "banco/arquivos/<file>". Each file is read and written in pieces, so
 // memory does not grow with the documents. total (may be null) receives the
-// number of files once all of them are in. A file that cannot be read fails
+// number of entries the archive holds once all of them are in, the manifest
+// one of them: what the user sees who opens it. A file that cannot be read fails
 // the export, naming it; a folder beyond what a ZIP holds (65,535 entries,
 // 4 GiB) fails before any file is read. A failed or cancelled export leaves
 // no archive (an older one of the same name stays). erro (may be null)

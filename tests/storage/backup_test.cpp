@@ -138,7 +138,7 @@ TEST_F(Backup, pastaVaziaDaSoOManifesto)
     int total = -1;
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
-    EXPECT_EQ(total, 0);
+    EXPECT_EQ(total, 1); // what the user sees who opens the archive
     const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
     ASSERT_EQ(lidas.size(), 1u);
     EXPECT_EQ(lidas[0].first, kManifesto);
@@ -160,7 +160,7 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     int total = 0;
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
-    EXPECT_EQ(total, arquivosDeOrigem.size() - 1); // the hidden file stays out
+    EXPECT_EQ(total, arquivosDeOrigem.size()); // the hidden file stays out, the manifest is in
 
     const OdsWriter::Entradas lidas = OdsWriter::readZip(lerBytes(zip()));
     ASSERT_FALSE(lidas.empty());
@@ -179,7 +179,7 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
         const Execucao python = rodar(kPython, {kScriptPython, "conferir", zip()});
         ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
         const QJsonArray nomes = QJsonDocument::fromJson(python.saida.toUtf8()).array();
-        ASSERT_EQ(nomes.size(), total + 1);
+        ASSERT_EQ(nomes.size(), total);
         EXPECT_EQ(nomes[0].toObject()["nome"].toString(), QString(kManifesto));
     }
 
@@ -188,7 +188,8 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     ResumoImportacao r;
     ASSERT_TRUE(importarZelvar(zip(), &erro, &r)) << erro.toStdString();
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-    EXPECT_EQ(resumoJson(r), resumo(2, 0, 1, 1, total - 2)); // registry and index are merged, not copied
+    // Registry and index are merged, not copied; the manifest is no document.
+    EXPECT_EQ(resumoJson(r), resumo(2, 0, 1, 1, total - 3));
 
     EXPECT_EQ(cadastro().paraJson(), original.paraJson());
     const std::vector<EntradaBanco> doBanco = banco();
@@ -660,9 +661,9 @@ TEST_F(Backup, idaEVoltaDeUmaPastaGrandeComoAntes)
     OdsWriter::Entradas lidas = lerZipSimples(lerBytes(zip())).value_or(OdsWriter::Entradas());
     ASSERT_FALSE(lidas.empty());
     EXPECT_EQ(lidas.front().first, kManifesto);
+    EXPECT_EQ(total, int(lidas.size()));
     lidas.erase(lidas.begin());
     std::sort(lidas.begin(), lidas.end());
-    EXPECT_EQ(total, int(esperadas.size()));
     ASSERT_EQ(lidas.size(), esperadas.size());
     for (size_t i = 0; i < lidas.size(); ++i) {
         EXPECT_EQ(lidas[i].first, esperadas[i].first);
