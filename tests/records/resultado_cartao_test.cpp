@@ -100,7 +100,7 @@ TEST(Conflitos, numeroQueNaoFechaODigitoVerificadorDizIsso)
         {"cpf", "529.982.247-25", "529.982.247", "529.982.247-25", "529.982.247"}, // short: no check to make
         {"conjugeCpf", "418.237.650-17", "418.237.650-18", "418.237.650-17", "418.237.650-18" + aviso},
         {"cpf", "34.567.890/0001-30", "34.567.890/0001-31", "34.567.890/0001-30", "34.567.890/0001-31" + aviso},
-        {"rg", "52998224726", "52998224725", "52998224726", "52998224725"}, // no CPF
+        {"rg", "52998224726", "4.321.098 SSP/GO", "52998224726", "4.321.098 SSP/GO"}, // no CPF
     };
     for (const auto& c : casos) {
         const Cartao cartao = cartaoCom({titular({{"nome", "Ana"}, {c.chave, c.informado}}, {{c.chave, c.lido}})});
