@@ -50,13 +50,11 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 unset QUARVEL_ZELVAR_SERVIDOR # the demo starts its own stand-in service
 # A screen as large as a desk's unless ZELVAR_TELA names another, so every
-# window opens at its natural size or as it fits that screen.
-tela=${ZELVAR_TELA:-1920x1080}
-[[ $tela =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "ZELVAR_TELA=$tela: use LARGURAxALTURA, como 1366x728." >&2; exit 1; }
-cat >"$tmp/tela.json" <<FIM
-{"screens": [{"name": "tela", "x": 0, "y": 0, "width": ${BASH_REMATCH[1]}, "height": ${BASH_REMATCH[2]}, "logicalDpi": 96}]}
-FIM
-export QT_QPA_PLATFORM="offscreen:configfile=$tmp/tela.json"
+# window opens at its natural size or as it fits that screen; the demo makes
+# the offscreen screen of that size.
+export ZELVAR_TELA=${ZELVAR_TELA:-1920x1080}
+[[ $ZELVAR_TELA =~ ^[0-9]+x[0-9]+$ ]] || { echo "ZELVAR_TELA=$ZELVAR_TELA: use LARGURAxALTURA, como 1366x728." >&2; exit 1; }
+export QT_QPA_PLATFORM=offscreen
 
 # ------------------------------------------------------- the prepared data
 modelo=$tmp/modelo
@@ -288,6 +286,7 @@ execução tem uma pasta de dados (<code>QUARVEL_ZELVAR_DIR</code>) e um <code>H
 fim: um saldo de QuarvelTokens, uma nota devolutiva, um banco de documentos com uma certidão vencida, o escritório e
 um orçamento salvo.</p>
 FIM
+    printf '<p>Tela de %s pixels (<code>ZELVAR_TELA=%s</code>).</p>\n' "${ZELVAR_TELA/x/ × }" "$ZELVAR_TELA"
     cat "$indice"
     echo '</body></html>'
 } >"$pasta/index.html"

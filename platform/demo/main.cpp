@@ -41,6 +41,11 @@
 // module which one it is; without it the host dresses as its own settings
 // say.
 //
+// Offscreen, the demo opens on a laptop's screen (1366 × 768 less its task
+// bar) unless ZELVAR_TELA=LARGURAxALTURA names another or QT_QPA_PLATFORM
+// already names a configuration file, so its pictures show the windows as
+// most engineers see them.
+//
 // Like a Brazilian host, the program speaks the toolkit's Portuguese: it
 // loads qtbase_pt_BR from the toolkit's translations before the module, so
 // standard dialogs read "Cancelar", "Sim", "Não" (Debian's package
@@ -52,6 +57,7 @@
 #include "QuarvelModule.h"
 #include "ServicoSimulado.h"
 #include "SoltarArquivos.h"
+#include "TelaDaDemo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -69,9 +75,11 @@
 #include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
@@ -683,12 +691,38 @@ private:
     int resultado_ = 0;
 };
 
+// Gives the offscreen platform the screen telaDaDemo chooses, written into
+// pasta, before the toolkit starts; false with the reason on the error
+// output.
+bool escolherTela(const QTemporaryDir& pasta)
+{
+    const TelaDaDemo tela =
+        telaDaDemo(qgetenv("QT_QPA_PLATFORM"), qgetenv(kVariavelDaTela), pasta.filePath("tela.json"));
+    if (!tela.erro.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(tela.erro));
+        return false;
+    }
+    if (tela.plataforma.isEmpty())
+        return true;
+    QFile arquivo(pasta.filePath("tela.json"));
+    if (!pasta.isValid() || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(tela.configuracao) < 0
+        || !arquivo.flush()) {
+        std::fprintf(stderr, "Não foi possível preparar a tela fora da tela em %s.\n", qPrintable(pasta.path()));
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", tela.plataforma);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (pedeAjuda(argc, argv))
         return mostrarAjuda(argc, argv);
+    const QTemporaryDir pastaDaTela;
+    if (!escolherTela(pastaDaTela))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarvel (simulação)");
     QTranslator portugues;
@@ -717,7 +751,8 @@ int main(int argc, char** argv)
         return falhar(erro);
 
     QMainWindow* janela = host.janelaPrincipal();
-    janela->resize(1280, 800);
+    // As large as a desk's host window, or the whole screen where it is smaller.
+    janela->resize(QSize(1280, 800).boundedTo(QGuiApplication::primaryScreen()->availableSize()));
     janela->show();
 
     const QList<QPointer<QWidget>> antes = janelasVisiveis();

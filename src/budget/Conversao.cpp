@@ -33,6 +33,20 @@ QString linhaCsv(const QStringList& campos)
     return saida.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
+// What the team collects from a person, and from a way, river or other
+// public area, which has no personal documents: only its name.
+const QString kDadosDaPessoa = QStringLiteral("nome, CPF, RG, estado civil, cônjuge, endereço, matrícula ou posse");
+const QString kDadosDoPublico = QStringLiteral("só o nome (área pública, sem documentos pessoais)");
+
+// The neighbours a section's lines name: those the drawing puts along it,
+// else the one its own name gives.
+std::vector<VizinhoDoTrecho> vizinhosDaLista(const Trecho& t)
+{
+    if (!t.vizinhosDoDesenho.empty())
+        return t.vizinhosDoDesenho;
+    return {{t.nomeVizinho, false}};
+}
+
 void confirmarSeVazio(Ficha& ficha, const QString& chave, const QString& valor)
 {
     if (!valor.isEmpty() && ficha.confirmados.value(chave).trimmed().isEmpty())
@@ -50,9 +64,12 @@ QByteArray listaDeCampoCsv(const Orcamento& o)
         const Trecho& t = o.trechos[i];
         if (t.vizinho != TipoVizinho::NaoCertificado)
             continue;
-        texto += linhaCsv({QString::number(i + 1), nomeTipoTrecho(t.tipo), numero(t.comprimento, 1),
-                           QString::number(t.marcos), nomeTipoVizinho(t.vizinho), t.nomeVizinho,
-                           QStringLiteral("nome, CPF, RG, estado civil, cônjuge, endereço, matrícula ou posse")});
+        const QStringList trecho{QString::number(i + 1), nomeTipoTrecho(t.tipo), numero(t.comprimento, 1),
+                                 QString::number(t.marcos)};
+        for (const VizinhoDoTrecho& v : vizinhosDaLista(t))
+            texto += linhaCsv(trecho
+                              + QStringList{nomeTipoVizinho(v.publico ? TipoVizinho::Publico : t.vizinho), v.nome,
+                                            v.publico ? kDadosDoPublico : kDadosDaPessoa});
     }
     return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
 }

@@ -29,6 +29,11 @@ namespace Zelvar {
 
 namespace {
 
+// The widths the window opens with: the tree wide enough for an office's
+// full name three levels in, beside a version's details.
+constexpr int kLarguraDaArvore = 760;
+constexpr int kLarguraDosDetalhes = 380;
+
 // The add dialog of the bank window: what the user typed and the file
 // chosen, once the dialog was accepted.
 class NovoNoBanco : public QDialog
@@ -171,10 +176,15 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
     prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
     detalhe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The tree takes the room the window gets, so an office's name reads
+    // whole; the details of a version, empty until one is chosen, keep
+    // their own width.
     auto* divisor = new QSplitter(Qt::Horizontal);
     divisor->addWidget(arvore_);
     divisor->addWidget(detalhe_);
-    divisor->setSizes({560, 400});
+    divisor->setStretchFactor(0, 1);
+    divisor->setStretchFactor(1, 0);
+    divisor->setSizes({kLarguraDaArvore, kLarguraDosDetalhes});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nota(QStringLiteral(
@@ -317,7 +327,7 @@ void abrirBancoDocumentos(QuarvelHost* host)
     if (!host)
         return;
     auto* janela = new BancoJanela(host);
-    aprontarJanela(janela, {});
+    aprontarJanela(janela, {kLarguraDaArvore + kLarguraDosDetalhes + 40, 680});
     host->mostrarJanela(janela);
 }
 

@@ -198,11 +198,17 @@ QLayout* CadastroJanela::montarBotoes()
     estado_->setTextFormat(Qt::RichText);
     estado_->setWordWrap(true);
 
+    // The state on a line of its own, as wide as the window: the row of
+    // buttons would leave it a narrow column, and an export's or import's
+    // result runs to several lines.
     auto* linha = new QHBoxLayout;
     for (QPushButton* b : {novo, salvar, excluir_, juntar_, desenho, exportar, importar})
         linha->addWidget(b);
-    linha->addWidget(estado_, 1);
+    linha->addStretch();
     linha->addWidget(fechar);
+    auto* rodape = new QVBoxLayout;
+    rodape->addWidget(estado_);
+    rodape->addLayout(linha);
 
     connect(novo, &QPushButton::clicked, this, &CadastroJanela::novo);
     connect(salvar, &QPushButton::clicked, this, &CadastroJanela::salvar);
@@ -212,7 +218,7 @@ QLayout* CadastroJanela::montarBotoes()
     connect(exportar, &QPushButton::clicked, this, &CadastroJanela::exportar);
     connect(importar, &QPushButton::clicked, this, &CadastroJanela::importar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
-    return linha;
+    return rodape;
 }
 
 int CadastroJanela::aba() const

@@ -122,6 +122,8 @@ QJsonObject Documento::paraJson() const
     o.insert("tipo", chaveTipoDoc(tipo));
     o.insert("conjuge", conjuge);
     o.insert("arquivo", arquivo);
+    if (!nomeOriginal.isEmpty())
+        o.insert("nomeOriginal", nomeOriginal);
     o.insert("data", data.isValid() ? data.toString(Qt::ISODate) : QString());
     o.insert("campos", mapaParaJson(campos));
     o.insert("duvidosos", conjuntoParaJson(duvidosos));
@@ -136,6 +138,7 @@ Documento Documento::deJson(const QJsonObject& o)
     d.tipo = tipoDocDeChave(o.value("tipo").toString());
     d.conjuge = o.value("conjuge").isBool() && o.value("conjuge").toBool();
     d.arquivo = o.value("arquivo").toString();
+    d.nomeOriginal = o.value("nomeOriginal").toString();
     d.data = QDate::fromString(o.value("data").toString(), Qt::ISODate);
     d.campos = mapaDeJson(o.value("campos"));
     d.duvidosos = conjuntoDeJson(o.value("duvidosos"));

@@ -55,6 +55,9 @@ struct Documento
     TipoDoc tipo = TipoDoc::Outro;
     bool conjuge = false; // the spouse's document: it feeds the spouse fields
     QString arquivo;
+    // The name of the file the user gave, when arquivo is a copy stored under
+    // another name (the document bank's); empty: arquivo's own name.
+    QString nomeOriginal;
     QDate data;
     QMap<QString, QString> campos;               // field key -> value typed or read
     QSet<QString> duvidosos;                     // keys whose reading came back doubtful

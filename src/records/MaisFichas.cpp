@@ -6,6 +6,8 @@
 
 #include "records/Textos.h"
 
+#include <QFileInfo>
+
 namespace Zelvar {
 
 namespace {
@@ -53,6 +55,9 @@ Documento documentoDaLeitura(const DocLido& leitura, const QString& id)
     d.tipo = tipoDoDocumento(leitura);
     d.conjuge = leitura.conjuge;
     d.arquivo = leitura.arquivos.value(0);
+    // A deed's file becomes the bank's copy, named by its entry: the card
+    // still shows the name the user dropped.
+    d.nomeOriginal = QFileInfo(d.arquivo).fileName();
     d.data = leitura.data;
     d.campos = leitura.campos;
     d.origem = QStringLiteral("leitura");

@@ -22,7 +22,8 @@ namespace Zelvar {
 // The record-card document a reading becomes: a deed is a Matrícula, a
 // marriage certificate a Certidão de casamento, an identity a CNH or a CPF
 // when the service said so (case ignored), else an RG; the spouse flag, the
-// first file, the date and the values as read; origem "leitura".
+// first file and its name (nomeOriginal), the date and the values as read;
+// origem "leitura".
 Documento documentoDaLeitura(const DocLido& leitura, const QString& id);
 
 // The slot of the reading is a deed (whole or final excerpt).

@@ -104,7 +104,9 @@ QStringList linhaDoDocumento(const Documento& documento)
         nomeTipoDoc(documento.tipo) + (documento.conjuge ? QStringLiteral(" (cônjuge)") : QString()),
         documento.data.isValid() ? documento.data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
         documento.origem == QLatin1String("leitura") ? QStringLiteral("lido com IA") : QStringLiteral("digitado"),
-        documento.arquivo.isEmpty() ? QStringLiteral("—") : QFileInfo(documento.arquivo).fileName(),
+        documento.arquivo.isEmpty()        ? QStringLiteral("—")
+        : documento.nomeOriginal.isEmpty() ? QFileInfo(documento.arquivo).fileName()
+                                           : documento.nomeOriginal,
     };
 }
 

@@ -46,7 +46,8 @@ QString rotuloNaTabela(const AvaliacaoDado& dado);
 // The documents table's cells of a document: the kind's name (" (cônjuge)"
 // for a spouse's document), the date as "dd/MM/yyyy" (empty when invalid),
 // "lido com IA" for origem "leitura" and "digitado" for any other, and the
-// file's name without its folder ("—" without a file).
+// name of the file the user gave (nomeOriginal, else the file's name
+// without its folder; "—" without a file).
 QStringList linhaDoDocumento(const Documento& documento);
 
 // --- The document dialog ------------------------------------------------------

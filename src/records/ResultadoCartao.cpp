@@ -39,6 +39,17 @@ bool discordam(const QString& chave, const QString& informado, const QString& li
     return !informado.trimmed().isEmpty() && !mesmoValor(chave, informado, lido);
 }
 
+// A CPF (or a company's CNPJ) that fails its check digits says so beside
+// it, so that the engineer sees which of the two numbers cannot be right.
+QString comVerificador(const QString& chave, const QString& valor)
+{
+    if (chave != QLatin1String("cpf") && chave != QLatin1String("conjugeCpf"))
+        return valor;
+    const QString d = soDigitos(valor);
+    const bool falha = (d.size() == 11 && !cpfValido(d)) || (d.size() == 14 && !cnpjValido(d));
+    return falha ? valor + QStringLiteral(" (dígito verificador inválido)") : valor;
+}
+
 ItemAnalise item(const char* nivel, const QString& texto)
 {
     return ItemAnalise{QString::fromLatin1(nivel), texto};
@@ -272,7 +283,8 @@ std::vector<Conflito> conflitos(const Cartao& cartao)
         for (auto it = t.lidos.cbegin(); it != t.lidos.cend(); ++it) {
             const QString informado = t.informados.value(it.key());
             if (discordam(it.key(), informado, it.value()))
-                lista.push_back({i, it.key(), nomeDado(it.key()), informado, it.value(), false});
+                lista.push_back({i, it.key(), nomeDado(it.key()), comVerificador(it.key(), informado),
+                                 comVerificador(it.key(), it.value()), false});
         }
     }
     return lista;

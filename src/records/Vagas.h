@@ -162,7 +162,9 @@ void aplicarCasamento(Cartao& cartao, int titular, const QJsonObject& leitura);
 
 // ------------------------------------------------------------ final values
 
-// A read value that disagrees with the value given for the same field.
+// A read value that disagrees with the value given for the same field. The
+// two values as shown: a CPF or CNPJ that fails its check digits is
+// followed by " (dígito verificador inválido)".
 struct Conflito
 {
     int titular = 0; // position of the holder on the card

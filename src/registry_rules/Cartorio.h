@@ -152,7 +152,7 @@ QString formaDoVertice(const QString& codigo);
 
 // ---- The reply letter: registry_rules/Minuta.cpp ----
 
-// Who signs the reply letter: the stored technical manager.
+// Who signs the reply letter: the technical manager the office settings name.
 struct ProfissionalResp
 {
     QString nome;

@@ -24,7 +24,7 @@ namespace Zelvar {
 
 ProfissionalResp signatarioDaResposta()
 {
-    const Profissional p = profissional();
+    const Profissional p = responsavelTecnico();
     return {p.nome, p.crea, p.credenciamento};
 }
 

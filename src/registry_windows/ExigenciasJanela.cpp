@@ -95,17 +95,21 @@ void consultar(QuarvelHost* host, const std::shared_ptr<Consulta>& c)
                     [c, numero, nomes](const Resposta& r) { receberDoBanco(c, numero, r, nomes); });
 }
 
-// The office of the open drawing and the state of the newest stored note.
+// The office of the open drawing with its state; where the drawing names
+// no state, the state of the newest stored note.
 void preencherInicio(QuarvelHost* host, Consulta& c)
 {
+    QString uf;
     if (QuarvelDesenho* desenho = host->desenhoAtual()) {
         const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
         c.cns->setText(bloco.value(QLatin1String("cns")).toString());
         c.comarca->setText(comarcaDoBloco(bloco));
+        uf = siglaDaUf(bloco.value(QLatin1String("estado")).toString());
     }
     const std::vector<NotaDevolutiva> guardadas = notas();
-    if (!guardadas.empty())
-        c.uf->setText(guardadas.front().uf);
+    if (uf.isEmpty() && !guardadas.empty())
+        uf = guardadas.front().uf;
+    c.uf->setText(uf);
 }
 
 void acrescentarNomes(const QString& lista, QStringList& nomes)

@@ -33,7 +33,7 @@ struct Resposta;
 // registry used in this project; each name once. Empty without a drawing.
 QStringList nomesDoImovel(QuarvelHost* host);
 
-// Who signs the reply letter: the stored technical manager.
+// Who signs the reply letter: the technical manager the office settings name.
 ProfissionalResp signatarioDaResposta();
 
 // The reply letter as a Word body: one justified 11 pt paragraph per line

@@ -314,7 +314,7 @@ bool gravarBackup(const QString& caminho, const std::vector<ArquivoDaPasta>& arq
             return falhar(erro, mensagemExportacaoCancelada());
     }
     if (total)
-        *total = todos;
+        *total = todos + 1; // and the manifest
     return zip.concluir(erro);
 }
 

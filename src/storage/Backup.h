@@ -54,9 +54,10 @@ using ProgressoBackup = std::function<bool(int feitos, int total)>;
 // on a file server behind a link go too; each folder is walked once, so a
 // link back to a folder above ends. Each file is read and written in pieces,
 // so memory does not grow with the documents. total (may be null) receives
-// the number of files once all of them are in. A file or folder that cannot
-// be read fails the export, naming it; a folder beyond what a ZIP holds
-// (65,535 entries, 4 GiB) fails before any file is read. A failed or
+// the number of entries the archive holds once all of them are in, the
+// manifest one of them: what the user sees who opens it. A file or folder
+// that cannot be read fails the export, naming it; a folder beyond what a ZIP
+// holds (65,535 entries, 4 GiB) fails before any file is read. A failed or
 // cancelled export leaves no archive (an older one of the same name stays).
 // erro (may be null) receives the reason. A file the archive cannot carry (a
 // name that is not UTF-8 or that the import refuses, an older version's save

@@ -95,6 +95,11 @@ Profissional profissional()
     return Profissional::deJson(lerJson(arquivo("profissional.json")));
 }
 
+Profissional responsavelTecnico()
+{
+    return profissionalDo(escritorio());
+}
+
 bool gravarProfissional(const Profissional& p, QString* erro)
 {
     return gravarJson(arquivo("profissional.json"), p.paraJson(), erro);

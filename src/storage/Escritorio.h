@@ -32,6 +32,10 @@ struct Profissional
 
 // The stored manager; all texts empty without a usable file.
 Profissional profissional();
+// The manager the office settings name: the office profile's own when the
+// profile is stored (the manager's file may be missing or older), else the
+// manager's file. Who signs what the office sends out.
+Profissional responsavelTecnico();
 bool gravarProfissional(const Profissional& p, QString* erro = nullptr);
 
 // The stored profile when "escritorio.json" exists (a damaged one gives the

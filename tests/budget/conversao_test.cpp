@@ -88,6 +88,44 @@ TEST(ListaDeCampo, camposQueAPlanilhaNaoExecuta)
     }
 }
 
+// A section cut from the drawing's perimeter lists the neighbours the
+// drawing puts along it, each on its line: a person is asked the personal
+// data, a municipal road only its name, as its record card asks.
+TEST(ListaDeCampo, cadaVizinhoDoDesenhoComOQueElePodeTer)
+{
+    const QString pessoa = QString::fromUtf8(kDados);
+    const QString via = QStringLiteral("só o nome (área pública, sem documentos pessoais)");
+    const struct
+    {
+        const char* caso;
+        std::vector<VizinhoDoTrecho> doDesenho;
+        QString nomeDigitado;
+        QStringList linhas; // Confrontante;Nome;Dados a coletar of each line
+    } casos[] = {
+        {"a estrada e um vizinho no mesmo trecho",
+         {{"Estrada Municipal SLV-040", true}, {"Sebastião Pereira de Almeida", false}},
+         QString(),
+         {"Público;Estrada Municipal SLV-040;" + via, "Não certificado;Sebastião Pereira de Almeida;" + pessoa}},
+        {"dois vizinhos",
+         {{"Ana", false}, {"Rui", false}},
+         "digitado",
+         {"Não certificado;Ana;" + pessoa, "Não certificado;Rui;" + pessoa}},
+        {"sem vizinhos no desenho: o nome do trecho", {}, "João", {"Não certificado;João;" + pessoa}},
+    };
+    for (const auto& c : casos) {
+        Orcamento o;
+        o.trechos = {trecho(TipoTrecho::Estrada, 100, 2, TipoVizinho::NaoCertificado, c.nomeDigitado)};
+        o.trechos[0].vizinhosDoDesenho = c.doDesenho;
+        QStringList linhas = QString::fromUtf8(listaDeCampoCsv(o)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        linhas.removeFirst();
+        for (QString& l : linhas) {
+            EXPECT_TRUE(l.startsWith(QStringLiteral("1;Estrada;100,0;2;"))) << c.caso << l.toStdString();
+            l = l.section(';', 4);
+        }
+        EXPECT_EQ(linhas, c.linhas) << c.caso;
+    }
+}
+
 // Python's csv reads the file as a spreadsheet user will, field by field.
 TEST(ListaDeCampo, lidaDeVoltaPeloCsvDoPython)
 {

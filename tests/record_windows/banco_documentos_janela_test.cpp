@@ -1,3 +1,4 @@
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -176,6 +178,28 @@ TEST_F(BancoNaJanela, arvorePorEstadoComarcaCartorioENumero)
 // double click on the group, a click on its arrow (not on its text). A
 // group collapsed inside a collapsed one stays so when the outer one
 // opens; the next keystroke in the filter shows every group open again.
+// The tree has the room the window gets: an office's whole name reads on
+// its row, not elided in the middle beside an empty half of the window.
+TEST_F(BancoNaJanela, nomeDoCartorioInteiroNaArvore)
+{
+    guardar({versao("a", TipoDoc::Matricula, "23.456", "GO", "Silvânia", "02.547-8", QDate(2025, 2, 3),
+                    "Cartório de Registro de Imóveis de Silvânia"),
+             versao("b", TipoDoc::Matricula, "23456", "GO", "Silvânia", "02.547-8", QDate(2024, 6, 1),
+                    "Cartório de Registro de Imóveis de Silvânia"),
+             versao("c", TipoDoc::Ccir, "950.041.123.456-7", "GO", "Silvânia", "", QDate(2024, 6, 1))});
+    ASSERT_TRUE(abrir());
+    QTreeView* t = arvore();
+    EXPECT_GT(t->width(), janela->width() / 2);
+    EXPECT_TRUE(linhasDaArvore(t).join('\n').contains("Cartório de Registro de Imóveis de Silvânia"));
+    // Each row's text and the indentation of its depth, as the rows are drawn.
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(t);
+    for (int r = 0; r < t->model()->rowCount(); ++r) {
+        const QModelIndex i = t->model()->index(r, 0);
+        EXPECT_GE(t->columnWidth(0), t->itemDelegateForIndex(i)->sizeHint(opcao, i).width()) << r;
+    }
+}
+
 TEST_F(BancoNaJanela, recolherEAbrirGrupos)
 {
     guardar({versao("a", TipoDoc::Matricula, "1", "SP", "Itu", "", QDate()),

@@ -1,8 +1,10 @@
 #include <QFileInfo>
+#include <QLayout>
 #include <QProgressDialog>
 #include <QTimer>
 
 #include "ApoioCadastro.h"
+#include "formats/OdsWriter.h"
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
 
@@ -410,9 +412,18 @@ TEST_F(AcoesDoCadastroComBanco, exportarEImportarNumaPastaVazia)
     EXPECT_EQ(pedido, (QStringList{"Exportar o Zelvar",
                                    "Quarvel-Zelvar-" + QDate::currentDate().toString("yyyy-MM-dd") + ".zip",
                                    "Arquivo ZIP (*.zip)"}));
-    EXPECT_EQ(estado(), "Exportado: 3 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
+    // As many as the archive shows who opens it, the manifest among them.
+    const QStringList entradas = OdsWriter::zipEntryNames(lerBytes(zip));
+    ASSERT_EQ(entradas.size(), 4) << entradas.join(", ").toStdString();
+    EXPECT_EQ(estado(), "Exportado: 4 arquivo(s) (cadastro, banco de documentos, orçamentos e configurações). "
                         "Guarde fora deste computador.");
-    EXPECT_TRUE(QFileInfo::exists(zip));
+    // The result reads whole: the width of the window is its, not a column
+    // beside the buttons, and it has the lines it wraps to.
+    auto* rotulo = janela->findChild<QLabel*>("zelCadEstado");
+    ASSERT_NE(rotulo, nullptr);
+    janela->layout()->activate();
+    EXPECT_GT(rotulo->width(), janela->width() * 3 / 4);
+    EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
 
     // Another computer: an empty data folder, the window still open on it.
     PastaDoModulo outro(raiz.filePath("outro/Zelvar").toUtf8());
@@ -440,7 +451,7 @@ TEST_F(AcoesDoCadastroComBanco, exportarNomeiaOArquivoQueNaoFoiParaOBackup)
     const QString zip = raiz.filePath("backup.zip");
     host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) { return zip; };
     clicar("zelCadExportar");
-    EXPECT_TRUE(estado().startsWith("Exportado: 3 arquivo(s)")) << estado().toStdString();
+    EXPECT_TRUE(estado().startsWith("Exportado: 4 arquivo(s)")) << estado().toStdString();
     EXPECT_TRUE(estado().contains("1 arquivo não foi para o backup")) << estado().toStdString();
     EXPECT_TRUE(estado().contains("c:d.json")) << estado().toStdString();
     EXPECT_FALSE(estadoEmErro());

@@ -74,6 +74,7 @@ TEST(DocumentoDaLeitura, levaOPrimeiroArquivoADataEOsValoresComoLidos)
     EXPECT_EQ(d.id, "id-1");
     EXPECT_TRUE(d.conjuge);
     EXPECT_EQ(d.arquivo, "/a/rg-frente.png");
+    EXPECT_EQ(d.nomeOriginal, "rg-frente.png");
     EXPECT_EQ(d.data, QDate(2020, 5, 6));
     EXPECT_EQ(d.campos, l.campos);
     EXPECT_TRUE(d.duvidosos.isEmpty());

@@ -93,6 +93,14 @@ TEST(ListaDeFichas, linhasDaTabelaDeDocumentos)
     conjuge.arquivo = QStringLiteral("cnh.jpg");
     Documento estranho = doc(T(42), {});
     estranho.origem = QStringLiteral("qualquer");
+    // A deed read in the wizard, its file now the document bank's copy.
+    Documento copia = doc(T::Matricula, {});
+    copia.origem = QStringLiteral("leitura");
+    copia.data = QDate(2026, 12, 1);
+    copia.arquivo = QStringLiteral("/dados/banco/arquivos/20261215-104937-56fd.pdf");
+    copia.nomeOriginal = QStringLiteral("matricula-12.345-trecho-final.pdf");
+    // Kept by the card as it was saved and read again.
+    const Documento guardada = Documento::deJson(copia.paraJson());
 
     const struct
     {
@@ -103,6 +111,8 @@ TEST(ListaDeFichas, linhasDaTabelaDeDocumentos)
         {banco, {"Matrícula", "", "digitado", "—"}},
         {conjuge, {"CNH (cônjuge)", "", "digitado", "cnh.jpg"}},
         {estranho, {"", "", "digitado", "—"}},
+        {copia, {"Matrícula", "01/12/2026", "lido com IA", "matricula-12.345-trecho-final.pdf"}},
+        {guardada, {"Matrícula", "01/12/2026", "lido com IA", "matricula-12.345-trecho-final.pdf"}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(linhaDoDocumento(c.d), c.celulas);

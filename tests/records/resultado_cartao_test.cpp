@@ -81,6 +81,36 @@ TEST(Conflitos, soOndeInformadoELidoDiferem)
                                                  "1|nome|" + nome + "| Bia |Beatriz|informado"}));
 }
 
+// Of a typed and a read CPF that disagree, the one that fails its check
+// digits says so: the engineer sees which number cannot be right.
+TEST(Conflitos, numeroQueNaoFechaODigitoVerificadorDizIsso)
+{
+    const QString aviso = QStringLiteral(" (dígito verificador inválido)");
+    const struct
+    {
+        const char* chave;
+        QString informado;
+        QString lido;
+        QString informadoMostrado;
+        QString lidoMostrado;
+    } casos[] = {
+        {"cpf", "529.982.247-25", "529.982.247-26", "529.982.247-25", "529.982.247-26" + aviso},
+        {"cpf", "529.982.247-26", "529.982.247-25", "529.982.247-26" + aviso, "529.982.247-25"},
+        {"cpf", "529.982.247-25", "418.237.650-17", "529.982.247-25", "418.237.650-17"},
+        {"cpf", "529.982.247-25", "529.982.247", "529.982.247-25", "529.982.247"}, // short: no check to make
+        {"conjugeCpf", "418.237.650-17", "418.237.650-18", "418.237.650-17", "418.237.650-18" + aviso},
+        {"cpf", "34.567.890/0001-30", "34.567.890/0001-31", "34.567.890/0001-30", "34.567.890/0001-31" + aviso},
+        {"rg", "52998224726", "4.321.098 SSP/GO", "52998224726", "4.321.098 SSP/GO"}, // no CPF
+    };
+    for (const auto& c : casos) {
+        const Cartao cartao = cartaoCom({titular({{"nome", "Ana"}, {c.chave, c.informado}}, {{c.chave, c.lido}})});
+        const std::vector<Conflito> lista = conflitos(cartao);
+        ASSERT_EQ(lista.size(), 1u) << c.chave << c.lido.toStdString();
+        EXPECT_EQ(lista[0].valorInformado, c.informadoMostrado) << c.chave << c.lido.toStdString();
+        EXPECT_EQ(lista[0].valorLido, c.lidoMostrado) << c.chave << c.lido.toStdString();
+    }
+}
+
 TEST(Conflitos, escolhasDecidemOValorFinal)
 {
     const Titular t = titular({{"nome", " Ana "}, {"cpf", "529.982.247-25"}, {"rg", " "}, {"endereco", "Sítio"}},

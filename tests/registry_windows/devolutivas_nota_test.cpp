@@ -2,6 +2,7 @@
 #include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 
@@ -289,6 +290,25 @@ TEST_F(DevolutivasNota, separarAdicionarRemoverEMinuta)
               minutaResposta(janela->notaEditada(), {p.nome, p.crea, p.credenciamento}));
     EXPECT_TRUE(w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText().contains("Ana Paula Ribeiro"));
     EXPECT_EQ(abas()->currentIndex(), 2);
+}
+
+// The office settings hold the technical manager; a profile stored without
+// the manager's file beside it (written by hand, or by an older version)
+// still signs the letter with the name, CREA and INCRA code.
+TEST_F(DevolutivasNota, minutaAssinadaPeloResponsavelDoEscritorio)
+{
+    Escritorio e;
+    e.empresa = "Terra Firme Agrimensura";
+    e.responsavel = "Maria Souza";
+    e.crea = "1012345678";
+    e.credenciamento = "ABCD";
+    ASSERT_TRUE(gravarJson(pastaBase() + "/escritorio.json", e.paraJson()));
+    guardarNota(notaCompleta());
+    abrir();
+    clicar("zelDevMinuta");
+    const QString minuta = w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText();
+    EXPECT_TRUE(minuta.endsWith("Maria Souza\nCREA 1012345678\nCredenciado INCRA ABCD\n")) << minuta.toStdString();
+    EXPECT_FALSE(minuta.contains("Responsável técnico")) << minuta.toStdString();
 }
 
 TEST_F(DevolutivasNota, listaDasNotasGuardadasTrocaApagaEDescartaOQueNaoFoiSalvo)

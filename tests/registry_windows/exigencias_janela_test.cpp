@@ -145,6 +145,35 @@ TEST_F(Exigencias, outroCartorioDigitadoConsultaDeNovoDoZero)
     EXPECT_EQ(estado(), "1 categoria(s) nas suas notas." + kBancoDesligado);
 }
 
+// The state is the drawing's, as its office is; only where the drawing
+// names none does the newest note's stand in. A fresh data folder asks
+// with the drawing's state, not an empty one.
+TEST_F(Exigencias, ufDoDesenhoAntesDaDaNotaMaisNova)
+{
+    const struct
+    {
+        const char* estado; // the block's
+        bool comNotas;
+        const char* uf;
+    } casos[] = {
+        {"GO", false, "GO"}, {"Minas Gerais", true, "MG"}, {"", true, "go"}, {"Goyaz", true, "go"}, {"", false, ""},
+    };
+    const std::vector<NotaDevolutiva> guardadas = notas();
+    for (const auto& c : casos) {
+        for (const NotaDevolutiva& n : notas())
+            ASSERT_TRUE(apagarNota(n.id));
+        if (c.comNotas)
+            for (const NotaDevolutiva& n : guardadas)
+                guardar(n);
+        host.desenho()->definirBloco(QJsonObject{
+            {"cns", "02.547-8"}, {"municipioComarca", "Silvânia"}, {"estado", QString::fromUtf8(c.estado)}});
+        ASSERT_TRUE(abrir());
+        EXPECT_EQ(em<QLineEdit>(janela, "zelExigUf")->text(), c.uf) << c.estado << c.comNotas;
+        janela->close();
+        deixarCorrer(10);
+    }
+}
+
 TEST_F(Exigencias, semDesenhoNemNotasComecaVazioEContaZero)
 {
     for (const NotaDevolutiva& n : notas())

@@ -155,7 +155,8 @@ protected:
 
 TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
 {
-    const QString cpf = linha("Ana Beatriz Ribeiro Costa", "CPF", "639.402.715-43", "639.402.718-43");
+    const QString cpf =
+        linha("Ana Beatriz Ribeiro Costa", "CPF", "639.402.715-43", "639.402.718-43 (dígito verificador inválido)");
     const QString estadoCivil = linha("B · Sebastião Pereira de Almeida", "Estado civil", "viúvo", "casado");
     const Face faces[] = {
         {"proprietários, cartões", true, false, cpf, 6},

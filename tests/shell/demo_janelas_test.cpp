@@ -77,6 +77,34 @@ TEST(DemoJanelasDoServico, perguntaAbertaPorUmBotaoSaiNaCaptura)
     EXPECT_TRUE(QString::fromUtf8(demo.readAllStandardError()).contains("zelDocFichas:40"));
 }
 
+// Run as the README runs it (QT_QPA_PLATFORM=offscreen and nothing more),
+// the demo opens on a laptop's screen, 1366 × 728 once its task bar is
+// taken: the host's window is cut to it. ZELVAR_TELA names another screen.
+TEST(DemoJanelasDoServico, semTelaAbreNaTelaDoNotebook)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const struct
+    {
+        const char* tela;
+        QSize janela; // the host's main window
+    } casos[] = {{"", QSize(1280, 728)}, {"1920x1080", QSize(1280, 800)}, {"1024x600", QSize(1024, 600)}};
+    for (const auto& c : casos) {
+        const QString imagem = pasta.filePath(QString("principal-%1.png").arg(c.tela));
+        QProcess demo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        ambiente.insert("ZELVAR_TELA", c.tela);
+        demo.setProcessEnvironment(ambiente);
+        demo.start(QStringLiteral(QUARVEL_DEMO), {"--captura", imagem});
+        ASSERT_TRUE(demo.waitForFinished(60000)) << c.tela;
+        EXPECT_EQ(demo.exitCode(), 0) << c.tela << demo.readAllStandardError().toStdString();
+        const QImage lida(imagem);
+        ASSERT_FALSE(lida.isNull()) << c.tela;
+        EXPECT_EQ(lida.size() / lida.devicePixelRatio(), c.janela) << c.tela;
+    }
+}
+
 TEST(DemoJanelasDoServico, temaDesconhecidoEncerraComAviso)
 {
     QProcess demo;

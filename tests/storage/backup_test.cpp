@@ -164,7 +164,7 @@ TEST_F(Backup, pastaVaziaDaSoOManifesto)
     int total = -1;
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
-    EXPECT_EQ(total, 0);
+    EXPECT_EQ(total, 1); // what the user sees who opens the archive
     const OdsWriter::Entradas lidas = lidasDoZip(zip());
     ASSERT_EQ(lidas.size(), 1u);
     EXPECT_EQ(lidas[0].first, kManifesto);
@@ -190,7 +190,7 @@ TEST_F(Backup, unzipEZipfileDoPythonAceitamOBackup)
     const Execucao python = rodar(kPython, {kScriptPython, "conferir", zip()});
     ASSERT_EQ(python.codigo, 0) << python.saida.toStdString();
     const QJsonArray nomes = QJsonDocument::fromJson(python.saida.toUtf8()).array();
-    ASSERT_EQ(nomes.size(), total + 1);
+    ASSERT_EQ(nomes.size(), total);
     EXPECT_EQ(nomes[0].toObject()["nome"].toString(), QString(kManifesto));
 }
 
@@ -205,10 +205,10 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     int total = 0;
     QString erro;
     ASSERT_TRUE(exportarZelvar(zip(), &erro, &total)) << erro.toStdString();
-    EXPECT_EQ(total, arquivosDeOrigem.size() - 1); // the hidden file stays out
+    EXPECT_EQ(total, arquivosDeOrigem.size()); // the hidden file stays out, the manifest is in
 
     const QStringList nomes = nomesDoZip(zip());
-    ASSERT_EQ(nomes.size(), total + 1);
+    ASSERT_EQ(nomes.size(), total);
     EXPECT_EQ(nomes[0], kManifesto);
     EXPECT_FALSE(nomes.contains(".oculto"));
     const std::optional<QByteArray> indice = entradaDoZip(zip(), "banco/indice.json");
@@ -220,7 +220,8 @@ TEST_F(Backup, exportarEImportarNumaPastaVaziaReproduzTudo)
     ResumoImportacao r;
     ASSERT_TRUE(importarZelvar(zip(), &erro, &r)) << erro.toStdString();
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-    EXPECT_EQ(resumoJson(r), resumo(2, 0, 1, 1, total - 2)); // registry and index are merged, not copied
+    // Registry and index are merged, not copied; the manifest is no document.
+    EXPECT_EQ(resumoJson(r), resumo(2, 0, 1, 1, total - 3));
 
     EXPECT_EQ(cadastro().paraJson(), original.paraJson());
     const std::vector<EntradaBanco> doBanco = banco();
@@ -548,7 +549,7 @@ TEST_F(Backup, pastaPorLinkVaiNoBackupEOQueNaoVaiENomeado)
                                            "notas/a.txt", QString(kManifesto)}));
     EXPECT_EQ(levados.value("banco/arquivos/matricula-1.pdf"), "%PDF 1");
     EXPECT_EQ(levados.value("banco/arquivos/sub/matricula-2.pdf"), "%PDF 2");
-    EXPECT_EQ(total, 3);
+    EXPECT_EQ(total, 4); // the manifest is one of them
     EXPECT_EQ(deixados, QStringList({"notas/fila", "notas/perdido.pdf"}));
     EXPECT_EQ(nota, "2 arquivos não foram para o backup: notas/fila, notas/perdido.pdf.");
 
@@ -772,9 +773,9 @@ TEST_F(Backup, idaEVoltaDeUmaPastaGrandeComoAntes)
     OdsWriter::Entradas lidas = lidasDoZip(zip());
     ASSERT_FALSE(lidas.empty());
     EXPECT_EQ(lidas.front().first, kManifesto);
+    EXPECT_EQ(total, int(lidas.size()));
     lidas.erase(lidas.begin());
     std::sort(lidas.begin(), lidas.end());
-    EXPECT_EQ(total, int(esperadas.size()));
     ASSERT_EQ(lidas.size(), esperadas.size());
     for (size_t i = 0; i < lidas.size(); ++i) {
         EXPECT_EQ(lidas[i].first, esperadas[i].first);

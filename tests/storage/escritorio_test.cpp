@@ -105,6 +105,38 @@ TEST_F(PerfilDoEscritorio, soOProfissionalPreencheUmEscritorioNovoSemGravar)
     EXPECT_TRUE(primeiroUsoOrcamento());
 }
 
+// What the office sends out is signed by the manager its settings name: a
+// profile written by hand or by an older version, without the manager's
+// file beside it, still signs with its name, CREA and INCRA code.
+TEST_F(PerfilDoEscritorio, responsavelTecnicoEOQueOPerfilDoEscritorioNomeia)
+{
+    const char* perfil = R"({"empresa": "Terra Firme", "responsavel": "Maria Souza", "crea": "1012345678",
+        "credenciamento": "ABCD"})";
+    const char* gerente = R"({"nome": "Eng. Carla Mendes", "crea": "SP-123456", "credenciamento": "WXYZ"})";
+    const struct
+    {
+        const char* caso;
+        const char* escritorio; // null: no file
+        const char* profissional;
+        QStringList esperado; // name, CREA, INCRA code
+    } casos[] = {
+        {"só o perfil", perfil, nullptr, {"Maria Souza", "1012345678", "ABCD"}},
+        {"só o arquivo do responsável", nullptr, gerente, {"Eng. Carla Mendes", "SP-123456", "WXYZ"}},
+        {"os dois, diferentes: o perfil", perfil, gerente, {"Maria Souza", "1012345678", "ABCD"}},
+        {"nenhum", nullptr, nullptr, {"", "", ""}},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(arquivo("escritorio.json"));
+        QFile::remove(arquivo("profissional.json"));
+        if (c.escritorio)
+            escreverBytes(arquivo("escritorio.json"), c.escritorio);
+        if (c.profissional)
+            escreverBytes(arquivo("profissional.json"), c.profissional);
+        const Profissional p = responsavelTecnico();
+        EXPECT_EQ((QStringList{p.nome, p.crea, p.credenciamento}), c.esperado) << c.caso;
+    }
+}
+
 TEST_F(PerfilDoEscritorio, escritorioDanificadoDaOsPadroesSemConsultarOProfissional)
 {
     escreverBytes(arquivo("profissional.json"), R"({"nome": "Eng. Carla Mendes"})");
