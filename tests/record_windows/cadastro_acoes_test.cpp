@@ -5,6 +5,7 @@
 
 #include "ApoioCadastro.h"
 #include "formats/OdsWriter.h"
+#include "storage/Backup.h"
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
 
