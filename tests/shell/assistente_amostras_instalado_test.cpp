@@ -330,7 +330,10 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
     for (const CartaoNaTela& c : cartoes) {
         for (const QString& d : c.dados) {
             const QString situacao = d.section(" | ", 2);
-            EXPECT_FALSE(situacao.startsWith("falta") || situacao.contains("inválido")) << d.toStdString();
+            // Only the company's representative may be missing: no document names them.
+            const bool representante = d == "Representante legal |  | falta o representante legal";
+            EXPECT_FALSE((situacao.startsWith("falta") && !representante) || situacao.contains("inválido"))
+                << d.toStdString();
             EXPECT_TRUE(!situacao.startsWith("diverge") || d == planted) << d.toStdString();
             EXPECT_NE(situacao, "digitado, sem documento") << d.toStdString();
         }

@@ -196,8 +196,10 @@ TEST_F(Rodada, umPedidoDeCadaVezTambemNaIdentificacaoENaSimulacao)
         EXPECT_EQ(p.emVoo, 1) << p.acao().toStdString() << " " << p.dados()["tipo"].toString().toStdString();
         formas << p.acao() + ":" + p.formaDaLeitura();
     }
-    EXPECT_EQ(formas, (QStringList{"simular:", "simular:", "simular:", "ler:vaga", "ler:vaga", "ler:vaga", "ler:auto",
-                                   "ler:auto"}));
+    // The simulation prices the documents still to identify too, each as the
+    // reading it will be.
+    EXPECT_EQ(formas, (QStringList{"simular:", "simular:", "simular:", "simular:", "simular:", "ler:vaga", "ler:vaga",
+                                   "ler:vaga", "ler:auto", "ler:auto"}));
 }
 
 } // namespace
