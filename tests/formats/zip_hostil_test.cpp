@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,8 +22,10 @@ using namespace ApoioFormatos;
 namespace {
 
 // The archive read entry by entry from a file: the entries' sizes, or the
-// first failure's message.
-QString lerDoArquivo(const QByteArray& zip, qint64* lidos = nullptr)
+// first failure's message. depoisDeAbrir (if given) acts on the file once the
+// reader holds it open, as another program would.
+QString lerDoArquivo(const QByteArray& zip, qint64* lidos = nullptr,
+                     const std::function<QString(const QString&)>& depoisDeAbrir = {})
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("a.zip");
@@ -29,6 +33,8 @@ QString lerDoArquivo(const QByteArray& zip, qint64* lidos = nullptr)
     Zip::LeitorZip leitor;
     QString erro;
     if (!leitor.abrir(caminho, &erro))
+        return erro;
+    if (depoisDeAbrir && !(erro = depoisDeAbrir(caminho)).isEmpty())
         return erro;
     for (int i = 0; i < leitor.quantidade(); ++i)
         if (!leitor.ler(
@@ -119,24 +125,13 @@ TEST(ZipHostil, arquivoEncurtadoDepoisDeAbertoEDanoSemQueda)
     const QByteArray dados = aleatorio(1024 * 1024);
     for (const quint16 metodo : {quint16(8), quint16(0)}) {
         const QByteArray zip = montarZip({EntradaZip("a.bin", dados, metodo), EntradaZip("b.txt", "depois")});
-        const auto lerDepoisDeEncurtar = [&] {
-            QTemporaryDir pasta;
-            const QString caminho = pasta.filePath("a.zip");
-            escreverBytes(caminho, zip);
-            Zip::LeitorZip leitor;
-            QString erro;
-            if (!leitor.abrir(caminho, &erro))
-                return erro;
-            // Past the entry's header, well before the end of its bytes.
-            if (!QFile::resize(caminho, 64 * 1024))
-                return QStringLiteral("o arquivo não foi encurtado");
-            leitor.ler(
-                0, [](const char*, qint64) { return true; }, &erro);
-            return erro;
+        // Past the entry's header, well before the end of its bytes.
+        const auto encurtar = [](const QString& caminho) {
+            return QFile::resize(caminho, 64 * 1024) ? QString() : QStringLiteral("o arquivo não foi encurtado");
         };
         EXPECT_EXIT(
             {
-                const QString erro = lerDepoisDeEncurtar();
+                const QString erro = lerDoArquivo(zip, nullptr, encurtar);
                 std::fprintf(stderr, "%s\n", qPrintable(erro));
                 std::fflush(stderr);
                 std::_Exit(erro == "entrada do zip truncada: a.bin" ? 0 : 1);
