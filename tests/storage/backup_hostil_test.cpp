@@ -1,6 +1,6 @@
-// Backups an unlucky office or an attacker may hand to the import: a
-// registry of empty records, entries in a store's place, names that must
-// travel both ways or be named.
+// Backups an unlucky office or an attacker may hand to the import: what it
+// refuses changes nothing, a registry of empty records is counted, names
+// travel both ways or are named.
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,52 +77,74 @@ TEST_F(BackupHostil, registrosVaziosFicamDeForaEContadosNoResumo)
 const QString kCadastroAlemDoLimite = "O cadastro do backup passa de 1.000.000 de pessoas, de imóveis ou de itens "
                                       "numa lista, mais do que uma importação junta; nada foi alterado.";
 
-// Past the bound the import changes nothing, not even the files that came
-// before the registry in the archive.
-TEST_F(BackupHostil, registroAlemDoLimiteNaoMudaNada)
-{
-    const QString arquivoZip =
-        backupCom({EntradaZip("notas/a.txt", "a"), registroDeVazios(int(kMaxRegistrosDoBackup))});
-    QDir().mkpath(pasta());
-    const QMap<QString, QByteArray> antes = conteudo(pasta());
-    QString erro;
-    EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
-    EXPECT_EQ(erro, kCadastroAlemDoLimite);
-    EXPECT_EQ(conteudo(pasta()), antes);
-}
-
-// A file where a store's folder goes, or a folder where a store's file goes
-// (or another entry's file), is refused before anything is staged: the
-// folder stays as it was and the registry can still be changed.
-TEST_F(BackupHostil, entradaNoLugarDeUmaLojaNaoMudaNada)
+// What the import refuses, it refuses before anything is staged: the folder
+// stays byte for byte as it was (not even the files before the fault in the
+// archive come in), the summary is not touched, and the registry can still
+// be changed afterwards.
+TEST_F(BackupHostil, backupRecusadoNaoMudaNada)
 {
     const QString arquivo = "O backup traz o arquivo %1 no lugar de uma pasta; nada foi alterado.";
     const QString pasta = "O backup traz uma pasta no lugar do arquivo %1 do Zelvar; nada foi alterado.";
+    const auto comAntes = [](const std::vector<QByteArray>& nomes) {
+        std::vector<EntradaZip> entradas{EntradaZip(kManifesto, "{}"), EntradaZip("notas/antes.txt", "antes")};
+        for (const QByteArray& nome : nomes)
+            entradas.emplace_back(nome, "x");
+        return montarZip(entradas);
+    };
+    EntradaZip crc("notas/a.txt", "conteúdo");
+    crc.crc = 1;
     const struct
     {
-        std::vector<QByteArray> nomes;
+        const char* nome;
+        std::optional<QByteArray> bytes; // none: no file at that path
         QString erro;
     } casos[] = {
-        {{"cadastro"}, arquivo.arg("cadastro")},
-        {{"banco"}, arquivo.arg("banco")},
-        {{"banco/arquivos"}, arquivo.arg("banco/arquivos")},
-        {{"Cadastro"}, arquivo.arg("Cadastro")},
-        {{"orcamentos"}, arquivo.arg("orcamentos")},
-        {{"config.json/x.txt"}, pasta.arg("config.json")},
-        {{"cadastro/cadastro.json/x.txt"}, pasta.arg("cadastro/cadastro.json")},
-        {{"notas", "notas/a.txt"}, arquivo.arg("notas")},
-        {{"notas/a.txt", "NOTAS"}, arquivo.arg("NOTAS")},
+        {"não existe", std::nullopt, "não foi possível abrir o arquivo"},
+        {"texto", QByteArray("isto não é um zip"), "arquivo .ods/.zip inválido (sem diretório central)"},
+        {"sem manifesto", montarZip({{"config.json", R"({"servidor": "x"})"}}),
+         "não é uma exportação do Quarvel Zelvar"},
+        {"CRC", montarZip({{kManifesto, "{}"}, crc}), "CRC-32 não confere na entrada do zip: notas/a.txt"},
+        {"cadastro além do limite",
+         montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("notas/a.txt", "a"),
+                    registroDeVazios(int(kMaxRegistrosDoBackup))}),
+         kCadastroAlemDoLimite},
+        // A file where a store's folder goes, or a folder where a store's
+        // file goes (or another entry's file).
+        {"cadastro", comAntes({"cadastro"}), arquivo.arg("cadastro")},
+        {"banco", comAntes({"banco"}), arquivo.arg("banco")},
+        {"banco/arquivos", comAntes({"banco/arquivos"}), arquivo.arg("banco/arquivos")},
+        {"Cadastro", comAntes({"Cadastro"}), arquivo.arg("Cadastro")},
+        {"orcamentos", comAntes({"orcamentos"}), arquivo.arg("orcamentos")},
+        {"config.json/", comAntes({"config.json/x.txt"}), pasta.arg("config.json")},
+        {"cadastro.json/", comAntes({"cadastro/cadastro.json/x.txt"}), pasta.arg("cadastro/cadastro.json")},
+        {"notas e notas/", comAntes({"notas", "notas/a.txt"}), arquivo.arg("notas")},
+        {"NOTAS", comAntes({"notas/a.txt", "NOTAS"}), arquivo.arg("NOTAS")},
+        // Through a file the folder holds, a bank copy: the import would
+        // stop midway, the files before it in place and the stores not merged.
+        {"através da cópia do banco", comAntes({"banco/arquivos/doc-1.pdf/x.txt"}),
+         "O backup traz o arquivo banco/arquivos/doc-1.pdf/x.txt dentro de banco/arquivos/doc-1.pdf, que na pasta "
+         "de dados é um arquivo; nada foi alterado."},
+        // Fifty names over one 64 KiB stored entry would write it fifty times.
+        {"entradas que dividem bytes",
+         comCentralRepetido(montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}),
+                            50),
+         "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes"},
     };
+    escreverBytes(this->arquivo("config.json"), "{}");
+    escreverBytes(this->arquivo("banco/arquivos/doc-1.pdf"), "%PDF");
+    const QMap<QString, QByteArray> antes = conteudo(this->pasta());
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.nomes.front().toStdString());
-        std::vector<EntradaZip> entradas{EntradaZip("notas/antes.txt", "antes")};
-        for (const QByteArray& nome : c.nomes)
-            entradas.emplace_back(nome, "x");
-        const QString arquivoZip = backupCom(entradas);
+        SCOPED_TRACE(c.nome);
+        const QString arquivoZip = zip(QString("caso %1.zip").arg(c.nome));
+        if (c.bytes)
+            escreverBytes(arquivoZip, *c.bytes);
+        ResumoImportacao r;
+        r.arquivos = 99;
         QString erro;
-        EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
+        EXPECT_FALSE(importarZelvar(arquivoZip, &erro, &r));
         EXPECT_EQ(erro, c.erro);
-        EXPECT_TRUE(conteudo(this->pasta()).isEmpty());
+        EXPECT_EQ(r.arquivos, 99);
+        EXPECT_EQ(conteudo(this->pasta()), antes);
     }
     QString erro;
     EXPECT_TRUE(alterarCadastro(
@@ -134,22 +157,6 @@ TEST_F(BackupHostil, entradaNoLugarDeUmaLojaNaoMudaNada)
         },
         &erro))
         << erro.toStdString();
-}
-
-// An entry through a file the folder holds, a bank copy, is refused before
-// anything is staged, as one through a store's file is: the import would
-// stop midway, the files before it in place and the stores not merged.
-TEST_F(BackupHostil, entradaAtravesDeUmArquivoDaPastaNaoMudaNada)
-{
-    escreverBytes(arquivo("banco/arquivos/doc-1.pdf"), "%PDF");
-    const QMap<QString, QByteArray> antes = conteudo(pasta());
-    const QString arquivoZip =
-        backupCom({EntradaZip("notas/antes.txt", "antes"), EntradaZip("banco/arquivos/doc-1.pdf/x.txt", "x")});
-    QString erro;
-    EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
-    EXPECT_EQ(erro, "O backup traz o arquivo banco/arquivos/doc-1.pdf/x.txt dentro de banco/arquivos/doc-1.pdf, que "
-                    "na pasta de dados é um arquivo; nada foi alterado.");
-    EXPECT_EQ(conteudo(pasta()), antes);
 }
 
 // Every file a person put in the folder comes back from export and import,
@@ -214,21 +221,6 @@ TEST_F(BackupHostil, nomesQueViajamOuSaoNomeados)
     EXPECT_EQ(nota, "4 arquivos do backup não foram importados: c:d.txt, linha\nnova.txt, ../fora.txt, "
                     "a/.b.txt.zelvar-Ab12Cd.");
     EXPECT_EQ(lerBytes(outra + "/c.txt"), "c");
-}
-
-// Fifty names over one 64 KiB stored entry would write it fifty times: the
-// archive is refused whole and nothing is written.
-TEST_F(BackupHostil, entradasQueDividemBytesNaoImportamNada)
-{
-    QDir().mkpath(pasta());
-    const QString arquivoZip = zip("sobrepostas.zip");
-    escreverBytes(
-        arquivoZip,
-        comCentralRepetido(montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}), 50));
-    QString erro;
-    EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
-    EXPECT_EQ(erro, "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes");
-    EXPECT_TRUE(conteudo(pasta()).isEmpty());
 }
 
 // One entry per place, as a disk that ignores case places them: the first

@@ -336,36 +336,6 @@ TEST_F(Backup, bancoSoGanhaEntradasDeIdsNovos)
     EXPECT_EQ(depois[1].arquivo, QDir::cleanPath(QFileInfo(pasta()).absoluteFilePath()) + "/banco/arquivos/nova.pdf");
 }
 
-TEST_F(Backup, oQueNaoEBackupNaoMudaNada)
-{
-    escreverBytes(arquivo("config.json"), "{}");
-    const QMap<QString, QByteArray> antes = conteudo(pasta());
-    escreverBytes(zip("texto.zip"), "isto não é um zip");
-    escreverBytes(zip("sem-manifesto.zip"), montarZip({{"config.json", R"({"servidor": "x"})"}}));
-    EntradaZip crc("notas/a.txt", "conteúdo");
-    crc.crc = 1;
-    escreverBytes(zip("crc.zip"), montarZip({{kManifesto, "{}"}, crc}));
-    const struct
-    {
-        QString caminho;
-        QString erro;
-    } casos[] = {
-        {zip("não existe.zip"), "não foi possível abrir o arquivo"},
-        {zip("texto.zip"), "arquivo .ods/.zip inválido (sem diretório central)"},
-        {zip("sem-manifesto.zip"), "não é uma exportação do Quarvel Zelvar"},
-        {zip("crc.zip"), "CRC-32 não confere na entrada do zip: notas/a.txt"},
-    };
-    for (const auto& c : casos) {
-        ResumoImportacao r;
-        r.arquivos = 99;
-        QString erro;
-        EXPECT_FALSE(importarZelvar(c.caminho, &erro, &r)) << c.caminho.toStdString();
-        EXPECT_EQ(erro, c.erro);
-        EXPECT_EQ(r.arquivos, 99);
-    }
-    EXPECT_EQ(conteudo(pasta()), antes);
-}
-
 // Names that climb out, absolute names, drives, network and backslash
 // names write nothing, inside or outside; the backup's service address is
 // never taken.
