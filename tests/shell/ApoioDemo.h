@@ -3,7 +3,10 @@
 // The demo program run as a person runs it without a screen, for the tests
 // that judge what it does from outside.
 
+#include <QImage>
+#include <QMap>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,17 +19,32 @@ struct SaidaDaDemo
 };
 
 // Runs the demo offscreen with these arguments; with dados, in that data
-// folder (the wizard records the people it reads in the registry).
-inline SaidaDaDemo rodarDemo(const QStringList& argumentos, const QString& dados = QString())
+// folder (the wizard records the people it reads in the registry); with
+// ambiente, these variables set or replaced (an empty value unsets one).
+inline SaidaDaDemo rodarDemo(const QStringList& argumentos, const QString& dados = QString(),
+                             const QMap<QString, QString>& ambiente = {})
 {
     QProcess demo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     if (!dados.isEmpty())
-        ambiente.insert("QUARVEL_ZELVAR_DIR", dados);
-    demo.setProcessEnvironment(ambiente);
+        variaveis.insert("QUARVEL_ZELVAR_DIR", dados);
+    for (auto it = ambiente.cbegin(); it != ambiente.cend(); ++it)
+        if (it.value().isEmpty())
+            variaveis.remove(it.key());
+        else
+            variaveis.insert(it.key(), it.value());
+    demo.setProcessEnvironment(variaveis);
     demo.start(QStringLiteral(QUARVEL_DEMO), argumentos);
     if (!demo.waitForFinished(120000))
         return {};
     return {demo.exitCode(), QString::fromUtf8(demo.readAllStandardError())};
+}
+
+// A picture's size in the window's own units; invalid when there is no
+// picture to read.
+inline QSize tamanhoDaImagem(const QString& caminho)
+{
+    const QImage imagem(caminho);
+    return imagem.isNull() ? QSize() : imagem.size() / imagem.devicePixelRatio();
 }

@@ -1,14 +1,10 @@
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -45,31 +41,6 @@ class DevolutivasInstalado : public DadosNovos
 protected:
     void TearDown() override { fecharJanelas(); }
 };
-
-TEST_F(DevolutivasInstalado, comandoEMenuAbremAJanela)
-{
-    HostSimulado host;
-    ZelvarModule().install(&host);
-    QAction* entrada =
-        host.janelaPrincipal()->findChild<QMenu*>("zelvarMenu")->findChild<QAction*>("zelNotasDevolutivas");
-    ASSERT_NE(entrada, nullptr);
-    EXPECT_TRUE(entrada->isEnabled());
-
-    for (bool pelaLinha : {true, false}) {
-        if (pelaLinha)
-            ASSERT_TRUE(host.executarComando("devolutiva"));
-        else
-            entrada->trigger();
-        QDialog* janela = janelaDasNotas();
-        ASSERT_NE(janela, nullptr) << pelaLinha;
-        EXPECT_EQ(janela->windowTitle(), "Notas Devolutivas — Quarvel Zelvar");
-        EXPECT_EQ(janela->size(), QSize(1300, 780));
-        EXPECT_EQ(janela->parentWidget(), host.janelaPrincipal());
-        EXPECT_NE(janela->findChild<QTableWidget*>("zelDevExig"), nullptr);
-        fecharJanelas();
-    }
-    EXPECT_EQ(host.chamadasDe("mostrarJanela").size(), 2);
-}
 
 TEST_F(DevolutivasInstalado, botaoDasPendenciasAbreAsNotas)
 {
@@ -145,24 +116,6 @@ TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
     EXPECT_TRUE(janela->findChild<QPlainTextEdit*>("zelDevMinutaTexto")
                     ->toPlainText()
                     .contains("CCIR 2024 quitado e certidão do ITR anexos."));
-}
-
-TEST(DemoDasNotas, capturaAJanelaDasNotasDevolutivas)
-{
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString imagem = pasta.filePath("devolutiva.png");
-    QProcess demo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
-    ambiente.insert("QUARVEL_ZELVAR_DIR", pasta.filePath("zelvar"));
-    demo.setProcessEnvironment(ambiente);
-    demo.start(QStringLiteral(QUARVEL_DEMO), {"--comando", "DEVOLUTIVA", "--captura", imagem});
-    ASSERT_TRUE(demo.waitForFinished(60000));
-    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-    const QImage lida(imagem);
-    ASSERT_FALSE(lida.isNull());
-    EXPECT_EQ(lida.size() / lida.devicePixelRatio(), QSize(1300, 780));
 }
 
 } // namespace

@@ -23,26 +23,6 @@ protected:
     }
 };
 
-// The typed commands open the owners' and the neighbours' windows on the
-// main window; what they show is the record windows' own tests'.
-TEST_F(FichasInstaladas, docpropEDocconfAbremAsJanelasDeFichas)
-{
-    const struct
-    {
-        const char* comando;
-        const char* titulo;
-    } casos[] = {{"DOCPROP", "Documentos dos Proprietários — Quarvel Zelvar"},
-                 {"DOCCONF", "Documentos dos Confrontantes — Quarvel Zelvar"}};
-    for (const auto& c : casos) {
-        ASSERT_TRUE(host.executarComando(c.comando));
-        QDialog* janela = ultimaJanela();
-        ASSERT_NE(janela, nullptr) << c.comando;
-        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(c.titulo));
-        EXPECT_EQ(janela->parentWidget(), host.janelaPrincipal());
-        janela->close();
-    }
-}
-
 TEST_F(FichasInstaladas, botoesDosPendentesAbremAsJanelasDeFichas)
 {
     const struct

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioDialogosAbertos.h"
 #include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "service/Pendentes.h"
@@ -562,26 +564,104 @@ TEST_F(JanelasInstaladas, quatroEntradasAtivasEAContagemIgualAsLinhasDaJanela)
     ASSERT_NE(pendentes, nullptr);
     EXPECT_EQ(pendentes->findChild<QTableWidget*>("zelPendentesTabela")->rowCount(), contagem);
 
-    // The typed commands and the settings entry open their windows.
-    const struct
-    {
-        const char* comando;
-        const char* janela;
-    } comandos[] = {{"ZELCONFIG", "zelConfigDialog"},
-                    {"pendentes", "zelPendentesDialog"},
-                    {"EXPLICARSIGEF", "zelExplicarDialog"},
-                    {"ORCAMENTOS", "zelOrcamentosDialog"},
-                    {"REALPREVISTO", "zelRealPrevistoDialog"}};
-    for (const auto& c : comandos) {
-        const int antes = int(host.janelasMostradas().size());
-        ASSERT_TRUE(host.executarComando(c.comando)) << c.comando;
-        ASSERT_EQ(int(host.janelasMostradas().size()), antes + 1) << c.comando;
-        EXPECT_EQ(host.janelasMostradas().last()->objectName(), c.janela) << c.comando;
-    }
     acao(host, "zelConfiguracoes")->trigger();
     EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelConfigDialog");
     QTest::mouseClick(host.janelasMostradas().last()->findChild<QPushButton*>("zelCfgTipos"), Qt::LeftButton);
     EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelTiposDialog");
+}
+
+// Every tool of the catalogue, and the settings, opens its window on the
+// main window by its typed command (in any case) and by its menu entry,
+// once each; the two import tools open the host's table instead, and in
+// it the wizard's automatic face. A tool added to the catalogue needs its
+// row here.
+TEST_F(JanelasInstaladas, cadaFerramentaAbreSuaJanelaPeloComandoEPeloMenu)
+{
+    const struct
+    {
+        const char* chave;
+        const char* comando;
+        const char* janela; // object name · title
+        const char* tabelaDoHost;
+    } casos[] = {
+        {"zelImportarProprietarios", "IMPPROP", "zelImportarDialog · Importar Proprietários — Quarvel Zelvar",
+         "Georreferenciamento \u203A Inserir Proprietários"},
+        {"zelImportarConfrontantes", "IMPCONF", "zelImportarDialog · Importar Confrontantes — Quarvel Zelvar",
+         "Georreferenciamento \u203A Inserir Confrontantes"},
+        {"zelOrcamentoNovo", "ORCAMENTO", "zelOrcamentoDialog · Orçamento — Quarvel Zelvar", nullptr},
+        {"zelOrcamentosSalvos", "ORCAMENTOS", "zelOrcamentosDialog · Orçamentos Salvos — Quarvel Zelvar", nullptr},
+        {"zelPerfisRegiao", "PERFILREGIAO", "zelPerfisDialog · Perfis de Região — Quarvel Zelvar", nullptr},
+        {"zelRealPrevisto", "REALPREVISTO", "zelRealPrevistoDialog · Real × Previsto — Quarvel Zelvar", nullptr},
+        {"zelBancoDocumentos", "DOCUMENTOS", "zelBancoDialog · Banco de Documentos — Quarvel Zelvar", nullptr},
+        {"zelCadastro", "CADASTRO", "zelCadastroDialog · Cadastro de Pessoas e Imóveis — Quarvel Zelvar", nullptr},
+        {"zelDocsProprietarios", "DOCPROP", "zelDocumentosDialog · Documentos dos Proprietários — Quarvel Zelvar",
+         nullptr},
+        {"zelDocsConfrontantes", "DOCCONF", "zelDocumentosDialog · Documentos dos Confrontantes — Quarvel Zelvar",
+         nullptr},
+        {"zelConferenciaParede", "CONFPAREDE", "zelParedeDialog · Conferência da Parede — Quarvel Zelvar", nullptr},
+        {"zelExplicarConferencia", "EXPLICARSIGEF", "zelExplicarDialog · Explicar a Conferência — Quarvel Zelvar",
+         nullptr},
+        {"zelReconstituicao", "RECONSTITUIR", "zelReconstituicaoDialog · Reconstituição da Matrícula — Quarvel Zelvar",
+         nullptr},
+        {"zelConferirProtocolo", "CONFERIR", "zelConferirDialog · Conferir antes do Protocolo — Quarvel Zelvar",
+         nullptr},
+        {"zelNotasDevolutivas", "DEVOLUTIVA", "zelDevolutivasDialog · Notas Devolutivas — Quarvel Zelvar", nullptr},
+        {"zelExigencias", "EXIGENCIAS", "zelExigenciasDialog · Exigências por Cartório — Quarvel Zelvar", nullptr},
+        {"zelPendentes", "PENDENTES", "zelPendentesDialog · Pendentes de Conferir — Quarvel Zelvar", nullptr},
+        {"zelConfiguracoes", "ZELCONFIG", "zelConfigDialog · Configurações — Quarvel Zelvar", nullptr},
+    };
+    ZelvarModule().install(&host);
+    // What opened, shown by the host or run by it as a modal window (closed
+    // at once), with whether it stands on the main window.
+    QStringList abertas;
+    QList<QWidget*> pais;
+    host.conduzirDialogo = [&](QDialog* d) {
+        abertas << d->objectName() + " · " + d->windowTitle();
+        pais << d->parentWidget();
+        return 0;
+    };
+    QSet<QString> comLinha;
+    for (const auto& c : casos) {
+        comLinha << c.chave;
+        for (bool pelaLinha : {true, false}) {
+            SCOPED_TRACE(std::string(c.comando) + (pelaLinha ? " digitado" : " pelo menu"));
+            abertas.clear();
+            pais.clear();
+            const int mostradas = int(host.janelasMostradas().size());
+            const int menus = int(host.chamadasDe("menu").size());
+            if (pelaLinha) {
+                ASSERT_TRUE(host.executarComando(QString(c.comando).toLower()));
+            } else {
+                QAction* entrada = acao(host, c.chave);
+                ASSERT_NE(entrada, nullptr);
+                ASSERT_TRUE(entrada->isEnabled());
+                entrada->trigger();
+            }
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !abertas.isEmpty() || int(host.janelasMostradas().size()) > mostradas; }, 5000));
+            for (int i = mostradas; i < int(host.janelasMostradas().size()); ++i)
+                if (QWidget* j = host.janelasMostradas()[i]) {
+                    abertas << j->objectName() + " · " + j->windowTitle();
+                    pais << j->parentWidget();
+                }
+            EXPECT_EQ(abertas, QStringList{QString::fromUtf8(c.janela)});
+            EXPECT_TRUE(host.chamadasDe("informar").isEmpty());
+            if (c.tabelaDoHost) {
+                ASSERT_EQ(int(host.chamadasDe("menu").size()), menus + 1);
+                EXPECT_EQ(host.chamadasDe("menu").last().argumentos, QStringList{QString::fromUtf8(c.tabelaDoHost)});
+            } else {
+                EXPECT_EQ(int(host.chamadasDe("menu").size()), menus);
+                EXPECT_EQ(pais, QList<QWidget*>{host.janelaPrincipal()});
+            }
+            for (const QPointer<QWidget>& j : host.janelasMostradas())
+                delete j.data();
+            fecharJanelas();
+        }
+    }
+    QSet<QString> doCatalogo{"zelConfiguracoes"};
+    for (const Ferramenta& f : catalogo())
+        doCatalogo << f.chave;
+    EXPECT_EQ(comLinha, doCatalogo);
 }
 
 // The buttons into other tools' windows follow the module's wiring: enabled

@@ -1,17 +1,14 @@
-#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
-#include <QImage>
 #include <QMainWindow>
-#include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioDemo.h"
 #include "ApoioDialogosAbertos.h"
 #include "ApoioTela.h"
 #include "HostSimulado.h"
@@ -20,30 +17,6 @@
 #include "storage/Orcamentos.h"
 
 namespace {
-
-// The budget settings, reached as the engineer reaches them once the
-// plug-in is installed: typed command and menu entry.
-TEST(OrcamentoInstalado, perfisDeRegiaoPeloComandoEPeloMenu)
-{
-    for (bool pelaLinha : {true, false}) {
-        HostSimulado host;
-        ZelvarModule().install(&host);
-        if (pelaLinha) {
-            ASSERT_TRUE(host.executarComando("PERFILREGIAO"));
-        } else {
-            QAction* acao =
-                host.janelaPrincipal()->findChild<QMenu*>("zelvarMenu")->findChild<QAction*>("zelPerfisRegiao");
-            ASSERT_NE(acao, nullptr);
-            EXPECT_TRUE(acao->isEnabled());
-            acao->trigger();
-        }
-        QDialog* janela = janelaAberta(QStringLiteral("zelPerfisDialog"));
-        ASSERT_NE(janela, nullptr) << pelaLinha;
-        EXPECT_EQ(janela->parentWidget(), static_cast<QWidget*>(host.janelaPrincipal()));
-        EXPECT_EQ(host.chamadasDe("mostrarJanela").size(), 1);
-        fecharJanelas();
-    }
-}
 
 // The settings window's buttons into the budget settings.
 TEST(OrcamentoInstalado, configuracoesAbremEscritorioEPerfis)
@@ -83,21 +56,13 @@ TEST(OrcamentoInstalado, demoDoOrcamentoNaAmostra)
     ASSERT_TRUE(Zelvar::gravarEscritorio(e));
 
     const QString imagem = pasta.filePath("orcamento.png");
-    QProcess demo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", plataformaDosTestes());
-    demo.setProcessEnvironment(ambiente);
-    demo.start(QStringLiteral(QUARVEL_DEMO),
-               {"--comando", "ORCAMENTO", "--escolher",
-                "ABCD-M-0001,ABCD-M-0002,ABCD-P-0003,ABCD-P-0004,ABCD-V-0005,ABCD-M-0006,ABCD-P-0007,ABCD-V-0008",
-                "--clicar", "zelOrcPoligono", "--escolher", "ABCD-M-0001,ABCD-P-0003,ABCD-V-0005,ABCD-P-0007",
-                "--clicar", "zelOrcDividir", "--clicar", "zelOrcPdf", "--salvar-em", pasta.path(), "--captura",
-                imagem});
-    ASSERT_TRUE(demo.waitForFinished(60000));
-    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-    const QImage lida(imagem);
-    ASSERT_FALSE(lida.isNull());
-    EXPECT_EQ(lida.size() / lida.devicePixelRatio(), QSize(1040, 740));
+    const SaidaDaDemo s = rodarDemo(
+        {"--comando", "ORCAMENTO", "--escolher",
+         "ABCD-M-0001,ABCD-M-0002,ABCD-P-0003,ABCD-P-0004,ABCD-V-0005,ABCD-M-0006,ABCD-P-0007,ABCD-V-0008", "--clicar",
+         "zelOrcPoligono", "--escolher", "ABCD-M-0001,ABCD-P-0003,ABCD-V-0005,ABCD-P-0007", "--clicar", "zelOrcDividir",
+         "--clicar", "zelOrcPdf", "--salvar-em", pasta.path(), "--captura", imagem});
+    EXPECT_EQ(s.codigo, 0) << s.erros.toStdString();
+    EXPECT_EQ(tamanhoDaImagem(imagem), QSize(1040, 740));
 
     const int ano = QDate::currentDate().year();
     const QString pdf = pasta.filePath(QStringLiteral("Proposta TF-%1-001 - Fazenda Boa Esperança.pdf").arg(ano));
