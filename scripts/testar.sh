@@ -14,10 +14,13 @@ bash scripts/formato.sh
 # Line tables are all a sanitizer's report reads (the file and line of each
 # frame): full debug information made every object a quarter larger and
 # each compile a fifth slower. LLVM's linker links these large programs in a
-# third of the time of the default one.
+# third of the time of the default one. The programs are linked at a fixed
+# address (-no-pie): a position-independent test program carried 2.3 million
+# relocations that every one of the ~1,400 test processes applied at start,
+# 40% of a short test's time.
 ligador=-fuse-ld=lld
 cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADORES=ON -DZELVAR_BENCHMARKS=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_EXE_LINKER_FLAGS=$ligador \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 "-DCMAKE_EXE_LINKER_FLAGS=$ligador -no-pie" \
     -DCMAKE_SHARED_LINKER_FLAGS=$ligador -DCMAKE_MODULE_LINKER_FLAGS=$ligador
 cmake --build build-testes -j"$nucleos"
 

@@ -8,6 +8,9 @@
 #include "ApoioExemplos.h"
 #include "budget/Orcamento.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -362,4 +365,7 @@ TEST(PrecoDoServico, longeDaSedeAViagemUnicaContaComoTrabalho)
     EXPECT_DOUBLE_EQ(r.km, 320);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

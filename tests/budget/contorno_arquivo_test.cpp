@@ -10,6 +10,9 @@
 #include "budget/Contorno.h"
 #include "formats/OdsWriter.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -301,3 +304,6 @@ TEST(ImportacaoDoKml, coordenadasForaDoAlcanceNaoDaoFusoNemContorno)
     EXPECT_EQ(umaLinha.erro, QString());
     EXPECT_EQ(importacaoDoKml(ConteudoKml{}, paraLonge).erro, QString());
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -13,6 +13,9 @@
 #include "budget/Orcamento.h"
 #include "formats/OdsWriter.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -365,4 +368,7 @@ TEST(GeometriaPlana, comprimentoAreaEPerimetro)
     EXPECT_DOUBLE_EQ(o.perimetro(), 2000);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -10,6 +10,9 @@
 #include "ApoioExemplos.h"
 #include "budget/Conversao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -216,3 +219,6 @@ TEST(ConversaoEmProjeto, blocoLinhasGuiaEFichas)
     EXPECT_EQ(segunda.fichasNovas, 0);
     EXPECT_EQ(segunda.guias.size(), 3u);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

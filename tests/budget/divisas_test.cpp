@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -195,3 +198,6 @@ TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
         EXPECT_EQ(divisasDaProposta(lido), linhas) << c.caso;
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

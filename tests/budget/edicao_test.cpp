@@ -5,6 +5,9 @@
 #include "ApoioExemplos.h"
 #include "budget/Edicao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 TEST(OrcamentoNovo, dadosDoBlocoDeIdentificacao)
@@ -252,3 +255,6 @@ TEST(NomesDeArquivo, propostaEListaDeCampo)
     o.imovel.clear();
     EXPECT_EQ(nomeDaListaDeCampo(o), QStringLiteral("Confrontantes - .csv"));
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -4,6 +4,9 @@
 
 #include "budget/Orcamento.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -118,4 +121,7 @@ TEST(PerfilDoEscritorio, linhasDeContatoEDoResponsavel)
     EXPECT_EQ(responsavelLinha(e), QString::fromUtf8("Ana Souza ·   · CREA PR-12345/D · Credenciado INCRA ABC1"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -19,6 +19,9 @@
 #include "formats/DocxSimples.h"
 #include "formats/OdsWriter.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 using ApoioFormatos::kPython;
 using ApoioFormatos::rodar;
@@ -279,3 +282,6 @@ TEST_F(PropostaDocx, pastaInexistenteDaAMensagemDoGravadorDeZip)
     EXPECT_EQ(d.erro, esperado);
     EXPECT_FALSE(QFile::exists(destino));
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

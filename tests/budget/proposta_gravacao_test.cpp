@@ -6,6 +6,9 @@
 #include "formats/OdsWriter.h"
 #include "formats/Pdf.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -41,3 +44,6 @@ TEST(PropostaGravacao, gravacaoQueDaCertoSubstituiAPropostaAnterior)
     for (const GravadorDeArquivo& g : gravadoresDaProposta())
         conferirGravacaoQueSubstitui(g);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -10,6 +10,9 @@
 #include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -299,3 +302,6 @@ TEST(PropostaHtml, textosDeForaSaoEscapadosInclusiveOCaminhoDoLogo)
     EXPECT_FALSE(url.contains(QLatin1Char('<')));
     EXPECT_EQ(QUrl(QString(url).replace(QStringLiteral("&amp;"), QStringLiteral("&"))).toLocalFile(), e.logo);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -10,6 +10,9 @@
 #include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 using ApoioFormatos::campoPdfinfo;
 using namespace ApoioPdf;
@@ -137,3 +140,6 @@ TEST(PropostaPdf, assinaturasNuncaSozinhasNumaPagina)
         EXPECT_TRUE(comAssinaturas[0].contains(e.responsavel));
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

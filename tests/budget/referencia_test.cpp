@@ -3,6 +3,9 @@
 #include "ApoioExemplos.h"
 #include "budget/Orcamento.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -200,4 +203,7 @@ TEST(PrevistoERealizado, semHorasReaisSoPedeQueSejamLancadas)
     EXPECT_EQ(a.mensagem, "Previsto 3:30 de rastreio, real 7:00 (200% do previsto).");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

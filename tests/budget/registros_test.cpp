@@ -7,6 +7,9 @@
 #include "ApoioExemplos.h"
 #include "budget/Orcamento.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -395,4 +398,7 @@ TEST(JsonDoOrcamento, leitorMudaSoOQueSuasRegrasMandam)
     EXPECT_EQ(lido.criterios[0], 10);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

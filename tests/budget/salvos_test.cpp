@@ -3,6 +3,9 @@
 #include "budget/Salvos.h"
 #include "budget/TextosBr.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -154,4 +157,7 @@ TEST(AjustarPerfisDaRegiao, todosOsDeMesmoNomeENenhumOutro)
     EXPECT_EQ(ajustarPerfisDaRegiao(perfis, "Leste", a), 0);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 
 #include "budget/Orcamento.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -207,4 +210,7 @@ TEST(FiguraDigitada, horasPorKmNoRelogioSemDarAVolta)
     EXPECT_DOUBLE_EQ(horasDoRelogio(37), 37 / 3600.0);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -15,6 +15,9 @@
 #include "budget_windows/OrcamentoJanelasInterno.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -187,4 +190,7 @@ TEST(BlocosDaJanela, janelaNovaDoModuloFilhaDoQuarvelSomeAoFechar)
     EXPECT_TRUE(semNome->objectName().isEmpty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -12,6 +12,9 @@
 #include "storage/Orcamentos.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -160,4 +163,7 @@ TEST_F(JanelaDeCalibracao, retratoNosDoisTemas)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -14,6 +14,9 @@
 #include "storage/Escritorio.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -325,4 +328,7 @@ TEST_F(JanelaDoEscritorio, retratoNosDoisTemas)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

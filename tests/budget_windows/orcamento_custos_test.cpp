@@ -6,6 +6,9 @@
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -165,3 +168,6 @@ TEST_F(EditorDoOrcamento, personalizadaESalvarComoPadraoDaRegiao)
     ASSERT_EQ(perfis().size(), 1u);
     EXPECT_EQ(perfis()[0].lucroPct, 33);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -8,6 +8,9 @@
 #include "budget/Proposta.h"
 #include "storage/Orcamentos.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -389,3 +392,6 @@ TEST_F(DivisasDoEditor, kmlRecusadoNaoMudaNada)
         EXPECT_EQ(desenho()->geometrias().size(), geometrias);
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -2,6 +2,9 @@
 
 #include "ApoioOrcamento.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 // Every tab of a budget with its sections, in both themes, for review:
@@ -29,3 +32,6 @@ TEST_F(EditorDoOrcamento, fotosDasSeisAbas)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -9,6 +9,9 @@
 #include "storage/Orcamentos.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -236,3 +239,6 @@ TEST_F(EditorDoOrcamento, abrirUmOrcamentoNaoDisparaOsManipuladores)
     EXPECT_EQ(em<QComboBox>("zelOrcComposicao")->currentText(), QStringLiteral("Personalizada"));
     EXPECT_TRUE(estado().isEmpty());
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -15,6 +15,9 @@
 #include "storage/Escritorio.h"
 #include "storage/Orcamentos.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -313,3 +316,6 @@ TEST_F(EditorDoOrcamento, converterSemDesenho)
     EXPECT_TRUE(estado().contains(QStringLiteral("Abra ou crie o desenho do projeto antes de converter.")));
     EXPECT_TRUE(orcamentos().empty());
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -12,6 +12,9 @@
 #include "storage/Orcamentos.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -226,4 +229,7 @@ TEST_F(JanelaDosSalvos, noTamanhoDeAberturaTodasAsColunasAparecem)
         EXPECT_GE(tabela()->columnWidth(coluna), 120) << coluna;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

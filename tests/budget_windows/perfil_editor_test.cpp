@@ -14,6 +14,9 @@
 #include "budget_windows/OrcamentoJanelasInterno.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -413,4 +416,7 @@ TEST_F(EditorDePerfil, pessoasEEquipamentosAcrescentadosERemovidos)
     EXPECT_EQ(r.equipamentos[0].nome, QStringLiteral("Equipamento"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

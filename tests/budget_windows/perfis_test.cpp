@@ -13,6 +13,9 @@
 #include "storage/Listas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -228,4 +231,7 @@ TEST_F(JanelaDePerfis, retratoNosDoisTemas)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

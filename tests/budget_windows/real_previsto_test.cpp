@@ -15,6 +15,9 @@
 #include "storage/Orcamentos.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -224,4 +227,7 @@ TEST_F(JanelaRealPrevisto, falhaAoSalvarNaoDizSalvo)
     EXPECT_EQ(orcamentoGuardado("20240101-000000-1000").diasCampoReal, 0);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

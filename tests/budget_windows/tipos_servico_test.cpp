@@ -15,6 +15,9 @@
 #include "storage/Listas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -201,4 +204,7 @@ TEST_F(JanelaDeTipos, falhaAoSalvarApareceNaCorDeErro)
     EXPECT_EQ(tiposServico().front().art, tiposPadrao().front().art);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

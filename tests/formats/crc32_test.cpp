@@ -10,6 +10,9 @@
 #include <random>
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 quint32 doZlib(const char* dados, qint64 n)
 {
@@ -53,4 +56,7 @@ TEST(Crc32, somaEmPedacosIgualASomaInteira)
     EXPECT_EQ(Crc32::continuar(0, "123456789", 9), 0xCBF43926u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

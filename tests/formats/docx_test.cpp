@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace ApoioFormatos;
 
 namespace {
@@ -251,3 +254,6 @@ TEST(Docx, libreOfficeConverteEmPdf)
             EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

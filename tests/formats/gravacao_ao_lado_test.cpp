@@ -16,6 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -228,3 +231,6 @@ TEST(GravacaoAoLado, dispositivoEGravadoNoLugar)
     EXPECT_TRUE(gravarInteiro("/dev/null", "x", &motivo));
     EXPECT_FALSE(QFileInfo("/dev/null").isFile());
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace ApoioFormatos;
 
 namespace {
@@ -582,3 +585,6 @@ TEST(Inflate, muitosBlocosArmazenadosNasBordasDosBuffers)
         EXPECT_FALSE(ok);
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -14,6 +14,9 @@
 #include <functional>
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -79,4 +82,7 @@ TEST(MotivoDoSistema, zipNumaPastaQueNaoExisteDizEmPortugues)
     EXPECT_EQ(erro, "Não foi possível criar o arquivo: arquivo ou pasta inexistente (No such file or directory)");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -9,6 +9,9 @@
 #include <random>
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using Zelvar::Sha256;
 
@@ -45,4 +48,7 @@ TEST(Sha256, digestosIguaisAosDoToolkitEmCadaTamanho)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace ApoioFormatos;
 
 namespace {
@@ -181,4 +184,7 @@ TEST(ZipHostil, escritorContaCadaByteUmaVezAte4GiB)
     EXPECT_EQ(erro, quatroGiB);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -17,6 +17,9 @@
 
 #include <tuple>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace ApoioFormatos;
 using OdsWriter::Entradas;
 
@@ -524,3 +527,6 @@ TEST(Zip, entradasDeflacionadasGuardamOsLimites)
         EXPECT_EQ(erro, mensagem);
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

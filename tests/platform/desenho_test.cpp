@@ -7,6 +7,9 @@
 #include "DesenhoSimulado.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 TEST(DesenhoSimulado, tudoQueOModuloGravouSobreviveAFecharEReabrir)
 {
@@ -237,4 +240,7 @@ TEST(DesenhoSimulado, amostraEUmImovelCompleto)
     EXPECT_FALSE(d->lerTextosDosCarimbos().isEmpty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "EscolhaDialogo.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 void rodarEventos()
 {
@@ -157,4 +160,7 @@ TEST(Escolhas, coordenadasDigitadas)
     EXPECT_FALSE(lerCoordenadasDigitadas("a b", &pontos, &erro));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

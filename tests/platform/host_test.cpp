@@ -18,6 +18,9 @@
 #include "HostSimulado.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 QAction* acaoDoMenu(QMainWindow* janela, const QString& menu, const QString& entrada)
 {
@@ -389,4 +392,7 @@ TEST(HostSimulado, vistaDeixaDeForaOQueNaoPodeDesenhar)
     EXPECT_GT(pixelsDesenhados(vista->grab().toImage()), 100);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

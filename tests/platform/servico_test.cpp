@@ -9,6 +9,9 @@
 #include "ApoioEsperar.h"
 #include "ServicoSimulado.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 // The stand-in online service on its own, spoken to with plain HTTP.
 namespace {
 
@@ -334,4 +337,7 @@ TEST_F(Servico, tresFormasDeLer)
     EXPECT_EQ(servico.pedidos().back().formaDaLeitura(), "");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

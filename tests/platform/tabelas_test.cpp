@@ -12,6 +12,9 @@
 #include "TabelasDoHost.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 QPushButton* botaoDoModulo(QDialog* dialogo, const QString& texto)
 {
@@ -164,4 +167,7 @@ TEST(TabelasDoHost, trechosSemIndiceRecebemPelaPosicao)
     EXPECT_EQ(ignorados, 1);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

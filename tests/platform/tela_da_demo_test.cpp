@@ -7,6 +7,9 @@
 #include "TelaDaDemo.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 // Offscreen, the demo opens on a laptop's screen unless told otherwise:
 // the toolkit's own 800 × 600 cuts the windows' texts in every picture.
@@ -53,4 +56,7 @@ TEST(TelaDaDemo, tamanhoMalEscritoDizOQueUsar)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include "HostSimulado.h"
 #include "Utm.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 // Reference coordinates: PROJ 9.1 (cs2cs, +proj=utm +datum=WGS84, whose
 // transverse Mercator is exact to well under a millimetre), and for the
 // northern point also the worked example of GeographicLib's GeoConvert
@@ -63,4 +66,7 @@ TEST(Utm, fusoZeroUsaOFusoDaLongitude)
     EXPECT_EQ(QuarvelUtm::fusoDaLongitude(std::nan("")), 1);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -11,6 +11,9 @@
 #include "ApoioFerramentas.h"
 #include "reconstitution/ReconstituicaoInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -317,4 +320,7 @@ TEST(IndiceDoAnel, pontoOuAnelQueNaoSaoNumerosComoNaVarredura)
     conferirIndice({}, pontos, "anel vazio");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

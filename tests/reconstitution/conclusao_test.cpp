@@ -6,6 +6,9 @@
 
 #include "reconstitution/Reconstituicao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -198,4 +201,7 @@ TEST(ResumoDoEstudo, parametrosResultadoEUmObjetoPorLinha)
     EXPECT_EQ(resumoDoEstudo({lances[0], lances[1]}, p, r).value("lances").toArray().size(), 2);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

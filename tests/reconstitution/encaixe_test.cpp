@@ -5,6 +5,9 @@
 #include "ApoioImprimirZelvar.h"
 #include "reconstitution/Reconstituicao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -289,4 +292,7 @@ TEST(NomeDaSituacao, rotulosEOValorForaDaLista)
     EXPECT_EQ(nomeSituacao(Situacao(9)), QStringLiteral("Sem medida"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -10,6 +10,9 @@
 #include "reconstitution/EstadoReconstituicao.h"
 #include "records/Numeros.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -372,3 +375,6 @@ TEST(EstudoDaJanela, dadosDoDesenhoAlertasENomeSugerido)
     EXPECT_TRUE(semDesenho.confrontantes.isEmpty());
     EXPECT_TRUE(semDesenho.alertas.isEmpty());
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -18,6 +18,9 @@
 #include "formats/OdsWriter.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 using ApoioFormatos::kPython;
 using ApoioFormatos::rodar;
@@ -249,3 +252,6 @@ TEST_F(EstudoDocx, libreOfficeConverteComOTextoDoPdf)
         EXPECT_TRUE(doPdf.contains(trecho)) << "pdf: " << trecho.toStdString();
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

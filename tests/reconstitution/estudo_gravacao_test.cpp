@@ -6,6 +6,9 @@
 #include "formats/Pdf.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -40,3 +43,6 @@ TEST(EstudoGravacao, gravacaoQueDaCertoSubstituiOEstudoAnterior)
     for (const GravadorDeArquivo& g : gravadoresDoEstudo())
         conferirGravacaoQueSubstitui(g);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -5,6 +5,9 @@
 #include "ApoioEstudoDeAmostra.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -163,3 +166,6 @@ TEST(EstudoHtml, resultadoSemLinhasAindaTemTabelaEResumoComZeros)
     EXPECT_TRUE(html.contains(QStringLiteral(">não informada</td>")));
     EXPECT_TRUE(html.contains(QStringLiteral(">fecha</td>")));
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

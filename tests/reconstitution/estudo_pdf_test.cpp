@@ -11,6 +11,9 @@
 #include "ApoioPdf.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 using ApoioFormatos::campoPdfinfo;
 using namespace ApoioPdf;
@@ -105,3 +108,6 @@ TEST(EstudoPdf, pastaInexistenteFalhaComAMensagem)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(gerarEstudoPdf(pdf, estudoDeAmostra(), Escritorio())); // no error text asked for
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -8,6 +8,9 @@
 #include "ApoioEstudoDeAmostra.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -176,3 +179,6 @@ TEST(Figura, legendaPorCimaDaPoligonalNoCantoDeCima)
             outras += !brancoOuMistura(img.pixelColor(x, y), {Qt::black, kLev, kRec});
     EXPECT_EQ(outras, 0);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

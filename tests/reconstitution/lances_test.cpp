@@ -5,6 +5,9 @@
 
 #include "reconstitution/Reconstituicao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -187,4 +190,7 @@ TEST(LancesDaMatricula, respostaDaLeituraComPontoInicialAreaEAlertas)
     EXPECT_TRUE(lancesDaLeitura(QJsonObject(), nullptr, nullptr, nullptr).empty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "reconstitution/Reconstituicao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -281,4 +284,7 @@ TEST(UnidadesAntigas, medidaEmMetrosComAConta)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include "ApoioFichas.h"
 #include "service/ui/KitDeJanelas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -315,4 +318,7 @@ TEST_F(Acoes, abrirArquivoSoParaDocumentoQueExiste)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

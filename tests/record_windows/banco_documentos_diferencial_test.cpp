@@ -23,6 +23,9 @@
 #include <functional>
 #include <random>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -165,4 +168,7 @@ TEST_P(BancoDiferencialNaJanela, janelaAbertaMostraOQueUmaNovaMostra)
 
 INSTANTIATE_TEST_SUITE_P(BancosDoEscritorioEAleatorio, BancoDiferencialNaJanela, ::testing::Bool());
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

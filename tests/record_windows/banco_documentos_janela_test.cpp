@@ -26,6 +26,9 @@
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -559,4 +562,7 @@ TEST_F(BancoNaJanela, indiceDanificadoDaArvoreVazia)
     EXPECT_EQ(banco().size(), 1u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

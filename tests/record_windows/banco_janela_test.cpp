@@ -5,6 +5,9 @@
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -242,4 +245,7 @@ TEST_F(Banco, documentoDoBancoSemComprarDeNovoPorPapel)
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

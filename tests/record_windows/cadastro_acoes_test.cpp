@@ -9,6 +9,9 @@
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -537,4 +540,7 @@ TEST_F(AcoesDoCadastroComBanco, discoQueNaoAceitaGravarFazExportarEImportarFalha
     EXPECT_EQ(abas()->tabText(0), "Pessoas (3)") << "a janela fica com o cadastro de antes";
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "storage/pasta/Armazem.h"
 #include "storage/pasta/ValoresJson.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -330,4 +333,7 @@ TEST_F(CadastroDanificado, abreVazioESalvarGuardaOArquivoAntigoAParte)
     EXPECT_EQ(coluna(0), QStringList{"Eva Lima"});
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

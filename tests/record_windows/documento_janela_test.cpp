@@ -7,6 +7,9 @@
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -423,4 +426,7 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
     EXPECT_EQ(dono.documentos[0].origem, "digitado");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Banco.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -359,4 +362,7 @@ TEST_F(FichasGravadasNoDesenho, rgLidoGravadoEConferidoFicaVerde)
     EXPECT_EQ(celulas(em<QTableWidget>(janela, "zelDocLista")).at(0).at(2), "lido com IA");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -232,4 +235,7 @@ TEST_F(Fichas, cadaAlteracaoMantemACartaSelecionada)
     EXPECT_TRUE(em<QLabel>(janela, "zelDocCabecalho")->text().contains("Ana Beatriz Ribeiro Costa"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -11,6 +11,9 @@
 
 #include <random>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -87,4 +90,7 @@ TEST(ListaDoCadastroAoMostrar, mesmasLinhasQueAsFeitasEmQualquerOrdem)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include "ApoioSemAperto.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 class CadastroNoMinimo : public JanelaDoCadastro
 {
@@ -25,4 +28,7 @@ TEST_F(CadastroNoMinimo, todasAsColunasDasPessoasAparecemENomeCede)
     EXPECT_GE(tabela()->horizontalHeader()->sectionSize(0), 120);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "records/RegrasDasFichas.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -531,4 +534,7 @@ TEST_F(Verdes, soOQueApareceVerdeEhEnviado)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -403,4 +406,7 @@ TEST(Regimes, padraoPelaDataENomeNormalizado)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -3,6 +3,9 @@
 #include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -209,4 +212,7 @@ TEST(Dicionario, listaDeNomesParaUmaFrase)
               QString::fromUtf8("Matrícula, CCIR, ITR ou CAR"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -8,6 +8,9 @@
 #include "records/FichasDesenho.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -211,4 +214,7 @@ TEST_F(Envio, certidaoDe45DiasEnviadaSoSobAValidadeDada)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "records/Vagas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -240,4 +243,7 @@ TEST(RestaurarEstado, duasVezesIgualAUmaEIdaEVolta)
     EXPECT_EQ(vaga(uma[0], "prop:1:conj")->rotulo, "Cônjuge: Esposa Lida");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -338,4 +341,7 @@ TEST(JuntarComOHost, imovelDeAmostraSincronizadoEEnviadoSemMudarNada)
     EXPECT_EQ(f.imovel.confirmados.value("uf"), "GO");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

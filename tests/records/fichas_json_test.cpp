@@ -4,6 +4,9 @@
 
 #include "ApoioDocumentos.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -145,4 +148,7 @@ TEST(FichaJson, fichaLidaComChavesAusentesOuDeOutroTipo)
     EXPECT_EQ(Ficha::deJson(json(R"({"indiceGeo": 3})")).indiceGeo, 3);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -8,6 +8,9 @@
 #include "ApoioDocumentos.h"
 #include "records/Vagas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -500,4 +503,7 @@ TEST(LeiturasMalFormadas, nadaMudaENadaQuebra)
     EXPECT_EQ(c.titulares[0].lidos, (Mapa{{"estadoCivil", "solteira"}, {"conjugeNome", "Rui"}}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

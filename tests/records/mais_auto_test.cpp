@@ -6,6 +6,9 @@
 
 #include "records/MaisAuto.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -380,4 +383,7 @@ TEST(CartaoSemDesenho, completarTitularesAteOMinimoQuePergunta)
     EXPECT_EQ(donos.quantidade, 0);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "records/MaisRegras.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -132,4 +135,7 @@ TEST(TextoDaAnalise, cabecalhosMarcasENota)
     EXPECT_EQ(textoDaAnalise({}, true, hoje, kCores), nota);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -8,6 +8,9 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "records/MaisRegras.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -496,4 +499,7 @@ TEST(MemoriaDeArquivos, outroArquivoNoMesmoLugarComOsMesmosTempos)
     EXPECT_EQ(memoria.calculadas(), 2);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "records/MaisRegras.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -278,4 +281,7 @@ TEST(LeiturasGuardadas, voltamComoForamGravadasSemCaminhosPerigosos)
     EXPECT_TRUE(leiturasGuardadas(bloco, true).empty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

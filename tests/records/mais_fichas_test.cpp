@@ -8,6 +8,9 @@
 
 #include "records/MaisFichas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -226,3 +229,6 @@ TEST(CartaoDosProprietarios, filiacaoDoConjugeDigitadaEntraComoInformada)
     const QJsonArray trocado = detentoresDoCartao(c, QJsonArray{linha}, {{"t0:conjugeFiliacao", true}});
     EXPECT_EQ(trocado[0]["conjuge"]["filiacao"].toString(), "Outros Pais");
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

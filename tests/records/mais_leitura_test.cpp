@@ -4,6 +4,9 @@
 
 #include "records/MaisRegras.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -184,4 +187,7 @@ TEST(SimulacaoVale, soComOsMesmosArquivos)
             << c.arquivos.join(',').toStdString() << " / " << c.precificados.join(',').toStdString();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "records/MaisRegras.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -475,3 +478,6 @@ TEST(CustoDaLeitura, identificacaoSimuladaValeNaLinhaENoCabecalho)
                                   }),
               "alerta|a IA identifica (~20 QT)");
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -2,6 +2,9 @@
 
 #include "records/Numeros.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -50,4 +53,7 @@ TEST(NumeroEmTextoLivre, oUltimoSeparadorDecideAMarcaDecimal)
         EXPECT_DOUBLE_EQ(numeroPeloUltimoSeparador(QString::fromUtf8(c.texto)), c.valor) << c.texto;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -8,6 +8,9 @@
 #include "records/DocumentosInterno.h"
 #include "records/Numeros.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -51,4 +54,7 @@ TEST(LeitoresDeNumero, cadaUmLeOsMesmosTextosDoSeuJeito)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

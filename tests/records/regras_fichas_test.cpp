@@ -8,6 +8,9 @@
 #include "ApoioDocumentos.h"
 #include "records/RegrasDasFichas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -501,4 +504,7 @@ TEST(AbrirArquivo, soPdfOuImagemQueExistaComoArquivo)
         EXPECT_EQ(arquivoQueAbre(c.caminho), c.abre) << c.caminho.toStdString();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

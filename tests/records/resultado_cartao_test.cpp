@@ -11,6 +11,9 @@
 #include "records/Documentos.h"
 #include "records/Vagas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -565,4 +568,7 @@ TEST(LinhasDeTrechos, semPessoaNenhumaLinha)
     EXPECT_EQ(trechosDoCartao(vizinho({}), {}), QJsonArray());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include "records/Documentos.h"
 #include "records/Textos.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -41,4 +44,7 @@ TEST(TextoSemAcento, eOPassoDeAcentoDoTextoNormalizado)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -346,4 +349,7 @@ TEST(CartaoDoHost, siglaDoEstadoPeloCodigoOuPeloNomeEmQualquerGrafia)
         EXPECT_EQ(siglaDaUf(QString::fromUtf8(c.valor)), QString::fromLatin1(c.sigla)) << c.valor;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -242,4 +245,7 @@ TEST(MesmoValor, cadaRegraDeComparacao)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -9,6 +9,9 @@
 
 #include "records/Triagem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -603,4 +606,7 @@ TEST_F(ArquivosDaPasta, pastaInexistenteOuLimiteZero)
     EXPECT_EQ(arquivosDaPasta(raiz.filePath("a.pdf"), 60), QStringList());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -11,6 +11,9 @@
 
 #include "ApoioFormatos.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -357,4 +360,7 @@ TEST(ImpressaoDosArquivosSha256, comoAntes)
     EXPECT_EQ(Zelvar::hashDosArquivos(arquivos), QString::fromLatin1(esperado));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "registry_rules/Acompanhamento.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -133,4 +136,7 @@ TEST(Acompanhamento, formaDoVerticeIgnoraEspacosCaixaETracos)
     EXPECT_NE(formaDoVertice("P-3"), formaDoVertice("P-03"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "registry_rules/Cartorio.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -152,4 +155,7 @@ TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
         {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " "});
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

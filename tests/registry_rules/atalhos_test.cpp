@@ -2,6 +2,9 @@
 
 #include "registry_rules/Cartorio.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -154,4 +157,7 @@ TEST(VerticesCitados, codigosCompletosEReferenciasCurtas)
         EXPECT_EQ(verticesCitados(QString::fromUtf8(c.texto)), c.citados) << c.texto;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -8,6 +8,9 @@
 #include "registry_rules/Conferencia.h"
 #include "registry_rules/ConferenciaExibicao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -98,4 +101,7 @@ TEST(ConferenciaAmostra, relatorioDaFazendaBoaEsperanca)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

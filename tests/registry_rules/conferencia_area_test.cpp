@@ -4,6 +4,9 @@
 #include "registry_rules/Conferencia.h"
 #include "registry_rules/ConferenciaInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -264,4 +267,7 @@ TEST(ConferenciaPlanilhaSigef, codigosDeVerticeSemRepeticao)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -3,6 +3,9 @@
 #include "ApoioConferencia.h"
 #include "registry_rules/Conferencia.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -113,4 +116,7 @@ TEST(ConferenciaCompleta, tiposErradosNaoDerrubam)
     EXPECT_EQ(confrontantes[1][3], QStringLiteral("sem número: –, –"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -4,6 +4,9 @@
 #include "registry_rules/Conferencia.h"
 #include "registry_rules/ConferenciaInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -255,4 +258,7 @@ TEST(ConferenciaAnaliseDaMatricula, linhasDaAnaliseDoAssistente)
     EXPECT_TRUE(analiseDoCheck(maisComMatriculaLida(QJsonArray(), "[]", QString())).empty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -4,6 +4,9 @@
 #include "DesenhoSimulado.h"
 #include "registry_rules/ConferenciaExibicao.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -170,4 +173,7 @@ TEST(EntradaDoDesenho, oQueODesenhoGuarda)
     EXPECT_TRUE(e.notas.empty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "registry_rules/Conferencia.h"
 #include "registry_rules/ConferenciaInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -160,4 +163,7 @@ TEST(CaminhosDoMenu, caminhosDoHostEDoModulo)
         EXPECT_TRUE(c.contains(QString::fromUtf16(u" \u203A "))) << c.toStdString();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -4,6 +4,9 @@
 #include "registry_rules/Conferencia.h"
 #include "registry_rules/ConferenciaInterno.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -191,4 +194,7 @@ TEST(ConferenciaExigencias, ondeFoiPedidoEExemploCurto)
     EXPECT_TRUE(exigenciasDoBloco("{}", notas).empty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

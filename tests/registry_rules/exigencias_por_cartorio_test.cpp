@@ -5,6 +5,9 @@
 
 #include "registry_rules/ExigenciasPorCartorio.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -105,4 +108,7 @@ TEST(DadosDaConsulta, ufEmMaiusculasETudoAparado)
     EXPECT_EQ(dadosDaConsultaDeExigencias("", "", ""), (QJsonObject{{"uf", ""}, {"comarca", ""}, {"cns", ""}}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "registry_rules/Cartorio.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -137,4 +140,7 @@ TEST(Minuta, valoresComPorCentoSaemComoEscritos)
     EXPECT_EQ(l.mid(l.size() - 5), (QStringList{kTraco, "%1 Silva", "CREA %2", "Credenciado INCRA %1", ""}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

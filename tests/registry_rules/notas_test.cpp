@@ -5,6 +5,9 @@
 
 #include "registry_rules/Cartorio.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -255,4 +258,7 @@ TEST(NotaDevolutivaPendentesDoJson, contaOQueANotaLidaContaria)
     EXPECT_EQ(NotaDevolutiva::pendentesDoJson(n.paraJson()), n.pendentes());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

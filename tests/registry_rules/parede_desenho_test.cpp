@@ -4,6 +4,9 @@
 
 #include "registry_rules/ParedeNoDesenho.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -282,4 +285,7 @@ TEST(CredenciadosDaParede, codigosDoResumoSemOTraco)
     EXPECT_TRUE(credenciadosDaParede(ResultadoParede()).isEmpty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "registry_rules/Parede.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -298,4 +301,7 @@ TEST(ConferirParede, coordenadasInvalidasSemQuebrar)
     EXPECT_EQ(r.vertices[0].ponto, "");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

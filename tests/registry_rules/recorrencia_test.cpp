@@ -2,6 +2,9 @@
 
 #include "registry_rules/Cartorio.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -176,4 +179,7 @@ TEST(ResumoRecorrentes, exemploComPorCentoComoEscrito)
     EXPECT_EQ(resumoRecorrentes(notas, nota("b", "1", "", "", {}), 4), "Outra (1×): \"Juros de 2%1 e %2\"");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

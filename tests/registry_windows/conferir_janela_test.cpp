@@ -18,6 +18,9 @@
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -314,4 +317,7 @@ TEST_F(Conferir, relatorioCanceladoOuQueNaoGrava)
     EXPECT_FALSE(QFile::exists("/nao/existe/esta/pasta/r.docx"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

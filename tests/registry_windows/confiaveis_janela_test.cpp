@@ -8,6 +8,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -200,4 +203,7 @@ TEST_F(JanelaConfiaveis, conferenciaSeguinteLeALista)
     EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("confianca"), 2);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

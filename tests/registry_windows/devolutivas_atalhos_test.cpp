@@ -1,6 +1,9 @@
 #include "ApoioDevolutivas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using namespace ApoioDevolutivas;
@@ -116,4 +119,7 @@ TEST_F(DevolutivasAtalhos, cliqueAbreOMenuOuDestacaOVertice)
     EXPECT_EQ(host.mensagens().last(), "Zelvar — vértice  abcd-m-0002  destacado no desenho.");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -4,6 +4,9 @@
 #include "ApoioDevolutivas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using namespace ApoioDevolutivas;
@@ -157,4 +160,7 @@ TEST_F(DevolutivasLayout, tabelaDeExigenciasComOitoColunasEAQuintaOculta)
     EXPECT_EQ(marca->checkState(), Qt::Unchecked);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using namespace ApoioDevolutivas;
@@ -360,4 +363,7 @@ TEST_F(DevolutivasNota, listaDasNotasGuardadasTrocaApagaEDescartaOQueNaoFoiSalvo
     EXPECT_EQ(notas().size(), 1u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

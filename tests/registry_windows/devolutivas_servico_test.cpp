@@ -9,6 +9,9 @@
 #include "service/ui/KitDeJanelas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using namespace ApoioDevolutivas;
@@ -414,4 +417,7 @@ TEST_F(DevolutivasServico, pastaSomenteLeituraNaoSalvaNemEnvia)
     EXPECT_EQ(notas().size(), 1u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -9,6 +9,9 @@
 #include "storage/Escritorio.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using namespace ApoioDevolutivas;
@@ -152,4 +155,7 @@ TEST_F(DevolutivasWord, arquivoQueNaoPodeSerGravadoMostraOErroDoGravador)
     EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

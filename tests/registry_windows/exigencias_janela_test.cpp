@@ -12,6 +12,9 @@
 #include "service/IaProtocolo.h"
 #include "storage/Cadastro.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -349,4 +352,7 @@ TEST_F(Exigencias, respostaQueChegaDepoisDeFecharEDescartada)
     EXPECT_EQ(dialogo("zelExigenciasDialog"), nullptr);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

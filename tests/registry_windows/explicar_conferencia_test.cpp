@@ -11,6 +11,9 @@
 #include "registry_windows/SigefCartorioJanelas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -73,4 +76,7 @@ TEST_F(ExplicarConferencia, duasVezesAbremDuasJanelasIndependentes)
     EXPECT_TRUE(janelas[1]->isVisible());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

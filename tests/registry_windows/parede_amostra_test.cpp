@@ -2,6 +2,9 @@
 #include "registry_windows/SigefCartorioJanelas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 const QString kAmostra = QStringLiteral(QUARVEL_AMOSTRAS "/sitio-recanto-parede.json");
 
@@ -30,4 +33,7 @@ TEST_F(JanelaParede, amostraDaDivisaTemTodasAsSituacoes)
     EXPECT_EQ(host.desenho()->quadros()[0].linhas.size(), 10u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

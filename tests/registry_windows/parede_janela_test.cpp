@@ -10,6 +10,9 @@
 #include "storage/Listas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -454,4 +457,7 @@ TEST_F(JanelaParede, explicarAbreUmaJanelaACadaToque)
     EXPECT_EQ(host.janelaPrincipal()->findChildren<QDialog*>("zelExplicarDialog").size(), 2);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

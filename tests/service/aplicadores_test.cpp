@@ -6,6 +6,9 @@
 
 #include "service/Aplicadores.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -459,4 +462,7 @@ TEST(TextoDoResultado, textoPrimeiroDepoisListasDepoisJson)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

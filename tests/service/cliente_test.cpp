@@ -25,6 +25,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -451,4 +454,7 @@ TEST_F(Cliente, httpsComCertificadoDesconhecidoFalhaNoTls)
     EXPECT_EQ(seguro.pedidos().size(), 1u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

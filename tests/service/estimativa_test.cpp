@@ -8,6 +8,9 @@
 #include "service/IaProtocolo.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -170,4 +173,7 @@ TEST_F(Estimativa, contagensEnormesNaoTransbordam)
     EXPECT_EQ(estimarQuarvelTokens("matricula", {enorme, enorme, enorme, enorme}), INT_MAX);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "service/LeituraDaFicha.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -37,4 +40,7 @@ TEST(LinhaDaLeitura, dadosAlertasGastoECreditos)
     EXPECT_EQ(linhaDaLeitura(Documento(), r, "%1"), "Lido: 0 dado(s). %1");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -80,4 +83,7 @@ TEST(PedidoIaTextos, umParagrafoPorLinhaNoWord)
     EXPECT_TRUE(corpoWordDoTexto("x").contains("w:after=\"160\""));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "service/PedidosDeNota.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -79,4 +82,7 @@ TEST(DadosDaContribuicao, soOEscritorioEAsExigenciasLimpas)
               (QJsonObject{{"uf", "SP"}, {"comarca", "Sorocaba"}, {"cns", "12.345-6"}, {"exigencias", QJsonArray{}}}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -11,6 +11,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -244,4 +247,7 @@ TEST_F(ContarPendentes, validadeDasConfiguracoesNaHoraDaContagem)
     EXPECT_TRUE(situacaoDaMatricula(pendentesDoDesenho(&host)).contains("vencida"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -11,6 +11,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -295,4 +298,7 @@ TEST(TiposDeArquivo, peloUltimoSufixoSemCaixa)
         EXPECT_EQ(mimeDoArquivo(c.caminho), c.mime) << c.caminho;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

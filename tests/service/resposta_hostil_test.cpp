@@ -30,6 +30,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using R = ServicoSimulado::Roteiro;
@@ -178,8 +181,9 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
         size_t pico = 0;
         const Desfecho d = pedir(c.roteiro, &pico);
         EXPECT_TRUE(terminouUmaVezSemCobrar(d, c.erro));
-        if (!c.erro.endsWith(' '))
+        if (!c.erro.endsWith(' ')) {
             EXPECT_EQ(d.resposta.erro, c.erro);
+        }
         EXPECT_LT(pico, size_t(48 * kMiB)) << pico / kMiB << " MiB";
         std::cout << "[ medida ] " << c.nome << ": pico de memória " << pico / 1024 << " KiB; \""
                   << d.resposta.erro.toStdString() << "\"\n";
@@ -306,4 +310,7 @@ TEST_F(RespostaHostil, respostaBoaGotejadaByteAByteChegaInteira)
     EXPECT_EQ(config().creditosPlano, 20);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

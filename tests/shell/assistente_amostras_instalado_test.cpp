@@ -21,6 +21,9 @@
 #include "records/MaisFichas.h"
 #include "shell/ZelvarModule.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -372,4 +375,7 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
     EXPECT_EQ(cartao("Sebastião", 1).dados, cartao("Sebastião").dados);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

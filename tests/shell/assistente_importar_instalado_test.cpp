@@ -10,6 +10,9 @@
 #include "QuarvelDesenho.h"
 #include "shell/ZelvarModule.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -118,4 +121,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
     EXPECT_EQ(trechoDe(0).value("viaNome").toString(), "Estrada Municipal SLV-040");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -13,6 +13,9 @@
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -179,4 +182,7 @@ TEST_F(PontaAPonta, lidoFechadoReabertoEInserido)
     conferirGravado();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -10,6 +10,9 @@
 #include "QuarvelDesenho.h"
 #include "shell/ZelvarModule.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -99,4 +102,7 @@ TEST_F(Assistente, ferramentasDoMenuChegamAFaceAutomatica)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

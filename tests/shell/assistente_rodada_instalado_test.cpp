@@ -7,6 +7,9 @@
 #include "service/IaProtocolo.h"
 #include "shell/ZelvarModule.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -202,4 +205,7 @@ TEST_F(Rodada, umPedidoDeCadaVezTambemNaIdentificacaoENaSimulacao)
                                    "ler:vaga", "ler:auto", "ler:auto"}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -14,6 +14,9 @@
 #include "storage/Notas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 class CartorioInstalado : public DadosNovos
 {
@@ -60,4 +63,7 @@ TEST_F(CartorioInstalado, irParaDaConferenciaChegaAsExigenciasDoCartorio)
     EXPECT_EQ(tabela->item(0, 2)->text(), "cartório");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

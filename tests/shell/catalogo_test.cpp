@@ -4,6 +4,9 @@
 #include "shell/ZelvarCatalogo.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -95,4 +98,7 @@ TEST(Catalogo, cadaChamadaDaUmaListaNova)
     EXPECT_EQ(segunda.at(0).titulo, "Importar Proprietários...");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -20,6 +20,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -371,4 +374,7 @@ TEST_F(Checklist, entradaDoChecklistNoMenuDoHostDisparaOGancho)
             w->close();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

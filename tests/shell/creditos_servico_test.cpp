@@ -14,6 +14,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -54,4 +57,7 @@ TEST(CreditosDoServico, saldoConsultadoApareceNaLinhaDoMenuAoAbrir)
     EXPECT_EQ(config().creditosPlano, 3000);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

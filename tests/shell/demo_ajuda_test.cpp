@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 // The help needs no screen: with no display and no platform named, each way
 // of asking for it prints every option of the demo and ends with 0, before
 // the toolkit looks for a screen it would not find.
@@ -25,3 +28,6 @@ TEST(DemoAjuda, ajudaSemTelaListaAsOpcoesESaiComZero)
             EXPECT_TRUE(ajuda.contains(QLatin1String(opcao))) << opcao << "\n" << ajuda.toStdString();
     }
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -7,6 +7,9 @@
 #include "ApoioDemo.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 const QString kParede = QStringLiteral(QUARVEL_AMOSTRAS "/sitio-recanto-parede.json");
 const QSize kSemLimite(100000, 100000);
@@ -45,14 +48,16 @@ TEST(DemoCapturas, cadaComandoDaAImagemDaJanelaQueAbriu)
         // The boundary check's sample wall: the command and two clicks.
         {{"--desenho", kParede, "--comando", "CONFPAREDE", "--clicar", "zelParedeConferir", "--clicar",
           "zelParedeDestacar"},
-         QSize(1060, 720), QSize(1060, 720)},
+         QSize(1060, 720),
+         QSize(1060, 720)},
         // Rows clicked by NOME:LINHA, then a button that opens a question
         // (the first owner's address): the picture is of the question, taken
         // inside its own event loop, as wide as the address and not the
         // 1100 x 720 window.
         {{"--comando", "DOCPROP", "--clicar", "zelDocFichas:1", "--clicar", "zelDocDados:14", "--clicar",
           "zelDocDigitar"},
-         QSize(301, 1), QSize(100000, 199)},
+         QSize(301, 1),
+         QSize(100000, 199)},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -130,9 +135,9 @@ TEST(DemoCapturas, servicoSimuladoSegueOSaldoGuardado)
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write(R"({"creditosRestantes": 2500, "creditosPlano": 5000})");
     config.close();
-    const SaidaDaDemo s = rodarDemo({"--comando", "ZELCONFIG", "--clicar", "Consultar QuarvelTokens", "--captura",
-                                     pasta.filePath("config.png")},
-                                    pasta.path());
+    const SaidaDaDemo s = rodarDemo(
+        {"--comando", "ZELCONFIG", "--clicar", "Consultar QuarvelTokens", "--captura", pasta.filePath("config.png")},
+        pasta.path());
     EXPECT_EQ(s.codigo, 0) << s.erros.toStdString();
     ASSERT_TRUE(config.open(QIODevice::ReadOnly));
     const QJsonObject lida = QJsonDocument::fromJson(config.readAll()).object();
@@ -140,4 +145,7 @@ TEST(DemoCapturas, servicoSimuladoSegueOSaldoGuardado)
     EXPECT_EQ(lida.value("creditosPlano").toInt(), 5000);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

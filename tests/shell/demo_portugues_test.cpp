@@ -7,6 +7,9 @@
 #include "ApoioDemo.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 // The demo runs as a person runs it without a screen: "Tipos de serviço..."
 // of the settings, then "Restaurar padrões", whose yes/no question comes from
@@ -37,4 +40,7 @@ TEST(DemoEmPortugues, botaoSimDaPerguntaDoHost)
     EXPECT_TRUE(yes.erros.contains("não tem o botão Yes")) << yes.erros.toStdString();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "records/FichasDesenho.h"
 #include "records/MaisRegras.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -92,4 +95,7 @@ TEST_F(DemoSoltar, caminhoOuCaixaQueNaoHaEncerraComAviso)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -21,6 +21,9 @@
 #include "storage/Notas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 QDialog* janelaDasNotas()
 {
@@ -118,4 +121,7 @@ TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
                     .contains("CCIR 2024 quitado e certidão do ITR anexos."));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

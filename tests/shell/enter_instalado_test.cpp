@@ -15,6 +15,9 @@
 #include "shell/ZelvarModule.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 QString nomeDoBotao(const QAbstractButton* b)
 {
@@ -125,4 +128,7 @@ TEST_F(EnterInstalado, enterNumCampoSoApertaOBotaoPadraoDaJanela)
     EXPECT_GT(campos, 10);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

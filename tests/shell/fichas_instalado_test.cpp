@@ -9,6 +9,9 @@
 #include "ApoioFichas.h"
 #include "shell/ZelvarModule.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -72,4 +75,7 @@ TEST_F(DocumentosInstalados, caminhoDoMenuDoZelvarAbreOBanco)
     EXPECT_NE(host.janelaPrincipal()->findChild<QDialog*>("zelCadastroDialog"), nullptr);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

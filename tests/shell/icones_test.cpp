@@ -10,6 +10,9 @@
 #include "shell/ZelvarIcones.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -239,4 +242,7 @@ TEST(Icones, folhaDeContatoParaConferirAOlho)
     std::cout << "folha de contato: " << caminho.toStdString() << std::endl;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -14,6 +14,9 @@
 #include "shell/ZelvarModule.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 QAction* acaoDoModulo(HostSimulado& host, const QString& nome)
 {
@@ -42,4 +45,7 @@ TEST_F(ImportarInstalado, semDesenhoPedeODesenhoENaoAbreNada)
     EXPECT_EQ(janelaAberta("inserirConfrontantes"), nullptr);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -25,6 +25,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -727,4 +730,7 @@ TEST_F(JanelasInstaladas, comTodasAsLigacoesOsBotoesAbremOsMesmosAbridoresDasFer
     EXPECT_EQ(r.hostRecebido, &host);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

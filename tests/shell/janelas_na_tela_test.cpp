@@ -20,6 +20,9 @@
 #include "storage/Notas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -119,4 +122,7 @@ TEST(JanelasNoNotebook, filtroQueNaoAchaTesteNaoPassa)
     EXPECT_FALSE(rodarNaTelaDoNotebook("Aparencias/NenhumaJanela.*", 1, &saida)) << saida.toStdString();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

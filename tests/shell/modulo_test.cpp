@@ -6,6 +6,9 @@
 
 #include "QuarvelModule.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 // The host meets the module only through the plug-in file: these tests load
 // the built library as the host does.
 namespace {
@@ -93,4 +96,7 @@ TEST(ModuloNoHospedeiro, identidade)
     EXPECT_EQ(modulo->name(), carregador.metaData().value("MetaData").toObject().value("nome").toString());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -17,6 +17,9 @@
 #include "storage/Orcamentos.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 // The settings window's buttons into the budget settings.
 TEST(OrcamentoInstalado, configuracoesAbremEscritorioEPerfis)
@@ -77,4 +80,7 @@ TEST(OrcamentoInstalado, demoDoOrcamentoNaAmostra)
         EXPECT_EQ(t.origem, QStringLiteral("polígono"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

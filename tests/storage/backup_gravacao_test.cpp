@@ -5,6 +5,9 @@
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -35,3 +38,6 @@ TEST_F(BackupGravacao, exportacaoPassaPeloGravadorDeArquivoEscolhido)
     conferirGravacaoQueFalha(backup);
     conferirGravacaoQueSubstitui(backup);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +21,9 @@
 #include "storage/Backup.h"
 #include "storage/Cadastro.h"
 #include "storage/pasta/Armazem.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
 
 namespace {
 
@@ -126,8 +129,7 @@ TEST_F(BackupHostil, backupRecusadoNaoMudaNada)
          "de dados é um arquivo; nada foi alterado."},
         // Fifty names over one 64 KiB stored entry would write it fifty times.
         {"entradas que dividem bytes",
-         comCentralRepetido(montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}),
-                            50),
+         comCentralRepetido(montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}), 50),
          "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes"},
     };
     escreverBytes(this->arquivo("config.json"), "{}");
@@ -330,4 +332,7 @@ TEST_F(BackupHostil, listaAlemDoLimiteRecusadaAntesDeSerMontada)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -16,6 +16,9 @@
 #include <sys/resource.h>
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace ApoioFormatos;
 
@@ -58,4 +61,7 @@ TEST_F(BackupNomeFundo, recusadoPeloNomeSemPicoDeMemoria)
         testing::ExitedWithCode(0), "");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -21,6 +21,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using namespace ApoioFormatos;
@@ -984,4 +987,7 @@ TEST_F(Backup, preparoDeImportacaoMortaSaiUmDiaDepois)
     EXPECT_EQ(lerBytes(arquivo("notas/c.txt")), "c");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

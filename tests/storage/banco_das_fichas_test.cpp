@@ -3,6 +3,9 @@
 
 #include "storage/BancoDasFichas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -213,4 +216,7 @@ TEST(BancoDasFichas, documentoTrazidoDoBancoPorPapel)
     EXPECT_EQ(documentoDoBanco(car, P::Imovel, "i").campos, (QMap<QString, QString>{{"car", "GO-1"}, {"area", "10"}}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

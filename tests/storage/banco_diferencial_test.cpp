@@ -18,6 +18,9 @@
 #include <random>
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -224,4 +227,7 @@ TEST(JuncaoDoBanco, comoAJuncaoSimples)
     EXPECT_GT(juntadas, 1000);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

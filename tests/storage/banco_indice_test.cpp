@@ -6,6 +6,9 @@
 #include "storage/BancoIndice.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -156,4 +159,7 @@ TEST(IndiceDoBanco, aninhamentoFundoFicaParaOParser)
     EXPECT_TRUE(lerIndiceDoBanco("{\"outra\": [[[[]]]], \"documentos\": []}", &lidas));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

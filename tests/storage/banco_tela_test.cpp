@@ -3,6 +3,9 @@
 #include "storage/BancoTela.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -100,9 +103,10 @@ TEST(ArvoreDoBanco, entradaSemUfOuComarcaVaiParaOCartorioDoSeuCns)
             const auto grupos = antes ? gruposDoBanco({escritorio, c.e}) : gruposDoBanco({c.e, escritorio});
             EXPECT_EQ(grupos[antes ? 1 : 0][2].chave, c.cartorio) << c.caso;
             EXPECT_EQ(grupos[antes ? 0 : 1][2].chave, "GO|Silvânia|CNS 025478") << c.caso;
-            if (c.cartorio.startsWith("GO|")) // joined: its office reads as the office's own entry
+            if (c.cartorio.startsWith("GO|")) { // joined: its office reads as the office's own entry
                 EXPECT_EQ(grupos[antes ? 1 : 0][2].rotulo, "CNS 02.547-8 \u2014 Cartório de Registro de Imóveis")
                     << c.caso;
+            }
         }
     }
 }
@@ -250,4 +254,7 @@ TEST(NovoNoBanco, textoDoAdicionado)
     EXPECT_EQ(tiposDoBanco(), (std::vector<TipoDoc>{TipoDoc::Matricula, TipoDoc::Ccir, TipoDoc::Itr, TipoDoc::Car}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

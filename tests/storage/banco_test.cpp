@@ -12,6 +12,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -378,4 +381,7 @@ TEST_F(Banco, removerComPastaRelativaApagaACopia)
     QDir::setCurrent(antes);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -4,6 +4,9 @@
 #include "storage/CadastroIndice.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -265,4 +268,7 @@ TEST(Duplicados, paresEmOrdem)
     EXPECT_EQ(Cadastro().indiceDasPessoas().quantosDuplicados(), 0u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

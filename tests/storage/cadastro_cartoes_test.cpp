@@ -3,6 +3,9 @@
 #include "storage/Cadastro.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -411,4 +414,7 @@ TEST(UsarImovelDoCadastro, numeroCnsTipoETitulares)
     EXPECT_EQ(retrato(publico), retrato(antes));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -22,6 +22,9 @@
 #include <set>
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -496,4 +499,7 @@ TEST(CadastroDiferencial, copiaTemIndiceProprio)
     EXPECT_EQ(textos(duplicados(a)), textos(Simples::duplicados(c)));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

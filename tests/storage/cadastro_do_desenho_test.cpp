@@ -6,6 +6,9 @@
 #include "storage/CadastroTela.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -189,4 +192,7 @@ TEST(ValoresDoBloco, imovelDosDonosPeloBloco)
     EXPECT_EQ(valoresDoBloco({}).size(), 7);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

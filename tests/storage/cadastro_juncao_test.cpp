@@ -3,6 +3,9 @@
 #include "storage/Cadastro.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -254,4 +257,7 @@ TEST(ExcluirPessoa, identificadorRepetidoLevaTodosComSeusDocumentos)
     EXPECT_TRUE(ondeOcorre(c, "dup").isEmpty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

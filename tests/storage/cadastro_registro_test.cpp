@@ -5,6 +5,9 @@
 #include "storage/CadastroInterno.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -319,4 +322,7 @@ TEST(RegistrarTitular, mesmoTitularDuasVezesNoMesmoProjeto)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -3,6 +3,9 @@
 #include "storage/CadastroTela.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -298,10 +301,12 @@ TEST(ConjugeNoCadastro, pessoaEscolhidaNasOpcoesDeTodos)
         EXPECT_EQ(e.pessoa ? e.pessoa->nome() : QString(), QString(k.nome ? k.nome : "")) << k.id;
         EXPECT_EQ(e.propria, k.propria) << k.id;
         EXPECT_EQ(e.conjuge, k.conjuge) << k.id;
-        if (e.propria > 0)
+        if (e.propria > 0) {
             EXPECT_EQ(opcoes[size_t(e.propria)].id, k.id);
-        if (e.conjuge > 0)
+        }
+        if (e.conjuge > 0) {
             EXPECT_EQ(opcoes[size_t(e.conjuge)].id, e.pessoa->conjuge) << k.id;
+        }
     }
 }
 
@@ -466,4 +471,7 @@ TEST(JuntarNoCadastro, ficaQuemTemCpfDepoisQuemFoiConferidaPorUltimo)
             << k.caso;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -9,6 +9,9 @@
 #include "storage/CadastroInterno.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -327,4 +330,7 @@ TEST(PorIdentificador, achaOPrimeiroComOTextoExato)
     EXPECT_EQ(so.imovel("x"), nullptr);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <random>
 
-namespace Zelvar {
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
 
 // Texts that try the writer's edges: escapes, control characters, the
 // byte-order mark, surrogates paired and alone, blanks only, every width
@@ -265,5 +267,5 @@ TEST(CadastroTexto, GravarCadastroGravaEsseTexto)
     esperarIguais(cadastro(), pelaArvore(textoJson(c.paraJson())), {});
 }
 
+} // namespace ZELVAR_ARQUIVO
 } // namespace
-} // namespace Zelvar

@@ -3,6 +3,9 @@
 #include "storage/Listas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -66,4 +69,7 @@ TEST(TabelaDeConfiaveis, sugestoesQueJaEstaoNaTabelaNaoEntram)
         EXPECT_EQ(codigosAAcrescentar(c.naTabela, c.sugeridos), c.novos) << c.naTabela.join(',').toStdString();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -67,4 +70,7 @@ TEST_F(Contribuicoes, arquivoDanificadoOuDeOutroTipoContaComoNadaEnviado)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -13,6 +13,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -255,4 +258,7 @@ TEST_F(Logo, copiaQueFalhaDeixaOLogoAntigoIntacto)
     EXPECT_EQ(arquivosDaPasta(), QStringList{"logo.png"});
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

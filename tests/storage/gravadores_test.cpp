@@ -14,6 +14,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -98,4 +101,7 @@ TEST_F(Gravadores, arquivoDanificadoGuardadoAParteEAvisadoPorCadaUm)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

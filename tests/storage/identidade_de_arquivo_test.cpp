@@ -6,6 +6,9 @@
 #include "storage/pasta/IdentidadeDeArquivo.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -38,4 +41,7 @@ TEST_F(IdentidadeDeArquivos, todaMudancaDoArquivoMudaAIdentidade)
     EXPECT_FALSE(identidadeDe(arquivoDoCadastro()).existe);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -183,4 +186,7 @@ TEST_F(Listas, codigosDeixamOsVaziosDeForaEMantemRepetidos)
     EXPECT_EQ(codigosConfiaveis(), (QStringList{"ABCD", "XY12", "ABCD"}));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

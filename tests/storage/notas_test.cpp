@@ -8,6 +8,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -80,4 +83,7 @@ TEST_F(Notas, umOrcamentoNaPastaDasNotasNaoEhNota)
     EXPECT_TRUE(QFileInfo(arquivo("devolutivas/x.json")).isFile());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

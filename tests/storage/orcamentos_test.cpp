@@ -9,6 +9,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -179,4 +182,7 @@ TEST_F(Orcamentos, umGuardadoLidoPeloSeuArquivoOuUmPadrao)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

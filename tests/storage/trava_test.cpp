@@ -20,6 +20,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -210,4 +213,7 @@ TEST_F(Travas, mudancaRecusadaNaoGravaNada)
     EXPECT_EQ(config().creditosRestantes, 7);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

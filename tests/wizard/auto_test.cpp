@@ -14,6 +14,9 @@
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -152,9 +155,10 @@ TEST_F(FaceAutomatica, botaoDeAbrirLegivelDesligadoELigadoNasDuasAparencias)
         const Medida ligado = medir(retrato(botao), botao->rect());
         EXPECT_GE(desligado.contraste, kContrasteMinimo) << desligado.fundo.name().toStdString();
         EXPECT_GE(ligado.contraste, kContrasteMinimo) << ligado.fundo.name().toStdString();
-        if (escuro)
+        if (escuro) {
             EXPECT_LT(luminancia(desligado.fundo), luminancia(ligado.fundo))
                 << desligado.fundo.name().toStdString() << " " << ligado.fundo.name().toStdString();
+        }
     }
     qApp->setProperty("quarvelEscuro", QVariant());
 }
@@ -372,4 +376,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     EXPECT_FALSE(rotulo("zelImportarConferir")->isHidden());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -11,6 +11,9 @@
 #include "shell/tema/PluginTema.h"
 #include "storage/Cadastro.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -348,4 +351,7 @@ TEST_F(CadastroNoCartao, cartaoCheioNaoRecebe)
     EXPECT_EQ(j->cartoes[0].titulares.size(), 20u);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

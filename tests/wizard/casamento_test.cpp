@@ -6,6 +6,9 @@
 
 #include "ApoioAssistente.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -149,4 +152,7 @@ TEST_F(Casamento, analiseDaMatriculaOuANota)
     EXPECT_TRUE(analise->text().contains("⚠</span>&nbsp; penhora no R.5<br>"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

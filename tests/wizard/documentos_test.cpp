@@ -5,6 +5,9 @@
 #include "ApoioAssistente.h"
 #include "shell/tema/PluginTema.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -226,4 +229,7 @@ TEST_F(Documentos, tituloDaLista)
                   .arg(PluginTema::nota()));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -4,6 +4,9 @@
 #include "ApoioAssistente.h"
 #include "QuarvelDesenho.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -143,4 +146,7 @@ TEST_F(Assistente, blocoDeTiposErradosAbreComoNovo)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

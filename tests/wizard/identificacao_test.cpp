@@ -7,6 +7,9 @@
 #include "ApoioLeitura.h"
 #include "service/IaProtocolo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -154,4 +157,7 @@ TEST_F(Identificacao, cincoPaginasSemTipoFicaGrandeSemPedido)
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

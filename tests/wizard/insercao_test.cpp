@@ -13,6 +13,9 @@
 #include "storage/Cadastro.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -566,4 +569,7 @@ TEST_F(Insercao, cadastroRelidoGuardaQuemOutraJanelaSalvou)
     EXPECT_EQ(c.imoveis[0].dados.value("denominacao"), "Fazenda Boa Esperança");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -13,6 +13,9 @@
 #include "service/IaProtocolo.h"
 #include "wizard/ZelvarMaisJanela.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -228,4 +231,7 @@ TEST(TamanhoDaJanela, pelaAreaDaTela)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

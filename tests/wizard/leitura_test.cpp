@@ -8,6 +8,9 @@
 #include "ApoioLeitura.h"
 #include "service/IaProtocolo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -283,4 +286,7 @@ TEST_F(Leitura, respostaSemVagaContaOGasto)
                                     .arg(textoQuarvelTokens(j->gastoRodada)));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

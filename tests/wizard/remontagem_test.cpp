@@ -13,6 +13,9 @@
 
 #include "ApoioAssistente.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -196,4 +199,7 @@ TEST_F(Remontagem, umaCaixaMudaSoEla)
     EXPECT_NE(caixa->legenda->text(), antes);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

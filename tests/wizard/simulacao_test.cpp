@@ -7,6 +7,9 @@
 #include "ApoioServicoSimulado.h"
 #include "service/IaProtocolo.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -174,4 +177,7 @@ TEST_F(SimulacaoDaAmostra, estimativaSimulacaoEGastoDizemOMesmo)
     EXPECT_EQ(servico.saldo(), 5000 - estimado);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "ApoioAssistente.h"
 #include "ApoioSemAperto.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -90,4 +93,7 @@ TEST_F(TamanhoMinimo, cartoesDosConfrontantesCabem)
     EXPECT_FALSE(rolaNaHorizontal(achar<QTableWidget>(j.get(), "zelMaisDocs")));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "ApoioResponderDialogo.h"
 #include "service/ui/KitDeJanelas.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -221,4 +224,7 @@ TEST_F(Zonas, aAlturaDoTextoAcompanhaOTexto)
     EXPECT_EQ(caixa.legenda->heightForWidth(120), curta);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -14,6 +14,9 @@
 #include "service/ui/KitDeJanelas.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -182,3 +185,6 @@ TEST_F(Estudo, demonstracaoComAFazendaDeAmostra)
     EXPECT_TRUE(bloco().value("estudoGerado").toBool());
     EXPECT_EQ(desenho()->textos().size() - 2, 9u); // the sample's two texts and L1…L9
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -12,6 +12,9 @@
 #include "service/ui/ZelvarUi.h"
 #include "storage/Banco.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -607,3 +610,6 @@ TEST_F(Janela, escolhasRespondidasDepoisDeFecharNaoMudamNada)
     esperarResposta();
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes + 1);
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -8,6 +8,9 @@
 #include "service/ui/KitDeJanelas.h"
 #include "storage/pasta/Armazem.h"
 
+namespace {
+namespace ZELVAR_ARQUIVO {
+
 using namespace Zelvar;
 
 namespace {
@@ -198,3 +201,6 @@ TEST_F(JanelaComServico, redigirComIaEnviaOResumoETrocaAConclusao)
     EXPECT_EQ(conclusao->toPlainText(), redigida);
     EXPECT_FALSE(bloco().value("conclusaoAutomatica").toBool(true));
 }
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -6,6 +6,9 @@
 #include "registry_rules/checklist/Checklist.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -59,4 +62,7 @@ TEST(MarcarChecklist, itemLidoComTolerancia)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

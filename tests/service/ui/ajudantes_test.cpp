@@ -12,6 +12,9 @@
 #include "service/ui/KitDeJanelas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -156,4 +159,7 @@ TEST_F(Ajudantes, erroHtmlEscapaOTextoNaCorDeErroDoTema)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -13,6 +13,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using Roteiro = ServicoSimulado::Roteiro;
@@ -279,4 +282,7 @@ TEST_F(ConfiguracoesJanela, botoesDoOrcamentoSoComAbridorEAJanelaFicaAberta)
     EXPECT_TRUE(janela()->isVisible());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

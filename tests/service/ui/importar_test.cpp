@@ -15,6 +15,9 @@
 #include "service/ui/ZelvarUi.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -204,4 +207,7 @@ TEST_F(ImportarNaTabela, caminhoAusenteAvisaENaoEspera)
     EXPECT_EQ(espera(), nullptr);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

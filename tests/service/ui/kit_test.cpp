@@ -15,6 +15,9 @@
 #include "service/ui/KitDeJanelas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -138,4 +141,7 @@ TEST(TabelasDoKit, celulaLidaSemBrancosEColunasLimitadasComAUltimaEsticada)
     EXPECT_GT(tabela.columnWidth(0), 80);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

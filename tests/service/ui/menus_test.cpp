@@ -9,6 +9,9 @@
 #include "service/ui/ZelvarUi.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -201,4 +204,7 @@ TEST(MenusSemBarra, semHostJanelaOuBarraNenhumCaminhoExiste)
     EXPECT_EQ(host.mensagens().size(), 2);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

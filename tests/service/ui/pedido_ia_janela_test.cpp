@@ -22,6 +22,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 using Roteiro = ServicoSimulado::Roteiro;
@@ -413,4 +416,7 @@ TEST_F(PedidoIaJanela, salvarCanceladoNaoFazNadaEFalhaMostraAMensagemDoGravador)
     EXPECT_FALSE(QFile::exists(impossivel));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -13,6 +13,9 @@
 #include "storage/Notas.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -188,4 +191,7 @@ TEST_F(PendentesJanela, fecharFechaEApaga)
     EXPECT_TRUE(esperarAte([&] { return j.isNull(); }));
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -7,6 +7,9 @@
 #include "service/ui/ZelvarUi.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -93,4 +96,7 @@ TEST_F(Vertice, semDesenhoOuSemPontoNadaEDestacadoNemDito)
     EXPECT_TRUE(host.mensagens().isEmpty());
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -6,6 +6,9 @@
 #include "shell/tema/PluginTema.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 // The host's appearance setting lives in the user's Quarvel settings, which
 // the test main points into a temporary home.
@@ -151,4 +154,7 @@ TEST_F(Tema, noClaroAsCoresVoltamComoVieram)
                                           "QTableWidget::item:selected{background:#d6e9fb;color:#212121;}");
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -13,6 +13,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -324,4 +327,7 @@ TEST(ArquivosJson, arquivoDanificadoFicaNoLugarQuandoAGravacaoFalha)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"lista.json"});
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

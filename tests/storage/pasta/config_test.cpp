@@ -6,6 +6,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -126,4 +129,7 @@ TEST_F(Configuracoes, arquivoDanificadoEGuardadoComAviso)
     EXPECT_EQ(config().creditosRestantes, 10);
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -5,6 +5,9 @@
 #include <type_traits>
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -130,4 +133,7 @@ TEST(LeitorJson, textoComoBytesSoQuandoASCIISemEscape)
     }
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

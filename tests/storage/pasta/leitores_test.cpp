@@ -7,6 +7,9 @@
 #include "storage/pasta/ValoresJson.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -70,4 +73,7 @@ TEST(LeitoresTolerantes, inteiroSoDeNumeroInteiroQueCabeNumInt)
         EXPECT_EQ(inteiroDe(c.valor, -7), c.esperado) << QJsonDocument(QJsonArray{c.valor}).toJson().constData();
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -16,6 +16,9 @@
 #include "storage/pasta/Armazem.h"
 
 namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
 
 using namespace Zelvar;
 
@@ -140,4 +143,7 @@ TEST(SobrasDeGravacao, formaAntigaSoESobraQuandoNuncaFoiALoja)
         EXPECT_FALSE(sobraDeGravacaoAntiga(caminho(nome))) << nome;
 }
 
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
 } // namespace
