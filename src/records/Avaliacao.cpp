@@ -151,7 +151,7 @@ QString valorDoTitular(const Ficha& ficha, const QString& chave)
 }
 
 // Married, or living as married: only then do the spouse fields exist.
-bool casado(const Ficha& ficha)
+bool fichaCasada(const Ficha& ficha)
 {
     return Zelvar::casado(valorDoTitular(ficha, QStringLiteral("estadoCivil")));
 }
@@ -559,7 +559,7 @@ std::vector<Dado> dadosDaFicha(const Ficha& ficha)
 Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje)
 {
     Avaliacao r;
-    const bool ehCasado = casado(ficha);
+    const bool ehCasado = fichaCasada(ficha);
     const QString pessoa = nomeDaPessoa(ficha);
     Faltas faltam;
     for (const Dado& dado : dadosDaFicha(ficha)) {

@@ -15,8 +15,6 @@ namespace Zelvar {
 
 namespace {
 
-const QString kLido = QStringLiteral("lido");
-
 // The first document of each file, by the file's identity: the placing asks
 // it for every file of every slot, and the identity of a path costs a visit
 // to the file system.
@@ -146,7 +144,7 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
 {
     Vaga& vaga = cartao.vagas[v];
     for (const DocTriagem& d : docs) {
-        if (d.destino != vaga.chave || d.situacao != kLido || d.resultado.isEmpty())
+        if (d.destino != vaga.chave || d.situacao != QLatin1String("lido") || d.resultado.isEmpty())
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);

@@ -69,7 +69,7 @@ constexpr int kMaxNoResumo = 70;
 
 // The first example as one short line: blanks simplified, the closing "."
 // and ";" dropped, and past 70 characters cut to 69 and an ellipsis.
-QString exemploCurto(const ExigenciaRecorrente& r)
+QString exemploDoResumo(const ExigenciaRecorrente& r)
 {
     QString e = r.exemplos.value(0).simplified();
     while (e.endsWith(QLatin1Char('.')) || e.endsWith(QLatin1Char(';')))
@@ -86,7 +86,7 @@ QString itemDoResumo(const ExigenciaRecorrente& r)
         longe = QStringLiteral(", na comarca");
     else if (r.onde == QLatin1String("estado"))
         longe = QStringLiteral(", no estado");
-    const QString exemplo = exemploCurto(r);
+    const QString exemplo = exemploDoResumo(r);
     const QString citado = exemplo.isEmpty() ? QString() : QStringLiteral(": \"%1\"").arg(exemplo);
     return QStringLiteral("%1 (%2×%3)%4").arg(nomeCategoria(r.categoria), QString::number(r.vezes), longe, citado);
 }

@@ -17,7 +17,7 @@ namespace Zelvar {
 
 namespace {
 
-enum Coluna { Codigo = 0, Nome = 1, Desde = 2, Observacao = 3 };
+enum ColunaDoConfiavel { Codigo = 0, Nome = 1, Desde = 2, Observacao = 3 };
 
 // The table is the working copy of the list until "Salvar"; each row's
 // stored uses ride unseen on its code cell, so a save keeps them.

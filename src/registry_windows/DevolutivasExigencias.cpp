@@ -24,7 +24,7 @@ namespace Zelvar {
 namespace {
 
 // The columns of "zelDevExig".
-enum Coluna : int {
+enum ColunaDaExigencia : int {
     kTexto = 0,
     kCategoria = 1,
     kResponsavel = 2,

@@ -38,7 +38,7 @@ const QString kManifesto = QStringLiteral("quarvel-zelvar.json");
 const QString kIndice = QStringLiteral("banco/indice.json");
 const QString kRegistro = QStringLiteral("cadastro/cadastro.json");
 const QString kConfig = QStringLiteral("config.json");
-const QString kDocumentos = QStringLiteral("documentos");
+const QString kDocumentosDoBanco = QStringLiteral("documentos");
 
 // What a ZIP without ZIP64 holds: entries, and bytes in all. Each entry
 // costs its local and central header and its name twice besides its bytes.
@@ -261,8 +261,8 @@ QByteArray indiceParaBackup(const QString& caminho)
 {
     QJsonObject indice = lerJson(caminho);
     if (indice.isEmpty())
-        indice.insert(kDocumentos, QJsonArray());
-    QJsonArray documentos = indice.value(kDocumentos).toArray();
+        indice.insert(kDocumentosDoBanco, QJsonArray());
+    QJsonArray documentos = indice.value(kDocumentosDoBanco).toArray();
     for (qsizetype i = 0; i < documentos.size(); ++i) {
         QJsonObject e = documentos.at(i).toObject();
         const QString arquivo = e.value(QStringLiteral("arquivo")).toString();
@@ -272,8 +272,8 @@ QByteArray indiceParaBackup(const QString& caminho)
         e.insert(QStringLiteral("arquivo"), copia.isEmpty() ? QString() : QStringLiteral("banco/arquivos/") + copia);
         documentos.replace(i, e);
     }
-    if (indice.value(kDocumentos).isArray())
-        indice.insert(kDocumentos, documentos);
+    if (indice.value(kDocumentosDoBanco).isArray())
+        indice.insert(kDocumentosDoBanco, documentos);
     return textoJson(indice);
 }
 
@@ -702,7 +702,7 @@ int juntarBancoDoBackup(std::vector<EntradaBanco>& local, const QJsonObject& ind
     for (const EntradaBanco& e : local)
         ids.insert(e.id);
     int adicionadas = 0;
-    for (const QJsonValue& valor : indice.value(kDocumentos).toArray()) {
+    for (const QJsonValue& valor : indice.value(kDocumentosDoBanco).toArray()) {
         EntradaBanco e = EntradaBanco::deJson(valor.toObject());
         if (ids.contains(e.id))
             continue;

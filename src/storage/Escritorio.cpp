@@ -14,14 +14,9 @@ namespace Zelvar {
 
 namespace {
 
-QString arquivo(const char* nome)
-{
-    return pastaBase() + QLatin1Char('/') + QLatin1String(nome);
-}
-
 QString arquivoEscritorio()
 {
-    return arquivo("escritorio.json");
+    return arquivoDaPasta("escritorio.json");
 }
 
 void definir(QString* saida, const QString& texto)
@@ -92,7 +87,7 @@ QJsonObject Profissional::paraJson() const
 
 Profissional profissional()
 {
-    return Profissional::deJson(lerJson(arquivo("profissional.json")));
+    return Profissional::deJson(lerJson(arquivoDaPasta("profissional.json")));
 }
 
 Profissional responsavelTecnico()
@@ -102,7 +97,7 @@ Profissional responsavelTecnico()
 
 bool gravarProfissional(const Profissional& p, QString* erro)
 {
-    return gravarJson(arquivo("profissional.json"), p.paraJson(), erro);
+    return gravarJson(arquivoDaPasta("profissional.json"), p.paraJson(), erro);
 }
 
 Escritorio escritorio()
@@ -173,7 +168,7 @@ QString copiarLogo(const QString& origem, QString* erro)
 
 bool primeiroUsoOrcamento()
 {
-    return !QFileInfo::exists(arquivoEscritorio()) && !QFileInfo::exists(arquivo("perfis.json"));
+    return !QFileInfo::exists(arquivoEscritorio()) && !QFileInfo::exists(arquivoDaPasta("perfis.json"));
 }
 
 } // namespace Zelvar

@@ -12,17 +12,12 @@ namespace Zelvar {
 
 namespace {
 
-QString arquivo(const char* nome)
-{
-    return pastaBase() + QLatin1Char('/') + QLatin1String(nome);
-}
-
 // The records of the array chave of the file nome, each element read by
 // Registro::deJson (an element that is not an object as the empty object).
 template <class Registro> std::vector<Registro> lerLista(const char* nome, const char* chave)
 {
     std::vector<Registro> lista;
-    for (const QJsonValue& elemento : lerArray(arquivo(nome), QLatin1String(chave)))
+    for (const QJsonValue& elemento : lerArray(arquivoDaPasta(nome), QLatin1String(chave)))
         lista.push_back(Registro::deJson(elemento.toObject()));
     return lista;
 }
@@ -33,7 +28,7 @@ bool gravarLista(const char* nome, const char* chave, const std::vector<Registro
     QJsonArray elementos;
     for (const Registro& registro : lista)
         elementos.append(registro.paraJson());
-    return gravarArray(arquivo(nome), QLatin1String(chave), elementos, erro);
+    return gravarArray(arquivoDaPasta(nome), QLatin1String(chave), elementos, erro);
 }
 
 // The first record whose nome has the same UTF-16 code units as nome, else

@@ -112,6 +112,11 @@ QString sub(const QString& nome)
     return pasta;
 }
 
+QString arquivoDaPasta(const QString& nome)
+{
+    return pastaBase() + QLatin1Char('/') + nome;
+}
+
 QString novoId()
 {
     const quint32 n = QRandomGenerator::global()->bounded(0x1000u, 0xFFFFu);

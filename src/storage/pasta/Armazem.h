@@ -26,6 +26,9 @@ QString pastaBase();
 // created with every missing level.
 QString sub(const QString& nome);
 
+// The path of the file nome ("escritorio.json") at the top of the data folder.
+QString arquivoDaPasta(const QString& nome);
+
 // A new record identifier: local "yyyyMMdd-HHmmss", "-", and four lower-case
 // hexadecimal digits from 1000 to fffe. Identifiers sort by creation time.
 QString novoId();
