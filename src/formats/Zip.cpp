@@ -202,6 +202,17 @@ bool nomeDeEntradaSeguro(const QString& nome)
 // ---------------------------------------------------------------------------
 // Writing and reading from files, entry by entry.
 
+// What the central directory needs of an entry already written. Outside the
+// unnamed namespace: the writer's state, declared in the header, holds a
+// list of them.
+struct EntradaEscrita
+{
+    QByteArray nome; // UTF-8
+    quint32 crc = 0;
+    quint32 tamanho = 0;
+    quint32 deslocamento = 0; // of the local header, from the archive's start
+};
+
 namespace {
 
 // The piece moved at a time: large enough that the calls cost nothing,
@@ -210,15 +221,6 @@ constexpr qint64 kPedaco = 1 << 20;
 // The central directory read when a file is opened: 65,535 entries with
 // names of some hundred bytes take a few megabytes.
 constexpr qint64 kMaxDiretorio = 64LL * 1024 * 1024;
-
-// What the central directory needs of an entry already written.
-struct EntradaEscrita
-{
-    QByteArray nome; // UTF-8
-    quint32 crc = 0;
-    quint32 tamanho = 0;
-    quint32 deslocamento = 0; // of the local header, from the archive's start
-};
 
 void poe16(QByteArray& b, quint16 v)
 {
