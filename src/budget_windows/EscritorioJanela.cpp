@@ -31,11 +31,6 @@ QCheckBox* opcao(const QString& texto, const char* nomeObjeto, bool marcada)
     return c;
 }
 
-QLabel* rotulo(const char* texto)
-{
-    return new QLabel(QString::fromUtf8(texto));
-}
-
 // The office profile printed on every proposal. Nothing is written before
 // "Salvar"; the logo is copied into the data folder only then.
 class EscritorioJanela : public QObject

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -62,6 +63,11 @@ QPlainTextEdit* textoBox(const char* nomeObjeto)
     auto* caixa = new QPlainTextEdit;
     caixa->setObjectName(QString::fromLatin1(nomeObjeto));
     return caixa;
+}
+
+QLabel* rotulo(const char* texto)
+{
+    return new QLabel(QString::fromUtf8(texto));
 }
 
 QTableWidgetItem* numeroItem(double valor)

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QDialog;
 class QDoubleSpinBox;
+class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
 class QTableWidget;
@@ -38,6 +39,8 @@ QDoubleSpinBox* reaisBox(double valor, const char* nomeObjeto, const QString& su
 // A whole number field: the default locale, no grouping.
 QSpinBox* inteiroBox(int minimo, int maximo, int valor, const char* nomeObjeto, const QString& sufixo = QString());
 QPlainTextEdit* textoBox(const char* nomeObjeto);
+// A label of that UTF-8 text, for a form row.
+QLabel* rotulo(const char* texto);
 
 // A cell holding the number as a number, so that the table's number editor
 // edits it in the table's locale.

@@ -32,11 +32,6 @@ int inteiroNaFaixa(double valor, int minimo, int maximo)
     return static_cast<int>(std::clamp(std::round(valor), double(minimo), double(maximo)));
 }
 
-QLabel* rotulo(const char* texto)
-{
-    return new QLabel(QString::fromUtf8(texto));
-}
-
 QTimeEdit* relogio(QTableWidget* tempos, int linha)
 {
     return qobject_cast<QTimeEdit*>(tempos->cellWidget(linha, 1));

@@ -16,7 +16,7 @@ namespace Zelvar {
 
 namespace {
 
-QJsonObject estadoDoCartao(const Cartao& c)
+QJsonObject jsonDoEstadoDoCartao(const Cartao& c)
 {
     QJsonArray vagas;
     for (const Vaga& v : c.vagas)
@@ -102,7 +102,7 @@ QJsonObject estadoDosCartoes(const std::vector<Cartao>& cartoes)
 {
     QJsonObject estado;
     for (const Cartao& c : cartoes)
-        estado.insert(c.chave, estadoDoCartao(c));
+        estado.insert(c.chave, jsonDoEstadoDoCartao(c));
     return estado;
 }
 

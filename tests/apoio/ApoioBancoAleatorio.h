@@ -9,12 +9,8 @@
 
 #include <random>
 
+#include "ApoioSorteio.h"
 #include "storage/Banco.h"
-
-inline QString umDe(std::mt19937& g, const QStringList& opcoes)
-{
-    return opcoes[std::uniform_int_distribution<qsizetype>(0, opcoes.size() - 1)(g)];
-}
 
 inline Zelvar::EntradaBanco entradaAleatoria(std::mt19937& g, int k)
 {

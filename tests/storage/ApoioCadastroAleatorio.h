@@ -6,6 +6,7 @@
 // format, shared by several people or missing; namesakes by the dozen;
 // repeated and empty identifiers; property numbers and CNS alike.
 
+#include "ApoioSorteio.h"
 #include "storage/Cadastro.h"
 
 #include <QString>
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace Zelvar::Gerador {
-
-inline QString umDe(std::mt19937& g, const QStringList& opcoes)
-{
-    return opcoes[std::uniform_int_distribution<qsizetype>(0, opcoes.size() - 1)(g)];
-}
 
 inline bool chance(std::mt19937& g, int porCento)
 {

@@ -65,7 +65,7 @@ void conferir(std::mt19937& g, Cadastro& c, int consultas, const std::string& on
     SCOPED_TRACE(onde);
     for (int n = 0; n < consultas; ++n) {
         const QString q = Gerador::consulta(g, c);
-        const int limite = Gerador::umDe(g, {"-1", "0", "1", "8", "500", "500"}).toInt();
+        const int limite = umDe(g, {"-1", "0", "1", "8", "500", "500"}).toInt();
         const QStringList acertos = textos(buscarNoCadastro(c, q, limite));
         ASSERT_EQ(acertos, textos(Simples::buscarNoCadastro(c, q, limite)))
             << "consulta «" << q.toStdString() << "» limite " << limite;
@@ -88,8 +88,8 @@ void conferir(std::mt19937& g, Cadastro& c, int consultas, const std::string& on
     }
     for (int n = 0; n < consultas; ++n) {
         int tipo = Gerador::ate(g, 3) - (Gerador::chance(g, 10) ? 1 : 0);
-        QString numero = Gerador::umDe(g, {"12", "120", "1234", "", "٣٤", "9", "x"});
-        QString cns = Gerador::umDe(g, {"", "123456", "11.111-1", "9"});
+        QString numero = umDe(g, {"12", "120", "1234", "", "٣٤", "9", "x"});
+        QString cns = umDe(g, {"", "123456", "11.111-1", "9"});
         if (!c.imoveis.empty() && Gerador::chance(g, 60)) {
             const ImovelCad& i = c.imoveis[size_t(Gerador::ate(g, int(c.imoveis.size()) - 1))];
             tipo = i.tipo;
@@ -112,7 +112,7 @@ TEST(CadastroDiferencial, buscasAchadosEDuplicadosComoOsSimples)
 {
     for (unsigned semente = 1; semente <= 150; ++semente) {
         std::mt19937 g(semente);
-        const int n = Gerador::umDe(g, {"0", "1", "2", "5", "30", "120", "400"}).toInt();
+        const int n = umDe(g, {"0", "1", "2", "5", "30", "120", "400"}).toInt();
         Cadastro c = Gerador::cadastro(g, n);
         conferir(g, c, 25, "semente " + std::to_string(semente));
         if (HasFatalFailure())
@@ -138,7 +138,7 @@ TEST(CadastroDiferencial, linhasDaJanelaComoAsSimples)
     int linhas = 0;
     for (unsigned semente = 1; semente <= 60; ++semente) {
         std::mt19937 g(7000 + semente);
-        Cadastro c = Gerador::cadastro(g, Gerador::umDe(g, {"0", "5", "60", "300"}).toInt());
+        Cadastro c = Gerador::cadastro(g, umDe(g, {"0", "5", "60", "300"}).toInt());
         for (PessoaCad& p : c.pessoas)
             p.conferido =
                 Gerador::chance(g, 20) ? QDate() : QDate(2022 + Gerador::ate(g, 3), 1 + Gerador::ate(g, 11), 9);
@@ -224,7 +224,7 @@ TEST(CadastroDiferencial, indiceAcompanhaCadaMudanca)
 {
     for (unsigned semente = 1; semente <= 40; ++semente) {
         std::mt19937 g(1000 + semente);
-        Cadastro c = Gerador::cadastro(g, Gerador::umDe(g, {"3", "40", "150"}).toInt());
+        Cadastro c = Gerador::cadastro(g, umDe(g, {"3", "40", "150"}).toInt());
         for (int passo = 0; passo < 30; ++passo) {
             const int np = int(c.pessoas.size()), ni = int(c.imoveis.size());
             const auto pessoa = [&]() -> PessoaCad& { return c.pessoas[size_t(Gerador::ate(g, np - 1))]; };
@@ -267,8 +267,8 @@ TEST(CadastroDiferencial, indiceAcompanhaCadaMudanca)
                 break;
             case 9:
                 if (ni)
-                    imovel().dados.insert(Gerador::umDe(g, {"numero", "cns", "denominacao", "municipio"}),
-                                          Gerador::umDe(g, {"12", "Fazenda Silva", "Itu", "123456", ""}));
+                    imovel().dados.insert(umDe(g, {"numero", "cns", "denominacao", "municipio"}),
+                                          umDe(g, {"12", "Fazenda Silva", "Itu", "123456", ""}));
                 break;
             case 10: {
                 QMap<QString, QString> valores{{"nome", Gerador::nome(g)}, {"cpf", Gerador::cpf(g)}};
@@ -320,7 +320,7 @@ TEST(CadastroDiferencial, indiceAvisadoAcompanhaOsAcrescimos)
         const std::ptrdiff_t achado = indice.imovelAchado(novo.tipo, novo.numero(), cns);
         ASSERT_EQ(achado, posicao(c.imoveis, Simples::acharImovel(c, novo.tipo, novo.numero(), cns))) << passo;
         if (achado >= 0) {
-            c.imoveis[size_t(achado)].dados.insert("cns", Gerador::umDe(g, {"", "654321"}));
+            c.imoveis[size_t(achado)].dados.insert("cns", umDe(g, {"", "654321"}));
             indice.imovelMudou(c, size_t(achado));
         } else {
             c.imoveis.push_back(novo);
@@ -378,19 +378,19 @@ void datarEUsar(std::mt19937& g, Cadastro& c)
     const auto data = [&] { return Gerador::chance(g, 20) ? QDate() : QDate(2020 + Gerador::ate(g, 5), 1, 1); };
     const auto uso = [&] {
         UsoCadastro u;
-        u.projeto = Gerador::umDe(g, {"", "proj-1", "proj-2"});
-        u.papel = Gerador::umDe(g, {"proprietário", "confrontante"});
+        u.projeto = umDe(g, {"", "proj-1", "proj-2"});
+        u.papel = umDe(g, {"proprietário", "confrontante"});
         u.data = data();
         return u;
     };
     for (PessoaCad& p : c.pessoas) {
         p.conferido = data();
-        p.documentos = QStringList{Gerador::umDe(g, {"d1", "d2", ""})};
+        p.documentos = QStringList{umDe(g, {"d1", "d2", ""})};
         p.usos = {uso()};
     }
     for (ImovelCad& i : c.imoveis) {
         i.conferido = data();
-        i.documentos = QStringList{Gerador::umDe(g, {"d1", "d3"})};
+        i.documentos = QStringList{umDe(g, {"d1", "d3"})};
         i.usos = {uso()};
     }
 }
@@ -399,8 +399,8 @@ TEST(CadastroDiferencial, juncaoDoBackupComoASimples)
 {
     for (unsigned semente = 1; semente <= 60; ++semente) {
         std::mt19937 g(3000 + semente);
-        Cadastro local = Gerador::cadastro(g, Gerador::umDe(g, {"0", "5", "60", "200"}).toInt());
-        Cadastro doBackup = Gerador::cadastro(g, Gerador::umDe(g, {"0", "5", "60", "200"}).toInt());
+        Cadastro local = Gerador::cadastro(g, umDe(g, {"0", "5", "60", "200"}).toInt());
+        Cadastro doBackup = Gerador::cadastro(g, umDe(g, {"0", "5", "60", "200"}).toInt());
         datarEUsar(g, local);
         datarEUsar(g, doBackup);
         // Part of the backup is the local registry itself, as an office's

@@ -40,7 +40,7 @@ QString textoDificil(std::mt19937& g)
                                         "\u2028"};
     QString t;
     for (int k = Gerador::ate(g, 3); k > 0; --k)
-        t += Gerador::umDe(g, pedacos);
+        t += umDe(g, pedacos);
     return t;
 }
 
@@ -61,7 +61,7 @@ QMap<QString, QString> dadosQuaisquer(std::mt19937& g)
     static const QStringList chaves = {"nome", "cpf", "numero", "Nome", "ção", "😀", "a\"b", "", "z", "Z", "é"};
     QMap<QString, QString> dados;
     for (int k = Gerador::ate(g, 5); k > 0; --k)
-        dados.insert(Gerador::umDe(g, chaves), textoDificil(g));
+        dados.insert(umDe(g, chaves), textoDificil(g));
     return dados;
 }
 
