@@ -29,6 +29,71 @@ QString formaComum(const QString& texto)
     return t;
 }
 
+// A word in comparison form (normalizarTexto) as a pattern that meets it
+// with or without its accents; the case is the caller's option.
+QString padraoDaPalavra(const QString& forma)
+{
+    static const std::pair<QChar, const char*> letras[] = {
+        {QLatin1Char('A'), "[aáàâãä]"}, {QLatin1Char('E'), "[eéèêë]"}, {QLatin1Char('I'), "[iíìîï]"},
+        {QLatin1Char('O'), "[oóòôõö]"}, {QLatin1Char('U'), "[uúùûü]"}, {QLatin1Char('C'), "[cç]"},
+        {QLatin1Char('N'), "[nñ]"}};
+    QString p;
+    for (const QChar c : forma) {
+        const auto* troca =
+            std::find_if(std::begin(letras), std::end(letras), [c](const auto& l) { return l.first == c; });
+        p += troca != std::end(letras) ? QString::fromUtf8(troca->second) : QRegularExpression::escape(QString(c));
+    }
+    return p;
+}
+
+// ---------------------------------------------------------- street kinds
+
+// The kinds of street, as a return note writes them; a final dot marks an
+// abbreviation, met with or without its dot ("Av. Brasil", "Av Brasil"),
+// save one of a single letter, which is a street only with it ("R. Treze
+// de Maio"). The address rule, the terms and the words that place what
+// follows all read this list.
+const QStringList& tiposDeLogradouro()
+{
+    static const QStringList tipos =
+        QStringLiteral("rua r. avenida av. travessa trav. tv. alameda al. estrada estr. rodovia rod. praça pça. pç. "
+                       "largo lgo. via viela beco quadra qd.")
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return tipos;
+}
+
+// Any street kind, in any case, with or without accents.
+const QString& padraoDeLogradouro()
+{
+    static const QString padrao = [] {
+        QStringList alternativas;
+        for (const QString& tipo : tiposDeLogradouro()) {
+            const QString forma = normalizarTexto(tipo);
+            const QString ponto = !tipo.endsWith(QLatin1Char('.')) ? QString()
+                                  : forma.size() == 1              ? QStringLiteral("\\.")
+                                                                   : QStringLiteral("\\.?");
+            alternativas << padraoDaPalavra(forma) + ponto;
+        }
+        return QStringLiteral("(?i:") + alternativas.join(QLatin1Char('|')) + QStringLiteral(")");
+    }();
+    return padrao;
+}
+
+// A street kind in comparison form; a single letter ("R.") is no term: it
+// is as likely a name's initial.
+bool tipoDeLogradouro(const QString& forma)
+{
+    static const QSet<QString> formas = [] {
+        QSet<QString> f;
+        for (const QString& tipo : tiposDeLogradouro()) {
+            if (normalizarTexto(tipo).size() > 1)
+                f.insert(normalizarTexto(tipo));
+        }
+        return f;
+    }();
+    return formas.contains(forma);
+}
+
 // ---------------------------------------------------------- known names
 
 // A known name of two words or more in any case, with or without its
@@ -36,20 +101,9 @@ QString formaComum(const QString& texto)
 // a shorter name.
 QRegularExpression padraoDoNome(const QString& nome)
 {
-    static const std::pair<QChar, const char*> letras[] = {
-        {QLatin1Char('A'), "[aáàâãä]"}, {QLatin1Char('E'), "[eéèêë]"}, {QLatin1Char('I'), "[iíìîï]"},
-        {QLatin1Char('O'), "[oóòôõö]"}, {QLatin1Char('U'), "[uúùûü]"}, {QLatin1Char('C'), "[cç]"},
-        {QLatin1Char('N'), "[nñ]"}};
     QStringList palavras;
-    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QString p;
-        for (const QChar c : palavra) {
-            const auto* troca =
-                std::find_if(std::begin(letras), std::end(letras), [c](const auto& l) { return l.first == c; });
-            p += troca != std::end(letras) ? QString::fromUtf8(troca->second) : QRegularExpression::escape(QString(c));
-        }
-        palavras << p;
-    }
+    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        palavras << padraoDaPalavra(palavra);
     if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
         return {};
     return QRegularExpression(
@@ -59,11 +113,51 @@ QRegularExpression padraoDoNome(const QString& nome)
 
 // ------------------------------------------------- numbers and addresses
 
+bool tipoDeDocumento(const QString& forma);
+bool particula(const QString& palavra);
+
+// Every match of padrao replaced by por; with vale, only the matches it
+// accepts, and then por is taken as it is (no "\\1").
 struct Troca
 {
     QRegularExpression padrao;
     QString por;
+    bool (*vale)(const QRegularExpressionMatch&) = nullptr;
 };
+
+QString trocar(const QString& texto, const Troca& troca)
+{
+    if (!troca.vale)
+        return QString(texto).replace(troca.padrao, troca.por);
+    QString t;
+    qsizetype copiado = 0;
+    for (auto it = troca.padrao.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (troca.vale(m)) {
+            t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+            t += troca.por;
+            copiado = m.capturedEnd();
+        }
+    }
+    t += QStringView(texto).mid(copiado);
+    return t;
+}
+
+// A street's name holds a word besides its particles, and no kind of
+// document: "a estrada de 6 m" and "a 2ª via da Certidão de Casamento, 30
+// dias" are the requirement's words.
+bool nomeDeRua(const QRegularExpressionMatch& endereco)
+{
+    static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
+    bool temPalavra = false;
+    for (auto it = palavra.globalMatch(endereco.captured(QStringLiteral("nome"))); it.hasNext();) {
+        const QString p = it.next().captured();
+        if (tipoDeDocumento(normalizarTexto(p)))
+            return false;
+        temPalavra = temPalavra || !particula(p);
+    }
+    return temPalavra;
+}
 
 // "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
 #define ZEL_NUMERO_ABREV "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)"
@@ -101,6 +195,25 @@ const std::vector<Troca>& trocas()
                  + QStringLiteral(")*"),
              semCaixa),
          QStringLiteral("\\1\\2 [nº]")},
+        // The numbers of a person's other documents, the word kept as above.
+        // A voter's registration is written in groups ("0123 4567 8901"): a
+        // group after a blank has three digits at least, so that "CNH
+        // 12345678900 30 dias" keeps its deadline.
+        {QRegularExpression(QStringLiteral("\\b(t[ií]tulo\\s+(?:de\\s+)?eleitor(?:al)?|(?:PIS|PASEP|NIS|NIT)"
+                                           "(?:\\s*/\\s*(?:PIS|PASEP|NIS|NIT))*|CNH|"
+                                           "carteira\\s+(?:nacional\\s+)?de\\s+habilita[cç][aã]o)")
+                                + depoisDaPalavra
+                                + QStringLiteral("\\d(?:[\\d./-]*\\d)?(?:\\s\\d{3}(?:[\\d./-]*\\d)?)*(?!\\w)"),
+                            semCaixa),
+         QStringLiteral("\\1 [nº]")},
+        // A date of birth, the words that say so kept; other dates (a deed's,
+        // a certificate's) stay.
+        {QRegularExpression(
+             QStringLiteral("\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?\\s+(?:em|aos?|a)|data\\s+de\\s+nasc(?:imento|\\.)|"
+                            "nasc\\.)\\s*:?\\s*(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
+                            "\\d{1,2}º?\\s+de\\s+\\p{L}+\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2})(?!\\d)"),
+             semCaixa),
+         QStringLiteral("\\1 [data]")},
         {QRegularExpression(QStringLiteral("(?<!\\d)\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}(?!\\d)"),
                             unicode),
          QStringLiteral("[CNPJ]")},
@@ -115,34 +228,37 @@ const std::vector<Troca>& trocas()
                                            "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
                             semCaixa),
          QStringLiteral("[RG]")},
-        {QRegularExpression(QStringLiteral("(?<!\\d)(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?9?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
-                            unicode),
+        {QRegularExpression(
+             QStringLiteral("(?<!\\d)(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
+             unicode),
          QStringLiteral("[telefone]")},
-        // A number without its area code only after the word that says so.
+        // A number without its area code only after the word that says so;
+        // a mobile's 9 may stand apart ("9 8123-4567").
         {QRegularExpression(QStringLiteral("\\b(tel\\.?|telefone|fone|celular|cel\\.|whatsapp)(\\s*:?\\s*)"
-                                           "9?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
+                                           "(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
                             semCaixa),
          QStringLiteral("\\1\\2[telefone]")},
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
         // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
         {QRegularExpression(
-             QStringLiteral(
-                 "(?<!\\w)(?:Rua|RUA|R\\.|Avenida|AVENIDA|Av\\.|AV\\.|Travessa|TRAVESSA|Tv\\.|Alameda|ALAMEDA|Al\\.|"
-                 "Pra[çc]a|PRA[ÇC]A|Largo|LARGO|Estrada|ESTRADA|Rodovia|RODOVIA|Viela|Beco)"
-                 // The name: capitalised words, abbreviations, numbers and particles.
-                 "(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?|d[aeo]s?|e)){1,8}?"
-                 "\\s*,?\\s*(?i:" ZEL_NUMERO_ABREV
-                 "\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
-                 "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|quadra|"
-                 "qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:" ZEL_NUMERO_ABREV
-                 "\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
-                 "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
-                 "Centro)"
-                 "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
-                 "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?"),
+             QStringLiteral("(?<!\\w)") + padraoDeLogradouro()
+                 + QStringLiteral(
+                     // The name: capitalised words, abbreviations, numbers and particles.
+                     "(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|d[aeo]s?|e)){1,8}?)"
+                     "\\s*,?\\s*(?i:" ZEL_NUMERO_ABREV
+                     "\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
+                     // A count is no house number: "via Correios, 2 vias".
+                     "(?!\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
+                     "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
+                     "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:" ZEL_NUMERO_ABREV
+                     "\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
+                     "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
+                     "Setor|Centro)"
+                     "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
+                     "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?"),
              unicode),
-         QStringLiteral("[endereço]")},
+         QStringLiteral("[endereço]"), nomeDeRua},
         {QRegularExpression(QStringLiteral("\\bCEP\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
                                            "\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d)|"
                                            "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
@@ -156,10 +272,26 @@ const std::vector<Troca>& trocas()
 
 // --------------------------------------------------------- people's names
 
+// The kinds of documents and acts, in comparison form: what follows them
+// in capitals is the document's name or its holder's, and no street is
+// named with them.
+bool tipoDeDocumento(const QString& forma)
+{
+    static const QSet<QString> tipos = [] {
+        const QStringList lista =
+            QStringLiteral("ALVARA ANOTACAO ATESTADO ATO AUTO AUTOS CARTA CERTIDAO CERTIDOES CERTIFICADO CONTRATO "
+                           "DECLARACAO DECLARACOES ESCRITURA FORMAL INSTRUMENTO LAUDO LICENCA MANDADO MEMORIAL "
+                           "PLANTA PROCURACAO RECIBO RELATORIO REQUERIMENTO TERMO")
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return QSet<QString>(lista.begin(), lista.end());
+    }();
+    return tipos.contains(forma);
+}
+
 // Capitalised words that are no one's name, in comparison form
-// (normalizarTexto): what a return note begins a sentence with, document
-// kinds, institutions, the law it cites, acronyms, states, directions and
-// months.
+// (normalizarTexto): what a return note begins a sentence with, the kinds
+// and names of documents and acts, institutions, the law it cites, street
+// kinds, acronyms, states, directions and months.
 bool termo(const QString& forma)
 {
     static const QSet<QString> termos = [] {
@@ -176,17 +308,30 @@ bool termo(const QString& forma)
                 "JUNTAR JUNTE MENCIONAR PROVIDENCIAR REAPRESENTAR RECOLHER RECONHECER REGULARIZAR RETIFICAR "
                 "VERIFICAR "
                 // Documents and their words.
-                "ADITAMENTO ALVARA ANEXO ANOTACAO ANUENCIA AREA AREAS ASSINATURA ASSINATURAS ATO ATUALIZADA "
-                "ATUALIZADO AUSENCIA AVERBACAO CADASTRO CARTA CASAMENTO CERTIDAO CERTIDOES CERTIFICACAO "
-                "CERTIFICADO COMPRA CONFRONTACAO CONFRONTANTE CONFRONTANTES CONTRATO DEBITOS DECLARACAO "
-                "DESCRITIVO DEVOLUTIVA DOCUMENTACAO DOCUMENTO DOCUMENTOS EMOLUMENTOS ESCRITURA EXIGENCIA "
-                "EXIGENCIAS FORMAL GEORREFERENCIAMENTO IDENTIDADE IMOVEL IMOVEIS IMPOSTO INSCRICAO INTEIRO "
-                "INVENTARIO LICENCA MAPA MARCO MARCOS MATRICULA MEMORIAL NASCIMENTO NEGATIVA NOTA NOTAS OBITO "
-                "ONUS PARTILHA PECA PECAS PERIMETRO PLANTA PRAZO PRENOTACAO PRESERVACAO PROCURACAO "
-                "PROPRIEDADE PROPRIETARIO PROPRIETARIOS PROTOCOLO PUBLICA PUBLICO REAIS RECIBO REGISTRAL "
-                "REGISTRO REGISTROS RELATORIO REQUERENTE REQUERIMENTO RESERVA RESPONSABILIDADE RESPONSAVEL "
-                "RETIFICACAO RURAL SOCIAL TECNICA TECNICO TEOR TERMO TERRITORIAL TITULAR TRANSCRICAO URBANO "
-                "URBANA VENDA VERTICE VERTICES "
+                "ADITAMENTO ANEXO ANUENCIA AREA AREAS ASSINATURA ASSINATURAS ATUALIZADA ATUALIZADO AUSENCIA "
+                "AVERBACAO CADASTRO CASAMENTO CERTIFICACAO COMPRA CONFRONTACAO CONFRONTANTE CONFRONTANTES "
+                "DEBITOS DESCRITIVO DEVOLUTIVA DOCUMENTACAO DOCUMENTO DOCUMENTOS EMOLUMENTOS EXIGENCIA "
+                "EXIGENCIAS GEORREFERENCIAMENTO IDENTIDADE IMOVEL IMOVEIS IMPOSTO INSCRICAO INTEIRO INVENTARIO "
+                "MAPA MARCO MARCOS MATRICULA NASCIMENTO NEGATIVA NOTA NOTAS OBITO ONUS PARTILHA PECA PECAS "
+                "PERIMETRO PRAZO PRENOTACAO PRESERVACAO PROPRIEDADE PROPRIETARIO PROPRIETARIOS PROTOCOLO "
+                "PUBLICA PUBLICO REAIS REGISTRAL REGISTRO REGISTROS REQUERENTE RESERVA RESPONSABILIDADE "
+                "RESPONSAVEL RETIFICACAO RURAL SOCIAL TECNICA TECNICO TEOR TERRITORIAL TITULAR TRANSCRICAO "
+                "URBANO URBANA VENDA VERTICE VERTICES "
+                // The words of documents' and acts' names, which the office
+                // writes in capitals: "Declaração de Reconhecimento de Limites".
+                "ABERTURA ACAO ACOES ADJUDICACAO ADMINISTRATIVA ALIENACAO ANTENUPCIAL APURACAO ARREMATACAO "
+                "ARRENDAMENTO ATIVA AUTENTICIDADE AVALIACAO BENS CADASTRAL CANCELAMENTO CEDULA CESSAO CIVEIS "
+                "CLAUSULA COMODATO COMPROMISSO COMUNHAO CONCORDANCIA CONDOMINIO CONFRONTACOES CREDITO "
+                "CRIMINAIS DACAO DECLARATORIO DEMARCACAO DESMEMBRAMENTO DIREITOS DIVIDA DIVISAO DIVISAS "
+                "DIVORCIO DOACAO DOMINIAL EDITAL ELEITOR ELEITORAL ESPECIFICACAO ESTAVEL EXECUTIVO EXISTENCIA "
+                "EXTRAJUDICIAL FEDERAIS FIDUCIARIA FISCAL FRACIONAMENTO HABILITACAO HEREDITARIOS HIPOTECA "
+                "HOMOLOGACAO IMPENHORABILIDADE INALIENABILIDADE INCOMUNICABILIDADE INCORPORACAO INEXISTENCIA "
+                "INFORMACAO INSTITUICAO INTERDICAO JUDICIAL LEGAL LEVANTAMENTO LIMITES LOCALIZACAO LOTEAMENTO "
+                "MANSA MANUTENCAO MARITAL NOTIFICACAO OPOSICAO OUTORGA PACIFICA PACTO PARCELAMENTO PARTICULAR "
+                "PENHORA PERMUTA PESSOAIS POSSE POSSESSORIA POSSESSORIOS QUITACAO RATIFICACAO RECONHECIMENTO "
+                "REGIME REGULARIDADE REGULARIZACAO REIPERSECUTORIAS RELATIVOS REMEMBRAMENTO RESIDENCIA "
+                "SENTENCA SEPARACAO SERVIDAO TITULO TOPOGRAFICA TOPOGRAFICO TRIBUTOS UNIFICACAO USUCAPIAO "
+                "UXORIA VALOR VENAL VINTENARIA VISTORIA "
                 // Institutions, offices and the law.
                 "AGRARIA AGRONOMIA AMBIENTAL ARTIGO BANCO BRASIL CAIXA CAPITULO CARTORIO CIVIL CODIGO COMARCA "
                 "COMERCIAL CONSELHO CONSTITUICAO CORREGEDORIA DECRETO DIARIO ENGENHARIA ENGENHEIRO ESCREVENTE "
@@ -195,11 +340,10 @@ bool termo(const QString& forma)
                 "PARAGRAFO PESSOAS PODER PORTARIA PREFEITURA PROVIMENTO RECEITA REFORMA REGIONAL RESOLUCAO SECAO "
                 "SECRETARIA SERVICO SERVICOS SISTEMA SUBSTITUTO TABELIAO TABELIONATO TRIBUNAL UNIAO VARA "
                 "ALINEA ANEXOS ITEM "
-                // Street kinds: what follows is a street, and the address rule takes it with a number.
-                "ALAMEDA AVENIDA ESTRADA LARGO PRACA RODOVIA RUA TRAVESSA "
                 // Acronyms.
-                "ABNT ADA APP ART AV CAR CCIR CEP CFT CND CNDT CNJ CNPJ CNS CPF CREA CRI DATUM DITR GNSS IBAMA "
-                "IBGE INCRA ITR NBR NIRF ONR RG RI RRT SHP SIGEF SIRGAS SNCR SPU TRT UF UTM "
+                "ABNT ADA APP ART CAR CCIR CEP CFT CND CNDT CNH CNJ CNPJ CNS CPF CREA CRI CTPS DATUM DITR GNSS "
+                "IBAMA IBGE INCRA ITBI ITCMD ITR NBR NIRF NIS NIT ONR PASEP PIS RG RI RRT SHP SIGEF SIRGAS SNCR "
+                "SPU TRT UF UTM "
                 // States, directions, months and days.
                 "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO AMAPA AMAZONAS "
                 "BAHIA GOIAS NORTE SUL LESTE OESTE NORDESTE NOROESTE SUDESTE SUDOESTE JANEIRO FEVEREIRO MARCO "
@@ -207,7 +351,9 @@ bool termo(const QString& forma)
                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return QSet<QString>(lista.begin(), lista.end());
     }();
-    return termos.contains(forma);
+    // After a street kind comes a street, which the address rule took when
+    // it had a number.
+    return termos.contains(forma) || tipoDeDocumento(forma) || tipoDeLogradouro(forma);
 }
 
 // First words of a town, a state, a district or a place ("São José dos
@@ -234,16 +380,21 @@ bool particula(const QString& palavra)
 }
 
 // The words that place what follows: a town ("comarca de", "Imóveis de"),
-// a street or a river of that name. What follows them is no person.
+// a street or a river of that name. What follows them is no person. Save
+// "via", which is a preposition as often ("notificar via Maria Souza Lima,
+// procuradora"): after it, a name stays a name.
 bool depoisDeLugar(const QString& antes)
 {
+    static const QRegularExpression via(QStringLiteral("\\bvia\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression lugar(
         QStringLiteral("\\b(?:comarca|munic[íi]pio|cidade|distrito|estado|im[óo]veis|cart[óo]rio|of[íi]cio|CRI|RI|"
-                       "prefeitura(?:\\s+municipal)?|c[âa]mara(?:\\s+municipal)?|rua|avenida|av\\.|travessa|alameda|"
-                       "pra[çc]a|largo|estrada|rodovia|c[óo]rrego|ribeir[ãa]o|rio|riacho|lagoa|serra)\\s+"
-                       "(?:(?:d[aeo]s?|em)\\s+)?$"),
+                       "prefeitura(?:\\s+municipal)?|c[âa]mara(?:\\s+municipal)?|c[óo]rrego|ribeir[ãa]o|rio|riacho|"
+                       "lagoa|serra|")
+            + padraoDeLogradouro() + QStringLiteral(")\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return lugar.match(antes.right(40)).hasMatch();
+    const QString fim = antes.right(40);
+    return lugar.match(fim).hasMatch() && !via.match(fim).hasMatch();
 }
 
 // A town followed by its state: "Ribeirão Preto/SP", "- SP", "(SP)".
@@ -326,7 +477,7 @@ QString anonimizar(const QString& texto, const QStringList& nomes)
             t.replace(padrao, QStringLiteral("[nome]"));
     }
     for (const Troca& troca : trocas())
-        t.replace(troca.padrao, troca.por);
+        t = trocar(t, troca);
     return semNomes(t);
 }
 

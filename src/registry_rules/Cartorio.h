@@ -180,33 +180,44 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 // - e-mail addresses: "[e-mail]";
 // - the number after matrícula, prenotação, transcrição, protocolo, CCIR,
 //   CAR, NIRF, SNCR or "código do imóvel" (a list of them too), the word
-//   kept: "matrícula [nº]";
+//   kept: "matrícula [nº]"; so too after "título de eleitor", PIS, PASEP,
+//   NIS, NIT, CNH or "carteira nacional de habilitação" ("CNH [nº]");
+// - a date of birth after "nascido em", "nascida aos", "data de
+//   nascimento" or "nasc.", the words kept: "nascido em [data]";
 // - CNPJ and CPF in every usual writing (points, dashes, blanks or none,
 //   glued to "nº"): "[CNPJ]", "[CPF]"; an RG, a "cédula de identidade" or a
 //   "C.I." with its number and issuer: "[RG]"; phones with their area code,
-//   or after "tel."/"fone"/"celular": "[telefone]";
-// - a street (Rua, Av., Travessa, Alameda, Praça, Estrada, Rodovia...) with
-//   its name and a number, and the complement, district and CEP after it:
-//   "[endereço]"; a CEP elsewhere: "[CEP]";
+//   or after "tel."/"fone"/"celular", the mobile's 9 joined or apart:
+//   "[telefone]";
+// - a street (rua, avenida, av, travessa, alameda, praça, estrada, rodovia,
+//   largo, via, beco, quadra..., in any case, an abbreviation with or
+//   without its dot) with its name and a number, and the complement,
+//   district and CEP after it: "[endereço]"; not when the name is only
+//   particles or holds a document's kind, nor when the number counts
+//   something ("a estrada de 6 m", "2ª via da Certidão de Casamento, 30
+//   dias", "via Correios, 2 vias"); a CEP elsewhere: "[CEP]";
 // - people's names: "[nome]".
 //
 // The rule for names. A run is a sequence of words that begin with a capital
 // (or initials, "J."), joined by blanks and one particle at most: "da",
-// "de", "do", "das", "dos", "e" (any case); "d'Ávila" is a word. A word of a fixed list of
-// terms (words a sentence opens with, "Juntar", "Apresentar"; document kinds,
-// "Certidão", "Casamento", "Matrícula"; institutions, "Registro", "Imóveis",
-// "Cartório", "Prefeitura", "INCRA"; the acronyms CCIR, ITR, CAR, CNS, ART,
-// SIGEF...; states, directions, months) splits a run and stays. What is left
-// between terms is a name when it holds two words or more, unless it is a
-// place: its first word begins a place's name ("São", "Santa", "Boa",
-// "Ribeirão", "Vila"...), it follows a word that places it ("comarca de",
-// "Imóveis de", "Rua", "Córrego"), or a state follows it ("Embu das Artes/SP").
-// So "Certidão de Óbito de Maria Aparecida Souza" keeps "Certidão de Óbito
-// de"; a single capitalised word ("Maria", "Sorocaba") stays, a town of two
-// words outside those forms does not ("Itapecerica da Serra" alone), and a
-// heading of unlisted words goes too: the rules take too much rather than
-// too little. What stays: document kinds, acronyms, the office's kind,
-// towns, CNS numbers, dates and deadlines, roads without a number.
+// "de", "do", "das", "dos", "e" (any case); "d'Ávila" is a word. A word of a
+// fixed list of terms (words a sentence opens with, "Juntar", "Apresentar";
+// document kinds, "Certidão", "Casamento", "Matrícula", and the words of
+// documents' and acts' names, "Reconhecimento", "Limites", "Usucapião";
+// institutions, "Registro", "Imóveis", "Cartório", "Prefeitura", "INCRA";
+// street kinds; the acronyms CCIR, ITR, CAR, CNS, ART, SIGEF, CNH, PIS...;
+// states, directions, months) splits a run and stays. What is left between
+// terms is a name when it holds two words or more, unless it is a place: its
+// first word begins a place's name ("São", "Santa", "Boa", "Ribeirão",
+// "Vila"...), it follows a word that places it ("comarca de", "Imóveis de",
+// "Rua", "Córrego"; not "via", as often a preposition), or a state follows
+// it ("Embu das Artes/SP"). So "Certidão de Óbito de Maria Aparecida Souza"
+// keeps "Certidão de Óbito de"; a single capitalised word ("Maria",
+// "Sorocaba") stays, a town of two words outside those forms does not
+// ("Itapecerica da Serra" alone), and a heading of unlisted words goes too:
+// the rules take too much rather than too little. What stays: document kinds
+// and names, acronyms, the office's kind, towns, CNS numbers, dates other
+// than a birth date, deadlines, roads without a number.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 
 // ---- Recurrence by office: registry_rules/Recorrencia.cpp ----
