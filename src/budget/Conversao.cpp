@@ -103,9 +103,9 @@ QByteArray listaDeCampoCsv(const Orcamento& o)
         const QStringList trecho{QString::number(i + 1), nomeTipoTrecho(t.tipo), numero(t.comprimento, 1),
                                  QString::number(t.marcos)};
         for (const VizinhoDoTrecho& v : vizinhosDaLista(t))
-            texto += linhaCsv(trecho
-                              + QStringList{nomeTipoVizinho(v.publico ? TipoVizinho::Publico : t.vizinho), v.nome,
-                                            dadosAColetar(v)});
+            texto += linhaCsv(
+                trecho
+                + QStringList{nomeTipoVizinho(v.publico ? TipoVizinho::Publico : t.vizinho), v.nome, dadosAColetar(v)});
     }
     return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
 }

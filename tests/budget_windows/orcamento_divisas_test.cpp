@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QTest>
@@ -301,7 +301,6 @@ TEST_F(DivisasDoEditor, coordenadaComESemFuso)
     EXPECT_EQ(perguntasDeFuso, 1);
     EXPECT_EQ(proposto, 22);
     EXPECT_TRUE(estado().endsWith(QStringLiteral("(fuso 23). Use o fundo de satélite e desenhe as divisas.")));
-
 }
 
 // "OK" with a text that is no coordinate: the question stays open with the
@@ -320,7 +319,8 @@ TEST_F(DivisasDoEditor, coordenadaNaoReconhecidaFicaNaPerguntaComOTexto)
         EXPECT_TRUE(pergunta->isVisible());
         EXPECT_EQ(pergunta->textValue(), QStringLiteral("-16.66 perto do rio"));
         const QString aviso = QTextDocumentFragment::fromHtml(pergunta->labelText()).toPlainText();
-        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Latitude e longitude (decimal ou graus):"))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Latitude e longitude (decimal ou graus):")))
+            << aviso.toStdString();
         EXPECT_TRUE(aviso.contains(QStringLiteral("Coordenada não reconhecida. Ex.: -24.1234, -48.5678")))
             << aviso.toStdString();
         EXPECT_TRUE(desenho()->destaque().contornos.empty());

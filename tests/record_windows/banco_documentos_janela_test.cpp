@@ -531,8 +531,8 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
 {
     escreverBytes(raiz.filePath("ccir.pdf"), "%PDF ccir");
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return raiz.filePath("ccir.pdf"); };
-    const char* const campos[] = {"zelBancoUf",       "zelBancoComarca",       "zelBancoCartorio",
-                                  "zelBancoCns",      "zelBancoProprietarios", "zelBancoDescricao"};
+    const char* const campos[] = {"zelBancoUf",  "zelBancoComarca",       "zelBancoCartorio",
+                                  "zelBancoCns", "zelBancoProprietarios", "zelBancoDescricao"};
     ASSERT_TRUE(abrir());
     for (const char* numero : {"", "   "}) {
         SCOPED_TRACE(std::string("número '") + numero + "'");
