@@ -4,6 +4,7 @@
 #include "budget/TextosBr.h"
 #include "records/Textos.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace Zelvar {
@@ -33,10 +34,45 @@ QString linhaCsv(const QStringList& campos)
     return saida.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
-// What the team collects from a person, and from a way, river or other
-// public area, which has no personal documents: only its name.
-const QString kDadosDaPessoa = QStringLiteral("nome, CPF, RG, estado civil, cônjuge, endereço, matrícula ou posse");
+// A way, river or other public area has no documents: only its name.
 const QString kDadosDoPublico = QStringLiteral("só o nome (área pública, sem documentos pessoais)");
+
+// The neighbour's record card as the drawing's table row gives it, so that
+// the list asks what the card will ask.
+Ficha fichaDoVizinho(const VizinhoDoTrecho& v)
+{
+    return fichaDoConfrontante(QJsonObject{{QStringLiteral("nome"), v.nome},
+                                           {QStringLiteral("cpf"), v.documento},
+                                           {QStringLiteral("divisaTipo"), v.publico ? 2 : 0},
+                                           {QStringLiteral("imovelTipo"), v.posse ? 2 : 0}});
+}
+
+// What the team collects in the field, in the card's order: its data that
+// a visit brings, the number under the card's own label (CPF, or CNPJ for a
+// company). Nationality, profession, regime, registry office and who holds
+// come with the documents and are not asked by name.
+QString dadosAColetar(const VizinhoDoTrecho& v)
+{
+    if (v.publico)
+        return kDadosDoPublico;
+    static const QMap<QString, QString> palavras = {
+        {QStringLiteral("nome"), QStringLiteral("nome")},
+        {QStringLiteral("rg"), QStringLiteral("RG")},
+        {QStringLiteral("estadoCivil"), QStringLiteral("estado civil")},
+        {QStringLiteral("conjugeNome"), QStringLiteral("cônjuge")},
+        {QStringLiteral("representante"), QStringLiteral("contrato social, representante legal")},
+        {QStringLiteral("endereco"), QStringLiteral("endereço")},
+        {QStringLiteral("imovelNumero"), QStringLiteral("matrícula ou posse")},
+    };
+    QStringList dados;
+    for (const Dado& d : dadosDaFicha(fichaDoVizinho(v))) {
+        if (d.chave == QLatin1String("cpf"))
+            dados << d.rotulo;
+        else if (palavras.contains(d.chave))
+            dados << palavras.value(d.chave);
+    }
+    return dados.join(QStringLiteral(", "));
+}
 
 // The neighbours a section's lines name: those the drawing puts along it,
 // else the one its own name gives.
@@ -44,7 +80,7 @@ std::vector<VizinhoDoTrecho> vizinhosDaLista(const Trecho& t)
 {
     if (!t.vizinhosDoDesenho.empty())
         return t.vizinhosDoDesenho;
-    return {{t.nomeVizinho, false}};
+    return {{t.nomeVizinho, false, {}, false}};
 }
 
 void confirmarSeVazio(Ficha& ficha, const QString& chave, const QString& valor)
@@ -67,9 +103,9 @@ QByteArray listaDeCampoCsv(const Orcamento& o)
         const QStringList trecho{QString::number(i + 1), nomeTipoTrecho(t.tipo), numero(t.comprimento, 1),
                                  QString::number(t.marcos)};
         for (const VizinhoDoTrecho& v : vizinhosDaLista(t))
-            texto += linhaCsv(trecho
-                              + QStringList{nomeTipoVizinho(v.publico ? TipoVizinho::Publico : t.vizinho), v.nome,
-                                            v.publico ? kDadosDoPublico : kDadosDaPessoa});
+            texto += linhaCsv(
+                trecho
+                + QStringList{nomeTipoVizinho(v.publico ? TipoVizinho::Publico : t.vizinho), v.nome, dadosAColetar(v)});
     }
     return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
 }

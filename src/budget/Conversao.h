@@ -21,9 +21,11 @@ namespace Zelvar {
 // line, the header, then for each section with a non-certified neighbour
 // (numbered by its place among all sections) one line per neighbour the
 // drawing puts along it, or one with the section's own name when the
-// drawing puts none. A person is asked the personal data and the deed or
-// possession; a public neighbour (a way, a river), as its record card,
-// only its name. A field holding
+// drawing puts none. Each neighbour is asked what its record card asks
+// (dadosDaFicha): a person the personal data and the deed or possession, a
+// company its CNPJ, articles of association and legal representative, a
+// possession no deed, a public neighbour (a way, a river) only its name.
+// A field holding
 // ";", a double quote or a line break is quoted with its quotes doubled
 // (RFC 4180); one starting with "=", "+", "-" or "@" is kept as text by a
 // leading apostrophe, so a spreadsheet never runs a name as a formula.

@@ -104,6 +104,8 @@ std::vector<DivisaDoDesenho> divisasDoDesenho(const QJsonArray& confrontantes, c
         const QString via = linha.value(QLatin1String("viaNome")).toString().trimmed();
         d.vizinho.nome =
             d.vizinho.publico && !via.isEmpty() ? via : linha.value(QLatin1String("nome")).toString().trimmed();
+        d.vizinho.documento = linha.value(QLatin1String("cpf")).toString().trimmed();
+        d.vizinho.posse = inteiroDe(linha.value(QLatin1String("imovelTipo")), 0) == 2;
         divisas.push_back(d);
     }
     return divisas;

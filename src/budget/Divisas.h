@@ -58,7 +58,9 @@ struct DivisaDoDesenho
 
 // The rows of the drawing's neighbours table whose two vertices ("deCodigo",
 // "ateCodigo") are among the drawing's points, in the table's order. A row
-// of "divisaTipo" 2 is public and named by its "viaNome" when it has one.
+// of "divisaTipo" 2 is public and named by its "viaNome" when it has one;
+// each neighbour keeps the row's "cpf" and whether its "imovelTipo" 2 makes
+// it a possession.
 std::vector<DivisaDoDesenho> divisasDoDesenho(const QJsonArray& confrontantes, const std::vector<QuarvelPonto>& pontos);
 
 // The sections of the ring cut at the picked vertices ("polígono"): the

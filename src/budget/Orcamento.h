@@ -33,11 +33,16 @@ constexpr int kCriterios = 6;
 using HorasPorTipo = std::array<double, kTiposTrecho>;
 
 // A neighbour the drawing's table puts along a section: its name as the
-// table writes it (a way's, river's or body's for a public one).
+// table writes it (a way's, river's or body's for a public one), and what
+// tells its record card's kind: the holders' numbers as the table writes
+// them ("cpf", where a CNPJ makes a company) and a possession, which has no
+// deed.
 struct VizinhoDoTrecho
 {
     QString nome;
     bool publico = false;
+    QString documento;
+    bool posse = false;
 };
 
 // One boundary section of a budget.

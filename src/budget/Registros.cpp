@@ -440,7 +440,8 @@ QJsonObject Orcamento::paraJson() const
         if (!t.vizinhosDoDesenho.empty()) {
             QJsonArray vizinhos;
             for (const VizinhoDoTrecho& v : t.vizinhosDoDesenho)
-                vizinhos.append(QJsonObject{{"nome", v.nome}, {"publico", v.publico}});
+                vizinhos.append(QJsonObject{
+                    {"nome", v.nome}, {"publico", v.publico}, {"documento", v.documento}, {"posse", v.posse}});
             trecho.insert(QStringLiteral("vizinhosDoDesenho"), vizinhos);
         }
         listaTrechos.append(trecho);
@@ -529,7 +530,8 @@ Orcamento Orcamento::deJson(const QJsonObject& o)
         lerPontos(j.value("geometria"), &t.geometria);
         for (const QJsonValue& vizinho : j.value("vizinhosDoDesenho").toArray()) {
             const QJsonObject v = vizinho.toObject();
-            t.vizinhosDoDesenho.push_back({v.value("nome").toString(), v.value("publico").toBool(false)});
+            t.vizinhosDoDesenho.push_back({v.value("nome").toString(), v.value("publico").toBool(false),
+                                           v.value("documento").toString(), v.value("posse").toBool(false)});
         }
         r.trechos.push_back(t);
     }

@@ -36,6 +36,40 @@ QComboBox* escolhaDeNomes(const QStringList& nomes, int atual)
     return c;
 }
 
+// The coordinate question. "OK" with a text that reads as no coordinate
+// keeps it open with the text as typed and says why under the question; an
+// empty text closes it as a cancel does.
+class PerguntaDeCoordenada : public QInputDialog
+{
+public:
+    explicit PerguntaDeCoordenada(QWidget* pai) : QInputDialog(pai)
+    {
+        setObjectName(QStringLiteral("zelOrcCoordenadaDialog"));
+        setWindowTitle(QStringLiteral("Coordenada"));
+        setLabelText(rotulo());
+        setTextEchoMode(QLineEdit::Normal);
+        setTextValue(QString());
+    }
+
+    void done(int resultado) override
+    {
+        const QString texto = textValue().trimmed();
+        if (resultado == Accepted && !texto.isEmpty() && !lerCoordenada(texto, &latitude, &longitude)) {
+            setLabelText(rotulo() + QStringLiteral("<br>")
+                         + erroHtml(QStringLiteral(
+                             "Coordenada não reconhecida. Ex.: -24.1234, -48.5678 ou 24°06'12\"S 48°52'10\"W")));
+            return;
+        }
+        QInputDialog::done(resultado);
+    }
+
+    double latitude = 0;
+    double longitude = 0;
+
+private:
+    static QString rotulo() { return QStringLiteral("Latitude e longitude (decimal ou graus):"); }
+};
+
 } // namespace
 
 void OrcamentoJanela::montarDivisas()
@@ -316,25 +350,13 @@ void OrcamentoJanela::irParaCoordenada()
     if (!desenhoOuAviso())
         return;
     // Through the host, as every modal question of the module.
-    QInputDialog pergunta(this);
-    pergunta.setObjectName(QStringLiteral("zelOrcCoordenadaDialog"));
-    pergunta.setWindowTitle(QStringLiteral("Coordenada"));
-    pergunta.setLabelText(QStringLiteral("Latitude e longitude (decimal ou graus):"));
-    pergunta.setTextEchoMode(QLineEdit::Normal);
-    pergunta.setTextValue(QString());
+    PerguntaDeCoordenada pergunta(this);
     if (host->executarDialogo(&pergunta) != 1 || pergunta.textValue().trimmed().isEmpty())
         return;
-    double latitude = 0;
-    double longitude = 0;
-    if (!lerCoordenada(pergunta.textValue(), &latitude, &longitude)) {
-        rotuloEstado->setText(
-            erroHtml(QStringLiteral("Coordenada não reconhecida. Ex.: -24.1234, -48.5678 ou 24°06'12\"S 48°52'10\"W")));
-        return;
-    }
-    const int fuso = fusoOuPergunta(fusoDaLongitude(longitude));
+    const int fuso = fusoOuPergunta(fusoDaLongitude(pergunta.longitude));
     if (fuso == 0)
         return;
-    const QPointF utm = host->geograficasParaUtm(QPointF(longitude, latitude), fuso);
+    const QPointF utm = host->geograficasParaUtm(QPointF(pergunta.longitude, pergunta.latitude), fuso);
     if (QuarvelDesenho* desenho = host->desenhoAtual())
         desenho->destacar({quadradoDaCoordenada(utm)}, corDoOrcamento(), true);
     estado(QStringLiteral("UTM %1 E, %2 N (fuso %3). Use o fundo de satélite e desenhe as divisas.")

@@ -34,18 +34,27 @@ namespace {
 constexpr int kLarguraDaArvore = 760;
 constexpr int kLarguraDosDetalhes = 380;
 
-// The add dialog of the bank window: what the user typed and the file
-// chosen, once the dialog was accepted.
+// The add dialog of the bank window: the entry typed and the file chosen.
+// "Adicionar" with a field missing keeps the dialog open, says which field
+// in its own status line and loses nothing typed; only an entry that can be
+// stored closes it.
 class NovoNoBanco : public QDialog
 {
 public:
     NovoNoBanco(QuarvelHost* host, QWidget* pai);
 
-    FormularioDoBanco formulario() const;
+    // The entry of the accepted dialog.
+    const EntradaBanco& entrada() const { return entrada_; }
     QString arquivo() const { return arquivo_->text().trimmed(); }
 
+    void accept() override;
+
 private:
+    FormularioDoBanco formulario() const;
+
     QuarvelHost* host_;
+    EntradaBanco entrada_;
+    QLabel* estado_ = new QLabel;
     QComboBox* tipo_;
     QLineEdit* numero_ = campo("zelBancoNumero");
     QLineEdit* uf_ = campo("zelBancoUf");
@@ -78,6 +87,9 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
     botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Adicionar"));
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     semAutoDefault(botoes);
+    estado_->setObjectName(QStringLiteral("zelBancoNovoEstado"));
+    estado_->setTextFormat(Qt::RichText);
+    estado_->setWordWrap(true);
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Tipo:"), tipo_);
@@ -90,6 +102,7 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
     form->addRow(QStringLiteral("Proprietários citados:"), proprietarios_);
     form->addRow(QStringLiteral("Descrição:"), descricao_);
     form->addRow(QStringLiteral("Arquivo:"), linhaDoArquivo);
+    form->addRow(estado_);
     form->addRow(botoes);
 
     connect(escolher, &QPushButton::clicked, this, [this] {
@@ -100,6 +113,17 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
     });
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void NovoNoBanco::accept()
+{
+    QString recusa;
+    if (!entradaDoFormulario(formulario(), &entrada_, &recusa)) {
+        estado_->setText(erroHtml(recusa));
+        numero_->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 FormularioDoBanco NovoNoBanco::formulario() const
@@ -303,12 +327,7 @@ void BancoJanela::adicionar()
     NovoNoBanco dialogo(host_, this);
     if (host_->executarDialogo(&dialogo) != 1)
         return;
-    EntradaBanco entrada;
-    QString recusa;
-    if (!entradaDoFormulario(dialogo.formulario(), &entrada, &recusa)) {
-        informar(recusa);
-        return;
-    }
+    const EntradaBanco& entrada = dialogo.entrada();
     const std::vector<EntradaBanco> anteriores = versoes(entrada.cns, entrada.numero, entrada.tipo);
     QString erro;
     const bool adicionou = !adicionarAoBanco(entrada, dialogo.arquivo(), &erro).isEmpty();

@@ -292,9 +292,10 @@ void faltaValor(const Fontes& f, AvaliacaoDado& a, Faltas& faltam)
     }
     if (a.chave == QLatin1String("representante")) {
         // The company's consent is signed by whoever represents it, whom no
-        // document of the card names: the engineer types the name.
+        // document of the card names: the engineer types the name, from the
+        // articles of association or the representative's own identity.
         a.cor = Cor::Amarelo;
-        a.motivo = QStringLiteral("falta o representante legal");
+        a.motivo = QStringLiteral("falta o representante legal → contrato social ou identidade do representante");
         return;
     }
     a.cor = Cor::Vermelho;
@@ -361,19 +362,39 @@ void semLeitura(const Fontes& f, const QStringList& semDocumento, AvaliacaoDado&
     }
 }
 
+// What settles a marital status the values disagree on. A widowhood shows
+// on no marriage certificate: the spouse's death certificate proves it,
+// unless the deed was annotated. Any other change (a divorce, a marriage
+// after the deed) is annotated on the marriage certificate or on the deed.
+QString oQueResolveOEstadoCivil(const QStringList& valores)
+{
+    const bool viuvez = std::any_of(valores.begin(), valores.end(), [](const QString& v) {
+        return normalizarTexto(v).startsWith(QLatin1String("VIUV"));
+    });
+    return viuvez ? QStringLiteral("certidão de óbito do cônjuge ou averbação na matrícula")
+                  : QStringLiteral("certidão de casamento atualizada ou averbação na matrícula");
+}
+
 // The value against its readings. origem: the source named for the value;
 // semDocumento: why the kinds left out of f cannot exist.
 void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& origem, bool confirmado, const Fontes& f,
                       const QStringList& semDocumento, const QDate& hoje, AvaliacaoDado& a)
 {
     QStringList divergencias;
+    QStringList valores{a.valor};
     for (const LeituraDado& l : leituras) {
-        if (!confere(a.chave, a.valor, l))
+        if (!confere(a.chave, a.valor, l)) {
             divergencias.append(QStringLiteral("%1 (%2)").arg(l.valor, l.fonte));
+            valores.append(l.valor);
+        }
     }
     a.cor = Cor::Amarelo;
     if (!divergencias.isEmpty()) {
         a.motivo = QStringLiteral("diverge: %1 (%2) × %3").arg(a.valor, origem, divergencias.join(" × "));
+        // The readings already name the documents that disagree; a marital
+        // status needs one more, which neither of them is.
+        if (a.chave == QLatin1String("estadoCivil"))
+            a.motivo += QStringLiteral(" → ") + oQueResolveOEstadoCivil(valores);
         return;
     }
     if (leituras.empty()) {

@@ -148,7 +148,11 @@ struct Avaliacao
 // marriage certificate for a single person): a typed value is yellow
 // "digitado, sem documento → <kinds>" while one can back it, and green, the
 // reason saying why, when none can. A company's card is yellow "falta o
-// representante legal" until the engineer names who signs for it.
+// representante legal → contrato social ou identidade do representante"
+// until the engineer names who signs for it. A marital status the
+// documents disagree on names, after the divergence, the document that
+// settles it: the spouse's death certificate for a widowhood, else the
+// marriage certificate brought up to date; the deed's annotation for both.
 std::vector<Dado> dadosDaFicha(const Ficha& ficha);
 
 Avaliacao avaliar(const Ficha& ficha, const Regras& regras, const QDate& hoje);

@@ -9,6 +9,7 @@
 
 #include "ApoioExemplos.h"
 #include "budget/Conversao.h"
+#include "budget/Divisas.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -106,11 +107,11 @@ TEST(ListaDeCampo, cadaVizinhoDoDesenhoComOQueElePodeTer)
         QStringList linhas; // Confrontante;Nome;Dados a coletar of each line
     } casos[] = {
         {"a estrada e um vizinho no mesmo trecho",
-         {{"Estrada Municipal SLV-040", true}, {"Sebastião Pereira de Almeida", false}},
+         {{"Estrada Municipal SLV-040", true, {}, false}, {"Sebastião Pereira de Almeida", false, {}, false}},
          QString(),
          {"Público;Estrada Municipal SLV-040;" + via, "Não certificado;Sebastião Pereira de Almeida;" + pessoa}},
         {"dois vizinhos",
-         {{"Ana", false}, {"Rui", false}},
+         {{"Ana", false, {}, false}, {"Rui", false, {}, false}},
          "digitado",
          {"Não certificado;Ana;" + pessoa, "Não certificado;Rui;" + pessoa}},
         {"sem vizinhos no desenho: o nome do trecho", {}, "João", {"Não certificado;João;" + pessoa}},
@@ -126,6 +127,63 @@ TEST(ListaDeCampo, cadaVizinhoDoDesenhoComOQueElePodeTer)
             l = l.section(';', 4);
         }
         EXPECT_EQ(linhas, c.linhas) << c.caso;
+    }
+}
+
+// Each neighbour the drawing's table puts along a section is asked what its
+// kind has, as its record card asks it: a company (a CNPJ in the table) its
+// CNPJ, articles of association and representative, no personal document;
+// a possession no deed; a public body its name alone. The kind survives the
+// budget's file.
+TEST(ListaDeCampo, cadaTipoDeVizinhoSoOQueOSeuTipoTem)
+{
+    const std::vector<QuarvelPonto> pontos{{QStringLiteral("V1"), 0, 0, 0, {}}, {QStringLiteral("V2"), 100, 0, 0, {}}};
+    const QString pessoa = QString::fromUtf8(kDados);
+    const QString empresa = QStringLiteral("nome, CNPJ, contrato social, representante legal, endereço");
+    const struct
+    {
+        const char* caso;
+        QJsonObject linha;
+        QString esperada; // Confrontante;Nome;Dados a coletar
+    } casos[] = {
+        {"uma pessoa",
+         {{"nome", "Sebastião Pereira de Almeida"}, {"cpf", "529.982.247-25"}},
+         "Não certificado;Sebastião Pereira de Almeida;" + pessoa},
+        {"uma pessoa sem número no desenho", {{"nome", "Ana"}}, "Não certificado;Ana;" + pessoa},
+        {"uma empresa",
+         {{"nome", "Agropecuária Vale do Corumbá Ltda."}, {"cpf", "34.567.890/0001-30"}},
+         "Não certificado;Agropecuária Vale do Corumbá Ltda.;" + empresa + ", matrícula ou posse"},
+        {"um casal cujo primeiro titular é uma empresa",
+         {{"nome", "Agro Ltda.; Rui"}, {"cpf", "34567890000130; 529.982.247-25"}},
+         "Não certificado;Agro Ltda.; Rui;" + empresa + ", matrícula ou posse"},
+        {"uma posse",
+         {{"nome", "Raimundo Nonato Ferreira"}, {"cpf", "529.982.247-25"}, {"imovelTipo", 2}},
+         "Não certificado;Raimundo Nonato Ferreira;nome, CPF, RG, estado civil, cônjuge, endereço"},
+        {"uma empresa na posse",
+         {{"nome", "Agro Ltda."}, {"cpf", "34.567.890/0001-30"}, {"imovelTipo", 2}},
+         "Não certificado;Agro Ltda.;" + empresa},
+        {"um órgão público",
+         {{"nome", "Prefeitura de Silvânia"},
+          {"cpf", "01.234.567/0001-89"},
+          {"divisaTipo", 2},
+          {"viaNome", "Estrada Municipal SLV-040"}},
+         "Público;Estrada Municipal SLV-040;só o nome (área pública, sem documentos pessoais)"},
+    };
+    for (const auto& c : casos) {
+        QJsonObject linha = c.linha;
+        linha.insert("deCodigo", "V1");
+        linha.insert("ateCodigo", "V2");
+        const std::vector<DivisaDoDesenho> divisas = divisasDoDesenho(QJsonArray{linha}, pontos);
+        ASSERT_EQ(divisas.size(), 1u) << c.caso;
+        Orcamento o;
+        o.trechos = {trecho(TipoTrecho::Cerca, 100, 1, TipoVizinho::NaoCertificado, QString())};
+        o.trechos[0].vizinhosDoDesenho = {divisas[0].vizinho};
+        const QStringList linhas = QString::fromUtf8(listaDeCampoCsv(Orcamento::deJson(o.paraJson())))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(linhas.size(), 2) << c.caso;
+        const QString doVizinho = linhas[1].section(';', 4);
+        // A name holding ";" is quoted; compare it unquoted.
+        EXPECT_EQ(QString(doVizinho).remove('"'), c.esperada) << c.caso;
     }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocumentFragment>
 
 #include "ApoioOrcamento.h"
 #include "budget/Divisas.h"
@@ -254,6 +258,17 @@ TEST_F(DivisasDoEditor, destaqueDaLinhaDepoisDeRemover)
     EXPECT_EQ(origem(t, 3), QStringLiteral("digitado"));
 }
 
+// Clicks the question's button as the user does; its result after it, which
+// is what running it returns once it closed (0 while it stays open).
+int responder(QDialog* d, QDialogButtonBox::StandardButton qual)
+{
+    auto* botoes = d->findChild<QDialogButtonBox*>();
+    EXPECT_NE(botoes, nullptr);
+    if (botoes && botoes->button(qual))
+        QTest::mouseClick(botoes->button(qual), Qt::LeftButton);
+    return d->result();
+}
+
 TEST_F(DivisasDoEditor, coordenadaComESemFuso)
 {
     abrir();
@@ -263,7 +278,7 @@ TEST_F(DivisasDoEditor, coordenadaComESemFuso)
         EXPECT_NE(pergunta, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Coordenada"));
         pergunta->setTextValue(digitado);
-        return 1;
+        return responder(pergunta, QDialogButtonBox::Ok);
     };
     int perguntasDeFuso = 0;
     int proposto = 0;
@@ -286,10 +301,37 @@ TEST_F(DivisasDoEditor, coordenadaComESemFuso)
     EXPECT_EQ(perguntasDeFuso, 1);
     EXPECT_EQ(proposto, 22);
     EXPECT_TRUE(estado().endsWith(QStringLiteral("(fuso 23). Use o fundo de satélite e desenhe as divisas.")));
+}
 
-    digitado = QStringLiteral("perto do rio");
+// "OK" with a text that is no coordinate: the question stays open with the
+// text as typed and says why under it; corrected, it goes where it says.
+TEST_F(DivisasDoEditor, coordenadaNaoReconhecidaFicaNaPerguntaComOTexto)
+{
+    abrir();
+    const QString antes = estado();
+    host.conduzirDialogo = [&](QDialog* d) {
+        auto* pergunta = qobject_cast<QInputDialog*>(d);
+        EXPECT_NE(pergunta, nullptr);
+        if (!pergunta)
+            return 0;
+        pergunta->setTextValue(QStringLiteral("-16.66 perto do rio"));
+        EXPECT_EQ(responder(pergunta, QDialogButtonBox::Ok), 0);
+        EXPECT_TRUE(pergunta->isVisible());
+        EXPECT_EQ(pergunta->textValue(), QStringLiteral("-16.66 perto do rio"));
+        const QString aviso = QTextDocumentFragment::fromHtml(pergunta->labelText()).toPlainText();
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Latitude e longitude (decimal ou graus):")))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QStringLiteral("Coordenada não reconhecida. Ex.: -24.1234, -48.5678")))
+            << aviso.toStdString();
+        EXPECT_TRUE(desenho()->destaque().contornos.empty());
+        pergunta->setTextValue(QStringLiteral("-16.66, -48.62"));
+        return responder(pergunta, QDialogButtonBox::Ok);
+    };
     clicarEm("zelOrcCoordenada");
-    EXPECT_TRUE(estado().contains(QStringLiteral("Coordenada não reconhecida.")));
+    const QPointF utm = host.geograficasParaUtm({-48.62, -16.66}, 22);
+    EXPECT_EQ(desenho()->destaque().contornos, std::vector<Pontos>{quadrado(utm, 60)});
+    EXPECT_NE(estado(), antes);
+    EXPECT_FALSE(estado().contains(QStringLiteral("não reconhecida")));
 }
 
 TEST_F(DivisasDoEditor, respostasDepoisDeFecharNaoFazemNada)

@@ -75,6 +75,17 @@ QModelIndex folhaDe(const QTreeView* arvore, const QString& id)
     return {};
 }
 
+// Clicks the dialog's button as the user does; the dialog's result after
+// it, which is what running it would return once it closed (0 while open).
+int apertar(QDialog* d, QDialogButtonBox::StandardButton qual)
+{
+    auto* botoes = d->findChild<QDialogButtonBox*>();
+    EXPECT_NE(botoes, nullptr);
+    if (botoes)
+        QTest::mouseClick(botoes->button(qual), Qt::LeftButton);
+    return d->result();
+}
+
 class BancoNaJanela : public DadosNovos
 {
 protected:
@@ -115,13 +126,14 @@ protected:
         return linhas;
     }
 
-    // Fills the add dialog the window opens and presses "Adicionar".
+    // Fills the add dialog the window opens and presses "Adicionar" (1) or
+    // "Cancelar" (0).
     void adicionarCom(std::function<void(QDialog*)> preencher, int resultado = 1)
     {
         host.conduzirDialogo = [preencher, resultado](QDialog* d) {
             EXPECT_EQ(d->objectName(), "zelBancoNovoDialog");
             preencher(d);
-            return resultado;
+            return apertar(d, resultado == 1 ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         };
         clicar("zelBancoAdicionar");
     }
@@ -505,13 +517,70 @@ TEST_F(BancoNaJanela, segundaCertidaoViraNovaVersaoComOuSemPontosNoCns)
     }
 }
 
-TEST_F(BancoNaJanela, semNumeroOuCanceladoNadaEntra)
+TEST_F(BancoNaJanela, canceladoNadaEntra)
 {
     ASSERT_TRUE(abrir());
-    adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "   "); });
-    EXPECT_EQ(estado(), "Informe o número.");
     adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "1"); }, 0);
     EXPECT_TRUE(banco().empty());
+}
+
+// "Adicionar" without the number: the dialog stays open, its own status
+// line names the field, and everything typed and the file chosen are still
+// there; the number typed then, the entry carries them all.
+TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
+{
+    escreverBytes(raiz.filePath("ccir.pdf"), "%PDF ccir");
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return raiz.filePath("ccir.pdf"); };
+    const char* const campos[] = {"zelBancoUf",  "zelBancoComarca",       "zelBancoCartorio",
+                                  "zelBancoCns", "zelBancoProprietarios", "zelBancoDescricao"};
+    ASSERT_TRUE(abrir());
+    for (const char* numero : {"", "   "}) {
+        SCOPED_TRACE(std::string("número '") + numero + "'");
+        const QString antes = estado();
+        host.conduzirDialogo = [&](QDialog* d) {
+            d->findChild<QComboBox*>("zelBancoTipo")->setCurrentIndex(1); // CCIR
+            d->findChild<QDateEdit*>("zelBancoData")->setDate(QDate(2025, 5, 6));
+            for (const char* campo : campos)
+                digitar(d, campo, QStringLiteral("valor de ") + campo);
+            digitar(d, "zelBancoNumero", numero);
+            QTest::mouseClick(d->findChild<QPushButton*>("zelBancoEscolher"), Qt::LeftButton);
+
+            EXPECT_EQ(apertar(d, QDialogButtonBox::Ok), 0);
+            EXPECT_TRUE(d->isVisible());
+            const QLabel* aviso = d->findChild<QLabel*>("zelBancoNovoEstado");
+            EXPECT_NE(aviso, nullptr);
+            if (aviso) {
+                EXPECT_EQ(QTextDocumentFragment::fromHtml(aviso->text()).toPlainText(), "Informe o número.");
+                EXPECT_TRUE(aviso->text().contains("color:"));
+            }
+            EXPECT_EQ(d->findChild<QComboBox*>("zelBancoTipo")->currentText(), "CCIR");
+            EXPECT_EQ(d->findChild<QDateEdit*>("zelBancoData")->date(), QDate(2025, 5, 6));
+            for (const char* campo : campos)
+                EXPECT_EQ(d->findChild<QLineEdit*>(campo)->text(), QStringLiteral("valor de ") + campo) << campo;
+            EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoNumero")->text(), numero);
+            EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoArquivo")->text(), raiz.filePath("ccir.pdf"));
+            EXPECT_TRUE(banco().empty());
+            EXPECT_EQ(estado(), antes);
+
+            digitar(d, "zelBancoNumero", "950.041");
+            return apertar(d, QDialogButtonBox::Ok);
+        };
+        clicar("zelBancoAdicionar");
+        const std::vector<EntradaBanco> b = banco();
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(b[0].tipo, TipoDoc::Ccir);
+        EXPECT_EQ(b[0].numero, "950.041");
+        EXPECT_EQ(b[0].uf, "VALOR DE ZELBANCOUF");
+        EXPECT_EQ(b[0].comarca, "valor de zelBancoComarca");
+        EXPECT_EQ(b[0].cartorio, "valor de zelBancoCartorio");
+        EXPECT_EQ(b[0].cns, "valor de zelBancoCns");
+        EXPECT_EQ(b[0].descricao, "valor de zelBancoDescricao");
+        EXPECT_EQ(b[0].campos, (QJsonObject{{"proprietarios", "valor de zelBancoProprietarios"}}));
+        EXPECT_EQ(b[0].data, QDate(2025, 5, 6));
+        EXPECT_EQ(lerBytes(b[0].arquivo), "%PDF ccir");
+        EXPECT_EQ(estado(), "Adicionado.");
+        ASSERT_TRUE(removerDoBanco(b[0].id));
+    }
 }
 
 TEST_F(BancoNaJanela, adicionarQueNaoGravaMostraOMotivo)
@@ -519,7 +588,7 @@ TEST_F(BancoNaJanela, adicionarQueNaoGravaMostraOMotivo)
     ASSERT_TRUE(abrir());
     host.conduzirDialogo = [](QDialog* d) {
         digitar(d, "zelBancoNumero", "1");
-        return 1;
+        return apertar(d, QDialogButtonBox::Ok);
     };
     {
         LimiteDeArquivo disco(0);
@@ -539,7 +608,7 @@ TEST_F(BancoNaJanela, copiaQueFalhaMostraOMotivoENadaEntra)
     host.conduzirDialogo = [&](QDialog* d) {
         digitar(d, "zelBancoNumero", "1");
         digitar(d, "zelBancoArquivo", origem);
-        return 1;
+        return apertar(d, QDialogButtonBox::Ok);
     };
     {
         DiscoSemEspacoParaDocumentos disco;

@@ -91,6 +91,19 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
         {"documento que contradiz o valor do Quarvel",
          ficha(D, {{"cpf", "529.982.247-25"}}, {doc(TipoDoc::Cpf, {{"cpf", "111.444.777-35"}})}), "cpf", Cor::Amarelo,
          "diverge: 529.982.247-25 (Quarvel) × 111.444.777-35 (CPF)"},
+        {"viúvo contra a matrícula: a certidão de óbito do cônjuge ou a averbação resolve",
+         ficha(C, {{"estadoCivil", "viúvo"}}, {doc(TipoDoc::Matricula, {{"estadoCivil", "casado"}})}), "estadoCivil",
+         Cor::Amarelo,
+         "diverge: viúvo (Quarvel) × casado (Matrícula) → certidão de óbito do cônjuge ou averbação na matrícula"},
+        {"a viuvez lida na matrícula pede o mesmo documento",
+         ficha(D, {{"estadoCivil", "casada"}}, {doc(TipoDoc::Matricula, {{"estadoCivil", "Viúva"}})}), "estadoCivil",
+         Cor::Amarelo,
+         "diverge: casada (Quarvel) × Viúva (Matrícula) → certidão de óbito do cônjuge ou averbação na matrícula"},
+        {"outro estado civil divergente: a certidão de casamento atualizada ou a averbação",
+         ficha(D, {{"estadoCivil", "divorciada"}}, {doc(TipoDoc::Casamento, {{"estadoCivil", "casada"}})}),
+         "estadoCivil", Cor::Amarelo,
+         "diverge: divorciada (Quarvel) × casada (Certidão de casamento) → certidão de casamento atualizada ou "
+         "averbação na matrícula"},
         {"sem valor confirmado vale o documento principal, mesmo listado depois",
          ficha(D, {},
                {doc(TipoDoc::Matricula, {{"nome", "Ana Souza Lima"}}), doc(TipoDoc::Rg, {{"nome", "Ana Souza"}})}),
@@ -349,8 +362,8 @@ TEST(Avaliacao, empresaSoFicaVerdeComORepresentanteLegal)
         const char* motivo;
         Cor ficha;
     } casos[] = {
-        {"sem representante a ficha não fica verde", nullptr, Cor::Amarelo, "falta o representante legal",
-         Cor::Amarelo},
+        {"sem representante a ficha não fica verde e diz o que o traz", nullptr, Cor::Amarelo,
+         "falta o representante legal → contrato social ou identidade do representante", Cor::Amarelo},
         {"o representante digitado a deixa verde", "Marcos Vinícius Prado", Cor::Verde, "conferido pelo engenheiro",
          Cor::Verde},
     };

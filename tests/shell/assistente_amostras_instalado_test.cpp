@@ -277,6 +277,11 @@ TEST(FacesNoNotebook, vaziasELidasCabemSemApertoELegiveisNasDuasAparencias)
 
 namespace {
 
+// The company's representative, whom no document of its card names: the
+// row says what brings the name.
+const QString kSemRepresentante = QStringLiteral(
+    "Representante legal |  | falta o representante legal → contrato social ou identidade do representante");
+
 // One neighbour card as the record-card window shows it: its documents and
 // each datum as "Dado | Valor | Situação".
 struct CartaoNaTela
@@ -329,12 +334,13 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
     const QString resumo = achar<QLabel>(janela, "zelDocResumo")->text();
     EXPECT_TRUE(resumo.contains(" 2 ficha(s) verde(s) · ") && resumo.contains(" 3 amarela(s) · "))
         << resumo.toStdString();
-    const QString planted = "Estado civil | viúvo | diverge: viúvo (Quarvel) × casado (Matrícula)";
+    const QString planted = "Estado civil | viúvo | diverge: viúvo (Quarvel) × casado (Matrícula) → certidão de óbito "
+                            "do cônjuge ou averbação na matrícula";
     for (const CartaoNaTela& c : cartoes) {
         for (const QString& d : c.dados) {
             const QString situacao = d.section(" | ", 2);
             // Only the company's representative may be missing: no document names them.
-            const bool representante = d == "Representante legal |  | falta o representante legal";
+            const bool representante = d == kSemRepresentante;
             EXPECT_FALSE((situacao.startsWith("falta") && !representante) || situacao.contains("inválido"))
                 << d.toStdString();
             EXPECT_TRUE(!situacao.startsWith("diverge") || d == planted) << d.toStdString();
@@ -367,7 +373,7 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
     // The company: a CNPJ and a representative to name, no identity or marriage.
     const QStringList empresa = rotulos(cartao("Agropecuária"));
     EXPECT_TRUE(empresa.contains("CNPJ") && empresa.contains("Representante legal"));
-    EXPECT_TRUE(cartao("Agropecuária").dados.contains("Representante legal |  | falta o representante legal"));
+    EXPECT_TRUE(cartao("Agropecuária").dados.contains(kSemRepresentante));
     EXPECT_FALSE(empresa.contains("CPF") || empresa.contains("RG e órgão emissor") || empresa.contains("Estado civil"));
     // Sebastião along two segments: both cards show what was read for him.
     EXPECT_GT(cartao("Sebastião").documentos, 0);
