@@ -28,7 +28,7 @@ constexpr int kLetras = 6;
 // The failure a test asked for at the end of every save.
 struct FalhaSimulada
 {
-    FimDaGravacao etapa = FimDaGravacao::nenhum;
+    FimDaGravacao etapa = FimDaGravacao::Nenhum;
     int numero = 0;
 };
 FalhaSimulada falhaSimulada;
@@ -88,7 +88,7 @@ bool podeGravar(const QString& caminho)
 // Empty when the disk holds the file's bytes, else why not.
 QString gravarNoDisco(QFile& arquivo)
 {
-    if (falhaSimulada.etapa == FimDaGravacao::sincronizar)
+    if (falhaSimulada.etapa == FimDaGravacao::Sincronizar)
         return motivoDoNumero(falhaSimulada.numero);
 #ifdef Q_OS_WIN
     const bool gravou = ::_commit(arquivo.handle()) == 0;
@@ -102,7 +102,7 @@ QString gravarNoDisco(QFile& arquivo)
 QString fecharNoDisco(QFile& arquivo)
 {
     arquivo.close();
-    if (falhaSimulada.etapa == FimDaGravacao::fechar)
+    if (falhaSimulada.etapa == FimDaGravacao::Fechar)
         return motivoDoNumero(falhaSimulada.numero);
     return arquivo.error() == QFileDevice::NoError ? QString() : motivoDoArquivo(arquivo);
 }

@@ -64,9 +64,9 @@ private:
 
 // For the tests: the step of a save's end that fails as a network folder,
 // a quota or a removed stick makes it fail, after taking every byte.
-enum class FimDaGravacao { nenhum, sincronizar, fechar };
+enum class FimDaGravacao { Nenhum, Sincronizar, Fechar };
 
-// For the tests: until called again with FimDaGravacao::nenhum, the step
+// For the tests: until called again with FimDaGravacao::Nenhum, the step
 // etapa of every save's concluir reports the system's error numero instead
 // of its own result.
 void simularFalhaNoFimDaGravacao(FimDaGravacao etapa, int numero);

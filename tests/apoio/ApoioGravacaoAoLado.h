@@ -88,7 +88,7 @@ public:
     {
         Zelvar::simularFalhaNoFimDaGravacao(etapa, numero);
     }
-    ~FalhaNoFimDaGravacao() { Zelvar::simularFalhaNoFimDaGravacao(Zelvar::FimDaGravacao::nenhum, 0); }
+    ~FalhaNoFimDaGravacao() { Zelvar::simularFalhaNoFimDaGravacao(Zelvar::FimDaGravacao::Nenhum, 0); }
     FalhaNoFimDaGravacao(const FalhaNoFimDaGravacao&) = delete;
     FalhaNoFimDaGravacao& operator=(const FalhaNoFimDaGravacao&) = delete;
 };
@@ -103,9 +103,9 @@ struct RecusaNoFim
     const char* motivo;
 };
 inline const RecusaNoFim kRecusasNoFim[] = {
-    {"recusada na sincronização", Zelvar::FimDaGravacao::sincronizar, EIO,
+    {"recusada na sincronização", Zelvar::FimDaGravacao::Sincronizar, EIO,
      "erro de leitura ou gravação no disco (Input/output error)"},
-    {"recusada no fechamento", Zelvar::FimDaGravacao::fechar, EDQUOT, "a cota de disco acabou (Disk quota exceeded)"},
+    {"recusada no fechamento", Zelvar::FimDaGravacao::Fechar, EDQUOT, "a cota de disco acabou (Disk quota exceeded)"},
 };
 
 // A save over the earlier file that the disk refuses at its end, each way
@@ -133,7 +133,7 @@ inline void conferirGravacaoRecusadaNoFim(const GravadorDeArquivo& g)
 
 // The failures every writer of a file the user chose must explain, each
 // message carrying the reason the disk gave.
-enum class FalhaDoDisco { pastaInexistente, discoCheio, cotaNoFechamento };
+enum class FalhaDoDisco { PastaInexistente, DiscoCheio, CotaNoFechamento };
 
 // The message of a save by g that fails as falha says, in a fresh folder.
 inline QString mensagemDaFalha(const GravadorDeArquivo& g, FalhaDoDisco falha)
@@ -142,16 +142,16 @@ inline QString mensagemDaFalha(const GravadorDeArquivo& g, FalhaDoDisco falha)
     QString erro;
     bool gravou = true;
     switch (falha) {
-    case FalhaDoDisco::pastaInexistente:
+    case FalhaDoDisco::PastaInexistente:
         gravou = g.gravar(pasta.filePath(QStringLiteral("nao/existe/") + g.arquivo), &erro);
         break;
-    case FalhaDoDisco::discoCheio: {
+    case FalhaDoDisco::DiscoCheio: {
         LimiteDeArquivo disco(16); // less than any file's first line
         gravou = g.gravar(pasta.filePath(g.arquivo), &erro);
         break;
     }
-    case FalhaDoDisco::cotaNoFechamento: {
-        FalhaNoFimDaGravacao disco(Zelvar::FimDaGravacao::fechar, EDQUOT);
+    case FalhaDoDisco::CotaNoFechamento: {
+        FalhaNoFimDaGravacao disco(Zelvar::FimDaGravacao::Fechar, EDQUOT);
         gravou = g.gravar(pasta.filePath(g.arquivo), &erro);
         break;
     }

@@ -57,10 +57,10 @@ TEST(PropostaGravacao, mensagemDoPdfTrazOMotivoDoDisco)
         FalhaDoDisco falha;
         const char* mensagem;
     } casos[] = {
-        {FalhaDoDisco::pastaInexistente,
+        {FalhaDoDisco::PastaInexistente,
          "não foi possível gravar o PDF: arquivo ou pasta inexistente (No such file or directory)"},
-        {FalhaDoDisco::discoCheio, "não foi possível gravar o PDF: o disco não aceitou todos os dados (disco cheio?)"},
-        {FalhaDoDisco::cotaNoFechamento, "não foi possível gravar o PDF: a cota de disco acabou (Disk quota exceeded)"},
+        {FalhaDoDisco::DiscoCheio, "não foi possível gravar o PDF: o disco não aceitou todos os dados (disco cheio?)"},
+        {FalhaDoDisco::CotaNoFechamento, "não foi possível gravar o PDF: a cota de disco acabou (Disk quota exceeded)"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(mensagemDaFalha(pdf, c.falha), QString::fromUtf8(c.mensagem));

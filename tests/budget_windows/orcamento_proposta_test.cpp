@@ -281,11 +281,11 @@ TEST_F(EditorDoOrcamento, listaDeCampoQueNaoPodeSerGravada)
         FalhaDoDisco falha;
         const char* mensagem;
     } casos[] = {
-        {FalhaDoDisco::pastaInexistente,
+        {FalhaDoDisco::PastaInexistente,
          "Não foi possível gravar a lista de campo: arquivo ou pasta inexistente (No such file or directory)."},
-        {FalhaDoDisco::discoCheio,
+        {FalhaDoDisco::DiscoCheio,
          "Não foi possível gravar a lista de campo: o disco não aceitou todos os dados (disco cheio?)."},
-        {FalhaDoDisco::cotaNoFechamento,
+        {FalhaDoDisco::CotaNoFechamento,
          "Não foi possível gravar a lista de campo: a cota de disco acabou (Disk quota exceeded)."},
     };
     for (const auto& c : casos)
