@@ -17,6 +17,7 @@
 #include <map>
 
 #include "formats/DocxSimples.h"
+#include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
 #include "formats/Pdf.h"
 #include "records/Textos.h"
@@ -800,11 +801,10 @@ bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultad
     // Written whole or not at all: a proposal already at the path, perhaps
     // the one the client holds, stays until a whole new one takes its place.
     const QByteArray bytes = pdfDaProposta(o, r, e);
-    if (pdfCompleto(bytes) && gravarInteiro(caminho, bytes))
+    QString motivo;
+    if (pdfCompleto(bytes) && gravarInteiro(caminho, bytes, &motivo))
         return true;
-    if (erro)
-        *erro = QStringLiteral("não foi possível gravar o PDF");
-    return false;
+    return falhar(erro, pdfNaoGravado(motivo));
 }
 
 bool gerarPropostaDocx(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,

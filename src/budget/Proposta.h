@@ -29,9 +29,9 @@ std::vector<QStringList> divisasDaProposta(const Orcamento& o);
 // Writes the proposal as an A4 PDF with page numbers in the footer,
 // beside the path and renamed into place. True only when the painting ended
 // without error and the complete PDF took the path's place; otherwise erro
-// (may be null) receives "não foi possível gravar o PDF", an earlier file
-// at the path is as it was and nothing is left behind. erro is left alone
-// on success.
+// (may be null) receives "não foi possível gravar o PDF", followed by the
+// disk's reason when it gave one, an earlier file at the path is as it was
+// and nothing is left behind. erro is left alone on success.
 bool gerarPropostaPdf(const QString& caminho, const Orcamento& o, const Resultado& r, const Escritorio& e,
                       QString* erro = nullptr);
 

@@ -141,8 +141,9 @@ void OrcamentoJanela::listaCampo()
                                         nomeDaListaDeCampo(orcamento), QStringLiteral("CSV (*.csv)"));
     if (caminho.isEmpty())
         return;
-    if (!gravarInteiro(caminho, listaDeCampoCsv(orcamento))) {
-        rotuloEstado->setText(erroHtml(QStringLiteral("Não foi possível gravar a lista de campo.")));
+    QString motivo;
+    if (!gravarInteiro(caminho, listaDeCampoCsv(orcamento), &motivo)) {
+        rotuloEstado->setText(erroHtml(QStringLiteral("Não foi possível gravar a lista de campo: %1.").arg(motivo)));
         return;
     }
     estado(QStringLiteral("Lista de campo gravada: %1").arg(QFileInfo(caminho).fileName()));

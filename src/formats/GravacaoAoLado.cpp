@@ -1,5 +1,6 @@
 #include "formats/GravacaoAoLado.h"
 
+#include "formats/Falha.h"
 #include "formats/MotivoDoSistema.h"
 
 #include <QDir>
@@ -24,11 +25,13 @@ namespace {
 const QString kMarca = QStringLiteral(".zelvar-");
 constexpr int kLetras = 6;
 
-void definir(QString* saida, const QString& texto)
+// The failure a test asked for at the end of every save.
+struct FalhaSimulada
 {
-    if (saida)
-        *saida = texto;
-}
+    FimDaGravacao etapa = FimDaGravacao::Nenhum;
+    int numero = 0;
+};
+FalhaSimulada falhaSimulada;
 
 bool letraOuDigito(QChar c)
 {
@@ -82,14 +85,59 @@ bool podeGravar(const QString& caminho)
 }
 #endif
 
-void gravarNoDisco(QFile& arquivo)
+// Empty when the disk holds the file's bytes, else why not.
+QString gravarNoDisco(QFile& arquivo)
 {
+    if (falhaSimulada.etapa == FimDaGravacao::Sincronizar)
+        return motivoDoNumero(falhaSimulada.numero);
 #ifdef Q_OS_WIN
-    ::_commit(arquivo.handle());
+    const bool gravou = ::_commit(arquivo.handle()) == 0;
 #else
-    ::fsync(arquivo.handle());
+    const bool gravou = ::fsync(arquivo.handle()) == 0;
 #endif
+    return gravou ? QString() : motivoDoNumero(errno);
 }
+
+// Empty when the file closed without error, else why not.
+QString fecharNoDisco(QFile& arquivo)
+{
+    arquivo.close();
+    if (falhaSimulada.etapa == FimDaGravacao::Fechar)
+        return motivoDoNumero(falhaSimulada.numero);
+    return arquivo.error() == QFileDevice::NoError ? QString() : motivoDoArquivo(arquivo);
+}
+
+// Empty when the file at de took the name para, else why not.
+QString renomear(const QString& de, const QString& para)
+{
+    std::error_code erro;
+    std::filesystem::rename(caminhoDoSistema(de), caminhoDoSistema(para), erro);
+    if (!erro)
+        return QString();
+    const QString texto = motivoDoSistema(erro.value());
+    return texto.isEmpty() ? QString::fromLocal8Bit(erro.message()) : texto;
+}
+
+// The folder's names on the disk, so that a renamed file keeps its new name
+// through a power cut. Its failure is not the save's: the whole new file is
+// already in its place, and some folders (a network folder, one the user
+// may write but not read) cannot be opened or synced at all.
+#ifdef Q_OS_WIN
+void gravarPastaNoDisco(const QString&)
+{
+    // A folder cannot be synced here; the file system journals the rename.
+}
+#else
+void gravarPastaNoDisco(const QString& arquivo)
+{
+    const int pasta =
+        ::open(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pasta < 0)
+        return;
+    ::fsync(pasta);
+    ::close(pasta);
+}
+#endif
 
 } // namespace
 
@@ -109,14 +157,12 @@ bool GravacaoAoLado::abrir(const QString& destino, QString* motivo)
         arquivo_.setFileName(destino_);
         if (arquivo_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return true;
-        definir(motivo, motivoDoArquivo(arquivo_));
+        const QString falha = motivoDoArquivo(arquivo_);
         arquivo_.setFileName(QString());
-        return false;
+        return falhar(motivo, falha);
     }
-    if (antigo.isFile() && !podeGravar(destino_)) {
-        definir(motivo, motivoDoSistema(EACCES));
-        return false;
-    }
+    if (antigo.isFile() && !podeGravar(destino_))
+        return falhar(motivo, motivoDoSistema(EACCES));
     const QString molde = antigo.absolutePath() + QStringLiteral("/.") + antigo.fileName() + kMarca;
     for (int tentativa = 0; tentativa < 16; ++tentativa) {
         arquivo_.setFileName(molde + letrasAoAcaso());
@@ -130,29 +176,31 @@ bool GravacaoAoLado::abrir(const QString& destino, QString* motivo)
         if (!QFileInfo(arquivo_.fileName()).exists() && !QFileInfo(arquivo_.fileName()).isSymLink())
             break; // not a name taken: the folder refuses
     }
-    definir(motivo, motivoDoArquivo(arquivo_));
+    const QString falha = motivoDoArquivo(arquivo_);
     arquivo_.setFileName(QString());
-    return false;
+    return falhar(motivo, falha);
 }
 
 bool GravacaoAoLado::concluir(QString* motivo)
 {
     if (noLugar_) {
-        arquivo_.close();
-        concluida_ = arquivo_.error() == QFileDevice::NoError;
-        if (!concluida_)
-            definir(motivo, motivoDoArquivo(arquivo_));
-        return concluida_;
+        const QString falha = fecharNoDisco(arquivo_);
+        concluida_ = falha.isEmpty();
+        return concluida_ || falhar(motivo, falha);
     }
-    gravarNoDisco(arquivo_);
-    arquivo_.close();
-    std::error_code erro;
-    std::filesystem::rename(caminhoDoSistema(arquivo_.fileName()), caminhoDoSistema(destino_), erro);
-    if (erro) {
-        const QString texto = motivoDoSistema(erro.value());
-        definir(motivo, texto.isEmpty() ? QString::fromLocal8Bit(erro.message()) : texto);
-        return false;
+    // Closed whatever the sync said; the first refusal is the one told. A
+    // save file the disk did not take whole never takes the earlier one's
+    // place.
+    QString falha = gravarNoDisco(arquivo_);
+    const QString fechamento = fecharNoDisco(arquivo_);
+    if (falha.isEmpty())
+        falha = fechamento.isEmpty() ? renomear(arquivo_.fileName(), destino_) : fechamento;
+    if (!falha.isEmpty()) {
+        arquivo_.remove();
+        arquivo_.setFileName(QString());
+        return falhar(motivo, falha);
     }
+    gravarPastaNoDisco(destino_);
     concluida_ = true;
     return true;
 }
@@ -162,11 +210,14 @@ bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* mot
     GravacaoAoLado arquivo;
     if (!arquivo.abrir(caminho, motivo))
         return false;
-    if (!arquivo.gravar(bytes.constData(), bytes.size())) {
-        definir(motivo, QStringLiteral("o disco não aceitou todos os dados (disco cheio?)"));
-        return false;
-    }
+    if (!arquivo.gravar(bytes.constData(), bytes.size()))
+        return falhar(motivo, QStringLiteral("o disco não aceitou todos os dados (disco cheio?)"));
     return arquivo.concluir(motivo);
+}
+
+void simularFalhaNoFimDaGravacao(FimDaGravacao etapa, int numero)
+{
+    falhaSimulada = {etapa, numero};
 }
 
 bool nomeDeGravacaoAoLado(const QString& nome, const QString& arquivo)

@@ -18,6 +18,11 @@ namespace Zelvar {
 // ".", the file's name, ".zelvar-" and six letters or digits; beside the
 // file, so that the rename stays in one file system and is atomic.
 //
+// Not QSaveFile: its save file ("proposta.pdf.a1B2c3") is neither hidden
+// nor named as only the module names, so the leftovers of a killed save
+// could not be told from a person's file and cleared; and a device is
+// written in place here.
+//
 // A link is followed to the file it names, which takes the new bytes: a
 // link an office keeps to a shared folder stays a link. A destination that
 // is not a file (a device, a pipe) cannot be replaced and is written in
@@ -42,8 +47,12 @@ public:
     QFile& arquivo() { return arquivo_; }
     bool gravar(const char* bytes, qint64 n) { return arquivo_.write(bytes, n) == n; }
 
-    // The bytes on the disk, then the name. On failure motivo receives why
-    // and the earlier file is as it was.
+    // The bytes on the disk, then the name, then the name on the disk. A
+    // disk that took the bytes but refuses them at the sync or the close (a
+    // network folder, a quota, a removed stick) fails the save, as a short
+    // write does: motivo receives why, the earlier file is as it was and the
+    // save file is removed. A folder that cannot be synced after the rename
+    // does not: the whole new file is in its place by then.
     bool concluir(QString* motivo = nullptr);
 
 private:
@@ -52,6 +61,15 @@ private:
     bool noLugar_ = false; // a device or a pipe, written in place
     bool concluida_ = false;
 };
+
+// For the tests: the step of a save's end that fails as a network folder,
+// a quota or a removed stick makes it fail, after taking every byte.
+enum class FimDaGravacao { Nenhum, Sincronizar, Fechar };
+
+// For the tests: until called again with FimDaGravacao::Nenhum, the step
+// etapa of every save's concluir reports the system's error numero instead
+// of its own result.
+void simularFalhaNoFimDaGravacao(FimDaGravacao etapa, int numero);
 
 // Writes bytes to caminho through a GravacaoAoLado: the earlier file, if
 // any, stays until the whole new one takes its place, and a short write (a

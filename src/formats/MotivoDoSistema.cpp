@@ -75,6 +75,15 @@ QString motivoDoTipo(QFileDevice::FileError tipo)
     return QStringLiteral("erro desconhecido");
 }
 
+// The cause followed by the system's English text, for whoever helps; the
+// cause alone when there is no such text.
+QString comOIngles(const QString& motivo, const QString& ingles)
+{
+    if (ingles.isEmpty() || ingles == QLatin1String("Unknown error"))
+        return motivo;
+    return motivo + QStringLiteral(" (") + ingles + QLatin1Char(')');
+}
+
 } // namespace
 
 QString motivoDoSistema(int numero)
@@ -97,9 +106,13 @@ QString motivoDoArquivo(const QFileDevice& arquivo)
     }
     if (motivo.isEmpty())
         motivo = motivoDoTipo(arquivo.error());
-    if (ingles.isEmpty() || ingles == QLatin1String("Unknown error"))
-        return motivo;
-    return motivo + QStringLiteral(" (") + ingles + QLatin1Char(')');
+    return comOIngles(motivo, ingles);
+}
+
+QString motivoDoNumero(int numero)
+{
+    const QString motivo = motivoDoSistema(numero);
+    return comOIngles(motivo.isEmpty() ? QStringLiteral("erro desconhecido") : motivo, qt_error_string(numero));
 }
 
 } // namespace Zelvar

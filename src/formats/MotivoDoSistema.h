@@ -20,4 +20,8 @@ QString motivoDoSistema(int numero);
 // "arquivo ou pasta inexistente (No such file or directory)".
 QString motivoDoArquivo(const QFileDevice& arquivo);
 
+// Why the system refused, by its error number (errno), as motivoDoArquivo
+// says it: "a cota de disco acabou (Disk quota exceeded)".
+QString motivoDoNumero(int numero);
+
 } // namespace Zelvar

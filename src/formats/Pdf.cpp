@@ -34,4 +34,10 @@ bool pdfCompleto(const QByteArray& bytes)
     return completo(bytes.left(5), bytes.right(kCauda), bytes.size());
 }
 
+QString pdfNaoGravado(const QString& motivo)
+{
+    const QString mensagem = QStringLiteral("não foi possível gravar o PDF");
+    return motivo.isEmpty() ? mensagem : mensagem + QStringLiteral(": ") + motivo;
+}
+
 } // namespace Zelvar

@@ -14,4 +14,9 @@ bool pdfCompleto(const QString& caminho);
 // The same test on a PDF held in memory, before it is written.
 bool pdfCompleto(const QByteArray& bytes);
 
+// What a writer says of a PDF it could not write: "não foi possível gravar
+// o PDF", followed by why when the disk said it (": o disco está cheio (No
+// space left on device)"), as every other file the user saves says it.
+QString pdfNaoGravado(const QString& motivo);
+
 } // namespace Zelvar

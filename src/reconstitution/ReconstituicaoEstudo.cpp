@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "budget/TextosBr.h"
+#include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
 #include "formats/Pdf.h"
 
@@ -370,12 +371,11 @@ bool gerarEstudoPdf(const QString& caminho, const EstudoReconstituicao& estudo, 
     const QByteArray bytes = pdfDoEstudo(estudo, escritorio);
     // Written whole or not at all: a file already at the path is replaced
     // only by a whole new one, and never taken for this study.
-    const bool gravou = pdfCompleto(bytes) && gravarInteiro(caminho, bytes);
+    QString motivo;
+    const bool gravou = pdfCompleto(bytes) && gravarInteiro(caminho, bytes, &motivo);
     if (gravou && pdfCompleto(caminho))
         return true;
-    if (erro)
-        *erro = QStringLiteral("não foi possível gravar o PDF");
-    return false;
+    return falhar(erro, pdfNaoGravado(motivo));
 }
 
 } // namespace Zelvar

@@ -50,7 +50,7 @@ QString estudoHtml(const EstudoReconstituicao& estudo, const Escritorio& escrito
 // Writes the study as an A4 PDF at caminho, replacing any file there only
 // once the new one is whole. True only when a complete PDF of this study is
 // at the path; otherwise erro (may be null) receives "não foi possível
-// gravar o PDF".
+// gravar o PDF", followed by the disk's reason when it gave one.
 bool gerarEstudoPdf(const QString& caminho, const EstudoReconstituicao& estudo, const Escritorio& escritorio,
                     QString* erro = nullptr);
 

@@ -5,6 +5,7 @@
 // it was and nothing beside it; a save that succeeds replaces it whole.
 
 #include "ApoioArquivosTeste.h"
+#include "formats/GravacaoAoLado.h"
 
 #include <QDir>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 // One writer of a file the user chose: its name for the failure messages,
@@ -75,4 +77,85 @@ inline void conferirGravacaoQueSubstitui(const GravadorDeArquivo& g)
     EXPECT_GT(QFileInfo(caminho).size(), qint64(kLimiteDaGravacao));
     EXPECT_TRUE(g.abre(caminho));
     EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
+}
+
+// While this lives, every save's end fails at the step etapa with the
+// system's error numero, after the disk took every byte at the writes.
+class FalhaNoFimDaGravacao
+{
+public:
+    FalhaNoFimDaGravacao(Zelvar::FimDaGravacao etapa, int numero)
+    {
+        Zelvar::simularFalhaNoFimDaGravacao(etapa, numero);
+    }
+    ~FalhaNoFimDaGravacao() { Zelvar::simularFalhaNoFimDaGravacao(Zelvar::FimDaGravacao::Nenhum, 0); }
+    FalhaNoFimDaGravacao(const FalhaNoFimDaGravacao&) = delete;
+    FalhaNoFimDaGravacao& operator=(const FalhaNoFimDaGravacao&) = delete;
+};
+
+// A disk that takes the bytes and refuses them at the end: a network folder
+// at the sync, a quota at the close; and what the writers must say of it.
+struct RecusaNoFim
+{
+    const char* caso;
+    Zelvar::FimDaGravacao etapa;
+    int numero;
+    const char* motivo;
+};
+inline const RecusaNoFim kRecusasNoFim[] = {
+    {"recusada na sincronização", Zelvar::FimDaGravacao::Sincronizar, EIO,
+     "erro de leitura ou gravação no disco (Input/output error)"},
+    {"recusada no fechamento", Zelvar::FimDaGravacao::Fechar, EDQUOT, "a cota de disco acabou (Disk quota exceeded)"},
+};
+
+// A save over the earlier file that the disk refuses at its end, each way
+// above: a failure whose message carries the disk's reason, the earlier
+// file byte for byte as it was and nothing left beside it.
+inline void conferirGravacaoRecusadaNoFim(const GravadorDeArquivo& g)
+{
+    for (const RecusaNoFim& r : kRecusasNoFim) {
+        SCOPED_TRACE(std::string(g.nome) + ", " + r.caso);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(g.arquivo);
+        escreverBytes(caminho, arquivoAnterior());
+        QString erro;
+        bool gravou = true;
+        {
+            FalhaNoFimDaGravacao disco(r.etapa, r.numero);
+            gravou = g.gravar(caminho, &erro);
+        }
+        EXPECT_FALSE(gravou);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(r.motivo))) << erro.toStdString();
+        EXPECT_TRUE(lerBytes(caminho) == arquivoAnterior()) << lerBytes(caminho).size() << " bytes";
+        EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
+    }
+}
+
+// The failures every writer of a file the user chose must explain, each
+// message carrying the reason the disk gave.
+enum class FalhaDoDisco { PastaInexistente, DiscoCheio, CotaNoFechamento };
+
+// The message of a save by g that fails as falha says, in a fresh folder.
+inline QString mensagemDaFalha(const GravadorDeArquivo& g, FalhaDoDisco falha)
+{
+    QTemporaryDir pasta;
+    QString erro;
+    bool gravou = true;
+    switch (falha) {
+    case FalhaDoDisco::PastaInexistente:
+        gravou = g.gravar(pasta.filePath(QStringLiteral("nao/existe/") + g.arquivo), &erro);
+        break;
+    case FalhaDoDisco::DiscoCheio: {
+        LimiteDeArquivo disco(16); // less than any file's first line
+        gravou = g.gravar(pasta.filePath(g.arquivo), &erro);
+        break;
+    }
+    case FalhaDoDisco::CotaNoFechamento: {
+        FalhaNoFimDaGravacao disco(Zelvar::FimDaGravacao::Fechar, EDQUOT);
+        gravou = g.gravar(pasta.filePath(g.arquivo), &erro);
+        break;
+    }
+    }
+    EXPECT_FALSE(gravou);
+    return erro;
 }

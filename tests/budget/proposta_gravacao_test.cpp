@@ -39,6 +39,33 @@ TEST(PropostaGravacao, gravacaoQueFalhaDeixaAPropostaAnteriorIntacta)
         conferirGravacaoQueFalha(g);
 }
 
+// A network folder or a quota that refuses the proposal at the sync or the
+// close: the proposal the client holds stays, and the message says why.
+TEST(PropostaGravacao, discoQueRecusaNoFimDeixaAPropostaAnteriorIntacta)
+{
+    for (const GravadorDeArquivo& g : gravadoresDaProposta())
+        conferirGravacaoRecusadaNoFim(g);
+}
+
+// The PDF's message used to stop at "não foi possível gravar o PDF",
+// whatever the disk said; it carries the reason, as the Word file's does.
+TEST(PropostaGravacao, mensagemDoPdfTrazOMotivoDoDisco)
+{
+    const GravadorDeArquivo pdf = gravadoresDaProposta().at(0);
+    const struct
+    {
+        FalhaDoDisco falha;
+        const char* mensagem;
+    } casos[] = {
+        {FalhaDoDisco::PastaInexistente,
+         "não foi possível gravar o PDF: arquivo ou pasta inexistente (No such file or directory)"},
+        {FalhaDoDisco::DiscoCheio, "não foi possível gravar o PDF: o disco não aceitou todos os dados (disco cheio?)"},
+        {FalhaDoDisco::CotaNoFechamento, "não foi possível gravar o PDF: a cota de disco acabou (Disk quota exceeded)"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(mensagemDaFalha(pdf, c.falha), QString::fromUtf8(c.mensagem));
+}
+
 TEST(PropostaGravacao, gravacaoQueDaCertoSubstituiAPropostaAnterior)
 {
     for (const GravadorDeArquivo& g : gravadoresDaProposta())

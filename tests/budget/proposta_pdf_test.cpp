@@ -96,7 +96,8 @@ TEST(PropostaPdf, pastaInexistenteFalhaSemDeixarArquivo)
     const Orcamento o = orcamentoDeAmostra();
     QString erro;
     EXPECT_FALSE(gerarPropostaPdf(caminho, o, calcular(o), escritorioDeAmostra(), &erro));
-    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
+    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF: arquivo ou pasta inexistente (No such file or "
+                                   "directory)"));
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_FALSE(gerarPropostaPdf(caminho, o, calcular(o), escritorioDeAmostra())); // no error text wanted
 }
@@ -110,7 +111,7 @@ TEST(PropostaPdf, arquivoCriadoMasIncompletoEhFalha)
     const Orcamento o = orcamentoDeAmostra();
     QString erro;
     EXPECT_FALSE(gerarPropostaPdf(QStringLiteral("/dev/full"), o, calcular(o), escritorioDeAmostra(), &erro));
-    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
+    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF: o disco não aceitou todos os dados (disco cheio?)"));
 }
 
 // However long the text before it, the acceptance keeps its signatures: the

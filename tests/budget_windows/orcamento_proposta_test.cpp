@@ -9,9 +9,11 @@
 #include <optional>
 
 #include "ApoioFerramentas.h"
+#include "ApoioGravacaoAoLado.h"
 #include "ApoioOrcamento.h"
 #include "budget/Conversao.h"
 #include "records/FichasDesenho.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 #include "storage/Orcamentos.h"
 
@@ -261,14 +263,33 @@ TEST_F(EditorDoOrcamento, listaDeCampoLidaPeloPythonEPeloLibreOffice)
     EXPECT_EQ(celulas[1].toArray()[2].toString(), QStringLiteral("1.234,5"));
 }
 
+// The field list's message used to stop at "Não foi possível gravar a lista
+// de campo.", whatever the disk said; it carries the reason, as every other
+// file the user saves says it.
 TEST_F(EditorDoOrcamento, listaDeCampoQueNaoPodeSerGravada)
 {
     abrirCom(comTrechos());
-    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) {
-        return pasta() + QStringLiteral("/nao/existe/lista.csv");
+    const GravadorDeArquivo lista{"lista de campo", "lista.csv", [&](const QString& caminho, QString* erro) {
+                                      host.responderArquivoParaSalvar = [=](const QString&, const QString&,
+                                                                            const QString&) { return caminho; };
+                                      clicarEm("zelOrcListaCampo");
+                                      *erro = estado();
+                                      return QFile::exists(caminho);
+                                  }};
+    const struct
+    {
+        FalhaDoDisco falha;
+        const char* mensagem;
+    } casos[] = {
+        {FalhaDoDisco::PastaInexistente,
+         "Não foi possível gravar a lista de campo: arquivo ou pasta inexistente (No such file or directory)."},
+        {FalhaDoDisco::DiscoCheio,
+         "Não foi possível gravar a lista de campo: o disco não aceitou todos os dados (disco cheio?)."},
+        {FalhaDoDisco::CotaNoFechamento,
+         "Não foi possível gravar a lista de campo: a cota de disco acabou (Disk quota exceeded)."},
     };
-    clicarEm("zelOrcListaCampo");
-    EXPECT_TRUE(estado().contains(QStringLiteral("Não foi possível gravar a lista de campo.")));
+    for (const auto& c : casos)
+        EXPECT_EQ(mensagemDaFalha(lista, c.falha), erroHtml(QString::fromUtf8(c.mensagem)));
 }
 
 TEST_F(EditorDoOrcamento, converterDuasVezes)

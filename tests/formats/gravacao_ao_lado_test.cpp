@@ -139,6 +139,15 @@ TEST(GravacaoAoLado, gravacaoQueFalhaDeixaOArquivoAnteriorIntacto)
         conferirGravacaoQueFalha(g);
 }
 
+// A disk that takes every byte and refuses them only at the sync or the
+// close (a network folder, a quota, a removed stick): the save file, whole
+// to the eye but not on the disk, used to be renamed over the earlier file.
+TEST(GravacaoAoLado, discoQueRecusaNoFimDeixaOArquivoAnteriorIntacto)
+{
+    for (const GravadorDeArquivo& g : gravadores())
+        conferirGravacaoRecusadaNoFim(g);
+}
+
 TEST(GravacaoAoLado, gravacaoQueDaCertoSubstituiOArquivoAnterior)
 {
     for (const GravadorDeArquivo& g : gravadores())

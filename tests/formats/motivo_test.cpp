@@ -73,6 +73,15 @@ TEST(MotivoDoSistema, textoDoProprioToolkitPeloTipoDaFalha)
     EXPECT_EQ(motivoDoSistema(0), "");
 }
 
+// A failure known only by its number (a sync or a close refused) reads as
+// a file's failure does.
+TEST(MotivoDoSistema, numeroDoSistemaComoOMotivoDeUmArquivo)
+{
+    EXPECT_EQ(motivoDoNumero(EDQUOT), "a cota de disco acabou (Disk quota exceeded)");
+    EXPECT_EQ(motivoDoNumero(EIO), "erro de leitura ou gravação no disco (Input/output error)");
+    EXPECT_EQ(motivoDoNumero(EBADF), "erro desconhecido (Bad file descriptor)");
+}
+
 // The ZIP writer's failure, as the export of the data folder shows it.
 TEST(MotivoDoSistema, zipNumaPastaQueNaoExisteDizEmPortugues)
 {

@@ -93,7 +93,7 @@ TEST(EstudoPdf, arquivoAntigoNaoContaComoGravado)
         LimiteDeArquivo limite(512);
         EXPECT_FALSE(gerarEstudoPdf(pdf, estudoDeAmostra(), escritorioDoEstudo(), &erro));
     }
-    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
+    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF: o disco não aceitou todos os dados (disco cheio?)"));
     EXPECT_EQ(lerBytes(pdf), antigo);
 }
 
@@ -104,7 +104,8 @@ TEST(EstudoPdf, pastaInexistenteFalhaComAMensagem)
     const QString pdf = pasta.filePath(QStringLiteral("nao/existe/estudo.pdf"));
     QString erro;
     EXPECT_FALSE(gerarEstudoPdf(pdf, estudoDeAmostra(), Escritorio(), &erro));
-    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF"));
+    EXPECT_EQ(erro, QStringLiteral("não foi possível gravar o PDF: arquivo ou pasta inexistente (No such file or "
+                                   "directory)"));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(gerarEstudoPdf(pdf, estudoDeAmostra(), Escritorio())); // no error text asked for
 }

@@ -36,6 +36,7 @@ TEST_F(BackupGravacao, exportacaoPassaPeloGravadorDeArquivoEscolhido)
             return OdsWriter::zipEntryNames(lerBytes(c)).contains("banco/arquivos/matricula.pdf");
         }};
     conferirGravacaoQueFalha(backup);
+    conferirGravacaoRecusadaNoFim(backup);
     conferirGravacaoQueSubstitui(backup);
 }
 

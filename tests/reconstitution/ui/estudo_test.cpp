@@ -102,7 +102,8 @@ TEST_F(Estudo, canceladoOuFalhoNaoMarcaOEstudo)
     EXPECT_EQ(estado(), QString());
     salvarComo = {pasta.filePath(QStringLiteral("nao/existe/estudo.pdf"))};
     clicar("zelRecPdf");
-    EXPECT_EQ(estado(), erroHtml("não foi possível gravar o PDF"));
+    EXPECT_EQ(estado(), erroHtml("não foi possível gravar o PDF: arquivo ou pasta inexistente (No such file or "
+                                 "directory)"));
     salvarComo = {pasta.filePath(QStringLiteral("nao/existe/estudo.docx"))};
     clicar("zelRecDocx");
     EXPECT_TRUE(estado().startsWith(QStringLiteral("<span style='color:")));
