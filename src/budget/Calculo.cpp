@@ -55,8 +55,8 @@ void aplicarAjuste(const Orcamento& o, LinhaCusto* l)
 
 // Appends a calculated line. One that costs nothing is left out unless the
 // user touched it: an override to zero must stay visible.
-void linha(const Orcamento& o, Resultado* r, const QString& id, const QString& item, double q, const QString& un,
-           double u)
+void lancarLinha(const Orcamento& o, Resultado* r, const QString& id, const QString& item, double q, const QString& un,
+                 double u)
 {
     LinhaCusto l{id, item, q, un, u, 0, false};
     aplicarAjuste(o, &l);
@@ -152,7 +152,7 @@ double linhasDaEquipe(const Orcamento& o, Resultado* r)
         r->pessoas += q;
         pagas += q;
         const QString item = q == 1 ? m.funcao : QStringLiteral("%1 (%2)").arg(m.funcao, numero(q, 0));
-        linha(o, r, QStringLiteral("diaria:") + m.funcao, item, r->dias * q, QStringLiteral("dia"), m.diaria);
+        lancarLinha(o, r, QStringLiteral("diaria:") + m.funcao, item, r->dias * q, QStringLiteral("dia"), m.diaria);
     }
     return pagas;
 }
@@ -181,18 +181,19 @@ Resultado calcular(const Orcamento& o)
     const double n = diasEViagem(o, &r);
     const double pagas = linhasDaEquipe(o, &r);
 
-    linha(o, &r, QStringLiteral("combustivel"), QStringLiteral("Combustível"), r.km, QStringLiteral("km"),
-          p.consumoKmL > 0 ? p.combustivelL / p.consumoKmL : 0);
-    linha(o, &r, QStringLiteral("depreciacao"), QStringLiteral("Depreciação do veículo"), r.km, QStringLiteral("km"),
-          p.depreciacaoKm);
+    lancarLinha(o, &r, QStringLiteral("combustivel"), QStringLiteral("Combustível"), r.km, QStringLiteral("km"),
+                p.consumoKmL > 0 ? p.combustivelL / p.consumoKmL : 0);
+    lancarLinha(o, &r, QStringLiteral("depreciacao"), QStringLiteral("Depreciação do veículo"), r.km,
+                QStringLiteral("km"), p.depreciacaoKm);
     for (const Equipamento& e : p.equipamentos)
         if (e.ativo)
-            linha(o, &r, QStringLiteral("equip:") + e.nome, e.nome, r.dias, QStringLiteral("dia"), e.valorDia);
-    linha(o, &r, QStringLiteral("alimentacao"), QStringLiteral("Alimentação"), n * r.pessoas,
-          QStringLiteral("pessoa·dia"), p.alimentacao);
-    linha(o, &r, QStringLiteral("hospedagem"), QStringLiteral("Hospedagem"), pagas * r.pernoites,
-          QStringLiteral("pessoa·noite"), p.hospedagem);
-    linha(o, &r, QStringLiteral("marcos"), QStringLiteral("Marcos"), r.marcos, QStringLiteral("un"), p.valorMarco);
+            lancarLinha(o, &r, QStringLiteral("equip:") + e.nome, e.nome, r.dias, QStringLiteral("dia"), e.valorDia);
+    lancarLinha(o, &r, QStringLiteral("alimentacao"), QStringLiteral("Alimentação"), n * r.pessoas,
+                QStringLiteral("pessoa·dia"), p.alimentacao);
+    lancarLinha(o, &r, QStringLiteral("hospedagem"), QStringLiteral("Hospedagem"), pagas * r.pernoites,
+                QStringLiteral("pessoa·noite"), p.hospedagem);
+    lancarLinha(o, &r, QStringLiteral("marcos"), QStringLiteral("Marcos"), r.marcos, QStringLiteral("un"),
+                p.valorMarco);
 
     // Neighbours are counted per section, not per person.
     for (const Trecho& tr : o.trechos) {
@@ -203,14 +204,14 @@ Resultado calcular(const Orcamento& o)
         else
             ++r.vizPublico;
     }
-    linha(o, &r, QStringLiteral("vizNaoCert"), QStringLiteral("Confrontantes não certificados"), r.vizNaoCert,
-          QStringLiteral("un"), t.custoMatricula + t.custoVizNaoCert);
-    linha(o, &r, QStringLiteral("vizCert"), QStringLiteral("Confrontantes certificados"), r.vizCert,
-          QStringLiteral("un"), t.custoVizCert);
-    linha(o, &r, QStringLiteral("vizPublico"), QStringLiteral("Confrontantes públicos"), r.vizPublico,
-          QStringLiteral("un"), t.custoVizPublico);
+    lancarLinha(o, &r, QStringLiteral("vizNaoCert"), QStringLiteral("Confrontantes não certificados"), r.vizNaoCert,
+                QStringLiteral("un"), t.custoMatricula + t.custoVizNaoCert);
+    lancarLinha(o, &r, QStringLiteral("vizCert"), QStringLiteral("Confrontantes certificados"), r.vizCert,
+                QStringLiteral("un"), t.custoVizCert);
+    lancarLinha(o, &r, QStringLiteral("vizPublico"), QStringLiteral("Confrontantes públicos"), r.vizPublico,
+                QStringLiteral("un"), t.custoVizPublico);
     linhaEscritorio(o, &r);
-    linha(o, &r, QStringLiteral("art"), QStringLiteral("ART"), 1, QStringLiteral("un"), t.art);
+    lancarLinha(o, &r, QStringLiteral("art"), QStringLiteral("ART"), 1, QStringLiteral("un"), t.art);
 
     for (const LinhaCusto& extra : o.linhasExtras) {
         LinhaCusto l = extra;

@@ -393,7 +393,7 @@ QString cel(const QString& conteudo, int largura, const QString& fundo, const QS
     return DocxSimples::celula(conteudo, formato);
 }
 
-QString linha(const QString& celulas, int altura = -1)
+QString linhaDeTabela(const QString& celulas, int altura = -1)
 {
     DocxSimples::FormatoLinha formato;
     formato.altura = altura;
@@ -456,7 +456,7 @@ private:
         for (const QString& l : linhasDoCabecalho(e_))
             linhas += QLatin1String(DocxSimples::kQuebraLinha) + run(l, 17, false, QStringLiteral("FFFFFF"));
         const QString celulaEmpresa = cel(p(linhas, QStringLiteral("right"), 0), 6954, cor_, QStringLiteral("center"));
-        xml_ += tabela(linha(celulaLogo + celulaEmpresa, 1250), {2400, 6954}, semBordas());
+        xml_ += tabela(linhaDeTabela(celulaLogo + celulaEmpresa, 1250), {2400, 6954}, semBordas());
     }
 
     void faixaInformativa()
@@ -471,7 +471,8 @@ private:
         // Rules above and below only.
         const DocxSimples::Borda regra = DocxSimples::bordaSimples(4, QStringLiteral("CCCCCC"));
         const DocxSimples::Borda nada = DocxSimples::semBorda();
-        xml_ += tabela(linha(celulas), {3118, 3118, 3118}, DocxSimples::Bordas{regra, nada, regra, nada, nada, nada});
+        xml_ += tabela(linhaDeTabela(celulas), {3118, 3118, 3118},
+                       DocxSimples::Bordas{regra, nada, regra, nada, nada, nada});
     }
 
     void secao(int numero, const QString& titulo)
@@ -518,8 +519,8 @@ private:
     {
         QString linhas;
         for (const auto& [rotulo, valor] : identificacao(o_))
-            linhas +=
-                linha(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4")) + celulaTexto(valor, 6354, "left"));
+            linhas += linhaDeTabela(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4"))
+                                    + celulaTexto(valor, 6354, "left"));
         if (!linhas.isEmpty())
             xml_ += tabela(linhas, {3000, 6354}, bordasTodas(QStringLiteral("D0D0D0")));
     }
@@ -541,7 +542,7 @@ private:
             QString celulas;
             for (int c = 0; c < 3; ++c)
                 celulas += celulaTexto(divisa[c], larguras[c], alinhamentos[c]);
-            linhas += linha(celulas);
+            linhas += linhaDeTabela(celulas);
         }
         xml_ += tabela(linhas, {3200, 1800, 4354}, bordasTodas(QStringLiteral("D0D0D0")));
     }
@@ -560,7 +561,7 @@ private:
         // A frame in the office's colour, nothing between the two cells.
         const DocxSimples::Borda moldura = DocxSimples::bordaSimples(12, cor_);
         const DocxSimples::Borda nada = DocxSimples::semBorda();
-        xml_ += tabela(linha(celulas, 700), {5954, 3400},
+        xml_ += tabela(linhaDeTabela(celulas, 700), {5954, 3400},
                        DocxSimples::Bordas{moldura, moldura, moldura, moldura, nada, nada});
     }
 
@@ -577,7 +578,7 @@ private:
         const QString celulas = assinatura(e_.responsavel + QStringLiteral("\nResponsável técnico"))
                                 + cel(p(QString(), QStringLiteral("left"), 0), 800, QString(), QStringLiteral("center"))
                                 + assinatura(o_.cliente + QLatin1Char('\n') + kContratante);
-        xml_ += tabela(linha(celulas), {4277, 800, 4277}, semBordas());
+        xml_ += tabela(linhaDeTabela(celulas), {4277, 800, 4277}, semBordas());
     }
 
     void conteudo(Secao s)

@@ -72,7 +72,7 @@ inline quint32 passo(const quint32 (*t)[256], quint32 crc, const uchar* p)
 }
 
 // Over the register form (not inverted at either end).
-quint32 portavel(quint32 crc, const uchar* p, qint64 n)
+quint32 crcPortavel(quint32 crc, const uchar* p, qint64 n)
 {
     const Tabelas& tab = tabelas();
     const quint32(*t)[256] = tab.t;
@@ -171,7 +171,7 @@ bool acelerado()
 
 quint32 continuarPortavel(quint32 crc, const char* dados, qint64 n)
 {
-    return ~portavel(~crc, reinterpret_cast<const uchar*>(dados), n);
+    return ~crcPortavel(~crc, reinterpret_cast<const uchar*>(dados), n);
 }
 
 quint32 continuar(quint32 crc, const char* dados, qint64 n)
@@ -186,7 +186,7 @@ quint32 continuar(quint32 crc, const char* dados, qint64 n)
         n -= inteiros;
     }
 #endif
-    return ~portavel(crc, p, n);
+    return ~crcPortavel(crc, p, n);
 }
 
 } // namespace Crc32

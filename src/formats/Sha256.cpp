@@ -34,7 +34,7 @@ inline quint32 rodar(quint32 x, int n)
 
 // The 64 rounds of the standard over each 64-byte block. The message
 // schedule is kept as a ring of 16 words, computed as the rounds need it.
-void portavel(quint32* h, const uchar* p, qint64 quantos)
+void blocosPortaveis(quint32* h, const uchar* p, qint64 quantos)
 {
     for (; quantos > 0; --quantos, p += 64) {
         quint32 w[16];
@@ -142,7 +142,7 @@ void Sha256::blocos(const uchar* p, qint64 quantos)
         return;
     }
 #endif
-    portavel(estado, p, quantos);
+    blocosPortaveis(estado, p, quantos);
 }
 
 void Sha256::adicionar(const char* dados, qint64 n)

@@ -153,7 +153,7 @@ void desvios(Html& h, const ResultadoReconstituicao& resultado)
 
 // The deed's neighbours and the surveyed ones side by side, as two lists:
 // the rows do not pair them.
-void confrontantes(Html& h, const EstudoReconstituicao& estudo)
+void confrontantesEmHtml(Html& h, const EstudoReconstituicao& estudo)
 {
     const QStringList matricula = confrontantesDaMatricula(estudo.lances);
     const QStringList& levantamento = estudo.confrontantes;
@@ -307,7 +307,7 @@ QString estudoHtml(const EstudoReconstituicao& estudo, const Escritorio& escrito
     h.secao(QStringLiteral("Fechamento e áreas"));
     h.tabelaPares(paresFechamento(estudo));
     desvios(h, estudo.resultado);
-    confrontantes(h, estudo);
+    confrontantesEmHtml(h, estudo);
     if (!estudo.alertas.isEmpty()) {
         h.secao(QStringLiteral("Observações da leitura"));
         h.texto() += QStringLiteral("<ul>");

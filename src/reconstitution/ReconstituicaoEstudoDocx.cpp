@@ -154,7 +154,7 @@ std::vector<QStringList> linhasDosDesvios(const ResultadoReconstituicao& resulta
     return linhas;
 }
 
-void confrontantes(Corpo& corpo, const EstudoReconstituicao& estudo)
+void confrontantesNoDocx(Corpo& corpo, const EstudoReconstituicao& estudo)
 {
     const QStringList matricula = confrontantesDaMatricula(estudo.lances);
     const QStringList& levantamento = estudo.confrontantes;
@@ -207,7 +207,7 @@ QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, c
                             QStringLiteral("Desvio no fim"), QStringLiteral("Situação")},
                            linhasDosDesvios(estudo.resultado), {1200, 2600, 2600, 3238}, 16);
     corpo.xml += par(run(resumoDosDesvios(estudo.resultado), 16, false, kCinzaResumo), QStringLiteral("left"), 80);
-    confrontantes(corpo, estudo);
+    confrontantesNoDocx(corpo, estudo);
     if (!estudo.alertas.isEmpty()) {
         corpo.secaoW(QStringLiteral("Observações da leitura"));
         for (const QString& alerta : estudo.alertas)

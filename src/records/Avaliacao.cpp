@@ -187,7 +187,7 @@ QStringList entradas(const QString& valor)
 
 // The holder a document is about on a card of several holders: the entry of
 // the card's name list its own name is; -1 when it names none of them.
-int pessoaDoDocumento(const QStringList& nomes, const Documento& d)
+int titularNomeadoNoDocumento(const QStringList& nomes, const Documento& d)
 {
     const QString nome = d.campos.value("nome").trimmed();
     for (int i = 0; nomes.size() > 1 && !nome.isEmpty() && i < nomes.size(); ++i) {
@@ -245,7 +245,7 @@ std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, co
         l.vencida =
             d.tipo == TipoDoc::Matricula && d.data.isValid() && d.data.daysTo(hoje) > regras.validadeMatriculaDias;
         l.data = d.data;
-        l.pessoa = pessoaDoDocumento(nomes, d);
+        l.pessoa = titularNomeadoNoDocumento(nomes, d);
         leituras.push_back(l);
     }
     return leituras;

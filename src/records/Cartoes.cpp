@@ -272,6 +272,11 @@ int limiteDeTitulares(const Cartao& cartao)
     return cartao.dosProprietarios ? 20 : 10;
 }
 
+int titularesConsiderados(const Cartao& cartao)
+{
+    return std::clamp(cartao.quantidade, 0, int(cartao.titulares.size()));
+}
+
 Cartao cartaoDosProprietarios(const QJsonArray& linhas)
 {
     Cartao c;

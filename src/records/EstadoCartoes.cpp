@@ -52,7 +52,7 @@ void restaurarLidos(Cartao& c, const QJsonArray& lidos)
 }
 
 // The card's facts win; a stored one fills only what the card lacks.
-void preencherSeVazio(QString& doCartao, const QJsonValue& guardado)
+void preencherComGuardado(QString& doCartao, const QJsonValue& guardado)
 {
     if (doCartao.isEmpty())
         doCartao = guardado.toString();
@@ -84,12 +84,12 @@ void restaurarCartao(Cartao& c, const QJsonObject& guardado)
     // A restore never lowers what the card expects.
     const int guardada = inteiroDe(guardado.value("quantidade"), 0);
     c.quantidade = std::min(limiteDeTitulares(c), std::max({c.quantidade, 0, guardada}));
-    preencherSeVazio(c.matricula, guardado.value("matricula"));
-    preencherSeVazio(c.cns, guardado.value("cns"));
-    preencherSeVazio(c.dataCertidao, guardado.value("dataCertidao"));
-    preencherSeVazio(c.areaMatricula, guardado.value("areaMatricula"));
-    preencherSeVazio(c.denominacao, guardado.value("denominacao"));
-    preencherSeVazio(c.municipio, guardado.value("municipio"));
+    preencherComGuardado(c.matricula, guardado.value("matricula"));
+    preencherComGuardado(c.cns, guardado.value("cns"));
+    preencherComGuardado(c.dataCertidao, guardado.value("dataCertidao"));
+    preencherComGuardado(c.areaMatricula, guardado.value("areaMatricula"));
+    preencherComGuardado(c.denominacao, guardado.value("denominacao"));
+    preencherComGuardado(c.municipio, guardado.value("municipio"));
     if (c.analise.isEmpty())
         c.analise = guardado.value("analise").toArray();
     c.vagas = fundirPorChave(c.vagas);

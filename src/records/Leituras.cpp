@@ -130,7 +130,7 @@ void aplicarAnalise(Cartao& cartao, const QJsonValue& analise)
     cartao.analise = nova;
 }
 
-void preencherSeVazio(QString& doCartao, const QString& lido)
+void preencherComLido(QString& doCartao, const QString& lido)
 {
     if (!lido.isEmpty() && doCartao.trimmed().isEmpty())
         doCartao = lido;
@@ -233,8 +233,8 @@ void aplicarMatricula(Cartao& cartao, const QJsonObject& leitura)
     QString numero = valor(campos.value(QStringLiteral("imovelNumero")));
     if (numero.isEmpty())
         numero = valor(campos.value(QStringLiteral("matricula")));
-    preencherSeVazio(cartao.matricula, numero);
-    preencherSeVazio(cartao.cns, valor(campos.value(QStringLiteral("cns"))));
+    preencherComLido(cartao.matricula, numero);
+    preencherComLido(cartao.cns, valor(campos.value(QStringLiteral("cns"))));
     for (const QJsonValue& v : leitura.value(QStringLiteral("titulares")).toArray())
         aplicarTitularLido(cartao, v.toObject());
     substituirSeLido(cartao.areaMatricula, valor(campos.value(QStringLiteral("area"))));

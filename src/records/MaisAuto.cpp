@@ -47,11 +47,6 @@ QString pessoaNoCartaoDosDonos(const Cartao& cartao, const Vaga& vaga, const QSt
     return t.nome().isEmpty() ? nomeLido : t.nome();
 }
 
-int titularesConsiderados(const Cartao& cartao)
-{
-    return std::min(cartao.quantidade, int(cartao.titulares.size()));
-}
-
 bool temVagaLida(const Cartao& cartao)
 {
     return std::any_of(cartao.vagas.begin(), cartao.vagas.end(), [](const Vaga& v) { return v.lida; });
@@ -113,7 +108,7 @@ QString nomeLidoDoDocumento(const DocTriagem& doc)
 
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto)
 {
-    return pronto && doc.situacao == QLatin1String("lido") && doc.tipo != QLatin1String("auto") && tipoComIa(doc.tipo)
+    return pronto && doc.situacao == QLatin1String("lido") && doc.tipo != kTipoAuto && tipoComIa(doc.tipo)
            && !vagaPorChave(cartoes, doc.destino) && doc.destino != kDeixadoDeFora
            && doc.destino != marcaDaOutraJanela(proprietarios);
 }

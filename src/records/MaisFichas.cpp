@@ -111,7 +111,7 @@ void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate
 QString origemNoCadastro(const Cartao& cartao)
 {
     for (const Vaga& v : cartao.vagas)
-        if (v.lida && v.hash != QLatin1String("cadastro"))
+        if (v.lida && v.hash != kHashDoCadastro)
             return QStringLiteral("ia");
     return QStringLiteral("desenho");
 }

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 
 #include "records/MaisRegras.h"
+#include "records/VagasInterno.h"
 
 namespace Zelvar {
 
@@ -59,10 +60,7 @@ QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga)
     if (vaga.titular < 0 || vaga.titular >= int(cartao.titulares.size()))
         return {};
     const Titular& t = cartao.titulares[size_t(vaga.titular)];
-    if (!vaga.conjuge)
-        return t.nome();
-    const QString dado = t.informados.value(QStringLiteral("conjugeNome")).trimmed();
-    return dado.isEmpty() ? t.lidos.value(QStringLiteral("conjugeNome")).trimmed() : dado;
+    return vaga.conjuge ? nomeDoConjuge(t) : t.nome();
 }
 
 QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios)

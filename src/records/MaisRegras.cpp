@@ -17,10 +17,8 @@ namespace Zelvar {
 
 namespace {
 
-const QString kCadastro = QStringLiteral("cadastro");
 const QString kLido = QStringLiteral("lido");
 const QString kGrande = QStringLiteral("grande");
-const QString kAuto = QStringLiteral("auto");
 
 QString nivelado(const char* nivel, const QString& texto)
 {
@@ -79,7 +77,7 @@ QString resumoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssist
 
 QString notaDaOrigem(const Vaga& vaga, const CoresDoAssistente& cores)
 {
-    if (vaga.hash == kCadastro)
+    if (vaga.hash == kHashDoCadastro)
         return QLatin1Char(' ')
                + emCor(cores.nota,
                        QStringLiteral("· do cadastro, 0 QuarvelTokens (solte um arquivo para ler de novo)"));
@@ -379,10 +377,10 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
                         proprietarios ? QStringLiteral("→ aba Confrontantes") : QStringLiteral("→ aba Proprietários"));
     if (!tipoComIa(doc.tipo))
         return nivelado("nota", QStringLiteral("sem IA (digitado)"));
-    if (doc.tipo == kAuto && doc.situacao.isEmpty())
+    if (doc.tipo == kTipoAuto && doc.situacao.isEmpty())
         return nivelado(
             "alerta", QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo})));
-    if (lidoAqui && doc.tipo == kAuto)
+    if (lidoAqui && doc.tipo == kTipoAuto)
         return nivelado("erro", QStringLiteral("não é documento lido aqui"));
     if (lidoAqui)
         return nivelado("alerta", QStringLiteral("lido · sem caixa"));
@@ -419,7 +417,7 @@ QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores)
 
 QString identificacaoDoDocumento(const DocTriagem& doc)
 {
-    if (doc.tipo == kAuto)
+    if (doc.tipo == kTipoAuto)
         return doc.situacao.isEmpty() ? QStringLiteral("identificando...") : QStringLiteral("não reconhecido");
     if (doc.tipo == QLatin1String("identidade")) {
         const QString t = doc.resultado.value("tipo").toString().toLower();

@@ -22,12 +22,6 @@ namespace {
 // The registry offices usually ask for a deed certificate of at most this age.
 constexpr int kDiasDaCertidao = 30;
 
-// Holders kept past a lowered quantity are not handed back.
-int titularesConsiderados(const Cartao& cartao)
-{
-    return std::clamp(cartao.quantidade, 0, int(cartao.titulares.size()));
-}
-
 // The value of a field the analysis looks at: given, else read; trimmed.
 QString atual(const Titular& t, const QString& chave)
 {

@@ -1,5 +1,6 @@
 #include "records/Triagem.h"
 #include "records/DocumentosInterno.h"
+#include "records/MaisRegras.h"
 #include "records/Textos.h"
 #include "records/VagasInterno.h"
 #include "storage/pasta/ValoresJson.h"
@@ -26,7 +27,6 @@ const QStringList kPalavrasTipo = {
 
 namespace {
 
-const QString kAuto = QStringLiteral("auto");
 const QString kParaProprietarios = QStringLiteral("@proprietarios");
 const QString kParaConfrontantes = QStringLiteral("@confrontantes");
 
@@ -103,15 +103,6 @@ bool aceita(const Vaga& vaga, const QString& tipo)
     if (tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final"))
         return daMatricula(vaga);
     return tipoDaVaga(vaga) == tipo;
-}
-
-// The person whose document the slot holds; empty for the deed slot.
-QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga)
-{
-    if (vaga.titular < 0 || vaga.titular >= int(cartao.titulares.size()))
-        return QString();
-    const Titular& t = cartao.titulares[size_t(vaga.titular)];
-    return vaga.conjuge ? nomeDoConjuge(t) : t.nome();
 }
 
 // A slot that no reading filled and no other document was promised.
@@ -247,7 +238,7 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
     DocTriagem d;
     d.arquivo = o.value("arquivo").toString();
     const QString tipo = o.value("tipo").toString();
-    d.tipo = tipoTriagem(tipo) ? tipo : kAuto;
+    d.tipo = tipoTriagem(tipo) ? tipo : kTipoAuto;
     d.paginas = inteiroDe(o.value("paginas"), 0);
     d.destino = o.value("destino").toString();
     d.situacao = o.value("situacao").toString();
@@ -318,7 +309,7 @@ QString tipoPeloNome(const QString& caminho, int paginas)
         return tipoDaMatricula(w, paginas);
     if (algumaDe(w, {"RG", "CPF", "CNH", "IDENTIDADE", "HABILITACAO"}) || algumaComeca(w, QLatin1String("IDENTID")))
         return QStringLiteral("identidade");
-    return paginas > 4 ? QStringLiteral("matricula") : kAuto;
+    return paginas > 4 ? QStringLiteral("matricula") : kTipoAuto;
 }
 
 QString tipoDaLeitura(const QString& tipoLido)
@@ -379,7 +370,7 @@ QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoe
                         const QStringList& ocupadas, const QString& nomeLido)
 {
     const QString& tipo = doc.tipo;
-    if (!tipoComIa(tipo) || tipo == kAuto)
+    if (!tipoComIa(tipo) || tipo == kTipoAuto)
         return QString();
     const bool matricula = tipo == QLatin1String("matricula");
     const bool trechoFinal = tipo == QLatin1String("matricula_final");

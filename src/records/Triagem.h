@@ -15,6 +15,9 @@
 // (owners and neighbours pass documents to each other).
 namespace Zelvar {
 
+// The kind of a dropped file not identified yet.
+inline const QString kTipoAuto = QStringLiteral("auto");
+
 // One dropped file.
 struct DocTriagem
 {

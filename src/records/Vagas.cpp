@@ -18,10 +18,6 @@ const QStringList kCamposConjuge = {"conjugeNome",      "conjugeCpf",      "conj
 
 namespace {
 
-// A registry fill is no reading of files: any files may replace it, and
-// replacing it spends no exchange.
-const QString kCadastro = QStringLiteral("cadastro");
-
 QStringList textosDe(const QJsonValue& v)
 {
     QStringList textos;
@@ -121,7 +117,7 @@ int vagasLidas(const std::vector<Cartao>& cartoes)
 
 int podeLer(const Vaga& vaga, const QString& hash)
 {
-    if (!vaga.lida || vaga.hash == kCadastro)
+    if (!vaga.lida || vaga.hash == kHashDoCadastro)
         return 0;
     if (vaga.hash == hash)
         return 1;
@@ -130,7 +126,7 @@ int podeLer(const Vaga& vaga, const QString& hash)
 
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas)
 {
-    if (vaga.lida && hash != vaga.hash && vaga.hash != kCadastro)
+    if (vaga.lida && hash != vaga.hash && vaga.hash != kHashDoCadastro)
         ++vaga.trocas;
     vaga.lida = true;
     vaga.hash = hash;

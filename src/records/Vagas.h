@@ -16,6 +16,10 @@
 // files from the one already read.
 namespace Zelvar {
 
+// The fingerprint of a slot filled from the registry: no reading of files, so
+// any files may replace it, and replacing it spends no exchange.
+inline const QString kHashDoCadastro = QStringLiteral("cadastro");
+
 // Kinds of slot; the value is stored in the slot JSON.
 enum class TipoVaga : int {
     Matricula = 0,      // the whole deed certificate (description and owners)

@@ -47,5 +47,8 @@ QString nomeDoConjuge(const Titular& titular);
 
 // The most holders a card may expect.
 int limiteDeTitulares(const Cartao& cartao);
+// The holders a card's result looks at: the first quantidade of them, as many
+// as there are; holders kept past a lowered quantity are left out.
+int titularesConsiderados(const Cartao& cartao);
 
 } // namespace Zelvar

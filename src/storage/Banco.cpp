@@ -1,5 +1,6 @@
 #include "storage/Banco.h"
 
+#include "formats/Falha.h"
 #include "records/Textos.h"
 #include "storage/BancoIndice.h"
 #include "storage/pasta/Armazem.h"
@@ -27,12 +28,6 @@ QString arquivoIndice()
 QString pastaDasCopias()
 {
     return sub(QStringLiteral("banco/arquivos"));
-}
-
-void definir(QString* saida, const QString& texto)
-{
-    if (saida)
-        *saida = texto;
 }
 
 QString dataParaJson(const QDate& data)
@@ -239,15 +234,16 @@ std::vector<EntradaBanco> procurarNoBanco(const QString& numero, const QString& 
 
 bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro)
 {
-    definir(erro, QString());
+    definirMensagem(erro, QString());
     const QString caminho = arquivoIndice();
     QString guardado;
     if (indiceIlegivel(caminho)) {
         guardado = guardarAParte(caminho);
         if (guardado.isEmpty()) {
-            definir(erro, QStringLiteral("O índice do banco de documentos %1 não pôde ser lido nem guardado à parte; "
-                                         "nada foi gravado para não perdê-lo.")
-                              .arg(QDir::toNativeSeparators(caminho)));
+            definirMensagem(erro,
+                            QStringLiteral("O índice do banco de documentos %1 não pôde ser lido nem guardado à parte; "
+                                           "nada foi gravado para não perdê-lo.")
+                                .arg(QDir::toNativeSeparators(caminho)));
             return false;
         }
     }
@@ -260,9 +256,9 @@ bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro)
         return false;
     }
     if (!guardado.isEmpty())
-        definir(erro, QStringLiteral("O índice do banco de documentos %1 não pôde ser lido; "
-                                     "o conteúdo antigo foi guardado em %2.")
-                          .arg(QDir::toNativeSeparators(caminho), QDir::toNativeSeparators(guardado)));
+        definirMensagem(erro, QStringLiteral("O índice do banco de documentos %1 não pôde ser lido; "
+                                             "o conteúdo antigo foi guardado em %2.")
+                                  .arg(QDir::toNativeSeparators(caminho), QDir::toNativeSeparators(guardado)));
     return true;
 }
 
@@ -279,7 +275,7 @@ bool alterarBanco(const std::function<bool(std::vector<EntradaBanco>&)>& mudar, 
 
 QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro)
 {
-    definir(erro, QString());
+    definirMensagem(erro, QString());
     if (entrada.id.isEmpty())
         entrada.id = novoId();
     if (entrada.adicionado.isNull())
@@ -291,9 +287,9 @@ QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* e
         // stored and be lost with that file: a failed copy adds nothing.
         QString motivo;
         if (!copiarInteiro(origem, destino, &motivo)) {
-            definir(erro, QStringLiteral("Não foi possível copiar %1 para o banco de documentos: %2; "
-                                         "nada foi adicionado.")
-                              .arg(QDir::toNativeSeparators(origem), motivo));
+            definirMensagem(erro, QStringLiteral("Não foi possível copiar %1 para o banco de documentos: %2; "
+                                                 "nada foi adicionado.")
+                                      .arg(QDir::toNativeSeparators(origem), motivo));
             return QString();
         }
         entrada.arquivo = destino;
@@ -328,7 +324,7 @@ bool alterarEntrada(const QString& id,
         &motivo);
     if (!ok && motivo.isEmpty())
         motivo = QStringLiteral("O documento não está no banco.");
-    definir(erro, motivo);
+    definirMensagem(erro, motivo);
     return ok;
 }
 

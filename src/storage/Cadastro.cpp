@@ -47,7 +47,7 @@ QMap<QString, QString> mapa(const QJsonObject& o)
     return valores;
 }
 
-QStringList lista(const QJsonArray& a)
+QStringList textosDaLista(const QJsonArray& a)
 {
     QStringList textos;
     textos.reserve(a.size());
@@ -254,7 +254,7 @@ PessoaCad PessoaCad::deJson(const QJsonObject& o)
     p.conjuge = texto(o, "conjuge");
     p.origem = texto(o, "origem");
     p.conferido = data(o, "conferido");
-    p.documentos = lista(o.value(QStringLiteral("documentos")).toArray());
+    p.documentos = textosDaLista(o.value(QStringLiteral("documentos")).toArray());
     p.usos = registros<UsoCadastro>(o.value(QStringLiteral("usos")));
     return p;
 }
@@ -284,11 +284,11 @@ ImovelCad ImovelCad::deJson(const QJsonObject& o)
     i.id = texto(o, "id");
     i.tipo = tipoDoCadastro(o.value(QStringLiteral("tipo")).toDouble(0));
     i.dados = mapa(o.value(QStringLiteral("dados")).toObject());
-    i.titulares = lista(o.value(QStringLiteral("titulares")).toArray());
+    i.titulares = textosDaLista(o.value(QStringLiteral("titulares")).toArray());
     i.certidao = data(o, "certidao");
     i.origem = texto(o, "origem");
     i.conferido = data(o, "conferido");
-    i.documentos = lista(o.value(QStringLiteral("documentos")).toArray());
+    i.documentos = textosDaLista(o.value(QStringLiteral("documentos")).toArray());
     i.usos = registros<UsoCadastro>(o.value(QStringLiteral("usos")));
     return i;
 }

@@ -13,8 +13,6 @@ namespace Zelvar {
 
 namespace {
 
-const QString kDoCadastro = QStringLiteral("cadastro");
-
 // Rebuilds the slots and marks as read each holder slot whose CPF or CNPJ
 // the holder's read values carry (the spouse's for the spouse's slot).
 void resolverVagas(Cartao& cartao)
@@ -28,7 +26,7 @@ void resolverVagas(Cartao& cartao)
             soDigitos(titular.lidos.value(vaga.conjuge ? QStringLiteral("conjugeCpf") : QStringLiteral("cpf"))).size();
         if (digitos == 11 || digitos == 14) {
             vaga.lida = true;
-            vaga.hash = kDoCadastro;
+            vaga.hash = kHashDoCadastro;
         }
     }
 }
@@ -120,7 +118,7 @@ bool usarImovelDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QStrin
     for (Vaga& vaga : cartao.vagas) {
         if (vaga.titular < 0 && !vaga.lida) {
             vaga.lida = true;
-            vaga.hash = kDoCadastro;
+            vaga.hash = kHashDoCadastro;
         }
     }
     resolverVagas(cartao);

@@ -223,7 +223,7 @@ void imovel(Escritor& e, const ImovelCad& i)
 }
 
 template <class Registro>
-void lista(Escritor& e, const std::vector<Registro>& registros, void (*escrever)(Escritor&, const Registro&))
+void escreverLista(Escritor& e, const std::vector<Registro>& registros, void (*escrever)(Escritor&, const Registro&))
 {
     e.s += "[\n";
     for (size_t k = 0; k < registros.size(); ++k) {
@@ -243,10 +243,10 @@ QByteArray textoDoCadastro(const Cadastro& cad)
     e.s.reserve(qsizetype(cad.pessoas.size() + cad.imoveis.size()) * 1024 + 64);
     e.s += "{\n";
     e.chave(1, "imoveis");
-    lista(e, cad.imoveis, &imovel);
+    escreverLista(e, cad.imoveis, &imovel);
     e.fim(false);
     e.chave(1, "pessoas");
-    lista(e, cad.pessoas, &pessoa);
+    escreverLista(e, cad.pessoas, &pessoa);
     e.fim(false);
     e.chave(1, "versao");
     e.s += "1\n}\n";

@@ -1,5 +1,6 @@
 #include "storage/Escritorio.h"
 
+#include "formats/Falha.h"
 #include "storage/pasta/Armazem.h"
 #include "storage/pasta/ValoresJson.h"
 
@@ -17,12 +18,6 @@ namespace {
 QString arquivoEscritorio()
 {
     return arquivoDaPasta("escritorio.json");
-}
-
-void definir(QString* saida, const QString& texto)
-{
-    if (saida)
-        *saida = texto;
 }
 
 // The messages of two writes, in order, the empty ones left out.
@@ -49,8 +44,8 @@ bool copiarPorCima(const QString& origem, const QString& destino, QString* erro)
     QString motivo;
     if (copiarInteiro(origem, destino, &motivo))
         return true;
-    definir(erro, QStringLiteral("Não foi possível copiar o logotipo para %1: %2.")
-                      .arg(QDir::toNativeSeparators(destino), motivo));
+    definirMensagem(erro, QStringLiteral("Não foi possível copiar o logotipo para %1: %2.")
+                              .arg(QDir::toNativeSeparators(destino), motivo));
     return false;
 }
 
@@ -120,21 +115,21 @@ bool gravarEscritorio(const Escritorio& e, QString* erro)
     QString mensagemPerfil, mensagemProfissional;
     const bool perfil = gravarJson(arquivoEscritorio(), e.paraJson(), &mensagemPerfil);
     const bool gerente = gravarProfissional(profissionalDo(e), &mensagemProfissional);
-    definir(erro, juntar(mensagemPerfil, mensagemProfissional));
+    definirMensagem(erro, juntar(mensagemPerfil, mensagemProfissional));
     return perfil && gerente;
 }
 
 QString proximoNumeroProposta(bool reservar, QString* erro)
 {
-    definir(erro, QString());
+    definirMensagem(erro, QString());
     Escritorio e = escritorio();
     const QString numero = numeroProposta(e, QDate::currentDate().year(), e.proximoNumero);
     if (!reservar)
         return numero;
     if (e.proximoNumero == std::numeric_limits<int>::max()) {
-        definir(erro, QStringLiteral("O contador de propostas chegou ao limite (%1); "
-                                     "ajuste o próximo número no escritório.")
-                          .arg(numero));
+        definirMensagem(erro, QStringLiteral("O contador de propostas chegou ao limite (%1); "
+                                             "ajuste o próximo número no escritório.")
+                                  .arg(numero));
         return QString();
     }
     ++e.proximoNumero;
@@ -142,22 +137,22 @@ QString proximoNumeroProposta(bool reservar, QString* erro)
     // the manager's file is a copy and its failure is only reported.
     QString mensagemPerfil, mensagemProfissional;
     if (!gravarJson(arquivoEscritorio(), e.paraJson(), &mensagemPerfil)) {
-        definir(erro, mensagemPerfil);
+        definirMensagem(erro, mensagemPerfil);
         return QString();
     }
     gravarProfissional(profissionalDo(e), &mensagemProfissional);
-    definir(erro, juntar(mensagemPerfil, mensagemProfissional));
+    definirMensagem(erro, juntar(mensagemPerfil, mensagemProfissional));
     return numero;
 }
 
 QString copiarLogo(const QString& origem, QString* erro)
 {
-    definir(erro, QString());
+    definirMensagem(erro, QString());
     const QFileInfo fonte(origem);
     if (origem.isEmpty())
         return QString();
     if (!fonte.isFile()) {
-        definir(erro, QStringLiteral("A imagem %1 não foi encontrada.").arg(QDir::toNativeSeparators(origem)));
+        definirMensagem(erro, QStringLiteral("A imagem %1 não foi encontrada.").arg(QDir::toNativeSeparators(origem)));
         return QString();
     }
     const QString destino = pastaBase() + QStringLiteral("/logo.") + fonte.suffix().toLower();

@@ -23,7 +23,7 @@ namespace Zelvar {
 
 namespace {
 
-enum ColunaAuto { kArquivoAuto = 0, kIdentificado, kPessoa, kSimbolo };
+enum class ColunaAuto { Arquivo = 0, Identificado, Pessoa, Simbolo };
 
 // The property of a row's choice list that names its document's file.
 const char kCaminhoDaEscolha[] = "zelCaminho";
@@ -51,7 +51,7 @@ void ZelvarMaisJanela::montarAuto()
     for (int linha = 0; linha < documentos; ++linha)
         montarLinhaAuto(linha, notas, feitos, prontos);
     // The file name, elided in the middle, gives way to what was found.
-    colunasAoConteudo(tabelaAuto, {kArquivoAuto});
+    colunasAoConteudo(tabelaAuto, {int(ColunaAuto::Arquivo)});
     tabelaAuto->setVisible(documentos > 0);
 
     barraAuto->setRange(0, std::max(1, documentos));
@@ -87,13 +87,13 @@ void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feito
     const DocTriagem& d = docs[size_t(linha)];
     QTableWidgetItem* arquivo = fixo(QFileInfo(d.arquivo).fileName());
     arquivo->setToolTip(QDir::toNativeSeparators(d.arquivo));
-    tabelaAuto->setItem(linha, kArquivoAuto, arquivo);
+    tabelaAuto->setItem(linha, int(ColunaAuto::Arquivo), arquivo);
     const QString comoFoi = identificado(d);
-    tabelaAuto->setItem(linha, kIdentificado, fixo(comoFoi));
+    tabelaAuto->setItem(linha, int(ColunaAuto::Identificado), fixo(comoFoi));
 
     const QString nivel = partesDaSituacao(situacaoDoc(d)).first;
     const bool escolha = pedeEscolha(d, cartoes, proprietarios, pronto);
-    auto* combo = qobject_cast<QComboBox*>(tabelaAuto->cellWidget(linha, kPessoa));
+    auto* combo = qobject_cast<QComboBox*>(tabelaAuto->cellWidget(linha, int(ColunaAuto::Pessoa)));
     if (escolha) {
         if (!combo) {
             combo = new QComboBox;
@@ -101,23 +101,23 @@ void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feito
             connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int i) {
                 escolherNaFaceAutomatica(combo->property(kCaminhoDaEscolha).toString(), combo->itemData(i).toString());
             });
-            tabelaAuto->setCellWidget(linha, kPessoa, combo);
+            tabelaAuto->setCellWidget(linha, int(ColunaAuto::Pessoa), combo);
         }
         combo->setProperty(kCaminhoDaEscolha, d.arquivo);
         encherEscolha(combo, itensDaEscolha(d.tipo, cartoes));
-        tabelaAuto->setItem(linha, kPessoa, fixo(QString()));
+        tabelaAuto->setItem(linha, int(ColunaAuto::Pessoa), fixo(QString()));
         notas << notaDaEscolha(d, comoFoi, proprietarios);
     } else {
         if (combo)
-            tabelaAuto->removeCellWidget(linha, kPessoa);
-        tabelaAuto->setItem(linha, kPessoa, fixo(pessoaDoDocumento(d, cartoes, proprietarios)));
+            tabelaAuto->removeCellWidget(linha, int(ColunaAuto::Pessoa));
+        tabelaAuto->setItem(linha, int(ColunaAuto::Pessoa), fixo(pessoaDoDocumento(d, cartoes, proprietarios)));
     }
 
     const SimboloDaLinha simbolo = simboloDaLinha(d, nivel, escolha, lendo, proprietarios, cores());
     QTableWidgetItem* item = fixo(simbolo.simbolo);
     item->setTextAlignment(Qt::AlignCenter);
     item->setForeground(QColor(simbolo.cor));
-    tabelaAuto->setItem(linha, kSimbolo, item);
+    tabelaAuto->setItem(linha, int(ColunaAuto::Simbolo), item);
     feitos += simbolo.feito ? 1 : 0;
     prontos += simbolo.pronto ? 1 : 0;
     notas << notasDaLinha(d);

@@ -22,7 +22,7 @@ namespace Zelvar {
 
 namespace {
 
-enum Coluna { kArquivo = 0, kTipo, kDestino, kSituacao, kRemover };
+enum class ColunaDoc { Arquivo = 0, Tipo, Destino, Situacao, Remover };
 
 // The property of a row's widgets that names its entry's file.
 const char kCaminhoDaLinha[] = "zelCaminho";
@@ -98,15 +98,15 @@ void ZelvarMaisJanela::montarDocs()
         montarLinha(linha);
     tabelaDocs->resizeColumnsToContents();
     QHeaderView* cabecalhoDaTabela = tabelaDocs->horizontalHeader();
-    const int tipo = cabecalhoDaTabela->sectionSize(kTipo);
-    const int destino = cabecalhoDaTabela->sectionSize(kDestino);
-    arquivoQueCede->limitar(kTipo, std::min(tipo, 150), tipo);
-    arquivoQueCede->limitar(kDestino, std::clamp(destino, 120, 190), std::max(destino, 120));
-    cabecalhoDaTabela->resizeSection(kRemover, 30);
+    const int tipo = cabecalhoDaTabela->sectionSize(int(ColunaDoc::Tipo));
+    const int destino = cabecalhoDaTabela->sectionSize(int(ColunaDoc::Destino));
+    arquivoQueCede->limitar(int(ColunaDoc::Tipo), std::min(tipo, 150), tipo);
+    arquivoQueCede->limitar(int(ColunaDoc::Destino), std::clamp(destino, 120, 190), std::max(destino, 120));
+    cabecalhoDaTabela->resizeSection(int(ColunaDoc::Remover), 30);
     // The file name, on the row's two lines, keeps up to 165 pixels (enough
     // to tell the file) before a drop-down widens past its cap; narrower, it
     // is elided with its path in the tool tip.
-    const int arquivo = cabecalhoDaTabela->sectionSize(kArquivo);
+    const int arquivo = cabecalhoDaTabela->sectionSize(int(ColunaDoc::Arquivo));
     arquivoQueCede->definirTeto(arquivo, std::min(arquivo, 165));
 }
 
@@ -171,9 +171,9 @@ void ZelvarMaisJanela::montarLinha(int linha)
         nome += QStringLiteral(" (%1 pág.)").arg(d.paginas);
     QTableWidgetItem* arquivo = fixo(nome);
     arquivo->setToolTip(QDir::toNativeSeparators(caminho));
-    tabelaDocs->setItem(linha, kArquivo, arquivo);
+    tabelaDocs->setItem(linha, int(ColunaDoc::Arquivo), arquivo);
 
-    auto* tipo = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, kTipo));
+    auto* tipo = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, int(ColunaDoc::Tipo)));
     if (!tipo) {
         tipo = new QComboBox;
         tipo->setObjectName(QStringLiteral("zelMaisDocTipo_%1").arg(linha));
@@ -182,7 +182,7 @@ void ZelvarMaisJanela::montarLinha(int linha)
         connect(tipo, &QComboBox::currentIndexChanged, this, [this, tipo](int i) {
             mudarTipo(tipo->property(kCaminhoDaLinha).toString(), tipo->itemData(i).toString());
         });
-        tabelaDocs->setCellWidget(linha, kTipo, tipo);
+        tabelaDocs->setCellWidget(linha, int(ColunaDoc::Tipo), tipo);
     }
     {
         const QSignalBlocker quieto(tipo);
@@ -190,14 +190,14 @@ void ZelvarMaisJanela::montarLinha(int linha)
         tipo->setCurrentIndex(itemComDado(tipo, d.tipo));
     }
 
-    auto* destino = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, kDestino));
+    auto* destino = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, int(ColunaDoc::Destino)));
     if (!destino) {
         destino = new EscolhaEmDuasLinhas;
         destino->setObjectName(QStringLiteral("zelMaisDocDestino_%1").arg(linha));
         connect(destino, &QComboBox::currentIndexChanged, this, [this, destino](int i) {
             mudarDestino(destino->property(kCaminhoDaLinha).toString(), destino->itemData(i).toString());
         });
-        tabelaDocs->setCellWidget(linha, kDestino, destino);
+        tabelaDocs->setCellWidget(linha, int(ColunaDoc::Destino), destino);
     }
     {
         const QSignalBlocker quieto(destino);
@@ -210,16 +210,16 @@ void ZelvarMaisJanela::montarLinha(int linha)
     const auto [nivel, texto] = partesDaSituacao(situacaoDoc(d));
     QTableWidgetItem* situacao = fixo(texto);
     situacao->setForeground(QColor(corDoNivel(nivel, cores())));
-    tabelaDocs->setItem(linha, kSituacao, situacao);
+    tabelaDocs->setItem(linha, int(ColunaDoc::Situacao), situacao);
 
-    auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, kRemover));
+    auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, int(ColunaDoc::Remover)));
     if (!remover) {
         remover = botao(QStringLiteral("×"), QStringLiteral("zelMaisDocRemover_%1").arg(linha),
                         QStringLiteral("Tirar da lista"));
         remover->setFixedWidth(26);
         connect(remover, &QPushButton::clicked, this,
                 [this, remover] { removerDoc(remover->property(kCaminhoDaLinha).toString()); });
-        tabelaDocs->setCellWidget(linha, kRemover, remover);
+        tabelaDocs->setCellWidget(linha, int(ColunaDoc::Remover), remover);
     }
     remover->setProperty(kCaminhoDaLinha, caminho);
 }

@@ -1,5 +1,6 @@
 #include "storage/pasta/Armazem.h"
 
+#include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
 #include "formats/MotivoDoSistema.h"
 #include "storage/pasta/ValoresJson.h"
@@ -45,12 +46,6 @@ bool danificado(const QString& caminho)
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
     return erro.error != QJsonParseError::NoError || !doc.isObject();
-}
-
-void definir(QString* saida, const QString& texto)
-{
-    if (saida)
-        *saida = texto;
 }
 
 QString arquivoConfig()
@@ -173,12 +168,12 @@ bool gravarJson(const QString& caminho, const QJsonObject& objeto, QString* mens
 bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* mensagem,
                      const IdentidadeDeArquivo* lidoInteiro)
 {
-    definir(mensagem, QString());
+    definirMensagem(mensagem, QString());
     const QString nome = QDir::toNativeSeparators(caminho);
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (!QDir().mkpath(pasta)) {
-        definir(mensagem, QStringLiteral("Não foi possível gravar %1: a pasta %2 não pôde ser criada.")
-                              .arg(nome, QDir::toNativeSeparators(pasta)));
+        definirMensagem(mensagem, QStringLiteral("Não foi possível gravar %1: a pasta %2 não pôde ser criada.")
+                                      .arg(nome, QDir::toNativeSeparators(pasta)));
         return false;
     }
 
@@ -191,9 +186,9 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
     if (!lidoAgora && danificado(caminho)) {
         copia = guardarAParte(caminho);
         if (copia.isEmpty()) {
-            definir(mensagem, QStringLiteral("O arquivo %1 está danificado e não pôde ser guardado à parte; "
-                                             "nada foi gravado para não perdê-lo.")
-                                  .arg(nome));
+            definirMensagem(mensagem, QStringLiteral("O arquivo %1 está danificado e não pôde ser guardado à parte; "
+                                                     "nada foi gravado para não perdê-lo.")
+                                          .arg(nome));
             return false;
         }
     }
@@ -203,12 +198,13 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
         // The damaged file is still in its place, so the copy is not needed.
         if (!copia.isEmpty())
             QFile::remove(copia);
-        definir(mensagem, QStringLiteral("Não foi possível gravar %1: %2.").arg(nome, motivo));
+        definirMensagem(mensagem, QStringLiteral("Não foi possível gravar %1: %2.").arg(nome, motivo));
         return false;
     }
     if (!copia.isEmpty())
-        definir(mensagem, QStringLiteral("O arquivo %1 estava danificado; o conteúdo antigo foi guardado em %2.")
-                              .arg(nome, QDir::toNativeSeparators(copia)));
+        definirMensagem(mensagem,
+                        QStringLiteral("O arquivo %1 estava danificado; o conteúdo antigo foi guardado em %2.")
+                            .arg(nome, QDir::toNativeSeparators(copia)));
     return true;
 }
 
@@ -216,7 +212,7 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
 {
     QFile fonte(origem);
     if (!fonte.open(QIODevice::ReadOnly)) {
-        definir(motivo, motivoDoArquivo(fonte));
+        definirMensagem(motivo, motivoDoArquivo(fonte));
         return false;
     }
     GravacaoAoLado copia;
@@ -227,7 +223,7 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
     for (QByteArray pedaco = fonte.read(kPedaco); inteira && !pedaco.isEmpty(); pedaco = fonte.read(kPedaco))
         inteira = copia.gravar(pedaco.constData(), pedaco.size());
     if (!inteira || fonte.error() != QFileDevice::NoError) {
-        definir(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
+        definirMensagem(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
         return false;
     }
     return copia.concluir(motivo);
@@ -267,28 +263,30 @@ QString arquivoDaTrava(const QString& caminho)
 
 bool comTrava(const QString& caminho, const std::function<bool()>& alterar, QString* erro)
 {
-    definir(erro, QString());
+    definirMensagem(erro, QString());
     const QString nome = QDir::toNativeSeparators(caminho);
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     QLockFile trava(arquivoDaTrava(caminho));
     trava.setStaleLockTime(travaVelhaMs);
     if (!trava.tryLock(esperaPelaTravaMs)) {
         if (trava.error() == QLockFile::LockFailedError && travaDanificada(trava))
-            definir(erro, QStringLiteral("A trava %1 está danificada (vazia ou ilegível) e impede a gravação de %2; "
-                                         "nada foi gravado. Ela será assumida às %3: tente de novo a partir desse "
-                                         "horário.")
-                              .arg(QDir::toNativeSeparators(trava.fileName()), nome,
-                                   QFileInfo(trava.fileName())
-                                       .lastModified()
-                                       .addMSecs(travaVelhaMs)
-                                       .toString(QStringLiteral("HH:mm"))));
+            definirMensagem(erro,
+                            QStringLiteral("A trava %1 está danificada (vazia ou ilegível) e impede a gravação de %2; "
+                                           "nada foi gravado. Ela será assumida às %3: tente de novo a partir desse "
+                                           "horário.")
+                                .arg(QDir::toNativeSeparators(trava.fileName()), nome,
+                                     QFileInfo(trava.fileName())
+                                         .lastModified()
+                                         .addMSecs(travaVelhaMs)
+                                         .toString(QStringLiteral("HH:mm"))));
         else if (trava.error() == QLockFile::LockFailedError)
-            definir(erro, QStringLiteral("O arquivo %1 está sendo gravado por outra janela ou outro programa do "
-                                         "Zelvar; nada foi gravado. Tente de novo em instantes.")
-                              .arg(nome));
+            definirMensagem(erro,
+                            QStringLiteral("O arquivo %1 está sendo gravado por outra janela ou outro programa do "
+                                           "Zelvar; nada foi gravado. Tente de novo em instantes.")
+                                .arg(nome));
         else
-            definir(erro, QStringLiteral("Não foi possível gravar %1: a trava %2 não pôde ser criada.")
-                              .arg(nome, QDir::toNativeSeparators(trava.fileName())));
+            definirMensagem(erro, QStringLiteral("Não foi possível gravar %1: a trava %2 não pôde ser criada.")
+                                      .arg(nome, QDir::toNativeSeparators(trava.fileName())));
         return false;
     }
     removerGravacoesAbandonadas(caminho);
