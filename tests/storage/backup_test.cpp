@@ -479,7 +479,8 @@ TEST_F(Backup, arquivoIlegivelFazOExportarFalharDizendoQual)
     {
         SomenteLeitura comoOutro({});
         if (::faccessat(AT_FDCWD, QFile::encodeName(arquivo("segredo.json")).constData(), R_OK, AT_EACCESS) == 0)
-            GTEST_SKIP() << "o arquivo continua legível para este processo";
+            FALTA_NESTA_MAQUINA("a troca para um usuário sem privilégio",
+                                "o arquivo continua legível para este processo");
         QString erro;
         int total = -1;
         EXPECT_FALSE(exportarZelvar(zip(), &erro, &total));
@@ -554,7 +555,8 @@ TEST_F(Backup, oQueNaoSeLeAtrasDoLinkFazOExportarFalharDizendoQual)
         {
             SomenteLeitura comoOutro({});
             if (::faccessat(AT_FDCWD, QFile::encodeName(ilegivel).constData(), R_OK, AT_EACCESS) == 0)
-                GTEST_SKIP() << "o arquivo continua legível para este processo";
+                FALTA_NESTA_MAQUINA("a troca para um usuário sem privilégio",
+                                    "o arquivo continua legível para este processo");
             QString erro;
             EXPECT_FALSE(exportarZelvar(zip(), &erro));
             const QString comoNaPasta = arquivo("banco/arquivos/" + QFileInfo(ilegivel).fileName());
