@@ -22,18 +22,14 @@ void OrcamentoJanela::montarCliente()
 {
     auto* pagina = new QWidget;
     auto* grade = new QGridLayout(pagina);
-    auto campo = [this](const char* nome) {
-        auto* c = new QLineEdit;
-        c->setObjectName(QString::fromLatin1(nome));
-        connect(c, &QLineEdit::textEdited, this, [this] { mudou(); });
-        return c;
-    };
     auto rotulo = [](const char* texto) { return new QLabel(QString::fromUtf8(texto)); };
     campoCliente = campo("zelOrcCliente");
     campoTelefone = campo("zelOrcTelefone");
     campoImovel = campo("zelOrcImovel");
     campoMunicipio = campo("zelOrcMunicipio");
     campoUf = campo("zelOrcUf");
+    for (QLineEdit* c : {campoCliente, campoTelefone, campoImovel, campoMunicipio, campoUf})
+        connect(c, &QLineEdit::textEdited, this, [this] { mudou(); });
     campoUf->setMaxLength(2);
     campoUf->setMaximumWidth(60);
     escolhaTipo = new QComboBox;

@@ -270,7 +270,12 @@ public:
     static void mostrarCasamento(QWidget* quadro, const QString& chave, const DesenhoDoCartao::Casamento& casamento);
     void montarAnalise();
 
-    // Members in the order the window's description gives them.
+    // Members in this order: how the quantity of holders is counted; what the
+    // opener passes (host, role, import face, the host's table); the
+    // automatic face's widgets and its runs; the cards, the documents dropped
+    // and the other role's pending ones; the documents face's widgets; the
+    // readings, their costs and what the insertion keeps; the result handed
+    // to the host; the cards face's widgets.
     bool quantidadePelasIdentidades = false;
     QuarvelHost* host;
     bool proprietarios;

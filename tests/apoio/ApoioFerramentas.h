@@ -1,17 +1,21 @@
 #pragma once
 
-// A test judged by an outside program (LibreOffice, poppler, python-docx,
-// xmllint, ...) that this machine lacks: skipped on a developer's machine,
-// a failure in continuous integration (CI=true), where
-// scripts/dependencias.sh installs every one of them.
+// A test that needs what this machine lacks and the continuous integration's
+// has: skipped on a developer's machine, a failure in continuous integration
+// (CI=true). FALTA_FERRAMENTA is for an outside program that judges the
+// output (LibreOffice, poppler, python-docx, xmllint, ...), which
+// scripts/dependencias.sh installs there; FALTA_NESTA_MAQUINA for the rest
+// (the integration runs as root, which can switch to an unprivileged user).
 
 #include <QString>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
-#define FALTA_FERRAMENTA(texto)                                                                                        \
+#define FALTA_NESTA_MAQUINA(oQue, texto)                                                                               \
     do {                                                                                                               \
         if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                       \
-            FAIL() << "falta uma ferramenta que a integração contínua instala: " << (texto);                           \
+            FAIL() << "falta " << (oQue) << " que a integração contínua tem: " << (texto);                             \
         GTEST_SKIP() << (texto);                                                                                       \
     } while (false)
+
+#define FALTA_FERRAMENTA(texto) FALTA_NESTA_MAQUINA("uma ferramenta", texto)

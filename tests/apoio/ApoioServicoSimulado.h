@@ -7,6 +7,7 @@
 // widgets and reading its tables. For tests linked with the stand-in
 // service's library.
 
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -51,6 +52,14 @@ protected:
     ServicoLigado servico;
     HostSimulado host;
 };
+
+// Whether every request sent for janela has had its reply handled, the
+// callback run: the client keeps a request's network objects as the
+// window's children until then (pedirAoServidor).
+inline bool respostasTratadas(const QObject* janela)
+{
+    return janela && janela->findChildren<QNetworkAccessManager*>().isEmpty();
+}
 
 // The widget of that object name below janela; a failure of the test when
 // there is none.

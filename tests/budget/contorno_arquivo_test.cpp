@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioDados.h"
 #include "ApoioFerramentas.h"
 #include "Utm.h"
 #include "budget/Contorno.h"
@@ -18,11 +19,6 @@ using namespace Zelvar;
 namespace {
 
 using Pontos = std::vector<QPointF>;
-
-QByteArray dados(const QString& nome)
-{
-    return lerBytes(QStringLiteral(ZELVAR_DADOS_TESTE "/budget/") + nome);
-}
 
 QByteArray kmlDePoligonos(const std::vector<Pontos>& poligonos)
 {

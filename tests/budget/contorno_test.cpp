@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioDados.h"
 #include "ApoioKmlSimples.h"
 #include "budget/Contorno.h"
 #include "budget/Orcamento.h"
@@ -21,11 +22,6 @@ using namespace Zelvar;
 namespace {
 
 using Pontos = std::vector<QPointF>;
-
-QByteArray dados(const QString& nome)
-{
-    return lerBytes(QStringLiteral(ZELVAR_DADOS_TESTE "/budget/") + nome);
-}
 
 TEST(CoordenadaDigitada, formasQueOAgrimensorDigita)
 {

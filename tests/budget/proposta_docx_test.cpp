@@ -14,6 +14,7 @@
 #include "ApoioEsquemaWord.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
+#include "ApoioPdf.h"
 #include "ApoioPropostaDeAmostra.h"
 #include "budget/Proposta.h"
 #include "formats/DocxSimples.h"
@@ -258,8 +259,7 @@ TEST_F(PropostaDocx, libreOfficeConverteComESemLogo)
         rodar(QStringLiteral("bash"), {kConversor, caminho("pdf"), caminho("sem_logo.docx"), caminho("com_logo.docx")});
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
     for (const char* nome : {"pdf/sem_logo.pdf", "pdf/com_logo.pdf"}) {
-        const QString texto =
-            rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho(nome), QStringLiteral("-")}).saida;
+        const QString texto = ApoioPdf::textoDoPdf(caminho(nome), true);
         for (const QString& trecho : {QStringLiteral("Silva & Filhos <Agrimensura>"),
                                       QStringLiteral("Proposta Técnica e Comercial"), QStringLiteral("R$ 7.410,00"),
                                       QStringLiteral("4. Características das divisas"), QStringLiteral("11. Aceite")})

@@ -57,8 +57,15 @@ protected:
 
     void clicarEm(const char* nome) { QTest::mouseClick(em<QPushButton>(nome), Qt::LeftButton); }
 
-    // The posted recalculation and the host's answers run.
-    static void passar() { deixarCorrer(30); }
+    // The drawing's answers to the picks delivered, then what they and the
+    // changes posted run, the window's recalculation among it: the test
+    // fails here when either never comes.
+    void passar()
+    {
+        ASSERT_TRUE(esperarAte([this] { return !desenho() || !desenho()->respostaACaminho(); }))
+            << "a resposta do desenho não chegou";
+        ASSERT_TRUE(esperarOQueFoiPostado()) << "o laço de eventos não chegou ao fim do que foi postado";
+    }
 
     QString estado() { return em<QLabel>("zelOrcEstado")->text(); }
     QString resumo() { return em<QLabel>("zelOrcResumo")->text(); }

@@ -11,6 +11,7 @@
 #include "ApoioFerramentas.h"
 #include "ApoioGravacaoAoLado.h"
 #include "ApoioOrcamento.h"
+#include "ApoioPdf.h"
 #include "budget/Conversao.h"
 #include "records/FichasDesenho.h"
 #include "service/ui/KitDeJanelas.h"
@@ -132,12 +133,11 @@ TEST_F(EditorDoOrcamento, propostaEmPdfEWordComONumeroReservado)
     if (!temPrograma(QStringLiteral("pdftotext"))
         || rodar(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import docx")}).codigo != 0)
         FALTA_FERRAMENTA("pdftotext ou python-docx ausente");
-    const Saida texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_EQ(texto.codigo, 0);
+    const QString texto = ApoioPdf::textoDoPdf(pdf, true);
     const QString precoNoResumo = resumo().section(QStringLiteral("</b>"), 0, 0).mid(3);
     for (const QString& trecho : {QStringLiteral("Proposta Técnica e Comercial"), numero, precoNoResumo,
                                   QStringLiteral("Fazenda Boa Esperança")})
-        EXPECT_TRUE(texto.texto.contains(trecho)) << trecho.toStdString();
+        EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString();
     const Saida word = rodar(QStringLiteral("/usr/bin/python3"),
                              {QStringLiteral("-c"),
                               QStringLiteral("import docx, sys\n"

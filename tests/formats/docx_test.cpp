@@ -3,6 +3,7 @@
 #include "formats/OdsWriter.h"
 
 #include "ApoioFormatos.h"
+#include "ApoioPdf.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -237,18 +238,18 @@ TEST(Docx, libreOfficeConverteEmPdf)
     for (const char* nome : {"retrato", "paisagem"}) {
         SCOPED_TRACE(nome);
         const QString pdf = pasta.filePath(QStringLiteral("pdf/%1.pdf").arg(nome));
-        const Execucao info = rodar("pdfinfo", {pdf});
-        EXPECT_TRUE(info.saida.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.saida.toStdString();
+        const QString info = ApoioPdf::infoDoPdf(pdf);
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
         const QRegularExpressionMatch pagina =
-            QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info.saida);
-        ASSERT_TRUE(pagina.hasMatch()) << info.saida.toStdString();
+            QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
+        ASSERT_TRUE(pagina.hasMatch()) << info.toStdString();
         // A4 is 595.3 x 841.9 points.
         const double largura = pagina.captured(1).toDouble(), altura = pagina.captured(2).toDouble();
         EXPECT_NEAR(std::min(largura, altura), 595.3, 0.5);
         EXPECT_NEAR(std::max(largura, altura), 841.9, 0.5);
         EXPECT_EQ(largura > altura, QString(nome) == "paisagem");
         // Justified lines come out with wide gaps: compare with blanks simplified.
-        const QString texto = rodar("pdftotext", {"-layout", pdf, "-"}).saida.simplified();
+        const QString texto = ApoioPdf::textoDoPdf(pdf, true).simplified();
         for (const char* trecho :
              {"Relatório", "Fazenda \"São João\" & Cia <ltda> 100% d'água", "segunda linha fim", "M-01 E 123 & N 456"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();

@@ -15,6 +15,7 @@
 #include "ApoioEstudoDeAmostra.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
+#include "ApoioPdf.h"
 #include "formats/OdsWriter.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
@@ -238,11 +239,8 @@ TEST_F(EstudoDocx, libreOfficeConverteComOTextoDoPdf)
     const ApoioFormatos::Execucao conversao =
         rodar(QStringLiteral("bash"), {kConversor, caminho("lo"), caminho("estudo.docx")});
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
-    auto texto = [](const QString& pdf) {
-        return rodar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).saida;
-    };
-    const QString doDocx = texto(caminho("lo/estudo.pdf"));
-    const QString doPdf = texto(caminho("direto.pdf"));
+    const QString doDocx = ApoioPdf::textoDoPdf(caminho("lo/estudo.pdf"));
+    const QString doPdf = ApoioPdf::textoDoPdf(caminho("direto.pdf"));
     for (const QString& trecho : {QStringLiteral("Reconstituição da poligonal da matrícula"),
                                   QStringLiteral("1. Identificação"), QStringLiteral("6. Desvios por lance"),
                                   QStringLiteral("9. Conclusão"), QStringLiteral("Terra Firme & Agrimensura"),

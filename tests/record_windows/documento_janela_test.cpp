@@ -244,6 +244,54 @@ TEST_F(Documentos, trechoTomaONomeDoRgMasTrechoMinusculoNao)
     EXPECT_EQ(depois.confrontantes.at(1).documentos.size(), 1u);
 }
 
+// The sample's Sebastião borders the property along two segments, on one
+// deed: a document added on either of his cards is on both, under one id,
+// and on no other neighbour's card. The second is added on the first card
+// once both are stored, where no reading of the cards could fill it in.
+TEST_F(Documentos, documentoNumaFichaDoVizinhoEmDoisTrechosVaiTambemAOutra)
+{
+    janela = abrir(Papel::Confrontante);
+    ASSERT_NE(janela, nullptr);
+    const QStringList fichasNaLista = itens(em<QListWidget>(janela, "zelDocFichas"));
+    ASSERT_GE(fichasNaLista.size(), 4);
+    ASSERT_TRUE(fichasNaLista[1].endsWith("Sebastião Pereira de Almeida"));
+    ASSERT_TRUE(fichasNaLista[2].endsWith("Sebastião Pereira de Almeida"));
+    const struct
+    {
+        int linha;
+        T tipo;
+        const char* chave;
+        const char* valor;
+    } adicionados[] = {{2, T::Rg, "rg", "1.987.654 SSP/GO"}, {1, T::Comprovante, "endereco", "Fazenda Santa Luzia"}};
+    for (const auto& a : adicionados) {
+        SCOPED_TRACE(a.linha);
+        conduzir([&](QDialog* d) {
+            escolherTipo(d, a.tipo);
+            digitarNoDialogo(d, a.chave, a.valor);
+            return gravar(d);
+        });
+        selecionarCartao(janela, a.linha);
+        clicar(janela, "zelDocAdicionar");
+    }
+    ASSERT_EQ(dialogosVistos, 2);
+
+    const FichasDoDesenho f = guardadas();
+    ASSERT_GE(f.confrontantes.size(), 4u);
+    const auto ids = [](const Ficha& ficha) {
+        QStringList t;
+        for (const Documento& d : ficha.documentos)
+            t << d.id;
+        return t;
+    };
+    ASSERT_EQ(f.confrontantes[1].documentos.size(), 2u);
+    EXPECT_EQ(f.confrontantes[1].documentos[0].campos.value("rg"), "1.987.654 SSP/GO");
+    EXPECT_EQ(f.confrontantes[1].documentos[1].campos.value("endereco"), "Fazenda Santa Luzia");
+    EXPECT_EQ(ids(f.confrontantes[2]), ids(f.confrontantes[1]));
+    for (size_t i = 0; i < f.confrontantes.size(); ++i)
+        EXPECT_TRUE(i == 1 || i == 2 || f.confrontantes[i].documentos.empty())
+            << f.confrontantes[i].titulo.toStdString();
+}
+
 TEST_F(Documentos, leituraDaMatriculaDoImovelPeloServico)
 {
     amostra("matricula", QJsonObject{{"campos", QJsonObject{{"matricula", "23.456"},

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioConferencia.h"
 #include "DesenhoSimulado.h"
 #include "registry_rules/Conferencia.h"
@@ -72,12 +73,6 @@ std::vector<NotaDevolutiva> notasAnteriores()
     };
 }
 
-QString lerTexto(const QString& caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
-}
-
 TEST(ConferenciaAmostra, relatorioDaFazendaBoaEsperanca)
 {
     std::unique_ptr<DesenhoSimulado> desenho = DesenhoSimulado::amostra();
@@ -90,9 +85,9 @@ TEST(ConferenciaAmostra, relatorioDaFazendaBoaEsperanca)
 
     const QString relatorio = linhasDoRelatorio(conferirAntesDoProtocolo(entrada)).join(QLatin1Char('\n')) + '\n';
     const QString caminho = QStringLiteral(ZELVAR_DADOS_TESTE "/registry_rules/conferencia-fazenda-boa-esperanca.txt");
-    const QString esperado = lerTexto(caminho);
+    const QString esperado = QString::fromUtf8(lerBytes(caminho));
     if (relatorio != esperado) {
-        // The report as it came out, beside the build, to compare or review.
+        // The report as it came out, in the temporary folder, to compare or review.
         QFile saida(QDir::temp().filePath(QStringLiteral("conferencia-fazenda-boa-esperanca.txt")));
         if (saida.open(QIODevice::WriteOnly))
             saida.write(relatorio.toUtf8());

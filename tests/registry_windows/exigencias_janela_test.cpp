@@ -290,7 +290,9 @@ TEST_F(Exigencias, semConexaoComOServicoAsSuasLinhasFicam)
 
 // The first query's reply is held while the window asks again, for another
 // office or the same; when it comes at last it belongs to a query no longer
-// shown, and what the second query showed stays.
+// shown, and what the second query showed stays. The first office gets one
+// more requirement before the held reply is made, so that reply differs from
+// what is shown for either query.
 TEST_F(Exigencias, respostaDeUmaConsultaAnteriorNaoEntra)
 {
     bancoColetivo(true);
@@ -307,11 +309,11 @@ TEST_F(Exigencias, respostaDeUmaConsultaAnteriorNaoEntra)
         std::vector<QStringList> linhas;
         QString estado;
     } casos[] = {
+        {"o mesmo cartório", false, doMesmo, "4 categoria(s) nas suas notas. Banco coletivo: 1 categoria(s)."},
         {"outro cartório",
          true,
          {{"Outra", "1", "comarca", "suas notas", "Outra coisa qualquer."}},
          "1 categoria(s) nas suas notas. Banco coletivo: 0 categoria(s)."},
-        {"o mesmo cartório", false, doMesmo, "4 categoria(s) nas suas notas. Banco coletivo: 1 categoria(s)."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -328,17 +330,25 @@ TEST_F(Exigencias, respostaDeUmaConsultaAnteriorNaoEntra)
         ASSERT_TRUE(respondido());
         EXPECT_EQ(celulas(tabela()), c.linhas);
         EXPECT_EQ(estado(), c.estado);
+        EXPECT_EQ(servico.pedidos().size(), 2u);
 
+        contribuir(QJsonObject{
+            {"uf", "GO"},
+            {"comarca", "Silvânia"},
+            {"cns", "02.547-8"},
+            {"exigencias", QJsonArray{QJsonObject{{"texto", "Certidão de ônus reais."}, {"categoria", 5}}}}});
         servico.liberarRetidos();
         ASSERT_EQ(servico.retidos(), 0);
-        deixarCorrer(400);
-        EXPECT_EQ(servico.pedidos().size(), 2u);
+        // Sent, and handled by the window's client.
+        ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0 && respostasTratadas(janela); }));
         EXPECT_EQ(celulas(tabela()), c.linhas);
         EXPECT_EQ(estado(), c.estado);
         delete janela.data();
     }
 }
 
+// The window's request goes with the window: its connection closes, so the
+// reply released afterwards reaches no one and no window comes back.
 TEST_F(Exigencias, respostaQueChegaDepoisDeFecharEDescartada)
 {
     bancoColetivo(true);
@@ -347,8 +357,9 @@ TEST_F(Exigencias, respostaQueChegaDepoisDeFecharEDescartada)
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
     QTest::mouseClick(botaoChamado(janela, "Fechar"), Qt::LeftButton);
     ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }, 2000)) << "a janela é apagada ao fechar";
+    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "o pedido ficou vivo sem a janela";
     servico.liberarRetidos();
-    deixarCorrer(400);
+    EXPECT_EQ(servico.retidos(), 0);
     EXPECT_EQ(dialogo("zelExigenciasDialog"), nullptr);
 }
 

@@ -85,11 +85,14 @@ TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
     ASSERT_TRUE(host.executarComando("DEVOLUTIVA"));
     QDialog* janela = janelaDasNotas();
     ASSERT_NE(janela, nullptr);
+    // The installed window is the whole one: its requirements table is there.
+    auto* tabela = janela->findChild<QTableWidget*>("zelDevExig");
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(tabela->rowCount(), 0);
     EXPECT_EQ(janela->findChild<QLineEdit*>("zelDevComarca")->text(), "Silvânia");
     auto* ler = janela->findChild<QPushButton*>("zelDevLerIa");
     QTest::mouseClick(ler, Qt::LeftButton);
     ASSERT_TRUE(esperarAte([&] { return ler->isEnabled(); }));
-    auto* tabela = janela->findChild<QTableWidget*>("zelDevExig");
     ASSERT_EQ(tabela->rowCount(), 5);
     EXPECT_EQ(janela->findChild<QLineEdit*>("zelDevUf")->text(), "GO");
     // For a look at the window as the reading left it.

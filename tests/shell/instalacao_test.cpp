@@ -626,14 +626,17 @@ TEST_F(JanelasInstaladas, cadaFerramentaAbreSuaJanelaPeloComandoEPeloMenu)
     QSet<QString> comLinha;
     for (const auto& c : casos) {
         comLinha << c.chave;
-        for (bool pelaLinha : {true, false}) {
-            SCOPED_TRACE(std::string(c.comando) + (pelaLinha ? " digitado" : " pelo menu"));
+        const QString comando = QString::fromUtf8(c.comando);
+        // Typed in lower case, typed as the catalogue writes it (upper
+        // case), then by the menu (nothing typed).
+        for (const QString& digitado : {comando.toLower(), comando, QString()}) {
+            SCOPED_TRACE((digitado.isEmpty() ? comando + " pelo menu" : digitado + " digitado").toStdString());
             abertas.clear();
             pais.clear();
             const int mostradas = int(host.janelasMostradas().size());
             const int menus = int(host.chamadasDe("menu").size());
-            if (pelaLinha) {
-                ASSERT_TRUE(host.executarComando(QString(c.comando).toLower()));
+            if (!digitado.isEmpty()) {
+                ASSERT_TRUE(host.executarComando(digitado));
             } else {
                 QAction* entrada = acao(host, c.chave);
                 ASSERT_NE(entrada, nullptr);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include "ApoioFormatos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
+#include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "storage/pasta/Armazem.h"
 
@@ -96,11 +98,54 @@ TEST_F(BackupHostil, backupRecusadoNaoMudaNada)
     };
     EntradaZip crc("notas/a.txt", "conteúdo");
     crc.crc = 1;
+    std::vector<EntradaZip> muitas{EntradaZip(kManifesto, "{}")};
+    for (int i = 0; i < 70000; ++i)
+        muitas.emplace_back("arquivo" + QByteArray::number(i), "x");
+    // A backup another computer exported (a registry of 300 people, a bank
+    // entry with its copy, the files given), then one byte of the file
+    // danificado changed in the archive, its CRC left as it was.
+    const auto exportadoEDanificado = [this](const QMap<QString, QByteArray>& arquivos, const QString& danificado) {
+        const QString origem = raiz.filePath("origem/Zelvar");
+        QDir(origem).removeRecursively();
+        PastaDoModulo outroComputador(origem.toUtf8());
+        Cadastro c;
+        for (int i = 0; i < 300; ++i) {
+            PessoaCad p;
+            p.id = QString("p-%1").arg(i);
+            p.dados.insert("nome", QString("Pessoa %1 Conceição").arg(i));
+            c.pessoas.push_back(p);
+        }
+        EXPECT_TRUE(gravarCadastro(c));
+        escreverBytes(raiz.filePath("certidão.pdf"), "cópia do banco");
+        EntradaBanco e;
+        e.id = "doc-9";
+        e.numero = "9";
+        EXPECT_EQ(adicionarAoBanco(e, raiz.filePath("certidão.pdf")), "doc-9");
+        for (auto it = arquivos.begin(); it != arquivos.end(); ++it)
+            escreverBytes(origem + "/" + it.key(), it.value());
+        const QString exportado = raiz.filePath("exportado.zip");
+        EXPECT_TRUE(exportarZelvar(exportado));
+        QByteArray bytes = lerBytes(exportado);
+        const qsizetype onde = bytes.lastIndexOf(arquivos.value(danificado));
+        EXPECT_GE(onde, 0) << danificado.toStdString();
+        if (onde >= 0)
+            bytes[onde] = char(bytes[onde] ^ 1);
+        return bytes;
+    };
+    // Many files of up to 20 kB and one of 3 MiB, the damaged one last.
+    QMap<QString, QByteArray> grandes{{"anexos/grande.bin", aleatorio(3 * 1024 * 1024)},
+                                      {"zz/ultimo.txt", "o último arquivo do backup"}};
+    for (int i = 0; i < 400; ++i)
+        grandes.insert(QString("devolutivas/sub pasta/arquivo %1 ção.json").arg(i), aleatorio(i * 50, unsigned(i)));
+    const QByteArray danificadoNoFim = exportadoEDanificado(grandes, "zz/ultimo.txt");
+    ASSERT_GT(danificadoNoFim.lastIndexOf(" último arquivo do backup"), danificadoNoFim.size() / 2);
     const struct
     {
         const char* nome;
         std::optional<QByteArray> bytes; // none: no file at that path
         QString erro;
+        rlim_t disco = 0;            // files may grow to this many bytes only, as on a full disk; 0: no limit
+        bool somenteLeitura = false; // the folder and its stores cannot be written
     } casos[] = {
         {"não existe", std::nullopt, "não foi possível abrir o arquivo"},
         {"texto", QByteArray("isto não é um zip"), "arquivo .ods/.zip inválido (sem diretório central)"},
@@ -128,25 +173,66 @@ TEST_F(BackupHostil, backupRecusadoNaoMudaNada)
          "O backup traz o arquivo banco/arquivos/doc-1.pdf/x.txt dentro de banco/arquivos/doc-1.pdf, que na pasta "
          "de dados é um arquivo; nada foi alterado."},
         // Fifty names over one 64 KiB stored entry would write it fifty times.
+        {"ZIP64 de 70.000 entradas", comoZip64(montarZip(muitas), quint64(muitas.size())),
+         "arquivo ZIP64 não é suportado"},
+        // Found before anything changes, the registry and the bank of the
+        // archive included.
+        {"entrada danificada no fim de um backup grande", danificadoNoFim,
+         "CRC-32 não confere na entrada do zip: zz/ultimo.txt"},
+        // An entry over a file the folder holds is not copied, but it is
+        // read and checked all the same.
+        {"entrada danificada sobre um arquivo da pasta",
+         exportadoEDanificado({{"banco/arquivos/doc-1.pdf", "%PDF"}, {"notas/nova.txt", "nova"}},
+                              "banco/arquivos/doc-1.pdf"),
+         "CRC-32 não confere na entrada do zip: banco/arquivos/doc-1.pdf"},
+        // The files go through a staging folder, and none takes its place
+        // before all are whole.
+        {"arquivo que o disco não toma",
+         montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("notas/b.txt", "b"),
+                    EntradaZip("notas/grande.bin", QByteArray(64 * 1024, 'g'))}),
+         QString("Não foi possível gravar %1: o disco não aceitou todos os dados (disco cheio?).")
+             .arg(this->arquivo("notas/grande.bin")),
+         16 * 1024},
+        {"pasta somente leitura", montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("notas/a.txt", "a")}),
+         QString("Não foi possível criar a pasta temporária da importação em %1 (%2).")
+             .arg(this->pasta(), qt_error_string(EACCES)),
+         0, true},
         {"entradas que dividem bytes",
          comCentralRepetido(montarZip({EntradaZip(kManifesto, "{}"), EntradaZip("a00.bin", aleatorio(64 * 1024))}), 50),
          "arquivo zip inválido: as entradas a00.bin e a01.bin ocupam os mesmos bytes"},
     };
     escreverBytes(this->arquivo("config.json"), "{}");
     escreverBytes(this->arquivo("banco/arquivos/doc-1.pdf"), "%PDF");
+    ASSERT_TRUE(gravarCadastro(Cadastro()));
+    // Readable by the unprivileged user the read-only folder switches to.
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
     const QMap<QString, QByteArray> antes = conteudo(this->pasta());
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString arquivoZip = zip(QString("caso %1.zip").arg(c.nome));
         if (c.bytes)
             escreverBytes(arquivoZip, *c.bytes);
-        ResumoImportacao r;
-        r.arquivos = 99;
+        ResumoImportacao r{91, 92, 93, 94, 95, 96};
         QString erro;
-        EXPECT_FALSE(importarZelvar(arquivoZip, &erro, &r));
+        {
+            std::optional<LimiteDeArquivo> cheio;
+            if (c.disco > 0)
+                cheio.emplace(c.disco);
+            std::optional<SomenteLeitura> trava;
+            if (c.somenteLeitura) {
+                trava.emplace(QStringList{this->pasta(), this->arquivo("banco"), this->arquivo("cadastro")});
+                ASSERT_TRUE(trava->valendo());
+            }
+            EXPECT_FALSE(importarZelvar(arquivoZip, &erro, &r));
+        }
         EXPECT_EQ(erro, c.erro);
-        EXPECT_EQ(r.arquivos, 99);
+        EXPECT_EQ(std::vector<int>(
+                      {r.pessoasNovas, r.pessoasAtualizadas, r.imoveis, r.documentos, r.arquivos, r.registrosVazios}),
+                  std::vector<int>({91, 92, 93, 94, 95, 96}));
         EXPECT_EQ(conteudo(this->pasta()), antes);
+        // No staging folder stays behind.
+        EXPECT_EQ(QDir(this->pasta()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList({"banco", "cadastro", "config.json"}));
     }
     QString erro;
     EXPECT_TRUE(alterarCadastro(

@@ -391,8 +391,8 @@ TEST_F(Backup, arquivoHostilNaoEscreveForaNemTrocaOServidor)
 }
 
 // The largest archive the format holds without ZIP64 is read to its last
-// entry; one of 70,000 entries, in ZIP64, is refused whole.
-TEST_F(Backup, limitesDoZipLidosInteirosOuRecusados)
+// entry (one in ZIP64 is refused with the other refused backups).
+TEST_F(Backup, maiorZipSemZip64LidoInteiro)
 {
     std::vector<EntradaZip> muitas;
     muitas.reserve(70000);
@@ -404,16 +404,6 @@ TEST_F(Backup, limitesDoZipLidosInteirosOuRecusados)
     ASSERT_TRUE(importarZelvar(cheio));
     EXPECT_EQ(lerBytes(arquivo("ultimo.txt")), "chegou");
     EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files), QStringList({"cheio.zip"}));
-
-    for (int i = 65534; i < 70000; ++i)
-        muitas.emplace_back("arquivo" + QByteArray::number(i), "x");
-    muitas.insert(muitas.begin(), EntradaZip(kManifesto, "{}"));
-    escreverBytes(zip("zip64.zip"), comoZip64(montarZip(muitas), muitas.size()));
-    const QMap<QString, QByteArray> antes = conteudo(pasta());
-    QString erro;
-    EXPECT_FALSE(importarZelvar(zip("zip64.zip"), &erro));
-    EXPECT_EQ(erro, "arquivo ZIP64 não é suportado");
-    EXPECT_EQ(conteudo(pasta()), antes);
 }
 
 // Raw DEFLATE of n MiB of zeros, made piecewise: the bomb never exists
@@ -479,7 +469,8 @@ TEST_F(Backup, arquivoIlegivelFazOExportarFalharDizendoQual)
     {
         SomenteLeitura comoOutro({});
         if (::faccessat(AT_FDCWD, QFile::encodeName(arquivo("segredo.json")).constData(), R_OK, AT_EACCESS) == 0)
-            GTEST_SKIP() << "o arquivo continua legível para este processo";
+            FALTA_NESTA_MAQUINA("a troca para um usuário sem privilégio",
+                                "o arquivo continua legível para este processo");
         QString erro;
         int total = -1;
         EXPECT_FALSE(exportarZelvar(zip(), &erro, &total));
@@ -554,7 +545,8 @@ TEST_F(Backup, oQueNaoSeLeAtrasDoLinkFazOExportarFalharDizendoQual)
         {
             SomenteLeitura comoOutro({});
             if (::faccessat(AT_FDCWD, QFile::encodeName(ilegivel).constData(), R_OK, AT_EACCESS) == 0)
-                GTEST_SKIP() << "o arquivo continua legível para este processo";
+                FALTA_NESTA_MAQUINA("a troca para um usuário sem privilégio",
+                                    "o arquivo continua legível para este processo");
             QString erro;
             EXPECT_FALSE(exportarZelvar(zip(), &erro));
             const QString comoNaPasta = arquivo("banco/arquivos/" + QFileInfo(ilegivel).fileName());
@@ -619,46 +611,22 @@ TEST_F(Backup, pastaGrandeDemaisFalhaAntesDeLer)
     EXPECT_FALSE(QFileInfo::exists(zip()));
 }
 
-// A file the disk does not take leaves the folder as it was: the files go
-// through a staging folder, and none takes its place before all are whole.
-TEST_F(Backup, gravacaoQueFalhaFazAImportacaoFalharSemMudarNada)
+// A backup the disk did not take (refused with the other refused backups)
+// completes the folder once the disk takes it: the refusal left nothing in
+// the way.
+TEST_F(Backup, backupQueODiscoNaoTomouEntraDepois)
 {
     const QByteArray grande(64 * 1024, 'g');
     const QString arquivoZip = backupCom({EntradaZip("notas/b.txt", "b"), EntradaZip("notas/grande.bin", grande)});
-    const QMap<QString, QByteArray> antes = conteudo(pasta());
     {
         LimiteDeArquivo disco(16 * 1024);
-        QString erro;
-        ResumoImportacao r;
-        EXPECT_FALSE(importarZelvar(arquivoZip, &erro, &r));
-        EXPECT_TRUE(erro.contains("grande.bin")) << erro.toStdString();
-        EXPECT_EQ(r.arquivos, 0);
+        ASSERT_FALSE(importarZelvar(arquivoZip));
     }
-    EXPECT_EQ(conteudo(pasta()), antes);
-    EXPECT_EQ(QDir(pasta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    // Once the disk takes it, the same backup completes the folder.
     ResumoImportacao r;
     ASSERT_TRUE(importarZelvar(arquivoZip, nullptr, &r));
     EXPECT_EQ(r.arquivos, 2);
     EXPECT_EQ(lerBytes(arquivo("notas/grande.bin")), grande);
     EXPECT_EQ(lerBytes(arquivo("notas/b.txt")), "b");
-}
-
-TEST_F(Backup, pastaSomenteLeituraFazAImportacaoFalhar)
-{
-    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
-    ASSERT_TRUE(gravarBanco({}));
-    ASSERT_TRUE(gravarCadastro(Cadastro()));
-    const QString arquivoZip = backupCom({EntradaZip("notas/a.txt", "a")});
-    const QMap<QString, QByteArray> antes = conteudo(pasta());
-    {
-        SomenteLeitura trava({pasta(), arquivo("banco"), arquivo("cadastro")});
-        ASSERT_TRUE(trava.valendo());
-        QString erro;
-        EXPECT_FALSE(importarZelvar(arquivoZip, &erro));
-        EXPECT_TRUE(erro.contains("Não foi possível")) << erro.toStdString();
-    }
-    EXPECT_EQ(conteudo(pasta()), antes);
 }
 
 // A number pasted from a file with a byte-order mark: the index the backup
@@ -782,65 +750,6 @@ TEST_F(Backup, idaEVoltaDeUmaPastaGrandeComoAntes)
     EXPECT_EQ(QString::fromUtf8(indiceNovo).replace(novo, "RAIZ"),
               QString::fromUtf8(indiceAntigo).replace(antigo, "RAIZ"));
     EXPECT_EQ(lerBytes(novo + "/orcamentos/arquivo 1 ção.json"), "o local fica");
-}
-
-// A damaged entry at the end of a large backup is found before anything
-// changes: no file, registry or bank entry of the archive arrives, and no
-// staging folder stays behind.
-TEST_F(Backup, entradaDanificadaNoFimNaoMudaNada)
-{
-    const QString origem = raiz.filePath("origem/Zelvar");
-    {
-        PastaDoModulo outro(origem.toUtf8());
-        montarPastaGrande(origem, 1);
-        escreverBytes(origem + "/zz/ultimo.txt", "o último arquivo do backup");
-        ASSERT_TRUE(exportarZelvar(zip()));
-    }
-    QByteArray bytes = lerBytes(zip());
-    const qsizetype onde = bytes.indexOf("o último arquivo do backup");
-    ASSERT_GT(onde, bytes.size() / 2);
-    bytes[onde] = 'O';
-    escreverBytes(zip(), bytes);
-
-    montarPastaGrande(pasta(), 2);
-    const QMap<QString, QByteArray> antes = conteudo(pasta());
-    QString erro;
-    ResumoImportacao r;
-    EXPECT_FALSE(importarZelvar(zip(), &erro, &r));
-    EXPECT_EQ(erro, "CRC-32 não confere na entrada do zip: zz/ultimo.txt");
-    EXPECT_EQ(r.arquivos, 0);
-    EXPECT_TRUE(conteudo(pasta()) == antes);
-    EXPECT_EQ(QDir(pasta())
-                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
-                  .filter(QRegularExpression("^\\.")),
-              QStringList());
-}
-
-// An entry over a file the folder already holds is not copied, but it is
-// read and checked all the same: a damaged one refuses the whole import, and
-// the registry, the bank and the files the archive brings new stay out.
-TEST_F(Backup, entradaDanificadaSobreArquivoExistenteRecusaTudo)
-{
-    montarPastaDeOrigem();
-    const QString orcamento = "orcamentos/20240101-000000-1000.json";
-    const QByteArray original = lerBytes(arquivo(orcamento));
-    ASSERT_TRUE(exportarZelvar(zip()));
-    QByteArray bytes = lerBytes(zip());
-    const qsizetype onde = bytes.indexOf(original);
-    ASSERT_GE(onde, 0);
-    bytes[onde + 2] = 'F';
-    escreverBytes(zip(), bytes);
-
-    const QString nova = raiz.filePath("outro computador/Zelvar");
-    PastaDoModulo outroComputador(nova.toUtf8());
-    escreverBytes(nova + "/" + orcamento, original);
-    const QMap<QString, QByteArray> antes = conteudo(nova);
-    QString erro;
-    ResumoImportacao r;
-    EXPECT_FALSE(importarZelvar(zip(), &erro, &r));
-    EXPECT_EQ(erro, "CRC-32 não confere na entrada do zip: " + orcamento);
-    EXPECT_EQ(resumoJson(r), resumo(0, 0, 0, 0, 0));
-    EXPECT_TRUE(conteudo(nova) == antes) << QStringList(conteudo(nova).keys()).join(", ").toStdString();
 }
 
 // Answering false to the progress stops an export (no archive; an older one

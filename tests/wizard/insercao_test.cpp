@@ -462,6 +462,30 @@ TEST_F(Insercao, escolhasDeCadaCartaoSoNoSeuCartao)
     EXPECT_EQ(j->resultado["trechos"][1]["nome"].toString(), "Bento Lido");
 }
 
+// A neighbour along two segments, on one deed, has one card per segment once
+// the record-card window stored them: the document read for him is on both
+// cards, under one id, and on no other neighbour's card.
+TEST_F(Insercao, leituraDoVizinhoEmDoisTrechosVaiAsDuasFichas)
+{
+    const QJsonObject caio{{"nome", "Caio Prado"}, {"imovelNumero", "812"}, {"cns", "026"}};
+    const QJsonArray trechos{trecho(0, caio), trecho(1, {{"nome", "Bento"}, {"imovelNumero", "20"}}), trecho(2, caio)};
+    host.desenho()->definirConfrontantes(trechos);
+    gravarFichas(host.desenho(), fichasAtualizadas(host.desenho()));
+    ASSERT_EQ(titulos(fichas().confrontantes), (QStringList{"Caio Prado: 0", "Bento: 0", "Caio Prado: 0"}));
+
+    auto j = janela(false, {{"trechos", trechos}});
+    ASSERT_EQ(j->cartoes.size(), 2u);
+    j->leituras = {
+        lida(j->cartoes[0].chave, TipoVaga::Identidade, 0, {pasta.png("rg caio.png")}, {{"rg", "5.432.109 SSP/GO"}})};
+    semDialogo();
+    j->inserir(false);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    const FichasDoDesenho f = fichas();
+    ASSERT_EQ(titulos(f.confrontantes), (QStringList{"Caio Prado: 1", "Bento: 0", "Caio Prado: 1"}));
+    EXPECT_EQ(f.confrontantes[0].documentos.at(0).campos.value("rg"), "5.432.109 SSP/GO");
+    EXPECT_EQ(f.confrontantes[2].documentos.at(0).id, f.confrontantes[0].documentos.at(0).id);
+}
+
 TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
 {
     struct Caso

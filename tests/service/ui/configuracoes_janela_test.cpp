@@ -223,8 +223,11 @@ TEST_F(ConfiguracoesJanela, consultaPendenteAoFecharNaoGuardaNada)
     QPointer<QDialog> j = janela();
     cancelar();
     ASSERT_TRUE(esperarAte([&] { return j.isNull(); }));
+    // The query went with the window: its connection closed, so the balance
+    // released now reaches no one.
+    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "a consulta ficou viva sem a janela";
     servico.liberarRetidos();
-    deixarCorrer(300);
+    EXPECT_EQ(servico.retidos(), 0);
     EXPECT_EQ(config().creditosRestantes, -1);
 }
 

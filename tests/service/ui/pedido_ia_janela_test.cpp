@@ -312,8 +312,11 @@ TEST_F(PedidoIaJanela, janelaFechadaNaEsperaNaoRecebeAResposta)
     QPointer<QDialog> fechada = janela();
     fechada->close();
     ASSERT_TRUE(esperarAte([&] { return fechada.isNull(); }));
+    // The request went with the window: its connection closed, so the reply
+    // released now reaches no one (handled, it would touch a deleted window).
+    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "o pedido ficou vivo sem a janela";
     servico.liberarRetidos();
-    deixarCorrer(300); // an answer handled here would touch a deleted window
+    EXPECT_EQ(servico.retidos(), 0);
     EXPECT_TRUE(fechada.isNull());
 }
 
