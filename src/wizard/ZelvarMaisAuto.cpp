@@ -50,9 +50,15 @@ void ZelvarMaisJanela::montarAuto()
     tabelaAuto->setRowCount(documentos);
     for (int linha = 0; linha < documentos; ++linha)
         montarLinhaAuto(linha, notas, feitos, prontos);
-    // The file name, elided in the middle, gives way to what was found.
+    // The file name, elided in the middle, gives way to what was found;
+    // where the screen has room, the window widens to show it whole (unless
+    // the user sized it).
     colunasAoConteudo(tabelaAuto, {kArquivoAuto});
     tabelaAuto->setVisible(documentos > 0);
+    if (documentos > 0 && width() == larguraDada) {
+        alargarJanelaAsColunas(tabelaAuto);
+        larguraDada = width();
+    }
 
     barraAuto->setRange(0, std::max(1, documentos));
     barraAuto->setValue(feitos);

@@ -59,9 +59,12 @@ TEST(TelaDaDemo, semPlataformaNomeadaAbreForaDaTelaParaAImagemOuSemTela)
         const char* escolhida;
         bool imagemSemTela;
     } casos[] = {
-        {"", true, true, "offscreen", false},     {"", true, false, "offscreen", false},
-        {"", false, false, "offscreen", true},    {"", false, true, "", false},
-        {"xcb", true, false, "xcb", false},       {"xcb", false, false, "xcb", false},
+        {"", true, true, "offscreen", false},
+        {"", true, false, "offscreen", false},
+        {"", false, false, "offscreen", true},
+        {"", false, true, "", false},
+        {"xcb", true, false, "xcb", false},
+        {"xcb", false, false, "xcb", false},
         {"offscreen", false, true, "offscreen", false},
     };
     for (const auto& c : casos) {
