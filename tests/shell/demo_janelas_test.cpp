@@ -38,6 +38,8 @@ TEST(DemoCapturas, cadaComandoDaAImagemDaJanelaQueAbriu)
         {{"--comando", "CONFERIR"}, QSize(1180, 760), kSemLimite},
         {{"--comando", "EXIGENCIAS"}, QSize(860, 520), kSemLimite},
         {{"--comando", "DEVOLUTIVA"}, QSize(1300, 780), QSize(1300, 780)},
+        // A tab clicked by its title.
+        {{"--comando", "DEVOLUTIVA", "--clicar", "2 · Exigências e providências"}, QSize(1300, 780), QSize(1300, 780)},
         // The wizard the host's table opens, not the table.
         {{"--comando", "IMPPROP"}, QSize(860, 640), QSize(860, 640)},
         {{"--comando", "RECONSTITUIR"}, QSize(1020, 700), QSize(1020, 700)},
