@@ -50,15 +50,9 @@ void ZelvarMaisJanela::montarAuto()
     tabelaAuto->setRowCount(documentos);
     for (int linha = 0; linha < documentos; ++linha)
         montarLinhaAuto(linha, notas, feitos, prontos);
-    // The file name, elided in the middle, gives way to what was found;
-    // where the screen has room, the window widens to show it whole (unless
-    // the user sized it).
+    // The file name, elided in the middle, gives way to what was found.
     colunasAoConteudo(tabelaAuto, {kArquivoAuto});
     tabelaAuto->setVisible(documentos > 0);
-    if (documentos > 0 && width() == larguraDada) {
-        alargarJanelaAsColunas(tabelaAuto);
-        larguraDada = width();
-    }
 
     barraAuto->setRange(0, std::max(1, documentos));
     barraAuto->setValue(feitos);
@@ -86,6 +80,13 @@ void ZelvarMaisJanela::montarAuto()
     conferirAuto->setVisible(pronto && !lista.isEmpty());
     gastoAuto->setText(textoDoGasto(gastoTotal, textoQuarvelTokens(gastoTotal), textoCreditos(), PluginTema::nota()));
     botaoAbrirAuto->setEnabled(pronto && !lendo && prontos > 0);
+    // Where the screen has room, the window widens to show the file names
+    // whole (unless the user sized it): measured once the boxes under the
+    // table are shown or hidden, which decide whether its rows scroll.
+    if (documentos > 0 && width() == larguraDada) {
+        alargarJanelaAsColunas(tabelaAuto);
+        larguraDada = width();
+    }
 }
 
 void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feitos, int& prontos)

@@ -4,6 +4,7 @@
 // its choice, with nothing behind a horizontal scroll bar.
 
 #include <QDialog>
+#include <QScrollBar>
 
 #include "ApoioAssistente.h"
 #include "ApoioNomesCortados.h"
@@ -31,8 +32,9 @@ DocTriagem lido(const QString& arquivo, const char* tipo, const QString& destino
 
 // The neighbours' files as the face lists them once read: three deed
 // excerpts told apart by their numbers, on segments whose vertices make a
-// long label, a marriage certificate for the owners' window and a phone's
-// picture that names nobody, whose row asks for the segment in a list.
+// long label, a marriage certificate for the owners' window, a phone's
+// picture that names nobody, whose row asks for the segment in a list, and
+// the identities, more rows than the table shows under the summary.
 TEST_F(NoNotebook, DISABLED_faceAutomaticaMostraOsNomesInteirosOndeATelaTemEspaco)
 {
     if (!naTelaDoNotebook())
@@ -49,14 +51,19 @@ TEST_F(NoNotebook, DISABLED_faceAutomaticaMostraOsNomesInteirosOndeATelaTemEspac
         lido(pasta.pdf("matricula-8.910-trecho-final.pdf", 1), "matricula_final", vagas[2].first),
         lido(pasta.pdf("certidao-casamento-jose-antonio-e-maria-aparecida.pdf", 2), "casamento", "@proprietarios"),
         lido(pasta.png("IMG_20240611_093512.png"), "identidade", QString())};
+    const auto identidades = vagasParaTipo("identidade", j->cartoes);
+    ASSERT_FALSE(identidades.empty());
+    for (size_t i = 0; i < 12; ++i)
+        j->docs.push_back(lido(pasta.png(QString("rg-confrontante-%1.png").arg(i)), "identidade",
+                               identidades[i % identidades.size()].first));
     j->pronto = true;
     j->montar();
     assentar();
     QTest::qWait(50);
 
     auto* tabela = achar<QTableWidget>(j.get(), "zelImportarTabela");
-    ASSERT_EQ(tabela->rowCount(), 5);
     EXPECT_NE(tabela->cellWidget(4, 2), nullptr); // the picture's row asks
+    EXPECT_TRUE(tabela->verticalScrollBar()->isVisible());
     EXPECT_EQ(nomesDeArquivoCortados(j.get()), QStringList());
     EXPECT_EQ(colunasApertadas(tabela), QStringList());
     EXPECT_EQ(apertosDaJanela(j.get()), QStringList());
