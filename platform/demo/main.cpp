@@ -488,7 +488,7 @@ const Opcao kOpcoes[] = {
      [](Pedido& p, const QStringList& v) { p.captura = v.last(); }},
     {"comando", "CÓDIGO", "Executa este comando digitado depois de carregar o módulo.",
      [](Pedido& p, const QStringList& v) { p.comando = v.last(); }},
-    {"clicar", "NOME", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
+    {"clicar", "NOME", "Clica este botão (nome do objeto ou texto) ou esta aba (título) na janela aberta pelo comando.",
      [](Pedido& p, const QStringList& v) { p.clicar = v; }},
     {"tema", "claro|escuro", "Aparência do Quarvel: claro ou escuro.",
      [](Pedido& p, const QStringList& v) { p.tema = v.last(); }},
