@@ -182,6 +182,8 @@ foto EXPLICARSIGEF "Explicar a Conferência (EXPLICARSIGEF)" --comando EXPLICARS
 foto RECONSTITUIR "Reconstituição da Matrícula (RECONSTITUIR)" --comando RECONSTITUIR
 foto CONFERIR "Conferir antes do Protocolo (CONFERIR)" --comando CONFERIR
 foto DEVOLUTIVA "Notas Devolutivas (DEVOLUTIVA)" --comando DEVOLUTIVA
+foto DEVOLUTIVA-exigencias "Notas Devolutivas (DEVOLUTIVA): as exigências da nota, com a categoria e quem resolve" \
+    --comando DEVOLUTIVA --clicar "2 · Exigências e providências"
 foto EXIGENCIAS "Exigências por Cartório (EXIGENCIAS)" --comando EXIGENCIAS
 foto PENDENTES "Pendentes de Conferir (PENDENTES)" --comando PENDENTES
 foto ZELCONFIG "Configurações (ZELCONFIG)" --comando ZELCONFIG

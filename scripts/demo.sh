@@ -8,10 +8,6 @@ bash scripts/dependencias.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_TESTES=OFF
 cmake --build build -j"$(nproc)" --target quarvel_demo
 
-demo=build/platform/quarvel_demo
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec "$demo" "$@"
-fi
-echo "Sem tela gráfica: a demonstração foi aberta fora da tela e a imagem salva em demo.png."
-echo "Para usar a janela, rode sob um servidor X virtual: xvfb-run -a $demo"
-QT_QPA_PLATFORM=offscreen "$demo" --captura demo.png "$@"
+# Without a display the demo opens offscreen itself and saves a picture of
+# its window in demo.png.
+exec build/platform/quarvel_demo "$@"

@@ -2,6 +2,15 @@
 
 #include <QRegularExpression>
 
+PartidaDaDemo partidaDaDemo(const QByteArray& plataforma, bool captura, bool temTela)
+{
+    if (!plataforma.isEmpty())
+        return {plataforma, false};
+    if (!captura && temTela)
+        return {};
+    return {"offscreen", !captura};
+}
+
 TelaDaDemo telaDaDemo(const QByteArray& plataforma, const QByteArray& tela, const QString& arquivo)
 {
     TelaDaDemo t;

@@ -20,6 +20,19 @@ struct TelaDaDemo
     QString erro;            // a ZELVAR_TELA that names no size; nothing else is set then
 };
 
+// How the demo starts when QT_QPA_PLATFORM names no platform: offscreen when
+// a picture is asked (--captura) or when there is no display at all
+// (neither DISPLAY nor WAYLAND_DISPLAY), and then, with no picture asked,
+// it saves one in kImagemSemTela, as a person without a screen can see
+// nothing else. A platform named is kept as it is.
+inline constexpr char kImagemSemTela[] = "demo.png";
+struct PartidaDaDemo
+{
+    QByteArray plataforma;      // empty: the toolkit's own choice
+    bool imagemSemTela = false; // the picture goes to kImagemSemTela
+};
+PartidaDaDemo partidaDaDemo(const QByteArray& plataforma, bool captura, bool temTela);
+
 // For QT_QPA_PLATFORM plataforma and ZELVAR_TELA tela ("LARGURAxALTURA",
 // empty for the laptop's): the offscreen platform with no screen of its own
 // ("offscreen", with or without other options) gets one of that size, read

@@ -17,7 +17,8 @@
 // with NOME=CAMINHO on the box of that object name; paths in a row aimed at
 // the same place go in one drag. Each --clicar then presses, in order, the
 // button of that object name (or else of that text, as "Sim"; NOME:LINHA
-// makes that row of a list or table the current one) in the modal
+// makes that row of a list or table the current one; a tab's title makes
+// that tab the current one) in the modal
 // dialog on top, else in the window the command opened, else in another
 // window shown since (a button that is missing ends the program with an
 // error). Before each drop, each button and the picture the demo waits
@@ -34,9 +35,11 @@
 // one of the host's own tools (its owner or neighbour table, the checklist,
 // the identification block) and --botao then clicks the button of that text
 // in it, as the user would. With --captura a window is rendered to a PNG
-// once the event loop runs, and the program ends (used without a screen,
-// under QT_QPA_PLATFORM=offscreen): the modal dialog on top, else the window
-// the command or the button opened, else the main window. --tema dresses the
+// once the event loop runs, and the program ends: the modal dialog on top,
+// else the window the command or the button opened, else the main window.
+// Unless QT_QPA_PLATFORM names a platform, --captura opens offscreen, and so
+// does a run with no display at all (neither DISPLAY nor WAYLAND_DISPLAY),
+// which then saves its picture in demo.png. --tema dresses the
 // host in its light or dark appearance, as the real host does, and tells the
 // module which one it is; without it the host dresses as its own settings
 // say.
@@ -79,6 +82,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -251,6 +255,19 @@ bool clicarLinha(QWidget* janela, const QString& passo, QString* erro)
     else
         vista->setCurrentIndex(indice);
     return true;
+}
+
+// A --clicar that names no button but a tab's title makes that tab of the
+// window the current one, as a click on it does: whether there was one.
+bool clicarAba(QWidget* janela, const QString& titulo)
+{
+    for (QTabBar* abas : janela ? janela->findChildren<QTabBar*>() : QList<QTabBar*>())
+        for (int i = 0; abas->isVisible() && i < abas->count(); ++i)
+            if (QString(abas->tabText(i)).remove('&') == titulo) {
+                abas->setCurrentIndex(i);
+                return true;
+            }
+    return false;
 }
 
 // The button a --clicar names: in the modal dialog on top first (a question,
@@ -471,7 +488,7 @@ const Opcao kOpcoes[] = {
      [](Pedido& p, const QStringList& v) { p.captura = v.last(); }},
     {"comando", "CÓDIGO", "Executa este comando digitado depois de carregar o módulo.",
      [](Pedido& p, const QStringList& v) { p.comando = v.last(); }},
-    {"clicar", "NOME", "Clica este botão (nome do objeto) na janela aberta pelo comando.",
+    {"clicar", "NOME", "Clica este botão (nome do objeto ou texto) ou esta aba (título) na janela aberta pelo comando.",
      [](Pedido& p, const QStringList& v) { p.clicar = v; }},
     {"tema", "claro|escuro", "Aparência do Quarvel: claro ou escuro.",
      [](Pedido& p, const QStringList& v) { p.tema = v.last(); }},
@@ -517,18 +534,26 @@ Pedido lerPedido(const QCoreApplication& app)
     return pedido;
 }
 
-// Whether the command line, read as it is, asks for the help (-h or
-// --help). The help needs no screen, so it is printed before the toolkit
-// looks for one; --help-all also lists the toolkit's screen options and
-// takes the ordinary road.
-bool pedeAjuda(int argc, char** argv)
+// Whether the command line, read as it is before the toolkit starts, sets
+// the option of that name; false for one the parser refuses, which the
+// toolkit's own reading reports.
+bool pedeOpcao(int argc, char** argv, const char* nome)
 {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser opcoes;
     declararOpcoes(opcoes);
-    return opcoes.parse(argumentos) && opcoes.isSet("help");
+    return opcoes.parse(argumentos) && opcoes.isSet(nome);
+}
+
+// Whether the command line asks for the help (-h or --help). The help
+// needs no screen, so it is printed before the toolkit looks for one;
+// --help-all also lists the toolkit's screen options and takes the ordinary
+// road.
+bool pedeAjuda(int argc, char** argv)
+{
+    return pedeOpcao(argc, argv, "help");
 }
 
 // Prints the help, in the toolkit's Portuguese as the program speaks it,
@@ -648,6 +673,10 @@ private:
             return;
         }
         QAbstractButton* botao = acharBotao(passo.botao, alvo_, antes_);
+        if (!botao && clicarAba(alvo_, passo.botao)) {
+            depoisDoPasso(i);
+            return;
+        }
         if (!botao)
             return parar(QString("A janela %1 não tem o botão %2.").arg(alvo_->windowTitle(), passo.botao));
         // The next step is queued before the click: a button that opens a
@@ -691,6 +720,23 @@ private:
     int resultado_ = 0;
 };
 
+// The platform partidaDaDemo chooses, before the toolkit starts (which
+// without one, and without a display, would abort): with no display and no
+// picture asked, the demo says where its picture goes.
+PartidaDaDemo escolherPlataforma(int argc, char** argv)
+{
+    const bool temTela = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QByteArray nomeada = qgetenv("QT_QPA_PLATFORM");
+    const PartidaDaDemo partida = partidaDaDemo(nomeada, pedeOpcao(argc, argv, "captura"), temTela);
+    if (partida.plataforma != nomeada)
+        qputenv("QT_QPA_PLATFORM", partida.plataforma);
+    if (partida.imagemSemTela)
+        std::printf("Sem tela gráfica: a demonstração foi aberta fora da tela e a imagem salva em %s.\n"
+                    "Para usar a janela, rode sob um servidor X virtual: xvfb-run -a %s\n",
+                    kImagemSemTela, argv[0]);
+    return partida;
+}
+
 // Gives the offscreen platform the screen telaDaDemo chooses, written into
 // pasta, before the toolkit starts; false with the reason on the error
 // output.
@@ -720,6 +766,7 @@ int main(int argc, char** argv)
 {
     if (pedeAjuda(argc, argv))
         return mostrarAjuda(argc, argv);
+    const PartidaDaDemo partida = escolherPlataforma(argc, argv);
     const QTemporaryDir pastaDaTela;
     if (!escolherTela(pastaDaTela))
         return 1;
@@ -727,7 +774,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Quarvel (simulação)");
     QTranslator portugues;
     carregarPortuguesDoQt(portugues);
-    const Pedido pedido = lerPedido(app);
+    Pedido pedido = lerPedido(app);
+    if (partida.imagemSemTela)
+        pedido.captura = kImagemSemTela;
     if (pedido.tema != "claro" && pedido.tema != "escuro")
         return falhar(QString("Tema desconhecido: %1 (use claro ou escuro).").arg(pedido.tema));
 

@@ -222,9 +222,12 @@ ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool propr
     for (const Cartao& c : cartoes)
         diferentes += conflitos(c).size();
     if (diferentes >= 1)
-        r.notas << QStringLiteral("%1 dado(s) diferente(s) do que já estava digitado — ficou o digitado (confira na "
-                                  "tabela).")
-                       .arg(diferentes);
+        // Where the read value is kept: the host's table may have no column for the datum.
+        r.notas << QStringLiteral("%1 dado(s) diferente(s) do que já estava digitado — ficou o digitado; o lido fica "
+                                  "na ficha de cada pessoa (confira em %2).")
+                       .arg(diferentes)
+                       .arg(proprietarios ? QStringLiteral("Documentos dos Proprietários, DOCPROP")
+                                          : QStringLiteral("Documentos dos Confrontantes, DOCCONF"));
     r.texto =
         QStringLiteral("<b style='color:%1'>Pronto para o %2:</b> %3.")
             .arg(cores.ok,

@@ -42,6 +42,9 @@ const QStringList& cabecalhos()
     return nomes;
 }
 
+// The widest the "Atendimento" column grows for a resolution typed in it.
+constexpr int kAtendimentoMaximo = 130;
+
 // Made inside the table it will live in: a combo box that later moves under
 // the table's style sheet builds its whole pop-up at once, which for a few
 // dozen rows costs more than the rest of the fill.
@@ -180,27 +183,17 @@ void DevolutivasJanela::encherExig()
 
 void DevolutivasJanela::ajustarColunasDasExigencias()
 {
-    QHeaderView* cabecalho = exig->horizontalHeader();
-    cabecalho->setStretchLastSection(false);
-    const int larguras[] = {210, 140, 115, 0, 165, 110, 130, 65};
-    for (int c = 0; c < exig->columnCount(); ++c) {
-        if (c == kOQueFazer) {
-            cabecalho->setSectionResizeMode(c, QHeaderView::Stretch);
-            continue;
-        }
-        cabecalho->setSectionResizeMode(c, QHeaderView::Interactive);
-        exig->setColumnWidth(c, larguras[c]);
-    }
-    // A shortcut's label is never cut: the column grows to the widest button.
-    int atalhos = larguras[kIrPara];
-    for (int i = 0; i < exig->rowCount(); ++i) {
-        if (const QWidget* celula = exig->cellWidget(i, kIrPara))
-            atalhos = std::max(atalhos, celula->sizeHint().width());
-    }
-    exig->setColumnWidth(kIrPara, atalhos);
+    // Every column as wide as what it shows: a category's and a responsible's
+    // box as wide as its longest choice, a shortcut's label whole. The
+    // requirement and the advice share what is left, wrapped; a resolution
+    // typed, wrapped too, takes no more than kAtendimentoMaximo, and an empty
+    // one only its title.
+    colunasAoConteudo(exig, {kTexto, kOQueFazer});
+    exig->setColumnWidth(kSolucao, std::min(exig->columnWidth(kSolucao), kAtendimentoMaximo));
     exig->setColumnHidden(kPeca, true);
     exig->setWordWrap(true);
-    exig->resizeRowsToContents();
+    // Rows as tall as their wrapped texts at whatever width the window gives.
+    exig->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 QWidget* DevolutivasJanela::botoesIrPara(const Exigencia& exigencia,

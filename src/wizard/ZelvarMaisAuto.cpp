@@ -80,6 +80,13 @@ void ZelvarMaisJanela::montarAuto()
     conferirAuto->setVisible(pronto && !lista.isEmpty());
     gastoAuto->setText(textoDoGasto(gastoTotal, textoQuarvelTokens(gastoTotal), textoCreditos(), PluginTema::nota()));
     botaoAbrirAuto->setEnabled(pronto && !lendo && prontos > 0);
+    // Where the screen has room, the window widens to show the file names
+    // whole (unless the user sized it): measured once the boxes under the
+    // table are shown or hidden, which decide whether its rows scroll.
+    if (documentos > 0 && width() == larguraDada) {
+        alargarJanelaAsColunas(tabelaAuto);
+        larguraDada = width();
+    }
 }
 
 void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feitos, int& prontos)

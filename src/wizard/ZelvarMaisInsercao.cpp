@@ -73,7 +73,7 @@ public:
         tabela->setRowCount(int(linhas.size()));
         for (int r = 0; r < int(linhas.size()); ++r)
             preencher(r, linhas[size_t(r)], cartoes, proprietarios);
-        tabela->resizeColumnsToContents();
+        ajustarColunas(tabela);
         coluna->addWidget(tabela, 1);
 
         auto* botoes = new QHBoxLayout;
@@ -85,6 +85,9 @@ public:
         botoes->addWidget(continuar);
         botoes->addWidget(voltar);
         coluna->addLayout(botoes);
+        // As wide as every value typed and read, and the choice beside them, as far as the screen allows.
+        aprontarJanela(this, minimumSize());
+        alargarJanelaAsColunas(tabela);
     }
 
     // Whether row r is left on "Usar o lido".

@@ -186,6 +186,7 @@ void ZelvarMaisJanela::ajustarAoTamanhoDaTela(int largura, int altura, int porce
     const QRect area = tela->availableGeometry();
     resize(std::min(largura, area.width() * porcentoLargura / 100),
            std::min(altura, area.height() * porcentoAltura / 100));
+    larguraDada = width();
 }
 
 void ZelvarMaisJanela::montarFaceDosCartoes()

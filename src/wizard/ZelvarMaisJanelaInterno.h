@@ -289,6 +289,9 @@ public:
     QProgressBar* barraAuto = nullptr;
     QPushButton* botaoAbrirAuto = nullptr;
     ZonaGeral* zonaAuto = nullptr;
+    // The width the window was last given, by ajustarAoTamanhoDaTela or to
+    // show its files whole; another is one the user chose, which stays.
+    int larguraDada = 0;
     int gastoTotal = 0;
     int rodadas = 0;
     QStringList alertasTotais;

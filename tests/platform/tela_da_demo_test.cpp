@@ -46,6 +46,35 @@ TEST(TelaDaDemo, offscreenSemTelaPropriaGanhaADoNotebookOuADeZelvarTela)
     }
 }
 
+// Without a platform named, a picture asked, or no display at all, opens
+// offscreen: the toolkit would look for a display and abort. Only the run
+// with no display and no picture asked saves one of its own.
+TEST(TelaDaDemo, semPlataformaNomeadaAbreForaDaTelaParaAImagemOuSemTela)
+{
+    const struct
+    {
+        const char* plataforma;
+        bool captura;
+        bool temTela;
+        const char* escolhida;
+        bool imagemSemTela;
+    } casos[] = {
+        {"", true, true, "offscreen", false},
+        {"", true, false, "offscreen", false},
+        {"", false, false, "offscreen", true},
+        {"", false, true, "", false},
+        {"xcb", true, false, "xcb", false},
+        {"xcb", false, false, "xcb", false},
+        {"offscreen", false, true, "offscreen", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.plataforma << " captura " << c.captura << " tela " << c.temTela);
+        const PartidaDaDemo p = partidaDaDemo(c.plataforma, c.captura, c.temTela);
+        EXPECT_EQ(p.plataforma, QByteArray(c.escolhida));
+        EXPECT_EQ(p.imagemSemTela, c.imagemSemTela);
+    }
+}
+
 TEST(TelaDaDemo, tamanhoMalEscritoDizOQueUsar)
 {
     for (const char* tela : {"grande", "1366", "1366x", "x728", "1366×728", "0x0", "99x99", "1366x728x24"}) {

@@ -292,8 +292,21 @@ TEST(AutoResumo, donosComConjugeMatriculaENotas)
                        "cônjuge(s), matrícula 23456.");
     EXPECT_TRUE(r.notas.contains(
         "ANA SOUZA: certidão sem regime de bens — usado comunhão &lt;universal&gt; (pela data do casamento)."));
-    EXPECT_EQ(r.notas.constLast(),
-              "1 dado(s) diferente(s) do que já estava digitado — ficou o digitado (confira na tabela).");
+    EXPECT_EQ(r.notas.constLast(), "1 dado(s) diferente(s) do que já estava digitado — ficou o digitado; o lido "
+                                   "fica na ficha de cada pessoa (confira em Documentos dos Proprietários, DOCPROP).");
+}
+
+// A datum kept as typed may have no column in the host's table (a
+// neighbour's marital state): the note sends the engineer to the record
+// card, which keeps the read value beside the typed one.
+TEST(AutoResumo, dadoDiferenteDizQueOLidoFicaNaFicha)
+{
+    std::vector<Cartao> cartoes = cartoesDosVizinhos();
+    cartoes[0].titulares[0].informados.insert("estadoCivil", "viúvo");
+    cartoes[0].titulares[0].lidos.insert("estadoCivil", "casado");
+    EXPECT_EQ(resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14), kCores).notas.constLast(),
+              "1 dado(s) diferente(s) do que já estava digitado — ficou o digitado; o lido fica na ficha de cada "
+              "pessoa (confira em Documentos dos Confrontantes, DOCCONF).");
 }
 
 TEST(AutoResumo, donosPelasIdentidadesSemMatricula)

@@ -132,14 +132,12 @@ TEST_F(DevolutivasLayout, tabelaDeExigenciasComOitoColunasEAQuintaOculta)
     EXPECT_FALSE(t->horizontalHeader()->stretchLastSection());
     EXPECT_TRUE(t->isColumnHidden(5));
     EXPECT_TRUE(t->wordWrap());
-    const int larguras[] = {210, 140, 115, -1, 165, 110, 130, 65};
+    // The requirement and the advice share what the others leave.
     for (int c = 0; c < 8; ++c) {
         const auto modo = t->horizontalHeader()->sectionResizeMode(c);
-        EXPECT_EQ(modo, c == 3 ? QHeaderView::Stretch : QHeaderView::Interactive) << c;
-        if (larguras[c] > 0 && c != 5) {
-            EXPECT_EQ(t->columnWidth(c), larguras[c]) << c;
-        }
+        EXPECT_EQ(modo, c == 0 || c == 3 ? QHeaderView::Stretch : QHeaderView::Interactive) << c;
     }
+    EXPECT_EQ(t->verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
 
     ASSERT_EQ(t->rowCount(), 1);
     auto* categoria = qobject_cast<QComboBox*>(t->cellWidget(0, 1));

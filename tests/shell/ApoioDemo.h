@@ -20,11 +20,14 @@ struct SaidaDaDemo
 
 // Runs the demo offscreen with these arguments; with dados, in that data
 // folder (the wizard records the people it reads in the registry); with
-// ambiente, these variables set or replaced (an empty value unsets one).
+// ambiente, these variables set or replaced (an empty value unsets one);
+// with pasta, in that working folder.
 inline SaidaDaDemo rodarDemo(const QStringList& argumentos, const QString& dados = QString(),
-                             const QMap<QString, QString>& ambiente = {})
+                             const QMap<QString, QString>& ambiente = {}, const QString& pasta = QString())
 {
     QProcess demo;
+    if (!pasta.isEmpty())
+        demo.setWorkingDirectory(pasta);
     QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
     variaveis.insert("QT_QPA_PLATFORM", plataformaDosTestes());
     if (!dados.isEmpty())

@@ -38,6 +38,8 @@ TEST(DemoCapturas, cadaComandoDaAImagemDaJanelaQueAbriu)
         {{"--comando", "CONFERIR"}, QSize(1180, 760), kSemLimite},
         {{"--comando", "EXIGENCIAS"}, QSize(860, 520), kSemLimite},
         {{"--comando", "DEVOLUTIVA"}, QSize(1300, 780), QSize(1300, 780)},
+        // A tab clicked by its title.
+        {{"--comando", "DEVOLUTIVA", "--clicar", "2 · Exigências e providências"}, QSize(1300, 780), QSize(1300, 780)},
         // The wizard the host's table opens, not the table.
         {{"--comando", "IMPPROP"}, QSize(860, 640), QSize(860, 640)},
         {{"--comando", "RECONSTITUIR"}, QSize(1020, 700), QSize(1020, 700)},
@@ -121,6 +123,26 @@ TEST(DemoCapturas, semTelaAbreNaTelaDoNotebook)
         EXPECT_EQ(s.codigo, 0) << s.erros.toStdString();
         EXPECT_EQ(tamanhoDaImagem(imagem), c.janela);
     }
+}
+
+// Started as a person starts it on a machine with no display and nothing
+// set, the demo does not abort for want of a screen: it opens offscreen on
+// the laptop's screen, and saves the picture asked, or, with none asked,
+// demo.png in the folder it runs in.
+TEST(DemoCapturas, semTelaNemPlataformaAbreForaDaTela)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QMap<QString, QString> semTela{
+        {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"ZELVAR_TELA", ""}};
+    const QString pedida = pasta.filePath("pedida.png");
+    const SaidaDaDemo comCaptura = rodarDemo({"--captura", pedida}, pasta.filePath("dados"), semTela);
+    EXPECT_EQ(comCaptura.codigo, 0) << comCaptura.erros.toStdString();
+    EXPECT_EQ(tamanhoDaImagem(pedida), QSize(1280, 728));
+
+    const SaidaDaDemo semCaptura = rodarDemo({}, pasta.filePath("dados"), semTela, pasta.path());
+    EXPECT_EQ(semCaptura.codigo, 0) << semCaptura.erros.toStdString();
+    EXPECT_EQ(tamanhoDaImagem(pasta.filePath("demo.png")), QSize(1280, 728));
 }
 
 // The stand-in service keeps the account the data folder's settings last

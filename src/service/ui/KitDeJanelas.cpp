@@ -1,15 +1,20 @@
 #include "service/ui/KitDeJanelas.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -50,6 +55,82 @@ const CoresDoEstado& coresDe(Cor cor)
 // and its frame known: a title bar and thin borders.
 constexpr int kMolduraLargura = 8;
 constexpr int kMolduraAltura = 34;
+
+// The width a drop-down needs to show each of its choices whole: the
+// widest by its font's advance, within its style's frame and arrow, and no
+// less than its size hint (which measures the glyphs' ink, a pixel short).
+int larguraDasEscolhas(const QComboBox* lista)
+{
+    int texto = 0;
+    for (int i = 0; i < lista->count(); ++i)
+        texto = std::max(texto, lista->fontMetrics().horizontalAdvance(lista->itemText(i)));
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(lista);
+    const QSize medida(texto, lista->fontMetrics().height());
+    return std::max(lista->sizeHint().width(),
+                    lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, medida, lista).width());
+}
+
+// The widgets in vista's cells, ready to be measured: dressed by the
+// style they will show under (a widget put in a cell before it is shown has
+// not been, and measures another font and frame), a drop-down as wide as its
+// longest choice.
+void aprontarCelulas(QTableView* vista)
+{
+    // A cell's widget is a child of the viewport: no walk over a large model's rows.
+    for (QWidget* celula : vista->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        celula->ensurePolished();
+        if (auto* lista = qobject_cast<QComboBox*>(celula))
+            lista->setMinimumWidth(larguraDasEscolhas(lista));
+    }
+}
+
+// Whether column c of the view stretches to the view's edge.
+bool estica(const QHeaderView* cabecalho, int c)
+{
+    if (cabecalho->sectionResizeMode(c) == QHeaderView::Stretch)
+        return true;
+    if (!cabecalho->stretchLastSection())
+        return false;
+    for (int visual = cabecalho->count() - 1; visual >= 0; --visual) {
+        const int logica = cabecalho->logicalIndex(visual);
+        if (!cabecalho->isSectionHidden(logica))
+            return logica == c;
+    }
+    return false;
+}
+
+// The width vista's columns take shown whole, as alargarJanelaAsColunas
+// counts them.
+int larguraDasColunas(const QTableView* vista)
+{
+    const QHeaderView* cabecalho = vista->horizontalHeader();
+    // Public in the item view, protected in the table view.
+    const auto* itens = static_cast<const QAbstractItemView*>(vista);
+    int largura = 0;
+    for (int c = 0; c < cabecalho->count(); ++c) {
+        if (cabecalho->isSectionHidden(c))
+            continue;
+        largura += estica(cabecalho, c) ? std::max(itens->sizeHintForColumn(c), cabecalho->sectionSizeHint(c))
+                                        : cabecalho->sectionSize(c);
+    }
+    return largura;
+}
+
+// The width vista gives its columns: its own less its frame and headers
+// (maximumViewportSize) and the vertical scroll bar its rows call for.
+// Reckoned from the geometry a layout gives, which a hidden view's viewport
+// has not taken yet.
+int larguraParaAsColunas(const QTableView* vista)
+{
+    int largura = vista->maximumViewportSize().width();
+    const bool rola = vista->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                      || (vista->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+                          && vista->verticalHeader()->length() > vista->maximumViewportSize().height());
+    if (rola)
+        largura -= vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista->verticalScrollBar());
+    return largura;
+}
 
 } // namespace
 
@@ -101,6 +182,7 @@ void prepararVista(QTableView* vista)
 
 void colunasAoConteudo(QTableView* vista, const QList<int>& cedem)
 {
+    aprontarCelulas(vista);
     QHeaderView* cabecalho = vista->horizontalHeader();
     // A stretched column is measured like the others first: its share is
     // what is left once they have theirs.
@@ -109,6 +191,25 @@ void colunasAoConteudo(QTableView* vista, const QList<int>& cedem)
     vista->resizeColumnsToContents();
     for (int coluna : cedem)
         cabecalho->setSectionResizeMode(coluna, QHeaderView::Stretch);
+}
+
+void alargarJanelaAsColunas(QTableView* vista)
+{
+    QWidget* janela = vista->window();
+    if (janela->layout())
+        janela->layout()->activate();
+    const int falta = larguraDasColunas(vista) - larguraParaAsColunas(vista);
+    if (falta <= 0)
+        return;
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect();
+    const int maxima = tela ? area.width() - kMolduraLargura : janela->width() + falta;
+    janela->resize(std::max(janela->width(), std::min(janela->width() + falta, maxima)), janela->height());
+    if (!tela || !janela->isVisible())
+        return;
+    const int passa = janela->frameGeometry().right() - area.right();
+    if (passa > 0)
+        janela->move(std::max(area.left(), janela->x() - passa), janela->y());
 }
 
 void linhasQueQuebram(QListView* lista)
@@ -166,6 +267,7 @@ QLineEdit* campo(const char* nome, const QString& dica)
 
 void ajustarColunas(QTableWidget* tabela, int larguraMaxima)
 {
+    aprontarCelulas(tabela);
     tabela->resizeColumnsToContents();
     if (larguraMaxima > 0) {
         for (int c = 0; c + 1 < tabela->columnCount(); ++c)

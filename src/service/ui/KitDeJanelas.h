@@ -51,7 +51,17 @@ void prepararVista(QTableView* vista);
 // Every column as wide as what it shows, and the columns `cedem` sharing
 // what the view has left (their texts elided), so that a narrow window hides
 // no column behind a horizontal scroll bar; the last column is not stretched.
+// A widget in a cell is measured as it will show, under the view's style; a
+// drop-down there is never narrower than its longest choice.
 void colunasAoConteudo(QTableView* vista, const QList<int>& cedem);
+
+// Widens the window vista is in by what vista lacks to show every column
+// whole: a column that stretches (the last one, or those colunasAoConteudo
+// lets give way) as wide as its contents and title, every other one as wide
+// as it is. As far as the available area of its screen allows, less the
+// frame (aprontarJanela), and, shown, moved left rather than past the
+// screen's right edge; never narrower than it is.
+void alargarJanelaAsColunas(QTableView* vista);
 
 // A list of names in a narrow pane: each row wraps at the pane's width,
 // taller instead of hidden behind a sideways scroll bar, so a couple's two
@@ -87,7 +97,8 @@ QLineEdit* campo(const char* nome, const QString& dica = QString());
 
 // Columns as wide as their contents, each but the last at most larguraMaxima
 // wide when it is above zero (the cell's tool tip holds a cut text), and the
-// last one stretched to the table's edge again.
+// last one stretched to the table's edge again. Cell widgets are measured as
+// colunasAoConteudo measures them.
 void ajustarColunas(QTableWidget* tabela, int larguraMaxima = 0);
 
 // The text of a table cell without blanks around it; empty when the cell
