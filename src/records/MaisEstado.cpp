@@ -82,6 +82,15 @@ void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bo
             v.arquivos = soDocumentos(v.arquivos);
 }
 
+std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArray& trechos, const QJsonObject& bloco,
+                                         bool proprietarios)
+{
+    std::vector<Cartao> outros =
+        proprietarios ? cartoesDosConfrontantes(trechos) : std::vector<Cartao>{cartaoDosProprietarios(donos)};
+    restaurarCartoes(outros, bloco, !proprietarios);
+    return outros;
+}
+
 DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
                                         bool proprietarios)
 {

@@ -202,9 +202,11 @@ QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tok
 // Gives every listed document a destination, rebuilds each slot's files
 // from the documents that point to it and applies to empty slots the
 // readings their documents already have (one more pass when one was).
-// Every reading applied is appended to leituras.
+// Every reading applied is appended to leituras. daOutraJanela are the
+// people of the other window's table: a document that names one of them
+// goes there.
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                          std::vector<DocLido>& leituras, const Impressao& impressao);
+                          const QStringList& daOutraJanela, std::vector<DocLido>& leituras, const Impressao& impressao);
 
 // Why a drop on the slot is refused (rich text), or empty when it is taken.
 // paginas holds each file's page count in order; impressao is the files'.
@@ -228,6 +230,11 @@ QString chaveDasLeituras(bool proprietarios);
 // The stored card state put back onto the cards just built from the host's
 // table, slot files the wizard may not send left out.
 void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bool proprietarios);
+// The cards of the other window (the neighbours' when proprietarios), built
+// from the host's owner rows or segment rows and restored from the block,
+// so that the names that window read count too.
+std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArray& trechos, const QJsonObject& bloco,
+                                         bool proprietarios);
 
 // The list kept in the block and the entries the other window handed over.
 struct DocumentosGuardados

@@ -53,8 +53,12 @@ struct Distribuicao
     std::vector<Cartao> cartoes;
     std::vector<DocLido> leituras = {};
     bool proprietarios = true;
+    QStringList daOutraJanela = {};
 
-    void distribuir() { distribuirDocumentos(docs, cartoes, proprietarios, leituras, impressaoPeloTexto); }
+    void distribuir()
+    {
+        distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressaoPeloTexto);
+    }
     QStringList destinos() const
     {
         QStringList d;
@@ -86,8 +90,9 @@ TEST(DistribuirDocumentos, caixaEscolhidaAMaoNaoEhSugeridaDeNovo)
         donosConhecidos()};
     d.distribuir();
     EXPECT_EQ(d.docs[0].destino, "prop:1:id");
-    EXPECT_NE(d.docs[1].destino, "prop:1:id");
-    EXPECT_FALSE(d.docs[1].destino.isEmpty());
+    // Bruno's own slot is taken: his document waits for the user rather
+    // than land on Ana's or her spouse's slot.
+    EXPECT_EQ(d.docs[1].destino, "");
 }
 
 TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
