@@ -113,7 +113,10 @@ QString nomeLidoDoDocumento(const DocTriagem& doc)
 
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto)
 {
-    return pronto && doc.situacao == QLatin1String("lido") && doc.tipo != QLatin1String("auto") && tipoComIa(doc.tipo)
+    // Not read yet too: a document whose name fits nobody is never sent by
+    // itself, and this list is the only way to place it.
+    const bool lidoOuNao = doc.situacao == QLatin1String("lido") || doc.situacao.isEmpty();
+    return pronto && lidoOuNao && doc.tipo != QLatin1String("auto") && tipoComIa(doc.tipo)
            && !vagaPorChave(cartoes, doc.destino) && doc.destino != kDeixadoDeFora
            && doc.destino != marcaDaOutraJanela(proprietarios);
 }

@@ -26,9 +26,9 @@ extern const QString kDeixadoDeFora;
 // The "nome" of the reading's "campos", as text; empty when none.
 QString nomeLidoDoDocumento(const DocTriagem& doc);
 
-// A read document of a kind the service reads that no slot claims and the
-// user has not yet sent anywhere, once the automatic runs are over: its row
-// asks whose it is.
+// A document of a kind the service reads, read or not yet, that no slot
+// claims and the user has not yet sent anywhere, once the automatic runs are
+// over: its row asks whose it is.
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto);
 // The items of that list, as (label, value): "escolher..." with no value,
 // every slot that takes the kind, then "deixar de fora".

@@ -154,8 +154,9 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
         registrarLeitura(vaga, h, alertasDe(d.resultado));
         vaga.arquivos = arquivos;
         const Vaga copia = vaga; // the appliers change the card, never its slots
-        leituras.push_back(
-            aplicarLeituraNaVaga(cartao, copia.titular, copia.conjuge, copia.tipo, d.resultado, arquivos));
+        if (aplicarLeituraNaVaga(cartao, vaga, d.resultado))
+            leituras.push_back(
+                docLidoDaLeitura(cartao.chave, copia.titular, copia.conjuge, copia.tipo, d.resultado, arquivos));
         return true;
     }
     return false;

@@ -54,10 +54,18 @@ struct DocLido
 // trimmed, those left empty out; "data" as an ISO date.
 DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
                          const QJsonObject& leitura, const QStringList& arquivos);
-// Puts a reading that already exists into the card (deed, marriage
-// certificate or identity, by slot) and returns its DocLido.
-DocLido aplicarLeituraNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
-                             const QStringList& arquivos);
+// Who an identity or marriage reading names when it is not the slot's
+// person: the person has a name and the document names someone of another
+// first name (a certificate: neither of the couple is the holder). Empty
+// when it is the person's, names nobody, or the person has no name yet.
+QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
+// Puts a reading of the slot's files into the card (deed, marriage
+// certificate or identity, by slot); whether the card took it. Another
+// person's document (outraPessoaDaLeitura) puts nothing in: the slot keeps
+// that name in outraPessoa, so it is never green, none of the document's
+// values is offered as its person's and no DocLido of it is kept. The vaga
+// is one of the card's slots; the appliers add holders, never slots.
+bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura);
 
 // ---- files: records/MaisRegras.cpp ----
 
@@ -116,7 +124,8 @@ struct CoresDoAssistente
     QString ok;
 };
 
-// "público", "lido" (every slot read, at least one) or "falta".
+// "público", "lido" (every slot read with its person's document, at least
+// one) or "falta".
 QString estadoDoCartao(const Cartao& cartao);
 // The frame's title: the card's own in the owners window; "A · title · posse — state" in the neighbours window.
 QString tituloDoCartao(const Cartao& cartao, bool proprietarios);
@@ -131,7 +140,8 @@ bool completarTitulares(Cartao& cartao);
 QString perguntaDaQuantidade(const Cartao& cartao);
 // The identity slots wait for the deed: neither a public way nor a possession, not yet released.
 bool identidadesTravadas(const Cartao& cartao);
-// The look of a slot box: 2 read, 1 files waiting, 0 empty.
+// The look of a slot box: 2 read (its person's document), 1 files waiting or
+// another person's document read, 0 empty.
 int aparenciaDaVaga(const Vaga& vaga);
 // The rich text of a slot box; custo is the cost text shown after files not read yet.
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo);

@@ -71,9 +71,12 @@ int paginasMaximas(TipoVaga tipo)
 
 QJsonObject Vaga::paraJson() const
 {
-    return QJsonObject{
-        {"chave", chave}, {"tipo", int(tipo)}, {"arquivos", QJsonArray::fromStringList(arquivos)}, {"hash", hash},
-        {"lida", lida},   {"trocas", trocas},  {"alertas", QJsonArray::fromStringList(alertas)}};
+    QJsonObject o{{"chave", chave}, {"tipo", int(tipo)}, {"arquivos", QJsonArray::fromStringList(arquivos)},
+                  {"hash", hash},   {"lida", lida},      {"trocas", trocas},
+                  {"alertas", QJsonArray::fromStringList(alertas)}};
+    if (!outraPessoa.isEmpty())
+        o.insert("outraPessoa", outraPessoa);
+    return o;
 }
 
 Vaga Vaga::deJson(const QJsonObject& o)
@@ -86,6 +89,7 @@ Vaga Vaga::deJson(const QJsonObject& o)
     v.lida = o.value("lida").toBool(false);
     v.trocas = inteiroDe(o.value("trocas"), 0);
     v.alertas = textosDe(o.value("alertas"));
+    v.outraPessoa = o.value("outraPessoa").toString();
     return v;
 }
 

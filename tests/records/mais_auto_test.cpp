@@ -158,7 +158,9 @@ TEST(AutoEscolha, listaSoParaLidoSemCaixaDepoisDasRodadas)
     } casos[] = {
         {"lido sem caixa", documento("identidade", "", "lido"), true, true},
         {"antes de pronto", documento("identidade", "", "lido"), false, false},
-        {"não lido", documento("identidade", ""), true, false},
+        // One whose name fits nobody: nothing sends it, the user places it.
+        {"não lido", documento("identidade", ""), true, true},
+        {"grande demais", documento("matricula_final", "", "grande"), true, false},
         {"auto", documento("auto", "", "lido"), true, false},
         {"digitado", documento("ccir", "", "lido"), true, false},
         {"na caixa", documento("identidade", "prop:0:id", "lido"), true, false},

@@ -199,10 +199,10 @@ TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
         return d;
     };
-    Distribuicao d{{lido("/d/a.jpg", "Primeiro"), lido("/d/b.jpg", "Segundo")}, donosConhecidos()};
+    Distribuicao d{{lido("/d/a.jpg", "Bruno Lima"), lido("/d/b.jpg", "Bruno de Lima")}, donosConhecidos()};
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
-    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("nome"), "Primeiro");
+    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("nome"), "Bruno Lima");
     EXPECT_EQ(d.destinos(), (QStringList{"prop:1:id", "prop:1:id"}));
 }
 
