@@ -104,6 +104,23 @@ void resumoDosVizinhos(const std::vector<Cartao>& cartoes, const QDate& hoje, QS
             notas << QStringLiteral("%1: %2").arg(c.letra, texto).toHtmlEscaped();
 }
 
+// One note per slot that read another person's document, naming the card
+// (in the neighbours window), the slot, whose document it is and whose belongs there.
+QStringList notasDeOutraPessoa(const std::vector<Cartao>& cartoes, bool proprietarios)
+{
+    QStringList notas;
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas) {
+            if (v.outraPessoa.isEmpty())
+                continue;
+            const QString onde = proprietarios ? v.rotulo : c.letra + QStringLiteral(" · ") + v.rotulo;
+            notas << QStringLiteral("%1: o documento lido é de %2, não de %3 — troque pelo documento dele(a).")
+                         .arg(onde, v.outraPessoa, pessoaDaVaga(c, v))
+                         .toHtmlEscaped();
+        }
+    return notas;
+}
+
 } // namespace
 
 QString nomeLidoDoDocumento(const DocTriagem& doc)
@@ -233,11 +250,20 @@ ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool propr
         r.notas << QStringLiteral("%1 dado(s) diferente(s) do que já estava digitado — ficou o digitado (confira na "
                                   "tabela).")
                        .arg(diferentes);
-    r.texto =
-        QStringLiteral("<b style='color:%1'>Pronto para o %2:</b> %3.")
-            .arg(cores.ok,
-                 proprietarios ? QStringLiteral("Inserir Proprietários") : QStringLiteral("Inserir Confrontantes"),
-                 partes.join(QStringLiteral(", ")));
+    const QString ferramenta =
+        proprietarios ? QStringLiteral("Inserir Proprietários") : QStringLiteral("Inserir Confrontantes");
+    const QStringList deOutraPessoa = notasDeOutraPessoa(cartoes, proprietarios);
+    if (!deOutraPessoa.isEmpty()) {
+        // Nothing of those documents reaches the table: the summary must not say it is all there.
+        r.notas << deOutraPessoa;
+        r.texto = QStringLiteral("<b style='color:%1'>Confira antes do %2:</b> %3 documento(s) de outra pessoa numa "
+                                 "caixa.")
+                      .arg(cores.alerta, ferramenta)
+                      .arg(deOutraPessoa.size());
+        return r;
+    }
+    r.texto = QStringLiteral("<b style='color:%1'>Pronto para o %2:</b> %3.")
+                  .arg(cores.ok, ferramenta, partes.join(QStringLiteral(", ")));
     return r;
 }
 

@@ -327,6 +327,25 @@ TEST(AutoResumo, vizinhosLidosEPublicos)
               "matrícula e CNS.");
 }
 
+// A slot that read someone else's document: none of it reaches the table,
+// so the face does not say it is ready, and the list to check says which.
+TEST(AutoResumo, documentoDeOutraPessoaNaoEstaPronto)
+{
+    std::vector<Cartao> cartoes = cartoesDosVizinhos();
+    cartoes[0].titularesConhecidos = true;
+    montarVagas(cartoes[0]);
+    Vaga* dora = vagaPorChave(cartoes, "conf:m0-111:0:id");
+    ASSERT_NE(dora, nullptr);
+    registrarLeitura(*dora, "h", {});
+    dora->outraPessoa = "Ana <Costa>";
+    const ResumoAutomatico r = resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14), kCores);
+    EXPECT_EQ(r.texto, "<b style='color:#alerta'>Confira antes do Inserir Confrontantes:</b> 1 documento(s) de outra "
+                       "pessoa numa caixa.");
+    EXPECT_TRUE(r.notas.contains("A · RG, RG+CPF ou CNH de DORA: o documento lido é de Ana &lt;Costa&gt;, não de "
+                                 "DORA — troque pelo documento dele(a)."))
+        << r.notas.join('\n').toStdString();
+}
+
 TEST(AutoResumo, alertasDaAnaliseDeCadaVizinhoComALetra)
 {
     std::vector<Cartao> cartoes = cartoesDosVizinhos();
