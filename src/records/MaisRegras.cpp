@@ -190,8 +190,8 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJson
         nomes << campos.value("nome").toString().trimmed();
     }
     nomes.removeAll(QString());
-    const bool daPessoa = std::any_of(nomes.cbegin(), nomes.cend(),
-                                      [&](const QString& n) { return primeiraPalavraDoNome(n) == pessoa; });
+    const bool daPessoa =
+        std::any_of(nomes.cbegin(), nomes.cend(), [&](const QString& n) { return primeiraPalavraDoNome(n) == pessoa; });
     if (pessoa.isEmpty() || nomes.isEmpty() || daPessoa)
         return QString();
     return nomes.join(QStringLiteral(" e "));
@@ -310,9 +310,9 @@ QString estadoDoCartao(const Cartao& cartao)
 {
     if (cartao.publico)
         return QStringLiteral("público");
-    const bool todas = !cartao.vagas.empty() && std::all_of(cartao.vagas.cbegin(), cartao.vagas.cend(), [](const Vaga& v) {
-                           return v.lida && v.outraPessoa.isEmpty();
-                       });
+    const bool todas = !cartao.vagas.empty()
+                       && std::all_of(cartao.vagas.cbegin(), cartao.vagas.cend(),
+                                      [](const Vaga& v) { return v.lida && v.outraPessoa.isEmpty(); });
     return todas ? QStringLiteral("lido") : QStringLiteral("falta");
 }
 
@@ -367,9 +367,10 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
     const QString rotulo = vaga.rotulo.toHtmlEscaped();
     if (vaga.lida && !vaga.outraPessoa.isEmpty())
         return QStringLiteral("<b>%1</b><br>").arg(rotulo)
-               + emCor(cores.erro, QStringLiteral("✖ O documento lido é de %1, não de %2: solte aqui o documento dele(a).")
-                                       .arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga))
-                                       .toHtmlEscaped());
+               + emCor(cores.erro,
+                       QStringLiteral("✖ O documento lido é de %1, não de %2: solte aqui o documento dele(a).")
+                           .arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga))
+                           .toHtmlEscaped());
     if (vaga.lida) {
         QString alerta;
         if (!vaga.alertas.isEmpty())

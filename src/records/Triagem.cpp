@@ -209,8 +209,8 @@ QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoe
     const bool leuNome = !nomeLido.trimmed().isEmpty();
     const QString nome = leuNome ? nomeLido : pessoaPeloNome(doc.arquivo);
     if (nome.trimmed().isEmpty())
-        return primeiraVaga(cartoes,
-                            [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); });
+        return primeiraVaga(
+            cartoes, [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); });
     const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
     if (maisPontos(nome, daOutraJanela) > aqui)
         return outra;

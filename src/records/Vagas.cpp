@@ -71,9 +71,9 @@ int paginasMaximas(TipoVaga tipo)
 
 QJsonObject Vaga::paraJson() const
 {
-    QJsonObject o{{"chave", chave}, {"tipo", int(tipo)}, {"arquivos", QJsonArray::fromStringList(arquivos)},
-                  {"hash", hash},   {"lida", lida},      {"trocas", trocas},
-                  {"alertas", QJsonArray::fromStringList(alertas)}};
+    QJsonObject o{
+        {"chave", chave}, {"tipo", int(tipo)}, {"arquivos", QJsonArray::fromStringList(arquivos)}, {"hash", hash},
+        {"lida", lida},   {"trocas", trocas},  {"alertas", QJsonArray::fromStringList(alertas)}};
     if (!outraPessoa.isEmpty())
         o.insert("outraPessoa", outraPessoa);
     return o;

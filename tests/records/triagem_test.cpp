@@ -310,8 +310,9 @@ void conferir(const std::vector<Cartao>& base, bool janelaProprietarios, const s
         d.arquivo = QString::fromUtf8("/docs/") + QString::fromUtf8(c.arquivo);
         d.tipo = c.tipo;
         d.paginas = c.paginas;
-        EXPECT_EQ(destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido), c.daOutraJanela),
-                  c.destino);
+        EXPECT_EQ(
+            destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido), c.daOutraJanela),
+            c.destino);
     }
 }
 
@@ -601,8 +602,7 @@ TEST(DestinoSugerido, documentosDaAmostraEmCadaJanela)
         const char* naJanelaDosVizinhos;
     } casos[] = {
         {"rg-jose-antonio-ribeiro.png", "", "RG, RG+CPF ou CNH de José Antônio Ribeiro", "@proprietarios"},
-        {"rg-cpf-maria-aparecida-ribeiro.pdf", "", "Cônjuge: Maria Aparecida Ribeiro",
-         "@proprietarios"},
+        {"rg-cpf-maria-aparecida-ribeiro.pdf", "", "Cônjuge: Maria Aparecida Ribeiro", "@proprietarios"},
         {"cnh-ana-beatriz-ribeiro-costa.png", "", "RG, RG+CPF ou CNH de Ana Beatriz Ribeiro Costa", "@proprietarios"},
         {"rg-carlos-eduardo-ribeiro.pdf", "", "RG, RG+CPF ou CNH de Carlos Eduardo Ribeiro", "@proprietarios"},
         {"rg-sebastiao-pereira-de-almeida.png", "", "@confrontantes",
