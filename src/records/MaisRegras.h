@@ -251,7 +251,7 @@ struct DocumentosGuardados
 {
     std::vector<DocTriagem> docs;
     QJsonArray pendentesDaOutra; // hand-over entries for the other window, written back unchanged
-    int recebidos = 0;           // entries taken over from the other window
+    int recebidos = 0;           // entries (or readings of entries listed here) taken over from the other window
 };
 DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
                                         bool proprietarios);
