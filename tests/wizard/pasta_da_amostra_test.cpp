@@ -5,10 +5,14 @@
 // pays for its own documents only, each once.
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
 
 #include "ApoioAssistente.h"
 #include "ApoioServicoSimulado.h"
+#include "QuarvelDesenho.h"
+#include "records/FichasDesenho.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -167,6 +171,74 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
     });
     ASSERT_NE(leitura, j->leituras.cend());
     EXPECT_EQ(leitura->campos.value("cpf"), "701.583.629-77");
+}
+
+// Ana's CNH dropped by hand on Sebastião's identity box (his deed excerpt
+// on his deed box), his CPF and RG blank in the drawing: the reading is
+// paid for, but his box is not green and says whose the document is; no
+// datum of Ana's is offered for his segments, neither in the conflicts nor
+// silently into the blank ones; his record card lists his excerpt, never
+// her CNH.
+TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
+{
+    QJsonArray trechos = host.desenho()->lerConfrontantes();
+    for (int i : {1, 2})
+        trechos[i] = semChave(semChave(trechos[i].toObject(), "cpf"), "rg");
+    host.desenho()->definirConfrontantes(trechos);
+    auto j = vizinhos();
+    const auto sebastiao =
+        std::find_if(j->cartoes.cbegin(), j->cartoes.cend(), [](const Cartao& c) { return c.matricula == "12.345"; });
+    ASSERT_NE(sebastiao, j->cartoes.cend());
+    const QString cartao = sebastiao->chave;
+    QString identidade;
+    QString matricula;
+    for (const Vaga& v : sebastiao->vagas) {
+        if (v.titular < 0)
+            matricula = v.chave;
+        else if (!v.conjuge && v.tipo == TipoVaga::Identidade)
+            identidade = v.chave;
+    }
+    ASSERT_FALSE(identidade.isEmpty());
+    ASSERT_FALSE(matricula.isEmpty());
+    j->soltar(cartao, matricula, {kPasta + "/matricula-12.345-trecho-final.pdf"});
+    j->soltar(cartao, identidade, {kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"});
+    assentar();
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    assentar();
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+
+    const Vaga* lida = vagaPorChave(j->cartoes, identidade);
+    ASSERT_NE(lida, nullptr);
+    EXPECT_TRUE(lida->lida);
+    EXPECT_NE(aparenciaDaVaga(*lida), 2);
+    EXPECT_TRUE(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + identidade)
+                    ->legenda->text()
+                    .contains("O documento lido é de Ana Beatriz Ribeiro Costa, não de Sebastião Pereira de Almeida"));
+
+    // Only the planted marital state is in the conflicts; "Continuar" keeps the typed.
+    QStringList conflitos;
+    host.conduzirPorNome["zelMaisConflitos"] = [&](QDialog* d) {
+        auto* tabela = d->findChild<QTableWidget*>("zelMaisConflitosTabela");
+        for (int r = 0; tabela && r < tabela->rowCount(); ++r)
+            conflitos << tabela->item(r, 1)->text() + " | " + tabela->item(r, 3)->text();
+        QTest::mouseClick(d->findChild<QPushButton*>("zelMaisConflitosOk"), Qt::LeftButton);
+        return d->result();
+    };
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisInserir"), Qt::LeftButton);
+    EXPECT_EQ(conflitos, QStringList{"Estado civil | casado"});
+    const QByteArray linhas = QJsonDocument(j->resultado).toJson();
+    EXPECT_FALSE(linhas.isEmpty());
+    for (const char* deAna : {"639.402.718-43", "5.678.901", "Ana Beatriz"})
+        EXPECT_FALSE(linhas.contains(deAna)) << deAna;
+    const FichasDoDesenho fichas = lerFichas(host.desenho());
+    int documentos = 0;
+    for (const Ficha& f : fichas.confrontantes)
+        for (const Documento& d : f.documentos) {
+            ++documentos;
+            EXPECT_FALSE(d.arquivo.contains("cnh-ana") || d.nomeOriginal.contains("cnh-ana")) << f.titulo.toStdString();
+        }
+    EXPECT_GT(documentos, 0); // the excerpt
 }
 
 } // namespace
