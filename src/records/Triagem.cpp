@@ -189,6 +189,30 @@ QStringList pessoasDaVaga(const Cartao& cartao, const Vaga& vaga)
     return pessoas;
 }
 
+// Words of a name that tell people apart: those longer than 2 characters,
+// in normal form.
+QStringList palavrasDoNome(const QString& nome)
+{
+    QStringList longas;
+    for (const QString& p : normalizarTexto(nome).split(QLatin1Char(' ')))
+        if (p.size() > 2)
+            longas.append(p);
+    return longas;
+}
+
+// The name may be that person's: the same first word, or two words in
+// common. One shared word alone ("Antônio" in José Antônio Ribeiro and
+// Antônio Carlos Mendes) is not enough to send a document to the other window.
+bool podeSerAPessoa(const QString& nome, const QString& pessoa)
+{
+    const QStringList a = palavrasDoNome(nome);
+    const QStringList b = palavrasDoNome(pessoa);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const auto comuns = std::count_if(a.cbegin(), a.cend(), [&](const QString& p) { return b.contains(p); });
+    return a.constFirst() == b.constFirst() || comuns >= 2;
+}
+
 int maisPontos(const QString& nome, const QStringList& pessoas)
 {
     int melhor = 0;
@@ -198,7 +222,8 @@ int maisPontos(const QString& nome, const QStringList& pessoas)
 }
 
 // A document that names a person goes to that person's open slot; to the
-// other window when a person there fits the name better than anyone here;
+// other window when a person there may be the one named and fits the name
+// better than anyone here;
 // nowhere when its person is here without an open slot, so that it never
 // lands on someone else's card. A name that fits nobody may only take the
 // slot of a person still without a name; a document naming nobody (a
@@ -212,7 +237,11 @@ QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoe
         return primeiraVaga(
             cartoes, [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); });
     const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
-    if (maisPontos(nome, daOutraJanela) > aqui)
+    QStringList talvezDeLa;
+    for (const QString& p : daOutraJanela)
+        if (podeSerAPessoa(nome, p))
+            talvezDeLa.append(p);
+    if (maisPontos(nome, talvezDeLa) > aqui)
         return outra;
     if (aqui > 0)
         return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {

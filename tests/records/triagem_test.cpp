@@ -427,6 +427,24 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              nullptr,
              "@confrontantes",
              {"Beto Reis"}},
+            {"uma palavra em comum com um vizinho não basta",
+             "RG Pedro Carlos.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "prop:2:id",
+             {"Carlos Mendes"}},
+            {"o mesmo primeiro nome de um vizinho basta",
+             "RG Carlos.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "@confrontantes",
+             {"Carlos Mendes"}},
             {"sobrenome de um dono e de um vizinho: fica com o dono",
              "RG Souza.jpg",
              "identidade",
@@ -630,6 +648,22 @@ TEST(DestinoSugerido, documentosDaAmostraEmCadaJanela)
         EXPECT_EQ(deQuem(m.vizinhos, destinoSugerido(d, m.vizinhos, false, {}, nomeLido, pessoasDosCartoes(m.donos))),
                   QString::fromUtf8(c.naJanelaDosVizinhos));
     }
+}
+
+// Before the owners are known (an empty owners table, the deed not read
+// yet), José Antônio's RG shares only "Antônio" with the neighbour Antônio
+// Carlos Mendes: it waits for the deed rather than leave for the
+// neighbours' window.
+TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
+{
+    const MesaDaAmostra m = mesaDaAmostra();
+    DocTriagem d;
+    d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png");
+    d.tipo = QStringLiteral("identidade");
+    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", pessoasDosCartoes(m.vizinhos)), "");
+    d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-lucia-helena-mendes.pdf");
+    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", pessoasDosCartoes(m.vizinhos)),
+              "@confrontantes");
 }
 
 TEST(PessoasDosCartoes, titularesEConjugesComNome)
