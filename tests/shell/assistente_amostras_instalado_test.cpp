@@ -30,6 +30,19 @@ namespace {
 
 const QString kDocumentos = QStringLiteral(QUARVEL_AMOSTRAS "/documentos");
 
+// The neighbours' own files, for the fit of their window's faces on the
+// laptop's screen as the neighbours' seven documents fill it.
+QStringList documentosDosVizinhos()
+{
+    QStringList caminhos;
+    for (const char* nome :
+         {"matricula-12.345-trecho-final.pdf", "rg-sebastiao-pereira-de-almeida.png", "rg-raimundo-nonato-ferreira.png",
+          "matricula-8.910-trecho-final.pdf", "IMG_20240611_093512.png", "rg-lucia-helena-mendes.pdf",
+          "matricula-15.872-trecho-final.pdf"})
+        caminhos << kDocumentos + '/' + QLatin1String(nome);
+    return caminhos;
+}
+
 // One run of a face, the whole sample folder dropped on it: which table,
 // which button, the one planted disagreement as "person | datum | typed |
 // read", the requests the readings take (the nameless photo is identified
@@ -118,7 +131,7 @@ protected:
         ASSERT_TRUE(tabela);
         QPushButton* botao = botaoDaTabela(tabela, f.automatica ? "Importar documentos..." : "Zelvar +");
         ASSERT_NE(botao, nullptr);
-        const QStringList arquivos{kDocumentos};
+        const QStringList arquivos = f.proprietarios ? QStringList{kDocumentos} : arquivosDosVizinhos;
         host.conduzirDialogo = [&](QDialog* d) {
             auto* j = qobject_cast<ZelvarMaisJanela*>(d);
             EXPECT_NE(j, nullptr);
@@ -142,6 +155,7 @@ protected:
 
     ServicoLigado servico;
     QStringList conflitos;
+    QStringList arquivosDosVizinhos{kDocumentos}; // what the neighbours' window is given: the whole folder
 };
 
 TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
@@ -213,6 +227,7 @@ TEST_P(FacesNaTela, DISABLED_vaziaELidaCabemSemApertoELegiveis)
         GTEST_SKIP() << "só no processo filho, na tela do notebook";
     const bool escuro = GetParam();
     const TemaDoHost tema(host, escuro);
+    arquivosDosVizinhos = documentosDosVizinhos();
     const QJsonArray donosAntes = host.desenho()->lerProprietarios();
     const QJsonArray trechosAntes = host.desenho()->lerConfrontantes();
     const Face faces[] = {{"proprietários, cartões", true, false, {}, 0},
