@@ -214,7 +214,8 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
         return false;
     QStringList nomes;
     for (const DocTriagem& d : docs) {
-        if (d.tipo != QLatin1String("identidade") || d.situacao != QLatin1String("lido"))
+        if (d.tipo != QLatin1String("identidade") || d.situacao != QLatin1String("lido")
+            || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora)
             continue;
         const QString nome = normalizarTexto(nomeLidoDoDocumento(d));
         if (!nome.isEmpty() && !nomes.contains(nome))

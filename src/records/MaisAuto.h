@@ -57,8 +57,9 @@ SimboloDaLinha simboloDaLinha(const DocTriagem& doc, const QString& nivel, bool 
 QStringList notasDaLinha(const DocTriagem& doc);
 
 // Owners window with no deed listed and the identities still waiting for
-// it: one owner per distinct name read on identity documents (names equal
-// without regard to accents and case). Whether the card was changed.
+// it: one owner per distinct name read on identity documents neither kept
+// for the neighbours' window nor left out (names equal without regard to
+// accents and case). Whether the card was changed.
 bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& docs);
 
 // What one more automatic run would send: slots with files to read and

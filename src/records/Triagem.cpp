@@ -223,11 +223,10 @@ int maisPontos(const QString& nome, const QStringList& pessoas)
 
 // A document that names a person goes to that person's open slot; to the
 // other window when a person there may be the one named and fits the name
-// better than anyone here;
-// nowhere when its person is here without an open slot, so that it never
-// lands on someone else's card. A name that fits nobody may only take the
-// slot of a person still without a name; a document naming nobody (a
-// phone's picture) takes the first empty slot.
+// better than anyone here; nowhere when its person is here without an open
+// slot, so that it never lands on someone else's card. A name that fits
+// nobody may only take the slot of a person still without a name; a
+// document naming nobody (a phone's picture) takes the first empty slot.
 QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
                         const QString& nomeLido, const QStringList& daOutraJanela, const QString& outra)
 {

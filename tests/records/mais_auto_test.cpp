@@ -219,9 +219,15 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     Cartao vazio = cartaoDosProprietarios({});
     ASSERT_FALSE(vazio.identidadesLiberadas());
     const std::vector<DocTriagem> docs{
-        documento("identidade", "", "lido", "Ana Souza"),  documento("identidade", "", "lido", "BRUNO LIMA"),
-        documento("identidade", "", "lido", "ána  souza"), documento("identidade", "", "", "NÃO LIDO"),
-        documento("casamento", "", "lido", "CERTIDÃO"),    documento("identidade", "", "lido", ""),
+        documento("identidade", "", "lido", "Ana Souza"),
+        documento("identidade", "", "lido", "BRUNO LIMA"),
+        documento("identidade", "", "lido", "ána  souza"),
+        documento("identidade", "", "", "NÃO LIDO"),
+        documento("casamento", "", "lido", "CERTIDÃO"),
+        documento("identidade", "", "lido", ""),
+        // a neighbour's, kept for the other window, and one the user left out: no owners
+        documento("identidade", "@confrontantes", "lido", "CARLOS MENDES"),
+        documento("identidade", "@fora", "lido", "DORA DIAS"),
     };
     Cartao c = vazio;
     ASSERT_TRUE(contarDonosPelasIdentidades(c, docs));
