@@ -103,13 +103,6 @@ bool esperaAMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes)
                        [](const Cartao& c) { return !c.publico && c.imovelTipo != 2 && !c.identidadesLiberadas(); });
 }
 
-// The first word of a name in normal form: what tells one person's
-// document from another's even when the surname changed with a marriage.
-QString primeiraPalavraDoNome(const QString& nome)
-{
-    return normalizarTexto(nome).section(QLatin1Char(' '), 0, 0);
-}
-
 QString campoDe(const QJsonObject& o, const char* chave)
 {
     const QJsonValue v = o.value(QLatin1String(chave));
@@ -180,7 +173,7 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJson
 {
     if (vaga.titular < 0)
         return QString();
-    const QString pessoa = primeiraPalavraDoNome(pessoaDaVaga(cartao, vaga));
+    const QString pessoa = pessoaDaVaga(cartao, vaga);
     const QJsonObject campos = leitura.value("campos").toObject();
     QStringList nomes;
     if (vaga.tipo == TipoVaga::Casamento) {
@@ -191,7 +184,7 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJson
     }
     nomes.removeAll(QString());
     const bool daPessoa =
-        std::any_of(nomes.cbegin(), nomes.cend(), [&](const QString& n) { return primeiraPalavraDoNome(n) == pessoa; });
+        std::any_of(nomes.cbegin(), nomes.cend(), [&](const QString& n) { return podeSerAPessoa(n, pessoa); });
     if (pessoa.isEmpty() || nomes.isEmpty() || daPessoa)
         return QString();
     return nomes.join(QStringLiteral(" e "));

@@ -55,9 +55,9 @@ struct DocLido
 DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
                          const QJsonObject& leitura, const QStringList& arquivos);
 // Who an identity or marriage reading names when it is not the slot's
-// person: the person has a name and the document names someone of another
-// first name (a certificate: neither of the couple is the holder). Empty
-// when it is the person's, names nobody, or the person has no name yet.
+// person: the person has a name and the document names someone who cannot
+// be them (podeSerAPessoa; a certificate: neither of the couple). Empty when
+// it is the person's, names nobody, or the person has no name yet.
 QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
 // Puts a reading of the slot's files into the card (deed, marriage
 // certificate or identity, by slot); whether the card took it. Another

@@ -200,19 +200,6 @@ QStringList palavrasDoNome(const QString& nome)
     return longas;
 }
 
-// The name may be that person's: the same first word, or two words in
-// common. One shared word alone ("Antônio" in José Antônio Ribeiro and
-// Antônio Carlos Mendes) is not enough to send a document to the other window.
-bool podeSerAPessoa(const QString& nome, const QString& pessoa)
-{
-    const QStringList a = palavrasDoNome(nome);
-    const QStringList b = palavrasDoNome(pessoa);
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const auto comuns = std::count_if(a.cbegin(), a.cend(), [&](const QString& p) { return b.contains(p); });
-    return a.constFirst() == b.constFirst() || comuns >= 2;
-}
-
 int maisPontos(const QString& nome, const QStringList& pessoas)
 {
     int melhor = 0;
@@ -420,6 +407,16 @@ std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const st
         }
     }
     return escolhas;
+}
+
+bool podeSerAPessoa(const QString& nome, const QString& pessoa)
+{
+    const QStringList a = palavrasDoNome(nome);
+    const QStringList b = palavrasDoNome(pessoa);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const auto comuns = std::count_if(a.cbegin(), a.cend(), [&](const QString& p) { return b.contains(p); });
+    return a.constFirst() == b.constFirst() || comuns >= 2;
 }
 
 QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes)

@@ -61,6 +61,12 @@ QString pessoaPeloNome(const QString& caminho);
 // neighbour card's label is preceded by its letter.
 std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const std::vector<Cartao>& cartoes);
 
+// The name may be that person's: the same first word, or two words in
+// common (words of more than 2 letters, accents and case aside). One shared
+// word alone, "Antônio" in José Antônio Ribeiro and Antônio Carlos Mendes,
+// or the surname of a family, is not enough.
+bool podeSerAPessoa(const QString& nome, const QString& pessoa);
+
 // The names of every holder and spouse of the cards that have one.
 QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes);
 

@@ -234,6 +234,7 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
         {"nome mais longo, mesmo primeiro nome", "prop:1:id", identidade("BRUNO DE LIMA FILHO"), ""},
         {"outra pessoa", "prop:1:id", identidade("Ana Beatriz Ribeiro Costa"), "Ana Beatriz Ribeiro Costa"},
         {"mesmo sobrenome não basta", "prop:1:id", identidade("Carla Lima"), "Carla Lima"},
+        {"um nome a mais na frente, dois em comum", "prop:0:id", identidade("Maria Ana Souza"), ""},
         {"nenhum nome lido", "prop:1:id", identidade(""), ""},
         {"cônjuge ainda sem nome", "prop:0:conj", identidade("Carla Dias"), ""},
         {"matrícula", "prop:mat", identidade("Carla Dias"), ""},

@@ -666,6 +666,27 @@ TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
               "@confrontantes");
 }
 
+TEST(PodeSerAPessoa, mesmoPrimeiroNomeOuDoisNomesEmComum)
+{
+    const struct
+    {
+        const char* nome;
+        const char* pessoa;
+        bool pode;
+    } casos[] = {
+        {"ANTONIO CARLOS MENDES", "Antônio Carlos Mendes", true},
+        {"Lúcia", "Lúcia Helena Mendes", true},                         // the first name
+        {"Maria Ana Souza", "Ana Souza", true},                         // two words in common
+        {"José Antônio Ribeiro", "Antônio Carlos Mendes", false},       // one word, not the first
+        {"Carlos Eduardo Ribeiro", "Ana Beatriz Ribeiro Costa", false}, // a family's surname
+        {"Zé da Silva", "José da Silva", false},                        // ZE and DA are too short
+        {"", "Ana Souza", false},
+        {"Ana Souza", "", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(podeSerAPessoa(QString::fromUtf8(c.nome), QString::fromUtf8(c.pessoa)), c.pode) << c.nome;
+}
+
 TEST(PessoasDosCartoes, titularesEConjugesComNome)
 {
     const MesaDaAmostra m = mesaDaAmostra();
