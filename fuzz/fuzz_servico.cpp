@@ -72,9 +72,16 @@ void leitura(const QByteArray& bytes)
     // The wizard's way into a card, slot by slot; what it keeps of the
     // reading is written and read back alike.
     Cartao vizinho = cartaoDosProprietarios(QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("A")}}});
-    for (TipoVaga tipo : {TipoVaga::Matricula, TipoVaga::MatriculaFinal, TipoVaga::Identidade, TipoVaga::Casamento})
+    for (TipoVaga tipo : {TipoVaga::Matricula, TipoVaga::MatriculaFinal, TipoVaga::Identidade, TipoVaga::Casamento}) {
+        Vaga vaga;
+        vaga.titular = 0;
+        vaga.conjuge = tipo == TipoVaga::Casamento;
+        vaga.tipo = tipo;
+        aplicarLeituraNaVaga(vizinho, vaga, resultado);
+        fuzz::gravarELerDeNovo<Vaga>(vaga.paraJson());
         fuzz::gravarELerDeNovo<DocLido>(
-            aplicarLeituraNaVaga(vizinho, 0, tipo == TipoVaga::Casamento, tipo, resultado, {}).paraJson());
+            docLidoDaLeitura(vizinho.chave, vaga.titular, vaga.conjuge, tipo, resultado, {}).paraJson());
+    }
 }
 
 // The cards and the project read from any block; the cards written and read

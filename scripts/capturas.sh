@@ -205,19 +205,14 @@ foto pergunta-sim-nao "Pergunta de sim ou não: Excluir (LGPD) no Cadastro" \
     --comando CADASTRO --clicar zelCadDoDesenho --clicar zelCadTabela:0 --clicar zelCadExcluir
 
 # After reading the sample farm's documents, once the samples are there:
-# the owners' window takes the whole folder (it hands the neighbours' deed
-# excerpts over), the neighbours' window the neighbours' files. "Inserir"
+# each window takes the whole folder and hands the other table's documents
+# over to the other window, reading only its own. "Inserir"
 # fills the host's table past the planted conflict ("Continuar"); the
 # drawing it filled, saved beside the pictures, opens the record cards.
 amostras=platform/samples/documentos
 if [ -d "$amostras" ]; then
     proprietarios=(--soltar "$amostras")
-    confrontantes=()
-    for arquivo in matricula-12.345-trecho-final.pdf rg-sebastiao-pereira-de-almeida.png \
-        rg-raimundo-nonato-ferreira.png matricula-8.910-trecho-final.pdf IMG_20240611_093512.png \
-        rg-lucia-helena-mendes.pdf matricula-15.872-trecho-final.pdf; do
-        confrontantes+=(--soltar "$amostras/$arquivo")
-    done
+    confrontantes=(--soltar "$amostras")
     for papel in proprietarios confrontantes; do
         if [ "$papel" = proprietarios ]; then
             ferramenta=inserirProprietarios comando=DOCPROP soltar=("${proprietarios[@]}") quem=Proprietários

@@ -99,6 +99,23 @@ void resumoDosVizinhos(const std::vector<Cartao>& cartoes, const QDate& hoje, QS
             notas << QStringLiteral("%1: %2").arg(c.letra, texto).toHtmlEscaped();
 }
 
+// One note per slot that read another person's document, naming the card
+// (in the neighbours window), the slot, whose document it is and whose belongs there.
+QStringList notasDeOutraPessoa(const std::vector<Cartao>& cartoes, bool proprietarios)
+{
+    QStringList notas;
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas) {
+            if (v.outraPessoa.isEmpty())
+                continue;
+            const QString onde = proprietarios ? v.rotulo : c.letra + QStringLiteral(" · ") + v.rotulo;
+            notas << QStringLiteral("%1: o documento lido é de %2, não de %3 — troque pelo documento dele(a).")
+                         .arg(onde, v.outraPessoa, pessoaDaVaga(c, v))
+                         .toHtmlEscaped();
+        }
+    return notas;
+}
+
 } // namespace
 
 QString nomeLidoDoDocumento(const DocTriagem& doc)
@@ -108,9 +125,11 @@ QString nomeLidoDoDocumento(const DocTriagem& doc)
 
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto)
 {
-    return pronto && doc.situacao == QLatin1String("lido") && doc.tipo != kTipoAuto && tipoComIa(doc.tipo)
-           && !vagaPorChave(cartoes, doc.destino) && doc.destino != kDeixadoDeFora
-           && doc.destino != marcaDaOutraJanela(proprietarios);
+    // Not read yet too: a document whose name fits nobody is never sent by
+    // itself, and this list is the only way to place it.
+    const bool lidoOuNao = doc.situacao == QLatin1String("lido") || doc.situacao.isEmpty();
+    return pronto && lidoOuNao && doc.tipo != kTipoAuto && tipoComIa(doc.tipo) && !vagaPorChave(cartoes, doc.destino)
+           && doc.destino != kDeixadoDeFora && doc.destino != marcaDaOutraJanela(proprietarios);
 }
 
 std::vector<QPair<QString, QString>> itensDaEscolha(const QString& tipo, const std::vector<Cartao>& cartoes)
@@ -189,7 +208,8 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
         return false;
     QStringList nomes;
     for (const DocTriagem& d : docs) {
-        if (d.tipo != QLatin1String("identidade") || d.situacao != QLatin1String("lido"))
+        if (d.tipo != QLatin1String("identidade") || d.situacao != QLatin1String("lido")
+            || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora)
             continue;
         const QString nome = normalizarTexto(nomeLidoDoDocumento(d));
         if (!nome.isEmpty() && !nomes.contains(nome))
@@ -228,11 +248,20 @@ ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool propr
                        .arg(diferentes)
                        .arg(proprietarios ? QStringLiteral("Documentos dos Proprietários, DOCPROP")
                                           : QStringLiteral("Documentos dos Confrontantes, DOCCONF"));
-    r.texto =
-        QStringLiteral("<b style='color:%1'>Pronto para o %2:</b> %3.")
-            .arg(cores.ok,
-                 proprietarios ? QStringLiteral("Inserir Proprietários") : QStringLiteral("Inserir Confrontantes"),
-                 partes.join(QStringLiteral(", ")));
+    const QString ferramenta =
+        proprietarios ? QStringLiteral("Inserir Proprietários") : QStringLiteral("Inserir Confrontantes");
+    const QStringList deOutraPessoa = notasDeOutraPessoa(cartoes, proprietarios);
+    if (!deOutraPessoa.isEmpty()) {
+        // Nothing of those documents reaches the table: the summary must not say it is all there.
+        r.notas << deOutraPessoa;
+        r.texto = QStringLiteral("<b style='color:%1'>Confira antes do %2:</b> %3 documento(s) de outra pessoa numa "
+                                 "caixa.")
+                      .arg(cores.alerta, ferramenta)
+                      .arg(deOutraPessoa.size());
+        return r;
+    }
+    r.texto = QStringLiteral("<b style='color:%1'>Pronto para o %2:</b> %3.")
+                  .arg(cores.ok, ferramenta, partes.join(QStringLiteral(", ")));
     return r;
 }
 

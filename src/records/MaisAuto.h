@@ -26,9 +26,9 @@ extern const QString kDeixadoDeFora;
 // The "nome" of the reading's "campos", as text; empty when none.
 QString nomeLidoDoDocumento(const DocTriagem& doc);
 
-// A read document of a kind the service reads that no slot claims and the
-// user has not yet sent anywhere, once the automatic runs are over: its row
-// asks whose it is.
+// A document of a kind the service reads, read or not yet, that no slot
+// claims and the user has not yet sent anywhere, once the automatic runs are
+// over: its row asks whose it is.
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto);
 // The items of that list, as (label, value): "escolher..." with no value,
 // every slot that takes the kind, then "deixar de fora".
@@ -57,8 +57,9 @@ SimboloDaLinha simboloDaLinha(const DocTriagem& doc, const QString& nivel, bool 
 QStringList notasDaLinha(const DocTriagem& doc);
 
 // Owners window with no deed listed and the identities still waiting for
-// it: one owner per distinct name read on identity documents (names equal
-// without regard to accents and case). Whether the card was changed.
+// it: one owner per distinct name read on identity documents neither kept
+// for the neighbours' window nor left out (names equal without regard to
+// accents and case). Whether the card was changed.
 bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& docs);
 
 // What one more automatic run would send: slots with files to read and

@@ -83,7 +83,8 @@ QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i, const QStr
 // A destination for every document that has none that holds: the slot of
 // another document of its kind and person, else the suggested free slot;
 // none when it has more pages than that slot takes.
-void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios)
+void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios,
+                      const QStringList& daOutraJanela)
 {
     const QString marca = marcaDaOutraJanela(proprietarios);
     QStringList tomadas = chavesTomadas(docs, cartoes);
@@ -95,7 +96,7 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
         QString candidato = pessoa.isEmpty() ? QString() : destinoDoIrmao(docs, i, pessoa);
         if (candidato.isEmpty()) {
             const QString nomeLido = d.resultado.value("campos").toObject().value("nome").toString();
-            candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLido);
+            candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLido, daOutraJanela);
         }
         const Vaga* vaga = vagaPorChave(cartoes, candidato);
         if (vaga && d.paginas > paginasMaximas(vaga->tipo))
@@ -153,8 +154,9 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
         registrarLeitura(vaga, h, alertasDe(d.resultado));
         vaga.arquivos = arquivos;
         const Vaga copia = vaga; // the appliers change the card, never its slots
-        leituras.push_back(
-            aplicarLeituraNaVaga(cartao, copia.titular, copia.conjuge, copia.tipo, d.resultado, arquivos));
+        if (aplicarLeituraNaVaga(cartao, vaga, d.resultado))
+            leituras.push_back(
+                docLidoDaLeitura(cartao.chave, copia.titular, copia.conjuge, copia.tipo, d.resultado, arquivos));
         return true;
     }
     return false;
@@ -190,9 +192,9 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
 }
 
 bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                std::vector<DocLido>& leituras, const Impressao& impressao)
+                const QStringList& daOutraJanela, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
-    escolherDestinos(docs, cartoes, proprietarios);
+    escolherDestinos(docs, cartoes, proprietarios, daOutraJanela);
     const IndiceDeDocumentos indice(docs);
     bool aplicou = false;
     for (Cartao& c : cartoes) {
@@ -213,10 +215,10 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
 } // namespace
 
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                          std::vector<DocLido>& leituras, const Impressao& impressao)
+                          const QStringList& daOutraJanela, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
     for (int passada = 0; passada < 2; ++passada) {
-        if (!umaPassada(docs, cartoes, proprietarios, leituras, impressao))
+        if (!umaPassada(docs, cartoes, proprietarios, daOutraJanela, leituras, impressao))
             return;
         // A reading changes the cards: a read deed opens the holders' identity slots.
         for (Cartao& c : cartoes)

@@ -57,6 +57,22 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
     return true;
 }
 
+// The same file already listed here, not read yet, and handed over read by
+// the other window: the reading paid for there comes along, so the file is
+// not identified or read again. A destination the user chose stays; any
+// other is chosen again by what was read. Whether it came.
+bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
+{
+    if (!meu.situacao.isEmpty() || entregue.situacao != QLatin1String("lido") || entregue.resultado.isEmpty())
+        return false;
+    meu.tipo = entregue.tipo;
+    meu.situacao = entregue.situacao;
+    meu.resultado = entregue.resultado;
+    if (!meu.manual)
+        meu.destino.clear();
+    return true;
+}
+
 } // namespace
 
 QString chaveDosCartoes(bool proprietarios)
@@ -82,6 +98,15 @@ void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bo
             v.arquivos = soDocumentos(v.arquivos);
 }
 
+std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArray& trechos, const QJsonObject& bloco,
+                                         bool proprietarios)
+{
+    std::vector<Cartao> outros =
+        proprietarios ? cartoesDosConfrontantes(trechos) : std::vector<Cartao>{cartaoDosProprietarios(donos)};
+    restaurarCartoes(outros, bloco, !proprietarios);
+    return outros;
+}
+
 DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
                                         bool proprietarios)
 {
@@ -96,8 +121,14 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
             continue;
         }
         DocTriagem d = DocTriagem::deJson(e);
-        if (!caminhoDeDocumento(d.arquivo) || indiceDoDocumento(g.docs, d.arquivo) >= 0)
+        if (!caminhoDeDocumento(d.arquivo))
             continue;
+        const int meu = indiceDoDocumento(g.docs, d.arquivo);
+        if (meu >= 0) {
+            if (leituraQueFaltava(g.docs[size_t(meu)], d))
+                ++g.recebidos;
+            continue;
+        }
         g.docs.push_back(std::move(d));
         ++g.recebidos;
     }

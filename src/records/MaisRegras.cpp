@@ -167,16 +167,39 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
     return d;
 }
 
-DocLido aplicarLeituraNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
-                             const QStringList& arquivos)
+QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
 {
-    if (titular < 0)
+    if (vaga.titular < 0)
+        return QString();
+    const QString pessoa = pessoaDaVaga(cartao, vaga);
+    const QJsonObject campos = leitura.value("campos").toObject();
+    QStringList nomes;
+    if (vaga.tipo == TipoVaga::Casamento) {
+        for (const QJsonValue& c : campos.value("conjuges").toArray())
+            nomes << c.toObject().value("nome").toString().trimmed();
+    } else {
+        nomes << campos.value("nome").toString().trimmed();
+    }
+    nomes.removeAll(QString());
+    const bool daPessoa =
+        std::any_of(nomes.cbegin(), nomes.cend(), [&](const QString& n) { return podeSerAPessoa(n, pessoa); });
+    if (pessoa.isEmpty() || nomes.isEmpty() || daPessoa)
+        return QString();
+    return nomes.join(QStringLiteral(" e "));
+}
+
+bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura)
+{
+    vaga.outraPessoa = outraPessoaDaLeitura(cartao, vaga, leitura);
+    if (!vaga.outraPessoa.isEmpty())
+        return false;
+    if (vaga.titular < 0)
         aplicarMatricula(cartao, leitura);
-    else if (tipo == TipoVaga::Casamento)
-        aplicarCasamento(cartao, titular, leitura);
+    else if (vaga.tipo == TipoVaga::Casamento)
+        aplicarCasamento(cartao, vaga.titular, leitura);
     else
-        aplicarIdentidade(cartao, titular, conjuge, leitura);
-    return docLidoDaLeitura(cartao.chave, titular, conjuge, tipo, leitura, arquivos);
+        aplicarIdentidade(cartao, vaga.titular, vaga.conjuge, leitura);
+    return true;
 }
 
 // ------------------------------------------------------------------- files
@@ -279,7 +302,8 @@ QString estadoDoCartao(const Cartao& cartao)
     if (cartao.publico)
         return QStringLiteral("público");
     const bool todas = !cartao.vagas.empty()
-                       && std::all_of(cartao.vagas.cbegin(), cartao.vagas.cend(), [](const Vaga& v) { return v.lida; });
+                       && std::all_of(cartao.vagas.cbegin(), cartao.vagas.cend(),
+                                      [](const Vaga& v) { return v.lida && v.outraPessoa.isEmpty(); });
     return todas ? QStringLiteral("lido") : QStringLiteral("falta");
 }
 
@@ -324,7 +348,7 @@ bool identidadesTravadas(const Cartao& cartao)
 
 int aparenciaDaVaga(const Vaga& vaga)
 {
-    if (vaga.lida)
+    if (vaga.lida && vaga.outraPessoa.isEmpty())
         return 2;
     return vaga.arquivos.isEmpty() ? 0 : 1;
 }
@@ -332,6 +356,12 @@ int aparenciaDaVaga(const Vaga& vaga)
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo)
 {
     const QString rotulo = vaga.rotulo.toHtmlEscaped();
+    if (vaga.lida && !vaga.outraPessoa.isEmpty())
+        return QStringLiteral("<b>%1</b><br>").arg(rotulo)
+               + emCor(cores.erro,
+                       QStringLiteral("✖ O documento lido é de %1, não de %2: solte aqui o documento dele(a).")
+                           .arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga))
+                           .toHtmlEscaped());
     if (vaga.lida) {
         QString alerta;
         if (!vaga.alertas.isEmpty())
@@ -358,6 +388,8 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
     const bool lidoAqui = doc.situacao == kLido;
+    if (vaga && !vaga->outraPessoa.isEmpty() && contem(vaga->arquivos, doc.arquivo))
+        return nivelado("erro", QStringLiteral("é de %1").arg(vaga->outraPessoa));
     if (vaga) {
         if (lidoAqui)
             return nivelado("ok", QStringLiteral("✓ lido"));

@@ -54,10 +54,18 @@ struct DocLido
 // trimmed, those left empty out; "data" as an ISO date.
 DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
                          const QJsonObject& leitura, const QStringList& arquivos);
-// Puts a reading that already exists into the card (deed, marriage
-// certificate or identity, by slot) and returns its DocLido.
-DocLido aplicarLeituraNaVaga(Cartao& cartao, int titular, bool conjuge, TipoVaga tipo, const QJsonObject& leitura,
-                             const QStringList& arquivos);
+// Who an identity or marriage reading names when it is not the slot's
+// person: the person has a name and the document names someone who cannot
+// be them (podeSerAPessoa; a certificate: neither of the couple). Empty when
+// it is the person's, names nobody, or the person has no name yet.
+QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
+// Puts a reading of the slot's files into the card (deed, marriage
+// certificate or identity, by slot); whether the card took it. Another
+// person's document (outraPessoaDaLeitura) puts nothing in: the slot keeps
+// that name in outraPessoa, so it is never green, none of the document's
+// values is offered as its person's and no DocLido of it is kept. The vaga
+// is one of the card's slots; the appliers add holders, never slots.
+bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura);
 
 // ---- files: records/MaisRegras.cpp ----
 
@@ -116,7 +124,8 @@ struct CoresDoAssistente
     QString ok;
 };
 
-// "público", "lido" (every slot read, at least one) or "falta".
+// "público", "lido" (every slot read with its person's document, at least
+// one) or "falta".
 QString estadoDoCartao(const Cartao& cartao);
 // The frame's title: the card's own in the owners window; "A · title · posse — state" in the neighbours window.
 QString tituloDoCartao(const Cartao& cartao, bool proprietarios);
@@ -131,7 +140,8 @@ bool completarTitulares(Cartao& cartao);
 QString perguntaDaQuantidade(const Cartao& cartao);
 // The identity slots wait for the deed: neither a public way nor a possession, not yet released.
 bool identidadesTravadas(const Cartao& cartao);
-// The look of a slot box: 2 read, 1 files waiting, 0 empty.
+// The look of a slot box: 2 read (its person's document), 1 files waiting or
+// another person's document read, 0 empty.
 int aparenciaDaVaga(const Vaga& vaga);
 // The rich text of a slot box; custo is the cost text shown after files not read yet.
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo);
@@ -202,9 +212,11 @@ QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tok
 // Gives every listed document a destination, rebuilds each slot's files
 // from the documents that point to it and applies to empty slots the
 // readings their documents already have (one more pass when one was).
-// Every reading applied is appended to leituras.
+// Every reading applied is appended to leituras. daOutraJanela are the
+// people of the other window's table: a document that names one of them
+// goes there.
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                          std::vector<DocLido>& leituras, const Impressao& impressao);
+                          const QStringList& daOutraJanela, std::vector<DocLido>& leituras, const Impressao& impressao);
 
 // Why a drop on the slot is refused (rich text), or empty when it is taken.
 // paginas holds each file's page count in order; impressao is the files'.
@@ -228,13 +240,18 @@ QString chaveDasLeituras(bool proprietarios);
 // The stored card state put back onto the cards just built from the host's
 // table, slot files the wizard may not send left out.
 void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bool proprietarios);
+// The cards of the other window (the neighbours' when proprietarios), built
+// from the host's owner rows or segment rows and restored from the block,
+// so that the names that window read count too.
+std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArray& trechos, const QJsonObject& bloco,
+                                         bool proprietarios);
 
 // The list kept in the block and the entries the other window handed over.
 struct DocumentosGuardados
 {
     std::vector<DocTriagem> docs;
     QJsonArray pendentesDaOutra; // hand-over entries for the other window, written back unchanged
-    int recebidos = 0;           // entries taken over from the other window
+    int recebidos = 0;           // entries (or readings of entries listed here) taken over from the other window
 };
 DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
                                         bool proprietarios);

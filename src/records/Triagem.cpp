@@ -170,28 +170,62 @@ int pontos(const QString& nome, const QString& pessoa)
     return total;
 }
 
+// The people whose documents the slot takes: its holder (or spouse), and
+// both of the couple for a marriage certificate.
+QStringList pessoasDaVaga(const Cartao& cartao, const Vaga& vaga)
+{
+    QStringList pessoas{pessoaDaVaga(cartao, vaga)};
+    if (vaga.tipo == TipoVaga::Casamento && vaga.titular >= 0 && vaga.titular < int(cartao.titulares.size()))
+        pessoas.append(nomeDoConjuge(cartao.titulares[size_t(vaga.titular)]));
+    return pessoas;
+}
+
+// Words of a name that tell people apart: those longer than 2 characters,
+// in normal form.
+QStringList palavrasDoNome(const QString& nome)
+{
+    QStringList longas;
+    for (const QString& p : normalizarTexto(nome).split(QLatin1Char(' ')))
+        if (p.size() > 2)
+            longas.append(p);
+    return longas;
+}
+
+int maisPontos(const QString& nome, const QStringList& pessoas)
+{
+    int melhor = 0;
+    for (const QString& p : pessoas)
+        melhor = std::max(melhor, pontos(nome, p));
+    return melhor;
+}
+
+// A document that names a person goes to that person's open slot; to the
+// other window when a person there may be the one named and fits the name
+// better than anyone here; nowhere when its person is here without an open
+// slot, so that it never lands on someone else's card. A name that fits
+// nobody may only take the slot of a person still without a name; a
+// document naming nobody (a phone's picture) takes the first empty slot.
 QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
-                        const QString& nomeLido)
+                        const QString& nomeLido, const QStringList& daOutraJanela, const QString& outra)
 {
     const bool leuNome = !nomeLido.trimmed().isEmpty();
     const QString nome = leuNome ? nomeLido : pessoaPeloNome(doc.arquivo);
-    QString melhor;
-    int maisPontos = 0;
-    for (const Cartao& c : cartoes) {
-        for (const Vaga& v : c.vagas) {
-            if (!aceita(v, doc.tipo) || !aberta(v, ocupadas))
-                continue;
-            const int p = pontos(nome, pessoaDaVaga(c, v));
-            if (p > maisPontos) {
-                maisPontos = p;
-                melhor = v.chave;
-            }
-        }
-    }
-    if (!melhor.isEmpty())
-        return melhor;
+    if (nome.trimmed().isEmpty())
+        return primeiraVaga(
+            cartoes, [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); });
+    const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
+    QStringList talvezDeLa;
+    for (const QString& p : daOutraJanela)
+        if (podeSerAPessoa(nome, p))
+            talvezDeLa.append(p);
+    if (maisPontos(nome, talvezDeLa) > aqui)
+        return outra;
+    if (aqui > 0)
+        return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+            return aceita(v, doc.tipo) && aberta(v, ocupadas) && maisPontos(nome, pessoasDaVaga(c, v)) == aqui;
+        });
     return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
-        return aceita(v, doc.tipo) && abertaVazia(v, ocupadas) && (!leuNome || pessoaDaVaga(c, v).isEmpty());
+        return aceita(v, doc.tipo) && abertaVazia(v, ocupadas) && pessoaDaVaga(c, v).isEmpty();
     });
 }
 
@@ -366,8 +400,29 @@ std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const st
     return escolhas;
 }
 
+bool podeSerAPessoa(const QString& nome, const QString& pessoa)
+{
+    const QStringList a = palavrasDoNome(nome);
+    const QStringList b = palavrasDoNome(pessoa);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const auto comuns = std::count_if(a.cbegin(), a.cend(), [&](const QString& p) { return b.contains(p); });
+    return a.constFirst() == b.constFirst() || comuns >= 2;
+}
+
+QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes)
+{
+    QStringList pessoas;
+    for (const Cartao& c : cartoes)
+        for (const Titular& t : c.titulares)
+            for (const QString& nome : {t.nome(), nomeDoConjuge(t)})
+                if (!nome.isEmpty())
+                    pessoas.append(nome);
+    return pessoas;
+}
+
 QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
-                        const QStringList& ocupadas, const QString& nomeLido)
+                        const QStringList& ocupadas, const QString& nomeLido, const QStringList& daOutraJanela)
 {
     const QString& tipo = doc.tipo;
     if (!tipoComIa(tipo) || tipo == kTipoAuto)
@@ -387,7 +442,8 @@ QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoe
         return destinoDaMatriculaVizinha(doc, cartoes, ocupadas);
     if (tipo == QLatin1String("casamento") && !janelaProprietarios)
         return kParaProprietarios; // only owners are asked for it
-    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido);
+    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, daOutraJanela,
+                           janelaProprietarios ? kParaConfrontantes : kParaProprietarios);
 }
 
 QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir)

@@ -64,11 +64,21 @@ QString pessoaPeloNome(const QString& caminho);
 // neighbour card's label is preceded by its letter.
 std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const std::vector<Cartao>& cartoes);
 
+// The name may be that person's: the same first word, or two words in
+// common (words of more than 2 letters, accents and case aside). One shared
+// word alone, "Antônio" in José Antônio Ribeiro and Antônio Carlos Mendes,
+// or the surname of a family, is not enough.
+bool podeSerAPessoa(const QString& nome, const QString& pessoa);
+
+// The names of every holder and spouse of the cards that have one.
+QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes);
+
 // Where the document goes by itself: a slot key, the other window's marker,
 // or empty. ocupadas are the slot keys already promised to other documents;
-// nomeLido the name the automatic identification found, if any.
+// nomeLido the name the automatic identification found, if any;
+// daOutraJanela the people of the other window's table (pessoasDosCartoes).
 QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
-                        const QStringList& ocupadas, const QString& nomeLido);
+                        const QStringList& ocupadas, const QString& nomeLido, const QStringList& daOutraJanela);
 
 // Called with the path of every folder the listing opens.
 using AoAbrirPasta = std::function<void(const QString& pasta)>;

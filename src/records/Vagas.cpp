@@ -67,9 +67,12 @@ int paginasMaximas(TipoVaga tipo)
 
 QJsonObject Vaga::paraJson() const
 {
-    return QJsonObject{
+    QJsonObject o{
         {"chave", chave}, {"tipo", int(tipo)}, {"arquivos", QJsonArray::fromStringList(arquivos)}, {"hash", hash},
         {"lida", lida},   {"trocas", trocas},  {"alertas", QJsonArray::fromStringList(alertas)}};
+    if (!outraPessoa.isEmpty())
+        o.insert("outraPessoa", outraPessoa);
+    return o;
 }
 
 Vaga Vaga::deJson(const QJsonObject& o)
@@ -82,6 +85,7 @@ Vaga Vaga::deJson(const QJsonObject& o)
     v.lida = o.value("lida").toBool(false);
     v.trocas = inteiroDe(o.value("trocas"), 0);
     v.alertas = textosDe(o.value("alertas"));
+    v.outraPessoa = o.value("outraPessoa").toString();
     return v;
 }
 

@@ -46,8 +46,10 @@ struct Vaga
     bool lida = false;
     int trocas = 0; // readings with other files after the first one
     QStringList alertas;
+    QString outraPessoa; // who the last reading named when it was not the slot's person; empty otherwise
 
-    // rotulo, titular and conjuge are not stored: montarVagas gives them again.
+    // rotulo, titular and conjuge are not stored: montarVagas gives them again;
+    // outraPessoa only when it names someone.
     QJsonObject paraJson() const;
     static Vaga deJson(const QJsonObject& o);
 };

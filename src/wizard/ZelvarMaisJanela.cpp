@@ -25,6 +25,7 @@
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
+#include "storage/CadastroTela.h"
 
 // The wizard window: its openers, its two faces, the rebuild cycle, the tabs
 // and the header. The steps and panels live in files of their own.
@@ -155,6 +156,8 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJson
     if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr) {
         const QJsonObject bloco = desenho->lerDados(QStringLiteral("zelvarMais"));
         restaurarCartoes(cartoes, bloco, proprietarios);
+        pessoasDaOutraJanela = pessoasDosCartoes(cartoesDaOutraJanela(
+            desenho->lerProprietarios(), trechosComIndice(desenho->lerConfrontantes()), bloco, proprietarios));
         // Readings paid for and not yet in the record cards reach them at the next insertion.
         leituras = leiturasGuardadas(bloco, proprietarios);
     }

@@ -119,16 +119,9 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
         return;
     }
     const QJsonObject leitura = r.resultado;
-    const int titular = v->titular;
-    const bool conjuge = v->conjuge;
-    const TipoVaga tipo = v->tipo;
     registrarLeitura(*v, impressaoEnviada, alertasDaLeitura(leitura));
-    if (titular < 0)
-        aplicarMatricula(*cartao, leitura);
-    else if (tipo == TipoVaga::Casamento)
-        aplicarCasamento(*cartao, titular, leitura);
-    else
-        aplicarIdentidade(*cartao, titular, conjuge, leitura);
+    const Vaga lida = *v;
+    const bool daPessoa = aplicarLeituraNaVaga(*cartao, *v, leitura);
     montarVagas(*cartao);
     for (DocTriagem& d : docs)
         if (d.destino == chaveVaga && arquivos.contains(d.arquivo)) {
@@ -136,7 +129,9 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
             d.resultado = leitura;
         }
     redistribuir();
-    leituras.push_back(docLidoDaVaga(chaveCartao, titular, conjuge, tipo, leitura, arquivos));
+    // Another person's document is never kept as this card's.
+    if (daPessoa)
+        leituras.push_back(docLidoDaVaga(chaveCartao, lida.titular, lida.conjuge, lida.tipo, leitura, arquivos));
     montar();
     seguir(&ZelvarMaisJanela::proximo);
 }

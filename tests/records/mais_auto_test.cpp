@@ -158,7 +158,9 @@ TEST(AutoEscolha, listaSoParaLidoSemCaixaDepoisDasRodadas)
     } casos[] = {
         {"lido sem caixa", documento("identidade", "", "lido"), true, true},
         {"antes de pronto", documento("identidade", "", "lido"), false, false},
-        {"não lido", documento("identidade", ""), true, false},
+        // One whose name fits nobody: nothing sends it, the user places it.
+        {"não lido", documento("identidade", ""), true, true},
+        {"grande demais", documento("matricula_final", "", "grande"), true, false},
         {"auto", documento("auto", "", "lido"), true, false},
         {"digitado", documento("ccir", "", "lido"), true, false},
         {"na caixa", documento("identidade", "prop:0:id", "lido"), true, false},
@@ -217,9 +219,15 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     Cartao vazio = cartaoDosProprietarios({});
     ASSERT_FALSE(vazio.identidadesLiberadas());
     const std::vector<DocTriagem> docs{
-        documento("identidade", "", "lido", "Ana Souza"),  documento("identidade", "", "lido", "BRUNO LIMA"),
-        documento("identidade", "", "lido", "ána  souza"), documento("identidade", "", "", "NÃO LIDO"),
-        documento("casamento", "", "lido", "CERTIDÃO"),    documento("identidade", "", "lido", ""),
+        documento("identidade", "", "lido", "Ana Souza"),
+        documento("identidade", "", "lido", "BRUNO LIMA"),
+        documento("identidade", "", "lido", "ána  souza"),
+        documento("identidade", "", "", "NÃO LIDO"),
+        documento("casamento", "", "lido", "CERTIDÃO"),
+        documento("identidade", "", "lido", ""),
+        // a neighbour's, kept for the other window, and one the user left out: no owners
+        documento("identidade", "@confrontantes", "lido", "CARLOS MENDES"),
+        documento("identidade", "@fora", "lido", "DORA DIAS"),
     };
     Cartao c = vazio;
     ASSERT_TRUE(contarDonosPelasIdentidades(c, docs));
@@ -336,6 +344,25 @@ TEST(AutoResumo, vizinhosLidosEPublicos)
     EXPECT_EQ(resumoAutomatico(cartoes, false, false, hoje, kCores).texto,
               "<b style='color:#ok'>Pronto para o Inserir Confrontantes:</b> 1 confrontante(s) com nome, CPF, "
               "matrícula e CNS.");
+}
+
+// A slot that read someone else's document: none of it reaches the table,
+// so the face does not say it is ready, and the list to check says which.
+TEST(AutoResumo, documentoDeOutraPessoaNaoEstaPronto)
+{
+    std::vector<Cartao> cartoes = cartoesDosVizinhos();
+    cartoes[0].titularesConhecidos = true;
+    montarVagas(cartoes[0]);
+    Vaga* dora = vagaPorChave(cartoes, "conf:m0-111:0:id");
+    ASSERT_NE(dora, nullptr);
+    registrarLeitura(*dora, "h", {});
+    dora->outraPessoa = "Ana <Costa>";
+    const ResumoAutomatico r = resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14), kCores);
+    EXPECT_EQ(r.texto, "<b style='color:#alerta'>Confira antes do Inserir Confrontantes:</b> 1 documento(s) de outra "
+                       "pessoa numa caixa.");
+    EXPECT_TRUE(r.notas.contains("A · RG, RG+CPF ou CNH de DORA: o documento lido é de Ana &lt;Costa&gt;, não de "
+                                 "DORA — troque pelo documento dele(a)."))
+        << r.notas.join('\n').toStdString();
 }
 
 TEST(AutoResumo, alertasDaAnaliseDeCadaVizinhoComALetra)

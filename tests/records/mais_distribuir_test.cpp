@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ namespace ZELVAR_ARQUIVO {
 using namespace Zelvar;
 
 namespace {
+
+const CoresDoAssistente kCoresDaVaga{"#nota", "#alerta", "#erro", "#ok"};
 
 QString impressaoPeloTexto(const QStringList& arquivos)
 {
@@ -53,8 +56,12 @@ struct Distribuicao
     std::vector<Cartao> cartoes;
     std::vector<DocLido> leituras = {};
     bool proprietarios = true;
+    QStringList daOutraJanela = {};
 
-    void distribuir() { distribuirDocumentos(docs, cartoes, proprietarios, leituras, impressaoPeloTexto); }
+    void distribuir()
+    {
+        distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressaoPeloTexto);
+    }
     QStringList destinos() const
     {
         QStringList d;
@@ -86,8 +93,9 @@ TEST(DistribuirDocumentos, caixaEscolhidaAMaoNaoEhSugeridaDeNovo)
         donosConhecidos()};
     d.distribuir();
     EXPECT_EQ(d.docs[0].destino, "prop:1:id");
-    EXPECT_NE(d.docs[1].destino, "prop:1:id");
-    EXPECT_FALSE(d.docs[1].destino.isEmpty());
+    // Bruno's own slot is taken: his document waits for the user rather
+    // than land on Ana's or her spouse's slot.
+    EXPECT_EQ(d.docs[1].destino, "");
 }
 
 TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
@@ -194,11 +202,93 @@ TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
         return d;
     };
-    Distribuicao d{{lido("/d/a.jpg", "Primeiro"), lido("/d/b.jpg", "Segundo")}, donosConhecidos()};
+    Distribuicao d{{lido("/d/a.jpg", "Bruno Lima"), lido("/d/b.jpg", "Bruno de Lima")}, donosConhecidos()};
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
-    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("nome"), "Primeiro");
+    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("nome"), "Bruno Lima");
     EXPECT_EQ(d.destinos(), (QStringList{"prop:1:id", "prop:1:id"}));
+}
+
+// Whose document a reading is, against the slot's person: Ana Souza
+// (married, her spouse not named yet) and Bruno Lima.
+TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
+{
+    const std::vector<Cartao> cartoes = donosConhecidos();
+    const auto identidade = [](const char* nome) {
+        return QJsonObject{{"campos", QJsonObject{{"nome", QString::fromUtf8(nome)}}}};
+    };
+    const auto certidao = [](const QStringList& nomes) {
+        QJsonArray conjuges;
+        for (const QString& n : nomes)
+            conjuges.append(QJsonObject{{"nome", n}});
+        return QJsonObject{{"campos", QJsonObject{{"conjuges", conjuges}}}};
+    };
+    const struct
+    {
+        const char* caso;
+        const char* vaga;
+        QJsonObject leitura;
+        const char* outraPessoa;
+    } casos[] = {
+        {"a própria pessoa", "prop:1:id", identidade("Bruno Lima"), ""},
+        {"nome mais longo, mesmo primeiro nome", "prop:1:id", identidade("BRUNO DE LIMA FILHO"), ""},
+        {"outra pessoa", "prop:1:id", identidade("Ana Beatriz Ribeiro Costa"), "Ana Beatriz Ribeiro Costa"},
+        {"mesmo sobrenome não basta", "prop:1:id", identidade("Carla Lima"), "Carla Lima"},
+        {"um nome a mais na frente, dois em comum", "prop:0:id", identidade("Maria Ana Souza"), ""},
+        {"nenhum nome lido", "prop:1:id", identidade(""), ""},
+        {"cônjuge ainda sem nome", "prop:0:conj", identidade("Carla Dias"), ""},
+        {"matrícula", "prop:mat", identidade("Carla Dias"), ""},
+        {"certidão do casal", "prop:0:cas", certidao({"ANA SOUZA LIMA", "Pedro Lima"}), ""},
+        {"certidão de outro casal", "prop:0:cas", certidao({"Maria Dias", "João Dias"}), "Maria Dias e João Dias"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(outraPessoaDaLeitura(cartoes[0], vagaDe(cartoes, c.vaga), c.leitura), c.outraPessoa);
+    }
+}
+
+// Another person's document on Bruno's slot, whatever put it there (here
+// the user): the slot is paid for, but nothing of it reaches Bruno's data,
+// the host's rows or the readings kept for the record cards; the slot, the
+// document's row and the card say so, never green. His own document, read
+// as the slot's one exchange, puts it right.
+TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
+{
+    auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
+        DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
+        d.situacao = "lido";
+        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
+        return d;
+    };
+    Distribuicao d{{lido("/d/cnh ana costa.png", "Ana Beatriz Ribeiro Costa", "639.402.718-43")}, donosConhecidos()};
+    d.distribuir();
+
+    const Cartao& c = d.cartoes[0];
+    const Vaga& vaga = vagaDe(d.cartoes, "prop:1:id");
+    EXPECT_TRUE(vaga.lida);
+    EXPECT_EQ(vaga.outraPessoa, "Ana Beatriz Ribeiro Costa");
+    EXPECT_NE(aparenciaDaVaga(vaga), 2);
+    EXPECT_EQ(textoDaVaga(c, vaga, kCoresDaVaga, ""),
+              "<b>RG, RG+CPF ou CNH de Bruno Lima</b><br><span style='color:#erro'>✖ O documento lido é de Ana Beatriz "
+              "Ribeiro Costa, não de Bruno Lima: solte aqui o documento dele(a).</span>");
+    EXPECT_EQ(situacaoDoDocumento(d.docs[0], d.cartoes, true, impressaoPeloTexto, {}),
+              "erro|é de Ana Beatriz Ribeiro Costa");
+    EXPECT_TRUE(c.titulares[1].lidos.isEmpty());
+    EXPECT_TRUE(conflitos(c).empty());
+    const QJsonArray linhas = detentoresDoCartao(c, {}, {});
+    EXPECT_FALSE(QJsonDocument(linhas).toJson().contains("639.402.718-43"));
+    EXPECT_TRUE(d.leituras.empty());
+    // Kept with the slot across openings.
+    EXPECT_EQ(Vaga::deJson(vaga.paraJson()).outraPessoa, "Ana Beatriz Ribeiro Costa");
+
+    // Bruno's own document, dropped on the slot and read (the reply's path).
+    Vaga& certa = *vagaPorChave(d.cartoes, "prop:1:id");
+    registrarLeitura(certa, "H(/d/rg bruno lima.png)", {});
+    EXPECT_TRUE(aplicarLeituraNaVaga(
+        d.cartoes[0], certa, QJsonObject{{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}}));
+    EXPECT_EQ(certa.outraPessoa, "");
+    EXPECT_EQ(aparenciaDaVaga(certa), 2);
+    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("cpf"), "111.444.777-35");
 }
 
 TEST(DistribuirDocumentos, listaVaziaNaoMexeNasCaixas)

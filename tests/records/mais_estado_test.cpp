@@ -245,6 +245,38 @@ TEST_F(DocumentosGuardadosTeste, entregaEntreAsJanelas)
     EXPECT_EQ(v.pendentesDaOutra, QJsonArray{paraMim});
 }
 
+// A file listed here and not read yet, handed over read by the other
+// window: its reading comes along (nothing paid for is paid again); a file
+// read here keeps its own reading.
+TEST_F(DocumentosGuardadosTeste, leituraEntregueNaoEhPagaDeNovo)
+{
+    const QString foto = pasta.png("IMG_0001.png");
+    const QString lidoAqui = pasta.png("rg.png");
+    const QJsonObject resultado{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Ana"}}}};
+    const QJsonObject meu{{"arquivo", lidoAqui},
+                          {"tipo", "identidade"},
+                          {"situacao", "lido"},
+                          {"resultado", QJsonObject{{"campos", QJsonObject{{"nome", "Bia"}}}}}};
+    const auto entregue = [&](const QString& arquivo) {
+        return QJsonObject{{"arquivo", arquivo},
+                           {"tipo", "identidade"},
+                           {"situacao", "lido"},
+                           {"resultado", resultado},
+                           {"para", "proprietarios"}};
+    };
+    const DocumentosGuardados g =
+        carregar(QJsonArray{QJsonObject{{"arquivo", foto}, {"tipo", "auto"}, {"destino", "prop:0:id"}}, meu},
+                 QJsonArray{entregue(foto), entregue(lidoAqui)});
+    ASSERT_EQ(g.docs.size(), 2u);
+    EXPECT_EQ(g.docs[0].tipo, "identidade");
+    EXPECT_EQ(g.docs[0].situacao, "lido");
+    EXPECT_EQ(g.docs[0].resultado, resultado);
+    EXPECT_EQ(g.docs[0].destino, ""); // placed again by the name read
+    EXPECT_EQ(g.docs[1].resultado, meu.value("resultado").toObject());
+    EXPECT_EQ(g.recebidos, 1);
+    EXPECT_EQ(documentosAIdentificar(g.docs), QStringList());
+}
+
 TEST_F(DocumentosGuardadosTeste, tiposErradosDaoListaVazia)
 {
     const QJsonObject bloco = objeto(R"({"docsProprietarios": "texto", "pendentes": 5})");

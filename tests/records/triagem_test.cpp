@@ -296,6 +296,7 @@ struct CasoDestino
     const char* nomeLido;
     std::function<void(std::vector<Cartao>&)> preparar; // the state of the slots
     const char* destino;
+    QStringList daOutraJanela = {}; // the people of the other window's table
 };
 
 void conferir(const std::vector<Cartao>& base, bool janelaProprietarios, const std::vector<CasoDestino>& casos)
@@ -309,7 +310,9 @@ void conferir(const std::vector<Cartao>& base, bool janelaProprietarios, const s
         d.arquivo = QString::fromUtf8("/docs/") + QString::fromUtf8(c.arquivo);
         d.tipo = c.tipo;
         d.paginas = c.paginas;
-        EXPECT_EQ(destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido)), c.destino);
+        EXPECT_EQ(
+            destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido), c.daOutraJanela),
+            c.destino);
     }
 }
 
@@ -376,7 +379,8 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              "",
              comArquivo(0, 1),
              "prop:0:id"},
-            {"vaga lida não entra", "RG Maria Souza.jpg", "identidade", 1, {}, "", lida(0, 1), "prop:1:id"},
+            // Maria's slot is read: her document waits rather than go to José's.
+            {"vaga lida não entra", "RG Maria Souza.jpg", "identidade", 1, {}, "", lida(0, 1), ""},
             {"só o sobrenome: empate, a primeira", "RG Souza.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
             {"empate sem a ocupada", "RG Souza.jpg", "identidade", 1, {"prop:0:id"}, "", nullptr, "prop:1:id"},
             {"nome lido vence o do arquivo",
@@ -389,7 +393,67 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              "prop:1:conj"},
             {"sem nome: a primeira vaga vazia", "rg.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
             {"sem nome: pula a que tem arquivos", "rg.jpg", "identidade", 1, {}, "", comArquivo(0, 1), "prop:1:id"},
-            {"sem nome e nome do arquivo sem par", "RG Fulano.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
+            {"nome do arquivo sem par: a vaga de quem não tem nome",
+             "RG Fulano.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "prop:2:id"},
+            {"nome do arquivo sem par e sem vaga anônima livre",
+             "RG Fulano.jpg",
+             "identidade",
+             1,
+             {"prop:2:id"},
+             "",
+             nullptr,
+             ""},
+            {"nome de um vizinho vai à janela dos confrontantes",
+             "RG Beto Reis.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "@confrontantes",
+             {"Ana Lima", "Beto Reis"}},
+            {"nome lido de um vizinho, mesmo com vaga anônima livre",
+             "IMG_2024.jpg",
+             "identidade",
+             1,
+             {},
+             "Beto Reis",
+             nullptr,
+             "@confrontantes",
+             {"Beto Reis"}},
+            {"uma palavra em comum com um vizinho não basta",
+             "RG Pedro Carlos.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "prop:2:id",
+             {"Carlos Mendes"}},
+            {"o mesmo primeiro nome de um vizinho basta",
+             "RG Carlos.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "@confrontantes",
+             {"Carlos Mendes"}},
+            {"sobrenome de um dono e de um vizinho: fica com o dono",
+             "RG Souza.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "prop:0:id",
+             {"Carla Souza"}},
             {"nome lido sem par: a vaga de quem não tem nome",
              "rg.jpg",
              "identidade",
@@ -503,9 +567,133 @@ TEST(DestinoSugerido, oPrimeiroNomeDaPessoaPesaMais)
     DocTriagem d;
     d.arquivo = "/docs/RG Antonio.jpg";
     d.tipo = "identidade";
-    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, ""), "prop:1:id");
-    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Pedro Reis"), "prop:0:id");
-    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Zé Reis"), "prop:0:id"); // ZE is too short to count
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "", {}), "prop:1:id");
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Pedro Reis", {}), "prop:0:id");
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Zé Reis", {}), "prop:0:id"); // ZE is too short to count
+}
+
+// The sample farm's tables: its owners card and its neighbours' cards, each
+// with its identity slots open (the owners' and neighbours' names known).
+struct MesaDaAmostra
+{
+    std::vector<Cartao> donos;
+    std::vector<Cartao> vizinhos;
+};
+
+MesaDaAmostra mesaDaAmostra()
+{
+    QFile arquivo(QStringLiteral(ZELVAR_RAIZ "/platform/samples/fazenda-boa-esperanca.json"));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QJsonObject desenho = QJsonDocument::fromJson(arquivo.readAll()).object();
+    MesaDaAmostra m{{cartaoDosProprietarios(desenho.value("proprietarios").toArray())},
+                    cartoesDosConfrontantes(desenho.value("confrontantes").toArray())};
+    for (std::vector<Cartao>* cs : {&m.donos, &m.vizinhos})
+        for (Cartao& c : *cs) {
+            c.titularesConhecidos = true;
+            montarVagas(c);
+        }
+    return m;
+}
+
+// The person whose slot a key names, as "card title · slot label", so that
+// the table reads by people rather than by keys.
+QString deQuem(const std::vector<Cartao>& cartoes, const QString& destino)
+{
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
+            if (v.chave == destino)
+                return v.rotulo;
+    return destino;
+}
+
+// Every document of the sample folder, dropped on either window: a
+// person's document goes to that person's slot, or to the other window when
+// the person is in the other table, never to a free slot of someone else.
+TEST(DestinoSugerido, documentosDaAmostraEmCadaJanela)
+{
+    const MesaDaAmostra m = mesaDaAmostra();
+    const struct
+    {
+        const char* arquivo;
+        const char* nomeLido; // what the identification read, for a name that says nothing
+        const char* naJanelaDosDonos;
+        const char* naJanelaDosVizinhos;
+    } casos[] = {
+        {"rg-jose-antonio-ribeiro.png", "", "RG, RG+CPF ou CNH de José Antônio Ribeiro", "@proprietarios"},
+        {"rg-cpf-maria-aparecida-ribeiro.pdf", "", "Cônjuge: Maria Aparecida Ribeiro", "@proprietarios"},
+        {"cnh-ana-beatriz-ribeiro-costa.png", "", "RG, RG+CPF ou CNH de Ana Beatriz Ribeiro Costa", "@proprietarios"},
+        {"rg-carlos-eduardo-ribeiro.pdf", "", "RG, RG+CPF ou CNH de Carlos Eduardo Ribeiro", "@proprietarios"},
+        {"rg-sebastiao-pereira-de-almeida.png", "", "@confrontantes",
+         "RG, RG+CPF ou CNH de Sebastião Pereira de Almeida"},
+        {"rg-raimundo-nonato-ferreira.png", "", "@confrontantes", "RG, RG+CPF ou CNH de Raimundo Nonato Ferreira"},
+        {"rg-lucia-helena-mendes.pdf", "", "@confrontantes", "Cônjuge: Lúcia Helena Mendes"},
+        // The phone's photo, once the service read whose it is.
+        {"IMG_20240611_093512.png", "Antônio Carlos Mendes", "@confrontantes",
+         "RG, RG+CPF ou CNH de Antônio Carlos Mendes"},
+        // A name nobody in either table has: the user places it.
+        {"rg-fulano-de-tal.png", "", "", ""},
+        {"IMG_20240611_093512.png", "Fulano de Tal", "", ""},
+        // A file naming nobody, not yet identified: the first free slot.
+        {"IMG_20240611_093512.png", "", "RG, RG+CPF ou CNH de José Antônio Ribeiro",
+         "RG, RG+CPF ou CNH de Sebastião Pereira de Almeida"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 (%2)").arg(c.arquivo, QString::fromUtf8(c.nomeLido)).toStdString());
+        DocTriagem d;
+        d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/") + c.arquivo;
+        d.tipo = QStringLiteral("identidade");
+        const QString nomeLido = QString::fromUtf8(c.nomeLido);
+        EXPECT_EQ(deQuem(m.donos, destinoSugerido(d, m.donos, true, {}, nomeLido, pessoasDosCartoes(m.vizinhos))),
+                  QString::fromUtf8(c.naJanelaDosDonos));
+        EXPECT_EQ(deQuem(m.vizinhos, destinoSugerido(d, m.vizinhos, false, {}, nomeLido, pessoasDosCartoes(m.donos))),
+                  QString::fromUtf8(c.naJanelaDosVizinhos));
+    }
+}
+
+// Before the owners are known (an empty owners table, the deed not read
+// yet), José Antônio's RG shares only "Antônio" with the neighbour Antônio
+// Carlos Mendes: it waits for the deed rather than leave for the
+// neighbours' window.
+TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
+{
+    const MesaDaAmostra m = mesaDaAmostra();
+    DocTriagem d;
+    d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png");
+    d.tipo = QStringLiteral("identidade");
+    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", pessoasDosCartoes(m.vizinhos)), "");
+    d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-lucia-helena-mendes.pdf");
+    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", pessoasDosCartoes(m.vizinhos)),
+              "@confrontantes");
+}
+
+TEST(PodeSerAPessoa, mesmoPrimeiroNomeOuDoisNomesEmComum)
+{
+    const struct
+    {
+        const char* nome;
+        const char* pessoa;
+        bool pode;
+    } casos[] = {
+        {"ANTONIO CARLOS MENDES", "Antônio Carlos Mendes", true},
+        {"Lúcia", "Lúcia Helena Mendes", true},                         // the first name
+        {"Maria Ana Souza", "Ana Souza", true},                         // two words in common
+        {"José Antônio Ribeiro", "Antônio Carlos Mendes", false},       // one word, not the first
+        {"Carlos Eduardo Ribeiro", "Ana Beatriz Ribeiro Costa", false}, // a family's surname
+        {"Zé da Silva", "José da Silva", false},                        // ZE and DA are too short
+        {"", "Ana Souza", false},
+        {"Ana Souza", "", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(podeSerAPessoa(QString::fromUtf8(c.nome), QString::fromUtf8(c.pessoa)), c.pode) << c.nome;
+}
+
+TEST(PessoasDosCartoes, titularesEConjugesComNome)
+{
+    const MesaDaAmostra m = mesaDaAmostra();
+    EXPECT_EQ(pessoasDosCartoes(m.donos), (QStringList{"José Antônio Ribeiro", "Maria Aparecida Ribeiro",
+                                                       "Ana Beatriz Ribeiro Costa", "Carlos Eduardo Ribeiro"}));
+    EXPECT_TRUE(pessoasDosCartoes(m.vizinhos).contains("Lúcia Helena Mendes"));
+    EXPECT_TRUE(pessoasDosCartoes({}).isEmpty());
 }
 
 // ------------------------------------------------------------ folder listing

@@ -30,9 +30,8 @@ namespace {
 
 const QString kDocumentos = QStringLiteral(QUARVEL_AMOSTRAS "/documentos");
 
-// The neighbours' files: the neighbours' window puts a document whose name
-// names nobody of its cards on its first empty identity slot, so it gets
-// these rather than the whole folder.
+// The neighbours' own files, for the fit of their window's faces on the
+// laptop's screen as the neighbours' seven documents fill it.
 QStringList documentosDosVizinhos()
 {
     QStringList caminhos;
@@ -44,9 +43,10 @@ QStringList documentosDosVizinhos()
     return caminhos;
 }
 
-// One run of a face: which table, which button, what is dropped, the one
-// planted disagreement as "person | datum | typed | read", and the requests
-// the readings take (the nameless photo is identified and read in one).
+// One run of a face, the whole sample folder dropped on it: which table,
+// which button, the one planted disagreement as "person | datum | typed |
+// read", the requests the readings take (the nameless photo is identified
+// and read in one) and what they cost: that window's own documents only.
 struct Face
 {
     const char* caso;
@@ -54,6 +54,7 @@ struct Face
     bool automatica;
     QString conflito;
     size_t pedidos;
+    int gasto = 0;
 };
 
 class AmostrasDaFazenda : public Assistente
@@ -130,7 +131,7 @@ protected:
         ASSERT_TRUE(tabela);
         QPushButton* botao = botaoDaTabela(tabela, f.automatica ? "Importar documentos..." : "Zelvar +");
         ASSERT_NE(botao, nullptr);
-        const QStringList arquivos = f.proprietarios ? QStringList{kDocumentos} : documentosDosVizinhos();
+        const QStringList arquivos = f.proprietarios ? QStringList{kDocumentos} : arquivosDosVizinhos;
         host.conduzirDialogo = [&](QDialog* d) {
             auto* j = qobject_cast<ZelvarMaisJanela*>(d);
             EXPECT_NE(j, nullptr);
@@ -154,6 +155,7 @@ protected:
 
     ServicoLigado servico;
     QStringList conflitos;
+    QStringList arquivosDosVizinhos{kDocumentos}; // what the neighbours' window is given: the whole folder
 };
 
 TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
@@ -162,10 +164,10 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
         linha("Ana Beatriz Ribeiro Costa", "CPF", "639.402.715-43", "639.402.718-43 (dígito verificador inválido)");
     const QString estadoCivil = linha("B · Sebastião Pereira de Almeida", "Estado civil", "viúvo", "casado");
     const Face faces[] = {
-        {"proprietários, cartões", true, false, cpf, 6},
-        {"proprietários, automática", true, true, cpf, 6},
-        {"confrontantes, cartões", false, false, estadoCivil, 7},
-        {"confrontantes, automática", false, true, estadoCivil, 7},
+        {"proprietários, cartões", true, false, cpf, 6, 93},
+        {"proprietários, automática", true, true, cpf, 6, 93},
+        {"confrontantes, cartões", false, false, estadoCivil, 7, 98},
+        {"confrontantes, automática", false, true, estadoCivil, 7, 98},
     };
     const QJsonArray donosAntes = host.desenho()->lerProprietarios();
     const QJsonArray trechosAntes = host.desenho()->lerConfrontantes();
@@ -176,7 +178,9 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
         host.desenho()->gravarDados("zelvarMais", {});
         servico.limparPedidos();
         conflitos.clear();
+        const int saldo = servico.saldo();
         rodar(f);
+        EXPECT_EQ(servico.saldo(), saldo - f.gasto);
 
         // Only the planted disagreement: the typed value stays.
         EXPECT_EQ(conflitos, QStringList{f.conflito});
@@ -223,6 +227,7 @@ TEST_P(FacesNaTela, DISABLED_vaziaELidaCabemSemApertoELegiveis)
         GTEST_SKIP() << "só no processo filho, na tela do notebook";
     const bool escuro = GetParam();
     const TemaDoHost tema(host, escuro);
+    arquivosDosVizinhos = documentosDosVizinhos();
     const QJsonArray donosAntes = host.desenho()->lerProprietarios();
     const QJsonArray trechosAntes = host.desenho()->lerConfrontantes();
     const Face faces[] = {{"proprietários, cartões", true, false, {}, 0},

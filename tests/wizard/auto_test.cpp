@@ -321,8 +321,9 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
     EXPECT_FALSE(rotulo("zelImportarResultado")->isHidden());
     EXPECT_EQ(servico.pedidos().size(), 1u);
 
-    // A document still to read: the face waits, and says so without "Lendo".
-    j->adicionarDocs({pasta.imagem("rg de quem.png")});
+    // A document still to read (its name names nobody, so it takes the free
+    // slot): the face waits, and says so without "Lendo".
+    j->adicionarDocs({pasta.imagem("rg.png")});
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelImportarFechar"), Qt::LeftButton);
     abrir(true);
     EXPECT_FALSE(j->pronto);
