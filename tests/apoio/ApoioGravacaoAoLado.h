@@ -159,3 +159,20 @@ inline QString mensagemDaFalha(const GravadorDeArquivo& g, FalhaDoDisco falha)
     EXPECT_FALSE(gravou);
     return erro;
 }
+
+// Every failure above told by g's message, written as molde with the disk's
+// reason in place of "%1" and shown as comoMostra gives it (a window's
+// status line dresses it).
+inline void conferirMotivoNasMensagens(const GravadorDeArquivo& g, const char* molde,
+                                       const std::function<QString(const QString&)>& comoMostra = {})
+{
+    const std::pair<FalhaDoDisco, const char*> motivos[] = {
+        {FalhaDoDisco::PastaInexistente, "arquivo ou pasta inexistente (No such file or directory)"},
+        {FalhaDoDisco::DiscoCheio, "o disco não aceitou todos os dados (disco cheio?)"},
+        {FalhaDoDisco::CotaNoFechamento, "a cota de disco acabou (Disk quota exceeded)"},
+    };
+    for (const auto& [falha, motivo] : motivos) {
+        const QString esperada = QString::fromUtf8(molde).arg(QString::fromUtf8(motivo));
+        EXPECT_EQ(mensagemDaFalha(g, falha), comoMostra ? comoMostra(esperada) : esperada);
+    }
+}

@@ -51,19 +51,7 @@ TEST(PropostaGravacao, discoQueRecusaNoFimDeixaAPropostaAnteriorIntacta)
 // whatever the disk said; it carries the reason, as the Word file's does.
 TEST(PropostaGravacao, mensagemDoPdfTrazOMotivoDoDisco)
 {
-    const GravadorDeArquivo pdf = gravadoresDaProposta().at(0);
-    const struct
-    {
-        FalhaDoDisco falha;
-        const char* mensagem;
-    } casos[] = {
-        {FalhaDoDisco::PastaInexistente,
-         "não foi possível gravar o PDF: arquivo ou pasta inexistente (No such file or directory)"},
-        {FalhaDoDisco::DiscoCheio, "não foi possível gravar o PDF: o disco não aceitou todos os dados (disco cheio?)"},
-        {FalhaDoDisco::CotaNoFechamento, "não foi possível gravar o PDF: a cota de disco acabou (Disk quota exceeded)"},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(mensagemDaFalha(pdf, c.falha), QString::fromUtf8(c.mensagem));
+    conferirMotivoNasMensagens(gravadoresDaProposta().at(0), "não foi possível gravar o PDF: %1");
 }
 
 TEST(PropostaGravacao, gravacaoQueDaCertoSubstituiAPropostaAnterior)

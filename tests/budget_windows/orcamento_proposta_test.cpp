@@ -276,20 +276,8 @@ TEST_F(EditorDoOrcamento, listaDeCampoQueNaoPodeSerGravada)
                                       *erro = estado();
                                       return QFile::exists(caminho);
                                   }};
-    const struct
-    {
-        FalhaDoDisco falha;
-        const char* mensagem;
-    } casos[] = {
-        {FalhaDoDisco::PastaInexistente,
-         "Não foi possível gravar a lista de campo: arquivo ou pasta inexistente (No such file or directory)."},
-        {FalhaDoDisco::DiscoCheio,
-         "Não foi possível gravar a lista de campo: o disco não aceitou todos os dados (disco cheio?)."},
-        {FalhaDoDisco::CotaNoFechamento,
-         "Não foi possível gravar a lista de campo: a cota de disco acabou (Disk quota exceeded)."},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(mensagemDaFalha(lista, c.falha), erroHtml(QString::fromUtf8(c.mensagem)));
+    conferirMotivoNasMensagens(lista, "Não foi possível gravar a lista de campo: %1.",
+                               [](const QString& m) { return erroHtml(m); });
 }
 
 TEST_F(EditorDoOrcamento, converterDuasVezes)
