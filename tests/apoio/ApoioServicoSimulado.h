@@ -53,12 +53,20 @@ protected:
     HostSimulado host;
 };
 
-// Whether every request sent for janela has had its reply handled, the
+// How many requests sent for janela wait for their reply to be handled, the
 // callback run: the client keeps a request's network objects as the
-// window's children until then (pedirAoServidor).
+// window's children until then (pedirAoServidor). A request sent shows here
+// until the stand-in service has received it, so this beside its pedidos()
+// tells, at any moment, every request the window has sent.
+inline int pedidosSemResposta(const QObject* janela)
+{
+    return janela ? int(janela->findChildren<QNetworkAccessManager*>().size()) : 0;
+}
+
+// Whether every request sent for janela has had its reply handled.
 inline bool respostasTratadas(const QObject* janela)
 {
-    return janela && janela->findChildren<QNetworkAccessManager*>().isEmpty();
+    return janela && pedidosSemResposta(janela) == 0;
 }
 
 // The widget of that object name below janela; a failure of the test when
