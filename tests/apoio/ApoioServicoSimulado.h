@@ -55,9 +55,10 @@ protected:
 
 // How many requests sent for janela wait for their reply to be handled, the
 // callback run: the client keeps a request's network objects as the
-// window's children until then (pedirAoServidor). A request sent shows here
-// until the stand-in service has received it, so this beside its pedidos()
-// tells, at any moment, every request the window has sent.
+// window's children until then (pedirAoServidor). A request counts here from
+// the moment it is sent until after the stand-in service has counted it in
+// its pedidos(): the two together account, at any moment, for every request
+// the window has sent.
 inline int pedidosSemResposta(const QObject* janela)
 {
     return janela ? int(janela->findChildren<QNetworkAccessManager*>().size()) : 0;
