@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
+#include "ApoioEsperar.h"
 #include "ApoioServicoSimulado.h"
 
 // A reply that read something and spent gasto.

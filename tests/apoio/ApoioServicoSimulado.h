@@ -53,12 +53,21 @@ protected:
     HostSimulado host;
 };
 
-// Whether every request sent for janela has had its reply handled, the
+// How many requests sent for janela wait for their reply to be handled, the
 // callback run: the client keeps a request's network objects as the
-// window's children until then (pedirAoServidor).
+// window's children until then (pedirAoServidor). A request counts here from
+// the moment it is sent until after the stand-in service has counted it in
+// its pedidos(): the two together account, at any moment, for every request
+// the window has sent.
+inline int pedidosSemResposta(const QObject* janela)
+{
+    return janela ? int(janela->findChildren<QNetworkAccessManager*>().size()) : 0;
+}
+
+// Whether every request sent for janela has had its reply handled.
 inline bool respostasTratadas(const QObject* janela)
 {
-    return janela && janela->findChildren<QNetworkAccessManager*>().isEmpty();
+    return janela && pedidosSemResposta(janela) == 0;
 }
 
 // The widget of that object name below janela; a failure of the test when

@@ -261,9 +261,11 @@ TEST_F(Servico, retidoSoRespondeQuandoLiberado)
     QNetworkRequest pedido{QUrl(servico.endereco())};
     QNetworkReply* r = rede.post(pedido, R"({"acao":"creditos"})");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
-    deixarCorrer(100);
+    // A request sent after it and answered: an answer to the held one would
+    // have gone out before, when it arrived, and been read by the same client.
+    EXPECT_EQ(postar(R"({"acao":"creditos"})").status, 200);
     EXPECT_FALSE(r->isFinished());
-    EXPECT_EQ(servico.conexoesAbertas(), 1);
+    EXPECT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 1; }));
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([r] { return r->isFinished(); }));
     EXPECT_EQ(QJsonDocument::fromJson(r->readAll())["ok"], QJsonValue(true));

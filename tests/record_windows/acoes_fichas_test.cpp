@@ -201,7 +201,9 @@ TEST_F(Acoes, digitarSemDadoSelecionadoNadaPergunta)
     abrirNoCartao(Papel::Detentor, 1);
     auto vista = cancelarEntrada();
     clicar(janela, "zelDocDigitar");
-    deixarCorrer(50);
+    // A question asked at the click would hold it until answered; one posted
+    // runs here.
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_FALSE(vista->respondida);
     EXPECT_EQ(estado(janela), "");
 }

@@ -171,7 +171,7 @@ TEST_F(Banco, bancoVazioDizIssoSemPerguntar)
     auto vista = cancelarEntrada();
     clicar(janela, "zelDocDoBanco");
     EXPECT_EQ(estado(janela), "O banco de documentos está vazio.");
-    deixarCorrer(30);
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_FALSE(vista->respondida);
 }
 

@@ -436,9 +436,11 @@ TEST_F(Documentos, semArquivoOuGrandeDemaisNemChegaAoServico)
         EXPECT_TRUE(estadoDoDialogo(d).startsWith(QStringLiteral("<span style='color:%1'>").arg(PluginTema::erro())))
             << estadoDoDialogo(d).toStdString();
         EXPECT_TRUE(em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled());
+        // Nothing under way: a request sent would be the dialog's until its
+        // reply came, and would go with the dialog before reaching the service.
+        EXPECT_EQ(pedidosSemResposta(d), 0);
         return 0;
     });
-    deixarCorrer(100);
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -463,8 +465,11 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
             return d->result();
         });
         const QJsonObject antes = blocoDasFichas();
+        // The reading went with its dialog: its connection closed, so the
+        // reply released now, unlike what was typed, reaches no one.
+        ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "a leitura ficou viva sem o diálogo";
         servico.liberarRetidos();
-        deixarCorrer(300);
+        EXPECT_EQ(servico.retidos(), 0);
         EXPECT_EQ(servico.pedidos().size(), pedidosAntes + 1);
         EXPECT_EQ(blocoDasFichas(), antes);
     }

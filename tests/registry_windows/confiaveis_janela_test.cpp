@@ -132,7 +132,7 @@ TEST_F(JanelaConfiaveis, gravacaoQueFalhaMantemAJanelaEAsEdicoes)
         PastaDoModulo bloqueada(raiz.filePath("arquivo/zelvar").toUtf8());
         clicar(j, "zelConfiaveisSalvar");
     }
-    deixarCorrer(50);
+    ASSERT_TRUE(esperarOQueFoiPostado());
     ASSERT_EQ(confiaveisDe(host.janelaPrincipal()), j);
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(linha(t, 0)[0], "ABCD");

@@ -109,7 +109,8 @@ TEST_F(DevolutivasAtalhos, cliqueAbreOMenuOuDestacaOVertice)
 
     QTest::mouseClick(botoes[1], Qt::LeftButton);
     EXPECT_EQ(host.mensagens().last(), "Zelvar — \"Inserir › Inserir Carimbo\" não está disponível agora.");
-    deixarCorrer(50);
+    // A menu opened is opened after the click returns.
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_EQ(host.chamadasDe("menu").size(), 1);
 
     QTest::mouseClick(botoes[2], Qt::LeftButton);

@@ -62,7 +62,8 @@ protected:
 
     // Saves and returns how many contributions the service has received
     // once the save's own, if the window says it sent one, has arrived and
-    // been answered.
+    // every request of the window has had its reply handled (a second one
+    // sent would be counted, a refused one forgotten).
     int salvarEContar()
     {
         const size_t antes = pedidosDe("contribuir").size();
@@ -70,7 +71,7 @@ protected:
         if (estado().endsWith("banco coletivo.")) {
             EXPECT_TRUE(esperarAte([&] { return pedidosDe("contribuir").size() > antes; }));
         }
-        deixarCorrer(150);
+        EXPECT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
         return int(pedidosDe("contribuir").size());
     }
 };
@@ -154,7 +155,8 @@ TEST_F(DevolutivasServico, arquivoCanceladoNaoPedeNada)
     abrir();
     w<QLabel>("zelDevEstado")->setText("antes");
     clicar("zelDevLerIa");
-    deixarCorrer(100);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(janela));
     EXPECT_EQ(host.chamadasDe("escolherArquivoParaAbrir").size(), 1);
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_TRUE(ler()->isEnabled());
@@ -216,8 +218,11 @@ TEST_F(DevolutivasServico, respostaDepoisDeFecharAJanelaNaoEAplicada)
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
     janela->close();
     ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
+    // The reading went with the window: its connection closed, so the reply
+    // released now reaches no one.
+    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "a leitura ficou viva sem a janela";
     servico.liberarRetidos();
-    deixarCorrer(200);
+    EXPECT_EQ(servico.retidos(), 0);
     EXPECT_TRUE(notas().empty());
     EXPECT_TRUE(host.chamadasDe("mostrarJanela").size() == 1);
 }

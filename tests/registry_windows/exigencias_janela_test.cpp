@@ -108,7 +108,10 @@ TEST_F(Exigencias, abreComOCartorioDoDesenhoEAUfDaNotaMaisNovaEConsultaSemBanco)
     EXPECT_TRUE(t->horizontalHeader()->stretchLastSection());
 
     EXPECT_EQ(estado(), "4 categoria(s) nas suas notas." + kBancoDesligado);
-    deixarCorrer(100);
+    // A query sent at the opening, or posted by it, would be the window's
+    // until its reply came.
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(janela)) << "sem o banco coletivo nada sai do computador";
     EXPECT_TRUE(servico.pedidos().empty()) << "sem o banco coletivo nada sai do computador";
 }
 
@@ -173,7 +176,7 @@ TEST_F(Exigencias, ufDoDesenhoAntesDaDaNotaMaisNova)
         ASSERT_TRUE(abrir());
         EXPECT_EQ(em<QLineEdit>(janela, "zelExigUf")->text(), c.uf) << c.estado << c.comNotas;
         janela->close();
-        deixarCorrer(10);
+        ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
     }
 }
 

@@ -452,8 +452,9 @@ TEST_F(JanelaParede, explicarAbreUmaJanelaACadaToque)
         EXPECT_EQ(e->windowTitle(), "Explicar a Conferência — Quarvel Zelvar");
     }
     // Neither hangs on the check window: closing it leaves both open.
+    const QPointer<QDialog> conferencia(j);
     clicar(botaoChamado(j, "Fechar"));
-    deixarCorrer(50);
+    ASSERT_TRUE(esperarAte([&] { return conferencia.isNull(); }));
     EXPECT_EQ(host.janelaPrincipal()->findChildren<QDialog*>("zelExplicarDialog").size(), 2);
 }
 

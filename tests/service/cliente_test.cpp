@@ -82,13 +82,15 @@ protected:
         d->voltou = true;
     }
 
-    // Sends and waits for the one callback; a second one would show in chamadas.
+    // Sends and waits for the one callback, then for what it posted, the
+    // deletion of the request's network objects among it: a second callback
+    // could only come from them, and would show in chamadas.
     Desfecho pedir(const QString& acao, const QJsonObject& dados = {}, const QStringList& arquivos = {})
     {
         auto d = std::make_shared<Desfecho>();
         enviar(d, acao, dados, arquivos);
         EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; })) << "sem resposta";
-        deixarCorrer(50);
+        EXPECT_TRUE(esperarOQueFoiPostado());
         EXPECT_EQ(d->chamadas, 1);
         return *d;
     }
@@ -190,8 +192,8 @@ TEST_F(Cliente, arquivoDeDozeMegasVaiUmByteAMaisERecusadoNaHora)
     EXPECT_TRUE(d->antesDeVoltar);
     EXPECT_FALSE(d->resposta.ok);
     EXPECT_EQ(d->resposta.erro, "grande.pdf tem mais de 12 MB — reduza a resolução ou separe as páginas");
-    deixarCorrer(200);
-    EXPECT_EQ(d->chamadas, 1);
+    // Nothing under way: a request sent would be its owner's until its reply came.
+    EXPECT_TRUE(respostasTratadas(&dono));
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -211,8 +213,8 @@ TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
         EXPECT_EQ(d->chamadas, 1);
         EXPECT_TRUE(d->antesDeVoltar);
         EXPECT_EQ(d->resposta.erro, "não foi possível abrir " + c.nome);
+        EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
     }
-    deixarCorrer(200);
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -389,8 +391,11 @@ TEST_F(Cliente, donoDestruidoAntesDaRespostaNaoChamaNada)
         enviar(d, Acao::Creditos, {}, {}, pai);
         ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
         delete pai;
+        // The request went with its owner: its connection closed, so the
+        // reply released now reaches no one.
+        ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "o pedido ficou vivo sem o dono";
         servico.liberarRetidos();
-        deixarCorrer(300);
+        EXPECT_EQ(servico.retidos(), 0);
         EXPECT_EQ(d->chamadas, 0);
     }
 }
@@ -405,7 +410,8 @@ TEST_F(Cliente, callbackQueFechaODonoNaoDerrubaNada)
         delete janela;
     });
     EXPECT_TRUE(esperarAte([&] { return chamadas > 0; }));
-    deixarCorrer(100);
+    // What the callback posted has run, the network objects gone with it.
+    EXPECT_TRUE(esperarOQueFoiPostado());
     EXPECT_EQ(chamadas, 1);
     EXPECT_TRUE(janela.isNull());
 }
@@ -418,7 +424,8 @@ TEST_F(Cliente, semDonoARespostaAindaChega)
         EXPECT_TRUE(r.ok) << r.erro.toStdString();
     });
     EXPECT_TRUE(esperarAte([&] { return chamadas > 0; }));
-    deixarCorrer(100);
+    // What the callback posted has run, the network objects gone with it.
+    EXPECT_TRUE(esperarOQueFoiPostado());
     EXPECT_EQ(chamadas, 1);
     ASSERT_EQ(servico.pedidos().size(), 1u);
     EXPECT_EQ(servico.pedidos().front().json["id"].toString(), "");

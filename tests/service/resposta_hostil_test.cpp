@@ -121,7 +121,9 @@ protected:
         });
         const bool veio = esperarAte([&] { return d->chamadas > 0 || memoria.pico() > 1024 * kMiB; }, 120000);
         EXPECT_TRUE(veio && d->chamadas > 0) << "sem resposta; memória " << memoria.pico() / kMiB << " MiB";
-        deixarCorrer(100);
+        // What the callback posted has run, the deletion of the request's
+        // network objects among it: no second answer can come from them.
+        EXPECT_TRUE(esperarOQueFoiPostado());
         *pico = memoria.pico();
         dono.reset();
         alvo.limparRoteiros();

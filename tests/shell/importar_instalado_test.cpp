@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ApoioDialogosAbertos.h"
+#include "ApoioEsperar.h"
 #include "ApoioTela.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
@@ -39,7 +40,8 @@ TEST_F(ImportarInstalado, semDesenhoPedeODesenhoENaoAbreNada)
     ASSERT_EQ(avisos.size(), 2);
     for (const auto& aviso : avisos)
         EXPECT_EQ(aviso.argumentos, (QStringList{"Importar documentos", "Abra o desenho do imóvel primeiro."}));
-    QTest::qWait(50);
+    // A menu entry fires after the call returns, on a later pass of the loop.
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(host.chamadasDe("menu").isEmpty());
     EXPECT_EQ(janelaAberta("inserirProprietarios"), nullptr);
     EXPECT_EQ(janelaAberta("inserirConfrontantes"), nullptr);

@@ -290,7 +290,8 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     servico.limparPedidos();
     j->escolherNaFaceAutomatica(solto.arquivo, QString());
     assentar();
-    QTest::qWait(100);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(j.get()));
     EXPECT_TRUE(j->pronto);
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_TRUE(j->doc(solto.arquivo)->destino.isEmpty());
@@ -330,7 +331,8 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
     EXPECT_FALSE(inserir()->isEnabled());
     EXPECT_EQ(rotulo("zelImportarProgresso")->text(), "<b>2 documento(s)</b> 1 de 2");
     EXPECT_TRUE(rotulo("zelImportarResultado")->isHidden());
-    QTest::qWait(100);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(j.get())) << "opening starts no run";
     EXPECT_EQ(servico.pedidos().size(), 1u) << "opening starts no run";
 }
 

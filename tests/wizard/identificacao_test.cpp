@@ -150,7 +150,8 @@ TEST_F(Identificacao, cincoPaginasSemTipoFicaGrandeSemPedido)
     const QString longo = semRotulo(pasta.pdf("longo.pdf", 5));
     j->lerTudo();
     EXPECT_FALSE(j->lendo);
-    QTest::qWait(100);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(j.get()));
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_EQ(j->doc(longo)->situacao, "grande");
     EXPECT_EQ(j->doc(longo)->tipo, "auto");

@@ -30,11 +30,13 @@ TEST_F(Leitura, leCadaVagaUmaVezPorPedidoENaOrdemDosCartoes)
     EXPECT_TRUE(estado()->text().startsWith("Lendo “"));
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
     // Only one request is out while the first is held.
-    QTest::qWait(200);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_EQ(pedidosSemResposta(j.get()), 1);
     EXPECT_EQ(servico.pedidos().size(), 1u);
     servico.liberarRetidos();
     ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
-    QTest::qWait(200);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_EQ(pedidosSemResposta(j.get()), 1);
     EXPECT_EQ(servico.pedidos().size(), 2u);
     servico.liberarRetidos();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
@@ -165,7 +167,7 @@ TEST_F(Leitura, cancelarComRespostaRetidaNaoEscreveMaisNada)
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
     const QJsonObject antes = bloco();
     servico.liberarRetidos();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return respostasTratadas(j.get()); }, 10000));
     assentar();
     EXPECT_EQ(bloco(), antes);
     EXPECT_FALSE(vaga("prop:mat")->lida);

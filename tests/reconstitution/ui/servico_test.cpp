@@ -158,11 +158,11 @@ TEST_F(JanelaComServico, respostaQueChegaDepoisDeFecharNaoFazNada)
     fechar();
     ASSERT_FALSE(janela);
     const int gravacoes = desenho()->gravacoesDe(kChaveRec);
+    // The reading went with the window: its connection closed, so the reply
+    // released now reaches no one.
+    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "a leitura ficou viva sem a janela";
     servico.liberarRetidos();
-    // The reply sent and its connection closed; then a while for what must
-    // not happen.
-    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; }));
-    deixarCorrer(100);
+    EXPECT_EQ(servico.retidos(), 0);
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes);
 }
 

@@ -249,7 +249,7 @@ TEST_F(ConfiguracoesJanela, pastaSemEscritaSalvarAvisaEFicaAberta)
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0].argumentos.value(0), "Configurações");
     EXPECT_FALSE(avisos[0].argumentos.value(1).isEmpty());
-    deixarCorrer(100);
+    ASSERT_TRUE(esperarOQueFoiPostado());
     ASSERT_FALSE(j.isNull());
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(validade()->value(), 120);
@@ -258,7 +258,8 @@ TEST_F(ConfiguracoesJanela, pastaSemEscritaSalvarAvisaEFicaAberta)
 
     clicar("zelCfgCreditos");
     EXPECT_EQ(creditos(), erroHtml(avisos[0].argumentos.value(1)));
-    deixarCorrer(200);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(j)) << "a consulta não sai para um endereço que não foi guardado";
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -281,7 +282,7 @@ TEST_F(ConfiguracoesJanela, botoesDoOrcamentoSoComAbridorEAJanelaFicaAberta)
     clicar("zelCfgPerfis");
     clicar("zelCfgEscritorio");
     EXPECT_EQ(abertas, (QStringList{"perfis:1", "escritorio:1"}));
-    deixarCorrer(50);
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(janela()->isVisible());
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "service/ui/ZelvarUi.h"
 
@@ -192,7 +193,8 @@ TEST_F(ImportarNaTabela, semDesenhoAvisaENaoAbreNada)
     for (const auto& aviso : avisos)
         EXPECT_EQ(aviso.argumentos, (QStringList{"Importar documentos", "Abra o desenho do imóvel primeiro."}));
     EXPECT_EQ(espera(), nullptr);
-    QTest::qWait(50);
+    // A menu entry fires after the call returns, on a later pass of the loop.
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(host.chamadasDe("menu").isEmpty());
     EXPECT_EQ(dialogosVisiveis(), antes);
 }

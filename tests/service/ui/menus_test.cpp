@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "service/ui/ZelvarUi.h"
 
@@ -155,7 +156,7 @@ TEST_F(MenusDoHost, indisponivelAvisaComOCaminhoComoFoiEscrito)
     for (const QString& caminho : caminhos)
         esperadas << "Zelvar \u2014 \"" + caminho + "\" não está disponível agora.";
     EXPECT_EQ(host.mensagens(), esperadas);
-    QTest::qWait(20);
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_EQ(disparos, 0);
 }
 
@@ -165,7 +166,7 @@ TEST_F(MenusDoHost, entradaApagadaAntesDaVezNaoDisparaNada)
     QAction* relatorio = testes->findChild<QAction*>("relatorio");
     ASSERT_TRUE(abrirMenuDoQuarvel(&host, "Testes › Relatório de Áreas"));
     delete relatorio;
-    QTest::qWait(20);
+    ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_EQ(disparos, 0);
 }
 

@@ -170,7 +170,8 @@ TEST_F(PedidoIaJanela, soBrancosSemArquivoNemContextoAvisaENaoEnvia)
     EXPECT_EQ(estado(),
               QString("<span style='color:%1'>Cole o texto ou adicione um arquivo.</span>").arg(PluginTema::alerta()));
     EXPECT_TRUE(filho<QPushButton>("zelIaEnviar")->isEnabled());
-    deixarCorrer(100);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(janela())) << "nada saiu nem está saindo";
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -279,9 +280,11 @@ TEST_F(PedidoIaJanela, arquivoGrandeOuSumidoRespondeNaHoraSemEnviar)
         EXPECT_TRUE(estado().startsWith(QString("<span style='color:%1'>").arg(PluginTema::erro())))
             << estado().toStdString();
         EXPECT_TRUE(estado().contains(QFileInfo(caminho).fileName().toHtmlEscaped())) << estado().toStdString();
+        // Nothing under way: a request sent would be the window's until its
+        // reply came, and would go with the window before reaching the service.
+        EXPECT_TRUE(respostasTratadas(janela()));
         janela()->close();
     }
-    deixarCorrer(100);
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
