@@ -180,10 +180,17 @@ bool recusarRegravado(const QString& caminho, QString* mensagem)
 
 LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho)
 {
+    return lerArquivoDoCadastro(caminho, {});
+}
+
+LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho, const std::function<void(int leitura)>& depoisDeLer)
+{
     LeituraDoCadastro leitura;
     for (int i = 0; i < kLeituras && !leitura.estavel; ++i) {
         leitura.identidade = identidadeDe(caminho);
         leitura.texto = textoNaMemoria(caminho, &leitura.memoria);
+        if (depoisDeLer)
+            depoisDeLer(i);
         leitura.estavel = identidadeDe(caminho) == leitura.identidade;
     }
     return leitura;
