@@ -244,8 +244,11 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
         quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
         pares_.reset();
     }
-    // Made now, with the file just read, so that no keystroke pays for it.
-    cadastro_.indice().colunas();
+    // A window on screen completes the new copy right away, one not shown
+    // yet once it has been painted.
+    completo_ = isVisible();
+    if (completo_)
+        QMetaObject::invokeMethod(this, &CadastroJanela::completarDepoisDePintar, Qt::QueuedConnection);
     // Rows made as they are shown read the registry copy, which was just
     // replaced: they read the new one from now on.
     if (lista_->leOCadastro())
@@ -257,6 +260,34 @@ void CadastroJanela::changeEvent(QEvent* evento)
     QDialog::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
         relerAoAtivar();
+}
+
+void CadastroJanela::paintEvent(QPaintEvent* evento)
+{
+    QDialog::paintEvent(evento);
+    if (completo_)
+        return;
+    completo_ = true;
+    // Queued: after the rest of the window is painted.
+    QMetaObject::invokeMethod(this, &CadastroJanela::completarDepoisDePintar, Qt::QueuedConnection);
+}
+
+void CadastroJanela::completarDepoisDePintar()
+{
+    completo_ = true;
+    // Made now, so that no keystroke pays for it.
+    cadastro_.indice().colunas();
+    opcoesDeConjuges();
+    if (conjugesAdiados_ && conjuge_)
+        mostrarConjuges(conjuge_, conjuges_, pessoaEscolhida(cadastro_, atual_));
+    conjugesAdiados_ = false;
+}
+
+const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& CadastroJanela::opcoesDeConjuges()
+{
+    if (!conjuges_)
+        conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
+    return conjuges_;
 }
 
 void CadastroJanela::lerDoArquivo()
@@ -353,9 +384,12 @@ void CadastroJanela::atualizarDetalhes()
             editor->clear();
     const PessoaEscolhida escolhida = deImoveis ? PessoaEscolhida() : pessoaEscolhida(cadastro_, atual_);
     if (conjuge_) {
-        if (!conjuges_)
-            conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
-        mostrarConjuges(conjuge_, conjuges_, escolhida);
+        // No one shown and the window not completed yet: "(sem cônjuge)"
+        // until it is.
+        static const auto kNinguem =
+            std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(Cadastro(), QString()));
+        conjugesAdiados_ = !conjuges_ && !completo_ && !escolhida.pessoa;
+        mostrarConjuges(conjuge_, conjugesAdiados_ ? kNinguem : opcoesDeConjuges(), escolhida);
     }
     info_->clear();
     if (atual_.isEmpty())

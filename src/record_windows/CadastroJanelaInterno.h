@@ -93,6 +93,7 @@ public:
 
 protected:
     void changeEvent(QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
 
 private:
     // --- The lists and the form (CadastroJanela.cpp) ---
@@ -121,6 +122,14 @@ private:
     void aoSelecionar();
     int aba() const;
     const ParesDuplicados& pares();
+    // The spouse choice of everyone, made once per registry copy.
+    const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoesDeConjuges();
+    // What the open leaves for once the window has been painted: the
+    // search's columns, the properties' index and the spouse choice of
+    // everyone (a registry of hundreds of thousands takes a good part of its
+    // reading for them). A keystroke or a pick that comes first makes what
+    // it needs itself.
+    void completarDepoisDePintar();
 
     // --- The registry copy ---
     // Takes the registry as the window's copy; the duplicate pairs are
@@ -187,6 +196,8 @@ private:
     const QList<CampoDaTela>* camposDoFormulario_ = nullptr;      // the field table the form was made for
     QComboBox* conjuge_ = nullptr;                                // only in the person form
     std::shared_ptr<const std::vector<OpcaoDeConjuge>> conjuges_; // everyone, while cadastro_ lasts
+    bool completo_ = false;        // completarDepoisDePintar ran (or is on its way) for cadastro_
+    bool conjugesAdiados_ = false; // the spouse choice holds "(sem cônjuge)" alone until then
     QLabel* info_ = nullptr;
     QLabel* estado_ = nullptr;
     QPushButton* excluir_ = nullptr;

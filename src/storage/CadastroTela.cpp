@@ -245,7 +245,12 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
 }
 
 LinhasSemBusca::LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje)
-    : cadastro_(cadastro), indice_(cadastro.indice()), imoveis_(aba == AbaImoveis), hoje_(hoje)
+    // The people's rows look people up alone: a registry just read does not
+    // read its properties for them.
+    : cadastro_(cadastro),
+      indice_(aba == AbaImoveis ? cadastro.indice() : cadastro.indiceDasPessoas()),
+      imoveis_(aba == AbaImoveis),
+      hoje_(hoje)
 {
 }
 

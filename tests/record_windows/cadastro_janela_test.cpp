@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "ApoioCadastro.h"
+#include "ApoioEsperar.h"
 #include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
@@ -57,8 +58,27 @@ TEST_F(CadastroNaJanela, abreComAsTresAbasEAsPessoas)
     EXPECT_EQ(tabela()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(campo("nome")->text().isEmpty());
     ASSERT_TRUE(conjuge());
-    EXPECT_EQ(conjuge()->count(), 5);
+    // Everyone once the window has been painted.
+    EXPECT_TRUE(esperarAte([&] { return conjuge()->count() == 5; }));
     EXPECT_TRUE(em<QLabel>("zelCadInfo")->text().isEmpty());
+}
+
+// The spouse choice of everyone and the search's columns wait for the
+// window's first paint: until then the choice holds "(sem cônjuge)" alone,
+// and a search typed before finds what it finds after.
+TEST_F(CadastroNaJanela, escolhaDeTodosDepoisDaPrimeiraPinturaEBuscaAntesDelaAcha)
+{
+    ASSERT_TRUE(abrir());
+    ASSERT_TRUE(conjuge());
+    EXPECT_EQ(conjuge()->count(), 1);
+    EXPECT_EQ(conjuge()->currentText(), "(sem cônjuge)");
+    procurar("bruno");
+    EXPECT_EQ(coluna(0), QStringList{"Bruno Souza"});
+    procurar("");
+    EXPECT_TRUE(esperarAte([&] { return conjuge()->count() == 5; }));
+    EXPECT_EQ(conjuge()->currentText(), "(sem cônjuge)");
+    procurar("bruno");
+    EXPECT_EQ(coluna(0), QStringList{"Bruno Souza"});
 }
 
 TEST_F(CadastroNaJanela, cadaAbaComSuasColunasSeuFormularioESeusBotoes)
