@@ -228,8 +228,10 @@ int CadastroJanela::aba() const
 
 const ParesDuplicados& CadastroJanela::pares()
 {
-    if (!pares_)
+    if (!pares_) {
         pares_ = duplicados(cadastro_);
+        quantosPares_ = pares_->size();
+    }
     return *pares_;
 }
 
@@ -240,13 +242,16 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
     lido_ = lido;
     linhasDosPares_.reset();
     conjuges_.reset();
-    if (outrasPessoas) {
-        quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
-        pares_.reset();
-    }
-    // A window on screen completes the new copy right away, one not shown
-    // yet once it has been painted.
+    semBusca_.reset();
+    // A window on screen counts the pairs now and completes the new copy
+    // right away; one not shown yet does both once it has been painted.
     completo_ = isVisible();
+    if (outrasPessoas) {
+        quantosPares_.reset();
+        pares_.reset();
+        if (completo_)
+            quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
+    }
     if (completo_)
         QMetaObject::invokeMethod(this, &CadastroJanela::completarDepoisDePintar, Qt::QueuedConnection);
     // Rows made as they are shown read the registry copy, which was just
@@ -275,6 +280,10 @@ void CadastroJanela::paintEvent(QPaintEvent* evento)
 void CadastroJanela::completarDepoisDePintar()
 {
     completo_ = true;
+    if (!quantosPares_) {
+        quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
+        escreverAbas();
+    }
     // Made now, so that no keystroke pays for it.
     cadastro_.indice().colunas();
     opcoesDeConjuges();
@@ -318,17 +327,28 @@ void CadastroJanela::relerAoAtivar()
 
 void CadastroJanela::atualizarLista(bool comDetalhes)
 {
-    const QStringList textos = textosDasAbas(cadastro_, quantosPares_);
-    {
-        const QSignalBlocker quieto(abas_);
-        for (int i = 0; i < textos.size(); ++i)
-            abas_->setTabText(i, textos[i]);
-    }
+    escreverAbas();
     preencherTabela();
     juntar_->setEnabled(aba() == AbaDuplicados && lista_->rowCount() > 0);
     excluir_->setEnabled(aba() != AbaDuplicados);
     if (comDetalhes)
         atualizarDetalhes();
+}
+
+void CadastroJanela::escreverAbas()
+{
+    const QStringList textos = textosDasAbas(cadastro_, quantosPares_);
+    const QSignalBlocker quieto(abas_);
+    for (int i = 0; i < textos.size(); ++i)
+        abas_->setTabText(i, textos[i]);
+}
+
+const LinhasSemBusca& CadastroJanela::linhasSemBusca(int aba)
+{
+    const QDate hoje = QDate::currentDate();
+    if (!semBusca_ || semBusca_->aba() != aba || semBusca_->hoje() != hoje)
+        semBusca_.emplace(cadastro_, aba, hoje);
+    return *semBusca_;
 }
 
 void CadastroJanela::preencherTabela()
@@ -338,7 +358,7 @@ void CadastroJanela::preencherTabela()
     const QString termo = busca_->text();
     const int direita = aba == AbaPessoas ? kColunaProjetos : -1;
     if (aba != AbaDuplicados && listaInteira(aba, termo))
-        lista_->definir(colunasDaAba(aba), LinhasSemBusca(cadastro_, aba, QDate::currentDate()), direita);
+        lista_->definir(colunasDaAba(aba), linhasSemBusca(aba), direita);
     else
         lista_->definir(colunasDaAba(aba), linhasDaTela(aba, termo), direita);
     const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);

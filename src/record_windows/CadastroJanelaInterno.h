@@ -103,7 +103,11 @@ private:
     // Tab texts, the current tab's rows, the buttons that depend on them,
     // then the form unless comDetalhes is false.
     void atualizarLista(bool comDetalhes = true);
+    void escreverAbas();
     void preencherTabela();
+    // Every person or property of the tab, kept while the registry copy and
+    // the day last.
+    const LinhasSemBusca& linhasSemBusca(int aba);
     // The rows of a search, or of the duplicates tab whatever is typed: the
     // pairs' rows are made once per registry copy and kept. With nothing
     // searched, the people and properties tabs make their rows as they are
@@ -125,8 +129,8 @@ private:
     // The spouse choice of everyone, made once per registry copy.
     const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoesDeConjuges();
     // What the open leaves for once the window has been painted: the
-    // search's columns, the properties' index and the spouse choice of
-    // everyone (a registry of hundreds of thousands takes a good part of its
+    // duplicates' count, the search's columns, the registry's index and the
+    // spouse choice of everyone (a registry of hundreds of thousands takes a good part of its
     // reading for them). A keystroke or a pick that comes first makes what
     // it needs itself.
     void completarDepoisDePintar();
@@ -177,11 +181,13 @@ private:
     QuarvelHost* host_;
     Cadastro cadastro_;
     IdentidadeDeArquivo lido_; // of the file cadastro_ was read from; existe false when not the file's
-    // The duplicate pairs are counted at each read, and listed only when
-    // their tab is shown: a registry of common names has millions of them.
-    size_t quantosPares_ = 0;
+    // The duplicate pairs are counted at each read (a window not shown yet:
+    // once it has been painted), and listed only when their tab is shown: a
+    // registry of common names has millions of them.
+    std::optional<size_t> quantosPares_;
     std::optional<ParesDuplicados> pares_;
     std::shared_ptr<const std::vector<LinhaCadastro>> linhasDosPares_; // while cadastro_ lasts
+    std::optional<LinhasSemBusca> semBusca_;                           // while cadastro_ lasts
     QString atual_;            // the person or property in the form; empty for none
     bool digitado_ = false;    // the form holds typing not saved yet
     bool preenchendo_ = false; // the list is being filled: its selection means nothing

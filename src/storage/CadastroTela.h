@@ -16,11 +16,16 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QuarvelHost;
+
+namespace Zelvar {
+class GruposPorChave;
+}
 
 // What the registry window shows of the registry and how its buttons change
 // it, with no widget: the rows of its three lists, the texts of its
@@ -61,8 +66,9 @@ inline constexpr int kLimiteDaBuscaNoCadastro = 500;
 using ParesDuplicados = std::vector<std::pair<QString, QString>>;
 
 // "Pessoas (n)", "Imóveis (n)", "Duplicados (n)", with the number of
-// duplicate pairs given (IndiceDoCadastro::quantosDuplicados).
-QStringList textosDasAbas(const Cadastro& cadastro, size_t duplicados);
+// duplicate pairs given (IndiceDoCadastro::quantosDuplicados); "Duplicados"
+// alone while it is not known yet.
+QStringList textosDasAbas(const Cadastro& cadastro, std::optional<size_t> duplicados);
 
 // The column headers of a tab.
 QStringList colunasDaAba(int aba);
@@ -88,8 +94,11 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
 // The rows linhasDaAba lists for an empty term on the people or the
 // properties tab, each made only when asked for: a window that shows a few
 // dozen of them opens on a registry of hundreds of thousands without making
-// a row for each record. Holds the registry and its index by reference:
-// made again whenever that registry copy changes or is replaced.
+// a row for each record. Holds the registry by reference, and for the
+// properties its index: made again whenever that registry copy changes or is
+// replaced. The people's rows find people through a table of their
+// identifiers alone, made with the rows: a registry just read then shows
+// them without the index, which reads every name and number.
 class LinhasSemBusca
 {
 public:
@@ -101,9 +110,13 @@ public:
     // The row that shows the record of that id (the first of the id), or -1.
     std::ptrdiff_t posicaoDe(const QString& id) const;
 
+    int aba() const { return imoveis_ ? AbaImoveis : AbaPessoas; }
+    const QDate& hoje() const { return hoje_; }
+
 private:
     const Cadastro& cadastro_;
-    const IndiceDoCadastro& indice_;
+    const IndiceDoCadastro* indice_ = nullptr;            // the properties tab
+    std::shared_ptr<const GruposPorChave> idsDasPessoas_; // the people tab
     bool imoveis_;
     QDate hoje_;
 };

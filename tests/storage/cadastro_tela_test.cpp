@@ -110,6 +110,7 @@ TEST(ListaDoCadastro, abasContamPessoasImoveisEPares)
     Cadastro c = familia();
     c.imoveis.push_back(imovel("i1", 0, {{"numero", "1"}}));
     EXPECT_EQ(textosDasAbas(c, 2), (QStringList{"Pessoas (4)", "Imóveis (1)", "Duplicados (2)"}));
+    EXPECT_EQ(textosDasAbas(c, std::nullopt), (QStringList{"Pessoas (4)", "Imóveis (1)", "Duplicados"}));
     EXPECT_EQ(colunasDaAba(AbaPessoas),
               (QStringList{"Nome", "CPF", "Estado civil", "Cônjuge", "Projetos", "Conferido"}));
     EXPECT_EQ(colunasDaAba(AbaImoveis),
