@@ -284,8 +284,16 @@ void CadastroJanela::completarDepoisDePintar()
         quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
         escreverAbas();
     }
-    // Made now, so that no keystroke pays for it.
+    // Made now, so that no keystroke or pick pays for them: the search's
+    // columns and the people found by identifier, which the list's rows then
+    // go by instead of the table made with them at the open.
     cadastro_.indice().colunas();
+    cadastro_.indiceDasPessoas().pessoaDeId(QString());
+    if (semBusca_ && !semBusca_->porIndice()) {
+        semBusca_.emplace(cadastro_, semBusca_->aba(), semBusca_->hoje());
+        if (lista_->leOCadastro())
+            lista_->lerPor(*semBusca_);
+    }
     opcoesDeConjuges();
     if (conjugesAdiados_ && conjuge_)
         mostrarConjuges(conjuge_, conjuges_, pessoaEscolhida(cadastro_, atual_));
@@ -347,7 +355,7 @@ const LinhasSemBusca& CadastroJanela::linhasSemBusca(int aba)
 {
     const QDate hoje = QDate::currentDate();
     if (!semBusca_ || semBusca_->aba() != aba || semBusca_->hoje() != hoje)
-        semBusca_.emplace(cadastro_, aba, hoje);
+        semBusca_.emplace(cadastro_, aba, hoje, completo_);
     return *semBusca_;
 }
 

@@ -54,6 +54,9 @@ public:
     void definir(const QStringList& colunas, const LinhasSemBusca& linhas, int colunaDireita);
     // The rows are made as they are shown, from the registry.
     bool leOCadastro() const { return semBusca_.has_value(); }
+    // The same rows as shown now, read another way (through the registry's
+    // index rather than the table made with them): nothing shown changes.
+    void lerPor(const LinhasSemBusca& linhas) { semBusca_.emplace(linhas); }
     // The row that shows the record, or -1.
     int linhaDe(const QString& id) const;
 
@@ -106,7 +109,8 @@ private:
     void escreverAbas();
     void preencherTabela();
     // Every person or property of the tab, kept while the registry copy and
-    // the day last.
+    // the day last; the people's through the index once the window is
+    // complete.
     const LinhasSemBusca& linhasSemBusca(int aba);
     // The rows of a search, or of the duplicates tab whatever is typed: the
     // pairs' rows are made once per registry copy and kept. With nothing

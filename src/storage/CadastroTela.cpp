@@ -259,11 +259,13 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
     return linhas;
 }
 
-LinhasSemBusca::LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje)
+LinhasSemBusca::LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje, bool porIndice)
     : cadastro_(cadastro), imoveis_(aba == AbaImoveis), hoje_(hoje)
 {
     if (imoveis_)
         indice_ = &cadastro.indice();
+    else if (porIndice)
+        indice_ = &cadastro.indiceDasPessoas();
     else
         idsDasPessoas_ = idsDasPessoas(cadastro);
 }
@@ -275,14 +277,16 @@ size_t LinhasSemBusca::quantas() const
 
 LinhaCadastro LinhasSemBusca::linha(size_t posicao) const
 {
-    if (imoveis_)
-        return linhaDoImovel(cadastro_.imoveis[posicao], PorId(cadastro_, *indice_));
-    return linhaDaPessoa(cadastro_.pessoas[posicao], PorId(cadastro_, *idsDasPessoas_), hoje_);
+    const PorId registros = indice_ ? PorId(cadastro_, *indice_) : PorId(cadastro_, *idsDasPessoas_);
+    return imoveis_ ? linhaDoImovel(cadastro_.imoveis[posicao], registros)
+                    : linhaDaPessoa(cadastro_.pessoas[posicao], registros, hoje_);
 }
 
 std::ptrdiff_t LinhasSemBusca::posicaoDe(const QString& id) const
 {
-    return imoveis_ ? indice_->imovelDeId(id) : PorId::posicaoDoGrupo(idsDasPessoas_->primeiro(id));
+    if (imoveis_)
+        return indice_->imovelDeId(id);
+    return indice_ ? indice_->pessoaDeId(id) : PorId::posicaoDoGrupo(idsDasPessoas_->primeiro(id));
 }
 
 bool listaInteira(int aba, const QString& termo)

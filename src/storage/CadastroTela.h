@@ -94,15 +94,16 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
 // The rows linhasDaAba lists for an empty term on the people or the
 // properties tab, each made only when asked for: a window that shows a few
 // dozen of them opens on a registry of hundreds of thousands without making
-// a row for each record. Holds the registry by reference, and for the
-// properties its index: made again whenever that registry copy changes or is
-// replaced. The people's rows find people through a table of their
-// identifiers alone, made with the rows: a registry just read then shows
-// them without the index, which reads every name and number.
+// a row for each record. Holds the registry and its index by reference:
+// made again whenever that registry copy changes or is replaced.
 class LinhasSemBusca
 {
 public:
-    LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje);
+    // Without porIndice, the people's rows find people through a table of
+    // their identifiers alone, made with the rows: a registry just read shows
+    // them without the index, which reads every name and number. The
+    // properties' rows always go by the index.
+    LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje, bool porIndice = true);
 
     size_t quantas() const;
     // The row at posicao (< quantas()): the record at that position.
@@ -112,11 +113,12 @@ public:
 
     int aba() const { return imoveis_ ? AbaImoveis : AbaPessoas; }
     const QDate& hoje() const { return hoje_; }
+    bool porIndice() const { return !idsDasPessoas_; }
 
 private:
     const Cadastro& cadastro_;
-    const IndiceDoCadastro* indice_ = nullptr;            // the properties tab
-    std::shared_ptr<const GruposPorChave> idsDasPessoas_; // the people tab
+    const IndiceDoCadastro* indice_ = nullptr;            // null with idsDasPessoas_
+    std::shared_ptr<const GruposPorChave> idsDasPessoas_; // the people's, without porIndice
     bool imoveis_;
     QDate hoje_;
 };

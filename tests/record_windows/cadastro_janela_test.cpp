@@ -83,6 +83,7 @@ TEST_F(CadastroNaJanela, paresEEscolhaDeTodosDepoisDaPrimeiraPinturaEBuscaAntesD
     EXPECT_TRUE(esperarAte([&] { return conjuge()->count() == 5; }));
     EXPECT_EQ(abas()->tabText(2), "Duplicados (1)");
     EXPECT_EQ(conjuge()->currentText(), "(sem cônjuge)");
+    EXPECT_EQ(coluna(3), (QStringList{"Bruno Souza", "Ana Souza", "\u2014", "\u2014"}));
     procurar("bruno");
     EXPECT_EQ(coluna(0), QStringList{"Bruno Souza"});
 }
