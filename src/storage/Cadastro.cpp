@@ -124,9 +124,9 @@ template <class Texto> QString chaveConhecida(const Texto& chave)
 // tens of megabytes filled by read() is touched page by page for the first
 // time, which costs more than the reading itself where page faults are dear
 // (a virtual machine: several times the parse): its pages are asked for at
-// once before the reading, in huge pages where the system gives them (far
-// fewer pages to fault in and to release). Null when the memory cannot be
-// had so, or the reading fails: the caller reads.
+// once before the reading. Not in huge pages: in a process that holds a
+// large registry already, getting them cost more than they saved. Null when
+// the memory cannot be had so, or the reading fails: the caller reads.
 std::shared_ptr<const void> copiaNaMemoria(const QString& caminho, QByteArray* texto)
 {
     const int origem = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
@@ -138,10 +138,8 @@ std::shared_ptr<const void> copiaNaMemoria(const QString& caminho, QByteArray* t
         tamanho > 0 ? mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
     size_t lidos = 0;
     bool falhou = mapa == MAP_FAILED;
-    if (!falhou) {
-        madvise(mapa, tamanho, MADV_HUGEPAGE);
+    if (!falhou)
         madvise(mapa, tamanho, MADV_POPULATE_WRITE);
-    }
     // A file that changed size meanwhile is read as far as it goes: its
     // identity then tells the reading to start over.
     while (!falhou && lidos < tamanho) {
