@@ -1,9 +1,13 @@
 // The registry window and the document-bank window at an office's size after
 // years of work, each row against its budget in the same run:
 //
-// - the registry window opened (read, its duplicates worked out, filled and
-//   shown) over 10,000 / 20,000 / 50,000 / 200,000 people with 2 properties
-//   for every 5 people: within 250 ms at 50,000 and 1 s at 200,000;
+// - the registry window opened (read, filled, shown and painted) over
+//   10,000 / 20,000 / 50,000 / 200,000 people with 2 properties for every 5
+//   people: within 250 ms at 50,000 and 1 s at 200,000; beside it at 50,000
+//   and 200,000, the open with what the window does once painted (its
+//   duplicates counted, its search's columns, the spouse choice of
+//   everyone), and the floor under both: the same file read by the
+//   registry's reader alone;
 // - one keystroke in its search field (the name typed and erased letter by
 //   letter) at those sizes: within 16 ms, as are the first keystroke after
 //   the window opened, the keystroke that empties the search and lists
@@ -249,7 +253,8 @@ void apagarListaTodos(benchmark::State& estado)
 }
 
 // The first keystroke after the window opened: the one that used to build
-// the search's index. Each iteration opens the window anew (untimed).
+// the search's index. Each iteration opens the window anew (untimed), and
+// lets it do what it does once painted.
 void primeiraTecla(benchmark::State& estado)
 {
     pastaDe(int(estado.range(0)));
