@@ -134,9 +134,9 @@ private:
     const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoesDeConjuges();
     // What the open leaves for once the window has been painted: the
     // duplicates' count, the search's columns, the registry's index and the
-    // spouse choice of everyone (a registry of hundreds of thousands takes a good part of its
-    // reading for them). A keystroke or a pick that comes first makes what
-    // it needs itself.
+    // spouse choice of everyone (as long as a good part of the reading, on a
+    // registry of hundreds of thousands). A keystroke or a pick that comes
+    // first makes what it needs itself.
     void completarDepoisDePintar();
 
     // --- The registry copy ---
