@@ -1,9 +1,13 @@
 // The registry window and the document-bank window at an office's size after
 // years of work, each row against its budget in the same run:
 //
-// - the registry window opened (read, its duplicates worked out, filled and
-//   shown) over 10,000 / 20,000 / 50,000 / 200,000 people with 2 properties
-//   for every 5 people: within 250 ms at 50,000 and 1 s at 200,000;
+// - the registry window opened (read, filled, shown and painted) over
+//   10,000 / 20,000 / 50,000 / 200,000 people with 2 properties for every 5
+//   people: within 250 ms at 50,000 and 1 s at 200,000; beside it at 50,000
+//   and 200,000, the open with what the window does once painted (its
+//   duplicates counted, its search's columns, the spouse choice of
+//   everyone), and the floor under both: the same file read by the
+//   registry's reader alone;
 // - one keystroke in its search field (the name typed and erased letter by
 //   letter) at those sizes: within 16 ms, as are the first keystroke after
 //   the window opened, the keystroke that empties the search and lists
@@ -142,11 +146,22 @@ const QString& pastaDe(int pessoas)
     return it->second;
 }
 
+// Opened until its first paint: what the user waits for.
 QDialog* abrirOCadastro(HostSimulado& host)
 {
     abrirCadastro(&host);
     auto* janela = host.janelaPrincipal()->findChild<QDialog*>("zelCadastroDialog");
-    QApplication::processEvents(); // shown and activated: the window reads the file again if it changed
+    QApplication::processEvents(); // shown, activated and painted: the window reads the file again if it changed
+    return janela;
+}
+
+// Opened and left to do what it leaves for after its first paint (the
+// search's columns, the spouse choice of everyone): what a keystroke or a
+// pick meets, the user being slower than that.
+QDialog* abrirECompletar(HostSimulado& host)
+{
+    QDialog* janela = abrirOCadastro(host);
+    QApplication::processEvents();
     return janela;
 }
 
@@ -165,6 +180,30 @@ void abrir(benchmark::State& estado)
         QDialog* janela = abrirOCadastro(*oHost);
         estado.PauseTiming();
         fechar(janela);
+        estado.ResumeTiming();
+    }
+}
+
+// The same, the window done with what it leaves for after its first paint.
+void abrirTudo(benchmark::State& estado)
+{
+    pastaDe(int(estado.range(0)));
+    for (auto _ : estado) {
+        QDialog* janela = abrirECompletar(*oHost);
+        estado.PauseTiming();
+        fechar(janela);
+        estado.ResumeTiming();
+    }
+}
+
+// The floor under the open: the same file read by the registry's reader alone.
+void lerOArquivo(benchmark::State& estado)
+{
+    pastaDe(int(estado.range(0)));
+    for (auto _ : estado) {
+        auto lido = std::make_unique<Cadastro>(cadastro());
+        estado.PauseTiming();
+        lido.reset();
         estado.ResumeTiming();
     }
 }
@@ -189,7 +228,7 @@ void teclas(benchmark::State& estado, QLineEdit* campo, const QStringList& palav
 void tecla(benchmark::State& estado)
 {
     pastaDe(int(estado.range(0)));
-    QDialog* janela = abrirOCadastro(*oHost);
+    QDialog* janela = abrirECompletar(*oHost);
     auto* busca = janela->findChild<QLineEdit*>("zelCadBusca");
     teclas(estado, busca, {QStringLiteral("maria gonçalves"), QStringLiteral("12345"), QStringLiteral("fazenda")});
     estado.counters["linhas"] = janela->findChild<QTableView*>("zelCadTabela")->model()->rowCount();
@@ -199,7 +238,7 @@ void tecla(benchmark::State& estado)
 void apagarListaTodos(benchmark::State& estado)
 {
     pastaDe(int(estado.range(0)));
-    QDialog* janela = abrirOCadastro(*oHost);
+    QDialog* janela = abrirECompletar(*oHost);
     auto* busca = janela->findChild<QLineEdit*>("zelCadBusca");
     for (auto _ : estado) {
         estado.PauseTiming();
@@ -214,13 +253,14 @@ void apagarListaTodos(benchmark::State& estado)
 }
 
 // The first keystroke after the window opened: the one that used to build
-// the search's index. Each iteration opens the window anew (untimed).
+// the search's index. Each iteration opens the window anew (untimed), and
+// lets it do what it does once painted.
 void primeiraTecla(benchmark::State& estado)
 {
     pastaDe(int(estado.range(0)));
     for (auto _ : estado) {
         estado.PauseTiming();
-        QDialog* janela = abrirOCadastro(*oHost);
+        QDialog* janela = abrirECompletar(*oHost);
         auto* busca = janela->findChild<QLineEdit*>("zelCadBusca");
         estado.ResumeTiming();
         busca->setText(QStringLiteral("ma"));
@@ -253,7 +293,7 @@ void escolherPessoa(benchmark::State& estado)
             estado.PauseTiming();
             if (janela)
                 fechar(janela);
-            janela = abrirOCadastro(*oHost);
+            janela = abrirECompletar(*oHost);
             tabela = janela->findChild<QTableView*>("zelCadTabela");
             estado.ResumeTiming();
         }
@@ -322,6 +362,10 @@ int main(int argc, char** argv)
     const int tamanhos[] = {10000, 20000, 50000, 200000};
     for (int n : tamanhos)
         registrarEmMs("cadastro/abrir", abrir)->Arg(n)->Iterations(n < 50000 ? 3 : 2);
+    for (int n : {50000, 200000}) {
+        registrarEmMs("cadastro/abrirTudo", abrirTudo)->Arg(n)->Iterations(2);
+        registrarEmMs("cadastro/lerArquivo", lerOArquivo)->Arg(n)->Iterations(2);
+    }
     for (int n : {50000, 200000})
         registrarEmMs("cadastro/primeiraTecla", primeiraTecla)->Arg(n)->Iterations(3);
     for (int n : tamanhos)

@@ -228,8 +228,10 @@ int CadastroJanela::aba() const
 
 const ParesDuplicados& CadastroJanela::pares()
 {
-    if (!pares_)
+    if (!pares_) {
         pares_ = duplicados(cadastro_);
+        quantosPares_ = pares_->size();
+    }
     return *pares_;
 }
 
@@ -240,12 +242,18 @@ void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
     lido_ = lido;
     linhasDosPares_.reset();
     conjuges_.reset();
+    semBusca_.reset();
+    // A window on screen counts the pairs now and completes the new copy
+    // right away; one not shown yet does both once it has been painted.
+    completo_ = isVisible();
     if (outrasPessoas) {
-        quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
+        quantosPares_.reset();
         pares_.reset();
+        if (completo_)
+            quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
     }
-    // Made now, with the file just read, so that no keystroke pays for it.
-    cadastro_.indice().colunas();
+    if (completo_)
+        QMetaObject::invokeMethod(this, &CadastroJanela::completarDepoisDePintar, Qt::QueuedConnection);
     // Rows made as they are shown read the registry copy, which was just
     // replaced: they read the new one from now on.
     if (lista_->leOCadastro())
@@ -257,6 +265,46 @@ void CadastroJanela::changeEvent(QEvent* evento)
     QDialog::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
         relerAoAtivar();
+}
+
+void CadastroJanela::paintEvent(QPaintEvent* evento)
+{
+    QDialog::paintEvent(evento);
+    if (completo_)
+        return;
+    completo_ = true;
+    // Queued: after the rest of the window is painted.
+    QMetaObject::invokeMethod(this, &CadastroJanela::completarDepoisDePintar, Qt::QueuedConnection);
+}
+
+void CadastroJanela::completarDepoisDePintar()
+{
+    completo_ = true;
+    if (!quantosPares_) {
+        quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
+        escreverAbas();
+    }
+    // Made now, so that no keystroke or pick pays for them: the search's
+    // columns and the people found by identifier, which the list's rows then
+    // go by instead of the table made with them at the open.
+    cadastro_.indice().colunas();
+    cadastro_.indiceDasPessoas().pessoaDeId(QString());
+    if (semBusca_ && !semBusca_->porIndice()) {
+        semBusca_.emplace(cadastro_, semBusca_->aba(), semBusca_->hoje());
+        if (lista_->leOCadastro())
+            lista_->lerPor(*semBusca_);
+    }
+    opcoesDeConjuges();
+    if (conjugesAdiados_ && conjuge_)
+        mostrarConjuges(conjuge_, conjuges_, pessoaEscolhida(cadastro_, atual_));
+    conjugesAdiados_ = false;
+}
+
+const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& CadastroJanela::opcoesDeConjuges()
+{
+    if (!conjuges_)
+        conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
+    return conjuges_;
 }
 
 void CadastroJanela::lerDoArquivo()
@@ -287,17 +335,28 @@ void CadastroJanela::relerAoAtivar()
 
 void CadastroJanela::atualizarLista(bool comDetalhes)
 {
-    const QStringList textos = textosDasAbas(cadastro_, quantosPares_);
-    {
-        const QSignalBlocker quieto(abas_);
-        for (int i = 0; i < textos.size(); ++i)
-            abas_->setTabText(i, textos[i]);
-    }
+    escreverAbas();
     preencherTabela();
     juntar_->setEnabled(aba() == AbaDuplicados && lista_->rowCount() > 0);
     excluir_->setEnabled(aba() != AbaDuplicados);
     if (comDetalhes)
         atualizarDetalhes();
+}
+
+void CadastroJanela::escreverAbas()
+{
+    const QStringList textos = textosDasAbas(cadastro_, quantosPares_);
+    const QSignalBlocker quieto(abas_);
+    for (int i = 0; i < textos.size(); ++i)
+        abas_->setTabText(i, textos[i]);
+}
+
+const LinhasSemBusca& CadastroJanela::linhasSemBusca(int aba)
+{
+    const QDate hoje = QDate::currentDate();
+    if (!semBusca_ || semBusca_->aba() != aba || semBusca_->hoje() != hoje)
+        semBusca_.emplace(cadastro_, aba, hoje, completo_);
+    return *semBusca_;
 }
 
 void CadastroJanela::preencherTabela()
@@ -307,7 +366,7 @@ void CadastroJanela::preencherTabela()
     const QString termo = busca_->text();
     const int direita = aba == AbaPessoas ? kColunaProjetos : -1;
     if (aba != AbaDuplicados && listaInteira(aba, termo))
-        lista_->definir(colunasDaAba(aba), LinhasSemBusca(cadastro_, aba, QDate::currentDate()), direita);
+        lista_->definir(colunasDaAba(aba), linhasSemBusca(aba), direita);
     else
         lista_->definir(colunasDaAba(aba), linhasDaTela(aba, termo), direita);
     const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
@@ -353,9 +412,12 @@ void CadastroJanela::atualizarDetalhes()
             editor->clear();
     const PessoaEscolhida escolhida = deImoveis ? PessoaEscolhida() : pessoaEscolhida(cadastro_, atual_);
     if (conjuge_) {
-        if (!conjuges_)
-            conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
-        mostrarConjuges(conjuge_, conjuges_, escolhida);
+        // No one shown and the window not completed yet: "(sem cônjuge)"
+        // until it is.
+        static const auto kNinguem =
+            std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(Cadastro(), QString()));
+        conjugesAdiados_ = !conjuges_ && !completo_ && !escolhida.pessoa;
+        mostrarConjuges(conjuge_, conjugesAdiados_ ? kNinguem : opcoesDeConjuges(), escolhida);
     }
     info_->clear();
     if (atual_.isEmpty())

@@ -54,6 +54,9 @@ public:
     void definir(const QStringList& colunas, const LinhasSemBusca& linhas, int colunaDireita);
     // The rows are made as they are shown, from the registry.
     bool leOCadastro() const { return semBusca_.has_value(); }
+    // The same rows as shown now, read another way (through the registry's
+    // index rather than the table made with them): nothing shown changes.
+    void lerPor(const LinhasSemBusca& linhas) { semBusca_.emplace(linhas); }
     // The row that shows the record, or -1.
     int linhaDe(const QString& id) const;
 
@@ -93,6 +96,7 @@ public:
 
 protected:
     void changeEvent(QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
 
 private:
     // --- The lists and the form (CadastroJanela.cpp) ---
@@ -102,7 +106,12 @@ private:
     // Tab texts, the current tab's rows, the buttons that depend on them,
     // then the form unless comDetalhes is false.
     void atualizarLista(bool comDetalhes = true);
+    void escreverAbas();
     void preencherTabela();
+    // Every person or property of the tab, kept while the registry copy and
+    // the day last; the people's through the index once the window is
+    // complete.
+    const LinhasSemBusca& linhasSemBusca(int aba);
     // The rows of a search, or of the duplicates tab whatever is typed: the
     // pairs' rows are made once per registry copy and kept. With nothing
     // searched, the people and properties tabs make their rows as they are
@@ -121,6 +130,14 @@ private:
     void aoSelecionar();
     int aba() const;
     const ParesDuplicados& pares();
+    // The spouse choice of everyone, made once per registry copy.
+    const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& opcoesDeConjuges();
+    // What the open leaves for once the window has been painted: the
+    // duplicates' count, the search's columns, the registry's index and the
+    // spouse choice of everyone (as long as a good part of the reading, on a
+    // registry of hundreds of thousands). A keystroke or a pick that comes
+    // first makes what it needs itself.
+    void completarDepoisDePintar();
 
     // --- The registry copy ---
     // Takes the registry as the window's copy; the duplicate pairs are
@@ -168,11 +185,13 @@ private:
     QuarvelHost* host_;
     Cadastro cadastro_;
     IdentidadeDeArquivo lido_; // of the file cadastro_ was read from; existe false when not the file's
-    // The duplicate pairs are counted at each read, and listed only when
-    // their tab is shown: a registry of common names has millions of them.
-    size_t quantosPares_ = 0;
+    // The duplicate pairs are counted at each read (a window not shown yet:
+    // once it has been painted), and listed only when their tab is shown: a
+    // registry of common names has millions of them.
+    std::optional<size_t> quantosPares_;
     std::optional<ParesDuplicados> pares_;
     std::shared_ptr<const std::vector<LinhaCadastro>> linhasDosPares_; // while cadastro_ lasts
+    std::optional<LinhasSemBusca> semBusca_;                           // while cadastro_ lasts
     QString atual_;            // the person or property in the form; empty for none
     bool digitado_ = false;    // the form holds typing not saved yet
     bool preenchendo_ = false; // the list is being filled: its selection means nothing
@@ -187,6 +206,8 @@ private:
     const QList<CampoDaTela>* camposDoFormulario_ = nullptr;      // the field table the form was made for
     QComboBox* conjuge_ = nullptr;                                // only in the person form
     std::shared_ptr<const std::vector<OpcaoDeConjuge>> conjuges_; // everyone, while cadastro_ lasts
+    bool completo_ = false;        // completarDepoisDePintar ran (or is on its way) for cadastro_
+    bool conjugesAdiados_ = false; // the spouse choice holds "(sem cônjuge)" alone until then
     QLabel* info_ = nullptr;
     QLabel* estado_ = nullptr;
     QPushButton* excluir_ = nullptr;

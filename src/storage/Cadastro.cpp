@@ -13,9 +13,10 @@
 #include <cmath>
 
 #ifdef Q_OS_LINUX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -107,41 +108,56 @@ const QStringList& chavesConhecidas()
     return conhecidas;
 }
 
+// Compared with ==, which looks at the lengths first: most keys of a
+// registry just read are told apart by them.
 template <class Texto> QString chaveConhecida(const Texto& chave)
 {
-    const qsizetype i = chavesConhecidas().indexOf(chave);
-    return i < 0 ? QString(chave) : chavesConhecidas()[i];
+    for (const QString& conhecida : chavesConhecidas())
+        if (conhecida == chave)
+            return conhecida;
+    return QString(chave);
 }
 
 #ifdef Q_OS_LINUX
-// The file's bytes copied by the system into a memory file of this process
-// alone, and mapped from there: nothing another program does to the file
-// reaches the copy. A buffer of tens of megabytes filled by read() is
-// touched page by page for the first time, which costs more than the
-// reading itself where page faults are dear (a virtual machine: several
-// times the parse); the copy's pages come mapped at once. Null when the
-// system cannot copy so: the caller reads.
+// The file's bytes read into anonymous memory of this process alone:
+// nothing another program does to the file reaches the copy. A buffer of
+// tens of megabytes filled by read() is touched page by page for the first
+// time, which costs more than the reading itself where page faults are dear
+// (a virtual machine: several times the parse): its pages are asked for at
+// once before the reading. Not in huge pages: in a process that holds a
+// large registry already, getting them cost more than they saved. Null when
+// the memory cannot be had so, or the reading fails: the caller reads.
 std::shared_ptr<const void> copiaNaMemoria(const QString& caminho, QByteArray* texto)
 {
     const int origem = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
     if (origem < 0)
         return {};
-    const int copia = memfd_create("zelvar-cadastro", MFD_CLOEXEC);
-    size_t tamanho = 0;
-    ssize_t copiados = copia < 0 ? -1 : 1;
-    while (copiados > 0) {
-        copiados = sendfile(copia, origem, nullptr, size_t(1) << 30);
-        tamanho += copiados > 0 ? size_t(copiados) : 0;
+    struct stat estado;
+    const size_t tamanho = fstat(origem, &estado) == 0 && estado.st_size > 0 ? size_t(estado.st_size) : 0;
+    void* mapa =
+        tamanho > 0 ? mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
+    size_t lidos = 0;
+    bool falhou = mapa == MAP_FAILED;
+    if (!falhou)
+        madvise(mapa, tamanho, MADV_POPULATE_WRITE);
+    // A file that changed size meanwhile is read as far as it goes: its
+    // identity then tells the reading to start over.
+    while (!falhou && lidos < tamanho) {
+        const ssize_t n = ::read(origem, static_cast<char*>(mapa) + lidos, tamanho - lidos);
+        if (n > 0)
+            lidos += size_t(n);
+        else if (n == 0)
+            break;
+        else
+            falhou = errno != EINTR;
     }
     ::close(origem);
-    // The copy holds exactly tamanho bytes: the mapping has no page past it.
-    void* mapa = copiados == 0 && tamanho > 0 ? mmap(nullptr, tamanho, PROT_READ, MAP_SHARED | MAP_POPULATE, copia, 0)
-                                              : MAP_FAILED;
-    if (copia >= 0)
-        ::close(copia);
-    if (mapa == MAP_FAILED)
+    if (falhou) {
+        if (mapa != MAP_FAILED)
+            munmap(mapa, tamanho);
         return {};
-    *texto = QByteArray::fromRawData(static_cast<const char*>(mapa), qsizetype(tamanho));
+    }
+    *texto = QByteArray::fromRawData(static_cast<const char*>(mapa), qsizetype(lidos));
     return std::shared_ptr<const void>(mapa, [tamanho](const void* p) { munmap(const_cast<void*>(p), tamanho); });
 }
 #endif
@@ -180,10 +196,17 @@ bool recusarRegravado(const QString& caminho, QString* mensagem)
 
 LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho)
 {
+    return lerArquivoDoCadastro(caminho, {});
+}
+
+LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho, const std::function<void(int leitura)>& depoisDeLer)
+{
     LeituraDoCadastro leitura;
     for (int i = 0; i < kLeituras && !leitura.estavel; ++i) {
         leitura.identidade = identidadeDe(caminho);
         leitura.texto = textoNaMemoria(caminho, &leitura.memoria);
+        if (depoisDeLer)
+            depoisDeLer(i);
         leitura.estavel = identidadeDe(caminho) == leitura.identidade;
     }
     return leitura;

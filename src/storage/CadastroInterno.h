@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct LeituraDoCadastro
     std::shared_ptr<const void> memoria; // where texto lies, when not in texto itself
 };
 LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho);
+// The same, with depoisDeLer(leitura) called after each reading (0 the
+// first), before the file's identity is taken again: where a test rewrites
+// the file under the reading.
+LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho, const std::function<void(int leitura)>& depoisDeLer);
 
 // A property's kind as read from a number: brought into 0..2, a fraction
 // cut towards zero.

@@ -53,24 +53,39 @@ class PorId
 {
 public:
     explicit PorId(const Cadastro& cadastro) : PorId(cadastro, cadastro.indice()) {}
-    PorId(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro_(cadastro), indice_(indice) {}
+    PorId(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro_(cadastro), indice_(&indice) {}
+    // People alone, through a table of their identifiers (idsDasPessoas).
+    PorId(const Cadastro& cadastro, const GruposPorChave& ids) : cadastro_(cadastro), ids_(&ids) {}
 
     const PessoaCad* pessoa(const QString& id) const
     {
-        const std::ptrdiff_t k = indice_.pessoaDeId(id);
+        const std::ptrdiff_t k = ids_ ? posicaoDoGrupo(ids_->primeiro(id)) : indice_->pessoaDeId(id);
         return k < 0 ? nullptr : &cadastro_.pessoas[size_t(k)];
     }
     const ImovelCad* imovel(const QString& id) const
     {
-        const std::ptrdiff_t k = indice_.imovelDeId(id);
+        const std::ptrdiff_t k = indice_->imovelDeId(id);
         return k < 0 ? nullptr : &cadastro_.imoveis[size_t(k)];
     }
-    const IndiceDoCadastro& indice() const { return indice_; }
+    const IndiceDoCadastro& indice() const { return *indice_; }
+
+    static std::ptrdiff_t posicaoDoGrupo(uint32_t k) { return k == GruposPorChave::kNenhum ? -1 : std::ptrdiff_t(k); }
 
 private:
     const Cadastro& cadastro_;
-    const IndiceDoCadastro& indice_;
+    const IndiceDoCadastro* indice_ = nullptr;
+    const GruposPorChave* ids_ = nullptr;
 };
+
+// Each person's identifier in its group, as the index's identifiers are.
+std::shared_ptr<const GruposPorChave> idsDasPessoas(const Cadastro& cadastro)
+{
+    auto ids = std::make_shared<GruposPorChave>();
+    ids->limpar(cadastro.pessoas.size());
+    for (size_t k = 0; k < cadastro.pessoas.size(); ++k)
+        ids->inserir(uint32_t(k), cadastro.pessoas[k].id);
+    return ids;
+}
 
 QString cpfOuSem(const PessoaCad& p)
 {
@@ -195,11 +210,11 @@ QString dataBr(const QDate& data)
     return data.isValid() ? dataDiaMesAno(data) : kTraco;
 }
 
-QStringList textosDasAbas(const Cadastro& cadastro, size_t duplicados)
+QStringList textosDasAbas(const Cadastro& cadastro, std::optional<size_t> duplicados)
 {
     return {QStringLiteral("Pessoas (%1)").arg(cadastro.pessoas.size()),
             QStringLiteral("Imóveis (%1)").arg(cadastro.imoveis.size()),
-            QStringLiteral("Duplicados (%1)").arg(duplicados)};
+            duplicados ? QStringLiteral("Duplicados (%1)").arg(*duplicados) : QStringLiteral("Duplicados")};
 }
 
 QStringList colunasDaAba(int aba)
@@ -244,9 +259,15 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
     return linhas;
 }
 
-LinhasSemBusca::LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje)
-    : cadastro_(cadastro), indice_(cadastro.indice()), imoveis_(aba == AbaImoveis), hoje_(hoje)
+LinhasSemBusca::LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje, bool porIndice)
+    : cadastro_(cadastro), imoveis_(aba == AbaImoveis), hoje_(hoje)
 {
+    if (imoveis_)
+        indice_ = &cadastro.indice();
+    else if (porIndice)
+        indice_ = &cadastro.indiceDasPessoas();
+    else
+        idsDasPessoas_ = idsDasPessoas(cadastro);
 }
 
 size_t LinhasSemBusca::quantas() const
@@ -256,14 +277,16 @@ size_t LinhasSemBusca::quantas() const
 
 LinhaCadastro LinhasSemBusca::linha(size_t posicao) const
 {
-    const PorId registros(cadastro_, indice_);
+    const PorId registros = indice_ ? PorId(cadastro_, *indice_) : PorId(cadastro_, *idsDasPessoas_);
     return imoveis_ ? linhaDoImovel(cadastro_.imoveis[posicao], registros)
                     : linhaDaPessoa(cadastro_.pessoas[posicao], registros, hoje_);
 }
 
 std::ptrdiff_t LinhasSemBusca::posicaoDe(const QString& id) const
 {
-    return imoveis_ ? indice_.imovelDeId(id) : indice_.pessoaDeId(id);
+    if (imoveis_)
+        return indice_->imovelDeId(id);
+    return indice_ ? indice_->pessoaDeId(id) : PorId::posicaoDoGrupo(idsDasPessoas_->primeiro(id));
 }
 
 bool listaInteira(int aba, const QString& termo)
@@ -321,6 +344,9 @@ std::vector<OpcaoDeConjuge> opcoesDeConjuge(const Cadastro& cadastro, const QStr
 
 PessoaEscolhida pessoaEscolhida(const Cadastro& cadastro, const QString& id)
 {
+    // No one picked: the index is not asked (a window just opened has none).
+    if (id.isEmpty())
+        return {};
     // The options follow the registry after "(sem cônjuge)": the person at
     // position k is option k + 1.
     const IndiceDoCadastro& indice = cadastro.indiceDasPessoas();

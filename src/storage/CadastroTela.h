@@ -16,11 +16,16 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QuarvelHost;
+
+namespace Zelvar {
+class GruposPorChave;
+}
 
 // What the registry window shows of the registry and how its buttons change
 // it, with no widget: the rows of its three lists, the texts of its
@@ -61,8 +66,9 @@ inline constexpr int kLimiteDaBuscaNoCadastro = 500;
 using ParesDuplicados = std::vector<std::pair<QString, QString>>;
 
 // "Pessoas (n)", "Imóveis (n)", "Duplicados (n)", with the number of
-// duplicate pairs given (IndiceDoCadastro::quantosDuplicados).
-QStringList textosDasAbas(const Cadastro& cadastro, size_t duplicados);
+// duplicate pairs given (IndiceDoCadastro::quantosDuplicados); "Duplicados"
+// alone while it is not known yet.
+QStringList textosDasAbas(const Cadastro& cadastro, std::optional<size_t> duplicados);
 
 // The column headers of a tab.
 QStringList colunasDaAba(int aba);
@@ -93,7 +99,11 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
 class LinhasSemBusca
 {
 public:
-    LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje);
+    // Without porIndice, the people's rows find people through a table of
+    // their identifiers alone, made with the rows: a registry just read shows
+    // them without the index, which reads every name and number. The
+    // properties' rows always go by the index.
+    LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje, bool porIndice = true);
 
     size_t quantas() const;
     // The row at posicao (< quantas()): the record at that position.
@@ -101,9 +111,14 @@ public:
     // The row that shows the record of that id (the first of the id), or -1.
     std::ptrdiff_t posicaoDe(const QString& id) const;
 
+    int aba() const { return imoveis_ ? AbaImoveis : AbaPessoas; }
+    const QDate& hoje() const { return hoje_; }
+    bool porIndice() const { return !idsDasPessoas_; }
+
 private:
     const Cadastro& cadastro_;
-    const IndiceDoCadastro& indice_;
+    const IndiceDoCadastro* indice_ = nullptr;            // null with idsDasPessoas_
+    std::shared_ptr<const GruposPorChave> idsDasPessoas_; // the people's, without porIndice
     bool imoveis_;
     QDate hoje_;
 };

@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "ApoioCadastro.h"
+#include "ApoioEsperar.h"
 #include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
@@ -45,7 +46,8 @@ TEST_F(CadastroNaJanela, abreComAsTresAbasEAsPessoas)
     ASSERT_EQ(abas()->count(), 3);
     EXPECT_EQ(abas()->tabText(0), "Pessoas (4)");
     EXPECT_EQ(abas()->tabText(1), "Imóveis (1)");
-    EXPECT_EQ(abas()->tabText(2), "Duplicados (1)");
+    // Counted once the window has been painted.
+    EXPECT_TRUE(esperarAte([&] { return abas()->tabText(2) == "Duplicados (1)"; })) << abas()->tabText(2).toStdString();
     EXPECT_EQ(cabecalhos(), (QStringList{"Nome", "CPF", "Estado civil", "Cônjuge", "Projetos", "Conferido"}));
     EXPECT_EQ(coluna(0), (QStringList{"Ana Souza", "Bruno Souza", "Davi Rocha", "Ana Souza"}));
     EXPECT_EQ(coluna(3), (QStringList{"Bruno Souza", "Ana Souza", "\u2014", "\u2014"}));
@@ -57,8 +59,33 @@ TEST_F(CadastroNaJanela, abreComAsTresAbasEAsPessoas)
     EXPECT_EQ(tabela()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(campo("nome")->text().isEmpty());
     ASSERT_TRUE(conjuge());
-    EXPECT_EQ(conjuge()->count(), 5);
+    // Everyone once the window has been painted.
+    EXPECT_TRUE(esperarAte([&] { return conjuge()->count() == 5; }));
     EXPECT_TRUE(em<QLabel>("zelCadInfo")->text().isEmpty());
+}
+
+// The duplicates' count, the spouse choice of everyone and the search's
+// columns wait for the window's first paint: until then the tab says
+// "Duplicados" alone and the choice holds "(sem cônjuge)" alone, the people
+// and their spouses show, and a search typed before finds what it finds
+// after.
+TEST_F(CadastroNaJanela, paresEEscolhaDeTodosDepoisDaPrimeiraPinturaEBuscaAntesDelaAcha)
+{
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(abas()->tabText(2), "Duplicados");
+    ASSERT_TRUE(conjuge());
+    EXPECT_EQ(conjuge()->count(), 1);
+    EXPECT_EQ(conjuge()->currentText(), "(sem cônjuge)");
+    EXPECT_EQ(coluna(3), (QStringList{"Bruno Souza", "Ana Souza", "\u2014", "\u2014"}));
+    procurar("bruno");
+    EXPECT_EQ(coluna(0), QStringList{"Bruno Souza"});
+    procurar("");
+    EXPECT_TRUE(esperarAte([&] { return conjuge()->count() == 5; }));
+    EXPECT_EQ(abas()->tabText(2), "Duplicados (1)");
+    EXPECT_EQ(conjuge()->currentText(), "(sem cônjuge)");
+    EXPECT_EQ(coluna(3), (QStringList{"Bruno Souza", "Ana Souza", "\u2014", "\u2014"}));
+    procurar("bruno");
+    EXPECT_EQ(coluna(0), QStringList{"Bruno Souza"});
 }
 
 TEST_F(CadastroNaJanela, cadaAbaComSuasColunasSeuFormularioESeusBotoes)

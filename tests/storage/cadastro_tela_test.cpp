@@ -110,6 +110,7 @@ TEST(ListaDoCadastro, abasContamPessoasImoveisEPares)
     Cadastro c = familia();
     c.imoveis.push_back(imovel("i1", 0, {{"numero", "1"}}));
     EXPECT_EQ(textosDasAbas(c, 2), (QStringList{"Pessoas (4)", "Imóveis (1)", "Duplicados (2)"}));
+    EXPECT_EQ(textosDasAbas(c, std::nullopt), (QStringList{"Pessoas (4)", "Imóveis (1)", "Duplicados"}));
     EXPECT_EQ(colunasDaAba(AbaPessoas),
               (QStringList{"Nome", "CPF", "Estado civil", "Cônjuge", "Projetos", "Conferido"}));
     EXPECT_EQ(colunasDaAba(AbaImoveis),
@@ -126,6 +127,27 @@ TEST(ListaDoCadastro, pessoasComConjugeProjetosEConferencia)
                   {"Carla Lima", "390.533.447-05", "", "\u2014", "0", "10/06/2025"},
                   {"Davi Rocha", "sem CPF", "", "\u2014", "0", "10/06/2025"},
               }));
+}
+
+// The people's rows found through the table of identifiers made with them
+// (a window just opened) are the rows found through the index: a spouse
+// repeated under one id is the first of the id, one deleted names nobody.
+TEST(ListaDoCadastro, pessoasSemOIndiceComoPeloIndice)
+{
+    Cadastro c = familia();
+    c.pessoas.push_back(pessoa("b", {{"nome", "Bruno Outro"}}, kHoje, "a"));
+    const LinhasSemBusca semIndice(c, AbaPessoas, kHoje, false);
+    const LinhasSemBusca peloIndice(c, AbaPessoas, kHoje);
+    EXPECT_FALSE(semIndice.porIndice());
+    ASSERT_EQ(semIndice.quantas(), c.pessoas.size());
+    for (size_t k = 0; k < c.pessoas.size(); ++k) {
+        EXPECT_EQ(semIndice.linha(k).celulas, peloIndice.linha(k).celulas) << k;
+        EXPECT_EQ(semIndice.linha(k).amarelo, peloIndice.linha(k).amarelo) << k;
+    }
+    EXPECT_EQ(semIndice.linha(0).celulas.value(3), "Bruno Souza");
+    for (const QString& id : QStringList{"a", "b", "d", "sumiu", ""})
+        EXPECT_EQ(semIndice.posicaoDe(id), peloIndice.posicaoDe(id)) << id.toStdString();
+    EXPECT_EQ(semIndice.posicaoDe("b"), 1);
 }
 
 TEST(ListaDoCadastro, conferenciaDeMaisDeUmAnoOuSemCpfFicaAmarela)

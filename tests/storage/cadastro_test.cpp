@@ -256,6 +256,38 @@ TEST_F(Cadastros, arquivoRegravadoNoLugarDaOAntigoOuONovoSemDerrubarNada)
     }
 }
 
+// Another program rewrites the file while it is being read: the reading
+// starts over and keeps what the file holds once it held still through a
+// whole reading; a file rewritten through every reading gives up (no
+// registry is read of it) after three.
+TEST_F(Cadastros, arquivoRegravadoDuranteALeituraEhLidoDeNovo)
+{
+    const struct
+    {
+        int regravadas; // the readings during which the file is rewritten, from the first
+        int leituras;
+        bool estavel;
+    } casos[] = {{0, 1, true}, {1, 2, true}, {2, 3, true}, {3, 3, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regravadas);
+        Cadastro cad = completo();
+        ASSERT_TRUE(gravarCadastro(cad));
+        int leituras = 0;
+        const LeituraDoCadastro lida = lerArquivoDoCadastro(caminho(), [&](int leitura) {
+            leituras = leitura + 1;
+            if (leitura < c.regravadas) {
+                cad.pessoas.push_back(cad.pessoas[0]);
+                escreverBytes(caminho(), textoDoCadastro(cad));
+            }
+        });
+        EXPECT_EQ(leituras, c.leituras);
+        EXPECT_EQ(lida.estavel, c.estavel);
+        if (c.estavel) {
+            EXPECT_EQ(cadastroDeTexto(lida.texto).pessoas, cad.pessoas);
+        }
+    }
+}
+
 // A change of a registry read damaged would replace whatever the file holds
 // when it is written: when another program rewrote it meanwhile (its copy
 // over the file finished), nothing is written and the message says why.

@@ -238,6 +238,7 @@ TEST(CadastroTexto, LeituraLimitadaParaNoLimite)
         {"{\"pessoas\": [" + vazios(100000) + "]}", true},
         {"{\"x\": \"" + bom + "\", \"pessoas\": [" + vazios(4) + "]}", true},
         {"{\"x\": \"" + bom + "\", \"pessoas\": [" + vazios(3) + "]}", false},
+        {"{\"x\": \"" + bom + "\", \"pessoas\": [" + vazios(3) + "], \"imoveis\": [" + vazios(4) + "]}", true},
         {"{\"pessoas\": [{\"usos\": [" + vazios(10) + "]}]}", false},
     };
     for (const auto& c : casos) {
