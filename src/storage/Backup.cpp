@@ -39,6 +39,29 @@ const QString kIndice = QStringLiteral("banco/indice.json");
 const QString kRegistro = QStringLiteral("cadastro/cadastro.json");
 const QString kConfig = QStringLiteral("config.json");
 const QString kDocumentosDoBanco = QStringLiteral("documentos");
+// The stores' files in the data folder.
+const QStringList kArquivosDasLojas = {kRegistro,
+                                       kIndice,
+                                       kConfig,
+                                       QStringLiteral("escritorio.json"),
+                                       QStringLiteral("profissional.json"),
+                                       QStringLiteral("perfis.json"),
+                                       QStringLiteral("tipos.json"),
+                                       QStringLiteral("confiaveis.json"),
+                                       QStringLiteral("contribuicoes.json")};
+
+// A store's file named in another case ("banco/indice.Json"): on a disk that
+// ignores case it is the store itself, and on one that does not, a second
+// file that the next export carries beside the store, where an import that
+// meets it first takes it for the store and refuses the store. The settings
+// are the one store read in any case.
+bool lojaEmOutraCaixa(const QString& relativo)
+{
+    for (const QString& loja : kArquivosDasLojas)
+        if (loja != kConfig && relativo != loja && relativo.compare(loja, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 // What a ZIP without ZIP64 holds: entries, and bytes in all. Each entry
 // costs its local and central header and its name twice besides its bytes.
@@ -483,10 +506,13 @@ bool lerEntradas(Zip::LeitorZip& zip, Importacao& imp, QString* erro, const Prog
         if (relativo.isEmpty() && !eOManifesto && !entradaDePasta(nome))
             imp.recusados << nome;
         const QString lugar = relativo.toCaseFolded();
+        // A store's file in another case takes no place: the store may come after it.
+        const bool outraCaixa = lojaEmOutraCaixa(relativo);
         const bool repetida = !lugar.isEmpty() && lugares.contains(lugar);
-        lugares.insert(lugar);
+        if (!outraCaixa)
+            lugares.insert(lugar);
         bool ok = true;
-        if (repetida) {
+        if (repetida || outraCaixa) {
             imp.recusados << nome;
         } else if (relativo == kRegistro) {
             ok = lerNaMemoria(zip, i, imp.registro, erro);
@@ -587,15 +613,6 @@ void gravarConfigDoBackup(Importacao& imp, const QByteArray& bytes)
 const QStringList kPastasDasLojas = {QStringLiteral("cadastro"), QStringLiteral("banco"),
                                      QStringLiteral("banco/arquivos"), QStringLiteral("orcamentos"),
                                      QStringLiteral("devolutivas")};
-const QStringList kArquivosDasLojas = {kRegistro,
-                                       kIndice,
-                                       kConfig,
-                                       QStringLiteral("escritorio.json"),
-                                       QStringLiteral("profissional.json"),
-                                       QStringLiteral("perfis.json"),
-                                       QStringLiteral("tipos.json"),
-                                       QStringLiteral("confiaveis.json"),
-                                       QStringLiteral("contribuicoes.json")};
 
 // Whether every entry to be placed keeps the kind of its place, compared
 // as the places are on a disk that ignores case: no file where a store's

@@ -851,6 +851,40 @@ TEST_F(Backup, entradaDoBancoSemArquivoDeVerdadeEntraSemCopia)
         EXPECT_EQ(e["arquivo"], "");
 }
 
+// A store's file named in another case ("banco/indice.Json") is no store
+// and no file of the folder: on a disk that ignores case it would be the
+// store, and kept beside it here, the next export carries it first and the
+// import after that takes it for the store and loses the bank.
+TEST_F(Backup, lojaNomeadaEmOutraCaixaNaoTomaOLugarDaLoja)
+{
+    EntradaBanco e;
+    e.id = "doc-1";
+    e.numero = "1.234";
+    e.descricao = "matrícula";
+    const QByteArray indice = QJsonDocument(QJsonObject{{"documentos", QJsonArray{e.paraJson()}}}).toJson();
+    const QByteArray vazio = R"({"documentos": []})";
+    const QString arquivoZip =
+        backupCom({EntradaZip("banco/indice.Json", vazio), EntradaZip("banco/indice.json", indice),
+                   EntradaZip("Escritorio.json", "{}"), EntradaZip("notas/a.txt", "a")});
+    for (const char* pastaNova : {"", "outro computador/Zelvar"}) {
+        SCOPED_TRACE(pastaNova);
+        std::optional<PastaDoModulo> outra;
+        if (*pastaNova)
+            outra.emplace(raiz.filePath(pastaNova).toUtf8());
+        QString nota;
+        ASSERT_TRUE(importarZelvar(*pastaNova ? zip("de-volta.zip") : arquivoZip, &nota)) << nota.toStdString();
+        ASSERT_EQ(banco().size(), 1u);
+        EXPECT_EQ(banco()[0].numero, "1.234");
+        EXPECT_FALSE(relativos(pasta()).contains("banco/indice.Json"));
+        EXPECT_FALSE(relativos(pasta()).contains("Escritorio.json"));
+        EXPECT_TRUE(relativos(pasta()).contains("notas/a.txt"));
+        if (!*pastaNova) {
+            EXPECT_EQ(nota, "2 arquivos do backup não foram importados: banco/indice.Json, Escritorio.json.");
+            ASSERT_TRUE(exportarZelvar(zip("de-volta.zip"), &nota)) << nota.toStdString();
+        }
+    }
+}
+
 // Lock files and what a killed write left beside a store stay on this
 // computer: an export leaves them out (naming an older version's save
 // file, whose form a person's file may have), an import never writes one.
