@@ -173,27 +173,27 @@ void fechar(QDialog* janela)
 
 HostSimulado* oHost = nullptr;
 
-void abrir(benchmark::State& estado)
+// Each open timed, closing it not.
+void medirAbertura(benchmark::State& estado, QDialog* (*abrirJanela)(HostSimulado&))
 {
     pastaDe(int(estado.range(0)));
     for (auto _ : estado) {
-        QDialog* janela = abrirOCadastro(*oHost);
+        QDialog* janela = abrirJanela(*oHost);
         estado.PauseTiming();
         fechar(janela);
         estado.ResumeTiming();
     }
 }
 
+void abrir(benchmark::State& estado)
+{
+    medirAbertura(estado, abrirOCadastro);
+}
+
 // The same, the window done with what it leaves for after its first paint.
 void abrirTudo(benchmark::State& estado)
 {
-    pastaDe(int(estado.range(0)));
-    for (auto _ : estado) {
-        QDialog* janela = abrirECompletar(*oHost);
-        estado.PauseTiming();
-        fechar(janela);
-        estado.ResumeTiming();
-    }
+    medirAbertura(estado, abrirECompletar);
 }
 
 // The floor under the open: the same file read by the registry's reader alone.

@@ -22,7 +22,6 @@ void OrcamentoJanela::montarCliente()
 {
     auto* pagina = new QWidget;
     auto* grade = new QGridLayout(pagina);
-    auto rotulo = [](const char* texto) { return new QLabel(QString::fromUtf8(texto)); };
     campoCliente = campo("zelOrcCliente");
     campoTelefone = campo("zelOrcTelefone");
     campoImovel = campo("zelOrcImovel");

@@ -46,7 +46,7 @@ public:
     {
         setObjectName(QStringLiteral("zelOrcCoordenadaDialog"));
         setWindowTitle(QStringLiteral("Coordenada"));
-        setLabelText(rotulo());
+        setLabelText(textoDaPergunta());
         setTextEchoMode(QLineEdit::Normal);
         setTextValue(QString());
     }
@@ -55,7 +55,7 @@ public:
     {
         const QString texto = textValue().trimmed();
         if (resultado == Accepted && !texto.isEmpty() && !lerCoordenada(texto, &latitude, &longitude)) {
-            setLabelText(rotulo() + QStringLiteral("<br>")
+            setLabelText(textoDaPergunta() + QStringLiteral("<br>")
                          + erroHtml(QStringLiteral(
                              "Coordenada não reconhecida. Ex.: -24.1234, -48.5678 ou 24°06'12\"S 48°52'10\"W")));
             return;
@@ -67,7 +67,7 @@ public:
     double longitude = 0;
 
 private:
-    static QString rotulo() { return QStringLiteral("Latitude e longitude (decimal ou graus):"); }
+    static QString textoDaPergunta() { return QStringLiteral("Latitude e longitude (decimal ou graus):"); }
 };
 
 } // namespace

@@ -153,10 +153,10 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
             continue;
         registrarLeitura(vaga, h, alertasDe(d.resultado));
         vaga.arquivos = arquivos;
-        const Vaga copia = vaga; // the appliers change the card, never its slots
+        // The appliers change the card, never its slots: vaga stays valid.
         if (aplicarLeituraNaVaga(cartao, vaga, d.resultado))
             leituras.push_back(
-                docLidoDaLeitura(cartao.chave, copia.titular, copia.conjuge, copia.tipo, d.resultado, arquivos));
+                docLidoDaLeitura(cartao.chave, vaga.titular, vaga.conjuge, vaga.tipo, d.resultado, arquivos));
         return true;
     }
     return false;

@@ -154,19 +154,28 @@ QString destinoDaMatriculaVizinha(const DocTriagem& doc, const std::vector<Carta
                         [&](const Cartao&, const Vaga& v) { return daMatricula(v) && abertaVazia(v, ocupadas); });
 }
 
+// Words of a name that tell people apart: those longer than 2 characters,
+// in normal form.
+QStringList palavrasDoNome(const QString& nome)
+{
+    QStringList longas;
+    for (const QString& p : normalizarTexto(nome).split(QLatin1Char(' ')))
+        if (p.size() > 2)
+            longas.append(p);
+    return longas;
+}
+
 // Words of the name found in the person's name: the person's first name
 // weighs 3, any other word 1.
 int pontos(const QString& nome, const QString& pessoa)
 {
-    if (nome.isEmpty() || pessoa.isEmpty())
+    if (pessoa.isEmpty())
         return 0;
     const QStringList daPessoa = normalizarTexto(pessoa).split(QLatin1Char(' '));
     int total = 0;
-    for (const QString& p : normalizarTexto(nome).split(QLatin1Char(' '))) {
-        if (p.size() <= 2 || !daPessoa.contains(p))
-            continue;
-        total += p == daPessoa.constFirst() ? 3 : 1;
-    }
+    for (const QString& p : palavrasDoNome(nome))
+        if (daPessoa.contains(p))
+            total += p == daPessoa.constFirst() ? 3 : 1;
     return total;
 }
 
@@ -178,17 +187,6 @@ QStringList pessoasDaVaga(const Cartao& cartao, const Vaga& vaga)
     if (vaga.tipo == TipoVaga::Casamento && vaga.titular >= 0 && vaga.titular < int(cartao.titulares.size()))
         pessoas.append(nomeDoConjuge(cartao.titulares[size_t(vaga.titular)]));
     return pessoas;
-}
-
-// Words of a name that tell people apart: those longer than 2 characters,
-// in normal form.
-QStringList palavrasDoNome(const QString& nome)
-{
-    QStringList longas;
-    for (const QString& p : normalizarTexto(nome).split(QLatin1Char(' ')))
-        if (p.size() > 2)
-            longas.append(p);
-    return longas;
 }
 
 int maisPontos(const QString& nome, const QStringList& pessoas)

@@ -239,13 +239,10 @@ bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro)
     QString guardado;
     if (indiceIlegivel(caminho)) {
         guardado = guardarAParte(caminho);
-        if (guardado.isEmpty()) {
-            definirMensagem(erro,
-                            QStringLiteral("O índice do banco de documentos %1 não pôde ser lido nem guardado à parte; "
-                                           "nada foi gravado para não perdê-lo.")
-                                .arg(QDir::toNativeSeparators(caminho)));
-            return false;
-        }
+        if (guardado.isEmpty())
+            return falhar(erro, QStringLiteral("O índice do banco de documentos %1 não pôde ser lido nem guardado à "
+                                               "parte; nada foi gravado para não perdê-lo.")
+                                    .arg(QDir::toNativeSeparators(caminho)));
     }
     QJsonArray lista;
     for (const EntradaBanco& e : entradas)

@@ -194,11 +194,6 @@ bool recusarRegravado(const QString& caminho, QString* mensagem)
 
 } // namespace
 
-LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho)
-{
-    return lerArquivoDoCadastro(caminho, {});
-}
-
 LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho, const std::function<void(int leitura)>& depoisDeLer)
 {
     LeituraDoCadastro leitura;

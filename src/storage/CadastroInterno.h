@@ -44,11 +44,11 @@ struct LeituraDoCadastro
     bool estavel = false;
     std::shared_ptr<const void> memoria; // where texto lies, when not in texto itself
 };
-LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho);
-// The same, with depoisDeLer(leitura) called after each reading (0 the
+// depoisDeLer(leitura), when given, is called after each reading (0 the
 // first), before the file's identity is taken again: where a test rewrites
 // the file under the reading.
-LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho, const std::function<void(int leitura)>& depoisDeLer);
+LeituraDoCadastro lerArquivoDoCadastro(const QString& caminho,
+                                       const std::function<void(int leitura)>& depoisDeLer = {});
 
 // A property's kind as read from a number: brought into 0..2, a fraction
 // cut towards zero.

@@ -44,9 +44,8 @@ bool copiarPorCima(const QString& origem, const QString& destino, QString* erro)
     QString motivo;
     if (copiarInteiro(origem, destino, &motivo))
         return true;
-    definirMensagem(erro, QStringLiteral("Não foi possível copiar o logotipo para %1: %2.")
-                              .arg(QDir::toNativeSeparators(destino), motivo));
-    return false;
+    return falhar(erro, QStringLiteral("Não foi possível copiar o logotipo para %1: %2.")
+                            .arg(QDir::toNativeSeparators(destino), motivo));
 }
 
 bool mesmoArquivo(const QFileInfo& a, const QFileInfo& b)

@@ -171,11 +171,9 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
     definirMensagem(mensagem, QString());
     const QString nome = QDir::toNativeSeparators(caminho);
     const QString pasta = QFileInfo(caminho).absolutePath();
-    if (!QDir().mkpath(pasta)) {
-        definirMensagem(mensagem, QStringLiteral("Não foi possível gravar %1: a pasta %2 não pôde ser criada.")
-                                      .arg(nome, QDir::toNativeSeparators(pasta)));
-        return false;
-    }
+    if (!QDir().mkpath(pasta))
+        return falhar(mensagem, QStringLiteral("Não foi possível gravar %1: a pasta %2 não pôde ser criada.")
+                                    .arg(nome, QDir::toNativeSeparators(pasta)));
 
     // A store whose lock is held is cleaned by the holder, which alone
     // knows that no save file beside it is still being written.
@@ -198,8 +196,7 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
         // The damaged file is still in its place, so the copy is not needed.
         if (!copia.isEmpty())
             QFile::remove(copia);
-        definirMensagem(mensagem, QStringLiteral("Não foi possível gravar %1: %2.").arg(nome, motivo));
-        return false;
+        return falhar(mensagem, QStringLiteral("Não foi possível gravar %1: %2.").arg(nome, motivo));
     }
     if (!copia.isEmpty())
         definirMensagem(mensagem,
@@ -211,10 +208,8 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
 bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
 {
     QFile fonte(origem);
-    if (!fonte.open(QIODevice::ReadOnly)) {
-        definirMensagem(motivo, motivoDoArquivo(fonte));
-        return false;
-    }
+    if (!fonte.open(QIODevice::ReadOnly))
+        return falhar(motivo, motivoDoArquivo(fonte));
     GravacaoAoLado copia;
     if (!copia.abrir(destino, motivo))
         return false;
@@ -222,10 +217,8 @@ bool copiarInteiro(const QString& origem, const QString& destino, QString* motiv
     bool inteira = true;
     for (QByteArray pedaco = fonte.read(kPedaco); inteira && !pedaco.isEmpty(); pedaco = fonte.read(kPedaco))
         inteira = copia.gravar(pedaco.constData(), pedaco.size());
-    if (!inteira || fonte.error() != QFileDevice::NoError) {
-        definirMensagem(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
-        return false;
-    }
+    if (!inteira || fonte.error() != QFileDevice::NoError)
+        return falhar(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
     return copia.concluir(motivo);
 }
 
