@@ -122,4 +122,14 @@ QString recusaDoNome(const QString& rotulo, const QString& valor)
     return recusa(rotulo, QStringLiteral("informe o nome."));
 }
 
+QString recusaDoCredenciado(const QString& rotulo, const QString& valor)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9]{3,4}$"));
+    const QString v = valor.trimmed();
+    if (v.isEmpty() || forma.match(v).hasMatch())
+        return {};
+    return recusa(rotulo, QStringLiteral("o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em "
+                                         "ABCD-M-0001."));
+}
+
 } // namespace Zelvar

@@ -35,5 +35,8 @@ QString recusaDoRg(const QString& rotulo, const QString& valor);
 QString recusaDoTelefone(const QString& rotulo, const QString& valor);
 // A name: at least one letter.
 QString recusaDoNome(const QString& rotulo, const QString& valor);
+// A SIGEF-accredited professional's code: the three or four letters or
+// digits their vertex codes begin with ("ABCD" of "ABCD-M-0001").
+QString recusaDoCredenciado(const QString& rotulo, const QString& valor);
 
 } // namespace Zelvar

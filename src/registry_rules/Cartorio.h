@@ -102,6 +102,33 @@ struct NotaDevolutiva
     static NotaDevolutiva deJson(const QJsonObject& o);
 };
 
+// The fields of the return note's form that a save checks, in the form's
+// order.
+enum class CampoDaNota : int {
+    Nenhum = 0,
+    Cartorio,
+    Cns,
+    Uf,
+    Prenotacao,
+    Matricula,
+    Exigencias, // the note has none
+    Exigencia,  // one requirement, by its row
+};
+
+// Why a note cannot be saved as it stands; an empty motivo when it can.
+struct RecusaDaNota
+{
+    CampoDaNota campo = CampoDaNota::Nenhum;
+    int exigencia = -1; // the requirement's index when campo is Exigencia
+    QString motivo;     // names the field by its label, as the form shows it
+};
+
+// The first refusal in the form's order: the office ("Cartório") must be
+// named; CNS, UF, prenotação and matrícula, when filled, must be what they
+// are (records/ValoresDigitados); the note needs at least one requirement,
+// and each requirement its text.
+RecusaDaNota recusaDaNota(const NotaDevolutiva& nota);
+
 bool operator==(const Exigencia& a, const Exigencia& b);
 bool operator!=(const Exigencia& a, const Exigencia& b);
 bool operator==(const NotaDevolutiva& a, const NotaDevolutiva& b);

@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 
+#include "records/ValoresDigitados.h"
 #include "storage/pasta/ValoresJson.h"
 
 namespace Zelvar {
@@ -40,6 +41,15 @@ QJsonObject dadosDaConsultaDeExigencias(const QString& uf, const QString& comarc
     dados.insert(QStringLiteral("comarca"), comarca.trimmed());
     dados.insert(QStringLiteral("cns"), cns.trimmed());
     return dados;
+}
+
+RecusaDaNota recusaDaConsulta(const QString& uf, const QString& cns)
+{
+    if (const QString motivo = recusaDaUf(QStringLiteral("UF"), uf); !motivo.isEmpty())
+        return {CampoDaNota::Uf, -1, motivo};
+    if (const QString motivo = recusaDoCns(QStringLiteral("CNS"), cns); !motivo.isEmpty())
+        return {CampoDaNota::Cns, -1, motivo};
+    return {};
 }
 
 } // namespace Zelvar

@@ -2,11 +2,13 @@
 
 #include <QJsonArray>
 
+#include "records/ValoresDigitados.h"
 #include "storage/pasta/ValoresJson.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Zelvar {
 
@@ -136,6 +138,36 @@ NotaDevolutiva NotaDevolutiva::deJson(const QJsonObject& o)
         n.exigencias.push_back(Exigencia::deJson(e.toObject()));
     n.minuta = o.value("minuta").toString();
     return n;
+}
+
+RecusaDaNota recusaDaNota(const NotaDevolutiva& nota)
+{
+    const auto recusa = [](CampoDaNota campo, const QString& motivo, int exigencia = -1) {
+        return RecusaDaNota{campo, exigencia, motivo};
+    };
+    if (nota.cartorio.trimmed().isEmpty())
+        return recusa(CampoDaNota::Cartorio, QStringLiteral("Cartório: informe o cartório que emitiu a nota."));
+    const std::pair<CampoDaNota, QString> tipados[] = {
+        {CampoDaNota::Cns, recusaDoCns(QStringLiteral("CNS"), nota.cns)},
+        {CampoDaNota::Uf, recusaDaUf(QStringLiteral("UF"), nota.uf)},
+        {CampoDaNota::Prenotacao, recusaDoNumero(QStringLiteral("Prenotação"), nota.prenotacao)},
+        {CampoDaNota::Matricula, recusaDoNumero(QStringLiteral("Matrícula"), nota.matricula)},
+    };
+    for (const auto& [campo, motivo] : tipados) {
+        if (!motivo.isEmpty())
+            return recusa(campo, motivo);
+    }
+    if (nota.exigencias.empty())
+        return recusa(CampoDaNota::Exigencias,
+                      QStringLiteral("Exigências: a nota precisa de ao menos uma exigência — separe o texto, leia "
+                                     "com IA ou adicione uma."));
+    for (size_t i = 0; i < nota.exigencias.size(); ++i) {
+        if (nota.exigencias[i].texto.trimmed().isEmpty())
+            return recusa(
+                CampoDaNota::Exigencia,
+                QStringLiteral("Exigência %1: escreva o que o cartório exigiu, ou remova a linha.").arg(i + 1), int(i));
+    }
+    return {};
 }
 
 bool operator==(const Exigencia& a, const Exigencia& b)

@@ -26,6 +26,11 @@ class ConfiaveisJanela : public QDialog
 public:
     ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStringList& sugeridos);
 
+protected:
+    // Escape, the close box, "Fechar" and the check window's closing come
+    // here: rows typed and not stored go only after the question.
+    void reject() override;
+
 private:
     QLayout* montarBotoes();
     int acrescentarLinha(const LinhaConfiavel& linha);
@@ -35,11 +40,16 @@ private:
     void adicionar();
     void adicionarSugeridos();
     void remover();
-    void salvar();
+    // Stores the rows; false, with the reason in the window, when a code
+    // fails its check or the file cannot be written.
+    bool gravar();
+    bool temAlteracoes() const;
 
     QuarvelHost* host;
     const QStringList sugeridos;
     QTableWidget* tabela = nullptr;
+    QLabel* estado = nullptr;
+    std::vector<Confiavel> guardados; // as loaded or last stored
 };
 
 ConfiaveisJanela::ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStringList& sugeridos)
@@ -60,10 +70,18 @@ ConfiaveisJanela::ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStrin
     prepararTabela(tabela, {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Desde"),
                             QStringLiteral("Observação")});
     raiz->addWidget(tabela, 1);
+    estado = new QLabel;
+    estado->setObjectName(QStringLiteral("zelConfiaveisEstado"));
+    estado->setWordWrap(true);
+    estado->setTextFormat(Qt::RichText); // failures come as erroHtml
+    raiz->addWidget(estado);
     raiz->addLayout(montarBotoes());
 
     for (const Confiavel& c : confiaveis())
         acrescentarLinha(linhaDoConfiavel(c));
+    // As the table reads them back, so that a stored row the table shows
+    // otherwise is no change.
+    guardados = confiaveisDasLinhas(linhas());
 }
 
 QLayout* ConfiaveisJanela::montarBotoes()
@@ -85,7 +103,10 @@ QLayout* ConfiaveisJanela::montarBotoes()
     connect(adicionar, &QPushButton::clicked, this, [this] { this->adicionar(); });
     connect(sugeridos, &QPushButton::clicked, this, [this] { adicionarSugeridos(); });
     connect(remover, &QPushButton::clicked, this, [this] { this->remover(); });
-    connect(salvar, &QPushButton::clicked, this, [this] { this->salvar(); });
+    connect(salvar, &QPushButton::clicked, this, [this] {
+        if (gravar())
+            close();
+    });
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     return linha;
 }
@@ -153,16 +174,39 @@ void ConfiaveisJanela::remover()
         tabela->removeRow(r);
 }
 
-// A failed write keeps the window and its edits, so nothing typed is lost;
-// the host's box says why, as this window has no status line.
-void ConfiaveisJanela::salvar()
+// A refused code or a failed write keeps the window and its edits, so
+// nothing typed is lost.
+bool ConfiaveisJanela::gravar()
 {
+    const std::vector<LinhaConfiavel> tabelada = linhas();
+    int recusada = -1;
+    const QString motivo = recusaDasLinhas(tabelada, &recusada);
+    if (!motivo.isEmpty()) {
+        estado->setText(erroHtml(motivo));
+        tabela->setCurrentCell(recusada, Codigo);
+        tabela->setFocus();
+        return false;
+    }
     QString erro;
-    const bool gravou = gravarConfiaveis(confiaveisDasLinhas(linhas()), &erro);
+    const std::vector<Confiavel> lista = confiaveisDasLinhas(tabelada);
+    const bool gravou = gravarConfiaveis(lista, &erro);
     if (!erro.isEmpty())
         host->avisar(this, QStringLiteral("Profissionais de Confiança"), erro);
     if (gravou)
-        close();
+        guardados = lista;
+    return gravou;
+}
+
+bool ConfiaveisJanela::temAlteracoes() const
+{
+    return confiaveisDasLinhas(linhas()) != guardados;
+}
+
+void ConfiaveisJanela::reject()
+{
+    if (!temAlteracoes()
+        || podeDeixarAlteracoes(host, this, QStringLiteral("Profissionais de Confiança"), [this] { return gravar(); }))
+        QDialog::reject();
 }
 
 } // namespace

@@ -127,10 +127,10 @@ QWidget* DevolutivasJanela::montarAbaExigencias()
     return aba;
 }
 
-void DevolutivasJanela::coletarExigencias()
+void DevolutivasJanela::exigenciasDoFormulario(NotaDevolutiva& destino) const
 {
-    for (int i = 0; i < exig->rowCount() && i < int(nota.exigencias.size()); ++i) {
-        Exigencia& e = nota.exigencias[size_t(i)];
+    for (int i = 0; i < exig->rowCount() && i < int(destino.exigencias.size()); ++i) {
+        Exigencia& e = destino.exigencias[size_t(i)];
         e.texto = textoDaCelula(exig, i, kTexto);
         e.categoria = CategoriaExig(indiceDe(exig, i, kCategoria, int(e.categoria)));
         e.responsavel = Responsavel(indiceDe(exig, i, kResponsavel, int(e.responsavel)));

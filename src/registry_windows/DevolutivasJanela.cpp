@@ -199,18 +199,42 @@ QWidget* DevolutivasJanela::montarAbaResposta()
 
 void DevolutivasJanela::coletar()
 {
-    nota.cartorio = cartorio->text().trimmed();
-    nota.comarca = comarca->text().trimmed();
-    nota.cns = cns->text().trimmed();
-    nota.prenotacao = prenotacao->text().trimmed();
-    nota.matricula = matricula->text().trimmed();
-    nota.imovel = imovel->text().trimmed();
-    nota.uf = uf->text().trimmed().toUpper();
-    nota.dataNota = data->date();
-    nota.vencimento = vencimento->date();
-    nota.texto = texto->toPlainText();
-    nota.minuta = minuta->toPlainText();
-    coletarExigencias();
+    nota = doFormulario();
+}
+
+NotaDevolutiva DevolutivasJanela::doFormulario() const
+{
+    NotaDevolutiva n = nota;
+    n.cartorio = cartorio->text().trimmed();
+    n.comarca = comarca->text().trimmed();
+    n.cns = cns->text().trimmed();
+    n.prenotacao = prenotacao->text().trimmed();
+    n.matricula = matricula->text().trimmed();
+    n.imovel = imovel->text().trimmed();
+    n.uf = uf->text().trimmed().toUpper();
+    n.dataNota = data->date();
+    n.vencimento = vencimento->date();
+    n.texto = texto->toPlainText();
+    n.minuta = minuta->toPlainText();
+    exigenciasDoFormulario(n);
+    return n;
+}
+
+bool DevolutivasJanela::temAlteracoes() const
+{
+    return doFormulario() != carregada;
+}
+
+bool DevolutivasJanela::podeDeixarANota()
+{
+    return !temAlteracoes()
+           || podeDeixarAlteracoes(host, this, QStringLiteral("Notas Devolutivas"), [this] { return salvarNota(); });
+}
+
+void DevolutivasJanela::reject()
+{
+    if (podeDeixarANota())
+        QDialog::reject();
 }
 
 void DevolutivasJanela::carregar(const NotaDevolutiva& outra)
@@ -240,6 +264,27 @@ void DevolutivasJanela::trocarPara(const NotaDevolutiva& outra)
     if (outra.id.isEmpty() || outra.id != nota.id)
         ++sessao;
     carregar(outra);
+    // Compared as the form shows it: a stored note without dates or advice
+    // shows today's and the local suggestion, which are no edit.
+    carregada = doFormulario();
+}
+
+int DevolutivasJanela::linhaDaNota(const QString& id) const
+{
+    for (size_t i = 0; !id.isEmpty() && i < guardadas.size(); ++i) {
+        if (guardadas[i].id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+void DevolutivasJanela::marcarNaLista(int linha)
+{
+    const QSignalBlocker bloqueio(lista);
+    if (linha < 0)
+        lista->setCurrentRow(-1, QItemSelectionModel::Clear);
+    else
+        lista->setCurrentRow(linha);
 }
 
 void DevolutivasJanela::recarregarLista(const QString& manter)
@@ -266,8 +311,19 @@ void DevolutivasJanela::recarregarLista(const QString& manter)
 
 void DevolutivasJanela::escolherNaLista(int linha)
 {
-    if (linha >= 0 && linha < int(guardadas.size()))
-        trocarPara(guardadas[size_t(linha)]);
+    if (linha < 0 || linha >= int(guardadas.size()))
+        return;
+    const QString escolhida = guardadas[size_t(linha)].id;
+    if (!podeDeixarANota()) {
+        marcarNaLista(linhaDaNota(nota.id));
+        return;
+    }
+    // A save on the way rebuilt the list, newest first: the chosen note is
+    // found again by its id.
+    const int agora = linhaDaNota(escolhida);
+    marcarNaLista(agora);
+    if (agora >= 0)
+        trocarPara(guardadas[size_t(agora)]);
 }
 
 void DevolutivasJanela::atualizarPrazo()
@@ -304,12 +360,51 @@ void DevolutivasJanela::preencherDoDesenho(NotaDevolutiva& nova)
 
 void DevolutivasJanela::novaNota()
 {
+    if (!podeDeixarANota())
+        return;
     NotaDevolutiva nova;
     preencherDoDesenho(nova);
     trocarPara(nova);
     lista->clearSelection();
-    lista->setCurrentRow(-1, QItemSelectionModel::Clear);
+    marcarNaLista(-1);
     estado->setText(QStringLiteral("Nova nota — cole o texto ou leia o PDF."));
+}
+
+// The reason in the status line and the cursor where the value was typed;
+// everything typed stays.
+void DevolutivasJanela::mostrarRecusa(const RecusaDaNota& recusa)
+{
+    estado->setText(erroHtml(recusa.motivo));
+    QWidget* alvo = nullptr;
+    switch (recusa.campo) {
+    case CampoDaNota::Nenhum:
+        return;
+    case CampoDaNota::Cartorio:
+        alvo = cartorio;
+        break;
+    case CampoDaNota::Cns:
+        alvo = cns;
+        break;
+    case CampoDaNota::Uf:
+        alvo = uf;
+        break;
+    case CampoDaNota::Prenotacao:
+        alvo = prenotacao;
+        break;
+    case CampoDaNota::Matricula:
+        alvo = matricula;
+        break;
+    case CampoDaNota::Exigencias: // where the text is split or read
+        abas->setCurrentIndex(0);
+        alvo = texto;
+        break;
+    case CampoDaNota::Exigencia:
+        abas->setCurrentIndex(1);
+        exig->setCurrentCell(recusa.exigencia, 0); // the requirement's own text
+        alvo = exig;
+        break;
+    }
+    alvo->setFocus();
 }
 
 void DevolutivasJanela::apagar()

@@ -116,18 +116,24 @@ void DevolutivasJanela::salvarWord()
 
 // ------------------------------------------------------------ saving
 
-void DevolutivasJanela::salvarNota()
+bool DevolutivasJanela::salvarNota()
 {
     coletar();
+    const RecusaDaNota recusa = recusaDaNota(nota);
+    if (!recusa.motivo.isEmpty()) {
+        mostrarRecusa(recusa);
+        return false;
+    }
     if (QuarvelDesenho* desenho = host->desenhoAtual())
         nota.desenho = imovelDoDesenho(desenho);
     if (!gravarNota(nota)) {
         estado->setText(erroHtml(QStringLiteral("Não foi possível salvar.")));
-        return;
+        return false;
     }
     const QString sufixo = contribuir();
     recarregarLista(nota.id);
     estado->setText(QStringLiteral("Nota salva (%1 pendente(s)).%2").arg(QString::number(nota.pendentes()), sufixo));
+    return true;
 }
 
 // Sends the saved note's requirements, anonymised, to the collective bank

@@ -80,6 +80,14 @@ void consultar(QuarvelHost* host, const std::shared_ptr<Consulta>& c)
 {
     const int numero = ++c->numero;
     c->tabela->setRowCount(0);
+    // A value no office has asks nothing, here or of the bank: the reason
+    // shows and the cursor goes where it was typed.
+    const RecusaDaNota recusa = recusaDaConsulta(c->uf->text(), c->cns->text());
+    if (!recusa.motivo.isEmpty()) {
+        c->estado->setText(recusa.motivo);
+        (recusa.campo == CampoDaNota::Uf ? c->uf : c->cns)->setFocus();
+        return;
+    }
     const QStringList nomes = nomesDoImovel(host);
     const std::vector<LinhaExigencias> locais =
         linhasDasNotas(exigenciasRecorrentes(notas(), c->cns->text(), c->comarca->text(), c->uf->text()), nomes);

@@ -110,6 +110,12 @@ public:
     void destacar();
     void inserirQuadro();
 
+protected:
+    // The trusted professionals' window opened from here goes with this
+    // one: rows typed there and not stored are asked about first, and
+    // "Cancelar" keeps both windows.
+    void reject() override;
+
 private:
     void montar();
     QWidget* montarCamadas();
@@ -332,9 +338,20 @@ void ParedeJanela::inserirQuadro()
 // leaves it for the engineer to go on looking.
 void ParedeJanela::fechar()
 {
+    if (!close())
+        return;
     if (QuarvelDesenho* desenho = desenhoDaJanela())
         desenho->limparDestaque();
-    close();
+}
+
+void ParedeJanela::reject()
+{
+    for (QDialog* confiaveis :
+         findChildren<QDialog*>(QStringLiteral("zelConfiaveisDialog"), Qt::FindDirectChildrenOnly)) {
+        if (confiaveis->isVisible() && !confiaveis->close())
+            return;
+    }
+    QDialog::reject();
 }
 
 } // namespace

@@ -53,6 +53,10 @@ public:
 
     // --- the note and the list (DevolutivasJanela.cpp)
     void coletar();
+    // The note as the form shows it now; the note being edited is untouched.
+    NotaDevolutiva doFormulario() const;
+    // Whether the form holds what the note loaded or last saved did not.
+    bool temAlteracoes() const;
     void carregar(const NotaDevolutiva& nota);
     // The stored notes again; the one of id manter is selected and loaded
     // when it is among them, else the first.
@@ -69,9 +73,17 @@ public:
     // --- outside the window (DevolutivasServico.cpp)
     void lerIa(QPushButton* botao);
     void salvarWord();
-    void salvarNota();
+    // Checks the note where it was typed and stores it; false, with the
+    // reason in the status line and the cursor in the field, when it fails
+    // its check or cannot be written.
+    bool salvarNota();
 
     const NotaDevolutiva& notaEditada() const { return nota; }
+
+protected:
+    // Escape, the close box and "Fechar" come here: pending changes (a paid
+    // reading among them) go only after the question.
+    void reject() override;
 
 private:
     // The column 4 widget of one requirement; temVertice answers whether the
@@ -83,12 +95,17 @@ private:
     QWidget* montarAbaExigencias();
     QWidget* montarAbaResposta();
     void ajustarColunasDasExigencias();
-    void coletarExigencias();
+    void exigenciasDoFormulario(NotaDevolutiva& destino) const;
+    // Asks before the changes in the form are let go; true when they may go.
+    bool podeDeixarANota();
+    void mostrarRecusa(const RecusaDaNota& recusa);
 
     // Puts another note in the editor; a reading asked for the note left
     // behind no longer applies.
     void trocarPara(const NotaDevolutiva& outra);
     void escolherNaLista(int linha);
+    int linhaDaNota(const QString& id) const; // -1 for an unsaved note
+    void marcarNaLista(int linha);            // without loading it again
     void novaNota();
     void apagar();
     void adicionarExigencia();
@@ -100,6 +117,7 @@ private:
 
     QuarvelHost* host;
     NotaDevolutiva nota;
+    NotaDevolutiva carregada; // as the form showed it when loaded or last saved
     std::vector<NotaDevolutiva> guardadas;
     int sessao = 0; // changes whenever another note enters the editor
 

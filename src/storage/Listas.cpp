@@ -1,5 +1,6 @@
 #include "storage/Listas.h"
 
+#include "records/ValoresDigitados.h"
 #include "storage/pasta/Armazem.h"
 #include "storage/pasta/ValoresJson.h"
 
@@ -149,6 +150,30 @@ std::vector<Confiavel> confiaveisDasLinhas(const std::vector<LinhaConfiavel>& li
         lista.push_back(c);
     }
     return lista;
+}
+
+QString recusaDasLinhas(const std::vector<LinhaConfiavel>& linhas, int* linha)
+{
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const QString motivo = recusaDoCredenciado(QStringLiteral("Código (linha %1)").arg(i + 1), linhas[i].codigo);
+        if (!motivo.isEmpty()) {
+            *linha = int(i);
+            return motivo;
+        }
+    }
+    *linha = -1;
+    return {};
+}
+
+bool operator==(const Confiavel& a, const Confiavel& b)
+{
+    return a.codigo == b.codigo && a.nome == b.nome && a.observacao == b.observacao && a.desde == b.desde
+           && a.usos == b.usos;
+}
+
+bool operator!=(const Confiavel& a, const Confiavel& b)
+{
+    return !(a == b);
 }
 
 QStringList codigosAAcrescentar(const QStringList& naTabela, const QStringList& sugeridos)

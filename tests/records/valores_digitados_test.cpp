@@ -51,6 +51,11 @@ TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
         {"nome", recusaDoNome, "Ana Souza", true},
         {"nome vazio", recusaDoNome, " ", false},
         {"nome sem letras", recusaDoNome, "123", false},
+        {"credenciado", recusaDoCredenciado, " abcd ", true},
+        {"credenciado de três", recusaDoCredenciado, "XY9", true},
+        {"código de vértice no lugar do credenciado", recusaDoCredenciado, "ABCD-M-0001", false},
+        {"credenciado curto", recusaDoCredenciado, "AB", false},
+        {"credenciado com sinal", recusaDoCredenciado, "AB.C", false},
     };
     for (const CasoDigitado& c : casos) {
         const QString r = c.conferir(QStringLiteral("Campo X"), QString::fromUtf8(c.valor));

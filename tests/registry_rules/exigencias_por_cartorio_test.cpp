@@ -108,6 +108,27 @@ TEST(DadosDaConsulta, ufEmMaiusculasETudoAparado)
     EXPECT_EQ(dadosDaConsultaDeExigencias("", "", ""), (QJsonObject{{"uf", ""}, {"comarca", ""}, {"cns", ""}}));
 }
 
+TEST(RecusaDaConsulta, ufDepoisCnsNaOrdemDoFormulario)
+{
+    const struct
+    {
+        const char* uf;
+        const char* cns;
+        CampoDaNota campo;
+        const char* motivo;
+    } casos[] = {
+        {"", "", CampoDaNota::Nenhum, ""},
+        {" go ", "02.547-8", CampoDaNota::Nenhum, ""},
+        {"ZZ", "abc", CampoDaNota::Uf, "UF: \"ZZ\" não é uma UF do Brasil."},
+        {"GO", "02x547", CampoDaNota::Cns, "CNS: o CNS do cartório tem 6 dígitos."},
+    };
+    for (const auto& c : casos) {
+        const RecusaDaNota r = recusaDaConsulta(QString::fromUtf8(c.uf), QString::fromUtf8(c.cns));
+        EXPECT_EQ(r.campo, c.campo) << c.uf << " " << c.cns;
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo)) << c.uf << " " << c.cns;
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ApoioServicoSimulado.h"
@@ -34,6 +36,20 @@ protected:
 
     static void guardar(Zelvar::NotaDevolutiva nota) { ASSERT_TRUE(Zelvar::gravarNota(nota)); }
 };
+
+// Answers the question about changes not saved with that button
+// ("Salvar", "Descartar" or "Cancelar"); *perguntas, when given, counts how
+// often it came.
+inline void responderAlteracoes(HostSimulado& host, const QString& resposta, int* perguntas = nullptr)
+{
+    host.conduzirPorNome["zelSalvarAlteracoes"] = [resposta, perguntas](QDialog* d) {
+        if (perguntas)
+            ++*perguntas;
+        QTest::mouseClick(em<QPushButton>(d, ("zelSalvarAlteracoes" + resposta).toLatin1().constData()),
+                          Qt::LeftButton);
+        return 0;
+    };
+}
 
 inline Zelvar::NotaDevolutiva notaDe(const char* id, const char* cns, const char* comarca, const char* uf,
                                      std::initializer_list<std::pair<Zelvar::CategoriaExig, const char*>> exigencias)

@@ -4,8 +4,11 @@
 
 #include "ApoioParede.h"
 #include "registry_windows/SigefCartorioJanelas.h"
+#include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
 #include "storage/pasta/Armazem.h"
+
+#include <functional>
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -34,6 +37,10 @@ protected:
     QJsonArray gravados() { return lerArray(arquivo("confiaveis.json"), "confiaveis"); }
 
     static void escrever(QTableWidget* t, int r, int c, const QString& texto) { t->item(r, c)->setText(texto); }
+
+    void responder(const QString& resposta) { responderAlteracoes(host, resposta, &perguntas); }
+
+    int perguntas = 0;
 };
 
 TEST_F(JanelaConfiaveis, leiauteELinhasDoArquivo)
@@ -113,7 +120,9 @@ TEST_F(JanelaConfiaveis, removerTiraALinhaAtualEFecharNaoGrava)
     EXPECT_EQ(linha(t, 0)[0], "XY9");
 
     QPointer<QDialog> viva(j);
+    responder("Descartar");
     clicar(botaoChamado(j, "Fechar"));
+    EXPECT_EQ(perguntas, 1);
     ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
     EXPECT_EQ(lerBytes(arquivo("confiaveis.json")), antes);
 }
@@ -201,6 +210,77 @@ TEST_F(JanelaConfiaveis, conferenciaSeguinteLeALista)
     auto* resumo = em<QTableWidget>(parede, "zelParedeResumo");
     EXPECT_EQ(resumo->item(1, 0)->text(), "EFGH (confiança)");
     EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("confianca"), 2);
+}
+
+// Each way out with a row typed and not stored: asked, and each answer does
+// what it says; with nothing typed, no question.
+TEST_F(JanelaConfiaveis, codigoDigitadoNaoSePerdeSemPergunta)
+{
+    escreverBytes(arquivo("confiaveis.json"), R"({"confiaveis": [{"codigo": "ABCD", "nome": "Ana"}]})");
+    const QByteArray antes = lerBytes(arquivo("confiaveis.json"));
+    const struct
+    {
+        const char* nome;
+        std::function<void(QDialog* parede, QDialog* j)> sair;
+    } saidas[] = {
+        {"Fechar", [this](QDialog*, QDialog* j) { clicar(botaoChamado(j, "Fechar")); }},
+        {"a caixa de fechar", [](QDialog*, QDialog* j) { j->close(); }},
+        {"Esc", [](QDialog*, QDialog* j) { QTest::keyClick(j, Qt::Key_Escape); }},
+        {"a conferência fechada", [this](QDialog* parede, QDialog*) { clicar(botaoChamado(parede, "Fechar")); }},
+    };
+    for (const auto& s : saidas) {
+        for (const char* r : {"", "Salvar", "Descartar", "Cancelar"}) {
+            const QString resposta = QString::fromLatin1(r);
+            const std::string caso = std::string(s.nome) + " · " + resposta.toStdString();
+            escreverBytes(arquivo("confiaveis.json"), antes);
+            QPointer<QDialog> parede(abrir(paredeDeExemplo()));
+            QPointer<QDialog> j(abrirDaConferencia(parede));
+            ASSERT_FALSE(j.isNull()) << caso;
+            if (!resposta.isEmpty()) {
+                clicar(j, "zelConfiaveisAdicionar");
+                escrever(em<QTableWidget>(j, "zelConfiaveisTabela"), 1, 0, "efgh");
+            }
+            responder(resposta.isEmpty() ? QString("Cancelar") : resposta);
+            perguntas = 0;
+            s.sair(parede, j);
+            EXPECT_EQ(perguntas, resposta.isEmpty() ? 0 : 1) << caso;
+            EXPECT_EQ(codigosConfiaveis(), resposta == "Salvar" ? (QStringList{"ABCD", "EFGH"}) : QStringList{"ABCD"})
+                << caso;
+            if (resposta == "Cancelar") {
+                ASSERT_FALSE(j.isNull()) << caso;
+                EXPECT_TRUE(j->isVisible() && parede->isVisible()) << caso;
+                EXPECT_EQ(em<QTableWidget>(j, "zelConfiaveisTabela")->item(1, 0)->text(), "efgh") << caso;
+            } else {
+                EXPECT_TRUE(esperarAte([&] { return j.isNull() || !j->isVisible(); })) << caso;
+            }
+            delete parede.data(); // the next case finds its own
+        }
+    }
+}
+
+TEST_F(JanelaConfiaveis, codigoQueNaoEDeCredenciadoERecusadoNaJanela)
+{
+    abrirConfiaveis(&host, nullptr, {});
+    QPointer<QDialog> j(confiaveisDe(host.janelaPrincipal()));
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+    for (const char* codigo : {"ABCD", "ABCD-M-0001"}) {
+        clicar(j, "zelConfiaveisAdicionar");
+        escrever(t, t->rowCount() - 1, 0, codigo);
+        escrever(t, t->rowCount() - 1, 1, "Ana");
+    }
+    clicar(j, "zelConfiaveisSalvar");
+    ASSERT_FALSE(j.isNull());
+    EXPECT_EQ(em<QLabel>(j, "zelConfiaveisEstado")->text(),
+              erroHtml("Código (linha 2): o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em "
+                       "ABCD-M-0001."));
+    EXPECT_EQ(t->currentRow(), 1);
+    EXPECT_EQ(linha(t, 1)[0], "ABCD-M-0001");
+    EXPECT_FALSE(QFile::exists(arquivo("confiaveis.json")));
+
+    escrever(t, 1, 0, "XY9");
+    clicar(j, "zelConfiaveisSalvar");
+    ASSERT_TRUE(esperarAte([&] { return j.isNull(); }));
+    EXPECT_EQ(codigosConfiaveis(), (QStringList{"ABCD", "XY9"}));
 }
 
 } // namespace

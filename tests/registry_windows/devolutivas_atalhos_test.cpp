@@ -36,6 +36,7 @@ protected:
     void abrirCom(std::vector<Exigencia> exigencias)
     {
         NotaDevolutiva n;
+        n.cartorio = "Registro de Imóveis de Silvânia"; // what a save needs
         n.exigencias = std::move(exigencias);
         guardarNota(n);
         abrir();

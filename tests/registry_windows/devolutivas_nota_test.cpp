@@ -206,6 +206,7 @@ TEST_F(DevolutivasNota, pendenciasPorResponsavelEMarcaDeResolvida)
     tabela()->item(2, 6)->setText("Feito");
     EXPECT_EQ(tabela()->item(2, 0)->background().color(), corFundo(Cor::Vermelho));
 
+    responderAlteracoes(host, "Descartar");
     clicar("zelDevNova");
     EXPECT_TRUE(resumo->text().isEmpty());
 }
@@ -336,8 +337,11 @@ TEST_F(DevolutivasNota, listaDasNotasGuardadasTrocaApagaEDescartaOQueNaoFoiSalvo
     EXPECT_EQ(lista->item(1)->foreground().color(), corTexto(Cor::Verde));
     EXPECT_EQ(campo("zelDevPrenotacao")->text(), "45.871");
 
+    int perguntas = 0;
+    responderAlteracoes(host, "Descartar", &perguntas);
     campo("zelDevPrenotacao")->setText("editada");
     lista->setCurrentRow(1);
+    EXPECT_EQ(perguntas, 1); // and let go, as answered
     EXPECT_EQ(campo("zelDevPrenotacao")->text(), "90.311");
     lista->setCurrentRow(0);
     EXPECT_EQ(campo("zelDevPrenotacao")->text(), "45.871");

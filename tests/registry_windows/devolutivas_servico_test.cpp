@@ -216,7 +216,10 @@ TEST_F(DevolutivasServico, respostaDepoisDeFecharAJanelaNaoEAplicada)
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     clicar("zelDevLerIa");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+    int perguntas = 0;
+    responderAlteracoes(host, "Descartar", &perguntas);
     janela->close();
+    EXPECT_EQ(perguntas, 1); // the text typed for the reading
     ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
     // The reading went with the window: its connection closed, so the reply
     // released now reaches no one.
@@ -258,7 +261,9 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
 
     // Saving the note being read keeps it the same note.
     clicar("zelDevNova");
+    campo("zelDevCartorio")->setText("Registro de Imóveis de Itu");
     w<QPlainTextEdit>("zelDevTexto")->setPlainText("1) Apresentar o CCIR.");
+    clicar("zelDevSeparar");
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     clicar("zelDevLerIa");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
@@ -374,9 +379,10 @@ TEST_F(DevolutivasServico, semBancoColetivoOuSemExigenciasNadaVai)
     bancoColetivo(true);
     clicar("zelDevNova");
     campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
-    EXPECT_EQ(salvarEContar(), 0);
-    EXPECT_EQ(estado(), "Nota salva (0 pendente(s)).");
-    EXPECT_EQ(notas().size(), 2u);
+    EXPECT_EQ(salvarEContar(), 0); // a note without requirements is not even saved
+    EXPECT_EQ(estado(), erroHtml("Exigências: a nota precisa de ao menos uma exigência — separe o texto, leia com "
+                                 "IA ou adicione uma."));
+    EXPECT_EQ(notas().size(), 1u);
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -386,6 +392,8 @@ TEST_F(DevolutivasServico, salvarGuardaONumeroDoProjetoESelecionaANota)
     abrir();
     clicar("zelDevNova");
     campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
+    clicarEm("Adicionar exigência");
+    tabela()->item(0, 0)->setText("Apresentar o CCIR.");
     clicar("zelDevSalvar");
     const std::vector<NotaDevolutiva> guardadas = notas();
     ASSERT_EQ(guardadas.size(), 2u);
@@ -412,7 +420,11 @@ TEST_F(DevolutivasServico, pastaSomenteLeituraNaoSalvaNemEnvia)
         ASSERT_TRUE(trava.valendo());
         EXPECT_EQ(salvarEContar(), 0);
         EXPECT_EQ(estado(), erroHtml("Não foi possível salvar."));
-        clicar("zelDevNova");
+        int perguntas = 0;
+        responderAlteracoes(host, "Descartar", &perguntas);
+        clicar("zelDevNova"); // the note that could not be written is not let go in silence
+        EXPECT_EQ(perguntas, 1);
+        campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
         w<QPlainTextEdit>("zelDevTexto")->setPlainText("1) Apresentar o CCIR.");
         clicar("zelDevSeparar");
         EXPECT_EQ(salvarEContar(), 0);

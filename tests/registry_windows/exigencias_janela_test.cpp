@@ -366,6 +366,36 @@ TEST_F(Exigencias, respostaQueChegaDepoisDeFecharEDescartada)
     EXPECT_EQ(dialogo("zelExigenciasDialog"), nullptr);
 }
 
+// An office no one could mean is not asked about, here or of the bank: the
+// reason names the field, the earlier rows go, what was typed stays.
+TEST_F(Exigencias, ufOuCnsQueNaoExistemNaoConsultam)
+{
+    bancoColetivo(true);
+    const struct
+    {
+        const char* campo;
+        const char* valor;
+        const char* motivo;
+    } casos[] = {
+        {"zelExigUf", "ZZ", "UF: \"ZZ\" não é uma UF do Brasil."},
+        {"zelExigCns", "02x547", "CNS: o CNS do cartório tem 6 dígitos."},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(abrir());
+        ASSERT_TRUE(respondido());
+        servico.limparPedidos();
+        em<QLineEdit>(janela, c.campo)->setText(QString::fromUtf8(c.valor));
+        QTest::mouseClick(em<QPushButton>(janela, "zelExigConsultar"), Qt::LeftButton);
+        EXPECT_EQ(estado(), QString::fromUtf8(c.motivo)) << c.campo;
+        EXPECT_EQ(tabela()->rowCount(), 0) << c.campo;
+        EXPECT_EQ(em<QLineEdit>(janela, c.campo)->text(), QString::fromUtf8(c.valor)) << c.campo;
+        EXPECT_TRUE(respostasTratadas(janela)) << c.campo; // no request on its way
+        EXPECT_TRUE(servico.pedidos().empty()) << c.campo;
+        janela->close();
+        ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO

@@ -69,6 +69,37 @@ TEST(TabelaDeConfiaveis, sugestoesQueJaEstaoNaTabelaNaoEntram)
         EXPECT_EQ(codigosAAcrescentar(c.naTabela, c.sugeridos), c.novos) << c.naTabela.join(',').toStdString();
 }
 
+TEST(TabelaDeConfiaveis, aPrimeiraLinhaDeCodigoQueNaoEDeCredenciadoERecusada)
+{
+    const auto linhas = [](const QStringList& codigos) {
+        std::vector<LinhaConfiavel> l;
+        for (const QString& c : codigos)
+            l.push_back({c, QStringLiteral("Ana"), QString(), QString(), 0});
+        return l;
+    };
+    const struct
+    {
+        QStringList codigos;
+        int linha;
+        const char* motivo;
+    } casos[] = {
+        {{}, -1, ""},
+        {{"ABCD", " xy9 ", "  "}, -1, ""}, // a row without a code is left out, not refused
+        {{"ABCD", "ABCD-M-0001", "ab"},
+         1,
+         "Código (linha 2): o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em ABCD-M-0001."},
+        {{"AB"},
+         0,
+         "Código (linha 1): o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em ABCD-M-0001."},
+    };
+    for (const auto& c : casos) {
+        int linha = 99;
+        EXPECT_EQ(recusaDasLinhas(linhas(c.codigos), &linha), QString::fromUtf8(c.motivo))
+            << c.codigos.join(',').toStdString();
+        EXPECT_EQ(linha, c.linha) << c.codigos.join(',').toStdString();
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
