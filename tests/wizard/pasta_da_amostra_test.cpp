@@ -200,13 +200,13 @@ QMap<QByteArray, int> leiturasPorConteudo(const ServicoSimulado& servico)
     return vezes;
 }
 
-// Both windows on one drawing, in either order, with the sample folder and
-// with a renamed copy of it: each document is paid for once, in whichever
-// window identified or read it first. The sum is the price of each document
-// once: named, the owners' five read in their boxes (73), the neighbours'
-// six (78) and the photo's identification (20); renamed, every file
-// identified and read in one request (five pictures at 20, seven one-page
-// PDFs at 23).
+// Both windows on one drawing, in either order, on either face, with the
+// sample folder and with a renamed copy of it: each document is paid for
+// once, in whichever window identified or read it first, and no file's
+// bytes are sent twice. The sum is the price of each document once: named,
+// the owners' five read in their boxes (73), the neighbours' six (78) and
+// the photo's identification (20); renamed, every file identified and read
+// in one request (five pictures at 20, seven one-page PDFs at 23).
 TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPagamCadaDocumentoUmaVez)
 {
     PastaDeDocumentos copias;
@@ -223,24 +223,25 @@ TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPagamCadaDocumentoUmaVez)
         {"renomeada, proprietários e depois confrontantes", renomeada, true, 261},
         {"renomeada, confrontantes e depois proprietários", renomeada, false, 261},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        host.desenho()->gravarDados("zelvarMais", {});
-        servico.limparPedidos();
-        const int saldo = servico.saldo();
-        int gastos = 0;
-        for (const bool proprietarios : {c.donosPrimeiro, !c.donosPrimeiro}) {
-            auto j = proprietarios ? donos() : vizinhos();
-            soltarELer(j.get(), c.pasta);
-            gastos += j->gastoRodada;
+    for (const auto& c : casos)
+        for (const bool automatica : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (automatica ? ", face automática" : ", cartões"));
+            host.desenho()->gravarDados("zelvarMais", {});
+            servico.limparPedidos();
+            const int saldo = servico.saldo();
+            for (const bool proprietarios : {c.donosPrimeiro, !c.donosPrimeiro}) {
+                auto j = janela(proprietarios, proprietarios ? tabelaDosDonos() : tabelaDosVizinhos(), automatica);
+                if (automatica)
+                    EXPECT_TRUE(lerNaFaceAutomatica(j.get(), {c.pasta}));
+                else
+                    soltarELer(j.get(), c.pasta);
+            }
+            EXPECT_EQ(servico.saldo(), saldo - c.soma);
+            const QMap<QByteArray, int> vezes = leiturasPorConteudo(servico);
+            EXPECT_EQ(vezes.size(), 12);
+            for (const int n : vezes)
+                EXPECT_EQ(n, 1);
         }
-        EXPECT_EQ(gastos, c.soma);
-        EXPECT_EQ(servico.saldo(), saldo - c.soma);
-        const QMap<QByteArray, int> vezes = leiturasPorConteudo(servico);
-        EXPECT_EQ(vezes.size(), 12);
-        for (const int n : vezes)
-            EXPECT_EQ(n, 1);
-    }
 }
 
 // The wizard opened again on the same drawing, each window given the whole
