@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QJsonValue>
+#include <QRegularExpression>
 
 // The wizard's part of the drawing block "zelvarMais". Each window writes
 // its own keys and the shared hand-over list and carries the other window's
@@ -71,6 +72,23 @@ bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
     if (!meu.manual)
         meu.destino.clear();
     return true;
+}
+
+// The block's key of the readings paid for, and the form of a fingerprint
+// there (hashDosArquivos): anything else a drawing holds there is left out.
+const QString kLeiturasPagas = QStringLiteral("leiturasPagas");
+
+bool impressaoValida(const QString& impressao)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9a-f]{32}$"));
+    return forma.match(impressao).hasMatch();
+}
+
+// A file's own fingerprint, or empty when it is no document file (the
+// fingerprint of nothing would make every missing file one).
+QString impressaoDoArquivo(const QString& arquivo, const Impressao& impressao)
+{
+    return caminhoDeDocumento(arquivo) && QFileInfo(arquivo).isFile() ? impressao({arquivo}) : QString();
 }
 
 } // namespace
@@ -152,8 +170,16 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
                            const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras, bool proprietarios)
 {
     const QString marca = marcaDaOutraJanela(proprietarios);
+    // A file handed over before and listed here again goes over once, as it is now.
+    QStringList entregues;
+    for (const DocTriagem& d : docs)
+        if (d.destino == marca)
+            entregues.append(identidadeDoArquivo(d.arquivo));
+    QJsonArray pendentes;
+    for (const QJsonValue& e : pendentesDaOutra)
+        if (!entregues.contains(identidadeDoArquivo(e.toObject().value("arquivo").toString())))
+            pendentes.append(e);
     QJsonArray lista;
-    QJsonArray pendentes = pendentesDaOutra;
     for (const DocTriagem& d : docs) {
         if (d.destino != marca) {
             lista.append(d.paraJson());
@@ -173,6 +199,89 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
     bloco.insert(QStringLiteral("pendentes"), pendentes);
     bloco.insert(chaveDasLeituras(proprietarios), lidas);
     return bloco;
+}
+
+LeiturasPagas leiturasPagas(const QJsonObject& bloco)
+{
+    LeiturasPagas pagas;
+    const QJsonObject guardadas = bloco.value(kLeiturasPagas).toObject();
+    for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
+        if (impressaoValida(it.key()) && it.value().isObject() && !it.value().toObject().isEmpty())
+            pagas.insert(it.key(), it.value().toObject());
+    return pagas;
+}
+
+QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
+{
+    QJsonObject guardadas;
+    for (auto it = pagas.constBegin(); it != pagas.constEnd(); ++it)
+        guardadas.insert(it.key(), it.value());
+    // Those another opening kept and this one does not know stay.
+    const LeiturasPagas antes = leiturasPagas(bloco);
+    for (auto it = antes.constBegin(); it != antes.constEnd(); ++it)
+        if (!guardadas.contains(it.key()))
+            guardadas.insert(it.key(), it.value());
+    if (!guardadas.isEmpty())
+        bloco.insert(kLeiturasPagas, guardadas);
+    return bloco;
+}
+
+void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
+                        const Impressao& impressao)
+{
+    if (leitura.isEmpty())
+        return;
+    bool todos = !arquivos.isEmpty();
+    for (const QString& a : arquivos) {
+        const QString h = impressaoDoArquivo(a, impressao);
+        if (h.isEmpty())
+            todos = false;
+        else
+            pagas.insert(h, leitura);
+    }
+    if (todos && arquivos.size() > 1)
+        pagas.insert(impressao(arquivos), leitura);
+}
+
+int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
+                      bool proprietarios)
+{
+    if (pagas.isEmpty())
+        return 0;
+    int usadas = 0;
+    for (DocTriagem& d : docs) {
+        if (!d.situacao.isEmpty() || !tipoComIa(d.tipo))
+            continue;
+        const auto paga = pagas.constFind(impressaoDoArquivo(d.arquivo, impressao));
+        if (paga == pagas.constEnd())
+            continue;
+        d.resultado = paga.value();
+        d.situacao = QStringLiteral("lido");
+        if (!d.manual) {
+            d.tipo = tipoIdentificado(d.resultado.value("tipo").toString(), proprietarios, d.paginas);
+            d.destino.clear();
+        }
+        ++usadas;
+    }
+    return usadas;
+}
+
+QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
+                             const Impressao& impressao)
+{
+    QStringList entregues;
+    for (const QJsonValue& e : pendentesDaOutra) {
+        const QString h = impressaoDoArquivo(e.toObject().value("arquivo").toString(), impressao);
+        if (!h.isEmpty())
+            entregues.append(h);
+    }
+    if (entregues.isEmpty())
+        return caminhos;
+    QStringList novos;
+    for (const QString& c : caminhos)
+        if (!entregues.contains(impressaoDoArquivo(c, impressao)))
+            novos.append(c);
+    return novos;
 }
 
 } // namespace Zelvar

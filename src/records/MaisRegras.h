@@ -264,6 +264,29 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
                            const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras,
                            bool proprietarios);
 
+// Readings paid for, by the fingerprint of the files read (Impressao):
+// the list a request sent, and each of its files on its own. The block keeps
+// them under "leiturasPagas" for both windows and every later opening, so
+// that a file identified or read once, in either window, is found again by
+// its content and never sent again.
+using LeiturasPagas = QHash<QString, QJsonObject>;
+LeiturasPagas leiturasPagas(const QJsonObject& bloco);
+// The block with its readings paid for and these together.
+QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas);
+// Keeps the reading of these files, each an existing file.
+void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
+                        const Impressao& impressao);
+// Each listed document not read yet whose file was read before takes that
+// reading, as if it had just been identified: its kind by what was read and,
+// unless the user placed it, its destination chosen again. How many took one.
+int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
+                      bool proprietarios);
+// The paths whose content is no document this window already handed over
+// to the other one (pendentesDaOutra): dropped again, a document goes over
+// once, with the reading it went with.
+QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
+                             const Impressao& impressao);
+
 // ---- reading queue: records/MaisLeitura.cpp ----
 
 // The "tipo" of an automatic identification's request: "auto".

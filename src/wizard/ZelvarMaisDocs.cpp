@@ -81,7 +81,9 @@ void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
     const auto paginas = [this](const QString& caminho) {
         return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
     };
-    const ResumoDaAdicao resumo = adicionarDocumentos(docs, caminhos, impressao(), paginas, kTamanhoMaximoDoArquivo);
+    const QStringList novos = semOsJaEntregues(caminhos, pendentesDaOutra, impressao());
+    ResumoDaAdicao resumo = adicionarDocumentos(docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo);
+    resumo.repetidos += int(caminhos.size() - novos.size());
     redistribuir();
     estado->setText(textoDaAdicao(resumo, cores()));
     pedirMontagem();

@@ -19,8 +19,9 @@ void ZelvarMaisJanela::salvarEstado()
     QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
     if (!desenho)
         return;
-    desenho->gravarDados(
-        kBloco, blocoComEstado(desenho->lerDados(kBloco), cartoes, docs, pendentesDaOutra, leituras, proprietarios));
+    const QJsonObject bloco =
+        blocoComEstado(desenho->lerDados(kBloco), cartoes, docs, pendentesDaOutra, leituras, proprietarios);
+    desenho->gravarDados(kBloco, blocoComLeiturasPagas(bloco, pagas));
 }
 
 void ZelvarMaisJanela::carregarDocs()

@@ -49,6 +49,7 @@ void ZelvarMaisJanela::responderAuto(const QString& caminho, const Resposta& r)
         seguir(&ZelvarMaisJanela::proximo);
         return;
     }
+    guardarLeituraPaga(pagas, {caminho}, r.resultado, impressao());
     d->resultado = r.resultado;
     d->situacao = QStringLiteral("lido");
     d->tipo = tipoIdentificado(r.resultado.value(QStringLiteral("tipo")).toString(), proprietarios,

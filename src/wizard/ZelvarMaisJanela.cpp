@@ -160,6 +160,7 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJson
             desenho->lerProprietarios(), trechosComIndice(desenho->lerConfrontantes()), bloco, proprietarios));
         // Readings paid for and not yet in the record cards reach them at the next insertion.
         leituras = leiturasGuardadas(bloco, proprietarios);
+        pagas = leiturasPagas(bloco);
     }
     carregarDocs();
 

@@ -312,6 +312,8 @@ public:
     QListWidget* listaPendentes = nullptr;
     std::deque<std::pair<QString, QString>> filaVagas;
     std::vector<DocLido> leituras;
+    // What this window and the other read, in this opening and earlier ones.
+    LeiturasPagas pagas;
     QStringList alertas;
     QMap<QString, int> simulado;
     Cadastro cadastro;

@@ -69,9 +69,21 @@ bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& cha
     const QString impressaoEnviada = impressao()(v->arquivos);
     if (podeLer(*v, impressaoEnviada) != 0)
         return false;
+    const QStringList arquivos = v->arquivos;
+    if (const auto paga = pagas.constFind(impressaoEnviada); paga != pagas.constEnd()) {
+        // These files were read before, here or in the other window: the
+        // reading is applied as if it had just arrived, and costs nothing.
+        Resposta lida;
+        lida.ok = true;
+        lida.gasto = 0;
+        lida.resultado = paga.value();
+        enviando = true;
+        responderVaga(chaveCartao, chaveVaga, impressaoEnviada, arquivos, lida);
+        enviando = false;
+        return false;
+    }
     estado->setText(QStringLiteral("Lendo “%1” no servidor do Zelvar...").arg(v->rotulo.toHtmlEscaped()));
     botaoLer->setEnabled(false);
-    const QStringList arquivos = v->arquivos;
     const QJsonObject dadosDoPedido = dadosDaLeitura(*cartao, *v, proprietarios);
     return enviar(Acao::Ler, dadosDoPedido, arquivos, [=](ZelvarMaisJanela* j, const Resposta& r) {
         j->responderVaga(chaveCartao, chaveVaga, impressaoEnviada, arquivos, r);
@@ -119,6 +131,7 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
         return;
     }
     const QJsonObject leitura = r.resultado;
+    guardarLeituraPaga(pagas, arquivos, leitura, impressao());
     registrarLeitura(*v, impressaoEnviada, alertasDaLeitura(leitura));
     const Vaga lida = *v;
     const bool daPessoa = aplicarLeituraNaVaga(*cartao, *v, leitura);

@@ -10,6 +10,7 @@ namespace Zelvar {
 
 void ZelvarMaisJanela::redistribuir()
 {
+    usarLeiturasPagas(docs, pagas, impressao(), proprietarios);
     distribuirDocumentos(docs, cartoes, proprietarios, pessoasDaOutraJanela, leituras, impressao());
 }
 

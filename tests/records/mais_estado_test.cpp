@@ -81,6 +81,126 @@ TEST(BlocoComEstado, janelaDosProprietariosNaoCriaAsChavesDosConfrontantes)
     EXPECT_EQ(bloco.keys(), (QStringList{"docsProprietarios", "leiturasProprietarios", "pendentes", "proprietarios"}));
 }
 
+// A file handed over before and listed again in the window that handed it
+// over goes over once, as it is listed now.
+TEST(BlocoComEstado, documentoEntregueDeNovoVaiUmaVez)
+{
+    std::vector<DocTriagem> docs(1);
+    docs[0].arquivo = "/d/rg-sebastiao.png";
+    docs[0].destino = "@confrontantes";
+    docs[0].situacao = "lido";
+    const QJsonArray daOutra{
+        QJsonObject{{"arquivo", "/d/rg-sebastiao.png"}, {"para", "confrontantes"}},
+        QJsonObject{{"arquivo", "/d/matricula-8.910.pdf"}, {"para", "confrontantes"}},
+    };
+    QStringList arquivos;
+    for (const QJsonValue& e : blocoComEstado({}, donos(1), docs, daOutra, {}, true).value("pendentes").toArray())
+        arquivos << e.toObject().value("arquivo").toString() + " " + e.toObject().value("situacao").toString();
+    EXPECT_EQ(arquivos, (QStringList{"/d/matricula-8.910.pdf ", "/d/rg-sebastiao.png lido"}));
+}
+
+// What a reading paid for is found again by the file's content, whatever
+// the copy is called, in either window and in a later opening.
+class LeiturasPagasTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rg = pasta.png("rg-ana.png");
+        copia = pasta.copia(rg, "IMG_0001.png");
+        outro = pasta.png("DSC0002.png");
+        guardarLeituraPaga(pagas, {rg}, leitura, impressao);
+    }
+
+    DocTriagem doc(const QString& arquivo, const QString& tipo = "auto") const
+    {
+        DocTriagem d;
+        d.arquivo = arquivo;
+        d.tipo = tipo;
+        d.destino = "prop:0:id";
+        return d;
+    }
+
+    PastaDeDocumentos pasta;
+    QString rg, copia, outro;
+    const Impressao impressao = [](const QStringList& a) { return hashDosArquivos(a); };
+    const QJsonObject leitura{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Ana"}}}};
+    LeiturasPagas pagas;
+};
+
+TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
+{
+    DocTriagem manual = doc(copia, "casamento");
+    manual.manual = true;
+    DocTriagem lido = doc(copia);
+    lido.situacao = "lido";
+    lido.resultado = QJsonObject{{"tipo", "cnh"}};
+    const struct
+    {
+        const char* caso;
+        DocTriagem antes;
+        bool toma;
+        QString tipo, destino;
+    } casos[] = {
+        {"cópia renomeada", doc(copia), true, "identidade", ""},
+        {"o mesmo arquivo, tipo dado pelo nome", doc(rg, "identidade"), true, "identidade", ""},
+        {"posto à mão: fica onde e como o usuário pôs", manual, true, "casamento", "prop:0:id"},
+        {"já lido: fica com a sua leitura", lido, false, "auto", "prop:0:id"},
+        {"outro conteúdo", doc(outro), false, "auto", "prop:0:id"},
+        {"tipo que a IA não lê", doc(copia, "ccir"), false, "ccir", "prop:0:id"},
+        {"arquivo que não existe", doc(pasta.caminho("sumiu.png")), false, "auto", "prop:0:id"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<DocTriagem> docs{c.antes};
+        EXPECT_EQ(usarLeiturasPagas(docs, pagas, impressao, true), c.toma ? 1 : 0);
+        EXPECT_EQ(docs[0].tipo, c.tipo);
+        EXPECT_EQ(docs[0].destino, c.destino);
+        EXPECT_EQ(docs[0].resultado == leitura, c.toma);
+        EXPECT_EQ(docs[0].situacao.isEmpty(), c.antes.situacao.isEmpty() && !c.toma);
+    }
+}
+
+TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao)
+{
+    LeiturasPagas daOutra;
+    guardarLeituraPaga(daOutra, {outro}, QJsonObject{{"tipo", "cnh"}}, impressao);
+    QJsonObject bloco = blocoComLeiturasPagas({}, daOutra);
+    bloco = blocoComLeiturasPagas(bloco, pagas);
+    QJsonObject guardadas = bloco.value("leiturasPagas").toObject();
+    guardadas.insert("../../etc/passwd", leitura);
+    guardadas.insert(QString(32, 'f'), 7);
+    bloco.insert("leiturasPagas", guardadas);
+
+    const LeiturasPagas lidas = leiturasPagas(bloco);
+    EXPECT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas.value(hashDosArquivos({copia})), leitura);
+    EXPECT_EQ(lidas.value(hashDosArquivos({outro})), (QJsonObject{{"tipo", "cnh"}}));
+    // Nothing read, nothing written.
+    EXPECT_FALSE(blocoComLeiturasPagas({}, {}).contains("leiturasPagas"));
+}
+
+TEST_F(LeiturasPagasTeste, leituraDeVariosArquivosValePelaListaEPorCadaUm)
+{
+    LeiturasPagas frenteEVerso;
+    guardarLeituraPaga(frenteEVerso, {rg, outro}, leitura, impressao);
+    EXPECT_EQ(frenteEVerso.value(hashDosArquivos({rg, outro})), leitura);
+    EXPECT_EQ(frenteEVerso.value(hashDosArquivos({copia})), leitura);
+    EXPECT_EQ(frenteEVerso.value(hashDosArquivos({outro})), leitura);
+    LeiturasPagas comUmQueSumiu;
+    guardarLeituraPaga(comUmQueSumiu, {rg, pasta.caminho("sumiu.png")}, leitura, impressao);
+    EXPECT_EQ(comUmQueSumiu.keys(), QStringList{hashDosArquivos({rg})});
+}
+
+TEST_F(LeiturasPagasTeste, arquivoJaEntregueAOutraJanelaNaoEntraDeNovo)
+{
+    const QJsonArray entregues{QJsonObject{{"arquivo", rg}, {"para", "confrontantes"}},
+                               QJsonObject{{"arquivo", pasta.caminho("sumiu.png")}, {"para", "confrontantes"}}};
+    const QString sumido = pasta.caminho("sumiu2.png");
+    EXPECT_EQ(semOsJaEntregues({rg, copia, outro, sumido}, entregues, impressao), (QStringList{outro, sumido}));
+    EXPECT_EQ(semOsJaEntregues({rg, outro}, {}, impressao), (QStringList{rg, outro}));
+}
+
 TEST(RestaurarCartoes, quantidadeEDadosDaMatricula)
 {
     const struct

@@ -4,6 +4,7 @@
 // its own person's slot or is kept for the other window, and each window
 // pays for its own documents only, each once.
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
 #include <QTest>
@@ -33,9 +34,9 @@ protected:
     }
 
     // The whole folder on the general zone, then "Ler com IA" until the run ends.
-    static void soltarELer(ZelvarMaisJanela* j)
+    static void soltarELer(ZelvarMaisJanela* j, const QString& pasta = kPasta)
     {
-        ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), {kPasta}));
+        ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), {pasta}));
         assentar();
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
@@ -171,6 +172,136 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
     });
     ASSERT_NE(leitura, j->leituras.cend());
     EXPECT_EQ(leitura->campos.value("cpf"), "701.583.629-77");
+}
+
+// The sample folder as an engineer receives it: every file renamed as a
+// phone names its pictures, in the order of the original names; each copy
+// keeps its bytes, so the stand-in service reads it as what it is.
+QString pastaRenomeada(PastaDeDocumentos& destino)
+{
+    const QFileInfoList originais = QDir(kPasta).entryInfoList(QDir::Files, QDir::Name);
+    for (int i = 0; i < originais.size(); ++i)
+        destino.copia(
+            originais[i].filePath(),
+            QStringLiteral("renomeada/IMG_%1.%2").arg(i + 1, 4, 10, QLatin1Char('0')).arg(originais[i].suffix()));
+    return destino.caminho("renomeada");
+}
+
+// How many times the service was sent each file's bytes to read.
+QMap<QByteArray, int> leiturasPorConteudo(const ServicoSimulado& servico)
+{
+    QMap<QByteArray, int> vezes;
+    for (const auto& p : servico.pedidos())
+        if (p.acao() == "ler")
+            for (const QJsonValue& a : p.json.value("arquivos").toArray())
+                ++vezes[QCryptographicHash::hash(
+                    QByteArray::fromBase64(a.toObject().value("base64").toString().toLatin1()),
+                    QCryptographicHash::Sha256)];
+    return vezes;
+}
+
+// Both windows on one drawing, in either order, on either face, with the
+// sample folder and with a renamed copy of it: each document is paid for
+// once, in whichever window identified or read it first, and no file's
+// bytes are sent twice. The sum is the price of each document once: named,
+// the owners' five read in their boxes (73), the neighbours' six (78) and
+// the photo's identification (20); renamed, every file identified and read
+// in one request (five pictures at 20, seven one-page PDFs at 23).
+TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPagamCadaDocumentoUmaVez)
+{
+    PastaDeDocumentos copias;
+    const QString renomeada = pastaRenomeada(copias);
+    const struct
+    {
+        const char* caso;
+        QString pasta;
+        bool donosPrimeiro;
+        int soma;
+    } casos[] = {
+        {"amostra, proprietários e depois confrontantes", kPasta, true, 171},
+        {"amostra, confrontantes e depois proprietários", kPasta, false, 171},
+        {"renomeada, proprietários e depois confrontantes", renomeada, true, 261},
+        {"renomeada, confrontantes e depois proprietários", renomeada, false, 261},
+    };
+    for (const auto& c : casos)
+        for (const bool automatica : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (automatica ? ", face automática" : ", cartões"));
+            host.desenho()->gravarDados("zelvarMais", {});
+            servico.limparPedidos();
+            const int saldo = servico.saldo();
+            for (const bool proprietarios : {c.donosPrimeiro, !c.donosPrimeiro}) {
+                auto j = janela(proprietarios, proprietarios ? tabelaDosDonos() : tabelaDosVizinhos(), automatica);
+                if (automatica)
+                    EXPECT_TRUE(lerNaFaceAutomatica(j.get(), {c.pasta}));
+                else
+                    soltarELer(j.get(), c.pasta);
+            }
+            EXPECT_EQ(servico.saldo(), saldo - c.soma);
+            const QMap<QByteArray, int> vezes = leiturasPorConteudo(servico);
+            EXPECT_EQ(vezes.size(), 12);
+            for (const int n : vezes)
+                EXPECT_EQ(n, 1);
+        }
+}
+
+// The wizard opened again on the same drawing, each window given the whole
+// folder again: nothing is paid again, and the hand-over list names each
+// document once.
+TEST_F(PastaDaAmostra, reabrirNoMesmoDesenhoNaoPagaDeNovoNemRepetePendentes)
+{
+    for (const bool proprietarios : {true, false}) {
+        SCOPED_TRACE(proprietarios ? "proprietários" : "confrontantes");
+        host.desenho()->gravarDados("zelvarMais", {});
+        soltarELer((proprietarios ? donos() : vizinhos()).get());
+        const int saldo = servico.saldo();
+        const QJsonArray antes = bloco().value("pendentes").toArray();
+        for (int vez = 0; vez < 2; ++vez) {
+            auto j = proprietarios ? donos() : vizinhos();
+            soltarELer(j.get());
+            EXPECT_EQ(j->gastoRodada, 0);
+        }
+        EXPECT_EQ(servico.saldo(), saldo);
+        QStringList arquivos;
+        for (const QJsonValue& e : bloco().value("pendentes").toArray())
+            arquivos << e.toObject().value("arquivo").toString();
+        EXPECT_EQ(arquivos.size(), antes.size());
+        EXPECT_EQ(arquivos.size(), QSet<QString>(arquivos.cbegin(), arquivos.cend()).size());
+    }
+}
+
+// A document read in the owners' window, then dropped by hand on a
+// neighbour's box: its reading is found again by its content and put on
+// the box without a request (the window pays for the neighbours' documents
+// handed over, 78 less Sebastião's RG, which is not on his box); it is
+// still another person's document there.
+TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
+{
+    soltarELer(donos().get());
+    servico.limparPedidos();
+    PastaDeDocumentos copias;
+    const QString copia = copias.copia(kPasta + "/rg-jose-antonio-ribeiro.png", "DSC0001.png");
+    auto j = vizinhos();
+    const auto sebastiao =
+        std::find_if(j->cartoes.cbegin(), j->cartoes.cend(), [](const Cartao& c) { return c.matricula == "12.345"; });
+    ASSERT_NE(sebastiao, j->cartoes.cend());
+    const auto identidade = std::find_if(sebastiao->vagas.cbegin(), sebastiao->vagas.cend(), [](const Vaga& v) {
+        return v.titular >= 0 && !v.conjuge && v.tipo == TipoVaga::Identidade;
+    });
+    ASSERT_NE(identidade, sebastiao->vagas.cend());
+    const QString chave = identidade->chave;
+    j->soltar(sebastiao->chave, chave, {copia});
+    assentar();
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    assentar();
+    // The documents handed over are read; José Antônio's RG is not sent again.
+    EXPECT_FALSE(
+        leiturasPorConteudo(servico).contains(QCryptographicHash::hash(lerBytes(copia), QCryptographicHash::Sha256)));
+    EXPECT_EQ(j->gastoRodada, 78 - 11);
+    const Vaga* lida = vagaPorChave(j->cartoes, chave);
+    ASSERT_NE(lida, nullptr);
+    EXPECT_TRUE(lida->lida);
+    EXPECT_EQ(lida->outraPessoa, "José Antônio Ribeiro");
 }
 
 // Ana's CNH dropped by hand on Sebastião's identity box (his deed excerpt
