@@ -19,7 +19,10 @@ bash scripts/formato.sh
 # relocations that every one of the ~1,400 test processes applied at start,
 # 40% of a short test's time.
 ligador=-fuse-ld=lld
-cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_SANITIZADORES=ON -DZELVAR_BENCHMARKS=ON \
+# The tests on by name: a build folder reused from a configure without them
+# would otherwise keep them off.
+cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_TESTES=ON -DZELVAR_SANITIZADORES=ON \
+    -DZELVAR_BENCHMARKS=ON \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 "-DCMAKE_EXE_LINKER_FLAGS=$ligador -no-pie" \
     -DCMAKE_SHARED_LINKER_FLAGS=$ligador -DCMAKE_MODULE_LINKER_FLAGS=$ligador
 cmake --build build-testes -j"$nucleos"
@@ -33,11 +36,12 @@ bash fuzz/rodar.sh
 # reading the toolkit's thread-local storage) after the test has passed: only
 # a test whose own output shows its pass and then that crash runs once more,
 # and its name is printed; any other failure fails the command at once
-# (scripts/repetir_rastreador.py decides).
+# (scripts/repetir_rastreador.py decides). A run that finds no test fails:
+# ctest alone says "No tests were found!!!" and ends as if all had passed.
 resultados=$PWD/build-testes/resultados.xml
-if ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 \
+if ctest --test-dir build-testes -j"$nucleos" --no-tests=error --output-on-failure --timeout 600 \
     --test-output-size-failed 10000000 --output-junit "$resultados"; then
     exit 0
 fi
 repetir=$(/usr/bin/python3 scripts/repetir_rastreador.py "$resultados")
-ctest --test-dir build-testes -j"$nucleos" --output-on-failure --timeout 600 -R "$repetir"
+ctest --test-dir build-testes -j"$nucleos" --no-tests=error --output-on-failure --timeout 600 -R "$repetir"

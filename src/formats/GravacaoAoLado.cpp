@@ -85,6 +85,28 @@ bool podeGravar(const QString& caminho)
 }
 #endif
 
+// Empty for no error, else the system's reason.
+QString motivoDoErro(const std::error_code& erro)
+{
+    if (!erro)
+        return QString();
+    const QString texto = motivoDoSistema(erro.value());
+    return texto.isEmpty() ? QString::fromLocal8Bit(erro.message()) : texto;
+}
+
+// Gives the save file para the mode of the file de it replaces: a backup
+// or a registry the user keeps unreadable to others stays so. Empty when
+// done, else why not. A new file needs nothing: created as any file the
+// user makes, it has what the process's umask leaves.
+QString copiarModo(const QString& de, const QString& para)
+{
+    std::error_code erro;
+    const std::filesystem::perms modo = std::filesystem::status(caminhoDoSistema(de), erro).permissions();
+    if (!erro)
+        std::filesystem::permissions(caminhoDoSistema(para), modo, erro);
+    return motivoDoErro(erro);
+}
+
 // Empty when the disk holds the file's bytes, else why not.
 QString gravarNoDisco(QFile& arquivo)
 {
@@ -112,10 +134,7 @@ QString renomear(const QString& de, const QString& para)
 {
     std::error_code erro;
     std::filesystem::rename(caminhoDoSistema(de), caminhoDoSistema(para), erro);
-    if (!erro)
-        return QString();
-    const QString texto = motivoDoSistema(erro.value());
-    return texto.isEmpty() ? QString::fromLocal8Bit(erro.message()) : texto;
+    return motivoDoErro(erro);
 }
 
 // The folder's names on the disk, so that a renamed file keeps its new name
@@ -167,11 +186,12 @@ bool GravacaoAoLado::abrir(const QString& destino, QString* motivo)
     for (int tentativa = 0; tentativa < 16; ++tentativa) {
         arquivo_.setFileName(molde + letrasAoAcaso());
         if (arquivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-            arquivo_.setPermissions(antigo.exists() ? antigo.permissions()
-                                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                          | QFileDevice::ReadUser | QFileDevice::WriteUser
-                                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-            return true;
+            const QString falha = antigo.exists() ? copiarModo(destino_, arquivo_.fileName()) : QString();
+            if (falha.isEmpty())
+                return true;
+            arquivo_.remove();
+            arquivo_.setFileName(QString());
+            return falhar(motivo, falha);
         }
         if (!QFileInfo(arquivo_.fileName()).exists() && !QFileInfo(arquivo_.fileName()).isSymLink())
             break; // not a name taken: the folder refuses

@@ -36,8 +36,9 @@ public:
     GravacaoAoLado(const GravacaoAoLado&) = delete;
     GravacaoAoLado& operator=(const GravacaoAoLado&) = delete;
 
-    // Creates the save file of destino under a free name, with the
-    // permissions the earlier file had or a new file's usual ones.
+    // Creates the save file of destino under a free name, with the mode
+    // the earlier file had; a new file's is what the process's umask
+    // leaves, as for any file the user makes (0600 under umask 077).
     // Unbuffered, so that a short write is seen at the write. On failure
     // motivo receives why, as a lower-case clause ("arquivo ou pasta
     // inexistente (No such file or directory)"), and nothing is created.

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -27,6 +28,7 @@ constexpr int kTokensPorAreaPequena = 230;
 constexpr qint64 kFatia = 3 * 64 * 1024;
 
 int tempoSemDadosMs = kTempoSemDadosPadraoMs;
+qint64 retidoNoMaximo = 0;
 
 // An attachment checked and held open until its bytes go into the body.
 struct Anexo
@@ -260,10 +262,6 @@ struct Recebimento
     bool grandeDemais = false;
 };
 
-// What the reply holds unread at most before it stops taking bytes from the
-// connection; the server then waits for us.
-constexpr qint64 kBufferDaResposta = 1024 * 1024;
-
 void recusarGrandeDemais(QNetworkReply* resposta, Recebimento* recebido)
 {
     recebido->grandeDemais = true;
@@ -283,7 +281,9 @@ void receber(QNetworkReply* resposta, Recebimento* recebido)
 {
     if (recebido->grandeDemais || !resposta->isOpen()) // refused, or ended by the time-out
         return;
-    if (recebido->corpo.size() + resposta->bytesAvailable() > kTamanhoMaximoDaResposta)
+    const qint64 retido = recebido->corpo.size() + resposta->bytesAvailable();
+    retidoNoMaximo = std::max(retidoNoMaximo, retido);
+    if (retido > kTamanhoMaximoDaResposta)
         return recusarGrandeDemais(resposta, recebido);
     recebido->corpo.append(resposta->readAll());
 }
@@ -390,6 +390,16 @@ int tempoSemDados()
 void definirTempoSemDados(int ms)
 {
     tempoSemDadosMs = ms;
+}
+
+qint64 maximoRetido()
+{
+    return retidoNoMaximo;
+}
+
+void zerarMaximoRetido()
+{
+    retidoNoMaximo = 0;
 }
 
 void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,

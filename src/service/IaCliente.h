@@ -23,6 +23,10 @@ inline constexpr int kProdutoZelvar = 8;
 // of a few hundred kB; a longer one comes from a broken or hostile server.
 inline constexpr qint64 kTamanhoMaximoDaResposta = 16 * 1024 * 1024;
 
+// What a reply holds unread at most before it stops taking bytes from the
+// connection; the server then waits for us.
+inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
+
 // Sends one request to the service and calls callback exactly once with its
 // outcome, on the user-interface thread. A file that cannot be opened or is
 // larger than 12 MB, and an address that would send the files unencrypted
@@ -54,6 +58,13 @@ QString avisoDoServidorDoAmbiente();
 inline constexpr int kTempoSemDadosPadraoMs = 180000;
 int tempoSemDados();
 void definirTempoSemDados(int ms);
+
+// For the tests: the most bytes one reply held at once since
+// zerarMaximoRetido, its body taken so far and what it held unread. A
+// client bounded as above holds no more than kTamanhoMaximoDaResposta and
+// one kBufferDaResposta, whatever the server sends.
+qint64 maximoRetido();
+void zerarMaximoRetido();
 
 // "QuarvelTokens: —" while no balance is stored, else the stored balance and
 // how many small areas it reads (one per 230 tokens). Reads the settings

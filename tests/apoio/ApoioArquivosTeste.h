@@ -84,6 +84,29 @@ private:
     void (*sinal_)(int) = nullptr;
 };
 
+// While this lives the process creates files under the umask mascara. The
+// umask is the whole process's; each test runs in a process of its own.
+class MascaraDeCriacao
+{
+public:
+    explicit MascaraDeCriacao(mode_t mascara) : antes_(::umask(mascara)) {}
+    ~MascaraDeCriacao() { ::umask(antes_); }
+    MascaraDeCriacao(const MascaraDeCriacao&) = delete;
+    MascaraDeCriacao& operator=(const MascaraDeCriacao&) = delete;
+
+private:
+    mode_t antes_;
+};
+
+// The file's permission bits (0640), -1 when it is missing.
+inline int modoDe(const QString& caminho)
+{
+    struct stat s
+    {
+    };
+    return ::stat(QFile::encodeName(caminho).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
+}
+
 // A disk with room for the stores' small files but none for a document: a
 // limit of 64 KiB a file, and a "PDF" of 256 KiB made before it applies.
 class DiscoSemEspacoParaDocumentos

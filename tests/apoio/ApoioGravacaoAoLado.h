@@ -79,6 +79,49 @@ inline void conferirGravacaoQueSubstitui(const GravadorDeArquivo& g)
     EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
 }
 
+// The mode a writer's file ends with: a new one what the process's umask
+// leaves, as any file the user makes (under 077 a backup's CPFs and
+// addresses are for its owner alone); a file replaced its own mode, whatever
+// the umask.
+struct ModoDoArquivo
+{
+    const char* caso;
+    mode_t mascara;
+    int anterior; // the earlier file's mode; -1: no earlier file
+    int final;
+};
+inline const ModoDoArquivo kModosDoArquivo[] = {
+    {"novo sob umask 077", 077, -1, 0600},
+    {"novo sob umask 027", 027, -1, 0640},
+    {"substituído de 0640 sob umask 077", 077, 0640, 0640},
+    {"substituído de 0600 sob umask 022", 022, 0600, 0600},
+};
+
+// A save by g in each case above ends with the mode the case says: at
+// ondeGrava, for a writer whose file has its place (a store), else in a
+// fresh folder.
+inline void conferirModosDoArquivo(const GravadorDeArquivo& g, const QString& ondeGrava = QString())
+{
+    for (const ModoDoArquivo& m : kModosDoArquivo) {
+        SCOPED_TRACE(std::string(g.nome) + ", " + m.caso);
+        QTemporaryDir pasta;
+        const QString caminho = ondeGrava.isEmpty() ? pasta.filePath(g.arquivo) : ondeGrava;
+        QFile::remove(caminho);
+        if (m.anterior >= 0) {
+            escreverBytes(caminho, arquivoAnterior());
+            ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), mode_t(m.anterior)), 0);
+        }
+        QString erro;
+        bool gravou = false;
+        {
+            MascaraDeCriacao mascara(m.mascara);
+            gravou = g.gravar(caminho, &erro);
+        }
+        ASSERT_TRUE(gravou) << erro.toStdString();
+        EXPECT_EQ(modoDe(caminho), m.final) << std::oct << "0" << modoDe(caminho);
+    }
+}
+
 // While this lives, every save's end fails at the step etapa with the
 // system's error numero, after the disk took every byte at the writes.
 class FalhaNoFimDaGravacao

@@ -60,5 +60,14 @@ TEST(PropostaGravacao, gravacaoQueDaCertoSubstituiAPropostaAnterior)
         conferirGravacaoQueSubstitui(g);
 }
 
+// A new proposal takes what the umask leaves (0600 under 077: the client's
+// data for the user alone), as a file the user makes; one replaced keeps its
+// own mode.
+TEST(PropostaGravacao, arquivoNovoTomaAMascaraEOSubstituidoGuardaSeuModo)
+{
+    for (const GravadorDeArquivo& g : gravadoresDaProposta())
+        conferirModosDoArquivo(g);
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -68,6 +68,16 @@ protected:
     }
 
     QString estado() { return em<QLabel>("zelOrcEstado")->text(); }
+
+    // The field list saved as the user saves it: caminho chosen in the
+    // dialog, the button clicked. erro receives the status line.
+    bool gravarListaDeCampo(const QString& caminho, QString* erro)
+    {
+        host.responderArquivoParaSalvar = [=](const QString&, const QString&, const QString&) { return caminho; };
+        clicarEm("zelOrcListaCampo");
+        *erro = estado();
+        return QFile::exists(caminho);
+    }
     QString resumo() { return em<QLabel>("zelOrcResumo")->text(); }
     DesenhoSimulado* desenho() { return host.desenho(); }
     QTableWidget* trechos() { return em<QTableWidget>("zelOrcTrechos"); }

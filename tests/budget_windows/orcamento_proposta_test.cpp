@@ -269,15 +269,23 @@ TEST_F(EditorDoOrcamento, listaDeCampoLidaPeloPythonEPeloLibreOffice)
 TEST_F(EditorDoOrcamento, listaDeCampoQueNaoPodeSerGravada)
 {
     abrirCom(comTrechos());
-    const GravadorDeArquivo lista{"lista de campo", "lista.csv", [&](const QString& caminho, QString* erro) {
-                                      host.responderArquivoParaSalvar = [=](const QString&, const QString&,
-                                                                            const QString&) { return caminho; };
-                                      clicarEm("zelOrcListaCampo");
-                                      *erro = estado();
-                                      return QFile::exists(caminho);
-                                  }};
+    const GravadorDeArquivo lista{"lista de campo",
+                                  "lista.csv",
+                                  [this](const QString& c, QString* erro) { return gravarListaDeCampo(c, erro); },
+                                  {}};
     conferirMotivoNasMensagens(lista, "Não foi possível gravar a lista de campo: %1.",
                                [](const QString& m) { return erroHtml(m); });
+}
+
+// A new field list (the neighbours' names and addresses) takes what the
+// umask leaves, as a file the user makes; one replaced keeps its own mode.
+TEST_F(EditorDoOrcamento, listaDeCampoNovaTomaAMascaraEASubstituidaGuardaSeuModo)
+{
+    abrirCom(comTrechos());
+    conferirModosDoArquivo({"lista de campo",
+                            "lista.csv",
+                            [this](const QString& c, QString* erro) { return gravarListaDeCampo(c, erro); },
+                            {}});
 }
 
 TEST_F(EditorDoOrcamento, converterDuasVezes)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,20 +88,6 @@ std::vector<GravadorDeArquivo> gravadores()
     };
 }
 
-QFileDevice::Permissions permissoes(int modo)
-{
-    QFileDevice::Permissions p;
-    if (modo & 0400)
-        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (modo & 0200)
-        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (modo & 0040)
-        p |= QFileDevice::ReadGroup;
-    if (modo & 0004)
-        p |= QFileDevice::ReadOther;
-    return p;
-}
-
 // Root passes every permission check: while this lives a process whose
 // effective user is root takes the unprivileged "nobody"'s identity (the
 // real user stays root, which lets it come back).
@@ -119,14 +106,6 @@ public:
 private:
     bool trocou_;
 };
-
-int modoDe(const QString& caminho)
-{
-    struct stat s
-    {
-    };
-    return ::stat(QFile::encodeName(caminho).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
-}
 
 } // namespace
 
@@ -171,18 +150,13 @@ TEST(GravacaoAoLado, zipNaoConcluidoNaoTomaOLugar)
     EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{"backup.zip"});
 }
 
-// The new file keeps the permissions the user gave the earlier one; a new
-// file gets the usual ones.
-TEST(GravacaoAoLado, permissoesDoArquivoAnteriorFicam)
+// A new file takes what the process's umask leaves: it used to be 0644
+// whatever the umask, a backup's CPFs readable by every user of the
+// machine. A file replaced keeps its own mode.
+TEST(GravacaoAoLado, arquivoNovoTomaAMascaraEOSubstituidoGuardaSeuModo)
 {
-    QTemporaryDir pasta;
-    const QString antigo = pasta.filePath("proposta.pdf"), novo = pasta.filePath("nova.pdf");
-    escreverBytes(antigo, "antigo");
-    ASSERT_TRUE(QFile::setPermissions(antigo, permissoes(0640)));
-    ASSERT_TRUE(gravarInteiro(antigo, "novo"));
-    ASSERT_TRUE(gravarInteiro(novo, "novo"));
-    EXPECT_EQ(modoDe(antigo), 0640);
-    EXPECT_EQ(modoDe(novo), 0644);
+    for (const GravadorDeArquivo& g : gravadores())
+        conferirModosDoArquivo(g);
 }
 
 // A link the office keeps to a shared folder stays a link: the file it names
@@ -210,7 +184,7 @@ TEST(GravacaoAoLado, arquivoSomenteLeituraEPastaInexistenteFalham)
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("proposta.pdf");
     escreverBytes(caminho, "assinada");
-    ASSERT_TRUE(QFile::setPermissions(caminho, permissoes(0444)));
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0444), 0);
     ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFileDevice::Permissions(0x7777)));
     QString motivo;
     bool gravou = true;
@@ -225,6 +199,35 @@ TEST(GravacaoAoLado, arquivoSomenteLeituraEPastaInexistenteFalham)
 
     EXPECT_FALSE(gravarInteiro(pasta.filePath("nao/existe/proposta.pdf"), "x", &motivo));
     EXPECT_TRUE(motivo.startsWith("arquivo ou pasta inexistente")) << motivo.toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{"proposta.pdf"});
+}
+
+// A folder one may write and enter but not list (0333) cannot be opened to
+// put its names on the disk after the rename. The whole new file is in its
+// place by then: the save succeeds, a new file and one replaced alike.
+TEST(GravacaoAoLado, pastaQueNaoSePodeListarRecebeOArquivo)
+{
+    QTemporaryDir pasta;
+    const QByteArray nomeDaPasta = QFile::encodeName(pasta.path());
+    const QString caminho = pasta.filePath("proposta.pdf");
+    ASSERT_EQ(::chmod(nomeDaPasta.constData(), 0333), 0);
+    QString motivo;
+    bool listavel = true, novo = false, substituido = false;
+    {
+        ComoUsuarioComum usuario;
+        const int aberta = ::open(nomeDaPasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        listavel = aberta >= 0;
+        if (listavel)
+            ::close(aberta);
+        novo = gravarInteiro(caminho, "primeira", &motivo);
+        substituido = novo && gravarInteiro(caminho, "segunda", &motivo);
+    }
+    ASSERT_EQ(::chmod(nomeDaPasta.constData(), 0700), 0);
+    if (listavel)
+        FALTA_NESTA_MAQUINA("um usuário sem privilégios", "a pasta 0333 pôde ser aberta para leitura");
+    EXPECT_TRUE(novo) << motivo.toStdString();
+    EXPECT_TRUE(substituido) << motivo.toStdString();
+    EXPECT_EQ(lerBytes(caminho), "segunda");
     EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{"proposta.pdf"});
 }
 

@@ -59,5 +59,13 @@ TEST(EstudoGravacao, gravacaoQueDaCertoSubstituiOEstudoAnterior)
         conferirGravacaoQueSubstitui(g);
 }
 
+// A new study takes what the umask leaves, as a file the user makes; one
+// replaced keeps its own mode.
+TEST(EstudoGravacao, arquivoNovoTomaAMascaraEOSubstituidoGuardaSeuModo)
+{
+    for (const GravadorDeArquivo& g : gravadoresDoEstudo())
+        conferirModosDoArquivo(g);
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace

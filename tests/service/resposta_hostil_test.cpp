@@ -1,25 +1,16 @@
 // The client against a server that misbehaves: a reply that never ends, one
 // far too large, one cut off in the middle, and a good one trickled a byte
 // at a time. Each ends in one call of the callback with a Portuguese text,
-// while the client's memory stays bounded and the host's thread stays free.
+// while the bytes the client holds stay bounded and the host's thread stays
+// free.
 
 #include <QJsonDocument>
 #include <QMap>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
-#include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
-#include <thread>
-
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer's run-time (its header does not come with GCC).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
 
 #include "ApoioCertificado.h"
 #include "ApoioEsperar.h"
@@ -39,53 +30,11 @@ using R = ServicoSimulado::Roteiro;
 
 constexpr qint64 kMiB = 1024 * 1024;
 
-// The heap in use by the whole process (the network thread's too): under
-// AddressSanitizer what its allocator holds for live blocks, else malloc's.
-size_t memoriaEmUso()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
-
-// The largest growth of the heap over what it held at the start, sampled
-// every millisecond on a thread of its own while this lives.
-class PicoDeMemoria
-{
-public:
-    PicoDeMemoria() : inicio_(memoriaEmUso())
-    {
-        amostrador_ = std::thread([this] {
-            while (!parar_) {
-                const size_t agora = memoriaEmUso();
-                const size_t acima = agora > inicio_ ? agora - inicio_ : 0;
-                if (acima > pico_)
-                    pico_ = acima;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~PicoDeMemoria()
-    {
-        parar_ = true;
-        amostrador_.join();
-    }
-    size_t pico() const { return pico_; }
-
-private:
-    const size_t inicio_;
-    std::atomic<bool> parar_{false};
-    std::atomic<size_t> pico_{0};
-    std::thread amostrador_;
-};
-
 struct Desfecho
 {
     int chamadas = 0;
     Resposta resposta;
+    qint64 retido = 0; // the most bytes the client held at once
 };
 
 class RespostaHostil : public ::testing::Test
@@ -102,29 +51,29 @@ protected:
     }
     void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
 
-    // Sends one request under the script and waits for its callback, with the
-    // heap's peak growth meanwhile. A client that holds whatever comes would
-    // take the machine's memory: past 1 GiB its owner goes, which ends the
-    // transfer, and the test fails. The server answers from this same
-    // thread, a piece at a time as the client takes them: a client that held
-    // the host's thread would get no reply at all.
-    Desfecho pedir(const R& roteiro, size_t* pico) { return pedir(roteiro, pico, servico); }
-    Desfecho pedir(const R& roteiro, size_t* pico, ServicoSimulado& alvo)
+    // Sends one request under the script and waits for its callback, with
+    // the most bytes the client held meanwhile. A client that holds whatever
+    // comes would take the machine's memory: past 1 GiB its owner goes, which
+    // ends the transfer, and the test fails. The server answers from this
+    // same thread, a piece at a time as the client takes them: a client that
+    // held the host's thread would get no reply at all.
+    Desfecho pedir(const R& roteiro) { return pedir(roteiro, servico); }
+    Desfecho pedir(const R& roteiro, ServicoSimulado& alvo)
     {
         alvo.roteirizar(roteiro);
         auto d = std::make_shared<Desfecho>();
         auto dono = std::make_unique<QObject>();
-        PicoDeMemoria memoria;
+        zerarMaximoRetido();
         pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {}, dono.get(), [d](const Resposta& r) {
             ++d->chamadas;
             d->resposta = r;
         });
-        const bool veio = esperarAte([&] { return d->chamadas > 0 || memoria.pico() > 1024 * kMiB; }, 120000);
-        EXPECT_TRUE(veio && d->chamadas > 0) << "sem resposta; memória " << memoria.pico() / kMiB << " MiB";
+        const bool veio = esperarAte([&] { return d->chamadas > 0 || maximoRetido() > 1024 * kMiB; }, 120000);
+        EXPECT_TRUE(veio && d->chamadas > 0) << "sem resposta; retidos " << maximoRetido() / kMiB << " MiB";
         // What the callback posted has run, the deletion of the request's
         // network objects among it: no second answer can come from them.
         EXPECT_TRUE(esperarOQueFoiPostado());
-        *pico = memoria.pico();
+        d->retido = maximoRetido();
         dono.reset();
         alvo.limparRoteiros();
         return *d;
@@ -180,14 +129,16 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        size_t pico = 0;
-        const Desfecho d = pedir(c.roteiro, &pico);
+        const Desfecho d = pedir(c.roteiro);
         EXPECT_TRUE(terminouUmaVezSemCobrar(d, c.erro));
         if (!c.erro.endsWith(' ')) {
             EXPECT_EQ(d.resposta.erro, c.erro);
         }
-        EXPECT_LT(pico, size_t(48 * kMiB)) << pico / kMiB << " MiB";
-        std::cout << "[ medida ] " << c.nome << ": pico de memória " << pico / 1024 << " KiB; \""
+        // What the client held, not the process's heap: that one counts the
+        // stand-in server and the toolkit's threads too, and its peak moves
+        // with how the machine schedules them.
+        EXPECT_LE(d.retido, kTamanhoMaximoDaResposta + kBufferDaResposta) << d.retido << " bytes";
+        std::cout << "[ medida ] " << c.nome << ": retidos no máximo " << d.retido << " bytes; \""
                   << d.resposta.erro.toStdString() << "\"\n";
     }
 }
@@ -231,8 +182,7 @@ TEST_F(RespostaHostil, cabecaDePedacoIlegivelEConexaoFechadaTerminaNoFechamento)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         seguro.limparPedidos();
-        size_t pico = 0;
-        const Desfecho d = pedir(R::cru(cabecalho + c.pedacos), &pico, seguro);
+        const Desfecho d = pedir(R::cru(cabecalho + c.pedacos), seguro);
         EXPECT_TRUE(terminouUmaVezSemCobrar(d, "a conexão com o servidor do Zelvar caiu antes do fim da resposta: o "
                                                "servidor fechou a conexão ("));
         EXPECT_EQ(seguro.pedidos().size(), 1u);
@@ -244,8 +194,7 @@ TEST_F(RespostaHostil, cabecaDePedacoIlegivelEConexaoFechadaTerminaNoFechamento)
 // connection closed: the request goes out once, and the user decides.
 TEST_F(RespostaHostil, conexaoFechadaSemRespostaNaoRepeteOPedido)
 {
-    size_t pico = 0;
-    const Desfecho d = pedir(R::fecharConexao(4), &pico);
+    const Desfecho d = pedir(R::fecharConexao(4));
     EXPECT_TRUE(terminouUmaVezSemCobrar(d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
                                            "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
     EXPECT_EQ(servico.pedidos().size(), 1u);
@@ -272,8 +221,7 @@ TEST_F(RespostaHostil, redirecionamentoEmCirculoNaoRepostaOPedido)
         // More hops than the toolkit follows: the loop never ends by itself.
         for (int i = 0; i < 60; ++i)
             servico.roteirizar(R::redirecionar(i % 2 == 0 ? 307 : 308, c.circulo[(i + 1) % c.circulo.size()]));
-        size_t pico = 0;
-        const Desfecho d = pedir(R::redirecionar(307, c.circulo[0]), &pico);
+        const Desfecho d = pedir(R::redirecionar(307, c.circulo[0]));
         EXPECT_TRUE(terminouUmaVezSemCobrar(d, "o servidor do Zelvar redirecionou o pedido de volta a um endereço já "
                                                "tentado, e o pedido não foi repetido para não ser cobrado duas vezes"));
         QMap<QByteArray, int> postados; // path: POSTs received with a body
@@ -293,8 +241,7 @@ TEST_F(RespostaHostil, redirecionamentoEmCirculoNaoRepostaOPedido)
 TEST_F(RespostaHostil, conexaoFechadaDepoisDeUmRedirecionamentoNaoRepeteOPedido)
 {
     servico.roteirizar(R::redirecionar(307, servico.endereco() + "/outro"));
-    size_t pico = 0;
-    const Desfecho d = pedir(R::fecharConexao(4), &pico);
+    const Desfecho d = pedir(R::fecharConexao(4));
     EXPECT_TRUE(terminouUmaVezSemCobrar(d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
                                            "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
     ASSERT_EQ(servico.pedidos().size(), 2u);
@@ -303,8 +250,7 @@ TEST_F(RespostaHostil, conexaoFechadaDepoisDeUmRedirecionamentoNaoRepeteOPedido)
 
 TEST_F(RespostaHostil, respostaBoaGotejadaByteAByteChegaInteira)
 {
-    size_t pico = 0;
-    const Desfecho d = pedir(R::gotejar(respostaBoa(), 2), &pico);
+    const Desfecho d = pedir(R::gotejar(respostaBoa(), 2));
     EXPECT_EQ(d.chamadas, 1);
     ASSERT_TRUE(d.resposta.ok) << d.resposta.erro.toStdString();
     EXPECT_EQ(d.resposta.resultado, (QJsonObject{{"texto", "pronto"}}));

@@ -27,7 +27,8 @@ protected:
 
 // The export goes through the writer every chosen file takes: last week's
 // backup stays byte for byte when the disk fills, and is replaced whole
-// when it does not.
+// when it does not; a new one (the registry's CPFs and addresses) takes
+// what the umask leaves, one replaced keeps its own mode.
 TEST_F(BackupGravacao, exportacaoPassaPeloGravadorDeArquivoEscolhido)
 {
     const GravadorDeArquivo backup{
@@ -38,6 +39,7 @@ TEST_F(BackupGravacao, exportacaoPassaPeloGravadorDeArquivoEscolhido)
     conferirGravacaoQueFalha(backup);
     conferirGravacaoRecusadaNoFim(backup);
     conferirGravacaoQueSubstitui(backup);
+    conferirModosDoArquivo(backup);
 }
 
 } // namespace ZELVAR_ARQUIVO

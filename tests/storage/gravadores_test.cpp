@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioGravacaoAoLado.h"
 #include "storage/Banco.h"
+#include "storage/Cadastro.h"
 #include "storage/Escritorio.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
@@ -99,6 +101,21 @@ TEST_F(Gravadores, arquivoDanificadoGuardadoAParteEAvisadoPorCadaUm)
         ASSERT_EQ(aParte.size(), 1) << g.nome;
         EXPECT_EQ(lerBytes(info.dir().filePath(aParte[0])), quebrado) << g.nome;
     }
+}
+
+// A store made new takes what the umask leaves (0600 under 077: the
+// registry's people for the user alone), as a file the user makes; one
+// replaced keeps its own mode.
+TEST_F(Gravadores, arquivoNovoTomaAMascaraEOSubstituidoGuardaSeuModo)
+{
+    for (const Gravador& g : gravadores())
+        conferirModosDoArquivo({g.nome, g.arquivo, [&g](const QString&, QString* erro) { return g.gravar(erro); }, {}},
+                               arquivo(g.arquivo));
+    conferirModosDoArquivo({"cadastro",
+                            "cadastro.json",
+                            [](const QString&, QString* erro) { return gravarCadastro(Cadastro(), erro); },
+                            {}},
+                           arquivoDoCadastro());
 }
 
 } // namespace
