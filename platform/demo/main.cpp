@@ -17,8 +17,9 @@
 // with NOME=CAMINHO on the box of that object name; paths in a row aimed at
 // the same place go in one drag. Each --clicar then presses, in order, the
 // button of that object name (or else of that text, as "Sim"; NOME:LINHA
-// makes that row of a list or table the current one; a tab's title makes
-// that tab the current one) in the modal
+// makes that row of a list or table the current one; NOME=TEXTO types TEXTO
+// into the field of that object name, key by key over what it held, as the
+// user would; a tab's title makes that tab the current one) in the modal
 // dialog on top, else in the window the command opened, else in another
 // window shown since (a button that is missing ends the program with an
 // error). Before each drop, each button and the picture the demo waits
@@ -72,6 +73,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -254,6 +256,38 @@ bool clicarLinha(QWidget* janela, const QString& passo, QString* erro)
         *erro = QString("A janela %1 não tem a linha %2.").arg(janela ? janela->windowTitle() : QString(), passo);
     else
         vista->setCurrentIndex(indice);
+    return true;
+}
+
+// A --clicar of the form NOME=TEXTO types TEXTO into the field of that
+// name, in the dialog on top or the window: the field takes the focus, its
+// text is selected (Ctrl+A) and each character arrives as a key press, so
+// the window sees what a user's typing makes it see. True when the step has
+// that form, with erro set when there is no such field.
+bool digitarNoCampo(QWidget* janela, const QString& passo, QString* erro)
+{
+    const int igual = passo.indexOf('=');
+    if (igual <= 0)
+        return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* campo = nullptr;
+    for (QWidget* w : {modal, janela})
+        if (w && !campo)
+            campo = w->findChild<QWidget*>(passo.left(igual));
+    if (!campo) {
+        *erro = QString("A janela %1 não tem o campo %2.")
+                    .arg(janela ? janela->windowTitle() : QString(), passo.left(igual));
+        return true;
+    }
+    campo->setFocus(Qt::OtherFocusReason);
+    QKeyEvent tudo(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(campo, &tudo);
+    for (const QChar c : passo.mid(igual + 1)) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(campo, &tecla);
+        QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(campo, &solta);
+    }
     return true;
 }
 
@@ -488,7 +522,9 @@ const Opcao kOpcoes[] = {
      [](Pedido& p, const QStringList& v) { p.captura = v.last(); }},
     {"comando", "CÓDIGO", "Executa este comando digitado depois de carregar o módulo.",
      [](Pedido& p, const QStringList& v) { p.comando = v.last(); }},
-    {"clicar", "NOME", "Clica este botão (nome do objeto ou texto) ou esta aba (título) na janela aberta pelo comando.",
+    {"clicar", "NOME",
+     "Clica este botão (nome do objeto ou texto) ou esta aba (título) na janela aberta pelo comando "
+     "(NOME=TEXTO: digita TEXTO no campo NOME).",
      [](Pedido& p, const QStringList& v) { p.clicar = v; }},
     {"tema", "claro|escuro", "Aparência do Quarvel: claro ou escuro.",
      [](Pedido& p, const QStringList& v) { p.tema = v.last(); }},
@@ -666,7 +702,7 @@ private:
             depoisDoPasso(i);
             return;
         }
-        if (clicarLinha(alvo_, passo.botao, &erro)) {
+        if (clicarLinha(alvo_, passo.botao, &erro) || digitarNoCampo(alvo_, passo.botao, &erro)) {
             if (!erro.isEmpty())
                 return parar(erro);
             depoisDoPasso(i);
