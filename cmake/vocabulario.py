@@ -4,7 +4,7 @@
 From Debian's hunspell-pt-br (pt_BR.dic and pt_BR.aff): the stems in lower
 case with the flags of the inflections kept (number, gender, verb forms,
 participles, adverbs in -mente), those flags' suffix rules, and the proper
-nouns (the entries written with a capital). Every word in the comparison
+nouns (the entries written with a capital), and the prefixes. Every word in the comparison
 form of the rules (capitals without accents), so that text written in
 capitals, with or without its accents, meets it.
 
@@ -47,8 +47,16 @@ def main(dic, aff, saida):
         else:
             radicais.setdefault(forma, set()).update(c for c in flags if c in FLAGS)
     regras = set()
+    prefixos = set()
     for linha in ler(aff):
         campos = linha.split()
+        # The prefixes ("re", "des", "in"...), which the dictionary joins to
+        # its stems: "reconhecida" is "conhecida" with one.
+        if len(campos) >= 4 and campos[0] == "PFX" and campos[2] not in ("Y", "N"):
+            prefixo = dobrar(campos[3].split("/")[0])
+            if len(prefixo) > 1 and simples(prefixo):
+                prefixos.add(prefixo)
+            continue
         if len(campos) < 4 or campos[0] != "SFX" or campos[1] not in FLAGS or campos[2] in ("Y", "N"):
             continue
         tira = "" if campos[2] == "0" else dobrar(campos[2])
@@ -66,6 +74,7 @@ def main(dic, aff, saida):
         f.write(literal("kVocabularioRadicais", [f"{r}/{''.join(sorted(radicais[r]))}" for r in sorted(radicais)]))
         f.write(literal("kVocabularioRegras", sorted(regras)))
         f.write(literal("kVocabularioProprios", sorted(proprios)))
+        f.write(literal("kVocabularioPrefixos", sorted(prefixos)))
         f.write("} // namespace Zelvar\n")
 
 

@@ -289,7 +289,7 @@ const std::vector<Troca>& trocas()
         {QRegularExpression(
              QStringLiteral("\\b(?:(CCIR)") + depoisDaPalavra
                  + QStringLiteral(
-                     "(?!(?:19|20)\\d\\d(?:\\s*[/-]\\s*(?:19|20)?\\d\\d)?(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
+                     "(?!(?:19|20)\\d\\d(?:\\s*[/-]\\s*(?:19|20)?\\d\\d)*(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
                      "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
                      "c[oó]digo do im[oó]vel(?: rural)?)")
                  + depoisDaPalavra + QStringLiteral(")") + numero
@@ -560,14 +560,15 @@ bool antesDaUf(const QString& depois)
 
 #undef ZEL_UFS
 
-// Treatments, and the roles and acts a person is named in ("o
-// confrontante", "herdeiros de", "anuência de"), in any case.
+// Treatments, the roles a person is named in ("o confrontante", "herdeiros
+// de") and the acts of a person ("anuência de"), in any case.
 #define ZEL_TRATAMENTO "(?:sr|sra|srta|dr|dra)\\.|dona|senhora?"
 #define ZEL_PAPEL                                                                                                      \
     "(?:confrontantes?|lindeir[oa]s?|propriet[áa]ri[oa]s?|herdeir[oa]s?|vi[úu]v[oa]|c[ôo]njuge|espos[oa]|marido|"   \
     "inventariante|requerentes?|interessad[oa]s?|outorgantes?|outorgad[oa]s?|testemunhas?|procurador(?:a|es)?|"        \
-    "filh[oa]s?|net[oa]s?|titular|esp[óo]lio|adquirentes?|transmitentes?|possuidor(?:a|es)?|falecid[oa]|"             \
-    "anu[êe]ncia|assinatura|firma|[óo]bito|nome)(?:\\s+d[aeo]s?)?\\s*[:,]?"
+    "filh[oa]s?|net[oa]s?|titular|esp[óo]lio|adquirentes?|transmitentes?|possuidor(?:a|es)?|falecid[oa])"             \
+    "(?:\\s+d[aeo]s?(?!\\w))?\\s*[:,]?"
+#define ZEL_ATO "(?:anu[êe]ncia|assinatura|firma|[óo]bito|nome)\\s+d[aeo]s?(?!\\w)"
 
 // Whether what comes before a name places it in a person's place: after a
 // treatment or a role, ordinary words ("o Sr. Rocha") and a single word are
@@ -579,7 +580,7 @@ Posicao posicaoAntes(const QString& antes)
     static const QRegularExpression tratamento(QStringLiteral("(?<!\\w)(?:" ZEL_TRATAMENTO ")\\s*$"),
                                                QRegularExpression::CaseInsensitiveOption
                                                    | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression papel(QStringLiteral("(?<!\\w)" ZEL_PAPEL "\\s*$"),
+    static const QRegularExpression papel(QStringLiteral("(?<!\\w)(?:" ZEL_PAPEL "|" ZEL_ATO ")\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption
                                               | QRegularExpression::UseUnicodePropertiesOption);
     const QString fim = antes.right(40);
@@ -594,9 +595,30 @@ struct Trecho
     qsizetype fim = 0;
 };
 
+// A verb's form ending as a noun does ("ribeiro", "silva" of "ribeirar",
+// "silvar"), which may be a surname: a name goes on through it.
+bool nominal(const QString& forma)
+{
+    return forma.endsWith(QLatin1Char('O')) || forma.endsWith(QLatin1Char('A'));
+}
+
+// A person's qualification after a name: "JOÃO PAULO SOUZA, BRASILEIRO,
+// CASADO" names someone, whatever its words.
+bool antesDaQualificacao(const QString& depois)
+{
+    static const QRegularExpression qualificacao(
+        QStringLiteral("^\\s*,?\\s*(?:brasileir|estrangeir|portador|inscrit|casad|solteir|vi[úu]v|divorciad|separad|"
+                       "residente|domiciliad|nascid|natural\\s+de|filh[oa]\\s+de|maior\\b|menor\\b|CPF|RG\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return qualificacao.match(depois.left(40)).hasMatch();
+}
+
 // A run in capitals whose words are all ordinary words of the language
 // ("DEVERÁ SER APRESENTADA NO ORIGINAL"): many offices write whole notes so.
-bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras);
+// Where a name stands (after a role, before a qualification) ordinary words
+// are a name ("O CONFRONTANTE ROCHA PEREIRA") unless a verb is among them
+// ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
+bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
 
 // The part of a run of capitalised words that names a person: from its
 // first word that is no term to the last one before a term, particles
@@ -611,7 +633,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, std::
             const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
             if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
                 && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim))
-                && (posicao != Posicao::Outra || !comunsEmMaiusculas(texto, nomeAtual)))
+                && !comunsEmMaiusculas(texto, nomeAtual,
+                                       posicao != Posicao::Outra || antesDaQualificacao(texto.mid(t.fim))))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -629,13 +652,18 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, std::
     fechar();
 }
 
-bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras)
+bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome)
 {
-    return std::all_of(palavras.begin(), palavras.end(), [&texto](const Trecho& p) {
+    bool verbo = false;
+    for (const Trecho& p : palavras) {
         const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
-        return palavra == palavra.toUpper()
-               && classeDaPalavra(normalizarTexto(palavra)) != ClasseDaPalavra::Desconhecida;
-    });
+        const QString forma = normalizarTexto(palavra);
+        const ClasseDaPalavra classe = classeDaPalavra(forma);
+        if (palavra != palavra.toUpper() || classe == ClasseDaPalavra::Desconhecida)
+            return false;
+        verbo = verbo || (classe == ClasseDaPalavra::Verbal && !nominal(forma));
+    }
+    return !ondeHaNome || verbo;
 }
 
 // A name typed without capitals after a treatment or a role ("sra. joana
@@ -664,7 +692,8 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                 continue;
             }
             const ClasseDaPalavra classe = classeDaPalavra(forma);
-            if (particulas > 1 || termo(forma) || (classe == ClasseDaPalavra::Verbal && !nome.empty()))
+            if (particulas > 1 || termo(forma)
+                || (classe == ClasseDaPalavra::Verbal && !nome.empty() && !nominal(forma)))
                 break;
             particulas = 0;
             desconhecida = desconhecida || classe == ClasseDaPalavra::Desconhecida;
@@ -677,6 +706,7 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 
 #undef ZEL_TRATAMENTO
 #undef ZEL_PAPEL
+#undef ZEL_ATO
 
 // Every person's name the rule sees replaced by "[nome]": runs of words
 // that begin with a capital (or are an initial, "J."), joined by blanks and
@@ -703,8 +733,17 @@ QString semNomes(const QString& texto)
     }
     nomesEmMinusculas(texto, &nomes);
     std::sort(nomes.begin(), nomes.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
+    // A name read twice ("o confrontante dona maria…" after the role and
+    // after the treatment) is one.
+    std::vector<Trecho> unidos;
+    for (const Trecho& n : nomes) {
+        if (!unidos.empty() && n.inicio <= unidos.back().fim)
+            unidos.back().fim = std::max(unidos.back().fim, n.fim);
+        else
+            unidos.push_back(n);
+    }
     QString t = texto;
-    for (auto n = nomes.rbegin(); n != nomes.rend(); ++n)
+    for (auto n = unidos.rbegin(); n != unidos.rend(); ++n)
         t.replace(n->inicio, n->fim - n->inicio, QStringLiteral("[nome]"));
     return t;
 }

@@ -12,10 +12,11 @@ namespace Zelvar {
 
 // Written at build time from the dictionary by cmake/vocabulario.py: lines
 // "RADICAL/FLAGS" sorted by the stem, "FLAG TIRA POE" ("0" for nothing) and
-// the proper nouns sorted.
+// the proper nouns and the prefixes sorted.
 extern const char* const kVocabularioRadicais;
 extern const char* const kVocabularioRegras;
 extern const char* const kVocabularioProprios;
+extern const char* const kVocabularioPrefixos;
 
 namespace {
 
@@ -53,6 +54,7 @@ struct Vocabulario
 {
     std::vector<std::string_view> radicais;
     std::vector<std::string_view> proprios;
+    std::vector<std::string_view> prefixos;
     QHash<QByteArray, QList<Sufixo>> porSufixo; // the rules by what they add
 
     // The flags of the stem; null when the dictionary has no such stem.
@@ -70,6 +72,7 @@ const Vocabulario& vocabulario()
         Vocabulario novo;
         novo.radicais = linhasDe(kVocabularioRadicais);
         novo.proprios = linhasDe(kVocabularioProprios);
+        novo.prefixos = linhasDe(kVocabularioPrefixos);
         for (std::string_view regra : linhasDe(kVocabularioRegras)) {
             const auto a = regra.find(' ');
             const auto b = regra.find(' ', a + 1);
@@ -85,6 +88,37 @@ const Vocabulario& vocabulario()
 
 } // namespace
 
+namespace {
+
+// The word as a stem of the dictionary or one of its inflections: a noun's
+// or an adjective's form is Comum even when the same letters are a verb's
+// too ("ribeiro", of "ribeirar"); an infinitive or a conjugation only, Verbal.
+ClasseDaPalavra classeSemPrefixo(const Vocabulario& v, std::string_view palavra)
+{
+    if (const std::string_view* linha = v.flagsDe(palavra)) {
+        const bool infinitivo = palavra.back() == 'R' && std::any_of(linha->begin(), linha->end(), flagDeVerbo);
+        return infinitivo ? ClasseDaPalavra::Verbal : ClasseDaPalavra::Comum;
+    }
+    ClasseDaPalavra classe = ClasseDaPalavra::Desconhecida;
+    for (size_t n = 0; n < palavra.size(); ++n) {
+        const auto regras = v.porSufixo.constFind(QByteArray(palavra.data() + palavra.size() - n, qsizetype(n)));
+        if (regras == v.porSufixo.cend())
+            continue;
+        for (const Sufixo& s : *regras) {
+            const std::string radical = std::string(palavra.substr(0, palavra.size() - n)) + s.tira;
+            const std::string_view* linha = v.flagsDe(radical);
+            if (!linha || linha->find(s.flag, linha->find('/')) == std::string_view::npos)
+                continue;
+            if (!flagDeVerbo(s.flag))
+                return ClasseDaPalavra::Comum;
+            classe = ClasseDaPalavra::Verbal;
+        }
+    }
+    return classe;
+}
+
+} // namespace
+
 ClasseDaPalavra classeDaPalavra(const QString& forma)
 {
     const QByteArray latina = forma.toLatin1();
@@ -94,25 +128,19 @@ ClasseDaPalavra classeDaPalavra(const QString& forma)
     const std::string_view palavra(latina.constData(), size_t(latina.size()));
     if (std::binary_search(v.proprios.begin(), v.proprios.end(), palavra))
         return ClasseDaPalavra::Desconhecida;
-    if (const std::string_view* linha = v.flagsDe(palavra))
-        return std::any_of(linha->begin(), linha->end(), flagDeVerbo) ? ClasseDaPalavra::Verbal
-                                                                      : ClasseDaPalavra::Comum;
-    // The word as a stem's inflection: each ending it may have been given.
-    ClasseDaPalavra classe = ClasseDaPalavra::Desconhecida;
-    for (qsizetype n = 0; n < latina.size() && classe != ClasseDaPalavra::Verbal; ++n) {
-        const auto regras = v.porSufixo.constFind(latina.right(n));
-        if (regras == v.porSufixo.cend())
-            continue;
-        for (const Sufixo& s : *regras) {
-            const std::string radical = std::string(palavra.substr(0, palavra.size() - size_t(n))) + s.tira;
-            const std::string_view* linha = v.flagsDe(radical);
-            if (linha && linha->find(s.flag, linha->find('/')) != std::string_view::npos)
-                classe = flagDeVerbo(s.flag) ? ClasseDaPalavra::Verbal : ClasseDaPalavra::Comum;
-            if (classe == ClasseDaPalavra::Verbal)
-                break;
+    const ClasseDaPalavra classe = classeSemPrefixo(v, palavra);
+    if (classe != ClasseDaPalavra::Desconhecida)
+        return classe;
+    // A prefix joined to a word of four letters or more: "reconhecida". A
+    // shorter rest would let names through ("Irene" is no "ir" + "ene").
+    for (std::string_view prefixo : v.prefixos) {
+        if (palavra.size() >= prefixo.size() + 4 && palavra.substr(0, prefixo.size()) == prefixo) {
+            const ClasseDaPalavra resto = classeSemPrefixo(v, palavra.substr(prefixo.size()));
+            if (resto != ClasseDaPalavra::Desconhecida)
+                return resto;
         }
     }
-    return classe;
+    return ClasseDaPalavra::Desconhecida;
 }
 
 } // namespace Zelvar

@@ -271,6 +271,12 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
              "DEVERÁ SER APRESENTADA A ANUÊNCIA DE [nome] NO ORIGINAL"},
             {"sobrenomes comuns depois do papel, em maiúsculas", "ANUÊNCIA DO CONFRONTANTE ROCHA PEREIRA",
              "ANUÊNCIA DO CONFRONTANTE [nome]"},
+            {"verbo depois do papel, em maiúsculas", "A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA.",
+             "A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA."},
+            {"nome de palavras comuns antes da qualificação", "JOÃO PAULO SOUZA, BRASILEIRO, CASADO, LAVRADOR.",
+             "[nome], BRASILEIRO, CASADO, LAVRADOR."},
+            {"nome em minúsculas que o dicionário dá como verbo", "o confrontante josé carlos ribeiro não assinou",
+             "o confrontante [nome] não assinou"},
             // Places, titles and labels.
             {"região e bairro como divisa", "Confronta com o Vale do Ribeira e com o Bairro da Lagoinha.",
              "Confronta com o Vale do Ribeira e com o Bairro da Lagoinha."},
