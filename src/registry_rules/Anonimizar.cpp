@@ -149,6 +149,9 @@ bool comMaiuscula(const QRegularExpressionMatch& m)
     return m.captured().front().isUpper();
 }
 
+// "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
+#define ZEL_NUMERO_ABREV "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)"
+
 // ------------------------------------------------- the professional's data
 
 // The technical responsible's professional numbers stay as written, and no
@@ -162,7 +165,7 @@ QString guardarProfissionais(const QString& texto, QStringList* guardados)
         QStringLiteral("\\b(?:CREA|CFTA?|CAU|CRT|CONFEA|ART|TRT|RRT|credenciamento|credencial|"
                        "c[óo]digo\\s+(?:de\\s+)?credenciamento)(?:\\s*[-/]\\s*[A-Z]{2}(?!\\w))?"
                        "(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?"
-                       "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero|c[óo]digo)\\s*:?\\s*)?[A-Z]{0,4}-?\\d(?:[\\w./-]*\\w)?"),
+                       "(?:" ZEL_NUMERO_ABREV "|c[óo]digo)\\s*:?\\s*)?[A-Z]{0,4}-?\\d(?:[\\w./-]*\\w)?"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QString t;
     qsizetype copiado = 0;
@@ -232,8 +235,6 @@ bool nomeDeRua(const QRegularExpressionMatch& endereco)
     return temPalavra;
 }
 
-// "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
-#define ZEL_NUMERO_ABREV "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)"
 
 // A number of a fixed shape taken only whole: no digit and no letter (a
 // code's, "BR2023…") right before or after it, save the label glued to it
