@@ -235,7 +235,6 @@ bool nomeDeRua(const QRegularExpressionMatch& endereco)
     return temPalavra;
 }
 
-
 // A number of a fixed shape taken only whole: no digit and no letter (a
 // code's, "BR2023…") right before or after it, save the label glued to it
 // ("nº123…", "CPF123…").
