@@ -7,16 +7,27 @@
 #include <array>
 
 #include "records/Textos.h"
+#include "registry_rules/CartorioInterno.h"
 
 namespace Zelvar {
 
 namespace {
 
+// The states' abbreviations, as an alternation.
+#define ZEL_UFS "AC|AL|AP|AM|BA|CE|DF|ES|GO|MA|MT|MS|MG|PA|PB|PR|PE|PI|RJ|RN|RS|RO|RR|SC|SP|SE|TO"
+
 // ------------------------------------------------------------ one form
+
+// The private-use characters that hold the professional's numbers while the
+// rules run (guardarProfissionais).
+constexpr char16_t kGuardado = 0xE000;
+constexpr char16_t kUltimoGuardado = 0xF8FF;
 
 // Text copied from a PDF carries its accents as marks of their own and its
 // apostrophes in typographic forms: the rules below, and the known names,
-// meet one form of each.
+// meet one form of each. A private-use character of the text itself, which
+// means nothing in a note, becomes U+FFFD, so that none is taken for a
+// number set aside.
 QString formaComum(const QString& texto)
 {
     static constexpr std::array<char16_t, 7> apostrofos = {u'\u2019', u'\u2018', u'\u02BC', u'\u00B4',
@@ -25,6 +36,8 @@ QString formaComum(const QString& texto)
     for (QChar& c : t) {
         if (std::find(apostrofos.begin(), apostrofos.end(), c.unicode()) != apostrofos.end())
             c = QLatin1Char('\'');
+        else if (c.unicode() >= kGuardado && c.unicode() <= kUltimoGuardado)
+            c = QChar::ReplacementCharacter;
     }
     return t;
 }
@@ -111,6 +124,69 @@ QRegularExpression padraoDoNome(const QString& nome)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
+bool termo(const QString& forma);
+bool comecoDeLugar(const QString& forma);
+
+// The first name alone of a known name of two words or more ("os herdeiros
+// de Sebastião"), whose whole name is masked: empty when it is short, a
+// term, a place's first word, or a company's ("a Agropecuária" of
+// "Agropecuária Vale do Corumbá Ltda." is the word).
+QRegularExpression padraoDoPrenome(const QString& nome)
+{
+    const QStringList palavras = normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QRegularExpression empresa(QStringLiteral("^(?:LTDA\\.?|S\\.?/?A\\.?|EIRELI|EPP|ME|CIA\\.?)$"));
+    if (palavras.size() < 2 || palavras.front().size() < 3 || termo(palavras.front()) || comecoDeLugar(palavras.front())
+        || empresa.match(palavras.back()).hasMatch())
+        return {};
+    return QRegularExpression(
+        QStringLiteral("(?<![\\w'\\[])") + padraoDaPalavra(palavras.front()) + QStringLiteral("(?![\\w'])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// A first name is one where it begins with a capital: "rosa" is a colour.
+bool comMaiuscula(const QRegularExpressionMatch& m)
+{
+    return m.captured().front().isUpper();
+}
+
+// "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
+#define ZEL_NUMERO_ABREV "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)"
+
+// ------------------------------------------------- the professional's data
+
+// The technical responsible's professional numbers stay as written, and no
+// rule below may read one as a phone, a CPF or a name's part: "CREA-SP
+// 5061234567", "TRT nº BR20230123456", "ART 28027230201234567", the INCRA
+// credential. Each is set aside as one private-use character while the
+// other rules run.
+QString guardarProfissionais(const QString& texto, QStringList* guardados)
+{
+    static const QRegularExpression profissional(
+        QStringLiteral("\\b(?:CREA|CFTA?|CAU|CRT|CONFEA|ART|TRT|RRT|credenciamento|credencial|"
+                       "c[óo]digo\\s+(?:de\\s+)?credenciamento)(?:\\s*[-/]\\s*[A-Z]{2}(?!\\w))?"
+                       "(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?"
+                       "(?:" ZEL_NUMERO_ABREV "|c[óo]digo)\\s*:?\\s*)?[A-Z]{0,4}-?\\d(?:[\\w./-]*\\w)?"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString t;
+    qsizetype copiado = 0;
+    for (auto it = profissional.globalMatch(texto); it.hasNext() && kGuardado + guardados->size() <= kUltimoGuardado;) {
+        const QRegularExpressionMatch m = it.next();
+        t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+        t += QChar(char16_t(kGuardado + guardados->size()));
+        guardados->append(m.captured());
+        copiado = m.capturedEnd();
+    }
+    t += QStringView(texto).mid(copiado);
+    return t;
+}
+
+QString devolverProfissionais(QString texto, const QStringList& guardados)
+{
+    for (qsizetype i = 0; i < guardados.size(); ++i)
+        texto.replace(QChar(char16_t(kGuardado + i)), guardados.at(i));
+    return texto;
+}
+
 // ------------------------------------------------- numbers and addresses
 
 bool tipoDeDocumento(const QString& forma);
@@ -159,8 +235,33 @@ bool nomeDeRua(const QRegularExpressionMatch& endereco)
     return temPalavra;
 }
 
-// "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
-#define ZEL_NUMERO_ABREV "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)"
+// A number of a fixed shape taken only whole: no digit and no letter (a
+// code's, "BR2023…") right before or after it, save the label glued to it
+// ("nº123…", "CPF123…").
+QString sozinho(const char* padrao)
+{
+    return QStringLiteral("(?:(?<=CPF)|(?<=CNPJ)|(?<![\\d\\p{Lu}\\p{Ll}]))") + QString::fromUtf8(padrao)
+           + QStringLiteral("(?![\\d\\p{Lu}\\p{Ll}])");
+}
+
+// A date in words, as a deed writes it: "três dias do mês de junho de mil
+// novecentos e quarenta e dois", "primeiro de maio de 1950".
+const QString& dataPorExtenso()
+{
+    static const QString data = [] {
+        const QString numeral = QStringLiteral(
+            "(?:primeiro|um|uma|dois|duas|tr[êe]s|quatro|cinco|seis|sete|oito|nove|dez|onze|doze|treze|"
+            "qua?torze|quinze|dezesseis|dezessete|dezoito|dezenove|vinte|trinta|quarenta|cinq[üu]enta|sessenta|"
+            "setenta|oitenta|noventa|cem|cento|duzentos|trezentos|quatrocentos|quinhentos|seiscentos|setecentos|"
+            "oitocentos|novecentos|mil)(?!\\w)");
+        const QString varios = numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
+        return varios
+               + QStringLiteral(
+                   "\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
+               + varios + QStringLiteral("|\\d{4})");
+    }();
+    return data;
+}
 
 // In the order they are applied, each to the result of the one before: the
 // numbers named by their word first (a CCIR is no CPF and no phone), then
@@ -187,9 +288,10 @@ const std::vector<Troca>& trocas()
         // property.
         {QRegularExpression(
              QStringLiteral("\\b(?:(CCIR)") + depoisDaPalavra
-                 + QStringLiteral("(?!(?:19|20)\\d\\d(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
-                                  "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
-                                  "c[oó]digo do im[oó]vel(?: rural)?)")
+                 + QStringLiteral(
+                     "(?!(?:19|20)\\d\\d(?:\\s*[/-]\\s*(?:19|20)?\\d\\d)*(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
+                     "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
+                     "c[oó]digo do im[oó]vel(?: rural)?)")
                  + depoisDaPalavra + QStringLiteral(")") + numero
                  + QStringLiteral("(?:(?:\\s*,\\s*|\\s+e\\s+)(?:" ZEL_NUMERO_ABREV "\\s*)?(?=[\\d.]{3})") + numero
                  + QStringLiteral(")*"),
@@ -206,31 +308,50 @@ const std::vector<Troca>& trocas()
                                 + QStringLiteral("\\d(?:[\\d./-]*\\d)?(?:\\s\\d{3}(?:[\\d./-]*\\d)?)*(?!\\w)"),
                             semCaixa),
          QStringLiteral("\\1 [nº]")},
-        // A date of birth, the words that say so kept; other dates (a deed's,
-        // a certificate's) stay.
+        // A work card with its series ("CTPS 1234567 série 001-0/GO"), a
+        // passport or a migrant's registration, whose numbers may begin with
+        // letters ("FZ123456", "V123456-7").
         {QRegularExpression(
-             QStringLiteral("\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?\\s+(?:em|aos?|a)|data\\s+de\\s+nasc(?:imento|\\.)|"
-                            "nasc\\.)\\s*:?\\s*(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
-                            "\\d{1,2}º?\\s+de\\s+\\p{L}+\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2})(?!\\d)"),
+             QStringLiteral("\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
+                            "passaporte|RNM|RNE|registro\\s+nacional\\s+(?:migrat[óo]rio|de\\s+estrangeiros))")
+                 + depoisDaPalavra
+                 + QStringLiteral(
+                     "[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:" ZEL_NUMERO_ABREV
+                     "\\s*)?[\\w./-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
+             semCaixa),
+         QStringLiteral("\\1 [nº]")},
+        // A date of birth, the words that say so kept; other dates (a deed's,
+        // a certificate's) stay. The date in figures, with its month in
+        // words or abbreviated ("7 de jan. de 1949"), or all in words as a
+        // deed writes it ("aos três dias do mês de junho de mil novecentos e
+        // quarenta e dois").
+        {QRegularExpression(
+             QStringLiteral(
+                 "\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?(?:\\s+(?:em|aos?|a|no\\s+dia))?|data\\s+de\\s+nasc(?:imento|\\.)|"
+                 "nasc\\.|(?-i:DN)|D\\.N\\.)\\s*:?\\s*(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
+                 "\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2}|")
+                 + dataPorExtenso() + QStringLiteral(")(?![\\d\\w])"),
              semCaixa),
          QStringLiteral("\\1 [data]")},
-        {QRegularExpression(QStringLiteral("(?<!\\d)\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}(?!\\d)"),
-                            unicode),
+        {QRegularExpression(sozinho("\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}"), unicode),
          QStringLiteral("[CNPJ]")},
         // "123.456.789-09", "123.456.789.09", "123 456 789 09", "12345678909", "nº123…".
-        {QRegularExpression(QStringLiteral("(?<!\\d)\\d{3}[. ]?\\d{3}[. ]?\\d{3}[-. /]?\\d{2}(?!\\d)"), unicode),
-         QStringLiteral("[CPF]")},
+        {QRegularExpression(sozinho("\\d{3}[. ]?\\d{3}[. ]?\\d{3}[-. /]?\\d{2}"), unicode), QStringLiteral("[CPF]")},
         // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
         // is how Minas writes it. "RG e CPF" has no number and stays.
-        {QRegularExpression(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?:c[ée]dula|carteira) de "
-                                           "identidade|identidade)\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
+        {QRegularExpression(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
+                                           "carteira de identidade|identidade)\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
                                            "\\s*:?\\s*)?(?:[A-Z]{2}-?)?\\d(?:[\\d.\\-]*[\\dX])?(?!\\w)"
                                            "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
                             semCaixa),
          QStringLiteral("[RG]")},
+        // An identity number known by its issuer alone: "34.567.890-2 SSP/GO".
         {QRegularExpression(
-             QStringLiteral("(?<!\\d)(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
+             QStringLiteral("(?<![\\w.,/-])(?:[A-Z]{2}-?)?\\d[\\d.]{4,}(?:-?[\\dX])?\\s*-?\\s*[A-Z]{2,7}\\s*[/-]\\s*"
+                            "(?:" ZEL_UFS ")(?!\\w)"),
              unicode),
+         QStringLiteral("[RG]")},
+        {QRegularExpression(sozinho("(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}"), unicode),
          QStringLiteral("[telefone]")},
         // A number without its area code only after the word that says so;
         // a mobile's 9 may stand apart ("9 8123-4567").
@@ -238,6 +359,10 @@ const std::vector<Troca>& trocas()
                                            "(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
                             semCaixa),
          QStringLiteral("\\1\\2[telefone]")},
+        // A mobile's nine digits need no word before them: "tratar com o
+        // filho, 98765-4321".
+        {QRegularExpression(QStringLiteral("(?<![\\w/-])(?<!\\d[.,])9\\d{4}[.-]?\\d{4}(?![\\w/-]|[.,]\\d)"), unicode),
+         QStringLiteral("[telefone]")},
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
         // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
@@ -246,19 +371,29 @@ const std::vector<Troca>& trocas()
                  + QStringLiteral(
                      // The name: capitalised words, abbreviations, numbers and particles.
                      "(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|d[aeo]s?|e)){1,8}?)"
-                     "\\s*,?\\s*(?i:" ZEL_NUMERO_ABREV
+                     "\\s*,?\\s*(?:(?i:" ZEL_NUMERO_ABREV
                      "\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
-                     // A count is no house number: "via Correios, 2 vias".
-                     "(?!\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
+                     // A count or a length is no house number: "via Correios,
+                     // 2 vias", "Avenida Goiás, 12,50 m".
+                     "(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
                      "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
                      "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:" ZEL_NUMERO_ABREV
                      "\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
+                     // The planned towns' lot and block instead of a house number:
+                     // "Rua 9, Qd. 31, Lt. 12".
+                     "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:" ZEL_NUMERO_ABREV
+                     "\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d))+)"
                      "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
                      "Setor|Centro)"
                      "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
                      "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?"),
              unicode),
          QStringLiteral("[endereço]"), nomeDeRua},
+        {QRegularExpression(
+             QStringLiteral("\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
+                            "\\s*)?\\d+(?![\\w,.]\\d)"),
+             semCaixa),
+         QStringLiteral("[endereço]")},
         {QRegularExpression(QStringLiteral("\\bCEP\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
                                            "\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d)|"
                                            "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
@@ -286,6 +421,14 @@ bool tipoDeDocumento(const QString& forma)
         return QSet<QString>(lista.begin(), lista.end());
     }();
     return tipos.contains(forma);
+}
+
+// A Roman numeral: "Tabela III", "Cap. XIV".
+bool romano(const QString& forma)
+{
+    static const QRegularExpression r(
+        QStringLiteral("^(?=[IVXLCDM]{2})M{0,3}(?:CM|CD|D?C{0,3})(?:XC|XL|L?X{0,3})(?:IX|IV|V?I{0,3})$"));
+    return r.match(forma).hasMatch();
 }
 
 // Capitalised words that are no one's name, in comparison form
@@ -340,6 +483,13 @@ bool termo(const QString& forma)
                 "PARAGRAFO PESSOAS PODER PORTARIA PREFEITURA PROVIMENTO RECEITA REFORMA REGIONAL RESOLUCAO SECAO "
                 "SECRETARIA SERVICO SERVICOS SISTEMA SUBSTITUTO TABELIAO TABELIONATO TRIBUNAL UNIAO VARA "
                 "ALINEA ANEXOS ITEM "
+                // Offices, which "Sr." or "D." (Digno) may stand before.
+                "CORREGEDOR DELEGADO DESEMBARGADOR DIRETOR JUIZ JUIZA PREFEITO PRESIDENTE PROMOTOR PROMOTORA "
+                "REGISTRADOR REGISTRADORA SECRETARIO TABELIA NACIONAL MIGRATORIO ESTRANGEIROS "
+                // A person's qualification, after the name.
+                "BRASILEIRO BRASILEIRA BRASILEIROS CASADO CASADA CASADOS SOLTEIRO SOLTEIRA VIUVO VIUVA DIVORCIADO "
+                "DIVORCIADA SEPARADO SEPARADA PORTADOR PORTADORA INSCRITO INSCRITA RESIDENTE RESIDENTES "
+                "DOMICILIADO DOMICILIADA "
                 // Acronyms.
                 "ABNT ADA APP ART CAR CCIR CEP CFT CND CNDT CNH CNJ CNPJ CNS CPF CREA CRI CTPS DATUM DITR GNSS "
                 "IBAMA IBGE INCRA ITBI ITCMD ITR NBR NIRF NIS NIT ONR PASEP PIS RG RI RRT SHP SIGEF SIRGAS SNCR "
@@ -353,7 +503,7 @@ bool termo(const QString& forma)
     }();
     // After a street kind comes a street, which the address rule took when
     // it had a number.
-    return termos.contains(forma) || tipoDeDocumento(forma) || tipoDeLogradouro(forma);
+    return termos.contains(forma) || tipoDeDocumento(forma) || tipoDeLogradouro(forma) || romano(forma);
 }
 
 // First words of a town, a state, a district or a place ("São José dos
@@ -366,7 +516,9 @@ bool comecoDeLugar(const QString& forma)
             QStringLiteral("AGUA AGUAS ALTA ALTO ANGRA BARAO BARRA BELA BELO BOA BOM CABO CACHOEIRA CAMPINA CAMPO "
                            "CAMPOS ESPIRITO FEIRA FOZ GOVERNADOR JARDIM JUIZ LAGOA MATO MINAS MOGI MONTE MORRO NOVA "
                            "NOVO PARQUE PASSO PONTA PORTO POUSO PRESIDENTE RIBEIRAO RIO SANTA SANTANA SANTO SAO "
-                           "SERRA TRES VALE VARZEA VILA VISCONDE")
+                           "SERRA TRES VALE VARZEA VILA VISCONDE "
+                           // Kinds of places, before the place's name: "Bairro da Lagoinha".
+                           "ASSENTAMENTO BAIRRO CHACARA CORREGO DISTRITO ESTANCIA GLEBA POVOADO REGIAO SITIO")
                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return QSet<QString>(lista.begin(), lista.end());
     }();
@@ -375,7 +527,8 @@ bool comecoDeLugar(const QString& forma)
 
 bool particula(const QString& palavra)
 {
-    static const QRegularExpression p(QStringLiteral("^(?:d[aeo]s?|e)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression p(QStringLiteral("^(?:d[aeo]s?|e|di|du|del|della|van|von|der|den|la|los)$"),
+                                      QRegularExpression::CaseInsensitiveOption);
     return p.match(palavra).hasMatch();
 }
 
@@ -400,11 +553,40 @@ bool depoisDeLugar(const QString& antes)
 // A town followed by its state: "Ribeirão Preto/SP", "- SP", "(SP)".
 bool antesDaUf(const QString& depois)
 {
-    static const QRegularExpression uf(
-        QStringLiteral("^\\s*(?:[/–-]|\\()\\s*(?:AC|AL|AP|AM|BA|CE|DF|ES|GO|MA|MT|MS|MG|PA|PB|PR|PE|PI|RJ|RN|RS|RO|RR|"
-                       "SC|SP|SE|TO)(?!\\w)"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression uf(QStringLiteral("^\\s*(?:[/–-]|\\()\\s*(?:" ZEL_UFS ")(?!\\w)"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
     return uf.match(depois.left(12)).hasMatch();
+}
+
+#undef ZEL_UFS
+
+// Treatments, the roles a person is named in ("o confrontante", "herdeiros
+// de") and the acts of a person ("anuência de"), in any case.
+#define ZEL_TRATAMENTO "(?:sr|sra|srta|dr|dra)\\.|dona|senhora?"
+#define ZEL_PAPEL                                                                                                      \
+    "(?:confrontantes?|lindeir[oa]s?|propriet[áa]ri[oa]s?|herdeir[oa]s?|vi[úu]v[oa]|c[ôo]njuge|espos[oa]|marido|"   \
+    "inventariante|requerentes?|interessad[oa]s?|outorgantes?|outorgad[oa]s?|testemunhas?|procurador(?:a|es)?|"        \
+    "filh[oa]s?|net[oa]s?|titular|esp[óo]lio|adquirentes?|transmitentes?|possuidor(?:a|es)?|falecid[oa])"             \
+    "(?:\\s+d[aeo]s?(?!\\w))?\\s*[:,]?"
+#define ZEL_ATO "(?:anu[êe]ncia|assinatura|firma|[óo]bito|nome)\\s+d[aeo]s?(?!\\w)"
+
+// Whether what comes before a name places it in a person's place: after a
+// treatment or a role, ordinary words ("o Sr. Rocha") and a single word are
+// a name too.
+enum class Posicao { Outra, Papel, Tratamento };
+
+Posicao posicaoAntes(const QString& antes)
+{
+    static const QRegularExpression tratamento(QStringLiteral("(?<!\\w)(?:" ZEL_TRATAMENTO ")\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression papel(QStringLiteral("(?<!\\w)(?:" ZEL_PAPEL "|" ZEL_ATO ")\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::UseUnicodePropertiesOption);
+    const QString fim = antes.right(40);
+    return tratamento.match(fim).hasMatch() ? Posicao::Tratamento
+           : papel.match(fim).hasMatch()    ? Posicao::Papel
+                                            : Posicao::Outra;
 }
 
 struct Trecho
@@ -412,6 +594,31 @@ struct Trecho
     qsizetype inicio = 0;
     qsizetype fim = 0;
 };
+
+// A verb's form ending as a noun does ("ribeiro", "silva" of "ribeirar",
+// "silvar"), which may be a surname: a name goes on through it.
+bool nominal(const QString& forma)
+{
+    return forma.endsWith(QLatin1Char('O')) || forma.endsWith(QLatin1Char('A'));
+}
+
+// A person's qualification after a name: "JOÃO PAULO SOUZA, BRASILEIRO,
+// CASADO" names someone, whatever its words.
+bool antesDaQualificacao(const QString& depois)
+{
+    static const QRegularExpression qualificacao(
+        QStringLiteral("^\\s*,?\\s*(?:brasileir|estrangeir|portador|inscrit|casad|solteir|vi[úu]v|divorciad|separad|"
+                       "residente|domiciliad|nascid|natural\\s+de|filh[oa]\\s+de|maior\\b|menor\\b|CPF|RG\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return qualificacao.match(depois.left(40)).hasMatch();
+}
+
+// A run in capitals whose words are all ordinary words of the language
+// ("DEVERÁ SER APRESENTADA NO ORIGINAL"): many offices write whole notes so.
+// Where a name stands (after a role, before a qualification) ordinary words
+// are a name ("O CONFRONTANTE ROCHA PEREIRA") unless a verb is among them
+// ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
+bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
 
 // The part of a run of capitalised words that names a person: from its
 // first word that is no term to the last one before a term, particles
@@ -421,10 +628,13 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, std::
     static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Trecho> nomeAtual; // the words of the name being read
     auto fechar = [&] {
-        if (nomeAtual.size() >= 2) {
+        const Posicao posicao = nomeAtual.empty() ? Posicao::Outra : posicaoAntes(texto.left(nomeAtual.front().inicio));
+        if (nomeAtual.size() >= 2 || (nomeAtual.size() == 1 && posicao == Posicao::Tratamento)) {
             const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
             if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
-                && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim)))
+                && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim))
+                && !comunsEmMaiusculas(texto, nomeAtual,
+                                       posicao != Posicao::Outra || antesDaQualificacao(texto.mid(t.fim))))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -442,26 +652,98 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, std::
     fechar();
 }
 
+bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome)
+{
+    bool verbo = false;
+    for (const Trecho& p : palavras) {
+        const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+        const QString forma = normalizarTexto(palavra);
+        const ClasseDaPalavra classe = classeDaPalavra(forma);
+        if (palavra != palavra.toUpper() || classe == ClasseDaPalavra::Desconhecida)
+            return false;
+        verbo = verbo || (classe == ClasseDaPalavra::Verbal && !nominal(forma));
+    }
+    return !ondeHaNome || verbo;
+}
+
+// A name typed without capitals after a treatment or a role ("sra. joana
+// ferreira lopes", "o confrontante pedro henrique alves"): the words up to a
+// term or a verb's form after the first ("pedro" is one of "pedrar"),
+// particles between; two of them, one after a
+// treatment, and one at least that the dictionary does not know, for the
+// dictionary lists many names and surnames as ordinary words ("pedro",
+// "ferreira").
+void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression antes(QStringLiteral("(?<!\\w)(?:(" ZEL_TRATAMENTO ")|" ZEL_PAPEL ")\\s*"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = antes.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        std::vector<Trecho> nome;
+        qsizetype particulas = 0; // particles read since the name's last word
+        bool desconhecida = false;
+        for (auto p = palavra.match(texto, m.capturedEnd()); p.hasMatch(); p = palavra.match(texto, p.capturedEnd())) {
+            const QString forma = normalizarTexto(p.captured(1));
+            if (particula(p.captured(1)) && !nome.empty()) {
+                ++particulas;
+                continue;
+            }
+            const ClasseDaPalavra classe = classeDaPalavra(forma);
+            if (particulas > 1 || termo(forma)
+                || (classe == ClasseDaPalavra::Verbal && !nome.empty() && !nominal(forma)))
+                break;
+            particulas = 0;
+            desconhecida = desconhecida || classe == ClasseDaPalavra::Desconhecida;
+            nome.push_back({p.capturedStart(1), p.capturedEnd(1)});
+        }
+        if (desconhecida && nome.size() >= (m.capturedLength(1) > 0 ? 1u : 2u))
+            nomes->push_back({nome.front().inicio, nome.back().fim});
+    }
+}
+
+#undef ZEL_TRATAMENTO
+#undef ZEL_PAPEL
+#undef ZEL_ATO
+
 // Every person's name the rule sees replaced by "[nome]": runs of words
 // that begin with a capital (or are an initial, "J."), joined by blanks and
-// one particle of Brazilian names ("da", "de", "do", "das", "dos", "e";
-// "d'Ávila" is a word), read by nomesDaCorrida. Two particles in a row
-// part two names: "de Maria Souza e de José Lima".
+// one particle of Brazilian or foreign names ("da", "de", "do", "das",
+// "dos", "e"; "de la", "van", "von", "di"; "d'Ávila" and "Jean-Luc" are
+// words), read by nomesDaCorrida. Two particles in a row part two names:
+// "de Maria Souza e de José Lima".
 QString semNomes(const QString& texto)
 {
-    static const QString capital =
-        QStringLiteral("(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}]|\\p{Lu}\\.|[dD]'[\\p{Lu}\\p{Ll}]+)");
-    static const QRegularExpression corrida(QStringLiteral("(?<![\\w'\\[])") + capital
-                                                + QStringLiteral("(?:(?:\\s+(?i:d[aeo]s?|e))?\\s+") + capital
-                                                + QStringLiteral(")*(?![\\w'])"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QString capital = QStringLiteral(
+        "(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|\\p{Lu}\\.|"
+        "[dD]'[\\p{Lu}\\p{Ll}]+)");
+    static const QRegularExpression corrida(
+        QStringLiteral("(?<![\\w'\\[])") + capital
+            + QStringLiteral(
+                "(?:(?:\\s+(?i:de\\s+la|de\\s+los|van\\s+de[nr]|von\\s+der|della|del|d[aeo]s?|di|du|van|von|e))?"
+                "\\s+")
+            + capital + QStringLiteral(")*(?![\\w'])"),
+        QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Trecho> nomes;
     for (auto it = corrida.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         nomesDaCorrida(texto, m.capturedStart(), m.capturedEnd(), &nomes);
     }
+    nomesEmMinusculas(texto, &nomes);
+    std::sort(nomes.begin(), nomes.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
+    // A name read twice ("o confrontante dona maria…" after the role and
+    // after the treatment) is one.
+    std::vector<Trecho> unidos;
+    for (const Trecho& n : nomes) {
+        if (!unidos.empty() && n.inicio <= unidos.back().fim)
+            unidos.back().fim = std::max(unidos.back().fim, n.fim);
+        else
+            unidos.push_back(n);
+    }
     QString t = texto;
-    for (auto n = nomes.rbegin(); n != nomes.rend(); ++n)
+    for (auto n = unidos.rbegin(); n != unidos.rend(); ++n)
         t.replace(n->inicio, n->fim - n->inicio, QStringLiteral("[nome]"));
     return t;
 }
@@ -470,15 +752,21 @@ QString semNomes(const QString& texto)
 
 QString anonimizar(const QString& texto, const QStringList& nomes)
 {
-    QString t = formaComum(texto);
+    QStringList guardados;
+    QString t = guardarProfissionais(formaComum(texto), &guardados);
     for (const QString& nome : nomes) {
         const QRegularExpression padrao = padraoDoNome(nome);
         if (padrao.isValid() && !padrao.pattern().isEmpty())
             t.replace(padrao, QStringLiteral("[nome]"));
     }
+    for (const QString& nome : nomes) {
+        const QRegularExpression padrao = padraoDoPrenome(nome);
+        if (padrao.isValid() && !padrao.pattern().isEmpty())
+            t = trocar(t, {padrao, QStringLiteral("[nome]"), comMaiuscula});
+    }
     for (const Troca& troca : trocas())
         t = trocar(t, troca);
-    return semNomes(t);
+    return devolverProfissionais(semNomes(t), guardados);
 }
 
 } // namespace Zelvar

@@ -200,45 +200,68 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 //
 // The text is first brought to one form (Unicode NFC, so that accents copied
 // from a PDF as separate marks are letters again; typographic apostrophes
-// "’" folded to "'"). Then, in this order:
+// "’" folded to "'"). The technical responsible's professional numbers
+// (after CREA, CFT, CAU, ART, TRT, RRT, the INCRA credential) are set aside
+// and come back as written: no rule reads one as a phone or a CPF. Then, in
+// this order:
 // - the names in nomes (the people of the property, known from the drawing
 //   and the registry) of two words or more, in any case, with or without
-//   accents, as whole words: "[nome]";
+//   accents, as whole words: "[nome]"; and the first name of each alone
+//   where written with a capital ("os herdeiros de Sebastião"), save a
+//   company's or a term;
 // - e-mail addresses: "[e-mail]";
 // - the number after matrícula, prenotação, transcrição, protocolo, CCIR,
 //   CAR, NIRF, SNCR or "código do imóvel" (a list of them too), the word
-//   kept: "matrícula [nº]"; so too after "título de eleitor", PIS, PASEP,
-//   NIS, NIT, CNH or "carteira nacional de habilitação" ("CNH [nº]");
-// - a date of birth after "nascido em", "nascida aos", "data de
-//   nascimento" or "nasc.", the words kept: "nascido em [data]";
+//   kept: "matrícula [nº]" ("CCIR 2022/2023" names years and stays); so too
+//   after "título de eleitor", PIS, PASEP, NIS, NIT, CNH, "carteira
+//   nacional de habilitação", CTPS (with its series), passport, RNM or
+//   "Registro Nacional Migratório" ("CNH [nº]");
+// - a date of birth after "nascido(a)", "nascida aos", "data de
+//   nascimento", "nasc.", "DN" or "D.N.", in figures, with its month in
+//   words or abbreviated, or all in words: "nascido em [data]";
 // - CNPJ and CPF in every usual writing (points, dashes, blanks or none,
-//   glued to "nº"): "[CNPJ]", "[CPF]"; an RG, a "cédula de identidade" or a
-//   "C.I." with its number and issuer: "[RG]"; phones with their area code,
-//   or after "tel."/"fone"/"celular", the mobile's 9 joined or apart:
-//   "[telefone]";
+//   glued to "nº"), never digits of a code with letters ("BR2023…"):
+//   "[CNPJ]", "[CPF]"; an RG, a "cédula (de identidade)", a "CI" or "C.I."
+//   with its number and issuer, or a number with its issuer alone
+//   ("34.567.890-2 SSP/GO"): "[RG]"; phones with their area code, or after
+//   "tel."/"fone"/"celular", the mobile's 9 joined or apart, and a mobile's
+//   nine digits anywhere: "[telefone]";
 // - a street (rua, avenida, av, travessa, alameda, praça, estrada, rodovia,
 //   largo, via, beco, quadra..., in any case, an abbreviation with or
 //   without its dot) with its name and a number, and the complement,
-//   district and CEP after it: "[endereço]"; not when the name is only
-//   particles or holds a document's kind, nor when the number counts
-//   something ("a estrada de 6 m", "2ª via da Certidão de Casamento, 30
-//   dias", "via Correios, 2 vias"); a CEP elsewhere: "[CEP]";
+//   district and CEP after it, or with a block and lot for a number ("Rua 9,
+//   Qd. 31, Lt. 12, Setor Sul"): "[endereço]"; not when the name is only
+//   particles or holds a document's kind, nor when the number counts or
+//   measures something ("a estrada de 6 m", "2ª via da Certidão de
+//   Casamento, 30 dias", "via Correios, 2 vias", "Avenida Goiás, 12,50 m");
+//   a post-office box: "[endereço]"; a CEP elsewhere: "[CEP]";
 // - people's names: "[nome]".
 //
 // The rule for names. A run is a sequence of words that begin with a capital
 // (or initials, "J."), joined by blanks and one particle at most: "da",
-// "de", "do", "das", "dos", "e" (any case); "d'Ávila" is a word. A word of a
-// fixed list of terms (words a sentence opens with, "Juntar", "Apresentar";
+// "de", "do", "das", "dos", "e", or a foreign one, "de la", "van", "von",
+// "di" (any case); "d'Ávila" and "Jean-Luc" are words. A word of a fixed
+// list of terms (words a sentence opens with, "Juntar", "Apresentar";
 // document kinds, "Certidão", "Casamento", "Matrícula", and the words of
 // documents' and acts' names, "Reconhecimento", "Limites", "Usucapião";
 // institutions, "Registro", "Imóveis", "Cartório", "Prefeitura", "INCRA";
 // street kinds; the acronyms CCIR, ITR, CAR, CNS, ART, SIGEF, CNH, PIS...;
-// states, directions, months) splits a run and stays. What is left between
+// offices, "Promotor", "Juiz"; a person's qualification, "brasileiro";
+// states, directions, months; Roman numerals) splits a run and stays. What is left between
 // terms is a name when it holds two words or more, unless it is a place: its
 // first word begins a place's name ("São", "Santa", "Boa", "Ribeirão",
 // "Vila"...), it follows a word that places it ("comarca de", "Imóveis de",
 // "Rua", "Córrego"; not "via", as often a preposition), or a state follows
-// it ("Embu das Artes/SP"). So "Certidão de Óbito de Maria Aparecida Souza"
+// it ("Embu das Artes/SP"); a place's kind begins it too ("Bairro da
+// Lagoinha"). In capitals, a part made only of ordinary words of Debian's
+// pt_BR dictionary (classeDaPalavra) is no name ("CÓPIA AUTENTICADA"),
+// save where a name stands: after a role or an act ("O CONFRONTANTE ROCHA
+// PEREIRA", "ANUÊNCIA DE") or before a qualification (", BRASILEIRO"), and
+// there too a verb among them makes it a sentence. After a treatment ("Sr.",
+// "Sra.", "Dona") one word is a name ("o Sr. Albuquerque"); written without
+// capitals after a treatment or a role, the words up to a term or a verb
+// are a name when the dictionary does not know one of them ("a sra. joana
+// ferreira lopes"). So "Certidão de Óbito de Maria Aparecida Souza"
 // keeps "Certidão de Óbito de"; a single capitalised word ("Maria",
 // "Sorocaba") stays, a town of two words outside those forms does not
 // ("Itapecerica da Serra" alone), and a heading of unlisted words goes too:

@@ -37,4 +37,13 @@ bool contemAlguma(const QString& normalizado, Palavras lista);
 // compares many names without making a text of each.
 void formaDoVertice(QStringView codigo, QVarLengthArray<QChar, 64>& forma);
 
+// What Debian's pt_BR dictionary makes of a word in comparison form: a form
+// (plural, feminine, participle, adverb) of a word it lists in lower case,
+// or a verb's form (its infinitive or a conjugation), with or without one of
+// its prefixes; unknown when it is none, or when the dictionary lists it
+// with a capital (a proper noun). The
+// dictionary is read once, on the first call.
+enum class ClasseDaPalavra { Desconhecida, Comum, Verbal };
+ClasseDaPalavra classeDaPalavra(const QString& forma);
+
 } // namespace Zelvar

@@ -210,6 +210,105 @@ TEST(Anonimizar, linhasDeNotasDevolutivasOQueSaiEOQueFica)
         {});
 }
 
+// Lines in the forms offices really write: names typed without capitals or
+// after a treatment, foreign names, a person's other documents, birth dates
+// written otherwise, planned towns' addresses, notes in capitals; and beside
+// each, what must stay.
+TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
+{
+    conferir(
+        {
+            // Names without capitals, after a treatment or a role.
+            {"nome em minúsculas depois do tratamento", "notificar a sra. joana ferreira lopes no endereço",
+             "notificar a sra. [nome] no endereço"},
+            {"nome em minúsculas depois do papel", "o confrontante pedro henrique alves deverá assinar",
+             "o confrontante [nome] deverá assinar"},
+            {"palavras comuns depois do papel ficam",
+             "o confrontante deverá assinar a planta e o proprietário do imóvel também",
+             "o confrontante deverá assinar a planta e o proprietário do imóvel também"},
+            {"um nome só depois de Sr. e Sra.", "Ouvir o Sr. Albuquerque e a Sra. Odete sobre a divisa.",
+             "Ouvir o Sr. [nome] e a Sra. [nome] sobre a divisa."},
+            {"sobrenome comum depois de Sr.", "Anuência do SR. ROCHA, confrontante.",
+             "Anuência do SR. [nome], confrontante."},
+            {"cargo depois do tratamento fica", "Encaminhar ao Sr. Oficial e ao D. Promotor de Justiça.",
+             "Encaminhar ao Sr. Oficial e ao D. Promotor de Justiça."},
+            {"partículas estrangeiras e nome com hífen",
+             "Anuência de Jean-Luc Moreau, de Ana de la Cruz, de Pieter van der Berg e de Hans von Braun.",
+             "Anuência de [nome], de [nome], de [nome] e de [nome]."},
+            {"partícula italiana", "Testemunha: Giulia di Lorenzo", "Testemunha: [nome]"},
+            // A person's other numbers.
+            {"cédula com órgão emissor, sem RG", "portador da cédula 34.567.890-2 SSP/GO", "portador da [RG]"},
+            {"número com órgão emissor sozinho", "identificado pelo nº 34.567.890-2 SSP/GO.",
+             "identificado pelo nº [RG]."},
+            {"CI e cédula de identidade", "CI 1234567 SSP-DF; Cédula de Identidade nº 7.654.321", "[RG]; [RG]"},
+            {"CTPS e série", "CTPS nº 1234567, série 00123-SP do requerente", "CTPS [nº] do requerente"},
+            {"passaporte e RNM", "passaporte FZ123456 e RNM V123456-7; Registro Nacional Migratório G765432-1",
+             "passaporte [nº] e RNM [nº]; Registro Nacional Migratório [nº]"},
+            {"celular sem palavra antes", "tratar com o filho, 98765-4321.", "tratar com o filho, [telefone]."},
+            {"caixa postal", "Correspondência para a Caixa Postal 112, Goiânia",
+             "Correspondência para a [endereço], Goiânia"},
+            {"Caixa Econômica fica", "Certidão da Caixa Econômica Federal", "Certidão da Caixa Econômica Federal"},
+            // Birth dates otherwise written.
+            {"DN e D.N.", "filho de Fulano, DN 12/03/1961; D.N.: 01.02.1950",
+             "filho de Fulano, DN [data]; D.N. [data]"},
+            {"mês abreviado", "nascido em 7 de jan. de 1949", "nascido em [data]"},
+            {"nascido(a) sem em", "nascido(a) 12/03/1961, lavrador", "nascido(a) [data], lavrador"},
+            {"data por extenso", "nascida aos três dias do mês de junho de mil novecentos e quarenta e dois, viúva",
+             "nascida aos [data], viúva"},
+            {"data por extenso de uma escritura fica",
+             "escritura lavrada aos três dias do mês de junho de mil novecentos e quarenta e dois",
+             "escritura lavrada aos três dias do mês de junho de mil novecentos e quarenta e dois"},
+            // Addresses of planned towns.
+            {"rua numerada com quadra e lote", "residente na Rua 9, Qd. 31, Lt. 12, Setor Sul, Goiânia/GO",
+             "residente na [endereço], Goiânia/GO"},
+            {"quadra e lote do imóvel sem rua ficam", "o imóvel é o Lt. 12 da Qd. 31 do loteamento",
+             "o imóvel é o Lt. 12 da Qd. 31 do loteamento"},
+            // Notes in capitals: ordinary words are no one's name.
+            {"nota em maiúsculas", "DEVERÁ SER APRESENTADA NO ORIGINAL OU CÓPIA AUTENTICADA. PRAZO IMPRORROGÁVEL.",
+             "DEVERÁ SER APRESENTADA NO ORIGINAL OU CÓPIA AUTENTICADA. PRAZO IMPRORROGÁVEL."},
+            {"maiúsculas sem acentos", "DEVERA SER APRESENTADA NO ORIGINAL", "DEVERA SER APRESENTADA NO ORIGINAL"},
+            {"nome em maiúsculas no meio da nota", "DEVERÁ SER APRESENTADA A ANUÊNCIA DE JOANA ALBUQUERQUE NO ORIGINAL",
+             "DEVERÁ SER APRESENTADA A ANUÊNCIA DE [nome] NO ORIGINAL"},
+            {"sobrenomes comuns depois do papel, em maiúsculas", "ANUÊNCIA DO CONFRONTANTE ROCHA PEREIRA",
+             "ANUÊNCIA DO CONFRONTANTE [nome]"},
+            {"verbo depois do papel, em maiúsculas", "A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA.",
+             "A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA."},
+            {"nome de palavras comuns antes da qualificação", "JOÃO PAULO SOUZA, BRASILEIRO, CASADO, LAVRADOR.",
+             "[nome], BRASILEIRO, CASADO, LAVRADOR."},
+            {"nome em minúsculas que o dicionário dá como verbo", "o confrontante josé carlos ribeiro não assinou",
+             "o confrontante [nome] não assinou"},
+            // Places, titles and labels.
+            {"região e bairro como divisa", "Confronta com o Vale do Ribeira e com o Bairro da Lagoinha.",
+             "Confronta com o Vale do Ribeira e com o Bairro da Lagoinha."},
+            {"o bairro não guarda o nome antes dele", "Anuência de Joana Vale Nogueira, do Bairro da Lagoinha.",
+             "Anuência de [nome], do Bairro da Lagoinha."},
+            {"tabela, livro e capítulo", "Emolumentos da Tabela III; Livro 3-B; Cap. XIV das Normas.",
+             "Emolumentos da Tabela III; Livro 3-B; Cap. XIV das Normas."},
+            // Numbers kept whole or tagged whole.
+            {"CREA, CFT e TRT do responsável técnico",
+             "Eng. Agrimensor, CREA-SP 5061234567; Técnico, CFT 12345678901, TRT nº BR20230123456; ART "
+             "28027230201234567",
+             "Eng. Agrimensor, CREA-SP 5061234567; Técnico, CFT 12345678901, TRT nº BR20230123456; ART "
+             "28027230201234567"},
+            {"credenciamento no INCRA", "credenciamento INCRA nº A1B2, CREA/GO 12.345/D",
+             "credenciamento INCRA nº A1B2, CREA/GO 12.345/D"},
+            {"código com letras antes dos dígitos", "código de acesso BR20230123456 no portal",
+             "código de acesso BR20230123456 no portal"},
+            {"CPF colado na sigla", "CPF123.456.789-09", "CPF[CPF]"},
+            {"metragem depois da avenida", "confronta com a Avenida Goiás, 12,50 m; depois Rua Treze, 40,00 m",
+             "confronta com a Avenida Goiás, 12,50 m; depois Rua Treze, 40,00 m"},
+            {"avenida com número e metragem", "residente na Avenida Goiás, 12, Centro; frente de 12,50 m",
+             "residente na [endereço]; frente de 12,50 m"},
+            {"CCIR de dois anos", "Apresentar o CCIR 2022/2023 e o CCIR 2024-25 quitados.",
+             "Apresentar o CCIR 2022/2023 e o CCIR 2024-25 quitados."},
+            {"CCIR de um imóvel", "CCIR 2023.456.789.012-3", "CCIR [nº]"},
+            // Document kinds joined by "e" are the requirement's words.
+            {"dois tipos de documento", "Apresentar Planta e Memorial Descritivo assinados pelo responsável.",
+             "Apresentar Planta e Memorial Descritivo assinados pelo responsável."},
+        },
+        {});
+}
+
 // The names of the property's people are taken out however the office
 // wrote them, PDF copies included; names of one word stay, and a name in
 // lower case is seen only when it is known.
@@ -229,6 +328,9 @@ TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
             {"parte de outra palavra não", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
             {"uma palavra só fica", "Rio Corumbá", "Rio Corumbá"},
             {"outro nome em minúsculas fica", "anuência de josé da silva", "anuência de josé da silva"},
+            {"o prenome sozinho", "os herdeiros de Sebastião e de SEBASTIÃO", "os herdeiros de [nome] e de [nome]"},
+            {"o prenome em minúsculas e o de uma empresa ficam", "sebastião; a Agropecuária",
+             "sebastião; a Agropecuária"},
         },
         {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " "});
 }
