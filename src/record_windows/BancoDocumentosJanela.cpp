@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "QuarvelHost.h"
@@ -35,9 +36,9 @@ constexpr int kLarguraDaArvore = 760;
 constexpr int kLarguraDosDetalhes = 380;
 
 // The add dialog of the bank window: the entry typed and the file chosen.
-// "Adicionar" with a field missing keeps the dialog open, says which field
-// in its own status line and loses nothing typed; only an entry that can be
-// stored closes it.
+// "Adicionar" with a field missing or failing its check keeps the dialog
+// open, says which field in its own status line, puts the cursor there and
+// loses nothing typed; only an entry that can be stored closes it.
 class NovoNoBanco : public QDialog
 {
 public:
@@ -118,9 +119,14 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
 void NovoNoBanco::accept()
 {
     QString recusa;
-    if (!entradaDoFormulario(formulario(), &entrada_, &recusa)) {
+    QString campo;
+    if (!entradaDoFormulario(formulario(), &entrada_, &recusa, &campo)) {
         estado_->setText(erroHtml(recusa));
-        numero_->setFocus();
+        const std::pair<const char*, QLineEdit*> campos[] = {
+            {"numero", numero_}, {"uf", uf_}, {"cns", cns_}, {"arquivo", arquivo_}};
+        for (const auto& [nome, editor] : campos)
+            if (campo == QLatin1String(nome))
+                editor->setFocus();
         return;
     }
     QDialog::accept();
@@ -138,6 +144,7 @@ FormularioDoBanco NovoNoBanco::formulario() const
     f.data = data_->date();
     f.proprietarios = proprietarios_->text();
     f.descricao = descricao_->text();
+    f.arquivo = arquivo_->text();
     return f;
 }
 

@@ -531,8 +531,15 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
 {
     escreverBytes(raiz.filePath("ccir.pdf"), "%PDF ccir");
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return raiz.filePath("ccir.pdf"); };
-    const char* const campos[] = {"zelBancoUf",  "zelBancoComarca",       "zelBancoCartorio",
-                                  "zelBancoCns", "zelBancoProprietarios", "zelBancoDescricao"};
+    // Each field with a value it holds: the UF and the CNS are checked.
+    const std::pair<const char*, QString> campos[] = {
+        {"zelBancoUf", "go"},
+        {"zelBancoComarca", "valor de zelBancoComarca"},
+        {"zelBancoCartorio", "valor de zelBancoCartorio"},
+        {"zelBancoCns", "02.547-7"},
+        {"zelBancoProprietarios", "valor de zelBancoProprietarios"},
+        {"zelBancoDescricao", "valor de zelBancoDescricao"},
+    };
     ASSERT_TRUE(abrir());
     for (const char* numero : {"", "   "}) {
         SCOPED_TRACE(std::string("número '") + numero + "'");
@@ -540,8 +547,8 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
         host.conduzirDialogo = [&](QDialog* d) {
             d->findChild<QComboBox*>("zelBancoTipo")->setCurrentIndex(1); // CCIR
             d->findChild<QDateEdit*>("zelBancoData")->setDate(QDate(2025, 5, 6));
-            for (const char* campo : campos)
-                digitar(d, campo, QStringLiteral("valor de ") + campo);
+            for (const auto& [campo, valor] : campos)
+                digitar(d, campo, valor);
             digitar(d, "zelBancoNumero", numero);
             QTest::mouseClick(d->findChild<QPushButton*>("zelBancoEscolher"), Qt::LeftButton);
 
@@ -555,8 +562,8 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
             }
             EXPECT_EQ(d->findChild<QComboBox*>("zelBancoTipo")->currentText(), "CCIR");
             EXPECT_EQ(d->findChild<QDateEdit*>("zelBancoData")->date(), QDate(2025, 5, 6));
-            for (const char* campo : campos)
-                EXPECT_EQ(d->findChild<QLineEdit*>(campo)->text(), QStringLiteral("valor de ") + campo) << campo;
+            for (const auto& [campo, valor] : campos)
+                EXPECT_EQ(d->findChild<QLineEdit*>(campo)->text(), valor) << campo;
             EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoNumero")->text(), numero);
             EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoArquivo")->text(), raiz.filePath("ccir.pdf"));
             EXPECT_TRUE(banco().empty());
@@ -570,16 +577,59 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
         ASSERT_EQ(b.size(), 1u);
         EXPECT_EQ(b[0].tipo, TipoDoc::Ccir);
         EXPECT_EQ(b[0].numero, "950.041");
-        EXPECT_EQ(b[0].uf, "VALOR DE ZELBANCOUF");
+        EXPECT_EQ(b[0].uf, "GO");
         EXPECT_EQ(b[0].comarca, "valor de zelBancoComarca");
         EXPECT_EQ(b[0].cartorio, "valor de zelBancoCartorio");
-        EXPECT_EQ(b[0].cns, "valor de zelBancoCns");
+        EXPECT_EQ(b[0].cns, "02.547-7");
         EXPECT_EQ(b[0].descricao, "valor de zelBancoDescricao");
         EXPECT_EQ(b[0].campos, (QJsonObject{{"proprietarios", "valor de zelBancoProprietarios"}}));
         EXPECT_EQ(b[0].data, QDate(2025, 5, 6));
         EXPECT_EQ(lerBytes(b[0].arquivo), "%PDF ccir");
         EXPECT_EQ(estado(), "Adicionado.");
         ASSERT_TRUE(removerDoBanco(b[0].id));
+    }
+}
+
+// A value that fails its check: the dialog stays open, says which field in
+// its own status line, puts the cursor there and keeps everything typed;
+// nothing enters the bank.
+TEST_F(BancoNaJanela, valorQueNaoConfereFicaNoDialogoComTudoQueFoiDigitado)
+{
+    const struct
+    {
+        const char* campo;
+        const char* valor;
+        const char* recusa; // its beginning
+    } casos[] = {
+        {"zelBancoNumero", "12a34", "Número: "},
+        {"zelBancoUf", "ZZ", "UF: \"ZZ\" não é uma UF do Brasil."},
+        {"zelBancoCns", "02x547", "CNS: o CNS do cartório tem 6 dígitos."},
+        {"zelBancoArquivo", "/nao/existe/matricula.pdf", "Arquivo: "},
+    };
+    const char* const outros[] = {"zelBancoNumero", "zelBancoUf", "zelBancoComarca", "zelBancoCns"};
+    const QString validos[] = {"12.345", "GO", "Goiânia", "02.547-7"};
+    ASSERT_TRUE(abrir());
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.campo);
+        host.conduzirDialogo = [&](QDialog* d) {
+            for (size_t i = 0; i < std::size(outros); ++i)
+                digitar(d, outros[i], validos[i]);
+            digitar(d, k.campo, QString::fromUtf8(k.valor));
+            EXPECT_EQ(apertar(d, QDialogButtonBox::Ok), 0);
+            EXPECT_TRUE(d->isVisible());
+            const QLabel* aviso = d->findChild<QLabel*>("zelBancoNovoEstado");
+            const QString texto = QTextDocumentFragment::fromHtml(aviso->text()).toPlainText();
+            EXPECT_TRUE(texto.startsWith(QString::fromUtf8(k.recusa))) << texto.toStdString();
+            EXPECT_TRUE(aviso->text().contains("color:"));
+            EXPECT_EQ(d->focusWidget(), d->findChild<QLineEdit*>(k.campo));
+            for (size_t i = 0; i < std::size(outros); ++i)
+                EXPECT_EQ(d->findChild<QLineEdit*>(outros[i])->text(),
+                          QLatin1String(outros[i]) == k.campo ? QString::fromUtf8(k.valor) : validos[i]);
+            EXPECT_TRUE(banco().empty());
+            return apertar(d, QDialogButtonBox::Cancel);
+        };
+        clicar("zelBancoAdicionar");
+        EXPECT_TRUE(banco().empty());
     }
 }
 
