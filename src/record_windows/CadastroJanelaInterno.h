@@ -187,7 +187,8 @@ private:
     void removerDoBancoDeDocumentos(const QStringList& documentos);
     // Changes the stored registry with mudar under its lock (alterarCadastro),
     // takes what was written as the copy and shows feito (read once mudar
-    // has run, so mudar may set it) and refreshes the list; a failed write
+    // has run, so mudar may set it) and refreshes the list (and the form,
+    // unless it holds typing not saved, which stays); a failed write
     // is shown, the registry read again. False when mudar declined (it says
     // why itself) or the write failed.
     bool alterar(const std::function<bool(Cadastro&)>& mudar, const QString& feito);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "record_windows/DocumentosJanelasInterno.h"
@@ -138,8 +139,20 @@ protected:
         clicar("zelBancoAdicionar");
     }
 
+    // The question about what the add dialog holds gets that answer, and is
+    // counted.
+    void responderAPergunta(const char* botao)
+    {
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [this, botao](QDialog* d) {
+            ++perguntas;
+            QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(botao)), Qt::LeftButton);
+            return 0;
+        };
+    }
+
     HostSimulado host;
     QPointer<QDialog> janela;
+    int perguntas = 0;
 };
 
 void digitar(QDialog* d, const char* nome, const QString& texto)
@@ -520,8 +533,53 @@ TEST_F(BancoNaJanela, segundaCertidaoViraNovaVersaoComOuSemPontosNoCns)
 TEST_F(BancoNaJanela, canceladoNadaEntra)
 {
     ASSERT_TRUE(abrir());
+    responderAPergunta("zelSalvarAlteracoesDescartar");
     adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "1"); }, 0);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_TRUE(banco().empty());
+}
+
+// The add dialog left with something typed ("Cancelar", the close box,
+// Escape): asked first, and each answer does what it says ("Salvar" adds,
+// or stays on a value that fails); left untouched, no question.
+TEST_F(BancoNaJanela, dialogoDigitadoNaoSaiSemPergunta)
+{
+    const std::function<void(QDialog*)> saidas[] = {
+        [](QDialog* d) { apertar(d, QDialogButtonBox::Cancel); },
+        [](QDialog* d) { d->close(); },
+        [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
+    };
+    ASSERT_TRUE(abrir());
+    size_t guardadas = 0;
+    for (size_t saida = 0; saida < std::size(saidas); ++saida) {
+        for (const char* numero : {"12.345", "12a34"}) {
+            for (const char* resposta :
+                 {"zelSalvarAlteracoesCancelar", "zelSalvarAlteracoesDescartar", "zelSalvarAlteracoesSalvar"}) {
+                SCOPED_TRACE(std::to_string(saida) + " / " + numero + " / " + resposta);
+                const QString botao = QString::fromLatin1(resposta);
+                const bool valido = QString(numero) == "12.345";
+                const bool adiciona = valido && botao.endsWith("Salvar");
+                perguntas = 0;
+                responderAPergunta(resposta);
+                host.conduzirDialogo = [&](QDialog* d) {
+                    saidas[saida](d); // nothing typed yet
+                    EXPECT_EQ(perguntas, 0);
+                    EXPECT_FALSE(d->isVisible());
+                    d->show();
+                    digitar(d, "zelBancoNumero", numero);
+                    saidas[saida](d);
+                    EXPECT_EQ(perguntas, 1);
+                    EXPECT_EQ(d->isVisible(), botao.endsWith("Cancelar") || (!valido && botao.endsWith("Salvar")));
+                    EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoNumero")->text(), numero);
+                    return d->result();
+                };
+                clicar("zelBancoAdicionar");
+                if (adiciona)
+                    ++guardadas;
+                EXPECT_EQ(banco().size(), guardadas);
+            }
+        }
+    }
 }
 
 // "Adicionar" without the number: the dialog stays open, its own status
@@ -609,6 +667,7 @@ TEST_F(BancoNaJanela, valorQueNaoConfereFicaNoDialogoComTudoQueFoiDigitado)
     const char* const outros[] = {"zelBancoNumero", "zelBancoUf", "zelBancoComarca", "zelBancoCns"};
     const QString validos[] = {"12.345", "GO", "Goiânia", "02.547-7"};
     ASSERT_TRUE(abrir());
+    responderAPergunta("zelSalvarAlteracoesDescartar"); // at the "Cancelar" that ends each case
     for (const auto& k : casos) {
         SCOPED_TRACE(k.campo);
         host.conduzirDialogo = [&](QDialog* d) {
@@ -621,6 +680,8 @@ TEST_F(BancoNaJanela, valorQueNaoConfereFicaNoDialogoComTudoQueFoiDigitado)
             const QString texto = QTextDocumentFragment::fromHtml(aviso->text()).toPlainText();
             EXPECT_TRUE(texto.startsWith(QString::fromUtf8(k.recusa))) << texto.toStdString();
             EXPECT_TRUE(aviso->text().contains("color:"));
+            EXPECT_TRUE(esperarAte([&] { return aviso->height() >= aviso->heightForWidth(aviso->width()); }))
+                << "a razão aparece inteira";
             EXPECT_EQ(d->focusWidget(), d->findChild<QLineEdit*>(k.campo));
             for (size_t i = 0; i < std::size(outros); ++i)
                 EXPECT_EQ(d->findChild<QLineEdit*>(outros[i])->text(),
