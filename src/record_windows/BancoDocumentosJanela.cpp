@@ -16,7 +16,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "QuarvelHost.h"
@@ -35,9 +37,10 @@ constexpr int kLarguraDaArvore = 760;
 constexpr int kLarguraDosDetalhes = 380;
 
 // The add dialog of the bank window: the entry typed and the file chosen.
-// "Adicionar" with a field missing keeps the dialog open, says which field
-// in its own status line and loses nothing typed; only an entry that can be
-// stored closes it.
+// "Adicionar" with a field missing or failing its check keeps the dialog
+// open, says which field in its own status line, puts the cursor there and
+// loses nothing typed; only an entry that can be stored closes it. What was
+// typed is not let go without a question ("Cancelar", the close box, Escape).
 class NovoNoBanco : public QDialog
 {
 public:
@@ -48,9 +51,12 @@ public:
     QString arquivo() const { return arquivo_->text().trimmed(); }
 
     void accept() override;
+    void reject() override;
 
 private:
     FormularioDoBanco formulario() const;
+    // Everything the dialog holds, to tell whether anything was typed.
+    QStringList preenchido() const;
 
     QuarvelHost* host_;
     EntradaBanco entrada_;
@@ -65,6 +71,7 @@ private:
     QLineEdit* proprietarios_ = campo("zelBancoProprietarios");
     QLineEdit* descricao_ = campo("zelBancoDescricao");
     QLineEdit* arquivo_ = campo("zelBancoArquivo");
+    QStringList inicial_; // preenchido() as the dialog opened
 };
 
 NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
@@ -113,14 +120,46 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
     });
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    inicial_ = preenchido();
+}
+
+void NovoNoBanco::reject()
+{
+    bool adicionar = false;
+    if (preenchido() != inicial_ && !podeDeixarAlteracoes(host_, this, QStringLiteral("documento novo do banco"), [&] {
+            adicionar = true;
+            return true;
+        }))
+        return;
+    if (adicionar)
+        accept(); // stays open when a value fails its check
+    else
+        QDialog::reject();
+}
+
+QStringList NovoNoBanco::preenchido() const
+{
+    QStringList textos{tipo_->currentText(), data_->date().toString(Qt::ISODate)};
+    for (const QLineEdit* editor : {numero_, uf_, comarca_, cartorio_, cns_, proprietarios_, descricao_, arquivo_})
+        textos << editor->text().trimmed();
+    return textos;
 }
 
 void NovoNoBanco::accept()
 {
     QString recusa;
-    if (!entradaDoFormulario(formulario(), &entrada_, &recusa)) {
+    QString campo;
+    if (!entradaDoFormulario(formulario(), &entrada_, &recusa, &campo)) {
         estado_->setText(erroHtml(recusa));
-        numero_->setFocus();
+        // A reason of two lines takes the room it needs, not the last line's.
+        layout()->activate();
+        if (layout()->hasHeightForWidth())
+            resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
+        const std::pair<const char*, QLineEdit*> campos[] = {
+            {"numero", numero_}, {"uf", uf_}, {"cns", cns_}, {"arquivo", arquivo_}};
+        for (const auto& [nome, editor] : campos)
+            if (campo == QLatin1String(nome))
+                editor->setFocus();
         return;
     }
     QDialog::accept();
@@ -138,6 +177,7 @@ FormularioDoBanco NovoNoBanco::formulario() const
     f.data = data_->date();
     f.proprietarios = proprietarios_->text();
     f.descricao = descricao_->text();
+    f.arquivo = arquivo_->text();
     return f;
 }
 

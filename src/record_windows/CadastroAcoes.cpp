@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <optional>
@@ -78,6 +79,11 @@ QMap<QString, QString> CadastroJanela::valoresDoFormulario() const
     return valores;
 }
 
+QString CadastroJanela::conjugeDoFormulario() const
+{
+    return conjuge_ ? conjuge_->currentData().toString() : QString();
+}
+
 bool CadastroJanela::alterar(const std::function<bool(Cadastro&)>& mudar, const QString& feito)
 {
     QString mensagem;
@@ -103,44 +109,55 @@ bool CadastroJanela::alterar(const std::function<bool(Cadastro&)>& mudar, const 
     }
     // A damaged file kept aside is said after the success.
     informar(mensagem.isEmpty() ? feito : feito + QLatin1Char(' ') + mensagem);
-    atualizarLista();
+    // What the user typed and did not save stays in the form.
+    atualizarLista(!alteracoesPendentes());
     return true;
 }
 
 void CadastroJanela::novo()
 {
-    if (aba() == AbaDuplicados)
-        abas_->setCurrentIndex(AbaPessoas);
+    if (!podeDeixar())
+        return;
     atual_.clear();
-    {
-        preenchendo_ = true;
-        tabela_->selectionModel()->clear();
-        preenchendo_ = false;
+    if (aba() == AbaDuplicados) {
+        const QSignalBlocker quieto(abas_);
+        abas_->setCurrentIndex(AbaPessoas);
+        abaMostrada_ = AbaPessoas;
+        atualizarLista(false);
     }
+    marcarAtual();
     atualizarDetalhes();
     informar(QStringLiteral("Preencha e clique em Salvar."));
 }
 
-void CadastroJanela::salvar()
+bool CadastroJanela::salvar()
 {
     const QMap<QString, QString> valores = valoresDoFormulario();
+    QString campo;
+    const QString recusa = recusaDoFormulario(*camposDoFormulario_, valores, &campo);
+    if (!recusa.isEmpty()) {
+        falhar(recusa);
+        if (QLineEdit* editor = campos_.value(campo))
+            editor->setFocus();
+        return false;
+    }
     const QDate hoje = QDate::currentDate();
+    const bool imovel = camposDoFormulario_ == &kCamposImovelTela;
     std::optional<QString> conjuge;
-    if (aba() != AbaImoveis && conjuge_)
-        conjuge = conjuge_->currentData().toString();
-    QString recusa;
-    const bool imovel = aba() == AbaImoveis;
-    alterar(
+    if (!imovel && conjuge_)
+        conjuge = conjugeDoFormulario();
+    const bool salvo = alterar(
         [&](Cadastro& cadastro) {
-            const QString id = imovel ? salvarImovel(cadastro, atual_, valores, hoje, &recusa)
-                                      : salvarPessoa(cadastro, atual_, valores, conjuge, hoje, &recusa);
+            const QString id = imovel ? salvarImovel(cadastro, atual_, valores, hoje, nullptr)
+                                      : salvarPessoa(cadastro, atual_, valores, conjuge, hoje, nullptr);
             if (!id.isEmpty())
                 atual_ = id; // the form then shows the record saved
             return !id.isEmpty();
         },
         QStringLiteral("Salvo."));
-    if (!recusa.isEmpty())
-        informar(recusa);
+    if (salvo)
+        atualizarDetalhes();
+    return salvo;
 }
 
 void CadastroJanela::excluir()
@@ -166,8 +183,10 @@ void CadastroJanela::excluir()
                     documentos = excluirPessoa(cadastro, id);
                     return true;
                 },
-                QStringLiteral("Excluído.")))
+                QStringLiteral("Excluído."))) {
+            atualizarDetalhes(); // what was typed for the person deleted goes with it
             removerDoBancoDeDocumentos(documentos);
+        }
         return;
     }
     const ImovelCad* imovel = aba() == AbaImoveis ? cadastro_.imovel(id) : nullptr;
@@ -176,12 +195,13 @@ void CadastroJanela::excluir()
                                    QStringLiteral("Excluir o imóvel %1 do cadastro?").arg(imovel->numero())))
         return;
     atual_.clear();
-    alterar(
-        [&](Cadastro& cadastro) {
-            excluirImovel(cadastro, id);
-            return true;
-        },
-        QStringLiteral("Excluído."));
+    if (alterar(
+            [&](Cadastro& cadastro) {
+                excluirImovel(cadastro, id);
+                return true;
+            },
+            QStringLiteral("Excluído.")))
+        atualizarDetalhes();
 }
 
 void CadastroJanela::removerDoBancoDeDocumentos(const QStringList& documentos)
@@ -303,7 +323,7 @@ void CadastroJanela::importar()
     if (!erro.isEmpty()) // a damaged file kept aside
         texto += QLatin1Char(' ') + erro;
     informar(texto);
-    atualizarLista();
+    atualizarLista(!alteracoesPendentes());
 }
 
 } // namespace Zelvar

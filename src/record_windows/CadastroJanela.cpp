@@ -330,7 +330,7 @@ void CadastroJanela::relerAoAtivar()
         return;
     }
     usar(std::move(novo), lido);
-    atualizarLista(!digitado_);
+    atualizarLista(!alteracoesPendentes());
 }
 
 void CadastroJanela::atualizarLista(bool comDetalhes)
@@ -369,9 +369,7 @@ void CadastroJanela::preencherTabela()
         lista_->definir(colunasDaAba(aba), linhasSemBusca(aba), direita);
     else
         lista_->definir(colunasDaAba(aba), linhasDaTela(aba, termo), direita);
-    const int linhaAtual = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
-    if (linhaAtual >= 0)
-        tabela_->selectRow(linhaAtual);
+    marcarAtual();
     // People: the name gives way, so "Projetos" and "Conferido" never hide
     // behind a scroll bar.
     colunasAoConteudo(tabela_, aba == AbaPessoas ? QList<int>{0} : QList<int>());
@@ -401,7 +399,6 @@ QString CadastroJanela::idDaLinha(int linha, int papel) const
 
 void CadastroJanela::atualizarDetalhes()
 {
-    digitado_ = false;
     const bool deImoveis = aba() == AbaImoveis;
     const QList<CampoDaTela>& campos = deImoveis ? kCamposImovelTela : kCamposPessoaTela;
     // A pick keeps the form of its tab and changes what it shows.
@@ -420,12 +417,12 @@ void CadastroJanela::atualizarDetalhes()
         mostrarConjuges(conjuge_, conjugesAdiados_ ? kNinguem : opcoesDeConjuges(), escolhida);
     }
     info_->clear();
-    if (atual_.isEmpty())
-        return;
     if (escolhida.pessoa)
         mostrarPessoa(*escolhida.pessoa);
-    else if (const ImovelCad* i = deImoveis ? cadastro_.imovel(atual_) : nullptr)
+    else if (const ImovelCad* i = deImoveis && !atual_.isEmpty() ? cadastro_.imovel(atual_) : nullptr)
         mostrarImovel(*i);
+    mostrados_ = valoresDoFormulario();
+    conjugeMostrado_ = conjugeDoFormulario();
 }
 
 void CadastroJanela::montarCampos(const QList<CampoDaTela>& campos)
@@ -437,14 +434,11 @@ void CadastroJanela::montarCampos(const QList<CampoDaTela>& campos)
     for (const CampoDaTela& campo : campos) {
         auto* editor = new QLineEdit;
         editor->setObjectName(QStringLiteral("zelCadCampo_") + campo.chave);
-        connect(editor, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
         formulario_->addRow(campo.rotulo + QLatin1Char(':'), editor);
         campos_.insert(campo.chave, editor);
     }
-    if (&campos == &kCamposPessoaTela) {
+    if (&campos == &kCamposPessoaTela)
         conjuge_ = escolhaDeConjuge(formulario_);
-        connect(conjuge_, &QComboBox::activated, this, [this] { digitado_ = true; });
-    }
     camposDoFormulario_ = &campos;
 }
 
@@ -463,8 +457,18 @@ void CadastroJanela::mostrarImovel(const ImovelCad& imovel)
         infoDoImovel(cadastro_, imovel, QDate::currentDate(), config().validadeMatriculaDias, PluginTema::alerta()));
 }
 
-void CadastroJanela::aoTrocarAba()
+void CadastroJanela::aoTrocarAba(int nova)
 {
+    // The question is asked over the tab the form belongs to: a save made
+    // from it saves what that tab shows.
+    if (alteracoesPendentes()) {
+        const QSignalBlocker quieto(abas_);
+        abas_->setCurrentIndex(abaMostrada_);
+        if (!podeDeixar())
+            return;
+        abas_->setCurrentIndex(nova);
+    }
+    abaMostrada_ = nova;
     atual_.clear();
     atualizarLista();
 }
@@ -474,8 +478,46 @@ void CadastroJanela::aoSelecionar()
     const int linha = tabela_->currentIndex().row();
     if (preenchendo_ || linha < 0)
         return;
-    atual_ = idDaLinha(linha);
+    const QString escolhido = idDaLinha(linha);
+    if (escolhido == atual_)
+        return;
+    if (!podeDeixar()) {
+        marcarAtual();
+        return;
+    }
+    atual_ = escolhido;
+    marcarAtual(); // a save made first refilled the list
     atualizarDetalhes();
+}
+
+void CadastroJanela::marcarAtual()
+{
+    const bool antes = std::exchange(preenchendo_, true);
+    const int linha = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
+    if (linha >= 0)
+        tabela_->selectRow(linha);
+    else
+        tabela_->selectionModel()->clear();
+    preenchendo_ = antes;
+}
+
+bool CadastroJanela::alteracoesPendentes() const
+{
+    return valoresDoFormulario() != mostrados_ || conjugeDoFormulario() != conjugeMostrado_;
+}
+
+bool CadastroJanela::podeDeixar()
+{
+    return !alteracoesPendentes()
+           || podeDeixarAlteracoes(host_, this,
+                                   oQueOFormularioMostra(cadastro_, camposDoFormulario_ == &kCamposImovelTela, atual_),
+                                   [this] { return salvar(); });
+}
+
+void CadastroJanela::reject()
+{
+    if (podeDeixar())
+        QDialog::reject();
 }
 
 void CadastroJanela::informar(const QString& texto)

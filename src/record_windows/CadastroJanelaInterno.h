@@ -87,12 +87,17 @@ private:
 // opens and again whenever it becomes the active window, so what the wizard
 // or another window recorded meanwhile shows up; every button reads the file
 // once more right before its change, applies the change by id to that fresh
-// registry and writes it at once. The list, the tabs and the form are built
-// in CadastroJanela.cpp, the buttons live in CadastroAcoes.cpp.
+// registry and writes it at once. A form typed and not saved is never let go
+// without a question: closing the window by any way, "Novo", another row or
+// another tab ask first. The list, the tabs and the form are built in
+// CadastroJanela.cpp, the buttons live in CadastroAcoes.cpp.
 class CadastroJanela : public QDialog
 {
 public:
     explicit CadastroJanela(QuarvelHost* host);
+
+    // "Fechar", the close box and Escape all come here.
+    void reject() override;
 
 protected:
     void changeEvent(QEvent* evento) override;
@@ -126,8 +131,16 @@ private:
     void montarCampos(const QList<CampoDaTela>& campos);
     void mostrarPessoa(const PessoaCad& pessoa);
     void mostrarImovel(const ImovelCad& imovel);
-    void aoTrocarAba();
+    void aoTrocarAba(int nova);
     void aoSelecionar();
+    // Selects the row of the current entry, or none (a new entry, or one the
+    // search does not list), without taking it as the user's pick.
+    void marcarAtual();
+    // The form's values and spouse differ from what it was filled with.
+    bool alteracoesPendentes() const;
+    // Whether the form may be let go: nothing pending, or the user's answer
+    // to the question (saving first when asked to).
+    bool podeDeixar();
     int aba() const;
     const ParesDuplicados& pares();
     // The spouse choice of everyone, made once per registry copy.
@@ -156,7 +169,9 @@ private:
 
     // --- The buttons (CadastroAcoes.cpp) ---
     void novo();
-    void salvar();
+    // False when a value failed its check (said in the status line, the
+    // cursor in that field) or the write failed.
+    bool salvar();
     void excluir();
     void juntar();
     void trazerDoDesenhoAberto();
@@ -172,11 +187,14 @@ private:
     void removerDoBancoDeDocumentos(const QStringList& documentos);
     // Changes the stored registry with mudar under its lock (alterarCadastro),
     // takes what was written as the copy and shows feito (read once mudar
-    // has run, so mudar may set it) and refreshes the list; a failed write
+    // has run, so mudar may set it) and refreshes the list (and the form,
+    // unless it holds typing not saved, which stays); a failed write
     // is shown, the registry read again. False when mudar declined (it says
     // why itself) or the write failed.
     bool alterar(const std::function<bool(Cadastro&)>& mudar, const QString& feito);
     QMap<QString, QString> valoresDoFormulario() const;
+    // The spouse chosen in the form: its id, empty for none or no choice.
+    QString conjugeDoFormulario() const;
 
     // Texts of the status line: plain, or a failure in the error colour.
     void informar(const QString& texto);
@@ -192,8 +210,12 @@ private:
     std::optional<ParesDuplicados> pares_;
     std::shared_ptr<const std::vector<LinhaCadastro>> linhasDosPares_; // while cadastro_ lasts
     std::optional<LinhasSemBusca> semBusca_;                           // while cadastro_ lasts
-    QString atual_;            // the person or property in the form; empty for none
-    bool digitado_ = false;    // the form holds typing not saved yet
+    QString atual_; // the person or property in the form; empty for none
+    int abaMostrada_ = AbaPessoas;
+    // What the form was filled with: an edit is a difference from them, so
+    // that a fill by the window itself never counts as one.
+    QMap<QString, QString> mostrados_;
+    QString conjugeMostrado_;
     bool preenchendo_ = false; // the list is being filled: its selection means nothing
     bool emBackup_ = false;    // an export or import is running
 

@@ -101,6 +101,25 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     connect(tipo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { estadoDaLeitura(); });
     estadoDaLeitura();
     encher();
+    coletar();
+    mostrado = doc.paraJson();
+}
+
+void DocumentoJanela::reject()
+{
+    coletar();
+    bool gravar = false;
+    const QString oQue =
+        titulo.isEmpty() ? nomeTipoDoc(doc.tipo) : QStringLiteral("%1 de %2").arg(nomeTipoDoc(doc.tipo), titulo);
+    if ((lendo || doc.paraJson() != mostrado) && !podeDeixarAlteracoes(host, this, oQue, [&gravar] {
+            gravar = true;
+            return true;
+        }))
+        return;
+    if (gravar)
+        accept();
+    else
+        QDialog::reject();
 }
 
 QStringList DocumentoJanela::campos() const

@@ -191,6 +191,11 @@ public:
     // Gives the property id sent with a reading; may be left empty.
     std::function<QString()> imovel;
 
+    // "Cancelar", the close box and Escape: a document typed or read (a
+    // reading is paid for) and not recorded is never let go without a
+    // question; "Salvar" records it as "Gravar" does.
+    void reject() override;
+
 private:
     void receber(const Resposta& resposta, const QPointer<QPushButton>& botao);
     void escolherArquivo();
@@ -200,7 +205,8 @@ private:
     Documento doc;
     Papel papel;
     QString titulo;
-    bool lendo = false; // a reading is under way: the button stays disabled
+    bool lendo = false;   // a reading is under way: the button stays disabled
+    QJsonObject mostrado; // the document as the dialog opened, as collected from it
 
     QComboBox* tipo = nullptr;
     QCheckBox* conjuge = nullptr;

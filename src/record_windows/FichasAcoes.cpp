@@ -7,6 +7,7 @@
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
+#include "records/RegrasDasFichas.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"
 
@@ -35,6 +36,27 @@ void larguraDoTexto(QInputDialog* pergunta, const QString& texto, int maxima)
     pergunta->resize(std::max(dica.width(), std::min(largura, maxima)), dica.height());
 }
 
+// The question of "Digitar valor...": "OK" with a value that fails its
+// check keeps it open on what was typed, the reason in place of its label.
+class PerguntaDoValor : public QInputDialog
+{
+public:
+    PerguntaDoValor(const QString& chave, QWidget* pai) : QInputDialog(pai), chave_(chave) {}
+
+    void done(int resultado) override
+    {
+        const QString motivo = resultado == Accepted ? recusaDoDado(chave_, textValue().trimmed()) : QString();
+        if (!motivo.isEmpty()) {
+            setLabelText(motivo);
+            return;
+        }
+        QInputDialog::done(resultado);
+    }
+
+private:
+    QString chave_;
+};
+
 } // namespace
 
 void FichasJanela::confirmar()
@@ -49,6 +71,11 @@ void FichasJanela::confirmar()
     valor = valor.trimmed();
     if (valor.isEmpty()) {
         mostrarEstado(QStringLiteral("Esse dado está vazio: use Digitar valor."));
+        return;
+    }
+    // What fails its check is never marked as checked.
+    if (const QString motivo = recusaDoDado(chave, valor); !motivo.isEmpty()) {
+        avisarErro(motivo + QStringLiteral(" Corrija com Digitar valor."));
         return;
     }
     alterar(identidadeDe(*ficha), [&](Ficha& f) { confirmarDado(f, chave, valor); });
@@ -67,7 +94,7 @@ void FichasJanela::digitar()
     // address shows whole, not only its end), never wider than this window.
     // It is the window's child: closing the window during the question takes
     // it along.
-    const QPointer<QInputDialog> pergunta = new QInputDialog(this);
+    const QPointer<QInputDialog> pergunta = new PerguntaDoValor(chave, this);
     pergunta->setWindowTitle(QStringLiteral("Digitar valor"));
     pergunta->setLabelText(nomeDado(chave) + QStringLiteral(":"));
     pergunta->setTextEchoMode(QLineEdit::Normal);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "records/Triagem.h"
+#include "records/ValoresDigitados.h"
 
 namespace Zelvar {
 
@@ -242,6 +243,35 @@ void digitarDado(Ficha& ficha, const QString& chave, const QString& valor)
     confirmarDado(ficha, chave, valor);
     if (chave == QLatin1String("nome"))
         ficha.titulo = valor;
+}
+
+QString recusaDoDado(const QString& chave, const QString& valor)
+{
+    using Conferir = QString (*)(const QString&, const QString&);
+    static const QMap<QString, Conferir> conferencias = {
+        {"cpf", recusaDoCpfOuCnpj},
+        {"conjugeCpf", recusaDoCpf},
+        {"rg", recusaDoRg},
+        {"conjugeRg", recusaDoRg},
+        {"nascimento", recusaDaData},
+        {"dataCasamento", recusaDaData},
+        {"uf", recusaDaUf},
+        {"cns", recusaDoCns},
+        {"matricula", recusaDoNumero},
+        {"imovelNumero", recusaDoNumero},
+        {"prenotacao", recusaDoNumero},
+        {"codigoIncra", recusaDoNumero},
+        {"nirf", recusaDoNumero},
+    };
+    const Conferir conferir = conferencias.value(chave, nullptr);
+    if (!conferir)
+        return {};
+    for (const QString& parte : valor.split(QLatin1Char(';'))) {
+        const QString motivo = conferir(nomeDado(chave), parte);
+        if (!motivo.isEmpty())
+            return motivo;
+    }
+    return {};
 }
 
 Ficha fichaNova(Papel papel, const QString& nome)

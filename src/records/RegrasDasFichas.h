@@ -106,6 +106,13 @@ void guardarNaFicha(Ficha& ficha, const Documento& documento);
 void confirmarDado(Ficha& ficha, const QString& chave, const QString& valor);
 void digitarDado(Ficha& ficha, const QString& chave, const QString& valor);
 
+// Why a card's datum cannot be confirmed as the engineer's value, naming it
+// by nomeDado (records/ValoresDigitados.h checks each of the values a card
+// joins with ";": CPFs and CNPJs, identity cards, dates, the UF, the CNS and
+// the numbers of deeds, protocols, CCIR and NIRF); empty when it can, and
+// for every datum of free text.
+QString recusaDoDado(const QString& chave, const QString& valor);
+
 // A card created by hand: without row or segment, its name confirmed but not
 // accepted.
 Ficha fichaNova(Papel papel, const QString& nome);

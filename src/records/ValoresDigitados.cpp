@@ -93,7 +93,10 @@ QString recusaDoNumero(const QString& rotulo, const QString& valor)
 
 QString recusaDoRg(const QString& rotulo, const QString& valor)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9][0-9. -]*[0-9Xx]?$"));
+    // The issuer follows the number as every card writes it ("SSP/GO",
+    // "SSP-SP", "DETRAN"); Minas puts its state before it ("MG-12.345.678").
+    static const QRegularExpression forma(QStringLiteral(
+        "^(?:[A-Za-z]{2}-?)?[0-9][0-9. -]*[0-9Xx]?(?:\\s*-?\\s*[A-Za-z]{2,6}(?:\\s*[/-]\\s*[A-Za-z]{2})?)?$"));
     const QString v = valor.trimmed();
     if (v.isEmpty() || forma.match(v).hasMatch())
         return {};

@@ -27,7 +27,9 @@ QString recusaDoCns(const QString& rotulo, const QString& valor);
 // protocols and registrations are written ("12.345", "3-B" fails).
 QString recusaDoNumero(const QString& rotulo, const QString& valor);
 // An identity card's number: digits, their separators and at most a check
-// letter at the end ("12.345.678-X"); "abc" fails.
+// letter at the end ("12.345.678-X"), with its issuer after it when given
+// ("4.321.098 SSP/GO") and Minas's state before it ("MG-12.345.678"); "abc"
+// fails.
 QString recusaDoRg(const QString& rotulo, const QString& valor);
 // A Brazilian telephone, with or without its area code and the country's
 // "+55": eight to eleven digits written with any of "()+-. "

@@ -4,7 +4,9 @@
 
 #include "storage/BancoTela.h"
 
+#include "records/Documentos.h"
 #include "records/Textos.h"
+#include "records/ValoresDigitados.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -287,18 +289,32 @@ std::vector<TipoDoc> tiposDoBanco()
     return {TipoDoc::Matricula, TipoDoc::Ccir, TipoDoc::Itr, TipoDoc::Car};
 }
 
-bool entradaDoFormulario(const FormularioDoBanco& f, EntradaBanco* entrada, QString* recusa)
+bool entradaDoFormulario(const FormularioDoBanco& f, EntradaBanco* entrada, QString* recusa, QString* campo)
 {
     const QString numero = f.numero.trimmed();
-    if (numero.isEmpty()) {
+    const QString arquivo = f.arquivo.trimmed();
+    const std::pair<const char*, QString> recusas[] = {
+        {"numero",
+         numero.isEmpty() ? QStringLiteral("Informe o número.") : recusaDoNumero(QStringLiteral("Número"), numero)},
+        {"uf", recusaDaUf(QStringLiteral("UF"), f.uf)},
+        {"cns", recusaDoCns(QStringLiteral("CNS"), f.cns)},
+        {"arquivo", arquivo.isEmpty() || QFileInfo(arquivo).isFile()
+                        ? QString()
+                        : QStringLiteral("Arquivo: \"%1\" não existe neste computador.").arg(arquivo)},
+    };
+    for (const auto& [nome, motivo] : recusas) {
+        if (motivo.isEmpty())
+            continue;
         if (recusa)
-            *recusa = QStringLiteral("Informe o número.");
+            *recusa = motivo;
+        if (campo)
+            *campo = QLatin1String(nome);
         return false;
     }
     EntradaBanco e;
     e.tipo = f.tipo;
     e.numero = numero;
-    e.uf = f.uf.trimmed().toUpper();
+    e.uf = siglaDaUf(f.uf);
     e.comarca = f.comarca.trimmed();
     e.cartorio = f.cartorio.trimmed();
     e.cns = f.cns.trimmed();

@@ -179,12 +179,18 @@ struct FormularioDoBanco
     QString numero, uf, comarca, cartorio, cns;
     QDate data;
     QString proprietarios, descricao;
+    QString arquivo; // the file to store with it, when one was given
 };
 
-// The entry to add: texts trimmed, the UF in capitals, the cited owners
-// under "proprietarios" only when given. Empty numero: recusa set to
-// "Informe o número." and false.
-bool entradaDoFormulario(const FormularioDoBanco& formulario, EntradaBanco* entrada, QString* recusa);
+// The entry to add: texts trimmed, the UF as its two capitals, the cited
+// owners under "proprietarios" only when given (the file is the bank's to
+// copy). False, with recusa naming the first field that fails and campo set
+// to it ("numero", "uf", "cns" or "arquivo"): an empty number ("Informe o
+// número."), one that is no number ("12a34"), a UF that is none of the 27
+// ("ZZ"), a CNS that is not six digits ("02x547"), a file given that does
+// not exist.
+bool entradaDoFormulario(const FormularioDoBanco& formulario, EntradaBanco* entrada, QString* recusa,
+                         QString* campo = nullptr);
 
 // "Adicionado." without earlier versions, else how many there were and the
 // newest one's date.

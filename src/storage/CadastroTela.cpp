@@ -5,17 +5,30 @@
 #include "storage/CadastroTela.h"
 
 #include "records/Textos.h"
+#include "records/ValoresDigitados.h"
 #include "storage/CadastroIndice.h"
 
 #include <algorithm>
 
 namespace Zelvar {
 
+namespace {
+
+// A property is found again by its number: it must be given.
+QString recusaDoNumeroDoImovel(const QString& rotulo, const QString& valor)
+{
+    if (valor.trimmed().isEmpty())
+        return QStringLiteral("Informe o número da matrícula ou transcrição.");
+    return recusaDoNumero(rotulo, valor);
+}
+
+} // namespace
+
 const QList<CampoDaTela> kCamposPessoaTela = {
-    {QStringLiteral("nome"), QStringLiteral("Nome")},
-    {QStringLiteral("cpf"), QStringLiteral("CPF/CNPJ")},
-    {QStringLiteral("rg"), QStringLiteral("RG e órgão emissor")},
-    {QStringLiteral("nascimento"), QStringLiteral("Nascimento")},
+    {QStringLiteral("nome"), QStringLiteral("Nome"), recusaDoNome},
+    {QStringLiteral("cpf"), QStringLiteral("CPF/CNPJ"), recusaDoCpfOuCnpj},
+    {QStringLiteral("rg"), QStringLiteral("RG e órgão emissor"), recusaDoRg},
+    {QStringLiteral("nascimento"), QStringLiteral("Nascimento"), recusaDaData},
     {QStringLiteral("filiacao"), QStringLiteral("Filiação")},
     {QStringLiteral("nacionalidade"), QStringLiteral("Nacionalidade")},
     {QStringLiteral("profissao"), QStringLiteral("Profissão")},
@@ -25,15 +38,15 @@ const QList<CampoDaTela> kCamposPessoaTela = {
 };
 
 const QList<CampoDaTela> kCamposImovelTela = {
-    {QStringLiteral("numero"), QStringLiteral("Número (matrícula/transcrição)")},
-    {QStringLiteral("cns"), QStringLiteral("CNS do cartório")},
+    {QStringLiteral("numero"), QStringLiteral("Número (matrícula/transcrição)"), recusaDoNumeroDoImovel},
+    {QStringLiteral("cns"), QStringLiteral("CNS do cartório"), recusaDoCns},
     {QStringLiteral("cartorio"), QStringLiteral("Cartório")},
     {QStringLiteral("denominacao"), QStringLiteral("Denominação")},
     {QStringLiteral("municipio"), QStringLiteral("Município")},
-    {QStringLiteral("uf"), QStringLiteral("UF")},
+    {QStringLiteral("uf"), QStringLiteral("UF"), recusaDaUf},
     {QStringLiteral("area"), QStringLiteral("Área (ha)")},
-    {QStringLiteral("ccir"), QStringLiteral("CCIR")},
-    {QStringLiteral("nirf"), QStringLiteral("NIRF (ITR)")},
+    {QStringLiteral("ccir"), QStringLiteral("CCIR"), recusaDoNumero},
+    {QStringLiteral("nirf"), QStringLiteral("NIRF (ITR)"), recusaDoNumero},
     {QStringLiteral("car"), QStringLiteral("CAR")},
 };
 
@@ -188,6 +201,14 @@ QMap<QString, QString> aparados(const QMap<QString, QString>& valores)
     return limpos;
 }
 
+// Whether motivo refuses the form, said in recusa.
+bool recusou(const QString& motivo, QString* recusa)
+{
+    if (recusa)
+        *recusa = motivo;
+    return !motivo.isEmpty();
+}
+
 void substituirDados(QMap<QString, QString>& dados, const QMap<QString, QString>& valores)
 {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
@@ -195,6 +216,32 @@ void substituirDados(QMap<QString, QString>& dados, const QMap<QString, QString>
 }
 
 } // namespace
+
+QString recusaDoFormulario(const QList<CampoDaTela>& campos, const QMap<QString, QString>& valores, QString* campo)
+{
+    for (const CampoDaTela& c : campos) {
+        const QString valor = valores.value(c.chave);
+        const QString motivo = c.conferir ? c.conferir(c.rotulo, valor) : QString();
+        if (motivo.isEmpty())
+            continue;
+        if (campo)
+            *campo = c.chave;
+        return motivo;
+    }
+    return {};
+}
+
+QString oQueOFormularioMostra(const Cadastro& cadastro, bool imovel, const QString& atual)
+{
+    const ImovelCad* i = imovel && !atual.isEmpty() ? cadastro.imovel(atual) : nullptr;
+    const PessoaCad* p = !imovel && !atual.isEmpty() ? cadastro.pessoa(atual) : nullptr;
+    if (i)
+        return QStringLiteral("imóvel %1").arg(i->numero()).trimmed();
+    if (p)
+        return p->nome().isEmpty() ? QStringLiteral("cadastro sem nome")
+                                   : QStringLiteral("cadastro de %1").arg(p->nome());
+    return imovel ? QStringLiteral("imóvel novo") : QStringLiteral("cadastro novo");
+}
 
 QString origemTxt(const QString& origem)
 {
@@ -368,11 +415,8 @@ QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QStrin
                      const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa)
 {
     const QMap<QString, QString> limpos = aparados(valores);
-    if (limpos.value(QStringLiteral("nome")).isEmpty() && soDigitos(limpos.value(QStringLiteral("cpf"))).isEmpty()) {
-        if (recusa)
-            *recusa = QStringLiteral("Informe o nome ou o CPF.");
+    if (recusou(recusaDoFormulario(kCamposPessoaTela, limpos), recusa))
         return {};
-    }
     QString id;
     if (PessoaCad* p = atual.isEmpty() ? nullptr : cadastro.pessoa(atual)) {
         substituirDados(p->dados, limpos);
@@ -390,11 +434,8 @@ QString salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QStrin
                      QString* recusa)
 {
     const QMap<QString, QString> limpos = aparados(valores);
-    if (soDigitos(limpos.value(QStringLiteral("numero"))).isEmpty()) {
-        if (recusa)
-            *recusa = QStringLiteral("Informe o número da matrícula ou transcrição.");
+    if (recusou(recusaDoFormulario(kCamposImovelTela, limpos), recusa))
         return {};
-    }
     if (ImovelCad* i = atual.isEmpty() ? nullptr : cadastro.imovel(atual)) {
         substituirDados(i->dados, limpos);
         i->conferido = hoje;

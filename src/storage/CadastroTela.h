@@ -36,19 +36,36 @@ class GruposPorChave;
 // over what the wizard or another window recorded meanwhile.
 namespace Zelvar {
 
-// One field of the window's form: the registry key and its label.
+// One field of the window's form: the registry key, its label and the check
+// of what is typed in it (records/ValoresDigitados.h), none for free text.
 struct CampoDaTela
 {
     QString chave;
     QString rotulo;
+    QString (*conferir)(const QString& rotulo, const QString& valor) = nullptr;
 };
 
-// The person form: nome, cpf, rg, nascimento, filiacao, nacionalidade,
-// profissao, estadoCivil, regimeBens, endereco.
+// The person form: nome (a name is required), cpf (a CPF or CNPJ), rg,
+// nascimento (a date), filiacao, nacionalidade, profissao, estadoCivil,
+// regimeBens, endereco.
 extern const QList<CampoDaTela> kCamposPessoaTela;
-// The property form: numero, cns, cartorio, denominacao, municipio, uf,
-// area, ccir, nirf, car.
+// The property form: numero, cns (six digits), cartorio, denominacao,
+// municipio, uf (one of the 27), area, ccir and nirf (numbers), car (a code
+// of letters and digits, unchecked).
 extern const QList<CampoDaTela> kCamposImovelTela;
+
+// Why the form's values cannot be saved, naming the first field in form
+// order whose value fails its check, with that field's key in campo; empty
+// when they can. A property needs digits in its number ("Informe o número da
+// matrícula ou transcrição."); a person needs a name.
+QString recusaDoFormulario(const QList<CampoDaTela>& campos, const QMap<QString, QString>& valores,
+                           QString* campo = nullptr);
+
+// What the registry window's question about a form not saved names, as the
+// title of what it holds: "cadastro de Ana Souza" or "imóvel 12.345" for the
+// record atual (its stored name or number; "cadastro sem nome"), "cadastro
+// novo" or "imóvel novo" when atual names none.
+QString oQueOFormularioMostra(const Cadastro& cadastro, bool imovel, const QString& atual);
 
 // "lido com IA" for "ia", "digitado aqui" for "manual", "do desenho" for
 // anything else.
@@ -169,8 +186,8 @@ PessoaEscolhida pessoaEscolhida(const Cadastro& cadastro, const QString& id);
 // of the same name, is updated). With a spouse choice (conjuge), the link is
 // set on both sides and every other link to either of the two is cleared,
 // so no one is left pointing at a spouse who points elsewhere. Returns the
-// id saved; empty, with recusa set and nothing changed, without a name and
-// CPF digits.
+// id saved; empty, with recusa set and nothing changed, when a value fails
+// its check (recusaDoFormulario): nothing unchecked is marked checked.
 QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
                      const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa);
 
@@ -178,7 +195,7 @@ QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QStrin
 // values, today's check and the origin "manual" when it had none; otherwise
 // a new Matrícula without holders or certificate is registered (one of the
 // same number and CNS is updated). Empty, with recusa set and nothing
-// changed, when the number has no digits.
+// changed, when a value fails its check (recusaDoFormulario).
 QString salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores, const QDate& hoje,
                      QString* recusa);
 

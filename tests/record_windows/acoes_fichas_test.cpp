@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 #include "ApoioFichas.h"
 #include "service/ui/KitDeJanelas.h"
@@ -145,6 +146,61 @@ TEST_F(Acoes, digitarAbreComOValorMostradoEsvaziarTiraOsDois)
 
 // An address shows whole in the question, not only its end; a value wider
 // than the window makes the question only as wide as the window.
+// A value that fails its check, typed: the question stays open on it with
+// the reason in place of its label, and nothing is written until a value
+// passes or the question is cancelled.
+TEST_F(Acoes, digitarValorQueNaoConfereFicaNaPerguntaComOQueFoiDigitado)
+{
+    abrirNoCartao(Papel::Detentor, 1);
+    const int gravacoes = desenho()->gravacoesDe("zelvarDocumentos");
+    for (const bool corrige : {false, true}) {
+        SCOPED_TRACE(corrige);
+        selecionarDado(janela, "cpf");
+        QString rotulo;
+        bool aberta = false;
+        auto vista = responderEntrada([&](QInputDialog* d) {
+            d->setTextValue("418.237.650-18");
+            d->accept();
+            aberta = d->isVisible();
+            rotulo = d->labelText();
+            EXPECT_EQ(d->textValue(), "418.237.650-18");
+            EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
+            if (!corrige) {
+                d->reject();
+                return;
+            }
+            d->setTextValue("390.533.447-05");
+            d->accept();
+        });
+        clicar(janela, "zelDocDigitar");
+        ASSERT_TRUE(vista->respondida);
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(rotulo, "CPF: os dígitos verificadores do CPF não conferem.");
+        EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes + (corrige ? 1 : 0));
+    }
+    EXPECT_EQ(guardadas().proprietarios.at(0).confirmados.value("cpf"), "390.533.447-05");
+}
+
+// A value read that fails its check is never confirmed as checked.
+TEST_F(Acoes, conferirValorLidoQueNaoConfereERecusado)
+{
+    Documento rg;
+    rg.id = "rg-1";
+    rg.tipo = TipoDoc::Rg;
+    rg.origem = "leitura";
+    rg.campos = {{"nome", "José"}, {"nascimento", "31/02/1960"}};
+    documentosDoPrimeiroDono({rg});
+    abrirNoCartao(Papel::Detentor, 1);
+    ASSERT_EQ(valorMostrado("nascimento"), "31/02/1960");
+    selecionarDado(janela, "nascimento");
+    const int gravacoes = desenho()->gravacoesDe("zelvarDocumentos");
+    clicar(janela, "zelDocConfirmar");
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(estado(janela)).toPlainText(),
+              "Nascimento: a data \"31/02/1960\" não existe; escreva dd/mm/aaaa. Corrija com Digitar valor.");
+    EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
+    EXPECT_FALSE(guardadas().proprietarios.at(0).aceitos.contains("nascimento"));
+}
+
 TEST_F(Acoes, digitarMostraOValorInteiroSemPassarDaJanela)
 {
     abrirNoCartao(Papel::Detentor, 1);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "record_windows/DocumentosJanelasInterno.h"
@@ -138,8 +139,20 @@ protected:
         clicar("zelBancoAdicionar");
     }
 
+    // The question about what the add dialog holds gets that answer, and is
+    // counted.
+    void responderAPergunta(const char* botao)
+    {
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [this, botao](QDialog* d) {
+            ++perguntas;
+            QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(botao)), Qt::LeftButton);
+            return 0;
+        };
+    }
+
     HostSimulado host;
     QPointer<QDialog> janela;
+    int perguntas = 0;
 };
 
 void digitar(QDialog* d, const char* nome, const QString& texto)
@@ -520,8 +533,53 @@ TEST_F(BancoNaJanela, segundaCertidaoViraNovaVersaoComOuSemPontosNoCns)
 TEST_F(BancoNaJanela, canceladoNadaEntra)
 {
     ASSERT_TRUE(abrir());
+    responderAPergunta("zelSalvarAlteracoesDescartar");
     adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "1"); }, 0);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_TRUE(banco().empty());
+}
+
+// The add dialog left with something typed ("Cancelar", the close box,
+// Escape): asked first, and each answer does what it says ("Salvar" adds,
+// or stays on a value that fails); left untouched, no question.
+TEST_F(BancoNaJanela, dialogoDigitadoNaoSaiSemPergunta)
+{
+    const std::function<void(QDialog*)> saidas[] = {
+        [](QDialog* d) { apertar(d, QDialogButtonBox::Cancel); },
+        [](QDialog* d) { d->close(); },
+        [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
+    };
+    ASSERT_TRUE(abrir());
+    size_t guardadas = 0;
+    for (size_t saida = 0; saida < std::size(saidas); ++saida) {
+        for (const char* numero : {"12.345", "12a34"}) {
+            for (const char* resposta :
+                 {"zelSalvarAlteracoesCancelar", "zelSalvarAlteracoesDescartar", "zelSalvarAlteracoesSalvar"}) {
+                SCOPED_TRACE(std::to_string(saida) + " / " + numero + " / " + resposta);
+                const QString botao = QString::fromLatin1(resposta);
+                const bool valido = QString(numero) == "12.345";
+                const bool adiciona = valido && botao.endsWith("Salvar");
+                perguntas = 0;
+                responderAPergunta(resposta);
+                host.conduzirDialogo = [&](QDialog* d) {
+                    saidas[saida](d); // nothing typed yet
+                    EXPECT_EQ(perguntas, 0);
+                    EXPECT_FALSE(d->isVisible());
+                    d->show();
+                    digitar(d, "zelBancoNumero", numero);
+                    saidas[saida](d);
+                    EXPECT_EQ(perguntas, 1);
+                    EXPECT_EQ(d->isVisible(), botao.endsWith("Cancelar") || (!valido && botao.endsWith("Salvar")));
+                    EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoNumero")->text(), numero);
+                    return d->result();
+                };
+                clicar("zelBancoAdicionar");
+                if (adiciona)
+                    ++guardadas;
+                EXPECT_EQ(banco().size(), guardadas);
+            }
+        }
+    }
 }
 
 // "Adicionar" without the number: the dialog stays open, its own status
@@ -531,8 +589,15 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
 {
     escreverBytes(raiz.filePath("ccir.pdf"), "%PDF ccir");
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return raiz.filePath("ccir.pdf"); };
-    const char* const campos[] = {"zelBancoUf",  "zelBancoComarca",       "zelBancoCartorio",
-                                  "zelBancoCns", "zelBancoProprietarios", "zelBancoDescricao"};
+    // Each field with a value it holds: the UF and the CNS are checked.
+    const std::pair<const char*, QString> campos[] = {
+        {"zelBancoUf", "go"},
+        {"zelBancoComarca", "valor de zelBancoComarca"},
+        {"zelBancoCartorio", "valor de zelBancoCartorio"},
+        {"zelBancoCns", "02.547-7"},
+        {"zelBancoProprietarios", "valor de zelBancoProprietarios"},
+        {"zelBancoDescricao", "valor de zelBancoDescricao"},
+    };
     ASSERT_TRUE(abrir());
     for (const char* numero : {"", "   "}) {
         SCOPED_TRACE(std::string("número '") + numero + "'");
@@ -540,8 +605,8 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
         host.conduzirDialogo = [&](QDialog* d) {
             d->findChild<QComboBox*>("zelBancoTipo")->setCurrentIndex(1); // CCIR
             d->findChild<QDateEdit*>("zelBancoData")->setDate(QDate(2025, 5, 6));
-            for (const char* campo : campos)
-                digitar(d, campo, QStringLiteral("valor de ") + campo);
+            for (const auto& [campo, valor] : campos)
+                digitar(d, campo, valor);
             digitar(d, "zelBancoNumero", numero);
             QTest::mouseClick(d->findChild<QPushButton*>("zelBancoEscolher"), Qt::LeftButton);
 
@@ -555,8 +620,8 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
             }
             EXPECT_EQ(d->findChild<QComboBox*>("zelBancoTipo")->currentText(), "CCIR");
             EXPECT_EQ(d->findChild<QDateEdit*>("zelBancoData")->date(), QDate(2025, 5, 6));
-            for (const char* campo : campos)
-                EXPECT_EQ(d->findChild<QLineEdit*>(campo)->text(), QStringLiteral("valor de ") + campo) << campo;
+            for (const auto& [campo, valor] : campos)
+                EXPECT_EQ(d->findChild<QLineEdit*>(campo)->text(), valor) << campo;
             EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoNumero")->text(), numero);
             EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoArquivo")->text(), raiz.filePath("ccir.pdf"));
             EXPECT_TRUE(banco().empty());
@@ -570,16 +635,62 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
         ASSERT_EQ(b.size(), 1u);
         EXPECT_EQ(b[0].tipo, TipoDoc::Ccir);
         EXPECT_EQ(b[0].numero, "950.041");
-        EXPECT_EQ(b[0].uf, "VALOR DE ZELBANCOUF");
+        EXPECT_EQ(b[0].uf, "GO");
         EXPECT_EQ(b[0].comarca, "valor de zelBancoComarca");
         EXPECT_EQ(b[0].cartorio, "valor de zelBancoCartorio");
-        EXPECT_EQ(b[0].cns, "valor de zelBancoCns");
+        EXPECT_EQ(b[0].cns, "02.547-7");
         EXPECT_EQ(b[0].descricao, "valor de zelBancoDescricao");
         EXPECT_EQ(b[0].campos, (QJsonObject{{"proprietarios", "valor de zelBancoProprietarios"}}));
         EXPECT_EQ(b[0].data, QDate(2025, 5, 6));
         EXPECT_EQ(lerBytes(b[0].arquivo), "%PDF ccir");
         EXPECT_EQ(estado(), "Adicionado.");
         ASSERT_TRUE(removerDoBanco(b[0].id));
+    }
+}
+
+// A value that fails its check: the dialog stays open, says which field in
+// its own status line, puts the cursor there and keeps everything typed;
+// nothing enters the bank.
+TEST_F(BancoNaJanela, valorQueNaoConfereFicaNoDialogoComTudoQueFoiDigitado)
+{
+    const struct
+    {
+        const char* campo;
+        const char* valor;
+        const char* recusa; // its beginning
+    } casos[] = {
+        {"zelBancoNumero", "12a34", "Número: "},
+        {"zelBancoUf", "ZZ", "UF: \"ZZ\" não é uma UF do Brasil."},
+        {"zelBancoCns", "02x547", "CNS: o CNS do cartório tem 6 dígitos."},
+        {"zelBancoArquivo", "/nao/existe/matricula.pdf", "Arquivo: "},
+    };
+    const char* const outros[] = {"zelBancoNumero", "zelBancoUf", "zelBancoComarca", "zelBancoCns"};
+    const QString validos[] = {"12.345", "GO", "Goiânia", "02.547-7"};
+    ASSERT_TRUE(abrir());
+    responderAPergunta("zelSalvarAlteracoesDescartar"); // at the "Cancelar" that ends each case
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.campo);
+        host.conduzirDialogo = [&](QDialog* d) {
+            for (size_t i = 0; i < std::size(outros); ++i)
+                digitar(d, outros[i], validos[i]);
+            digitar(d, k.campo, QString::fromUtf8(k.valor));
+            EXPECT_EQ(apertar(d, QDialogButtonBox::Ok), 0);
+            EXPECT_TRUE(d->isVisible());
+            const QLabel* aviso = d->findChild<QLabel*>("zelBancoNovoEstado");
+            const QString texto = QTextDocumentFragment::fromHtml(aviso->text()).toPlainText();
+            EXPECT_TRUE(texto.startsWith(QString::fromUtf8(k.recusa))) << texto.toStdString();
+            EXPECT_TRUE(aviso->text().contains("color:"));
+            EXPECT_TRUE(esperarAte([&] { return aviso->height() >= aviso->heightForWidth(aviso->width()); }))
+                << "a razão aparece inteira";
+            EXPECT_EQ(d->focusWidget(), d->findChild<QLineEdit*>(k.campo));
+            for (size_t i = 0; i < std::size(outros); ++i)
+                EXPECT_EQ(d->findChild<QLineEdit*>(outros[i])->text(),
+                          QLatin1String(outros[i]) == k.campo ? QString::fromUtf8(k.valor) : validos[i]);
+            EXPECT_TRUE(banco().empty());
+            return apertar(d, QDialogButtonBox::Cancel);
+        };
+        clicar("zelBancoAdicionar");
+        EXPECT_TRUE(banco().empty());
     }
 }
 

@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(AcoesDoCadastro, salvarRecusaSemNomeECpfOuSemNumero)
+TEST_F(AcoesDoCadastro, salvarRecusaSemNomeOuSemNumero)
 {
     ASSERT_TRUE(abrir());
     const QByteArray antes = lerBytes(arquivo("cadastro/cadastro.json"));
@@ -59,16 +59,21 @@ TEST_F(AcoesDoCadastro, salvarRecusaSemNomeECpfOuSemNumero)
         const char* valor;
         const char* recusa;
     } casos[] = {
-        {0, "nome", "   ", "Informe o nome ou o CPF."},
-        {2, "cpf", "sem CPF", "Informe o nome ou o CPF."},
-        {1, "numero", "s/n", "Informe o número da matrícula ou transcrição."},
+        {0, "nome", "   ", "Nome: informe o nome."},
+        {2, "cpf", "111.444.777-35", "Nome: informe o nome."},
+        {1, "numero", "s/n", "Número (matrícula/transcrição): escreva só algarismos (\"s/n\" não é um número)."},
+    };
+    // The form refused is let go at the next tab.
+    host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+        return 0;
     };
     for (const auto& k : casos) {
         abas()->setCurrentIndex(k.aba);
         campo(k.campo)->setText(k.valor);
         clicar("zelCadSalvar");
         EXPECT_EQ(estado(), k.recusa) << k.aba;
-        EXPECT_FALSE(estadoEmErro());
+        EXPECT_TRUE(estadoEmErro());
         EXPECT_EQ(lerBytes(arquivo("cadastro/cadastro.json")), antes) << k.aba;
     }
 }

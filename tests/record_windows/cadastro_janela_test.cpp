@@ -333,7 +333,12 @@ TEST_F(CadastroNaJanela, voltarAJanelaMostraOQueOutroGravouSemPerderODigitado)
     EXPECT_EQ(coluna(0).last(), "Eva Lima");
     EXPECT_EQ(campo("profissao")->text(), "lavrador");
 
-    // Nothing typed: the form follows the file too.
+    // Nothing typed: the form follows the file too. The typing is let go at
+    // the question another row asks.
+    host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+        return 0;
+    };
     selecionar(1);
     c.pessoas[1].dados.insert("profissao", "pedreiro");
     guardar(c);

@@ -61,8 +61,20 @@ protected:
         return esperarAte([d] { return !estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }, 15000);
     }
 
+    // The question about a document not recorded gets that answer, and is
+    // counted.
+    void responderAPergunta(const char* botao)
+    {
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [this, botao](QDialog* d) {
+            ++perguntas;
+            clicarEm(d->findChild<QPushButton*>(QLatin1String(botao)));
+            return 0;
+        };
+    }
+
     QTemporaryDir amostras;
     QPointer<QDialog> janela;
+    int perguntas = 0;
 };
 
 TEST_F(Documentos, tiposCamposEConjugePorPapel)
@@ -204,15 +216,67 @@ TEST_F(Documentos, arquivoEscolhidoPeloHostEDataDeHoje)
 TEST_F(Documentos, cancelarNaoTocaEmNada)
 {
     const QJsonObject antes = blocoDasFichas();
+    responderAPergunta("zelSalvarAlteracoesDescartar");
     editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
         digitarNoDialogo(d, "nome", "Outro Nome");
         clicarEm(botaoChamado(d, "Cancelar"));
         return d->result();
     });
     EXPECT_EQ(dialogosVistos, 1);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(blocoDasFichas(), antes);
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);
     EXPECT_EQ(estado(janela), "");
+}
+
+// A reading paid for, then the dialog left by "Cancelar", the close box or
+// Escape: asked first, and each answer does what it says. Left untouched,
+// no question.
+TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
+{
+    amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "ANA LIDA"}, {"rg", "4.321.098 SSP/GO"}}}});
+    const QString foto = arquivos.imagem("rg.png", "PNG");
+    const std::function<void(QDialog*)> saidas[] = {
+        [](QDialog* d) { clicarEm(botaoChamado(d, "Cancelar")); },
+        [](QDialog* d) { d->close(); },
+        [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
+    };
+    // The first owner's documents; none before the window makes the cards.
+    const auto doDono = [this] {
+        const FichasDoDesenho f = guardadas();
+        return f.proprietarios.empty() ? size_t(0) : f.proprietarios[0].documentos.size();
+    };
+    size_t guardados = doDono();
+    for (size_t saida = 0; saida < std::size(saidas); ++saida) {
+        for (const char* resposta :
+             {"zelSalvarAlteracoesCancelar", "zelSalvarAlteracoesDescartar", "zelSalvarAlteracoesSalvar"}) {
+            SCOPED_TRACE(std::to_string(saida) + " / " + resposta);
+            const QString botao = QString::fromLatin1(resposta);
+            perguntas = 0;
+            responderAPergunta(resposta);
+            editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+                saidas[saida](d); // nothing typed nor read yet
+                EXPECT_EQ(perguntas, 0);
+                EXPECT_FALSE(d->isVisible());
+                d->show();
+                em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+                EXPECT_TRUE(lerEEsperar(d));
+                saidas[saida](d);
+                EXPECT_EQ(perguntas, 1);
+                EXPECT_EQ(d->isVisible(), botao.endsWith("Cancelar"));
+                auto* tabela = em<QTableWidget>(d, "zelDocCampos");
+                EXPECT_EQ(tabela->item(linhaDoDado(tabela, "nome"), 1)->text(), "ANA LIDA");
+                return d->result();
+            });
+            if (botao.endsWith("Salvar"))
+                ++guardados;
+            ASSERT_EQ(doDono(), guardados);
+            if (botao.endsWith("Salvar")) {
+                EXPECT_EQ(guardadas().proprietarios[0].documentos.back().campos.value("nome"), "ANA LIDA");
+            }
+            delete janela.data();
+        }
+    }
 }
 
 TEST_F(Documentos, trechoTomaONomeDoRgMasTrechoMinusculoNao)
@@ -452,6 +516,7 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
         SCOPED_TRACE(gravando);
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
         const size_t pedidosAntes = servico.pedidos().size();
+        responderAPergunta("zelSalvarAlteracoesDescartar");
         editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
             em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
             digitarNoDialogo(d, "rg", "123");

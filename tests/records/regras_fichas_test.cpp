@@ -121,6 +121,38 @@ TEST(ListaDeFichas, linhasDaTabelaDeDocumentos)
         EXPECT_EQ(linhaDoDocumento(c.d), c.celulas);
 }
 
+// What the engineer confirms or types for a card's datum is checked by its
+// key, each of several values apart; free text is never refused.
+TEST(DadoDaFicha, recusaOQueNaoConfereNomeandoODado)
+{
+    const struct
+    {
+        const char* chave;
+        const char* valor;
+        const char* recusa; // its beginning; empty when accepted
+    } casos[] = {
+        {"cpf", "418.237.650-18", "CPF: "},
+        {"cpf", "418.237.650-17", ""},
+        {"cpf", "11.222.333/0001-81", ""},
+        {"conjugeCpf", "11.222.333/0001-81", "CPF do cônjuge: "},
+        {"rg", "4.321.098 SSP/GO; abc", "RG e órgão emissor: "},
+        {"rg", "4.321.098 SSP/GO; 12.345.678-9", ""},
+        {"nascimento", "31/02/1960", "Nascimento: "},
+        {"dataCasamento", "12/05/1980", ""},
+        {"uf", "ZZ", "UF: "},
+        {"cns", "02x547", "CNS do cartório: "},
+        {"matricula", "12a34", "Matrícula: "},
+        {"imovelNumero", "23.456", ""},
+        {"profissao", "123", ""},
+        {"endereco", "", ""},
+    };
+    for (const auto& k : casos) {
+        const QString r = recusaDoDado(QString::fromLatin1(k.chave), QString::fromUtf8(k.valor));
+        EXPECT_TRUE(*k.recusa ? r.startsWith(QString::fromUtf8(k.recusa)) : r.isEmpty())
+            << k.chave << " = " << k.valor << ": " << r.toStdString();
+    }
+}
+
 TEST(DialogoDoDocumento, tiposOferecidosPorPapel)
 {
     EXPECT_EQ(tiposDoPapel(P::Imovel), QList<TipoDoc>({T::Matricula, T::Ccir, T::Itr, T::Car, T::Devolucao, T::Outro}));

@@ -2,6 +2,9 @@
 
 #include "storage/BancoTela.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 namespace ZELVAR_ARQUIVO {
 
@@ -240,6 +243,58 @@ TEST(NovoNoBanco, entradaDoFormulario)
     f.numero = "   ";
     EXPECT_FALSE(entradaDoFormulario(f, &e, &recusa));
     EXPECT_EQ(recusa, "Informe o número.");
+
+    f.numero = "950.041";
+    f.uf = "Goiás";
+    ASSERT_TRUE(entradaDoFormulario(f, &e, &recusa));
+    EXPECT_EQ(e.uf, "GO") << "a UF escrita por extenso fica pela sigla";
+}
+
+// Each field that fails its check: the entry is refused, the reason names
+// the field, and the field is given so the dialog puts the cursor there.
+TEST(NovoNoBanco, entradaRecusaCadaCampoQueNaoConfere)
+{
+    QTemporaryDir pasta;
+    const QString existe = pasta.filePath("m.pdf");
+    QFile arquivo(existe);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const struct
+    {
+        const char* campo;
+        const char* valor;
+        const char* recusa; // its beginning; empty when accepted
+    } casos[] = {
+        {"numero", "", "Informe o número."},
+        {"numero", "12a34", "Número: "},
+        {"numero", "12.345", ""},
+        {"uf", "ZZ", "UF: "},
+        {"uf", "go", ""},
+        {"cns", "02x547", "CNS: "},
+        {"cns", "02547", "CNS: "},
+        {"cns", "02.547-7", ""},
+        {"arquivo", "/nao/existe/m.pdf", "Arquivo: "},
+        {"arquivo", "", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.campo) + " = " + k.valor);
+        FormularioDoBanco f;
+        f.numero = "12.345";
+        f.arquivo = existe;
+        QString* alvo = QString(k.campo) == "numero" ? &f.numero
+                        : QString(k.campo) == "uf"   ? &f.uf
+                        : QString(k.campo) == "cns"  ? &f.cns
+                                                     : &f.arquivo;
+        *alvo = QString::fromUtf8(k.valor);
+        EntradaBanco e;
+        QString recusa, campo;
+        const bool aceito = entradaDoFormulario(f, &e, &recusa, &campo);
+        EXPECT_EQ(aceito, *k.recusa == '\0');
+        if (aceito)
+            continue;
+        EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(k.recusa))) << recusa.toStdString();
+        EXPECT_EQ(campo, k.campo);
+    }
 }
 
 TEST(NovoNoBanco, textoDoAdicionado)

@@ -332,6 +332,9 @@ TEST(ConjugeNoCadastro, pessoaEscolhidaNasOpcoesDeTodos)
     }
 }
 
+// Each field whose value fails its check refuses the save, naming the field
+// by its label, and nothing is changed: a person not saved is not marked
+// checked either.
 TEST(SalvarNoCadastro, recusasNaoMudamNada)
 {
     const Cadastro antes = familia();
@@ -339,21 +342,68 @@ TEST(SalvarNoCadastro, recusasNaoMudamNada)
     {
         bool deImovel;
         Valores valores;
-        const char* recusa;
+        const char* campo;
+        const char* recusa; // its beginning
     } casos[] = {
-        {false, {{"nome", "   "}, {"cpf", "---"}, {"rg", "123"}}, "Informe o nome ou o CPF."},
-        {true, {{"numero", "sem número"}, {"cns", "02.547-8"}}, "Informe o número da matrícula ou transcrição."},
+        {false, {{"nome", "   "}, {"cpf", "---"}, {"rg", "123"}}, "nome", "Nome: "},
+        {false, {{"nome", ""}, {"cpf", "123"}}, "nome", "Nome: "},
+        {false, {{"nome", "12345"}}, "nome", "Nome: "},
+        {false, {{"nome", "Ana"}, {"cpf", "418.237.650-18"}}, "cpf", "CPF/CNPJ: os dígitos verificadores"},
+        {false, {{"nome", "Ana"}, {"cpf", "123"}}, "cpf", "CPF/CNPJ: "},
+        {false, {{"nome", "Ana"}, {"rg", "abc"}}, "rg", "RG e órgão emissor: "},
+        {false, {{"nome", "Ana"}, {"nascimento", "31/02/1960"}}, "nascimento", "Nascimento: "},
+        {true, {{"numero", ""}, {"cns", "02.547-8"}}, "numero", "Informe o número da matrícula ou transcrição."},
+        {true, {{"numero", "sem número"}}, "numero", "Número (matrícula/transcrição): "},
+        {true, {{"numero", "12a34"}}, "numero", "Número (matrícula/transcrição): "},
+        {true, {{"numero", "12.345"}, {"cns", "02x547"}}, "cns", "CNS do cartório: "},
+        {true, {{"numero", "12.345"}, {"uf", "ZZ"}}, "uf", "UF: "},
+        {true, {{"numero", "12.345"}, {"ccir", "950.041.abc"}}, "ccir", "CCIR: "},
+        {true, {{"numero", "12.345"}, {"nirf", "x"}}, "nirf", "NIRF (ITR): "},
     };
     for (const auto& k : casos) {
+        SCOPED_TRACE(k.valores.value(k.campo).toStdString());
         Cadastro c = antes;
         QString recusa;
-        const QString id = k.deImovel ? salvarImovel(c, "a", k.valores, kHoje, &recusa)
+        const QString id = k.deImovel ? salvarImovel(c, "i", k.valores, kHoje, &recusa)
                                       : salvarPessoa(c, "a", k.valores, QString("d"), kHoje, &recusa);
         EXPECT_TRUE(id.isEmpty());
-        EXPECT_EQ(recusa, k.recusa);
+        EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(k.recusa))) << recusa.toStdString();
+        QString campo;
+        EXPECT_EQ(recusaDoFormulario(k.deImovel ? kCamposImovelTela : kCamposPessoaTela, k.valores, &campo), recusa);
+        EXPECT_EQ(campo, k.campo);
         EXPECT_EQ(c.pessoas, antes.pessoas);
         EXPECT_EQ(c.imoveis, antes.imoveis);
     }
+}
+
+// What the cards read is saved again as it was read: an identity card with
+// its issuer, a CNPJ, a date, a CNS and a UF written as people write them.
+TEST(SalvarNoCadastro, valoresComoSeEscrevemPassam)
+{
+    const Valores pessoaValida = {{"nome", "Ana Souza"},      {"cpf", "11.222.333/0001-81"}, {"rg", "4.321.098 SSP/GO"},
+                                  {"nascimento", "7/1/1949"}, {"profissao", "lavradora"},    {"estadoCivil", "casada"}};
+    const Valores imovelValido = {{"numero", "12.345"},          {"cns", "02.547-7"},        {"uf", "Goiás"},
+                                  {"ccir", "950.041.012.345-6"}, {"car", "GO-5208707-F0E1"}, {"area", "217,8 ha"}};
+    EXPECT_EQ(recusaDoFormulario(kCamposPessoaTela, pessoaValida), QString());
+    EXPECT_EQ(recusaDoFormulario(kCamposImovelTela, imovelValido), QString());
+}
+
+TEST(TextosDoCadastro, oQueOFormularioMostra)
+{
+    Cadastro c = familia();
+    c.pessoas.push_back(pessoa("s", {{"cpf", "390.533.447-05"}}));
+    c.imoveis.push_back(imovel("i", 0, {{"numero", "12.345"}}));
+    const struct
+    {
+        bool imovel;
+        const char* atual;
+        const char* texto;
+    } casos[] = {
+        {false, "a", "cadastro de Ana Souza"}, {false, "s", "cadastro sem nome"}, {false, "", "cadastro novo"},
+        {false, "sumiu", "cadastro novo"},     {true, "i", "imóvel 12.345"},      {true, "", "imóvel novo"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(oQueOFormularioMostra(c, k.imovel, k.atual), QString::fromUtf8(k.texto)) << k.atual;
 }
 
 TEST(SalvarNoCadastro, pessoaMostradaTomaOFormularioEAData)
