@@ -120,7 +120,7 @@ TEST_F(AlteracoesDoCadastro, cadaSaidaComAlteracaoPerguntaECadaRespostaFazOQueDi
             sair(s);
 
             ASSERT_EQ(perguntas.size(), 1);
-            EXPECT_EQ(perguntas[0], "Há alterações não salvas em cadastro de Ana Souza.");
+            EXPECT_EQ(perguntas[0], "Há alterações não salvas: cadastro de Ana Souza.");
             const QString cancelar = "zelSalvarAlteracoesCancelar";
             if (cancelar == resposta) {
                 EXPECT_TRUE(aberta());
@@ -182,7 +182,7 @@ TEST_F(AlteracoesDoCadastro, pessoaNovaDigitadaNaoSomeAoClicarEmOutraLinha)
 
     responder("zelSalvarAlteracoesCancelar");
     selecionar(1);
-    ASSERT_EQ(perguntas, QStringList{"Há alterações não salvas em cadastro novo."});
+    ASSERT_EQ(perguntas, QStringList{"Há alterações não salvas: cadastro novo."});
     EXPECT_FALSE(tabela()->selectionModel()->hasSelection()) << "a pessoa nova continua a que se edita";
     EXPECT_EQ(campo("nome")->text(), "Carla Lima");
     EXPECT_EQ(campo("cpf")->text(), "390.533.447-05");

@@ -313,7 +313,7 @@ bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, 
     caixa.setObjectName(QStringLiteral("zelSalvarAlteracoes"));
     caixa.setIcon(QMessageBox::Question);
     caixa.setWindowTitle(QStringLiteral("Alterações não salvas"));
-    caixa.setText(QStringLiteral("Há alterações não salvas em %1.").arg(oQue));
+    caixa.setText(QStringLiteral("Há alterações não salvas: %1.").arg(oQue));
     caixa.setInformativeText(QStringLiteral("Deseja salvar antes de continuar?"));
     QPushButton* sim = caixa.addButton(QStringLiteral("Salvar"), QMessageBox::AcceptRole);
     QPushButton* nao = caixa.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);

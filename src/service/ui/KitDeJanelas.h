@@ -119,11 +119,10 @@ void aprontarJanela(QWidget* janela, const QSize& tamanho);
 
 // Whether a window holding changes not yet saved may let them go (closing it
 // by any way, a new record, another row). Asks, through the host and as a
-// desktop program does, "Salvar", "Descartar" or "Cancelar" about oQue ("o
-// cadastro de Ana Souza"): "Salvar" runs salvar, which shows its own refusal
-// and returns false when a value fails its check, so the window stays as it
-// is; "Descartar" lets the changes go; "Cancelar", Escape or a question
-// closed unanswered keeps everything as it was. The dialog is
+// desktop program does, "Salvar", "Descartar" or "Cancelar" about oQue, named
+// without an article ("Há alterações não salvas: cadastro de Ana Souza."): "Salvar" runs salvar, which shows its own
+// refusal and returns false when a value fails its check, so the window stays as it is; "Descartar" lets the changes
+// go; "Cancelar", Escape or a question closed unanswered keeps everything as it was. The dialog is
 // "zelSalvarAlteracoes", its buttons "zelSalvarAlteracoesSalvar",
 // "zelSalvarAlteracoesDescartar" and "zelSalvarAlteracoesCancelar".
 bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, const std::function<bool()>& salvar);

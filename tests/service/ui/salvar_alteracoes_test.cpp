@@ -61,7 +61,7 @@ TEST(SalvarAlteracoes, cadaRespostaComOSalvarQueGravaEOQueRecusa)
         });
         EXPECT_EQ(deixa, k.deixa);
         EXPECT_EQ(salvamentos, k.salvamentos);
-        EXPECT_EQ(pergunta, "Há alterações não salvas em cadastro de Ana Souza.");
+        EXPECT_EQ(pergunta, "Há alterações não salvas: cadastro de Ana Souza.");
         botoes.sort();
         EXPECT_EQ(botoes, (QStringList{"Cancelar", "Descartar", "Salvar"}));
     }
