@@ -22,16 +22,6 @@ QString nomeDoArquivo(const DocTriagem& doc)
     return QFileInfo(doc.arquivo).fileName();
 }
 
-// The card holding the slot with that key, and the slot; nulls when none.
-std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave)
-{
-    for (const Cartao& c : cartoes)
-        for (const Vaga& v : c.vagas)
-            if (v.chave == chave)
-                return {&c, &v};
-    return {nullptr, nullptr};
-}
-
 QString pessoaNoCartaoDosDonos(const Cartao& cartao, const Vaga& vaga, const QString& nomeLido)
 {
     if (vaga.titular < 0)
@@ -99,29 +89,27 @@ void resumoDosVizinhos(const std::vector<Cartao>& cartoes, const QDate& hoje, QS
             notas << QStringLiteral("%1: %2").arg(c.letra, texto).toHtmlEscaped();
 }
 
-// One note per slot that read another person's document, naming the card
-// (in the neighbours window), the slot, whose document it is and whose belongs there.
+// One note per slot that read another person's document or another
+// property's deed, naming the card (in the neighbours window), the slot,
+// what was read and what belongs there.
 QStringList notasDeOutraPessoa(const std::vector<Cartao>& cartoes, bool proprietarios)
 {
     QStringList notas;
     for (const Cartao& c : cartoes)
         for (const Vaga& v : c.vagas) {
-            if (v.outraPessoa.isEmpty())
+            if (!v.deOutro())
                 continue;
             const QString onde = proprietarios ? v.rotulo : c.letra + QStringLiteral(" · ") + v.rotulo;
-            notas << QStringLiteral("%1: o documento lido é de %2, não de %3 — troque pelo documento dele(a).")
-                         .arg(onde, v.outraPessoa, pessoaDaVaga(c, v))
-                         .toHtmlEscaped();
+            const QString troca = v.titular < 0 ? QStringLiteral("troque pela matrícula deste imóvel")
+                                                : QStringLiteral("troque pelo documento dele(a)");
+            QString texto = textoDeOutro(c, v);
+            texto[0] = texto[0].toLower();
+            notas << QStringLiteral("%1: %2 — %3.").arg(onde, texto, troca).toHtmlEscaped();
         }
     return notas;
 }
 
 } // namespace
-
-QString nomeLidoDoDocumento(const DocTriagem& doc)
-{
-    return doc.resultado.value(QStringLiteral("campos")).toObject().value(QStringLiteral("nome")).toString();
-}
 
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto)
 {
@@ -206,19 +194,19 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
         docs.begin(), docs.end(), [](const DocTriagem& d) { return d.tipo.startsWith(QLatin1String("matricula")); });
     if (temMatricula)
         return false;
-    QStringList nomes;
+    std::vector<const DocTriagem*> pessoas; // one identity read per person (mesmoDocumento)
     for (const DocTriagem& d : docs) {
         if (d.tipo != QLatin1String("identidade") || d.situacao != QLatin1String("lido")
-            || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora)
+            || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora
+            || nomeLidoDoDocumento(d).trimmed().isEmpty())
             continue;
-        const QString nome = normalizarTexto(nomeLidoDoDocumento(d));
-        if (!nome.isEmpty() && !nomes.contains(nome))
-            nomes << nome;
+        if (std::none_of(pessoas.cbegin(), pessoas.cend(), [&](const DocTriagem* p) { return mesmoDocumento(*p, d); }))
+            pessoas.push_back(&d);
     }
-    if (nomes.isEmpty())
+    if (pessoas.empty())
         return false;
     cartao.titularesConhecidos = true;
-    cartao.quantidade = std::min(std::max(cartao.quantidade <= 0 ? 1 : cartao.quantidade, int(nomes.size())),
+    cartao.quantidade = std::min(std::max(cartao.quantidade <= 0 ? 1 : cartao.quantidade, int(pessoas.size())),
                                  limiteDeTitulares(cartao));
     return true;
 }

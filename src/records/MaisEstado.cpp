@@ -107,6 +107,15 @@ std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArr
     return outros;
 }
 
+void matriculaDoDesenho(std::vector<Cartao>& cartoes, const QString& numero)
+{
+    for (Cartao& c : cartoes)
+        if (c.dosProprietarios && c.matricula.trimmed().isEmpty() && !numero.trimmed().isEmpty()) {
+            c.matricula = numero.trimmed();
+            montarVagas(c);
+        }
+}
+
 DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
                                         bool proprietarios)
 {

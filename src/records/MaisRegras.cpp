@@ -167,10 +167,23 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
     return d;
 }
 
+QString outraMatriculaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
+{
+    const QString numero = numeroDaMatriculaLida(leitura);
+    if (vaga.titular >= 0 || numero.isEmpty() || soDigitos(cartao.matricula).isEmpty()
+        || matriculaPodeSerDoCartao(cartao, numero, {}))
+        return QString();
+    return matriculaEscrita(numero);
+}
+
 QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
 {
-    if (vaga.titular < 0)
-        return QString();
+    if (vaga.titular < 0) {
+        const QStringList titulares = titularesDaLeitura(leitura);
+        if (matriculaPodeSerDoCartao(cartao, numeroDaMatriculaLida(leitura), titulares))
+            return QString();
+        return titulares.join(QStringLiteral(" e "));
+    }
     const QString pessoa = pessoaDaVaga(cartao, vaga);
     const QJsonObject campos = leitura.value("campos").toObject();
     QStringList nomes;
@@ -188,10 +201,30 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJson
     return nomes.join(QStringLiteral(" e "));
 }
 
+bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
+{
+    return outraMatriculaDaLeitura(cartao, vaga, leitura).isEmpty()
+           && outraPessoaDaLeitura(cartao, vaga, leitura).isEmpty();
+}
+
+QString textoDeOutro(const Cartao& cartao, const Vaga& vaga)
+{
+    if (!vaga.outraMatricula.isEmpty())
+        return QStringLiteral("A matrícula lida é a %1, não a %2")
+            .arg(vaga.outraMatricula, matriculaEscrita(cartao.matricula));
+    if (vaga.outraPessoa.isEmpty())
+        return QString();
+    if (vaga.titular < 0)
+        return QStringLiteral("A matrícula lida é de %1, não de %2")
+            .arg(vaga.outraPessoa, pessoasDosCartoes({cartao}).join(QStringLiteral(" e ")));
+    return QStringLiteral("O documento lido é de %1, não de %2").arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga));
+}
+
 bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura)
 {
-    vaga.outraPessoa = outraPessoaDaLeitura(cartao, vaga, leitura);
-    if (!vaga.outraPessoa.isEmpty())
+    vaga.outraMatricula = outraMatriculaDaLeitura(cartao, vaga, leitura);
+    vaga.outraPessoa = vaga.outraMatricula.isEmpty() ? outraPessoaDaLeitura(cartao, vaga, leitura) : QString();
+    if (vaga.deOutro())
         return false;
     if (vaga.titular < 0)
         aplicarMatricula(cartao, leitura);
@@ -281,15 +314,19 @@ QString marcaDaOutraJanela(bool proprietarios)
     return proprietarios ? QStringLiteral("@confrontantes") : QStringLiteral("@proprietarios");
 }
 
+std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave)
+{
+    if (!chave.isEmpty())
+        for (const Cartao& c : cartoes)
+            for (const Vaga& v : c.vagas)
+                if (v.chave == chave)
+                    return {&c, &v};
+    return {nullptr, nullptr};
+}
+
 const Vaga* vagaPorChave(const std::vector<Cartao>& cartoes, const QString& chave)
 {
-    if (chave.isEmpty())
-        return nullptr;
-    for (const Cartao& c : cartoes)
-        for (const Vaga& v : c.vagas)
-            if (v.chave == chave)
-                return &v;
-    return nullptr;
+    return cartaoDaVaga(cartoes, chave).second;
 }
 
 Vaga* vagaPorChave(std::vector<Cartao>& cartoes, const QString& chave)
@@ -303,7 +340,7 @@ QString estadoDoCartao(const Cartao& cartao)
         return QStringLiteral("público");
     const bool todas = !cartao.vagas.empty()
                        && std::all_of(cartao.vagas.cbegin(), cartao.vagas.cend(),
-                                      [](const Vaga& v) { return v.lida && v.outraPessoa.isEmpty(); });
+                                      [](const Vaga& v) { return v.lida && !v.deOutro(); });
     return todas ? QStringLiteral("lido") : QStringLiteral("falta");
 }
 
@@ -348,7 +385,7 @@ bool identidadesTravadas(const Cartao& cartao)
 
 int aparenciaDaVaga(const Vaga& vaga)
 {
-    if (vaga.lida && vaga.outraPessoa.isEmpty())
+    if (vaga.lida && !vaga.deOutro())
         return 2;
     return vaga.arquivos.isEmpty() ? 0 : 1;
 }
@@ -356,12 +393,12 @@ int aparenciaDaVaga(const Vaga& vaga)
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo)
 {
     const QString rotulo = vaga.rotulo.toHtmlEscaped();
-    if (vaga.lida && !vaga.outraPessoa.isEmpty())
+    if (vaga.lida && vaga.deOutro()) {
+        const QString pedido = vaga.titular < 0 ? QStringLiteral(": solte aqui a matrícula deste imóvel.")
+                                                : QStringLiteral(": solte aqui o documento dele(a).");
         return QStringLiteral("<b>%1</b><br>").arg(rotulo)
-               + emCor(cores.erro,
-                       QStringLiteral("✖ O documento lido é de %1, não de %2: solte aqui o documento dele(a).")
-                           .arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga))
-                           .toHtmlEscaped());
+               + emCor(cores.erro, (QStringLiteral("✖ ") + textoDeOutro(cartao, vaga) + pedido).toHtmlEscaped());
+    }
     if (vaga.lida) {
         QString alerta;
         if (!vaga.alertas.isEmpty())
@@ -388,6 +425,8 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
     const bool lidoAqui = doc.situacao == kLido;
+    if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
+        return nivelado("erro", QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula));
     if (vaga && !vaga->outraPessoa.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return nivelado("erro", QStringLiteral("é de %1").arg(vaga->outraPessoa));
     if (vaga) {

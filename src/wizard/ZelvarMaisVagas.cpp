@@ -10,7 +10,7 @@ namespace Zelvar {
 
 void ZelvarMaisJanela::redistribuir()
 {
-    distribuirDocumentos(docs, cartoes, proprietarios, pessoasDaOutraJanela, leituras, impressao());
+    distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressao());
 }
 
 void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos)

@@ -56,7 +56,7 @@ struct Distribuicao
     std::vector<Cartao> cartoes;
     std::vector<DocLido> leituras = {};
     bool proprietarios = true;
-    QStringList daOutraJanela = {};
+    OutraJanela daOutraJanela = {};
 
     void distribuir()
     {
@@ -237,7 +237,9 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
         {"um nome a mais na frente, dois em comum", "prop:0:id", identidade("Maria Ana Souza"), ""},
         {"nenhum nome lido", "prop:1:id", identidade(""), ""},
         {"cônjuge ainda sem nome", "prop:0:conj", identidade("Carla Dias"), ""},
-        {"matrícula", "prop:mat", identidade("Carla Dias"), ""},
+        // The card knows no deed number: the deed's holders against its people.
+        {"matrícula de outros titulares", "prop:mat", identidade("Carla Dias"), "Carla Dias"},
+        {"matrícula de um dos titulares", "prop:mat", identidade("Bruno Lima"), ""},
         {"certidão do casal", "prop:0:cas", certidao({"ANA SOUZA LIMA", "Pedro Lima"}), ""},
         {"certidão de outro casal", "prop:0:cas", certidao({"Maria Dias", "João Dias"}), "Maria Dias e João Dias"},
     };
