@@ -61,7 +61,7 @@ void resumoDosDonos(const Cartao& cartao, bool quantidadePelasIdentidades, const
         conjuges += cartao.titulares[size_t(i)].temConjuge() ? 1 : 0;
     if (conjuges >= 1)
         partes << QStringLiteral("%1 cônjuge(s)").arg(conjuges);
-    if (!cartao.matricula.isEmpty())
+    if (cartao.matriculaLida() && !cartao.matricula.isEmpty())
         partes << QStringLiteral("matrícula %1").arg(cartao.matricula);
 
     for (const QString& texto : alertasDaAnalise(cartao, hoje))

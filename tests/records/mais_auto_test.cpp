@@ -290,6 +290,7 @@ TEST(AutoPendentes, caixasComArquivosEDocumentosAIdentificar)
 TEST(AutoResumo, donosComConjugeMatriculaENotas)
 {
     Cartao c = cartaoDosDonos();
+    c.vagas[0].lida = true; // the deed read: its number is part of what is ready
     c.titulares[0].lidos.insert("regimeOrigem", "data");
     c.titulares[0].lidos.insert("regimeBens", "comunhão <universal>");
     // A read CPF that differs from the typed one is a conflict.

@@ -81,12 +81,13 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         const char* tipoLido;
         int paginas;
         const char* tipo;
+        const char* nome; // a person of the window's table, so that the document has a place
     } casos[] = {
-        {false, "Matrícula", 3, "matricula_final"},
-        {false, "Matrícula", 4, "matricula"},
-        {true, "Matrícula", 3, "matricula"},
-        {true, "RG", 1, "identidade"},
-        {false, "certidão de casamento", 2, "casamento"},
+        {false, "Matrícula", 3, "matricula_final", "Antônio Carlos Mendes"},
+        {false, "Matrícula", 4, "matricula", "Antônio Carlos Mendes"},
+        {true, "Matrícula", 3, "matricula", "José Antônio Ribeiro"},
+        {true, "RG", 1, "identidade", "ANA BETA"},
+        {false, "certidão de casamento", 2, "casamento", "ANA BETA"},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -96,7 +97,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         j = c.proprietarios ? donos() : vizinhos();
         servico.limparPedidos();
         const QString caminho = semRotulo(pasta.pdf(QStringLiteral("sem-nome-%1.pdf").arg(n++), c.paginas));
-        const QJsonObject resultado{{"tipo", c.tipoLido}, {"campos", QJsonObject{{"nome", "ANA BETA"}}}};
+        const QJsonObject resultado{{"tipo", c.tipoLido}, {"campos", QJsonObject{{"nome", c.nome}}}};
         servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(30, resultado)));
         lerEsperando();
         EXPECT_EQ(servico.pedidos().front().dados()["papel"].toString(),
