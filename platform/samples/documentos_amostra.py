@@ -14,8 +14,8 @@ The readings agree with the sample drawing except in two planted places:
 Ana Beatriz's CNH is read with one CPF digit wrong (the card shows the right
 one), and Sebastião's deed excerpt calls him "casado" where the drawing
 says "viúvo" (the deed was never told of his wife's death). José Antônio's RG
-is read by the existing servico/ler.identidade.rg-jose-antonio-ribeiro.json,
-which this script reads and never writes.
+is read by the existing servico/ler.rg-jose-antonio-ribeiro.json, which this
+script reads and never writes.
     python3 platform/samples/documentos_amostra.py"""
 import json
 import math
@@ -266,7 +266,7 @@ def data_br(iso):
 
 def jose():
     """José Antônio's values, as the existing reading of his RG has them."""
-    with open(os.path.join(SERVICO, "ler.identidade.rg-jose-antonio-ribeiro.json"), encoding="utf-8") as f:
+    with open(os.path.join(SERVICO, "ler.rg-jose-antonio-ribeiro.json"), encoding="utf-8") as f:
         leitura = json.load(f)
     c = leitura["campos"]
     return dict(nome=c["nome"], cpf=c["cpf"], rg=c["rg"], nascimento=c["nascimento"], filiacao=c["filiacao"],

@@ -1,7 +1,9 @@
 #include "ServicoSimulado.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,6 +75,11 @@ QString nomeSemSufixo(const QString& nome)
 {
     const int ponto = nome.lastIndexOf('.');
     return ponto > 0 ? nome.left(ponto) : nome;
+}
+
+QByteArray impressao(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 bool leituraSimples(const QString& tipo)
@@ -306,6 +313,7 @@ struct ServicoSimulado::Conexao
 ServicoSimulado::ServicoSimulado(QObject* pai)
     : QObject(pai), pastaDeAmostras_(QStringLiteral(QUARVEL_AMOSTRAS_SERVICO))
 {
+    definirPastaDeDocumentos(QStringLiteral(QUARVEL_DOCUMENTOS_DE_AMOSTRA));
 }
 
 ServicoSimulado::~ServicoSimulado() = default;
@@ -356,6 +364,17 @@ QString ServicoSimulado::endereco() const
 void ServicoSimulado::definirPastaDeAmostras(const QString& pasta)
 {
     pastaDeAmostras_ = pasta;
+}
+
+void ServicoSimulado::definirPastaDeDocumentos(const QString& pasta)
+{
+    documentosPeloConteudo_.clear();
+    for (const QFileInfo& documento : QDir(pasta).entryInfoList(QDir::Files)) {
+        QFile arquivo(documento.filePath());
+        if (arquivo.open(QIODevice::ReadOnly))
+            documentosPeloConteudo_.insert(impressao(arquivo.readAll()),
+                                           parteDoNome(nomeSemSufixo(documento.fileName())));
+    }
 }
 
 void ServicoSimulado::definirSaldo(int restantes, int plano)
@@ -721,25 +740,32 @@ ServicoSimulado::Roteiro ServicoSimulado::exigencias(const Pedido& pedido)
 }
 
 // The sample reading for a request, chosen by action, kind ("tipo" of the
-// data) and the first file's name, most specific first:
+// data) and the first file, most specific first:
 //   <acao>.<tipo>.<arquivo>.json, <acao>.<tipo>.json, <acao>.<arquivo>.json, <acao>.json
-// False when none exists, or, with erro set, when the first one found is
-// not a JSON object.
+// where <arquivo> is the sample document the file's bytes are, and then, as
+// a fallback, the file's own name. False when none exists, or, with erro
+// set, when the first one found is not a JSON object.
 bool ServicoSimulado::amostra(const Pedido& pedido, QJsonObject* resultado, QString* erro) const
 {
     const QString acao = parteDoNome(pedido.acao());
     const QString tipo = parteDoNome(pedido.dados().value("tipo").toString());
     const QJsonArray arquivos = pedido.json.value("arquivos").toArray();
-    const QString arquivo = arquivos.isEmpty()
-                                ? QString()
-                                : parteDoNome(nomeSemSufixo(arquivos.first().toObject().value("nome").toString()));
+    QStringList arquivo;
+    if (!arquivos.isEmpty()) {
+        const QJsonObject primeiro = arquivos.first().toObject();
+        const QByteArray bytes = QByteArray::fromBase64(primeiro.value("base64").toString().toLatin1());
+        arquivo << documentosPeloConteudo_.value(impressao(bytes))
+                << parteDoNome(nomeSemSufixo(primeiro.value("nome").toString()));
+        arquivo.removeAll(QString());
+    }
     QStringList nomes;
-    if (!tipo.isEmpty() && !arquivo.isEmpty())
-        nomes << acao + '.' + tipo + '.' + arquivo;
-    if (!tipo.isEmpty())
+    if (!tipo.isEmpty()) {
+        for (const QString& a : arquivo)
+            nomes << acao + '.' + tipo + '.' + a;
         nomes << acao + '.' + tipo;
-    if (!arquivo.isEmpty())
-        nomes << acao + '.' + arquivo;
+    }
+    for (const QString& a : arquivo)
+        nomes << acao + '.' + a;
     nomes << acao;
     const QDir pasta(pastaDeAmostras_);
     for (const QString& nome : nomes) {

@@ -25,7 +25,8 @@ class QTcpSocket;
 //
 // What it answers by itself: readings and texts from the small JSON files of
 // a samples folder (see platform/samples/servico/README.md for how a file is
-// chosen), a balance that counts down with each reading, the cost of a
+// chosen: by what the file sent holds, as a real reading service reads it,
+// its name only when its bytes are no sample document's), a balance that counts down with each reading, the cost of a
 // reading for "simular" (what the same reading then charges, priced by the
 // table the module's own estimate follows), an in-memory collective bank of
 // requirements, and the balance for "creditos". Tests may script the next replies instead
@@ -116,6 +117,10 @@ public:
 
     // The folder of sample readings; by default platform/samples/servico.
     void definirPastaDeAmostras(const QString& pasta);
+    // The folder of the documents the samples read; by default
+    // platform/samples/documentos. A file sent with the bytes of one of them
+    // is read as that document whatever its name.
+    void definirPastaDeDocumentos(const QString& pasta);
     // The balance and the plan's allowance; 5000 and 5000 unless set.
     void definirSaldo(int restantes, int plano);
     int saldo() const;
@@ -158,6 +163,9 @@ private:
     QTcpServer* servidor_ = nullptr;
     bool tls_ = false;
     QString pastaDeAmostras_;
+    // Each sample document's name as a sample file names it, by the SHA-256
+    // of its bytes.
+    QHash<QByteArray, QString> documentosPeloConteudo_;
     int saldo_ = 5000;
     int plano_ = 5000;
     bool guardarCorpos_ = true;

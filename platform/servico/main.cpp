@@ -1,6 +1,6 @@
 // The stand-in online service on its own:
 //
-//   quarvel_servico [--porta N] [--amostras pasta] [--saldo N]
+//   quarvel_servico [--porta N] [--amostras pasta] [--documentos pasta] [--saldo N]
 //
 // Listens on 127.0.0.1 (port 0: any free one), prints the address to give
 // the module in QUARVEL_ZELVAR_SERVIDOR on its first line, and one line per
@@ -23,8 +23,10 @@ int main(int argc, char** argv)
     opcoes.addHelpOption();
     const QCommandLineOption portaOpcao("porta", "Porta em 127.0.0.1 (0: uma livre qualquer).", "N", "0");
     const QCommandLineOption amostrasOpcao("amostras", "Pasta das leituras de exemplo.", "pasta");
+    const QCommandLineOption documentosOpcao("documentos", "Pasta dos documentos que as leituras de exemplo leem.",
+                                             "pasta");
     const QCommandLineOption saldoOpcao("saldo", "QuarvelTokens disponíveis no início.", "N", "5000");
-    opcoes.addOptions({portaOpcao, amostrasOpcao, saldoOpcao});
+    opcoes.addOptions({portaOpcao, amostrasOpcao, documentosOpcao, saldoOpcao});
     opcoes.process(app);
 
     bool portaOk = false;
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
     servico.definirSaldo(saldo, saldo);
     if (opcoes.isSet(amostrasOpcao))
         servico.definirPastaDeAmostras(opcoes.value(amostrasOpcao));
+    if (opcoes.isSet(documentosOpcao))
+        servico.definirPastaDeDocumentos(opcoes.value(documentosOpcao));
     QString erro;
     if (!servico.iniciar(quint16(porta), &erro)) {
         std::fprintf(stderr, "Não foi possível escutar na porta %u: %s\n", porta, qPrintable(erro));

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -96,6 +97,76 @@ TEST_F(Servico, amostraDaMaisEspecificaParaAMaisGeral)
     const Resposta torta = pedir("explicar_sigef");
     EXPECT_EQ(torta.status, 500);
     EXPECT_EQ(torta.corpo["erro"].toString(), "amostra inválida: explicar_sigef.json");
+}
+
+// A file is read as the sample document its bytes are, whatever it is
+// called; its own name only picks a sample when its bytes are no sample
+// document's, or that document has no sample.
+TEST_F(Servico, amostraPeloConteudoDoArquivoEPeloNomeSoNaFalta)
+{
+    const QDir documentos(QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos"));
+    const auto conteudo = [&](const QString& documento) { return lerBytes(documentos.filePath(documento)); };
+    amostra("ler.json", R"({"de": "ler"})");
+    amostra("ler.rg-jose-antonio-ribeiro.json", R"({"de": "RG de José Antônio"})");
+    amostra("ler.matricula.matricula-8_910-trecho-final.json", R"({"de": "matrícula 8.910"})");
+    const struct
+    {
+        const char* caso;
+        QString tipo, nome;
+        QByteArray bytes;
+        QString de;
+    } casos[] = {
+        {"foto renomeada pelo celular", "auto", "IMG_0001.jpg", conteudo("rg-jose-antonio-ribeiro.png"),
+         "RG de José Antônio"},
+        {"matrícula nomeada à mão", "matricula", "Matricula 8910.pdf", conteudo("matricula-8.910-trecho-final.pdf"),
+         "matrícula 8.910"},
+        {"nome de outro documento", "matricula", "rg-jose-antonio-ribeiro.png",
+         conteudo("matricula-8.910-trecho-final.pdf"), "matrícula 8.910"},
+        {"conteúdo desconhecido: vale o nome", "auto", "rg-jose-antonio-ribeiro.png", "foto", "RG de José Antônio"},
+        {"documento sem amostra: vale o nome", "auto", "rg-jose-antonio-ribeiro.png",
+         conteudo("cnh-ana-beatriz-ribeiro-costa.png"), "RG de José Antônio"},
+        {"nem conteúdo nem nome", "auto", "DSC0001.jpg", "foto", "ler"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QJsonArray arquivos{
+            QJsonObject{{"nome", c.nome}, {"mime", "image/jpeg"}, {"base64", QString::fromLatin1(c.bytes.toBase64())}}};
+        const QJsonObject corpo{{"acao", "ler"}, {"dados", QJsonObject{{"tipo", c.tipo}}}, {"arquivos", arquivos}};
+        const Resposta r = postar(QJsonDocument(corpo).toJson(QJsonDocument::Compact));
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.resultado()["de"].toString(), c.de);
+    }
+}
+
+// With the project's own samples, every sample document renamed as a
+// phone names its photos is identified as under its own name.
+TEST(ServicoComAsAmostras, documentoRenomeadoEhLidoComoOOriginal)
+{
+    ServicoSimulado servico;
+    ASSERT_TRUE(servico.iniciar());
+    QNetworkAccessManager rede;
+    const auto identificar = [&](const QString& nome, const QByteArray& bytes) {
+        const QJsonArray arquivos{
+            QJsonObject{{"nome", nome}, {"mime", "image/jpeg"}, {"base64", QString::fromLatin1(bytes.toBase64())}}};
+        const QJsonObject corpo{{"acao", "ler"}, {"dados", QJsonObject{{"tipo", "auto"}}}, {"arquivos", arquivos}};
+        QNetworkRequest pedido{QUrl(servico.endereco())};
+        pedido.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* r = rede.post(pedido, QJsonDocument(corpo).toJson(QJsonDocument::Compact));
+        EXPECT_TRUE(esperarAte([r] { return r->isFinished(); }));
+        const QJsonObject resultado = QJsonDocument::fromJson(r->readAll()).object().value("resultado").toObject();
+        r->deleteLater();
+        return resultado;
+    };
+    const QDir documentos(QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos"));
+    const QStringList nomes = documentos.entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(nomes.size(), 12);
+    for (int i = 0; i < nomes.size(); ++i) {
+        SCOPED_TRACE(nomes[i].toStdString());
+        const QByteArray bytes = lerBytes(documentos.filePath(nomes[i]));
+        const QJsonObject original = identificar(nomes[i], bytes);
+        EXPECT_NE(original.value("tipo").toString(), "outro");
+        EXPECT_EQ(identificar(QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0')), bytes), original);
+    }
 }
 
 TEST_F(Servico, semAmostraRespondeUmPadraoDeCadaAcao)

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 
+#include "QuarvelHost.h"
 #include "records/Documentos.h"
 #include "shell/tema/PluginTema.h"
 
@@ -303,6 +305,30 @@ void aprontarJanela(QWidget* janela, const QSize& tamanho)
     const QSize area = tela->availableGeometry().size() - QSize(kMolduraLargura, kMolduraAltura);
     janela->setMinimumSize(janela->minimumSize().boundedTo(area));
     janela->resize(pedido.boundedTo(area));
+}
+
+bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, const std::function<bool()>& salvar)
+{
+    QMessageBox caixa(pai);
+    caixa.setObjectName(QStringLiteral("zelSalvarAlteracoes"));
+    caixa.setIcon(QMessageBox::Question);
+    caixa.setWindowTitle(QStringLiteral("Alterações não salvas"));
+    caixa.setText(QStringLiteral("Há alterações não salvas em %1.").arg(oQue));
+    caixa.setInformativeText(QStringLiteral("Deseja salvar antes de continuar?"));
+    QPushButton* sim = caixa.addButton(QStringLiteral("Salvar"), QMessageBox::AcceptRole);
+    QPushButton* nao = caixa.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);
+    QPushButton* voltar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    sim->setObjectName(QStringLiteral("zelSalvarAlteracoesSalvar"));
+    nao->setObjectName(QStringLiteral("zelSalvarAlteracoesDescartar"));
+    voltar->setObjectName(QStringLiteral("zelSalvarAlteracoesCancelar"));
+    caixa.setDefaultButton(sim);
+    caixa.setEscapeButton(voltar);
+    host->executarDialogo(&caixa);
+    if (caixa.clickedButton() == nao)
+        return true;
+    if (caixa.clickedButton() == sim)
+        return salvar();
+    return false;
 }
 
 } // namespace Zelvar

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QuarvelHost;
 class QDialogButtonBox;
 class QHBoxLayout;
 class QLabel;
@@ -113,5 +116,16 @@ QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna);
 // its buttons out of reach. And the theme's frame around every unchecked
 // box, which the toolkit draws barely darker than the window.
 void aprontarJanela(QWidget* janela, const QSize& tamanho);
+
+// Whether a window holding changes not yet saved may let them go (closing it
+// by any way, a new record, another row). Asks, through the host and as a
+// desktop program does, "Salvar", "Descartar" or "Cancelar" about oQue ("o
+// cadastro de Ana Souza"): "Salvar" runs salvar, which shows its own refusal
+// and returns false when a value fails its check, so the window stays as it
+// is; "Descartar" lets the changes go; "Cancelar", Escape or a question
+// closed unanswered keeps everything as it was. The dialog is
+// "zelSalvarAlteracoes", its buttons "zelSalvarAlteracoesSalvar",
+// "zelSalvarAlteracoesDescartar" and "zelSalvarAlteracoesCancelar".
+bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, const std::function<bool()>& salvar);
 
 } // namespace Zelvar

@@ -1,0 +1,125 @@
+#include "ValoresDigitados.h"
+
+#include "Documentos.h"
+#include "Textos.h"
+
+#include <QRegularExpression>
+
+namespace Zelvar {
+namespace {
+
+QString recusa(const QString& rotulo, const QString& porque)
+{
+    return QStringLiteral("%1: %2").arg(rotulo, porque);
+}
+
+// Digits and the marks that group them, nothing else: a letter or another
+// sign typed among them is a slip, not a part of the number.
+bool soDigitosESinais(const QString& valor, const QString& sinais)
+{
+    for (const QChar c : valor) {
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !sinais.contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString recusaDoCpf(const QString& rotulo, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        return {};
+    if (!soDigitosESinais(v, QStringLiteral(".- ")) || soDigitos(v).size() != 11)
+        return recusa(rotulo, QStringLiteral("o CPF tem 11 dígitos."));
+    if (!cpfValido(v))
+        return recusa(rotulo, QStringLiteral("os dígitos verificadores do CPF não conferem."));
+    return {};
+}
+
+QString recusaDoCpfOuCnpj(const QString& rotulo, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        return {};
+    const int digitos = soDigitos(v).size();
+    if (!soDigitosESinais(v, QStringLiteral("./- ")) || (digitos != 11 && digitos != 14))
+        return recusa(rotulo, QStringLiteral("informe um CPF (11 dígitos) ou um CNPJ (14 dígitos)."));
+    if (digitos == 11 ? !cpfValido(v) : !cnpjValido(v))
+        return recusa(rotulo, digitos == 11 ? QStringLiteral("os dígitos verificadores do CPF não conferem.")
+                                            : QStringLiteral("os dígitos verificadores do CNPJ não conferem."));
+    return {};
+}
+
+QDate dataDigitada(const QString& valor)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = forma.match(valor.trimmed());
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QString recusaDaData(const QString& rotulo, const QString& valor)
+{
+    if (valor.trimmed().isEmpty() || dataDigitada(valor).isValid())
+        return {};
+    return recusa(rotulo, QStringLiteral("a data \"%1\" não existe; escreva dd/mm/aaaa.").arg(valor.trimmed()));
+}
+
+QString recusaDaUf(const QString& rotulo, const QString& valor)
+{
+    if (valor.trimmed().isEmpty() || !siglaDaUf(valor).isEmpty())
+        return {};
+    return recusa(rotulo, QStringLiteral("\"%1\" não é uma UF do Brasil.").arg(valor.trimmed()));
+}
+
+QString recusaDoCns(const QString& rotulo, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (v.isEmpty() || (soDigitosESinais(v, QStringLiteral(".-")) && soDigitos(v).size() == 6))
+        return {};
+    return recusa(rotulo, QStringLiteral("o CNS do cartório tem 6 dígitos."));
+}
+
+QString recusaDoNumero(const QString& rotulo, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (v.isEmpty() || (soDigitosESinais(v, QStringLiteral("./-")) && !soDigitos(v).isEmpty()))
+        return {};
+    return recusa(rotulo, QStringLiteral("escreva só algarismos (\"%1\" não é um número).").arg(v));
+}
+
+QString recusaDoRg(const QString& rotulo, const QString& valor)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9][0-9. -]*[0-9Xx]?$"));
+    const QString v = valor.trimmed();
+    if (v.isEmpty() || forma.match(v).hasMatch())
+        return {};
+    return recusa(rotulo, QStringLiteral("o número do RG tem algarismos (e no fim, quando há, um X)."));
+}
+
+QString recusaDoTelefone(const QString& rotulo, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        return {};
+    QString d = soDigitos(v);
+    if (d.startsWith(QLatin1String("55")) && v.startsWith(QLatin1Char('+')))
+        d.remove(0, 2);
+    if (soDigitosESinais(v, QStringLiteral("()+-. ")) && d.size() >= 8 && d.size() <= 11)
+        return {};
+    return recusa(rotulo, QStringLiteral("o telefone tem de 8 a 11 algarismos, como (62) 98765-4321."));
+}
+
+QString recusaDoNome(const QString& rotulo, const QString& valor)
+{
+    for (const QChar c : valor) {
+        if (c.isLetter())
+            return {};
+    }
+    return recusa(rotulo, QStringLiteral("informe o nome."));
+}
+
+} // namespace Zelvar

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The checks of a value where the engineer types it: each says, in
+// Portuguese and naming the field by its label, why the value cannot be what
+// the field holds, and is empty when it can. An empty value passes every
+// check but the name's: whether a field must be filled is the form's rule.
+// records/ValoresDigitados.cpp.
+namespace Zelvar {
+
+// A CPF of eleven digits whose check digits agree ("418.237.650-18" fails).
+QString recusaDoCpf(const QString& rotulo, const QString& valor);
+// A CPF, or a CNPJ of fourteen digits whose check digits agree.
+QString recusaDoCpfOuCnpj(const QString& rotulo, const QString& valor);
+// A day of the calendar written "dd/MM/yyyy" ("31/02/1960" fails).
+QString recusaDaData(const QString& rotulo, const QString& valor);
+// The typed date, or an invalid date when it is empty or fails its check.
+QDate dataDigitada(const QString& valor);
+// One of the 27 units of the federation, by its two letters or its name.
+QString recusaDaUf(const QString& rotulo, const QString& valor);
+// A registry office's national code: six digits, with or without a dot or
+// hyphen between them ("02.547-7" passes, "02x547" fails).
+QString recusaDoCns(const QString& rotulo, const QString& valor);
+// A number made of digits, grouped or parted by ".", "-" or "/" as deeds,
+// protocols and registrations are written ("12.345", "3-B" fails).
+QString recusaDoNumero(const QString& rotulo, const QString& valor);
+// An identity card's number: digits, their separators and at most a check
+// letter at the end ("12.345.678-X"); "abc" fails.
+QString recusaDoRg(const QString& rotulo, const QString& valor);
+// A Brazilian telephone, with or without its area code and the country's
+// "+55": eight to eleven digits written with any of "()+-. "
+// ("(62) 98765-4321", "+55 62 3201-4455", "3201-4455").
+QString recusaDoTelefone(const QString& rotulo, const QString& valor);
+// A name: at least one letter.
+QString recusaDoNome(const QString& rotulo, const QString& valor);
+
+} // namespace Zelvar

@@ -1,0 +1,71 @@
+#include "records/ValoresDigitados.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+struct CasoDigitado
+{
+    const char* oQue;
+    std::function<QString(const QString&, const QString&)> conferir;
+    const char* valor;
+    bool aceito;
+};
+
+TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
+{
+    const CasoDigitado casos[] = {
+        {"CPF certo, com ou sem pontos", recusaDoCpf, "418.237.650-17", true},
+        {"CPF de dígito errado", recusaDoCpf, "418.237.650-18", false},
+        {"CPF curto", recusaDoCpf, "123", false},
+        {"CPF com letra", recusaDoCpf, "418.237.650-1a", false},
+        {"CPF vazio passa: o formulário diz se é obrigatório", recusaDoCpf, "  ", true},
+        {"CNPJ certo", recusaDoCpfOuCnpj, "11.222.333/0001-81", true},
+        {"CNPJ de dígito errado", recusaDoCpfOuCnpj, "11.222.333/0001-82", false},
+        {"CPF no campo de CPF ou CNPJ", recusaDoCpfOuCnpj, "41823765017", true},
+        {"data que existe", recusaDaData, "29/02/1960", true},
+        {"31 de fevereiro", recusaDaData, "31/02/1960", false},
+        {"data sem ano", recusaDaData, "12/05", false},
+        {"UF por sigla, em minúsculas", recusaDaUf, "go", true},
+        {"UF por nome", recusaDaUf, "Goiás", true},
+        {"UF que não existe", recusaDaUf, "ZZ", false},
+        {"CNS de seis dígitos", recusaDoCns, "025477", true},
+        {"CNS escrito com ponto e hífen", recusaDoCns, "02.547-7", true},
+        {"CNS com letra", recusaDoCns, "02x547", false},
+        {"CNS de cinco dígitos", recusaDoCns, "02547", false},
+        {"número de matrícula agrupado", recusaDoNumero, "12.345", true},
+        {"número com letra no meio", recusaDoNumero, "12a34", false},
+        {"número só de sinais", recusaDoNumero, "-", false},
+        {"RG com X no fim", recusaDoRg, "12.345.678-X", true},
+        {"RG sem algarismos", recusaDoRg, "abc", false},
+        {"celular com DDD", recusaDoTelefone, "(62) 98765-4321", true},
+        {"fixo com país", recusaDoTelefone, "+55 62 3201-4455", true},
+        {"telefone sem DDD", recusaDoTelefone, "3201-4455", true},
+        {"telefone de letras", recusaDoTelefone, "abcdef", false},
+        {"telefone curto", recusaDoTelefone, "1234", false},
+        {"nome", recusaDoNome, "Ana Souza", true},
+        {"nome vazio", recusaDoNome, " ", false},
+        {"nome sem letras", recusaDoNome, "123", false},
+    };
+    for (const CasoDigitado& c : casos) {
+        const QString r = c.conferir(QStringLiteral("Campo X"), QString::fromUtf8(c.valor));
+        EXPECT_EQ(r.isEmpty(), c.aceito) << c.oQue << ": " << r.toStdString();
+        if (!c.aceito)
+            EXPECT_TRUE(r.startsWith(QStringLiteral("Campo X: "))) << c.oQue << ": " << r.toStdString();
+    }
+}
+
+TEST(ValoresDigitados, aDataDigitadaSoExisteQuandoPassa)
+{
+    EXPECT_EQ(dataDigitada(QStringLiteral(" 7/1/1949 ")), QDate(1949, 1, 7));
+    EXPECT_FALSE(dataDigitada(QStringLiteral("31/02/1960")).isValid());
+    EXPECT_FALSE(dataDigitada(QString()).isValid());
+}
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
