@@ -13,7 +13,7 @@
 
 namespace Zelvar {
 
-const QString kDeixadoDeFora = QStringLiteral("@fora");
+const QString kDeixadoDeFora = textoDaMarca(Marca::Fora);
 
 namespace {
 
@@ -115,7 +115,7 @@ bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool
 {
     // Not read yet too: a document whose name fits nobody is never sent by
     // itself, and this list is the only way to place it.
-    const bool lidoOuNao = doc.situacao == QLatin1String("lido") || doc.situacao.isEmpty();
+    const bool lidoOuNao = doc.situacao != SituacaoDoDoc::Grande;
     return pronto && lidoOuNao && doc.tipo != kTipoAuto && tipoComIa(doc.tipo) && !vagaPorChave(cartoes, doc.destino)
            && doc.destino != kDeixadoDeFora && doc.destino != marcaDaOutraJanela(proprietarios);
 }
@@ -179,7 +179,7 @@ QStringList notasDaLinha(const DocTriagem& doc)
     if (!tipoComIa(doc.tipo))
         notas << QStringLiteral("%1: %2 é digitado (sem leitura).")
                      .arg(nomeDoArquivo(doc).toHtmlEscaped(), rotuloTipoTriagem(doc.tipo).toHtmlEscaped());
-    if (doc.situacao == QLatin1String("grande"))
+    if (doc.situacao == SituacaoDoDoc::Grande)
         notas << QStringLiteral("%1: %2 páginas — separe as últimas páginas da matrícula do vizinho (até 3).")
                      .arg(nomeDoArquivo(doc).toHtmlEscaped())
                      .arg(doc.paginas);
@@ -196,7 +196,7 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
         return false;
     std::vector<const DocTriagem*> pessoas; // one identity read per person (mesmoDocumento)
     for (const DocTriagem& d : docs) {
-        if (d.tipo != QLatin1String("identidade") || d.situacao != QLatin1String("lido")
+        if (d.tipo != QLatin1String("identidade") || d.situacao != SituacaoDoDoc::Lida
             || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora
             || nomeLidoDoDocumento(d).trimmed().isEmpty())
             continue;

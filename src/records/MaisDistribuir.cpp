@@ -75,7 +75,7 @@ bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const Q
 // the slot; one placed by the user stays anyway.
 bool destinoFica(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& marca)
 {
-    if (d.manual && (d.destino.isEmpty() || d.destino.startsWith(QLatin1Char('@'))))
+    if (d.manual && (d.destino.isEmpty() || ehMarca(d.destino)))
         return true;
     if (d.destino == marca)
         return true;
@@ -87,8 +87,7 @@ QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i)
 {
     for (size_t j = 0; j < docs.size(); ++j) {
         const DocTriagem& outro = docs[j];
-        if (j != i && !outro.destino.isEmpty() && !outro.destino.startsWith(QLatin1Char('@'))
-            && mesmoDocumento(outro, docs[i]))
+        if (j != i && !outro.destino.isEmpty() && !ehMarca(outro.destino) && mesmoDocumento(outro, docs[i]))
             return outro.destino;
     }
     return QString();
@@ -155,7 +154,7 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
 {
     Vaga& vaga = cartao.vagas[v];
     for (const DocTriagem& d : docs) {
-        if (d.destino != vaga.chave || d.situacao != QLatin1String("lido") || d.resultado.isEmpty())
+        if (d.destino != vaga.chave || d.situacao != SituacaoDoDoc::Lida || d.resultado.isEmpty())
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
@@ -183,7 +182,7 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
     QStringList naoLidos;
     for (const QString& a : novos) {
         const int i = indice.primeiro(a);
-        if (i >= 0 && docs[size_t(i)].situacao.isEmpty())
+        if (i >= 0 && docs[size_t(i)].situacao == SituacaoDoDoc::Nova)
             naoLidos.append(a);
     }
     if (!naoLidos.isEmpty()) {
@@ -352,7 +351,7 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
         d.tipo = tipoDaVaga(vaga);
         d.destino = vaga.chave;
         d.manual = true;
-        d.situacao.clear();
+        d.situacao = SituacaoDoDoc::Nova;
         d.resultado = QJsonObject();
         colocados.append(i);
     }

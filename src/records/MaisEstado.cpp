@@ -16,7 +16,6 @@ namespace Zelvar {
 namespace {
 
 // Documents left out by the user; they keep that choice across openings.
-const QString kFora = QStringLiteral("@fora");
 
 QString nomeDaJanela(bool proprietarios)
 {
@@ -48,7 +47,7 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
         return false;
     // A destination the user chose without a slot stays; any other one is
     // chosen again. A reading already paid for stays with its document.
-    const bool escolhaFeita = d.destino == kFora || (d.manual && d.destino.isEmpty());
+    const bool escolhaFeita = d.destino == textoDaMarca(Marca::Fora) || (d.manual && d.destino.isEmpty());
     if (!escolhaFeita) {
         d.destino.clear();
         d.manual = false;
@@ -63,7 +62,7 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
 // other is chosen again by what was read. Whether it came.
 bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
 {
-    if (!meu.situacao.isEmpty() || entregue.situacao != QLatin1String("lido") || entregue.resultado.isEmpty())
+    if (meu.situacao != SituacaoDoDoc::Nova || entregue.situacao != SituacaoDoDoc::Lida || entregue.resultado.isEmpty())
         return false;
     meu.tipo = entregue.tipo;
     meu.situacao = entregue.situacao;

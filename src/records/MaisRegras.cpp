@@ -17,9 +17,6 @@ namespace Zelvar {
 
 namespace {
 
-const QString kLido = QStringLiteral("lido");
-const QString kGrande = QStringLiteral("grande");
-
 QString nivelado(const char* nivel, const QString& texto)
 {
     return QString::fromLatin1(nivel) + QLatin1Char('|') + texto;
@@ -91,7 +88,7 @@ bool contem(const QStringList& arquivos, const QString& arquivo)
     return std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) { return mesmoArquivo(a, arquivo); });
 }
 
-// Rule 12: an identity or a marriage certificate waits while some card that
+// Rule 13: an identity or a marriage certificate waits while some card that
 // will have a deed has not released its identity slots yet.
 bool esperaAMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes)
 {
@@ -311,7 +308,7 @@ int MemoriaDeArquivos::valor(const QString& nome, const QStringList& arquivos,
 
 QString marcaDaOutraJanela(bool proprietarios)
 {
-    return proprietarios ? QStringLiteral("@confrontantes") : QStringLiteral("@proprietarios");
+    return textoDaMarca(proprietarios ? Marca::Confrontantes : Marca::Proprietarios);
 }
 
 std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave)
@@ -424,7 +421,7 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
                             const Impressao& impressao, const EstimativaDoArquivo& estimativa)
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
-    const bool lidoAqui = doc.situacao == kLido;
+    const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
     if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return nivelado("erro", QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula));
     if (vaga && !vaga->outraPessoa.isEmpty() && contem(vaga->arquivos, doc.arquivo))
@@ -441,14 +438,14 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
             return nivelado("erro", QStringLiteral("caixa já trocada"));
         }
     }
-    if (doc.situacao == kGrande)
+    if (doc.situacao == SituacaoDoDoc::Grande)
         return nivelado("erro", QStringLiteral("escolha o tipo"));
     if (doc.destino == marcaDaOutraJanela(proprietarios))
         return nivelado("nota",
                         proprietarios ? QStringLiteral("→ aba Confrontantes") : QStringLiteral("→ aba Proprietários"));
     if (!tipoComIa(doc.tipo))
         return nivelado("nota", QStringLiteral("sem IA (digitado)"));
-    if (doc.tipo == kTipoAuto && doc.situacao.isEmpty())
+    if (doc.tipo == kTipoAuto && doc.situacao == SituacaoDoDoc::Nova)
         return nivelado(
             "alerta", QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo})));
     if (lidoAqui && doc.tipo == kTipoAuto)
@@ -489,7 +486,8 @@ QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores)
 QString identificacaoDoDocumento(const DocTriagem& doc)
 {
     if (doc.tipo == kTipoAuto)
-        return doc.situacao.isEmpty() ? QStringLiteral("identificando...") : QStringLiteral("não reconhecido");
+        return doc.situacao == SituacaoDoDoc::Nova ? QStringLiteral("identificando...")
+                                                   : QStringLiteral("não reconhecido");
     if (doc.tipo == QLatin1String("identidade")) {
         const QString t = doc.resultado.value("tipo").toString().toLower();
         if (t == QLatin1String("cnh"))
@@ -529,7 +527,7 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
             continue;
         itens.append(QStringLiteral("%1 — %2%3")
                          .arg(rotuloTipoTriagem(d.tipo), QFileInfo(d.arquivo).fileName(),
-                              d.situacao == kLido ? QStringLiteral(" · já lido") : QString()));
+                              d.situacao == SituacaoDoDoc::Lida ? QStringLiteral(" · já lido") : QString()));
     }
     return itens;
 }

@@ -171,7 +171,7 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 // its row says what the slot's box says.
 using EstimativaDoArquivo = std::function<QString(const QString& tipo, const QStringList& arquivos)>;
 // The status of a listed document, as level, "|" and text; the first of
-// fifteen rules that holds.
+// sixteen rules that holds.
 QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
                             const Impressao& impressao, const EstimativaDoArquivo& estimativa);
 // Level and text of a status: split at the first "|".

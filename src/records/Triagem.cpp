@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Zelvar {
 
@@ -32,8 +33,10 @@ const QStringList kPalavrasTipo = {"MATRICULA",  "MAT",        "TRANSCRICAO",  "
 
 namespace {
 
-const QString kParaProprietarios = QStringLiteral("@proprietarios");
-const QString kParaConfrontantes = QStringLiteral("@confrontantes");
+const QString kParaProprietarios = textoDaMarca(Marca::Proprietarios);
+const QString kParaConfrontantes = textoDaMarca(Marca::Confrontantes);
+
+const char* const kSituacoes[] = {"", "lido", "grande"}; // by SituacaoDoDoc
 
 // The triage kinds in the wizard's order, with their labels and whether the
 // online service reads them.
@@ -276,8 +279,13 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
 
 QJsonObject DocTriagem::paraJson() const
 {
-    return QJsonObject{{"arquivo", arquivo},   {"tipo", tipo},     {"paginas", paginas},    {"destino", destino},
-                       {"situacao", situacao}, {"manual", manual}, {"resultado", resultado}};
+    return QJsonObject{{"arquivo", arquivo},
+                       {"tipo", tipo},
+                       {"paginas", paginas},
+                       {"destino", destino},
+                       {"situacao", QLatin1String(kSituacoes[int(situacao)])},
+                       {"manual", manual},
+                       {"resultado", resultado}};
 }
 
 DocTriagem DocTriagem::deJson(const QJsonObject& o)
@@ -288,10 +296,32 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
     d.tipo = tipoTriagem(tipo) ? tipo : kTipoAuto;
     d.paginas = inteiroDe(o.value("paginas"), 0);
     d.destino = o.value("destino").toString();
-    d.situacao = o.value("situacao").toString();
+    const QString situacao = o.value("situacao").toString();
+    for (int i = 0; i < int(std::size(kSituacoes)); ++i)
+        if (situacao == QLatin1String(kSituacoes[i]))
+            d.situacao = SituacaoDoDoc(i);
     d.manual = o.value("manual").toBool(false);
     d.resultado = o.value("resultado").toObject();
     return d;
+}
+
+QString textoDaMarca(Marca marca)
+{
+    switch (marca) {
+    case Marca::Proprietarios:
+        return QStringLiteral("@proprietarios");
+    case Marca::Confrontantes:
+        return QStringLiteral("@confrontantes");
+    case Marca::Fora:
+        break;
+    }
+    return QStringLiteral("@fora");
+}
+
+bool ehMarca(const QString& destino)
+{
+    return destino == textoDaMarca(Marca::Proprietarios) || destino == textoDaMarca(Marca::Confrontantes)
+           || destino == textoDaMarca(Marca::Fora);
 }
 
 QStringList tiposTriagem()

@@ -18,19 +18,32 @@ namespace Zelvar {
 // The kind of a dropped file not identified yet.
 inline const QString kTipoAuto = QStringLiteral("auto");
 
+// What the wizard did with a listed document: nothing yet, the service read
+// it, or it is too long to be identified. Kept in the drawing as
+// "situacao": "", "lido", "grande" (DocTriagem::paraJson, deJson).
+enum class SituacaoDoDoc { Nova, Lida, Grande };
+
+// Where a listed document goes when not to a slot: the owners' window, the
+// neighbours' window, or left out by the user. Kept in the drawing as its
+// "destino": "@proprietarios", "@confrontantes", "@fora".
+enum class Marca { Proprietarios, Confrontantes, Fora };
+QString textoDaMarca(Marca marca);
+// A destination that is one of the markers, whichever.
+bool ehMarca(const QString& destino);
+
 // One dropped file.
 struct DocTriagem
 {
     QString arquivo;                       // full path
     QString tipo = QStringLiteral("auto"); // a key of tiposTriagem
     int paginas = 0;                       // 0 when not counted
-    QString destino;                       // slot key, "@proprietarios", "@confrontantes" or empty
-    QString situacao;                      // the wizard's status text, with its level prefix
-    bool manual = false;                   // the user chose the destination
-    QJsonObject resultado;                 // the automatic identification's result
+    QString destino;                       // slot key, a marker (textoDaMarca) or empty
+    SituacaoDoDoc situacao = SituacaoDoDoc::Nova;
+    bool manual = false;   // the user chose the destination
+    QJsonObject resultado; // the automatic identification's result
 
     QJsonObject paraJson() const;
-    // An unknown or mistyped "tipo" reads as "auto".
+    // An unknown or mistyped "tipo" reads as "auto", an unknown "situacao" as nothing done.
     static DocTriagem deJson(const QJsonObject& o);
 };
 

@@ -156,7 +156,7 @@ TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
 TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 {
     DocTriagem matricula = documento("/d/matricula.pdf", "matricula");
-    matricula.situacao = "lido";
+    matricula.situacao = SituacaoDoDoc::Lida;
     matricula.resultado =
         QJsonObject{{"tipo", "matricula"},
                     {"data", "2024-05-02"},
@@ -198,7 +198,7 @@ TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
 {
     auto lido = [](const char* arquivo, const char* nome) {
         DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
-        d.situacao = "lido";
+        d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
         return d;
     };
@@ -258,7 +258,7 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
 {
     auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
         DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
-        d.situacao = "lido";
+        d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
         return d;
     };
@@ -306,7 +306,7 @@ Distribuicao caixaLidaCom(const char* lido)
 {
     Distribuicao d{{}, donosConhecidos()};
     DocTriagem a = documento(lido, "identidade", "prop:1:id", true);
-    a.situacao = "lido";
+    a.situacao = SituacaoDoDoc::Lida;
     d.docs.push_back(a);
     Vaga& v = *vagaPorChave(d.cartoes, "prop:1:id");
     v.arquivos = {QString::fromUtf8(lido)};
@@ -335,7 +335,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     Distribuicao d = caixaLidaCom("/d/a.jpg");
     d.docs.push_back(documento("/d/c.jpg", "identidade", "prop:0:id"));
     DocTriagem jaListado = documento("/d/b.pdf", "casamento", "prop:0:cas");
-    jaListado.situacao = "lido";
+    jaListado.situacao = SituacaoDoDoc::Lida;
     jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
     d.docs.push_back(jaListado);
 
@@ -346,7 +346,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     EXPECT_EQ(d.docs[2].tipo, "identidade");
     EXPECT_EQ(d.docs[2].destino, "prop:1:id");
     EXPECT_TRUE(d.docs[2].manual);
-    EXPECT_TRUE(d.docs[2].situacao.isEmpty());
+    EXPECT_EQ(d.docs[2].situacao, SituacaoDoDoc::Nova);
     EXPECT_TRUE(d.docs[2].resultado.isEmpty());
     EXPECT_EQ(d.docs[3].arquivo, "/d/novo.pdf");
     EXPECT_EQ(d.docs[3].paginas, 2);

@@ -50,7 +50,7 @@ TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
     docs[1].tipo = "matricula_final";
     docs[1].destino = "@confrontantes";
     docs[1].manual = true;
-    docs[1].situacao = "lido";
+    docs[1].situacao = SituacaoDoDoc::Lida;
     const QJsonArray daOutra{QJsonObject{{"arquivo", "/d/casamento.pdf"}, {"para", "proprietarios"}}};
     DocLido lido;
     lido.cartao = "prop";
@@ -212,7 +212,7 @@ TEST_F(DocumentosGuardadosTeste, quemVoltaParaALista)
     EXPECT_TRUE(g.docs[0].manual);
     EXPECT_EQ(g.docs[1].destino, "");
     EXPECT_FALSE(g.docs[1].manual);
-    EXPECT_EQ(g.docs[2].situacao, "lido");
+    EXPECT_EQ(g.docs[2].situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(g.docs[2].resultado, resultado);
     EXPECT_EQ(g.docs[3].destino, "@fora");
     EXPECT_EQ(g.docs[4].destino, "");
@@ -269,7 +269,7 @@ TEST_F(DocumentosGuardadosTeste, leituraEntregueNaoEhPagaDeNovo)
                  QJsonArray{entregue(foto), entregue(lidoAqui)});
     ASSERT_EQ(g.docs.size(), 2u);
     EXPECT_EQ(g.docs[0].tipo, "identidade");
-    EXPECT_EQ(g.docs[0].situacao, "lido");
+    EXPECT_EQ(g.docs[0].situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(g.docs[0].resultado, resultado);
     EXPECT_EQ(g.docs[0].destino, ""); // placed again by the name read
     EXPECT_EQ(g.docs[1].resultado, meu.value("resultado").toObject());

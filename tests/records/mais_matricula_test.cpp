@@ -197,7 +197,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         doc.arquivo = "/d/IMG_0001.pdf";
         doc.tipo = c.proprietarios ? "matricula" : "matricula_final";
         doc.paginas = 2;
-        doc.situacao = "lido";
+        doc.situacao = SituacaoDoDoc::Lida;
         doc.resultado = c.leitura;
         doc.destino = c.lidaEm;
         const QString lidaEm = QString::fromUtf8(c.lidaEm);

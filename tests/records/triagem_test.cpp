@@ -73,12 +73,12 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
     d.tipo = "identidade";
     d.paginas = 2;
     d.destino = "prop:0:id";
-    d.situacao = "ok:lido";
+    d.situacao = SituacaoDoDoc::Lida;
     d.manual = true;
     d.resultado = QJsonObject{{"nome", "MARIA"}};
     const QJsonObject o = d.paraJson();
     EXPECT_EQ(o, objeto(R"({"arquivo": "/docs/RG Maria.jpg", "tipo": "identidade", "paginas": 2,
-        "destino": "prop:0:id", "situacao": "ok:lido", "manual": true, "resultado": {"nome": "MARIA"}})"));
+        "destino": "prop:0:id", "situacao": "lido", "manual": true, "resultado": {"nome": "MARIA"}})"));
     const DocTriagem volta = DocTriagem::deJson(o);
     EXPECT_EQ(volta.paraJson(), o);
 
@@ -101,6 +101,19 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
         EXPECT_FALSE(t.manual);
         EXPECT_TRUE(t.resultado.isEmpty());
         EXPECT_EQ(t.arquivo, "");
+    }
+
+    // The state is kept by the words drawings already hold; any other reads as nothing done.
+    const std::pair<const char*, SituacaoDoDoc> situacoes[] = {{"", SituacaoDoDoc::Nova},
+                                                               {"lido", SituacaoDoDoc::Lida},
+                                                               {"grande", SituacaoDoDoc::Grande},
+                                                               {"ok:lido", SituacaoDoDoc::Nova}};
+    for (const auto& [texto, situacao] : situacoes) {
+        SCOPED_TRACE(texto);
+        const DocTriagem t = DocTriagem::deJson(QJsonObject{{"situacao", texto}});
+        EXPECT_EQ(t.situacao, situacao);
+        if (situacao != SituacaoDoDoc::Nova)
+            EXPECT_EQ(t.paraJson().value("situacao").toString(), texto);
     }
 }
 

@@ -4,7 +4,6 @@
 // own deed, or to the other window; no card takes another property's
 // holders, and nothing is read twice.
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -19,33 +18,29 @@ using namespace Zelvar;
 namespace {
 
 const QString kDocumentos = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/");
-const QString kLeituras = QStringLiteral(ZELVAR_RAIZ "/platform/samples/servico/");
 
-class MatriculasSemNome : public AssistenteComAmostras
+class MatriculasSemNome : public Assistente
 {
 protected:
-    // Each deed copied under a name that tells nothing, the service's sample
-    // reading of it kept under that name too.
-    QStringList copias()
+    void SetUp() override
     {
-        const struct
-        {
-            const char* original;
-            const char* leitura;
-        } deeds[] = {{"matricula-8.910-trecho-final.pdf", "ler.matricula-8_910-trecho-final.json"},
-                     {"matricula-12.345-trecho-final.pdf", "ler.matricula-12_345-trecho-final.json"},
-                     {"matricula-15.872-trecho-final.pdf", "ler.matricula-15_872-trecho-final.json"}};
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.ligar()); // the samples folder of platform/samples/servico
+    }
+
+    // Each deed copied under the name given; the service knows it by its bytes.
+    QStringList copias(const QStringList& nomes)
+    {
+        const QStringList originais = {"matricula-8.910-trecho-final.pdf", "matricula-12.345-trecho-final.pdf",
+                                       "matricula-15.872-trecho-final.pdf"};
         QStringList arquivos;
-        int n = 0;
-        for (const auto& d : deeds) {
-            const QString nome = QStringLiteral("IMG_%1").arg(++n, 4, 10, QLatin1Char('0'));
-            const QString copia = pasta.caminho(nome + ".pdf");
-            EXPECT_TRUE(QFile::copy(kDocumentos + d.original, copia));
-            EXPECT_TRUE(QFile::copy(kLeituras + d.leitura, QDir(amostras.path()).filePath("ler." + nome + ".json")));
-            arquivos << copia;
+        for (int i = 0; i < originais.size(); ++i) {
+            arquivos << pasta.caminho(nomes[i]);
+            EXPECT_TRUE(QFile::copy(kDocumentos + originais[i], arquivos.back()));
         }
         return arquivos;
     }
+    QStringList semNome() { return copias({"IMG_0001.pdf", "IMG_0002.pdf", "IMG_0003.pdf"}); }
 
     void soltarELer(ZelvarMaisJanela* j, const QStringList& arquivos)
     {
@@ -66,13 +61,15 @@ protected:
         }
         return onde;
     }
+
+    ServicoLigado servico;
 };
 
 } // namespace
 
 TEST_F(MatriculasSemNome, cadaUmaNoCartaoDoSeuNumero)
 {
-    const QStringList arquivos = copias();
+    const QStringList arquivos = semNome();
     auto j = vizinhos();
     soltarELer(j.get(), arquivos);
 
@@ -96,7 +93,7 @@ TEST_F(MatriculasSemNome, cadaUmaNoCartaoDoSeuNumero)
 
 TEST_F(MatriculasSemNome, naJanelaDosDonosVaoParaOsConfrontantes)
 {
-    const QStringList arquivos = copias();
+    const QStringList arquivos = semNome();
     auto j = donos();
     const size_t titulares = j->cartoes.front().titulares.size();
     soltarELer(j.get(), arquivos);
