@@ -362,17 +362,42 @@ void semLeitura(const Fontes& f, const QStringList& semDocumento, AvaliacaoDado&
     }
 }
 
-// What settles a marital status the values disagree on. A widowhood shows
-// on no marriage certificate: the spouse's death certificate proves it,
-// unless the deed was annotated. Any other change (a divorce, a marriage
-// after the deed) is annotated on the marriage certificate or on the deed.
-QString oQueResolveOEstadoCivil(const QStringList& valores)
+// What settles a divergence, short enough to read in its cell beside the
+// values. A marital status needs a third source, which neither side is: a
+// widowhood shows on no marriage certificate, the spouse's death
+// certificate proves it; any other change (a divorce, a marriage after the
+// deed) is on an updated marriage certificate. Otherwise a document of the
+// field's main kind that disagrees settles it: the typed value is corrected
+// in Quarvel, and two such documents that disagree leave the choice to the
+// engineer. A value only an older, alternative source disagrees with holds
+// on the main source that backs it, or asks for one.
+QString oQueResolve(const QString& chave, const QStringList& valores, const std::vector<LeituraDado>& leituras,
+                    const std::vector<bool>& divergem, bool confirmado, const Fontes& f)
 {
-    const bool viuvez = std::any_of(valores.begin(), valores.end(), [](const QString& v) {
-        return normalizarTexto(v).startsWith(QLatin1String("VIUV"));
-    });
-    return viuvez ? QStringLiteral("certidão de óbito do cônjuge ou averbação na matrícula")
-                  : QStringLiteral("certidão de casamento atualizada ou averbação na matrícula");
+    if (chave == QLatin1String("estadoCivil")) {
+        const bool viuvez = std::any_of(valores.begin(), valores.end(), [](const QString& v) {
+            return normalizarTexto(v).startsWith(QLatin1String("VIUV"));
+        });
+        return viuvez ? QStringLiteral("certidão de óbito do cônjuge")
+                      : QStringLiteral("certidão de casamento atualizada");
+    }
+    const LeituraDado* principalQueDiverge = nullptr;
+    const LeituraDado* principalQueConfere = nullptr;
+    for (size_t i = 0; i < leituras.size(); ++i) {
+        if (!leituras[i].principal)
+            continue;
+        const LeituraDado*& alvo = divergem[i] ? principalQueDiverge : principalQueConfere;
+        if (!alvo)
+            alvo = &leituras[i];
+    }
+    if (principalQueDiverge)
+        return confirmado && !principalQueConfere ? QStringLiteral("corrija o Quarvel")
+                                                  : QStringLiteral("digite o certo no Quarvel");
+    if (principalQueConfere)
+        return QStringLiteral("vale o ") + principalQueConfere->fonte;
+    if (!f.principais.isEmpty())
+        return QStringLiteral("peça ") + listaNomes(f.principais);
+    return QStringLiteral("confirme com a pessoa");
 }
 
 // The value against its readings. origem: the source named for the value;
@@ -382,19 +407,19 @@ void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& o
 {
     QStringList divergencias;
     QStringList valores{a.valor};
+    std::vector<bool> divergem;
     for (const LeituraDado& l : leituras) {
-        if (!confere(a.chave, a.valor, l)) {
+        divergem.push_back(!confere(a.chave, a.valor, l));
+        if (divergem.back()) {
             divergencias.append(QStringLiteral("%1 (%2)").arg(l.valor, l.fonte));
             valores.append(l.valor);
         }
     }
     a.cor = Cor::Amarelo;
     if (!divergencias.isEmpty()) {
-        a.motivo = QStringLiteral("diverge: %1 (%2) × %3").arg(a.valor, origem, divergencias.join(" × "));
-        // The readings already name the documents that disagree; a marital
-        // status needs one more, which neither of them is.
-        if (a.chave == QLatin1String("estadoCivil"))
-            a.motivo += QStringLiteral(" → ") + oQueResolveOEstadoCivil(valores);
+        a.motivo = QStringLiteral("diverge: %1 (%2) × %3 → %4")
+                       .arg(a.valor, origem, divergencias.join(" × "),
+                            oQueResolve(a.chave, valores, leituras, divergem, confirmado, f));
         return;
     }
     if (leituras.empty()) {

@@ -193,10 +193,11 @@ void adicionarVagasDoTitular(Cartao& cartao, const std::vector<Vaga>& antigas, c
     if (!t.temConjuge())
         return;
     const QString conjuge = nomeDoConjuge(t);
-    adicionarVaga(cartao, antigas,
-                  vaga(base + QStringLiteral(":conj"), TipoVaga::Identidade,
-                       QStringLiteral("Cônjuge: ") + (conjuge.isEmpty() ? QStringLiteral("de ") + pessoa : conjuge), i,
-                       true));
+    adicionarVaga(
+        cartao, antigas,
+        vaga(base + QStringLiteral(":conj"), TipoVaga::Identidade,
+             conjuge.isEmpty() ? QStringLiteral("Cônjuge de ") + pessoa : QStringLiteral("Cônjuge: ") + conjuge, i,
+             true));
     if (cartao.dosProprietarios)
         adicionarVaga(cartao, antigas,
                       vaga(base + QStringLiteral(":cas"), TipoVaga::Casamento,

@@ -13,23 +13,13 @@
 
 namespace Zelvar {
 
-const QString kDeixadoDeFora = QStringLiteral("@fora");
+const QString kDeixadoDeFora = textoDaMarca(Marca::Fora);
 
 namespace {
 
 QString nomeDoArquivo(const DocTriagem& doc)
 {
     return QFileInfo(doc.arquivo).fileName();
-}
-
-// The card holding the slot with that key, and the slot; nulls when none.
-std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave)
-{
-    for (const Cartao& c : cartoes)
-        for (const Vaga& v : c.vagas)
-            if (v.chave == chave)
-                return {&c, &v};
-    return {nullptr, nullptr};
 }
 
 QString pessoaNoCartaoDosDonos(const Cartao& cartao, const Vaga& vaga, const QString& nomeLido)
@@ -71,7 +61,7 @@ void resumoDosDonos(const Cartao& cartao, bool quantidadePelasIdentidades, const
         conjuges += cartao.titulares[size_t(i)].temConjuge() ? 1 : 0;
     if (conjuges >= 1)
         partes << QStringLiteral("%1 cônjuge(s)").arg(conjuges);
-    if (!cartao.matricula.isEmpty())
+    if (cartao.matriculaLida() && !cartao.matricula.isEmpty())
         partes << QStringLiteral("matrícula %1").arg(cartao.matricula);
 
     for (const QString& texto : alertasDaAnalise(cartao, hoje))
@@ -99,35 +89,33 @@ void resumoDosVizinhos(const std::vector<Cartao>& cartoes, const QDate& hoje, QS
             notas << QStringLiteral("%1: %2").arg(c.letra, texto).toHtmlEscaped();
 }
 
-// One note per slot that read another person's document, naming the card
-// (in the neighbours window), the slot, whose document it is and whose belongs there.
+// One note per slot that read another person's document or another
+// property's deed, naming the card (in the neighbours window), the slot,
+// what was read and what belongs there.
 QStringList notasDeOutraPessoa(const std::vector<Cartao>& cartoes, bool proprietarios)
 {
     QStringList notas;
     for (const Cartao& c : cartoes)
         for (const Vaga& v : c.vagas) {
-            if (v.outraPessoa.isEmpty())
+            if (!v.deOutro())
                 continue;
             const QString onde = proprietarios ? v.rotulo : c.letra + QStringLiteral(" · ") + v.rotulo;
-            notas << QStringLiteral("%1: o documento lido é de %2, não de %3 — troque pelo documento dele(a).")
-                         .arg(onde, v.outraPessoa, pessoaDaVaga(c, v))
-                         .toHtmlEscaped();
+            const QString troca = v.titular < 0 ? QStringLiteral("troque pela matrícula deste imóvel")
+                                                : QStringLiteral("troque pelo documento dele(a)");
+            QString texto = textoDeOutro(c, v);
+            texto[0] = texto[0].toLower();
+            notas << QStringLiteral("%1: %2 — %3.").arg(onde, texto, troca).toHtmlEscaped();
         }
     return notas;
 }
 
 } // namespace
 
-QString nomeLidoDoDocumento(const DocTriagem& doc)
-{
-    return doc.resultado.value(QStringLiteral("campos")).toObject().value(QStringLiteral("nome")).toString();
-}
-
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto)
 {
     // Not read yet too: a document whose name fits nobody is never sent by
     // itself, and this list is the only way to place it.
-    const bool lidoOuNao = doc.situacao == QLatin1String("lido") || doc.situacao.isEmpty();
+    const bool lidoOuNao = doc.situacao != SituacaoDoDoc::Grande;
     return pronto && lidoOuNao && doc.tipo != kTipoAuto && tipoComIa(doc.tipo) && !vagaPorChave(cartoes, doc.destino)
            && doc.destino != kDeixadoDeFora && doc.destino != marcaDaOutraJanela(proprietarios);
 }
@@ -191,7 +179,7 @@ QStringList notasDaLinha(const DocTriagem& doc)
     if (!tipoComIa(doc.tipo))
         notas << QStringLiteral("%1: %2 é digitado (sem leitura).")
                      .arg(nomeDoArquivo(doc).toHtmlEscaped(), rotuloTipoTriagem(doc.tipo).toHtmlEscaped());
-    if (doc.situacao == QLatin1String("grande"))
+    if (doc.situacao == SituacaoDoDoc::Grande)
         notas << QStringLiteral("%1: %2 páginas — separe as últimas páginas da matrícula do vizinho (até 3).")
                      .arg(nomeDoArquivo(doc).toHtmlEscaped())
                      .arg(doc.paginas);
@@ -206,19 +194,19 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
         docs.begin(), docs.end(), [](const DocTriagem& d) { return d.tipo.startsWith(QLatin1String("matricula")); });
     if (temMatricula)
         return false;
-    QStringList nomes;
+    std::vector<const DocTriagem*> pessoas; // one identity read per person (mesmoDocumento)
     for (const DocTriagem& d : docs) {
-        if (d.tipo != QLatin1String("identidade") || d.situacao != QLatin1String("lido")
-            || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora)
+        if (d.tipo != QLatin1String("identidade") || d.situacao != SituacaoDoDoc::Lida
+            || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora
+            || nomeLidoDoDocumento(d).trimmed().isEmpty())
             continue;
-        const QString nome = normalizarTexto(nomeLidoDoDocumento(d));
-        if (!nome.isEmpty() && !nomes.contains(nome))
-            nomes << nome;
+        if (std::none_of(pessoas.cbegin(), pessoas.cend(), [&](const DocTriagem* p) { return mesmoDocumento(*p, d); }))
+            pessoas.push_back(&d);
     }
-    if (nomes.isEmpty())
+    if (pessoas.empty())
         return false;
     cartao.titularesConhecidos = true;
-    cartao.quantidade = std::min(std::max(cartao.quantidade <= 0 ? 1 : cartao.quantidade, int(nomes.size())),
+    cartao.quantidade = std::min(std::max(cartao.quantidade <= 0 ? 1 : cartao.quantidade, int(pessoas.size())),
                                  limiteDeTitulares(cartao));
     return true;
 }

@@ -23,9 +23,6 @@ namespace Zelvar {
 // The destination of a document the user left out.
 extern const QString kDeixadoDeFora;
 
-// The "nome" of the reading's "campos", as text; empty when none.
-QString nomeLidoDoDocumento(const DocTriagem& doc);
-
 // A document of a kind the service reads, read or not yet, that no slot
 // claims and the user has not yet sent anywhere, once the automatic runs are
 // over: its row asks whose it is.
@@ -57,9 +54,9 @@ SimboloDaLinha simboloDaLinha(const DocTriagem& doc, const QString& nivel, bool 
 QStringList notasDaLinha(const DocTriagem& doc);
 
 // Owners window with no deed listed and the identities still waiting for
-// it: one owner per distinct name read on identity documents neither kept
-// for the neighbours' window nor left out (names equal without regard to
-// accents and case). Whether the card was changed.
+// it: one owner per person named on identity documents read, neither kept
+// for the neighbours' window nor left out (two documents of one person:
+// mesmoDocumento). Whether the card was changed.
 bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& docs);
 
 // What one more automatic run would send: slots with files to read and

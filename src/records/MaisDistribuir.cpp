@@ -59,32 +59,45 @@ QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector
     return tomadas;
 }
 
-bool destinoFica(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& marca)
+// The document may be on that slot: it has no more pages than the slot
+// takes, and what it was read as, if it was, is neither another person's
+// document nor another deed.
+bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
 {
-    if (d.manual && (d.destino.isEmpty() || d.destino.startsWith(QLatin1Char('@'))))
+    const auto [cartao, vaga] = cartaoDaVaga(cartoes, chave);
+    if (!vaga)
         return true;
-    return d.destino == marca || existeVaga(cartoes, d.destino);
+    return d.paginas <= paginasMaximas(vaga->tipo)
+           && (d.resultado.isEmpty() || leituraCabeNaVaga(*cartao, *vaga, d.resultado));
 }
 
-// The destination of another document of the same kind whose file name names the same person.
-QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i, const QString& pessoa)
+// A document placed by the wizard stays where it is while its reading fits
+// the slot; one placed by the user stays anyway.
+bool destinoFica(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& marca)
+{
+    if (d.manual && (d.destino.isEmpty() || ehMarca(d.destino)))
+        return true;
+    if (d.destino == marca)
+        return true;
+    return existeVaga(cartoes, d.destino) && (d.manual || cabeNaVaga(d, cartoes, d.destino));
+}
+
+// The slot of another page of the same document (mesmoDocumento).
+QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i)
 {
     for (size_t j = 0; j < docs.size(); ++j) {
         const DocTriagem& outro = docs[j];
-        if (j == i || outro.tipo != docs[i].tipo || outro.destino.isEmpty()
-            || outro.destino.startsWith(QLatin1Char('@')))
-            continue;
-        if (pessoaPeloNome(outro.arquivo) == pessoa)
+        if (j != i && !outro.destino.isEmpty() && !ehMarca(outro.destino) && mesmoDocumento(outro, docs[i]))
             return outro.destino;
     }
     return QString();
 }
 
 // A destination for every document that has none that holds: the slot of
-// another document of its kind and person, else the suggested free slot;
-// none when it has more pages than that slot takes.
+// another page of the same document, else the suggested free slot; none
+// when it cannot be on that slot (cabeNaVaga).
 void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios,
-                      const QStringList& daOutraJanela)
+                      const OutraJanela& outra)
 {
     const QString marca = marcaDaOutraJanela(proprietarios);
     QStringList tomadas = chavesTomadas(docs, cartoes);
@@ -92,14 +105,10 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
         DocTriagem& d = docs[i];
         if (destinoFica(d, cartoes, marca))
             continue;
-        const QString pessoa = pessoaPeloNome(d.arquivo);
-        QString candidato = pessoa.isEmpty() ? QString() : destinoDoIrmao(docs, i, pessoa);
-        if (candidato.isEmpty()) {
-            const QString nomeLido = d.resultado.value("campos").toObject().value("nome").toString();
-            candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLido, daOutraJanela);
-        }
-        const Vaga* vaga = vagaPorChave(cartoes, candidato);
-        if (vaga && d.paginas > paginasMaximas(vaga->tipo))
+        QString candidato = destinoDoIrmao(docs, i);
+        if (candidato.isEmpty())
+            candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLidoDoDocumento(d), outra);
+        if (!cabeNaVaga(d, cartoes, candidato))
             candidato.clear();
         d.destino = candidato;
         if (!candidato.isEmpty())
@@ -145,7 +154,7 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
 {
     Vaga& vaga = cartao.vagas[v];
     for (const DocTriagem& d : docs) {
-        if (d.destino != vaga.chave || d.situacao != QLatin1String("lido") || d.resultado.isEmpty())
+        if (d.destino != vaga.chave || d.situacao != SituacaoDoDoc::Lida || d.resultado.isEmpty())
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
@@ -173,7 +182,7 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
     QStringList naoLidos;
     for (const QString& a : novos) {
         const int i = indice.primeiro(a);
-        if (i >= 0 && docs[size_t(i)].situacao.isEmpty())
+        if (i >= 0 && docs[size_t(i)].situacao == SituacaoDoDoc::Nova)
             naoLidos.append(a);
     }
     if (!naoLidos.isEmpty()) {
@@ -192,9 +201,9 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
 }
 
 bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                const QStringList& daOutraJanela, std::vector<DocLido>& leituras, const Impressao& impressao)
+                const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
-    escolherDestinos(docs, cartoes, proprietarios, daOutraJanela);
+    escolherDestinos(docs, cartoes, proprietarios, outra);
     const IndiceDeDocumentos indice(docs);
     bool aplicou = false;
     for (Cartao& c : cartoes) {
@@ -215,10 +224,10 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
 } // namespace
 
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                          const QStringList& daOutraJanela, std::vector<DocLido>& leituras, const Impressao& impressao)
+                          const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
     for (int passada = 0; passada < 2; ++passada) {
-        if (!umaPassada(docs, cartoes, proprietarios, daOutraJanela, leituras, impressao))
+        if (!umaPassada(docs, cartoes, proprietarios, outra, leituras, impressao))
             return;
         // A reading changes the cards: a read deed opens the holders' identity slots.
         for (Cartao& c : cartoes)
@@ -342,7 +351,7 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
         d.tipo = tipoDaVaga(vaga);
         d.destino = vaga.chave;
         d.manual = true;
-        d.situacao.clear();
+        d.situacao = SituacaoDoDoc::Nova;
         d.resultado = QJsonObject();
         colocados.append(i);
     }

@@ -17,7 +17,6 @@ namespace Zelvar {
 namespace {
 
 // Documents left out by the user; they keep that choice across openings.
-const QString kFora = QStringLiteral("@fora");
 
 QString nomeDaJanela(bool proprietarios)
 {
@@ -49,7 +48,7 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
         return false;
     // A destination the user chose without a slot stays; any other one is
     // chosen again. A reading already paid for stays with its document.
-    const bool escolhaFeita = d.destino == kFora || (d.manual && d.destino.isEmpty());
+    const bool escolhaFeita = d.destino == textoDaMarca(Marca::Fora) || (d.manual && d.destino.isEmpty());
     if (!escolhaFeita) {
         d.destino.clear();
         d.manual = false;
@@ -64,7 +63,7 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
 // other is chosen again by what was read. Whether it came.
 bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
 {
-    if (!meu.situacao.isEmpty() || entregue.situacao != QLatin1String("lido") || entregue.resultado.isEmpty())
+    if (meu.situacao != SituacaoDoDoc::Nova || entregue.situacao != SituacaoDoDoc::Lida || entregue.resultado.isEmpty())
         return false;
     meu.tipo = entregue.tipo;
     meu.situacao = entregue.situacao;
@@ -123,6 +122,15 @@ std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArr
         proprietarios ? cartoesDosConfrontantes(trechos) : std::vector<Cartao>{cartaoDosProprietarios(donos)};
     restaurarCartoes(outros, bloco, !proprietarios);
     return outros;
+}
+
+void matriculaDoDesenho(std::vector<Cartao>& cartoes, const QString& numero)
+{
+    for (Cartao& c : cartoes)
+        if (c.dosProprietarios && c.matricula.trimmed().isEmpty() && !numero.trimmed().isEmpty()) {
+            c.matricula = numero.trimmed();
+            montarVagas(c);
+        }
 }
 
 DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
@@ -250,13 +258,13 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
         return 0;
     int usadas = 0;
     for (DocTriagem& d : docs) {
-        if (!d.situacao.isEmpty() || !tipoComIa(d.tipo))
+        if (d.situacao != SituacaoDoDoc::Nova || !tipoComIa(d.tipo))
             continue;
         const auto paga = pagas.constFind(impressaoDoArquivo(d.arquivo, impressao));
         if (paga == pagas.constEnd())
             continue;
         d.resultado = paga.value();
-        d.situacao = QStringLiteral("lido");
+        d.situacao = SituacaoDoDoc::Lida;
         if (!d.manual) {
             d.tipo = tipoIdentificado(d.resultado.value("tipo").toString(), proprietarios, d.paginas);
             d.destino.clear();

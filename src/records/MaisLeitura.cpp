@@ -45,7 +45,7 @@ QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs)
 {
     QStringList arquivos;
     for (const DocTriagem& d : docs)
-        if (d.tipo == kTipoDaIdentificacao && d.situacao.isEmpty())
+        if (d.tipo == kTipoDaIdentificacao && d.situacao == SituacaoDoDoc::Nova)
             arquivos << d.arquivo;
     return arquivos;
 }

@@ -17,9 +17,6 @@ namespace Zelvar {
 
 namespace {
 
-const QString kLido = QStringLiteral("lido");
-const QString kGrande = QStringLiteral("grande");
-
 QString nivelado(const char* nivel, const QString& texto)
 {
     return QString::fromLatin1(nivel) + QLatin1Char('|') + texto;
@@ -91,7 +88,7 @@ bool contem(const QStringList& arquivos, const QString& arquivo)
     return std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) { return mesmoArquivo(a, arquivo); });
 }
 
-// Rule 12: an identity or a marriage certificate waits while some card that
+// Rule 13: an identity or a marriage certificate waits while some card that
 // will have a deed has not released its identity slots yet.
 bool esperaAMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes)
 {
@@ -167,10 +164,23 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
     return d;
 }
 
+QString outraMatriculaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
+{
+    const QString numero = numeroDaMatriculaLida(leitura);
+    if (vaga.titular >= 0 || numero.isEmpty() || soDigitos(cartao.matricula).isEmpty()
+        || matriculaPodeSerDoCartao(cartao, numero, {}))
+        return QString();
+    return matriculaEscrita(numero);
+}
+
 QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
 {
-    if (vaga.titular < 0)
-        return QString();
+    if (vaga.titular < 0) {
+        const QStringList titulares = titularesDaLeitura(leitura);
+        if (matriculaPodeSerDoCartao(cartao, numeroDaMatriculaLida(leitura), titulares))
+            return QString();
+        return titulares.join(QStringLiteral(" e "));
+    }
     const QString pessoa = pessoaDaVaga(cartao, vaga);
     const QJsonObject campos = leitura.value("campos").toObject();
     QStringList nomes;
@@ -188,10 +198,30 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJson
     return nomes.join(QStringLiteral(" e "));
 }
 
+bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
+{
+    return outraMatriculaDaLeitura(cartao, vaga, leitura).isEmpty()
+           && outraPessoaDaLeitura(cartao, vaga, leitura).isEmpty();
+}
+
+QString textoDeOutro(const Cartao& cartao, const Vaga& vaga)
+{
+    if (!vaga.outraMatricula.isEmpty())
+        return QStringLiteral("A matrícula lida é a %1, não a %2")
+            .arg(vaga.outraMatricula, matriculaEscrita(cartao.matricula));
+    if (vaga.outraPessoa.isEmpty())
+        return QString();
+    if (vaga.titular < 0)
+        return QStringLiteral("A matrícula lida é de %1, não de %2")
+            .arg(vaga.outraPessoa, pessoasDosCartoes({cartao}).join(QStringLiteral(" e ")));
+    return QStringLiteral("O documento lido é de %1, não de %2").arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga));
+}
+
 bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura)
 {
-    vaga.outraPessoa = outraPessoaDaLeitura(cartao, vaga, leitura);
-    if (!vaga.outraPessoa.isEmpty())
+    vaga.outraMatricula = outraMatriculaDaLeitura(cartao, vaga, leitura);
+    vaga.outraPessoa = vaga.outraMatricula.isEmpty() ? outraPessoaDaLeitura(cartao, vaga, leitura) : QString();
+    if (vaga.deOutro())
         return false;
     if (vaga.titular < 0)
         aplicarMatricula(cartao, leitura);
@@ -278,18 +308,22 @@ int MemoriaDeArquivos::valor(const QString& nome, const QStringList& arquivos,
 
 QString marcaDaOutraJanela(bool proprietarios)
 {
-    return proprietarios ? QStringLiteral("@confrontantes") : QStringLiteral("@proprietarios");
+    return textoDaMarca(proprietarios ? Marca::Confrontantes : Marca::Proprietarios);
+}
+
+std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave)
+{
+    if (!chave.isEmpty())
+        for (const Cartao& c : cartoes)
+            for (const Vaga& v : c.vagas)
+                if (v.chave == chave)
+                    return {&c, &v};
+    return {nullptr, nullptr};
 }
 
 const Vaga* vagaPorChave(const std::vector<Cartao>& cartoes, const QString& chave)
 {
-    if (chave.isEmpty())
-        return nullptr;
-    for (const Cartao& c : cartoes)
-        for (const Vaga& v : c.vagas)
-            if (v.chave == chave)
-                return &v;
-    return nullptr;
+    return cartaoDaVaga(cartoes, chave).second;
 }
 
 Vaga* vagaPorChave(std::vector<Cartao>& cartoes, const QString& chave)
@@ -303,7 +337,7 @@ QString estadoDoCartao(const Cartao& cartao)
         return QStringLiteral("público");
     const bool todas = !cartao.vagas.empty()
                        && std::all_of(cartao.vagas.cbegin(), cartao.vagas.cend(),
-                                      [](const Vaga& v) { return v.lida && v.outraPessoa.isEmpty(); });
+                                      [](const Vaga& v) { return v.lida && !v.deOutro(); });
     return todas ? QStringLiteral("lido") : QStringLiteral("falta");
 }
 
@@ -348,7 +382,7 @@ bool identidadesTravadas(const Cartao& cartao)
 
 int aparenciaDaVaga(const Vaga& vaga)
 {
-    if (vaga.lida && vaga.outraPessoa.isEmpty())
+    if (vaga.lida && !vaga.deOutro())
         return 2;
     return vaga.arquivos.isEmpty() ? 0 : 1;
 }
@@ -356,12 +390,12 @@ int aparenciaDaVaga(const Vaga& vaga)
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo)
 {
     const QString rotulo = vaga.rotulo.toHtmlEscaped();
-    if (vaga.lida && !vaga.outraPessoa.isEmpty())
+    if (vaga.lida && vaga.deOutro()) {
+        const QString pedido = vaga.titular < 0 ? QStringLiteral(": solte aqui a matrícula deste imóvel.")
+                                                : QStringLiteral(": solte aqui o documento dele(a).");
         return QStringLiteral("<b>%1</b><br>").arg(rotulo)
-               + emCor(cores.erro,
-                       QStringLiteral("✖ O documento lido é de %1, não de %2: solte aqui o documento dele(a).")
-                           .arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga))
-                           .toHtmlEscaped());
+               + emCor(cores.erro, (QStringLiteral("✖ ") + textoDeOutro(cartao, vaga) + pedido).toHtmlEscaped());
+    }
     if (vaga.lida) {
         QString alerta;
         if (!vaga.alertas.isEmpty())
@@ -387,7 +421,9 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
                             const Impressao& impressao, const EstimativaDoArquivo& estimativa)
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
-    const bool lidoAqui = doc.situacao == kLido;
+    const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
+    if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
+        return nivelado("erro", QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula));
     if (vaga && !vaga->outraPessoa.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return nivelado("erro", QStringLiteral("é de %1").arg(vaga->outraPessoa));
     if (vaga) {
@@ -402,14 +438,14 @@ QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& ca
             return nivelado("erro", QStringLiteral("caixa já trocada"));
         }
     }
-    if (doc.situacao == kGrande)
+    if (doc.situacao == SituacaoDoDoc::Grande)
         return nivelado("erro", QStringLiteral("escolha o tipo"));
     if (doc.destino == marcaDaOutraJanela(proprietarios))
         return nivelado("nota",
                         proprietarios ? QStringLiteral("→ aba Confrontantes") : QStringLiteral("→ aba Proprietários"));
     if (!tipoComIa(doc.tipo))
         return nivelado("nota", QStringLiteral("sem IA (digitado)"));
-    if (doc.tipo == kTipoAuto && doc.situacao.isEmpty())
+    if (doc.tipo == kTipoAuto && doc.situacao == SituacaoDoDoc::Nova)
         return nivelado(
             "alerta", QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo})));
     if (lidoAqui && doc.tipo == kTipoAuto)
@@ -450,7 +486,8 @@ QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores)
 QString identificacaoDoDocumento(const DocTriagem& doc)
 {
     if (doc.tipo == kTipoAuto)
-        return doc.situacao.isEmpty() ? QStringLiteral("identificando...") : QStringLiteral("não reconhecido");
+        return doc.situacao == SituacaoDoDoc::Nova ? QStringLiteral("identificando...")
+                                                   : QStringLiteral("não reconhecido");
     if (doc.tipo == QLatin1String("identidade")) {
         const QString t = doc.resultado.value("tipo").toString().toLower();
         if (t == QLatin1String("cnh"))
@@ -490,7 +527,7 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
             continue;
         itens.append(QStringLiteral("%1 — %2%3")
                          .arg(rotuloTipoTriagem(d.tipo), QFileInfo(d.arquivo).fileName(),
-                              d.situacao == kLido ? QStringLiteral(" · já lido") : QString()));
+                              d.situacao == SituacaoDoDoc::Lida ? QStringLiteral(" · já lido") : QString()));
     }
     return itens;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "records/Triagem.h"
@@ -57,15 +58,30 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
 // Who an identity or marriage reading names when it is not the slot's
 // person: the person has a name and the document names someone who cannot
 // be them (podeSerAPessoa; a certificate: neither of the couple). Empty when
-// it is the person's, names nobody, or the person has no name yet.
+// it is the person's, names nobody, or the person has no name yet. For the
+// deed slot: the holders the deed names, joined by " e ", when it cannot be
+// the card's deed (matriculaPodeSerDoCartao).
 QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
+// The deed number a reading of the deed slot names, as matriculaEscrita
+// writes it, when the card knows its own number and it is another; empty
+// otherwise.
+QString outraMatriculaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
+// The reading may be put into the slot: neither another deed nor another
+// person's document.
+bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
 // Puts a reading of the slot's files into the card (deed, marriage
 // certificate or identity, by slot); whether the card took it. Another
-// person's document (outraPessoaDaLeitura) puts nothing in: the slot keeps
-// that name in outraPessoa, so it is never green, none of the document's
-// values is offered as its person's and no DocLido of it is kept. The vaga
-// is one of the card's slots; the appliers add holders, never slots.
+// property's deed (outraMatriculaDaLeitura) or another person's document
+// (outraPessoaDaLeitura) puts nothing in: the slot keeps that number in
+// outraMatricula or that name in outraPessoa, so it is never green, none of
+// the document's values or holders is offered as the card's and no DocLido
+// of it is kept. The vaga is one of the card's slots; the appliers add
+// holders, never slots.
 bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura);
+// What the slot's last reading was when it was another's (Vaga::deOutro):
+// "A matrícula lida é a 8.910, não a 12.345", "A matrícula lida é de …,
+// não de …" or "O documento lido é de …, não de …"; empty otherwise.
+QString textoDeOutro(const Cartao& cartao, const Vaga& vaga);
 
 // ---- files: records/MaisRegras.cpp ----
 
@@ -110,6 +126,8 @@ private:
 
 // "@confrontantes" in the owners window, "@proprietarios" in the neighbours window.
 QString marcaDaOutraJanela(bool proprietarios);
+// The card holding the first slot with that key, and the slot; nulls when none.
+std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave);
 // The first slot of the cards, in card and slot order, with exactly that key; null when none.
 const Vaga* vagaPorChave(const std::vector<Cartao>& cartoes, const QString& chave);
 Vaga* vagaPorChave(std::vector<Cartao>& cartoes, const QString& chave);
@@ -153,7 +171,7 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 // its row says what the slot's box says.
 using EstimativaDoArquivo = std::function<QString(const QString& tipo, const QStringList& arquivos)>;
 // The status of a listed document, as level, "|" and text; the first of
-// fifteen rules that holds.
+// sixteen rules that holds.
 QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
                             const Impressao& impressao, const EstimativaDoArquivo& estimativa);
 // Level and text of a status: split at the first "|".
@@ -212,11 +230,12 @@ QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tok
 // Gives every listed document a destination, rebuilds each slot's files
 // from the documents that point to it and applies to empty slots the
 // readings their documents already have (one more pass when one was).
-// Every reading applied is appended to leituras. daOutraJanela are the
-// people of the other window's table: a document that names one of them
-// goes there.
+// Every reading applied is appended to leituras. outra is what the other
+// window's table knows: a document that names one of its people or deeds
+// goes there. A document the wizard placed whose reading turns out another
+// person's or another deed is placed afresh by what was read.
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                          const QStringList& daOutraJanela, std::vector<DocLido>& leituras, const Impressao& impressao);
+                          const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao);
 
 // Why a drop on the slot is refused (rich text), or empty when it is taken.
 // paginas holds each file's page count in order; impressao is the files'.
@@ -245,6 +264,11 @@ void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bo
 // so that the names that window read count too.
 std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArray& trechos, const QJsonObject& bloco,
                                          bool proprietarios);
+
+// The owners card that knows no deed number takes the drawing's (its
+// identification block's "matricula"), slots rebuilt: a deed read in either
+// window is held against it.
+void matriculaDoDesenho(std::vector<Cartao>& cartoes, const QString& numero);
 
 // The list kept in the block and the entries the other window handed over.
 struct DocumentosGuardados

@@ -1,5 +1,6 @@
 #include "records/Textos.h"
 #include "records/DocumentosInterno.h"
+#include "records/Numeros.h"
 
 #include <QChar>
 #include <QRegularExpression>
@@ -256,6 +257,14 @@ QString juntarPreenchidos(const QStringList& partes, const QString& separador)
             preenchidas.append(parte.trimmed());
     }
     return preenchidas.join(separador);
+}
+
+QString matriculaEscrita(const QString& numero)
+{
+    const QString digitos = soDigitos(numero);
+    bool ok = false;
+    const qlonglong valor = digitos.toLongLong(&ok);
+    return ok ? localeBr().toString(valor) : digitos;
 }
 
 QString dataDiaMesAno(const QDate& data)

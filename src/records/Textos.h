@@ -32,5 +32,8 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b);
 // The parts that say something, trimmed, joined by separador: no separator
 // stands before, after or between empty parts.
 QString juntarPreenchidos(const QStringList& partes, const QString& separador);
+// A deed number as the module writes it: its digits grouped by thousands
+// with dots ("8910" and "8.910" give "8.910"); empty when it has no digit.
+QString matriculaEscrita(const QString& numero);
 
 } // namespace Zelvar

@@ -11,24 +11,32 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Zelvar {
 
 const QStringList kExt = {"pdf", "jpg", "jpeg", "png", "webp"};
-const QStringList kPalavrasTipo = {
-    "MATRICULA",  "MAT",         "TRANSCRICAO", "FINAL",     "TRECHO",       "ULTIMA",  "ULTIMAS",      "PAGINA",
-    "PAGINAS",    "PAG",         "INTEIRA",     "CERTIDAO",  "CASAMENTO",    "RG",      "CPF",          "CNH",
-    "IDENTIDADE", "HABILITACAO", "DOC",         "DOCUMENTO", "DOCS",         "FRENTE",  "VERSO",        "COMPROVANTE",
-    "ENDERECO",   "RESIDENCIA",  "CONTA",       "LUZ",       "ENERGIA",      "AGUA",    "CCIR",         "ITR",
-    "DITR",       "CAFIR",       "CAR",         "RECIBO",    "SCAN",         "SCANNER", "DIGITALIZADO", "DIGITALIZACAO",
-    "IMG",        "IMAGEM",      "FOTO",        "WHATSAPP",  "IMAGE",        "PDF",     "DE",           "DA",
-    "DO",         "DOS",         "DAS",         "E",         "CONFRONTANTE", "VIZINHO", "PROPRIETARIO", "CONJUGE",
-    "ESPOSA",     "MARIDO",      "NOVA",        "NOVO",      "ATUALIZADA",   "COPIA",   "CNPJ"};
+const QStringList kPalavrasTipo = {"MATRICULA",  "MAT",        "TRANSCRICAO",  "FINAL",        "TRECHO",
+                                   "ULTIMA",     "ULTIMAS",    "PAGINA",       "PAGINAS",      "PAG",
+                                   "INTEIRA",    "CERTIDAO",   "CASAMENTO",    "RG",           "CPF",
+                                   "CNH",        "IDENTIDADE", "HABILITACAO",  "DOC",          "DOCUMENTO",
+                                   "DOCS",       "FRENTE",     "VERSO",        "COMPROVANTE",  "ENDERECO",
+                                   "RESIDENCIA", "CONTA",      "LUZ",          "ENERGIA",      "AGUA",
+                                   "CCIR",       "ITR",        "DITR",         "CAFIR",        "CAR",
+                                   "RECIBO",     "SCAN",       "SCANNER",      "DIGITALIZADO", "DIGITALIZACAO",
+                                   "IMG",        "IMAGEM",     "FOTO",         "WHATSAPP",     "IMAGE",
+                                   "PDF",        "DE",         "DA",           "DO",           "DOS",
+                                   "DAS",        "E",          "CONFRONTANTE", "VIZINHO",      "PROPRIETARIO",
+                                   "CONJUGE",    "ESPOSA",     "MARIDO",       "NOVA",         "NOVO",
+                                   "ATUALIZADA", "COPIA",      "CNPJ",         "DSC",          "DSCN",
+                                   "DCIM",       "PXL",        "SCREENSHOT",   "CAPTURA"};
 
 namespace {
 
-const QString kParaProprietarios = QStringLiteral("@proprietarios");
-const QString kParaConfrontantes = QStringLiteral("@confrontantes");
+const QString kParaProprietarios = textoDaMarca(Marca::Proprietarios);
+const QString kParaConfrontantes = textoDaMarca(Marca::Confrontantes);
+
+const char* const kSituacoes[] = {"", "lido", "grande"}; // by SituacaoDoDoc
 
 // The triage kinds in the wizard's order, with their labels and whether the
 // online service reads them.
@@ -128,30 +136,42 @@ template <typename Teste> QString primeiraVaga(const std::vector<Cartao>& cartoe
     return QString();
 }
 
-QString primeiraDaMatricula(const std::vector<Cartao>& cartoes)
+// The deed slot of the card whose deed it may be (matriculaPodeSerDoCartao)
+// that passes the test: the card of its very number first, else the first.
+template <typename Teste>
+QString vagaDaMatriculaDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, Teste teste)
 {
-    return primeiraVaga(cartoes, [](const Cartao&, const Vaga& v) { return daMatricula(v); });
+    const QString numero = numeroDoDocumento(doc);
+    const QStringList titulares = titularesDaLeitura(doc.resultado);
+    if (!numero.isEmpty())
+        for (const Cartao& c : cartoes)
+            if (!c.publico && soDigitos(c.matricula) == numero) {
+                const auto vaga = std::find_if(c.vagas.cbegin(), c.vagas.cend(), daMatricula);
+                if (vaga != c.vagas.cend())
+                    return vaga->chave;
+            }
+    return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+        return daMatricula(v) && matriculaPodeSerDoCartao(c, numero, titulares) && teste(v);
+    });
 }
 
-// A neighbour's deed: a whole one belongs to the owners; else the card of the
-// same deed number, else the first deed slot still waiting for its files.
-QString destinoDaMatriculaVizinha(const DocTriagem& doc, const std::vector<Cartao>& cartoes,
-                                  const QStringList& ocupadas)
+// A deed of the other window's table goes there, and so does one that
+// looks like the other window's (pareceDaOutra) unless its number is of a
+// card here; one whose number no card of either window has, on cards that
+// know their own, waits for the user.
+QString destinoDaMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const OutraJanela& outra,
+                           const QString& marcaDaOutra, const QStringList& ocupadas, bool proprietarios,
+                           bool pareceDaOutra)
 {
-    if (doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
-        return kParaProprietarios;
-    const QString numero = numeroPeloNome(doc.arquivo);
-    if (!numero.isEmpty()) {
-        for (const Cartao& c : cartoes) {
-            if (c.publico || soDigitos(c.matricula) != numero)
-                continue;
-            const auto vaga = std::find_if(c.vagas.cbegin(), c.vagas.cend(), daMatricula);
-            if (vaga != c.vagas.cend())
-                return vaga->chave;
-        }
-    }
-    return primeiraVaga(cartoes,
-                        [&](const Cartao&, const Vaga& v) { return daMatricula(v) && abertaVazia(v, ocupadas); });
+    const QString numero = numeroDoDocumento(doc);
+    const bool daqui = !numero.isEmpty() && std::any_of(cartoes.cbegin(), cartoes.cend(), [&](const Cartao& c) {
+        return soDigitos(c.matricula) == numero;
+    });
+    if (!daqui && (pareceDaOutra || (!numero.isEmpty() && outra.matriculas.contains(numero))))
+        return marcaDaOutra;
+    // The owners' deed may come in several files; a neighbour's excerpt takes one box.
+    return vagaDaMatriculaDoDocumento(doc, cartoes,
+                                      [&](const Vaga& v) { return proprietarios || abertaVazia(v, ocupadas); });
 }
 
 // Words of a name that tell people apart: those longer than 2 characters,
@@ -165,11 +185,12 @@ QStringList palavrasDoNome(const QString& nome)
     return longas;
 }
 
-// Words of the name found in the person's name: the person's first name
-// weighs 3, any other word 1.
+// How well the name fits the person, when it may be theirs (podeSerAPessoa):
+// words of the name found in the person's name, the person's first name
+// weighing 3, any other word 1; 0 when it cannot be the person.
 int pontos(const QString& nome, const QString& pessoa)
 {
-    if (pessoa.isEmpty())
+    if (!podeSerAPessoa(nome, pessoa))
         return 0;
     const QStringList daPessoa = normalizarTexto(pessoa).split(QLatin1Char(' '));
     int total = 0;
@@ -197,12 +218,13 @@ int maisPontos(const QString& nome, const QStringList& pessoas)
     return melhor;
 }
 
-// A document that names a person goes to that person's open slot; to the
-// other window when a person there may be the one named and fits the name
-// better than anyone here; nowhere when its person is here without an open
-// slot, so that it never lands on someone else's card. A name that fits
-// nobody may only take the slot of a person still without a name; a
-// document naming nobody (a phone's picture) takes the first empty slot.
+// A document that names a person goes to the open slot of the person here
+// it may be (podeSerAPessoa) and fits best; to the other window when a
+// person there fits better than anyone here; nowhere when its person is
+// here without an open slot, so that it never lands on someone else's card.
+// A name that may be nobody's here only takes the slot of a person still
+// without a name; a document naming nobody (a phone's picture not read yet)
+// takes the first empty slot.
 QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
                         const QString& nomeLido, const QStringList& daOutraJanela, const QString& outra)
 {
@@ -212,11 +234,7 @@ QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoe
         return primeiraVaga(
             cartoes, [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); });
     const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
-    QStringList talvezDeLa;
-    for (const QString& p : daOutraJanela)
-        if (podeSerAPessoa(nome, p))
-            talvezDeLa.append(p);
-    if (maisPontos(nome, talvezDeLa) > aqui)
+    if (maisPontos(nome, daOutraJanela) > aqui)
         return outra;
     if (aqui > 0)
         return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
@@ -261,8 +279,13 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
 
 QJsonObject DocTriagem::paraJson() const
 {
-    return QJsonObject{{"arquivo", arquivo},   {"tipo", tipo},     {"paginas", paginas},    {"destino", destino},
-                       {"situacao", situacao}, {"manual", manual}, {"resultado", resultado}};
+    return QJsonObject{{"arquivo", arquivo},
+                       {"tipo", tipo},
+                       {"paginas", paginas},
+                       {"destino", destino},
+                       {"situacao", QLatin1String(kSituacoes[int(situacao)])},
+                       {"manual", manual},
+                       {"resultado", resultado}};
 }
 
 DocTriagem DocTriagem::deJson(const QJsonObject& o)
@@ -273,10 +296,32 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
     d.tipo = tipoTriagem(tipo) ? tipo : kTipoAuto;
     d.paginas = inteiroDe(o.value("paginas"), 0);
     d.destino = o.value("destino").toString();
-    d.situacao = o.value("situacao").toString();
+    const QString situacao = o.value("situacao").toString();
+    for (int i = 0; i < int(std::size(kSituacoes)); ++i)
+        if (situacao == QLatin1String(kSituacoes[i]))
+            d.situacao = SituacaoDoDoc(i);
     d.manual = o.value("manual").toBool(false);
     d.resultado = o.value("resultado").toObject();
     return d;
+}
+
+QString textoDaMarca(Marca marca)
+{
+    switch (marca) {
+    case Marca::Proprietarios:
+        return QStringLiteral("@proprietarios");
+    case Marca::Confrontantes:
+        return QStringLiteral("@confrontantes");
+    case Marca::Fora:
+        break;
+    }
+    return QStringLiteral("@fora");
+}
+
+bool ehMarca(const QString& destino)
+{
+    return destino == textoDaMarca(Marca::Proprietarios) || destino == textoDaMarca(Marca::Confrontantes)
+           || destino == textoDaMarca(Marca::Fora);
 }
 
 QStringList tiposTriagem()
@@ -408,6 +453,83 @@ bool podeSerAPessoa(const QString& nome, const QString& pessoa)
     return a.constFirst() == b.constFirst() || comuns >= 2;
 }
 
+QString nomeLidoDoDocumento(const DocTriagem& doc)
+{
+    return doc.resultado.value(QStringLiteral("campos")).toObject().value(QStringLiteral("nome")).toString();
+}
+
+QString pessoaNomeadaNoDocumento(const DocTriagem& doc)
+{
+    const QString lido = nomeLidoDoDocumento(doc).trimmed();
+    return lido.isEmpty() ? pessoaPeloNome(doc.arquivo) : lido;
+}
+
+bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
+{
+    const QString pessoa = normalizarTexto(pessoaNomeadaNoDocumento(a));
+    if (a.tipo != b.tipo || pessoa.isEmpty() || pessoa != normalizarTexto(pessoaNomeadaNoDocumento(b)))
+        return false;
+    return !a.tipo.startsWith(QLatin1String("matricula")) || numeroDoDocumento(a) == numeroDoDocumento(b);
+}
+
+QString numeroDaMatriculaLida(const QJsonObject& leitura)
+{
+    const QJsonObject campos = leitura.value("campos").toObject();
+    for (const QJsonValue& v : {campos.value("imovelNumero"), campos.value("matricula"), leitura.value("matricula")}) {
+        const QString numero = soDigitos(v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString());
+        if (!numero.isEmpty())
+            return numero;
+    }
+    return QString();
+}
+
+QString numeroDoDocumento(const DocTriagem& doc)
+{
+    const QString numero = doc.resultado.isEmpty() ? numeroPeloNome(doc.arquivo) : numeroDaMatriculaLida(doc.resultado);
+    return numero.startsWith(QLatin1Char('0')) ? QString() : numero;
+}
+
+QStringList titularesDaLeitura(const QJsonObject& leitura)
+{
+    QStringList nomes;
+    const auto juntar = [&](const QJsonObject& o) {
+        for (const char* chave : {"nome", "conjugeNome"}) {
+            const QString nome = o.value(QLatin1String(chave)).toString().trimmed();
+            if (!nome.isEmpty() && !nomes.contains(nome))
+                nomes.append(nome);
+        }
+    };
+    juntar(leitura.value("campos").toObject());
+    for (const QJsonValue& t : leitura.value("titulares").toArray())
+        juntar(t.toObject());
+    return nomes;
+}
+
+bool matriculaPodeSerDoCartao(const Cartao& cartao, const QString& numero, const QStringList& titulares)
+{
+    const QString doCartao = soDigitos(cartao.matricula);
+    if (!doCartao.isEmpty() && !numero.isEmpty())
+        return doCartao == soDigitos(numero);
+    const QStringList conhecidos = pessoasDosCartoes({cartao});
+    if (conhecidos.isEmpty() || titulares.isEmpty())
+        return true;
+    return std::any_of(titulares.cbegin(), titulares.cend(), [&](const QString& t) {
+        return std::any_of(conhecidos.cbegin(), conhecidos.cend(),
+                           [&](const QString& p) { return podeSerAPessoa(t, p); });
+    });
+}
+
+OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes)
+{
+    OutraJanela outra{pessoasDosCartoes(cartoes), {}};
+    for (const Cartao& c : cartoes) {
+        const QString numero = soDigitos(c.matricula);
+        if (!numero.isEmpty() && !outra.matriculas.contains(numero))
+            outra.matriculas.append(numero);
+    }
+    return outra;
+}
+
 QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes)
 {
     QStringList pessoas;
@@ -420,28 +542,26 @@ QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes)
 }
 
 QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
-                        const QStringList& ocupadas, const QString& nomeLido, const QStringList& daOutraJanela)
+                        const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra)
 {
     const QString& tipo = doc.tipo;
     if (!tipoComIa(tipo) || tipo == kTipoAuto)
         return QString();
+    const QString marcaDaOutra = janelaProprietarios ? kParaConfrontantes : kParaProprietarios;
     const bool matricula = tipo == QLatin1String("matricula");
     const bool trechoFinal = tipo == QLatin1String("matricula_final");
-    if (janelaProprietarios && matricula)
-        return primeiraDaMatricula(cartoes);
-    if (janelaProprietarios && trechoFinal) {
+    if (!janelaProprietarios && (matricula || trechoFinal) && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
+        return kParaProprietarios; // a whole deed is the owners'
+    if (matricula || trechoFinal) {
         // An excerpt named as such belongs to a neighbour.
         static const QRegularExpression doVizinho(QStringLiteral("(?i)final|trecho|ultima|última"));
-        if (QFileInfo(doc.arquivo).completeBaseName().contains(doVizinho))
-            return kParaConfrontantes;
-        return primeiraDaMatricula(cartoes);
+        const bool trechoDeVizinho =
+            janelaProprietarios && trechoFinal && QFileInfo(doc.arquivo).completeBaseName().contains(doVizinho);
+        return destinoDaMatricula(doc, cartoes, outra, marcaDaOutra, ocupadas, janelaProprietarios, trechoDeVizinho);
     }
-    if (matricula || trechoFinal)
-        return destinoDaMatriculaVizinha(doc, cartoes, ocupadas);
     if (tipo == QLatin1String("casamento") && !janelaProprietarios)
         return kParaProprietarios; // only owners are asked for it
-    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, daOutraJanela,
-                           janelaProprietarios ? kParaConfrontantes : kParaProprietarios);
+    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, outra.pessoas, marcaDaOutra);
 }
 
 QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir)

@@ -18,19 +18,32 @@ namespace Zelvar {
 // The kind of a dropped file not identified yet.
 inline const QString kTipoAuto = QStringLiteral("auto");
 
+// What the wizard did with a listed document: nothing yet, the service read
+// it, or it is too long to be identified. Kept in the drawing as
+// "situacao": "", "lido", "grande" (DocTriagem::paraJson, deJson).
+enum class SituacaoDoDoc { Nova, Lida, Grande };
+
+// Where a listed document goes when not to a slot: the owners' window, the
+// neighbours' window, or left out by the user. Kept in the drawing as its
+// "destino": "@proprietarios", "@confrontantes", "@fora".
+enum class Marca { Proprietarios, Confrontantes, Fora };
+QString textoDaMarca(Marca marca);
+// A destination that is one of the markers, whichever.
+bool ehMarca(const QString& destino);
+
 // One dropped file.
 struct DocTriagem
 {
     QString arquivo;                       // full path
     QString tipo = QStringLiteral("auto"); // a key of tiposTriagem
     int paginas = 0;                       // 0 when not counted
-    QString destino;                       // slot key, "@proprietarios", "@confrontantes" or empty
-    QString situacao;                      // the wizard's status text, with its level prefix
-    bool manual = false;                   // the user chose the destination
-    QJsonObject resultado;                 // the automatic identification's result
+    QString destino;                       // slot key, a marker (textoDaMarca) or empty
+    SituacaoDoDoc situacao = SituacaoDoDoc::Nova;
+    bool manual = false;   // the user chose the destination
+    QJsonObject resultado; // the automatic identification's result
 
     QJsonObject paraJson() const;
-    // An unknown or mistyped "tipo" reads as "auto".
+    // An unknown or mistyped "tipo" reads as "auto", an unknown "situacao" as nothing done.
     static DocTriagem deJson(const QJsonObject& o);
 };
 
@@ -67,18 +80,56 @@ std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const st
 // The name may be that person's: the same first word, or two words in
 // common (words of more than 2 letters, accents and case aside). One shared
 // word alone, "Antônio" in José Antônio Ribeiro and Antônio Carlos Mendes,
-// or the surname of a family, is not enough.
+// or the surname of a family, is not enough. The one rule for a document
+// against a person a card names: where a document goes, inside one window or
+// to the other, and whether a reading is that person's.
 bool podeSerAPessoa(const QString& nome, const QString& pessoa);
 
 // The names of every holder and spouse of the cards that have one.
 QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes);
 
+// The "nome" of the reading's "campos", as text; empty when none.
+QString nomeLidoDoDocumento(const DocTriagem& doc);
+// The person a document names: the name its reading found, else the one
+// its file name carries (pessoaPeloNome).
+QString pessoaNomeadaNoDocumento(const DocTriagem& doc);
+// Two documents are pages of one document: the same kind, both naming a
+// person and the same one (the same name, accents and case aside: two
+// documents name a person in full, so this is stricter than podeSerAPessoa,
+// which holds a document against the name a card gives), and for a deed the
+// same number. A file identified as another person's, or another deed,
+// never joins the other's box.
+bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b);
+
+// The deed number a reading names, digits only: the "imovelNumero" of its
+// fields, else their "matricula", else its own; empty when none.
+QString numeroDaMatriculaLida(const QJsonObject& leitura);
+// The deed number a document names, digits only: the one read once it was
+// read, else the one of its file name; a number that starts with 0 (a
+// phone's "IMG_0001") is no deed's.
+QString numeroDoDocumento(const DocTriagem& doc);
+// Every holder and spouse a deed reading names.
+QStringList titularesDaLeitura(const QJsonObject& leitura);
+// A deed of that number and those holders may be the card's: the same
+// number when both are known; otherwise, when the card names people and the
+// deed names holders, one of them may be one of the card's (podeSerAPessoa).
+bool matriculaPodeSerDoCartao(const Cartao& cartao, const QString& numero, const QStringList& titulares);
+
+// What the other window's table knows: its people (pessoasDosCartoes) and
+// its deed numbers, digits only. A document that names one of them goes there.
+struct OutraJanela
+{
+    QStringList pessoas;
+    QStringList matriculas;
+};
+OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes);
+
 // Where the document goes by itself: a slot key, the other window's marker,
 // or empty. ocupadas are the slot keys already promised to other documents;
-// nomeLido the name the automatic identification found, if any;
-// daOutraJanela the people of the other window's table (pessoasDosCartoes).
+// nomeLido the name the automatic identification found, if any. A deed goes
+// by its number (numeroDoDocumento), a person's document by its name.
 QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
-                        const QStringList& ocupadas, const QString& nomeLido, const QStringList& daOutraJanela);
+                        const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra);
 
 // Called with the path of every folder the listing opens.
 using AoAbrirPasta = std::function<void(const QString& pasta)>;

@@ -72,6 +72,8 @@ QJsonObject Vaga::paraJson() const
         {"lida", lida},   {"trocas", trocas},  {"alertas", QJsonArray::fromStringList(alertas)}};
     if (!outraPessoa.isEmpty())
         o.insert("outraPessoa", outraPessoa);
+    if (!outraMatricula.isEmpty())
+        o.insert("outraMatricula", outraMatricula);
     return o;
 }
 
@@ -86,6 +88,7 @@ Vaga Vaga::deJson(const QJsonObject& o)
     v.trocas = inteiroDe(o.value("trocas"), 0);
     v.alertas = textosDe(o.value("alertas"));
     v.outraPessoa = o.value("outraPessoa").toString();
+    v.outraMatricula = o.value("outraMatricula").toString();
     return v;
 }
 

@@ -46,10 +46,15 @@ struct Vaga
     bool lida = false;
     int trocas = 0; // readings with other files after the first one
     QStringList alertas;
-    QString outraPessoa; // who the last reading named when it was not the slot's person; empty otherwise
+    QString outraPessoa;    // who the last reading named when it was not the slot's person; empty otherwise
+    QString outraMatricula; // the deed number the last reading of a deed slot named when it was not the card's
+
+    // The last reading was of another person or another property: nothing
+    // of it reached the card.
+    bool deOutro() const { return !outraPessoa.isEmpty() || !outraMatricula.isEmpty(); }
 
     // rotulo, titular and conjuge are not stored: montarVagas gives them again;
-    // outraPessoa only when it names someone.
+    // outraPessoa and outraMatricula only when they name something.
     QJsonObject paraJson() const;
     static Vaga deJson(const QJsonObject& o);
 };

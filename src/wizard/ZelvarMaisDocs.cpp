@@ -39,9 +39,9 @@ Itens destinosDoTipo(const DocTriagem& d, const std::vector<Cartao>& cartoes, bo
     for (const auto& [chave, rotulo] : vagasParaTipo(d.tipo, cartoes))
         itens.emplace_back(rotulo, chave);
     if (proprietarios)
-        itens.emplace_back(QStringLiteral("Janela dos confrontantes"), QStringLiteral("@confrontantes"));
+        itens.emplace_back(QStringLiteral("Janela dos confrontantes"), textoDaMarca(Marca::Confrontantes));
     else
-        itens.emplace_back(QStringLiteral("Janela dos proprietários"), QStringLiteral("@proprietarios"));
+        itens.emplace_back(QStringLiteral("Janela dos proprietários"), textoDaMarca(Marca::Proprietarios));
     itens.emplace_back(QStringLiteral("— sem caixa —"), QString());
     return itens;
 }
@@ -232,8 +232,8 @@ void ZelvarMaisJanela::mudarTipo(const QString& caminho, const QString& tipo)
         d->tipo = tipo;
         d->destino.clear();
         d->manual = false;
-        if (d->situacao != QLatin1String("lido"))
-            d->situacao.clear();
+        if (d->situacao != SituacaoDoDoc::Lida)
+            d->situacao = SituacaoDoDoc::Nova;
         redistribuir();
     }
     pedirMontagem();

@@ -20,7 +20,7 @@ constexpr int kPaginasParaIdentificar = 4;
 bool ZelvarMaisJanela::lerAuto(const QString& caminho)
 {
     const DocTriagem* d = doc(caminho);
-    if (!d || !d->situacao.isEmpty())
+    if (!d || d->situacao != SituacaoDoDoc::Nova)
         return false;
     const int paginas = paginasDoArquivo(caminho);
     if (paginas > kPaginasParaIdentificar) {
@@ -51,7 +51,7 @@ void ZelvarMaisJanela::responderAuto(const QString& caminho, const Resposta& r)
     }
     guardarLeituraPaga(pagas, {caminho}, r.resultado, impressao());
     d->resultado = r.resultado;
-    d->situacao = QStringLiteral("lido");
+    d->situacao = SituacaoDoDoc::Lida;
     d->tipo = tipoIdentificado(r.resultado.value(QStringLiteral("tipo")).toString(), proprietarios,
                                paginasDoArquivo(caminho));
     // Placed afresh by its new kind.

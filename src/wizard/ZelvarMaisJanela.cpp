@@ -156,8 +156,12 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJson
     if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr) {
         const QJsonObject bloco = desenho->lerDados(QStringLiteral("zelvarMais"));
         restaurarCartoes(cartoes, bloco, proprietarios);
-        pessoasDaOutraJanela = pessoasDosCartoes(cartoesDaOutraJanela(
-            desenho->lerProprietarios(), trechosComIndice(desenho->lerConfrontantes()), bloco, proprietarios));
+        std::vector<Cartao> outros = cartoesDaOutraJanela(
+            desenho->lerProprietarios(), trechosComIndice(desenho->lerConfrontantes()), bloco, proprietarios);
+        const QString doDesenho = valoresDoBloco(desenho->lerBlocoDeIdentificacao()).value(QStringLiteral("numero"));
+        matriculaDoDesenho(cartoes, doDesenho);
+        matriculaDoDesenho(outros, doDesenho);
+        daOutraJanela = outraJanelaDosCartoes(outros);
         // Readings paid for and not yet in the record cards reach them at the next insertion.
         leituras = leiturasGuardadas(bloco, proprietarios);
         pagas = leiturasPagas(bloco);

@@ -297,7 +297,7 @@ public:
     QStringList alertasTotais;
     bool pronto = false;
     std::vector<Cartao> cartoes;
-    QStringList pessoasDaOutraJanela; // a document naming one of them is handed over
+    OutraJanela daOutraJanela; // a document naming one of its people or deeds is handed over
     std::vector<DocTriagem> docs;
     std::deque<QString> filaAuto;
     QJsonArray pendentesDaOutra;

@@ -138,7 +138,7 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
     montarVagas(*cartao);
     for (DocTriagem& d : docs)
         if (d.destino == chaveVaga && arquivos.contains(d.arquivo)) {
-            d.situacao = QStringLiteral("lido");
+            d.situacao = SituacaoDoDoc::Lida;
             d.resultado = leitura;
         }
     redistribuir();
@@ -162,7 +162,7 @@ void ZelvarMaisJanela::identificarGrande(const QString& caminho, int paginas)
         montar();
         return;
     }
-    d->situacao = QStringLiteral("grande");
+    d->situacao = SituacaoDoDoc::Grande;
     alertas << QStringLiteral("%1: %2 páginas — escolha o tipo (matrícula?) antes de ler")
                    .arg(QFileInfo(caminho).fileName())
                    .arg(paginas)

@@ -74,7 +74,7 @@ bool ZelvarMaisJanela::enviarSimulacao(const QString& chaveCartao, const QString
 bool ZelvarMaisJanela::simularIdentificacao(const QString& caminho)
 {
     const DocTriagem* d = doc(caminho);
-    if (!d || !d->situacao.isEmpty())
+    if (!d || d->situacao != SituacaoDoDoc::Nova)
         return false;
     estado->setText(QStringLiteral("Simulando “%1”...").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
     return enviar(Acao::Simular, dadosDaSimulacao(kTipoDaIdentificacao, proprietarios), {caminho},

@@ -11,7 +11,7 @@ namespace Zelvar {
 void ZelvarMaisJanela::redistribuir()
 {
     usarLeiturasPagas(docs, pagas, impressao(), proprietarios);
-    distribuirDocumentos(docs, cartoes, proprietarios, pessoasDaOutraJanela, leituras, impressao());
+    distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressao());
 }
 
 void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos)

@@ -96,7 +96,7 @@ TEST(CartaoDosProprietarios, vagasDeSolteirosECasados)
                               "prop:2:cas | Certidão de casamento de Pedro Reis e Rita Reis",
                               "prop:3:id | RG, RG+CPF ou CNH de titular 4",
                               "prop:4:id | RG, RG+CPF ou CNH de Carla Dias",
-                              "prop:4:conj | Cônjuge: de Carla Dias",
+                              "prop:4:conj | Cônjuge de Carla Dias",
                               "prop:4:cas | Certidão de casamento de Carla Dias",
                           }));
     const Vaga& conj = c.vagas[3];
@@ -344,7 +344,7 @@ TEST(MontarVagas, guardaOEstadoDeCadaVagaPelaChave)
     montarVagas(c);
     EXPECT_EQ(vagasDe(c), (QStringList{"prop:mat | Matrícula 77 inteira (descrição + proprietários)",
                                        "prop:0:id | RG, RG+CPF ou CNH de Ana", "prop:1:id | RG, RG+CPF ou CNH de Bia",
-                                       "prop:1:conj | Cônjuge: de Bia", "prop:1:cas | Certidão de casamento de Bia",
+                                       "prop:1:conj | Cônjuge de Bia", "prop:1:cas | Certidão de casamento de Bia",
                                        "prop:2:id | RG, RG+CPF ou CNH de titular 3"}));
     EXPECT_EQ(c.vagas[0].arquivos, QStringList{"/m.pdf"});
     EXPECT_TRUE(c.vagas[0].lida);

@@ -42,7 +42,7 @@ std::vector<Cartao> cartoesDosVizinhos()
     return cartoesDosConfrontantes(trechos);
 }
 
-DocTriagem documento(const QString& tipo, const QString& destino, const QString& situacao = QString(),
+DocTriagem documento(const QString& tipo, const QString& destino, SituacaoDoDoc situacao = SituacaoDoDoc::Nova,
                      const QString& nomeLido = QString())
 {
     DocTriagem d;
@@ -126,7 +126,7 @@ TEST(AutoPessoa, textoDaColunaPeloDestino)
         {"titular", &donos, true, "prop:1:id", "CAIO LIMA"},
     };
     for (const auto& c : casos) {
-        const DocTriagem d = documento("identidade", c.destino, "lido", "NOME LIDO");
+        const DocTriagem d = documento("identidade", c.destino, SituacaoDoDoc::Lida, "NOME LIDO");
         EXPECT_EQ(pessoaDoDocumento(d, *c.cartoes, c.proprietarios), QString::fromUtf8(c.esperado)) << c.nome;
     }
 }
@@ -138,11 +138,11 @@ TEST(AutoPessoa, titularSemNomeOuAlemDaListaMostraONomeLido)
     c.quantidade = 3;
     montarVagas(c);
     std::vector<Cartao> cartoes{c};
-    const DocTriagem semNome = documento("identidade", "prop:1:id", "lido", "LIDO NO RG");
+    const DocTriagem semNome = documento("identidade", "prop:1:id", SituacaoDoDoc::Lida, "LIDO NO RG");
     EXPECT_EQ(pessoaDoDocumento(semNome, cartoes, true), "LIDO NO RG");
     // A slot whose holder left the list (the card shrank after it was built).
     cartoes[0].titulares.resize(2);
-    const DocTriagem alem = documento("identidade", "prop:2:id", "lido", "TERCEIRO");
+    const DocTriagem alem = documento("identidade", "prop:2:id", SituacaoDoDoc::Lida, "TERCEIRO");
     EXPECT_EQ(pessoaDoDocumento(alem, cartoes, true), "TERCEIRO");
 }
 
@@ -156,17 +156,17 @@ TEST(AutoEscolha, listaSoParaLidoSemCaixaDepoisDasRodadas)
         bool pronto;
         bool esperado;
     } casos[] = {
-        {"lido sem caixa", documento("identidade", "", "lido"), true, true},
-        {"antes de pronto", documento("identidade", "", "lido"), false, false},
+        {"lido sem caixa", documento("identidade", "", SituacaoDoDoc::Lida), true, true},
+        {"antes de pronto", documento("identidade", "", SituacaoDoDoc::Lida), false, false},
         // One whose name fits nobody: nothing sends it, the user places it.
         {"não lido", documento("identidade", ""), true, true},
-        {"grande demais", documento("matricula_final", "", "grande"), true, false},
-        {"auto", documento("auto", "", "lido"), true, false},
-        {"digitado", documento("ccir", "", "lido"), true, false},
-        {"na caixa", documento("identidade", "prop:0:id", "lido"), true, false},
-        {"caixa que sumiu", documento("identidade", "prop:7:id", "lido"), true, true},
-        {"fora", documento("identidade", "@fora", "lido"), true, false},
-        {"outra janela", documento("matricula_final", "@confrontantes", "lido"), true, false},
+        {"grande demais", documento("matricula_final", "", SituacaoDoDoc::Grande), true, false},
+        {"auto", documento("auto", "", SituacaoDoDoc::Lida), true, false},
+        {"digitado", documento("ccir", "", SituacaoDoDoc::Lida), true, false},
+        {"na caixa", documento("identidade", "prop:0:id", SituacaoDoDoc::Lida), true, false},
+        {"caixa que sumiu", documento("identidade", "prop:7:id", SituacaoDoDoc::Lida), true, true},
+        {"fora", documento("identidade", "@fora", SituacaoDoDoc::Lida), true, false},
+        {"outra janela", documento("matricula_final", "@confrontantes", SituacaoDoDoc::Lida), true, false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(pedeEscolha(c.doc, donos, true, c.pronto), c.esperado) << c.nome;
@@ -192,7 +192,7 @@ TEST(AutoEscolha, itensDaListaEntreEscolherEDeixarDeFora)
 
 TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 {
-    DocTriagem d = documento("identidade", "", "lido", "ANA <B>");
+    DocTriagem d = documento("identidade", "", SituacaoDoDoc::Lida, "ANA <B>");
     EXPECT_EQ(notaDaEscolha(d, "RG + CPF", true), "<b>RG + CPF</b> (ANA &lt;B&gt;): de quem é? Escolha na lista ou "
                                                   "deixe de fora.");
     d.resultado = {};
@@ -206,12 +206,12 @@ TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 TEST(AutoNotas, digitadoEGrande)
 {
     EXPECT_EQ(notasDaLinha(documento("ccir", "")), QStringList{"arq &lt;1&gt;.pdf: CCIR é digitado (sem leitura)."});
-    DocTriagem grande = documento("auto", "", "grande");
+    DocTriagem grande = documento("auto", "", SituacaoDoDoc::Grande);
     grande.paginas = 12;
     EXPECT_EQ(
         notasDaLinha(grande),
         QStringList{"arq &lt;1&gt;.pdf: 12 páginas — separe as últimas páginas da matrícula do vizinho (até 3)."});
-    EXPECT_TRUE(notasDaLinha(documento("identidade", "prop:0:id", "lido")).isEmpty());
+    EXPECT_TRUE(notasDaLinha(documento("identidade", "prop:0:id", SituacaoDoDoc::Lida)).isEmpty());
 }
 
 TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
@@ -219,15 +219,15 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     Cartao vazio = cartaoDosProprietarios({});
     ASSERT_FALSE(vazio.identidadesLiberadas());
     const std::vector<DocTriagem> docs{
-        documento("identidade", "", "lido", "Ana Souza"),
-        documento("identidade", "", "lido", "BRUNO LIMA"),
-        documento("identidade", "", "lido", "ána  souza"),
-        documento("identidade", "", "", "NÃO LIDO"),
-        documento("casamento", "", "lido", "CERTIDÃO"),
-        documento("identidade", "", "lido", ""),
+        documento("identidade", "", SituacaoDoDoc::Lida, "Ana Souza"),
+        documento("identidade", "", SituacaoDoDoc::Lida, "BRUNO LIMA"),
+        documento("identidade", "", SituacaoDoDoc::Lida, "ána  souza"),
+        documento("identidade", "", SituacaoDoDoc::Nova, "NÃO LIDO"),
+        documento("casamento", "", SituacaoDoDoc::Lida, "CERTIDÃO"),
+        documento("identidade", "", SituacaoDoDoc::Lida, ""),
         // a neighbour's, kept for the other window, and one the user left out: no owners
-        documento("identidade", "@confrontantes", "lido", "CARLOS MENDES"),
-        documento("identidade", "@fora", "lido", "DORA DIAS"),
+        documento("identidade", "@confrontantes", SituacaoDoDoc::Lida, "CARLOS MENDES"),
+        documento("identidade", "@fora", SituacaoDoDoc::Lida, "DORA DIAS"),
     };
     Cartao c = vazio;
     ASSERT_TRUE(contarDonosPelasIdentidades(c, docs));
@@ -246,7 +246,7 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     }
     // Nobody named: nothing changes.
     Cartao semNomes = vazio;
-    EXPECT_FALSE(contarDonosPelasIdentidades(semNomes, {documento("identidade", "", "lido")}));
+    EXPECT_FALSE(contarDonosPelasIdentidades(semNomes, {documento("identidade", "", SituacaoDoDoc::Lida)}));
     EXPECT_FALSE(semNomes.titularesConhecidos);
     // Holders already known: the card is left as it is.
     Cartao conhecido = cartaoDosDonos();
@@ -258,13 +258,14 @@ TEST(AutoDonos, quantidadeNuncaDiminuiNemPassaDoLimite)
 {
     std::vector<DocTriagem> vinteECinco;
     for (int i = 0; i < 25; ++i)
-        vinteECinco.push_back(documento("identidade", "", "lido", QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
+        vinteECinco.push_back(
+            documento("identidade", "", SituacaoDoDoc::Lida, QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
     Cartao c = cartaoDosProprietarios({});
     ASSERT_TRUE(contarDonosPelasIdentidades(c, vinteECinco));
     EXPECT_EQ(c.quantidade, 20);
     Cartao tres = cartaoDosProprietarios({});
     tres.quantidade = 3;
-    ASSERT_TRUE(contarDonosPelasIdentidades(tres, {documento("identidade", "", "lido", "SO UM")}));
+    ASSERT_TRUE(contarDonosPelasIdentidades(tres, {documento("identidade", "", SituacaoDoDoc::Lida, "SO UM")}));
     EXPECT_EQ(tres.quantidade, 3);
 }
 
@@ -272,7 +273,8 @@ TEST(AutoPendentes, caixasComArquivosEDocumentosAIdentificar)
 {
     const auto impressao = [](const QStringList& a) { return a.join(','); };
     std::vector<Cartao> cartoes{cartaoDosDonos()};
-    std::vector<DocTriagem> docs{documento("auto", ""), documento("auto", "", "lido"), documento("ccir", "")};
+    std::vector<DocTriagem> docs{documento("auto", ""), documento("auto", "", SituacaoDoDoc::Lida),
+                                 documento("ccir", "")};
     EXPECT_EQ(pendentesDaFaceAutomatica(cartoes, docs, impressao), 1);
     Vaga* mat = vagaPorChave(cartoes, "prop:mat");
     mat->arquivos = QStringList{"m.pdf"};
@@ -290,6 +292,7 @@ TEST(AutoPendentes, caixasComArquivosEDocumentosAIdentificar)
 TEST(AutoResumo, donosComConjugeMatriculaENotas)
 {
     Cartao c = cartaoDosDonos();
+    c.vagas[0].lida = true; // the deed read: its number is part of what is ready
     c.titulares[0].lidos.insert("regimeOrigem", "data");
     c.titulares[0].lidos.insert("regimeBens", "comunhão <universal>");
     // A read CPF that differs from the typed one is a conflict.

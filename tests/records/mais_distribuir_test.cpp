@@ -56,7 +56,7 @@ struct Distribuicao
     std::vector<Cartao> cartoes;
     std::vector<DocLido> leituras = {};
     bool proprietarios = true;
-    QStringList daOutraJanela = {};
+    OutraJanela daOutraJanela = {};
 
     void distribuir()
     {
@@ -156,7 +156,7 @@ TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
 TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 {
     DocTriagem matricula = documento("/d/matricula.pdf", "matricula");
-    matricula.situacao = "lido";
+    matricula.situacao = SituacaoDoDoc::Lida;
     matricula.resultado =
         QJsonObject{{"tipo", "matricula"},
                     {"data", "2024-05-02"},
@@ -198,7 +198,7 @@ TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
 {
     auto lido = [](const char* arquivo, const char* nome) {
         DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
-        d.situacao = "lido";
+        d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
         return d;
     };
@@ -237,7 +237,9 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
         {"um nome a mais na frente, dois em comum", "prop:0:id", identidade("Maria Ana Souza"), ""},
         {"nenhum nome lido", "prop:1:id", identidade(""), ""},
         {"cônjuge ainda sem nome", "prop:0:conj", identidade("Carla Dias"), ""},
-        {"matrícula", "prop:mat", identidade("Carla Dias"), ""},
+        // The card knows no deed number: the deed's holders against its people.
+        {"matrícula de outros titulares", "prop:mat", identidade("Carla Dias"), "Carla Dias"},
+        {"matrícula de um dos titulares", "prop:mat", identidade("Bruno Lima"), ""},
         {"certidão do casal", "prop:0:cas", certidao({"ANA SOUZA LIMA", "Pedro Lima"}), ""},
         {"certidão de outro casal", "prop:0:cas", certidao({"Maria Dias", "João Dias"}), "Maria Dias e João Dias"},
     };
@@ -256,7 +258,7 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
 {
     auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
         DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
-        d.situacao = "lido";
+        d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
         return d;
     };
@@ -304,7 +306,7 @@ Distribuicao caixaLidaCom(const char* lido)
 {
     Distribuicao d{{}, donosConhecidos()};
     DocTriagem a = documento(lido, "identidade", "prop:1:id", true);
-    a.situacao = "lido";
+    a.situacao = SituacaoDoDoc::Lida;
     d.docs.push_back(a);
     Vaga& v = *vagaPorChave(d.cartoes, "prop:1:id");
     v.arquivos = {QString::fromUtf8(lido)};
@@ -333,7 +335,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     Distribuicao d = caixaLidaCom("/d/a.jpg");
     d.docs.push_back(documento("/d/c.jpg", "identidade", "prop:0:id"));
     DocTriagem jaListado = documento("/d/b.pdf", "casamento", "prop:0:cas");
-    jaListado.situacao = "lido";
+    jaListado.situacao = SituacaoDoDoc::Lida;
     jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
     d.docs.push_back(jaListado);
 
@@ -344,7 +346,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     EXPECT_EQ(d.docs[2].tipo, "identidade");
     EXPECT_EQ(d.docs[2].destino, "prop:1:id");
     EXPECT_TRUE(d.docs[2].manual);
-    EXPECT_TRUE(d.docs[2].situacao.isEmpty());
+    EXPECT_EQ(d.docs[2].situacao, SituacaoDoDoc::Nova);
     EXPECT_TRUE(d.docs[2].resultado.isEmpty());
     EXPECT_EQ(d.docs[3].arquivo, "/d/novo.pdf");
     EXPECT_EQ(d.docs[3].paginas, 2);

@@ -50,7 +50,7 @@ TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
     docs[1].tipo = "matricula_final";
     docs[1].destino = "@confrontantes";
     docs[1].manual = true;
-    docs[1].situacao = "lido";
+    docs[1].situacao = SituacaoDoDoc::Lida;
     const QJsonArray daOutra{QJsonObject{{"arquivo", "/d/casamento.pdf"}, {"para", "proprietarios"}}};
     DocLido lido;
     lido.cartao = "prop";
@@ -88,7 +88,7 @@ TEST(BlocoComEstado, documentoEntregueDeNovoVaiUmaVez)
     std::vector<DocTriagem> docs(1);
     docs[0].arquivo = "/d/rg-sebastiao.png";
     docs[0].destino = "@confrontantes";
-    docs[0].situacao = "lido";
+    docs[0].situacao = SituacaoDoDoc::Lida;
     const QJsonArray daOutra{
         QJsonObject{{"arquivo", "/d/rg-sebastiao.png"}, {"para", "confrontantes"}},
         QJsonObject{{"arquivo", "/d/matricula-8.910.pdf"}, {"para", "confrontantes"}},
@@ -133,7 +133,7 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
     DocTriagem manual = doc(copia, "casamento");
     manual.manual = true;
     DocTriagem lido = doc(copia);
-    lido.situacao = "lido";
+    lido.situacao = SituacaoDoDoc::Lida;
     lido.resultado = QJsonObject{{"tipo", "cnh"}};
     const struct
     {
@@ -157,7 +157,7 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
         EXPECT_EQ(docs[0].tipo, c.tipo);
         EXPECT_EQ(docs[0].destino, c.destino);
         EXPECT_EQ(docs[0].resultado == leitura, c.toma);
-        EXPECT_EQ(docs[0].situacao.isEmpty(), c.antes.situacao.isEmpty() && !c.toma);
+        EXPECT_EQ(docs[0].situacao == SituacaoDoDoc::Nova, c.antes.situacao == SituacaoDoDoc::Nova && !c.toma);
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(DocumentosGuardadosTeste, quemVoltaParaALista)
     EXPECT_TRUE(g.docs[0].manual);
     EXPECT_EQ(g.docs[1].destino, "");
     EXPECT_FALSE(g.docs[1].manual);
-    EXPECT_EQ(g.docs[2].situacao, "lido");
+    EXPECT_EQ(g.docs[2].situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(g.docs[2].resultado, resultado);
     EXPECT_EQ(g.docs[3].destino, "@fora");
     EXPECT_EQ(g.docs[4].destino, "");
@@ -389,7 +389,7 @@ TEST_F(DocumentosGuardadosTeste, leituraEntregueNaoEhPagaDeNovo)
                  QJsonArray{entregue(foto), entregue(lidoAqui)});
     ASSERT_EQ(g.docs.size(), 2u);
     EXPECT_EQ(g.docs[0].tipo, "identidade");
-    EXPECT_EQ(g.docs[0].situacao, "lido");
+    EXPECT_EQ(g.docs[0].situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(g.docs[0].resultado, resultado);
     EXPECT_EQ(g.docs[0].destino, ""); // placed again by the name read
     EXPECT_EQ(g.docs[1].resultado, meu.value("resultado").toObject());

@@ -232,11 +232,11 @@ TEST(LeiturasEsperando, documentosParaIdentificarContamComoAIdentificacao)
     std::vector<DocTriagem> docs(4);
     docs[0].arquivo = "a.pdf"; // auto, not identified yet
     docs[1].arquivo = "b.pdf";
-    docs[1].situacao = "lido";
+    docs[1].situacao = SituacaoDoDoc::Lida;
     docs[2].arquivo = "c.pdf";
     docs[2].tipo = "identidade";
     docs[3].arquivo = "d.pdf";
-    docs[3].situacao = "grande";
+    docs[3].situacao = SituacaoDoDoc::Grande;
     QStringList estimados;
     const Espera e =
         leiturasEsperando({}, docs, impressaoPeloTexto, [&](const QString& tipo, const QStringList& arquivos) {

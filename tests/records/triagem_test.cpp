@@ -73,12 +73,12 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
     d.tipo = "identidade";
     d.paginas = 2;
     d.destino = "prop:0:id";
-    d.situacao = "ok:lido";
+    d.situacao = SituacaoDoDoc::Lida;
     d.manual = true;
     d.resultado = QJsonObject{{"nome", "MARIA"}};
     const QJsonObject o = d.paraJson();
     EXPECT_EQ(o, objeto(R"({"arquivo": "/docs/RG Maria.jpg", "tipo": "identidade", "paginas": 2,
-        "destino": "prop:0:id", "situacao": "ok:lido", "manual": true, "resultado": {"nome": "MARIA"}})"));
+        "destino": "prop:0:id", "situacao": "lido", "manual": true, "resultado": {"nome": "MARIA"}})"));
     const DocTriagem volta = DocTriagem::deJson(o);
     EXPECT_EQ(volta.paraJson(), o);
 
@@ -101,6 +101,19 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
         EXPECT_FALSE(t.manual);
         EXPECT_TRUE(t.resultado.isEmpty());
         EXPECT_EQ(t.arquivo, "");
+    }
+
+    // The state is kept by the words drawings already hold; any other reads as nothing done.
+    const std::pair<const char*, SituacaoDoDoc> situacoes[] = {{"", SituacaoDoDoc::Nova},
+                                                               {"lido", SituacaoDoDoc::Lida},
+                                                               {"grande", SituacaoDoDoc::Grande},
+                                                               {"ok:lido", SituacaoDoDoc::Nova}};
+    for (const auto& [texto, situacao] : situacoes) {
+        SCOPED_TRACE(texto);
+        const DocTriagem t = DocTriagem::deJson(QJsonObject{{"situacao", texto}});
+        EXPECT_EQ(t.situacao, situacao);
+        if (situacao != SituacaoDoDoc::Nova)
+            EXPECT_EQ(t.paraJson().value("situacao").toString(), texto);
     }
 }
 
@@ -310,9 +323,9 @@ void conferir(const std::vector<Cartao>& base, bool janelaProprietarios, const s
         d.arquivo = QString::fromUtf8("/docs/") + QString::fromUtf8(c.arquivo);
         d.tipo = c.tipo;
         d.paginas = c.paginas;
-        EXPECT_EQ(
-            destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido), c.daOutraJanela),
-            c.destino);
+        EXPECT_EQ(destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido),
+                                  {c.daOutraJanela, {}}),
+                  c.destino);
     }
 }
 
@@ -381,8 +394,16 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              "prop:0:id"},
             // Maria's slot is read: her document waits rather than go to José's.
             {"vaga lida não entra", "RG Maria Souza.jpg", "identidade", 1, {}, "", lida(0, 1), ""},
-            {"só o sobrenome: empate, a primeira", "RG Souza.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
-            {"empate sem a ocupada", "RG Souza.jpg", "identidade", 1, {"prop:0:id"}, "", nullptr, "prop:1:id"},
+            // The surname alone may be anybody's of the family: nobody's here.
+            {"só o sobrenome: a vaga de quem não tem nome",
+             "RG Souza.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             nullptr,
+             "prop:2:id"},
+            {"só o sobrenome, sem vaga anônima livre", "RG Souza.jpg", "identidade", 1, {"prop:2:id"}, "", nullptr, ""},
             {"nome lido vence o do arquivo",
              "RG Maria Souza.jpg",
              "identidade",
@@ -445,14 +466,14 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              nullptr,
              "@confrontantes",
              {"Carlos Mendes"}},
-            {"sobrenome de um dono e de um vizinho: fica com o dono",
+            {"sobrenome de um dono e de um vizinho: de nenhum dos dois",
              "RG Souza.jpg",
              "identidade",
              1,
              {},
              "",
              nullptr,
-             "prop:0:id",
+             "prop:2:id",
              {"Carla Souza"}},
             {"nome lido sem par: a vaga de quem não tem nome",
              "rg.jpg",
@@ -512,14 +533,8 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
              "",
              lida(2, 0),
              "conf:m0-12345:mat"},
-            {"número de nenhum cartão: a primeira vaga vazia",
-             "Matricula 777.pdf",
-             "matricula_final",
-             2,
-             {},
-             "",
-             nullptr,
-             "conf:p9:mat"},
+            // Every card knows its own number: another property's deed waits for the user.
+            {"número de nenhum cartão: espera", "Matricula 777.pdf", "matricula_final", 2, {}, "", nullptr, ""},
             {"sem número, a via já tem arquivo",
              "trecho final.pdf",
              "matricula",
@@ -569,7 +584,8 @@ TEST(DestinoSugerido, oPrimeiroNomeDaPessoaPesaMais)
     d.tipo = "identidade";
     EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "", {}), "prop:1:id");
     EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Pedro Reis", {}), "prop:0:id");
-    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Zé Reis", {}), "prop:0:id"); // ZE is too short to count
+    // ZE is too short to count, and the surname alone may be anybody's of the family.
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Zé Reis", {}), "");
 }
 
 // The sample farm's tables: its owners card and its neighbours' cards, each
@@ -643,10 +659,11 @@ TEST(DestinoSugerido, documentosDaAmostraEmCadaJanela)
         d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/") + c.arquivo;
         d.tipo = QStringLiteral("identidade");
         const QString nomeLido = QString::fromUtf8(c.nomeLido);
-        EXPECT_EQ(deQuem(m.donos, destinoSugerido(d, m.donos, true, {}, nomeLido, pessoasDosCartoes(m.vizinhos))),
+        EXPECT_EQ(deQuem(m.donos, destinoSugerido(d, m.donos, true, {}, nomeLido, outraJanelaDosCartoes(m.vizinhos))),
                   QString::fromUtf8(c.naJanelaDosDonos));
-        EXPECT_EQ(deQuem(m.vizinhos, destinoSugerido(d, m.vizinhos, false, {}, nomeLido, pessoasDosCartoes(m.donos))),
-                  QString::fromUtf8(c.naJanelaDosVizinhos));
+        EXPECT_EQ(
+            deQuem(m.vizinhos, destinoSugerido(d, m.vizinhos, false, {}, nomeLido, outraJanelaDosCartoes(m.donos))),
+            QString::fromUtf8(c.naJanelaDosVizinhos));
     }
 }
 
@@ -660,9 +677,9 @@ TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
     DocTriagem d;
     d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png");
     d.tipo = QStringLiteral("identidade");
-    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", pessoasDosCartoes(m.vizinhos)), "");
+    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", outraJanelaDosCartoes(m.vizinhos)), "");
     d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-lucia-helena-mendes.pdf");
-    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", pessoasDosCartoes(m.vizinhos)),
+    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", outraJanelaDosCartoes(m.vizinhos)),
               "@confrontantes");
 }
 

@@ -339,8 +339,8 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
     const QString resumo = achar<QLabel>(janela, "zelDocResumo")->text();
     EXPECT_TRUE(resumo.contains(" 2 ficha(s) verde(s) · ") && resumo.contains(" 3 amarela(s) · "))
         << resumo.toStdString();
-    const QString planted = "Estado civil | viúvo | diverge: viúvo (Quarvel) × casado (Matrícula) → certidão de óbito "
-                            "do cônjuge ou averbação na matrícula";
+    const QString planted =
+        "Estado civil | viúvo | diverge: viúvo (Quarvel) × casado (Matrícula) → certidão de óbito do cônjuge";
     for (const CartaoNaTela& c : cartoes) {
         for (const QString& d : c.dados) {
             const QString situacao = d.section(" | ", 2);

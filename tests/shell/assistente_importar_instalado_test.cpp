@@ -70,7 +70,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
         EXPECT_EQ(j->objectName(), "zelImportarDialog");
         EXPECT_TRUE(lerNaFaceAutomatica(j, {matricula, rgSebastiao, rgRaimundo, rgAntonio, rgLucia}));
         for (const DocTriagem& doc : j->docs)
-            EXPECT_EQ(doc.situacao, "lido") << doc.arquivo.toStdString();
+            EXPECT_EQ(doc.situacao, SituacaoDoDoc::Lida) << doc.arquivo.toStdString();
         auto* linhas = achar<QTableWidget>(j, "zelImportarTabela");
         for (int r = 0; r < linhas->rowCount(); ++r) {
             EXPECT_EQ(linhas->item(r, 3)->text(), "✓") << r;

@@ -101,7 +101,7 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
         EXPECT_EQ(achar<QLabel>(w, "zelMaisEstado")->text(),
                   "Leitura pronta (gastou 1.234 QuarvelTokens). Confira e clique em Inserir na tabela.");
 
-        EXPECT_EQ(w->doc(mat)->situacao, "lido");
+        EXPECT_EQ(w->doc(mat)->situacao, SituacaoDoDoc::Lida);
         const Vaga* ana = vagaPorChave(w->cartoes, "prop:0:id");
         const Vaga* caio = vagaPorChave(w->cartoes, "prop:1:id");
         ASSERT_NE(ana, nullptr);

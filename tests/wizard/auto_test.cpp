@@ -210,7 +210,7 @@ TEST_F(FaceAutomatica, identificacaoQueSempreFalhaSeisRodadasEUmaMensagem)
         EXPECT_EQ(p.dados(), (QJsonObject{{"tipo", "auto"}, {"papel", "proprietario"}, {"paginasMax", 4}}));
     EXPECT_EQ(j->alertasTotais.size(), 6);
     EXPECT_EQ(j->doc(foto)->tipo, "auto");
-    EXPECT_TRUE(j->doc(foto)->situacao.isEmpty());
+    EXPECT_EQ(j->doc(foto)->situacao, SituacaoDoDoc::Nova);
     EXPECT_EQ(celula(0, 1), "identificando...");
     const QString texto = rotulo("zelImportarConferir")->text();
     EXPECT_EQ(texto, QStringLiteral("<b style='color:%1'>⚠ 1 item(ns) para conferir:</b><br>foto 0001.jpg: recusado")
@@ -264,7 +264,7 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     DocTriagem solto;
     solto.arquivo = pasta.imagem("documento.png");
     solto.tipo = "identidade";
-    solto.situacao = "lido";
+    solto.situacao = SituacaoDoDoc::Lida;
     solto.resultado = {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "FULANO DE TAL"}}}};
     j->docs.push_back(solto);
     // And a deed whose reading keeps failing.
@@ -358,7 +358,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     EXPECT_EQ(servico.pedidos()[0].dados()["vaga"].toString(), "prop:mat");
     EXPECT_EQ(j->rodadas, 2);
     EXPECT_EQ(j->doc(dosDonos)->tipo, "matricula");
-    EXPECT_EQ(j->doc(dosDonos)->situacao, "lido");
+    EXPECT_EQ(j->doc(dosDonos)->situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(celula(0, 3), "✓");
 
     servico.limparPedidos();
@@ -367,7 +367,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     j->recomecarAuto();
     esperarPronto();
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_EQ(j->doc(dosVizinhos)->situacao, "grande");
+    EXPECT_EQ(j->doc(dosVizinhos)->situacao, SituacaoDoDoc::Grande);
     const int linha = linhaDe(dosVizinhos);
     EXPECT_EQ(celula(linha, 3), "⚠");
     const QString conferir = rotulo("zelImportarConferir")->text();

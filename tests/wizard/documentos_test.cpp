@@ -131,14 +131,14 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
     j->adicionarDocs({rg});
     assentar();
     DocTriagem* d = j->doc(rg);
-    d->situacao = "lido";
+    d->situacao = SituacaoDoDoc::Lida;
     d->destino = "@confrontantes";
     j->montar();
     combo("zelMaisDocTipo", 0)->setCurrentIndex(3); // casamento
     assentar();
     d = j->doc(rg);
     EXPECT_EQ(d->tipo, "casamento");
-    EXPECT_EQ(d->situacao, "lido");
+    EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_FALSE(d->manual);
     EXPECT_NE(d->destino, "@confrontantes");
     EXPECT_EQ(combo("zelMaisDocTipo", 0)->currentData().toString(), "casamento");

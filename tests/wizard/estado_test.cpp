@@ -105,7 +105,7 @@ TEST_F(Assistente, reabrirMostraACaixaLidaSemLerDeNovo)
         ASSERT_EQ(v->arquivos, QStringList{mat});
         registrarLeitura(*v, hashDosArquivos({mat}), {"certidão antiga"});
         j->cartoes[0].areaMatricula = "48,5 ha";
-        j->doc(mat)->situacao = "lido";
+        j->doc(mat)->situacao = SituacaoDoDoc::Lida;
         DocLido lido;
         lido.cartao = "prop";
         lido.arquivos = {mat};

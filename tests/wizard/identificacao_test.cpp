@@ -60,7 +60,7 @@ TEST_F(Identificacao, mandaSoOArquivoComTipoAutoEOOutroNaoVoltaAoServidor)
     const DocTriagem* d = j->doc(digitalizado);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->tipo, "auto");
-    EXPECT_EQ(d->situacao, "lido");
+    EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(d->resultado, (QJsonObject{{"tipo", "outro"}}));
     EXPECT_TRUE(estado()->text().startsWith("Leitura pronta (gastou "));
     EXPECT_FALSE(estado()->text().startsWith("Leitura pronta (gastou 0 "));
@@ -81,12 +81,13 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         const char* tipoLido;
         int paginas;
         const char* tipo;
+        const char* nome; // a person of the window's table, so that the document has a place
     } casos[] = {
-        {false, "Matrícula", 3, "matricula_final"},
-        {false, "Matrícula", 4, "matricula"},
-        {true, "Matrícula", 3, "matricula"},
-        {true, "RG", 1, "identidade"},
-        {false, "certidão de casamento", 2, "casamento"},
+        {false, "Matrícula", 3, "matricula_final", "Antônio Carlos Mendes"},
+        {false, "Matrícula", 4, "matricula", "Antônio Carlos Mendes"},
+        {true, "Matrícula", 3, "matricula", "José Antônio Ribeiro"},
+        {true, "RG", 1, "identidade", "ANA BETA"},
+        {false, "certidão de casamento", 2, "casamento", "ANA BETA"},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -96,7 +97,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         j = c.proprietarios ? donos() : vizinhos();
         servico.limparPedidos();
         const QString caminho = semRotulo(pasta.pdf(QStringLiteral("sem-nome-%1.pdf").arg(n++), c.paginas));
-        const QJsonObject resultado{{"tipo", c.tipoLido}, {"campos", QJsonObject{{"nome", "ANA BETA"}}}};
+        const QJsonObject resultado{{"tipo", c.tipoLido}, {"campos", QJsonObject{{"nome", c.nome}}}};
         servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(30, resultado)));
         lerEsperando();
         EXPECT_EQ(servico.pedidos().front().dados()["papel"].toString(),
@@ -104,7 +105,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         const DocTriagem* d = j->doc(caminho);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->tipo, c.tipo);
-        EXPECT_EQ(d->situacao, "lido");
+        EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
         EXPECT_EQ(d->resultado, resultado);
         EXPECT_FALSE(d->manual);
         // Placed afresh by its new kind.
@@ -121,7 +122,7 @@ TEST_F(Identificacao, falhaDeixaODocumentoParaAProximaRodada)
     EXPECT_TRUE(j->alertas[0].startsWith("foto.png: ")) << j->alertas[0].toStdString();
     EXPECT_TRUE(estado()->text().startsWith("<span style='color:"));
     EXPECT_TRUE(estado()->text().contains(j->alertas[0]));
-    EXPECT_TRUE(j->doc(digitalizado)->situacao.isEmpty());
+    EXPECT_EQ(j->doc(digitalizado)->situacao, SituacaoDoDoc::Nova);
     EXPECT_EQ(j->doc(digitalizado)->tipo, "auto");
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
 }
@@ -153,7 +154,7 @@ TEST_F(Identificacao, cincoPaginasSemTipoFicaGrandeSemPedido)
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(respostasTratadas(j.get()));
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_EQ(j->doc(longo)->situacao, "grande");
+    EXPECT_EQ(j->doc(longo)->situacao, SituacaoDoDoc::Grande);
     EXPECT_EQ(j->doc(longo)->tipo, "auto");
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }

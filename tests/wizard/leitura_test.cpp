@@ -76,7 +76,7 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
 
     EXPECT_EQ(estado()->text(), "Leitura pronta (gastou 1.234 QuarvelTokens). Confira e clique em Inserir na tabela.");
     EXPECT_TRUE(vaga("prop:mat")->lida);
-    EXPECT_EQ(j->doc(mat)->situacao, "lido");
+    EXPECT_EQ(j->doc(mat)->situacao, SituacaoDoDoc::Lida);
     ASSERT_EQ(j->leituras.size(), 1u);
     const DocLido& d = j->leituras.front();
     EXPECT_EQ(d.cartao, "prop");
@@ -264,7 +264,7 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
     j->lerTudo();
     assentar();
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_EQ(j->doc(longo)->situacao, "grande");
+    EXPECT_EQ(j->doc(longo)->situacao, SituacaoDoDoc::Grande);
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }
 

@@ -26,7 +26,7 @@ DocTriagem lido(const QString& arquivo, const char* tipo, const QString& destino
     d.arquivo = arquivo;
     d.tipo = QString::fromLatin1(tipo);
     d.destino = destino;
-    d.situacao = QStringLiteral("lido");
+    d.situacao = SituacaoDoDoc::Lida;
     return d;
 }
 

@@ -1,0 +1,267 @@
+// A deed read in the wizard, whatever put it where it is (a file named by
+// hand, one the service identified, a slot's own reading), is held against
+// the card's deed number, or, where a number is missing, against the names
+// the card knows: another property's deed never adds a holder or a value,
+// is never green, is not offered to the host and is not kept for the record
+// cards; it goes to the card whose deed it is, to the other window, or
+// waits for the user.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "records/MaisRegras.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+namespace {
+
+const CoresDoAssistente kCores{"#nota", "#alerta", "#erro", "#ok"};
+
+QString impressaoPeloTexto(const QStringList& arquivos)
+{
+    return QStringLiteral("H(%1)").arg(arquivos.join(','));
+}
+
+// The neighbours of the sample farm, cut down: Sebastião on deed 12.345,
+// Antônio Carlos Mendes on 8.910, Dora Prado with no number typed.
+std::vector<Cartao> vizinhos()
+{
+    return cartoesDosConfrontantes(QJsonDocument::fromJson(R"([
+        {"indice": 0, "imovelNumero": "12.345", "nome": "Sebastião Pereira de Almeida"},
+        {"indice": 1, "imovelNumero": "8.910", "nome": "Antônio Carlos Mendes"},
+        {"indice": 2, "imovelNumero": "", "nome": "Dora Prado"}
+    ])")
+                                       .array());
+}
+
+// The owners card of the farm, its deed 23.456 from the drawing's block.
+std::vector<Cartao> donos()
+{
+    std::vector<Cartao> cs{
+        cartaoDosProprietarios(QJsonArray{QJsonObject{{"titular", QJsonObject{{"nome", "José Antônio Ribeiro"}}}}})};
+    matriculaDoDesenho(cs, "23.456");
+    return cs;
+}
+
+QJsonObject matricula(const char* numero, const char* titular, const char* cpf)
+{
+    return QJsonObject{{"tipo", "matricula"},
+                       {"campos", QJsonObject{{"imovelNumero", numero}, {"nome", titular}}},
+                       {"titulares", QJsonArray{QJsonObject{{"nome", titular}, {"cpf", cpf}}}}};
+}
+
+// What the host would be given: each card's holders as its rows name them.
+QStringList oferecido(const std::vector<Cartao>& cartoes, bool proprietarios)
+{
+    QStringList nomes;
+    for (const Cartao& c : cartoes) {
+        const QJsonArray linhas = proprietarios ? detentoresDoCartao(c, {}, {}) : trechosDoCartao(c, {});
+        for (const QJsonValue& l : linhas) {
+            const QJsonObject o = l.toObject();
+            const QString nome =
+                proprietarios ? o.value("titular").toObject().value("nome").toString() : o.value("nome").toString();
+            nomes << nome;
+        }
+    }
+    return nomes;
+}
+
+QStringList cartoesDasLeituras(const std::vector<DocLido>& leituras)
+{
+    QStringList c;
+    for (const DocLido& l : leituras)
+        c << l.cartao;
+    return c;
+}
+
+struct Caso
+{
+    const char* caso;
+    bool proprietarios;
+    QJsonObject leitura;
+    const char* lidaEm; // the slot that read it first (the old first-free placing), or none
+    const char* destino;
+    const char* verde; // the deed slot green afterwards, or none
+    QStringList oferecido;
+    QStringList guardadas; // the cards whose record cards take a reading
+};
+
+} // namespace
+
+// One nameless file ("IMG_0001.pdf"), a deed, in each situation the
+// wizard meets: where it goes, which box turns green, what "Inserir" offers
+// and which cards keep the reading.
+TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
+{
+    const QStringList semMudanca = {"Sebastião Pereira de Almeida", "Sebastião Pereira de Almeida",
+                                    "Antônio Carlos Mendes", "Dora Prado"};
+    const Caso casos[] = {
+        {"o número do próprio cartão",
+         false,
+         matricula("12.345", "Sebastião Pereira de Almeida", "815.263.704-17"),
+         "",
+         "conf:m0-12345:mat",
+         "conf:m0-12345:mat",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {"m0-12345"}},
+        {"a de outro trecho, lida na caixa de Sebastião",
+         false,
+         matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77"),
+         "conf:m0-12345:mat",
+         "conf:m0-8910:mat",
+         "conf:m0-8910:mat",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {"m0-8910"}},
+        {"a do imóvel na janela dos vizinhos",
+         false,
+         matricula("23.456", "José Antônio Ribeiro", "123.456.789-09"),
+         "",
+         "@proprietarios",
+         "",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {}},
+        {"a do imóvel, lida na caixa de Sebastião",
+         false,
+         matricula("23.456", "José Antônio Ribeiro", "123.456.789-09"),
+         "conf:m0-12345:mat",
+         "@proprietarios",
+         "",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {}},
+        {"cartão sem número: os titulares lidos são os do cartão",
+         false,
+         matricula("4.444", "Dora Prado", "529.982.247-25"),
+         "",
+         "conf:nDORA PRADO:mat",
+         "conf:nDORA PRADO:mat",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {"nDORA PRADO"}},
+        {"cartão sem número: outros titulares esperam o usuário",
+         false,
+         matricula("4.444", "Fulano de Tal", "529.982.247-25"),
+         "",
+         "",
+         "",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {}},
+        {"lida sem número: pelos titulares",
+         false,
+         matricula("", "Antônio Carlos Mendes", "701.583.629-77"),
+         "",
+         "conf:m0-8910:mat",
+         "conf:m0-8910:mat",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {"m0-8910"}},
+        {"lida sem número, de ninguém daqui",
+         false,
+         matricula("", "Fulano de Tal", "529.982.247-25"),
+         "conf:m0-12345:mat",
+         "",
+         "",
+         {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
+         {}},
+        {"a de um vizinho na janela dos donos",
+         true,
+         matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77"),
+         "",
+         "@confrontantes",
+         "",
+         {"José Antônio Ribeiro"},
+         {}},
+        {"a de um vizinho, lida na caixa dos donos",
+         true,
+         matricula("12.345", "Sebastião Pereira de Almeida", "815.263.704-17"),
+         "prop:mat",
+         "@confrontantes",
+         "",
+         {"José Antônio Ribeiro"},
+         {}},
+        {"a do imóvel na janela dos donos",
+         true,
+         matricula("23.456", "José Antônio Ribeiro", "123.456.789-09"),
+         "",
+         "prop:mat",
+         "prop:mat",
+         {"José Antônio Ribeiro"},
+         {"prop"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes = c.proprietarios ? donos() : vizinhos();
+        const OutraJanela outra = outraJanelaDosCartoes(c.proprietarios ? vizinhos() : donos());
+        DocTriagem doc;
+        doc.arquivo = "/d/IMG_0001.pdf";
+        doc.tipo = c.proprietarios ? "matricula" : "matricula_final";
+        doc.paginas = 2;
+        doc.situacao = SituacaoDoDoc::Lida;
+        doc.resultado = c.leitura;
+        doc.destino = c.lidaEm;
+        const QString lidaEm = QString::fromUtf8(c.lidaEm);
+        for (Cartao& cartao : cartoes)
+            for (Vaga& v : cartao.vagas) {
+                if (v.chave != lidaEm)
+                    continue;
+                // The slot's own reading, as the reply applies it.
+                v.arquivos = {doc.arquivo};
+                registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
+                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, c.leitura));
+            }
+        std::vector<DocTriagem> docs{doc};
+        std::vector<DocLido> leituras;
+        distribuirDocumentos(docs, cartoes, c.proprietarios, outra, leituras, impressaoPeloTexto);
+
+        EXPECT_EQ(docs[0].destino, QString::fromUtf8(c.destino));
+        QStringList verdes;
+        for (const Cartao& cartao : cartoes)
+            for (const Vaga& v : cartao.vagas)
+                if (v.titular < 0 && aparenciaDaVaga(v) == 2)
+                    verdes << v.chave;
+        EXPECT_EQ(verdes, QString::fromUtf8(c.verde).isEmpty() ? QStringList() : QStringList{c.verde});
+        EXPECT_EQ(oferecido(cartoes, c.proprietarios), c.oferecido);
+        EXPECT_EQ(cartoesDasLeituras(leituras), c.guardadas);
+        if (const Vaga* v = vagaPorChave(cartoes, lidaEm); v && lidaEm != QString::fromUtf8(c.destino))
+            EXPECT_TRUE(v->deOutro());
+    }
+}
+
+// The box that read another property's deed says which deed it read and
+// which it wants, the numbers written as the module writes deed numbers;
+// the list to check says it too, and the state survives a reopening.
+TEST(MatriculaLida, caixaDeOutraMatriculaDizQualLeu)
+{
+    std::vector<Cartao> cartoes = vizinhos();
+    Cartao& sebastiao = cartoes[0];
+    Vaga& vaga = sebastiao.vagas[0];
+    ASSERT_EQ(vaga.chave, "conf:m0-12345:mat");
+    vaga.arquivos = {"/d/IMG_0001.pdf"};
+    registrarLeitura(vaga, "h", {});
+    EXPECT_FALSE(aplicarLeituraNaVaga(sebastiao, vaga, matricula("8910", "Antônio Carlos Mendes", "701.583.629-77")));
+    EXPECT_EQ(vaga.outraMatricula, "8.910");
+    EXPECT_EQ(estadoDoCartao(sebastiao), "falta");
+    EXPECT_TRUE(textoDaVaga(sebastiao, vaga, kCores, "")
+                    .endsWith("<span style='color:#erro'>✖ A matrícula lida é a 8.910, não a 12.345: solte aqui a "
+                              "matrícula deste imóvel.</span>"));
+    EXPECT_EQ(Vaga::deJson(vaga.paraJson()).outraMatricula, "8.910");
+    DocTriagem doc;
+    doc.arquivo = "/d/IMG_0001.pdf";
+    doc.destino = vaga.chave;
+    EXPECT_EQ(situacaoDoDocumento(doc, cartoes, false, impressaoPeloTexto, {}), "erro|é a matrícula 8.910");
+    EXPECT_EQ(sebastiao.titulares.size(), 1u);
+    EXPECT_EQ(sebastiao.quantidade, 1);
+    EXPECT_TRUE(sebastiao.titulares[0].lidos.isEmpty());
+
+    // With no number on the card, the holders tell.
+    std::vector<Cartao> semNumero = vizinhos();
+    Cartao& dora = semNumero[2];
+    Vaga& daDora = dora.vagas[0];
+    registrarLeitura(daDora, "h", {});
+    EXPECT_FALSE(aplicarLeituraNaVaga(dora, daDora, matricula("", "Fulano de Tal", "529.982.247-25")));
+    EXPECT_EQ(textoDeOutro(dora, daDora), "A matrícula lida é de Fulano de Tal, não de Dora Prado");
+}
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
