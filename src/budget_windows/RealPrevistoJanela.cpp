@@ -148,9 +148,10 @@ void RealPrevisto::trocarOrcamento()
     atualizar();
 }
 
+// Without a budget shown there is nothing the figures could be saved in.
 bool RealPrevisto::podeDeixarOsCampos()
 {
-    if (horasReais->value() == horasMostradas && diasReais->value() == diasMostrados)
+    if (idMostrado.isEmpty() || (horasReais->value() == horasMostradas && diasReais->value() == diasMostrados))
         return true;
     return podeDeixarAlteracoes(host, janela, QStringLiteral("as horas e os dias reais"), [this] { return salvar(); });
 }

@@ -26,9 +26,10 @@ void conferirCasos(const std::vector<CasoDoFormulario<Registro>>& casos, RecusaD
         const RecusaDoFormulario recusada = recusa(r);
         EXPECT_EQ(recusada.campo, QString::fromLatin1(c.campo)) << c.oQue;
         EXPECT_EQ(recusada.motivo.isEmpty(), QString::fromLatin1(c.campo).isEmpty()) << c.oQue;
-        if (!recusada.motivo.isEmpty())
+        if (!recusada.motivo.isEmpty()) {
             EXPECT_TRUE(recusada.motivo.startsWith(QString::fromUtf8(c.rotulo) + QStringLiteral(": ")))
                 << c.oQue << ": " << recusada.motivo.toStdString();
+        }
     }
 }
 

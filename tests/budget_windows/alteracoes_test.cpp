@@ -124,6 +124,20 @@ const std::vector<Saida>& saidas()
     return todas;
 }
 
+// Each answer to the question: whether the window may go on (close, or
+// show another budget) and whether what was typed is then stored.
+struct Resposta
+{
+    const char* botao;
+    bool deixa;
+    bool guarda;
+};
+const Resposta kRespostas[] = {
+    {"zelSalvarAlteracoesCancelar", false, false},
+    {"zelSalvarAlteracoesDescartar", true, false},
+    {"zelSalvarAlteracoesSalvar", true, true},
+};
+
 class AlteracoesNaoSalvas : public JanelaDoOrcamento
 {
 protected:
@@ -166,19 +180,9 @@ TEST_F(AlteracoesNaoSalvas, semNadaDigitadoCadaSaidaFechaSemPerguntar)
 
 TEST_F(AlteracoesNaoSalvas, cadaSaidaComODigitadoPerguntaECadaRespostaFazOQueDiz)
 {
-    const struct
-    {
-        const char* botao;
-        bool fecha;
-        bool guarda;
-    } respostas[] = {
-        {"zelSalvarAlteracoesCancelar", false, false},
-        {"zelSalvarAlteracoesDescartar", true, false},
-        {"zelSalvarAlteracoesSalvar", true, true},
-    };
     for (const JanelaComFormulario& j : janelas())
         for (const Saida& s : saidas())
-            for (const auto& r : respostas) {
+            for (const Resposta& r : kRespostas) {
                 const std::string caso = std::string(j.nome) + " · " + s.nome + " · " + r.botao;
                 fecharTudo();
                 QDir(pasta()).removeRecursively();
@@ -190,9 +194,9 @@ TEST_F(AlteracoesNaoSalvas, cadaSaidaComODigitadoPerguntaECadaRespostaFazOQueDiz
                 j.digitar(janela);
                 s.sair(janela);
                 EXPECT_EQ(perguntas, 1) << caso;
-                EXPECT_EQ(!janela || !janela->isVisible(), r.fecha) << caso;
+                EXPECT_EQ(!janela || !janela->isVisible(), r.deixa) << caso;
                 EXPECT_EQ(j.guardouODigitado(), r.guarda) << caso;
-                if (!r.fecha) {
+                if (!r.deixa) {
                     // Cancelar: everything as it was, the question again
                     // at the next way out.
                     s.sair(janela);
@@ -250,17 +254,7 @@ TEST_F(AlteracoesNaoSalvas, outroOrcamentoNoRealPrevistoPerguntaAntes)
 {
     const Orcamento primeiro = orcamentoGuardadoDeAmostra();
     const Orcamento segundo = orcamentoGuardadoDeAmostra();
-    const struct
-    {
-        const char* botao;
-        bool troca;
-        bool guarda;
-    } respostas[] = {
-        {"zelSalvarAlteracoesCancelar", false, false},
-        {"zelSalvarAlteracoesDescartar", true, false},
-        {"zelSalvarAlteracoesSalvar", true, true},
-    };
-    for (const auto& r : respostas) {
+    for (const Resposta& r : kRespostas) {
         fecharTudo();
         for (const Orcamento& o : {primeiro, segundo}) {
             Orcamento limpo = orcamentoGuardado(o.id);
@@ -279,8 +273,8 @@ TEST_F(AlteracoesNaoSalvas, outroOrcamentoNoRealPrevistoPerguntaAntes)
         QTest::keyClicks(horas, QStringLiteral("12"));
         escolha->setCurrentIndex(1);
         EXPECT_EQ(perguntas, 1) << r.botao;
-        EXPECT_EQ(escolha->currentData().toString() != mostrado, r.troca) << r.botao;
-        EXPECT_DOUBLE_EQ(horas->value(), r.troca ? 0 : 12) << r.botao;
+        EXPECT_EQ(escolha->currentData().toString() != mostrado, r.deixa) << r.botao;
+        EXPECT_DOUBLE_EQ(horas->value(), r.deixa ? 0 : 12) << r.botao;
         EXPECT_EQ(orcamentoGuardado(mostrado).horasRastreioReal == 12, r.guarda) << r.botao;
     }
 }
