@@ -57,6 +57,9 @@ private:
     void recalcular();
     void mudou();
     bool salvar();
+    // Whether the collected budget's typed values pass their checks; the
+    // first that fails is shown, its field with the cursor.
+    bool conferido();
     // Stores the budget as collected; on failure, rotuloEstado says why:
     // the first typed value that fails its check (its field then has the
     // cursor) or the store's message.

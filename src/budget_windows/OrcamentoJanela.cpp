@@ -271,16 +271,22 @@ void OrcamentoJanela::recalcular()
     rotuloResumo->setText(t.resumo);
 }
 
-bool OrcamentoJanela::gravar()
+bool OrcamentoJanela::conferido()
 {
     const RecusaDoFormulario recusa = recusaDoOrcamento(orcamento);
-    if (!recusa.motivo.isEmpty()) {
-        mostrarRecusa(rotuloEstado, recusa,
-                      {{QStringLiteral("cliente"), campoCliente},
-                       {QStringLiteral("telefone"), campoTelefone},
-                       {QStringLiteral("uf"), campoUf}});
+    if (recusa.motivo.isEmpty())
+        return true;
+    mostrarRecusa(rotuloEstado, recusa,
+                  {{QStringLiteral("cliente"), campoCliente},
+                   {QStringLiteral("telefone"), campoTelefone},
+                   {QStringLiteral("uf"), campoUf}});
+    return false;
+}
+
+bool OrcamentoJanela::gravar()
+{
+    if (!conferido())
         return false;
-    }
     manterReaisDoGuardado(orcamento, orcamentos());
     QString erro;
     if (gravarOrcamento(orcamento, &erro)) {
