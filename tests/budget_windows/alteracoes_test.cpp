@@ -152,6 +152,16 @@ protected:
         return janela;
     }
 
+    // A new budget's editor with the client's name typed.
+    QDialog* orcamentoDeAna()
+    {
+        abrirNovoOrcamento(&host);
+        QDialog* janela = janelaAberta(QStringLiteral("zelOrcamentoDialog"));
+        if (janela)
+            digitarEm(janela, "zelOrcCliente", QStringLiteral("Ana Souza"));
+        return janela;
+    }
+
     // Every window closed, whatever it held, before the next case opens
     // its own.
     void fecharTudo()
@@ -210,10 +220,8 @@ TEST_F(AlteracoesNaoSalvas, cadaSaidaComODigitadoPerguntaECadaRespostaFazOQueDiz
 TEST_F(AlteracoesNaoSalvas, salvarNaPerguntaComValorRecusadoFicaNaJanela)
 {
     responder("zelSalvarAlteracoesSalvar");
-    abrirNovoOrcamento(&host);
-    QPointer<QDialog> janela = janelaAberta(QStringLiteral("zelOrcamentoDialog"));
+    QPointer<QDialog> janela = orcamentoDeAna();
     ASSERT_TRUE(janela);
-    digitarEm(janela, "zelOrcCliente", QStringLiteral("Ana Souza"));
     digitarEm(janela, "zelOrcUf", QStringLiteral("ZZ"));
     clicar(janela, QStringLiteral("Fechar"));
     EXPECT_EQ(perguntas, 1);
@@ -235,10 +243,8 @@ TEST_F(AlteracoesNaoSalvas, salvarNaPerguntaComValorRecusadoFicaNaJanela)
 TEST_F(AlteracoesNaoSalvas, depoisDeSalvarSoPerguntaOQueMudouDepois)
 {
     responder("zelSalvarAlteracoesCancelar");
-    abrirNovoOrcamento(&host);
-    QPointer<QDialog> janela = janelaAberta(QStringLiteral("zelOrcamentoDialog"));
+    QPointer<QDialog> janela = orcamentoDeAna();
     ASSERT_TRUE(janela);
-    digitarEm(janela, "zelOrcCliente", QStringLiteral("Ana Souza"));
     clicar(janela, QStringLiteral("Salvar"));
     digitarEm(janela, "zelOrcMunicipio", QStringLiteral("Pires do Rio"));
     clicar(janela, QStringLiteral("Fechar"));
