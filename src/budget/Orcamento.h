@@ -374,4 +374,25 @@ QString numeroProposta(const Escritorio& e, int ano, int sequencia);
 QString contato(const Escritorio& e);
 QString responsavelLinha(const Escritorio& e);
 
+// ---- Typed values of a budget and of the office: budget/Conferencia.cpp ----
+
+// The first value of a form that fails its check: the member's JSON key
+// ("telefone"), so the window puts the cursor in its field, and the reason
+// naming the field by its label. Both empty when every value passes.
+struct RecusaDoFormulario
+{
+    QString campo;
+    QString motivo;
+};
+
+// The budget editor's typed values, in the order it shows them: the
+// client's name (when typed), the phone and the UF. Its numbers and dates
+// come from fields that hold nothing else.
+RecusaDoFormulario recusaDoOrcamento(const Orcamento& o);
+// The office form's, in its order: the office's name (when typed), the
+// document (CNPJ or CPF), the UF after the last "/" of "Cidade/UF" and the
+// phone. The technical responsible's professional data keep their own
+// rules and are not checked here.
+RecusaDoFormulario recusaDoEscritorio(const Escritorio& e);
+
 } // namespace Zelvar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,19 +12,25 @@
 #include <utility>
 #include <vector>
 
+#include "budget_windows/OrcamentoJanelasInterno.h"
+#include "service/ui/KitDeJanelas.h"
+
 class QVBoxLayout;
+class QuarvelHost;
 
 // The settings windows that edit a stored list of named items (the region
 // profiles, the service types) work alike: the names on the left, with
 // "Novo", "Duplicar", "Excluir" and one button of the window's own under
 // them; the form of the item shown on the right, above the status line,
 // "Salvar" and "Fechar". The list is loaded once, edited in memory and
-// written whole by "Salvar".
+// written whole by "Salvar"; closing the window while the list differs from
+// the one stored asks first.
 namespace Zelvar {
 
 // What tells one such window from another: object names, the width of the
-// list, the text of the window's own button, and what the status line says
-// when the last item cannot go (empty: nothing is said).
+// list, the text of the window's own button, what the status line says
+// when the last item cannot go (empty: nothing is said), and what the
+// question before unsaved changes are let go calls the list.
 struct NomesDaLista
 {
     const char* lista;
@@ -34,6 +41,7 @@ struct NomesDaLista
     const char* estado;
     const char* salvar;
     QString avisoDoUltimo;
+    QString oQue;
 };
 
 // The widgets of such a window that its editor drives.
@@ -60,16 +68,23 @@ QString textoDoSalvar(bool gravou, const QString& erro);
 
 // The editing of a list of items that have a nome, as a child of its
 // window. The item shown goes back into the list whenever the selection
-// moves, an item is added or duplicated, or the list is saved. A derived
-// window builds its form, then calls montar.
+// moves, an item is added or duplicated, or the list is saved; an item only
+// looked at stays as stored, even where the form rounds its figures. A
+// derived window builds its form, then calls montar. Items have paraJson.
 template <typename Item> class EditorDeLista : public QObject
 {
 protected:
     using Gravar = bool (*)(const std::vector<Item>&, QString*);
 
-    EditorDeLista(QDialog* janela_, std::vector<Item> lista_, Gravar gravar_)
-        : QObject(janela_), janela(janela_), lista(std::move(lista_)), gravar(gravar_)
+    EditorDeLista(QuarvelHost* host_, JanelaDoModulo* janela_, std::vector<Item> lista_, Gravar gravar_)
+        : QObject(janela_),
+          host(host_),
+          janela(janela_),
+          lista(std::move(lista_)),
+          guardada(json(lista)),
+          gravar(gravar_)
     {
+        janela_->podeFechar = [this] { return podeFechar(); };
     }
 
     // The form's fields other than the name, into the item and from it.
@@ -84,6 +99,7 @@ protected:
     {
         nome = campoNome;
         avisoDoUltimo = nomes_.avisoDoUltimo;
+        oQue = nomes_.oQue;
         const PecasDaLista pecas = montarJanelaDeLista(janela, nomes_, formulario);
         nomes = pecas.nomes;
         estado = pecas.estado;
@@ -108,16 +124,35 @@ protected:
         mostrarPrimeiro();
     }
 
+    QuarvelHost* host;
     QDialog* janela;
     std::vector<Item> lista;
 
 private:
     bool valido(int i) const { return i >= 0 && i < static_cast<int>(lista.size()); }
 
-    // The form back into the list; an emptied name keeps the item's old one.
+    static QJsonArray json(const std::vector<Item>& itens)
+    {
+        QJsonArray a;
+        for (const Item& item : itens)
+            a.append(item.paraJson());
+        return a;
+    }
+
+    // The item shown as the form holds it now.
+    QJsonObject lido()
+    {
+        Item item = lista[atual];
+        lerFormulario(item);
+        item.nome = nome->text().trimmed();
+        return item.paraJson();
+    }
+
+    // The form back into the list, unless it holds the item as shown; an
+    // emptied name keeps the item's old one.
     void guardar()
     {
-        if (!valido(atual))
+        if (!valido(atual) || lido() == comoMostrado)
             return;
         Item& item = lista[atual];
         const QString anterior = item.nome;
@@ -134,6 +169,7 @@ private:
             return;
         nome->setText(lista[i].nome);
         mostrarFormulario(lista[i]);
+        comoMostrado = lido();
     }
 
     // Refilled without the selection handling, which then runs once for linha.
@@ -191,16 +227,28 @@ private:
         mostrarPrimeiro();
     }
 
-    void salvar()
+    bool salvar()
     {
         guardar();
         QString erro;
         const bool gravou = gravar(lista, &erro);
         estado->setText(textoDoSalvar(gravou, erro));
+        if (gravou)
+            guardada = json(lista);
+        return gravou;
     }
 
+    bool podeFechar()
+    {
+        guardar();
+        return json(lista) == guardada || podeDeixarAlteracoes(host, janela, oQue, [this] { return salvar(); });
+    }
+
+    QJsonArray guardada;      // the list as stored
+    QJsonObject comoMostrado; // the item shown, as the form first held it
     Gravar gravar;
     QString avisoDoUltimo;
+    QString oQue;
     int atual = -1;
     QListWidget* nomes = nullptr;
     QLineEdit* nome = nullptr;

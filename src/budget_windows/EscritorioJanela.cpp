@@ -32,11 +32,13 @@ QCheckBox* opcao(const QString& texto, const char* nomeObjeto, bool marcada)
 }
 
 // The office profile printed on every proposal. Nothing is written before
-// "Salvar"; the logo is copied into the data folder only then.
+// "Salvar", and then only once the typed values pass their checks; the logo
+// is copied into the data folder only then. Closing with changes not saved
+// asks first.
 class EscritorioJanela : public QObject
 {
 public:
-    EscritorioJanela(QuarvelHost* host, QDialog* janela);
+    EscritorioJanela(QuarvelHost* host, JanelaDoModulo* janela);
 
 private:
     QGroupBox* montarEscritorio();
@@ -48,7 +50,10 @@ private:
     void escolherLogo();
     void escolherCor();
     Escritorio doFormulario() const;
-    void salvar();
+    // The form as it stands, the logo and the counter shown included.
+    QJsonObject comoEsta() const;
+    bool podeFechar();
+    bool salvar();
 
     QuarvelHost* host;
     QDialog* janela;
@@ -60,6 +65,7 @@ private:
     // changed here, "Salvar" keeps the stored counter, which a proposal
     // exported meanwhile may have advanced.
     int numeroLido = guardado.proximoNumero;
+    QJsonObject mostrado; // comoEsta() when opened or last saved
 
     QLineEdit *empresa, *documento, *cidade, *endereco, *telefone, *email, *site;
     QLineEdit *responsavel, *titulo, *crea, *credenciamento, *prefixo;
@@ -71,7 +77,7 @@ private:
     QLabel* estado = nullptr;
 };
 
-EscritorioJanela::EscritorioJanela(QuarvelHost* host_, QDialog* janela_)
+EscritorioJanela::EscritorioJanela(QuarvelHost* host_, JanelaDoModulo* janela_)
     : QObject(janela_), host(host_), janela(janela_)
 {
     auto* coluna = new QVBoxLayout(janela);
@@ -100,6 +106,8 @@ EscritorioJanela::EscritorioJanela(QuarvelHost* host_, QDialog* janela_)
     mostrarLogo();
     pintarCor();
     mostrarExemplo();
+    mostrado = comoEsta();
+    janela_->podeFechar = [this] { return podeFechar(); };
 }
 
 QGroupBox* EscritorioJanela::montarEscritorio()
@@ -288,9 +296,34 @@ Escritorio EscritorioJanela::doFormulario() const
     return e;
 }
 
-void EscritorioJanela::salvar()
+QJsonObject EscritorioJanela::comoEsta() const
 {
     Escritorio e = doFormulario();
+    e.logo = logo;
+    e.proximoNumero = proximo->value();
+    return e.paraJson();
+}
+
+bool EscritorioJanela::podeFechar()
+{
+    return comoEsta() == mostrado
+           || podeDeixarAlteracoes(host, janela, QStringLiteral("o perfil do escritório"), [this] { return salvar(); });
+}
+
+// True once the profile is written, even when something is still missing
+// for a proposal or the logo stayed as it was.
+bool EscritorioJanela::salvar()
+{
+    Escritorio e = doFormulario();
+    const RecusaDoFormulario recusa = recusaDoEscritorio(e);
+    if (!recusa.motivo.isEmpty()) {
+        mostrarRecusa(estado, recusa,
+                      {{QStringLiteral("empresa"), empresa},
+                       {QStringLiteral("documento"), documento},
+                       {QStringLiteral("cidadeUf"), cidade},
+                       {QStringLiteral("telefone"), telefone}});
+        return false;
+    }
     // A logo that could not be copied leaves the stored one in place.
     QString falhaLogo;
     e.logo = logo.isEmpty() ? QString() : copiarLogo(logo, &falhaLogo);
@@ -302,7 +335,7 @@ void EscritorioJanela::salvar()
     QString erro;
     if (!gravarEscritorio(e, &erro)) {
         estado->setText(erroHtml(erro));
-        return;
+        return false;
     }
     logo = logoGuardado = e.logo;
     mostrarLogo();
@@ -320,13 +353,15 @@ void EscritorioJanela::salvar()
     const QString texto = partes.join(QLatin1Char(' '));
     const bool tudoCerto = falta.isEmpty() && falhaLogo.isEmpty() && erro.isEmpty();
     estado->setText(tudoCerto ? texto : erroHtml(texto));
+    mostrado = comoEsta();
+    return true;
 }
 
 } // namespace
 
 void abrirEscritorio(QuarvelHost* host)
 {
-    QDialog* janela = novaJanela(host, "zelEscritorioDialog", QStringLiteral("Escritório e Proposta"), 640, 560);
+    JanelaDoModulo* janela = novaJanela(host, "zelEscritorioDialog", QStringLiteral("Escritório e Proposta"), 640, 560);
     new EscritorioJanela(host, janela);
     aprontarJanela(janela, {});
     host->mostrarJanela(janela);

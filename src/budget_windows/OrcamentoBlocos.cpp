@@ -11,12 +11,19 @@
 
 #include "QuarvelHost.h"
 #include "budget/TextosBr.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace Zelvar {
 
-QDialog* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QString& titulo, int largura, int altura)
+void JanelaDoModulo::reject()
 {
-    auto* janela = new QDialog(host ? host->janelaPrincipal() : nullptr);
+    if (!podeFechar || podeFechar())
+        QDialog::reject();
+}
+
+JanelaDoModulo* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QString& titulo, int largura, int altura)
+{
+    auto* janela = new JanelaDoModulo(host ? host->janelaPrincipal() : nullptr);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setObjectName(QString::fromLatin1(nomeObjeto));
     janela->setWindowTitle(titulo + QStringLiteral(" \u2014 Quarvel Zelvar"));
@@ -25,6 +32,18 @@ QDialog* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QString& ti
     // widest field would like when shown.
     janela->resize(largura, altura);
     return janela;
+}
+
+void mostrarRecusa(QLabel* estado, const RecusaDoFormulario& recusa, const std::map<QString, QWidget*>& campos)
+{
+    estado->setText(erroHtml(recusa.motivo));
+    const auto achado = campos.find(recusa.campo);
+    if (achado == campos.end())
+        return;
+    for (QWidget* w = achado->second; w->parentWidget(); w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); abas && abas->indexOf(w) >= 0)
+            abas->setCurrentWidget(w);
+    achado->second->setFocus();
 }
 
 QDoubleSpinBox* numeroBox(double minimo, double maximo, int casas, double valor, const QString& sufixo,

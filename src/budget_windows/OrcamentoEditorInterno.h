@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QJsonObject>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,9 @@ class QuarvelHost;
 
 // The budget editor: one budget in six tabs, priced again after every
 // change. The window works on its own copy of the budget; only "Salvar",
-// the proposal export and the conversion into a project store it. Its
+// the proposal export and the conversion into a project store it, each once
+// its typed values pass their checks, and closing it with changes not yet
+// stored asks first. Its
 // methods are spread over one file per tab: the window and its pricing
 // (OrcamentoJanela.cpp), the client and difficulty (OrcamentoCliente.cpp),
 // the boundaries and the drawing (OrcamentoDivisas.cpp, OrcamentoKml.cpp),
@@ -42,6 +45,10 @@ public:
     OrcamentoJanela(QuarvelHost* host, const Orcamento& orcamento);
     ~OrcamentoJanela() override;
 
+    // "Fechar", the close box and Escape: asks first when the budget holds
+    // changes not yet stored.
+    void reject() override;
+
 private:
     // The window and its pricing.
     void montarPrimeiroUso(QVBoxLayout* layout);
@@ -49,8 +56,16 @@ private:
     void coletar();
     void recalcular();
     void mudou();
-    void salvar();
-    bool gravar(); // the store's message in rotuloEstado on failure
+    bool salvar();
+    // Whether the collected budget's typed values pass their checks; the
+    // first that fails is shown, its field with the cursor.
+    bool conferido();
+    // Stores the budget as collected; on failure, rotuloEstado says why:
+    // the first typed value that fails its check (its field then has the
+    // cursor) or the store's message.
+    bool gravar();
+    // The form differs from the budget as it was opened or last stored.
+    bool alteracoesPendentes();
     // A plain result line in rotuloEstado, which is rich text: failures come
     // through erroHtml, so every plain line is escaped here.
     void estado(const QString& texto);
@@ -104,6 +119,7 @@ private:
     // name no longer stored stands for them.
     TipoServico tipoProprio;
     PerfilRegiao perfilProprio;
+    QJsonObject guardado; // the budget as opened or last stored
     bool pronto = false;
     bool recalculoPendente = false;
     bool preenchendoCustos = false;

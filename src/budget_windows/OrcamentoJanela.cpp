@@ -75,6 +75,7 @@ OrcamentoJanela::OrcamentoJanela(QuarvelHost* host_, const Orcamento& o)
     carregar();
     pronto = true;
     recalcular();
+    guardado = orcamento.paraJson();
 }
 
 OrcamentoJanela::~OrcamentoJanela() = default;
@@ -270,23 +271,59 @@ void OrcamentoJanela::recalcular()
     rotuloResumo->setText(t.resumo);
 }
 
+bool OrcamentoJanela::conferido()
+{
+    const RecusaDoFormulario recusa = recusaDoOrcamento(orcamento);
+    if (recusa.motivo.isEmpty())
+        return true;
+    mostrarRecusa(rotuloEstado, recusa,
+                  {{QStringLiteral("cliente"), campoCliente},
+                   {QStringLiteral("telefone"), campoTelefone},
+                   {QStringLiteral("uf"), campoUf}});
+    return false;
+}
+
 bool OrcamentoJanela::gravar()
 {
+    if (!conferido())
+        return false;
     manterReaisDoGuardado(orcamento, orcamentos());
     QString erro;
-    if (gravarOrcamento(orcamento, &erro))
+    if (gravarOrcamento(orcamento, &erro)) {
+        guardado = orcamento.paraJson();
         return true;
+    }
     rotuloEstado->setText(erroHtml(
         erro.isEmpty() ? QStringLiteral("Não foi possível salvar em %1.").arg(QDir::toNativeSeparators(pastaBase()))
                        : erro));
     return false;
 }
 
-void OrcamentoJanela::salvar()
+bool OrcamentoJanela::salvar()
 {
     coletar();
-    if (gravar())
-        estado(QStringLiteral("Orçamento salvo."));
+    if (!gravar())
+        return false;
+    estado(QStringLiteral("Orçamento salvo."));
+    return true;
+}
+
+bool OrcamentoJanela::alteracoesPendentes()
+{
+    coletar();
+    return orcamento.paraJson() != guardado;
+}
+
+void OrcamentoJanela::reject()
+{
+    if (!alteracoesPendentes()) {
+        QDialog::reject();
+        return;
+    }
+    const QString oQue = orcamento.cliente.isEmpty() ? QStringLiteral("este orçamento")
+                                                     : QStringLiteral("o orçamento de %1").arg(orcamento.cliente);
+    if (podeDeixarAlteracoes(host, this, oQue, [this] { return salvar(); }))
+        QDialog::reject();
 }
 
 void OrcamentoJanela::estado(const QString& texto)

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
+#include <map>
 
 #include "budget/Orcamento.h"
 
 class QCheckBox;
-class QDialog;
 class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
@@ -25,10 +27,28 @@ class QuarvelHost;
 // put in takes them. Numbers show and read with Zelvar::localeBr().
 namespace Zelvar {
 
+// A tool window of the module. Every way of closing it ("Fechar", the close
+// box, Escape) goes through reject, which first asks podeFechar, when set,
+// whether the window may go: a form holding changes not yet saved asks the
+// engineer there.
+class JanelaDoModulo : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    void reject() override;
+
+    std::function<bool()> podeFechar;
+};
+
 // A tool window of the module: child of the host main window, deleted when
 // closed, titled "<titulo> — Quarvel Zelvar", at least largura × altura.
 // Not shown: the caller fills it and hands it to QuarvelHost::mostrarJanela.
-QDialog* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QString& titulo, int largura, int altura);
+JanelaDoModulo* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QString& titulo, int largura, int altura);
+
+// A refused value: the reason in the status line estado and the cursor in
+// the field campos gives for the refused member, brought forward on its tab
+// when it lies in one. Everything typed stays.
+void mostrarRecusa(QLabel* estado, const RecusaDoFormulario& recusa, const std::map<QString, QWidget*>& campos);
 
 // A number field whose value is rounded to casas and kept within the range;
 // Brazilian separators, thousands grouped.

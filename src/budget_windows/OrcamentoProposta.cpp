@@ -86,9 +86,12 @@ void OrcamentoJanela::montarProposta()
     connect(converterEm, &QPushButton::clicked, this, [this] { converter(); });
 }
 
+// A refused value stops the export before a proposal number is handed out.
 void OrcamentoJanela::exportar(bool docx)
 {
     coletar();
+    if (!conferido())
+        return;
     const Escritorio e = escritorio();
     QString falta;
     if (!e.completo(&falta)) {

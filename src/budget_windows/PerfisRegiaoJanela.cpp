@@ -21,7 +21,7 @@ namespace {
 class PerfisRegiao : public EditorDeLista<PerfilRegiao>
 {
 public:
-    PerfisRegiao(QuarvelHost* host, QDialog* janela);
+    PerfisRegiao(QuarvelHost* host, JanelaDoModulo* janela);
 
 private:
     void lerFormulario(PerfilRegiao& perfil) override { perfil = editor->valor(); }
@@ -29,12 +29,11 @@ private:
     PerfilRegiao novoItem() const override;
     void acaoExtra() override { abrirCalibracao(host); }
 
-    QuarvelHost* host;
     PerfilEditor* editor = nullptr;
 };
 
-PerfisRegiao::PerfisRegiao(QuarvelHost* host_, QDialog* janela_)
-    : EditorDeLista(janela_, perfis(), gravarPerfis), host(host_)
+PerfisRegiao::PerfisRegiao(QuarvelHost* host_, JanelaDoModulo* janela_)
+    : EditorDeLista(host_, janela_, perfis(), gravarPerfis)
 {
     auto* direita = new QVBoxLayout;
     auto* linhaNome = new QHBoxLayout;
@@ -47,7 +46,8 @@ PerfisRegiao::PerfisRegiao(QuarvelHost* host_, QDialog* janela_)
     direita->addWidget(editor, 1);
 
     montar({"zelPerfisLista", 220, "zelPerfisNovo", QStringLiteral("Calibrar..."), "zelPerfisCalibrar",
-            "zelPerfisEstado", "zelPerfisSalvar", QStringLiteral("É preciso ter pelo menos uma região.")},
+            "zelPerfisEstado", "zelPerfisSalvar", QStringLiteral("É preciso ter pelo menos uma região."),
+            QStringLiteral("os perfis de região")},
            nome, direita);
 }
 
@@ -62,7 +62,7 @@ PerfilRegiao PerfisRegiao::novoItem() const
 
 void abrirPerfisRegiao(QuarvelHost* host)
 {
-    QDialog* janela = novaJanela(host, "zelPerfisDialog", QStringLiteral("Perfis de Região"), 860, 560);
+    JanelaDoModulo* janela = novaJanela(host, "zelPerfisDialog", QStringLiteral("Perfis de Região"), 860, 560);
     new PerfisRegiao(host, janela);
     aprontarJanela(janela, {});
     host->mostrarJanela(janela);

@@ -25,11 +25,13 @@ namespace {
 
 // The real field time of a finished job against what its region predicted.
 // The budget is read from its file at every change: nothing is cached, and
-// the typed figures live in the two fields until saved.
+// the typed figures live in the two fields until saved. Another budget
+// chosen or the window closed while they differ from the stored ones asks
+// first.
 class RealPrevisto : public QObject
 {
 public:
-    explicit RealPrevisto(QDialog* janela);
+    RealPrevisto(QuarvelHost* host, JanelaDoModulo* janela);
     void comecar();
 
 private:
@@ -37,7 +39,17 @@ private:
     Orcamento comOsCampos() const;
     void trocarOrcamento();
     void atualizar();
-    void salvar();
+    bool salvar();
+    bool podeDeixarOsCampos();
+
+    QuarvelHost* host;
+    QDialog* janela;
+    // The budget whose figures the fields show, where the selector stood
+    // then and the figures as shown.
+    QString idMostrado;
+    int linhaMostrada = -1;
+    double horasMostradas = 0;
+    double diasMostrados = 0;
 
     QComboBox* escolha = nullptr;
     QDoubleSpinBox* horasReais = nullptr;
@@ -47,7 +59,7 @@ private:
     QLabel* estado = nullptr;
 };
 
-RealPrevisto::RealPrevisto(QDialog* janela) : QObject(janela)
+RealPrevisto::RealPrevisto(QuarvelHost* host_, JanelaDoModulo* janela_) : QObject(janela_), host(host_), janela(janela_)
 {
     auto* coluna = new QVBoxLayout(janela);
     auto* formulario = new QFormLayout;
@@ -87,6 +99,7 @@ RealPrevisto::RealPrevisto(QDialog* janela) : QObject(janela)
     connect(horasReais, &QDoubleSpinBox::valueChanged, this, [this] { atualizar(); });
     connect(aplicar, &QPushButton::clicked, this, [this] { salvar(); });
     connect(fechar, &QPushButton::clicked, janela, &QDialog::close);
+    janela_->podeFechar = [this] { return podeDeixarOsCampos(); };
 }
 
 void RealPrevisto::comecar()
@@ -98,11 +111,11 @@ void RealPrevisto::comecar()
     trocarOrcamento();
 }
 
-// Only the budget of the current item is read, so a keystroke in the hours
-// field does not parse every stored budget.
+// Only the budget shown is read, so a keystroke in the hours field does not
+// parse every stored budget.
 Orcamento RealPrevisto::selecionado() const
 {
-    return orcamentoGuardado(escolha->currentData().toString());
+    return orcamentoGuardado(idMostrado);
 }
 
 Orcamento RealPrevisto::comOsCampos() const
@@ -113,14 +126,34 @@ Orcamento RealPrevisto::comOsCampos() const
     return o;
 }
 
-// The stored real figures replace whatever was typed for the budget before.
+// The stored real figures replace those typed for the budget before, once
+// the engineer lets these go; else the selector goes back to that budget.
 void RealPrevisto::trocarOrcamento()
 {
+    if (!podeDeixarOsCampos()) {
+        const QSignalBlocker parado(escolha);
+        escolha->setCurrentIndex(linhaMostrada);
+        return;
+    }
+    idMostrado = escolha->currentData().toString();
+    linhaMostrada = escolha->currentIndex();
     const Orcamento o = selecionado();
-    const QSignalBlocker quieto(horasReais);
-    horasReais->setValue(o.horasRastreioReal);
-    diasReais->setValue(o.diasCampoReal);
+    {
+        const QSignalBlocker quieto(horasReais);
+        horasReais->setValue(o.horasRastreioReal);
+        diasReais->setValue(o.diasCampoReal);
+    }
+    horasMostradas = horasReais->value();
+    diasMostrados = diasReais->value();
     atualizar();
+}
+
+// Without a budget shown there is nothing the figures could be saved in.
+bool RealPrevisto::podeDeixarOsCampos()
+{
+    if (idMostrado.isEmpty() || (horasReais->value() == horasMostradas && diasReais->value() == diasMostrados))
+        return true;
+    return podeDeixarAlteracoes(host, janela, QStringLiteral("as horas e os dias reais"), [this] { return salvar(); });
 }
 
 void RealPrevisto::atualizar()
@@ -142,43 +175,49 @@ void RealPrevisto::atualizar()
     tabela->horizontalHeader()->setStretchLastSection(true);
 }
 
-void RealPrevisto::salvar()
+// True once the budget holds the typed figures, whatever became of the
+// region.
+bool RealPrevisto::salvar()
 {
     Orcamento o = comOsCampos();
     if (o.id.isEmpty())
-        return;
+        return false;
     QString erro;
     if (!gravarOrcamento(o, &erro)) {
         estado->setText(erro);
         estado->setStyleSheet(QStringLiteral("color: %1;").arg(corTexto(Cor::Vermelho).name()));
-        return;
+        return false;
     }
+    horasMostradas = o.horasRastreioReal;
+    diasMostrados = o.diasCampoReal;
     estado->setStyleSheet(QString());
     const AjusteRendimentos ajuste = ajustarRendimentos(o);
     if (!ajuste.ok) {
         estado->setText(QStringLiteral("Salvo."));
-        return;
+        return true;
     }
     std::vector<PerfilRegiao> lista = perfis();
     const QString regiao = o.perfil.nome;
     if (ajustarPerfisDaRegiao(lista, regiao, ajuste) == 0) {
         estado->setText(QStringLiteral("Salvo (a região \"%1\" não existe mais).").arg(regiao));
-        return;
+        return true;
     }
     if (!gravarPerfis(lista, &erro)) {
         estado->setText(erro);
         estado->setStyleSheet(QStringLiteral("color: %1;").arg(corTexto(Cor::Vermelho).name()));
-        return;
+        return true;
     }
     estado->setText(QStringLiteral("Salvo; região \"%1\" ajustada.").arg(regiao));
+    return true;
 }
 
 } // namespace
 
 void abrirRealPrevisto(QuarvelHost* host)
 {
-    QDialog* janela = novaJanela(host, "zelRealPrevistoDialog", QStringLiteral("Real \u00D7 Previsto"), 720, 460);
-    (new RealPrevisto(janela))->comecar();
+    JanelaDoModulo* janela =
+        novaJanela(host, "zelRealPrevistoDialog", QStringLiteral("Real \u00D7 Previsto"), 720, 460);
+    (new RealPrevisto(host, janela))->comecar();
     aprontarJanela(janela, {});
     host->mostrarJanela(janela);
 }

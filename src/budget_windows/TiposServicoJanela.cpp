@@ -59,7 +59,7 @@ const std::array<Texto, 6> kTextos = {{
 class TiposServico : public EditorDeLista<TipoServico>
 {
 public:
-    TiposServico(QuarvelHost* host, QDialog* janela);
+    TiposServico(QuarvelHost* host, JanelaDoModulo* janela);
 
 private:
     QWidget* montarFormulario();
@@ -68,15 +68,14 @@ private:
     TipoServico novoItem() const override;
     void acaoExtra() override;
 
-    QuarvelHost* host;
     QLineEdit* nome = nullptr;
     QLineEdit* subtitulo = nullptr;
     std::array<QDoubleSpinBox*, kValores.size()> valores{};
     std::array<QPlainTextEdit*, kTextos.size()> textos{};
 };
 
-TiposServico::TiposServico(QuarvelHost* host_, QDialog* janela_)
-    : EditorDeLista(janela_, tiposServico(), gravarTiposServico), host(host_)
+TiposServico::TiposServico(QuarvelHost* host_, JanelaDoModulo* janela_)
+    : EditorDeLista(host_, janela_, tiposServico(), gravarTiposServico)
 {
     auto* direita = new QVBoxLayout;
     direita->addWidget(montarFormulario());
@@ -88,7 +87,7 @@ TiposServico::TiposServico(QuarvelHost* host_, QDialog* janela_)
     direita->addWidget(abas, 1);
 
     montar({"zelTiposLista", 260, "zelTiposNovo", QStringLiteral("Restaurar padrões"), "zelTiposPadrao",
-            "zelTiposEstado", "zelTiposSalvar", QString()},
+            "zelTiposEstado", "zelTiposSalvar", QString(), QStringLiteral("os tipos de serviço")},
            nome, direita);
 }
 
@@ -156,7 +155,7 @@ void TiposServico::acaoExtra()
 
 void abrirTiposServico(QuarvelHost* host)
 {
-    QDialog* janela = novaJanela(host, "zelTiposDialog", QStringLiteral("Tipos de Serviço"), 880, 560);
+    JanelaDoModulo* janela = novaJanela(host, "zelTiposDialog", QStringLiteral("Tipos de Serviço"), 880, 560);
     new TiposServico(host, janela);
     aprontarJanela(janela, {});
     host->mostrarJanela(janela);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
@@ -35,13 +36,41 @@ inline void clicar(QWidget* dentro, const QString& texto)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// Every question before unsaved changes are let go answered with the
+// button of that object name ("zelSalvarAlteracoesDescartar"); perguntas,
+// when given, counts the questions.
+inline void responderAsAlteracoes(HostSimulado& host, const char* botao, int* perguntas = nullptr)
+{
+    host.conduzirPorNome[QStringLiteral("zelSalvarAlteracoes")] = [botao, perguntas](QDialog* pergunta) {
+        if (perguntas)
+            ++*perguntas;
+        auto* b = pergunta->findChild<QAbstractButton*>(QString::fromLatin1(botao));
+        EXPECT_NE(b, nullptr) << botao;
+        if (b)
+            QTest::mouseClick(b, Qt::LeftButton);
+        return 0;
+    };
+}
+
 // Every test starts from an empty data folder and ends with every window of
-// the module closed and deleted.
+// the module closed and deleted, typed work left unsaved let go. A question
+// about unsaved changes that the test did not answer beforehand fails it: a
+// window asks only when something typed would be lost.
 class JanelaDoOrcamento : public DadosNovos
 {
 protected:
+    JanelaDoOrcamento()
+    {
+        host.conduzirPorNome[QStringLiteral("zelSalvarAlteracoes")] = [](QDialog* pergunta) {
+            auto* caixa = qobject_cast<QMessageBox*>(pergunta);
+            ADD_FAILURE() << "pergunta inesperada: " << (caixa ? caixa->text().toStdString() : std::string());
+            return 0;
+        };
+    }
+
     void TearDown() override
     {
+        responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar");
         fecharDialogos();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qApp->setProperty("quarvelEscuro", QVariant());

@@ -298,8 +298,11 @@ TEST_F(JanelaDoEscritorio, fecharSemSalvarNaoGravaNada)
     ASSERT_NE(abrir(), nullptr);
     campo("zelEscEmpresa")->setText(QStringLiteral("Agrimensura Serra"));
     clicarEm("zelEscLogoEscolher");
+    int perguntas = 0;
+    responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar", &perguntas);
     QTest::keyClick(janela, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(janelaAberta(QStringLiteral("zelEscritorioDialog")), nullptr);
     EXPECT_FALSE(QFileInfo::exists(arquivo("escritorio.json")));
     EXPECT_FALSE(QFileInfo::exists(arquivo("logo.png")));

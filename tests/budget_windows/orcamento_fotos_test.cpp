@@ -28,6 +28,7 @@ TEST_F(EditorDoOrcamento, fotosDasSeisAbas)
             abas->setCurrentIndex(i);
             fotografar(janela, QStringLiteral("orcamento-aba%1-%2").arg(i + 1).arg(escuro ? "escuro" : "claro"));
         }
+        responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar"); // the drawing's polygon
         janela->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

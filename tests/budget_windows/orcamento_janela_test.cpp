@@ -98,6 +98,7 @@ TEST_F(EditorDoOrcamento, umRecalculoPorPassoDoLacoDeEventos)
     sul.nome = QStringLiteral("Sul");
     sul.impostosPct = 11;
     ASSERT_TRUE(gravarPerfis({PerfilRegiao(), sul}));
+    responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar");
     janela->close();
     passar();
     abrir();
@@ -144,6 +145,7 @@ TEST_F(EditorDoOrcamento, precoCombinadoEResumo)
 
     Orcamento fechado = orcamentos().empty() ? Orcamento() : orcamentos().front();
     fechado.fechado = true;
+    responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar");
     janela->close();
     abrirCom(fechado);
     EXPECT_TRUE(resumo().endsWith(QStringLiteral(" · <b>fechado</b>")));
@@ -188,8 +190,11 @@ TEST_F(EditorDoOrcamento, escFechaSemSalvar)
 {
     abrir();
     QTest::keyClicks(em<QLineEdit>("zelOrcCliente"), QStringLiteral("Ana"));
+    int perguntas = 0;
+    responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar", &perguntas);
     QTest::keyClick(janela, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_TRUE(janela.isNull());
     EXPECT_TRUE(orcamentos().empty());
 }

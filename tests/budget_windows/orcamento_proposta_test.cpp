@@ -98,6 +98,30 @@ TEST_F(EditorDoOrcamento, escritorioIncompletoAbreAJanelaDoEscritorio)
     EXPECT_TRUE(em<QLineEdit>("zelOrcNumero")->text().isEmpty());
 }
 
+// Every way the editor stores its budget refuses a typed value that fails
+// its check first: no proposal number handed out, no file, no project.
+TEST_F(EditorDoOrcamento, valorRecusadoNaoExportaNemConverte)
+{
+    escritorioCompleto();
+    for (const char* acao : {"zelOrcPdf", "zelOrcDocx", "zelOrcConverter"}) {
+        fecharJanelas();
+        abrirCom(comTrechos());
+        host.responderArquivoParaSalvar = [](const QString&, const QString&, const QString&) {
+            ADD_FAILURE() << "perguntou onde gravar";
+            return QString();
+        };
+        em<QLineEdit>("zelOrcUf")->selectAll();
+        QTest::keyClicks(em<QLineEdit>("zelOrcUf"), QStringLiteral("ZZ"));
+        clicarEm(acao);
+        EXPECT_TRUE(estado().contains(QStringLiteral("UF: ")));
+        EXPECT_TRUE(em<QLineEdit>("zelOrcNumero")->text().isEmpty()) << acao;
+        EXPECT_EQ(proximoNumeroProposta(false), QStringLiteral("TF-%1/001").arg(QDate::currentDate().year()));
+        EXPECT_TRUE(orcamentos().empty()) << acao;
+        EXPECT_TRUE(desenho()->lerDados(QStringLiteral("zelvarProjeto")).isEmpty()) << acao;
+        responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar");
+    }
+}
+
 TEST_F(EditorDoOrcamento, propostaEmPdfEWordComONumeroReservado)
 {
     escritorioCompleto();

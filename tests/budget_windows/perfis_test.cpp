@@ -165,6 +165,8 @@ TEST_F(JanelaDePerfis, fecharSemSalvarDeixaOArquivoComoEstava)
 {
     ASSERT_TRUE(gravarPerfis({perfil("A", 5), perfil("B", 6)}));
     const QByteArray antes = lerBytes(arquivo("perfis.json"));
+    int perguntas = 0;
+    responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar", &perguntas);
     for (bool peloEsc : {false, true}) {
         ASSERT_NE(abrir(), nullptr);
         QPointer<QDialog> aberta(janela);
@@ -178,6 +180,7 @@ TEST_F(JanelaDePerfis, fecharSemSalvarDeixaOArquivoComoEstava)
             clicar(janela, QStringLiteral("Fechar"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(aberta.isNull()) << peloEsc;
+        EXPECT_EQ(perguntas, peloEsc ? 2 : 1);
         EXPECT_EQ(lerBytes(arquivo("perfis.json")), antes) << peloEsc;
     }
 }

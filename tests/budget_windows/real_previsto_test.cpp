@@ -128,12 +128,16 @@ TEST_F(JanelaRealPrevisto, trocarDeOrcamentoTrocaOsNumerosDigitados)
     ASSERT_NE(abrir(), nullptr);
     horasReais()->setValue(99);
     diasReais()->setValue(9);
+    int perguntas = 0;
+    responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar", &perguntas);
     escolha()->setCurrentIndex(1);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(horasReais()->value(), 3);
     EXPECT_EQ(diasReais()->value(), 1);
     escolha()->setCurrentIndex(0);
     EXPECT_EQ(horasReais()->value(), 0);
     EXPECT_EQ(diasReais()->value(), 0);
+    EXPECT_EQ(perguntas, 1);                                                   // the figures shown were only looked at
     EXPECT_EQ(orcamentoGuardado("20240102-000000-1000").horasRastreioReal, 0); // typed only
 }
 

@@ -181,8 +181,11 @@ TEST_F(JanelaDeTipos, fecharSemSalvarDesfazTudo)
     clicarEm("zelTiposNovo");
     lista()->setCurrentRow(1);
     clicar(janela, "Excluir");
+    int perguntas = 0;
+    responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar", &perguntas);
     clicar(janela, "Fechar");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_TRUE(aberta.isNull());
     EXPECT_EQ(lerBytes(arquivo("tipos.json")), antes);
 }

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "budget/Orcamento.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+template <typename Registro> struct CasoDoFormulario
+{
+    const char* oQue;
+    std::function<void(Registro&)> digitar;
+    const char* campo;  // empty: accepted
+    const char* rotulo; // how the reason begins
+};
+
+template <typename Registro>
+void conferirCasos(const std::vector<CasoDoFormulario<Registro>>& casos, RecusaDoFormulario (*recusa)(const Registro&))
+{
+    for (const auto& c : casos) {
+        Registro r;
+        c.digitar(r);
+        const RecusaDoFormulario recusada = recusa(r);
+        EXPECT_EQ(recusada.campo, QString::fromLatin1(c.campo)) << c.oQue;
+        EXPECT_EQ(recusada.motivo.isEmpty(), QString::fromLatin1(c.campo).isEmpty()) << c.oQue;
+        if (!recusada.motivo.isEmpty()) {
+            EXPECT_TRUE(recusada.motivo.startsWith(QString::fromUtf8(c.rotulo) + QStringLiteral(": ")))
+                << c.oQue << ": " << recusada.motivo.toStdString();
+        }
+    }
+}
+
+TEST(ConferenciaDoOrcamento, recusaOPrimeiroValorQueNaoPassaNaOrdemDaJanela)
+{
+    using O = Orcamento;
+    conferirCasos<O>(
+        {
+            {"orçamento novo, nada digitado", [](O&) {}, "", ""},
+            {"tudo certo", [](O& o) { o.cliente = "Ana Souza", o.telefone = "(62) 98765-4321", o.uf = "GO"; }, "", ""},
+            {"UF que não existe", [](O& o) { o.uf = "ZZ"; }, "uf", "UF"},
+            {"telefone de letras", [](O& o) { o.telefone = "abcdef"; }, "telefone", "Telefone"},
+            {"telefone e UF errados: o telefone vem antes", [](O& o) { o.telefone = "abcdef", o.uf = "ZZ"; },
+             "telefone", "Telefone"},
+            {"cliente sem letras", [](O& o) { o.cliente = "123"; }, "cliente", "Cliente"},
+            {"cliente em branco passa: um orçamento pode não ter cliente ainda", [](O& o) { o.cliente = "  "; }, "",
+             ""},
+            {"imóvel, município e número são texto livre",
+             [](O& o) { o.imovel = "123", o.municipio = "?", o.numero = "x"; }, "", ""},
+        },
+        recusaDoOrcamento);
+}
+
+TEST(ConferenciaDoEscritorio, recusaOPrimeiroValorQueNaoPassaSemTocarNoResponsavel)
+{
+    using E = Escritorio;
+    conferirCasos<E>(
+        {
+            {"perfil vazio", [](E&) {}, "", ""},
+            {"tudo certo",
+             [](E& e) {
+                 e.empresa = "Geo Campo", e.documento = "11.222.333/0001-81", e.cidadeUf = "Silvânia/GO",
+                 e.telefone = "+55 62 3201-4455";
+             },
+             "", ""},
+            {"CPF no documento", [](E& e) { e.documento = "418.237.650-17"; }, "", ""},
+            {"CNPJ de dígito errado", [](E& e) { e.documento = "11.222.333/0001-82"; }, "documento", "Documento"},
+            {"cidade sem UF", [](E& e) { e.cidadeUf = "Silvânia"; }, "", ""},
+            {"UF pelo nome", [](E& e) { e.cidadeUf = "Silvânia / Goiás"; }, "", ""},
+            {"UF que não existe", [](E& e) { e.cidadeUf = "Silvânia/ZZ"; }, "cidadeUf", "Cidade/UF"},
+            {"telefone de letras", [](E& e) { e.telefone = "abcdef"; }, "telefone", "Telefone"},
+            {"nome sem letras", [](E& e) { e.empresa = "123"; }, "empresa", "Nome"},
+            {"documento e telefone errados: o documento vem antes",
+             [](E& e) { e.documento = "123", e.telefone = "abc"; }, "documento", "Documento"},
+            {"o responsável técnico segue as regras de sempre",
+             [](E& e) { e.responsavel = "1", e.crea = "abc", e.credenciamento = "?", e.titulo = "9"; }, "", ""},
+        },
+        recusaDoEscritorio);
+}
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
