@@ -307,7 +307,7 @@ QJsonObject EscritorioJanela::comoEsta() const
 bool EscritorioJanela::podeFechar()
 {
     return comoEsta() == mostrado
-           || podeDeixarAlteracoes(host, janela, QStringLiteral("o perfil do escritório"), [this] { return salvar(); });
+           || podeDeixarAlteracoes(host, janela, QStringLiteral("perfil do escritório"), [this] { return salvar(); });
 }
 
 // True once the profile is written, even when something is still missing

@@ -320,8 +320,8 @@ void OrcamentoJanela::reject()
         QDialog::reject();
         return;
     }
-    const QString oQue = orcamento.cliente.isEmpty() ? QStringLiteral("este orçamento")
-                                                     : QStringLiteral("o orçamento de %1").arg(orcamento.cliente);
+    const QString oQue = orcamento.cliente.isEmpty() ? QStringLiteral("orçamento novo")
+                                                     : QStringLiteral("orçamento de %1").arg(orcamento.cliente);
     if (podeDeixarAlteracoes(host, this, oQue, [this] { return salvar(); }))
         QDialog::reject();
 }

@@ -47,7 +47,7 @@ PerfisRegiao::PerfisRegiao(QuarvelHost* host_, JanelaDoModulo* janela_)
 
     montar({"zelPerfisLista", 220, "zelPerfisNovo", QStringLiteral("Calibrar..."), "zelPerfisCalibrar",
             "zelPerfisEstado", "zelPerfisSalvar", QStringLiteral("É preciso ter pelo menos uma região."),
-            QStringLiteral("os perfis de região")},
+            QStringLiteral("perfis de região")},
            nome, direita);
 }
 

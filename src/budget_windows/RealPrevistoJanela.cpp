@@ -153,7 +153,7 @@ bool RealPrevisto::podeDeixarOsCampos()
 {
     if (idMostrado.isEmpty() || (horasReais->value() == horasMostradas && diasReais->value() == diasMostrados))
         return true;
-    return podeDeixarAlteracoes(host, janela, QStringLiteral("as horas e os dias reais"), [this] { return salvar(); });
+    return podeDeixarAlteracoes(host, janela, QStringLiteral("horas e dias reais"), [this] { return salvar(); });
 }
 
 void RealPrevisto::atualizar()
