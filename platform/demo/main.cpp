@@ -737,15 +737,20 @@ private:
             std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura_));
             resultado_ = 1;
         }
-        QApplication::quit();
+        terminar();
     }
 
     void parar(const QString& erro)
     {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         resultado_ = 1;
-        QApplication::quit();
+        terminar();
     }
+
+    // Leaves every event loop at once. Not quit(), which first closes every
+    // window: a window holding typed work would ask whether to save it, and
+    // the unattended run would wait on that question for ever.
+    static void terminar() { QCoreApplication::exit(); }
 
     const std::vector<Passo> passos_;
     Sossego& sossego_;

@@ -156,6 +156,12 @@ QWidget* DevolutivasJanela::montarFormulario()
     return formulario;
 }
 
+DevolutivasJanela::~DevolutivasJanela()
+{
+    for (QLineEdit* escritorio : {cns, comarca, uf})
+        disconnect(escritorio, &QLineEdit::editingFinished, this, nullptr);
+}
+
 QWidget* DevolutivasJanela::montarAbaTexto()
 {
     auto* aba = new QWidget;

@@ -50,6 +50,10 @@ class DevolutivasJanela : public QDialog
 {
 public:
     explicit DevolutivasJanela(QuarvelHost* host);
+    // A field that loses the focus as the window goes emits editingFinished
+    // from the base class's destructor: its handler is cut here, while the
+    // window is still whole.
+    ~DevolutivasJanela() override;
 
     // --- the note and the list (DevolutivasJanela.cpp)
     void coletar();

@@ -116,6 +116,24 @@ TEST_F(DevolutivasAlteracoes, textoAcrescentadoPerguntaECadaRespostaFazOQueDiz)
     }
 }
 
+// The window destroyed while shown, with the cursor in an office's field, as
+// when the host itself goes with the window open: the field loses the focus
+// inside the window's destruction, and what that triggers must not reach a
+// window already half gone (the sanitizer stops the test if it does).
+TEST_F(DevolutivasAlteracoes, janelaDestruidaComOCursorNumCampoDoCartorio)
+{
+    for (const char* campo : {"zelDevCns", "zelDevComarca", "zelDevUf"}) {
+        abrir();
+        QApplication::setActiveWindow(janela);
+        auto* editor = w<QLineEdit>(campo);
+        editor->setFocus();
+        ASSERT_TRUE(esperarAte([&] { return editor->hasFocus(); })) << campo;
+        QTest::keyClicks(editor, "1");
+        delete janela.data();
+        EXPECT_TRUE(janela.isNull()) << campo;
+    }
+}
+
 // The row clicked is the row shown, after a save that put the saved note
 // first in the list.
 TEST_F(DevolutivasAlteracoes, salvarAoTrocarDeLinhaMostraANotaEscolhida)
