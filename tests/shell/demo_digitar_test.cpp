@@ -1,0 +1,67 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "ApoioDemo.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
+
+class DemoDigitar : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(pasta.isValid()); }
+    QString em(const QString& nome) const { return pasta.filePath(nome); }
+    QByteArray cadastro(const QString& dados) const
+    {
+        QFile f(dados + "/cadastro/cadastro.json");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir pasta;
+};
+
+// A person typed into the registry through the demo, key by key as a user
+// types: a CPF whose check digits fail keeps the person out of the file, a
+// close with the form typed stops at the question (the picture is taken
+// there, and the demo still ends), and a valid CPF saves.
+TEST_F(DemoDigitar, pessoaDigitadaSoEntraNoCadastroQuandoPassa)
+{
+    const struct
+    {
+        const char* caso;
+        QStringList passos;
+        bool salva;
+    } casos[] = {
+        {"CPF de dígito errado", {"zelCadCampo_cpf=418.237.650-18", "zelCadSalvar"}, false},
+        {"fechado com o formulário digitado", {"zelCadCampo_cpf=418.237.650-17", "zelCadFechar"}, false},
+        {"CPF certo", {"zelCadCampo_cpf=418.237.650-17", "zelCadSalvar"}, true},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString dados = em(QString::number(n++));
+        QStringList argumentos{"--comando",  "CADASTRO", "--clicar",
+                               "zelCadNovo", "--clicar", "zelCadCampo_nome=Carla Teste"};
+        for (const QString& p : c.passos)
+            argumentos << "--clicar" << p;
+        argumentos << "--captura" << em("x.png");
+        const SaidaDaDemo s = rodarDemo(argumentos, dados);
+        EXPECT_EQ(s.codigo, 0) << c.caso << ": " << s.erros.toStdString();
+        EXPECT_EQ(cadastro(dados).contains("Carla Teste"), c.salva) << c.caso;
+    }
+}
+
+TEST_F(DemoDigitar, campoQueNaoHaEncerraComAviso)
+{
+    const SaidaDaDemo s =
+        rodarDemo({"--comando", "CADASTRO", "--clicar", "zelNaoHa=abc", "--captura", em("x.png")}, em("dados"));
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.erros.contains("não tem o campo zelNaoHa.")) << s.erros.toStdString();
+}
+
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
