@@ -486,6 +486,15 @@ bool termo(const QString& forma)
                 // Offices, which "Sr." or "D." (Digno) may stand before.
                 "CORREGEDOR DELEGADO DESEMBARGADOR DIRETOR JUIZ JUIZA PREFEITO PRESIDENTE PROMOTOR PROMOTORA "
                 "REGISTRADOR REGISTRADORA SECRETARIO TABELIA NACIONAL MIGRATORIO ESTRANGEIROS "
+                // The roles a person is named in: "O ESTADO CIVIL CORRETO DO
+                // OUTORGANTE" names no one.
+                "ADQUIRENTE ADQUIRENTES CONJUGE ESPOLIO FALECIDA FALECIDO HERDEIRA HERDEIRAS HERDEIRO HERDEIROS "
+                "INTERESSADA INTERESSADO INVENTARIANTE LINDEIRA LINDEIRO LINDEIROS OUTORGADA OUTORGADO OUTORGADOS "
+                "OUTORGANTE OUTORGANTES POSSUIDOR POSSUIDORA PROCURADOR PROCURADORA TESTEMUNHA TESTEMUNHAS "
+                "TRANSMITENTE TRANSMITENTES "
+                // Numbers in words: "Prazo de Trinta Dias".
+                "DOIS DUAS TRES QUATRO CINCO SEIS SETE OITO NOVE DEZ ONZE DOZE QUINZE VINTE TRINTA QUARENTA "
+                "CINQUENTA SESSENTA NOVENTA CEM CENTO "
                 // A person's qualification, after the name.
                 "BRASILEIRO BRASILEIRA BRASILEIROS CASADO CASADA CASADOS SOLTEIRO SOLTEIRA VIUVO VIUVA DIVORCIADO "
                 "DIVORCIADA SEPARADO SEPARADA PORTADOR PORTADORA INSCRITO INSCRITA RESIDENTE RESIDENTES "
@@ -497,7 +506,7 @@ bool termo(const QString& forma)
                 // States, directions, months and days.
                 "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO AMAPA AMAZONAS "
                 "BAHIA GOIAS NORTE SUL LESTE OESTE NORDESTE NOROESTE SUDESTE SUDOESTE JANEIRO FEVEREIRO MARCO "
-                "ABRIL MAIO JUNHO JULHO AGOSTO SETEMBRO OUTUBRO NOVEMBRO DEZEMBRO DIAS DOMINGO")
+                "ABRIL MAIO JUNHO JULHO AGOSTO SETEMBRO OUTUBRO NOVEMBRO DEZEMBRO DOMINGO")
                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return QSet<QString>(lista.begin(), lista.end());
     }();
@@ -661,7 +670,10 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
         const ClasseDaPalavra classe = classeDaPalavra(forma);
         if (palavra != palavra.toUpper() || classe == ClasseDaPalavra::Desconhecida)
             return false;
-        verbo = verbo || (classe == ClasseDaPalavra::Verbal && !nominal(forma));
+        // A sentence after a role begins with its verb ("A PROPRIETÁRIA
+        // APRESENTOU"); further on, a verb's letters are a surname's as
+        // often ("FRANCISCO DAS CHAGAS").
+        verbo = verbo || (&p == &palavras.front() && classe == ClasseDaPalavra::Verbal && !nominal(forma));
     }
     return !ondeHaNome || verbo;
 }
@@ -680,6 +692,8 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                                               | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression abreviado(QStringLiteral("^(?:sr|sra|srta|dr|dra)\\.$|^dona$"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (auto it = antes.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         std::vector<Trecho> nome;
@@ -692,14 +706,18 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                 continue;
             }
             const ClasseDaPalavra classe = classeDaPalavra(forma);
-            if (particulas > 1 || termo(forma)
-                || (classe == ClasseDaPalavra::Verbal && !nome.empty() && !nominal(forma)))
+            if (particulas > 1 || termo(forma) || (nome.empty() && particula(p.captured(1)))
+                || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
                 break;
             particulas = 0;
             desconhecida = desconhecida || classe == ClasseDaPalavra::Desconhecida;
             nome.push_back({p.capturedStart(1), p.capturedEnd(1)});
         }
-        if (desconhecida && nome.size() >= (m.capturedLength(1) > 0 ? 1u : 2u))
+        // After "sra." or "dona" the words are a name even when the
+        // dictionary knows them all ("sra. maria aparecida souza"); "senhora"
+        // is as often the polite "you" ("a senhora deverá").
+        const bool tratamentoCurto = abreviado.match(m.captured(1)).hasMatch();
+        if ((desconhecida || tratamentoCurto) && nome.size() >= (m.capturedLength(1) > 0 ? 1u : 2u))
             nomes->push_back({nome.front().inicio, nome.back().fim});
     }
 }
