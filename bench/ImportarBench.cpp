@@ -67,7 +67,7 @@ void lerTudoSemServico(Zelvar::ZelvarMaisJanela& j)
     for (Zelvar::DocTriagem& d : j.docs) {
         if (!Zelvar::tipoComIa(d.tipo))
             continue;
-        d.situacao = QStringLiteral("lido");
+        d.situacao = Zelvar::SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"tipo", d.tipo == QLatin1String("identidade") ? "rg" : "matricula"},
                                   {"campos", QJsonObject{{"nome", QFileInfo(d.arquivo).completeBaseName()}}}};
     }
