@@ -146,9 +146,10 @@ QStringList alertasDe(const QJsonObject& resultado)
     return alertas;
 }
 
-// An unread slot takes the reading of the first document sent to it that
-// was read already (in the document list), when that reading may be applied
-// to it; no request is made. Whether one was applied.
+// A slot without a reading of its own takes the reading of the first
+// document sent to it that was read already (in the document list), when
+// that reading may be applied to it; no request is made. Whether one was
+// applied.
 bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem>& docs, std::vector<DocLido>& leituras,
                           const Impressao& impressao)
 {
@@ -158,8 +159,13 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
-        if (podeLer(vaga, h) != 0)
+        const int pode = podeLer(vaga, h);
+        if (pode == 1 || (pode == 2 && !vaga.deOutro()))
             continue;
+        // What the slot read was another's and was paid for there: the
+        // reading of its own document, paid for already, spends no exchange.
+        if (vaga.deOutro())
+            vaga.lida = false;
         registrarLeitura(vaga, h, alertasDe(d.resultado));
         vaga.arquivos = arquivos;
         // The appliers change the card, never its slots: vaga stays valid.
@@ -209,7 +215,7 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
     for (Cartao& c : cartoes) {
         for (size_t v = 0; v < c.vagas.size(); ++v) {
             const QStringList novos = arquivosDaVaga(c.vagas[v], docs, indice);
-            if (c.vagas[v].lida) {
+            if (c.vagas[v].lida && !c.vagas[v].deOutro()) {
                 trocarArquivosLidos(c.vagas[v], novos, docs, indice);
                 continue;
             }

@@ -187,6 +187,20 @@ QString pastaRenomeada(PastaDeDocumentos& destino)
     return destino.caminho("renomeada");
 }
 
+// The sample folder with the names of two neighbours' deed excerpts
+// swapped: the file named for deed 12.345 holds deed 8.910 and the other
+// way round.
+QString pastaComMatriculasTrocadas(PastaDeDocumentos& destino)
+{
+    const QMap<QString, QString> trocados = {
+        {"matricula-12.345-trecho-final.pdf", "matricula-8.910-trecho-final.pdf"},
+        {"matricula-8.910-trecho-final.pdf", "matricula-12.345-trecho-final.pdf"},
+    };
+    for (const QFileInfo& f : QDir(kPasta).entryInfoList(QDir::Files, QDir::Name))
+        destino.copia(f.filePath(), "trocada/" + trocados.value(f.fileName(), f.fileName()));
+    return destino.caminho("trocada");
+}
+
 // How many times the service was sent each file's bytes to read.
 QMap<QByteArray, int> leiturasPorConteudo(const ServicoSimulado& servico)
 {
@@ -237,6 +251,48 @@ TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPagamCadaDocumentoUmaVez)
                     soltarELer(j.get(), c.pasta);
             }
             EXPECT_EQ(servico.saldo(), saldo - c.soma);
+            const QMap<QByteArray, int> vezes = leiturasPorConteudo(servico);
+            EXPECT_EQ(vezes.size(), 12);
+            for (const int n : vezes)
+                EXPECT_EQ(n, 1);
+        }
+}
+
+// Two deed excerpts whose names were swapped, the whole folder dropped on
+// both windows in either order, on either face: each excerpt ends on the
+// card of the deed it holds, read and green with its own holders, no card
+// shows another's reading, and each document is paid for once (171, as
+// with the names right).
+TEST_F(PastaDaAmostra, matriculasComNomesTrocadosVaoParaOCartaoDaMatriculaLida)
+{
+    PastaDeDocumentos copias;
+    const QString trocada = pastaComMatriculasTrocadas(copias);
+    QMap<QString, QString> esperado = kNaJanelaDosVizinhos;
+    esperado["matricula-12.345-trecho-final.pdf"] = "matrícula 8.910";
+    esperado["matricula-8.910-trecho-final.pdf"] = "matrícula 12.345";
+    for (const bool donosPrimeiro : {true, false})
+        for (const bool automatica : {false, true}) {
+            SCOPED_TRACE(std::string(donosPrimeiro ? "proprietários primeiro" : "confrontantes primeiro")
+                         + (automatica ? ", face automática" : ", cartões"));
+            host.desenho()->gravarDados("zelvarMais", {});
+            servico.limparPedidos();
+            const int saldo = servico.saldo();
+            for (const bool proprietarios : {donosPrimeiro, !donosPrimeiro}) {
+                auto j = janela(proprietarios, proprietarios ? tabelaDosDonos() : tabelaDosVizinhos(), automatica);
+                if (automatica)
+                    ASSERT_TRUE(lerNaFaceAutomatica(j.get(), {trocada}));
+                else
+                    soltarELer(j.get(), trocada);
+                for (const Cartao& cartao : j->cartoes)
+                    for (const Vaga& v : cartao.vagas) {
+                        EXPECT_FALSE(v.deOutro()) << cartao.matricula.toStdString() << " " << v.chave.toStdString();
+                        if (v.titular < 0 && !proprietarios && !cartao.publico)
+                            EXPECT_EQ(aparenciaDaVaga(v), 2) << cartao.matricula.toStdString();
+                    }
+                if (!proprietarios)
+                    EXPECT_EQ(ondeFicou(j.get()), esperado);
+            }
+            EXPECT_EQ(servico.saldo(), saldo - 171);
             const QMap<QByteArray, int> vezes = leiturasPorConteudo(servico);
             EXPECT_EQ(vezes.size(), 12);
             for (const int n : vezes)
