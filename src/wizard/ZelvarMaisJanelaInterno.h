@@ -311,6 +311,7 @@ public:
     QTabWidget* abas = nullptr;
     QListWidget* listaPendentes = nullptr;
     std::deque<std::pair<QString, QString>> filaVagas;
+    QStringList enviadosNaRodada; // fingerprints of the files sent in this run: none twice
     std::vector<DocLido> leituras;
     // What this window and the other read, in this opening and earlier ones.
     LeiturasPagas pagas;

@@ -33,6 +33,7 @@ bool ZelvarMaisJanela::lerTudo()
     botaoSimular->setEnabled(false);
     alertas.clear();
     gastoRodada = 0;
+    enviadosNaRodada.clear();
     proximo();
     return true;
 }
@@ -56,6 +57,14 @@ void ZelvarMaisJanela::proximo()
                 return;
             continue;
         }
+        // A reading can send a file elsewhere and free a slot for a file
+        // still unread: the slots given files during the run are read in it
+        // too, the same files never twice.
+        for (const auto& par : filaDeLeitura(cartoes, impressao()))
+            if (!enviadosNaRodada.contains(impressao()(vagaPorChave(cartoes, par.second)->arquivos)))
+                filaVagas.emplace_back(par.first, par.second);
+        if (!filaVagas.empty())
+            continue;
         terminarRodada();
         return;
     }
@@ -67,8 +76,9 @@ bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& cha
     if (!v)
         return false;
     const QString impressaoEnviada = impressao()(v->arquivos);
-    if (podeLer(*v, impressaoEnviada) != 0)
+    if (podeLer(*v, impressaoEnviada) != 0 || enviadosNaRodada.contains(impressaoEnviada))
         return false;
+    enviadosNaRodada.append(impressaoEnviada);
     const QStringList arquivos = v->arquivos;
     if (const auto paga = pagas.constFind(impressaoEnviada); paga != pagas.constEnd()) {
         // These files were read before, here or in the other window: the

@@ -284,6 +284,48 @@ TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
     }
 }
 
+// The same two files, the reading run having read only the first: the file
+// named for 12.345 read as 8.910 in 12.345's box, the one named for 8.910
+// still unread on 8.910's box. The deed read goes to 8.910's box alone and
+// turns it green; the unread file, whose name that reading belies, neither
+// joins that box nor is read there as its exchange: it goes to the deed box
+// still waiting for its deed, to be read there once.
+TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDela)
+{
+    std::vector<Cartao> cartoes = vizinhos();
+    DocTriagem lida;
+    lida.arquivo = "/d/matricula-12.345.pdf";
+    lida.tipo = "matricula_final";
+    lida.paginas = 1;
+    lida.situacao = SituacaoDoDoc::Lida;
+    lida.resultado = matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77");
+    lida.destino = "conf:m0-12345:mat";
+    DocTriagem naoLida;
+    naoLida.arquivo = "/d/matricula-8.910.pdf";
+    naoLida.tipo = "matricula_final";
+    naoLida.paginas = 1;
+    naoLida.destino = "conf:m0-8910:mat";
+    Vaga* sebastiao = vagaPorChave(cartoes, "conf:m0-12345:mat");
+    sebastiao->arquivos = {lida.arquivo};
+    registrarLeitura(*sebastiao, impressaoPeloTexto(sebastiao->arquivos), {});
+    EXPECT_FALSE(aplicarLeituraNaVaga(cartoes[0], *sebastiao, lida.resultado));
+    vagaPorChave(cartoes, "conf:m0-8910:mat")->arquivos = {naoLida.arquivo};
+    std::vector<DocTriagem> docs{lida, naoLida};
+    std::vector<DocLido> leituras;
+    distribuirDocumentos(docs, cartoes, false, outraJanelaDosCartoes(donos()), leituras, impressaoPeloTexto);
+
+    EXPECT_EQ(docs[0].destino, "conf:m0-8910:mat");
+    EXPECT_EQ(docs[1].destino, "conf:m0-12345:mat");
+    const Vaga* mendes = vagaPorChave(cartoes, "conf:m0-8910:mat");
+    EXPECT_EQ(mendes->arquivos, QStringList{lida.arquivo});
+    EXPECT_EQ(aparenciaDaVaga(*mendes), 2);
+    EXPECT_EQ(cartoesDasLeituras(leituras), QStringList{"m0-8910"});
+    EXPECT_EQ(vagaPorChave(cartoes, "conf:m0-12345:mat")->arquivos, QStringList{naoLida.arquivo});
+    const std::vector<QPair<QString, QString>> fila = filaDeLeitura(cartoes, impressaoPeloTexto);
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_EQ(fila[0].second, "conf:m0-12345:mat");
+}
+
 // The box that read another property's deed says which deed it read and
 // which it wants, the numbers written as the module writes deed numbers;
 // the list to check says it too, and the state survives a reopening.
