@@ -34,6 +34,7 @@ bool ZelvarMaisJanela::lerTudo()
     alertas.clear();
     gastoRodada = 0;
     enviadosNaRodada.clear();
+    vagasDaRodada.clear();
     proximo();
     return true;
 }
@@ -57,11 +58,13 @@ void ZelvarMaisJanela::proximo()
                 return;
             continue;
         }
-        // A reading can send a file elsewhere and free a slot for a file
-        // still unread: the slots given files during the run are read in it
-        // too, the same files never twice.
+        // A box that read another's document in this run and was then given
+        // a file still unread (its own, by what the other boxes read) reads
+        // it in the same run; the same files never twice. Other boxes opened
+        // by a reading wait for the next run.
         for (const auto& par : filaDeLeitura(cartoes, impressao()))
-            if (!enviadosNaRodada.contains(impressao()(vagaPorChave(cartoes, par.second)->arquivos)))
+            if (vagasDaRodada.contains(par.second)
+                && !enviadosNaRodada.contains(impressao()(vagaPorChave(cartoes, par.second)->arquivos)))
                 filaVagas.emplace_back(par.first, par.second);
         if (!filaVagas.empty())
             continue;
@@ -79,6 +82,7 @@ bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& cha
     if (podeLer(*v, impressaoEnviada) != 0 || enviadosNaRodada.contains(impressaoEnviada))
         return false;
     enviadosNaRodada.append(impressaoEnviada);
+    vagasDaRodada.append(chaveVaga);
     const QStringList arquivos = v->arquivos;
     if (const auto paga = pagas.constFind(impressaoEnviada); paga != pagas.constEnd()) {
         // These files were read before, here or in the other window: the

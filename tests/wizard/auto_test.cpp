@@ -337,8 +337,7 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
 }
 
 // A 12-page PDF left unidentified: never sent to be identified. The owners
-// read it as their deed in the same run that placed it; the neighbours are
-// told to cut it.
+// read it as their deed in the next run; the neighbours are told to cut it.
 TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
 {
     const auto semTipo = [&](const QString& nome) {
@@ -357,7 +356,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     ASSERT_EQ(servico.pedidos().size(), 1u);
     EXPECT_EQ(servico.pedidos()[0].dados()["tipo"].toString(), "matricula");
     EXPECT_EQ(servico.pedidos()[0].dados()["vaga"].toString(), "prop:mat");
-    EXPECT_EQ(j->rodadas, 1);
+    EXPECT_EQ(j->rodadas, 2);
     EXPECT_EQ(j->doc(dosDonos)->tipo, "matricula");
     EXPECT_EQ(j->doc(dosDonos)->situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(celula(0, 3), "✓");
