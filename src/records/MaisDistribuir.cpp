@@ -93,26 +93,77 @@ QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i)
     return QString();
 }
 
+// The slots a read document is on, when its reading fits there.
+QStringList chavesLidas(const std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes)
+{
+    QStringList lidas;
+    for (const DocTriagem& d : docs)
+        if (!d.resultado.isEmpty() && existeVaga(cartoes, d.destino) && cabeNaVaga(d, cartoes, d.destino))
+            lidas.append(d.destino);
+    return lidas;
+}
+
+// Another document read on that slot, not a page of the same document: what
+// was read by content outweighs a file's name, so an unread document the
+// wizard placed neither joins that slot nor is read there; it waits for the
+// user.
+bool slotLidoPorOutro(const std::vector<DocTriagem>& docs, size_t i, const QStringList& lidas, const QString& chave)
+{
+    if (!lidas.contains(chave))
+        return false;
+    return std::none_of(docs.cbegin(), docs.cend(), [&](const DocTriagem& outro) {
+        return &outro != &docs[i] && outro.destino == chave && mesmoDocumento(outro, docs[i]);
+    });
+}
+
+// The first deed slot still waiting for its own deed that no document is
+// sent to: an unread deed file whose name a reading belied is read there
+// instead, once, and its reading then goes where it belongs.
+QString matriculaAEspera(const std::vector<Cartao>& cartoes, const QStringList& lidas, const QStringList& tomadas)
+{
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
+            if (!c.publico && v.titular < 0 && (!v.lida || v.deOutro()) && !lidas.contains(v.chave)
+                && !tomadas.contains(v.chave))
+                return v.chave;
+    return QString();
+}
+
 // A destination for every document that has none that holds: the slot of
 // another page of the same document, else the suggested free slot; none
-// when it cannot be on that slot (cabeNaVaga).
+// when it cannot be on that slot (cabeNaVaga). The documents read are
+// placed first, by what was read; an unread one the wizard placed by its
+// name never takes a slot they are on (slotLidoPorOutro): a deed goes to a
+// deed slot still waiting (matriculaAEspera), anything else waits for the
+// user.
 void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios,
                       const OutraJanela& outra)
 {
     const QString marca = marcaDaOutraJanela(proprietarios);
     QStringList tomadas = chavesTomadas(docs, cartoes);
-    for (size_t i = 0; i < docs.size(); ++i) {
-        DocTriagem& d = docs[i];
-        if (destinoFica(d, cartoes, marca))
-            continue;
-        QString candidato = destinoDoIrmao(docs, i);
-        if (candidato.isEmpty())
-            candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLidoDoDocumento(d), outra);
-        if (!cabeNaVaga(d, cartoes, candidato))
-            candidato.clear();
-        d.destino = candidato;
-        if (!candidato.isEmpty())
-            tomadas.append(candidato);
+    QStringList lidas;
+    for (const bool lidos : {true, false}) {
+        for (size_t i = 0; i < docs.size(); ++i) {
+            DocTriagem& d = docs[i];
+            if (d.resultado.isEmpty() == lidos)
+                continue;
+            const bool pelaLeitura = d.manual || lidos;
+            if (destinoFica(d, cartoes, marca) && (pelaLeitura || !slotLidoPorOutro(docs, i, lidas, d.destino)))
+                continue;
+            QString candidato = destinoDoIrmao(docs, i);
+            if (candidato.isEmpty())
+                candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLidoDoDocumento(d), outra);
+            if (!pelaLeitura && slotLidoPorOutro(docs, i, lidas, candidato))
+                candidato = d.tipo.startsWith(QLatin1String("matricula")) ? matriculaAEspera(cartoes, lidas, tomadas)
+                                                                          : QString();
+            if (!cabeNaVaga(d, cartoes, candidato))
+                candidato.clear();
+            d.destino = candidato;
+            if (!candidato.isEmpty())
+                tomadas.append(candidato);
+        }
+        lidas = chavesLidas(docs, cartoes);
+        tomadas = chavesTomadas(docs, cartoes);
     }
 }
 
@@ -146,9 +197,10 @@ QStringList alertasDe(const QJsonObject& resultado)
     return alertas;
 }
 
-// An unread slot takes the reading of the first document sent to it that
-// was read already (in the document list), when that reading may be applied
-// to it; no request is made. Whether one was applied.
+// A slot without a reading of its own takes the reading of the first
+// document sent to it that was read already (in the document list), when
+// that reading may be applied to it; no request is made. Whether one was
+// applied.
 bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem>& docs, std::vector<DocLido>& leituras,
                           const Impressao& impressao)
 {
@@ -158,8 +210,13 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
-        if (podeLer(vaga, h) != 0)
+        const int pode = podeLer(vaga, h);
+        if (pode == 1 || (pode == 2 && !vaga.deOutro()))
             continue;
+        // What the slot read was another's and was paid for there: the
+        // reading of its own document, paid for already, spends no exchange.
+        if (vaga.deOutro())
+            vaga.lida = false;
         registrarLeitura(vaga, h, alertasDe(d.resultado));
         vaga.arquivos = arquivos;
         // The appliers change the card, never its slots: vaga stays valid.
@@ -209,7 +266,7 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
     for (Cartao& c : cartoes) {
         for (size_t v = 0; v < c.vagas.size(); ++v) {
             const QStringList novos = arquivosDaVaga(c.vagas[v], docs, indice);
-            if (c.vagas[v].lida) {
+            if (c.vagas[v].lida && !c.vagas[v].deOutro()) {
                 trocarArquivosLidos(c.vagas[v], novos, docs, indice);
                 continue;
             }

@@ -233,7 +233,9 @@ QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tok
 // Every reading applied is appended to leituras. outra is what the other
 // window's table knows: a document that names one of its people or deeds
 // goes there. A document the wizard placed whose reading turns out another
-// person's or another deed is placed afresh by what was read.
+// person's or another deed is placed afresh by what was read; an unread
+// one never joins a slot a read document is on, and a slot whose reading
+// was another's takes its own document's reading, paid for already.
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
                           const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao);
 

@@ -311,6 +311,8 @@ public:
     QTabWidget* abas = nullptr;
     QListWidget* listaPendentes = nullptr;
     std::deque<std::pair<QString, QString>> filaVagas;
+    QStringList enviadosNaRodada; // fingerprints of the files sent in this run: none twice
+    QStringList vagasDaRodada;    // keys of the slots sent in this run
     std::vector<DocLido> leituras;
     // What this window and the other read, in this opening and earlier ones.
     LeiturasPagas pagas;

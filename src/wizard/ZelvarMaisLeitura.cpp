@@ -33,6 +33,8 @@ bool ZelvarMaisJanela::lerTudo()
     botaoSimular->setEnabled(false);
     alertas.clear();
     gastoRodada = 0;
+    enviadosNaRodada.clear();
+    vagasDaRodada.clear();
     proximo();
     return true;
 }
@@ -56,6 +58,16 @@ void ZelvarMaisJanela::proximo()
                 return;
             continue;
         }
+        // A box that read another's document in this run and was then given
+        // a file still unread (its own, by what the other boxes read) reads
+        // it in the same run; the same files never twice. Other boxes opened
+        // by a reading wait for the next run.
+        for (const auto& par : filaDeLeitura(cartoes, impressao()))
+            if (vagasDaRodada.contains(par.second)
+                && !enviadosNaRodada.contains(impressao()(vagaPorChave(cartoes, par.second)->arquivos)))
+                filaVagas.emplace_back(par.first, par.second);
+        if (!filaVagas.empty())
+            continue;
         terminarRodada();
         return;
     }
@@ -67,8 +79,10 @@ bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& cha
     if (!v)
         return false;
     const QString impressaoEnviada = impressao()(v->arquivos);
-    if (podeLer(*v, impressaoEnviada) != 0)
+    if (podeLer(*v, impressaoEnviada) != 0 || enviadosNaRodada.contains(impressaoEnviada))
         return false;
+    enviadosNaRodada.append(impressaoEnviada);
+    vagasDaRodada.append(chaveVaga);
     const QStringList arquivos = v->arquivos;
     if (const auto paga = pagas.constFind(impressaoEnviada); paga != pagas.constEnd()) {
         // These files were read before, here or in the other window: the

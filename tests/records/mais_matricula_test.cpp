@@ -228,6 +228,104 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
     }
 }
 
+// Two deed files with swapped names, each read in the box of the deed its
+// name gives: both boxes read another deed. Each file then goes to the card
+// of the deed it holds, and that box takes its reading, paid for already,
+// whether or not the box had spent its exchange: both green with their own
+// holders, each kept once for its own card's record card, no exchange spent.
+TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
+{
+    const struct
+    {
+        const char* caso;
+        int trocas; // exchanges the boxes had spent before
+    } casos[] = {{"caixas sem troca gasta", 0}, {"caixas com a troca gasta", 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes = vizinhos();
+        const QMap<QString, QJsonObject> lidas = {
+            {"conf:m0-12345:mat", matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77")},
+            {"conf:m0-8910:mat", matricula("12.345", "Sebastião Pereira de Almeida", "815.263.704-17")},
+        };
+        std::vector<DocTriagem> docs;
+        for (Cartao& cartao : cartoes)
+            for (Vaga& v : cartao.vagas) {
+                if (!lidas.contains(v.chave))
+                    continue;
+                DocTriagem d;
+                d.arquivo = v.chave == "conf:m0-12345:mat" ? "/d/matricula-12.345.pdf" : "/d/matricula-8.910.pdf";
+                d.tipo = "matricula_final";
+                d.paginas = 1;
+                d.situacao = SituacaoDoDoc::Lida;
+                d.resultado = lidas[v.chave];
+                d.destino = v.chave;
+                docs.push_back(d);
+                v.arquivos = {d.arquivo};
+                v.trocas = c.trocas;
+                registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
+                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, d.resultado));
+            }
+        std::vector<DocLido> leituras;
+        distribuirDocumentos(docs, cartoes, false, outraJanelaDosCartoes(donos()), leituras, impressaoPeloTexto);
+
+        EXPECT_EQ(docs[0].destino, "conf:m0-8910:mat");
+        EXPECT_EQ(docs[1].destino, "conf:m0-12345:mat");
+        for (const char* chave : {"conf:m0-12345:mat", "conf:m0-8910:mat"}) {
+            const Vaga* v = vagaPorChave(cartoes, chave);
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(aparenciaDaVaga(*v), 2) << chave;
+            EXPECT_EQ(v->trocas, c.trocas) << chave;
+        }
+        EXPECT_EQ(oferecido(cartoes, false),
+                  (QStringList{"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"}));
+        QStringList guardadas = cartoesDasLeituras(leituras);
+        guardadas.sort();
+        EXPECT_EQ(guardadas, (QStringList{"m0-12345", "m0-8910"}));
+    }
+}
+
+// The same two files, the reading run having read only the first: the file
+// named for 12.345 read as 8.910 in 12.345's box, the one named for 8.910
+// still unread on 8.910's box. The deed read goes to 8.910's box alone and
+// turns it green; the unread file, whose name that reading belies, neither
+// joins that box nor is read there as its exchange: it goes to the deed box
+// still waiting for its deed, to be read there once.
+TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDela)
+{
+    std::vector<Cartao> cartoes = vizinhos();
+    DocTriagem lida;
+    lida.arquivo = "/d/matricula-12.345.pdf";
+    lida.tipo = "matricula_final";
+    lida.paginas = 1;
+    lida.situacao = SituacaoDoDoc::Lida;
+    lida.resultado = matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77");
+    lida.destino = "conf:m0-12345:mat";
+    DocTriagem naoLida;
+    naoLida.arquivo = "/d/matricula-8.910.pdf";
+    naoLida.tipo = "matricula_final";
+    naoLida.paginas = 1;
+    naoLida.destino = "conf:m0-8910:mat";
+    Vaga* sebastiao = vagaPorChave(cartoes, "conf:m0-12345:mat");
+    sebastiao->arquivos = {lida.arquivo};
+    registrarLeitura(*sebastiao, impressaoPeloTexto(sebastiao->arquivos), {});
+    EXPECT_FALSE(aplicarLeituraNaVaga(cartoes[0], *sebastiao, lida.resultado));
+    vagaPorChave(cartoes, "conf:m0-8910:mat")->arquivos = {naoLida.arquivo};
+    std::vector<DocTriagem> docs{lida, naoLida};
+    std::vector<DocLido> leituras;
+    distribuirDocumentos(docs, cartoes, false, outraJanelaDosCartoes(donos()), leituras, impressaoPeloTexto);
+
+    EXPECT_EQ(docs[0].destino, "conf:m0-8910:mat");
+    EXPECT_EQ(docs[1].destino, "conf:m0-12345:mat");
+    const Vaga* mendes = vagaPorChave(cartoes, "conf:m0-8910:mat");
+    EXPECT_EQ(mendes->arquivos, QStringList{lida.arquivo});
+    EXPECT_EQ(aparenciaDaVaga(*mendes), 2);
+    EXPECT_EQ(cartoesDasLeituras(leituras), QStringList{"m0-8910"});
+    EXPECT_EQ(vagaPorChave(cartoes, "conf:m0-12345:mat")->arquivos, QStringList{naoLida.arquivo});
+    const std::vector<QPair<QString, QString>> fila = filaDeLeitura(cartoes, impressaoPeloTexto);
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_EQ(fila[0].second, "conf:m0-12345:mat");
+}
+
 // The box that read another property's deed says which deed it read and
 // which it wants, the numbers written as the module writes deed numbers;
 // the list to check says it too, and the state survives a reopening.

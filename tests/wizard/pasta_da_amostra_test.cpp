@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "ApoioAssistente.h"
 #include "ApoioServicoSimulado.h"
@@ -43,9 +44,10 @@ protected:
         assentar();
     }
 
-    // Each listed file and where it went: the person of its slot (the deed
-    // slot as "matrícula" and the card's deed number), or the other window's marker.
-    static QMap<QString, QString> ondeFicou(const ZelvarMaisJanela* j)
+    // Each listed file (by its sample name, when original gives one) and
+    // where it went: the person of its slot (the deed slot as "matrícula"
+    // and the card's deed number), or the other window's marker.
+    static QMap<QString, QString> ondeFicou(const ZelvarMaisJanela* j, const QMap<QString, QString>& original = {})
     {
         QMap<QString, QString> onde;
         for (const DocTriagem& d : j->docs) {
@@ -54,9 +56,32 @@ protected:
                 for (const Vaga& v : c.vagas)
                     if (v.chave == d.destino)
                         pessoa = v.titular < 0 ? QStringLiteral("matrícula ") + c.matricula : pessoaDaVaga(c, v);
-            onde.insert(QFileInfo(d.arquivo).fileName(), pessoa);
+            const QString nome = QFileInfo(d.arquivo).fileName();
+            onde.insert(original.value(nome, nome), pessoa);
         }
         return onde;
+    }
+
+    // Who each host row names, as "Inserir" with every typed value kept
+    // writes the rows: an owner row's holder and spouse, a segment's index
+    // and people, each with CPF and RG.
+    QStringList pessoasDasLinhas(const ZelvarMaisJanela* j, bool proprietarios) const
+    {
+        const auto pessoa = [](const QJsonObject& o) {
+            return QStringList{o.value("nome").toString(), o.value("cpf").toString(), o.value("rg").toString()}.join(
+                " · ");
+        };
+        QStringList pessoas;
+        if (proprietarios) {
+            for (const QJsonValue& l : detentoresDoCartao(j->cartoes.front(), host.desenho()->lerProprietarios(), {}))
+                pessoas << pessoa(l.toObject().value("titular").toObject()) + " + "
+                               + pessoa(l.toObject().value("conjuge").toObject());
+            return pessoas;
+        }
+        for (const Cartao& c : j->cartoes)
+            for (const QJsonValue& l : trechosDoCartao(c, {}))
+                pessoas << QString::number(l.toObject().value("indice").toInt()) + ": " + pessoa(l.toObject());
+        return pessoas;
     }
 
     int identificacoes() const
@@ -174,17 +199,54 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
     EXPECT_EQ(leitura->campos.value("cpf"), "701.583.629-77");
 }
 
-// The sample folder as an engineer receives it: every file renamed as a
-// phone names its pictures, in the order of the original names; each copy
-// keeps its bytes, so the stand-in service reads it as what it is.
-QString pastaRenomeada(PastaDeDocumentos& destino)
+// A copy of the sample folder under other names, and the sample name of
+// each copy; each copy keeps its bytes, so the stand-in service reads it as
+// what it is.
+struct CopiaDaAmostra
 {
+    QString pasta;
+    QMap<QString, QString> original; // copy's file name -> sample's file name
+};
+
+// nome(i, n, f): the name of the i-th of the n sample files, in name order.
+CopiaDaAmostra copiaDaAmostra(PastaDeDocumentos& destino, const QString& subpasta,
+                              const std::function<QString(int, int, const QFileInfo&)>& nome)
+{
+    CopiaDaAmostra copia;
     const QFileInfoList originais = QDir(kPasta).entryInfoList(QDir::Files, QDir::Name);
-    for (int i = 0; i < originais.size(); ++i)
-        destino.copia(
-            originais[i].filePath(),
-            QStringLiteral("renomeada/IMG_%1.%2").arg(i + 1, 4, 10, QLatin1Char('0')).arg(originais[i].suffix()));
-    return destino.caminho("renomeada");
+    for (int i = 0; i < originais.size(); ++i) {
+        const QString n = nome(i, int(originais.size()), originais[i]);
+        destino.copia(originais[i].filePath(), subpasta + "/" + n);
+        copia.original.insert(n, originais[i].fileName());
+    }
+    copia.pasta = destino.caminho(subpasta);
+    return copia;
+}
+
+// The sample folder as an engineer receives it: every file renamed as a
+// phone or a camera names its pictures (prefixo0001…), in the order of the
+// original names or the reverse.
+CopiaDaAmostra pastaRenomeada(PastaDeDocumentos& destino, const QString& prefixo, bool inversa)
+{
+    return copiaDaAmostra(destino, prefixo + (inversa ? "-inversa" : ""), [&](int i, int n, const QFileInfo& f) {
+        return QStringLiteral("%1%2.%3")
+            .arg(prefixo)
+            .arg(inversa ? n - i : i + 1, 4, 10, QLatin1Char('0'))
+            .arg(f.suffix());
+    });
+}
+
+// The sample folder with the names of two neighbours' deed excerpts
+// swapped: the file named for deed 12.345 holds deed 8.910 and the other
+// way round.
+CopiaDaAmostra pastaComMatriculasTrocadas(PastaDeDocumentos& destino)
+{
+    const QMap<QString, QString> trocados = {
+        {"matricula-12.345-trecho-final.pdf", "matricula-8.910-trecho-final.pdf"},
+        {"matricula-8.910-trecho-final.pdf", "matricula-12.345-trecho-final.pdf"},
+    };
+    return copiaDaAmostra(destino, "trocada",
+                          [&](int, int, const QFileInfo& f) { return trocados.value(f.fileName(), f.fileName()); });
 }
 
 // How many times the service was sent each file's bytes to read.
@@ -200,48 +262,90 @@ QMap<QByteArray, int> leiturasPorConteudo(const ServicoSimulado& servico)
     return vezes;
 }
 
+// The host's rows after "Inserir" in each window, the neighbours' RGs
+// and CPFs left blank in the drawing filled in from their documents.
+const QStringList kDonosNoHost = {
+    "José Antônio Ribeiro · 418.237.650-17 · 2.345.678 SSP/GO + "
+    "Maria Aparecida Ribeiro · 527.318.946-28 · 3.456.789 SSP/GO",
+    "Ana Beatriz Ribeiro Costa · 639.402.715-43 · 5.678.901 SSP/GO +  ·  · ",
+    "Carlos Eduardo Ribeiro · 274.159.863-00 · 5.912.334 SSP/GO +  ·  · ",
+};
+const QStringList kVizinhosNoHost = {
+    "1: Sebastião Pereira de Almeida · 815.263.704-17 · 1.987.654 SSP/GO",
+    "2: Sebastião Pereira de Almeida · 815.263.704-17 · 1.987.654 SSP/GO",
+    "3: Raimundo Nonato Ferreira · 932.640.518-42 · 4.321.098 SSP/GO",
+    "4: Antônio Carlos Mendes; Lúcia Helena Mendes · 701.583.629-77; 356.902.184-05 · 2.109.876 SSP/GO; 2.210.987 "
+    "SSP/GO",
+    "5: Agropecuária Vale do Corumbá Ltda. · 34.567.890/0001-30 · ",
+};
+
 // Both windows on one drawing, in either order, on either face, with the
-// sample folder and with a renamed copy of it: each document is paid for
+// sample folder and with copies of it renamed as an engineer receives them
+// (two deed excerpts' names swapped; every file named as a phone or a
+// camera names it, in either order): every document ends on its own
+// person's or deed's card, or is left for the other window; no box shows
+// another's reading or waits for a reading; every neighbour's deed box is
+// green; no host row is given another's person; each document is paid for
 // once, in whichever window identified or read it first, and no file's
-// bytes are sent twice. The sum is the price of each document once: named,
-// the owners' five read in their boxes (73), the neighbours' six (78) and
-// the photo's identification (20); renamed, every file identified and read
-// in one request (five pictures at 20, seven one-page PDFs at 23).
-TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPagamCadaDocumentoUmaVez)
+// bytes are sent twice. The sum is the price of each document once: by
+// name, the owners' five read in their boxes (73), the neighbours' six (78)
+// and the photo's identification (20); nameless, every file identified and
+// read in one request (five pictures at 20, seven one-page PDFs at 23).
+TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPoemCadaDocumentoNoSeuCartaoEPagamUmaVez)
 {
     PastaDeDocumentos copias;
-    const QString renomeada = pastaRenomeada(copias);
+    const CopiaDaAmostra amostra{kPasta, {}};
+    const CopiaDaAmostra trocada = pastaComMatriculasTrocadas(copias);
+    const CopiaDaAmostra img = pastaRenomeada(copias, "IMG_", false);
+    const CopiaDaAmostra imgInversa = pastaRenomeada(copias, "IMG_", true);
+    const CopiaDaAmostra dscInversa = pastaRenomeada(copias, "DSC", true);
     const struct
     {
         const char* caso;
-        QString pasta;
-        bool donosPrimeiro;
+        const CopiaDaAmostra& copia;
         int soma;
     } casos[] = {
-        {"amostra, proprietários e depois confrontantes", kPasta, true, 171},
-        {"amostra, confrontantes e depois proprietários", kPasta, false, 171},
-        {"renomeada, proprietários e depois confrontantes", renomeada, true, 261},
-        {"renomeada, confrontantes e depois proprietários", renomeada, false, 261},
+        {"amostra", amostra, 171},
+        {"duas matrículas com os nomes trocados", trocada, 171},
+        {"IMG_0001…", img, 261},
+        {"IMG_0001… em ordem inversa", imgInversa, 261},
+        {"DSC0001… em ordem inversa", dscInversa, 261},
     };
+    deixarEmBrancoOQueOsVizinhosTrazem();
     for (const auto& c : casos)
-        for (const bool automatica : {false, true}) {
-            SCOPED_TRACE(std::string(c.caso) + (automatica ? ", face automática" : ", cartões"));
-            host.desenho()->gravarDados("zelvarMais", {});
-            servico.limparPedidos();
-            const int saldo = servico.saldo();
-            for (const bool proprietarios : {c.donosPrimeiro, !c.donosPrimeiro}) {
-                auto j = janela(proprietarios, proprietarios ? tabelaDosDonos() : tabelaDosVizinhos(), automatica);
-                if (automatica)
-                    EXPECT_TRUE(lerNaFaceAutomatica(j.get(), {c.pasta}));
-                else
-                    soltarELer(j.get(), c.pasta);
+        for (const bool donosPrimeiro : {true, false})
+            for (const bool automatica : {false, true}) {
+                SCOPED_TRACE(std::string(c.caso)
+                             + (donosPrimeiro ? ", proprietários primeiro" : ", confrontantes primeiro")
+                             + (automatica ? ", face automática" : ", cartões"));
+                host.desenho()->gravarDados("zelvarMais", {});
+                servico.limparPedidos();
+                const int saldo = servico.saldo();
+                for (const bool proprietarios : {donosPrimeiro, !donosPrimeiro}) {
+                    auto j = janela(proprietarios, proprietarios ? tabelaDosDonos() : tabelaDosVizinhos(), automatica);
+                    if (automatica)
+                        ASSERT_TRUE(lerNaFaceAutomatica(j.get(), {c.copia.pasta}));
+                    else
+                        soltarELer(j.get(), c.copia.pasta);
+                    EXPECT_EQ(ondeFicou(j.get(), c.copia.original),
+                              proprietarios ? kNaJanelaDosDonos : kNaJanelaDosVizinhos);
+                    EXPECT_EQ(pessoasDasLinhas(j.get(), proprietarios), proprietarios ? kDonosNoHost : kVizinhosNoHost);
+                    // Nothing is left waiting: "Ler com IA" again would pay nothing.
+                    EXPECT_TRUE(filaDeLeitura(j->cartoes, hashDosArquivos).empty());
+                    EXPECT_TRUE(documentosAIdentificar(j->docs).isEmpty());
+                    for (const Cartao& cartao : j->cartoes)
+                        for (const Vaga& v : cartao.vagas) {
+                            EXPECT_FALSE(v.deOutro()) << v.chave.toStdString();
+                            if (v.titular < 0 && !proprietarios && !cartao.publico)
+                                EXPECT_EQ(aparenciaDaVaga(v), 2) << v.chave.toStdString();
+                        }
+                }
+                EXPECT_EQ(servico.saldo(), saldo - c.soma);
+                const QMap<QByteArray, int> vezes = leiturasPorConteudo(servico);
+                EXPECT_EQ(vezes.size(), 12);
+                for (const int n : vezes)
+                    EXPECT_EQ(n, 1);
             }
-            EXPECT_EQ(servico.saldo(), saldo - c.soma);
-            const QMap<QByteArray, int> vezes = leiturasPorConteudo(servico);
-            EXPECT_EQ(vezes.size(), 12);
-            for (const int n : vezes)
-                EXPECT_EQ(n, 1);
-        }
 }
 
 // The wizard opened again on the same drawing, each window given the whole
