@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosDeDocumento.h"
+#include "ApoioDocumentos.h"
 #include "records/MaisRegras.h"
 
 namespace {
@@ -17,21 +18,6 @@ using namespace Zelvar;
 namespace {
 
 const CoresDoAssistente kCoresDaVaga{"#nota", "#alerta", "#erro", "#ok"};
-
-QString impressaoPeloTexto(const QStringList& arquivos)
-{
-    return QStringLiteral("H(%1)").arg(arquivos.join(','));
-}
-
-DocTriagem documento(const char* arquivo, const char* tipo, const char* destino = "", bool manual = false)
-{
-    DocTriagem d;
-    d.arquivo = QString::fromUtf8(arquivo);
-    d.tipo = QString::fromLatin1(tipo);
-    d.destino = QString::fromUtf8(destino);
-    d.manual = manual;
-    return d;
-}
 
 // The owners card of two known holders, the first one married: slots
 // prop:mat, prop:0:id, prop:0:conj, prop:0:cas, prop:1:id.
@@ -146,7 +132,7 @@ TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
 {
     Distribuicao d{{}, donosConhecidos()};
     for (int i = 0; i < 6; ++i)
-        d.docs.push_back(documento(qPrintable(QStringLiteral("/d/m%1.pdf").arg(i)), "matricula", "prop:mat", true));
+        d.docs.push_back(documento(QStringLiteral("/d/m%1.pdf").arg(i), "matricula", "prop:mat", true));
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos,
               (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "ApoioDocumentos.h"
 #include "records/MaisRegras.h"
 
 namespace {
@@ -46,13 +47,7 @@ Cenario cenario(const char* nome)
     return r;
 }
 
-// Fingerprints and estimates that read no file: the text of the paths, and
-// the kind that was estimated.
-QString impressaoPeloTexto(const QStringList& arquivos)
-{
-    return QStringLiteral("H(%1)").arg(arquivos.join(','));
-}
-
+// Estimates that read no file: the kind that was estimated.
 QString estimativaPeloTipo(const QString& tipo, const QStringList&)
 {
     return QStringLiteral("E(%1)").arg(tipo);
