@@ -10,6 +10,9 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "records/MaisDistribuir.h"
+#include "records/MaisEstado.h"
+#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "records/MaisEstado.h"
+#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
 
 namespace {
