@@ -1,7 +1,7 @@
 // Rules of the wizard's marriage panel: wizard/ZelvarMaisCasamento.cpp. They
 // live here, apart from the widgets, so that they are tested without a screen.
 
-#include "records/MaisRegras.h"
+#include "records/MaisCasamento.h"
 
 namespace Zelvar {
 

@@ -2,7 +2,7 @@
 // wizard/ZelvarMaisVagas.cpp. They live here, apart from the widgets, so that
 // they are tested without a screen.
 
-#include "records/MaisRegras.h"
+#include "records/MaisDistribuir.h"
 
 #include <QFileInfo>
 #include <QJsonValue>

@@ -2,7 +2,8 @@
 // wizard/ZelvarMaisJanela.cpp. They live here, apart from the widgets, so that
 // they are tested without a screen.
 
-#include "records/MaisRegras.h"
+#include "records/MaisEstado.h"
+#include "records/MaisLeitura.h"
 
 #include <QFileInfo>
 #include <QJsonValue>

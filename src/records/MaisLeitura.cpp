@@ -4,7 +4,7 @@
 
 #include <QJsonArray>
 
-#include "records/MaisRegras.h"
+#include "records/MaisLeitura.h"
 #include "records/VagasInterno.h"
 
 namespace Zelvar {
@@ -53,14 +53,6 @@ QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs)
 QString chaveDaIdentificacao(const QString& arquivo)
 {
     return kTipoDaIdentificacao + QLatin1Char(':') + arquivo;
-}
-
-QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga)
-{
-    if (vaga.titular < 0 || vaga.titular >= int(cartao.titulares.size()))
-        return {};
-    const Titular& t = cartao.titulares[size_t(vaga.titular)];
-    return vaga.conjuge ? nomeDoConjuge(t) : t.nome();
 }
 
 QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios)

@@ -2,6 +2,7 @@
 // files wizard/ZelvarMais*.cpp. They live here, apart from the widgets, so that
 // they are tested without a screen.
 
+#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
 #include "records/Textos.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"

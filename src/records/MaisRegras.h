@@ -2,8 +2,10 @@
 
 // Rules of the "Zelvar +" wizard: wizard/ZelvarMaisJanela.cpp and its step
 // files wizard/ZelvarMais*.cpp. They live here, apart from the widgets, so that
-// they are tested without a screen. Each section names the file of its code;
-// what comes before the first one is in records/MaisRegras.cpp.
+// they are tested without a screen. The code is in records/MaisRegras.cpp;
+// the placing is in records/MaisDistribuir.h, the drawing block in
+// records/MaisEstado.h, the reading queue in records/MaisLeitura.h, the
+// marriage row and the deed analysis in records/MaisCasamento.h.
 
 #include <QDate>
 #include <QHash>
@@ -164,7 +166,7 @@ int aparenciaDaVaga(const Vaga& vaga);
 // The rich text of a slot box; custo is the cost text shown after files not read yet.
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo);
 
-// ---- the document list: records/MaisRegras.cpp; the adding, records/MaisDistribuir.cpp ----
+// ---- the document list: records/MaisRegras.cpp ----
 
 // E(kind, files): the credit text of the one reading that sends those files
 // as that kind: a document in a slot is priced as its slot's reading, so that
@@ -181,25 +183,6 @@ QPair<QString, QString> partesDaSituacao(const QString& situacao);
 QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores);
 // What the document was identified as, for the automatic window.
 QString identificacaoDoDocumento(const DocTriagem& doc);
-
-// The outcome of one call that adds files to the list.
-struct ResumoDaAdicao
-{
-    int adicionados = 0;
-    int repetidos = 0;    // the same file, or the same content, is listed already
-    int recusados = 0;    // a suffix the wizard does not read
-    QStringList grandes;  // names of the files over 12 MB
-    int foraDoLimite = 0; // new files left out because the list is full
-};
-// Appends the new files to the list (at most kMaximoDeDocumentos entries,
-// none larger than tamanhoMaximo bytes), each with its pages (paginas,
-// called for PDFs only) and the kind its name suggests, and tells what
-// happened to the rest.
-ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringList& caminhos,
-                                   const Impressao& impressao, const std::function<int(const QString&)>& paginas,
-                                   qint64 tamanhoMaximo);
-// The status line after adding, rich text.
-QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
 
 // Items of the pending list: kept entries "(de antes)", then the documents set aside now.
 QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector<DocTriagem>& docs, bool proprietarios);
@@ -224,179 +207,5 @@ Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<D
 // "<b>Leituras: 2 de 5</b> · 1 esperando leitura (~9 QuarvelTokens) &nbsp;·&nbsp; credits";
 // tokens is the estimate already written as text.
 QString textoDoCabecalho(int lidas, int total, int esperando, const QString& tokens, const QString& creditos);
-
-// ---- placing: records/MaisDistribuir.cpp ----
-
-// Gives every listed document a destination, rebuilds each slot's files
-// from the documents that point to it and applies to empty slots the
-// readings their documents already have (one more pass when one was).
-// Every reading applied is appended to leituras. outra is what the other
-// window's table knows: a document that names one of its people or deeds
-// goes there. A document the wizard placed whose reading turns out another
-// person's or another deed is placed afresh by what was read; an unread
-// one never joins a slot a read document is on, and a slot whose reading
-// was another's takes its own document's reading, paid for already.
-void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
-                          const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao);
-
-// Why a drop on the slot is refused (rich text), or empty when it is taken.
-// paginas holds each file's page count in order; impressao is the files'.
-QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,
-                     const CoresDoAssistente& cores);
-// The list after files were dropped on the slot: each file's entry (found
-// or new, with paginas for a new PDF) placed there by hand with no reading,
-// and the entries of other files that pointed there left without slot.
-void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStringList& arquivos,
-                   const std::function<int(const QString&)>& paginas);
-
-// ---- block "zelvarMais": records/MaisEstado.cpp ----
-
-// The window's keys: "proprietarios"/"confrontantes",
-// "docsProprietarios"/"docsConfrontantes",
-// "leiturasProprietarios"/"leiturasConfrontantes".
-QString chaveDosCartoes(bool proprietarios);
-QString chaveDosDocumentos(bool proprietarios);
-QString chaveDasLeituras(bool proprietarios);
-
-// The stored card state put back onto the cards just built from the host's
-// table, slot files the wizard may not send left out.
-void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bool proprietarios);
-// The cards of the other window (the neighbours' when proprietarios), built
-// from the host's owner rows or segment rows and restored from the block,
-// so that the names that window read count too.
-std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArray& trechos, const QJsonObject& bloco,
-                                         bool proprietarios);
-
-// The owners card that knows no deed number takes the drawing's (its
-// identification block's "matricula"), slots rebuilt: a deed read in either
-// window is held against it.
-void matriculaDoDesenho(std::vector<Cartao>& cartoes, const QString& numero);
-
-// The list kept in the block and the entries the other window handed over.
-struct DocumentosGuardados
-{
-    std::vector<DocTriagem> docs;
-    QJsonArray pendentesDaOutra; // hand-over entries for the other window, written back unchanged
-    int recebidos = 0;           // entries (or readings of entries listed here) taken over from the other window
-};
-DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
-                                        bool proprietarios);
-// The readings not yet written into the record cards.
-std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios);
-
-// The block with this window's keys and the hand-over list replaced; the
-// other window's keys as they were.
-QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
-                           const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras,
-                           bool proprietarios);
-
-// Readings paid for, by the fingerprint of the files read (Impressao):
-// the list a request sent, and each of its files on its own. The block keeps
-// them under "leiturasPagas" for both windows and every later opening, so
-// that a file identified or read once, in either window, is found again by
-// its content and never sent again.
-using LeiturasPagas = QHash<QString, QJsonObject>;
-LeiturasPagas leiturasPagas(const QJsonObject& bloco);
-// The block with its readings paid for and these together.
-QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas);
-// Keeps the reading of these files, each an existing file.
-void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
-                        const Impressao& impressao);
-// Each listed document not read yet whose file was read before takes that
-// reading, as if it had just been identified: its kind by what was read and,
-// unless the user placed it, its destination chosen again. How many took one.
-int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
-                      bool proprietarios);
-// The paths whose content is no document this window already handed over
-// to the other one (pendentesDaOutra): dropped again, a document goes over
-// once, with the reading it went with.
-QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
-                             const Impressao& impressao);
-
-// ---- reading queue: records/MaisLeitura.cpp ----
-
-// The "tipo" of an automatic identification's request: "auto".
-extern const QString kTipoDaIdentificacao;
-// A slot a reading run sends: it holds files and is not read, or podeLer
-// lets it be read with them.
-bool vaiSerLida(const Vaga& vaga, const Impressao& impressao);
-// (card key, slot key) of every slot vaiSerLida: first the unread slots with
-// files, then the read ones whose files changed, each in card and slot order.
-// The run, the header's count and the simulation all go by this one list.
-std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& cartoes, const Impressao& impressao);
-// The files of the listed documents the service is to identify (kind
-// "auto", no status yet), in list order: the run sends them after the slots.
-QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs);
-// The key under which a simulation keeps the price of identifying a file.
-QString chaveDaIdentificacao(const QString& arquivo);
-// The person a slot's reading is about: the holder's name, or for a spouse
-// slot the spouse name given, else the one read; empty for the deed slot or a
-// holder past the card's list.
-QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga);
-// The "dados" of a slot's "ler" request.
-QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios);
-// docLidoDaLeitura, with a deed slot's "titulares" joined by "; " into
-// "proprietarios" when the reading names any.
-DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
-                      const QStringList& arquivos);
-
-// A simulated cost stands for a box while it holds the very files that were
-// priced, in any order; other files cost what they cost.
-bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados);
-
-// The prices the service gave a simulation, by slot key (or
-// chaveDaIdentificacao of a document to identify), and the files each price
-// was for.
-struct Simulacao
-{
-    QMap<QString, int> tokens;
-    QMap<QString, QStringList> arquivos;
-};
-// What one reading of those files as that kind costs wherever the wizard
-// shows it (a slot's box, the rows of its documents, the header's sum, the
-// simulation's total): the simulated price of a slot of that kind that
-// holds these very files, or of identifying that one file, else the
-// estimate. One sum, so the header never adds estimates while the boxes show
-// simulated prices.
-int custoDaLeitura(const std::vector<Cartao>& cartoes, const Simulacao& simulacao, const QString& tipo,
-                   const QStringList& arquivos, const EstimativaDaLeitura& estimativa);
-
-// The "dados" of a "simular" request: exactly "tipo" (the kind the reading
-// would send) and "papel".
-QJsonObject dadosDaSimulacao(const QString& tipo, bool proprietarios);
-// The "dados" of an automatic identification: exactly "tipo" "auto", "papel"
-// and "paginasMax" 4.
-QJsonObject dadosDaIdentificacao(bool proprietarios);
-// The kind a listed document takes from the kind the identification read:
-// one of tiposTriagem, else "auto"; in the neighbours window a deed of at
-// most 3 pages is the final excerpt.
-QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas);
-
-// ---- marriage row: records/MaisCasamento.cpp ----
-
-// Where the regime shown for a married holder comes from: typed in the host
-// table, the certificate, the wedding date, chosen in the wizard, the deed;
-// or a warning that it is missing.
-QString origemDoRegime(const Titular& titular);
-// The origin as the row shows it: in the warning colour when it warns, else
-// in the note colour.
-QString linhaDaOrigem(const Titular& titular, const CoresDoAssistente& cores);
-// The regime the row selects: the given one, else the read one, as one of
-// regimesDeBens; empty when neither fits one.
-QString regimeMostrado(const Titular& titular);
-// "sim" only for a stored pact of exactly "sim"; "não" for anything else.
-QString pactoMostrado(const Titular& titular);
-// "<b>CASAMENTO</b> &nbsp;holder + spouse · wedding date".
-QString cabecalhoDoCasamento(const Titular& titular);
-// A regime chosen in the row: given and read alike, its origin "escolhido".
-void escolherRegime(Titular& titular, const QString& regime);
-
-// ---- deed analysis: records/MaisCasamento.cpp ----
-
-// The analysis panel's text: each card's findings on the reference date under
-// its heading, marked by level, an empty line after each card; the long note
-// of what will appear when no card has findings.
-QString textoDaAnalise(const std::vector<Cartao>& cartoes, bool proprietarios, const QDate& referencia,
-                       const CoresDoAssistente& cores);
 
 } // namespace Zelvar

@@ -1,6 +1,5 @@
 #include "records/Triagem.h"
 #include "records/DocumentosInterno.h"
-#include "records/MaisRegras.h"
 #include "records/Textos.h"
 #include "records/VagasInterno.h"
 #include "storage/pasta/ValoresJson.h"

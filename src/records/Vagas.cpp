@@ -2,6 +2,7 @@
 #include "formats/Sha256.h"
 #include "records/DocumentosInterno.h"
 #include "records/Textos.h"
+#include "records/VagasInterno.h"
 #include "storage/pasta/ValoresJson.h"
 
 #include <QFile>
@@ -104,6 +105,14 @@ bool Cartao::identidadesLiberadas() const
     if (imovelTipo == 2)
         return true;
     return matriculaLida() || titularesConhecidos;
+}
+
+QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga)
+{
+    if (vaga.titular < 0 || vaga.titular >= int(cartao.titulares.size()))
+        return {};
+    const Titular& t = cartao.titulares[size_t(vaga.titular)];
+    return vaga.conjuge ? nomeDoConjuge(t) : t.nome();
 }
 
 int vagasTotais(const std::vector<Cartao>& cartoes)

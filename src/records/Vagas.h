@@ -104,6 +104,11 @@ struct Cartao
 extern const QStringList kCamposPessoa;
 extern const QStringList kCamposConjuge;
 
+// The person a slot's reading is about: the holder's name, or for a spouse
+// slot the spouse name given, else the one read; empty for the deed slot or a
+// holder past the card's list.
+QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga);
+
 int vagasTotais(const std::vector<Cartao>& cartoes);
 int vagasLidas(const std::vector<Cartao>& cartoes);
 

@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "records/Documentos.h"
+#include "records/MaisCasamento.h"
+#include "records/MaisDistribuir.h"
+#include "records/MaisEstado.h"
+#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
 #include "records/Triagem.h"
 #include "records/Vagas.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include "records/MaisCasamento.h"
 #include "records/MaisRegras.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioDocumentos.h"
+#include "records/MaisDistribuir.h"
 #include "records/MaisRegras.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosDeDocumento.h"
+#include "records/MaisEstado.h"
+#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
 
 namespace {

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "ApoioDocumentos.h"
+#include "records/MaisDistribuir.h"
+#include "records/MaisEstado.h"
+#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ApoioDemo.h"
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
+#include "records/MaisEstado.h"
 #include "records/MaisRegras.h"
 
 namespace {

@@ -1,0 +1,60 @@
+#pragma once
+
+// Rules of the wizard's document list and slots (wizard/ZelvarMaisDocs.cpp and
+// wizard/ZelvarMaisVagas.cpp): the adding of files, the placing of documents
+// and the drops on a slot box. Code in records/MaisDistribuir.cpp.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "records/MaisRegras.h"
+
+namespace Zelvar {
+
+// The outcome of one call that adds files to the list.
+struct ResumoDaAdicao
+{
+    int adicionados = 0;
+    int repetidos = 0;    // the same file, or the same content, is listed already
+    int recusados = 0;    // a suffix the wizard does not read
+    QStringList grandes;  // names of the files over 12 MB
+    int foraDoLimite = 0; // new files left out because the list is full
+};
+// Appends the new files to the list (at most kMaximoDeDocumentos entries,
+// none larger than tamanhoMaximo bytes), each with its pages (paginas,
+// called for PDFs only) and the kind its name suggests, and tells what
+// happened to the rest.
+ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringList& caminhos,
+                                   const Impressao& impressao, const std::function<int(const QString&)>& paginas,
+                                   qint64 tamanhoMaximo);
+// The status line after adding, rich text.
+QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
+
+
+// ---- placing: records/MaisDistribuir.cpp ----
+
+// Gives every listed document a destination, rebuilds each slot's files
+// from the documents that point to it and applies to empty slots the
+// readings their documents already have (one more pass when one was).
+// Every reading applied is appended to leituras. outra is what the other
+// window's table knows: a document that names one of its people or deeds
+// goes there. A document the wizard placed whose reading turns out another
+// person's or another deed is placed afresh by what was read; an unread
+// one never joins a slot a read document is on, and a slot whose reading
+// was another's takes its own document's reading, paid for already.
+void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
+                          const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao);
+
+// Why a drop on the slot is refused (rich text), or empty when it is taken.
+// paginas holds each file's page count in order; impressao is the files'.
+QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,
+                     const CoresDoAssistente& cores);
+// The list after files were dropped on the slot: each file's entry (found
+// or new, with paginas for a new PDF) placed there by hand with no reading,
+// and the entries of other files that pointed there left without slot.
+void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStringList& arquivos,
+                   const std::function<int(const QString&)>& paginas);
+
+} // namespace Zelvar

@@ -1,0 +1,72 @@
+#pragma once
+
+// Rules of the wizard's reading (wizard/ZelvarMaisLeitura.cpp,
+// wizard/ZelvarMaisCartoes.cpp and wizard/ZelvarMaisIdentificacao.cpp): what
+// a run sends, what it costs and what the requests say. Code in
+// records/MaisLeitura.cpp.
+
+#include <QString>
+#include <QJsonObject>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+#include <vector>
+
+#include "records/MaisRegras.h"
+
+namespace Zelvar {
+
+// The "tipo" of an automatic identification's request: "auto".
+extern const QString kTipoDaIdentificacao;
+// A slot a reading run sends: it holds files and is not read, or podeLer
+// lets it be read with them.
+bool vaiSerLida(const Vaga& vaga, const Impressao& impressao);
+// (card key, slot key) of every slot vaiSerLida: first the unread slots with
+// files, then the read ones whose files changed, each in card and slot order.
+// The run, the header's count and the simulation all go by this one list.
+std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& cartoes, const Impressao& impressao);
+// The files of the listed documents the service is to identify (kind
+// "auto", no status yet), in list order: the run sends them after the slots.
+QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs);
+// The key under which a simulation keeps the price of identifying a file.
+QString chaveDaIdentificacao(const QString& arquivo);
+// The "dados" of a slot's "ler" request.
+QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios);
+// docLidoDaLeitura, with a deed slot's "titulares" joined by "; " into
+// "proprietarios" when the reading names any.
+DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
+                      const QStringList& arquivos);
+
+// A simulated cost stands for a box while it holds the very files that were
+// priced, in any order; other files cost what they cost.
+bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados);
+
+// The prices the service gave a simulation, by slot key (or
+// chaveDaIdentificacao of a document to identify), and the files each price
+// was for.
+struct Simulacao
+{
+    QMap<QString, int> tokens;
+    QMap<QString, QStringList> arquivos;
+};
+// What one reading of those files as that kind costs wherever the wizard
+// shows it (a slot's box, the rows of its documents, the header's sum, the
+// simulation's total): the simulated price of a slot of that kind that
+// holds these very files, or of identifying that one file, else the
+// estimate. One sum, so the header never adds estimates while the boxes show
+// simulated prices.
+int custoDaLeitura(const std::vector<Cartao>& cartoes, const Simulacao& simulacao, const QString& tipo,
+                   const QStringList& arquivos, const EstimativaDaLeitura& estimativa);
+
+// The "dados" of a "simular" request: exactly "tipo" (the kind the reading
+// would send) and "papel".
+QJsonObject dadosDaSimulacao(const QString& tipo, bool proprietarios);
+// The "dados" of an automatic identification: exactly "tipo" "auto", "papel"
+// and "paginasMax" 4.
+QJsonObject dadosDaIdentificacao(bool proprietarios);
+// The kind a listed document takes from the kind the identification read:
+// one of tiposTriagem, else "auto"; in the neighbours window a deed of at
+// most 3 pages is the final excerpt.
+QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas);
+
+} // namespace Zelvar
