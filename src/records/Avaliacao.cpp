@@ -262,7 +262,8 @@ void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a,
                      + d.campos.value("conjugeNome");
     }
     // Every holder of the segment is to be named: a couple is named as the
-    // holder and the spouse.
+    // holder and the spouse. Named in full, not podeSerAPessoa: a neighbour
+    // who only shares a first name with the deed's owner may be a squatter.
     const QString naMatricula = normalizarTexto(nomes);
     const QStringList titulares = entradas(pessoa);
     const bool todosNomeados = std::all_of(titulares.begin(), titulares.end(), [&](const QString& t) {

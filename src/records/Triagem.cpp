@@ -466,8 +466,7 @@ QString pessoaNomeadaNoDocumento(const DocTriagem& doc)
 
 bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
 {
-    const QString pessoa = normalizarTexto(pessoaNomeadaNoDocumento(a));
-    if (a.tipo != b.tipo || pessoa.isEmpty() || pessoa != normalizarTexto(pessoaNomeadaNoDocumento(b)))
+    if (a.tipo != b.tipo || !mesmoNome(pessoaNomeadaNoDocumento(a), pessoaNomeadaNoDocumento(b)))
         return false;
     return !a.tipo.startsWith(QLatin1String("matricula")) || numeroDoDocumento(a) == numeroDoDocumento(b);
 }

@@ -94,10 +94,9 @@ QString nomeLidoDoDocumento(const DocTriagem& doc);
 // its file name carries (pessoaPeloNome).
 QString pessoaNomeadaNoDocumento(const DocTriagem& doc);
 // Two documents are pages of one document: the same kind, both naming a
-// person and the same one (the same name, accents and case aside: two
-// documents name a person in full, so this is stricter than podeSerAPessoa,
-// which holds a document against the name a card gives), and for a deed the
-// same number. A file identified as another person's, or another deed,
+// person and the same one (mesmoNome: two documents name a person in full,
+// so this is stricter than podeSerAPessoa, which holds a document against
+// the name a card gives), and for a deed the same number. A file identified as another person's, or another deed,
 // never joins the other's box.
 bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b);
 

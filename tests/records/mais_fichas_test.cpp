@@ -136,7 +136,7 @@ TEST(FichaDaPessoa, achaPeloTituloOuNomeConfirmadoSenaoCria)
         SCOPED_TRACE(k.nome);
         std::vector<Ficha> fichas = {ficha("JOAO DA SILVA"), ficha("Trecho 3", "Maria  Souza"), ficha("Pedro"),
                                      ficha("", "")};
-        Ficha* achada = fichaDaPessoa(fichas, k.procurado, Papel::Confrontante);
+        Ficha* achada = fichaDoMesmoNome(fichas, k.procurado, Papel::Confrontante);
         if (k.esperado == -2) {
             EXPECT_EQ(achada, nullptr);
             EXPECT_EQ(fichas.size(), 4u);
