@@ -72,6 +72,15 @@ QString tipoDaLeitura(const QString& tipoLido);
 QString numeroPeloNome(const QString& caminho);
 // The words of the file name that are no document words and hold no digit.
 QString pessoaPeloNome(const QString& caminho);
+// Which identity document the file name says it is, in the words a reading
+// gives as its "tipo": "cnh", "rg_cpf" (both on one card), "cpf" or "rg";
+// empty when the name names none.
+QString identidadePeloNome(const QString& caminho);
+// Of two names of one file, the first says more of the document: its kind
+// (so it is read as that kind, not identified first as "auto"), then whose
+// it is (a person or a deed number). Two names that say as much are equal,
+// and the copy listed first stays.
+bool nomeDizMais(const QString& caminho, const QString& outro);
 
 // (slot key, label) of every slot of the cards that takes the kind; a
 // neighbour card's label is preceded by its letter.
