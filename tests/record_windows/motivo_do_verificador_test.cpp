@@ -1,4 +1,5 @@
 #include "ApoioFichas.h"
+#include "records/Textos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -23,7 +24,11 @@ TEST_F(MotivoDoVerificador, cartaoDizQueOLidoFalhaEQueODigitadoVale)
         SCOPED_TRACE(c.papel == Papel::Detentor ? "DOCPROP" : "DOCCONF");
         FichasDoDesenho f = fichasAtualizadas(desenho());
         Ficha& ficha = c.papel == Papel::Detentor ? f.proprietarios[1] : f.confrontantes[1];
-        ficha.confirmados.insert("cpf", "639.402.715-43");
+        // The value typed in the host's row, where it has one, is the card's.
+        if (ficha.confirmados.value("cpf").isEmpty())
+            ficha.confirmados.insert("cpf", "639.402.715-43");
+        const QString digitado = ficha.confirmados.value("cpf");
+        ASSERT_TRUE(cpfValido(digitado)) << digitado.toStdString();
         Documento cnh;
         cnh.tipo = TipoDoc::Cnh;
         cnh.origem = "leitura";
@@ -37,10 +42,11 @@ TEST_F(MotivoDoVerificador, cartaoDizQueOLidoFalhaEQueODigitadoVale)
         auto* dados = em<QTableWidget>(janela, "zelDocDados");
         const int linha = linhaDoDado(dados, "cpf");
         ASSERT_GE(linha, 0);
-        EXPECT_EQ(dados->item(linha, 1)->text(), "639.402.715-43");
+        EXPECT_EQ(dados->item(linha, 1)->text(), digitado);
         EXPECT_EQ(dados->item(linha, 2)->text(),
-                  "diverge: 639.402.715-43 (Quarvel) × 639.402.718-43 (CNH, dígito verificador inválido) → vale o "
-                  "Quarvel");
+                  QStringLiteral("diverge: %1 (Quarvel) × 639.402.718-43 (CNH, dígito verificador inválido) → vale o "
+                                 "Quarvel")
+                      .arg(digitado));
         EXPECT_EQ(dados->item(linha, 2)->background().color(), corFundo(Cor::Amarelo));
         janela->close();
     }
