@@ -579,6 +579,23 @@ TEST_F(AdicionarDocumentos, aListaVaiAteOitentaEContaOsQueFicamDeFora)
     EXPECT_EQ(docs.size(), 80u);
 }
 
+// Only the entries the last call added count, and only those the placing
+// handed to the other window's marker of this window.
+TEST(TextoDaAdicao, entreguesSaoOsUltimosQueForamParaAOutraJanela)
+{
+    const std::vector<DocTriagem> docs = {
+        documento("/d/matricula 1.pdf", "matricula", "@confrontantes"),
+        documento("/d/rg ana.jpg", "identidade", ""),
+        documento("/d/matricula 2.pdf", "matricula", "@confrontantes"),
+        documento("/d/rg jose.jpg", "identidade", "@proprietarios"),
+    };
+    EXPECT_EQ(entreguesAOutra(docs, 4, true), 2);
+    EXPECT_EQ(entreguesAOutra(docs, 2, true), 1);
+    EXPECT_EQ(entreguesAOutra(docs, 2, false), 1);
+    EXPECT_EQ(entreguesAOutra(docs, 0, true), 0);
+    EXPECT_EQ(entreguesAOutra(docs, 9, true), 2);
+}
+
 TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
 {
     const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};

@@ -131,6 +131,9 @@ TEST(FichaDaPessoa, achaPeloTituloOuNomeConfirmadoSenaoCria)
         {"ninguém com o nome", "Zeca", -1},
         {"em branco", "   ", -2},
         {"só pontuação não casa com cartão sem nome", "...", -1},
+        // A relative who shares the surnames, or the first name, has a card of her own.
+        {"parente de sobrenome igual", "Ana Souza", -1},
+        {"o mesmo primeiro nome", "João Pereira", -1},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
