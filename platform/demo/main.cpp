@@ -262,8 +262,7 @@ QList<QWidget*> janelasDoPasso(QWidget* alvo, const QList<QPointer<QWidget>>& an
 }
 
 // The first child of that type and object name in those windows; null when none has one.
-template <typename T>
-T* filhoChamado(const QList<QWidget*>& janelas, const QString& nome)
+template <typename T> T* filhoChamado(const QList<QWidget*>& janelas, const QString& nome)
 {
     for (QWidget* janela : janelas)
         if (T* filho = janela->findChild<T*>(nome))
@@ -306,7 +305,8 @@ bool digitarNoCampo(const QList<QWidget*>& janelas, QWidget* alvo, const QString
         return false;
     QWidget* campo = filhoChamado<QWidget>(janelas, passo.left(igual));
     if (!campo) {
-        *erro = QString("A janela %1 não tem o campo %2.").arg(alvo ? alvo->windowTitle() : QString(), passo.left(igual));
+        *erro =
+            QString("A janela %1 não tem o campo %2.").arg(alvo ? alvo->windowTitle() : QString(), passo.left(igual));
         return true;
     }
     campo->setFocus(Qt::OtherFocusReason);

@@ -416,8 +416,7 @@ Divergencia divergenciaDe(const QString& chave, const QString& valor, const Leit
 // its check digits settles nothing: when every disagreeing reading fails
 // them, the value holds (origem, where it came from).
 QString oQueResolve(const QString& chave, const QStringList& valores, const std::vector<LeituraDado>& leituras,
-                    const std::vector<Divergencia>& divergem, bool confirmado, const QString& origem,
-                    const Fontes& f)
+                    const std::vector<Divergencia>& divergem, bool confirmado, const QString& origem, const Fontes& f)
 {
     if (chave == QLatin1String("estadoCivil")) {
         const bool viuvez = std::any_of(valores.begin(), valores.end(), [](const QString& v) {
@@ -426,8 +425,8 @@ QString oQueResolve(const QString& chave, const QStringList& valores, const std:
         return viuvez ? QStringLiteral("certidão de óbito do cônjuge")
                       : QStringLiteral("certidão de casamento atualizada");
     }
-    const bool soDigitoInvalido = std::none_of(divergem.begin(), divergem.end(),
-                                               [](Divergencia d) { return d == Divergencia::Diverge; });
+    const bool soDigitoInvalido =
+        std::none_of(divergem.begin(), divergem.end(), [](Divergencia d) { return d == Divergencia::Diverge; });
     if (soDigitoInvalido)
         return QStringLiteral("vale o ") + origem;
     const LeituraDado* principalQueDiverge = nullptr;

@@ -283,8 +283,8 @@ DocTriagem novoDocumento(const QString& caminho, const std::function<int(const Q
 {
     DocTriagem d;
     d.arquivo = caminho;
-    d.paginas = QFileInfo(caminho).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(caminho)
-                                                                                                  : 0;
+    d.paginas =
+        QFileInfo(caminho).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(caminho) : 0;
     d.tipo = tipoPeloNome(caminho, d.paginas);
     return d;
 }
@@ -353,8 +353,8 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
             continue;
         }
         const QString h = impressao({caminho});
-        const auto igual = std::find_if(conhecidas.begin(), conhecidas.end(),
-                                        [&h](const Conhecida& c) { return c.impressao == h; });
+        const auto igual =
+            std::find_if(conhecidas.begin(), conhecidas.end(), [&h](const Conhecida& c) { return c.impressao == h; });
         if (igual != conhecidas.end()) {
             ++r.repetidos;
             trocarPelaCopia(docs, *igual, caminho, paginas, r);

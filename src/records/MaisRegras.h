@@ -196,12 +196,12 @@ struct CopiaDeixada
 struct ResumoDaAdicao
 {
     int adicionados = 0;
-    int repetidos = 0;          // the same file, or the same content, is listed already
-    QStringList recusados;      // names of the files of a suffix the wizard does not read
-    QStringList grandes;        // names of the files over 12 MB
-    int foraDoLimite = 0;       // new files left out because the list is full
+    int repetidos = 0;                // the same file, or the same content, is listed already
+    QStringList recusados;            // names of the files of a suffix the wizard does not read
+    QStringList grandes;              // names of the files over 12 MB
+    int foraDoLimite = 0;             // new files left out because the list is full
     std::vector<CopiaDeixada> copias; // the same content under another name (counted in repetidos)
-    int entregues = 0;          // of those added, the ones the placing handed to the other window
+    int entregues = 0;                // of those added, the ones the placing handed to the other window
 };
 // Appends the new files to the list (at most kMaximoDeDocumentos entries,
 // none larger than tamanhoMaximo bytes), each with its pages (paginas,

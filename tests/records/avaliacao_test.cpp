@@ -222,8 +222,7 @@ TEST(Avaliacao, divergenciaNuncaMandaParaUmNumeroQueFalhaNoVerificador)
 {
     const Caso casos[] = {
         {"a CNH lida com dígito errado: vale o digitado",
-         ficha(D, {{"cpf", "639.402.715-43"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}), "cpf",
-         Cor::Amarelo,
+         ficha(D, {{"cpf", "639.402.715-43"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}), "cpf", Cor::Amarelo,
          "diverge: 639.402.715-43 (Quarvel) × 639.402.718-43 (CNH, dígito verificador inválido) → vale o Quarvel",
          "639.402.715-43"},
         {"um documento confere e outro tem dígito errado: vale o digitado",
@@ -257,8 +256,8 @@ TEST(Avaliacao, divergenciaNuncaMandaParaUmNumeroQueFalhaNoVerificador)
          ficha(D, {{"cpf", "639.402.718-43"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.715-43"}})}), "cpf", Cor::Vermelho,
          "CPF inválido (dígito verificador)"},
         {"os dois com dígito errado: vermelho",
-         ficha(D, {{"cpf", "529.982.247-26"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}), "cpf",
-         Cor::Vermelho, "CPF inválido (dígito verificador)"},
+         ficha(D, {{"cpf", "529.982.247-26"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}), "cpf", Cor::Vermelho,
+         "CPF inválido (dígito verificador)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.protege);

@@ -496,14 +496,30 @@ TEST_F(AdicionarDocumentos, daMesmaCopiaFicaADeNomeQueDizOQueEla)
         std::vector<std::pair<QString, QString>> deixadas; // (set aside, kept) of the last drop
         bool peloNome;
     } casos[] = {
-        {"o de nome vago antes", {{scan, mat, rg}}, {"rg-carlos-eduardo-ribeiro.pdf", "matricula-8.910-trecho-final.pdf"},
-         {"identidade", "matricula_final"}, {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}}, true},
-        {"o de nome bom antes", {{rg, scan}}, {"rg-carlos-eduardo-ribeiro.pdf"}, {"identidade"},
-         {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}}, false},
-        {"o número da matrícula diz de quem é", {{matSoTipo, mat}}, {"matricula-8.910-trecho-final.pdf"},
-         {"matricula_final"}, {{"matricula.pdf", "matricula-8.910-trecho-final.pdf"}}, true},
-        {"o listado antes fica", {{scan}, {rg}}, {"scan001.pdf"}, {"auto"},
-         {{"rg-carlos-eduardo-ribeiro.pdf", "scan001.pdf"}}, false},
+        {"o de nome vago antes",
+         {{scan, mat, rg}},
+         {"rg-carlos-eduardo-ribeiro.pdf", "matricula-8.910-trecho-final.pdf"},
+         {"identidade", "matricula_final"},
+         {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}},
+         true},
+        {"o de nome bom antes",
+         {{rg, scan}},
+         {"rg-carlos-eduardo-ribeiro.pdf"},
+         {"identidade"},
+         {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}},
+         false},
+        {"o número da matrícula diz de quem é",
+         {{matSoTipo, mat}},
+         {"matricula-8.910-trecho-final.pdf"},
+         {"matricula_final"},
+         {{"matricula.pdf", "matricula-8.910-trecho-final.pdf"}},
+         true},
+        {"o listado antes fica",
+         {{scan}, {rg}},
+         {"scan001.pdf"},
+         {"auto"},
+         {{"rg-carlos-eduardo-ribeiro.pdf", "scan001.pdf"}},
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -537,14 +553,10 @@ TEST(NomeDizMais, oTipoPesaMaisQueAPessoa)
         const char* outro;
         bool diz;
     } casos[] = {
-        {"rg-carlos.pdf", "scan001.pdf", true},
-        {"rg.pdf", "scan001.pdf", true},
-        {"rg-carlos.pdf", "rg.pdf", true},
-        {"matricula-8.910.pdf", "matricula.pdf", true},
-        {"carlos.pdf", "rg.pdf", false},
-        {"rg-carlos.pdf", "cnh-ana.png", false},
-        {"IMG_0001.jpg", "scan001.pdf", false},
-        {"scan001.pdf", "rg.pdf", false},
+        {"rg-carlos.pdf", "scan001.pdf", true}, {"rg.pdf", "scan001.pdf", true},
+        {"rg-carlos.pdf", "rg.pdf", true},      {"matricula-8.910.pdf", "matricula.pdf", true},
+        {"carlos.pdf", "rg.pdf", false},        {"rg-carlos.pdf", "cnh-ana.png", false},
+        {"IMG_0001.jpg", "scan001.pdf", false}, {"scan001.pdf", "rg.pdf", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(nomeDizMais(c.nome, c.outro), c.diz) << c.nome << " × " << c.outro;

@@ -406,7 +406,7 @@ TEST(UmVizinhoEmVariosTrechos, mesmaPessoaEMesmaMatricula)
         EXPECT_EQ(mesmosTitularesEMatricula(c.outra, sebastiao), c.mesma);
     }
     EXPECT_TRUE(mesmosTitularesEMatricula(vizinho("Raimundo Nonato Ferreira", "", 3),
-                                      vizinho("Raimundo Nonato Ferreira", "", 6))); // a possession along two
+                                          vizinho("Raimundo Nonato Ferreira", "", 6))); // a possession along two
     EXPECT_FALSE(mesmosTitularesEMatricula(estrada, estrada));
     EXPECT_FALSE(mesmosTitularesEMatricula(vizinho("", "12.345", 1), vizinho("", "12.345", 2)));
 }

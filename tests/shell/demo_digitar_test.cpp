@@ -79,8 +79,9 @@ TEST_F(DemoDigitar, linhaOuAbaQuePerguntaEsperaAResposta)
         const QString dados = em(QStringLiteral("troca%1").arg(n++));
         QStringList argumentos{"--comando", "CADASTRO"};
         QStringList passos = c.primeiro;
-        passos << "zelCadNovo" << "zelCadCampo_nome=Carla Teste" << "zelCadCampo_cpf=418.237.650-17" << c.troca
-               << c.resposta;
+        passos << "zelCadNovo"
+               << "zelCadCampo_nome=Carla Teste"
+               << "zelCadCampo_cpf=418.237.650-17" << c.troca << c.resposta;
         for (const QString& p : passos)
             argumentos << "--clicar" << p;
         argumentos << "--captura" << em("x.png");
@@ -95,10 +96,10 @@ TEST_F(DemoDigitar, linhaOuAbaQuePerguntaEsperaAResposta)
 TEST_F(DemoDigitar, formularioDoEscritorioRecebeODigitado)
 {
     const QString dados = em("escritorio");
-    const SaidaDaDemo s = rodarDemo({"--comando", "ZELCONFIG", "--clicar", "zelCfgEscritorio", "--clicar",
-                                     "zelEscEmpresa=Agrimensura Serra", "--clicar", "zelEscSalvar", "--captura",
-                                     em("x.png")},
-                                    dados);
+    const SaidaDaDemo s =
+        rodarDemo({"--comando", "ZELCONFIG", "--clicar", "zelCfgEscritorio", "--clicar",
+                   "zelEscEmpresa=Agrimensura Serra", "--clicar", "zelEscSalvar", "--captura", em("x.png")},
+                  dados);
     EXPECT_EQ(s.codigo, 0) << s.erros.toStdString();
     QFile salvo(dados + "/escritorio.json");
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly)) << salvo.fileName().toStdString();
