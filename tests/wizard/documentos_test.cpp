@@ -66,8 +66,8 @@ TEST_F(Documentos, soltarNaAreaDeCimaListaCadaArquivoUmaVez)
 // button cannot start.
 TEST_F(Documentos, soMatriculasDosVizinhosNaoPedemLeituraAqui)
 {
-    ASSERT_TRUE(arrastarPara(zona, {pasta.pdf("matricula-12.345-trecho-final.pdf", 1),
-                                    pasta.pdf("matricula-15.872-trecho-final.pdf", 2)}));
+    ASSERT_TRUE(arrastarPara(
+        zona, {pasta.pdf("matricula-12.345-trecho-final.pdf", 1), pasta.pdf("matricula-15.872-trecho-final.pdf", 2)}));
     EXPECT_EQ(estado->text(), "2 documento(s) vão para a aba Confrontantes, onde são lidos. Nada a ler aqui.");
     assentar();
     EXPECT_EQ(coluna(tabela, 3), (QStringList{"→ aba Confrontantes", "→ aba Confrontantes"}));
