@@ -167,6 +167,38 @@ TEST(IdentificacaoDoDocumento, oQueOAssistenteMostraDeCadaTipo)
     }
 }
 
+// An identity document handed over unread is labelled by its file name as
+// its reading would label it, so both windows call it the same; read, the
+// reading decides.
+TEST(IdentificacaoDoDocumento, identidadeSemLeituraPeloNomeDoArquivo)
+{
+    const struct
+    {
+        const char* arquivo;
+        const char* tipoLido; // empty: not read
+        const char* identificado;
+    } casos[] = {
+        {"cnh-ana-beatriz-ribeiro-costa.png", "", "CNH"},
+        {"rg-cpf-maria-aparecida-ribeiro.pdf", "", "RG + CPF"},
+        {"cpf-joao.pdf", "", "CPF"},
+        {"rg-carlos-eduardo-ribeiro.pdf", "", "RG"},
+        {"identidade-joao.jpg", "", "RG"},
+        {"carteira de habilitação.jpg", "", "CNH"},
+        {"scan001.pdf", "", "RG, CPF ou CNH"},
+        {"rg-carlos-eduardo-ribeiro.pdf", "cnh", "CNH"},
+        {"cnh-ana.png", "rg", "RG"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        DocTriagem d;
+        d.arquivo = QStringLiteral("/d/") + QString::fromUtf8(c.arquivo);
+        d.tipo = QStringLiteral("identidade");
+        if (*c.tipoLido)
+            d.resultado.insert("tipo", QString::fromUtf8(c.tipoLido));
+        EXPECT_EQ(identificacaoDoDocumento(d), QString::fromUtf8(c.identificado));
+    }
+}
+
 // ------------------------------------------------------------------- header
 
 // A slot of the owners card with files, read or not.
