@@ -13,8 +13,142 @@ namespace Zelvar {
 
 namespace {
 
-// The states' abbreviations, as an alternation.
-#define ZEL_UFS "AC|AL|AP|AM|BA|CE|DF|ES|GO|MA|MT|MS|MG|PA|PB|PR|PE|PI|RJ|RN|RS|RO|RR|SC|SP|SE|TO"
+// How a text loses its personal data, pass by pass, each on the result of
+// the one before (anonimizar):
+//  1. formaComum: one form of accents and apostrophes;
+//  2. guardarProfissionais: the professional's numbers set aside whole;
+//  3. the known names whole (padraoDoNome), then their first names alone
+//     (padraoDoPrenome);
+//  4. trocas, in their order: e-mails, the numbers named by their word, birth
+//     dates, the numbers of a fixed shape, phones, addresses, CEPs;
+//  5. semNomes: runs of capitalised words (nomesDaCorrida) and names in lower
+//     case after a treatment or a role (nomesEmMinusculas);
+//  6. devolverProfissionais.
+// The word lists below are the rules' data, each written once in comparison
+// form (normalizarTexto); the patterns are built from them once, on first use.
+
+// ------------------------------------------------------------ word lists
+
+// The states' abbreviations.
+constexpr const char* kUfs = "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO";
+
+// Treatments before a name; after the short ones the words are a name even
+// when the dictionary knows them all ("sra. maria aparecida souza"), while
+// "senhora" is as often the polite "you" ("a senhora deverá").
+constexpr const char* kTratamentosCurtos = "SR. SRA. SRTA. DR. DRA. DONA";
+constexpr const char* kTratamentosLongos = "SENHOR SENHORA";
+
+// The roles a person is named in ("o confrontante", "herdeiros de"): words
+// of the requirement, and a name's place after them.
+constexpr const char* kPapeis =
+    "ADQUIRENTE ADQUIRENTES CONFRONTANTE CONFRONTANTES CONJUGE ESPOLIO FALECIDA FALECIDO HERDEIRA HERDEIRAS "
+    "HERDEIRO HERDEIROS INTERESSADA INTERESSADAS INTERESSADO INTERESSADOS INVENTARIANTE LINDEIRA LINDEIRAS "
+    "LINDEIRO LINDEIROS OUTORGADA OUTORGADAS OUTORGADO OUTORGADOS OUTORGANTE OUTORGANTES POSSUIDOR POSSUIDORA "
+    "POSSUIDORES PROCURADOR PROCURADORA PROCURADORES PROPRIETARIA PROPRIETARIAS PROPRIETARIO PROPRIETARIOS "
+    "REQUERENTE REQUERENTES TESTEMUNHA TESTEMUNHAS TITULAR TRANSMITENTE TRANSMITENTES VIUVA VIUVO";
+
+// Kinship, a name's place too; no term, for "Filho" and "Neto" end names.
+constexpr const char* kParentes = "ESPOSA ESPOSO FILHA FILHAS FILHO FILHOS MARIDO NETA NETAS NETO NETOS";
+
+// The kinds of documents and acts (tipoDeDocumento).
+constexpr const char* kTiposDeDocumento =
+    "ALVARA ANOTACAO ATESTADO ATO AUTO AUTOS CARTA CERTIDAO CERTIDOES CERTIFICADO CONTRATO DECLARACAO DECLARACOES "
+    "ESCRITURA FORMAL INSTRUMENTO LAUDO LICENCA MANDADO MEMORIAL PLANTA PROCURACAO RECIBO RELATORIO REQUERIMENTO "
+    "TERMO";
+
+// The acts of a person, followed by "de" and the name: "anuência de".
+constexpr const char* kAtos = "ANUENCIA ASSINATURA FIRMA NOME OBITO";
+
+// The words that place what follows: a town ("comarca de", "Imóveis de"), a
+// river or a mountain of that name; the street kinds too (tiposDeLogradouro).
+constexpr const char* kAntesDeLugar = "CAMARA CARTORIO CIDADE COMARCA CORREGO CRI DISTRITO ESTADO IMOVEIS LAGOA "
+                                      "MUNICIPIO OFICIO PREFEITURA RI RIACHO RIBEIRAO RIO SERRA";
+
+// First words of a town, a state, a district or a place ("São José dos
+// Campos", "Boa Vista", "Minas Gerais", "Vila Nova"), which a person's name
+// does not begin with; and kinds of places, before the place's name
+// ("Bairro da Lagoinha").
+constexpr const char* kComecosDeLugar =
+    "AGUA AGUAS ALTA ALTO ANGRA BARAO BARRA BELA BELO BOA BOM CABO CACHOEIRA CAMPINA CAMPO CAMPOS ESPIRITO FEIRA "
+    "FOZ GOVERNADOR JARDIM JUIZ LAGOA MATO MINAS MOGI MONTE MORRO NOVA NOVO PARQUE PASSO PONTA PORTO POUSO "
+    "PRESIDENTE RIBEIRAO RIO SANTA SANTANA SANTO SAO SERRA TRES VALE VARZEA VILA VISCONDE "
+    "ASSENTAMENTO BAIRRO CHACARA CORREGO DISTRITO ESTANCIA GLEBA POVOADO REGIAO SITIO";
+
+// The particles that join a name's words, Brazilian and foreign ("da",
+// "de la", "van der"), longest first where one begins another.
+constexpr const char* kParticulas = "DA DAS DE DEL DELLA DI DO DOS DU E VAN VON";
+constexpr const char* kParticulasCompostas = "DE_LA DE_LOS VAN_DEN VAN_DER VON_DER";
+
+// A person's qualification after a name ("JOÃO PAULO SOUZA, BRASILEIRO,
+// CASADO"): words of the requirement, and what names the one before them.
+constexpr const char* kQualificacao =
+    "BRASILEIRA BRASILEIRAS BRASILEIRO BRASILEIROS CASADA CASADAS CASADO CASADOS DIVORCIADA DIVORCIADO DOMICILIADA "
+    "DOMICILIADO ESTRANGEIRA ESTRANGEIRAS ESTRANGEIRO ESTRANGEIROS INSCRITA INSCRITO NASCIDA NASCIDO PORTADOR "
+    "PORTADORA RESIDENTE RESIDENTES SEPARADA SEPARADO SOLTEIRA SOLTEIRO";
+
+// Numbers in words: "Prazo de Trinta Dias", and the dates a deed writes.
+constexpr const char* kNumerais =
+    "UM UMA DOIS DUAS TRES QUATRO CINCO SEIS SETE OITO NOVE DEZ ONZE DOZE TREZE QUATORZE CATORZE QUINZE DEZESSEIS "
+    "DEZESSETE DEZOITO DEZENOVE VINTE TRINTA QUARENTA CINQUENTA SESSENTA SETENTA OITENTA NOVENTA CEM CENTO DUZENTOS "
+    "TREZENTOS QUATROCENTOS QUINHENTOS SEISCENTOS SETECENTOS OITOCENTOS NOVECENTOS MIL";
+
+// Capitalised words that are no one's name, besides the lists above.
+constexpr const char* kTermos[] = {
+    // Words a sentence begins with.
+    "A AINDA AO AOS APOS AS ATE CABE CADA CASO COM COMO CONFORME CONSIDERANDO CONSTA CONSTAM DEVE DEVEM DEVERA "
+    "DEVERAO DEVIDO EM ENTRE ESSA ESSE ESTA ESTE FALTA FALTAM FAVOR HA NA NAO NAS NO NOS OBS OBSERVACAO OU PARA "
+    "PELA PELO POR QUANTO QUE SEGUE SEGUEM SEGUNDO SEM SOBRE SOLICITA SOLICITAMOS TAMBEM TODAS TODOS ATENCAO NOTE",
+    // What the office asks the engineer to do.
+    "ADEQUAR AJUSTAR ANEXAR APRESENTAR APRESENTE ASSINAR ATUALIZAR AVERBAR COMPLEMENTAR COMPROVAR CONSTAR "
+    "CORRIGIR DESCREVER EMITIR ENCAMINHAR ESCLARECER ESPECIFICAR INCLUIR INDICAR INFORMAR JUNTAR JUNTE MENCIONAR "
+    "PROVIDENCIAR REAPRESENTAR RECOLHER RECONHECER REGULARIZAR RETIFICAR VERIFICAR",
+    // Documents and their words; MARCO, the landmark, is among the months.
+    "ADITAMENTO ANEXO ANUENCIA AREA AREAS ASSINATURA ASSINATURAS ATUALIZADA ATUALIZADO AUSENCIA AVERBACAO CADASTRO "
+    "CASAMENTO CERTIFICACAO COMPRA CONFRONTACAO DEBITOS DESCRITIVO DEVOLUTIVA DOCUMENTACAO DOCUMENTO DOCUMENTOS "
+    "EMOLUMENTOS EXIGENCIA EXIGENCIAS GEORREFERENCIAMENTO IDENTIDADE IMOVEL IMOVEIS IMPOSTO INSCRICAO INTEIRO "
+    "INVENTARIO MAPA MARCOS MATRICULA NASCIMENTO NEGATIVA NOTA NOTAS OBITO ONUS PARTILHA PECA PECAS PERIMETRO PRAZO "
+    "PRENOTACAO PRESERVACAO PROPRIEDADE PROTOCOLO PUBLICA PUBLICO REAIS REGISTRAL REGISTRO REGISTROS RESERVA "
+    "RESPONSABILIDADE RESPONSAVEL RETIFICACAO RURAL SOCIAL TECNICA TECNICO TEOR TERRITORIAL TRANSCRICAO URBANO "
+    "URBANA VENDA VERTICE VERTICES",
+    // The words of documents' and acts' names, which the office writes in
+    // capitals: "Declaração de Reconhecimento de Limites".
+    "ABERTURA ACAO ACOES ADJUDICACAO ADMINISTRATIVA ALIENACAO ANTENUPCIAL APURACAO ARREMATACAO ARRENDAMENTO ATIVA "
+    "AUTENTICIDADE AVALIACAO BENS CADASTRAL CANCELAMENTO CEDULA CESSAO CIVEIS CLAUSULA COMODATO COMPROMISSO "
+    "COMUNHAO CONCORDANCIA CONDOMINIO CONFRONTACOES CREDITO CRIMINAIS DACAO DECLARATORIO DEMARCACAO "
+    "DESMEMBRAMENTO DIREITOS DIVIDA DIVISAO DIVISAS DIVORCIO DOACAO DOMINIAL EDITAL ELEITOR ELEITORAL "
+    "ESPECIFICACAO ESTAVEL EXECUTIVO EXISTENCIA EXTRAJUDICIAL FEDERAIS FIDUCIARIA FISCAL FRACIONAMENTO HABILITACAO "
+    "HEREDITARIOS HIPOTECA HOMOLOGACAO IMPENHORABILIDADE INALIENABILIDADE INCOMUNICABILIDADE INCORPORACAO "
+    "INEXISTENCIA INFORMACAO INSTITUICAO INTERDICAO JUDICIAL LEGAL LEVANTAMENTO LIMITES LOCALIZACAO LOTEAMENTO "
+    "MANSA MANUTENCAO MARITAL NOTIFICACAO OPOSICAO OUTORGA PACIFICA PACTO PARCELAMENTO PARTICULAR PENHORA PERMUTA "
+    "PESSOAIS POSSE POSSESSORIA POSSESSORIOS QUITACAO RATIFICACAO RECONHECIMENTO REGIME REGULARIDADE REGULARIZACAO "
+    "REIPERSECUTORIAS RELATIVOS REMEMBRAMENTO RESIDENCIA SENTENCA SEPARACAO SERVIDAO TITULO TOPOGRAFICA "
+    "TOPOGRAFICO TRIBUTOS UNIFICACAO USUCAPIAO UXORIA VALOR VENAL VINTENARIA VISTORIA",
+    // Institutions, offices and the law.
+    "AGRARIA AGRONOMIA AMBIENTAL ARTIGO BANCO BRASIL CAIXA CAPITULO CARTORIO CIVIL CODIGO COMARCA COMERCIAL "
+    "CONSELHO CONSTITUICAO CORREGEDORIA DECRETO DIARIO ENGENHARIA ENGENHEIRO ESCREVENTE ESTADO ESTADUAL FAZENDA "
+    "FEDERAL FLORESTAL FUNDIARIA GERAL GESTAO INCISO INSTITUTO INSTRUCAO JUNTA JUSTICA LEI MANUAL MINISTERIO "
+    "MUNICIPAL MUNICIPIO NORMA NORMAS NORMATIVA OFICIAL OFICIO PARAGRAFO PESSOAS PODER PORTARIA PREFEITURA "
+    "PROVIMENTO RECEITA REFORMA REGIONAL RESOLUCAO SECAO SECRETARIA SERVICO SERVICOS SISTEMA SUBSTITUTO TABELIAO "
+    "TABELIONATO TRIBUNAL UNIAO VARA ALINEA ANEXOS ITEM",
+    // Offices, which "Sr." or "D." (Digno) may stand before.
+    "CORREGEDOR DELEGADO DESEMBARGADOR DIRETOR JUIZ JUIZA PREFEITO PRESIDENTE PROMOTOR PROMOTORA REGISTRADOR "
+    "REGISTRADORA SECRETARIO TABELIA NACIONAL MIGRATORIO",
+    // Acronyms.
+    "ABNT ADA APP ART CAR CCIR CEP CFT CND CNDT CNH CNJ CNPJ CNS CPF CREA CRI CTPS DATUM DITR GNSS IBAMA IBGE INCRA "
+    "ITBI ITCMD ITR NBR NIRF NIS NIT ONR PASEP PIS RG RI RRT SHP SIGEF SIRGAS SNCR SPU TRT UF UTM",
+    // States written whole, directions, months and days.
+    "AMAPA AMAZONAS BAHIA GOIAS NORTE SUL LESTE OESTE NORDESTE NOROESTE SUDESTE SUDOESTE JANEIRO FEVEREIRO MARCO "
+    "ABRIL MAIO JUNHO JULHO AGOSTO SETEMBRO OUTUBRO NOVEMBRO DEZEMBRO DOMINGO",
+};
+
+// How far around a name the words that place it are read: a role or a
+// treatment before it, a state or a qualification after it.
+constexpr qsizetype kAntesDoNome = 40;
+constexpr qsizetype kDepoisDoNome = 40;
+constexpr qsizetype kAteAUf = 12;
+
+// "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
+constexpr const char* kNumeroAbreviado = "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)";
 
 // ------------------------------------------------------------ one form
 
@@ -57,6 +191,29 @@ QString padraoDaPalavra(const QString& forma)
         p += troca != std::end(letras) ? QString::fromUtf8(troca->second) : QRegularExpression::escape(QString(c));
     }
     return p;
+}
+
+// The words of a list, split at its blanks; in a compound ("DE_LA") an
+// underscore stands for a blank.
+QStringList palavrasDe(const char* lista)
+{
+    QStringList palavras = QString::fromUtf8(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& p : palavras)
+        p.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return palavras;
+}
+
+// The words as an alternation that meets each in any case, with or without
+// its accents, with any blanks inside a compound; longest first, so that no
+// word is taken for its beginning ("senhor" of "senhora").
+QString alternativa(QStringList palavras)
+{
+    std::stable_sort(palavras.begin(), palavras.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QStringList padroes;
+    for (const QString& p : palavras)
+        padroes << padraoDaPalavra(p).replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+    return QStringLiteral("(?i:") + padroes.join(QLatin1Char('|')) + QStringLiteral(")");
 }
 
 // ---------------------------------------------------------- street kinds
@@ -107,6 +264,40 @@ bool tipoDeLogradouro(const QString& forma)
     return formas.contains(forma);
 }
 
+// ------------------------------------------------------- the lists' places
+
+// A pattern written with the places of the lists: "{nº}", "{UF}",
+// "{tratamento}", "{papel}" (a role or kinship, its "de" and
+// colon), "{ato}" (with its "de"), "{lugar}" (a word that places a town, a
+// river or a street).
+QString montar(QString molde)
+{
+    static const std::vector<std::pair<QString, QString>> lugares = [] {
+        const QString tratamentos =
+            alternativa(palavrasDe(kTratamentosCurtos) + palavrasDe(kTratamentosLongos));
+        return std::vector<std::pair<QString, QString>>{
+            {QStringLiteral("{nº}"), QString::fromUtf8(kNumeroAbreviado)},
+            {QStringLiteral("{UF}"), palavrasDe(kUfs).join(QLatin1Char('|'))},
+            {QStringLiteral("{tratamento}"), tratamentos},
+            {QStringLiteral("{papel}"), alternativa(palavrasDe(kPapeis) + palavrasDe(kParentes))
+                                            + QStringLiteral("(?:\\s+d[aeo]s?(?!\\w))?\\s*[:,]?")},
+            {QStringLiteral("{ato}"), alternativa(palavrasDe(kAtos)) + QStringLiteral("\\s+d[aeo]s?(?!\\w)")},
+            {QStringLiteral("{lugar}"), QStringLiteral("(?:") + alternativa(palavrasDe(kAntesDeLugar))
+                                            + QStringLiteral("(?:\\s+(?i:municipal))?|") + padraoDeLogradouro()
+                                            + QStringLiteral(")")},
+        };
+    }();
+    for (const auto& [lugar, padrao] : lugares)
+        molde.replace(lugar, padrao);
+    return molde;
+}
+
+// A pattern of montar, with Unicode properties and the options given.
+QRegularExpression compilar(const QString& molde, QRegularExpression::PatternOptions opcoes = {})
+{
+    return QRegularExpression(montar(molde), opcoes | QRegularExpression::UseUnicodePropertiesOption);
+}
+
 // ---------------------------------------------------------- known names
 
 // A known name of two words or more in any case, with or without its
@@ -149,8 +340,6 @@ bool comMaiuscula(const QRegularExpressionMatch& m)
     return m.captured().front().isUpper();
 }
 
-// "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
-#define ZEL_NUMERO_ABREV "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)"
 
 // ------------------------------------------------- the professional's data
 
@@ -161,12 +350,12 @@ bool comMaiuscula(const QRegularExpressionMatch& m)
 // other rules run.
 QString guardarProfissionais(const QString& texto, QStringList* guardados)
 {
-    static const QRegularExpression profissional(
+    static const QRegularExpression profissional = compilar(
         QStringLiteral("\\b(?:CREA|CFTA?|CAU|CRT|CONFEA|ART|TRT|RRT|credenciamento|credencial|"
                        "c[óo]digo\\s+(?:de\\s+)?credenciamento)(?:\\s*[-/]\\s*[A-Z]{2}(?!\\w))?"
                        "(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?"
-                       "(?:" ZEL_NUMERO_ABREV "|c[óo]digo)\\s*:?\\s*)?[A-Z]{0,4}-?\\d(?:[\\w./-]*\\w)?"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                       "(?:{nº}|c[óo]digo)\\s*:?\\s*)?[A-Z]{0,4}-?\\d(?:[\\w./-]*\\w)?"),
+        QRegularExpression::CaseInsensitiveOption);
     QString t;
     qsizetype copiado = 0;
     for (auto it = profissional.globalMatch(texto); it.hasNext() && kGuardado + guardados->size() <= kUltimoGuardado;) {
@@ -249,11 +438,8 @@ QString sozinho(const char* padrao)
 const QString& dataPorExtenso()
 {
     static const QString data = [] {
-        const QString numeral = QStringLiteral(
-            "(?:primeiro|um|uma|dois|duas|tr[êe]s|quatro|cinco|seis|sete|oito|nove|dez|onze|doze|treze|"
-            "qua?torze|quinze|dezesseis|dezessete|dezoito|dezenove|vinte|trinta|quarenta|cinq[üu]enta|sessenta|"
-            "setenta|oitenta|noventa|cem|cento|duzentos|trezentos|quatrocentos|quinhentos|seiscentos|setecentos|"
-            "oitocentos|novecentos|mil)(?!\\w)");
+        const QString numeral = alternativa(palavrasDe(kNumerais) << QStringLiteral("PRIMEIRO"))
+                                + QStringLiteral("(?!\\w)");
         const QString varios = numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
         return varios
                + QStringLiteral(
@@ -270,8 +456,7 @@ const QString& dataPorExtenso()
 // whole or not at all: no digit may stand right before or after it.
 const std::vector<Troca>& trocas()
 {
-    const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
-    const auto semCaixa = unicode | QRegularExpression::CaseInsensitiveOption;
+    const auto semCaixa = QRegularExpression::CaseInsensitiveOption;
     // A number that singles out a property, or a list of them ("matrículas
     // 1.234 e 1.235"): digits first, then digits, letters, ".", "-" and "/",
     // ending in a letter or digit ("12.345." loses only its digits), never an
@@ -280,20 +465,20 @@ const std::vector<Troca>& trocas()
     // 30 dias" keeps its deadline.
     static const QString numero = QStringLiteral("(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
     static const QString depoisDaPalavra =
-        QStringLiteral("[\\s:]*(?:(?:sob\\s+(?:o\\s+)?)?" ZEL_NUMERO_ABREV "\\s*:?\\s*)?");
+        montar(QStringLiteral("[\\s:]*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?"));
     static const std::vector<Troca> lista = {
-        {QRegularExpression(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+"), unicode), QStringLiteral("[e-mail]")},
+        {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+")), QStringLiteral("[e-mail]")},
         // The word stays: the office's wording is what the bank learns from.
         // A CCIR is issued for a year: "CCIR 2025" names the year, not the
         // property.
-        {QRegularExpression(
+        {compilar(
              QStringLiteral("\\b(?:(CCIR)") + depoisDaPalavra
                  + QStringLiteral(
                      "(?!(?:19|20)\\d\\d(?:\\s*[/-]\\s*(?:19|20)?\\d\\d)*(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
                      "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
                      "c[oó]digo do im[oó]vel(?: rural)?)")
                  + depoisDaPalavra + QStringLiteral(")") + numero
-                 + QStringLiteral("(?:(?:\\s*,\\s*|\\s+e\\s+)(?:" ZEL_NUMERO_ABREV "\\s*)?(?=[\\d.]{3})") + numero
+                 + QStringLiteral("(?:(?:\\s*,\\s*|\\s+e\\s+)(?:{nº}\\s*)?(?=[\\d.]{3})") + numero
                  + QStringLiteral(")*"),
              semCaixa),
          QStringLiteral("\\1\\2 [nº]")},
@@ -301,7 +486,7 @@ const std::vector<Troca>& trocas()
         // A voter's registration is written in groups ("0123 4567 8901"): a
         // group after a blank has three digits at least, so that "CNH
         // 12345678900 30 dias" keeps its deadline.
-        {QRegularExpression(QStringLiteral("\\b(t[ií]tulo\\s+(?:de\\s+)?eleitor(?:al)?|(?:PIS|PASEP|NIS|NIT)"
+        {compilar(QStringLiteral("\\b(t[ií]tulo\\s+(?:de\\s+)?eleitor(?:al)?|(?:PIS|PASEP|NIS|NIT)"
                                            "(?:\\s*/\\s*(?:PIS|PASEP|NIS|NIT))*|CNH|"
                                            "carteira\\s+(?:nacional\\s+)?de\\s+habilita[cç][aã]o)")
                                 + depoisDaPalavra
@@ -311,13 +496,12 @@ const std::vector<Troca>& trocas()
         // A work card with its series ("CTPS 1234567 série 001-0/GO"), a
         // passport or a migrant's registration, whose numbers may begin with
         // letters ("FZ123456", "V123456-7").
-        {QRegularExpression(
+        {compilar(
              QStringLiteral("\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
                             "passaporte|RNM|RNE|registro\\s+nacional\\s+(?:migrat[óo]rio|de\\s+estrangeiros))")
                  + depoisDaPalavra
                  + QStringLiteral(
-                     "[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:" ZEL_NUMERO_ABREV
-                     "\\s*)?[\\w./-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
+                     "[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:{nº}\\s*)?[\\w./-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
              semCaixa),
          QStringLiteral("\\1 [nº]")},
         // A date of birth, the words that say so kept; other dates (a deed's,
@@ -325,7 +509,7 @@ const std::vector<Troca>& trocas()
         // words or abbreviated ("7 de jan. de 1949"), or all in words as a
         // deed writes it ("aos três dias do mês de junho de mil novecentos e
         // quarenta e dois").
-        {QRegularExpression(
+        {compilar(
              QStringLiteral(
                  "\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?(?:\\s+(?:em|aos?|a|no\\s+dia))?|data\\s+de\\s+nasc(?:imento|\\.)|"
                  "nasc\\.|(?-i:DN)|D\\.N\\.)\\s*:?\\s*(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
@@ -333,77 +517,67 @@ const std::vector<Troca>& trocas()
                  + dataPorExtenso() + QStringLiteral(")(?![\\d\\w])"),
              semCaixa),
          QStringLiteral("\\1 [data]")},
-        {QRegularExpression(sozinho("\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}"), unicode),
+        {compilar(sozinho("\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}")),
          QStringLiteral("[CNPJ]")},
         // "123.456.789-09", "123.456.789.09", "123 456 789 09", "12345678909", "nº123…".
-        {QRegularExpression(sozinho("\\d{3}[. ]?\\d{3}[. ]?\\d{3}[-. /]?\\d{2}"), unicode), QStringLiteral("[CPF]")},
+        {compilar(sozinho("\\d{3}[. ]?\\d{3}[. ]?\\d{3}[-. /]?\\d{2}")), QStringLiteral("[CPF]")},
         // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
         // is how Minas writes it. "RG e CPF" has no number and stays.
-        {QRegularExpression(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
-                                           "carteira de identidade|identidade)\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
-                                           "\\s*:?\\s*)?(?:[A-Z]{2}-?)?\\d(?:[\\d.\\-]*[\\dX])?(?!\\w)"
+        {compilar(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
+                                           "carteira de identidade|identidade)\\s*:?\\s*(?:{nº}\\s*:?\\s*)?(?:[A-Z]{2}-?)?\\d(?:[\\d.\\-]*[\\dX])?(?!\\w)"
                                            "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
                             semCaixa),
          QStringLiteral("[RG]")},
         // An identity number known by its issuer alone: "34.567.890-2 SSP/GO".
-        {QRegularExpression(
+        {compilar(
              QStringLiteral("(?<![\\w.,/-])(?:[A-Z]{2}-?)?\\d[\\d.]{4,}(?:-?[\\dX])?\\s*-?\\s*[A-Z]{2,7}\\s*[/-]\\s*"
-                            "(?:" ZEL_UFS ")(?!\\w)"),
-             unicode),
+                            "(?:{UF})(?!\\w)")),
          QStringLiteral("[RG]")},
-        {QRegularExpression(sozinho("(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}"), unicode),
+        {compilar(sozinho("(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}")),
          QStringLiteral("[telefone]")},
         // A number without its area code only after the word that says so;
         // a mobile's 9 may stand apart ("9 8123-4567").
-        {QRegularExpression(QStringLiteral("\\b(tel\\.?|telefone|fone|celular|cel\\.|whatsapp)(\\s*:?\\s*)"
+        {compilar(QStringLiteral("\\b(tel\\.?|telefone|fone|celular|cel\\.|whatsapp)(\\s*:?\\s*)"
                                            "(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
                             semCaixa),
          QStringLiteral("\\1\\2[telefone]")},
         // A mobile's nine digits need no word before them: "tratar com o
         // filho, 98765-4321".
-        {QRegularExpression(QStringLiteral("(?<![\\w/-])(?<!\\d[.,])9\\d{4}[.-]?\\d{4}(?![\\w/-]|[.,]\\d)"), unicode),
+        {compilar(QStringLiteral("(?<![\\w/-])(?<!\\d[.,])9\\d{4}[.-]?\\d{4}(?![\\w/-]|[.,]\\d)")),
          QStringLiteral("[telefone]")},
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
         // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
-        {QRegularExpression(
+        {compilar(
              QStringLiteral("(?<!\\w)") + padraoDeLogradouro()
                  + QStringLiteral(
                      // The name: capitalised words, abbreviations, numbers and particles.
                      "(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|d[aeo]s?|e)){1,8}?)"
-                     "\\s*,?\\s*(?:(?i:" ZEL_NUMERO_ABREV
-                     "\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
+                     "\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
                      // A count or a length is no house number: "via Correios,
                      // 2 vias", "Avenida Goiás, 12,50 m".
                      "(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
                      "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
-                     "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:" ZEL_NUMERO_ABREV
-                     "\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
+                     "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
                      // The planned towns' lot and block instead of a house number:
                      // "Rua 9, Qd. 31, Lt. 12".
-                     "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:" ZEL_NUMERO_ABREV
-                     "\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d))+)"
+                     "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d))+)"
                      "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
                      "Setor|Centro)"
                      "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
-                     "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?"),
-             unicode),
+                     "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?")),
          QStringLiteral("[endereço]"), nomeDeRua},
-        {QRegularExpression(
-             QStringLiteral("\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
-                            "\\s*)?\\d+(?![\\w,.]\\d)"),
+        {compilar(
+             QStringLiteral("\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),
              semCaixa),
          QStringLiteral("[endereço]")},
-        {QRegularExpression(QStringLiteral("\\bCEP\\s*:?\\s*(?:" ZEL_NUMERO_ABREV
-                                           "\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d)|"
+        {compilar(QStringLiteral("\\bCEP\\s*:?\\s*(?:{nº}\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d)|"
                                            "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
                             semCaixa),
          QStringLiteral("[CEP]")},
     };
     return lista;
 }
-
-#undef ZEL_NUMERO_ABREV
 
 // --------------------------------------------------------- people's names
 
@@ -413,11 +587,7 @@ const std::vector<Troca>& trocas()
 bool tipoDeDocumento(const QString& forma)
 {
     static const QSet<QString> tipos = [] {
-        const QStringList lista =
-            QStringLiteral("ALVARA ANOTACAO ATESTADO ATO AUTO AUTOS CARTA CERTIDAO CERTIDOES CERTIFICADO CONTRATO "
-                           "DECLARACAO DECLARACOES ESCRITURA FORMAL INSTRUMENTO LAUDO LICENCA MANDADO MEMORIAL "
-                           "PLANTA PROCURACAO RECIBO RELATORIO REQUERIMENTO TERMO")
-                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList lista = palavrasDe(kTiposDeDocumento);
         return QSet<QString>(lista.begin(), lista.end());
     }();
     return tipos.contains(forma);
@@ -432,113 +602,41 @@ bool romano(const QString& forma)
 }
 
 // Capitalised words that are no one's name, in comparison form
-// (normalizarTexto): what a return note begins a sentence with, the kinds
-// and names of documents and acts, institutions, the law it cites, street
-// kinds, acronyms, states, directions and months.
+// (normalizarTexto): the terms, the roles, a person's qualification,
+// numbers in words, the states, the kinds of documents and of streets (what
+// follows a street kind is a street, which the address rule took when it had
+// a number), Roman numerals.
 bool termo(const QString& forma)
 {
     static const QSet<QString> termos = [] {
-        const QStringList lista =
-            QStringLiteral(
-                // Words a sentence begins with.
-                "A AINDA AO AOS APOS AS ATE CABE CADA CASO COM COMO CONFORME CONSIDERANDO CONSTA CONSTAM DEVE DEVEM "
-                "DEVERA DEVERAO DEVIDO EM ENTRE ESSA ESSE ESTA ESTE FALTA FALTAM FAVOR HA NA NAO NAS NO NOS OBS "
-                "OBSERVACAO OU PARA PELA PELO POR QUANTO QUE SEGUE SEGUEM SEGUNDO SEM SOBRE SOLICITA SOLICITAMOS "
-                "TAMBEM TODAS TODOS UM UMA ATENCAO NOTE "
-                // What the office asks the engineer to do.
-                "ADEQUAR AJUSTAR ANEXAR APRESENTAR APRESENTE ASSINAR ATUALIZAR AVERBAR COMPLEMENTAR COMPROVAR "
-                "CONSTAR CORRIGIR DESCREVER EMITIR ENCAMINHAR ESCLARECER ESPECIFICAR INCLUIR INDICAR INFORMAR "
-                "JUNTAR JUNTE MENCIONAR PROVIDENCIAR REAPRESENTAR RECOLHER RECONHECER REGULARIZAR RETIFICAR "
-                "VERIFICAR "
-                // Documents and their words.
-                "ADITAMENTO ANEXO ANUENCIA AREA AREAS ASSINATURA ASSINATURAS ATUALIZADA ATUALIZADO AUSENCIA "
-                "AVERBACAO CADASTRO CASAMENTO CERTIFICACAO COMPRA CONFRONTACAO CONFRONTANTE CONFRONTANTES "
-                "DEBITOS DESCRITIVO DEVOLUTIVA DOCUMENTACAO DOCUMENTO DOCUMENTOS EMOLUMENTOS EXIGENCIA "
-                "EXIGENCIAS GEORREFERENCIAMENTO IDENTIDADE IMOVEL IMOVEIS IMPOSTO INSCRICAO INTEIRO INVENTARIO "
-                "MAPA MARCO MARCOS MATRICULA NASCIMENTO NEGATIVA NOTA NOTAS OBITO ONUS PARTILHA PECA PECAS "
-                "PERIMETRO PRAZO PRENOTACAO PRESERVACAO PROPRIEDADE PROPRIETARIO PROPRIETARIOS PROTOCOLO "
-                "PUBLICA PUBLICO REAIS REGISTRAL REGISTRO REGISTROS REQUERENTE RESERVA RESPONSABILIDADE "
-                "RESPONSAVEL RETIFICACAO RURAL SOCIAL TECNICA TECNICO TEOR TERRITORIAL TITULAR TRANSCRICAO "
-                "URBANO URBANA VENDA VERTICE VERTICES "
-                // The words of documents' and acts' names, which the office
-                // writes in capitals: "Declaração de Reconhecimento de Limites".
-                "ABERTURA ACAO ACOES ADJUDICACAO ADMINISTRATIVA ALIENACAO ANTENUPCIAL APURACAO ARREMATACAO "
-                "ARRENDAMENTO ATIVA AUTENTICIDADE AVALIACAO BENS CADASTRAL CANCELAMENTO CEDULA CESSAO CIVEIS "
-                "CLAUSULA COMODATO COMPROMISSO COMUNHAO CONCORDANCIA CONDOMINIO CONFRONTACOES CREDITO "
-                "CRIMINAIS DACAO DECLARATORIO DEMARCACAO DESMEMBRAMENTO DIREITOS DIVIDA DIVISAO DIVISAS "
-                "DIVORCIO DOACAO DOMINIAL EDITAL ELEITOR ELEITORAL ESPECIFICACAO ESTAVEL EXECUTIVO EXISTENCIA "
-                "EXTRAJUDICIAL FEDERAIS FIDUCIARIA FISCAL FRACIONAMENTO HABILITACAO HEREDITARIOS HIPOTECA "
-                "HOMOLOGACAO IMPENHORABILIDADE INALIENABILIDADE INCOMUNICABILIDADE INCORPORACAO INEXISTENCIA "
-                "INFORMACAO INSTITUICAO INTERDICAO JUDICIAL LEGAL LEVANTAMENTO LIMITES LOCALIZACAO LOTEAMENTO "
-                "MANSA MANUTENCAO MARITAL NOTIFICACAO OPOSICAO OUTORGA PACIFICA PACTO PARCELAMENTO PARTICULAR "
-                "PENHORA PERMUTA PESSOAIS POSSE POSSESSORIA POSSESSORIOS QUITACAO RATIFICACAO RECONHECIMENTO "
-                "REGIME REGULARIDADE REGULARIZACAO REIPERSECUTORIAS RELATIVOS REMEMBRAMENTO RESIDENCIA "
-                "SENTENCA SEPARACAO SERVIDAO TITULO TOPOGRAFICA TOPOGRAFICO TRIBUTOS UNIFICACAO USUCAPIAO "
-                "UXORIA VALOR VENAL VINTENARIA VISTORIA "
-                // Institutions, offices and the law.
-                "AGRARIA AGRONOMIA AMBIENTAL ARTIGO BANCO BRASIL CAIXA CAPITULO CARTORIO CIVIL CODIGO COMARCA "
-                "COMERCIAL CONSELHO CONSTITUICAO CORREGEDORIA DECRETO DIARIO ENGENHARIA ENGENHEIRO ESCREVENTE "
-                "ESTADO ESTADUAL FAZENDA FEDERAL FLORESTAL FUNDIARIA GERAL GESTAO INCISO INSTITUTO INSTRUCAO "
-                "JUNTA JUSTICA LEI MANUAL MINISTERIO MUNICIPAL MUNICIPIO NORMA NORMAS NORMATIVA OFICIAL OFICIO "
-                "PARAGRAFO PESSOAS PODER PORTARIA PREFEITURA PROVIMENTO RECEITA REFORMA REGIONAL RESOLUCAO SECAO "
-                "SECRETARIA SERVICO SERVICOS SISTEMA SUBSTITUTO TABELIAO TABELIONATO TRIBUNAL UNIAO VARA "
-                "ALINEA ANEXOS ITEM "
-                // Offices, which "Sr." or "D." (Digno) may stand before.
-                "CORREGEDOR DELEGADO DESEMBARGADOR DIRETOR JUIZ JUIZA PREFEITO PRESIDENTE PROMOTOR PROMOTORA "
-                "REGISTRADOR REGISTRADORA SECRETARIO TABELIA NACIONAL MIGRATORIO ESTRANGEIROS "
-                // The roles a person is named in: "O ESTADO CIVIL CORRETO DO
-                // OUTORGANTE" names no one.
-                "ADQUIRENTE ADQUIRENTES CONJUGE ESPOLIO FALECIDA FALECIDO HERDEIRA HERDEIRAS HERDEIRO HERDEIROS "
-                "INTERESSADA INTERESSADO INVENTARIANTE LINDEIRA LINDEIRO LINDEIROS OUTORGADA OUTORGADO OUTORGADOS "
-                "OUTORGANTE OUTORGANTES POSSUIDOR POSSUIDORA PROCURADOR PROCURADORA TESTEMUNHA TESTEMUNHAS "
-                "TRANSMITENTE TRANSMITENTES "
-                // Numbers in words: "Prazo de Trinta Dias".
-                "DOIS DUAS TRES QUATRO CINCO SEIS SETE OITO NOVE DEZ ONZE DOZE QUINZE VINTE TRINTA QUARENTA "
-                "CINQUENTA SESSENTA NOVENTA CEM CENTO "
-                // A person's qualification, after the name.
-                "BRASILEIRO BRASILEIRA BRASILEIROS CASADO CASADA CASADOS SOLTEIRO SOLTEIRA VIUVO VIUVA DIVORCIADO "
-                "DIVORCIADA SEPARADO SEPARADA PORTADOR PORTADORA INSCRITO INSCRITA RESIDENTE RESIDENTES "
-                "DOMICILIADO DOMICILIADA "
-                // Acronyms.
-                "ABNT ADA APP ART CAR CCIR CEP CFT CND CNDT CNH CNJ CNPJ CNS CPF CREA CRI CTPS DATUM DITR GNSS "
-                "IBAMA IBGE INCRA ITBI ITCMD ITR NBR NIRF NIS NIT ONR PASEP PIS RG RI RRT SHP SIGEF SIRGAS SNCR "
-                "SPU TRT UF UTM "
-                // States, directions, months and days.
-                "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO AMAPA AMAZONAS "
-                "BAHIA GOIAS NORTE SUL LESTE OESTE NORDESTE NOROESTE SUDESTE SUDOESTE JANEIRO FEVEREIRO MARCO "
-                "ABRIL MAIO JUNHO JULHO AGOSTO SETEMBRO OUTUBRO NOVEMBRO DEZEMBRO DOMINGO")
-                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList lista = palavrasDe(kPapeis) + palavrasDe(kQualificacao) + palavrasDe(kNumerais) + palavrasDe(kUfs);
+        for (const char* parte : kTermos)
+            lista += palavrasDe(parte);
         return QSet<QString>(lista.begin(), lista.end());
     }();
-    // After a street kind comes a street, which the address rule took when
-    // it had a number.
     return termos.contains(forma) || tipoDeDocumento(forma) || tipoDeLogradouro(forma) || romano(forma);
 }
 
-// First words of a town, a state, a district or a place ("São José dos
-// Campos", "Boa Vista", "Minas Gerais", "Vila Nova"), which a person's name
-// does not begin with.
+// The first word of a place's name (kComecosDeLugar), in comparison form.
 bool comecoDeLugar(const QString& forma)
 {
     static const QSet<QString> comecos = [] {
-        const QStringList lista =
-            QStringLiteral("AGUA AGUAS ALTA ALTO ANGRA BARAO BARRA BELA BELO BOA BOM CABO CACHOEIRA CAMPINA CAMPO "
-                           "CAMPOS ESPIRITO FEIRA FOZ GOVERNADOR JARDIM JUIZ LAGOA MATO MINAS MOGI MONTE MORRO NOVA "
-                           "NOVO PARQUE PASSO PONTA PORTO POUSO PRESIDENTE RIBEIRAO RIO SANTA SANTANA SANTO SAO "
-                           "SERRA TRES VALE VARZEA VILA VISCONDE "
-                           // Kinds of places, before the place's name: "Bairro da Lagoinha".
-                           "ASSENTAMENTO BAIRRO CHACARA CORREGO DISTRITO ESTANCIA GLEBA POVOADO REGIAO SITIO")
-                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList lista = palavrasDe(kComecosDeLugar);
         return QSet<QString>(lista.begin(), lista.end());
     }();
     return comecos.contains(forma);
 }
 
+// A particle of a name, alone or as a word of a compound ("la" of "de la").
 bool particula(const QString& palavra)
 {
-    static const QRegularExpression p(QStringLiteral("^(?:d[aeo]s?|e|di|du|del|della|van|von|der|den|la|los)$"),
-                                      QRegularExpression::CaseInsensitiveOption);
-    return p.match(palavra).hasMatch();
+    static const QSet<QString> particulas = [] {
+        QStringList lista = palavrasDe(kParticulas);
+        for (const QString& composta : palavrasDe(kParticulasCompostas))
+            lista += composta.split(QLatin1Char(' '));
+        return QSet<QString>(lista.begin(), lista.end());
+    }();
+    return particulas.contains(palavra.toUpper());
 }
 
 // The words that place what follows: a town ("comarca de", "Imóveis de"),
@@ -549,35 +647,18 @@ bool depoisDeLugar(const QString& antes)
 {
     static const QRegularExpression via(QStringLiteral("\\bvia\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lugar(
-        QStringLiteral("\\b(?:comarca|munic[íi]pio|cidade|distrito|estado|im[óo]veis|cart[óo]rio|of[íi]cio|CRI|RI|"
-                       "prefeitura(?:\\s+municipal)?|c[âa]mara(?:\\s+municipal)?|c[óo]rrego|ribeir[ãa]o|rio|riacho|"
-                       "lagoa|serra|")
-            + padraoDeLogradouro() + QStringLiteral(")\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    const QString fim = antes.right(40);
+    static const QRegularExpression lugar =
+        compilar(QStringLiteral("\\b{lugar}\\s+(?:(?:d[aeo]s?|em)\\s+)?$"), QRegularExpression::CaseInsensitiveOption);
+    const QString fim = antes.right(kAntesDoNome);
     return lugar.match(fim).hasMatch() && !via.match(fim).hasMatch();
 }
 
 // A town followed by its state: "Ribeirão Preto/SP", "- SP", "(SP)".
 bool antesDaUf(const QString& depois)
 {
-    static const QRegularExpression uf(QStringLiteral("^\\s*(?:[/–-]|\\()\\s*(?:" ZEL_UFS ")(?!\\w)"),
-                                       QRegularExpression::UseUnicodePropertiesOption);
-    return uf.match(depois.left(12)).hasMatch();
+    static const QRegularExpression uf = compilar(QStringLiteral("^\\s*(?:[/–-]|\\()\\s*(?:{UF})(?!\\w)"));
+    return uf.match(depois.left(kAteAUf)).hasMatch();
 }
-
-#undef ZEL_UFS
-
-// Treatments, the roles a person is named in ("o confrontante", "herdeiros
-// de") and the acts of a person ("anuência de"), in any case.
-#define ZEL_TRATAMENTO "(?:sr|sra|srta|dr|dra)\\.|dona|senhora?"
-#define ZEL_PAPEL                                                                                                      \
-    "(?:confrontantes?|lindeir[oa]s?|propriet[áa]ri[oa]s?|herdeir[oa]s?|vi[úu]v[oa]|c[ôo]njuge|espos[oa]|marido|"   \
-    "inventariante|requerentes?|interessad[oa]s?|outorgantes?|outorgad[oa]s?|testemunhas?|procurador(?:a|es)?|"        \
-    "filh[oa]s?|net[oa]s?|titular|esp[óo]lio|adquirentes?|transmitentes?|possuidor(?:a|es)?|falecid[oa])"             \
-    "(?:\\s+d[aeo]s?(?!\\w))?\\s*[:,]?"
-#define ZEL_ATO "(?:anu[êe]ncia|assinatura|firma|[óo]bito|nome)\\s+d[aeo]s?(?!\\w)"
 
 // Whether what comes before a name places it in a person's place: after a
 // treatment or a role, ordinary words ("o Sr. Rocha") and a single word are
@@ -586,13 +667,9 @@ enum class Posicao { Outra, Papel, Tratamento };
 
 Posicao posicaoAntes(const QString& antes)
 {
-    static const QRegularExpression tratamento(QStringLiteral("(?<!\\w)(?:" ZEL_TRATAMENTO ")\\s*$"),
-                                               QRegularExpression::CaseInsensitiveOption
-                                                   | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression papel(QStringLiteral("(?<!\\w)(?:" ZEL_PAPEL "|" ZEL_ATO ")\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::UseUnicodePropertiesOption);
-    const QString fim = antes.right(40);
+    static const QRegularExpression tratamento = compilar(QStringLiteral("(?<!\\w){tratamento}\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression papel = compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato})\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    const QString fim = antes.right(kAntesDoNome);
     return tratamento.match(fim).hasMatch() ? Posicao::Tratamento
            : papel.match(fim).hasMatch()    ? Posicao::Papel
                                             : Posicao::Outra;
@@ -615,11 +692,11 @@ bool nominal(const QString& forma)
 // CASADO" names someone, whatever its words.
 bool antesDaQualificacao(const QString& depois)
 {
-    static const QRegularExpression qualificacao(
-        QStringLiteral("^\\s*,?\\s*(?:brasileir|estrangeir|portador|inscrit|casad|solteir|vi[úu]v|divorciad|separad|"
-                       "residente|domiciliad|nascid|natural\\s+de|filh[oa]\\s+de|maior\\b|menor\\b|CPF|RG\\b)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return qualificacao.match(depois.left(40)).hasMatch();
+    static const QRegularExpression qualificacao = compilar(
+        QStringLiteral("^\\s*,?\\s*(?:") + alternativa(palavrasDe(kQualificacao) + palavrasDe(kPapeis))
+            + QStringLiteral("(?!\\w)|natural\\s+de|filh[oa]\\s+de|maior\\b|menor\\b|CPF|RG\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return qualificacao.match(depois.left(kDepoisDoNome)).hasMatch();
 }
 
 // A run in capitals whose words are all ordinary words of the language
@@ -687,13 +764,10 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 // "ferreira").
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
-    static const QRegularExpression antes(QStringLiteral("(?<!\\w)(?:(" ZEL_TRATAMENTO ")|" ZEL_PAPEL ")\\s*"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression antes = compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|{papel})\\s*"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression abreviado(QStringLiteral("^(?:sr|sra|srta|dr|dra)\\.$|^dona$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QStringList curtos = palavrasDe(kTratamentosCurtos);
     for (auto it = antes.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         std::vector<Trecho> nome;
@@ -713,18 +787,13 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
             desconhecida = desconhecida || classe == ClasseDaPalavra::Desconhecida;
             nome.push_back({p.capturedStart(1), p.capturedEnd(1)});
         }
-        // After "sra." or "dona" the words are a name even when the
-        // dictionary knows them all ("sra. maria aparecida souza"); "senhora"
-        // is as often the polite "you" ("a senhora deverá").
-        const bool tratamentoCurto = abreviado.match(m.captured(1)).hasMatch();
+        // After a short treatment the words are a name even when the
+        // dictionary knows them all (kTratamentosCurtos).
+        const bool tratamentoCurto = curtos.contains(semAcento(m.captured(1)).toUpper());
         if ((desconhecida || tratamentoCurto) && nome.size() >= (m.capturedLength(1) > 0 ? 1u : 2u))
             nomes->push_back({nome.front().inicio, nome.back().fim});
     }
 }
-
-#undef ZEL_TRATAMENTO
-#undef ZEL_PAPEL
-#undef ZEL_ATO
 
 // Every person's name the rule sees replaced by "[nome]": runs of words
 // that begin with a capital (or are an initial, "J."), joined by blanks and
@@ -739,9 +808,8 @@ QString semNomes(const QString& texto)
         "[dD]'[\\p{Lu}\\p{Ll}]+)");
     static const QRegularExpression corrida(
         QStringLiteral("(?<![\\w'\\[])") + capital
-            + QStringLiteral(
-                "(?:(?:\\s+(?i:de\\s+la|de\\s+los|van\\s+de[nr]|von\\s+der|della|del|d[aeo]s?|di|du|van|von|e))?"
-                "\\s+")
+            + QStringLiteral("(?:(?:\\s+")
+            + alternativa(palavrasDe(kParticulasCompostas) + palavrasDe(kParticulas)) + QStringLiteral(")?\\s+")
             + capital + QStringLiteral(")*(?![\\w'])"),
         QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Trecho> nomes;
