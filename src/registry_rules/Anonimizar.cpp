@@ -1,5 +1,6 @@
 #include "registry_rules/Cartorio.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -34,9 +35,10 @@ constexpr const char* kUfs = "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE
 
 // Treatments before a name; after the short ones the words are a name even
 // when the dictionary knows them all ("sra. maria aparecida souza"), while
-// "senhora" is as often the polite "you" ("a senhora deverá").
+// "senhora" is as often the polite "you" ("a senhora deverá") and "seu" a
+// possessive ("seu documento").
 constexpr const char* kTratamentosCurtos = "SR. SRA. SRTA. DR. DRA. DONA";
-constexpr const char* kTratamentosLongos = "SENHOR SENHORA";
+constexpr const char* kTratamentosLongos = "SENHOR SENHORA SEU";
 
 // The roles a person is named in ("o confrontante", "herdeiros de"): words
 // of the requirement, and a name's place after them.
@@ -45,7 +47,10 @@ constexpr const char* kPapeis =
     "HERDEIRO HERDEIROS INTERESSADA INTERESSADAS INTERESSADO INTERESSADOS INVENTARIANTE LINDEIRA LINDEIRAS "
     "LINDEIRO LINDEIROS OUTORGADA OUTORGADAS OUTORGADO OUTORGADOS OUTORGANTE OUTORGANTES POSSUIDOR POSSUIDORA "
     "POSSUIDORES PROCURADOR PROCURADORA PROCURADORES PROPRIETARIA PROPRIETARIAS PROPRIETARIO PROPRIETARIOS "
-    "REQUERENTE REQUERENTES TESTEMUNHA TESTEMUNHAS TITULAR TRANSMITENTE TRANSMITENTES VIUVA VIUVO";
+    "REQUERENTE REQUERENTES TESTEMUNHA TESTEMUNHAS TITULAR TRANSMITENTE TRANSMITENTES VIUVA VIUVO "
+    "ANUENTE ANUENTES APRESENTANTE CEDENTE CEDENTES CESSIONARIA CESSIONARIO COMPRADOR COMPRADORA COMPRADORES CONFINANTE "
+    "CONFINANTES DOADOR DOADORA DONATARIA DONATARIO INTERVENIENTE INTERVENIENTES REPRESENTANTE VENDEDOR VENDEDORA "
+    "VENDEDORES VIZINHA VIZINHAS VIZINHO VIZINHOS";
 
 // Kinship, a name's place too; no term, for "Filho" and "Neto" end names.
 constexpr const char* kParentes = "ESPOSA ESPOSO FILHA FILHAS FILHO FILHOS MARIDO NETA NETAS NETO NETOS";
@@ -56,8 +61,13 @@ constexpr const char* kTiposDeDocumento =
     "ESCRITURA FORMAL INSTRUMENTO LAUDO LICENCA MANDADO MEMORIAL PLANTA PROCURACAO RECIBO RELATORIO REQUERIMENTO "
     "TERMO";
 
-// The acts of a person, followed by "de" and the name: "anuência de".
-constexpr const char* kAtos = "ANUENCIA ASSINATURA FIRMA NOME OBITO";
+// The acts and the documents of a person, followed by "de" and the name:
+// "anuência de", "RG de", "certidão de casamento de".
+constexpr const char* kAtos = "ANUENCIA ASSINATURA FIRMA NOME OBITO NASCIMENTO CASAMENTO RG CPF CNH CTPS IDENTIDADE";
+
+// What is followed by "com" and a person: "tratar com"; a qualification
+// too ("casada com").
+constexpr const char* kComQuem = "CONTATO FALAR TRATAR";
 
 // The words that place what follows: a town ("comarca de", "Imóveis de"), a
 // river or a mountain of that name; the street kinds too (tiposDeLogradouro).
@@ -97,19 +107,28 @@ constexpr const char* kTermos[] = {
     // Words a sentence begins with.
     "A AINDA AO AOS APOS AS ATE CABE CADA CASO COM COMO CONFORME CONSIDERANDO CONSTA CONSTAM DEVE DEVEM DEVERA "
     "DEVERAO DEVIDO EM ENTRE ESSA ESSE ESTA ESTE FALTA FALTAM FAVOR HA NA NAO NAS NO NOS OBS OBSERVACAO OU PARA "
-    "PELA PELO POR QUANTO QUE SEGUE SEGUEM SEGUNDO SEM SOBRE SOLICITA SOLICITAMOS TAMBEM TODAS TODOS ATENCAO NOTE",
+    "PELA PELO POR QUANTO QUE SEGUE SEGUEM SEGUNDO SEM SOBRE SOLICITA SOLICITAMOS TAMBEM TODAS TODOS ATENCAO NOTE "
+    // and the words that stand for a person without naming one: "de
+    // ambos os cônjuges", "de próprio punho".
+    "O OS SUA SEUS SUAS AMBOS AMBAS MESMO MESMA MESMOS MESMAS PROPRIO PROPRIA PROPRIOS PROPRIAS OUTRO OUTRA "
+    "OUTROS OUTRAS DEMAIS QUALQUER "
+    // and the verbs that make a sentence of what follows: "NÃO SERÁ ACEITA".
+    "SER SERA SERAO SEJA SEJAM FOI FORAM ESTAO FICA FICAM",
     // What the office asks the engineer to do.
     "ADEQUAR AJUSTAR ANEXAR APRESENTAR APRESENTE ASSINAR ATUALIZAR AVERBAR COMPLEMENTAR COMPROVAR CONSTAR "
     "CORRIGIR DESCREVER EMITIR ENCAMINHAR ESCLARECER ESPECIFICAR INCLUIR INDICAR INFORMAR JUNTAR JUNTE MENCIONAR "
-    "PROVIDENCIAR REAPRESENTAR RECOLHER RECONHECER REGULARIZAR RETIFICAR VERIFICAR",
-    // Documents and their words; MARCO, the landmark, is among the months.
+    "PROVIDENCIAR REAPRESENTAR RECOLHER RECONHECER REGULARIZAR RETIFICAR VERIFICAR NOTIFICAR INTIMAR COLHER OBTER "
+    "ENVIAR LIGAR SOLICITAR REQUERER DEPOSITAR",
+    // Documents and their words; MARCO, the landmark, is among the months, and
+    // its plural is no term: "Marcos" is a first name as often.
     "ADITAMENTO ANEXO ANUENCIA AREA AREAS ASSINATURA ASSINATURAS ATUALIZADA ATUALIZADO AUSENCIA AVERBACAO CADASTRO "
     "CASAMENTO CERTIFICACAO COMPRA CONFRONTACAO DEBITOS DESCRITIVO DEVOLUTIVA DOCUMENTACAO DOCUMENTO DOCUMENTOS "
     "EMOLUMENTOS EXIGENCIA EXIGENCIAS GEORREFERENCIAMENTO IDENTIDADE IMOVEL IMOVEIS IMPOSTO INSCRICAO INTEIRO "
-    "INVENTARIO MAPA MARCOS MATRICULA NASCIMENTO NEGATIVA NOTA NOTAS OBITO ONUS PARTILHA PECA PECAS PERIMETRO PRAZO "
+    "INVENTARIO MAPA MATRICULA NASCIMENTO NEGATIVA NOTA NOTAS OBITO ONUS PARTILHA PECA PECAS PERIMETRO PRAZO "
     "PRENOTACAO PRESERVACAO PROPRIEDADE PROTOCOLO PUBLICA PUBLICO REAIS REGISTRAL REGISTRO REGISTROS RESERVA "
     "RESPONSABILIDADE RESPONSAVEL RETIFICACAO RURAL SOCIAL TECNICA TECNICO TEOR TERRITORIAL TRANSCRICAO URBANO "
-    "URBANA VENDA VERTICE VERTICES",
+    "URBANA VENDA VERTICE VERTICES COPIA COPIAS AUTENTICADA AUTENTICADAS AUTENTICADO ORIGINAL ORIGINAIS SIMPLES "
+    "QUALIFICACAO",
     // The words of documents' and acts' names, which the office writes in
     // capitals: "Declaração de Reconhecimento de Limites".
     "ABERTURA ACAO ACOES ADJUDICACAO ADMINISTRATIVA ALIENACAO ANTENUPCIAL APURACAO ARREMATACAO ARRENDAMENTO ATIVA "
@@ -129,13 +148,13 @@ constexpr const char* kTermos[] = {
     "FEDERAL FLORESTAL FUNDIARIA GERAL GESTAO INCISO INSTITUTO INSTRUCAO JUNTA JUSTICA LEI MANUAL MINISTERIO "
     "MUNICIPAL MUNICIPIO NORMA NORMAS NORMATIVA OFICIAL OFICIO PARAGRAFO PESSOAS PODER PORTARIA PREFEITURA "
     "PROVIMENTO RECEITA REFORMA REGIONAL RESOLUCAO SECAO SECRETARIA SERVICO SERVICOS SISTEMA SUBSTITUTO TABELIAO "
-    "TABELIONATO TRIBUNAL UNIAO VARA ALINEA ANEXOS ITEM",
+    "TABELIONATO TRIBUNAL UNIAO VARA ALINEA ANEXOS ITEM CIVEL CRIMINAL SUCESSOES FORUM",
     // Offices, which "Sr." or "D." (Digno) may stand before.
     "CORREGEDOR DELEGADO DESEMBARGADOR DIRETOR JUIZ JUIZA PREFEITO PRESIDENTE PROMOTOR PROMOTORA REGISTRADOR "
     "REGISTRADORA SECRETARIO TABELIA NACIONAL MIGRATORIO",
     // Acronyms.
     "ABNT ADA APP ART CAR CCIR CEP CFT CND CNDT CNH CNJ CNPJ CNS CPF CREA CRI CTPS DATUM DITR GNSS IBAMA IBGE INCRA "
-    "ITBI ITCMD ITR NBR NIRF NIS NIT ONR PASEP PIS RG RI RRT SHP SIGEF SIRGAS SNCR SPU TRT UF UTM",
+    "ITBI ITCMD ITR NBR NIRF NIS NIT ONR PASEP PIS RG RI RRT SHP SIGEF SIRGAS SNCR SPU TRT UF UTM WHATSAPP",
     // States written whole, directions, months and days.
     "AMAPA AMAZONAS BAHIA GOIAS NORTE SUL LESTE OESTE NORDESTE NOROESTE SUDESTE SUDOESTE JANEIRO FEVEREIRO MARCO "
     "ABRIL MAIO JUNHO JULHO AGOSTO SETEMBRO OUTUBRO NOVEMBRO DEZEMBRO DOMINGO",
@@ -146,6 +165,11 @@ constexpr const char* kTermos[] = {
 constexpr qsizetype kAntesDoNome = 40;
 constexpr qsizetype kDepoisDoNome = 40;
 constexpr qsizetype kAteAUf = 12;
+// The longest abbreviation a capitalised word with a dot may be ("Cap.").
+constexpr qsizetype kAbreviatura = 4;
+// How many words in small letters after a role or an act are a name
+// whatever the dictionary says of them.
+constexpr size_t kPalavrasDeUmNome = 3;
 
 // "nº", "n.º", "n°", "no", "n.", "número", with what may stand around them.
 constexpr const char* kNumeroAbreviado = "(?:n\\.?\\s?[º°o]\\.?|n\\.|n[úu]mero)";
@@ -268,7 +292,7 @@ bool tipoDeLogradouro(const QString& forma)
 
 // A pattern written with the places of the lists: "{nº}", "{UF}",
 // "{tratamento}", "{papel}" (a role or kinship, its "de" and
-// colon), "{ato}" (with its "de"), "{lugar}" (a word that places a town, a
+// colon), "{ato}" (with its "de"), "{com}" (with its "com"), "{lugar}" (a word that places a town, a
 // river or a street).
 QString montar(QString molde)
 {
@@ -282,6 +306,7 @@ QString montar(QString molde)
             {QStringLiteral("{papel}"), alternativa(palavrasDe(kPapeis) + palavrasDe(kParentes))
                                             + QStringLiteral("(?:\\s+d[aeo]s?(?!\\w))?\\s*[:,]?")},
             {QStringLiteral("{ato}"), alternativa(palavrasDe(kAtos)) + QStringLiteral("\\s+d[aeo]s?(?!\\w)")},
+            {QStringLiteral("{com}"), alternativa(palavrasDe(kComQuem) + palavrasDe(kQualificacao)) + QStringLiteral("\\s+com(?:\\s+[oa])?(?!\\w)")},
             {QStringLiteral("{lugar}"), QStringLiteral("(?:") + alternativa(palavrasDe(kAntesDeLugar))
                                             + QStringLiteral("(?:\\s+(?i:municipal))?|") + padraoDeLogradouro()
                                             + QStringLiteral(")")},
@@ -300,19 +325,46 @@ QRegularExpression compilar(const QString& molde, QRegularExpression::PatternOpt
 
 // ---------------------------------------------------------- known names
 
-// A known name of two words or more in any case, with or without its
-// accents and with any blanks between its words, as whole words; empty for
-// a shorter name.
+bool particula(const QString& palavra);
+
+// A known name of two words or more in any spelling an office writes it:
+// any case, with or without its accents and its particles, any blanks
+// between its words; a word before the last as its initial ("S. P. de
+// Almeida"); the surnames first, with or without a comma ("ALMEIDA,
+// Sebastião Pereira de", "Pereira de Almeida, Sebastião"). Whole words
+// only; empty for a shorter name.
 QRegularExpression padraoDoNome(const QString& nome)
 {
     QStringList palavras;
-    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        palavras << padraoDaPalavra(palavra);
+    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!particula(palavra))
+            palavras << palavra;
+    }
     if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
         return {};
-    return QRegularExpression(
-        QStringLiteral("(?<!\\w)") + palavras.join(QStringLiteral("\\s+")) + QStringLiteral("(?!\\w)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QString separa = QStringLiteral("\\s*(?:(?<=\\s)") + alternativa(palavrasDe(kParticulas))
+                                  + QStringLiteral("\\s+)?");
+    const auto inteira = [](const QString& p) { return padraoDaPalavra(p); };
+    const auto ouInicial = [](const QString& p) {
+        return QStringLiteral("(?:") + padraoDaPalavra(p) + QStringLiteral("|") + padraoDaPalavra(p.left(1))
+               + QStringLiteral("\\.)");
+    };
+    // The words from..to, joined as a name joins them.
+    const auto trecho = [&](qsizetype de, qsizetype ate, auto forma) {
+        QStringList partes;
+        for (qsizetype i = de; i < ate; ++i)
+            partes << forma(palavras.at(i));
+        return partes.join(separa);
+    };
+    QStringList formas;
+    formas << trecho(0, palavras.size() - 1, ouInicial) + separa + inteira(palavras.back());
+    for (qsizetype k = 1; k < palavras.size(); ++k)
+        formas << trecho(k, palavras.size(), inteira) + QStringLiteral("\\s*,?\\s*") + trecho(0, k, ouInicial)
+                      + QStringLiteral("(?:\\s+") + alternativa(palavrasDe(kParticulas)) + QStringLiteral(")?");
+    return QRegularExpression(QStringLiteral("(?<!\\w)(?:") + formas.join(QLatin1Char('|'))
+                                  + QStringLiteral(")(?![\\w'])"),
+                              QRegularExpression::CaseInsensitiveOption
+                                  | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 bool termo(const QString& forma);
@@ -329,9 +381,38 @@ QRegularExpression padraoDoPrenome(const QString& nome)
     if (palavras.size() < 2 || palavras.front().size() < 3 || termo(palavras.front()) || comecoDeLugar(palavras.front())
         || empresa.match(palavras.back()).hasMatch())
         return {};
+    // Nor after a place's first word: "São Sebastião" is a town.
+    static const QString depoisDeLugar = [] {
+        QStringList comecos;
+        for (const QString& comeco : palavrasDe(kComecosDeLugar))
+            comecos << padraoDaPalavra(comeco) + QStringLiteral("\\s");
+        return QStringLiteral("(?<!") + comecos.join(QLatin1Char('|')) + QStringLiteral(")");
+    }();
     return QRegularExpression(
-        QStringLiteral("(?<![\\w'\\[])") + padraoDaPalavra(palavras.front()) + QStringLiteral("(?![\\w'])"),
+        QStringLiteral("(?<![\\w'\\[])") + depoisDeLugar + padraoDaPalavra(palavras.front())
+            + QStringLiteral("(?![\\w'])"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+struct PadroesDoNome
+{
+    QRegularExpression nome;
+    QRegularExpression prenome;
+};
+
+// The patterns of a known name, built once: the return-notes window passes
+// every line through anonimizar with the same names. Kept per thread, and
+// for the last names asked only.
+const PadroesDoNome& padroesDoNome(const QString& nome)
+{
+    constexpr qsizetype kNomesGuardados = 256;
+    thread_local QHash<QString, PadroesDoNome> guardados;
+    const auto achado = guardados.constFind(nome);
+    if (achado != guardados.cend())
+        return *achado;
+    if (guardados.size() >= kNomesGuardados)
+        guardados.clear();
+    return *guardados.insert(nome, {padraoDoNome(nome), padraoDoPrenome(nome)});
 }
 
 // A first name is one where it begins with a capital: "rosa" is a colour.
@@ -379,7 +460,6 @@ QString devolverProfissionais(QString texto, const QStringList& guardados)
 // ------------------------------------------------- numbers and addresses
 
 bool tipoDeDocumento(const QString& forma);
-bool particula(const QString& palavra);
 
 // Every match of padrao replaced by por; with vale, only the matches it
 // accepts, and then por is taken as it is (no "\\1").
@@ -504,6 +584,16 @@ const std::vector<Troca>& trocas()
                      "[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:{nº}\\s*)?[\\w./-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
              semCaixa),
          QStringLiteral("\\1 [nº]")},
+        // A health card, of fifteen digits: the office's CNS has six.
+        {compilar(QStringLiteral("\\b(cart[ãa]o\\s+(?:do\\s+)?SUS|cart[ãa]o\\s+nacional\\s+de\\s+sa[úu]de|CNS)")
+                      + depoisDaPalavra + QStringLiteral("\\d{3}\\s?\\d{4}\\s?\\d{4}\\s?\\d{4}(?!\\w)"),
+                  semCaixa),
+         QStringLiteral("\\1 [nº]")},
+        // A bank's agency and account: "agência 1234-5, c/c 12345-6".
+        {compilar(QStringLiteral("\\b(ag[êe]ncia|ag\\.|conta(?:\\s+(?:corrente|poupan[çc]a|banc[áa]ria))?|c/c|c\\.c\\.)")
+                      + depoisDaPalavra + QStringLiteral("\\d[\\d.]{2,}(?:-[\\dxX])?(?![\\w-])"),
+                  semCaixa),
+         QStringLiteral("\\1 [nº]")},
         // A date of birth, the words that say so kept; other dates (a deed's,
         // a certificate's) stay. The date in figures, with its month in
         // words or abbreviated ("7 de jan. de 1949"), or all in words as a
@@ -512,7 +602,10 @@ const std::vector<Troca>& trocas()
         {compilar(
              QStringLiteral(
                  "\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?(?:\\s+(?:em|aos?|a|no\\s+dia))?|data\\s+de\\s+nasc(?:imento|\\.)|"
-                 "nasc\\.|(?-i:DN)|D\\.N\\.)\\s*:?\\s*(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
+                 "nasc\\.|(?-i:DN)|D\\.N\\.|"
+                 // A marriage's and a death's.
+                 "(?:casad[oa]s?|casaram(?:-se)?|falecid[oa]s?|faleceu|(?:casamento|[óo]bito)(?:\\s+(?:realizado|celebrado|ocorrido))?)"
+                 "\\s+(?:em|aos?|a|no\\s+dia)|data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
                  "\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2}|")
                  + dataPorExtenso() + QStringLiteral(")(?![\\d\\w])"),
              semCaixa),
@@ -533,6 +626,9 @@ const std::vector<Troca>& trocas()
              QStringLiteral("(?<![\\w.,/-])(?:[A-Z]{2}-?)?\\d[\\d.]{4,}(?:-?[\\dX])?\\s*-?\\s*[A-Z]{2,7}\\s*[/-]\\s*"
                             "(?:{UF})(?!\\w)")),
          QStringLiteral("[RG]")},
+        // An identity number by its shape alone: "12.345.678-9".
+        {compilar(QStringLiteral("(?<![\\w.,/-])\\d{1,2}\\.\\d{3}\\.\\d{3}-[\\dxX](?![\\w.-]|,\\d)")),
+         QStringLiteral("[RG]")},
         {compilar(sozinho("(?:\\+55\\s?)?\\(?\\d{2}\\)?[\\s.-]?(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}")),
          QStringLiteral("[telefone]")},
         // A number without its area code only after the word that says so;
@@ -544,6 +640,9 @@ const std::vector<Troca>& trocas()
         // A mobile's nine digits need no word before them: "tratar com o
         // filho, 98765-4321".
         {compilar(QStringLiteral("(?<![\\w/-])(?<!\\d[.,])9\\d{4}[.-]?\\d{4}(?![\\w/-]|[.,]\\d)")),
+         QStringLiteral("[telefone]")},
+        // A landline's eight digits, with their dash: "ligar 3271-1234".
+        {compilar(QStringLiteral("(?<![\\w/.,-])[2-5]\\d{3}-\\d{4}(?![\\w-]|[.,]\\d)")),
          QStringLiteral("[telefone]")},
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
@@ -567,6 +666,12 @@ const std::vector<Troca>& trocas()
                      "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
                      "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?")),
          QStringLiteral("[endereço]"), nomeDeRua},
+        // Where a person lives, the street's kind left out: "residente na
+        // Sete de Setembro, 123".
+        {compilar(QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
+                                 "\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
+                                 "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)")),
+         QStringLiteral("\\1[endereço]")},
         {compilar(
              QStringLiteral("\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),
              semCaixa),
@@ -575,6 +680,13 @@ const std::vector<Troca>& trocas()
                                            "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
                             semCaixa),
          QStringLiteral("[CEP]")},
+        // Last, any number of seven digits or more left, in doubt a
+        // person's: not a measure, an amount, a coordinate, a date or a
+        // citation with its year ("nº 1.234/2025").
+        {compilar(QStringLiteral("(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:=]\\s)"
+                                 "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))\\d(?:[.-]?\\d){6,}"
+                                 "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
+         QStringLiteral("[nº]")},
     };
     return lista;
 }
@@ -609,7 +721,11 @@ bool romano(const QString& forma)
 bool termo(const QString& forma)
 {
     static const QSet<QString> termos = [] {
-        QStringList lista = palavrasDe(kPapeis) + palavrasDe(kQualificacao) + palavrasDe(kNumerais) + palavrasDe(kUfs);
+        QStringList lista = palavrasDe(kPapeis) + palavrasDe(kQualificacao) + palavrasDe(kComQuem)
+                            + normalizarTexto(QString::fromUtf8(kTratamentosCurtos) + QLatin1Char(' ')
+                                              + QString::fromUtf8(kTratamentosLongos))
+                                  .split(QLatin1Char(' '))
+                            + palavrasDe(kNumerais) + palavrasDe(kUfs);
         for (const char* parte : kTermos)
             lista += palavrasDe(parte);
         return QSet<QString>(lista.begin(), lista.end());
@@ -668,7 +784,7 @@ enum class Posicao { Outra, Papel, Tratamento };
 Posicao posicaoAntes(const QString& antes)
 {
     static const QRegularExpression tratamento = compilar(QStringLiteral("(?<!\\w){tratamento}\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression papel = compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato})\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression papel = compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato}|{com})\\s*$"), QRegularExpression::CaseInsensitiveOption);
     const QString fim = antes.right(kAntesDoNome);
     return tratamento.match(fim).hasMatch() ? Posicao::Tratamento
            : papel.match(fim).hasMatch()    ? Posicao::Papel
@@ -706,21 +822,67 @@ bool antesDaQualificacao(const QString& depois)
 // ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
 bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
 
+// A word alone is a name after a treatment, a role or an act ("o Sr.
+// Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
+// after a name it restates ("Dito (Benedito)"); written with small letters
+// inside a sentence, not where a town stands ("em Sorocaba", ", Goiânia")
+// and no abbreviation ("Cap."), when the dictionary does not know it
+// ("tratar com Zuleide", "recebido por Thiago"). A word in capitals alone is
+// an acronym.
+bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, const std::vector<Trecho>& nomes)
+{
+    if (posicao != Posicao::Outra)
+        return true;
+    static const QRegularExpression depoisDeNome(QStringLiteral("\\[nome\\]\\s*\\(\\s*$"));
+    const QString antes = texto.left(p.inicio);
+    if (depoisDeNome.match(antes).hasMatch()
+        || (!nomes.empty() && QStringView(texto).mid(nomes.back().fim, p.inicio - nomes.back().fim).trimmed() == u"("))
+        return true;
+    const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+    if (palavra == palavra.toUpper() || classeDaPalavra(normalizarTexto(palavra)) != ClasseDaPalavra::Desconhecida
+        || antes.trimmed().isEmpty() || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
+        return false;
+    static const QRegularExpression lugarOuInicio = compilar(
+        QStringLiteral("(?:[.!?;,/–-]|\\b(?:em|de|da|do|das|dos|no|na|nos|nas|para|at[ée]|via|pela|pelo))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !lugarOuInicio.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
+// A verb's form that opens a sentence ("Assinou S. P. de Almeida",
+// "Notificar Maria Rosa"): the capital is the sentence's, not a name's.
+bool verboQueAbreAFrase(const QString& texto, const Trecho& p)
+{
+    static const QRegularExpression fimDeFrase(QStringLiteral("[.!?;:]\\s*$"));
+    const QString antes = texto.left(p.inicio);
+    const QString forma = normalizarTexto(texto.mid(p.inicio, p.fim - p.inicio));
+    return (antes.trimmed().isEmpty() || fimDeFrase.match(antes).hasMatch())
+           && classeDaPalavra(forma) == ClasseDaPalavra::Verbal && !nominal(forma);
+}
+
 // The part of a run of capitalised words that names a person: from its
 // first word that is no term to the last one before a term, particles
-// between; two words of a name at least, and no place.
-void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, std::vector<Trecho>* nomes)
+// between; two words of a name at least, or one where palavraSoENome says
+// so, and no place. In capitals, ordinary words are a name where one
+// stands, and a run in capitals inside a text in small letters stands where
+// a name does (misto).
+void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool misto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Trecho> nomeAtual; // the words of the name being read
     auto fechar = [&] {
         const Posicao posicao = nomeAtual.empty() ? Posicao::Outra : posicaoAntes(texto.left(nomeAtual.front().inicio));
-        if (nomeAtual.size() >= 2 || (nomeAtual.size() == 1 && posicao == Posicao::Tratamento)) {
+        // Tags alone ("[nome] e [nome]") are two names already.
+        const bool soEtiquetas = std::all_of(nomeAtual.begin(), nomeAtual.end(), [&](const Trecho& p) {
+            return texto.at(p.inicio) == QLatin1Char('[');
+        });
+        if (!soEtiquetas
+            && (nomeAtual.size() >= 2
+                || (nomeAtual.size() == 1 && palavraSoENome(texto, nomeAtual.front(), posicao, *nomes)))) {
             const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
             if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
                 && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim))
                 && !comunsEmMaiusculas(texto, nomeAtual,
-                                       posicao != Posicao::Outra || antesDaQualificacao(texto.mid(t.fim))))
+                                       misto || posicao != Posicao::Outra || antesDaQualificacao(texto.mid(t.fim))))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -730,10 +892,11 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, std::
         const QString p = m.captured();
         if (particula(p))
             continue; // joins the name's words, or stands between terms
-        if (termo(normalizarTexto(p)))
+        const Trecho trecho{inicio + m.capturedStart(), inicio + m.capturedEnd()};
+        if (termo(normalizarTexto(p)) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho)))
             fechar();
         else
-            nomeAtual.push_back({inicio + m.capturedStart(), inicio + m.capturedEnd()});
+            nomeAtual.push_back(trecho);
     }
     fechar();
 }
@@ -755,16 +918,17 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
     return !ondeHaNome || verbo;
 }
 
-// A name typed without capitals after a treatment or a role ("sra. joana
-// ferreira lopes", "o confrontante pedro henrique alves"): the words up to a
-// term or a verb's form after the first ("pedro" is one of "pedrar"),
-// particles between; two of them, one after a
-// treatment, and one at least that the dictionary does not know, for the
-// dictionary lists many names and surnames as ordinary words ("pedro",
-// "ferreira").
+// A name typed without capitals after a treatment, a role or an act ("sra.
+// joana ferreira lopes", "o confrontante pedro henrique alves", "assinatura
+// de josé carlos oliveira"): the words up to a term or a verb's form after
+// the first ("pedro" is one of "pedrar"), particles between. Three words are
+// a name whatever the dictionary says, for it lists many names and surnames
+// as ordinary words ("maria aparecida souza"); fewer, when one of them is a
+// word it does not know: one after a treatment or an act, two after a role.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
-    static const QRegularExpression antes = compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|{papel})\\s*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression antes = compilar(
+        QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})\\s*"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     static const QStringList curtos = palavrasDe(kTratamentosCurtos);
@@ -790,7 +954,9 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
         // After a short treatment the words are a name even when the
         // dictionary knows them all (kTratamentosCurtos).
         const bool tratamentoCurto = curtos.contains(semAcento(m.captured(1)).toUpper());
-        if ((desconhecida || tratamentoCurto) && nome.size() >= (m.capturedLength(1) > 0 ? 1u : 2u))
+        const size_t minimo = m.capturedLength(1) > 0 || m.capturedLength(2) > 0 ? 1 : 2;
+        if (!nome.empty()
+            && (nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
             nomes->push_back({nome.front().inicio, nome.back().fim});
     }
 }
@@ -799,23 +965,28 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 // that begin with a capital (or are an initial, "J."), joined by blanks and
 // one particle of Brazilian or foreign names ("da", "de", "do", "das",
 // "dos", "e"; "de la", "van", "von", "di"; "d'Ávila" and "Jean-Luc" are
-// words), read by nomesDaCorrida. Two particles in a row part two names:
-// "de Maria Souza e de José Lima".
+// words; a name an earlier pass tagged is a word too, so that what is left
+// of it goes with it: "MARCOS [nome] PEREIRA"), read by nomesDaCorrida. Two
+// particles in a row part two names: "de Maria Souza e de José Lima".
 QString semNomes(const QString& texto)
 {
     static const QString capital = QStringLiteral(
         "(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|\\p{Lu}\\.|"
-        "[dD]'[\\p{Lu}\\p{Ll}]+)");
+        "[dD]'[\\p{Lu}\\p{Ll}]+|\\[nome\\])");
     static const QRegularExpression corrida(
         QStringLiteral("(?<![\\w'\\[])") + capital
             + QStringLiteral("(?:(?:\\s+")
             + alternativa(palavrasDe(kParticulasCompostas) + palavrasDe(kParticulas)) + QStringLiteral(")?\\s+")
             + capital + QStringLiteral(")*(?![\\w'])"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Small letters outside the tags: a text not written in capitals.
+    static const QRegularExpression minusculas(QStringLiteral("(?<!\\[)\\p{Ll}{2,}(?![\\p{L}]*\\])"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    const bool misto = minusculas.match(texto).hasMatch();
     std::vector<Trecho> nomes;
     for (auto it = corrida.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        nomesDaCorrida(texto, m.capturedStart(), m.capturedEnd(), &nomes);
+        nomesDaCorrida(texto, m.capturedStart(), m.capturedEnd(), misto, &nomes);
     }
     nomesEmMinusculas(texto, &nomes);
     std::sort(nomes.begin(), nomes.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
@@ -841,12 +1012,12 @@ QString anonimizar(const QString& texto, const QStringList& nomes)
     QStringList guardados;
     QString t = guardarProfissionais(formaComum(texto), &guardados);
     for (const QString& nome : nomes) {
-        const QRegularExpression padrao = padraoDoNome(nome);
+        const QRegularExpression& padrao = padroesDoNome(nome).nome;
         if (padrao.isValid() && !padrao.pattern().isEmpty())
             t.replace(padrao, QStringLiteral("[nome]"));
     }
     for (const QString& nome : nomes) {
-        const QRegularExpression padrao = padraoDoPrenome(nome);
+        const QRegularExpression& padrao = padroesDoNome(nome).prenome;
         if (padrao.isValid() && !padrao.pattern().isEmpty())
             t = trocar(t, {padrao, QStringLiteral("[nome]"), comMaiuscula});
     }
