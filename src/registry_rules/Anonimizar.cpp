@@ -70,9 +70,10 @@ constexpr const char* kAtos = "ANUENCIA ASSINATURA FIRMA NOME OBITO NASCIMENTO C
 constexpr const char* kComQuem = "CONTATO FALAR TRATAR";
 
 // The words that place what follows: a town ("comarca de", "Imóveis de"), a
-// river or a mountain of that name; the street kinds too (tiposDeLogradouro).
-constexpr const char* kAntesDeLugar = "CAMARA CARTORIO CIDADE COMARCA CORREGO CRI DISTRITO ESTADO IMOVEIS LAGOA "
-                                      "MUNICIPIO OFICIO PREFEITURA RI RIACHO RIBEIRAO RIO SERRA";
+// river or a mountain of that name; the street kinds too (tiposDeLogradouro);
+// and a bank, whose name is no person's ("Banco Itaú").
+constexpr const char* kAntesDeLugar = "BANCO CAMARA CARTORIO CIDADE COMARCA CORREGO CRI DISTRITO ESTADO IMOVEIS "
+                                      "LAGOA MUNICIPIO OFICIO PREFEITURA RI RIACHO RIBEIRAO RIO SERRA";
 
 // First words of a town, a state, a district or a place ("São José dos
 // Campos", "Boa Vista", "Minas Gerais", "Vila Nova"), which a person's name
@@ -714,14 +715,14 @@ bool romano(const QString& forma)
 }
 
 // Capitalised words that are no one's name, in comparison form
-// (normalizarTexto): the terms, the roles, a person's qualification,
+// (normalizarTexto): the terms, the roles and acts, a person's qualification,
 // numbers in words, the states, the kinds of documents and of streets (what
 // follows a street kind is a street, which the address rule took when it had
 // a number), Roman numerals.
 bool termo(const QString& forma)
 {
     static const QSet<QString> termos = [] {
-        QStringList lista = palavrasDe(kPapeis) + palavrasDe(kQualificacao) + palavrasDe(kComQuem)
+        QStringList lista = palavrasDe(kPapeis) + palavrasDe(kAtos) + palavrasDe(kQualificacao) + palavrasDe(kComQuem)
                             + normalizarTexto(QString::fromUtf8(kTratamentosCurtos) + QLatin1Char(' ')
                                               + QString::fromUtf8(kTratamentosLongos))
                                   .split(QLatin1Char(' '))

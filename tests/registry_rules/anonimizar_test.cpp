@@ -362,6 +362,8 @@ TEST(Anonimizar, naDuvidaMascaraNomesEmMaiusculasNoLugarDeNome)
              "Apresentar certidão de casamento de [nome]."},
             {"maiúsculas numa frase em minúsculas", "Notificar MARIA ROSA FERREIRA sobre a divisa.",
              "Notificar [nome] sobre a divisa."},
+            {"o nome depois da firma, a esposa fica", "RECONHECER FIRMA DE ANTÔNIO JOSÉ DA COSTA E DE SUA ESPOSA.",
+             "RECONHECER FIRMA DE [nome] E DE SUA ESPOSA."},
             // Stays: a verb or the requirement's words make it a sentence.
             {"nota inteira em maiúsculas",
              "A CERTIDÃO DEVERÁ SER APRESENTADA NO ORIGINAL, SOB PENA DE CANCELAMENTO DA PRENOTAÇÃO.",
@@ -468,6 +470,7 @@ TEST(Anonimizar, naDuvidaAsPalavrasDaExigenciaFicam)
              "Cartório do 2º Ofício de Registro de Imóveis de Campinas"},
             {"papéis e documentos", "Anuência do Confrontante e do Interveniente Anuente; Procuração Pública.",
              "Anuência do Confrontante e do Interveniente Anuente; Procuração Pública."},
+            {"o banco", "Pagar as custas no Banco Itaú.", "Pagar as custas no Banco Itaú."},
         },
         {});
 }
