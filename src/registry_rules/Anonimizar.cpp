@@ -18,12 +18,14 @@ namespace {
 // the one before (anonimizar):
 //  1. formaComum: one form of accents and apostrophes;
 //  2. guardarProfissionais: the professional's numbers set aside whole;
-//  3. the known names whole (padraoDoNome), then their first names alone
-//     (padraoDoPrenome);
-//  4. trocas, in their order: e-mails, the numbers named by their word, birth
-//     dates, the numbers of a fixed shape, phones, addresses, CEPs;
+//  3. the known names in any spelling (padraoDoNome), then their first names
+//     alone (padraoDoPrenome);
+//  4. trocas, in their order: e-mails, the numbers named by their word
+//     (property, documents, health card, bank), the dates of a person's
+//     acts, the numbers of a fixed shape, phones, addresses, CEPs, and last
+//     any long number left;
 //  5. semNomes: runs of capitalised words (nomesDaCorrida) and names in lower
-//     case after a treatment or a role (nomesEmMinusculas);
+//     case after a treatment, a role or an act (nomesEmMinusculas);
 //  6. devolverProfissionais.
 // The word lists below are the rules' data, each written once in comparison
 // form (normalizarTexto); the patterns are built from them once, on first use.
@@ -48,7 +50,8 @@ constexpr const char* kPapeis =
     "LINDEIRO LINDEIROS OUTORGADA OUTORGADAS OUTORGADO OUTORGADOS OUTORGANTE OUTORGANTES POSSUIDOR POSSUIDORA "
     "POSSUIDORES PROCURADOR PROCURADORA PROCURADORES PROPRIETARIA PROPRIETARIAS PROPRIETARIO PROPRIETARIOS "
     "REQUERENTE REQUERENTES TESTEMUNHA TESTEMUNHAS TITULAR TRANSMITENTE TRANSMITENTES VIUVA VIUVO "
-    "ANUENTE ANUENTES APRESENTANTE CEDENTE CEDENTES CESSIONARIA CESSIONARIO COMPRADOR COMPRADORA COMPRADORES CONFINANTE "
+    "ANUENTE ANUENTES APRESENTANTE CEDENTE CEDENTES CESSIONARIA CESSIONARIO COMPRADOR COMPRADORA COMPRADORES "
+    "CONFINANTE "
     "CONFINANTES DOADOR DOADORA DONATARIA DONATARIO INTERVENIENTE INTERVENIENTES REPRESENTANTE VENDEDOR VENDEDORA "
     "VENDEDORES VIZINHA VIZINHAS VIZINHO VIZINHOS";
 
@@ -292,14 +295,13 @@ bool tipoDeLogradouro(const QString& forma)
 // ------------------------------------------------------- the lists' places
 
 // A pattern written with the places of the lists: "{nº}", "{UF}",
-// "{tratamento}", "{papel}" (a role or kinship, its "de" and
-// colon), "{ato}" (with its "de"), "{com}" (with its "com"), "{lugar}" (a word that places a town, a
-// river or a street).
+// "{tratamento}", "{papel}" (a role or kinship, its "de" and colon),
+// "{ato}" (with its "de"), "{com}" (with its "com"), "{lugar}" (a word that
+// places a town, a river or a street).
 QString montar(QString molde)
 {
     static const std::vector<std::pair<QString, QString>> lugares = [] {
-        const QString tratamentos =
-            alternativa(palavrasDe(kTratamentosCurtos) + palavrasDe(kTratamentosLongos));
+        const QString tratamentos = alternativa(palavrasDe(kTratamentosCurtos) + palavrasDe(kTratamentosLongos));
         return std::vector<std::pair<QString, QString>>{
             {QStringLiteral("{nº}"), QString::fromUtf8(kNumeroAbreviado)},
             {QStringLiteral("{UF}"), palavrasDe(kUfs).join(QLatin1Char('|'))},
@@ -307,7 +309,8 @@ QString montar(QString molde)
             {QStringLiteral("{papel}"), alternativa(palavrasDe(kPapeis) + palavrasDe(kParentes))
                                             + QStringLiteral("(?:\\s+d[aeo]s?(?!\\w))?\\s*[:,]?")},
             {QStringLiteral("{ato}"), alternativa(palavrasDe(kAtos)) + QStringLiteral("\\s+d[aeo]s?(?!\\w)")},
-            {QStringLiteral("{com}"), alternativa(palavrasDe(kComQuem) + palavrasDe(kQualificacao)) + QStringLiteral("\\s+com(?:\\s+[oa])?(?!\\w)")},
+            {QStringLiteral("{com}"), alternativa(palavrasDe(kComQuem) + palavrasDe(kQualificacao))
+                                          + QStringLiteral("\\s+com(?:\\s+[oa])?(?!\\w)")},
             {QStringLiteral("{lugar}"), QStringLiteral("(?:") + alternativa(palavrasDe(kAntesDeLugar))
                                             + QStringLiteral("(?:\\s+(?i:municipal))?|") + padraoDeLogradouro()
                                             + QStringLiteral(")")},
@@ -343,8 +346,8 @@ QRegularExpression padraoDoNome(const QString& nome)
     }
     if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
         return {};
-    static const QString separa = QStringLiteral("\\s*(?:(?<=\\s)") + alternativa(palavrasDe(kParticulas))
-                                  + QStringLiteral("\\s+)?");
+    static const QString separa =
+        QStringLiteral("\\s*(?:(?<=\\s)") + alternativa(palavrasDe(kParticulas)) + QStringLiteral("\\s+)?");
     const auto inteira = [](const QString& p) { return padraoDaPalavra(p); };
     const auto ouInicial = [](const QString& p) {
         return QStringLiteral("(?:") + padraoDaPalavra(p) + QStringLiteral("|") + padraoDaPalavra(p.left(1))
@@ -362,10 +365,9 @@ QRegularExpression padraoDoNome(const QString& nome)
     for (qsizetype k = 1; k < palavras.size(); ++k)
         formas << trecho(k, palavras.size(), inteira) + QStringLiteral("\\s*,?\\s*") + trecho(0, k, ouInicial)
                       + QStringLiteral("(?:\\s+") + alternativa(palavrasDe(kParticulas)) + QStringLiteral(")?");
-    return QRegularExpression(QStringLiteral("(?<!\\w)(?:") + formas.join(QLatin1Char('|'))
-                                  + QStringLiteral(")(?![\\w'])"),
-                              QRegularExpression::CaseInsensitiveOption
-                                  | QRegularExpression::UseUnicodePropertiesOption);
+    return QRegularExpression(
+        QStringLiteral("(?<!\\w)(?:") + formas.join(QLatin1Char('|')) + QStringLiteral(")(?![\\w'])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 bool termo(const QString& forma);
@@ -389,10 +391,10 @@ QRegularExpression padraoDoPrenome(const QString& nome)
             comecos << padraoDaPalavra(comeco) + QStringLiteral("\\s");
         return QStringLiteral("(?<!") + comecos.join(QLatin1Char('|')) + QStringLiteral(")");
     }();
-    return QRegularExpression(
-        QStringLiteral("(?<![\\w'\\[])") + depoisDeLugar + padraoDaPalavra(palavras.front())
-            + QStringLiteral("(?![\\w'])"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return QRegularExpression(QStringLiteral("(?<![\\w'\\[])") + depoisDeLugar + padraoDaPalavra(palavras.front())
+                                  + QStringLiteral("(?![\\w'])"),
+                              QRegularExpression::CaseInsensitiveOption
+                                  | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 struct PadroesDoNome
@@ -422,7 +424,6 @@ bool comMaiuscula(const QRegularExpressionMatch& m)
     return m.captured().front().isUpper();
 }
 
-
 // ------------------------------------------------- the professional's data
 
 // The technical responsible's professional numbers stay as written, and no
@@ -432,12 +433,12 @@ bool comMaiuscula(const QRegularExpressionMatch& m)
 // other rules run.
 QString guardarProfissionais(const QString& texto, QStringList* guardados)
 {
-    static const QRegularExpression profissional = compilar(
-        QStringLiteral("\\b(?:CREA|CFTA?|CAU|CRT|CONFEA|ART|TRT|RRT|credenciamento|credencial|"
-                       "c[óo]digo\\s+(?:de\\s+)?credenciamento)(?:\\s*[-/]\\s*[A-Z]{2}(?!\\w))?"
-                       "(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?"
-                       "(?:{nº}|c[óo]digo)\\s*:?\\s*)?[A-Z]{0,4}-?\\d(?:[\\w./-]*\\w)?"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression profissional =
+        compilar(QStringLiteral("\\b(?:CREA|CFTA?|CAU|CRT|CONFEA|ART|TRT|RRT|credenciamento|credencial|"
+                                "c[óo]digo\\s+(?:de\\s+)?credenciamento)(?:\\s*[-/]\\s*[A-Z]{2}(?!\\w))?"
+                                "(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?"
+                                "(?:{nº}|c[óo]digo)\\s*:?\\s*)?[A-Z]{0,4}-?\\d(?:[\\w./-]*\\w)?"),
+                 QRegularExpression::CaseInsensitiveOption);
     QString t;
     qsizetype copiado = 0;
     for (auto it = profissional.globalMatch(texto); it.hasNext() && kGuardado + guardados->size() <= kUltimoGuardado;) {
@@ -519,8 +520,8 @@ QString sozinho(const char* padrao)
 const QString& dataPorExtenso()
 {
     static const QString data = [] {
-        const QString numeral = alternativa(palavrasDe(kNumerais) << QStringLiteral("PRIMEIRO"))
-                                + QStringLiteral("(?!\\w)");
+        const QString numeral =
+            alternativa(palavrasDe(kNumerais) << QStringLiteral("PRIMEIRO")) + QStringLiteral("(?!\\w)");
         const QString varios = numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
         return varios
                + QStringLiteral(
@@ -533,8 +534,9 @@ const QString& dataPorExtenso()
 // In the order they are applied, each to the result of the one before: the
 // numbers named by their word first (a CCIR is no CPF and no phone), then
 // the numbers of a fixed shape, longest first, so that the looser phone rule
-// does not take a CNPJ or a CPF apart, then the addresses. A number is taken
-// whole or not at all: no digit may stand right before or after it.
+// does not take a CNPJ or a CPF apart, then the addresses, and last what
+// long number is left. A number is taken whole or not at all: no digit may
+// stand right before or after it.
 const std::vector<Troca>& trocas()
 {
     const auto semCaixa = QRegularExpression::CaseInsensitiveOption;
@@ -545,34 +547,31 @@ const std::vector<Troca>& trocas()
     // number after the first has three digits at least: "matrícula 12.345,
     // 30 dias" keeps its deadline.
     static const QString numero = QStringLiteral("(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
-    static const QString depoisDaPalavra =
-        montar(QStringLiteral("[\\s:]*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?"));
+    static const QString depoisDaPalavra = montar(QStringLiteral("[\\s:]*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?"));
     static const std::vector<Troca> lista = {
         {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+")), QStringLiteral("[e-mail]")},
         // The word stays: the office's wording is what the bank learns from.
         // A CCIR is issued for a year: "CCIR 2025" names the year, not the
         // property.
-        {compilar(
-             QStringLiteral("\\b(?:(CCIR)") + depoisDaPalavra
-                 + QStringLiteral(
-                     "(?!(?:19|20)\\d\\d(?:\\s*[/-]\\s*(?:19|20)?\\d\\d)*(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
-                     "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
-                     "c[oó]digo do im[oó]vel(?: rural)?)")
-                 + depoisDaPalavra + QStringLiteral(")") + numero
-                 + QStringLiteral("(?:(?:\\s*,\\s*|\\s+e\\s+)(?:{nº}\\s*)?(?=[\\d.]{3})") + numero
-                 + QStringLiteral(")*"),
-             semCaixa),
+        {compilar(QStringLiteral("\\b(?:(CCIR)") + depoisDaPalavra
+                      + QStringLiteral(
+                          "(?!(?:19|20)\\d\\d(?:\\s*[/-]\\s*(?:19|20)?\\d\\d)*(?![\\w./-]))|(matr[ií]culas?|mat\\.|"
+                          "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
+                          "c[oó]digo do im[oó]vel(?: rural)?)")
+                      + depoisDaPalavra + QStringLiteral(")") + numero
+                      + QStringLiteral("(?:(?:\\s*,\\s*|\\s+e\\s+)(?:{nº}\\s*)?(?=[\\d.]{3})") + numero
+                      + QStringLiteral(")*"),
+                  semCaixa),
          QStringLiteral("\\1\\2 [nº]")},
         // The numbers of a person's other documents, the word kept as above.
         // A voter's registration is written in groups ("0123 4567 8901"): a
         // group after a blank has three digits at least, so that "CNH
         // 12345678900 30 dias" keeps its deadline.
         {compilar(QStringLiteral("\\b(t[ií]tulo\\s+(?:de\\s+)?eleitor(?:al)?|(?:PIS|PASEP|NIS|NIT)"
-                                           "(?:\\s*/\\s*(?:PIS|PASEP|NIS|NIT))*|CNH|"
-                                           "carteira\\s+(?:nacional\\s+)?de\\s+habilita[cç][aã]o)")
-                                + depoisDaPalavra
-                                + QStringLiteral("\\d(?:[\\d./-]*\\d)?(?:\\s\\d{3}(?:[\\d./-]*\\d)?)*(?!\\w)"),
-                            semCaixa),
+                                 "(?:\\s*/\\s*(?:PIS|PASEP|NIS|NIT))*|CNH|"
+                                 "carteira\\s+(?:nacional\\s+)?de\\s+habilita[cç][aã]o)")
+                      + depoisDaPalavra + QStringLiteral("\\d(?:[\\d./-]*\\d)?(?:\\s\\d{3}(?:[\\d./-]*\\d)?)*(?!\\w)"),
+                  semCaixa),
          QStringLiteral("\\1 [nº]")},
         // A work card with its series ("CTPS 1234567 série 001-0/GO"), a
         // passport or a migrant's registration, whose numbers may begin with
@@ -581,8 +580,8 @@ const std::vector<Troca>& trocas()
              QStringLiteral("\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
                             "passaporte|RNM|RNE|registro\\s+nacional\\s+(?:migrat[óo]rio|de\\s+estrangeiros))")
                  + depoisDaPalavra
-                 + QStringLiteral(
-                     "[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:{nº}\\s*)?[\\w./-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
+                 + QStringLiteral("[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:{nº}\\s*)?[\\w./"
+                                  "-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
              semCaixa),
          QStringLiteral("\\1 [nº]")},
         // A health card, of fifteen digits: the office's CNS has six.
@@ -591,9 +590,10 @@ const std::vector<Troca>& trocas()
                   semCaixa),
          QStringLiteral("\\1 [nº]")},
         // A bank's agency and account: "agência 1234-5, c/c 12345-6".
-        {compilar(QStringLiteral("\\b(ag[êe]ncia|ag\\.|conta(?:\\s+(?:corrente|poupan[çc]a|banc[áa]ria))?|c/c|c\\.c\\.)")
-                      + depoisDaPalavra + QStringLiteral("\\d[\\d.]{2,}(?:-[\\dxX])?(?![\\w-])"),
-                  semCaixa),
+        {compilar(
+             QStringLiteral("\\b(ag[êe]ncia|ag\\.|conta(?:\\s+(?:corrente|poupan[çc]a|banc[áa]ria))?|c/c|c\\.c\\.)")
+                 + depoisDaPalavra + QStringLiteral("\\d[\\d.]{2,}(?:-[\\dxX])?(?![\\w-])"),
+             semCaixa),
          QStringLiteral("\\1 [nº]")},
         // A date of birth, the words that say so kept; other dates (a deed's,
         // a certificate's) stay. The date in figures, with its month in
@@ -605,22 +605,26 @@ const std::vector<Troca>& trocas()
                  "\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?(?:\\s+(?:em|aos?|a|no\\s+dia))?|data\\s+de\\s+nasc(?:imento|\\.)|"
                  "nasc\\.|(?-i:DN)|D\\.N\\.|"
                  // A marriage's and a death's.
-                 "(?:casad[oa]s?|casaram(?:-se)?|falecid[oa]s?|faleceu|(?:casamento|[óo]bito)(?:\\s+(?:realizado|celebrado|ocorrido))?)"
-                 "\\s+(?:em|aos?|a|no\\s+dia)|data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
+                 "(?:casad[oa]s?|casaram(?:-se)?|falecid[oa]s?|faleceu|(?:casamento|[óo]bito)(?:\\s+(?:realizado|"
+                 "celebrado|ocorrido))?)"
+                 "\\s+(?:em|aos?|a|no\\s+dia)|data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*(?:\\d{1,2}"
+                 "\\s*([/.-])\\s*\\d{1,2}\\s*\\2\\s*\\d{2,4}|"
                  "\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2}|")
                  + dataPorExtenso() + QStringLiteral(")(?![\\d\\w])"),
              semCaixa),
          QStringLiteral("\\1 [data]")},
-        {compilar(sozinho("\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}")),
-         QStringLiteral("[CNPJ]")},
+        {compilar(sozinho("\\d{2}[. ]?\\d{3}[. ]?\\d{3}[/. ]?\\d{4}[-. ]?\\d{2}")), QStringLiteral("[CNPJ]")},
         // "123.456.789-09", "123.456.789.09", "123 456 789 09", "12345678909", "nº123…".
         {compilar(sozinho("\\d{3}[. ]?\\d{3}[. ]?\\d{3}[-. /]?\\d{2}")), QStringLiteral("[CPF]")},
         // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
         // is how Minas writes it. "RG e CPF" has no number and stays.
-        {compilar(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
-                                           "carteira de identidade|identidade)\\s*:?\\s*(?:{nº}\\s*:?\\s*)?(?:[A-Z]{2}-?)?\\d(?:[\\d.\\-]*[\\dX])?(?!\\w)"
-                                           "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
-                            semCaixa),
+        {compilar(
+             QStringLiteral(
+                 "\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
+                 "carteira de "
+                 "identidade|identidade)\\s*:?\\s*(?:{nº}\\s*:?\\s*)?(?:[A-Z]{2}-?)?\\d(?:[\\d.\\-]*[\\dX])?(?!\\w)"
+                 "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
+             semCaixa),
          QStringLiteral("[RG]")},
         // An identity number known by its issuer alone: "34.567.890-2 SSP/GO".
         {compilar(
@@ -635,58 +639,60 @@ const std::vector<Troca>& trocas()
         // A number without its area code only after the word that says so;
         // a mobile's 9 may stand apart ("9 8123-4567").
         {compilar(QStringLiteral("\\b(tel\\.?|telefone|fone|celular|cel\\.|whatsapp)(\\s*:?\\s*)"
-                                           "(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
-                            semCaixa),
+                                 "(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
+                  semCaixa),
          QStringLiteral("\\1\\2[telefone]")},
         // A mobile's nine digits need no word before them: "tratar com o
         // filho, 98765-4321".
         {compilar(QStringLiteral("(?<![\\w/-])(?<!\\d[.,])9\\d{4}[.-]?\\d{4}(?![\\w/-]|[.,]\\d)")),
          QStringLiteral("[telefone]")},
         // A landline's eight digits, with their dash: "ligar 3271-1234".
-        {compilar(QStringLiteral("(?<![\\w/.,-])[2-5]\\d{3}-\\d{4}(?![\\w-]|[.,]\\d)")),
-         QStringLiteral("[telefone]")},
+        {compilar(QStringLiteral("(?<![\\w/.,-])[2-5]\\d{3}-\\d{4}(?![\\w-]|[.,]\\d)")), QStringLiteral("[telefone]")},
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
         // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
         {compilar(
              QStringLiteral("(?<!\\w)") + padraoDeLogradouro()
-                 + QStringLiteral(
-                     // The name: capitalised words, abbreviations, numbers and particles.
-                     "(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|d[aeo]s?|e)){1,8}?)"
-                     "\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
-                     // A count or a length is no house number: "via Correios,
-                     // 2 vias", "Avenida Goiás, 12,50 m".
-                     "(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
-                     "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
-                     "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
-                     // The planned towns' lot and block instead of a house number:
-                     // "Rua 9, Qd. 31, Lt. 12".
-                     "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d))+)"
-                     "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
-                     "Setor|Centro)"
-                     "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
-                     "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?")),
+             + QStringLiteral(
+                 // The name: capitalised words, abbreviations, numbers and particles.
+                 "(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|d[aeo]s?|e)){1,8}?)"
+                 "\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|(?i:s\\.?/\\s?n[º°]?))(?![\\w/])"
+                 // A count or a length is no house number: "via Correios,
+                 // 2 vias", "Avenida Goiás, 12,50 m".
+                 "(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
+                 "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
+                 "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*"
+                 // The planned towns' lot and block instead of a house number:
+                 // "Rua 9, Qd. 31, Lt. 12".
+                 "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/"
+                 "]|,\\d))+)"
+                 "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
+                 "Setor|Centro)"
+                 "(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
+                 "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?")),
          QStringLiteral("[endereço]"), nomeDeRua},
         // Where a person lives, the street's kind left out: "residente na
         // Sete de Setembro, 123".
-        {compilar(QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
-                                 "\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
-                                 "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)")),
-         QStringLiteral("\\1[endereço]")},
         {compilar(
-             QStringLiteral("\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),
-             semCaixa),
+             QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
+                            "\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
+                            "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)")),
+         QStringLiteral("\\1[endereço]")},
+        {compilar(QStringLiteral(
+                      "\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),
+                  semCaixa),
          QStringLiteral("[endereço]")},
         {compilar(QStringLiteral("\\bCEP\\s*:?\\s*(?:{nº}\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d)|"
-                                           "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
-                            semCaixa),
+                                 "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
+                  semCaixa),
          QStringLiteral("[CEP]")},
         // Last, any number of seven digits or more left, in doubt a
         // person's: not a measure, an amount, a coordinate, a date or a
         // citation with its year ("nº 1.234/2025").
-        {compilar(QStringLiteral("(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:=]\\s)"
-                                 "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))\\d(?:[.-]?\\d){6,}"
-                                 "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
+        {compilar(QStringLiteral(
+             "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:=]\\s)"
+             "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))\\d(?:[.-]?\\d){6,}"
+             "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
          QStringLiteral("[nº]")},
     };
     return lista;
@@ -784,8 +790,10 @@ enum class Posicao { Outra, Papel, Tratamento };
 
 Posicao posicaoAntes(const QString& antes)
 {
-    static const QRegularExpression tratamento = compilar(QStringLiteral("(?<!\\w){tratamento}\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression papel = compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato}|{com})\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tratamento =
+        compilar(QStringLiteral("(?<!\\w){tratamento}\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression papel =
+        compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato}|{com})\\s*$"), QRegularExpression::CaseInsensitiveOption);
     const QString fim = antes.right(kAntesDoNome);
     return tratamento.match(fim).hasMatch() ? Posicao::Tratamento
            : papel.match(fim).hasMatch()    ? Posicao::Papel
@@ -809,10 +817,10 @@ bool nominal(const QString& forma)
 // CASADO" names someone, whatever its words.
 bool antesDaQualificacao(const QString& depois)
 {
-    static const QRegularExpression qualificacao = compilar(
-        QStringLiteral("^\\s*,?\\s*(?:") + alternativa(palavrasDe(kQualificacao) + palavrasDe(kPapeis))
-            + QStringLiteral("(?!\\w)|natural\\s+de|filh[oa]\\s+de|maior\\b|menor\\b|CPF|RG\\b)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression qualificacao =
+        compilar(QStringLiteral("^\\s*,?\\s*(?:") + alternativa(palavrasDe(kQualificacao) + palavrasDe(kPapeis))
+                     + QStringLiteral("(?!\\w)|natural\\s+de|filh[oa]\\s+de|maior\\b|menor\\b|CPF|RG\\b)"),
+                 QRegularExpression::CaseInsensitiveOption);
     return qualificacao.match(depois.left(kDepoisDoNome)).hasMatch();
 }
 
@@ -873,9 +881,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
     auto fechar = [&] {
         const Posicao posicao = nomeAtual.empty() ? Posicao::Outra : posicaoAntes(texto.left(nomeAtual.front().inicio));
         // Tags alone ("[nome] e [nome]") are two names already.
-        const bool soEtiquetas = std::all_of(nomeAtual.begin(), nomeAtual.end(), [&](const Trecho& p) {
-            return texto.at(p.inicio) == QLatin1Char('[');
-        });
+        const bool soEtiquetas = std::all_of(nomeAtual.begin(), nomeAtual.end(),
+                                             [&](const Trecho& p) { return texto.at(p.inicio) == QLatin1Char('['); });
         if (!soEtiquetas
             && (nomeAtual.size() >= 2
                 || (nomeAtual.size() == 1 && palavraSoENome(texto, nomeAtual.front(), posicao, *nomes)))) {
@@ -928,8 +935,9 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 // word it does not know: one after a treatment or an act, two after a role.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
-    static const QRegularExpression antes = compilar(
-        QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})\\s*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression antes =
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})\\s*"),
+                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     static const QStringList curtos = palavrasDe(kTratamentosCurtos);
@@ -975,8 +983,7 @@ QString semNomes(const QString& texto)
         "(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|\\p{Lu}\\.|"
         "[dD]'[\\p{Lu}\\p{Ll}]+|\\[nome\\])");
     static const QRegularExpression corrida(
-        QStringLiteral("(?<![\\w'\\[])") + capital
-            + QStringLiteral("(?:(?:\\s+")
+        QStringLiteral("(?<![\\w'\\[])") + capital + QStringLiteral("(?:(?:\\s+")
             + alternativa(palavrasDe(kParticulasCompostas) + palavrasDe(kParticulas)) + QStringLiteral(")?\\s+")
             + capital + QStringLiteral(")*(?![\\w'])"),
         QRegularExpression::UseUnicodePropertiesOption);

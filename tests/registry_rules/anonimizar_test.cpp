@@ -435,8 +435,7 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
     conferir(
         {
             {"identidade sem a palavra", "Documento 12.345.678-9 do confrontante.", "Documento [RG] do confrontante."},
-            {"cartão do SUS", "cartão SUS 898 0012 3456 7890; CNS 898001234567890",
-             "cartão SUS [nº]; CNS [nº]"},
+            {"cartão do SUS", "cartão SUS 898 0012 3456 7890; CNS 898001234567890", "cartão SUS [nº]; CNS [nº]"},
             {"agência e conta", "Depósito na agência 1234-5, conta corrente 12345-6.",
              "Depósito na agência [nº], conta corrente [nº]."},
             {"telefone sem DDD nem palavra", "Ligar 3271-1234 à tarde.", "Ligar [telefone] à tarde."},
@@ -452,9 +451,11 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
             // Stays: the law, measures, years, the property's codes, the credential.
             {"citação legal", "Lei 6.015/73, art. 213, § 1º, inciso II; Provimento CNJ 65/2017",
              "Lei 6.015/73, art. 213, § 1º, inciso II; Provimento CNJ 65/2017"},
-            {"área e perímetro", "área de 12,3456 ha e perímetro de 1.523,45 m", "área de 12,3456 ha e perímetro de 1.523,45 m"},
+            {"área e perímetro", "área de 12,3456 ha e perímetro de 1.523,45 m",
+             "área de 12,3456 ha e perímetro de 1.523,45 m"},
             {"valor", "valor venal de R$ 1.250.000,00", "valor venal de R$ 1.250.000,00"},
-            {"anos e prazos", "ITR dos exercícios de 2019 a 2023, em 30 dias", "ITR dos exercícios de 2019 a 2023, em 30 dias"},
+            {"anos e prazos", "ITR dos exercícios de 2019 a 2023, em 30 dias",
+             "ITR dos exercícios de 2019 a 2023, em 30 dias"},
             {"credencial", "CREA-SP 5061234567 e ART 28027230201234567", "CREA-SP 5061234567 e ART 28027230201234567"},
         },
         {});
