@@ -688,10 +688,13 @@ const std::vector<Troca>& trocas()
          QStringLiteral("[CEP]")},
         // Last, any number of seven digits or more left, in doubt a
         // person's: not a measure, an amount, a coordinate, a date or a
-        // citation with its year ("nº 1.234/2025").
+        // citation with its year ("nº 1.234/2025"); or in the groups of a
+        // voter's or a health card without its word ("0123 4567 8901"), not
+        // a list of years.
         {compilar(QStringLiteral(
              "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:=]\\s)"
-             "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))\\d(?:[.-]?\\d){6,}"
+             "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}"
+             "){2,3})"
              "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
          QStringLiteral("[nº]")},
     };

@@ -447,6 +447,7 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
              "falecido em [data], deixando herdeiros"},
             {"um número longo sem palavra", "inscrição 7788991 no cadastro municipal",
              "inscrição [nº] no cadastro municipal"},
+            {"título de eleitor em grupos sem a palavra", "título 0123 4567 8901", "título [nº]"},
             {"prenotação com barra", "Prenotação 2024/77 de 05/03/2025", "Prenotação [nº] de 05/03/2025"},
             // Stays: the law, measures, years, the property's codes, the credential.
             {"citação legal", "Lei 6.015/73, art. 213, § 1º, inciso II; Provimento CNJ 65/2017",
@@ -454,6 +455,7 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
             {"área e perímetro", "área de 12,3456 ha e perímetro de 1.523,45 m",
              "área de 12,3456 ha e perímetro de 1.523,45 m"},
             {"valor", "valor venal de R$ 1.250.000,00", "valor venal de R$ 1.250.000,00"},
+            {"anos em lista", "ITR 2019 2020 2021 2022 quitados", "ITR 2019 2020 2021 2022 quitados"},
             {"anos e prazos", "ITR dos exercícios de 2019 a 2023, em 30 dias",
              "ITR dos exercícios de 2019 a 2023, em 30 dias"},
             {"credencial", "CREA-SP 5061234567 e ART 28027230201234567", "CREA-SP 5061234567 e ART 28027230201234567"},
