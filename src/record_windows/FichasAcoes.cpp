@@ -45,7 +45,8 @@ public:
 
     void done(int resultado) override
     {
-        const QString motivo = resultado == Accepted ? recusaDoDado(chave_, textValue().trimmed()) : QString();
+        const QString motivo =
+            resultado == Accepted ? recusaDoDado(chave_, textValue().trimmed(), QDate::currentDate()) : QString();
         if (!motivo.isEmpty()) {
             setLabelText(motivo);
             return;
@@ -74,7 +75,7 @@ void FichasJanela::confirmar()
         return;
     }
     // What fails its check is never marked as checked.
-    if (const QString motivo = recusaDoDado(chave, valor); !motivo.isEmpty()) {
+    if (const QString motivo = recusaDoDado(chave, valor, QDate::currentDate()); !motivo.isEmpty()) {
         avisarErro(motivo + QStringLiteral(" Corrija com Digitar valor."));
         return;
     }

@@ -245,16 +245,17 @@ void digitarDado(Ficha& ficha, const QString& chave, const QString& valor)
         ficha.titulo = valor;
 }
 
-QString recusaDoDado(const QString& chave, const QString& valor)
+QString recusaDoDado(const QString& chave, const QString& valor, const QDate& hoje)
 {
-    using Conferir = QString (*)(const QString&, const QString&);
-    static const QMap<QString, Conferir> conferencias = {
+    using Conferir = std::function<QString(const QString&, const QString&)>;
+    const auto data = [&hoje](const QString& rotulo, const QString& v) { return recusaDaData(rotulo, v, hoje); };
+    const QMap<QString, Conferir> conferencias = {
         {"cpf", recusaDoCpfOuCnpj},
         {"conjugeCpf", recusaDoCpf},
         {"rg", recusaDoRg},
         {"conjugeRg", recusaDoRg},
-        {"nascimento", recusaDaData},
-        {"dataCasamento", recusaDaData},
+        {"nascimento", data},
+        {"dataCasamento", data},
         {"uf", recusaDaUf},
         {"cns", recusaDoCns},
         {"matricula", recusaDoNumero},
@@ -263,7 +264,7 @@ QString recusaDoDado(const QString& chave, const QString& valor)
         {"codigoIncra", recusaDoNumero},
         {"nirf", recusaDoNumero},
     };
-    const Conferir conferir = conferencias.value(chave, nullptr);
+    const Conferir conferir = conferencias.value(chave);
     if (!conferir)
         return {};
     for (const QString& parte : valor.split(QLatin1Char(';'))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -109,9 +110,9 @@ void digitarDado(Ficha& ficha, const QString& chave, const QString& valor);
 // Why a card's datum cannot be confirmed as the engineer's value, naming it
 // by nomeDado (records/ValoresDigitados.h checks each of the values a card
 // joins with ";": CPFs and CNPJs, identity cards, dates, the UF, the CNS and
-// the numbers of deeds, protocols, CCIR and NIRF); empty when it can, and
-// for every datum of free text.
-QString recusaDoDado(const QString& chave, const QString& valor);
+// the numbers of deeds, protocols, CCIR and NIRF; a date after hoje fails);
+// empty when it can, and for every datum of free text.
+QString recusaDoDado(const QString& chave, const QString& valor, const QDate& hoje);
 
 // A card created by hand: without row or segment, its name confirmed but not
 // accepted.

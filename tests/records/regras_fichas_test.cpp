@@ -138,7 +138,10 @@ TEST(DadoDaFicha, recusaOQueNaoConfereNomeandoODado)
         {"rg", "4.321.098 SSP/GO; abc", "RG e órgão emissor: "},
         {"rg", "4.321.098 SSP/GO; 12.345.678-9", ""},
         {"nascimento", "31/02/1960", "Nascimento: "},
+        {"nascimento", "03/02/2090", "Nascimento: 03/02/2090 é depois de hoje (16/12/2026)"},
+        {"nascimento", "16/12/2026", ""},
         {"dataCasamento", "12/05/1980", ""},
+        {"dataCasamento", "12/05/2080", "Data do casamento: "},
         {"uf", "ZZ", "UF: "},
         {"cns", "02x547", "CNS do cartório: "},
         {"matricula", "12a34", "Matrícula: "},
@@ -147,7 +150,7 @@ TEST(DadoDaFicha, recusaOQueNaoConfereNomeandoODado)
         {"endereco", "", ""},
     };
     for (const auto& k : casos) {
-        const QString r = recusaDoDado(QString::fromLatin1(k.chave), QString::fromUtf8(k.valor));
+        const QString r = recusaDoDado(QString::fromLatin1(k.chave), QString::fromUtf8(k.valor), QDate(2026, 12, 16));
         EXPECT_TRUE(*k.recusa ? r.startsWith(QString::fromUtf8(k.recusa)) : r.isEmpty())
             << k.chave << " = " << k.valor << ": " << r.toStdString();
     }
