@@ -101,6 +101,9 @@ void FichasJanela::digitar()
     pergunta->setTextEchoMode(QLineEdit::Normal);
     pergunta->setTextValue(valor);
     larguraDoTexto(pergunta, valor, width());
+    pergunta->setObjectName(QStringLiteral("zelDigitarValor"));
+    if (auto* campo = pergunta->findChild<QLineEdit*>())
+        campo->setObjectName(QStringLiteral("zelDigitarValorCampo")); // to be found by name, as every field
     const bool ok = pergunta->exec() == QDialog::Accepted;
     if (!janela || !pergunta)
         return;

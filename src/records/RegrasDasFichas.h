@@ -144,6 +144,16 @@ std::vector<Ficha*> fichasIrmas(std::vector<Ficha>& lista, const Ficha& ficha);
 // one card of the worst of their colours.
 ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, const QList<Cor>& cores);
 
+// The names of the window's cards in list order (nomeNaLista): the cards of
+// one neighbour and deed each say their segment, " · trecho 2", so that the
+// rows of one name are told apart.
+QStringList nomesNaLista(const std::vector<const Ficha*>& fichas);
+
+// What the summary adds when contarCoresPorPessoa counted fewer people than
+// the list has rows: " · 6 linhas para 5 confrontantes (Sebastião Prado nos
+// trechos 2 e 3)"; empty when each row is one person.
+QString linhasDeUmaPessoa(const std::vector<const Ficha*>& fichas);
+
 // --- Finding a card again -------------------------------------------------------
 
 // What tells one card from another when the cards are read again after

@@ -279,8 +279,9 @@ TEST(Avaliacao, entradaDigitadaNoBancoNaoConfirmaEODigitadoGuardaODocumento)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->cor, c.cor);
         EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
-        if (c.valor)
+        if (c.valor) {
             EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
+        }
     }
     // The card of the report: the number yellow and the deed asked for in
     // the header, which no longer contradict each other.

@@ -454,6 +454,32 @@ TEST(UmVizinhoEmVariosTrechos, oQueSeFazNumaFichaValeNasOutrasEContaUmaVez)
     EXPECT_EQ(c.vermelhas, 0);
 }
 
+// The rows of one neighbour and deed each say their segment, and the
+// footer, which counts that neighbour once, says how many rows it counted
+// for whom; rows of one person each say nothing more.
+TEST(UmVizinhoEmVariosTrechos, asLinhasDizemOTrechoEORodapeContaAsLinhas)
+{
+    FichasDoDesenho fichas;
+    fichas.confrontantes = {vizinho("Estrada Municipal", "", 0),     vizinho("Sebastião Prado", "12.345", 1),
+                            vizinho("Sebastião Prado", "12.345", 2), vizinho("Raimundo Ferreira", "23.456", 3),
+                            vizinho("Sebastião Prado", "12.345", 5), vizinho("Lia Prado", "34.567", 6)};
+    fichas.confrontantes[0].publico = true;
+    const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
+    EXPECT_EQ(nomesNaLista(sequencia),
+              QStringList({"Estrada Municipal", "Sebastião Prado · trecho 2", "Sebastião Prado · trecho 3",
+                           "Raimundo Ferreira", "Sebastião Prado · trecho 6", "Lia Prado"}));
+    EXPECT_EQ(linhasDeUmaPessoa(sequencia), " · 6 linhas para 4 confrontantes (Sebastião Prado nos trechos 2, 3 e 6)");
+    const ContagemDeCores c =
+        contarCoresPorPessoa(sequencia, {Cor::Verde, Cor::Amarelo, Cor::Verde, Cor::Vermelho, Cor::Verde, Cor::Verde});
+    EXPECT_EQ(c.verdes + c.amarelas + c.vermelhas, 4);
+
+    fichas.confrontantes.pop_back();
+    fichas.confrontantes.erase(fichas.confrontantes.begin() + 2, fichas.confrontantes.begin() + 5);
+    const std::vector<const Ficha*> sozinhos = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
+    EXPECT_EQ(nomesNaLista(sozinhos), QStringList({"Estrada Municipal", "Sebastião Prado"}));
+    EXPECT_EQ(linhasDeUmaPessoa(sozinhos), "");
+}
+
 TEST(AcharFicha, pelaLinhaETituloOuSoPeloTituloQuandoUnico)
 {
     FichasDoDesenho f;
