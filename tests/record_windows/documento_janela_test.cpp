@@ -1,5 +1,6 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 #include "ApoioFichas.h"
 #include "service/IaCliente.h"
@@ -211,6 +212,44 @@ TEST_F(Documentos, arquivoEscolhidoPeloHostEDataDeHoje)
     EXPECT_EQ(salvo.tipo, T::Rg);
     EXPECT_EQ(salvo.origem, "digitado");
     EXPECT_FALSE(salvo.id.isEmpty());
+}
+
+// A document dated after today: "Gravar" keeps the dialog open with the
+// date named and the card untouched; today's date is taken.
+TEST_F(Documentos, dataDoDocumentoDepoisDeHojeFicaNoDialogo)
+{
+    const QDate hoje = QDate::currentDate();
+    const struct
+    {
+        QDate data;
+        bool grava;
+    } casos[] = {{hoje.addYears(64), false}, {hoje.addDays(1), false}, {hoje, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        const size_t antes = guardadas().proprietarios.at(0).documentos.size();
+        QString aviso;
+        bool aberto = false;
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            digitarNoDialogo(d, "nome", "José Antônio Ribeiro");
+            em<QDateEdit>(d, "zelDocData")->setDate(c.data);
+            const int r = gravar(d);
+            aberto = d->isVisible();
+            aviso = QTextDocumentFragment::fromHtml(estadoDoDialogo(d)).toPlainText();
+            if (aberto)
+                d->done(0);
+            return r;
+        });
+        EXPECT_EQ(aberto, !c.grava);
+        EXPECT_EQ(aviso, c.grava ? QString()
+                                 : QStringLiteral("Data (emissão / certidão): %1 é depois de hoje (%2); confira o ano.")
+                                       .arg(c.data.toString("dd/MM/yyyy"), hoje.toString("dd/MM/yyyy")));
+        const Ficha jose = guardadas().proprietarios.at(0);
+        ASSERT_EQ(jose.documentos.size(), antes + (c.grava ? 1 : 0));
+        if (c.grava) {
+            EXPECT_EQ(jose.documentos.back().data, hoje);
+        }
+        janela->close();
+    }
 }
 
 TEST_F(Documentos, cancelarNaoTocaEmNada)
