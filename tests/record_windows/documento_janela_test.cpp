@@ -357,8 +357,8 @@ TEST_F(Documentos, documentoNumaFichaDoVizinhoEmDoisTrechosVaiTambemAOutra)
     ASSERT_NE(janela, nullptr);
     const QStringList fichasNaLista = itens(em<QListWidget>(janela, "zelDocFichas"));
     ASSERT_GE(fichasNaLista.size(), 4);
-    ASSERT_TRUE(fichasNaLista[1].endsWith("Sebastião Pereira de Almeida"));
-    ASSERT_TRUE(fichasNaLista[2].endsWith("Sebastião Pereira de Almeida"));
+    ASSERT_TRUE(fichasNaLista[1].endsWith("Sebastião Pereira de Almeida · trecho 2"));
+    ASSERT_TRUE(fichasNaLista[2].endsWith("Sebastião Pereira de Almeida · trecho 3"));
     const struct
     {
         int linha;
