@@ -226,7 +226,11 @@ TEST_F(Documentos, dataDoDocumentoDepoisDeHojeFicaNoDialogo)
     } casos[] = {{hoje.addYears(64), false}, {hoje.addDays(1), false}, {hoje, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
-        const size_t antes = guardadas().proprietarios.at(0).documentos.size();
+        const auto doJose = [this] { // nothing stored until the first document is
+            const FichasDoDesenho f = guardadas();
+            return f.proprietarios.empty() ? std::vector<Documento>{} : f.proprietarios[0].documentos;
+        };
+        const size_t antes = doJose().size();
         QString aviso;
         bool aberto = false;
         editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
@@ -243,10 +247,10 @@ TEST_F(Documentos, dataDoDocumentoDepoisDeHojeFicaNoDialogo)
         EXPECT_EQ(aviso, c.grava ? QString()
                                  : QStringLiteral("Data (emissão / certidão): %1 é depois de hoje (%2); confira o ano.")
                                        .arg(c.data.toString("dd/MM/yyyy"), hoje.toString("dd/MM/yyyy")));
-        const Ficha jose = guardadas().proprietarios.at(0);
-        ASSERT_EQ(jose.documentos.size(), antes + (c.grava ? 1 : 0));
+        const std::vector<Documento> documentos = doJose();
+        ASSERT_EQ(documentos.size(), antes + (c.grava ? 1 : 0));
         if (c.grava) {
-            EXPECT_EQ(jose.documentos.back().data, hoje);
+            EXPECT_EQ(documentos.back().data, hoje);
         }
         janela->close();
     }
