@@ -1,7 +1,6 @@
 #include "record_windows/DocumentosJanelas.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -67,24 +66,23 @@ private:
     QLineEdit* comarca_ = campo("zelBancoComarca");
     QLineEdit* cartorio_ = campo("zelBancoCartorio");
     QLineEdit* cns_ = campo("zelBancoCns");
-    QDateEdit* data_;
+    QLineEdit* data_ = campo("zelBancoData"); // empty until the date is given
     QLineEdit* proprietarios_ = campo("zelBancoProprietarios");
     QLineEdit* descricao_ = campo("zelBancoDescricao");
     QLineEdit* arquivo_ = campo("zelBancoArquivo");
     QStringList inicial_; // preenchido() as the dialog opened
 };
 
-NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
-    : QDialog(pai), host_(host), tipo_(new QComboBox), data_(new QDateEdit(QDate::currentDate()))
+NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai) : QDialog(pai), host_(host), tipo_(new QComboBox)
 {
     setObjectName(QStringLiteral("zelBancoNovoDialog"));
     setWindowTitle(QStringLiteral("Adicionar ao banco de documentos"));
     tipo_->setObjectName(QStringLiteral("zelBancoTipo"));
     for (TipoDoc tipo : tiposDoBanco())
         tipo_->addItem(nomeTipoDoc(tipo), int(tipo));
-    data_->setObjectName(QStringLiteral("zelBancoData"));
-    data_->setCalendarPopup(true);
-    data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // Never today by default: an old certificate left so would pass for a
+    // fresh one.
+    data_->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
 
     auto* escolher = botao(QStringLiteral("Escolher..."), "zelBancoEscolher");
     auto* linhaDoArquivo = new QHBoxLayout;
@@ -113,8 +111,8 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai)
     form->addRow(botoes);
 
     connect(escolher, &QPushButton::clicked, this, [this] {
-        const QString escolhido = host_->escolherArquivoParaAbrir(
-            this, QStringLiteral("Arquivo"), QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png)"));
+        const QString escolhido =
+            host_->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo"), filtroDoArquivoDoBanco());
         if (!escolhido.isEmpty())
             arquivo_->setText(escolhido);
     });
@@ -139,8 +137,9 @@ void NovoNoBanco::reject()
 
 QStringList NovoNoBanco::preenchido() const
 {
-    QStringList textos{tipo_->currentText(), data_->date().toString(Qt::ISODate)};
-    for (const QLineEdit* editor : {numero_, uf_, comarca_, cartorio_, cns_, proprietarios_, descricao_, arquivo_})
+    QStringList textos{tipo_->currentText()};
+    for (const QLineEdit* editor :
+         {numero_, uf_, comarca_, cartorio_, cns_, data_, proprietarios_, descricao_, arquivo_})
         textos << editor->text().trimmed();
     return textos;
 }
@@ -149,14 +148,14 @@ void NovoNoBanco::accept()
 {
     QString recusa;
     QString campo;
-    if (!entradaDoFormulario(formulario(), &entrada_, &recusa, &campo)) {
+    if (!entradaDoFormulario(formulario(), QDate::currentDate(), &entrada_, &recusa, &campo)) {
         estado_->setText(erroHtml(recusa));
         // A reason of two lines takes the room it needs, not the last line's.
         layout()->activate();
         if (layout()->hasHeightForWidth())
             resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
         const std::pair<const char*, QLineEdit*> campos[] = {
-            {"numero", numero_}, {"uf", uf_}, {"cns", cns_}, {"arquivo", arquivo_}};
+            {"numero", numero_}, {"uf", uf_}, {"cns", cns_}, {"data", data_}, {"arquivo", arquivo_}};
         for (const auto& [nome, editor] : campos)
             if (campo == QLatin1String(nome))
                 editor->setFocus();
@@ -174,7 +173,7 @@ FormularioDoBanco NovoNoBanco::formulario() const
     f.comarca = comarca_->text();
     f.cartorio = cartorio_->text();
     f.cns = cns_->text();
-    f.data = data_->date();
+    f.data = data_->text();
     f.proprietarios = proprietarios_->text();
     f.descricao = descricao_->text();
     f.arquivo = arquivo_->text();

@@ -15,6 +15,7 @@
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
+#include "records/ValoresDigitados.h"
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/LeituraDaFicha.h"
@@ -120,6 +121,19 @@ void DocumentoJanela::reject()
         accept();
     else
         QDialog::reject();
+}
+
+void DocumentoJanela::accept()
+{
+    coletar();
+    const QString recusa =
+        recusaDaDataFutura(QStringLiteral("Data (emissão / certidão)"), doc.data, QDate::currentDate());
+    if (!recusa.isEmpty()) {
+        estado->setText(erroHtml(recusa));
+        data->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 QStringList DocumentoJanela::campos() const

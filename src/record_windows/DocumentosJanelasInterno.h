@@ -195,6 +195,8 @@ public:
     // reading is paid for) and not recorded is never let go without a
     // question; "Salvar" records it as "Gravar" does.
     void reject() override;
+    // "Gravar": a document dated after today stays open, the date named.
+    void accept() override;
 
 private:
     void receber(const Resposta& resposta, const QPointer<QPushButton>& botao);

@@ -45,7 +45,8 @@ public:
 
     void done(int resultado) override
     {
-        const QString motivo = resultado == Accepted ? recusaDoDado(chave_, textValue().trimmed()) : QString();
+        const QString motivo =
+            resultado == Accepted ? recusaDoDado(chave_, textValue().trimmed(), QDate::currentDate()) : QString();
         if (!motivo.isEmpty()) {
             setLabelText(motivo);
             return;
@@ -74,7 +75,7 @@ void FichasJanela::confirmar()
         return;
     }
     // What fails its check is never marked as checked.
-    if (const QString motivo = recusaDoDado(chave, valor); !motivo.isEmpty()) {
+    if (const QString motivo = recusaDoDado(chave, valor, QDate::currentDate()); !motivo.isEmpty()) {
         avisarErro(motivo + QStringLiteral(" Corrija com Digitar valor."));
         return;
     }
@@ -100,6 +101,9 @@ void FichasJanela::digitar()
     pergunta->setTextEchoMode(QLineEdit::Normal);
     pergunta->setTextValue(valor);
     larguraDoTexto(pergunta, valor, width());
+    pergunta->setObjectName(QStringLiteral("zelDigitarValor"));
+    if (auto* campo = pergunta->findChild<QLineEdit*>())
+        campo->setObjectName(QStringLiteral("zelDigitarValorCampo")); // to be found by name, as every field
     const bool ok = pergunta->exec() == QDialog::Accepted;
     if (!janela || !pergunta)
         return;

@@ -169,11 +169,13 @@ void FichasJanela::encherLista(int linha)
     const QDate hoje = QDate::currentDate();
     QList<Cor> cores;
     const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), papel);
-    for (const Ficha* f : sequencia) {
-        const Cor cor = avaliar(*f, r, hoje).cor;
+    const QStringList nomes = nomesNaLista(sequencia);
+    for (size_t i = 0; i < sequencia.size(); ++i) {
+        const Cor cor = avaliar(*sequencia[i], r, hoje).cor;
         cores << cor;
-        auto* item = new QListWidgetItem(QStringLiteral("● ") + nomeNaLista(*f));
-        item->setToolTip(nomeNaLista(*f)); // the pane may be narrower than a neighbour's names
+        const QString& nome = nomes[qsizetype(i)];
+        auto* item = new QListWidgetItem(QStringLiteral("● ") + nome);
+        item->setToolTip(nome); // the pane may be narrower than a neighbour's names
         item->setForeground(corTexto(cor));
         item->setBackground(corFundo(cor));
         lista->addItem(item);
@@ -187,7 +189,8 @@ void FichasJanela::encherLista(int linha)
                         .arg(bolinha(Cor::Amarelo))
                         .arg(c.amarelas)
                         .arg(bolinha(Cor::Vermelho))
-                        .arg(c.vermelhas));
+                        .arg(c.vermelhas)
+                    + linhasDeUmaPessoa(sequencia).toHtmlEscaped());
 }
 
 void FichasJanela::mostrar()

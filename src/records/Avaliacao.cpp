@@ -4,6 +4,7 @@
 #include "storage/pasta/Armazem.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Zelvar {
@@ -133,8 +134,18 @@ struct LeituraDado
     bool duvidosa = false;
     bool vencida = false;
     QDate data;
-    int pessoa = -1; // the holder of a several-holder card the document names; -1 for none
+    int pessoa = -1;       // the holder of a several-holder card the document names; -1 for none
+    bool digitada = false; // typed into the bank with no file: a typed datum, never a document's word
 };
+
+// A bank entry brought without a file was typed (a number and a state, say):
+// nothing behind it shows the value on paper, so it never confirms one as a
+// document does. Documents typed on the card itself are typed from the
+// document in hand, and count.
+bool entradaDigitada(const Documento& d)
+{
+    return d.origem == QLatin1String("banco") && d.arquivo.trimmed().isEmpty();
+}
 
 // The holder's value of a field: confirmed, else from the first document
 // that is not the spouse's and gives one.
@@ -239,8 +250,10 @@ std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, co
             continue;
         LeituraDado l;
         l.valor = valor;
-        l.fonte = nomeTipoDoc(d.tipo) + (d.conjuge ? QStringLiteral(" do cônjuge") : QString());
-        l.principal = principal;
+        l.digitada = entradaDigitada(d);
+        l.fonte = nomeTipoDoc(d.tipo) + (d.conjuge ? QStringLiteral(" do cônjuge") : QString())
+                  + (l.digitada ? QStringLiteral(" do banco, sem arquivo") : QString());
+        l.principal = principal && !l.digitada; // a typed entry settles nothing
         l.duvidosa = d.duvidosos.contains(chave);
         l.vencida =
             d.tipo == TipoDoc::Matricula && d.data.isValid() && d.data.daysTo(hoje) > regras.validadeMatriculaDias;
@@ -255,12 +268,18 @@ std::vector<LeituraDado> leiturasDo(const Ficha& ficha, const QString& campo, co
 // is not may be a squatter, and the consent must come from whoever is.
 void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a, Faltas& faltam)
 {
+    // The deeds' names; a bank entry typed without a file only when no
+    // deed on paper names anybody, and then it cannot make the field green.
     QString nomes;
+    QString digitados;
     for (const Documento& d : ficha.documentos) {
         if (d.tipo == TipoDoc::Matricula)
-            nomes += ' ' + d.campos.value("proprietarios") + ' ' + d.campos.value("nome") + ' '
-                     + d.campos.value("conjugeNome");
+            (entradaDigitada(d) ? digitados : nomes) += ' ' + d.campos.value("proprietarios") + ' '
+                                                        + d.campos.value("nome") + ' ' + d.campos.value("conjugeNome");
     }
+    const bool soDigitados = nomes.trimmed().isEmpty() && !digitados.trimmed().isEmpty();
+    if (soDigitados)
+        nomes = digitados;
     // Every holder of the segment is to be named: a couple is named as the
     // holder and the spouse. Named in full, not podeSerAPessoa: a neighbour
     // who only shares a first name with the deed's owner may be a squatter.
@@ -275,8 +294,9 @@ void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a,
         faltam.push_back({TipoDoc::Matricula});
     } else if (!pessoa.trimmed().isEmpty() && todosNomeados) {
         a.valor = QStringLiteral("Dono registral");
-        a.cor = Cor::Verde;
-        a.motivo = QStringLiteral("o nome consta da matrícula");
+        a.cor = soDigitados ? Cor::Amarelo : Cor::Verde;
+        a.motivo = soDigitados ? QStringLiteral("o nome consta da matrícula do banco, sem arquivo → Matrícula")
+                               : QStringLiteral("o nome consta da matrícula");
     } else {
         a.valor = QStringLiteral("Posseiro?");
         a.cor = Cor::Amarelo;
@@ -448,49 +468,70 @@ QString oQueResolve(const QString& chave, const QStringList& valores, const std:
     return QStringLiteral("confirme com a pessoa");
 }
 
+// "%1 (%2)", value and source, of each reading that disagrees with valor,
+// in reading order; a reading failing its check digits says so.
+QStringList divergencias(const QString& chave, const QString& valor, const std::vector<LeituraDado>& leituras)
+{
+    QStringList lista;
+    for (const LeituraDado& l : leituras) {
+        const Divergencia d = divergenciaDe(chave, valor, l);
+        if (d == Divergencia::Diverge)
+            lista.append(QStringLiteral("%1 (%2)").arg(l.valor, l.fonte));
+        else if (d == Divergencia::DigitoInvalido)
+            lista.append(QStringLiteral("%1 (%2, dígito verificador inválido)").arg(l.valor, l.fonte));
+    }
+    return lista;
+}
+
 // The value against its readings. origem: the source named for the value;
 // semDocumento: why the kinds left out of f cannot exist.
 void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& origem, bool confirmado, const Fontes& f,
                       const QStringList& semDocumento, const QDate& hoje, AvaliacaoDado& a)
 {
-    QStringList divergencias;
     QStringList valores{a.valor};
     std::vector<Divergencia> divergem;
     for (const LeituraDado& l : leituras) {
         divergem.push_back(divergenciaDe(a.chave, a.valor, l));
-        if (divergem.back() == Divergencia::Diverge)
-            divergencias.append(QStringLiteral("%1 (%2)").arg(l.valor, l.fonte));
-        else if (divergem.back() == Divergencia::DigitoInvalido)
-            divergencias.append(QStringLiteral("%1 (%2, dígito verificador inválido)").arg(l.valor, l.fonte));
         if (divergem.back() != Divergencia::Confere)
             valores.append(l.valor);
     }
     a.cor = Cor::Amarelo;
-    if (!divergencias.isEmpty()) {
+    const QStringList diferentes = divergencias(a.chave, a.valor, leituras);
+    if (!diferentes.isEmpty()) {
         a.motivo = QStringLiteral("diverge: %1 (%2) × %3 → %4")
-                       .arg(a.valor, origem, divergencias.join(" × "),
+                       .arg(a.valor, origem, diferentes.join(" × "),
                             oQueResolve(a.chave, valores, leituras, divergem, confirmado, origem, f));
         return;
     }
-    if (leituras.empty()) {
+    // Typed entries that agree are no documents: without one the value is as
+    // typed as Quarvel's.
+    std::vector<LeituraDado> deDocumentos;
+    std::copy_if(leituras.begin(), leituras.end(), std::back_inserter(deDocumentos),
+                 [](const LeituraDado& l) { return !l.digitada; });
+    if (deDocumentos.empty()) {
         semLeitura(f, semDocumento, a);
         return;
     }
-    for (const LeituraDado& l : leituras) {
+    QStringList fontes;
+    for (const LeituraDado& l : deDocumentos) {
+        if (!fontes.contains(l.fonte))
+            fontes.append(l.fonte);
+    }
+    for (const LeituraDado& l : deDocumentos) {
         if (l.duvidosa) {
             a.motivo = QStringLiteral("leitura duvidosa (%1)").arg(l.fonte);
             return;
         }
     }
     const bool algumaPrincipal =
-        std::any_of(leituras.begin(), leituras.end(), [](const LeituraDado& l) { return l.principal; });
+        std::any_of(deDocumentos.begin(), deDocumentos.end(), [](const LeituraDado& l) { return l.principal; });
     if (!confirmado && !algumaPrincipal) {
-        a.motivo = QStringLiteral("da %1 (pode estar desatualizado)").arg(leituras.front().fonte);
+        a.motivo = QStringLiteral("da %1 (pode estar desatualizado)").arg(deDocumentos.front().fonte);
         if (!f.principais.isEmpty())
             a.motivo += QStringLiteral(" → ") + listaNomes(f.principais);
         return;
     }
-    for (const LeituraDado& l : leituras) {
+    for (const LeituraDado& l : deDocumentos) {
         if (l.vencida && confere(a.chave, a.valor, l)) {
             a.motivo = QStringLiteral("certidão de %1 vencida (%2 dias)")
                            .arg(l.data.toString("dd/MM/yyyy"), QString::number(l.data.daysTo(hoje)));
@@ -498,7 +539,7 @@ void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& o
         }
     }
     a.cor = Cor::Verde;
-    a.motivo = QStringLiteral("confere: ") + a.fontes.join(", ");
+    a.motivo = QStringLiteral("confere: ") + fontes.join(", ");
 }
 
 // A proof of address in somebody else's name does not prove the address.
@@ -541,7 +582,10 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
     a.valor = confirmado;
     QString origem = QStringLiteral("Quarvel");
     if (confirmado.isEmpty() && !leituras.empty()) {
+        // A main document first, then any document, a typed entry last.
         auto fonte = std::find_if(leituras.begin(), leituras.end(), [](const LeituraDado& l) { return l.principal; });
+        if (fonte == leituras.end())
+            fonte = std::find_if(leituras.begin(), leituras.end(), [](const LeituraDado& l) { return !l.digitada; });
         if (fonte == leituras.end())
             fonte = leituras.begin();
         a.valor = fonte->valor;
@@ -551,8 +595,14 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
     if (dado.chave == "donoOuPosseiro" && confirmado.isEmpty()) {
         donoOuPosseiro(ficha, pessoa, a, faltam);
     } else if (ficha.aceitos.contains(dado.chave) && !confirmado.isEmpty()) {
+        // The engineer's word stands; what the documents said stays in sight.
         a.cor = Cor::Verde;
         a.motivo = QStringLiteral("conferido pelo engenheiro");
+        const QStringList diferentes = divergencias(dado.chave, confirmado, leituras);
+        if (!diferentes.isEmpty())
+            a.motivo += (diferentes.size() == 1 ? QStringLiteral("; o documento diz ")
+                                                : QStringLiteral("; os documentos dizem "))
+                        + diferentes.join(QStringLiteral(" × "));
     } else if (a.valor.isEmpty()) {
         faltaValor(f, a, faltam);
     } else {

@@ -245,16 +245,17 @@ void digitarDado(Ficha& ficha, const QString& chave, const QString& valor)
         ficha.titulo = valor;
 }
 
-QString recusaDoDado(const QString& chave, const QString& valor)
+QString recusaDoDado(const QString& chave, const QString& valor, const QDate& hoje)
 {
-    using Conferir = QString (*)(const QString&, const QString&);
-    static const QMap<QString, Conferir> conferencias = {
+    using Conferir = std::function<QString(const QString&, const QString&)>;
+    const auto data = [&hoje](const QString& rotulo, const QString& v) { return recusaDaData(rotulo, v, hoje); };
+    const QMap<QString, Conferir> conferencias = {
         {"cpf", recusaDoCpfOuCnpj},
         {"conjugeCpf", recusaDoCpf},
         {"rg", recusaDoRg},
         {"conjugeRg", recusaDoRg},
-        {"nascimento", recusaDaData},
-        {"dataCasamento", recusaDaData},
+        {"nascimento", data},
+        {"dataCasamento", data},
         {"uf", recusaDaUf},
         {"cns", recusaDoCns},
         {"matricula", recusaDoNumero},
@@ -263,7 +264,7 @@ QString recusaDoDado(const QString& chave, const QString& valor)
         {"codigoIncra", recusaDoNumero},
         {"nirf", recusaDoNumero},
     };
-    const Conferir conferir = conferencias.value(chave, nullptr);
+    const Conferir conferir = conferencias.value(chave);
     if (!conferir)
         return {};
     for (const QString& parte : valor.split(QLatin1Char(';'))) {
@@ -347,6 +348,68 @@ ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, co
         }
     }
     return contarCores(porPessoa);
+}
+
+namespace {
+
+// The cards of the list grouped by neighbour and deed, each group in list
+// order, the groups in the order of their first card.
+std::vector<std::vector<size_t>> gruposPorPessoa(const std::vector<const Ficha*>& fichas)
+{
+    std::vector<std::vector<size_t>> grupos;
+    for (size_t i = 0; i < fichas.size(); ++i) {
+        const auto mesma = std::find_if(grupos.begin(), grupos.end(), [&](const std::vector<size_t>& g) {
+            return mesmaPessoaEMatricula(*fichas[g.front()], *fichas[i]);
+        });
+        if (mesma == grupos.end())
+            grupos.push_back({i});
+        else
+            mesma->push_back(i);
+    }
+    return grupos;
+}
+
+QString trechoDaFicha(const Ficha& ficha)
+{
+    return QString::number(ficha.indiceGeo + 1);
+}
+
+} // namespace
+
+QStringList nomesNaLista(const std::vector<const Ficha*>& fichas)
+{
+    QStringList nomes;
+    for (const Ficha* f : fichas)
+        nomes << nomeNaLista(*f);
+    for (const std::vector<size_t>& grupo : gruposPorPessoa(fichas)) {
+        for (size_t i : grupo) {
+            if (grupo.size() > 1 && fichas[i]->indiceGeo >= 0)
+                nomes[qsizetype(i)] += QStringLiteral(" · trecho ") + trechoDaFicha(*fichas[i]);
+        }
+    }
+    return nomes;
+}
+
+QString linhasDeUmaPessoa(const std::vector<const Ficha*>& fichas)
+{
+    const std::vector<std::vector<size_t>> grupos = gruposPorPessoa(fichas);
+    if (grupos.size() == fichas.size())
+        return {};
+    QStringList juntas;
+    for (const std::vector<size_t>& grupo : grupos) {
+        if (grupo.size() < 2)
+            continue;
+        QStringList trechos;
+        for (size_t i : grupo)
+            trechos << trechoDaFicha(*fichas[i]);
+        const QString ultimo = trechos.takeLast();
+        juntas << QStringLiteral("%1 nos trechos %2 e %3")
+                      .arg(fichas[grupo.front()]->titulo, trechos.join(QStringLiteral(", ")), ultimo);
+    }
+    return QStringLiteral(" · %1 linhas para %2 confrontantes (%3)")
+        .arg(fichas.size())
+        .arg(grupos.size())
+        .arg(juntas.join(QStringLiteral("; ")));
 }
 
 IdentidadeDaFicha identidadeDe(const Ficha& ficha)

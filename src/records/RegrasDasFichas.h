@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -109,9 +110,9 @@ void digitarDado(Ficha& ficha, const QString& chave, const QString& valor);
 // Why a card's datum cannot be confirmed as the engineer's value, naming it
 // by nomeDado (records/ValoresDigitados.h checks each of the values a card
 // joins with ";": CPFs and CNPJs, identity cards, dates, the UF, the CNS and
-// the numbers of deeds, protocols, CCIR and NIRF); empty when it can, and
-// for every datum of free text.
-QString recusaDoDado(const QString& chave, const QString& valor);
+// the numbers of deeds, protocols, CCIR and NIRF; a date after hoje fails);
+// empty when it can, and for every datum of free text.
+QString recusaDoDado(const QString& chave, const QString& valor, const QDate& hoje);
 
 // A card created by hand: without row or segment, its name confirmed but not
 // accepted.
@@ -142,6 +143,16 @@ std::vector<Ficha*> fichasIrmas(std::vector<Ficha>& lista, const Ficha& ficha);
 // each neighbour counted once: the cards of one neighbour and deed count as
 // one card of the worst of their colours.
 ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, const QList<Cor>& cores);
+
+// The names of the window's cards in list order (nomeNaLista): the cards of
+// one neighbour and deed each say their segment, " · trecho 2", so that the
+// rows of one name are told apart.
+QStringList nomesNaLista(const std::vector<const Ficha*>& fichas);
+
+// What the summary adds when contarCoresPorPessoa counted fewer people than
+// the list has rows: " · 6 linhas para 5 confrontantes (Sebastião Prado nos
+// trechos 2 e 3)"; empty when each row is one person.
+QString linhasDeUmaPessoa(const std::vector<const Ficha*>& fichas);
 
 // --- Finding a card again -------------------------------------------------------
 

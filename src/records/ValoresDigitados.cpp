@@ -61,11 +61,23 @@ QDate dataDigitada(const QString& valor)
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-QString recusaDaData(const QString& rotulo, const QString& valor)
+QString recusaDaData(const QString& rotulo, const QString& valor, const QDate& hoje)
 {
-    if (valor.trimmed().isEmpty() || dataDigitada(valor).isValid())
+    if (valor.trimmed().isEmpty())
         return {};
-    return recusa(rotulo, QStringLiteral("a data \"%1\" não existe; escreva dd/mm/aaaa.").arg(valor.trimmed()));
+    const QDate data = dataDigitada(valor);
+    if (!data.isValid())
+        return recusa(rotulo, QStringLiteral("a data \"%1\" não existe; escreva dd/mm/aaaa.").arg(valor.trimmed()));
+    return recusaDaDataFutura(rotulo, data, hoje);
+}
+
+QString recusaDaDataFutura(const QString& rotulo, const QDate& data, const QDate& hoje)
+{
+    if (!data.isValid() || data <= hoje)
+        return {};
+    return recusa(
+        rotulo,
+        QStringLiteral("%1 é depois de hoje (%2); confira o ano.").arg(dataDiaMesAno(data), dataDiaMesAno(hoje)));
 }
 
 QString recusaDaUf(const QString& rotulo, const QString& valor)

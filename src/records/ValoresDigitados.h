@@ -14,9 +14,15 @@ namespace Zelvar {
 QString recusaDoCpf(const QString& rotulo, const QString& valor);
 // A CPF, or a CNPJ of fourteen digits whose check digits agree.
 QString recusaDoCpfOuCnpj(const QString& rotulo, const QString& valor);
-// A day of the calendar written "dd/MM/yyyy" ("31/02/1960" fails).
-QString recusaDaData(const QString& rotulo, const QString& valor);
-// The typed date, or an invalid date when it is empty or fails its check.
+// A day of the calendar written "dd/MM/yyyy", not after hoje: a birth, a
+// certificate or a document dated in the future is as impossible as
+// "31/02/1960".
+QString recusaDaData(const QString& rotulo, const QString& valor, const QDate& hoje);
+// The same for a date already read as one (a date field's): invalid passes,
+// as an empty text does.
+QString recusaDaDataFutura(const QString& rotulo, const QDate& data, const QDate& hoje);
+// The typed day of the calendar, or an invalid date when it is empty or is
+// no day ("31/02/1960"); a future day is read as written.
 QDate dataDigitada(const QString& valor);
 // One of the 27 units of the federation, by its two letters or its name.
 QString recusaDaUf(const QString& rotulo, const QString& valor);

@@ -289,7 +289,48 @@ std::vector<TipoDoc> tiposDoBanco()
     return {TipoDoc::Matricula, TipoDoc::Ccir, TipoDoc::Itr, TipoDoc::Car};
 }
 
-bool entradaDoFormulario(const FormularioDoBanco& f, EntradaBanco* entrada, QString* recusa, QString* campo)
+namespace {
+
+// What "Escolher..." offers: the only files the bank takes.
+const QStringList kSufixosDoBanco = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                     QStringLiteral("png")};
+
+// Why the file given cannot be stored: a folder, a file that is not there,
+// one the chooser would not have offered. Empty for none or a good one.
+QString recusaDoArquivo(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (arquivo.isEmpty())
+        return {};
+    if (info.isDir())
+        return QStringLiteral("Arquivo: \"%1\" é uma pasta; escolha o arquivo do documento.").arg(arquivo);
+    if (!info.isFile())
+        return QStringLiteral("Arquivo: \"%1\" não existe neste computador.").arg(arquivo);
+    if (!kSufixosDoBanco.contains(info.suffix().toLower()))
+        return QStringLiteral("Arquivo: o banco guarda só PDF ou imagem (%1); \"%2\" não é.")
+            .arg(QStringLiteral(".") + kSufixosDoBanco.join(QStringLiteral(", .")), info.fileName());
+    return {};
+}
+
+// A deed certificate's validity counts from its date: it must be given.
+// The other kinds may go undated; a date given is a real day, not after hoje.
+QString recusaDaDataDoBanco(TipoDoc tipo, const QString& data, const QDate& hoje)
+{
+    const QString rotulo = QStringLiteral("Data da certidão");
+    if (tipo == TipoDoc::Matricula && data.trimmed().isEmpty())
+        return rotulo + QStringLiteral(": informe a data da certidão; a validade conta dela.");
+    return recusaDaData(rotulo, data, hoje);
+}
+
+} // namespace
+
+QString filtroDoArquivoDoBanco()
+{
+    return QStringLiteral("PDF ou imagem (*.") + kSufixosDoBanco.join(QStringLiteral(" *.")) + QLatin1Char(')');
+}
+
+bool entradaDoFormulario(const FormularioDoBanco& f, const QDate& hoje, EntradaBanco* entrada, QString* recusa,
+                         QString* campo)
 {
     const QString numero = f.numero.trimmed();
     const QString arquivo = f.arquivo.trimmed();
@@ -298,9 +339,8 @@ bool entradaDoFormulario(const FormularioDoBanco& f, EntradaBanco* entrada, QStr
          numero.isEmpty() ? QStringLiteral("Informe o número.") : recusaDoNumero(QStringLiteral("Número"), numero)},
         {"uf", recusaDaUf(QStringLiteral("UF"), f.uf)},
         {"cns", recusaDoCns(QStringLiteral("CNS"), f.cns)},
-        {"arquivo", arquivo.isEmpty() || QFileInfo(arquivo).isFile()
-                        ? QString()
-                        : QStringLiteral("Arquivo: \"%1\" não existe neste computador.").arg(arquivo)},
+        {"data", recusaDaDataDoBanco(f.tipo, f.data, hoje)},
+        {"arquivo", recusaDoArquivo(arquivo)},
     };
     for (const auto& [nome, motivo] : recusas) {
         if (motivo.isEmpty())
@@ -318,7 +358,7 @@ bool entradaDoFormulario(const FormularioDoBanco& f, EntradaBanco* entrada, QStr
     e.comarca = f.comarca.trimmed();
     e.cartorio = f.cartorio.trimmed();
     e.cns = f.cns.trimmed();
-    e.data = f.data;
+    e.data = dataDigitada(f.data); // none when not given
     e.descricao = f.descricao.trimmed();
     const QString proprietarios = f.proprietarios.trimmed();
     if (!proprietarios.isEmpty())

@@ -177,19 +177,26 @@ struct FormularioDoBanco
 {
     TipoDoc tipo = TipoDoc::Matricula;
     QString numero, uf, comarca, cartorio, cns;
-    QDate data;
+    QString data; // "dd/mm/aaaa" as typed; empty when not given
     QString proprietarios, descricao;
     QString arquivo; // the file to store with it, when one was given
 };
 
-// The entry to add: texts trimmed, the UF as its two capitals, the cited
-// owners under "proprietarios" only when given (the file is the bank's to
-// copy). False, with recusa naming the first field that fails and campo set
-// to it ("numero", "uf", "cns" or "arquivo"): an empty number ("Informe o
-// número."), one that is no number ("12a34"), a UF that is none of the 27
-// ("ZZ"), a CNS that is not six digits ("02x547"), a file given that does
-// not exist.
-bool entradaDoFormulario(const FormularioDoBanco& formulario, EntradaBanco* entrada, QString* recusa,
+// The file chooser's filter of the add dialog: "PDF ou imagem (*.pdf *.jpg
+// *.jpeg *.png)", the only files entradaDoFormulario takes.
+QString filtroDoArquivoDoBanco();
+
+// The entry to add: texts trimmed, the UF as its two capitals, the date
+// typed (none when not given), the cited owners under "proprietarios" only
+// when given (the file is the bank's to copy). False, with recusa naming the
+// first field that fails and campo set to it ("numero", "uf", "cns", "data"
+// or "arquivo"): an empty number ("Informe o número."), one that is no
+// number ("12a34"), a UF that is none of the 27 ("ZZ"), a CNS that is not six
+// digits ("02x547"), a deed certificate without its date (its validity
+// counts from it; CCIR, ITR and CAR may go undated), a date that is no day
+// or is after hoje, a file given that does not exist, is a folder or is not
+// a PDF or a picture the chooser offers.
+bool entradaDoFormulario(const FormularioDoBanco& formulario, const QDate& hoje, EntradaBanco* entrada, QString* recusa,
                          QString* campo = nullptr);
 
 // "Adicionado." without earlier versions, else how many there were and the

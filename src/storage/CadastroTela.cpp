@@ -22,13 +22,19 @@ QString recusaDoNumeroDoImovel(const QString& rotulo, const QString& valor)
     return recusaDoNumero(rotulo, valor);
 }
 
+// Nobody is born after today.
+QString recusaDoNascimento(const QString& rotulo, const QString& valor)
+{
+    return recusaDaData(rotulo, valor, QDate::currentDate());
+}
+
 } // namespace
 
 const QList<CampoDaTela> kCamposPessoaTela = {
     {QStringLiteral("nome"), QStringLiteral("Nome"), recusaDoNome},
     {QStringLiteral("cpf"), QStringLiteral("CPF/CNPJ"), recusaDoCpfOuCnpj},
     {QStringLiteral("rg"), QStringLiteral("RG e órgão emissor"), recusaDoRg},
-    {QStringLiteral("nascimento"), QStringLiteral("Nascimento"), recusaDaData},
+    {QStringLiteral("nascimento"), QStringLiteral("Nascimento"), recusaDoNascimento},
     {QStringLiteral("filiacao"), QStringLiteral("Filiação")},
     {QStringLiteral("nacionalidade"), QStringLiteral("Nacionalidade")},
     {QStringLiteral("profissao"), QStringLiteral("Profissão")},

@@ -84,13 +84,19 @@ TEST_F(Acoes, conferidoGuardaOValorMostradoOuDizPorQueNao)
 }
 
 // Sebastião borders segments 2 and 3: the host keeps a row and the window a
-// card for each, but what is confirmed on one card holds on the other, and
-// the footer counts him once.
+// card for each, each row saying its segment, but what is confirmed on one
+// card holds on the other, and the footer counts him once and says so.
 TEST_F(Acoes, oMesmoVizinhoEmDoisTrechosConfereUmaVezEContaUmaVez)
 {
     abrirNoCartao(Papel::Confrontante, 1);
     auto* lista = em<QListWidget>(janela, "zelDocFichas");
-    ASSERT_EQ(lista->item(1)->text(), lista->item(2)->text());
+    // Two rows of one name, each telling its segment.
+    EXPECT_EQ(lista->item(1)->text(), "● Sebastião Pereira de Almeida · trecho 2");
+    EXPECT_EQ(lista->item(2)->text(), "● Sebastião Pereira de Almeida · trecho 3");
+    EXPECT_TRUE(em<QLabel>(janela, "zelDocResumo")
+                    ->text()
+                    .endsWith(" · 6 linhas para 5 confrontantes (Sebastião Pereira de Almeida nos trechos 2 e 3)"))
+        << em<QLabel>(janela, "zelDocResumo")->text().toStdString();
     const auto fichasNoRodape = [&] {
         int total = 0;
         auto it = QRegularExpression(QStringLiteral("(\\d+) (ficha\\(s\\) )?(verde|amarela|vermelha)\\(s\\)"))
@@ -179,6 +185,57 @@ TEST_F(Acoes, digitarValorQueNaoConfereFicaNaPerguntaComOQueFoiDigitado)
         EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes + (corrige ? 1 : 0));
     }
     EXPECT_EQ(guardadas().proprietarios.at(0).confirmados.value("cpf"), "390.533.447-05");
+}
+
+// "Digitar valor..." on a birth date the CNH gave: a date after today is
+// refused like a day that does not exist, the question kept open on it; a
+// date accepted over the CNH's is green with the CNH's date kept in sight.
+TEST_F(Acoes, digitarDataDepoisDeHojeRecusadaEODocumentoFicaNoMotivo)
+{
+    Documento cnh;
+    cnh.id = "cnh-1";
+    cnh.tipo = TipoDoc::Cnh;
+    cnh.origem = "leitura";
+    cnh.arquivo = arquivos.pdf("cnh.pdf", 1);
+    cnh.campos = {{"nome", "José"}, {"nascimento", "03/02/1990"}};
+    documentosDoPrimeiroDono({cnh});
+    const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+    const struct
+    {
+        QString digitado;
+        QString recusa; // the question's label after "OK"; empty when accepted
+        const char* guardado;
+        const char* situacao;
+    } casos[] = {
+        {"03/02/2090", "Nascimento: 03/02/2090 é depois de hoje (", "03/02/1990", "confere: CNH"},
+        {amanha, "Nascimento: " + amanha + " é depois de hoje (", "03/02/1990", "confere: CNH"},
+        {"31/02/1990", "Nascimento: a data \"31/02/1990\" não existe", "03/02/1990", "confere: CNH"},
+        {"03/02/1991", "", "03/02/1991", "conferido pelo engenheiro; o documento diz 03/02/1990 (CNH)"},
+        {"03/02/1990", "", "03/02/1990", "conferido pelo engenheiro"},
+    };
+    abrirNoCartao(Papel::Detentor, 1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        selecionarDado(janela, "nascimento");
+        QString rotulo;
+        auto vista = responderEntrada([&](QInputDialog* d) {
+            d->setTextValue(c.digitado);
+            d->accept();
+            rotulo = d->labelText();
+            if (d->isVisible())
+                d->reject();
+        });
+        clicar(janela, "zelDocDigitar");
+        ASSERT_TRUE(vista->respondida);
+        EXPECT_TRUE(c.recusa.isEmpty() ? rotulo == "Nascimento:" : rotulo.startsWith(c.recusa)) << rotulo.toStdString();
+        EXPECT_EQ(valorMostrado("nascimento"), QString::fromUtf8(c.guardado));
+        EXPECT_EQ(situacao("nascimento"), QString::fromUtf8(c.situacao));
+        const Ficha jose = guardadas().proprietarios.at(0);
+        EXPECT_EQ(jose.aceitos.contains("nascimento"), c.recusa.isEmpty());
+        if (c.recusa.isEmpty()) {
+            EXPECT_EQ(jose.confirmados.value("nascimento"), QString::fromUtf8(c.guardado));
+        }
+    }
 }
 
 // A value read that fails its check is never confirmed as checked.

@@ -1,6 +1,5 @@
 #include <QAbstractItemDelegate>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -469,15 +468,15 @@ TEST_F(BancoNaJanela, adicionarComOsCamposDoDialogo)
         ASSERT_NE(tipo, nullptr);
         EXPECT_EQ(tipo->count(), 4);
         EXPECT_EQ(tipo->itemText(3), "CAR");
-        QDateEdit* data = d->findChild<QDateEdit*>("zelBancoData");
+        // The certificate's date is asked, never taken as today's.
+        QLineEdit* data = d->findChild<QLineEdit*>("zelBancoData");
         ASSERT_NE(data, nullptr);
-        EXPECT_EQ(data->date(), QDate::currentDate());
-        EXPECT_EQ(data->displayFormat(), "dd/MM/yyyy");
-        EXPECT_TRUE(data->calendarPopup());
+        EXPECT_EQ(data->text(), "");
+        EXPECT_EQ(data->placeholderText(), "dd/mm/aaaa");
         auto* botoes = d->findChild<QDialogButtonBox*>();
         EXPECT_EQ(botoes->button(QDialogButtonBox::Ok)->text(), "Adicionar");
         EXPECT_EQ(botoes->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
-        data->setDate(QDate(2025, 5, 6));
+        digitar(d, "zelBancoData", "6/5/2025");
         digitar(d, "zelBancoNumero", " 4.321 ");
         digitar(d, "zelBancoUf", "sp");
         digitar(d, "zelBancoComarca", "itu");
@@ -524,7 +523,7 @@ TEST_F(BancoNaJanela, segundaCertidaoViraNovaVersaoComOuSemPontosNoCns)
         adicionarCom([&](QDialog* d) {
             digitar(d, "zelBancoNumero", "4.321");
             digitar(d, "zelBancoCns", k.cns);
-            d->findChild<QDateEdit*>("zelBancoData")->setDate(QDate(2025, 5, 6));
+            digitar(d, "zelBancoData", "06/05/2025");
         });
         EXPECT_EQ(estado(), k.esperado) << k.cns;
     }
@@ -567,6 +566,7 @@ TEST_F(BancoNaJanela, dialogoDigitadoNaoSaiSemPergunta)
                     EXPECT_FALSE(d->isVisible());
                     d->show();
                     digitar(d, "zelBancoNumero", numero);
+                    digitar(d, "zelBancoData", "06/05/2025");
                     saidas[saida](d);
                     EXPECT_EQ(perguntas, 1);
                     EXPECT_EQ(d->isVisible(), botao.endsWith("Cancelar") || (!valido && botao.endsWith("Salvar")));
@@ -604,7 +604,7 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
         const QString antes = estado();
         host.conduzirDialogo = [&](QDialog* d) {
             d->findChild<QComboBox*>("zelBancoTipo")->setCurrentIndex(1); // CCIR
-            d->findChild<QDateEdit*>("zelBancoData")->setDate(QDate(2025, 5, 6));
+            digitar(d, "zelBancoData", "06/05/2025");
             for (const auto& [campo, valor] : campos)
                 digitar(d, campo, valor);
             digitar(d, "zelBancoNumero", numero);
@@ -619,7 +619,7 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
                 EXPECT_TRUE(aviso->text().contains("color:"));
             }
             EXPECT_EQ(d->findChild<QComboBox*>("zelBancoTipo")->currentText(), "CCIR");
-            EXPECT_EQ(d->findChild<QDateEdit*>("zelBancoData")->date(), QDate(2025, 5, 6));
+            EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoData")->text(), "06/05/2025");
             for (const auto& [campo, valor] : campos)
                 EXPECT_EQ(d->findChild<QLineEdit*>(campo)->text(), valor) << campo;
             EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoNumero")->text(), numero);
@@ -662,10 +662,15 @@ TEST_F(BancoNaJanela, valorQueNaoConfereFicaNoDialogoComTudoQueFoiDigitado)
         {"zelBancoNumero", "12a34", "Número: "},
         {"zelBancoUf", "ZZ", "UF: \"ZZ\" não é uma UF do Brasil."},
         {"zelBancoCns", "02x547", "CNS: o CNS do cartório tem 6 dígitos."},
-        {"zelBancoArquivo", "/nao/existe/matricula.pdf", "Arquivo: "},
+        {"zelBancoData", "", "Data da certidão: informe a data da certidão; a validade conta dela."},
+        {"zelBancoData", "31/02/2025", "Data da certidão: a data \"31/02/2025\" não existe"},
+        {"zelBancoData", "03/02/2090", "Data da certidão: 03/02/2090 é depois de hoje"},
+        {"zelBancoArquivo", "/nao/existe/matricula.pdf", "Arquivo: \"/nao/existe/matricula.pdf\" não existe"},
+        {"zelBancoArquivo", ZELVAR_RAIZ "/platform", "Arquivo: \"" ZELVAR_RAIZ "/platform\" é uma pasta"},
+        {"zelBancoArquivo", ZELVAR_RAIZ "/README.md", "Arquivo: o banco guarda só PDF ou imagem"},
     };
-    const char* const outros[] = {"zelBancoNumero", "zelBancoUf", "zelBancoComarca", "zelBancoCns"};
-    const QString validos[] = {"12.345", "GO", "Goiânia", "02.547-7"};
+    const char* const outros[] = {"zelBancoNumero", "zelBancoUf", "zelBancoComarca", "zelBancoCns", "zelBancoData"};
+    const QString validos[] = {"12.345", "GO", "Goiânia", "02.547-7", "06/05/2025"};
     ASSERT_TRUE(abrir());
     responderAPergunta("zelSalvarAlteracoesDescartar"); // at the "Cancelar" that ends each case
     for (const auto& k : casos) {
@@ -699,6 +704,7 @@ TEST_F(BancoNaJanela, adicionarQueNaoGravaMostraOMotivo)
     ASSERT_TRUE(abrir());
     host.conduzirDialogo = [](QDialog* d) {
         digitar(d, "zelBancoNumero", "1");
+        digitar(d, "zelBancoData", "06/05/2025");
         return apertar(d, QDialogButtonBox::Ok);
     };
     {
@@ -718,6 +724,7 @@ TEST_F(BancoNaJanela, copiaQueFalhaMostraOMotivoENadaEntra)
     ASSERT_TRUE(abrir());
     host.conduzirDialogo = [&](QDialog* d) {
         digitar(d, "zelBancoNumero", "1");
+        digitar(d, "zelBancoData", "06/05/2025");
         digitar(d, "zelBancoArquivo", origem);
         return apertar(d, QDialogButtonBox::Ok);
     };
@@ -736,7 +743,10 @@ TEST_F(BancoNaJanela, indiceDanificadoDaArvoreVazia)
     ASSERT_TRUE(abrir());
     EXPECT_EQ(arvore()->model()->rowCount(), 0);
     EXPECT_EQ(estado(), "0 documento(s)");
-    adicionarCom([](QDialog* d) { digitar(d, "zelBancoNumero", "1"); });
+    adicionarCom([](QDialog* d) {
+        digitar(d, "zelBancoNumero", "1");
+        digitar(d, "zelBancoData", "06/05/2025");
+    });
     EXPECT_TRUE(estado().startsWith("Adicionado. O arquivo ")) << estado().toStdString();
     EXPECT_TRUE(estado().contains("indice.json estava danificado")) << estado().toStdString();
     EXPECT_EQ(banco().size(), 1u);

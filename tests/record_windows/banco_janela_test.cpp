@@ -1,6 +1,8 @@
+#include <QDialogButtonBox>
 #include <QDir>
 
 #include "ApoioFichas.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
@@ -243,6 +245,67 @@ TEST_F(Banco, documentoDoBancoSemComprarDeNovoPorPapel)
     clicar(janela, "zelDocDoBanco");
     ASSERT_TRUE(cancelado->respondida);
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
+}
+
+// The report's road: "Adicionar..." in the bank window with the number,
+// the state and the date typed, with no file or with one; the entry brought
+// to Sebastião's card with "Do banco de documentos...". Typed, it shows the
+// deed's number yellow, still asks for the deed, and the header agrees;
+// with the certificate's file, the deed confirms the number.
+TEST_F(Banco, entradaDigitadaNoBancoNaoDeixaVerdeNaFicha)
+{
+    const QString pdf = arquivos.pdf("santa luzia.pdf", 2);
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    const struct
+    {
+        const char* caso;
+        QString arquivo;
+        const char* situacao;
+    } casos[] = {
+        {"só número, UF e data", QString(), "digitado, sem documento → Matrícula"},
+        {"com o arquivo da certidão", pdf, "confere: Matrícula"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const EntradaBanco& e : banco())
+            ASSERT_TRUE(removerDoBanco(e.id));
+        gravarFichas(desenho(), FichasDoDesenho{});
+        abrirBancoDocumentos(&host);
+        auto* doBanco = qobject_cast<QDialog*>(host.janelasMostradas().last().data());
+        ASSERT_NE(doBanco, nullptr);
+        host.conduzirDialogo = [&](QDialog* d) {
+            em<QLineEdit>(d, "zelBancoNumero")->setText("12.345");
+            em<QLineEdit>(d, "zelBancoUf")->setText("GO");
+            em<QLineEdit>(d, "zelBancoData")->setText(ontem.toString("dd/MM/yyyy")); // a current certificate
+            em<QLineEdit>(d, "zelBancoArquivo")->setText(c.arquivo);
+            clicarEm(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)); // "Adicionar"
+            return d->result();
+        };
+        clicar(doBanco, "zelBancoAdicionar");
+        const std::vector<EntradaBanco> guardada = banco();
+        ASSERT_EQ(guardada.size(), 1u);
+        EXPECT_EQ(guardada[0].data, ontem);
+        EXPECT_EQ(guardada[0].arquivo.isEmpty(), c.arquivo.isEmpty());
+        doBanco->close();
+
+        janela = abrir(Papel::Confrontante);
+        selecionarCartao(janela, 1);
+        auto escolhida = responderTexto(escolhaDoBanco(guardada[0]));
+        clicar(janela, "zelDocDoBanco");
+        ASSERT_TRUE(escolhida->respondida);
+        auto* dados = em<QTableWidget>(janela, "zelDocDados");
+        const int r = linhaDoDado(dados, "imovelNumero");
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(dados->item(r, 1)->text(), "12.345");
+        EXPECT_EQ(dados->item(r, 2)->text(), QString::fromUtf8(c.situacao));
+        EXPECT_EQ(dados->item(r, 2)->background().color(), corFundo(c.arquivo.isEmpty() ? Cor::Amarelo : Cor::Verde));
+        // Nothing names the owners: the deed is still asked for, yellow or not.
+        EXPECT_TRUE(em<QLabel>(janela, "zelDocCabecalho")->text().contains("Faltam: Matrícula"));
+        const QStringList documento = celulas(em<QTableWidget>(janela, "zelDocLista")).back();
+        EXPECT_EQ(documento.at(2), "digitado");
+        EXPECT_EQ(documento.at(3), c.arquivo.isEmpty() ? "—" : QFileInfo(guardada[0].arquivo).fileName());
+        janela->close();
+    }
 }
 
 } // namespace

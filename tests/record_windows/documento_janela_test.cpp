@@ -1,5 +1,6 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 #include "ApoioFichas.h"
 #include "service/IaCliente.h"
@@ -213,6 +214,48 @@ TEST_F(Documentos, arquivoEscolhidoPeloHostEDataDeHoje)
     EXPECT_FALSE(salvo.id.isEmpty());
 }
 
+// A document dated after today: "Gravar" keeps the dialog open with the
+// date named and the card untouched; today's date is taken.
+TEST_F(Documentos, dataDoDocumentoDepoisDeHojeFicaNoDialogo)
+{
+    const QDate hoje = QDate::currentDate();
+    const struct
+    {
+        QDate data;
+        bool grava;
+    } casos[] = {{hoje.addYears(64), false}, {hoje.addDays(1), false}, {hoje, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        const auto doJose = [this] { // nothing stored until the first document is
+            const FichasDoDesenho f = guardadas();
+            return f.proprietarios.empty() ? std::vector<Documento>{} : f.proprietarios[0].documentos;
+        };
+        const size_t antes = doJose().size();
+        QString aviso;
+        bool aberto = false;
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            digitarNoDialogo(d, "nome", "José Antônio Ribeiro");
+            em<QDateEdit>(d, "zelDocData")->setDate(c.data);
+            const int r = gravar(d);
+            aberto = d->isVisible();
+            aviso = QTextDocumentFragment::fromHtml(estadoDoDialogo(d)).toPlainText();
+            if (aberto)
+                d->done(0);
+            return r;
+        });
+        EXPECT_EQ(aberto, !c.grava);
+        EXPECT_EQ(aviso, c.grava ? QString()
+                                 : QStringLiteral("Data (emissão / certidão): %1 é depois de hoje (%2); confira o ano.")
+                                       .arg(c.data.toString("dd/MM/yyyy"), hoje.toString("dd/MM/yyyy")));
+        const std::vector<Documento> documentos = doJose();
+        ASSERT_EQ(documentos.size(), antes + (c.grava ? 1 : 0));
+        if (c.grava) {
+            EXPECT_EQ(documentos.back().data, hoje);
+        }
+        janela->close();
+    }
+}
+
 TEST_F(Documentos, cancelarNaoTocaEmNada)
 {
     const QJsonObject antes = blocoDasFichas();
@@ -318,8 +361,8 @@ TEST_F(Documentos, documentoNumaFichaDoVizinhoEmDoisTrechosVaiTambemAOutra)
     ASSERT_NE(janela, nullptr);
     const QStringList fichasNaLista = itens(em<QListWidget>(janela, "zelDocFichas"));
     ASSERT_GE(fichasNaLista.size(), 4);
-    ASSERT_TRUE(fichasNaLista[1].endsWith("Sebastião Pereira de Almeida"));
-    ASSERT_TRUE(fichasNaLista[2].endsWith("Sebastião Pereira de Almeida"));
+    ASSERT_TRUE(fichasNaLista[1].endsWith("Sebastião Pereira de Almeida · trecho 2"));
+    ASSERT_TRUE(fichasNaLista[2].endsWith("Sebastião Pereira de Almeida · trecho 3"));
     const struct
     {
         int linha;

@@ -74,8 +74,8 @@ TEST_F(Fichas, docconfListaUmaFichaPorTrechoSemAFichaDoImovel)
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->windowTitle(), "Documentos dos Confrontantes — Quarvel Zelvar");
     EXPECT_EQ(itens(em<QListWidget>(janela, "zelDocFichas")),
-              QStringList({"● Estrada Municipal SLV-040", "● Sebastião Pereira de Almeida",
-                           "● Sebastião Pereira de Almeida", "● Raimundo Nonato Ferreira",
+              QStringList({"● Estrada Municipal SLV-040", "● Sebastião Pereira de Almeida · trecho 2",
+                           "● Sebastião Pereira de Almeida · trecho 3", "● Raimundo Nonato Ferreira",
                            "● Antônio Carlos Mendes; Lúcia Helena Mendes", "● Agropecuária Vale do Corumbá Ltda."}));
     EXPECT_EQ(em<QPushButton>(janela, "zelDocNova")->text(), "Novo confrontante");
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), 0);

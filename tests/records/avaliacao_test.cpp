@@ -70,7 +70,7 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
     const Caso casos[] = {
         {"o valor aceito pelo engenheiro fica verde mesmo contra um documento",
          ficha(D, {{"nome", "Ana Souza"}}, {doc(TipoDoc::Rg, {{"nome", "Outra Pessoa"}})}, {"nome"}), "nome",
-         Cor::Verde, "conferido pelo engenheiro", "Ana Souza"},
+         Cor::Verde, "conferido pelo engenheiro; o documento diz Outra Pessoa (RG)", "Ana Souza"},
         {"documentos que concordam deixam verde, cada fonte uma vez",
          ficha(D, {},
                {doc(TipoDoc::Rg, {{"nome", "Ana Souza"}}), doc(TipoDoc::Cpf, {{"nome", "ANA  SOUZA"}}),
@@ -270,6 +270,82 @@ TEST(Avaliacao, divergenciaNuncaMandaParaUmNumeroQueFalhaNoVerificador)
             EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
         }
     }
+}
+
+// A bank entry brought to a card without a file was typed: it shows its
+// value and disagrees where it differs, but never makes a value green as a
+// document on paper does. Nor does the engineer's word hide what the
+// documents said.
+TEST(Avaliacao, entradaDigitadaNoBancoNaoConfirmaEODigitadoGuardaODocumento)
+{
+    const auto doBanco = [](std::initializer_list<std::pair<QString, QString>> campos, const char* arquivo = "") {
+        Documento d = doc(TipoDoc::Matricula, campos);
+        d.origem = QStringLiteral("banco");
+        d.arquivo = QString::fromUtf8(arquivo);
+        d.data = kHoje;
+        return d;
+    };
+    const Documento digitada = doBanco({{"imovelNumero", "12.345"}});
+    const Documento cnh = doc(TipoDoc::Cnh, {{"nascimento", "03/02/1990"}});
+    const Caso casos[] = {
+        {"o número do Quarvel e a entrada digitada iguais: continua sem documento",
+         ficha(C, {{"nome", "Sebastião Prado"}, {"imovelNumero", "12.345"}}, {digitada}), "imovelNumero", Cor::Amarelo,
+         "digitado, sem documento → Matrícula", "12.345"},
+        {"a mesma entrada com o arquivo da certidão confere",
+         ficha(C, {{"imovelNumero", "12.345"}}, {doBanco({{"imovelNumero", "12.345"}}, "/banco/m.pdf")}),
+         "imovelNumero", Cor::Verde, "confere: Matrícula"},
+        {"só a entrada digitada dá o valor, amarelo", ficha(C, {}, {digitada}), "imovelNumero", Cor::Amarelo,
+         "digitado, sem documento → Matrícula", "12.345"},
+        {"entrada digitada que difere do Quarvel diverge e pede a matrícula",
+         ficha(C, {{"imovelNumero", "12.346"}}, {digitada}), "imovelNumero", Cor::Amarelo,
+         "diverge: 12.346 (Quarvel) × 12.345 (Matrícula do banco, sem arquivo) → peça Matrícula"},
+        {"com uma certidão que concorda, só ela é a fonte",
+         ficha(C, {{"imovelNumero", "12.345"}}, {digitada, doc(TipoDoc::Matricula, {{"imovelNumero", "12345"}})}),
+         "imovelNumero", Cor::Verde, "confere: Matrícula"},
+        {"sem valor no Quarvel vale a certidão, não a entrada digitada antes dela",
+         ficha(C, {}, {doBanco({{"imovelNumero", "12.345"}}), doc(TipoDoc::Matricula, {{"imovelNumero", "23.456"}})}),
+         "imovelNumero", Cor::Amarelo,
+         "diverge: 23.456 (Matrícula) × 12.345 (Matrícula do banco, sem arquivo) → vale o Matrícula", "23.456"},
+        {"o documento digitado na própria ficha ainda conta como documento",
+         ficha(C, {{"imovelNumero", "12.345"}}, {doc(TipoDoc::Matricula, {{"imovelNumero", "12.345"}})}),
+         "imovelNumero", Cor::Verde, "confere: Matrícula"},
+        {"proprietários só numa entrada digitada: dono registral, mas amarelo",
+         ficha(C, {{"nome", "Sebastião Prado"}}, {doBanco({{"proprietarios", "SEBASTIÃO PRADO"}})}), "donoOuPosseiro",
+         Cor::Amarelo, "o nome consta da matrícula do banco, sem arquivo → Matrícula", "Dono registral"},
+        {"entrada digitada sem proprietários: falta a matrícula", ficha(C, {{"nome", "Sebastião Prado"}}, {digitada}),
+         "donoOuPosseiro", Cor::Vermelho, "falta → Matrícula"},
+        {"uma certidão com os nomes vale sobre a entrada digitada",
+         ficha(C, {{"nome", "Sebastião Prado"}},
+               {doBanco({{"proprietarios", "Outro Dono"}}),
+                doc(TipoDoc::Matricula, {{"proprietarios", "Sebastião Prado"}})}),
+         "donoOuPosseiro", Cor::Verde, "o nome consta da matrícula", "Dono registral"},
+        {"o digitado sobre a CNH guarda a data da CNH", ficha(D, {{"nascimento", "03/02/1991"}}, {cnh}, {"nascimento"}),
+         "nascimento", Cor::Verde, "conferido pelo engenheiro; o documento diz 03/02/1990 (CNH)", "03/02/1991"},
+        {"dois documentos que diferem do digitado",
+         ficha(D, {{"nascimento", "03/02/1991"}}, {cnh, doc(TipoDoc::Rg, {{"nascimento", "04/02/1990"}})},
+               {"nascimento"}),
+         "nascimento", Cor::Verde, "conferido pelo engenheiro; os documentos dizem 03/02/1990 (CNH) × 04/02/1990 (RG)"},
+        {"o conferido igual ao documento não diz mais nada",
+         ficha(D, {{"nascimento", "03/02/1990"}}, {cnh}, {"nascimento"}), "nascimento", Cor::Verde,
+         "conferido pelo engenheiro"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const Avaliacao avaliacao = avaliar(c.ficha, Regras{c.validade}, kHoje);
+        const AvaliacaoDado* d = dado(avaliacao, c.chave);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->cor, c.cor);
+        EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
+        if (c.valor) {
+            EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
+        }
+    }
+    // The card of the report: the number yellow and the deed asked for in
+    // the header, which no longer contradict each other.
+    const Avaliacao a =
+        avaliar(ficha(C, {{"nome", "Sebastião Prado"}, {"imovelNumero", "12.345"}}, {digitada}), Regras{30}, kHoje);
+    EXPECT_TRUE(a.faltam.contains(QStringLiteral("Matrícula"))) << a.faltam.join(" · ").toStdString();
+    EXPECT_NE(a.cor, Cor::Verde);
 }
 
 TEST(Avaliacao, camposDoConjugeSoParaQuemEhCasadoOuViveEmUniaoEstavel)

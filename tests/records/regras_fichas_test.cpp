@@ -138,7 +138,10 @@ TEST(DadoDaFicha, recusaOQueNaoConfereNomeandoODado)
         {"rg", "4.321.098 SSP/GO; abc", "RG e órgão emissor: "},
         {"rg", "4.321.098 SSP/GO; 12.345.678-9", ""},
         {"nascimento", "31/02/1960", "Nascimento: "},
+        {"nascimento", "03/02/2090", "Nascimento: 03/02/2090 é depois de hoje (16/12/2026)"},
+        {"nascimento", "16/12/2026", ""},
         {"dataCasamento", "12/05/1980", ""},
+        {"dataCasamento", "12/05/2080", "Data do casamento: "},
         {"uf", "ZZ", "UF: "},
         {"cns", "02x547", "CNS do cartório: "},
         {"matricula", "12a34", "Matrícula: "},
@@ -147,7 +150,7 @@ TEST(DadoDaFicha, recusaOQueNaoConfereNomeandoODado)
         {"endereco", "", ""},
     };
     for (const auto& k : casos) {
-        const QString r = recusaDoDado(QString::fromLatin1(k.chave), QString::fromUtf8(k.valor));
+        const QString r = recusaDoDado(QString::fromLatin1(k.chave), QString::fromUtf8(k.valor), QDate(2026, 12, 16));
         EXPECT_TRUE(*k.recusa ? r.startsWith(QString::fromUtf8(k.recusa)) : r.isEmpty())
             << k.chave << " = " << k.valor << ": " << r.toStdString();
     }
@@ -449,6 +452,32 @@ TEST(UmVizinhoEmVariosTrechos, oQueSeFazNumaFichaValeNasOutrasEContaUmaVez)
     EXPECT_EQ(c.verdes, 1);
     EXPECT_EQ(c.amarelas, 1);
     EXPECT_EQ(c.vermelhas, 0);
+}
+
+// The rows of one neighbour and deed each say their segment, and the
+// footer, which counts that neighbour once, says how many rows it counted
+// for whom; rows of one person each say nothing more.
+TEST(UmVizinhoEmVariosTrechos, asLinhasDizemOTrechoEORodapeContaAsLinhas)
+{
+    FichasDoDesenho fichas;
+    fichas.confrontantes = {vizinho("Estrada Municipal", "", 0),     vizinho("Sebastião Prado", "12.345", 1),
+                            vizinho("Sebastião Prado", "12.345", 2), vizinho("Raimundo Ferreira", "23.456", 3),
+                            vizinho("Sebastião Prado", "12.345", 5), vizinho("Lia Prado", "34.567", 6)};
+    fichas.confrontantes[0].publico = true;
+    const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
+    EXPECT_EQ(nomesNaLista(sequencia),
+              QStringList({"Estrada Municipal", "Sebastião Prado · trecho 2", "Sebastião Prado · trecho 3",
+                           "Raimundo Ferreira", "Sebastião Prado · trecho 6", "Lia Prado"}));
+    EXPECT_EQ(linhasDeUmaPessoa(sequencia), " · 6 linhas para 4 confrontantes (Sebastião Prado nos trechos 2, 3 e 6)");
+    const ContagemDeCores c =
+        contarCoresPorPessoa(sequencia, {Cor::Verde, Cor::Amarelo, Cor::Verde, Cor::Vermelho, Cor::Verde, Cor::Verde});
+    EXPECT_EQ(c.verdes + c.amarelas + c.vermelhas, 4);
+
+    fichas.confrontantes.pop_back();
+    fichas.confrontantes.erase(fichas.confrontantes.begin() + 2, fichas.confrontantes.begin() + 5);
+    const std::vector<const Ficha*> sozinhos = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
+    EXPECT_EQ(nomesNaLista(sozinhos), QStringList({"Estrada Municipal", "Sebastião Prado"}));
+    EXPECT_EQ(linhasDeUmaPessoa(sozinhos), "");
 }
 
 TEST(AcharFicha, pelaLinhaETituloOuSoPeloTituloQuandoUnico)

@@ -17,8 +17,11 @@ struct CasoDigitado
     bool aceito;
 };
 
+const QDate kHoje(2026, 12, 16);
+
 TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
 {
+    const auto data = [](const QString& rotulo, const QString& valor) { return recusaDaData(rotulo, valor, kHoje); };
     const CasoDigitado casos[] = {
         {"CPF certo, com ou sem pontos", recusaDoCpf, "418.237.650-17", true},
         {"CPF de dígito errado", recusaDoCpf, "418.237.650-18", false},
@@ -28,9 +31,12 @@ TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
         {"CNPJ certo", recusaDoCpfOuCnpj, "11.222.333/0001-81", true},
         {"CNPJ de dígito errado", recusaDoCpfOuCnpj, "11.222.333/0001-82", false},
         {"CPF no campo de CPF ou CNPJ", recusaDoCpfOuCnpj, "41823765017", true},
-        {"data que existe", recusaDaData, "29/02/1960", true},
-        {"31 de fevereiro", recusaDaData, "31/02/1960", false},
-        {"data sem ano", recusaDaData, "12/05", false},
+        {"data que existe", data, "29/02/1960", true},
+        {"31 de fevereiro", data, "31/02/1960", false},
+        {"data sem ano", data, "12/05", false},
+        {"hoje", data, "16/12/2026", true},
+        {"amanhã: ninguém nasceu nem tirou certidão no futuro", data, "17/12/2026", false},
+        {"o ano trocado de 1990 por 2090", data, "03/02/2090", false},
         {"UF por sigla, em minúsculas", recusaDaUf, "go", true},
         {"UF por nome", recusaDaUf, "Goiás", true},
         {"UF que não existe", recusaDaUf, "ZZ", false},
@@ -86,6 +92,18 @@ TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
         if (!c.aceito)
             EXPECT_TRUE(r.startsWith(QStringLiteral("Campo X: "))) << c.oQue << ": " << r.toStdString();
     }
+}
+
+// A future date is refused with what was typed and today's date, so the
+// engineer sees the year slipped; a date field's empty date passes.
+TEST(ValoresDigitados, dataDepoisDeHojeRecusadaComOsDoisDias)
+{
+    EXPECT_EQ(recusaDaData(QStringLiteral("Nascimento"), QStringLiteral("03/02/2090"), kHoje),
+              QStringLiteral("Nascimento: 03/02/2090 é depois de hoje (16/12/2026); confira o ano."));
+    EXPECT_EQ(recusaDaDataFutura(QStringLiteral("Data"), QDate(2027, 1, 1), kHoje),
+              QStringLiteral("Data: 01/01/2027 é depois de hoje (16/12/2026); confira o ano."));
+    EXPECT_EQ(recusaDaDataFutura(QStringLiteral("Data"), kHoje, kHoje), QString());
+    EXPECT_EQ(recusaDaDataFutura(QStringLiteral("Data"), QDate(), kHoje), QString());
 }
 
 TEST(ValoresDigitados, aDataDigitadaSoExisteQuandoPassa)

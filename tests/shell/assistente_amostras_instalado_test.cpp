@@ -330,7 +330,10 @@ TEST_F(AmostrasDaFazenda, fichasDosConfrontantesVerdesOuAmarelasDepoisDaLeitura)
     SCOPED_TRACE(tudo.toStdString());
 
     ASSERT_EQ(cartoes.size(), 6u); // one per segment, none left without a segment
-    EXPECT_TRUE(achar<QLabel>(janela, "zelDocResumo")->text().endsWith(" 0 vermelha(s)"));
+    EXPECT_TRUE(achar<QLabel>(janela, "zelDocResumo")
+                    ->text()
+                    .endsWith(" 0 vermelha(s) · 6 linhas para 5 confrontantes (Sebastião Pereira de Almeida nos "
+                              "trechos 2 e 3)"));
     // Five neighbours: the road and the Mendes couple green; Sebastião (once,
     // for the planted disagreement), Raimundo's address and the company's
     // representative yellow.

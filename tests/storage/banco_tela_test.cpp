@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "storage/BancoTela.h"
 
 #include <QFile>
@@ -211,6 +213,8 @@ TEST(DetalhesNoBanco, soOQueTemValorEUsadoEmSempre)
     EXPECT_EQ(detalhesDaEntrada(e).back(), (std::pair<QString, QString>{"Usado em", "2 projeto(s)"}));
 }
 
+const QDate kHojeDoBanco(2026, 12, 16);
+
 TEST(NovoNoBanco, entradaDoFormulario)
 {
     FormularioDoBanco f;
@@ -220,12 +224,12 @@ TEST(NovoNoBanco, entradaDoFormulario)
     f.comarca = " itu ";
     f.cartorio = " 1º Oficial ";
     f.cns = " 12.345-6 ";
-    f.data = QDate(2025, 5, 1);
+    f.data = " 1/5/2025 ";
     f.proprietarios = "  ";
     f.descricao = " 2025 ";
     EntradaBanco e;
     QString recusa;
-    ASSERT_TRUE(entradaDoFormulario(f, &e, &recusa));
+    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
     EXPECT_EQ(e.tipo, TipoDoc::Ccir);
     EXPECT_EQ(QStringList({e.numero, e.uf, e.comarca, e.cartorio, e.cns, e.descricao}),
               QStringList({"950.041", "SP", "itu", "1º Oficial", "12.345-6", "2025"}));
@@ -237,17 +241,21 @@ TEST(NovoNoBanco, entradaDoFormulario)
     EXPECT_FALSE(e.adicionado.isValid());
 
     f.proprietarios = " Ana Souza ";
-    ASSERT_TRUE(entradaDoFormulario(f, &e, &recusa));
+    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
     EXPECT_EQ(e.campos, (QJsonObject{{"proprietarios", "Ana Souza"}}));
 
     f.numero = "   ";
-    EXPECT_FALSE(entradaDoFormulario(f, &e, &recusa));
+    EXPECT_FALSE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
     EXPECT_EQ(recusa, "Informe o número.");
 
     f.numero = "950.041";
     f.uf = "Goiás";
-    ASSERT_TRUE(entradaDoFormulario(f, &e, &recusa));
+    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
     EXPECT_EQ(e.uf, "GO") << "a UF escrita por extenso fica pela sigla";
+
+    f.data.clear();
+    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa)) << "um CCIR pode ficar sem data";
+    EXPECT_FALSE(e.data.isValid()) << "sem data dada, nenhuma: nunca a de hoje";
 }
 
 // Each field that fails its check: the entry is refused, the reason names
@@ -256,9 +264,13 @@ TEST(NovoNoBanco, entradaRecusaCadaCampoQueNaoConfere)
 {
     QTemporaryDir pasta;
     const QString existe = pasta.filePath("m.pdf");
-    QFile arquivo(existe);
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.close();
+    for (const char* nome : {"m.pdf", "nota.txt", "FOTO.PNG"}) {
+        QFile arquivo(pasta.filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    const QByteArray txt = pasta.filePath("nota.txt").toUtf8();
+    const QByteArray png = pasta.filePath("FOTO.PNG").toUtf8();
+    const QByteArray dir = pasta.path().toUtf8();
     const struct
     {
         const char* campo;
@@ -273,28 +285,45 @@ TEST(NovoNoBanco, entradaRecusaCadaCampoQueNaoConfere)
         {"cns", "02x547", "CNS: "},
         {"cns", "02547", "CNS: "},
         {"cns", "02.547-7", ""},
-        {"arquivo", "/nao/existe/m.pdf", "Arquivo: "},
+        {"data", "", "Data da certidão: informe a data da certidão; a validade conta dela."},
+        {"data", "31/02/2025", "Data da certidão: a data \"31/02/2025\" não existe"},
+        {"data", "17/12/2026", "Data da certidão: 17/12/2026 é depois de hoje (16/12/2026)"},
+        {"data", "16/12/2026", ""},
+        {"arquivo", "/nao/existe/m.pdf", "Arquivo: \"/nao/existe/m.pdf\" não existe neste computador."},
+        {"arquivo", dir.constData(), "Arquivo: \""},
+        {"arquivo", txt.constData(),
+         "Arquivo: o banco guarda só PDF ou imagem (.pdf, .jpg, .jpeg, .png); \"nota.txt\" não é."},
+        {"arquivo", png.constData(), ""},
         {"arquivo", "", ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.campo) + " = " + k.valor);
         FormularioDoBanco f;
         f.numero = "12.345";
+        f.data = "01/05/2025";
         f.arquivo = existe;
-        QString* alvo = QString(k.campo) == "numero" ? &f.numero
-                        : QString(k.campo) == "uf"   ? &f.uf
-                        : QString(k.campo) == "cns"  ? &f.cns
-                                                     : &f.arquivo;
-        *alvo = QString::fromUtf8(k.valor);
+        const std::map<std::string, QString*> campos = {
+            {"numero", &f.numero}, {"uf", &f.uf}, {"cns", &f.cns}, {"data", &f.data}, {"arquivo", &f.arquivo}};
+        *campos.at(k.campo) = QString::fromUtf8(k.valor);
         EntradaBanco e;
         QString recusa, campo;
-        const bool aceito = entradaDoFormulario(f, &e, &recusa, &campo);
+        const bool aceito = entradaDoFormulario(f, kHojeDoBanco, &e, &recusa, &campo);
         EXPECT_EQ(aceito, *k.recusa == '\0');
         if (aceito)
             continue;
         EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(k.recusa))) << recusa.toStdString();
         EXPECT_EQ(campo, k.campo);
     }
+    // A folder is said to be one, not to be missing.
+    FormularioDoBanco f;
+    f.numero = "12.345";
+    f.data = "01/05/2025";
+    f.arquivo = pasta.path();
+    EntradaBanco e;
+    QString recusa;
+    EXPECT_FALSE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
+    EXPECT_EQ(recusa, QStringLiteral("Arquivo: \"%1\" é uma pasta; escolha o arquivo do documento.").arg(pasta.path()));
+    EXPECT_EQ(filtroDoArquivoDoBanco(), "PDF ou imagem (*.pdf *.jpg *.jpeg *.png)");
 }
 
 TEST(NovoNoBanco, textoDoAdicionado)
