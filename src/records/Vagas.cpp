@@ -137,16 +137,27 @@ int podeLer(const Vaga& vaga, const QString& hash)
         return 0;
     if (vaga.hash == hash)
         return 1;
-    return vaga.trocas > 0 ? 2 : 0;
+    // The one exchange is for reading the slot's own document again: a slot
+    // whose reading was another's has not used it.
+    return vaga.trocas > 0 && !vaga.deOutro() ? 2 : 0;
 }
 
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas)
 {
-    if (vaga.lida && hash != vaga.hash && vaga.hash != kHashDoCadastro)
+    if (vaga.lida && hash != vaga.hash && vaga.hash != kHashDoCadastro && !vaga.deOutro())
         ++vaga.trocas;
     vaga.lida = true;
     vaga.hash = hash;
     vaga.alertas = alertas;
+}
+
+void esquecerLeitura(Vaga& vaga)
+{
+    vaga.lida = false;
+    vaga.hash.clear();
+    vaga.alertas.clear();
+    vaga.outraPessoa.clear();
+    vaga.outraMatricula.clear();
 }
 
 QString hashDosArquivos(const QStringList& arquivos)

@@ -113,12 +113,16 @@ int vagasTotais(const std::vector<Cartao>& cartoes);
 int vagasLidas(const std::vector<Cartao>& cartoes);
 
 // Whether the slot may be read with files of the given fingerprint:
-// 0 it may (first reading, over registry data, or its one exchange),
-// 1 these very files were read already, 2 its exchange is used up.
+// 0 it may (first reading, over registry data, its one exchange, or its
+// last reading was another's), 1 these very files were read already, 2 its
+// exchange is used up.
 int podeLer(const Vaga& vaga, const QString& hash);
-// A reading of the slot arrived: counts the exchange, keeps fingerprint and
-// alerts. The files are the wizard's.
+// A reading of the slot arrived: counts the exchange (not after a reading of
+// another's), keeps fingerprint and alerts. The files are the wizard's.
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas);
+// The slot holds no reading any more: not read, no fingerprint, alerts or
+// another's name; its exchanges stay counted.
+void esquecerLeitura(Vaga& vaga);
 // First 32 hexadecimal digits of the SHA-256 of every file's content followed
 // by "|"; a file that cannot be opened adds only the "|".
 QString hashDosArquivos(const QStringList& arquivos);

@@ -410,7 +410,8 @@ TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
 
 // Ana's CNH dropped by hand on Sebastião's identity box (his deed excerpt
 // on his deed box), his CPF and RG blank in the drawing: the reading is
-// paid for, but his box is not green and says whose the document is; no
+// paid for, and the CNH goes where it says, to the owners' window; his box
+// keeps nothing of it and waits for his own document; no
 // datum of Ana's is offered for his segments, neither in the conflicts nor
 // silently into the blank ones; his record card lists his excerpt, never
 // her CNH.
@@ -445,11 +446,11 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
 
     const Vaga* lida = vagaPorChave(j->cartoes, identidade);
     ASSERT_NE(lida, nullptr);
-    EXPECT_TRUE(lida->lida);
+    EXPECT_FALSE(lida->lida);
+    EXPECT_TRUE(lida->arquivos.isEmpty());
     EXPECT_NE(aparenciaDaVaga(*lida), 2);
-    EXPECT_TRUE(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + identidade)
-                    ->legenda->text()
-                    .contains("O documento lido é de Ana Beatriz Ribeiro Costa, não de Sebastião Pereira de Almeida"));
+    ASSERT_NE(j->doc(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"), nullptr);
+    EXPECT_EQ(j->doc(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png")->destino, "@proprietarios");
 
     // Only the planted marital state is in the conflicts; "Continuar" keeps the typed.
     QStringList conflitos;
