@@ -123,9 +123,15 @@ void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alerta
 // The slot holds no reading any more: not read, no fingerprint, alerts or
 // another's name; its exchanges stay counted.
 void esquecerLeitura(Vaga& vaga);
-// First 32 hexadecimal digits of the SHA-256 of every file's content followed
-// by "|"; a file that cannot be opened adds only the "|".
+// The fingerprint of a list of files: 32 hexadecimal digits. One readable
+// file: the SHA-256 of its bytes followed by "|", as drawings keep it.
+// Several files, or one that cannot be read: the SHA-256 of each file's
+// digest after "A" (a file not read: "X"), then "#"; so two different lists
+// never share one, and a file not read is no empty file.
 QString hashDosArquivos(const QStringList& arquivos);
+// The fingerprint drawings saved before kept for several files: every
+// file's bytes followed by "|", a file not read only the "|".
+QString hashDosArquivosDeAntes(const QStringList& arquivos);
 
 // Married now or living as married ("CASAD" at the start, união estável,
 // convivente; accents and case aside): whose spouse and regime the cards ask.
