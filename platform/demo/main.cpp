@@ -240,43 +240,73 @@ QAbstractButton* botaoChamado(QWidget* janela, const QString& nome)
     return nullptr;
 }
 
+// What a --clicar does once its target is found: run after the next step is
+// queued, since a row or a tab made current may raise the unsaved-changes
+// question, whose own event loop returns only once it is answered.
+using Acao = std::function<void()>;
+
+// The windows a --clicar looks in, in order: the modal dialog on top (a
+// question, or a dialog an earlier button opened), the active window, the
+// window the command opened, and any other window shown since antes (a
+// window an earlier button opened beside it, as the office form).
+QList<QWidget*> janelasDoPasso(QWidget* alvo, const QList<QPointer<QWidget>>& antes)
+{
+    QList<QWidget*> janelas;
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), alvo})
+        if (w && w->isVisible() && !janelas.contains(w))
+            janelas << w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w) && !janelas.contains(w))
+            janelas << w;
+    return janelas;
+}
+
+// The first child of that type and object name in those windows; null when none has one.
+template <typename T> T* filhoChamado(const QList<QWidget*>& janelas, const QString& nome)
+{
+    for (QWidget* janela : janelas)
+        if (T* filho = janela->findChild<T*>(nome))
+            return filho;
+    return nullptr;
+}
+
 // A --clicar of the form NOME:LINHA makes row LINHA (from 0) of the list or
-// table of that name the current one, as a click on it does: true when the
-// step has that form, with erro set when there is no such list or row.
-bool clicarLinha(QWidget* janela, const QString& passo, QString* erro)
+// table of that name the current one, as a click on it does: the action
+// when the step has that form (none otherwise), with erro set when there is
+// no such list or row.
+std::optional<Acao> clicarLinha(const QList<QWidget*>& janelas, QWidget* alvo, const QString& passo, QString* erro)
 {
     const int doisPontos = passo.lastIndexOf(':');
     bool ehLinha = false;
     const int linha = doisPontos > 0 ? passo.mid(doisPontos + 1).toInt(&ehLinha) : -1;
     if (!ehLinha)
-        return false;
-    auto* vista = janela ? janela->findChild<QAbstractItemView*>(passo.left(doisPontos)) : nullptr;
+        return std::nullopt;
+    QPointer<QAbstractItemView> vista = filhoChamado<QAbstractItemView>(janelas, passo.left(doisPontos));
     const QModelIndex indice = vista && vista->model() ? vista->model()->index(linha, 0) : QModelIndex();
-    if (!indice.isValid())
-        *erro = QString("A janela %1 não tem a linha %2.").arg(janela ? janela->windowTitle() : QString(), passo);
-    else
-        vista->setCurrentIndex(indice);
-    return true;
+    if (!indice.isValid()) {
+        *erro = QString("A janela %1 não tem a linha %2.").arg(alvo ? alvo->windowTitle() : QString(), passo);
+        return Acao();
+    }
+    return Acao([vista, indice] {
+        if (vista)
+            vista->setCurrentIndex(indice);
+    });
 }
 
 // A --clicar of the form NOME=TEXTO types TEXTO into the field of that
-// name, in the dialog on top or the window: the field takes the focus, its
+// name, in the windows the step looks in: the field takes the focus, its
 // text is selected (Ctrl+A) and each character arrives as a key press, so
 // the window sees what a user's typing makes it see. True when the step has
 // that form, with erro set when there is no such field.
-bool digitarNoCampo(QWidget* janela, const QString& passo, QString* erro)
+bool digitarNoCampo(const QList<QWidget*>& janelas, QWidget* alvo, const QString& passo, QString* erro)
 {
     const int igual = passo.indexOf('=');
     if (igual <= 0)
         return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    QWidget* campo = nullptr;
-    for (QWidget* w : {modal, janela})
-        if (w && !campo)
-            campo = w->findChild<QWidget*>(passo.left(igual));
+    QWidget* campo = filhoChamado<QWidget>(janelas, passo.left(igual));
     if (!campo) {
-        *erro = QString("A janela %1 não tem o campo %2.")
-                    .arg(janela ? janela->windowTitle() : QString(), passo.left(igual));
+        *erro =
+            QString("A janela %1 não tem o campo %2.").arg(alvo ? alvo->windowTitle() : QString(), passo.left(igual));
         return true;
     }
     campo->setFocus(Qt::OtherFocusReason);
@@ -291,32 +321,28 @@ bool digitarNoCampo(QWidget* janela, const QString& passo, QString* erro)
     return true;
 }
 
-// A --clicar that names no button but a tab's title makes that tab of the
-// window the current one, as a click on it does: whether there was one.
-bool clicarAba(QWidget* janela, const QString& titulo)
+// A --clicar that names no button but a tab's title makes that tab the
+// current one, as a click on it does: the action, or none when no visible
+// tab bar of the windows has that title.
+std::optional<Acao> clicarAba(const QList<QWidget*>& janelas, const QString& titulo)
 {
-    for (QTabBar* abas : janela ? janela->findChildren<QTabBar*>() : QList<QTabBar*>())
-        for (int i = 0; abas->isVisible() && i < abas->count(); ++i)
-            if (QString(abas->tabText(i)).remove('&') == titulo) {
-                abas->setCurrentIndex(i);
-                return true;
-            }
-    return false;
+    for (QWidget* janela : janelas)
+        for (QTabBar* abas : janela->findChildren<QTabBar*>())
+            for (int i = 0; abas->isVisible() && i < abas->count(); ++i)
+                if (QString(abas->tabText(i)).remove('&') == titulo)
+                    return Acao([abas = QPointer<QTabBar>(abas), i] {
+                        if (abas)
+                            abas->setCurrentIndex(i);
+                    });
+    return std::nullopt;
 }
 
-// The button a --clicar names: in the modal dialog on top first (a question,
-// or a dialog an earlier button opened), then in the active window, the
-// window the command opened, and any other window shown since antes.
-QAbstractButton* acharBotao(const QString& nome, QWidget* alvo, const QList<QPointer<QWidget>>& antes)
+// The button a --clicar names, in the windows the step looks in.
+QAbstractButton* acharBotao(const QString& nome, const QList<QWidget*>& janelas)
 {
-    QList<QWidget*> janelas{QApplication::activeModalWidget(), QApplication::activeWindow(), alvo};
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !antes.contains(w))
-            janelas << w;
     for (QWidget* janela : janelas)
-        if (janela && janela->isVisible())
-            if (QAbstractButton* botao = botaoChamado(janela, nome))
-                return botao;
+        if (QAbstractButton* botao = botaoChamado(janela, nome))
+            return botao;
     return nullptr;
 }
 
@@ -730,24 +756,33 @@ private:
             depoisDoPasso(i);
             return;
         }
-        if (clicarLinha(alvo_, passo.botao, &erro) || digitarNoCampo(alvo_, passo.botao, &erro)) {
+        const QList<QWidget*> janelas = janelasDoPasso(alvo_, antes_);
+        std::optional<Acao> acao = clicarLinha(janelas, alvo_, passo.botao, &erro);
+        if (!acao && digitarNoCampo(janelas, alvo_, passo.botao, &erro)) {
             if (!erro.isEmpty())
                 return parar(erro);
             depoisDoPasso(i);
             return;
         }
-        QAbstractButton* botao = acharBotao(passo.botao, alvo_, antes_);
-        if (!botao && clicarAba(alvo_, passo.botao)) {
-            depoisDoPasso(i);
-            return;
+        if (!erro.isEmpty())
+            return parar(erro);
+        if (!acao) {
+            if (QAbstractButton* botao = acharBotao(passo.botao, janelas))
+                acao = [botao = QPointer<QAbstractButton>(botao)] {
+                    if (botao)
+                        botao->click();
+                };
         }
-        if (!botao)
+        if (!acao)
+            acao = clicarAba(janelas, passo.botao);
+        if (!acao)
             return parar(QString("A janela %1 não tem o botão %2.").arg(alvo_->windowTitle(), passo.botao));
-        // The next step is queued before the click: a button that opens a
-        // modal dialog returns only once it closes, and the next steps and
-        // the picture are taken in that dialog's own event loop.
+        // The next step is queued before the action: a button that opens a
+        // modal dialog, or a row or tab that raises a question, returns only
+        // once it closes, and the next steps and the picture are taken in
+        // that dialog's own event loop.
         depoisDoPasso(i);
-        botao->click();
+        (*acao)();
     }
 
     // What a step started may leave on a later pass of the event loop: the

@@ -312,8 +312,15 @@ AjusteRendimentos ajustarRendimentos(const Orcamento& o)
     a.minutosAtual = a.minutosSugerido = o.perfil.minutosPorMarco;
 
     const Resultado r = calcular(o);
-    if (o.horasRastreioReal <= 0 || r.horasCampo <= 0) {
+    if (o.horasRastreioReal <= 0) {
         a.mensagem = QStringLiteral("Lance as horas reais de rastreio.");
+        return a;
+    }
+    // Real hours against no plan give no ratio: asking for them again would
+    // send the engineer looking for a mistake of theirs.
+    if (r.horasCampo <= 0) {
+        a.mensagem = QStringLiteral("Este orçamento não tem horas de rastreio previstas (nenhuma divisa nem marco): "
+                                    "não há previsto para comparar com as horas reais.");
         return a;
     }
     a.razao = o.horasRastreioReal / r.horasCampo;

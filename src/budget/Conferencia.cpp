@@ -56,7 +56,10 @@ RecusaDoFormulario recusaDoEscritorio(const Escritorio& e)
     return primeiraRecusa({{"empresa", "Nome", e.empresa, recusaDoNomeDigitado},
                            {"documento", "Documento", e.documento, recusaDoCpfOuCnpj},
                            {"cidadeUf", "Cidade/UF", e.cidadeUf, recusaDaUfDaCidade},
-                           {"telefone", "Telefone", e.telefone, recusaDoTelefone}});
+                           {"telefone", "Telefone", e.telefone, recusaDoTelefone},
+                           {"email", "E-mail", e.email, recusaDoEmail},
+                           {"crea", "CREA", e.crea, recusaDoCrea},
+                           {"credenciamento", "Credenciamento INCRA", e.credenciamento, recusaDoCredenciado}});
 }
 
 } // namespace Zelvar

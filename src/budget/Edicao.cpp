@@ -191,6 +191,67 @@ PerfilRegiao perfilDoSeletor(const QString& nome, const std::vector<PerfilRegiao
     return doSeletor(nome, guardados, proprio);
 }
 
+namespace {
+
+// A team as the profile's JSON writes it, so two are compared as stored.
+QJsonValue equipeComoGuardada(const QString& nome, const std::vector<MembroEquipe>& membros, double fatorTempo)
+{
+    PerfilRegiao p;
+    p.composicoes = {Composicao{nome, membros, fatorTempo}};
+    return p.paraJson().value(QLatin1String("composicoes"));
+}
+
+const Composicao* composicaoChamada(const PerfilRegiao& p, const QString& nome)
+{
+    for (const Composicao& c : p.composicoes)
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+// Key by key: what the budget held as stored takes the saved value; what it
+// had changed stays its own.
+PerfilRegiao mesclarPerfil(const PerfilRegiao& doOrcamento, const PerfilRegiao& antes, const PerfilRegiao& depois)
+{
+    const QJsonObject proprio = doOrcamento.paraJson();
+    const QJsonObject velho = antes.paraJson();
+    QJsonObject novo = depois.paraJson();
+    for (auto k = proprio.begin(); k != proprio.end(); ++k)
+        if (k.key() != QLatin1String("nome") && k.value() != velho.value(k.key()))
+            novo.insert(k.key(), k.value());
+    return PerfilRegiao::deJson(novo);
+}
+
+} // namespace
+
+std::vector<TrocaDePerfil> trocasNoLugar(const std::vector<PerfilRegiao>& antes,
+                                         const std::vector<PerfilRegiao>& depois)
+{
+    std::vector<TrocaDePerfil> trocas;
+    for (size_t i = 0; i < antes.size(); ++i)
+        trocas.push_back({antes[i], i < depois.size() ? std::optional(depois[i]) : std::nullopt});
+    return trocas;
+}
+
+PerfilSeguido seguirPerfisGravados(Orcamento& o, const std::vector<TrocaDePerfil>& trocas)
+{
+    const auto troca = std::find_if(trocas.begin(), trocas.end(),
+                                    [&o](const TrocaDePerfil& t) { return t.antes.nome == o.perfil.nome; });
+    if (troca == trocas.end())
+        return PerfilSeguido::Igual;
+    if (!troca->depois)
+        return PerfilSeguido::Excluido;
+    const QJsonObject antes = o.paraJson();
+    const Composicao* usada = composicaoChamada(troca->antes, o.composicao);
+    const bool seguiaAComposicao = usada
+                                   && equipeComoGuardada(usada->nome, usada->membros, usada->fatorTempo)
+                                          == equipeComoGuardada(o.composicao, o.equipe, o.fatorTempo);
+    o.perfil = mesclarPerfil(o.perfil, troca->antes, *troca->depois);
+    if (const Composicao* nova = composicaoChamada(o.perfil, o.composicao); nova && seguiaAComposicao)
+        o.aplicarComposicao(*nova);
+    return o.paraJson() == antes ? PerfilSeguido::Igual : PerfilSeguido::Atualizado;
+}
+
 void manterReaisDoGuardado(Orcamento& o, const std::vector<Orcamento>& guardados)
 {
     if (o.id.isEmpty())

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // What the budget editor decides while the engineer edits one budget: the
@@ -74,6 +75,36 @@ std::vector<PerfilRegiao> perfisComOrcamento(std::vector<PerfilRegiao> lista, co
 TipoServico tipoDoSeletor(const QString& nome, const std::vector<TipoServico>& guardados, const TipoServico& proprio);
 PerfilRegiao perfilDoSeletor(const QString& nome, const std::vector<PerfilRegiao>& guardados,
                              const PerfilRegiao& proprio);
+
+// A stored region profile as it was before a save of the profiles and as
+// that save left it; depois is empty when the save deleted it.
+struct TrocaDePerfil
+{
+    PerfilRegiao antes;
+    std::optional<PerfilRegiao> depois;
+};
+
+// A save that changed stored profiles in place and may have appended
+// others: each stored profile with the one now at its place.
+std::vector<TrocaDePerfil> trocasNoLugar(const std::vector<PerfilRegiao>& antes,
+                                         const std::vector<PerfilRegiao>& depois);
+
+// What a save of the profiles did to the profile a budget is priced with.
+enum class PerfilSeguido {
+    Igual,      // its region was not touched, or the budget already held it as saved
+    Atualizado, // renamed or edited: the budget follows
+    Excluido,   // deleted: the budget keeps the figures it had, under its old name
+};
+
+// An open budget after the profiles were saved. Its region is found among
+// the profiles as they were (the first of its name). Renamed or edited, the
+// budget takes the new name and every figure the save changed, keeping
+// those it had changed itself (its own taxes, say: a figure that differed
+// from the stored one stays the budget's); its team follows its composition
+// when it held the composition as stored and the saved profile still has
+// one of that name. Deleted, nothing changes: the budget was priced with it
+// and keeps it.
+PerfilSeguido seguirPerfisGravados(Orcamento& o, const std::vector<TrocaDePerfil>& trocas);
 
 // The planned-versus-actual figures belong to the stored budget: before a
 // save, the copy takes those of the stored budget of the same id (none

@@ -390,9 +390,10 @@ struct RecusaDoFormulario
 // come from fields that hold nothing else.
 RecusaDoFormulario recusaDoOrcamento(const Orcamento& o);
 // The office form's, in its order: the office's name (when typed), the
-// document (CNPJ or CPF), the UF after the last "/" of "Cidade/UF" and the
-// phone. The technical responsible's professional data keep their own
-// rules and are not checked here.
+// document (CNPJ or CPF), the UF after the last "/" of "Cidade/UF", the
+// phone, the e-mail, and the technical responsible's CREA and INCRA
+// credential (the code their SIGEF vertices begin with). Empty ones pass:
+// what a proposal lacks is said apart (Escritorio::completo).
 RecusaDoFormulario recusaDoEscritorio(const Escritorio& e);
 
 } // namespace Zelvar

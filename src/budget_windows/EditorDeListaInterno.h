@@ -9,10 +9,13 @@
 #include <QPushButton>
 #include <QString>
 
+#include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "budget_windows/OrcamentoJanelasInterno.h"
+#include "records/ValoresDigitados.h"
 #include "service/ui/KitDeJanelas.h"
 
 class QVBoxLayout;
@@ -23,14 +26,16 @@ class QuarvelHost;
 // "Novo", "Duplicar", "Excluir" and one button of the window's own under
 // them; the form of the item shown on the right, above the status line,
 // "Salvar" and "Fechar". The list is loaded once, edited in memory and
-// written whole by "Salvar"; closing the window while the list differs from
-// the one stored asks first.
+// written whole by "Salvar", never with the name shown emptied; closing the
+// window while the list differs from the one stored, or with the name
+// emptied, asks first.
 namespace Zelvar {
 
 // What tells one such window from another: object names, the width of the
 // list, the text of the window's own button, what the status line says
-// when the last item cannot go (empty: nothing is said), and what the
-// question before unsaved changes are let go calls the list.
+// when the last item cannot go (empty: nothing is said), what the question
+// before unsaved changes are let go calls the list, and the label of the
+// name's field, which names it when it is refused.
 struct NomesDaLista
 {
     const char* lista;
@@ -42,6 +47,7 @@ struct NomesDaLista
     const char* salvar;
     QString avisoDoUltimo;
     QString oQue;
+    QString rotuloDoNome;
 };
 
 // The widgets of such a window that its editor drives.
@@ -75,6 +81,9 @@ template <typename Item> class EditorDeLista : public QObject
 {
 protected:
     using Gravar = bool (*)(const std::vector<Item>&, QString*);
+    // A stored item as it was before a save and what the save made of it:
+    // nothing when it was deleted.
+    using Troca = std::pair<Item, std::optional<Item>>;
 
     EditorDeLista(QuarvelHost* host_, JanelaDoModulo* janela_, std::vector<Item> lista_, Gravar gravar_)
         : QObject(janela_),
@@ -82,8 +91,11 @@ protected:
           janela(janela_),
           lista(std::move(lista_)),
           guardada(json(lista)),
+          guardados(lista),
+          origens(lista.size()),
           gravar(gravar_)
     {
+        std::iota(origens.begin(), origens.end(), 0);
         janela_->podeFechar = [this] { return podeFechar(); };
     }
 
@@ -94,12 +106,15 @@ protected:
     virtual Item novoItem() const = 0;
     // What the window's own button does.
     virtual void acaoExtra() = 0;
+    // After a save: each stored item, in stored order, with what it became.
+    virtual void gravou(const std::vector<Troca>& trocas) { (void)trocas; }
 
     void montar(const NomesDaLista& nomes_, QLineEdit* campoNome, QVBoxLayout* formulario)
     {
         nome = campoNome;
         avisoDoUltimo = nomes_.avisoDoUltimo;
         oQue = nomes_.oQue;
+        rotuloDoNome = nomes_.rotuloDoNome;
         const PecasDaLista pecas = montarJanelaDeLista(janela, nomes_, formulario);
         nomes = pecas.nomes;
         estado = pecas.estado;
@@ -121,6 +136,7 @@ protected:
     void trocarLista(std::vector<Item> nova)
     {
         lista = std::move(nova);
+        origens.assign(lista.size(), -1);
         mostrarPrimeiro();
     }
 
@@ -193,6 +209,7 @@ private:
     void acrescentar(const Item& item)
     {
         lista.push_back(item);
+        origens.push_back(-1);
         const int ultimo = static_cast<int>(lista.size()) - 1;
         reconstruir(ultimo);
         mostrar(ultimo);
@@ -224,31 +241,66 @@ private:
             return;
         }
         lista.erase(lista.begin() + atual);
+        origens.erase(origens.begin() + atual);
         mostrarPrimeiro();
     }
 
+    // Why the name shown cannot be stored; empty when it can.
+    QString recusaDoNomeMostrado() const
+    {
+        return valido(atual) ? recusaDoNome(rotuloDoNome, nome->text().trimmed()) : QString();
+    }
+
+    // A refused name stores nothing: the reason in the status line, the
+    // cursor in the field.
     bool salvar()
     {
+        const QString recusa = recusaDoNomeMostrado();
+        if (!recusa.isEmpty()) {
+            estado->setText(erroHtml(recusa));
+            nome->setFocus();
+            return false;
+        }
         guardar();
         QString erro;
-        const bool gravou = gravar(lista, &erro);
-        estado->setText(textoDoSalvar(gravou, erro));
-        if (gravou)
-            guardada = json(lista);
-        return gravou;
+        const bool ok = gravar(lista, &erro);
+        estado->setText(textoDoSalvar(ok, erro));
+        if (!ok)
+            return false;
+        guardada = json(lista);
+        gravou(trocasDoSalvar());
+        guardados = lista;
+        std::iota(origens.begin(), origens.end(), 0);
+        return true;
+    }
+
+    std::vector<Troca> trocasDoSalvar() const
+    {
+        std::vector<Troca> trocas;
+        for (const Item& antes : guardados)
+            trocas.push_back({antes, std::nullopt});
+        for (size_t i = 0; i < lista.size(); ++i)
+            if (origens[i] >= 0)
+                trocas[size_t(origens[i])].second = lista[i];
+        return trocas;
     }
 
     bool podeFechar()
     {
+        const bool nomeRecusado = !recusaDoNomeMostrado().isEmpty();
         guardar();
-        return json(lista) == guardada || podeDeixarAlteracoes(host, janela, oQue, [this] { return salvar(); });
+        return (json(lista) == guardada && !nomeRecusado)
+               || podeDeixarAlteracoes(host, janela, oQue, [this] { return salvar(); });
     }
 
-    QJsonArray guardada;      // the list as stored
-    QJsonObject comoMostrado; // the item shown, as the form first held it
+    QJsonArray guardada;         // the list as stored
+    std::vector<Item> guardados; // the same, item by item
+    std::vector<int> origens;    // for each item of lista, its index in guardados; -1 when added
+    QJsonObject comoMostrado;    // the item shown, as the form first held it
     Gravar gravar;
     QString avisoDoUltimo;
     QString oQue;
+    QString rotuloDoNome;
     int atual = -1;
     QListWidget* nomes = nullptr;
     QLineEdit* nome = nullptr;

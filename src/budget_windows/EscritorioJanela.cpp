@@ -321,7 +321,10 @@ bool EscritorioJanela::salvar()
                       {{QStringLiteral("empresa"), empresa},
                        {QStringLiteral("documento"), documento},
                        {QStringLiteral("cidadeUf"), cidade},
-                       {QStringLiteral("telefone"), telefone}});
+                       {QStringLiteral("telefone"), telefone},
+                       {QStringLiteral("email"), email},
+                       {QStringLiteral("crea"), crea},
+                       {QStringLiteral("credenciamento"), credenciamento}});
         return false;
     }
     // A logo that could not be copied leaves the stored one in place.

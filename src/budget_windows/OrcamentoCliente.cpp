@@ -111,6 +111,32 @@ void OrcamentoJanela::escolherPerfil(const QString& nome)
     mudou();
 }
 
+void OrcamentoJanela::seguirPerfis(const std::vector<TrocaDePerfil>& trocas)
+{
+    coletar();
+    const QString nomeAntes = orcamento.perfil.nome;
+    const PerfilSeguido seguido = seguirPerfisGravados(orcamento, trocas);
+    // The selector's item of a name no longer stored stands for the
+    // budget's own profile from now on.
+    if (seguido != PerfilSeguido::Igual)
+        perfilProprio = orcamento.perfil;
+    const bool estavaPronto = pronto;
+    pronto = false; // the selector refilled chooses nothing
+    escolhaPerfil->clear();
+    for (const PerfilRegiao& p : perfis())
+        escolhaPerfil->addItem(p.nome);
+    selecionarNome(escolhaPerfil, orcamento.perfil.nome);
+    carregarEquipe();
+    pronto = estavaPronto;
+    if (seguido == PerfilSeguido::Atualizado)
+        estado(QStringLiteral("Região \"%1\" atualizada com os perfis de região salvos.").arg(orcamento.perfil.nome));
+    else if (seguido == PerfilSeguido::Excluido)
+        estado(QStringLiteral("A região \"%1\" foi excluída dos perfis de região; este orçamento continua com os "
+                              "valores dela.")
+                   .arg(nomeAntes));
+    mudou();
+}
+
 void OrcamentoJanela::montarDificuldade()
 {
     auto* pagina = new QWidget;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "budget/Edicao.h"
 #include "budget/Orcamento.h"
 
 class QComboBox;
@@ -38,6 +39,9 @@ class QuarvelHost;
 // and the proposal (OrcamentoProposta.cpp). Every rule it shows is a
 // function of budget/.
 namespace Zelvar {
+
+// The item of that exact text, appended first when the selector has none.
+void selecionarNome(QComboBox* escolha, const QString& nome);
 
 class OrcamentoJanela : public QDialog
 {
@@ -76,6 +80,9 @@ private:
     void montarDificuldade();
     void escolherTipo(const QString& nome);
     void escolherPerfil(const QString& nome);
+    // The profiles were saved elsewhere: the region selector lists them as
+    // stored, and the budget follows its own region (budget/Edicao.h).
+    void seguirPerfis(const std::vector<TrocaDePerfil>& trocas);
     void mostrarTextosDaProposta();
 
     // "2 · Divisas".

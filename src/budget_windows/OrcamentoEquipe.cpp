@@ -172,10 +172,14 @@ void OrcamentoJanela::salvarComoPadrao()
 {
     coletar();
     QString erro;
-    if (!gravarPerfis(perfisComOrcamento(perfis(), orcamento), &erro)) {
+    const std::vector<PerfilRegiao> antes = perfis();
+    const std::vector<PerfilRegiao> depois = perfisComOrcamento(antes, orcamento);
+    if (!gravarPerfis(depois, &erro)) {
         rotuloEstado->setText(erroHtml(erro));
         return;
     }
+    // Other open budgets of this region follow it; this one already holds it.
+    emit avisoDasListas().perfisGravados(trocasNoLugar(antes, depois));
     estado(QStringLiteral("Região \"%1\" atualizada com os valores deste orçamento.").arg(orcamento.perfil.nome));
 }
 

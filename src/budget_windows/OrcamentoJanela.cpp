@@ -76,6 +76,8 @@ OrcamentoJanela::OrcamentoJanela(QuarvelHost* host_, const Orcamento& o)
     pronto = true;
     recalcular();
     guardado = orcamento.paraJson();
+    connect(&avisoDasListas(), &AvisoDasListas::perfisGravados, this,
+            [this](const std::vector<TrocaDePerfil>& trocas) { seguirPerfis(trocas); });
 }
 
 OrcamentoJanela::~OrcamentoJanela() = default;
@@ -99,9 +101,6 @@ void OrcamentoJanela::montarPrimeiroUso(QVBoxLayout* layout)
     layout->addWidget(faixa);
 }
 
-namespace {
-
-// The item of that exact text, appended first when the selector has none.
 void selecionarNome(QComboBox* escolha, const QString& nome)
 {
     int i = escolha->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -111,8 +110,6 @@ void selecionarNome(QComboBox* escolha, const QString& nome)
     }
     escolha->setCurrentIndex(i);
 }
-
-} // namespace
 
 void OrcamentoJanela::carregar()
 {

@@ -28,6 +28,7 @@ private:
     void mostrarFormulario(const PerfilRegiao& perfil) override { editor->definir(perfil); }
     PerfilRegiao novoItem() const override;
     void acaoExtra() override { abrirCalibracao(host); }
+    void gravou(const std::vector<Troca>& trocas) override;
 
     PerfilEditor* editor = nullptr;
 };
@@ -47,7 +48,7 @@ PerfisRegiao::PerfisRegiao(QuarvelHost* host_, JanelaDoModulo* janela_)
 
     montar({"zelPerfisLista", 220, "zelPerfisNovo", QStringLiteral("Calibrar..."), "zelPerfisCalibrar",
             "zelPerfisEstado", "zelPerfisSalvar", QStringLiteral("É preciso ter pelo menos uma região."),
-            QStringLiteral("perfis de região")},
+            QStringLiteral("perfis de região"), QStringLiteral("Região")},
            nome, direita);
 }
 
@@ -56,6 +57,15 @@ PerfilRegiao PerfisRegiao::novoItem() const
     PerfilRegiao perfil;
     perfil.nome = QStringLiteral("Região %1").arg(lista.size() + 1);
     return perfil;
+}
+
+// Open budgets follow the profiles they are priced with.
+void PerfisRegiao::gravou(const std::vector<Troca>& trocas)
+{
+    std::vector<TrocaDePerfil> dePerfis;
+    for (const Troca& t : trocas)
+        dePerfis.push_back({t.first, t.second});
+    emit avisoDasListas().perfisGravados(dePerfis);
 }
 
 } // namespace

@@ -196,7 +196,8 @@ bool RealPrevisto::salvar()
         estado->setText(QStringLiteral("Salvo."));
         return true;
     }
-    std::vector<PerfilRegiao> lista = perfis();
+    const std::vector<PerfilRegiao> antes = perfis();
+    std::vector<PerfilRegiao> lista = antes;
     const QString regiao = o.perfil.nome;
     if (ajustarPerfisDaRegiao(lista, regiao, ajuste) == 0) {
         estado->setText(QStringLiteral("Salvo (a região \"%1\" não existe mais).").arg(regiao));
@@ -207,6 +208,7 @@ bool RealPrevisto::salvar()
         estado->setStyleSheet(QStringLiteral("color: %1;").arg(corTexto(Cor::Vermelho).name()));
         return true;
     }
+    emit avisoDasListas().perfisGravados(trocasNoLugar(antes, lista));
     estado->setText(QStringLiteral("Salvo; região \"%1\" ajustada.").arg(regiao));
     return true;
 }

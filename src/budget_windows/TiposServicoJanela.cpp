@@ -87,7 +87,7 @@ TiposServico::TiposServico(QuarvelHost* host_, JanelaDoModulo* janela_)
     direita->addWidget(abas, 1);
 
     montar({"zelTiposLista", 260, "zelTiposNovo", QStringLiteral("Restaurar padrões"), "zelTiposPadrao",
-            "zelTiposEstado", "zelTiposSalvar", QString(), QStringLiteral("tipos de serviço")},
+            "zelTiposEstado", "zelTiposSalvar", QString(), QStringLiteral("tipos de serviço"), QStringLiteral("Nome")},
            nome, direita);
 }
 

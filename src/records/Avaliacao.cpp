@@ -262,7 +262,8 @@ void donoOuPosseiro(const Ficha& ficha, const QString& pessoa, AvaliacaoDado& a,
                      + d.campos.value("conjugeNome");
     }
     // Every holder of the segment is to be named: a couple is named as the
-    // holder and the spouse.
+    // holder and the spouse. Named in full, not podeSerAPessoa: a neighbour
+    // who only shares a first name with the deed's owner may be a squatter.
     const QString naMatricula = normalizarTexto(nomes);
     const QStringList titulares = entradas(pessoa);
     const bool todosNomeados = std::all_of(titulares.begin(), titulares.end(), [&](const QString& t) {
@@ -362,6 +363,47 @@ void semLeitura(const Fontes& f, const QStringList& semDocumento, AvaliacaoDado&
     }
 }
 
+// The check digits of a CPF, or of a CNPJ for 14 digits. A neighbour segment
+// may list several holders with ';' between them: each one is checked alone,
+// and a holder left blank is no error, but a list without any number is.
+// Empty when every entry passes, otherwise the reason.
+QString documentoInvalido(const QString& valor)
+{
+    const QString cpfInvalido = QStringLiteral("CPF inválido (dígito verificador)");
+    bool algum = false;
+    for (const QString& entrada : valor.split(QLatin1Char(';'))) {
+        if (entrada.trimmed().isEmpty())
+            continue;
+        algum = true;
+        const QString d = soDigitos(entrada);
+        if (d.size() == 14 && !cnpjValido(d))
+            return QStringLiteral("CNPJ inválido (dígito verificador)");
+        if (d.size() != 14 && !cpfValido(d))
+            return cpfInvalido;
+    }
+    return algum ? QString() : cpfInvalido;
+}
+
+// The fields whose value has check digits: a CPF, or a company's CNPJ.
+bool temVerificador(const QString& chave)
+{
+    return chave == QLatin1String("cpf") || chave == QLatin1String("conjugeCpf");
+}
+
+// How a reading stands against the value. A read CPF or CNPJ that fails its
+// check digits while the value passes them is a misread, or a wrong
+// document: it disagrees, but is never the value to take.
+enum class Divergencia { Confere, Diverge, DigitoInvalido };
+
+Divergencia divergenciaDe(const QString& chave, const QString& valor, const LeituraDado& l)
+{
+    if (confere(chave, valor, l))
+        return Divergencia::Confere;
+    if (temVerificador(chave) && !documentoInvalido(l.valor).isEmpty() && documentoInvalido(valor).isEmpty())
+        return Divergencia::DigitoInvalido;
+    return Divergencia::Diverge;
+}
+
 // What settles a divergence, short enough to read in its cell beside the
 // values. A marital status needs a third source, which neither side is: a
 // widowhood shows on no marriage certificate, the spouse's death
@@ -370,9 +412,11 @@ void semLeitura(const Fontes& f, const QStringList& semDocumento, AvaliacaoDado&
 // field's main kind that disagrees settles it: the typed value is corrected
 // in Quarvel, and two such documents that disagree leave the choice to the
 // engineer. A value only an older, alternative source disagrees with holds
-// on the main source that backs it, or asks for one.
+// on the main source that backs it, or asks for one. A reading that fails
+// its check digits settles nothing: when every disagreeing reading fails
+// them, the value holds (origem, where it came from).
 QString oQueResolve(const QString& chave, const QStringList& valores, const std::vector<LeituraDado>& leituras,
-                    const std::vector<bool>& divergem, bool confirmado, const Fontes& f)
+                    const std::vector<Divergencia>& divergem, bool confirmado, const QString& origem, const Fontes& f)
 {
     if (chave == QLatin1String("estadoCivil")) {
         const bool viuvez = std::any_of(valores.begin(), valores.end(), [](const QString& v) {
@@ -381,12 +425,16 @@ QString oQueResolve(const QString& chave, const QStringList& valores, const std:
         return viuvez ? QStringLiteral("certidão de óbito do cônjuge")
                       : QStringLiteral("certidão de casamento atualizada");
     }
+    const bool soDigitoInvalido =
+        std::none_of(divergem.begin(), divergem.end(), [](Divergencia d) { return d == Divergencia::Diverge; });
+    if (soDigitoInvalido)
+        return QStringLiteral("vale o ") + origem;
     const LeituraDado* principalQueDiverge = nullptr;
     const LeituraDado* principalQueConfere = nullptr;
     for (size_t i = 0; i < leituras.size(); ++i) {
-        if (!leituras[i].principal)
+        if (!leituras[i].principal || divergem[i] == Divergencia::DigitoInvalido)
             continue;
-        const LeituraDado*& alvo = divergem[i] ? principalQueDiverge : principalQueConfere;
+        const LeituraDado*& alvo = divergem[i] == Divergencia::Diverge ? principalQueDiverge : principalQueConfere;
         if (!alvo)
             alvo = &leituras[i];
     }
@@ -407,19 +455,21 @@ void compararLeituras(const std::vector<LeituraDado>& leituras, const QString& o
 {
     QStringList divergencias;
     QStringList valores{a.valor};
-    std::vector<bool> divergem;
+    std::vector<Divergencia> divergem;
     for (const LeituraDado& l : leituras) {
-        divergem.push_back(!confere(a.chave, a.valor, l));
-        if (divergem.back()) {
+        divergem.push_back(divergenciaDe(a.chave, a.valor, l));
+        if (divergem.back() == Divergencia::Diverge)
             divergencias.append(QStringLiteral("%1 (%2)").arg(l.valor, l.fonte));
+        else if (divergem.back() == Divergencia::DigitoInvalido)
+            divergencias.append(QStringLiteral("%1 (%2, dígito verificador inválido)").arg(l.valor, l.fonte));
+        if (divergem.back() != Divergencia::Confere)
             valores.append(l.valor);
-        }
     }
     a.cor = Cor::Amarelo;
     if (!divergencias.isEmpty()) {
         a.motivo = QStringLiteral("diverge: %1 (%2) × %3 → %4")
                        .arg(a.valor, origem, divergencias.join(" × "),
-                            oQueResolve(a.chave, valores, leituras, divergem, confirmado, f));
+                            oQueResolve(a.chave, valores, leituras, divergem, confirmado, origem, f));
         return;
     }
     if (leituras.empty()) {
@@ -468,27 +518,6 @@ void conferirComprovantes(const Ficha& ficha, const QString& pessoa, AvaliacaoDa
     }
 }
 
-// The check digits of a CPF, or of a CNPJ for 14 digits. A neighbour segment
-// may list several holders with ';' between them: each one is checked alone,
-// and a holder left blank is no error, but a list without any number is.
-// Empty when every entry passes, otherwise the reason.
-QString documentoInvalido(const QString& valor)
-{
-    const QString cpfInvalido = QStringLiteral("CPF inválido (dígito verificador)");
-    bool algum = false;
-    for (const QString& entrada : valor.split(QLatin1Char(';'))) {
-        if (entrada.trimmed().isEmpty())
-            continue;
-        algum = true;
-        const QString d = soDigitos(entrada);
-        if (d.size() == 14 && !cnpjValido(d))
-            return QStringLiteral("CNPJ inválido (dígito verificador)");
-        if (d.size() != 14 && !cpfValido(d))
-            return cpfInvalido;
-    }
-    return algum ? QString() : cpfInvalido;
-}
-
 AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& regras, const QDate& hoje,
                           const QString& pessoa, Faltas& faltam)
 {
@@ -532,7 +561,7 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
             conferirComprovantes(ficha, pessoa, a);
     }
 
-    if ((dado.chave == "cpf" || dado.chave == "conjugeCpf") && !a.valor.isEmpty()) {
+    if (temVerificador(dado.chave) && !a.valor.isEmpty()) {
         const QString invalido = documentoInvalido(a.valor);
         if (!invalido.isEmpty()) {
             a.cor = Cor::Vermelho;

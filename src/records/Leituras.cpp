@@ -58,12 +58,10 @@ QMap<QString, QString> valoresDoTitularLido(const QJsonObject& lido)
 // The card's holder a deed holder of that name goes to: the one of the same
 // name, else the first without a name, else a new one while the card has room.
 // Null when the card is full.
-Titular* titularDoNome(Cartao& cartao, const QString& nome)
+Titular* titularDoMesmoNome(Cartao& cartao, const QString& nome)
 {
-    const QString procurado = normalizarTexto(nome);
     for (Titular& t : cartao.titulares) {
-        const QString n = t.nome();
-        if (!n.isEmpty() && normalizarTexto(n) == procurado)
+        if (mesmoNome(t.nome(), nome))
             return &t;
     }
     for (Titular& t : cartao.titulares) {
@@ -82,7 +80,7 @@ void aplicarTitularLido(Cartao& cartao, const QJsonObject& lido)
     const QString nome = valores.value(QStringLiteral("nome"));
     if (nome.isEmpty())
         return;
-    Titular* titular = titularDoNome(cartao, nome);
+    Titular* titular = titularDoMesmoNome(cartao, nome);
     if (!titular)
         return;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
@@ -192,9 +190,11 @@ void aplicarRegime(Titular& titular, const QJsonObject& campos, const QString& c
     titular.lidos.insert(QStringLiteral("regimeOrigem"), QStringLiteral("data"));
 }
 
-// The holder's own entry of the certificate: the same name, or the same first
-// name followed by more (the certificate may carry a longer name).
-bool ehOTitular(const QString& nomeDoTitular, const QString& nomeLido)
+// Which of the couple a marriage certificate names is the holder: the same
+// name, or the same first name followed by more (the certificate may carry
+// a longer name). The first name decides, not podeSerAPessoa: a couple often
+// shares its surnames, which would make the spouse the holder.
+bool ehOTitularDoCasal(const QString& nomeDoTitular, const QString& nomeLido)
 {
     if (nomeDoTitular.isEmpty())
         return false;
@@ -212,7 +212,7 @@ void aplicarConjuges(Titular& titular, const QJsonValue& conjuges)
         if (nome.isEmpty())
             continue;
         const QString filiacao = valor(pessoa.value(QStringLiteral("filiacao")));
-        if (ehOTitular(nomeDoTitular, nome)) {
+        if (ehOTitularDoCasal(nomeDoTitular, nome)) {
             if (!filiacao.isEmpty())
                 titular.lidos.insert(QStringLiteral("filiacao"), filiacao);
             continue;

@@ -304,6 +304,43 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
     return aplicou;
 }
 
+// A new entry for the file: its pages (PDFs only) and the kind its name suggests.
+DocTriagem novoDocumento(const QString& caminho, const std::function<int(const QString&)>& paginas)
+{
+    DocTriagem d;
+    d.arquivo = caminho;
+    d.paginas =
+        QFileInfo(caminho).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(caminho) : 0;
+    d.tipo = tipoPeloNome(caminho, d.paginas);
+    return d;
+}
+
+// A fingerprint listed: the file that has it and its entry when this call
+// added it (-1 for one listed before, or a file refused for its size).
+struct Conhecida
+{
+    QString impressao;
+    QString arquivo;
+    int indice = -1;
+};
+
+// caminho is a copy of the known file under another name: an entry this call
+// added takes the copy instead when the copy's name says more of the
+// document; r tells which copy stays out, and why.
+void trocarPelaCopia(std::vector<DocTriagem>& docs, Conhecida& conhecida, const QString& caminho,
+                     const std::function<int(const QString&)>& paginas, ResumoDaAdicao& r)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    const QString outro = QFileInfo(conhecida.arquivo).fileName();
+    if (conhecida.indice < 0 || !nomeDizMais(caminho, conhecida.arquivo)) {
+        r.copias.push_back({nome, outro, false});
+        return;
+    }
+    r.copias.push_back({outro, nome, true});
+    docs[size_t(conhecida.indice)] = novoDocumento(caminho, paginas);
+    conhecida.arquivo = caminho;
+}
+
 } // namespace
 
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
@@ -325,16 +362,16 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
                                    qint64 tamanhoMaximo)
 {
     ResumoDaAdicao r;
-    QStringList conhecidas;
+    std::vector<Conhecida> conhecidas;
     for (const DocTriagem& d : docs)
-        conhecidas.append(impressao({d.arquivo}));
+        conhecidas.push_back({impressao({d.arquivo}), d.arquivo, -1});
     for (const QString& caminho : caminhos) {
         if (indiceDoDocumento(docs, caminho) >= 0) {
             ++r.repetidos;
             continue;
         }
         if (!extensaoAceita(caminho)) {
-            ++r.recusados;
+            r.recusados.append(QFileInfo(caminho).fileName());
             continue;
         }
         if (int(docs.size()) >= kMaximoDeDocumentos) {
@@ -342,35 +379,58 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
             continue;
         }
         const QString h = impressao({caminho});
-        if (conhecidas.contains(h)) {
+        const auto igual =
+            std::find_if(conhecidas.begin(), conhecidas.end(), [&h](const Conhecida& c) { return c.impressao == h; });
+        if (igual != conhecidas.end()) {
             ++r.repetidos;
+            trocarPelaCopia(docs, *igual, caminho, paginas, r);
             continue;
         }
-        conhecidas.append(h);
         const QFileInfo info(caminho);
         if (info.size() > tamanhoMaximo) {
+            conhecidas.push_back({h, caminho, -1});
             r.grandes.append(info.fileName());
             continue;
         }
-        DocTriagem d;
-        d.arquivo = caminho;
-        d.paginas = info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(caminho) : 0;
-        d.tipo = tipoPeloNome(caminho, d.paginas);
-        docs.push_back(std::move(d));
+        conhecidas.push_back({h, caminho, int(docs.size())});
+        docs.push_back(novoDocumento(caminho, paginas));
         ++r.adicionados;
     }
     return r;
 }
 
-QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores)
+int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios)
+{
+    const QString marca = marcaDaOutraJanela(proprietarios);
+    const auto desde = docs.end() - std::min<std::ptrdiff_t>(adicionados, std::ptrdiff_t(docs.size()));
+    return int(std::count_if(desde, docs.end(), [&marca](const DocTriagem& d) { return d.destino == marca; }));
+}
+
+QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, bool proprietarios)
 {
     QStringList partes;
-    if (r.adicionados > 0)
+    const QString outraAba = proprietarios ? QStringLiteral("Confrontantes") : QStringLiteral("Proprietários");
+    const int ficam = r.adicionados - r.entregues;
+    if (ficam > 0)
         partes.append(QStringLiteral("%1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler "
                                      "com IA.")
-                          .arg(r.adicionados));
-    else if (r.repetidos > 0)
+                          .arg(ficam));
+    if (r.entregues > 0)
+        partes.append(QStringLiteral("%1 documento(s) vão para a aba %2, onde são lidos.%3")
+                          .arg(r.entregues)
+                          .arg(outraAba, ficam > 0 ? QString() : QStringLiteral(" Nada a ler aqui.")));
+    if (r.adicionados == 0 && r.repetidos > int(r.copias.size()))
         partes.append(QStringLiteral("Esses documentos já estão na lista."));
+    for (const CopiaDeixada& c : r.copias)
+        partes.append((c.peloNome ? QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2, cujo nome diz o que "
+                                                   "ele é.")
+                                  : QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2."))
+                          .arg(c.deixada.toHtmlEscaped(), c.mantida.toHtmlEscaped()));
+    if (!r.recusados.isEmpty())
+        partes.append(QStringLiteral("<span style='color:%1'>%2 %3: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, "
+                                     "extraia os documentos e solte-os aqui.</span>")
+                          .arg(cores.alerta, r.recusados.join(QStringLiteral(", ")).toHtmlEscaped(),
+                               r.recusados.size() == 1 ? QStringLiteral("não entra") : QStringLiteral("não entram")));
     QStringList grandes;
     for (const QString& nome : r.grandes)
         grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));

@@ -13,25 +13,42 @@
 
 namespace Zelvar {
 
+// A copy of a file listed under another name, set aside: the names of both;
+// peloNome when the one kept came later and stands for the first because its
+// name says more of the document (nomeDizMais).
+struct CopiaDeixada
+{
+    QString deixada;
+    QString mantida;
+    bool peloNome = false;
+};
+
 // The outcome of one call that adds files to the list.
 struct ResumoDaAdicao
 {
     int adicionados = 0;
-    int repetidos = 0;    // the same file, or the same content, is listed already
-    int recusados = 0;    // a suffix the wizard does not read
-    QStringList grandes;  // names of the files over 12 MB
-    int foraDoLimite = 0; // new files left out because the list is full
+    int repetidos = 0;                // the same file, or the same content, is listed already
+    QStringList recusados;            // names of the files of a suffix the wizard does not read
+    QStringList grandes;              // names of the files over 12 MB
+    int foraDoLimite = 0;             // new files left out because the list is full
+    std::vector<CopiaDeixada> copias; // the same content under another name (counted in repetidos)
+    int entregues = 0;                // of those added, the ones the placing handed to the other window
 };
 // Appends the new files to the list (at most kMaximoDeDocumentos entries,
 // none larger than tamanhoMaximo bytes), each with its pages (paginas,
 // called for PDFs only) and the kind its name suggests, and tells what
-// happened to the rest.
+// happened to the rest. Of two copies of one file added in one call the
+// better named stays (nomeDizMais); a copy of a file listed before stays
+// out, since that entry may be placed or read already.
 ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringList& caminhos,
                                    const Impressao& impressao, const std::function<int(const QString&)>& paginas,
                                    qint64 tamanhoMaximo);
-// The status line after adding, rich text.
-QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
-
+// How many of the last adicionados entries of the list (those one call
+// added) the placing handed to the other window.
+int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios);
+// The status line after adding, rich text: it asks for the reading only
+// when something added stays in this window to be read.
+QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores, bool proprietarios);
 
 // ---- placing: records/MaisDistribuir.cpp ----
 

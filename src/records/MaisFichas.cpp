@@ -79,18 +79,13 @@ QStringList nomesDaLeitura(const Cartao& cartao, const DocLido& leitura, const Q
     return nomes;
 }
 
-Ficha* fichaDaPessoa(std::vector<Ficha>& fichas, const QString& nome, Papel papel)
+Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel papel)
 {
     const QString limpo = nome.trimmed();
     if (limpo.isEmpty())
         return nullptr;
-    const QString procurado = normalizarTexto(limpo);
-    // An empty title or confirmed name is no name: it matches nothing.
-    const auto mesmoNome = [&procurado](const QString& outro) {
-        return !outro.trimmed().isEmpty() && normalizarTexto(outro) == procurado;
-    };
     for (Ficha& f : fichas) {
-        if (mesmoNome(f.titulo) || mesmoNome(f.confirmados.value(QStringLiteral("nome"))))
+        if (mesmoNome(f.titulo, limpo) || mesmoNome(f.confirmados.value(QStringLiteral("nome")), limpo))
             return &f;
     }
     Ficha nova;

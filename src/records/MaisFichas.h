@@ -35,12 +35,13 @@ bool leituraDeMatricula(const DocLido& leitura);
 // min(holders, quantidade) for a deed. A name may be blank.
 QStringList nomesDaLeitura(const Cartao& cartao, const DocLido& leitura, const QMap<QString, bool>& escolhas);
 
-// The record card of the person named nome: the first card whose title, or
-// else whose confirmed "nome", is that name after normalizarTexto (each card
-// tested for both before the next one); with no such card a new one of that
+// The record card kept under the name nome: the first card whose title, or
+// else whose confirmed "nome", is that name (mesmoNome: a card is one
+// person's, never a relative's who may share a word; each card tested for
+// both before the next one); with no such card a new one of that
 // role, titled with the trimmed name, is appended. Null for a blank name.
 // The pointer lasts until the list grows again.
-Ficha* fichaDaPessoa(std::vector<Ficha>& fichas, const QString& nome, Papel papel);
+Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel papel);
 
 // The date of every deed reading that has one, under its card's key; a later
 // reading of the same card replaces an earlier one.

@@ -490,7 +490,12 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
         return doc.situacao == SituacaoDoDoc::Nova ? QStringLiteral("identificando...")
                                                    : QStringLiteral("não reconhecido");
     if (doc.tipo == QLatin1String("identidade")) {
-        const QString t = doc.resultado.value("tipo").toString().toLower();
+        // Unread (handed over by the other window), the file name says which
+        // card it is, as the reading would.
+        const QString t = doc.resultado.isEmpty() ? identidadePeloNome(doc.arquivo)
+                                                  : doc.resultado.value("tipo").toString().toLower();
+        if (t.isEmpty())
+            return rotuloTipoTriagem(doc.tipo);
         if (t == QLatin1String("cnh"))
             return QStringLiteral("CNH");
         if (t == QLatin1String("cpf"))

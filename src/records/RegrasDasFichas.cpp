@@ -303,7 +303,7 @@ QString titularesDaFicha(const Ficha& ficha)
 
 } // namespace
 
-bool mesmaPessoaEMatricula(const Ficha& a, const Ficha& b)
+bool mesmosTitularesEMatricula(const Ficha& a, const Ficha& b)
 {
     const auto vizinho = [](const Ficha& f) { return f.papel == Papel::Confrontante && !f.publico; };
     if (!vizinho(a) || !vizinho(b))
@@ -318,7 +318,7 @@ std::vector<Ficha*> fichasIrmas(std::vector<Ficha>& lista, const Ficha& ficha)
 {
     std::vector<Ficha*> irmas;
     for (Ficha& f : lista)
-        if (&f != &ficha && mesmaPessoaEMatricula(f, ficha))
+        if (&f != &ficha && mesmosTitularesEMatricula(f, ficha))
             irmas.push_back(&f);
     return irmas;
 }
@@ -337,7 +337,7 @@ ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, co
     std::vector<const Ficha*> primeiras; // the first card of each person, beside porPessoa
     for (size_t i = 0; i < fichas.size() && i < size_t(cores.size()); ++i) {
         const auto mesma = std::find_if(primeiras.begin(), primeiras.end(),
-                                        [&](const Ficha* p) { return mesmaPessoaEMatricula(*p, *fichas[i]); });
+                                        [&](const Ficha* p) { return mesmosTitularesEMatricula(*p, *fichas[i]); });
         if (mesma == primeiras.end()) {
             primeiras.push_back(fichas[i]);
             porPessoa << cores[qsizetype(i)];

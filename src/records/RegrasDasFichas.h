@@ -125,10 +125,10 @@ Ficha fichaNova(Papel papel, const QString& nome);
 
 // Whether two cards are one neighbour's on one deed: both neighbour cards,
 // neither a public way, the same holders (their confirmed names, else the
-// titles, compared with normalizarTexto, none blank) and the same deed number
+// titles, each written alike as mesmoNome has it) and the same deed number
 // (the digits of the confirmed "imovelNumero"; both without one on a
 // possession).
-bool mesmaPessoaEMatricula(const Ficha& a, const Ficha& b);
+bool mesmosTitularesEMatricula(const Ficha& a, const Ficha& b);
 
 // Makes the change on the card and on every other card of the same neighbour
 // and deed in the drawing's neighbour list (found before the change, which

@@ -249,6 +249,12 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b)
     return normalizarTexto(a) == normalizarTexto(b);
 }
 
+bool mesmoNome(const QString& a, const QString& b)
+{
+    const QString forma = normalizarTexto(a);
+    return !forma.isEmpty() && forma == normalizarTexto(b);
+}
+
 QString juntarPreenchidos(const QStringList& partes, const QString& separador)
 {
     QStringList preenchidas;

@@ -429,6 +429,39 @@ QString pessoaPeloNome(const QString& caminho)
     return nome.join(QLatin1Char(' '));
 }
 
+namespace {
+
+// How much a file name says: 2 for its kind, 1 more for whose it is (a
+// number that starts with 0, a scanner's "scan001", is no deed's).
+int quantoONomeDiz(const QString& caminho)
+{
+    const bool tipo = tipoPeloNome(caminho, 0) != kTipoAuto;
+    const QString numero = numeroPeloNome(caminho);
+    const bool deQuem = !pessoaPeloNome(caminho).isEmpty() || (!numero.isEmpty() && !numero.startsWith('0'));
+    return (tipo ? 2 : 0) + (deQuem ? 1 : 0);
+}
+
+} // namespace
+
+QString identidadePeloNome(const QString& caminho)
+{
+    const QStringList w = palavras(caminho);
+    if (algumaDe(w, {"CNH", "HABILITACAO"}))
+        return QStringLiteral("cnh");
+    const bool rg = w.contains(QLatin1String("RG")) || algumaComeca(w, QLatin1String("IDENTID"));
+    const bool cpf = w.contains(QLatin1String("CPF"));
+    if (rg && cpf)
+        return QStringLiteral("rg_cpf");
+    if (cpf)
+        return QStringLiteral("cpf");
+    return rg ? QStringLiteral("rg") : QString();
+}
+
+bool nomeDizMais(const QString& caminho, const QString& outro)
+{
+    return quantoONomeDiz(caminho) > quantoONomeDiz(outro);
+}
+
 std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const std::vector<Cartao>& cartoes)
 {
     std::vector<QPair<QString, QString>> escolhas;
@@ -465,8 +498,7 @@ QString pessoaNomeadaNoDocumento(const DocTriagem& doc)
 
 bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
 {
-    const QString pessoa = normalizarTexto(pessoaNomeadaNoDocumento(a));
-    if (a.tipo != b.tipo || pessoa.isEmpty() || pessoa != normalizarTexto(pessoaNomeadaNoDocumento(b)))
+    if (a.tipo != b.tipo || !mesmoNome(pessoaNomeadaNoDocumento(a), pessoaNomeadaNoDocumento(b)))
         return false;
     return !a.tipo.startsWith(QLatin1String("matricula")) || numeroDoDocumento(a) == numeroDoDocumento(b);
 }

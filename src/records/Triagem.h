@@ -72,6 +72,15 @@ QString tipoDaLeitura(const QString& tipoLido);
 QString numeroPeloNome(const QString& caminho);
 // The words of the file name that are no document words and hold no digit.
 QString pessoaPeloNome(const QString& caminho);
+// Which identity document the file name says it is, in the words a reading
+// gives as its "tipo": "cnh", "rg_cpf" (both on one card), "cpf" or "rg";
+// empty when the name names none.
+QString identidadePeloNome(const QString& caminho);
+// Of two names of one file, the first says more of the document: its kind
+// (so it is read as that kind, not identified first as "auto"), then whose
+// it is (a person or a deed number). Two names that say as much are equal,
+// and the copy listed first stays.
+bool nomeDizMais(const QString& caminho, const QString& outro);
 
 // (slot key, label) of every slot of the cards that takes the kind; a
 // neighbour card's label is preceded by its letter.
@@ -94,10 +103,9 @@ QString nomeLidoDoDocumento(const DocTriagem& doc);
 // its file name carries (pessoaPeloNome).
 QString pessoaNomeadaNoDocumento(const DocTriagem& doc);
 // Two documents are pages of one document: the same kind, both naming a
-// person and the same one (the same name, accents and case aside: two
-// documents name a person in full, so this is stricter than podeSerAPessoa,
-// which holds a document against the name a card gives), and for a deed the
-// same number. A file identified as another person's, or another deed,
+// person and the same one (mesmoNome: two documents name a person in full,
+// so this is stricter than podeSerAPessoa, which holds a document against
+// the name a card gives), and for a deed the same number. A file identified as another person's, or another deed,
 // never joins the other's box.
 bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b);
 

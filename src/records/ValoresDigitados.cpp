@@ -125,6 +125,35 @@ QString recusaDoNome(const QString& rotulo, const QString& valor)
     return recusa(rotulo, QStringLiteral("informe o nome."));
 }
 
+QString recusaDoEmail(const QString& rotulo, const QString& valor)
+{
+    static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s.]+(?:\\.[^@\\s.]+)+$"));
+    const QString v = valor.trimmed();
+    if (v.isEmpty() || forma.match(v).hasMatch())
+        return {};
+    return recusa(rotulo, QStringLiteral("\"%1\" não é um endereço de e-mail (como nome@escritorio.com.br).").arg(v));
+}
+
+QString recusaDoCrea(const QString& rotulo, const QString& valor)
+{
+    // The council's name and its state, in any order around the number;
+    // "/D" (or another letter) after the state's number.
+    static const QRegularExpression forma(
+        QStringLiteral("^(?:CREA)?[\\s-]*(?:([A-Z]{2})[\\s-]+)?([0-9][0-9.]*)(?:\\s*/\\s*[A-Z]{1,2})?"
+                       "(?:[\\s-]+([A-Z]{2}))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        return {};
+    const QRegularExpressionMatch m = forma.match(v);
+    const int digitos = m.hasMatch() ? soDigitos(m.captured(2)).size() : 0;
+    const bool ufsValidas = (m.captured(1).isEmpty() || !siglaDaUf(m.captured(1)).isEmpty())
+                            && (m.captured(3).isEmpty() || !siglaDaUf(m.captured(3)).isEmpty());
+    if (digitos >= 4 && digitos <= 10 && ufsValidas)
+        return {};
+    return recusa(rotulo, QStringLiteral("escreva o número do registro, como 1412345678 ou 12.345/D-GO."));
+}
+
 QString recusaDoCredenciado(const QString& rotulo, const QString& valor)
 {
     static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9]{3,4}$"));

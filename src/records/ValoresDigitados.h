@@ -37,6 +37,14 @@ QString recusaDoRg(const QString& rotulo, const QString& valor);
 QString recusaDoTelefone(const QString& rotulo, const QString& valor);
 // A name: at least one letter.
 QString recusaDoNome(const QString& rotulo, const QString& valor);
+// An e-mail address: one "@" with a name before it and, after it, a domain
+// of at least two parts ("escritorio@agrimensura.com.br"); no blanks.
+QString recusaDoEmail(const QString& rotulo, const QString& valor);
+// A CREA registration as engineers write it: the national number of ten
+// digits, or the state's number with its "/D" and state ("1412345678",
+// "12.345/D-GO", "CREA-GO 12345/D"); four to ten digits, any state named
+// one of the 27. "abc" fails.
+QString recusaDoCrea(const QString& rotulo, const QString& valor);
 // A SIGEF-accredited professional's code: the three or four letters or
 // digits their vertex codes begin with ("ABCD" of "ABCD-M-0001").
 QString recusaDoCredenciado(const QString& rotulo, const QString& valor);

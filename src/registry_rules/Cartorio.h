@@ -206,7 +206,9 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 // this order:
 // - the names in nomes (the people of the property, known from the drawing
 //   and the registry) of two words or more, in any case, with or without
-//   accents, as whole words: "[nome]"; and the first name of each alone
+//   accents and particles, a word before the last as its initial ("S. P. de
+//   Almeida"), the surnames first ("ALMEIDA, Sebastião Pereira de"), as
+//   whole words: "[nome]"; and the first name of each alone
 //   where written with a capital ("os herdeiros de Sebastião"), save a
 //   company's or a term;
 // - e-mail addresses: "[e-mail]";
@@ -215,17 +217,20 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 //   kept: "matrícula [nº]" ("CCIR 2022/2023" names years and stays); so too
 //   after "título de eleitor", PIS, PASEP, NIS, NIT, CNH, "carteira
 //   nacional de habilitação", CTPS (with its series), passport, RNM or
-//   "Registro Nacional Migratório" ("CNH [nº]");
-// - a date of birth after "nascido(a)", "nascida aos", "data de
-//   nascimento", "nasc.", "DN" or "D.N.", in figures, with its month in
+//   "Registro Nacional Migratório" ("CNH [nº]"), a health card of fifteen
+//   digits ("cartão SUS", "CNS"), a bank's agency and account;
+// - a date of birth, a marriage or a death after "nascido(a)", "nascida
+//   aos", "data de nascimento", "nasc.", "DN", "D.N.", "casados em",
+//   "falecido em", "óbito ocorrido em"..., in figures, with its month in
 //   words or abbreviated, or all in words: "nascido em [data]";
 // - CNPJ and CPF in every usual writing (points, dashes, blanks or none,
 //   glued to "nº"), never digits of a code with letters ("BR2023…"):
 //   "[CNPJ]", "[CPF]"; an RG, a "cédula (de identidade)", a "CI" or "C.I."
 //   with its number and issuer, or a number with its issuer alone
-//   ("34.567.890-2 SSP/GO"): "[RG]"; phones with their area code, or after
-//   "tel."/"fone"/"celular", the mobile's 9 joined or apart, and a mobile's
-//   nine digits anywhere: "[telefone]";
+//   ("34.567.890-2 SSP/GO") or in its shape alone ("12.345.678-9"): "[RG]";
+//   phones with their area code, or after "tel."/"fone"/"celular", the
+//   mobile's 9 joined or apart, a mobile's nine digits and a landline's
+//   eight with their dash anywhere: "[telefone]";
 // - a street (rua, avenida, av, travessa, alameda, praça, estrada, rodovia,
 //   largo, via, beco, quadra..., in any case, an abbreviation with or
 //   without its dot) with its name and a number, and the complement,
@@ -234,11 +239,17 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 //   particles or holds a document's kind, nor when the number counts or
 //   measures something ("a estrada de 6 m", "2ª via da Certidão de
 //   Casamento, 30 dias", "via Correios, 2 vias", "Avenida Goiás, 12,50 m");
-//   a post-office box: "[endereço]"; a CEP elsewhere: "[CEP]";
+//   where a person lives without the street's kind ("residente na Sete de
+//   Setembro, 123"), a post-office box: "[endereço]"; a CEP elsewhere:
+//   "[CEP]";
+// - in doubt, any number of seven digits or more left: "[nº]"; a measure,
+//   an amount, a coordinate, a date or a citation with its year stays;
 // - people's names: "[nome]".
 //
-// The rule for names. A run is a sequence of words that begin with a capital
-// (or initials, "J."), joined by blanks and one particle at most: "da",
+// The rule for names, which errs toward masking: the collective bank loses
+// little by a word too many, a person much by a name that leaves. A run is a
+// sequence of words that begin with a capital (or initials, "J.", or a name
+// an earlier pass tagged), joined by blanks and one particle at most: "da",
 // "de", "do", "das", "dos", "e", or a foreign one, "de la", "van", "von",
 // "di" (any case); "d'Ávila" and "Jean-Luc" are words. A word of a fixed
 // list of terms (words a sentence opens with, "Juntar", "Apresentar";
@@ -246,28 +257,38 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 // documents' and acts' names, "Reconhecimento", "Limites", "Usucapião";
 // institutions, "Registro", "Imóveis", "Cartório", "Prefeitura", "INCRA";
 // street kinds; the acronyms CCIR, ITR, CAR, CNS, ART, SIGEF, CNH, PIS...;
-// offices, "Promotor", "Juiz"; a person's qualification, "brasileiro";
-// states, directions, months; Roman numerals) splits a run and stays. What is left between
-// terms is a name when it holds two words or more, unless it is a place: its
-// first word begins a place's name ("São", "Santa", "Boa", "Ribeirão",
-// "Vila"...), it follows a word that places it ("comarca de", "Imóveis de",
-// "Rua", "Córrego"; not "via", as often a preposition), or a state follows
-// it ("Embu das Artes/SP"); a place's kind begins it too ("Bairro da
-// Lagoinha"). In capitals, a part made only of ordinary words of Debian's
-// pt_BR dictionary (classeDaPalavra) is no name ("CÓPIA AUTENTICADA"),
-// save where a name stands: after a role or an act ("O CONFRONTANTE ROCHA
-// PEREIRA", "ANUÊNCIA DE") or before a qualification (", BRASILEIRO"), and
-// there too a verb among them makes it a sentence. After a treatment ("Sr.",
-// "Sra.", "Dona") one word is a name ("o Sr. Albuquerque"); written without
-// capitals after a treatment or a role, the words up to a term or a verb
-// are a name when the dictionary does not know one of them ("a sra. joana
-// ferreira lopes"). So "Certidão de Óbito de Maria Aparecida Souza"
-// keeps "Certidão de Óbito de"; a single capitalised word ("Maria",
-// "Sorocaba") stays, a town of two words outside those forms does not
-// ("Itapecerica da Serra" alone), and a heading of unlisted words goes too:
-// the rules take too much rather than too little. What stays: document kinds
-// and names, acronyms, the office's kind, towns, CNS numbers, dates other
-// than a birth date, deadlines, roads without a number.
+// offices, "Promotor", "Juiz"; roles, "Confrontante"; a person's
+// qualification, "brasileiro"; states, directions, months; Roman numerals)
+// splits a run and stays, and so does a verb that opens a sentence
+// ("Assinou"). What is left between terms is a name when it holds two words
+// or more, unless it is a place: its first word begins a place's name
+// ("São", "Santa", "Boa", "Ribeirão", "Vila"...), it follows a word that
+// places it ("comarca de", "Imóveis de", "Rua", "Córrego"; not "via", as
+// often a preposition), or a state follows it ("Embu das Artes/SP"); a
+// place's kind begins it too ("Bairro da Lagoinha"). In capitals, a part
+// made only of ordinary words of Debian's pt_BR dictionary (classeDaPalavra)
+// is no name in a note written all in capitals ("DEVERÁ SER APRESENTADA NO
+// ORIGINAL"), save where a name stands: after a role, an act or a person's
+// document ("O CONFRONTANTE ROCHA PEREIRA", "ANUÊNCIA DE", "RG de"), after
+// "tratar com", or before a qualification (", BRASILEIRO"); a run in
+// capitals inside a note in small letters stands where a name does too. In
+// a name's place a verb opening the run makes it a sentence ("A
+// PROPRIETÁRIA APRESENTOU"). One word alone is a name after a treatment
+// ("Sr.", "Sra.", "Dona", "Seu"), a role or an act ("o vizinho Dito", "a
+// assinatura de Maria"), in parentheses after a name ("Dito (Benedito)"),
+// or, written with small letters inside a sentence, when the dictionary
+// does not know it, save where a town stands ("tratar com Zuleide" goes,
+// "em Sorocaba", ", Goiânia" stay); a word in capitals alone is an acronym.
+// Written without capitals after a treatment, a role or an act, the words up
+// to a term or a verb are a name when there are three, or when the
+// dictionary does not know one of them ("a sra. joana ferreira lopes",
+// "assinatura de josé carlos oliveira"). So "Certidão de Óbito de Maria
+// Aparecida Souza" keeps "Certidão de Óbito de"; a town of two words
+// outside those forms goes ("Itapecerica da Serra" alone), and a heading of
+// unlisted words goes too. What stays: document kinds and names, roles,
+// acronyms, the office's kind, towns in their place, rivers and mountains,
+// legal citations, areas and measures, years, CNS numbers of offices, dates
+// other than a person's, deadlines, roads without a number.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 
 // ---- Recurrence by office: registry_rules/Recorrencia.cpp ----

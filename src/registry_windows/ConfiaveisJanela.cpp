@@ -44,6 +44,8 @@ private:
     // fails its check or the file cannot be written.
     bool gravar();
     bool temAlteracoes() const;
+    // Code, name and date as wide as they are, the note taking the rest.
+    void ajustarColunas();
 
     QuarvelHost* host;
     const QStringList sugeridos;
@@ -79,6 +81,8 @@ ConfiaveisJanela::ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStrin
 
     for (const Confiavel& c : confiaveis())
         acrescentarLinha(linhaDoConfiavel(c));
+    ajustarColunas();
+    connect(tabela, &QTableWidget::itemChanged, this, [this] { ajustarColunas(); });
     // As the table reads them back, so that a stored row the table shows
     // otherwise is no change.
     guardados = confiaveisDasLinhas(linhas());
@@ -131,8 +135,14 @@ int ConfiaveisJanela::acrescentarCodigo(const QString& codigo)
     novo.codigo = codigo;
     novo.desde = QDate::currentDate();
     const int r = acrescentarLinha(linhaDoConfiavel(novo));
+    ajustarColunas();
     tabela->setCurrentCell(r, Codigo);
     return r;
+}
+
+void ConfiaveisJanela::ajustarColunas()
+{
+    colunasAoConteudo(tabela, {Observacao});
 }
 
 QString ConfiaveisJanela::texto(int linha, int coluna) const

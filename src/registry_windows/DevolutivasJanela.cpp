@@ -233,8 +233,21 @@ bool DevolutivasJanela::temAlteracoes() const
 
 bool DevolutivasJanela::podeDeixarANota()
 {
-    return !temAlteracoes()
-           || podeDeixarAlteracoes(host, this, QStringLiteral("Notas Devolutivas"), [this] { return salvarNota(); });
+    return (!temAlteracoes() && !lendo)
+           || podeDeixarAlteracoes(host, this, oQueSePerde(), [this] { return salvarNota(); });
+}
+
+QString DevolutivasJanela::oQueSePerde() const
+{
+    // A file's reading is kept by the file and costs nothing again; what
+    // is kept nowhere else is said before it goes.
+    if (lendo)
+        return QStringLiteral("Notas Devolutivas; a leitura com IA ainda em andamento será perdida, e pode ser "
+                              "cobrada assim mesmo");
+    if (leituraSoNoFormulario)
+        return QStringLiteral("Notas Devolutivas; a leitura paga com IA só fica guardada se a nota for salva (lida "
+                              "de novo, será paga de novo)");
+    return QStringLiteral("Notas Devolutivas");
 }
 
 void DevolutivasJanela::reject()
@@ -267,8 +280,12 @@ void DevolutivasJanela::trocarPara(const NotaDevolutiva& outra)
 {
     // A saved note is the same note again when its id is the same; an
     // unsaved one is always another.
-    if (outra.id.isEmpty() || outra.id != nota.id)
+    if (outra.id.isEmpty() || outra.id != nota.id) {
         ++sessao;
+        // The question about it was answered on the way out.
+        lendo = false;
+        leituraSoNoFormulario = false;
+    }
     carregar(outra);
     // Compared as the form shows it: a stored note without dates or advice
     // shows today's and the local suggestion, which are no edit.

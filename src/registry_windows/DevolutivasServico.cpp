@@ -1,6 +1,8 @@
 #include "registry_windows/SigefCartorioJanelasInterno.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Contribuicoes.h"
 #include "storage/Escritorio.h"
+#include "storage/LeiturasDasNotas.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 
@@ -42,6 +45,7 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
 {
     coletar();
     QStringList arquivos;
+    QString impressao;
     if (nota.texto.trimmed().isEmpty()) {
         const QString caminho =
             host->escolherArquivoParaAbrir(this, QStringLiteral("Nota devolutiva (PDF ou foto)"),
@@ -50,44 +54,71 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
             return;
         arquivos << caminho;
         nota.arquivo = caminho;
+        impressao = impressaoDaNota(caminho);
+        const QJsonObject paga = leituraGuardadaDaNota(impressao);
+        if (!paga.isEmpty()) {
+            aplicarLeitura(paga, QStringLiteral("Leitura já paga deste arquivo: nada foi cobrado de novo."));
+            return;
+        }
     }
     botao->setEnabled(false);
+    lendo = true;
     estado->setText(QStringLiteral("Lendo a nota no servidor do Zelvar..."));
     const QPointer<DevolutivasJanela> janela(this);
     const QPointer<QPushButton> ler(botao);
     const int pedida = sessao;
     pedirAoServidor(host, Acao::Devolutiva, imovelDoDesenho(host->desenhoAtual()), dadosDaLeituraDaNota(nota), arquivos,
-                    this, [janela, ler, pedida](const Resposta& resposta) {
+                    this, [janela, ler, pedida, impressao](const Resposta& resposta) {
                         if (!janela)
                             return;
                         if (ler)
                             ler->setEnabled(true);
-                        janela->leituraChegou(resposta, pedida);
+                        janela->leituraChegou(resposta, pedida, impressao);
                     });
 }
 
-void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida)
+void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida, const QString& impressao)
 {
+    lendo = false;
+    // Paid for: kept by the file before anything else, so that reading the
+    // same file again, for this note or another, costs nothing.
+    QString naoGuardou;
+    if (resposta.ok && !impressao.isEmpty() && !guardarLeituraDaNota(impressao, resposta.resultado, &naoGuardou)
+        && naoGuardou.isEmpty())
+        naoGuardou = QStringLiteral("o arquivo das leituras não pôde ser gravado");
+    const bool guardada = resposta.ok && !impressao.isEmpty() && naoGuardou.isEmpty();
     // The reading belongs to the note it was asked for: applied to another
     // one it would mix two offices' requirements.
     if (sessaoPedida != sessao) {
-        estado->setText(QStringLiteral("A leitura chegou depois da troca de nota; leia de novo."));
+        estado->setText(guardada ? QStringLiteral("A leitura chegou depois da troca de nota; leia de novo o arquivo "
+                                                  "(a leitura ficou guardada e não é cobrada de novo).")
+                                 : QStringLiteral("A leitura chegou depois da troca de nota; leia de novo."));
         return;
     }
     if (!resposta.ok) {
         estado->setText(erroHtml(resposta.erro));
         return;
     }
+    QString sufixo = textoCreditos();
+    if (!guardada && !impressao.isEmpty())
+        sufixo += QStringLiteral(" A leitura não pôde ser guardada (%1): salve a nota para não pagá-la de novo.")
+                      .arg(naoGuardou.toHtmlEscaped());
+    aplicarLeitura(resposta.resultado, sufixo);
+    leituraSoNoFormulario = !guardada;
+}
+
+void DevolutivasJanela::aplicarLeitura(const QJsonObject& resultado, const QString& sufixo)
+{
     coletar();
     NotaDevolutiva lida = nota;
-    aplicarDevolutiva(resposta.resultado, lida);
-    const QString textoNota = resposta.resultado.value(QLatin1String("textoNota")).toString();
+    aplicarDevolutiva(resultado, lida);
+    const QString textoNota = resultado.value(QLatin1String("textoNota")).toString();
     if (lida.texto.trimmed().isEmpty() && !textoNota.isEmpty())
         lida.texto = textoNota;
     carregar(lida);
     abas->setCurrentIndex(1);
     estado->setText(QStringLiteral("%1 exigência(s) lida(s) — confira e marque as resolvidas. %2")
-                        .arg(QString::number(nota.exigencias.size()), textoCreditos()));
+                        .arg(QString::number(nota.exigencias.size()), sufixo));
 }
 
 // ------------------------------------------------------------ reply letter
@@ -126,33 +157,58 @@ bool DevolutivasJanela::salvarNota()
     }
     if (QuarvelDesenho* desenho = host->desenhoAtual())
         nota.desenho = imovelDoDesenho(desenho);
-    if (!gravarNota(nota)) {
-        estado->setText(erroHtml(QStringLiteral("Não foi possível salvar.")));
+    QString erro;
+    if (!gravarNota(nota, &erro)) {
+        // Why and where, in the store's words; the folder when it gave none.
+        estado->setText(erroHtml(erro.isEmpty() ? QStringLiteral("Não foi possível salvar em %1.")
+                                                      .arg(QDir::toNativeSeparators(sub(QStringLiteral("devolutivas"))))
+                                                : erro));
         return false;
     }
-    const QString sufixo = contribuir();
+    leituraSoNoFormulario = false;
     recarregarLista(nota.id);
-    estado->setText(QStringLiteral("Nota salva (%1 pendente(s)).%2").arg(QString::number(nota.pendentes()), sufixo));
+    // A damaged file kept aside is said after the success.
+    QString salva = QStringLiteral("Nota salva (%1 pendente(s)).").arg(QString::number(nota.pendentes()));
+    if (!erro.isEmpty())
+        salva += QLatin1Char(' ') + erro;
+    estado->setText(salva.toHtmlEscaped());
+    contribuir(salva);
     return true;
 }
 
-// Sends the saved note's requirements, anonymised, to the collective bank
-// when the user takes part in it and this version has not gone yet; the
-// status suffix that says so.
-QString DevolutivasJanela::contribuir()
+// When the user takes part in the collective bank, shows the saved note's
+// requirements as they would go and sends what the engineer lets go; the
+// status says what went. A version of the note already put to the engineer
+// is not put again, whatever the answer was.
+void DevolutivasJanela::contribuir(const QString& salva)
 {
     if (!config().bancoColetivo || nota.exigencias.empty())
-        return {};
-    const QJsonObject dados = dadosDaContribuicao(nota, nomesDoImovel(host));
-    if (contribuicaoJaEnviada(nota.id, dados))
-        return {};
-    registrarContribuicao(nota.id, dados); // unrecorded, it goes again next time
+        return;
+    const QStringList nomes = nomesDoImovel(host);
+    const std::vector<ExigenciaParaOBanco> propostas = exigenciasParaOBanco(nota, nomes);
+    const QJsonObject proposta = dadosDaContribuicao(nota, propostas);
+    if (contribuicaoJaRespondida(nota.id, proposta))
+        return;
+    const std::vector<ExigenciaParaOBanco> vao = conferirEnvioAoBanco(host, this, propostas, nomes);
+    registrarContribuicao(nota.id, proposta); // unrecorded, it is put again next time
+    if (vao.empty()) {
+        estado->setText(salva.toHtmlEscaped() + QStringLiteral(" Nada enviado ao banco coletivo."));
+        return;
+    }
+    estado->setText(salva.toHtmlEscaped()
+                    + QStringLiteral(" %1 exigência(s) enviada(s) ao banco coletivo.").arg(vao.size()));
     const QString id = nota.id;
-    pedirAoServidor(host, Acao::Contribuir, QString(), dados, {}, this, [id, dados](const Resposta& resposta) {
-        if (!resposta.ok)
-            esquecerContribuicao(id, dados);
-    });
-    return QStringLiteral(" Exigências anônimas enviadas ao banco coletivo.");
+    const QPointer<DevolutivasJanela> janela(this);
+    pedirAoServidor(host, Acao::Contribuir, QString(), dadosDaContribuicao(nota, vao), {}, this,
+                    [janela, id, proposta, salva](const Resposta& resposta) {
+                        if (resposta.ok)
+                            return;
+                        esquecerContribuicao(id, proposta); // put to the engineer again at the next save
+                        if (janela)
+                            janela->estado->setText(
+                                salva.toHtmlEscaped() + QLatin1Char(' ')
+                                + erroHtml(QStringLiteral("Nada enviado ao banco coletivo: %1").arg(resposta.erro)));
+                    });
 }
 
 } // namespace Zelvar

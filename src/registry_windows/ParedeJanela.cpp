@@ -148,6 +148,12 @@ ParedeJanela::ParedeJanela(QuarvelHost* host, QuarvelDesenho* desenho)
     setMinimumSize(980, 640);
     montar();
     preencherCamadas(desenho->lerPontos(), verticesDoImovel(desenho->lerConfrontantes()));
+    // A check already shown is run again with the trusted list as saved, so
+    // its counts are never those of a list that is gone.
+    connect(&avisoDasListas(), &AvisoDasListas::confiaveisGravados, this, [this] {
+        if (!resultado.vertices.empty())
+            conferir();
+    });
 }
 
 void ParedeJanela::montar()

@@ -4,12 +4,14 @@
 // outside the folder includes this header but its tests and benchmarks.
 
 #include <QDialog>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
 
+#include "registry_rules/BancoColetivo.h"
 #include "registry_rules/Cartorio.h"
 
 class QDateEdit;
@@ -40,12 +42,23 @@ ProfissionalResp signatarioDaResposta();
 // (an empty line gives an empty paragraph).
 QString corpoDaResposta(const QString& minuta);
 
+// Shows, before anything goes to the collective bank, each requirement as
+// it would go (the dialog "zelDevEnvio", run modally through the host): its
+// category, its text and its answer as they would leave, what was masked
+// shown as its tags. The engineer may edit a text, which is cleaned again at
+// once and shown so, or leave a requirement out. What "Enviar" sends, as
+// shown; empty for "Não enviar" or when nothing was left in.
+std::vector<ExigenciaParaOBanco> conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai,
+                                                      const std::vector<ExigenciaParaOBanco>& propostas,
+                                                      const QStringList& nomes);
+
 // The return notes: the stored notes on the left, the note being edited on
 // the right in three tabs (its text, its requirements, the reply letter).
 // DevolutivasJanela.cpp builds it and holds the note and the list,
 // DevolutivasExigencias.cpp the requirements table, DevolutivasServico.cpp
 // the three handlers that reach outside: the reading by the service, the
-// reply as a Word file and the save with the collective bank.
+// reply as a Word file and the save with the collective bank, which
+// EnvioAoBancoJanela.cpp shows before it goes.
 class DevolutivasJanela : public QDialog
 {
 public:
@@ -102,6 +115,9 @@ private:
     void exigenciasDoFormulario(NotaDevolutiva& destino) const;
     // Asks before the changes in the form are let go; true when they may go.
     bool podeDeixarANota();
+    // What the question names: the window, and a paid reading that leaving
+    // would lose.
+    QString oQueSePerde() const;
     void mostrarRecusa(const RecusaDaNota& recusa);
 
     // Puts another note in the editor; a reading asked for the note left
@@ -116,14 +132,22 @@ private:
     void removerExigencia();
     void gerarMinuta();
     void aoMarcar(QTableWidgetItem* item);
-    void leituraChegou(const Resposta& resposta, int sessaoPedida);
-    QString contribuir();
+    // impressao: the fingerprint of the file read; empty for pasted text.
+    void leituraChegou(const Resposta& resposta, int sessaoPedida, const QString& impressao);
+    // The reading into the note being edited, shown; sufixo ends the status.
+    void aplicarLeitura(const QJsonObject& resultado, const QString& sufixo);
+    // After the note saved as salva says: the collective bank's part.
+    void contribuir(const QString& salva);
 
     QuarvelHost* host;
     NotaDevolutiva nota;
     NotaDevolutiva carregada; // as the form showed it when loaded or last saved
     std::vector<NotaDevolutiva> guardadas;
-    int sessao = 0; // changes whenever another note enters the editor
+    int sessao = 0;     // changes whenever another note enters the editor
+    bool lendo = false; // a reading asked for and not answered yet
+    // A reading paid for and kept nowhere but in the form (pasted text, or a
+    // file whose reading could not be kept): leaving unsaved loses it.
+    bool leituraSoNoFormulario = false;
 
     QListWidget* lista = nullptr;
     QLineEdit* cartorio = nullptr;

@@ -144,19 +144,6 @@ QJsonObject identidadeDe(QuarvelHost* host)
     return host->identificacaoDaInstalacao(kProdutoZelvar);
 }
 
-// Identity cards, CPFs and deeds travel in every request: over plain HTTP
-// only to this computer (the stand-in service during development).
-bool enderecoSeguro(const QUrl& url)
-{
-    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
-        return true; // https, or something the network layer will refuse itself
-    const QString nome = url.host();
-    if (nome.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress endereco(nome);
-    return !endereco.isNull() && endereco.isLoopback();
-}
-
 // Under the settings' lock: a reply of another window's request, or the
 // settings window saving meanwhile, keeps its own fields.
 void guardarCreditos(const Resposta& r)
@@ -397,6 +384,24 @@ qint64 maximoRetido()
     return retidoNoMaximo;
 }
 
+// Identity cards, CPFs and deeds travel in every request: over plain HTTP
+// only to this computer (the stand-in service during development).
+QString recusaDoEndereco(const QString& endereco)
+{
+    const QUrl url(endereco);
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return {}; // https, or something the network layer will refuse itself
+    const QString nome = url.host();
+    if (nome.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return {};
+    const QHostAddress local(nome);
+    if (!local.isNull() && local.isLoopback())
+        return {};
+    return QStringLiteral("o endereço %1 não usa https:// — o Zelvar não envia documentos sem criptografia para "
+                          "outro computador")
+        .arg(endereco);
+}
+
 void zerarMaximoRetido()
 {
     retidoNoMaximo = 0;
@@ -411,11 +416,10 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
         return responder(callback, erro);
 
     const QString endereco = servidor();
+    const QString inseguro = recusaDoEndereco(endereco);
+    if (!inseguro.isEmpty())
+        return responder(callback, inseguro);
     const QUrl url(endereco);
-    if (!enderecoSeguro(url))
-        return responder(callback, QStringLiteral("o endereço %1 não usa https:// — o Zelvar não envia documentos "
-                                                  "sem criptografia para outro computador")
-                                       .arg(endereco));
 
     QByteArray corpo;
     if (!escreverCorpo(montarPedido(acao, identidadeDe(host), imovel, dados, {}), anexos, &corpo, &erro))

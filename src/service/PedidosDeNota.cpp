@@ -9,16 +9,12 @@ QJsonObject dadosDaLeituraDaNota(const NotaDevolutiva& nota)
     return {{"texto", nota.texto}, {"uf", nota.uf}, {"comarca", nota.comarca}};
 }
 
-QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const QStringList& nomes)
+QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& exigencias)
 {
-    QJsonArray exigencias;
-    for (const Exigencia& e : nota.exigencias) {
-        // An answer still being worked out is no answer to share.
-        const QString solucao = e.resolvida ? anonimizar(e.solucao, nomes) : QString();
-        exigencias.append(
-            QJsonObject{{"categoria", int(e.categoria)}, {"texto", anonimizar(e.texto, nomes)}, {"solucao", solucao}});
-    }
-    return {{"uf", nota.uf}, {"comarca", nota.comarca}, {"cns", nota.cns}, {"exigencias", exigencias}};
+    QJsonArray lista;
+    for (const ExigenciaParaOBanco& e : exigencias)
+        lista.append(QJsonObject{{"categoria", int(e.categoria)}, {"texto", e.texto}, {"solucao", e.solucao}});
+    return {{"uf", nota.uf}, {"comarca", nota.comarca}, {"cns", nota.cns}, {"exigencias", lista}};
 }
 
 } // namespace Zelvar

@@ -2,6 +2,9 @@
 
 #include <QJsonObject>
 
+#include <vector>
+
+#include "registry_rules/BancoColetivo.h"
 #include "registry_rules/Cartorio.h"
 
 // The data ("dados") of the two requests made for a return note: its
@@ -14,11 +17,11 @@ namespace Zelvar {
 QJsonObject dadosDaLeituraDaNota(const NotaDevolutiva& nota);
 
 // "contribuir": the office ("uf", "comarca", "cns") and "exigencias", one
-// object per requirement in the note's order with its "categoria" (the
-// number), "texto" anonymised and "solucao" anonymised when the requirement
-// is resolved, else "", both also without the names in nomes (the people of
-// the property). Nothing else of the note travels: no property, no
-// registration or prenotation number, no file.
-QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const QStringList& nomes);
+// object per requirement given, in their order, with its "categoria" (the
+// number), "texto" and "solucao" as they stand (exigenciasParaOBanco makes
+// them, the engineer may edit them, oQueVaiAoBanco picks them). Nothing else
+// of the note travels: no property, no registration or prenotation number,
+// no file.
+QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& exigencias);
 
 } // namespace Zelvar

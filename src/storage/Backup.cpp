@@ -48,7 +48,8 @@ const QStringList kArquivosDasLojas = {kRegistro,
                                        QStringLiteral("perfis.json"),
                                        QStringLiteral("tipos.json"),
                                        QStringLiteral("confiaveis.json"),
-                                       QStringLiteral("contribuicoes.json")};
+                                       QStringLiteral("contribuicoes.json"),
+                                       QStringLiteral("leiturasDasNotas.json")};
 
 // A store's file named in another case ("banco/indice.Json"): on a disk that
 // ignores case it is the store itself, and on one that does not, a second

@@ -34,7 +34,7 @@ bool gravarEnviadas(const QJsonObject& notas, QString* erro)
 
 } // namespace
 
-bool contribuicaoJaEnviada(const QString& idNota, const QJsonObject& dados)
+bool contribuicaoJaRespondida(const QString& idNota, const QJsonObject& dados)
 {
     return !idNota.isEmpty() && enviadas().value(idNota).toString() == resumo(dados);
 }

@@ -3,23 +3,26 @@
 #include <QJsonObject>
 #include <QString>
 
-// What each note last gave the collective bank of requirements. A note is
-// saved many times while its requirements are answered; the bank counts
-// what each office asks, so it must receive each version of a note once.
-// The file "contribuicoes.json" of the data folder keeps, per note id, the
-// SHA-256 of the data last sent ({"notas": {id: hex digest}}).
+// What the engineer was last shown, for each note, of what would go to the
+// collective bank of requirements. A note is saved many times while its
+// requirements are answered; the bank counts what each office asks, so it
+// must receive each version of a note once, and a version the engineer
+// already sent or declined is not put to them again. The file
+// "contribuicoes.json" of the data folder keeps, per note id, the SHA-256 of
+// the "contribuir" data the note would give as it stands, before any edit
+// ({"notas": {id: hex digest}}).
 namespace Zelvar {
 
-// Whether dados (the "contribuir" data) is what was last sent for the note.
-bool contribuicaoJaEnviada(const QString& idNota, const QJsonObject& dados);
+// Whether dados is what the engineer last answered for the note.
+bool contribuicaoJaRespondida(const QString& idNota, const QJsonObject& dados);
 
-// Remembers dados as sent for the note; false, with erro, when the file
+// Remembers dados as answered for the note; false, with erro, when the file
 // cannot be written.
 bool registrarContribuicao(const QString& idNota, const QJsonObject& dados, QString* erro = nullptr);
 
-// Forgets the note's contribution when it is still dados (its sending
-// failed), so that the next save sends it again. A later version already
-// remembered stays.
+// Forgets the note's answer when it is still dados (what the engineer let go
+// did not arrive), so that the next save puts it again. A later version
+// already remembered stays.
 void esquecerContribuicao(const QString& idNota, const QJsonObject& dados);
 
 } // namespace Zelvar

@@ -120,7 +120,16 @@ QStringList codigosConfiaveis()
 
 bool gravarConfiaveis(const std::vector<Confiavel>& lista, QString* erro)
 {
-    return gravarLista("confiaveis.json", "confiaveis", lista, erro);
+    if (!gravarLista("confiaveis.json", "confiaveis", lista, erro))
+        return false;
+    emit avisoDasListas().confiaveisGravados();
+    return true;
+}
+
+AvisoDasListas& avisoDasListas()
+{
+    static AvisoDasListas aviso;
+    return aviso;
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "budget/Edicao.h"
 #include "budget/Orcamento.h"
 
 #include <QDate>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -84,5 +86,22 @@ bool operator!=(const Confiavel& a, const Confiavel& b);
 // The suggested codes, in their order, whose upper-case trimmed form is not
 // among the codes already in the table (compared in the same form).
 QStringList codigosAAcrescentar(const QStringList& naTabela, const QStringList& sugeridos);
+
+// An open window that shows a stored list follows the list's saves here,
+// and so never shows what the data folder no longer holds. The trusted
+// professionals are announced by their store at every successful write;
+// the region profiles by the window that saved them, since only it knows
+// which stored profile became which (a rename, a deletion).
+class AvisoDasListas : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void perfisGravados(const std::vector<Zelvar::TrocaDePerfil>& trocas);
+    void confiaveisGravados();
+};
+
+// The one announcer of the process; user-interface thread only.
+AvisoDasListas& avisoDasListas();
 
 } // namespace Zelvar

@@ -85,7 +85,8 @@ void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
     ResumoDaAdicao resumo = adicionarDocumentos(docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo);
     resumo.repetidos += int(caminhos.size() - novos.size());
     redistribuir();
-    estado->setText(textoDaAdicao(resumo, cores()));
+    resumo.entregues = entreguesAOutra(docs, resumo.adicionados, proprietarios);
+    estado->setText(textoDaAdicao(resumo, cores(), proprietarios));
     pedirMontagem();
 }
 

@@ -68,7 +68,7 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
                 falhas << falha;
         }
         for (const QString& nome : nomesDaLeitura(*cartao, leitura, escolhas.value(cartao->chave)))
-            if (Ficha* ficha = fichaDaPessoa(lista, nome, papel))
+            if (Ficha* ficha = fichaDoMesmoNome(lista, nome, papel))
                 mudarComAsIrmas(fichas, *ficha, [&documento](Ficha& f) { f.documentos.push_back(documento); });
     }
     gravarFichas(desenho, fichas);

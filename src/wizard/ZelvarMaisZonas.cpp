@@ -171,7 +171,9 @@ QStringList ZonaGeral::arquivosDe(const QMimeData* mime)
         if (info.isDir())
             arquivos += arquivosDaPasta(info.absoluteFilePath(), kArquivosPorPasta);
         // Only regular files: reading a pipe or a device named x.pdf would never end.
-        else if (info.isFile() && extensaoAceita(info.fileName()))
+        // A file of a suffix the wizard does not read (a ZIP) is passed on
+        // too, so that the window says what it refused and why.
+        else if (info.isFile())
             arquivos.append(info.absoluteFilePath());
     }
     return arquivos;

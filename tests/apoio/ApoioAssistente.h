@@ -23,6 +23,13 @@
 #include "SoltarArquivos.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
+template <typename T> T* achar(QWidget* janela, const QString& nome)
+{
+    T* w = janela ? janela->findChild<T*>(nome) : nullptr;
+    EXPECT_NE(w, nullptr) << nome.toStdString();
+    return w;
+}
+
 class Assistente : public DadosNovos
 {
 protected:
@@ -101,6 +108,36 @@ protected:
     PastaDeDocumentos pasta;
 };
 
+// The wizard with the stand-in service running: it reads each file from the
+// samples folder of platform/samples/servico, or as a test scripts it.
+class AssistenteComServico : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.ligar());
+    }
+
+    // "Ler com IA", then the run waited for to its end.
+    static void lerAteOFim(Zelvar::ZelvarMaisJanela* j)
+    {
+        QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+        assentar();
+    }
+
+    // The files (or a folder) dropped on the general zone, then read.
+    static void soltarELer(Zelvar::ZelvarMaisJanela* j, const QStringList& arquivos)
+    {
+        ASSERT_TRUE(arrastarPara(achar<Zelvar::ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
+        assentar();
+        lerAteOFim(j);
+    }
+
+    ServicoLigado servico;
+};
+
 // The wizard with the stand-in service running, reading each file from a
 // samples folder of the test's own (gravarLeituraDeAmostra).
 class AssistenteComAmostras : public Assistente
@@ -117,13 +154,6 @@ protected:
     QTemporaryDir amostras;
     ServicoLigado servico;
 };
-
-template <typename T> T* achar(QWidget* janela, const QString& nome)
-{
-    T* w = janela ? janela->findChild<T*>(nome) : nullptr;
-    EXPECT_NE(w, nullptr) << nome.toStdString();
-    return w;
-}
 
 // The button with this text among the host table's own, as the shell
 // registered it; null when there is none.

@@ -53,7 +53,7 @@ TEST(ConferenciaDoOrcamento, recusaOPrimeiroValorQueNaoPassaNaOrdemDaJanela)
         recusaDoOrcamento);
 }
 
-TEST(ConferenciaDoEscritorio, recusaOPrimeiroValorQueNaoPassaSemTocarNoResponsavel)
+TEST(ConferenciaDoEscritorio, recusaOPrimeiroValorQueNaoPassaNaOrdemDaJanela)
 {
     using E = Escritorio;
     conferirCasos<E>(
@@ -74,8 +74,20 @@ TEST(ConferenciaDoEscritorio, recusaOPrimeiroValorQueNaoPassaSemTocarNoResponsav
             {"nome sem letras", [](E& e) { e.empresa = "123"; }, "empresa", "Nome"},
             {"documento e telefone errados: o documento vem antes",
              [](E& e) { e.documento = "123", e.telefone = "abc"; }, "documento", "Documento"},
-            {"o responsável técnico segue as regras de sempre",
-             [](E& e) { e.responsavel = "1", e.crea = "abc", e.credenciamento = "?", e.titulo = "9"; }, "", ""},
+            {"e-mail sem arroba", [](E& e) { e.email = "abc"; }, "email", "E-mail"},
+            {"e-mail sem domínio", [](E& e) { e.email = "contato@serra"; }, "email", "E-mail"},
+            {"e-mail certo", [](E& e) { e.email = " contato@serra.com.br "; }, "", ""},
+            {"CREA de letras", [](E& e) { e.crea = "abc"; }, "crea", "CREA"},
+            {"CREA nacional", [](E& e) { e.crea = "1412345678"; }, "", ""},
+            {"CREA do estado", [](E& e) { e.crea = "12.345/D-GO"; }, "", ""},
+            {"credenciamento que não é código", [](E& e) { e.credenciamento = "?"; }, "credenciamento",
+             "Credenciamento INCRA"},
+            {"credenciamento certo", [](E& e) { e.credenciamento = "ABC1"; }, "", ""},
+            {"telefone e e-mail errados: o telefone vem antes", [](E& e) { e.telefone = "x", e.email = "abc"; },
+             "telefone", "Telefone"},
+            {"e-mail e CREA errados: o e-mail vem antes", [](E& e) { e.email = "abc", e.crea = "abc"; }, "email",
+             "E-mail"},
+            {"nome e título do responsável são texto livre", [](E& e) { e.responsavel = "1", e.titulo = "9"; }, "", ""},
         },
         recusaDoEscritorio);
 }

@@ -243,6 +243,143 @@ TEST(GravacaoDoOrcamento, realPrevistoFicaComoGuardado)
     EXPECT_EQ(novo.horasRastreioReal, 2);
 }
 
+// An open budget after the region profiles were saved elsewhere: each case
+// is the budget as it stood, what the save did, and what the budget holds
+// then.
+TEST(PerfisGravados, oOrcamentoSegueSuaRegiaoRenomeadaOuEditadaEGuardaAExcluida)
+{
+    const PerfilRegiao padrao;
+    PerfilRegiao goiania = padrao;
+    goiania.nome = QStringLiteral("Goiania Norte");
+    goiania.minutosPorMarco = 20;
+    goiania.composicoes[0].membros[0].diaria = 999;
+    PerfilRegiao serra = padrao;
+    serra.nome = QStringLiteral("Serra");
+    PerfilRegiao serraMais = serra;
+    serraMais.lucroPct = 35;
+    PerfilRegiao semComposicoes = goiania;
+    semComposicoes.composicoes.clear();
+
+    const Orcamento comoAberto = orcamentoNovo(padrao, TipoServico(), QJsonObject());
+    Orcamento impostoProprio = comoAberto;
+    impostoProprio.perfil.impostosPct = 11; // typed in the price tab
+    Orcamento equipePropria = comoAberto;
+    equipePropria.equipe[0].quantidade = 3;
+
+    const struct
+    {
+        const char* oQue;
+        Orcamento orcamento;
+        std::vector<TrocaDePerfil> trocas;
+        PerfilSeguido seguido;
+        const char* nome;
+        double minutos;
+        double impostos;
+        double diariaDaEquipe;
+        double quantidadeDaEquipe;
+    } casos[] = {
+        {"renomeada e editada",
+         comoAberto,
+         {{padrao, goiania}},
+         PerfilSeguido::Atualizado,
+         "Goiania Norte",
+         20,
+         6,
+         999,
+         1},
+        {"o que o orçamento mudou fica dele",
+         impostoProprio,
+         {{padrao, goiania}},
+         PerfilSeguido::Atualizado,
+         "Goiania Norte",
+         20,
+         11,
+         999,
+         1},
+        {"equipe mudada no orçamento fica",
+         equipePropria,
+         {{padrao, goiania}},
+         PerfilSeguido::Atualizado,
+         "Goiania Norte",
+         20,
+         6,
+         comoAberto.equipe[0].diaria,
+         3},
+        {"a composição sumiu: a equipe fica",
+         comoAberto,
+         {{padrao, semComposicoes}},
+         PerfilSeguido::Atualizado,
+         "Goiania Norte",
+         20,
+         6,
+         comoAberto.equipe[0].diaria,
+         1},
+        {"excluída: fica com o que tinha",
+         impostoProprio,
+         {{serra, serraMais}, {padrao, std::nullopt}},
+         PerfilSeguido::Excluido,
+         "Padrão",
+         12,
+         11,
+         comoAberto.equipe[0].diaria,
+         1},
+        {"outra região mudou",
+         comoAberto,
+         {{serra, serraMais}},
+         PerfilSeguido::Igual,
+         "Padrão",
+         12,
+         6,
+         comoAberto.equipe[0].diaria,
+         1},
+        {"salva sem mudança",
+         comoAberto,
+         {{padrao, padrao}},
+         PerfilSeguido::Igual,
+         "Padrão",
+         12,
+         6,
+         comoAberto.equipe[0].diaria,
+         1},
+    };
+    for (const auto& c : casos) {
+        Orcamento o = c.orcamento;
+        EXPECT_EQ(seguirPerfisGravados(o, c.trocas), c.seguido) << c.oQue;
+        EXPECT_EQ(o.perfil.nome, QString::fromUtf8(c.nome)) << c.oQue;
+        EXPECT_EQ(o.perfil.minutosPorMarco, c.minutos) << c.oQue;
+        EXPECT_EQ(o.perfil.impostosPct, c.impostos) << c.oQue;
+        ASSERT_FALSE(o.equipe.empty()) << c.oQue;
+        EXPECT_EQ(o.equipe[0].diaria, c.diariaDaEquipe) << c.oQue;
+        EXPECT_EQ(o.equipe[0].quantidade, c.quantidadeDaEquipe) << c.oQue;
+        EXPECT_EQ(o.composicao, c.orcamento.composicao) << c.oQue;
+        // Nothing but the profile and the team moves.
+        Orcamento semPerfil = o;
+        semPerfil.perfil = c.orcamento.perfil;
+        semPerfil.equipe = c.orcamento.equipe;
+        EXPECT_EQ(semPerfil.paraJson(), c.orcamento.paraJson()) << c.oQue;
+    }
+}
+
+// A save in place ("Salvar como padrão da região", a region adjusted from
+// real hours) pairs each stored profile with the one at its place; one
+// appended was stored before by no one.
+TEST(PerfisGravados, trocasNoLugarPelaPosicao)
+{
+    PerfilRegiao a;
+    PerfilRegiao b;
+    b.nome = QStringLiteral("Serra");
+    PerfilRegiao b2 = b;
+    b2.lucroPct = 40;
+    PerfilRegiao c;
+    c.nome = QStringLiteral("Litoral");
+    const std::vector<TrocaDePerfil> trocas = trocasNoLugar({a, b}, {a, b2, c});
+    ASSERT_EQ(trocas.size(), 2u);
+    EXPECT_EQ(trocas[1].antes.paraJson(), b.paraJson());
+    ASSERT_TRUE(trocas[1].depois.has_value());
+    EXPECT_EQ(trocas[1].depois->lucroPct, 40);
+    EXPECT_FALSE(trocasNoLugar({a, b}, {a}).back().depois.has_value());
+}
+
 TEST(NomesDeArquivo, propostaEListaDeCampo)
 {
     Orcamento o;

@@ -179,18 +179,33 @@ TEST(PrevistoERealizado, exemploComUmaVezEMeiaAsHorasPrevistas)
     EXPECT_EQ(a.mensagem, "Previsto 5:06 de rastreio, real 7:39 (150% do previsto).");
 }
 
-TEST(PrevistoERealizado, semHorasReaisSoPedeQueSejamLancadas)
+// Without a ratio nothing is suggested, and the message says which side is
+// missing: the real hours, or a plan to compare them with.
+TEST(PrevistoERealizado, semRazaoDizOQueFalta)
 {
-    Orcamento o = orcamentoDeExemplo();
+    Orcamento semReais = orcamentoDeExemplo();
     Orcamento semCampo; // real hours but nothing was planned
     semCampo.horasRastreioReal = 5;
-    for (const Orcamento& caso : {o, semCampo}) {
-        const AjusteRendimentos a = ajustarRendimentos(caso);
-        EXPECT_FALSE(a.ok);
-        EXPECT_DOUBLE_EQ(a.razao, 1);
-        EXPECT_EQ(a.horasSugeridas, a.horasAtuais);
-        EXPECT_DOUBLE_EQ(a.minutosSugerido, a.minutosAtual);
-        EXPECT_EQ(a.mensagem, "Lance as horas reais de rastreio.");
+    Orcamento nenhum;
+    const struct
+    {
+        const char* nome;
+        Orcamento orcamento;
+        const char* mensagem;
+    } casos[] = {
+        {"previsto sem horas reais", semReais, "Lance as horas reais de rastreio."},
+        {"horas reais sem previsto", semCampo,
+         "Este orçamento não tem horas de rastreio previstas (nenhuma divisa nem marco): não há previsto para "
+         "comparar com as horas reais."},
+        {"nem um nem outro", nenhum, "Lance as horas reais de rastreio."},
+    };
+    for (const auto& c : casos) {
+        const AjusteRendimentos a = ajustarRendimentos(c.orcamento);
+        EXPECT_FALSE(a.ok) << c.nome;
+        EXPECT_DOUBLE_EQ(a.razao, 1) << c.nome;
+        EXPECT_EQ(a.horasSugeridas, a.horasAtuais) << c.nome;
+        EXPECT_DOUBLE_EQ(a.minutosSugerido, a.minutosAtual) << c.nome;
+        EXPECT_EQ(a.mensagem, QString::fromUtf8(c.mensagem)) << c.nome;
     }
 
     // without monuments the minutes per monument are not touched

@@ -307,6 +307,10 @@ TEST_F(AlteracoesNaoSalvas, valorQueNaoPassaERecusadoOndeFoiDigitado)
         {"zelEscritorioDialog", abrirEscritorio, "zelEscDocumento", "11.222.333/0001-82", "Documento:", "zelEscEstado"},
         {"zelEscritorioDialog", abrirEscritorio, "zelEscCidade", "Lages/ZZ", "Cidade/UF:", "zelEscEstado"},
         {"zelEscritorioDialog", abrirEscritorio, "zelEscTelefone", "abcdef", "Telefone:", "zelEscEstado"},
+        {"zelEscritorioDialog", abrirEscritorio, "zelEscEmail", "abc", "E-mail:", "zelEscEstado"},
+        {"zelEscritorioDialog", abrirEscritorio, "zelEscCrea", "abc", "CREA:", "zelEscEstado"},
+        {"zelEscritorioDialog", abrirEscritorio, "zelEscCredenciamento", "abc-1",
+         "Credenciamento INCRA:", "zelEscEstado"},
     };
     for (const CampoRecusado& c : casos) {
         fecharTudo();

@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "service/ui/KitDeJanelas.h"
@@ -306,6 +308,40 @@ TEST_F(JanelaDoEscritorio, fecharSemSalvarNaoGravaNada)
     EXPECT_EQ(janelaAberta(QStringLiteral("zelEscritorioDialog")), nullptr);
     EXPECT_FALSE(QFileInfo::exists(arquivo("escritorio.json")));
     EXPECT_FALSE(QFileInfo::exists(arquivo("logo.png")));
+}
+
+// The logo alone is a change: choosing one, or "Sem logotipo" over a stored
+// one, and then leaving asks first; discarded, the stored logo stays.
+TEST_F(JanelaDoEscritorio, soOLogotipoTrocadoAindaPerguntaAoFechar)
+{
+    Escritorio e;
+    e.empresa = "Agrimensura Serra";
+    e.logo = copiarLogo(imagem(QStringLiteral("guardada.png")));
+    ASSERT_FALSE(e.logo.isEmpty());
+    ASSERT_TRUE(gravarEscritorio(e));
+    const QByteArray antes = lerBytes(arquivo("escritorio.json"));
+    const QString outra = imagem(QStringLiteral("nova.png"), Qt::red);
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return outra; };
+    const struct
+    {
+        const char* acao;
+        std::function<void(QDialog*)> fazer;
+    } acoes[] = {
+        {"Logotipo...", [](QDialog* j) { clicar(j, QStringLiteral("Logotipo...")); }},
+        {"Sem logotipo", [](QDialog* j) { clicar(j, QStringLiteral("Sem logotipo")); }},
+    };
+    for (const auto& a : acoes) {
+        ASSERT_NE(abrir(), nullptr);
+        a.fazer(janela);
+        int perguntas = 0;
+        responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar", &perguntas);
+        clicar(janela, QStringLiteral("Fechar"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(perguntas, 1) << a.acao;
+        EXPECT_EQ(janelaAberta(QStringLiteral("zelEscritorioDialog")), nullptr) << a.acao;
+        EXPECT_EQ(lerBytes(arquivo("escritorio.json")), antes) << a.acao;
+        EXPECT_EQ(escritorio().logo, e.logo) << a.acao;
+    }
 }
 
 TEST_F(JanelaDoEscritorio, retratoNosDoisTemas)

@@ -215,6 +215,63 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
     }
 }
 
+// A read CPF or CNPJ that fails its check digits is named as such and never
+// sent for: the value that passes them holds, whether typed or read from
+// another document; a read one that passes still asks for the correction.
+TEST(Avaliacao, divergenciaNuncaMandaParaUmNumeroQueFalhaNoVerificador)
+{
+    const Caso casos[] = {
+        {"a CNH lida com dígito errado: vale o digitado",
+         ficha(D, {{"cpf", "639.402.715-43"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}), "cpf", Cor::Amarelo,
+         "diverge: 639.402.715-43 (Quarvel) × 639.402.718-43 (CNH, dígito verificador inválido) → vale o Quarvel",
+         "639.402.715-43"},
+        {"um documento confere e outro tem dígito errado: vale o digitado",
+         ficha(D, {{"cpf", "639.402.715-43"}},
+               {doc(TipoDoc::Rg, {{"cpf", "639.402.715-43"}}), doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}),
+         "cpf", Cor::Amarelo,
+         "diverge: 639.402.715-43 (Quarvel) × 639.402.718-43 (CNH, dígito verificador inválido) → vale o Quarvel"},
+        {"sem digitado, o número certo de um documento vale contra o errado de outro",
+         ficha(D, {}, {doc(TipoDoc::Rg, {{"cpf", "639.402.715-43"}}), doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}),
+         "cpf", Cor::Amarelo,
+         "diverge: 639.402.715-43 (RG) × 639.402.718-43 (CNH, dígito verificador inválido) → vale o RG",
+         "639.402.715-43"},
+        {"um lido com dígito errado, outro válido que diverge: corrija pelo válido",
+         ficha(D, {{"cpf", "529.982.247-25"}},
+               {doc(TipoDoc::Cnh, {{"cpf", "529.982.247-26"}}), doc(TipoDoc::Cpf, {{"cpf", "111.444.777-35"}})}),
+         "cpf", Cor::Amarelo,
+         "diverge: 529.982.247-25 (Quarvel) × 529.982.247-26 (CNH, dígito verificador inválido) × 111.444.777-35 "
+         "(CPF) → corrija o Quarvel"},
+        {"CNPJ lido com dígito errado contra o digitado que passa",
+         ficha(D, {{"cpf", "11.222.333/0001-81"}}, {doc(TipoDoc::Cpf, {{"cpf", "11.222.333/0001-82"}})}), "cpf",
+         Cor::Amarelo,
+         "diverge: 11.222.333/0001-81 (Quarvel) × 11.222.333/0001-82 (CPF, dígito verificador inválido) → vale o "
+         "Quarvel"},
+        {"CPF do cônjuge lido com dígito errado",
+         ficha(D, {{"estadoCivil", "casada"}, {"conjugeCpf", "639.402.715-43"}},
+               {doc(TipoDoc::Cpf, {{"cpf", "639.402.718-43"}}, true)}),
+         "conjugeCpf", Cor::Amarelo,
+         "diverge: 639.402.715-43 (Quarvel) × 639.402.718-43 (CPF do cônjuge, dígito verificador inválido) → vale "
+         "o Quarvel"},
+        {"o digitado com dígito errado contra o lido certo é vermelho",
+         ficha(D, {{"cpf", "639.402.718-43"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.715-43"}})}), "cpf", Cor::Vermelho,
+         "CPF inválido (dígito verificador)"},
+        {"os dois com dígito errado: vermelho",
+         ficha(D, {{"cpf", "529.982.247-26"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}), "cpf", Cor::Vermelho,
+         "CPF inválido (dígito verificador)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const Avaliacao a = avaliar(c.ficha, Regras{c.validade}, kHoje);
+        const AvaliacaoDado* d = dado(a, c.chave);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->cor, c.cor);
+        EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
+        if (c.valor) {
+            EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
+        }
+    }
+}
+
 TEST(Avaliacao, camposDoConjugeSoParaQuemEhCasadoOuViveEmUniaoEstavel)
 {
     const QStringList soCasado = {"regimeBens", "conjugeNome",          "conjugeCpf",

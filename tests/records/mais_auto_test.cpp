@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
+#include "ApoioDocumentos.h"
 #include "records/MaisAuto.h"
 
 namespace {
@@ -42,13 +43,11 @@ std::vector<Cartao> cartoesDosVizinhos()
     return cartoesDosConfrontantes(trechos);
 }
 
-DocTriagem documento(const QString& tipo, const QString& destino, SituacaoDoDoc situacao = SituacaoDoDoc::Nova,
-                     const QString& nomeLido = QString())
+// The file "arq <1>.pdf" in that state, with that name read on it.
+DocTriagem linha(const QString& tipo, const QString& destino, SituacaoDoDoc situacao = SituacaoDoDoc::Nova,
+                 const QString& nomeLido = QString())
 {
-    DocTriagem d;
-    d.arquivo = QStringLiteral("/docs/arq <1>.pdf");
-    d.tipo = tipo;
-    d.destino = destino;
+    DocTriagem d = documento(QStringLiteral("/docs/arq <1>.pdf"), tipo, destino);
     d.situacao = situacao;
     if (!nomeLido.isEmpty())
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nomeLido}}}};
@@ -78,18 +77,15 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
         {"esperando", "alerta", "auto", "", false, false, "…", "#nota", false, false},
     };
     for (const auto& c : casos) {
-        const SimboloDaLinha s =
-            simboloDaLinha(documento(c.tipo, c.destino), c.nivel, c.escolha, c.lendo, true, kCores);
+        const SimboloDaLinha s = simboloDaLinha(linha(c.tipo, c.destino), c.nivel, c.escolha, c.lendo, true, kCores);
         EXPECT_EQ(s.simbolo, QString::fromUtf8(c.simbolo)) << c.nome;
         EXPECT_EQ(s.cor, c.cor) << c.nome;
         EXPECT_EQ(s.feito, c.feito) << c.nome;
         EXPECT_EQ(s.pronto, c.pronto) << c.nome;
     }
     // The neighbours window's marker is its own.
-    EXPECT_EQ(simboloDaLinha(documento("identidade", "@proprietarios"), "nota", false, false, false, kCores).simbolo,
-              "→");
-    EXPECT_EQ(simboloDaLinha(documento("identidade", "@confrontantes"), "nota", false, false, false, kCores).simbolo,
-              "…");
+    EXPECT_EQ(simboloDaLinha(linha("identidade", "@proprietarios"), "nota", false, false, false, kCores).simbolo, "→");
+    EXPECT_EQ(simboloDaLinha(linha("identidade", "@confrontantes"), "nota", false, false, false, kCores).simbolo, "…");
 }
 
 TEST(AutoPessoa, textoDaColunaPeloDestino)
@@ -126,7 +122,7 @@ TEST(AutoPessoa, textoDaColunaPeloDestino)
         {"titular", &donos, true, "prop:1:id", "CAIO LIMA"},
     };
     for (const auto& c : casos) {
-        const DocTriagem d = documento("identidade", c.destino, SituacaoDoDoc::Lida, "NOME LIDO");
+        const DocTriagem d = linha("identidade", c.destino, SituacaoDoDoc::Lida, "NOME LIDO");
         EXPECT_EQ(pessoaDoDocumento(d, *c.cartoes, c.proprietarios), QString::fromUtf8(c.esperado)) << c.nome;
     }
 }
@@ -138,11 +134,11 @@ TEST(AutoPessoa, titularSemNomeOuAlemDaListaMostraONomeLido)
     c.quantidade = 3;
     montarVagas(c);
     std::vector<Cartao> cartoes{c};
-    const DocTriagem semNome = documento("identidade", "prop:1:id", SituacaoDoDoc::Lida, "LIDO NO RG");
+    const DocTriagem semNome = linha("identidade", "prop:1:id", SituacaoDoDoc::Lida, "LIDO NO RG");
     EXPECT_EQ(pessoaDoDocumento(semNome, cartoes, true), "LIDO NO RG");
     // A slot whose holder left the list (the card shrank after it was built).
     cartoes[0].titulares.resize(2);
-    const DocTriagem alem = documento("identidade", "prop:2:id", SituacaoDoDoc::Lida, "TERCEIRO");
+    const DocTriagem alem = linha("identidade", "prop:2:id", SituacaoDoDoc::Lida, "TERCEIRO");
     EXPECT_EQ(pessoaDoDocumento(alem, cartoes, true), "TERCEIRO");
 }
 
@@ -156,17 +152,17 @@ TEST(AutoEscolha, listaSoParaLidoSemCaixaDepoisDasRodadas)
         bool pronto;
         bool esperado;
     } casos[] = {
-        {"lido sem caixa", documento("identidade", "", SituacaoDoDoc::Lida), true, true},
-        {"antes de pronto", documento("identidade", "", SituacaoDoDoc::Lida), false, false},
+        {"lido sem caixa", linha("identidade", "", SituacaoDoDoc::Lida), true, true},
+        {"antes de pronto", linha("identidade", "", SituacaoDoDoc::Lida), false, false},
         // One whose name fits nobody: nothing sends it, the user places it.
-        {"não lido", documento("identidade", ""), true, true},
-        {"grande demais", documento("matricula_final", "", SituacaoDoDoc::Grande), true, false},
-        {"auto", documento("auto", "", SituacaoDoDoc::Lida), true, false},
-        {"digitado", documento("ccir", "", SituacaoDoDoc::Lida), true, false},
-        {"na caixa", documento("identidade", "prop:0:id", SituacaoDoDoc::Lida), true, false},
-        {"caixa que sumiu", documento("identidade", "prop:7:id", SituacaoDoDoc::Lida), true, true},
-        {"fora", documento("identidade", "@fora", SituacaoDoDoc::Lida), true, false},
-        {"outra janela", documento("matricula_final", "@confrontantes", SituacaoDoDoc::Lida), true, false},
+        {"não lido", linha("identidade", ""), true, true},
+        {"grande demais", linha("matricula_final", "", SituacaoDoDoc::Grande), true, false},
+        {"auto", linha("auto", "", SituacaoDoDoc::Lida), true, false},
+        {"digitado", linha("ccir", "", SituacaoDoDoc::Lida), true, false},
+        {"na caixa", linha("identidade", "prop:0:id", SituacaoDoDoc::Lida), true, false},
+        {"caixa que sumiu", linha("identidade", "prop:7:id", SituacaoDoDoc::Lida), true, true},
+        {"fora", linha("identidade", "@fora", SituacaoDoDoc::Lida), true, false},
+        {"outra janela", linha("matricula_final", "@confrontantes", SituacaoDoDoc::Lida), true, false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(pedeEscolha(c.doc, donos, true, c.pronto), c.esperado) << c.nome;
@@ -192,7 +188,7 @@ TEST(AutoEscolha, itensDaListaEntreEscolherEDeixarDeFora)
 
 TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 {
-    DocTriagem d = documento("identidade", "", SituacaoDoDoc::Lida, "ANA <B>");
+    DocTriagem d = linha("identidade", "", SituacaoDoDoc::Lida, "ANA <B>");
     EXPECT_EQ(notaDaEscolha(d, "RG + CPF", true), "<b>RG + CPF</b> (ANA &lt;B&gt;): de quem é? Escolha na lista ou "
                                                   "deixe de fora.");
     d.resultado = {};
@@ -205,13 +201,13 @@ TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 
 TEST(AutoNotas, digitadoEGrande)
 {
-    EXPECT_EQ(notasDaLinha(documento("ccir", "")), QStringList{"arq &lt;1&gt;.pdf: CCIR é digitado (sem leitura)."});
-    DocTriagem grande = documento("auto", "", SituacaoDoDoc::Grande);
+    EXPECT_EQ(notasDaLinha(linha("ccir", "")), QStringList{"arq &lt;1&gt;.pdf: CCIR é digitado (sem leitura)."});
+    DocTriagem grande = linha("auto", "", SituacaoDoDoc::Grande);
     grande.paginas = 12;
     EXPECT_EQ(
         notasDaLinha(grande),
         QStringList{"arq &lt;1&gt;.pdf: 12 páginas — separe as últimas páginas da matrícula do vizinho (até 3)."});
-    EXPECT_TRUE(notasDaLinha(documento("identidade", "prop:0:id", SituacaoDoDoc::Lida)).isEmpty());
+    EXPECT_TRUE(notasDaLinha(linha("identidade", "prop:0:id", SituacaoDoDoc::Lida)).isEmpty());
 }
 
 TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
@@ -219,15 +215,15 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     Cartao vazio = cartaoDosProprietarios({});
     ASSERT_FALSE(vazio.identidadesLiberadas());
     const std::vector<DocTriagem> docs{
-        documento("identidade", "", SituacaoDoDoc::Lida, "Ana Souza"),
-        documento("identidade", "", SituacaoDoDoc::Lida, "BRUNO LIMA"),
-        documento("identidade", "", SituacaoDoDoc::Lida, "ána  souza"),
-        documento("identidade", "", SituacaoDoDoc::Nova, "NÃO LIDO"),
-        documento("casamento", "", SituacaoDoDoc::Lida, "CERTIDÃO"),
-        documento("identidade", "", SituacaoDoDoc::Lida, ""),
+        linha("identidade", "", SituacaoDoDoc::Lida, "Ana Souza"),
+        linha("identidade", "", SituacaoDoDoc::Lida, "BRUNO LIMA"),
+        linha("identidade", "", SituacaoDoDoc::Lida, "ána  souza"),
+        linha("identidade", "", SituacaoDoDoc::Nova, "NÃO LIDO"),
+        linha("casamento", "", SituacaoDoDoc::Lida, "CERTIDÃO"),
+        linha("identidade", "", SituacaoDoDoc::Lida, ""),
         // a neighbour's, kept for the other window, and one the user left out: no owners
-        documento("identidade", "@confrontantes", SituacaoDoDoc::Lida, "CARLOS MENDES"),
-        documento("identidade", "@fora", SituacaoDoDoc::Lida, "DORA DIAS"),
+        linha("identidade", "@confrontantes", SituacaoDoDoc::Lida, "CARLOS MENDES"),
+        linha("identidade", "@fora", SituacaoDoDoc::Lida, "DORA DIAS"),
     };
     Cartao c = vazio;
     ASSERT_TRUE(contarDonosPelasIdentidades(c, docs));
@@ -239,14 +235,14 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     // A deed in the list, even its final excerpt, decides instead.
     for (const char* matricula : {"matricula", "matricula_final"}) {
         std::vector<DocTriagem> comMatricula = docs;
-        comMatricula.push_back(documento(matricula, ""));
+        comMatricula.push_back(linha(matricula, ""));
         Cartao outro = vazio;
         EXPECT_FALSE(contarDonosPelasIdentidades(outro, comMatricula)) << matricula;
         EXPECT_EQ(outro.quantidade, 0);
     }
     // Nobody named: nothing changes.
     Cartao semNomes = vazio;
-    EXPECT_FALSE(contarDonosPelasIdentidades(semNomes, {documento("identidade", "", SituacaoDoDoc::Lida)}));
+    EXPECT_FALSE(contarDonosPelasIdentidades(semNomes, {linha("identidade", "", SituacaoDoDoc::Lida)}));
     EXPECT_FALSE(semNomes.titularesConhecidos);
     // Holders already known: the card is left as it is.
     Cartao conhecido = cartaoDosDonos();
@@ -259,13 +255,13 @@ TEST(AutoDonos, quantidadeNuncaDiminuiNemPassaDoLimite)
     std::vector<DocTriagem> vinteECinco;
     for (int i = 0; i < 25; ++i)
         vinteECinco.push_back(
-            documento("identidade", "", SituacaoDoDoc::Lida, QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
+            linha("identidade", "", SituacaoDoDoc::Lida, QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
     Cartao c = cartaoDosProprietarios({});
     ASSERT_TRUE(contarDonosPelasIdentidades(c, vinteECinco));
     EXPECT_EQ(c.quantidade, 20);
     Cartao tres = cartaoDosProprietarios({});
     tres.quantidade = 3;
-    ASSERT_TRUE(contarDonosPelasIdentidades(tres, {documento("identidade", "", SituacaoDoDoc::Lida, "SO UM")}));
+    ASSERT_TRUE(contarDonosPelasIdentidades(tres, {linha("identidade", "", SituacaoDoDoc::Lida, "SO UM")}));
     EXPECT_EQ(tres.quantidade, 3);
 }
 
@@ -273,8 +269,7 @@ TEST(AutoPendentes, caixasComArquivosEDocumentosAIdentificar)
 {
     const auto impressao = [](const QStringList& a) { return a.join(','); };
     std::vector<Cartao> cartoes{cartaoDosDonos()};
-    std::vector<DocTriagem> docs{documento("auto", ""), documento("auto", "", SituacaoDoDoc::Lida),
-                                 documento("ccir", "")};
+    std::vector<DocTriagem> docs{linha("auto", ""), linha("auto", "", SituacaoDoDoc::Lida), linha("ccir", "")};
     EXPECT_EQ(pendentesDaFaceAutomatica(cartoes, docs, impressao), 1);
     Vaga* mat = vagaPorChave(cartoes, "prop:mat");
     mat->arquivos = QStringList{"m.pdf"};

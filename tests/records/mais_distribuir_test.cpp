@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosDeDocumento.h"
+#include "ApoioDocumentos.h"
 #include "records/MaisDistribuir.h"
 #include "records/MaisRegras.h"
 
@@ -18,21 +19,6 @@ using namespace Zelvar;
 namespace {
 
 const CoresDoAssistente kCoresDaVaga{"#nota", "#alerta", "#erro", "#ok"};
-
-QString impressaoPeloTexto(const QStringList& arquivos)
-{
-    return QStringLiteral("H(%1)").arg(arquivos.join(','));
-}
-
-DocTriagem documento(const char* arquivo, const char* tipo, const char* destino = "", bool manual = false)
-{
-    DocTriagem d;
-    d.arquivo = QString::fromUtf8(arquivo);
-    d.tipo = QString::fromLatin1(tipo);
-    d.destino = QString::fromUtf8(destino);
-    d.manual = manual;
-    return d;
-}
 
 // The owners card of two known holders, the first one married: slots
 // prop:mat, prop:0:id, prop:0:conj, prop:0:cas, prop:1:id.
@@ -147,7 +133,7 @@ TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
 {
     Distribuicao d{{}, donosConhecidos()};
     for (int i = 0; i < 6; ++i)
-        d.docs.push_back(documento(qPrintable(QStringLiteral("/d/m%1.pdf").arg(i)), "matricula", "prop:mat", true));
+        d.docs.push_back(documento(QStringLiteral("/d/m%1.pdf").arg(i), "matricula", "prop:mat", true));
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos,
               (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));
@@ -464,7 +450,7 @@ TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
     ResumoDaAdicao r = adicionar({rg, mat, rg, outraForma, copia, pasta.gravar("notas.txt", "x")});
     EXPECT_EQ(r.adicionados, 2);
     EXPECT_EQ(r.repetidos, 3);
-    EXPECT_EQ(r.recusados, 1);
+    EXPECT_EQ(r.recusados, QStringList{"notas.txt"});
     ASSERT_EQ(docs.size(), 2u);
     EXPECT_EQ(docs[0].arquivo, rg);
     EXPECT_EQ(docs[0].paginas, 0);
@@ -477,6 +463,92 @@ TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
     r = adicionar({pasta.caminho("sumiu.pdf"), pasta.caminho("tambem sumiu.jpg")});
     EXPECT_EQ(r.adicionados, 1);
     EXPECT_EQ(r.repetidos, 1);
+}
+
+// The same file under two names, in one drop: the copy whose name says what
+// the document is (read as that kind, not identified first) stays, in the
+// place of the first, and the other is named as set aside. A copy of a file
+// listed before stays out, whatever its name: that entry may be placed or
+// read already.
+TEST_F(AdicionarDocumentos, daMesmaCopiaFicaADeNomeQueDizOQueEla)
+{
+    const QString rg = pasta.pdf("rg-carlos-eduardo-ribeiro.pdf", 1);
+    const QString scan = pasta.copia(rg, "scan001.pdf");
+    const QString mat = pasta.pdf("matricula-8.910-trecho-final.pdf", 2);
+    const QString matSoTipo = pasta.copia(mat, "matricula.pdf");
+    const struct
+    {
+        const char* caso;
+        QList<QStringList> chamadas; // the drops, in order
+        QStringList lista;           // the file names listed at the end
+        QStringList tipos;
+        std::vector<std::pair<QString, QString>> deixadas; // (set aside, kept) of the last drop
+        bool peloNome;
+    } casos[] = {
+        {"o de nome vago antes",
+         {{scan, mat, rg}},
+         {"rg-carlos-eduardo-ribeiro.pdf", "matricula-8.910-trecho-final.pdf"},
+         {"identidade", "matricula_final"},
+         {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}},
+         true},
+        {"o de nome bom antes",
+         {{rg, scan}},
+         {"rg-carlos-eduardo-ribeiro.pdf"},
+         {"identidade"},
+         {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}},
+         false},
+        {"o número da matrícula diz de quem é",
+         {{matSoTipo, mat}},
+         {"matricula-8.910-trecho-final.pdf"},
+         {"matricula_final"},
+         {{"matricula.pdf", "matricula-8.910-trecho-final.pdf"}},
+         true},
+        {"o listado antes fica",
+         {{scan}, {rg}},
+         {"scan001.pdf"},
+         {"auto"},
+         {{"rg-carlos-eduardo-ribeiro.pdf", "scan001.pdf"}},
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        docs.clear();
+        ResumoDaAdicao r;
+        for (const QStringList& chamada : c.chamadas)
+            r = adicionar(chamada);
+        QStringList lista, tipos;
+        for (const DocTriagem& d : docs) {
+            lista << QFileInfo(d.arquivo).fileName();
+            tipos << d.tipo;
+        }
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(tipos, c.tipos);
+        ASSERT_EQ(r.copias.size(), c.deixadas.size());
+        for (size_t i = 0; i < r.copias.size(); ++i) {
+            EXPECT_EQ(r.copias[i].deixada, c.deixadas[i].first);
+            EXPECT_EQ(r.copias[i].mantida, c.deixadas[i].second);
+            EXPECT_EQ(r.copias[i].peloNome, c.peloNome);
+        }
+        EXPECT_EQ(r.repetidos, int(c.deixadas.size()));
+    }
+}
+
+// What a name says of the document, which decides between two copies.
+TEST(NomeDizMais, oTipoPesaMaisQueAPessoa)
+{
+    const struct
+    {
+        const char* nome;
+        const char* outro;
+        bool diz;
+    } casos[] = {
+        {"rg-carlos.pdf", "scan001.pdf", true}, {"rg.pdf", "scan001.pdf", true},
+        {"rg-carlos.pdf", "rg.pdf", true},      {"matricula-8.910.pdf", "matricula.pdf", true},
+        {"carlos.pdf", "rg.pdf", false},        {"rg-carlos.pdf", "cnh-ana.png", false},
+        {"IMG_0001.jpg", "scan001.pdf", false}, {"scan001.pdf", "rg.pdf", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nomeDizMais(c.nome, c.outro), c.diz) << c.nome << " × " << c.outro;
 }
 
 TEST_F(AdicionarDocumentos, limiteDeDozeMegabytes)
@@ -508,10 +580,27 @@ TEST_F(AdicionarDocumentos, aListaVaiAteOitentaEContaOsQueFicamDeFora)
     EXPECT_EQ(docs.size(), 80u);
 }
 
+// Only the entries the last call added count, and only those the placing
+// handed to the other window's marker of this window.
+TEST(TextoDaAdicao, entreguesSaoOsUltimosQueForamParaAOutraJanela)
+{
+    const std::vector<DocTriagem> docs = {
+        documento("/d/matricula 1.pdf", "matricula", "@confrontantes"),
+        documento("/d/rg ana.jpg", "identidade", ""),
+        documento("/d/matricula 2.pdf", "matricula", "@confrontantes"),
+        documento("/d/rg jose.jpg", "identidade", "@proprietarios"),
+    };
+    EXPECT_EQ(entreguesAOutra(docs, 4, true), 2);
+    EXPECT_EQ(entreguesAOutra(docs, 2, true), 1);
+    EXPECT_EQ(entreguesAOutra(docs, 2, false), 1);
+    EXPECT_EQ(entreguesAOutra(docs, 0, true), 0);
+    EXPECT_EQ(entreguesAOutra(docs, 9, true), 2);
+}
+
 TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
 {
     const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};
-    auto resumo = [](int adicionados, int repetidos, int recusados, QStringList grandes, int fora) {
+    auto resumo = [](int adicionados, int repetidos, QStringList recusados, QStringList grandes, int fora) {
         ResumoDaAdicao r;
         r.adicionados = adicionados;
         r.repetidos = repetidos;
@@ -520,27 +609,57 @@ TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
         r.foraDoLimite = fora;
         return r;
     };
+    auto comCopia = [](ResumoDaAdicao r, CopiaDeixada c) {
+        r.copias.push_back(c);
+        return r;
+    };
+    auto entregues = [](ResumoDaAdicao r, int n) {
+        r.entregues = n;
+        return r;
+    };
     const struct
     {
         const char* caso;
         ResumoDaAdicao resumo;
         const char* texto;
+        bool proprietarios = true;
     } casos[] = {
-        {"adicionados", resumo(2, 1, 0, {}, 0),
+        {"só documentos da outra janela: nada a ler aqui", entregues(resumo(2, 0, {}, {}, 0), 2),
+         "2 documento(s) vão para a aba Confrontantes, onde são lidos. Nada a ler aqui."},
+        {"o mesmo na janela dos confrontantes", entregues(resumo(1, 0, {}, {}, 0), 1),
+         "1 documento(s) vão para a aba Proprietários, onde são lidos. Nada a ler aqui.", false},
+        {"uns ficam, outros vão", entregues(resumo(3, 0, {}, {}, 0), 1),
+         "2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. 1 documento(s) vão "
+         "para a aba Confrontantes, onde são lidos."},
+        {"adicionados", resumo(2, 1, {}, {}, 0),
          "2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA."},
-        {"só repetidos", resumo(0, 3, 0, {}, 0), "Esses documentos já estão na lista."},
-        {"só grandes", resumo(0, 0, 0, {"scan <1>.pdf", "b.jpg"}, 0),
+        {"só repetidos", resumo(0, 3, {}, {}, 0), "Esses documentos já estão na lista."},
+        {"só grandes", resumo(0, 0, {}, {"scan <1>.pdf", "b.jpg"}, 0),
          "<span style='color:#a'>scan &lt;1&gt;.pdf passa de 12 MB; b.jpg passa de 12 MB.</span>"},
-        {"grande e repetido", resumo(0, 1, 0, {"s.pdf"}, 0),
+        {"grande e repetido", resumo(0, 1, {}, {"s.pdf"}, 0),
          "Esses documentos já estão na lista. <span style='color:#a'>s.pdf passa de 12 MB.</span>"},
-        {"lista cheia", resumo(3, 0, 0, {}, 20),
+        {"lista cheia", resumo(3, 0, {}, {}, 20),
          "3 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. <span "
          "style='color:#a'>20 arquivo(s) ficaram de fora: a lista vai até 80 documentos.</span>"},
-        {"nada que se leia", resumo(0, 0, 2, {}, 0), "Nenhum documento novo: o Zelvar lê PDF, JPG, PNG e WEBP."},
+        {"nada de novo", resumo(0, 0, {}, {}, 0), "Nenhum documento novo: o Zelvar lê PDF, JPG, PNG e WEBP."},
+        {"um ZIP e um texto recusados, cada um pelo nome", resumo(0, 0, {"docs <1>.zip", "leia.txt"}, {}, 0),
+         "<span style='color:#a'>docs &lt;1&gt;.zip, leia.txt não entram: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, "
+         "extraia os documentos e solte-os aqui.</span>"},
+        {"um documento e um ZIP", resumo(1, 0, {"docs.zip"}, {}, 0),
+         "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. <span "
+         "style='color:#a'>docs.zip não entra: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, extraia os documentos e "
+         "solte-os aqui.</span>"},
+        {"a cópia de nome melhor ficou", comCopia(resumo(1, 1, {}, {}, 0), {"scan001.pdf", "rg-ana.pdf", true}),
+         "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. scan001.pdf ficou de "
+         "fora: é o mesmo arquivo que rg-ana.pdf, cujo nome diz o que ele é."},
+        {"só a cópia de um arquivo já listado", comCopia(resumo(0, 1, {}, {}, 0), {"b<1>.pdf", "a.pdf", false}),
+         "b&lt;1&gt;.pdf ficou de fora: é o mesmo arquivo que a.pdf."},
+        {"uma cópia e um arquivo repetido", comCopia(resumo(0, 2, {}, {}, 0), {"b.pdf", "a.pdf", false}),
+         "Esses documentos já estão na lista. b.pdf ficou de fora: é o mesmo arquivo que a.pdf."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(textoDaAdicao(c.resumo, cores), QString::fromUtf8(c.texto));
+        EXPECT_EQ(textoDaAdicao(c.resumo, cores, c.proprietarios), QString::fromUtf8(c.texto));
     }
 }
 

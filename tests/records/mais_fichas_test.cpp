@@ -131,12 +131,15 @@ TEST(FichaDaPessoa, achaPeloTituloOuNomeConfirmadoSenaoCria)
         {"ninguém com o nome", "Zeca", -1},
         {"em branco", "   ", -2},
         {"só pontuação não casa com cartão sem nome", "...", -1},
+        // A relative who shares the surnames, or the first name, has a card of her own.
+        {"parente de sobrenome igual", "Ana Souza", -1},
+        {"o mesmo primeiro nome", "João Pereira", -1},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         std::vector<Ficha> fichas = {ficha("JOAO DA SILVA"), ficha("Trecho 3", "Maria  Souza"), ficha("Pedro"),
                                      ficha("", "")};
-        Ficha* achada = fichaDaPessoa(fichas, k.procurado, Papel::Confrontante);
+        Ficha* achada = fichaDoMesmoNome(fichas, k.procurado, Papel::Confrontante);
         if (k.esperado == -2) {
             EXPECT_EQ(achada, nullptr);
             EXPECT_EQ(fichas.size(), 4u);

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "ApoioDocumentos.h"
 #include "records/MaisDistribuir.h"
 #include "records/MaisEstado.h"
 #include "records/MaisLeitura.h"
@@ -23,11 +24,6 @@ using namespace Zelvar;
 namespace {
 
 const CoresDoAssistente kCores{"#nota", "#alerta", "#erro", "#ok"};
-
-QString impressaoPeloTexto(const QStringList& arquivos)
-{
-    return QStringLiteral("H(%1)").arg(arquivos.join(','));
-}
 
 // The neighbours of the sample farm, cut down: Sebastião on deed 12.345,
 // Antônio Carlos Mendes on 8.910, Dora Prado with no number typed.

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "ApoioDocumentos.h"
 #include "records/MaisEstado.h"
 #include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
@@ -48,13 +49,7 @@ Cenario cenario(const char* nome)
     return r;
 }
 
-// Fingerprints and estimates that read no file: the text of the paths, and
-// the kind that was estimated.
-QString impressaoPeloTexto(const QStringList& arquivos)
-{
-    return QStringLiteral("H(%1)").arg(arquivos.join(','));
-}
-
+// Estimates that read no file: the kind that was estimated.
 QString estimativaPeloTipo(const QString& tipo, const QStringList&)
 {
     return QStringLiteral("E(%1)").arg(tipo);
@@ -169,6 +164,38 @@ TEST(IdentificacaoDoDocumento, oQueOAssistenteMostraDeCadaTipo)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
         EXPECT_EQ(identificacaoDoDocumento(docDe(cen, c.arquivo)), QString::fromUtf8(c.identificado));
+    }
+}
+
+// An identity document handed over unread is labelled by its file name as
+// its reading would label it, so both windows call it the same; read, the
+// reading decides.
+TEST(IdentificacaoDoDocumento, identidadeSemLeituraPeloNomeDoArquivo)
+{
+    const struct
+    {
+        const char* arquivo;
+        const char* tipoLido; // empty: not read
+        const char* identificado;
+    } casos[] = {
+        {"cnh-ana-beatriz-ribeiro-costa.png", "", "CNH"},
+        {"rg-cpf-maria-aparecida-ribeiro.pdf", "", "RG + CPF"},
+        {"cpf-joao.pdf", "", "CPF"},
+        {"rg-carlos-eduardo-ribeiro.pdf", "", "RG"},
+        {"identidade-joao.jpg", "", "RG"},
+        {"carteira de habilitação.jpg", "", "CNH"},
+        {"scan001.pdf", "", "RG, CPF ou CNH"},
+        {"rg-carlos-eduardo-ribeiro.pdf", "cnh", "CNH"},
+        {"cnh-ana.png", "rg", "RG"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        DocTriagem d;
+        d.arquivo = QStringLiteral("/d/") + QString::fromUtf8(c.arquivo);
+        d.tipo = QStringLiteral("identidade");
+        if (*c.tipoLido)
+            d.resultado.insert("tipo", QString::fromUtf8(c.tipoLido));
+        EXPECT_EQ(identificacaoDoDocumento(d), QString::fromUtf8(c.identificado));
     }
 }
 

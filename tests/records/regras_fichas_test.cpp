@@ -402,13 +402,13 @@ TEST(UmVizinhoEmVariosTrechos, mesmaPessoaEMesmaMatricula)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(mesmaPessoaEMatricula(sebastiao, c.outra), c.mesma);
-        EXPECT_EQ(mesmaPessoaEMatricula(c.outra, sebastiao), c.mesma);
+        EXPECT_EQ(mesmosTitularesEMatricula(sebastiao, c.outra), c.mesma);
+        EXPECT_EQ(mesmosTitularesEMatricula(c.outra, sebastiao), c.mesma);
     }
-    EXPECT_TRUE(mesmaPessoaEMatricula(vizinho("Raimundo Nonato Ferreira", "", 3),
-                                      vizinho("Raimundo Nonato Ferreira", "", 6))); // a possession along two
-    EXPECT_FALSE(mesmaPessoaEMatricula(estrada, estrada));
-    EXPECT_FALSE(mesmaPessoaEMatricula(vizinho("", "12.345", 1), vizinho("", "12.345", 2)));
+    EXPECT_TRUE(mesmosTitularesEMatricula(vizinho("Raimundo Nonato Ferreira", "", 3),
+                                          vizinho("Raimundo Nonato Ferreira", "", 6))); // a possession along two
+    EXPECT_FALSE(mesmosTitularesEMatricula(estrada, estrada));
+    EXPECT_FALSE(mesmosTitularesEMatricula(vizinho("", "12.345", 1), vizinho("", "12.345", 2)));
 }
 
 // Confirming, typing, adding or removing a document on one of the

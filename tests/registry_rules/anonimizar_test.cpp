@@ -157,7 +157,7 @@ TEST(Anonimizar, linhasDeNotasDevolutivasOQueSaiEOQueFica)
             {"siglas unidas por E maiúsculo", "apresentar CCIR E ITR", "apresentar CCIR E ITR"},
             {"a palavra RG sem número", "Apresentar o RG. RG e CPF dos confrontantes.",
              "Apresentar o RG. RG e CPF dos confrontantes."},
-            {"uma palavra só", "Falta a assinatura de Maria.", "Falta a assinatura de Maria."},
+            {"uma palavra só depois do ato", "Falta a assinatura de Maria.", "Falta a assinatura de [nome]."},
             {"datas", "Certidão de 05/03/2025 ou 2025-03-05", "Certidão de 05/03/2025 ou 2025-03-05"},
             {"data da escritura e da certidão de nascimento",
              "Juntar a escritura lavrada em 12/03/1961 e a Certidão de Nascimento expedida em 05/03/2025.",
@@ -265,7 +265,7 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
             {"Caixa Econômica fica", "Certidão da Caixa Econômica Federal", "Certidão da Caixa Econômica Federal"},
             // Birth dates otherwise written.
             {"DN e D.N.", "filho de Fulano, DN 12/03/1961; D.N.: 01.02.1950",
-             "filho de Fulano, DN [data]; D.N. [data]"},
+             "filho de [nome], DN [data]; D.N. [data]"},
             {"mês abreviado", "nascido em 7 de jan. de 1949", "nascido em [data]"},
             {"nascido(a) sem em", "nascido(a) 12/03/1961, lavrador", "nascido(a) [data], lavrador"},
             {"data por extenso", "nascida aos três dias do mês de junho de mil novecentos e quarenta e dois, viúva",
@@ -325,8 +325,7 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
 }
 
 // The names of the property's people are taken out however the office
-// wrote them, PDF copies included; names of one word stay, and a name in
-// lower case is seen only when it is known.
+// wrote them, PDF copies included; names of one word stay.
 TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
 {
     conferir(
@@ -342,12 +341,141 @@ TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
              "Contrato social da [nome]. atualizado"},
             {"parte de outra palavra não", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
             {"uma palavra só fica", "Rio Corumbá", "Rio Corumbá"},
-            {"outro nome em minúsculas fica", "anuência de josé da silva", "anuência de josé da silva"},
+            {"outro nome em minúsculas depois do ato", "anuência de josé da silva", "anuência de [nome]"},
             {"o prenome sozinho", "os herdeiros de Sebastião e de SEBASTIÃO", "os herdeiros de [nome] e de [nome]"},
             {"o prenome em minúsculas e o de uma empresa ficam", "sebastião; a Agropecuária",
              "sebastião; a Agropecuária"},
         },
         {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " "});
+}
+
+// When in doubt, mask: the collective bank loses little by a word too many;
+// a person loses much by a name that leaves. Each class with rows that
+// leaked before and rows that must stay.
+TEST(Anonimizar, naDuvidaMascaraNomesEmMaiusculasNoLugarDeNome)
+{
+    conferir(
+        {
+            {"documento de pessoa antes do nome", "Juntar RG de MARIA DAS GRAÇAS SOUZA.", "Juntar RG de [nome]."},
+            {"certidão de casamento de um casal em maiúsculas",
+             "Apresentar certidão de casamento de JOÃO PEDRO ALVES e MARIA ROSA ALVES.",
+             "Apresentar certidão de casamento de [nome]."},
+            {"maiúsculas numa frase em minúsculas", "Notificar MARIA ROSA FERREIRA sobre a divisa.",
+             "Notificar [nome] sobre a divisa."},
+            {"o nome depois da firma, a esposa fica", "RECONHECER FIRMA DE ANTÔNIO JOSÉ DA COSTA E DE SUA ESPOSA.",
+             "RECONHECER FIRMA DE [nome] E DE SUA ESPOSA."},
+            // Stays: a verb or the requirement's words make it a sentence.
+            {"nota inteira em maiúsculas",
+             "A CERTIDÃO DEVERÁ SER APRESENTADA NO ORIGINAL, SOB PENA DE CANCELAMENTO DA PRENOTAÇÃO.",
+             "A CERTIDÃO DEVERÁ SER APRESENTADA NO ORIGINAL, SOB PENA DE CANCELAMENTO DA PRENOTAÇÃO."},
+            {"ênfase em maiúsculas com verbo", "Atenção: NÃO SERÁ ACEITA CÓPIA SIMPLES.",
+             "Atenção: NÃO SERÁ ACEITA CÓPIA SIMPLES."},
+            {"ênfase em maiúsculas com palavras da exigência", "Apresentar CÓPIA AUTENTICADA do RG e do CPF.",
+             "Apresentar CÓPIA AUTENTICADA do RG e do CPF."},
+        },
+        {});
+}
+
+TEST(Anonimizar, naDuvidaMascaraPalavraDesconhecidaNoLugarDeNome)
+{
+    conferir(
+        {
+            {"apelido depois de \"com\"", "Tratar com Zuleide na secretaria.", "Tratar com [nome] na secretaria."},
+            {"apelido depois do papel e o nome entre parênteses", "Anuência do vizinho Dito (Benedito).",
+             "Anuência do vizinho [nome] ([nome])."},
+            {"nome estrangeiro no meio da frase", "Documento recebido por Thiago no balcão.",
+             "Documento recebido por [nome] no balcão."},
+            {"depois de dois-pontos", "Contato: Zuleide, na portaria.", "Contato: [nome], na portaria."},
+            // Stays: towns in their place, known words, the office's words.
+            {"cidades no seu lugar", "Imóvel situado em Sorocaba, comarca de Itu; enviar via Correios.",
+             "Imóvel situado em Sorocaba, comarca de Itu; enviar via Correios."},
+            {"livro e tabela", "Emolumentos da Tabela III; Livro 3-B.", "Emolumentos da Tabela III; Livro 3-B."},
+        },
+        {});
+}
+
+TEST(Anonimizar, naDuvidaMascaraNomesEmMinusculasDepoisDePapelOuAto)
+{
+    conferir(
+        {
+            {"depois de assinatura de", "Falta assinatura de josé carlos oliveira.", "Falta assinatura de [nome]."},
+            {"nome de palavras que o dicionário conhece", "Colher a anuência de maria aparecida souza.",
+             "Colher a anuência de [nome]."},
+            {"depois do interveniente", "o interveniente roberto carlos mendes deve assinar",
+             "o interveniente [nome] deve assinar"},
+            {"depois do herdeiro", "Falta a qualificação do herdeiro antônio carlos ribeiro.",
+             "Falta a qualificação do herdeiro [nome]."},
+            // Stays: what follows a role or an act that names no one.
+            {"de próprio punho", "Assinatura de próprio punho do proprietário.",
+             "Assinatura de próprio punho do proprietário."},
+            {"anuência de todos", "Colher a anuência de todos os confrontantes.",
+             "Colher a anuência de todos os confrontantes."},
+        },
+        {});
+}
+
+TEST(Anonimizar, naDuvidaMascaraNomeConhecidoEmQualquerGrafia)
+{
+    conferir(
+        {
+            {"sobrenome primeiro, com vírgula", "Anuência de ALMEIDA, Sebastião Pereira de.", "Anuência de [nome]."},
+            {"sobrenomes primeiro", "Anuência de Pereira de Almeida, Sebastião.", "Anuência de [nome]."},
+            {"iniciais", "Assinou S. P. de Almeida.", "Assinou [nome]."},
+            {"inicial no meio", "Sebastião P. de Almeida assina", "[nome] assina"},
+            {"sem a partícula e sem acentos", "anuencia de sebastiao pereira almeida", "anuencia de [nome]"},
+            // Stays: another word that begins the same.
+            {"parte de outra palavra", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
+            {"a cidade de outra palavra", "Comarca de São Sebastião", "Comarca de São Sebastião"},
+        },
+        {"Sebastião Pereira de Almeida"});
+}
+
+TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
+{
+    conferir(
+        {
+            {"identidade sem a palavra", "Documento 12.345.678-9 do confrontante.", "Documento [RG] do confrontante."},
+            {"cartão do SUS", "cartão SUS 898 0012 3456 7890; CNS 898001234567890", "cartão SUS [nº]; CNS [nº]"},
+            {"agência e conta", "Depósito na agência 1234-5, conta corrente 12345-6.",
+             "Depósito na agência [nº], conta corrente [nº]."},
+            {"telefone sem DDD nem palavra", "Ligar 3271-1234 à tarde.", "Ligar [telefone] à tarde."},
+            {"número da casa sem o tipo de rua", "residente na Sete de Setembro, 123, nesta cidade",
+             "residente na [endereço], nesta cidade"},
+            {"data do casamento", "casados em 12/05/1980 sob o regime da comunhão parcial",
+             "casados em [data] sob o regime da comunhão parcial"},
+            {"data do óbito por extenso", "falecido em 3 de março de 2019, deixando herdeiros",
+             "falecido em [data], deixando herdeiros"},
+            {"um número longo sem palavra", "inscrição 7788991 no cadastro municipal",
+             "inscrição [nº] no cadastro municipal"},
+            {"título de eleitor em grupos sem a palavra", "título 0123 4567 8901", "título [nº]"},
+            {"prenotação com barra", "Prenotação 2024/77 de 05/03/2025", "Prenotação [nº] de 05/03/2025"},
+            // Stays: the law, measures, years, the property's codes, the credential.
+            {"citação legal", "Lei 6.015/73, art. 213, § 1º, inciso II; Provimento CNJ 65/2017",
+             "Lei 6.015/73, art. 213, § 1º, inciso II; Provimento CNJ 65/2017"},
+            {"área e perímetro", "área de 12,3456 ha e perímetro de 1.523,45 m",
+             "área de 12,3456 ha e perímetro de 1.523,45 m"},
+            {"valor", "valor venal de R$ 1.250.000,00", "valor venal de R$ 1.250.000,00"},
+            {"anos em lista", "ITR 2019 2020 2021 2022 quitados", "ITR 2019 2020 2021 2022 quitados"},
+            {"anos e prazos", "ITR dos exercícios de 2019 a 2023, em 30 dias",
+             "ITR dos exercícios de 2019 a 2023, em 30 dias"},
+            {"credencial", "CREA-SP 5061234567 e ART 28027230201234567", "CREA-SP 5061234567 e ART 28027230201234567"},
+        },
+        {});
+}
+
+TEST(Anonimizar, naDuvidaAsPalavrasDaExigenciaFicam)
+{
+    conferir(
+        {
+            {"comarca, rio e serra", "Comarca de Itu; divisa com o Rio Tietê e a Serra do Japi.",
+             "Comarca de Itu; divisa com o Rio Tietê e a Serra do Japi."},
+            {"ofício e cartório", "Cartório do 2º Ofício de Registro de Imóveis de Campinas",
+             "Cartório do 2º Ofício de Registro de Imóveis de Campinas"},
+            {"papéis e documentos", "Anuência do Confrontante e do Interveniente Anuente; Procuração Pública.",
+             "Anuência do Confrontante e do Interveniente Anuente; Procuração Pública."},
+            {"o banco", "Pagar as custas no Banco Itaú.", "Pagar as custas no Banco Itaú."},
+        },
+        {});
 }
 
 } // namespace

@@ -9,12 +9,15 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +35,7 @@
 #include "ServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "registry_windows/SigefCartorioJanelasInterno.h"
+#include "service/IaCliente.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 
@@ -115,6 +119,53 @@ protected:
     QString estado() { return w<QLabel>("zelDevEstado")->text(); }
     void clicar(const char* nome) { QTest::mouseClick(w<QPushButton>(nome), Qt::LeftButton); }
     void clicarEm(const QString& texto) { QTest::mouseClick(botaoChamado(janela, texto), Qt::LeftButton); }
+    // The request the window sent for acao, whole, as the service received it.
+    std::vector<ServicoSimulado::Pedido> pedidosDe(const QString& acao) const
+    {
+        std::vector<ServicoSimulado::Pedido> achados;
+        for (const auto& p : servico.pedidos())
+            if (p.acao() == acao)
+                achados.push_back(p);
+        return achados;
+    }
+
+    // The body every request of the module carries, with this installation's identity.
+    QByteArray corpoEsperado(const QString& acao, const QString& imovel, const QJsonObject& dados,
+                             const QJsonArray& arquivos = {}) const
+    {
+        const QJsonObject identidade = host.identificacaoDaInstalacao(Zelvar::kProdutoZelvar);
+        return QJsonDocument(QJsonObject{{"acao", acao},
+                                         {"id", identidade.value("id")},
+                                         {"computador", identidade.value("computador")},
+                                         {"imovel", imovel},
+                                         {"versao", "1.0"},
+                                         {"dados", dados},
+                                         {"arquivos", arquivos}})
+            .toJson(QJsonDocument::Compact);
+    }
+
+    QPushButton* ler() { return w<QPushButton>("zelDevLerIa"); }
+
+    // Clicks the reading and waits for its reply to be applied.
+    void lerEsperar()
+    {
+        const int antes = int(servico.pedidos().size());
+        clicar("zelDevLerIa");
+        ASSERT_TRUE(esperarAte([&] { return int(servico.pedidos().size()) > antes && ler()->isEnabled(); }));
+    }
+
+    // Answers the question about changes not saved with that button
+    // ("Salvar", "Descartar" or "Cancelar") and keeps what each one said.
+    void responderPergunta(const QString& resposta)
+    {
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [this, resposta](QDialog* d) {
+            perguntas << qobject_cast<QMessageBox*>(d)->text();
+            QTest::mouseClick(em<QPushButton>(d, ("zelSalvarAlteracoes" + resposta).toLatin1().constData()),
+                              Qt::LeftButton);
+            return 0;
+        };
+    }
+
     // Stores a note as an earlier session would have; the note with its id.
     Zelvar::NotaDevolutiva guardarNota(Zelvar::NotaDevolutiva nota)
     {
@@ -124,6 +175,7 @@ protected:
 
     QTemporaryDir amostras;
     QPointer<Zelvar::DevolutivasJanela> janela;
+    QStringList perguntas; // the questions responderPergunta answered
 };
 
 } // namespace ApoioDevolutivas

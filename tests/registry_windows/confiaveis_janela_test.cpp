@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -210,6 +211,110 @@ TEST_F(JanelaConfiaveis, conferenciaSeguinteLeALista)
     auto* resumo = em<QTableWidget>(parede, "zelParedeResumo");
     EXPECT_EQ(resumo->item(1, 0)->text(), "EFGH (confiança)");
     EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("confianca"), 2);
+}
+
+// The check window behind the trusted window shows the list as saved
+// without "Conferir" pressed again: its counts, its summary rows and the
+// drawing's block. Each case is what is done in the trusted window; a list
+// not saved, or a check never run, leaves the window as it was.
+TEST_F(JanelaConfiaveis, salvarAtualizaAConferenciaAberta)
+{
+    const struct
+    {
+        const char* oQue;
+        bool conferida; // "Conferir" pressed before
+        std::function<void(QDialog*, QTableWidget*)> fazer;
+        const char* resumo;      // the summary line's text after the dot; "": as before
+        int gravacoes;           // writes of "zelvarParede"
+        int confianca;           // in the block
+        const char* deConfianca; // the summary rows marked " (confiança)"
+    } casos[] = {
+        {"tirar o único de confiança", true,
+         [this](QDialog* j, QTableWidget* t) {
+             t->setCurrentCell(0, 0);
+             clicar(botaoChamado(j, "Remover"));
+             clicar(j, "zelConfiaveisSalvar");
+         },
+         " 7 vértice(s): 2 confere(m), 0 de confiança, 1 em atenção, 2 fora da precisão, 2 sem ponto de campo", 2, 0,
+         ""},
+        {"acrescentar os da parede", true,
+         [this](QDialog* j, QTableWidget*) {
+             clicar(j, "zelConfiaveisSugeridos");
+             clicar(j, "zelConfiaveisSalvar");
+         },
+         " 7 vértice(s): 0 confere(m), 7 de confiança, 0 em atenção, 0 fora da precisão, 0 sem ponto de campo", 2, 7,
+         "ABCD EFGH QRST XY9"},
+        {"fechar sem salvar", true,
+         [this](QDialog* j, QTableWidget*) {
+             clicar(j, "zelConfiaveisSugeridos");
+             responder("Descartar");
+             clicar(botaoChamado(j, "Fechar"));
+         },
+         "", 1, 1, "XY9"},
+        {"salvar antes de conferir", false,
+         [this](QDialog* j, QTableWidget* t) {
+             t->setCurrentCell(0, 0);
+             clicar(botaoChamado(j, "Remover"));
+             clicar(j, "zelConfiaveisSalvar");
+         },
+         "", 0, 0, ""},
+    };
+    for (const auto& c : casos) {
+        escreverBytes(arquivo("confiaveis.json"), R"({"confiaveis": [{"codigo": "XY9"}]})");
+        QPointer<QDialog> parede(abrir(paredeDeExemplo()));
+        if (c.conferida)
+            clicar(parede, "zelParedeConferir");
+        const QString antes = resumo(parede);
+        QPointer<QDialog> j(abrirDaConferencia(parede));
+        ASSERT_FALSE(j.isNull()) << c.oQue;
+        c.fazer(j, em<QTableWidget>(j, "zelConfiaveisTabela"));
+        ASSERT_TRUE(esperarAte([&] { return j.isNull() || !j->isVisible(); })) << c.oQue;
+
+        const QString depois = resumo(parede);
+        if (QString::fromUtf8(c.resumo).isEmpty())
+            EXPECT_EQ(depois, antes) << c.oQue;
+        else
+            EXPECT_TRUE(depois.endsWith(QString::fromUtf8(c.resumo))) << c.oQue << ": " << depois.toStdString();
+        EXPECT_EQ(host.desenho()->gravacoesDe("zelvarParede"), c.gravacoes) << c.oQue;
+        if (c.gravacoes > 0) {
+            EXPECT_EQ(host.desenho()->lerDados("zelvarParede").value("confianca"), c.confianca) << c.oQue;
+        }
+        auto* porCredenciado = em<QTableWidget>(parede, "zelParedeResumo");
+        QStringList marcados;
+        for (int r = 0; r < porCredenciado->rowCount(); ++r)
+            if (porCredenciado->item(r, 0)->text().endsWith(" (confiança)"))
+                marcados << porCredenciado->item(r, 0)->text().chopped(12);
+        EXPECT_EQ(marcados.join(' '), QString::fromLatin1(c.deConfianca)) << c.oQue;
+        delete parede.data();
+    }
+}
+
+// Code, name and date as wide as what they hold, the note taking the rest:
+// as the window opens and as rows are added or typed into.
+TEST_F(JanelaConfiaveis, colunasDoTamanhoDoQueMostram)
+{
+    escreverBytes(arquivo("confiaveis.json"), R"({"confiaveis": [
+        {"codigo": "ABCD", "nome": "Ana Beatriz Figueiredo de Albuquerque", "desde": "2024-03-05",
+         "observacao": "vizinha"}]})");
+    abrirConfiaveis(&host, nullptr, {});
+    QDialog* j = confiaveisDe(host.janelaPrincipal());
+    ASSERT_NE(j, nullptr);
+    auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
+    const auto cabe = [t](int r, int c) {
+        const QString texto = t->item(r, c)->text();
+        return t->columnWidth(c) >= t->fontMetrics().horizontalAdvance(texto);
+    };
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(cabe(0, c)) << c << ": " << t->columnWidth(c);
+    EXPECT_EQ(t->horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
+
+    clicar(j, "zelConfiaveisAdicionar");
+    t->item(1, 0)->setText("XY9");
+    t->item(1, 1)->setText("Bruno Henrique Vasconcelos Cavalcanti de Oliveira");
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(cabe(r, c)) << r << "," << c << ": " << t->columnWidth(c);
+    responder("Descartar");
 }
 
 // Each way out with a row typed and not stored: asked, and each answer does

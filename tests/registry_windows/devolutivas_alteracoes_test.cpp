@@ -116,6 +116,92 @@ TEST_F(DevolutivasAlteracoes, textoAcrescentadoPerguntaECadaRespostaFazOQueDiz)
     }
 }
 
+// Each thing a user may change alone, by each way out: the question comes,
+// "Cancelar" keeps the change in the form and "Salvar" writes it. A tick of
+// "Resolvida" alone is a change like any other.
+TEST_F(DevolutivasAlteracoes, cadaMudancaSozinhaPerguntaEmCadaSaida)
+{
+    NotaDevolutiva base = editada;
+    base.exigencias.push_back(exigencia("Juntar a anuência do confrontante.", CategoriaExig::Anuencia));
+    const auto celula = [this](int coluna, const char* texto) {
+        return [this, coluna, texto] { tabela()->item(0, coluna)->setText(QString::fromUtf8(texto)); };
+    };
+    const auto combo = [this](int coluna) {
+        return [this, coluna] {
+            auto* c = qobject_cast<QComboBox*>(tabela()->cellWidget(0, coluna));
+            c->setCurrentIndex((c->currentIndex() + 1) % c->count());
+        };
+    };
+    const auto linha = [this](const char* nome, const char* texto) {
+        return [this, nome, texto] { campo(nome)->setText(QString::fromUtf8(texto)); };
+    };
+    const auto data = [this](const char* nome) {
+        return [this, nome] { w<QDateEdit>(nome)->setDate(w<QDateEdit>(nome)->date().addDays(-3)); };
+    };
+    const struct
+    {
+        const char* mudanca;
+        std::function<void()> mudar;
+    } mudancas[] = {
+        {"cartório", linha("zelDevCartorio", "Registro de Imóveis de Salto")},
+        {"CNS", linha("zelDevCns", "123456")},
+        {"UF", linha("zelDevUf", "SP")},
+        {"prenotação", linha("zelDevPrenotacao", "45872")},
+        {"matrícula", linha("zelDevMatricula", "23456")},
+        {"imóvel", linha("zelDevImovel", "Sítio Três Marias")},
+        {"data da nota", data("zelDevData")},
+        {"vencimento", data("zelDevVencimento")},
+        {"texto da nota", [this] { w<QPlainTextEdit>("zelDevTexto")->setPlainText("1) Apresentar o ITR."); }},
+        {"minuta", [this] { w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText("Senhor Oficial,"); }},
+        {"texto da exigência", celula(0, "Apresentar o CCIR quitado.")},
+        {"categoria", combo(1)},
+        {"quem resolve", combo(2)},
+        {"o que fazer", celula(3, "Pedir ao INCRA.")},
+        {"atendimento", celula(6, "CCIR 2025 anexado.")},
+        {"só a marca de resolvida", [this] { tabela()->item(0, 7)->setCheckState(Qt::Checked); }},
+        {"exigência acrescentada",
+         [this] {
+             clicarEm("Adicionar exigência");
+             tabela()->item(2, 0)->setText("Retificar o memorial.");
+         }},
+        {"exigência removida",
+         [this] {
+             tabela()->setCurrentCell(1, 0);
+             clicarEm("Remover");
+         }},
+    };
+    for (const auto& m : mudancas) {
+        for (const Saida& s : saidas()) {
+            for (const char* r : {"Cancelar", "Salvar"}) {
+                // Saving is the same whatever the way out: once by a closing and once by a switch.
+                if (std::string(r) == "Salvar" && std::string(s.nome) != "Esc" && std::string(s.nome) != "outra linha")
+                    continue;
+                const std::string caso = std::string(m.mudanca) + " · " + s.nome + " · " + r;
+                ASSERT_TRUE(gravarNota(base)); // as it was before each case
+                abrir();
+                m.mudar();
+                EXPECT_TRUE(janela->temAlteracoes()) << caso;
+                const NotaDevolutiva mudada = janela->doFormulario();
+                responder(QString::fromLatin1(r));
+                perguntas = 0;
+                s.sair(janela);
+                EXPECT_EQ(perguntas, 1) << caso;
+                if (std::string(r) == "Cancelar") {
+                    ASSERT_FALSE(janela.isNull()) << caso;
+                    EXPECT_TRUE(janela->isVisible()) << caso;
+                    EXPECT_EQ(janela->notaEditada().id, editada.id) << caso;
+                    EXPECT_TRUE(janela->doFormulario() == mudada) << caso;
+                    EXPECT_TRUE(guardada(editada.id) == base) << caso;
+                } else {
+                    NotaDevolutiva gravada = guardada(editada.id);
+                    gravada.desenho = mudada.desenho; // the save ties the note to the drawing
+                    EXPECT_TRUE(gravada == mudada) << caso;
+                }
+            }
+        }
+    }
+}
+
 // The window destroyed while shown, with the cursor in an office's field, as
 // when the host itself goes with the window open: the field loses the focus
 // inside the window's destruction, and what that triggers must not reach a

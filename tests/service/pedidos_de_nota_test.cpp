@@ -69,16 +69,17 @@ TEST(DadosDaContribuicao, soOEscritorioEAsExigenciasLimpas)
                          {"solucao", ""}},
          }},
     };
-    EXPECT_EQ(dadosDaContribuicao(nota, {QStringLiteral("Sebastião Pereira de Almeida")}), esperado);
+    EXPECT_EQ(dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {QStringLiteral("Sebastião Pereira de Almeida")})),
+              esperado);
 
-    // Without the known names the lower-case one is not seen: they are what
-    // finds a name the office wrote without capitals.
-    const QJsonObject semNomes = dadosDaContribuicao(nota, {});
+    // Without the known names the lower-case one is seen all the same, after
+    // the role it is named in.
+    const QJsonObject semNomes = dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {}));
     EXPECT_EQ(semNomes["exigencias"].toArray().at(0).toObject()["texto"].toString(),
-              "Anuência do confrontante sebastião pereira de almeida (CPF [CPF]).");
+              "Anuência do confrontante [nome] (CPF [CPF]).");
 
     nota.exigencias.clear();
-    EXPECT_EQ(dadosDaContribuicao(nota, {}),
+    EXPECT_EQ(dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {})),
               (QJsonObject{{"uf", "SP"}, {"comarca", "Sorocaba"}, {"cns", "12.345-6"}, {"exigencias", QJsonArray{}}}));
 }
 

@@ -57,13 +57,12 @@ struct Face
     int gasto = 0;
 };
 
-class AmostrasDaFazenda : public Assistente
+class AmostrasDaFazenda : public AssistenteComServico
 {
 protected:
     void SetUp() override
     {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.ligar()); // the samples folder of platform/samples/servico
+        AssistenteComServico::SetUp();
         instalar(&host, ligacoesDoModulo());
         // Values the documents are to bring, left blank in the table.
         QJsonArray donos = host.desenho()->lerProprietarios();
@@ -153,7 +152,6 @@ protected:
         });
     }
 
-    ServicoLigado servico;
     QStringList conflitos;
     QStringList arquivosDosVizinhos{kDocumentos}; // what the neighbours' window is given: the whole folder
 };

@@ -31,13 +31,12 @@ QJsonObject respostaLida(const QJsonObject& resultado)
             {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", 100}}}};
 }
 
-class PontaAPonta : public Assistente
+class PontaAPonta : public AssistenteComServico
 {
 protected:
     void SetUp() override
     {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.ligar());
+        AssistenteComServico::SetUp();
         instalar(&host, ligacoesDoModulo());
         host.desenho()->gravarProprietarios(
             {QJsonObject{{"titular", QJsonObject{{"nome", "Ana Beta"}, {"cpf", kCpfDigitado}}}, {"tipo", 0}},
@@ -63,15 +62,13 @@ protected:
     }
 
     // Drops the documents on their boxes and reads them all.
-    void soltarELer(ZelvarMaisJanela* j)
+    void soltarNasCaixasELer(ZelvarMaisJanela* j)
     {
         j->soltar("prop", "prop:mat", {matricula});
         j->soltar("prop", "prop:0:id", {rgAna});
         j->soltar("prop", "prop:1:id", {rgCaio});
         assentar();
-        j->lerTudo();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
-        assentar();
+        lerAteOFim(j);
         ASSERT_EQ(servico.pedidos().size(), 3u);
     }
 
@@ -141,7 +138,6 @@ protected:
         EXPECT_EQ(pessoas, (QStringList{"Ana Beta · " + kCpfLido + " · ia", "Caio Delta · " + kCpfCaio + " · ia"}));
     }
 
-    ServicoLigado servico;
     QString matricula, rgAna, rgCaio;
     int conflitosVistos = 0;
 };
@@ -151,7 +147,7 @@ TEST_F(PontaAPonta, cartoesLidosEInseridosPeloBotaoDoHost)
     roteirizarLeituras();
     usarOCpfLido();
     clicarZelvarMais([this](ZelvarMaisJanela* j) {
-        soltarELer(j);
+        soltarNasCaixasELer(j);
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisInserir"), Qt::LeftButton);
     });
     EXPECT_EQ(conflitosVistos, 1);
@@ -165,7 +161,7 @@ TEST_F(PontaAPonta, lidoFechadoReabertoEInserido)
     roteirizarLeituras();
     {
         auto j = janela(true, tabelaDosDonos(), true);
-        soltarELer(j.get());
+        soltarNasCaixasELer(j.get());
         QTest::mouseClick(achar<QPushButton>(j.get(), "zelImportarFechar"), Qt::LeftButton);
         EXPECT_EQ(j->result(), QDialog::Rejected);
     }

@@ -53,6 +53,59 @@ TEST_F(DemoDigitar, pessoaDigitadaSoEntraNoCadastroQuandoPassa)
     }
 }
 
+// A row or a tab chosen with the form typed raises the unsaved-changes
+// question: the demo waits for it and answers it with the next --clicar, as
+// the user would, instead of hanging on it; the answer decides whether the
+// typed person is kept.
+TEST_F(DemoDigitar, linhaOuAbaQuePerguntaEsperaAResposta)
+{
+    const QStringList antes{"zelCadNovo", "zelCadCampo_nome=Ana Primeira", "zelCadCampo_cpf=529.982.247-25",
+                            "zelCadSalvar"};
+    const struct
+    {
+        const char* caso;
+        QStringList primeiro; // what is saved before the person typed
+        const char* troca;    // the row or tab chosen with the form typed
+        const char* resposta;
+        bool salva;
+    } casos[] = {
+        {"outra aba, Salvar", {}, "Imóveis (0)", "Salvar", true},
+        {"outra aba, Descartar", {}, "Imóveis (0)", "Descartar", false},
+        {"outra linha, Salvar", antes, "zelCadTabela:0", "Salvar", true},
+        {"outra linha, Cancelar", antes, "zelCadTabela:0", "Cancelar", false},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString dados = em(QStringLiteral("troca%1").arg(n++));
+        QStringList argumentos{"--comando", "CADASTRO"};
+        QStringList passos = c.primeiro;
+        passos << "zelCadNovo"
+               << "zelCadCampo_nome=Carla Teste"
+               << "zelCadCampo_cpf=418.237.650-17" << c.troca << c.resposta;
+        for (const QString& p : passos)
+            argumentos << "--clicar" << p;
+        argumentos << "--captura" << em("x.png");
+        const SaidaDaDemo s = rodarDemo(argumentos, dados);
+        EXPECT_EQ(s.codigo, 0) << c.caso << ": " << s.erros.toStdString();
+        EXPECT_EQ(cadastro(dados).contains("Carla Teste"), c.salva) << c.caso;
+    }
+}
+
+// The office form opens beside the settings window: its fields are typed
+// into and its Salvar pressed there, and what was typed is what is saved.
+TEST_F(DemoDigitar, formularioDoEscritorioRecebeODigitado)
+{
+    const QString dados = em("escritorio");
+    const SaidaDaDemo s =
+        rodarDemo({"--comando", "ZELCONFIG", "--clicar", "zelCfgEscritorio", "--clicar",
+                   "zelEscEmpresa=Agrimensura Serra", "--clicar", "zelEscSalvar", "--captura", em("x.png")},
+                  dados);
+    EXPECT_EQ(s.codigo, 0) << s.erros.toStdString();
+    QFile salvo(dados + "/escritorio.json");
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly)) << salvo.fileName().toStdString();
+    EXPECT_TRUE(salvo.readAll().contains("Agrimensura Serra"));
+}
+
 TEST_F(DemoDigitar, campoQueNaoHaEncerraComAviso)
 {
     const SaidaDaDemo s =

@@ -26,12 +26,12 @@ TEST_F(Contribuicoes, cadaVersaoDeUmaNotaUmaVez)
 {
     const QJsonObject v1 = dados("Apresentar o CCIR.");
     const QJsonObject v2 = dados("Apresentar o CCIR quitado.");
-    EXPECT_FALSE(contribuicaoJaEnviada("nota-a", v1));
+    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v1));
     ASSERT_TRUE(registrarContribuicao("nota-a", v1));
-    EXPECT_TRUE(contribuicaoJaEnviada("nota-a", v1));
-    EXPECT_FALSE(contribuicaoJaEnviada("nota-a", v2));
-    EXPECT_FALSE(contribuicaoJaEnviada("nota-b", v1)); // another note, the same words: its own count
-    EXPECT_FALSE(contribuicaoJaEnviada("", v1));
+    EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v1));
+    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v2));
+    EXPECT_FALSE(contribuicaoJaRespondida("nota-b", v1)); // another note, the same words: its own count
+    EXPECT_FALSE(contribuicaoJaRespondida("", v1));
 
     // Only the digest is kept: no requirement text in the data folder.
     const QByteArray guardado = lerBytes(arquivo("contribuicoes.json"));
@@ -40,9 +40,9 @@ TEST_F(Contribuicoes, cadaVersaoDeUmaNotaUmaVez)
 
     ASSERT_TRUE(registrarContribuicao("nota-b", v2));
     ASSERT_TRUE(registrarContribuicao("nota-a", v2));
-    EXPECT_FALSE(contribuicaoJaEnviada("nota-a", v1));
-    EXPECT_TRUE(contribuicaoJaEnviada("nota-a", v2));
-    EXPECT_TRUE(contribuicaoJaEnviada("nota-b", v2));
+    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v1));
+    EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v2));
+    EXPECT_TRUE(contribuicaoJaRespondida("nota-b", v2));
 }
 
 TEST_F(Contribuicoes, envioQueFalhouEEsquecidoSoSeAindaForOUltimo)
@@ -52,9 +52,9 @@ TEST_F(Contribuicoes, envioQueFalhouEEsquecidoSoSeAindaForOUltimo)
     ASSERT_TRUE(registrarContribuicao("nota-a", v1));
     ASSERT_TRUE(registrarContribuicao("nota-a", v2));
     esquecerContribuicao("nota-a", v1); // an older send failing late
-    EXPECT_TRUE(contribuicaoJaEnviada("nota-a", v2));
+    EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v2));
     esquecerContribuicao("nota-a", v2);
-    EXPECT_FALSE(contribuicaoJaEnviada("nota-a", v2));
+    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v2));
 }
 
 TEST_F(Contribuicoes, arquivoDanificadoOuDeOutroTipoContaComoNadaEnviado)
@@ -63,10 +63,10 @@ TEST_F(Contribuicoes, arquivoDanificadoOuDeOutroTipoContaComoNadaEnviado)
     for (const QByteArray& conteudo : {QByteArray("{ quebrado"), QByteArray("[1, 2]"), QByteArray(R"({"notas": 7})"),
                                        QByteArray(R"({"notas": {"nota-a": 3}})")}) {
         escreverBytes(arquivo("contribuicoes.json"), conteudo);
-        EXPECT_FALSE(contribuicaoJaEnviada("nota-a", v1)) << conteudo.constData();
+        EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v1)) << conteudo.constData();
         QString erro;
         EXPECT_TRUE(registrarContribuicao("nota-a", v1, &erro)) << erro.toStdString();
-        EXPECT_TRUE(contribuicaoJaEnviada("nota-a", v1)) << conteudo.constData();
+        EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v1)) << conteudo.constData();
     }
 }
 

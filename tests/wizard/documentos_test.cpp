@@ -56,9 +56,23 @@ TEST_F(Documentos, soltarNaAreaDeCimaListaCadaArquivoUmaVez)
     // The same file under another form of its path, and a copy of its bytes.
     const QString outraForma = QFileInfo(rg).absolutePath() + "/./" + QFileInfo(rg).fileName();
     ASSERT_TRUE(arrastarPara(zona, {outraForma, pasta.copia(mat, "copia.pdf")}));
-    EXPECT_EQ(estado->text(), "Esses documentos já estão na lista.");
+    EXPECT_EQ(estado->text(), "Esses documentos já estão na lista. copia.pdf ficou de fora: é o mesmo arquivo que "
+                              "matricula inteira.pdf.");
     assentar();
     EXPECT_EQ(j->docs.size(), 2u);
+}
+
+// Only the neighbours' deeds dropped on the owners' window: they go to the
+// other window, and the status line does not ask for a reading the disabled
+// button cannot start.
+TEST_F(Documentos, soMatriculasDosVizinhosNaoPedemLeituraAqui)
+{
+    ASSERT_TRUE(arrastarPara(
+        zona, {pasta.pdf("matricula-12.345-trecho-final.pdf", 1), pasta.pdf("matricula-15.872-trecho-final.pdf", 2)}));
+    EXPECT_EQ(estado->text(), "2 documento(s) vão para a aba Confrontantes, onde são lidos. Nada a ler aqui.");
+    assentar();
+    EXPECT_EQ(coluna(tabela, 3), (QStringList{"→ aba Confrontantes", "→ aba Confrontantes"}));
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
 }
 
 TEST_F(Documentos, scanGrandeNumaPastaApareceNaLinhaDeEstado)

@@ -19,15 +19,9 @@ namespace {
 
 const QString kDocumentos = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/");
 
-class MatriculasSemNome : public Assistente
+class MatriculasSemNome : public AssistenteComServico
 {
 protected:
-    void SetUp() override
-    {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.ligar()); // the samples folder of platform/samples/servico
-    }
-
     // Each deed copied under the name given; the service knows it by its bytes.
     QStringList copias(const QStringList& nomes)
     {
@@ -42,15 +36,6 @@ protected:
     }
     QStringList semNome() { return copias({"IMG_0001.pdf", "IMG_0002.pdf", "IMG_0003.pdf"}); }
 
-    void soltarELer(ZelvarMaisJanela* j, const QStringList& arquivos)
-    {
-        ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
-        assentar();
-        QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
-        assentar();
-    }
-
     // Each file and the deed number of the card it went to, or the marker.
     static QMap<QString, QString> ondeFicou(const ZelvarMaisJanela* j)
     {
@@ -61,8 +46,6 @@ protected:
         }
         return onde;
     }
-
-    ServicoLigado servico;
 };
 
 } // namespace

@@ -25,25 +25,9 @@ namespace {
 
 const QString kPasta = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos");
 
-class PastaDaAmostra : public Assistente
+class PastaDaAmostra : public AssistenteComServico
 {
 protected:
-    void SetUp() override
-    {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.ligar()); // the samples folder of platform/samples/servico
-    }
-
-    // The whole folder on the general zone, then "Ler com IA" until the run ends.
-    static void soltarELer(ZelvarMaisJanela* j, const QString& pasta = kPasta)
-    {
-        ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), {pasta}));
-        assentar();
-        QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
-        assentar();
-    }
-
     // Each listed file (by its sample name, when original gives one) and
     // where it went: the person of its slot (the deed slot as "matrícula"
     // and the card's deed number), or the other window's marker.
@@ -91,8 +75,6 @@ protected:
             n += p.dados().value("tipo").toString() == "auto" ? 1 : 0;
         return n;
     }
-
-    ServicoLigado servico;
 };
 
 const QMap<QString, QString> kNaJanelaDosDonos = {
@@ -148,7 +130,7 @@ TEST_F(PastaDaAmostra, cadaDocumentoNoCartaoDaSuaPessoaOuNaOutraJanela)
         servico.limparPedidos();
         const int saldo = servico.saldo();
         auto j = c.proprietarios ? donos() : vizinhos();
-        soltarELer(j.get());
+        soltarELer(j.get(), {kPasta});
 
         EXPECT_EQ(ondeFicou(j.get()), c.esperado);
         for (const Cartao& cartao : j->cartoes)
@@ -168,7 +150,7 @@ TEST_F(PastaDaAmostra, cadaDocumentoNoCartaoDaSuaPessoaOuNaOutraJanela)
 TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
 {
     auto d = donos();
-    soltarELer(d.get());
+    soltarELer(d.get(), {kPasta});
     ASSERT_EQ(identificacoes(), 1);
     d.reset();
 
@@ -176,7 +158,7 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
     const int saldo = servico.saldo();
     auto j = vizinhos();
     EXPECT_EQ(j->recebidos, 7);
-    soltarELer(j.get());
+    soltarELer(j.get(), {kPasta});
     EXPECT_EQ(ondeFicou(j.get()), kNaJanelaDosVizinhos);
     EXPECT_EQ(identificacoes(), 0);
     EXPECT_EQ(servico.pedidos().size(), 6u);
@@ -326,7 +308,7 @@ TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPoemCadaDocumentoNoSeuCartaoE
                     if (automatica)
                         ASSERT_TRUE(lerNaFaceAutomatica(j.get(), {c.copia.pasta}));
                     else
-                        soltarELer(j.get(), c.copia.pasta);
+                        soltarELer(j.get(), {c.copia.pasta});
                     EXPECT_EQ(ondeFicou(j.get(), c.copia.original),
                               proprietarios ? kNaJanelaDosDonos : kNaJanelaDosVizinhos);
                     EXPECT_EQ(pessoasDasLinhas(j.get(), proprietarios), proprietarios ? kDonosNoHost : kVizinhosNoHost);
@@ -356,12 +338,12 @@ TEST_F(PastaDaAmostra, reabrirNoMesmoDesenhoNaoPagaDeNovoNemRepetePendentes)
     for (const bool proprietarios : {true, false}) {
         SCOPED_TRACE(proprietarios ? "proprietários" : "confrontantes");
         host.desenho()->gravarDados("zelvarMais", {});
-        soltarELer((proprietarios ? donos() : vizinhos()).get());
+        soltarELer((proprietarios ? donos() : vizinhos()).get(), {kPasta});
         const int saldo = servico.saldo();
         const QJsonArray antes = bloco().value("pendentes").toArray();
         for (int vez = 0; vez < 2; ++vez) {
             auto j = proprietarios ? donos() : vizinhos();
-            soltarELer(j.get());
+            soltarELer(j.get(), {kPasta});
             EXPECT_EQ(j->gastoRodada, 0);
         }
         EXPECT_EQ(servico.saldo(), saldo);
@@ -381,7 +363,7 @@ TEST_F(PastaDaAmostra, reabrirNoMesmoDesenhoNaoPagaDeNovoNemRepetePendentes)
 // of it; nothing is paid twice.
 TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
 {
-    soltarELer(donos().get());
+    soltarELer(donos().get(), {kPasta});
     servico.limparPedidos();
     PastaDeDocumentos copias;
     const QString copia = copias.copia(kPasta + "/rg-jose-antonio-ribeiro.png", "DSC0001.png");

@@ -19,13 +19,12 @@ ServicoSimulado::Roteiro preco(int tokens)
     return ServicoSimulado::Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"quarvelTokens", tokens}}}});
 }
 
-class Simulacao : public Assistente
+class Simulacao : public AssistenteComServico
 {
 protected:
     void SetUp() override
     {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.ligar());
+        AssistenteComServico::SetUp();
         j = donos();
         j->soltar("prop", "prop:mat", {pasta.pdf("matricula.pdf", 2)});
         j->soltar("prop", "prop:0:id", {pasta.imagem("rg-a.png")});
@@ -47,7 +46,6 @@ protected:
 
     QString estado() { return achar<QLabel>(j.get(), "zelMaisEstado")->text(); }
 
-    ServicoLigado servico;
     std::unique_ptr<ZelvarMaisJanela> j;
 };
 
@@ -134,15 +132,8 @@ int tokensEm(const QString& texto)
 // simulation, the simulation's total, the header beside it and what the
 // reading then spends are one figure. The photo the service is to identify
 // is simulated and priced as its identification, as the reading sends it.
-class SimulacaoDaAmostra : public Assistente
+class SimulacaoDaAmostra : public AssistenteComServico
 {
-protected:
-    void SetUp() override
-    {
-        Assistente::SetUp();
-        ASSERT_TRUE(servico.ligar()); // the samples folder of platform/samples/servico
-    }
-    ServicoLigado servico;
 };
 
 TEST_F(SimulacaoDaAmostra, estimativaSimulacaoEGastoDizemOMesmo)

@@ -65,7 +65,10 @@ TEST_F(Zonas, oQueCadaZonaAceitaDeUmArrasto)
         QStringList caixa; // the same for a slot box
     } casos[] = {
         {"foto em maiúsculas", {pasta.gravar("FOTO.JPG", "f")}, {"FOTO.JPG"}, {"FOTO.JPG"}},
-        {"texto com .jpg no meio", {pasta.gravar("foto.jpg.txt", "t")}, {}, {}},
+        // The general zone hands on a file it does not read, so that the
+        // window says it refused it and why; a slot box refuses it.
+        {"texto com .jpg no meio", {pasta.gravar("foto.jpg.txt", "t")}, {"foto.jpg.txt"}, {}},
+        {"um ZIP", {pasta.gravar("documentos.zip", "PK")}, {"documentos.zip"}, {}},
         {"pasta com documentos", {pastaComDocs}, {"matricula.pdf", "rg.png"}, {}},
         {"pasta sem documentos", {pasta.caminho("vazia")}, {}, {}},
         {"pasta com nome de PDF", {pasta.caminho("pasta.pdf")}, {}, {}},

@@ -40,6 +40,9 @@ private:
     QPushButton* botaoQueAbre(const QString& texto, const QString& nome, const OutrasJanelas::Abridor& abrir);
     void salvar();
     void consultar();
+    // Why the typed address may not be stored, naming its field; empty when
+    // it may.
+    QString recusaDoServidor() const;
 
     QuarvelHost* host_;
     QSpinBox* validade_ = nullptr;
@@ -152,8 +155,22 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     return grupo;
 }
 
+QString ConfiguracoesJanela::recusaDoServidor() const
+{
+    const QString recusa = recusaDoEndereco(servidor_->text().trimmed());
+    return recusa.isEmpty() ? QString() : QStringLiteral("Endereço: ") + recusa + QLatin1Char('.');
+}
+
+// An address documents may not go to is not stored: it would be refused
+// only later, when a document is sent. The window stays with what was typed.
 void ConfiguracoesJanela::salvar()
 {
+    const QString recusa = recusaDoServidor();
+    if (!recusa.isEmpty()) {
+        host_->avisar(this, QStringLiteral("Configurações"), recusa);
+        servidor_->setFocus();
+        return;
+    }
     QString mensagem;
     const bool gravou = alterarConfig(
         [this](ConfigZelvar& cfg) {
@@ -175,6 +192,12 @@ void ConfiguracoesJanela::salvar()
 
 void ConfiguracoesJanela::consultar()
 {
+    const QString recusa = recusaDoServidor();
+    if (!recusa.isEmpty()) {
+        creditos_->setText(erroHtml(recusa));
+        servidor_->setFocus();
+        return;
+    }
     QString mensagem;
     const QString endereco = servidor_->text().trimmed();
     if (!alterarConfig(

@@ -131,6 +131,60 @@ TEST_F(ConfiguracoesJanela, salvarGravaOsTresCamposSemPerderOSaldoGuardadoDepois
     EXPECT_TRUE(host.chamadasDe("avisar").isEmpty());
 }
 
+// Documents go over plain HTTP only to this computer: the settings refuse
+// to store another computer's plain address, by the client's own rule and
+// in its words, with the field named; the window stays with what was typed,
+// and the query is not sent there.
+TEST_F(ConfiguracoesJanela, enderecoSemHttpsDeOutroComputadorRecusadoNoCampo)
+{
+    const struct
+    {
+        const char* endereco;
+        bool guardado;
+    } casos[] = {
+        {"http://servidor.exemplo/v1", false}, {" HTTP://192.168.0.10:8080/zelvar ", false},
+        {"http://localhost:9/v1", true},       {"http://127.0.0.1:9/v1", true},
+        {"http://[::1]:9/v1", true},           {"https://zelvar.exemplo.com.br/v1", true},
+    };
+    for (const auto& c : casos) {
+        const QString digitado = QString::fromLatin1(c.endereco);
+        const QString recusa = QStringLiteral("Endereço: ") + recusaDoEndereco(digitado.trimmed()) + '.';
+        ASSERT_EQ(recusaDoEndereco(digitado.trimmed()).isEmpty(), c.guardado) << c.endereco;
+        const qsizetype avisosAntes = host.chamadasDe("avisar").size();
+        abrirConfiguracoes(&host);
+        QPointer<QDialog> j = janela();
+        servidor()->setText(digitado);
+
+        clicar("zelCfgCreditos");
+        if (!c.guardado) {
+            EXPECT_EQ(creditos(), erroHtml(recusa)) << c.endereco;
+            ASSERT_TRUE(esperarOQueFoiPostado());
+            EXPECT_TRUE(servico.pedidos().empty()) << c.endereco;
+        } else {
+            ASSERT_TRUE(esperarAte([&] { return creditos() != "Consultando..."; }));
+        }
+
+        clicar("zelCfgSalvar");
+        ASSERT_TRUE(esperarOQueFoiPostado());
+        EXPECT_EQ(config().servidor == digitado.trimmed(), c.guardado) << c.endereco;
+        const auto avisos = host.chamadasDe("avisar").mid(avisosAntes);
+        if (c.guardado) {
+            EXPECT_TRUE(avisos.isEmpty()) << c.endereco;
+            EXPECT_TRUE(esperarAte([&] { return j.isNull(); })) << c.endereco;
+            continue;
+        }
+        ASSERT_EQ(avisos.size(), 1) << c.endereco;
+        EXPECT_EQ(avisos[0].argumentos, (QStringList{"Configurações", recusa})) << c.endereco;
+        EXPECT_TRUE(recusa.contains(QStringLiteral("não usa https://"))) << recusa.toStdString();
+        ASSERT_FALSE(j.isNull()) << c.endereco;
+        EXPECT_EQ(servidor()->text(), digitado);
+        EXPECT_EQ(j->focusWidget(), servidor()) << c.endereco;
+        EXPECT_FALSE(QFile::exists(pastaBase() + "/config.json")) << c.endereco;
+        cancelar();
+        ASSERT_TRUE(esperarAte([&] { return j.isNull(); }));
+    }
+}
+
 TEST_F(ConfiguracoesJanela, cancelarNaoGrava)
 {
     abrirConfiguracoes(&host);
@@ -186,16 +240,16 @@ TEST_F(ConfiguracoesJanela, recusaComCreditosAtualizaORotuloESemCreditosMostraOE
 TEST_F(ConfiguracoesJanela, comAVariavelDeAmbienteOCampoMostraOEnderecoDoArquivo)
 {
     ConfigZelvar cfg;
-    cfg.servidor = "http://endereco.do.arquivo/v1";
+    cfg.servidor = "https://endereco.do.arquivo/v1";
     guardar(cfg);
     abrirConfiguracoes(&host); // QUARVEL_ZELVAR_SERVIDOR names the stand-in service
-    EXPECT_EQ(servidor()->text(), "http://endereco.do.arquivo/v1");
+    EXPECT_EQ(servidor()->text(), "https://endereco.do.arquivo/v1");
     // Beside the field, the address in use and why.
     EXPECT_EQ(filho<QLabel>("zelCfgServidorAmbiente")->text(),
               "Em uso: " + servico.endereco()
                   + " (variável QUARVEL_ZELVAR_SERVIDOR); o endereço acima vale quando ela não estiver definida.");
     clicar("zelCfgSalvar");
-    EXPECT_EQ(config().servidor, "http://endereco.do.arquivo/v1");
+    EXPECT_EQ(config().servidor, "https://endereco.do.arquivo/v1");
 
     // The query itself goes where the environment says.
     abrirConfiguracoes(&host);
@@ -241,7 +295,7 @@ TEST_F(ConfiguracoesJanela, pastaSemEscritaSalvarAvisaEFicaAberta)
     abrirConfiguracoes(&host);
     QPointer<QDialog> j = janela();
     validade()->setValue(120);
-    servidor()->setText(" http://novo/v1 ");
+    servidor()->setText(" https://novo/v1 ");
     coletivo()->setChecked(true);
     clicar("zelCfgSalvar");
 
@@ -253,7 +307,7 @@ TEST_F(ConfiguracoesJanela, pastaSemEscritaSalvarAvisaEFicaAberta)
     ASSERT_FALSE(j.isNull());
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(validade()->value(), 120);
-    EXPECT_EQ(servidor()->text(), " http://novo/v1 ");
+    EXPECT_EQ(servidor()->text(), " https://novo/v1 ");
     EXPECT_TRUE(coletivo()->isChecked());
 
     clicar("zelCfgCreditos");

@@ -1,0 +1,426 @@
+#include <QApplication>
+
+#include "ApoioArquivosTeste.h"
+#include "ApoioDevolutivas.h"
+#include "records/FichasDesenho.h"
+#include "registry_rules/BancoColetivo.h"
+#include "service/ui/KitDeJanelas.h"
+
+// Saving a note and what goes to the collective bank. The engineer sees each
+// requirement as it would go before anything goes; these tests hold what the
+// service received against what the preview showed, never against the words
+// the anonymiser masks (its own tests say which): a CPF stands for what is
+// always masked.
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
+
+using namespace Zelvar;
+using namespace ApoioDevolutivas;
+
+const QString kCpf = QStringLiteral("123.456.789-09");
+
+NotaDevolutiva notaParaOBanco()
+{
+    NotaDevolutiva n;
+    n.uf = "GO";
+    n.comarca = "Silvânia";
+    n.cns = "025478";
+    n.cartorio = "Cartório de Registro de Imóveis de Silvânia";
+    n.prenotacao = "45.871";
+    n.imovel = "Fazenda Boa Esperança";
+    n.matricula = "23.456";
+    Exigencia a = exigencia("Juntar a anuência de JOSÉ PEREIRA LIMA, CPF " + kCpf + ".", CategoriaExig::Anuencia,
+                            Responsavel::Confrontante, true);
+    a.solucao = "Anuência de JOSÉ PEREIRA LIMA colhida; CPF " + kCpf + " conferido.";
+    Exigencia b = exigencia("Retificar a área da matrícula nº 23.456.", CategoriaExig::DivergenciaArea);
+    b.solucao = "Em andamento com MARIA SOUZA.";
+    n.exigencias = {a, b};
+    return n;
+}
+
+// One row of the preview as the engineer saw it when answering.
+struct Mostrada
+{
+    QString categoria, texto, solucao;
+    bool vai = false;
+};
+
+// The ways the engineer answers the preview.
+struct Resposta
+{
+    const char* nome;
+    std::function<void(QDialog*)> responder;
+};
+
+void clicarNo(QDialog* d, const char* nome)
+{
+    QTest::mouseClick(em<QPushButton>(d, nome), Qt::LeftButton);
+}
+
+const Resposta kEnviar{"Enviar", [](QDialog* d) { clicarNo(d, "zelDevEnvioEnviar"); }};
+
+// Types over a cell of the preview as a user does: the cell's editor, the
+// text, Enter.
+void digitar(QTableWidget* tabela, int linha, int coluna, const QString& texto)
+{
+    QTableWidgetItem* item = tabela->item(linha, coluna);
+    ASSERT_NE(item, nullptr);
+    tabela->setCurrentItem(item);
+    tabela->editItem(item);
+    const QPointer<QLineEdit> editor = tabela->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "a célula não abriu para edição";
+    editor->selectAll();
+    editor->insert(texto); // as typed (key clicks take only ASCII)
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The cell takes the text as the editor closes, a turn of the loop later.
+    ASSERT_TRUE(esperarAte([&] { return editor.isNull(); }));
+}
+
+class DevolutivasBanco : public Devolutivas
+{
+protected:
+    void SetUp() override
+    {
+        Devolutivas::SetUp();
+        responderPrevia(kEnviar);
+    }
+
+    // Answers the preview the next times it comes: first antes (edits,
+    // rows left out), then resposta; what it showed then is kept.
+    void responderPrevia(const Resposta& resposta, std::function<void(QDialog*)> antes = {})
+    {
+        host.conduzirPorNome["zelDevEnvio"] = [this, resposta, antes](QDialog* d) {
+            ++previas;
+            if (antes)
+                antes(d);
+            mostradas.clear();
+            auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
+            for (int i = 0; tabela && i < tabela->rowCount(); ++i)
+                mostradas.push_back({textoDaCelula(tabela, i, 1), tabela->item(i, 2)->text(),
+                                     tabela->item(i, 3)->text(), tabela->item(i, 0)->checkState() == Qt::Checked});
+            resumo = em<QLabel>(d, "zelDevEnvioResumo")->text();
+            resposta.responder(d);
+            return d->result();
+        };
+    }
+
+    // Saves and returns how many contributions the service has received,
+    // once the one the status says went has arrived and every request of
+    // the window has had its reply handled.
+    int salvarEContar()
+    {
+        const size_t antes = pedidosDe("contribuir").size();
+        clicar("zelDevSalvar");
+        if (estado().contains("enviada(s) ao banco coletivo.")) {
+            EXPECT_TRUE(esperarAte([&] { return pedidosDe("contribuir").size() > antes; }));
+        }
+        EXPECT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
+        return int(pedidosDe("contribuir").size());
+    }
+
+    // The requirements of the last contribution received.
+    QJsonArray recebidas() const
+    {
+        const auto pedidos = pedidosDe("contribuir");
+        return pedidos.empty() ? QJsonArray() : pedidos.back().dados()["exigencias"].toArray();
+    }
+
+    // What the service received is, row for row, what the preview showed
+    // and left in.
+    void recebidoIgualAoMostrado(const std::string& caso = {}) const
+    {
+        std::vector<Mostrada> vao;
+        for (const Mostrada& m : mostradas)
+            if (m.vai)
+                vao.push_back(m);
+        const QJsonArray chegou = recebidas();
+        ASSERT_EQ(size_t(chegou.size()), vao.size()) << caso;
+        for (size_t i = 0; i < vao.size(); ++i) {
+            const QJsonObject e = chegou[int(i)].toObject();
+            EXPECT_EQ(nomeCategoria(CategoriaExig(e["categoria"].toInt())), vao[i].categoria) << caso << " · " << i;
+            EXPECT_EQ(e["texto"].toString(), vao[i].texto) << caso << " · " << i;
+            EXPECT_EQ(e["solucao"].toString(), vao[i].solucao) << caso << " · " << i;
+        }
+    }
+
+    int previas = 0;
+    std::vector<Mostrada> mostradas;
+    QString resumo;
+};
+
+// The preview shows each requirement as it would go, the CPF as its tag;
+// "Enviar" sends exactly that, and the status says how many went.
+TEST_F(DevolutivasBanco, oQueChegaEOQueAPreviaMostrou)
+{
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    abrir();
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). 2 exigência(s) enviada(s) ao banco coletivo.");
+    ASSERT_EQ(mostradas.size(), 2u);
+    EXPECT_EQ(resumo, "2 de 2 exigência(s) vão ao banco coletivo.");
+    const NotaDevolutiva n = notaParaOBanco();
+    EXPECT_EQ(mostradas[0].categoria, "Anuência ou assinatura");
+    EXPECT_TRUE(mostradas[0].texto.contains("[CPF]")) << mostradas[0].texto.toStdString();
+    EXPECT_TRUE(mostradas[0].solucao.contains("[CPF]")) << mostradas[0].solucao.toStdString();
+    EXPECT_TRUE(mostradas[1].solucao.isEmpty()); // pending: its answer is no answer to share
+    recebidoIgualAoMostrado();
+    // The whole request: the office and what was shown, nothing else.
+    QJsonArray exigencias;
+    for (const Mostrada& m : mostradas)
+        exigencias.append(QJsonObject{{"categoria", int(n.exigencias[size_t(exigencias.size())].categoria)},
+                                      {"texto", m.texto},
+                                      {"solucao", m.solucao}});
+    const QJsonObject dados{{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "025478"}, {"exigencias", exigencias}};
+    const QByteArray corpo = pedidosDe("contribuir")[0].corpo;
+    EXPECT_EQ(corpo.toStdString(), corpoEsperado("contribuir", "", dados).toStdString());
+    for (const char* pessoal : {"123.456.789-09", "45.871", "Fazenda"})
+        EXPECT_FALSE(QString::fromUtf8(corpo).contains(QString::fromUtf8(pessoal))) << pessoal;
+
+    // The same note saved again: nothing new to show or send.
+    EXPECT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(estado(), "Nota salva (1 pendente(s)).");
+    // What the bank does not receive changes nothing either.
+    campo("zelDevPrenotacao")->setText("45.999");
+    EXPECT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(previas, 1);
+    // A requirement answered is a new version: shown again, sent again.
+    tabela()->item(1, 7)->setCheckState(Qt::Checked);
+    EXPECT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(estado(), "Nota salva (0 pendente(s)). 2 exigência(s) enviada(s) ao banco coletivo.");
+    EXPECT_EQ(mostradas[1].solucao, anonimizar(n.exigencias[1].solucao));
+    recebidoIgualAoMostrado();
+
+    // Reopened, the window still knows what was answered.
+    abrir();
+    EXPECT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 2);
+}
+
+// "Não enviar", Escape, the close box, or "Enviar" with every requirement
+// left out: nothing goes, the note is saved all the same, the status says
+// nothing went, and the same version is not put again.
+TEST_F(DevolutivasBanco, naoEnviarNaoMandaNadaESalvaANota)
+{
+    const auto desmarcarTodas = [](QDialog* d) {
+        auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
+        for (int i = 0; i < tabela->rowCount(); ++i)
+            tabela->item(i, 0)->setCheckState(Qt::Unchecked);
+    };
+    const struct
+    {
+        Resposta resposta;
+        std::function<void(QDialog*)> antes;
+    } casos[] = {
+        {{"Não enviar", [](QDialog* d) { clicarNo(d, "zelDevEnvioNaoEnviar"); }}, {}},
+        {{"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }}, {}},
+        {{"a caixa de fechar", [](QDialog* d) { d->close(); }}, {}},
+        {{"Enviar sem nenhuma", kEnviar.responder}, desmarcarTodas},
+    };
+    bancoColetivo(true);
+    for (const auto& c : casos) {
+        for (const NotaDevolutiva& n : notas())
+            ASSERT_TRUE(apagarNota(n.id));
+        guardarNota(notaParaOBanco());
+        abrir();
+        responderPrevia(c.resposta, c.antes);
+        previas = 0;
+        campo("zelDevImovel")->setText("Sítio Três Marias");
+        EXPECT_EQ(salvarEContar(), 0) << c.resposta.nome;
+        EXPECT_EQ(previas, 1) << c.resposta.nome;
+        EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). Nada enviado ao banco coletivo.") << c.resposta.nome;
+        ASSERT_EQ(notas().size(), 1u) << c.resposta.nome;
+        EXPECT_EQ(notas()[0].imovel, "Sítio Três Marias") << c.resposta.nome;
+        EXPECT_EQ(notas()[0].exigencias.size(), 2u) << c.resposta.nome;
+        EXPECT_EQ(salvarEContar(), 0) << c.resposta.nome;
+        EXPECT_EQ(previas, 1) << c.resposta.nome;
+        EXPECT_EQ(estado(), "Nota salva (1 pendente(s)).") << c.resposta.nome;
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// A text edited in the preview is cleaned again at once and shown cleaned:
+// a CPF typed back by hand shows as its tag and never leaves.
+TEST_F(DevolutivasBanco, textoEditadoPassaDeNovoPelaLimpeza)
+{
+    const QString outroCpf = QStringLiteral("987.654.321-00");
+    const QString texto = "Juntar a cópia do CPF " + outroCpf + " do confrontante.";
+    const QString solucao = "Colhida; CPF " + outroCpf + " conferido.";
+    QString mostradoAoDigitar;
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    abrir();
+    responderPrevia(kEnviar, [&](QDialog* d) {
+        auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
+        digitar(tabela, 0, 2, texto);
+        mostradoAoDigitar = tabela->item(0, 2)->text();
+        digitar(tabela, 0, 3, solucao);
+    });
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(mostradoAoDigitar, editadoParaOBanco(texto, nomesDoImovel(&host)));
+    ASSERT_EQ(mostradas.size(), 2u);
+    EXPECT_EQ(mostradas[0].texto, mostradoAoDigitar);
+    EXPECT_EQ(mostradas[0].solucao, editadoParaOBanco(solucao, nomesDoImovel(&host)));
+    for (const Mostrada& m : mostradas) {
+        EXPECT_FALSE(m.texto.contains(outroCpf)) << m.texto.toStdString();
+        EXPECT_FALSE(m.solucao.contains(outroCpf)) << m.solucao.toStdString();
+    }
+    EXPECT_TRUE(mostradas[0].texto.contains("[CPF]")) << mostradas[0].texto.toStdString();
+    recebidoIgualAoMostrado();
+    EXPECT_FALSE(QString::fromUtf8(pedidosDe("contribuir")[0].corpo).contains(outroCpf));
+    // The note itself keeps what the office wrote.
+    EXPECT_EQ(notas()[0].exigencias[0].texto, notaParaOBanco().exigencias[0].texto);
+}
+
+// A requirement left out is not sent; the others go as shown.
+TEST_F(DevolutivasBanco, exigenciaDeixadaDeForaNaoVai)
+{
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    abrir();
+    responderPrevia(kEnviar, [](QDialog* d) {
+        em<QTableWidget>(d, "zelDevEnvioTabela")->item(0, 0)->setCheckState(Qt::Unchecked);
+    });
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(resumo, "1 de 2 exigência(s) vão ao banco coletivo.");
+    ASSERT_EQ(mostradas.size(), 2u);
+    EXPECT_FALSE(mostradas[0].vai);
+    recebidoIgualAoMostrado();
+    ASSERT_EQ(recebidas().size(), 1);
+    EXPECT_EQ(recebidas()[0].toObject()["categoria"].toInt(), int(CategoriaExig::DivergenciaArea));
+    EXPECT_FALSE(QString::fromUtf8(pedidosDe("contribuir")[0].corpo).contains("[CPF]"));
+    EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). 1 exigência(s) enviada(s) ao banco coletivo.");
+}
+
+// The names of the drawing's people leave with no contribution, however the
+// note wrote them; the road is no person.
+TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
+{
+    host.desenho()->definirProprietarios(
+        QJsonArray{QJsonObject{{"titular", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}}}}});
+    host.desenho()->definirConfrontantes(
+        QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}},
+                   QJsonObject{{"divisaTipo", 2}, {"nome", "Estrada Municipal SLV-040"}}});
+    bancoColetivo(true);
+    NotaDevolutiva n = notaParaOBanco();
+    n.exigencias[0].texto = "Anuência do confrontante Sebastião Pereira de Almeida pela Estrada Municipal SLV-040.";
+    n.exigencias[0].solucao = "Colhida com sebastiao pereira de almeida e Ana Beatriz Ribeiro Costa.";
+    guardarNota(n);
+    abrir();
+    ASSERT_EQ(salvarEContar(), 1);
+    recebidoIgualAoMostrado();
+    const QStringList nomes = nomesDoImovel(&host);
+    ASSERT_TRUE(nomes.contains("Sebastião Pereira de Almeida"));
+    ASSERT_FALSE(nomes.contains("Estrada Municipal SLV-040"));
+    EXPECT_EQ(mostradas[0].texto, anonimizar(n.exigencias[0].texto, nomes));
+    EXPECT_EQ(mostradas[0].solucao, anonimizar(n.exigencias[0].solucao, nomes));
+    const QString corpo = QString::fromUtf8(pedidosDe("contribuir")[0].corpo);
+    for (const char* nome : {"sebasti", "pereira", "almeida", "beatriz", "ribeiro"})
+        EXPECT_FALSE(corpo.contains(QString::fromUtf8(nome), Qt::CaseInsensitive)) << nome;
+    EXPECT_TRUE(mostradas[0].texto.contains("Estrada Municipal")) << mostradas[0].texto.toStdString();
+}
+
+// A contribution the service refused: the status says nothing arrived, and
+// the next save shows it again and sends it.
+TEST_F(DevolutivasBanco, envioQueFalhaVaiDeNovoNoProximoSalvar)
+{
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    abrir();
+    servico.roteirizar(ServicoSimulado::Roteiro::json(503, {{"ok", false}, {"erro", "fora do ar"}}));
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). " + erroHtml("Nada enviado ao banco coletivo: fora do ar"));
+    EXPECT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). 2 exigência(s) enviada(s) ao banco coletivo.");
+    EXPECT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 2);
+}
+
+TEST_F(DevolutivasBanco, semBancoColetivoOuSemExigenciasNadaVai)
+{
+    guardarNota(notaParaOBanco());
+    abrir();
+    EXPECT_EQ(salvarEContar(), 0);
+    EXPECT_EQ(estado(), "Nota salva (1 pendente(s)).");
+
+    bancoColetivo(true);
+    clicar("zelDevNova");
+    campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
+    EXPECT_EQ(salvarEContar(), 0); // a note without requirements is not even saved
+    EXPECT_EQ(estado(), erroHtml("Exigências: a nota precisa de ao menos uma exigência — separe o texto, leia com "
+                                 "IA ou adicione uma."));
+    EXPECT_EQ(notas().size(), 1u);
+    EXPECT_TRUE(servico.pedidos().empty());
+    EXPECT_EQ(previas, 0);
+}
+
+TEST_F(DevolutivasBanco, salvarGuardaONumeroDoProjetoESelecionaANota)
+{
+    guardarNota(notaParaOBanco());
+    abrir();
+    clicar("zelDevNova");
+    campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
+    clicarEm("Adicionar exigência");
+    tabela()->item(0, 0)->setText("Apresentar o CCIR.");
+    clicar("zelDevSalvar");
+    const std::vector<NotaDevolutiva> guardadas = notas();
+    ASSERT_EQ(guardadas.size(), 2u);
+    const auto salva = std::find_if(guardadas.begin(), guardadas.end(), [](const NotaDevolutiva& n) {
+        return n.cartorio == "Registro de Imóveis de Tatuí";
+    });
+    ASSERT_NE(salva, guardadas.end());
+    EXPECT_EQ(salva->desenho, imovelDoDesenho(host.desenho()));
+    EXPECT_EQ(salva->dataNota, QDate::currentDate());
+    EXPECT_EQ(janela->notaEditada().id, salva->id);
+    auto* lista = w<QListWidget>("zelDevLista");
+    EXPECT_EQ(lista->item(lista->currentRow())->text().section('\n', 0, 0),
+              QDate::currentDate().toString("dd/MM/yyyy") + " · Registro de Imóveis de Tatuí");
+}
+
+// A note that cannot be written says why and where, as the store words it,
+// and nothing is shown or sent.
+TEST_F(DevolutivasBanco, pastaSomenteLeituraNaoSalvaNemEnvia)
+{
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    abrir();
+    // Why (the system's reason) and where (the note's own file), in red.
+    const auto naoGravou = [this] {
+        const QString arquivoDaNota = pasta() + "/devolutivas/" + nomeSeguro(janela->notaEditada().id) + ".json";
+        const QString e = estado();
+        return e.startsWith(erroHtml("Não foi possível gravar ").chopped(7))
+               && e.contains(QStringLiteral("Não foi possível gravar %1: sem permissão de acesso")
+                                 .arg(QDir::toNativeSeparators(arquivoDaNota)));
+    };
+    {
+        SomenteLeitura trava({pasta(), arquivo("devolutivas")});
+        ASSERT_TRUE(trava.valendo());
+        EXPECT_EQ(salvarEContar(), 0);
+        EXPECT_TRUE(naoGravou()) << estado().toStdString();
+        int perguntas = 0;
+        responderAlteracoes(host, "Descartar", &perguntas);
+        clicar("zelDevNova"); // the note that could not be written is not let go in silence
+        EXPECT_EQ(perguntas, 1);
+        campo("zelDevCartorio")->setText("Registro de Imóveis de Tatuí");
+        w<QPlainTextEdit>("zelDevTexto")->setPlainText("1) Apresentar o CCIR.");
+        clicar("zelDevSeparar");
+        EXPECT_EQ(salvarEContar(), 0);
+        EXPECT_FALSE(janela->notaEditada().id.isEmpty());
+        EXPECT_TRUE(naoGravou()) << estado().toStdString();
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
+    EXPECT_EQ(notas().size(), 1u);
+    EXPECT_EQ(previas, 0);
+}
+
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

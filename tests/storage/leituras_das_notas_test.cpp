@@ -1,0 +1,94 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+#include "ApoioArquivosTeste.h"
+#include "storage/LeiturasDasNotas.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+namespace {
+
+using namespace Zelvar;
+
+using LeiturasDasNotas = DadosNovos;
+
+QJsonObject leitura(const char* cartorio)
+{
+    return {{"cartorio", cartorio}, {"exigencias", QJsonArray{QJsonObject{{"texto", "Apresentar o CCIR."}}}}};
+}
+
+// A file is known by its bytes alone: the same bytes under another name or
+// folder are the same note, one byte more is another, and a file that
+// cannot be read has no fingerprint at all.
+TEST_F(LeiturasDasNotas, aImpressaoEDosBytesDoArquivo)
+{
+    const QByteArray pdf = "%PDF-1.4\nnota devolutiva\n%%EOF\n";
+    const QByteArray grande(600 * 1024, 'x'); // past one piece of the reading
+    const struct
+    {
+        const char* caso;
+        QString caminho;
+        QByteArray bytes;
+    } casos[] = {
+        {"a nota", raiz.filePath("a/nota.pdf"), pdf},
+        {"a mesma com outro nome", raiz.filePath("b/scan001.pdf"), pdf},
+        {"um byte a mais", raiz.filePath("c/nota.pdf"), pdf + "\n"},
+        {"vazia", raiz.filePath("d/vazia.pdf"), QByteArray()},
+        {"em vários pedaços", raiz.filePath("e/grande.pdf"), grande},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.caminho).path())) << c.caso;
+        escreverBytes(c.caminho, c.bytes);
+        EXPECT_EQ(impressaoDaNota(c.caminho),
+                  QString::fromLatin1(QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha256).toHex()))
+            << c.caso;
+    }
+    EXPECT_EQ(impressaoDaNota(casos[0].caminho), impressaoDaNota(casos[1].caminho));
+    EXPECT_NE(impressaoDaNota(casos[0].caminho), impressaoDaNota(casos[2].caminho));
+    EXPECT_TRUE(impressaoDaNota(raiz.filePath("nao-existe.pdf")).isEmpty());
+    EXPECT_TRUE(impressaoDaNota(raiz.filePath("a")).isEmpty()); // a folder
+}
+
+TEST_F(LeiturasDasNotas, cadaLeituraGuardadaPelaSuaImpressao)
+{
+    const QString a(64, 'a'), b(64, 'b');
+    EXPECT_TRUE(leituraGuardadaDaNota(a).isEmpty());
+    ASSERT_TRUE(guardarLeituraDaNota(a, leitura("Itu")));
+    ASSERT_TRUE(guardarLeituraDaNota(b, leitura("Tatuí")));
+    EXPECT_EQ(leituraGuardadaDaNota(a), leitura("Itu"));
+    EXPECT_EQ(leituraGuardadaDaNota(b), leitura("Tatuí"));
+    // Read again, the newer reading takes the place of the older one.
+    ASSERT_TRUE(guardarLeituraDaNota(a, leitura("Salto")));
+    EXPECT_EQ(leituraGuardadaDaNota(a), leitura("Salto"));
+    EXPECT_EQ(leituraGuardadaDaNota(b), leitura("Tatuí"));
+    // Nothing to keep is no failure, and keeps nothing.
+    const QByteArray antes = lerBytes(arquivo("leiturasDasNotas.json"));
+    EXPECT_TRUE(guardarLeituraDaNota(QString(), leitura("Itu")));
+    EXPECT_TRUE(guardarLeituraDaNota(a, QJsonObject()));
+    EXPECT_EQ(lerBytes(arquivo("leiturasDasNotas.json")), antes);
+    EXPECT_TRUE(leituraGuardadaDaNota(QString()).isEmpty());
+}
+
+TEST_F(LeiturasDasNotas, arquivoDanificadoNaoSePerdeEOQueNaoGravaDizPorque)
+{
+    const QString a(64, 'a');
+    escreverBytes(arquivo("leiturasDasNotas.json"), "{ quebrado");
+    EXPECT_TRUE(leituraGuardadaDaNota(a).isEmpty());
+    QString erro;
+    ASSERT_TRUE(guardarLeituraDaNota(a, leitura("Itu"), &erro));
+    EXPECT_TRUE(erro.contains("danificado")) << erro.toStdString(); // and kept aside, as every store does
+    EXPECT_EQ(leituraGuardadaDaNota(a), leitura("Itu"));
+
+    ASSERT_TRUE(QFile::remove(arquivo("leiturasDasNotas.json")));
+    ASSERT_TRUE(QDir().mkpath(arquivo("leiturasDasNotas.json")));
+    EXPECT_FALSE(guardarLeituraDaNota(a, leitura("Itu"), &erro));
+    EXPECT_TRUE(erro.startsWith("Não foi possível gravar ")) << erro.toStdString();
+}
+
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
