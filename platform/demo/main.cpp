@@ -369,7 +369,7 @@ bool passosDeSoltar(const QStringList& valores, std::vector<Passo>* passos, QStr
             *erro = QString("O arquivo ou pasta %1 não existe.").arg(caminho.filePath());
             return false;
         }
-        if (passos->empty() || passos->back().alvo != alvo)
+        if (passos->empty() || passos->back().alvo != alvo || !passos->back().botao.isEmpty())
             passos->push_back({alvo, {}, {}});
         passos->back().arquivos << caminho.absoluteFilePath();
     }
@@ -526,6 +526,34 @@ struct Pedido
     std::optional<QString> salvarDesenho;
     QStringList abrir;
 };
+
+// The --soltar and --clicar values in the order the command line gives them
+// (true for a drop), so that a drop, a click and another drop on the same box
+// are three steps; empty when an option is written in a form not looked for
+// here, and the values found are not those the parser took.
+std::vector<std::pair<bool, QString>> soltarEClicarEmOrdem(const QStringList& argumentos, const Pedido& pedido)
+{
+    std::vector<std::pair<bool, QString>> ordem;
+    QStringList soltar, clicar;
+    for (int i = 1; i < argumentos.size(); ++i) {
+        for (const bool ehSoltar : {true, false}) {
+            const QString opcao = ehSoltar ? QStringLiteral("--soltar") : QStringLiteral("--clicar");
+            QString valor;
+            if (argumentos[i] == opcao && i + 1 < argumentos.size())
+                valor = argumentos[++i];
+            else if (argumentos[i].startsWith(opcao + '='))
+                valor = argumentos[i].mid(opcao.size() + 1);
+            else
+                continue;
+            ordem.emplace_back(ehSoltar, valor);
+            (ehSoltar ? soltar : clicar) << valor;
+            break;
+        }
+    }
+    if (soltar != pedido.soltar || clicar != pedido.clicar)
+        return {};
+    return ordem;
+}
 
 // One option of the command line: its name, the name of its argument, its
 // help text and what it does with the values given. guardar is called only
@@ -858,10 +886,19 @@ int main(int argc, char** argv)
 
     std::vector<Passo> passos;
     QString erro;
-    if (!passosDeSoltar(pedido.soltar, &passos, &erro))
-        return falhar(erro);
-    for (const QString& botao : pedido.clicar)
-        passos.push_back({{}, {}, botao});
+    const auto ordem = soltarEClicarEmOrdem(QCoreApplication::arguments(), pedido);
+    if (ordem.empty()) {
+        if (!passosDeSoltar(pedido.soltar, &passos, &erro))
+            return falhar(erro);
+        for (const QString& botao : pedido.clicar)
+            passos.push_back({{}, {}, botao});
+    }
+    for (const auto& [ehSoltar, valor] : ordem) {
+        if (!ehSoltar)
+            passos.push_back({{}, {}, valor});
+        else if (!passosDeSoltar({valor}, &passos, &erro))
+            return falhar(erro);
+    }
 
     ServicoSimulado servico;
     iniciarServico(servico);

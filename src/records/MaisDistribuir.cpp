@@ -62,24 +62,43 @@ QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector
 // The document may be on that slot: it has no more pages than the slot
 // takes, and what it was read as, if it was, is neither another person's
 // document nor another deed.
-bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
+bool leituraCabe(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
 {
     const auto [cartao, vaga] = cartaoDaVaga(cartoes, chave);
-    if (!vaga)
-        return true;
-    return d.paginas <= paginasMaximas(vaga->tipo)
-           && (d.resultado.isEmpty() || leituraCabeNaVaga(*cartao, *vaga, d.resultado));
+    return !vaga || d.resultado.isEmpty() || leituraCabeNaVaga(*cartao, *vaga, d.resultado);
+}
+
+bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
+{
+    const Vaga* vaga = vagaPorChave(cartoes, chave);
+    return (!vaga || d.paginas <= paginasMaximas(vaga->tipo)) && leituraCabe(d, cartoes, chave);
 }
 
 // A document placed by the wizard stays where it is while its reading fits
-// the slot; one placed by the user stays anyway.
+// the slot; one placed by the user stays too, unless what was read there is
+// another person's document or another deed: a reading belongs to its file,
+// and the file goes where its reading says, when it has somewhere to go.
 bool destinoFica(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& marca)
 {
     if (d.manual && (d.destino.isEmpty() || ehMarca(d.destino)))
         return true;
     if (d.destino == marca)
         return true;
-    return existeVaga(cartoes, d.destino) && (d.manual || cabeNaVaga(d, cartoes, d.destino));
+    return existeVaga(cartoes, d.destino)
+           && (d.manual ? leituraCabe(d, cartoes, d.destino) : cabeNaVaga(d, cartoes, d.destino));
+}
+
+// A destination the other window's table names, or a slot whose person or
+// deed number is known: a reading belied on the user's slot goes only where
+// it is known to belong, never to a slot that would take anyone.
+bool conhecidaDoDestino(const std::vector<Cartao>& cartoes, const QString& chave)
+{
+    if (ehMarca(chave))
+        return true;
+    const auto [cartao, vaga] = cartaoDaVaga(cartoes, chave);
+    if (!vaga)
+        return false;
+    return vaga->titular < 0 ? !cartao->matricula.isEmpty() : !pessoaDaVaga(*cartao, *vaga).isEmpty();
 }
 
 // The slot of another page of the same document (mesmoDocumento).
@@ -158,6 +177,13 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
                                                                           : QString();
             if (!cabeNaVaga(d, cartoes, candidato))
                 candidato.clear();
+            // The user's slot was belied by the reading: the file goes where
+            // its reading says and is placed by it from now on; with nowhere
+            // to go it stays, its slot showing whose it is, until the user
+            // drops the right one there or takes it out.
+            if (d.manual && !conhecidaDoDestino(cartoes, candidato))
+                continue;
+            d.manual = false;
             d.destino = candidato;
             if (!candidato.isEmpty())
                 tomadas.append(candidato);
@@ -213,10 +239,6 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
         const int pode = podeLer(vaga, h);
         if (pode == 1 || (pode == 2 && !vaga.deOutro()))
             continue;
-        // What the slot read was another's and was paid for there: the
-        // reading of its own document, paid for already, spends no exchange.
-        if (vaga.deOutro())
-            vaga.lida = false;
         registrarLeitura(vaga, h, alertasDe(d.resultado));
         vaga.arquivos = arquivos;
         // The appliers change the card, never its slots: vaga stays valid.
@@ -266,6 +288,10 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
     for (Cartao& c : cartoes) {
         for (size_t v = 0; v < c.vagas.size(); ++v) {
             const QStringList novos = arquivosDaVaga(c.vagas[v], docs, indice);
+            // A slot's state comes from its own files: once the file read
+            // as another's has left it, nothing of that reading stays.
+            if (c.vagas[v].lida && c.vagas[v].deOutro() && (novos.isEmpty() || impressao(novos) != c.vagas[v].hash))
+                esquecerLeitura(c.vagas[v]);
             if (c.vagas[v].lida && !c.vagas[v].deOutro()) {
                 trocarArquivosLidos(c.vagas[v], novos, docs, indice);
                 continue;
@@ -448,6 +474,31 @@ QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<
     default:
         return QString();
     }
+}
+
+void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras,
+                    const QString& caminho)
+{
+    docs.erase(
+        std::remove_if(docs.begin(), docs.end(), [&](const DocTriagem& d) { return mesmoArquivo(d.arquivo, caminho); }),
+        docs.end());
+    const auto comOArquivo = [&](const QStringList& arquivos) {
+        return std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) { return mesmoArquivo(a, caminho); });
+    };
+    for (Cartao& c : cartoes) {
+        for (Vaga& v : c.vagas) {
+            if (!comOArquivo(v.arquivos))
+                continue;
+            v.arquivos.erase(std::remove_if(v.arquivos.begin(), v.arquivos.end(),
+                                            [&](const QString& a) { return mesmoArquivo(a, caminho); }),
+                             v.arquivos.end());
+            if (v.lida && v.hash != kHashDoCadastro)
+                esquecerLeitura(v);
+        }
+    }
+    leituras.erase(std::remove_if(leituras.begin(), leituras.end(),
+                                  [&](const DocLido& l) { return comOArquivo(l.arquivos); }),
+                   leituras.end());
 }
 
 void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStringList& arquivos,

@@ -64,6 +64,13 @@ QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cor
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
                           const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao);
 
+// "×" on a listed document: it leaves the list, every slot it is on and the
+// readings kept for the record cards; a slot that had read it forgets that
+// reading (its exchanges stay counted). Readings paid for stay kept by
+// fingerprint, so the file dropped again costs nothing.
+void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras,
+                    const QString& caminho);
+
 // Why a drop on the slot is refused (rich text), or empty when it is taken.
 // paginas holds each file's page count in order; impressao is the files'.
 QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,

@@ -235,6 +235,21 @@ QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
     return bloco;
 }
 
+void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const Impressao& antes,
+                       const Impressao& agora)
+{
+    for (Cartao& c : cartoes)
+        for (Vaga& v : c.vagas) {
+            // One file's fingerprint has not changed.
+            if (!v.lida || v.arquivos.size() < 2 || v.hash == kHashDoCadastro || v.hash != antes(v.arquivos))
+                continue;
+            const QString nova = agora(v.arquivos);
+            if (const auto paga = pagas.constFind(v.hash); paga != pagas.constEnd())
+                pagas.insert(nova, paga.value());
+            v.hash = nova;
+        }
+}
+
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
                         const Impressao& impressao)
 {

@@ -63,6 +63,12 @@ using LeiturasPagas = QHash<QString, QJsonObject>;
 LeiturasPagas leiturasPagas(const QJsonObject& bloco);
 // The block with its readings paid for and these together.
 QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas);
+// Drawings saved before kept the fingerprint of several files in another
+// form (antes): a read slot whose files still give it, and the reading paid
+// for under it, take the current one (agora), so that nothing read then is
+// sent again.
+void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const Impressao& antes,
+                       const Impressao& agora);
 // Keeps the reading of these files, each an existing file.
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
                         const Impressao& impressao);

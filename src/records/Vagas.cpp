@@ -137,35 +137,89 @@ int podeLer(const Vaga& vaga, const QString& hash)
         return 0;
     if (vaga.hash == hash)
         return 1;
-    return vaga.trocas > 0 ? 2 : 0;
+    // The one exchange is for reading the slot's own document again: a slot
+    // whose reading was another's has not used it.
+    return vaga.trocas > 0 && !vaga.deOutro() ? 2 : 0;
 }
 
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas)
 {
-    if (vaga.lida && hash != vaga.hash && vaga.hash != kHashDoCadastro)
+    if (vaga.lida && hash != vaga.hash && vaga.hash != kHashDoCadastro && !vaga.deOutro())
         ++vaga.trocas;
     vaga.lida = true;
     vaga.hash = hash;
     vaga.alertas = alertas;
 }
 
+void esquecerLeitura(Vaga& vaga)
+{
+    vaga.lida = false;
+    vaga.hash.clear();
+    vaga.alertas.clear();
+    vaga.outraPessoa.clear();
+    vaga.outraMatricula.clear();
+}
+
+namespace {
+
+// Adds the file's bytes to sha, in pieces: documents run to tens of
+// megabytes, never read whole, each piece small enough to be hashed while it
+// is still in the cache. False when the file cannot be opened or read (a
+// folder opens but does not read).
+bool somarArquivo(Sha256& sha, const QString& caminho)
+{
+    constexpr qint64 kBloco = 256 * 1024;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray bloco(kBloco, Qt::Uninitialized);
+    qint64 lidos = 0;
+    while ((lidos = arquivo.read(bloco.data(), kBloco)) > 0)
+        sha.adicionar(bloco.constData(), lidos);
+    return lidos == 0;
+}
+
+QString hexadecimal(Sha256& sha)
+{
+    return QString::fromLatin1(sha.resultado().toHex().left(32));
+}
+
+} // namespace
+
 QString hashDosArquivos(const QStringList& arquivos)
 {
-    // Documents run to tens of megabytes: read them in pieces, never whole,
-    // each small enough to be hashed while it is still in the cache.
-    constexpr qint64 kBloco = 256 * 1024;
-    Sha256 sha;
-    QByteArray bloco(kBloco, Qt::Uninitialized);
-    for (const QString& caminho : arquivos) {
-        QFile arquivo(caminho);
-        if (arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            qint64 lidos = 0;
-            while ((lidos = arquivo.read(bloco.data(), kBloco)) > 0)
-                sha.adicionar(bloco.constData(), lidos);
+    if (arquivos.size() == 1) {
+        Sha256 sha;
+        if (somarArquivo(sha, arquivos[0])) {
+            sha.adicionar("|", 1);
+            return hexadecimal(sha);
         }
+    }
+    // Each file framed by its own digest, or by a mark when it cannot be
+    // read; the closing mark is never the "|" that closes a single file.
+    Sha256 lista;
+    for (const QString& caminho : arquivos) {
+        Sha256 sha;
+        if (somarArquivo(sha, caminho)) {
+            lista.adicionar("A", 1);
+            const QByteArray resumo = sha.resultado();
+            lista.adicionar(resumo.constData(), resumo.size());
+        } else {
+            lista.adicionar("X", 1);
+        }
+    }
+    lista.adicionar("#", 1);
+    return hexadecimal(lista);
+}
+
+QString hashDosArquivosDeAntes(const QStringList& arquivos)
+{
+    Sha256 sha;
+    for (const QString& caminho : arquivos) {
+        somarArquivo(sha, caminho);
         sha.adicionar("|", 1);
     }
-    return QString::fromLatin1(sha.resultado().toHex().left(32));
+    return hexadecimal(sha);
 }
 
 bool casado(const QString& estadoCivil)

@@ -113,15 +113,25 @@ int vagasTotais(const std::vector<Cartao>& cartoes);
 int vagasLidas(const std::vector<Cartao>& cartoes);
 
 // Whether the slot may be read with files of the given fingerprint:
-// 0 it may (first reading, over registry data, or its one exchange),
-// 1 these very files were read already, 2 its exchange is used up.
+// 0 it may (first reading, over registry data, its one exchange, or its
+// last reading was another's), 1 these very files were read already, 2 its
+// exchange is used up.
 int podeLer(const Vaga& vaga, const QString& hash);
-// A reading of the slot arrived: counts the exchange, keeps fingerprint and
-// alerts. The files are the wizard's.
+// A reading of the slot arrived: counts the exchange (not after a reading of
+// another's), keeps fingerprint and alerts. The files are the wizard's.
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas);
-// First 32 hexadecimal digits of the SHA-256 of every file's content followed
-// by "|"; a file that cannot be opened adds only the "|".
+// The slot holds no reading any more: not read, no fingerprint, alerts or
+// another's name; its exchanges stay counted.
+void esquecerLeitura(Vaga& vaga);
+// The fingerprint of a list of files: 32 hexadecimal digits. One readable
+// file: the SHA-256 of its bytes followed by "|", as drawings keep it.
+// Several files, or one that cannot be read: the SHA-256 of each file's
+// digest after "A" (a file not read: "X"), then "#"; so two different lists
+// never share one, and a file not read is no empty file.
 QString hashDosArquivos(const QStringList& arquivos);
+// The fingerprint drawings saved before kept for several files: every
+// file's bytes followed by "|", a file not read only the "|".
+QString hashDosArquivosDeAntes(const QStringList& arquivos);
 
 // Married now or living as married ("CASAD" at the start, união estável,
 // convivente; accents and case aside): whose spouse and regime the cards ask.

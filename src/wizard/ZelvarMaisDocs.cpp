@@ -255,13 +255,9 @@ void ZelvarMaisJanela::removerDoc(const QString& caminho)
     // The reading queue or the simulation may be working on it.
     if (lendo)
         return;
-    docs.erase(
-        std::remove_if(docs.begin(), docs.end(), [&](const DocTriagem& d) { return mesmoArquivo(d.arquivo, caminho); }),
-        docs.end());
-    for (Cartao& c : cartoes)
-        for (Vaga& v : c.vagas)
-            if (!v.lida)
-                v.arquivos.removeAll(caminho);
+    tirarDocumento(docs, cartoes, leituras, caminho);
+    redistribuir();
+    salvarEstado();
     pedirMontagem();
 }
 

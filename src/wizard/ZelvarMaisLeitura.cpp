@@ -78,8 +78,11 @@ bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& cha
     const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
     if (!v)
         return false;
+    // An earlier reply of the run may have emptied the slot or read it.
+    if (!vaiSerLida(*v, impressao()))
+        return false;
     const QString impressaoEnviada = impressao()(v->arquivos);
-    if (podeLer(*v, impressaoEnviada) != 0 || enviadosNaRodada.contains(impressaoEnviada))
+    if (enviadosNaRodada.contains(impressaoEnviada))
         return false;
     enviadosNaRodada.append(impressaoEnviada);
     vagasDaRodada.append(chaveVaga);

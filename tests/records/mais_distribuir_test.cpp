@@ -239,8 +239,9 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
 // Another person's document on Bruno's slot, whatever put it there (here
 // the user): the slot is paid for, but nothing of it reaches Bruno's data,
 // the host's rows or the readings kept for the record cards; the slot, the
-// document's row and the card say so, never green. His own document, read
-// as the slot's one exchange, puts it right.
+// document's row and the card say so, never green. (A document a holder of
+// the card may be goes to that holder's slot instead.) His own document,
+// read there, puts it right without spending the slot's one exchange.
 TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
 {
     auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
@@ -249,26 +250,26 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
         return d;
     };
-    Distribuicao d{{lido("/d/cnh ana costa.png", "Ana Beatriz Ribeiro Costa", "639.402.718-43")}, donosConhecidos()};
+    Distribuicao d{{lido("/d/cnh carla dias.png", "Carla Dias Rocha", "639.402.718-43")}, donosConhecidos()};
     d.distribuir();
 
     const Cartao& c = d.cartoes[0];
     const Vaga& vaga = vagaDe(d.cartoes, "prop:1:id");
     EXPECT_TRUE(vaga.lida);
-    EXPECT_EQ(vaga.outraPessoa, "Ana Beatriz Ribeiro Costa");
+    EXPECT_EQ(vaga.outraPessoa, "Carla Dias Rocha");
     EXPECT_NE(aparenciaDaVaga(vaga), 2);
     EXPECT_EQ(textoDaVaga(c, vaga, kCoresDaVaga, ""),
-              "<b>RG, RG+CPF ou CNH de Bruno Lima</b><br><span style='color:#erro'>✖ O documento lido é de Ana Beatriz "
-              "Ribeiro Costa, não de Bruno Lima: solte aqui o documento dele(a).</span>");
+              "<b>RG, RG+CPF ou CNH de Bruno Lima</b><br><span style='color:#erro'>✖ O documento lido é de Carla Dias "
+              "Rocha, não de Bruno Lima: solte aqui o documento dele(a).</span>");
     EXPECT_EQ(situacaoDoDocumento(d.docs[0], d.cartoes, true, impressaoPeloTexto, {}),
-              "erro|é de Ana Beatriz Ribeiro Costa");
+              "erro|é de Carla Dias Rocha");
     EXPECT_TRUE(c.titulares[1].lidos.isEmpty());
     EXPECT_TRUE(conflitos(c).empty());
     const QJsonArray linhas = detentoresDoCartao(c, {}, {});
     EXPECT_FALSE(QJsonDocument(linhas).toJson().contains("639.402.718-43"));
     EXPECT_TRUE(d.leituras.empty());
     // Kept with the slot across openings.
-    EXPECT_EQ(Vaga::deJson(vaga.paraJson()).outraPessoa, "Ana Beatriz Ribeiro Costa");
+    EXPECT_EQ(Vaga::deJson(vaga.paraJson()).outraPessoa, "Carla Dias Rocha");
 
     // Bruno's own document, dropped on the slot and read (the reply's path).
     Vaga& certa = *vagaPorChave(d.cartoes, "prop:1:id");
@@ -276,6 +277,7 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     EXPECT_TRUE(aplicarLeituraNaVaga(
         d.cartoes[0], certa, QJsonObject{{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}}));
     EXPECT_EQ(certa.outraPessoa, "");
+    EXPECT_EQ(certa.trocas, 0);
     EXPECT_EQ(aparenciaDaVaga(certa), 2);
     EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("cpf"), "111.444.777-35");
 }

@@ -182,6 +182,38 @@ TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao
     EXPECT_FALSE(blocoComLeiturasPagas({}, {}).contains("leiturasPagas"));
 }
 
+// A drawing saved before, with a slot read from two files under the
+// fingerprint of that time: opened now, the slot stays read with those files
+// and their reading paid for is found under today's fingerprint; a slot
+// whose files changed since, or of one file, keeps what it had.
+TEST_F(LeiturasPagasTeste, impressaoDeVariosArquivosGuardadaAntesContinuaLida)
+{
+    const Impressao antes = [](const QStringList& a) { return hashDosArquivosDeAntes(a); };
+    const struct
+    {
+        const char* caso;
+        QStringList arquivos;
+        QString hash;
+        QString esperado;
+    } casos[] = {
+        {"dois arquivos lidos antes", {rg, outro}, antes({rg, outro}), impressao({rg, outro})},
+        {"arquivos trocados depois", {rg, outro}, antes({rg, copia}), antes({rg, copia})},
+        {"um arquivo", {rg}, impressao({rg}), impressao({rg})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes{cartaoDosProprietarios({QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}})};
+        Vaga& v = *vagaPorChave(cartoes, "prop:0:id");
+        v.arquivos = c.arquivos;
+        registrarLeitura(v, c.hash, {});
+        LeiturasPagas guardadas{{c.hash, leitura}};
+        impressoesDeAntes(cartoes, guardadas, antes, impressao);
+        EXPECT_EQ(v.hash, c.esperado);
+        EXPECT_EQ(podeLer(v, impressao(v.arquivos)), c.hash == c.esperado && c.arquivos.size() > 1 ? 0 : 1);
+        EXPECT_EQ(guardadas.value(c.esperado), leitura);
+    }
+}
+
 TEST_F(LeiturasPagasTeste, leituraDeVariosArquivosValePelaListaEPorCadaUm)
 {
     LeiturasPagas frenteEVerso;

@@ -222,8 +222,11 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         EXPECT_EQ(verdes, QString::fromUtf8(c.verde).isEmpty() ? QStringList() : QStringList{c.verde});
         EXPECT_EQ(oferecido(cartoes, c.proprietarios), c.oferecido);
         EXPECT_EQ(cartoesDasLeituras(leituras), c.guardadas);
-        if (const Vaga* v = vagaPorChave(cartoes, lidaEm); v && lidaEm != QString::fromUtf8(c.destino))
-            EXPECT_TRUE(v->deOutro());
+        // The file left the slot it was read on: nothing of that reading stays there.
+        if (const Vaga* v = vagaPorChave(cartoes, lidaEm); v && lidaEm != QString::fromUtf8(c.destino)) {
+            EXPECT_FALSE(v->lida);
+            EXPECT_FALSE(v->deOutro());
+        }
     }
 }
 

@@ -321,19 +321,24 @@ TEST_F(ImpressaoDosArquivos, igualAoSha256sumDoConteudoSeguidoDeBarra)
     const QString vazio = arquivo("vazio.png", "");
     const QString ausente = pasta.filePath("nao existe.pdf");
     const QString umaPasta = pasta.path();
+    // A file in a list: "A" and its digest.
+    const auto lido = [](const QByteArray& bytes) {
+        return "A" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    };
     const struct
     {
         const char* caso;
         QStringList arquivos;
         QByteArray bytes;
     } casos[] = {
-        {"nenhum arquivo", {}, ""},
+        {"nenhum arquivo", {}, "#"},
         {"um arquivo", {a}, "abc|"},
-        {"dois arquivos", {a, b}, "abc|" + grande + "|"},
-        {"dois na outra ordem", {b, a}, grande + "|abc|"},
+        {"dois arquivos", {a, b}, lido("abc") + lido(grande) + "#"},
+        {"dois na outra ordem", {b, a}, lido(grande) + lido("abc") + "#"},
         {"um arquivo vazio", {vazio}, "|"},
-        {"um que não abre", {a, ausente}, "abc||"},
-        {"uma pasta não se lê", {umaPasta, a}, "|abc|"},
+        {"um que não abre", {ausente}, "X#"},
+        {"um que não abre e outro", {a, ausente}, lido("abc") + "X#"},
+        {"uma pasta não se lê", {umaPasta, a}, "X" + lido("abc") + "#"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -342,9 +347,17 @@ TEST_F(ImpressaoDosArquivos, igualAoSha256sumDoConteudoSeguidoDeBarra)
         EXPECT_EQ(h, sha256sum(c.bytes));
     }
     EXPECT_NE(hashDosArquivos({a, b}), hashDosArquivos({b, a}));
+    // Lists whose bytes joined by "|" are the same, and a file not read
+    // against an empty one, each had one fingerprint before.
+    const QString barraAntes = arquivo("c.pdf", "a|"), barraDepois = arquivo("d.pdf", "|b");
+    const QString soA = arquivo("e.pdf", "a"), soB = arquivo("f.pdf", "b");
+    EXPECT_NE(hashDosArquivos({barraAntes, soB}), hashDosArquivos({soA, barraDepois}));
+    EXPECT_NE(hashDosArquivos({ausente}), hashDosArquivos({vazio}));
+    EXPECT_NE(hashDosArquivos({a, ausente}), hashDosArquivos({a, vazio}));
 }
 
-// The slot fingerprint: each file's bytes and "|", a missing file only the "|".
+// The fingerprint drawings saved before kept: each file's bytes and "|", a
+// missing file only the "|".
 TEST(ImpressaoDosArquivosSha256, comoAntes)
 {
     QTemporaryDir pasta;
@@ -357,7 +370,7 @@ TEST(ImpressaoDosArquivosSha256, comoAntes)
     const QStringList arquivos = {pasta.filePath("a.pdf"), pasta.filePath("nenhum.pdf"), pasta.filePath("b.pdf")};
     const QByteArray esperado =
         QCryptographicHash::hash(a + "||" + b + "|", QCryptographicHash::Sha256).toHex().left(32);
-    EXPECT_EQ(Zelvar::hashDosArquivos(arquivos), QString::fromLatin1(esperado));
+    EXPECT_EQ(Zelvar::hashDosArquivosDeAntes(arquivos), QString::fromLatin1(esperado));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QJsonDocument>
 
 #include "ApoioAssistente.h"
 #include "shell/tema/PluginTema.h"
@@ -218,7 +219,9 @@ TEST_F(Documentos, depoisDeTirarUmaLinhaCadaComboFalaDoSeuDocumento)
     EXPECT_TRUE(j->docs.empty());
 }
 
-TEST_F(Documentos, remocaoNaoMexeNumaCaixaLida)
+// "×" on the document a box read: the file and its reading leave the box,
+// in the window and in the drawing.
+TEST_F(Documentos, remocaoTiraOArquivoEALeituraDaCaixa)
 {
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     j->adicionarDocs({rg});
@@ -229,8 +232,9 @@ TEST_F(Documentos, remocaoNaoMexeNumaCaixaLida)
     assentar();
     EXPECT_TRUE(j->docs.empty());
     v = vagaPorChave(j->cartoes, "prop:0:id");
-    EXPECT_TRUE(v->lida);
-    EXPECT_EQ(v->arquivos, QStringList{rg});
+    EXPECT_FALSE(v->lida);
+    EXPECT_TRUE(v->arquivos.isEmpty());
+    EXPECT_FALSE(QJsonDocument(bloco()).toJson().contains("rg jose antonio ribeiro.png"));
 }
 
 TEST_F(Documentos, tituloDaLista)

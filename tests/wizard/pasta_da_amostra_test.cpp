@@ -356,10 +356,11 @@ TEST_F(PastaDaAmostra, reabrirNoMesmoDesenhoNaoPagaDeNovoNemRepetePendentes)
 }
 
 // A document read in the owners' window, then dropped by hand on a
-// neighbour's box: its reading is found again by its content and put on
-// the box without a request (the window pays for the neighbours' documents
-// handed over, 78 less Sebastião's RG, which is not on his box); it is
-// still another person's document there.
+// neighbour's box: its reading is found again by its content without a
+// request, and it goes where that reading says, back to the owners'
+// window; the box keeps nothing of it (no request leaves for a box left
+// empty) and waits for the neighbour's own RG, which the drop had put out
+// of it; nothing is paid twice.
 TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
 {
     soltarELer(donos().get(), {kPasta});
@@ -383,16 +384,23 @@ TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
     // The documents handed over are read; José Antônio's RG is not sent again.
     EXPECT_FALSE(
         leiturasPorConteudo(servico).contains(QCryptographicHash::hash(lerBytes(copia), QCryptographicHash::Sha256)));
-    EXPECT_EQ(j->gastoRodada, 78 - 11);
+    for (const int vezes : leiturasPorConteudo(servico))
+        EXPECT_EQ(vezes, 1);
+    ASSERT_NE(j->doc(copia), nullptr);
+    EXPECT_EQ(j->doc(copia)->destino, "@proprietarios");
     const Vaga* lida = vagaPorChave(j->cartoes, chave);
     ASSERT_NE(lida, nullptr);
-    EXPECT_TRUE(lida->lida);
-    EXPECT_EQ(lida->outraPessoa, "José Antônio Ribeiro");
+    EXPECT_FALSE(lida->lida);
+    EXPECT_FALSE(lida->deOutro());
+    EXPECT_TRUE(lida->arquivos.isEmpty());
+    for (const auto& p : servico.pedidos())
+        EXPECT_FALSE(p.json.value("arquivos").toArray().isEmpty()) << p.dados().value("vaga").toString().toStdString();
 }
 
 // Ana's CNH dropped by hand on Sebastião's identity box (his deed excerpt
 // on his deed box), his CPF and RG blank in the drawing: the reading is
-// paid for, but his box is not green and says whose the document is; no
+// paid for, and the CNH goes where it says, to the owners' window; his box
+// keeps nothing of it and waits for his own document; no
 // datum of Ana's is offered for his segments, neither in the conflicts nor
 // silently into the blank ones; his record card lists his excerpt, never
 // her CNH.
@@ -427,11 +435,11 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
 
     const Vaga* lida = vagaPorChave(j->cartoes, identidade);
     ASSERT_NE(lida, nullptr);
-    EXPECT_TRUE(lida->lida);
+    EXPECT_FALSE(lida->lida);
+    EXPECT_TRUE(lida->arquivos.isEmpty());
     EXPECT_NE(aparenciaDaVaga(*lida), 2);
-    EXPECT_TRUE(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + identidade)
-                    ->legenda->text()
-                    .contains("O documento lido é de Ana Beatriz Ribeiro Costa, não de Sebastião Pereira de Almeida"));
+    ASSERT_NE(j->doc(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"), nullptr);
+    EXPECT_EQ(j->doc(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png")->destino, "@proprietarios");
 
     // Only the planted marital state is in the conflicts; "Continuar" keeps the typed.
     QStringList conflitos;

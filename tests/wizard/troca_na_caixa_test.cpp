@@ -1,0 +1,218 @@
+// A document put by hand on the wrong box and read, then the right one put
+// there, in the same opening or a later one on the saved drawing, dropped on
+// the box or with the whole sample folder: every box ends with its own
+// document, no file shows another's reading as read, each file keeps its
+// own reading in the drawing, "×" takes a file and its reading out of the
+// drawing, and every document is paid once.
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTest>
+
+#include "ApoioAssistente.h"
+#include "ApoioServicoSimulado.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+namespace {
+
+const QString kPasta = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/");
+const QString kLeituras = QStringLiteral(ZELVAR_RAIZ "/platform/samples/servico/");
+
+// Who or which deed the stand-in's reading of that sample file names: its
+// deed number, else its holder's name.
+QString donoDaLeitura(const QJsonObject& leitura)
+{
+    const QJsonObject campos = leitura.value("campos").toObject();
+    const QString numero = campos.value("imovelNumero").toString();
+    return numero.isEmpty() ? campos.value("nome").toString() : numero;
+}
+
+QString donoDoArquivo(const QString& nome)
+{
+    QString base = nome.left(nome.lastIndexOf('.'));
+    base.replace('.', '_');
+    QFile f(kLeituras + "ler." + base + ".json");
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return donoDaLeitura(QJsonDocument::fromJson(f.readAll()).object());
+}
+
+class TrocaNaCaixa : public Assistente
+{
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        ASSERT_TRUE(servico.ligar());
+    }
+
+    std::unique_ptr<ZelvarMaisJanela> abrir(bool proprietarios) { return proprietarios ? donos() : vizinhos(); }
+
+    static void ler(ZelvarMaisJanela* j)
+    {
+        QPushButton* ler = achar<QPushButton>(j, "zelMaisLer");
+        ASSERT_TRUE(ler->isEnabled());
+        QTest::mouseClick(ler, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+        assentar();
+    }
+
+    static void soltarNaCaixa(ZelvarMaisJanela* j, const QString& caixa, const QString& arquivo)
+    {
+        ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j, "zelMaisZona_" + caixa), {kPasta + arquivo}));
+        assentar();
+    }
+
+    // How many requests sent each file's content (by its name in the sample folder).
+    QMap<QString, int> envios() const
+    {
+        QMap<QString, QString> nomePeloConteudo;
+        for (const QFileInfo& f : QDir(kPasta).entryInfoList(QDir::Files)) {
+            QFile a(f.filePath());
+            EXPECT_TRUE(a.open(QIODevice::ReadOnly));
+            nomePeloConteudo.insert(QCryptographicHash::hash(a.readAll(), QCryptographicHash::Sha256).toHex(),
+                                    f.fileName());
+        }
+        QMap<QString, int> n;
+        for (const auto& p : servico.pedidos())
+            for (const QJsonValue& a : p.json.value("arquivos").toArray()) {
+                const QByteArray bytes = QByteArray::fromBase64(a.toObject().value("base64").toString().toLatin1());
+                n[nomePeloConteudo.value(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())]++;
+            }
+        return n;
+    }
+
+    // The row of the documents table that lists that file.
+    static int linhaDe(ZelvarMaisJanela* j, const QString& arquivo)
+    {
+        const QStringList nomes = coluna(achar<QTableWidget>(j, "zelMaisDocs"), 0);
+        for (int i = 0; i < nomes.size(); ++i)
+            if (nomes[i].startsWith(arquivo))
+                return i;
+        return -1;
+    }
+
+    ServicoLigado servico;
+};
+
+// Every read file in the window, and every file the drawing keeps, holds
+// its own reading; every file on a box with a reading is that box's own.
+void cadaArquivoComASuaLeitura(const ZelvarMaisJanela* j, const QJsonObject& bloco, bool proprietarios)
+{
+    for (const DocTriagem& d : j->docs) {
+        const QString nome = QFileInfo(d.arquivo).fileName();
+        SCOPED_TRACE(nome.toStdString());
+        if (d.resultado.isEmpty())
+            continue;
+        EXPECT_EQ(donoDaLeitura(d.resultado), donoDoArquivo(nome));
+        const auto [cartao, vaga] = cartaoDaVaga(j->cartoes, d.destino);
+        if (vaga)
+            EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, d.resultado)) << d.destino.toStdString();
+    }
+    for (const QJsonValue& e : bloco.value(chaveDosDocumentos(proprietarios)).toArray()) {
+        const QJsonObject doc = e.toObject();
+        const QString nome = QFileInfo(doc.value("arquivo").toString()).fileName();
+        if (doc.contains("resultado") && !doc.value("resultado").toObject().isEmpty())
+            EXPECT_EQ(donoDaLeitura(doc.value("resultado").toObject()), donoDoArquivo(nome)) << nome.toStdString();
+    }
+    for (const Cartao& c : j->cartoes)
+        for (const Vaga& v : c.vagas)
+            EXPECT_FALSE(v.lida && v.deOutro()) << v.chave.toStdString();
+}
+
+struct Documento
+{
+    const char* caso;
+    bool proprietarios;
+    const char* caixa;
+    const char* errado;
+    const char* certo;
+    const char* caixaDoErrado; // where the wrong document's reading sends it
+    size_t pedidosDaPasta;     // what the whole folder costs in that window, each document once
+};
+
+const Documento kDocumentos[] = {
+    {"identidade de uma dona", true, "prop:1:id", "rg-carlos-eduardo-ribeiro.pdf", "cnh-ana-beatriz-ribeiro-costa.png",
+     "prop:2:id", 6},
+    {"matrícula de um vizinho", false, "conf:m0-12345:mat", "matricula-8.910-trecho-final.pdf",
+     "matricula-12.345-trecho-final.pdf", "conf:m0-8910:mat", 7},
+    {"documento de uma cônjuge", true, "prop:0:conj", "rg-jose-antonio-ribeiro.png",
+     "rg-cpf-maria-aparecida-ribeiro.pdf", "prop:0:id", 6},
+};
+
+} // namespace
+
+TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
+{
+    for (const Documento& doc : kDocumentos)
+        for (const bool reaberta : {false, true})
+            for (const bool comAPasta : {false, true}) {
+                SCOPED_TRACE(std::string(doc.caso) + (reaberta ? ", noutra abertura" : ", na mesma abertura")
+                             + (comAPasta ? ", com a pasta" : ", na caixa"));
+                host.definirDesenho(DesenhoSimulado::amostra());
+                servico.limparPedidos();
+                const QString errado = QString::fromUtf8(doc.errado);
+                const QString certo = QString::fromUtf8(doc.certo);
+
+                auto j = abrir(doc.proprietarios);
+                soltarNaCaixa(j.get(), doc.caixa, errado);
+                ler(j.get());
+                // Read as another's: it goes to its own box, the box it was put on is empty again.
+                EXPECT_EQ(j->doc(kPasta + errado)->destino, doc.caixaDoErrado);
+                EXPECT_FALSE(vagaPorChave(j->cartoes, doc.caixa)->lida);
+                if (reaberta)
+                    j = abrir(doc.proprietarios);
+
+                if (comAPasta) {
+                    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {kPasta}));
+                    assentar();
+                } else {
+                    soltarNaCaixa(j.get(), doc.caixa, certo);
+                }
+                ler(j.get());
+
+                const Vaga* caixa = vagaPorChave(j->cartoes, doc.caixa);
+                ASSERT_NE(caixa, nullptr);
+                EXPECT_TRUE(caixa->lida);
+                EXPECT_FALSE(caixa->deOutro());
+                EXPECT_EQ(aparenciaDaVaga(*caixa), 2);
+                EXPECT_EQ(caixa->trocas, 0);
+                ASSERT_EQ(caixa->arquivos.size(), 1);
+                EXPECT_EQ(QFileInfo(caixa->arquivos[0]).fileName(), certo);
+                const Vaga* doErrado = vagaPorChave(j->cartoes, doc.caixaDoErrado);
+                EXPECT_EQ(aparenciaDaVaga(*doErrado), 2);
+                cadaArquivoComASuaLeitura(j.get(), bloco(), doc.proprietarios);
+
+                // Each document paid once: the wrong one and the right one,
+                // or the folder's documents, the wrong one among them.
+                const QMap<QString, int> enviados = envios();
+                for (auto it = enviados.cbegin(); it != enviados.cend(); ++it)
+                    EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+                EXPECT_EQ(servico.pedidos().size(), comAPasta ? doc.pedidosDaPasta : 2u);
+
+                // "×" on the wrong document: it and its reading leave the
+                // box it went to and the drawing; the right one stays read.
+                const int linha = linhaDe(j.get(), errado);
+                ASSERT_GE(linha, 0);
+                QTest::mouseClick(achar<QPushButton>(j.get(), QStringLiteral("zelMaisDocRemover_%1").arg(linha)),
+                                  Qt::LeftButton);
+                assentar();
+                const QByteArray guardado = QJsonDocument(bloco()).toJson();
+                const QJsonObject cartoes = bloco().value(chaveDosCartoes(doc.proprietarios)).toObject();
+                EXPECT_FALSE(QJsonDocument(cartoes).toJson().contains(errado.toUtf8()));
+                EXPECT_FALSE(QJsonDocument(bloco().value(chaveDosDocumentos(doc.proprietarios)).toArray())
+                                 .toJson()
+                                 .contains(errado.toUtf8()));
+                EXPECT_FALSE(vagaPorChave(j->cartoes, doc.caixaDoErrado)->lida);
+                EXPECT_TRUE(vagaPorChave(j->cartoes, doc.caixa)->lida);
+                EXPECT_TRUE(guardado.contains(certo.toUtf8()));
+            }
+}
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
