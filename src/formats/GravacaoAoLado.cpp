@@ -25,10 +25,10 @@ namespace {
 const QString kMarca = QStringLiteral(".zelvar-");
 constexpr int kLetras = 6;
 
-// The failure a test asked for at the end of every save.
+// The failure a test asked for in every save.
 struct FalhaSimulada
 {
-    FimDaGravacao etapa = FimDaGravacao::Nenhum;
+    EtapaDaGravacao etapa = EtapaDaGravacao::Nenhuma;
     int numero = 0;
 };
 FalhaSimulada falhaSimulada;
@@ -100,6 +100,8 @@ QString motivoDoErro(const std::error_code& erro)
 // user makes, it has what the process's umask leaves.
 QString copiarModo(const QString& de, const QString& para)
 {
+    if (falhaSimulada.etapa == EtapaDaGravacao::CopiarModo)
+        return motivoDoNumero(falhaSimulada.numero);
     std::error_code erro;
     const std::filesystem::perms modo = std::filesystem::status(caminhoDoSistema(de), erro).permissions();
     if (!erro)
@@ -110,7 +112,7 @@ QString copiarModo(const QString& de, const QString& para)
 // Empty when the disk holds the file's bytes, else why not.
 QString gravarNoDisco(QFile& arquivo)
 {
-    if (falhaSimulada.etapa == FimDaGravacao::Sincronizar)
+    if (falhaSimulada.etapa == EtapaDaGravacao::Sincronizar)
         return motivoDoNumero(falhaSimulada.numero);
 #ifdef Q_OS_WIN
     const bool gravou = ::_commit(arquivo.handle()) == 0;
@@ -124,7 +126,7 @@ QString gravarNoDisco(QFile& arquivo)
 QString fecharNoDisco(QFile& arquivo)
 {
     arquivo.close();
-    if (falhaSimulada.etapa == FimDaGravacao::Fechar)
+    if (falhaSimulada.etapa == EtapaDaGravacao::Fechar)
         return motivoDoNumero(falhaSimulada.numero);
     return arquivo.error() == QFileDevice::NoError ? QString() : motivoDoArquivo(arquivo);
 }
@@ -235,7 +237,7 @@ bool gravarInteiro(const QString& caminho, const QByteArray& bytes, QString* mot
     return arquivo.concluir(motivo);
 }
 
-void simularFalhaNoFimDaGravacao(FimDaGravacao etapa, int numero)
+void simularFalhaNaGravacao(EtapaDaGravacao etapa, int numero)
 {
     falhaSimulada = {etapa, numero};
 }

@@ -63,14 +63,16 @@ private:
     bool concluida_ = false;
 };
 
-// For the tests: the step of a save's end that fails as a network folder,
-// a quota or a removed stick makes it fail, after taking every byte.
-enum class FimDaGravacao { Nenhum, Sincronizar, Fechar };
+// For the tests: the step of a save that fails as a folder, a network
+// folder, a quota or a removed stick makes it fail: the copy of the replaced
+// file's mode onto the save file (a folder where only the owner may change
+// modes), or, after the disk took every byte, the sync or the close.
+enum class EtapaDaGravacao { Nenhuma, CopiarModo, Sincronizar, Fechar };
 
-// For the tests: until called again with FimDaGravacao::Nenhum, the step
-// etapa of every save's concluir reports the system's error numero instead
-// of its own result.
-void simularFalhaNoFimDaGravacao(FimDaGravacao etapa, int numero);
+// For the tests: until called again with EtapaDaGravacao::Nenhuma, the step
+// etapa of every save reports the system's error numero instead of its own
+// result.
+void simularFalhaNaGravacao(EtapaDaGravacao etapa, int numero);
 
 // Writes bytes to caminho through a GravacaoAoLado: the earlier file, if
 // any, stays until the whole new one takes its place, and a short write (a

@@ -240,9 +240,10 @@ void responder(const std::function<void(const Resposta&)>& callback, const QStri
 }
 
 // The reply's body as it arrives, moved into a buffer of our own at every
-// readyRead, so that the reply's own never grows and the bytes are counted
-// as they come: a body announced or grown past the cap ends the transfer
-// there, whatever the server goes on sending.
+// readyRead, so that the reply's own never grows past its limit and the
+// bytes are counted as they come. Never more than the cap is taken: a body
+// announced or found longer ends the transfer there, whatever the server
+// goes on sending and however late the readyRead comes.
 struct Recebimento
 {
     QByteArray corpo;
@@ -268,11 +269,10 @@ void receber(QNetworkReply* resposta, Recebimento* recebido)
 {
     if (recebido->grandeDemais || !resposta->isOpen()) // refused, or ended by the time-out
         return;
-    const qint64 retido = recebido->corpo.size() + resposta->bytesAvailable();
-    retidoNoMaximo = std::max(retidoNoMaximo, retido);
-    if (retido > kTamanhoMaximoDaResposta)
-        return recusarGrandeDemais(resposta, recebido);
-    recebido->corpo.append(resposta->readAll());
+    recebido->corpo.append(resposta->read(kTamanhoMaximoDaResposta - recebido->corpo.size()));
+    retidoNoMaximo = std::max(retidoNoMaximo, qint64(recebido->corpo.size()));
+    if (resposta->bytesAvailable() > 0) // a byte past the cap
+        recusarGrandeDemais(resposta, recebido);
 }
 
 // Why the transfer failed, in Portuguese, by the kind the network layer

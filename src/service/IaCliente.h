@@ -23,8 +23,10 @@ inline constexpr int kProdutoZelvar = 8;
 // of a few hundred kB; a longer one comes from a broken or hostile server.
 inline constexpr qint64 kTamanhoMaximoDaResposta = 16 * 1024 * 1024;
 
-// What a reply holds unread at most before it stops taking bytes from the
-// connection; the server then waits for us.
+// What a reply is asked to hold unread at most before it stops taking bytes
+// from the connection. A request, no bound: Qt 6.4 reads the connection on
+// regardless while the event loop is late (hundreds of MB in seconds,
+// measured), so the bound below is kept by the client itself.
 inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 
 // Sends one request to the service and calls callback exactly once with its
@@ -66,10 +68,10 @@ inline constexpr int kTempoSemDadosPadraoMs = 180000;
 int tempoSemDados();
 void definirTempoSemDados(int ms);
 
-// For the tests: the most bytes one reply held at once since
-// zerarMaximoRetido, its body taken so far and what it held unread. A
-// client bounded as above holds no more than kTamanhoMaximoDaResposta and
-// one kBufferDaResposta, whatever the server sends.
+// For the tests: the most body bytes the client took from one reply since
+// zerarMaximoRetido. Never more than kTamanhoMaximoDaResposta, whatever the
+// server sends and however late the event loop runs: the client takes no
+// byte past the cap and abandons a reply that has one.
 qint64 maximoRetido();
 void zerarMaximoRetido();
 

@@ -122,18 +122,15 @@ inline void conferirModosDoArquivo(const GravadorDeArquivo& g, const QString& on
     }
 }
 
-// While this lives, every save's end fails at the step etapa with the
-// system's error numero, after the disk took every byte at the writes.
-class FalhaNoFimDaGravacao
+// While this lives, every save fails at the step etapa with the system's
+// error numero; at the sync or the close, after the disk took every byte.
+class FalhaNaGravacao
 {
 public:
-    FalhaNoFimDaGravacao(Zelvar::FimDaGravacao etapa, int numero)
-    {
-        Zelvar::simularFalhaNoFimDaGravacao(etapa, numero);
-    }
-    ~FalhaNoFimDaGravacao() { Zelvar::simularFalhaNoFimDaGravacao(Zelvar::FimDaGravacao::Nenhum, 0); }
-    FalhaNoFimDaGravacao(const FalhaNoFimDaGravacao&) = delete;
-    FalhaNoFimDaGravacao& operator=(const FalhaNoFimDaGravacao&) = delete;
+    FalhaNaGravacao(Zelvar::EtapaDaGravacao etapa, int numero) { Zelvar::simularFalhaNaGravacao(etapa, numero); }
+    ~FalhaNaGravacao() { Zelvar::simularFalhaNaGravacao(Zelvar::EtapaDaGravacao::Nenhuma, 0); }
+    FalhaNaGravacao(const FalhaNaGravacao&) = delete;
+    FalhaNaGravacao& operator=(const FalhaNaGravacao&) = delete;
 };
 
 // A disk that takes the bytes and refuses them at the end: a network folder
@@ -141,14 +138,14 @@ public:
 struct RecusaNoFim
 {
     const char* caso;
-    Zelvar::FimDaGravacao etapa;
+    Zelvar::EtapaDaGravacao etapa;
     int numero;
     const char* motivo;
 };
 inline const RecusaNoFim kRecusasNoFim[] = {
-    {"recusada na sincronização", Zelvar::FimDaGravacao::Sincronizar, EIO,
+    {"recusada na sincronização", Zelvar::EtapaDaGravacao::Sincronizar, EIO,
      "erro de leitura ou gravação no disco (Input/output error)"},
-    {"recusada no fechamento", Zelvar::FimDaGravacao::Fechar, EDQUOT, "a cota de disco acabou (Disk quota exceeded)"},
+    {"recusada no fechamento", Zelvar::EtapaDaGravacao::Fechar, EDQUOT, "a cota de disco acabou (Disk quota exceeded)"},
 };
 
 // A save over the earlier file that the disk refuses at its end, each way
@@ -164,7 +161,7 @@ inline void conferirGravacaoRecusadaNoFim(const GravadorDeArquivo& g)
         QString erro;
         bool gravou = true;
         {
-            FalhaNoFimDaGravacao disco(r.etapa, r.numero);
+            FalhaNaGravacao disco(r.etapa, r.numero);
             gravou = g.gravar(caminho, &erro);
         }
         EXPECT_FALSE(gravou);
@@ -172,6 +169,28 @@ inline void conferirGravacaoRecusadaNoFim(const GravadorDeArquivo& g)
         EXPECT_TRUE(lerBytes(caminho) == arquivoAnterior()) << lerBytes(caminho).size() << " bytes";
         EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
     }
+}
+
+// A save over the earlier file whose mode cannot be given to the save file
+// (a folder where only the owner may change modes): a failure with the
+// system's reason, the earlier file byte for byte as it was and nothing
+// left beside it; the file would otherwise take a mode the user never gave.
+inline void conferirModoQueNaoSeCopia(const GravadorDeArquivo& g)
+{
+    SCOPED_TRACE(g.nome);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(g.arquivo);
+    escreverBytes(caminho, arquivoAnterior());
+    QString erro;
+    bool gravou = true;
+    {
+        FalhaNaGravacao pastaAlheia(Zelvar::EtapaDaGravacao::CopiarModo, EPERM);
+        gravou = g.gravar(caminho, &erro);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(erro.contains("operação não permitida (Operation not permitted)")) << erro.toStdString();
+    EXPECT_TRUE(lerBytes(caminho) == arquivoAnterior()) << lerBytes(caminho).size() << " bytes";
+    EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
 }
 
 // The failures every writer of a file the user chose must explain, each
@@ -194,7 +213,7 @@ inline QString mensagemDaFalha(const GravadorDeArquivo& g, FalhaDoDisco falha)
         break;
     }
     case FalhaDoDisco::CotaNoFechamento: {
-        FalhaNoFimDaGravacao disco(Zelvar::FimDaGravacao::Fechar, EDQUOT);
+        FalhaNaGravacao disco(Zelvar::EtapaDaGravacao::Fechar, EDQUOT);
         gravou = g.gravar(pasta.filePath(g.arquivo), &erro);
         break;
     }

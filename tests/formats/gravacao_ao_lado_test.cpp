@@ -127,6 +127,12 @@ TEST(GravacaoAoLado, discoQueRecusaNoFimDeixaOArquivoAnteriorIntacto)
         conferirGravacaoRecusadaNoFim(g);
 }
 
+TEST(GravacaoAoLado, modoQueNaoSeCopiaFalhaEDeixaOArquivoAnteriorIntacto)
+{
+    for (const GravadorDeArquivo& g : gravadores())
+        conferirModoQueNaoSeCopia(g);
+}
+
 TEST(GravacaoAoLado, gravacaoQueDaCertoSubstituiOArquivoAnterior)
 {
     for (const GravadorDeArquivo& g : gravadores())

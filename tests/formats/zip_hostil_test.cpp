@@ -4,6 +4,7 @@
 
 #include "formats/Zip.h"
 
+#include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 
 #include <QFileInfo>
@@ -173,7 +174,7 @@ qint64 escreverEntrada(qint64 n, QString* erro)
 TEST(ZipHostil, escritorContaCadaByteUmaVezAte4GiB)
 {
     if (!QFileInfo::exists("/dev/null"))
-        GTEST_SKIP() << "/dev/null ausente";
+        FALTA_NESTA_MAQUINA("/dev/null", "/dev/null ausente");
     const QString quatroGiB = "O arquivo ZIP passaria de 4 GiB, o limite do formato; nada foi gravado.";
     const qint64 maior = 0xFFFFFFFFLL - 30 - 1 - 46 - 1 - 22;
     QString erro;

@@ -109,6 +109,8 @@ TEST_F(Servico, amostraPeloConteudoDoArquivoEPeloNomeSoNaFalta)
     amostra("ler.json", R"({"de": "ler"})");
     amostra("ler.rg-jose-antonio-ribeiro.json", R"({"de": "RG de José Antônio"})");
     amostra("ler.matricula.matricula-8_910-trecho-final.json", R"({"de": "matrícula 8.910"})");
+    // The same level by the name: the content has it first.
+    amostra("ler.matricula.rg-jose-antonio-ribeiro.json", R"({"de": "matrícula pelo nome"})");
     const struct
     {
         const char* caso;

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "ApoioArquivosTeste.h"
 #include "HostSimulado.h"
@@ -40,10 +41,14 @@ protected:
         return janela;
     }
 
+    // The window's widget of that name. One missing ends the test there with
+    // its name: the caller would go on through a null pointer and take the
+    // whole test program down.
     template <typename T> T* em(const QString& nome)
     {
         T* w = janela ? janela->findChild<T*>(nome) : nullptr;
-        EXPECT_NE(w, nullptr) << nome.toStdString();
+        if (!w)
+            throw std::runtime_error("a janela do cadastro não tem " + nome.toStdString());
         return w;
     }
 

@@ -152,6 +152,28 @@ TEST_F(AlteracoesDoCadastro, cadaSaidaComAlteracaoPerguntaECadaRespostaFazOQueDi
     }
 }
 
+// Only the spouse chosen, then every way out: asked too, and "Salvar" keeps
+// the choice.
+TEST_F(AlteracoesDoCadastro, soOConjugeEscolhidoTambemPergunta)
+{
+    for (const Saida s : kSaidas) {
+        SCOPED_TRACE(nomeDa(s));
+        comecar();
+        ASSERT_TRUE(abrir());
+        selecionar(0);
+        const int bruno = conjuge()->findData("b");
+        ASSERT_GE(bruno, 0);
+        conjuge()->setCurrentIndex(bruno);
+        responder("zelSalvarAlteracoesSalvar");
+
+        sair(s);
+
+        EXPECT_EQ(perguntas, QStringList{"Há alterações não salvas: cadastro de Ana Souza."});
+        EXPECT_EQ(cadastro().pessoa("a")->conjuge, "b");
+        descartarJanela();
+    }
+}
+
 // A person picked, a tab changed, a search typed: the window's own fills are
 // no change, and no way out asks.
 TEST_F(AlteracoesDoCadastro, semAlteracaoNenhumaSaidaPergunta)

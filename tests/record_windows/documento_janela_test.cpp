@@ -551,6 +551,37 @@ TEST_F(Documentos, semArquivoOuGrandeDemaisNemChegaAoServico)
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
+// A document already on its file, read again and left before the reply
+// came, nothing typed: the reading under way alone asks.
+TEST_F(Documentos, leituraEmCursoPerguntaMesmoSemNadaDigitado)
+{
+    FichasDoDesenho f = fichasAtualizadas(desenho());
+    Documento rg;
+    rg.id = "rg-1";
+    rg.tipo = T::Rg;
+    rg.arquivo = arquivos.imagem("rg.png", "PNG");
+    f.proprietarios[0].documentos.push_back(rg);
+    gravarFichas(desenho(), f);
+    const QJsonObject antes = blocoDasFichas();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    responderAPergunta("zelSalvarAlteracoesDescartar");
+
+    janela = abrir(Papel::Detentor);
+    selecionarCartao(janela, 1);
+    em<QTableWidget>(janela, "zelDocLista")->setCurrentCell(0, 0);
+    conduzir([&](QDialog* d) {
+        clicar(d, "zelDocNovoLerIa");
+        EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+        clicarEm(botaoChamado(d, "Cancelar"));
+        return d->result();
+    });
+    clicar(janela, "zelDocEditar");
+    EXPECT_EQ(dialogosVistos, 1);
+    EXPECT_EQ(perguntas, 1);
+    servico.liberarRetidos();
+    EXPECT_EQ(blocoDasFichas(), antes);
+}
+
 TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
 {
     amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "LIDO DEPOIS"}, {"rg", "999"}}}});

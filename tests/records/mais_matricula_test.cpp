@@ -200,15 +200,18 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         doc.resultado = c.leitura;
         doc.destino = c.lidaEm;
         const QString lidaEm = QString::fromUtf8(c.lidaEm);
+        int lidas = 0;
         for (Cartao& cartao : cartoes)
             for (Vaga& v : cartao.vagas) {
                 if (v.chave != lidaEm)
                     continue;
                 // The slot's own reading, as the reply applies it.
+                ++lidas;
                 v.arquivos = {doc.arquivo};
                 registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
                 EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, c.leitura));
             }
+        EXPECT_EQ(lidas, lidaEm.isEmpty() ? 0 : 1) << "a caixa que leu: " << c.lidaEm;
         std::vector<DocTriagem> docs{doc};
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, c.proprietarios, outra, leituras, impressaoPeloTexto);
@@ -223,9 +226,11 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         EXPECT_EQ(oferecido(cartoes, c.proprietarios), c.oferecido);
         EXPECT_EQ(cartoesDasLeituras(leituras), c.guardadas);
         // The file left the slot it was read on: nothing of that reading stays there.
-        if (const Vaga* v = vagaPorChave(cartoes, lidaEm); v && lidaEm != QString::fromUtf8(c.destino)) {
-            EXPECT_FALSE(v->lida);
-            EXPECT_FALSE(v->deOutro());
+        if (!lidaEm.isEmpty() && lidaEm != QString::fromUtf8(c.destino)) {
+            const Vaga* v = vagaPorChave(cartoes, lidaEm);
+            ASSERT_NE(v, nullptr) << c.lidaEm;
+            EXPECT_FALSE(v->lida) << c.lidaEm;
+            EXPECT_FALSE(v->deOutro()) << c.lidaEm;
         }
     }
 }

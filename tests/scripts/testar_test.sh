@@ -4,7 +4,8 @@
 # gives the build folder a test only when the tests are asked for by name,
 # as a folder reused from a configure with them off would: the command turns
 # them on and passes. A configure that gives no test at all must fail the
-# command, where ctest alone ends "No tests were found!!!" with success.
+# command, where ctest alone ends "No tests were found!!!" with success; and
+# so must a test that fails.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
@@ -25,6 +26,7 @@ mkdir -p build-testes
 for argumento in "$@"; do
     if [ "$argumento" = -DZELVAR_TESTES=ON ] && [ -z "${ZELVAR_TESTE_NENHUM:-}" ]; then
         echo 'add_test(passa true)' >build-testes/CTestTestfile.cmake
+        [ -z "${ZELVAR_TESTE_FALHA:-}" ] || echo 'add_test(falha false)' >>build-testes/CTestTestfile.cmake
     fi
 done
 FIM
@@ -49,5 +51,10 @@ fi
 if ZELVAR_TESTE_NENHUM=1 rodar; then
     falhar "sem nenhum teste, o comando terminou bem: $(cat "$tmp/saida.log")"
 fi
-[ "$falhas" -eq 0 ] && echo "testar.sh: liga os testes e falha quando não roda nenhum"
+if ZELVAR_TESTE_FALHA=1 rodar; then
+    falhar "com um teste que falha, o comando terminou bem: $(cat "$tmp/saida.log")"
+elif ! grep -q "falha (Failed)" "$tmp/saida.log"; then
+    falhar "com um teste que falha, a saída não o nomeia: $(cat "$tmp/saida.log")"
+fi
+[ "$falhas" -eq 0 ] && echo "testar.sh: liga os testes e falha quando não roda nenhum ou um falha"
 exit $((falhas != 0))

@@ -8,9 +8,18 @@
 #include <QMap>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "ApoioCertificado.h"
 #include "ApoioEsperar.h"
@@ -109,6 +118,153 @@ testing::AssertionResult terminouUmaVezSemCobrar(const Desfecho& d, const QStrin
     return testing::AssertionSuccess();
 }
 
+// A server on a thread of its own that answers the first request with a
+// body that never ends, written as fast as the connection takes it: unlike
+// the stand-in service it never waits for the client's thread, so what the
+// client takes depends on the client alone.
+class Enxurrada
+{
+public:
+    Enxurrada() = default;
+    Enxurrada(const Enxurrada&) = delete;
+    Enxurrada& operator=(const Enxurrada&) = delete;
+    ~Enxurrada()
+    {
+        fim_ = true;
+        if (escuta_ >= 0)
+            ::shutdown(escuta_, SHUT_RDWR); // wakes the accept
+        if (fio_.joinable())
+            fio_.join();
+        if (escuta_ >= 0)
+            ::close(escuta_);
+    }
+
+    bool iniciar()
+    {
+        escuta_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (escuta_ < 0 || ::bind(escuta_, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(escuta_, 1) != 0
+            || ::getsockname(escuta_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            return false;
+        porta_ = ntohs(a.sin_port);
+        fio_ = std::thread([this] { servir(); });
+        return true;
+    }
+    QString endereco() const { return QStringLiteral("http://127.0.0.1:%1/zelvar/v1").arg(porta_); }
+    // Body bytes the connection took so far.
+    qint64 escritos() const { return escritos_; }
+    // The connection has taken nothing for a whole second.
+    bool parado() const { return parado_; }
+
+private:
+    void servir()
+    {
+        const int c = ::accept(escuta_, nullptr, nullptr);
+        if (c < 0)
+            return;
+        if (lerPedido(c)) {
+            ::fcntl(c, F_SETFL, ::fcntl(c, F_GETFL) | O_NONBLOCK);
+            jorrar(c);
+        }
+        ::close(c);
+    }
+
+    // The head and the body its Content-Length announces.
+    static bool lerPedido(int c)
+    {
+        QByteArray lido;
+        char buf[4096];
+        qint64 fimDaCabeca = -1;
+        qint64 total = -1;
+        while (total < 0 || lido.size() < total) {
+            const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0)
+                return false;
+            lido.append(buf, n);
+            if (fimDaCabeca < 0 && (fimDaCabeca = lido.indexOf("\r\n\r\n")) >= 0) {
+                const QByteArray cabeca = lido.left(fimDaCabeca).toLower();
+                const qsizetype i = cabeca.indexOf("content-length:");
+                const qint64 corpo =
+                    i < 0 ? 0 : cabeca.mid(i + 15, cabeca.indexOf('\r', i) - i - 15).trimmed().toLongLong();
+                total = fimDaCabeca + 4 + corpo;
+            }
+        }
+        return true;
+    }
+
+    void jorrar(int c)
+    {
+        QByteArray falta = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+        const qsizetype cabeca = falta.size();
+        const QByteArray pedaco(64 * 1024, ' ');
+        qint64 enviados = 0;
+        while (!fim_) {
+            if (falta.isEmpty())
+                falta = pedaco;
+            pollfd p{c, POLLOUT, 0};
+            const int pronto = ::poll(&p, 1, 1000);
+            if (pronto == 0) {
+                parado_ = true;
+                continue;
+            }
+            const ssize_t n = pronto < 0 ? -1 : ::send(c, falta.constData(), falta.size(), MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                return; // the client closed: its refusal
+            if (n > 0) {
+                falta.remove(0, n);
+                enviados += n;
+                escritos_ = std::max<qint64>(0, enviados - cabeca);
+            }
+        }
+    }
+
+    int escuta_ = -1;
+    quint16 porta_ = 0;
+    std::thread fio_;
+    std::atomic<bool> fim_{false};
+    std::atomic<bool> parado_{false};
+    std::atomic<qint64> escritos_{0};
+};
+
+// A server that sends without pause, the client's thread free or held (as
+// a busy machine holds it) until twice the cap was sent: by the time the
+// loop runs, far more than the cap may wait in the toolkit, which reads the
+// connection on whatever the reply's buffer limit says (Qt 6.4). Either
+// way the client takes the cap at most and ends with the message.
+TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
+{
+    for (const bool segurado : {false, true}) {
+        SCOPED_TRACE(segurado ? "laço segurado" : "laço livre");
+        Enxurrada enxurrada;
+        ASSERT_TRUE(enxurrada.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", enxurrada.endereco().toUtf8());
+        auto d = std::make_shared<Desfecho>();
+        auto dono = std::make_unique<QObject>();
+        zerarMaximoRetido();
+        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {}, dono.get(), [d](const Resposta& r) {
+            ++d->chamadas;
+            d->resposta = r;
+        });
+        if (segurado) {
+            ASSERT_TRUE(esperarAte([&] { return enxurrada.escritos() > 0; }, 60000)) << "o corpo não começou";
+            // No event of this thread runs now, until twice the cap was sent
+            // or the connection stopped taking bytes.
+            while (!enxurrada.parado() && enxurrada.escritos() <= 2 * kTamanhoMaximoDaResposta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000));
+        EXPECT_TRUE(esperarOQueFoiPostado());
+        EXPECT_TRUE(terminouUmaVezSemCobrar(*d, "resposta do servidor grande demais (mais de 16 MB)"));
+        EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
+        EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
+        std::cout << "[ medida ] " << (segurado ? "laço segurado" : "laço livre") << ": o servidor escreveu "
+                  << enxurrada.escritos() << " bytes, o cliente reteve no máximo " << maximoRetido() << "\n";
+    }
+}
+
 TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem)
 {
     const QString grande = "resposta do servidor grande demais (mais de 16 MB)";
@@ -137,7 +293,7 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
         // What the client held, not the process's heap: that one counts the
         // stand-in server and the toolkit's threads too, and its peak moves
         // with how the machine schedules them.
-        EXPECT_LE(d.retido, kTamanhoMaximoDaResposta + kBufferDaResposta) << d.retido << " bytes";
+        EXPECT_LE(d.retido, kTamanhoMaximoDaResposta) << d.retido << " bytes";
         std::cout << "[ medida ] " << c.nome << ": retidos no máximo " << d.retido << " bytes; \""
                   << d.resposta.erro.toStdString() << "\"\n";
     }
