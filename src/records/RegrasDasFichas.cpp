@@ -359,7 +359,7 @@ std::vector<std::vector<size_t>> gruposPorPessoa(const std::vector<const Ficha*>
     std::vector<std::vector<size_t>> grupos;
     for (size_t i = 0; i < fichas.size(); ++i) {
         const auto mesma = std::find_if(grupos.begin(), grupos.end(), [&](const std::vector<size_t>& g) {
-            return mesmaPessoaEMatricula(*fichas[g.front()], *fichas[i]);
+            return mesmosTitularesEMatricula(*fichas[g.front()], *fichas[i]);
         });
         if (mesma == grupos.end())
             grupos.push_back({i});

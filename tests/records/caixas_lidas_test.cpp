@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioDocumentos.h"
+#include "records/MaisDistribuir.h"
 #include "records/MaisRegras.h"
 
 namespace {
