@@ -61,6 +61,20 @@ struct Caso
     int validade = 30;
 };
 
+// The case's card evaluated: its datum's colour, reason and, when given, value.
+void conferirCaso(const Caso& c)
+{
+    SCOPED_TRACE(c.protege);
+    const Avaliacao a = avaliar(c.ficha, Regras{c.validade}, kHoje);
+    const AvaliacaoDado* d = dado(a, c.chave);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->cor, c.cor);
+    EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
+    if (c.valor) {
+        EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
+    }
+}
+
 const Papel D = Papel::Detentor;
 const Papel C = Papel::Confrontante;
 
@@ -259,17 +273,8 @@ TEST(Avaliacao, divergenciaNuncaMandaParaUmNumeroQueFalhaNoVerificador)
          ficha(D, {{"cpf", "529.982.247-26"}}, {doc(TipoDoc::Cnh, {{"cpf", "639.402.718-43"}})}), "cpf", Cor::Vermelho,
          "CPF inválido (dígito verificador)"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.protege);
-        const Avaliacao a = avaliar(c.ficha, Regras{c.validade}, kHoje);
-        const AvaliacaoDado* d = dado(a, c.chave);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->cor, c.cor);
-        EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
-        if (c.valor) {
-            EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
-        }
-    }
+    for (const Caso& c : casos)
+        conferirCaso(c);
 }
 
 // A bank entry brought to a card without a file was typed: it shows its
@@ -329,17 +334,8 @@ TEST(Avaliacao, entradaDigitadaNoBancoNaoConfirmaEODigitadoGuardaODocumento)
          ficha(D, {{"nascimento", "03/02/1990"}}, {cnh}, {"nascimento"}), "nascimento", Cor::Verde,
          "conferido pelo engenheiro"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.protege);
-        const Avaliacao avaliacao = avaliar(c.ficha, Regras{c.validade}, kHoje);
-        const AvaliacaoDado* d = dado(avaliacao, c.chave);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->cor, c.cor);
-        EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
-        if (c.valor) {
-            EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
-        }
-    }
+    for (const Caso& c : casos)
+        conferirCaso(c);
     // The card of the report: the number yellow and the deed asked for in
     // the header, which no longer contradict each other.
     const Avaliacao a =
