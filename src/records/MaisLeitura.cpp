@@ -4,6 +4,9 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <functional>
+
 #include "records/MaisLeitura.h"
 #include "records/VagasInterno.h"
 
@@ -48,6 +51,60 @@ QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs)
         if (d.tipo == kTipoDaIdentificacao && d.situacao == SituacaoDoDoc::Nova)
             arquivos << d.arquivo;
     return arquivos;
+}
+
+std::optional<PassoDaLeitura> passoDaVaga(const Cartao& cartao, const Vaga& vaga, const Impressao& impressao,
+                                          const std::vector<PassoDaLeitura>& enviados)
+{
+    if (!vaiSerLida(vaga, impressao))
+        return std::nullopt;
+    const QString feita = impressao(vaga.arquivos);
+    for (const PassoDaLeitura& e : enviados)
+        if (e.impressao == feita)
+            return std::nullopt;
+    const bool troca = vaga.lida && vaga.hash != kHashDoCadastro && !vaga.deOutro();
+    return PassoDaLeitura{cartao.chave, vaga.chave, vaga.arquivos, feita, troca};
+}
+
+namespace {
+
+// The steps of the slots of filaDeLeitura that passoDaVaga gives and
+// entra admits; a step planned counts as sent for the ones after it, so the
+// same files are read once per run.
+std::vector<PassoDaLeitura> passosDaFila(const std::vector<Cartao>& cartoes, const Impressao& impressao,
+                                         const std::vector<PassoDaLeitura>& enviados,
+                                         const std::function<bool(const QString& vaga)>& entra)
+{
+    std::vector<PassoDaLeitura> vistos = enviados;
+    std::vector<PassoDaLeitura> passos;
+    for (const auto& [chaveCartao, chaveVaga] : filaDeLeitura(cartoes, impressao)) {
+        const auto cartao = std::find_if(cartoes.begin(), cartoes.end(),
+                                         [&](const Cartao& c) { return c.chave == chaveCartao; });
+        const Vaga* vaga = vagaPorChave(cartoes, chaveVaga);
+        if (!entra(chaveVaga) || cartao == cartoes.end() || !vaga)
+            continue;
+        if (const auto passo = passoDaVaga(*cartao, *vaga, impressao, vistos)) {
+            passos.push_back(*passo);
+            vistos.push_back(*passo);
+        }
+    }
+    return passos;
+}
+
+} // namespace
+
+PlanoDaRodada planoDaRodada(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                            const Impressao& impressao)
+{
+    return {passosDaFila(cartoes, impressao, {}, [](const QString&) { return true; }), documentosAIdentificar(docs)};
+}
+
+std::vector<PassoDaLeitura> vagasDeNovoNaRodada(const std::vector<Cartao>& cartoes, const Impressao& impressao,
+                                                const std::vector<PassoDaLeitura>& enviados)
+{
+    return passosDaFila(cartoes, impressao, enviados, [&](const QString& vaga) {
+        return std::any_of(enviados.begin(), enviados.end(), [&](const PassoDaLeitura& e) { return e.vaga == vaga; });
+    });
 }
 
 QString chaveDaIdentificacao(const QString& arquivo)

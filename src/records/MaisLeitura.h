@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPair>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "records/MaisRegras.h"
@@ -23,11 +24,43 @@ extern const QString kTipoDaIdentificacao;
 bool vaiSerLida(const Vaga& vaga, const Impressao& impressao);
 // (card key, slot key) of every slot vaiSerLida: first the unread slots with
 // files, then the read ones whose files changed, each in card and slot order.
-// The run, the header's count and the simulation all go by this one list.
+// planoDaRodada makes the run's plan from it.
 std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& cartoes, const Impressao& impressao);
 // The files of the listed documents the service is to identify (kind
 // "auto", no status yet), in list order: the run sends them after the slots.
 QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs);
+
+// One slot's reading a run sends: its files as they are and their fingerprint.
+struct PassoDaLeitura
+{
+    QString cartao;
+    QString vaga;
+    QStringList arquivos;
+    QString impressao;
+    // The slot was read with other files and this reading spends its one
+    // exchange (registrarLeitura counts it); a reading that was another's
+    // or the register's spends none.
+    bool troca = false;
+};
+// What a run sends, planned at its start (and counted by the header and the
+// simulation): the slots of filaDeLeitura, each set of files once, then
+// documentosAIdentificar.
+struct PlanoDaRodada
+{
+    std::vector<PassoDaLeitura> vagas;
+    QStringList identificar;
+};
+PlanoDaRodada planoDaRodada(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                            const Impressao& impressao);
+// Once that plan is through: the slots the run sent (enviados) that now hold
+// files not sent yet (a reply gave them their own document), queued again.
+// Other slots a reply opened wait for the next run.
+std::vector<PassoDaLeitura> vagasDeNovoNaRodada(const std::vector<Cartao>& cartoes, const Impressao& impressao,
+                                                const std::vector<PassoDaLeitura>& enviados);
+// The step of a planned slot as the slot is now: none when an earlier reply
+// of the run emptied or read it, or its files were already sent in this run.
+std::optional<PassoDaLeitura> passoDaVaga(const Cartao& cartao, const Vaga& vaga, const Impressao& impressao,
+                                          const std::vector<PassoDaLeitura>& enviados);
 // The key under which a simulation keeps the price of identifying a file.
 QString chaveDaIdentificacao(const QString& arquivo);
 // The "dados" of a slot's "ler" request.

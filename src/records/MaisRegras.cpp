@@ -557,15 +557,12 @@ Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<D
                          const Impressao& impressao, const EstimativaDaLeitura& estimativa)
 {
     Espera e;
-    for (const Cartao& c : cartoes) {
-        for (const Vaga& v : c.vagas) {
-            if (!vaiSerLida(v, impressao))
-                continue;
-            ++e.leituras;
-            e.tokens += estimativa(chaveTipoVaga(v.tipo), v.arquivos);
-        }
+    const PlanoDaRodada plano = planoDaRodada(cartoes, docs, impressao);
+    for (const PassoDaLeitura& p : plano.vagas) {
+        ++e.leituras;
+        e.tokens += estimativa(chaveTipoVaga(vagaPorChave(cartoes, p.vaga)->tipo), p.arquivos);
     }
-    for (const QString& arquivo : documentosAIdentificar(docs)) {
+    for (const QString& arquivo : plano.identificar) {
         ++e.leituras;
         e.tokens += estimativa(kTipoDaIdentificacao, {arquivo});
     }

@@ -199,9 +199,9 @@ struct Espera
     int leituras = 0;
     int tokens = 0;
 };
-// Exactly what a reading run sends: every slot of filaDeLeitura, then the
-// documents of documentosAIdentificar, each priced as the kind its request
-// names (an identification as kTipoDaIdentificacao).
+// Exactly what a reading run sends as it starts: planoDaRodada, each
+// priced as the kind its request names (an identification as
+// kTipoDaIdentificacao).
 Espera leiturasEsperando(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
                          const Impressao& impressao, const EstimativaDaLeitura& estimativa);
 // "<b>Leituras: 2 de 5</b> · 1 esperando leitura (~9 QuarvelTokens) &nbsp;·&nbsp; credits";

@@ -314,9 +314,8 @@ public:
     QSplitter* divisao = nullptr;
     QTabWidget* abas = nullptr;
     QListWidget* listaPendentes = nullptr;
-    std::deque<std::pair<QString, QString>> filaVagas;
-    QStringList enviadosNaRodada; // fingerprints of the files sent in this run: none twice
-    QStringList vagasDaRodada;    // keys of the slots sent in this run
+    std::deque<PassoDaLeitura> filaVagas; // what is left of planoDaRodada
+    std::vector<PassoDaLeitura> enviadosNaRodada; // what this run sent: vagasDeNovoNaRodada's input
     std::vector<DocLido> leituras;
     // What this window and the other read, in this opening and earlier ones.
     LeiturasPagas pagas;
@@ -397,7 +396,7 @@ private:
     bool montagemPedida = false;
 
     // One step of the run. enviarVaga: whether a request is now outstanding.
-    bool enviarVaga(const QString& chaveCartao, const QString& chaveVaga);
+    bool enviarVaga(const PassoDaLeitura& planejado);
     bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
                 const std::function<void(ZelvarMaisJanela*, const Resposta&)>& aoResponder);
     void responderVaga(const QString& chaveCartao, const QString& chaveVaga, const QString& impressaoEnviada,

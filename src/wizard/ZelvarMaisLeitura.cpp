@@ -11,18 +11,15 @@
 #include "shell/tema/PluginTema.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
-// The reading run: every slot with files not read yet, one request at a
-// time, each reply applied to its card before the next request leaves.
+// The reading run: the steps of planoDaRodada, one request at a time, each
+// reply applied to its card before the next request leaves.
 namespace Zelvar {
 
 bool ZelvarMaisJanela::lerTudo()
 {
-    filaVagas.clear();
-    for (const auto& par : filaDeLeitura(cartoes, impressao()))
-        filaVagas.emplace_back(par.first, par.second);
-    filaAuto.clear();
-    for (const QString& arquivo : documentosAIdentificar(docs))
-        filaAuto.push_back(arquivo);
+    const PlanoDaRodada plano = planoDaRodada(cartoes, docs, impressao());
+    filaVagas.assign(plano.vagas.begin(), plano.vagas.end());
+    filaAuto.assign(plano.identificar.begin(), plano.identificar.end());
     if (filaVagas.empty() && filaAuto.empty()) {
         estado->setText(QStringLiteral("Nada para ler: solte os documentos na área de cima ou nas caixas."));
         return false;
@@ -34,7 +31,6 @@ bool ZelvarMaisJanela::lerTudo()
     alertas.clear();
     gastoRodada = 0;
     enviadosNaRodada.clear();
-    vagasDaRodada.clear();
     proximo();
     return true;
 }
@@ -45,9 +41,9 @@ void ZelvarMaisJanela::proximo()
     // once, and the next item is then taken here.
     for (;;) {
         if (!filaVagas.empty()) {
-            const auto [chaveCartao, chaveVaga] = filaVagas.front();
+            const PassoDaLeitura planejado = filaVagas.front();
             filaVagas.pop_front();
-            if (enviarVaga(chaveCartao, chaveVaga))
+            if (enviarVaga(planejado))
                 return;
             continue;
         }
@@ -59,13 +55,9 @@ void ZelvarMaisJanela::proximo()
             continue;
         }
         // A box that read another's document in this run and was then given
-        // a file still unread (its own, by what the other boxes read) reads
-        // it in the same run; the same files never twice. Other boxes opened
-        // by a reading wait for the next run.
-        for (const auto& par : filaDeLeitura(cartoes, impressao()))
-            if (vagasDaRodada.contains(par.second)
-                && !enviadosNaRodada.contains(impressao()(vagaPorChave(cartoes, par.second)->arquivos)))
-                filaVagas.emplace_back(par.first, par.second);
+        // a file still unread reads it in the same run.
+        const std::vector<PassoDaLeitura> deNovo = vagasDeNovoNaRodada(cartoes, impressao(), enviadosNaRodada);
+        filaVagas.assign(deNovo.begin(), deNovo.end());
         if (!filaVagas.empty())
             continue;
         terminarRodada();
@@ -73,20 +65,19 @@ void ZelvarMaisJanela::proximo()
     }
 }
 
-bool ZelvarMaisJanela::enviarVaga(const QString& chaveCartao, const QString& chaveVaga)
+bool ZelvarMaisJanela::enviarVaga(const PassoDaLeitura& planejado)
 {
-    const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
+    const auto [cartao, v] = cartaoEVaga(planejado.cartao, planejado.vaga);
     if (!v)
         return false;
-    // An earlier reply of the run may have emptied the slot or read it.
-    if (!vaiSerLida(*v, impressao()))
+    const std::optional<PassoDaLeitura> passo = passoDaVaga(*cartao, *v, impressao(), enviadosNaRodada);
+    if (!passo)
         return false;
-    const QString impressaoEnviada = impressao()(v->arquivos);
-    if (enviadosNaRodada.contains(impressaoEnviada))
-        return false;
-    enviadosNaRodada.append(impressaoEnviada);
-    vagasDaRodada.append(chaveVaga);
-    const QStringList arquivos = v->arquivos;
+    enviadosNaRodada.push_back(*passo);
+    const QString chaveCartao = passo->cartao;
+    const QString chaveVaga = passo->vaga;
+    const QString impressaoEnviada = passo->impressao;
+    const QStringList arquivos = passo->arquivos;
     if (const auto paga = pagas.constFind(impressaoEnviada); paga != pagas.constEnd()) {
         // These files were read before, here or in the other window: the
         // reading is applied as if it had just arrived, and costs nothing.

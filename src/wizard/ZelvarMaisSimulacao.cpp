@@ -8,19 +8,18 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 // The cost simulation: the service prices each request a reading run would
-// send (the boxes filaDeLeitura lists, then the documents to identify)
+// send (planoDaRodada)
 // without reading them, one request at a time, so that its total is what the
 // header counts and what the reading then spends.
 namespace Zelvar {
 
 void ZelvarMaisJanela::simularTudo()
 {
+    const PlanoDaRodada plano = planoDaRodada(cartoes, docs, impressao());
     filaSimulacao.clear();
-    for (const auto& par : filaDeLeitura(cartoes, impressao()))
-        filaSimulacao.emplace_back(par.first, par.second);
-    filaSimulacaoAuto.clear();
-    for (const QString& arquivo : documentosAIdentificar(docs))
-        filaSimulacaoAuto.push_back(arquivo);
+    for (const PassoDaLeitura& p : plano.vagas)
+        filaSimulacao.emplace_back(p.cartao, p.vaga);
+    filaSimulacaoAuto.assign(plano.identificar.begin(), plano.identificar.end());
     if (filaSimulacao.empty() && filaSimulacaoAuto.empty()) {
         estado->setText(QStringLiteral("Solte os documentos nas caixas para simular."));
         return;

@@ -69,6 +69,95 @@ TEST(FilaDeLeitura, naoLidasAntesDasTrocadasEmOrdemDeCartaoEVaga)
     EXPECT_EQ(esperando, int(esperada.size()));
 }
 
+TEST(PlanoDaRodada, oQueARodadaEnviaEmCadaPonto)
+{
+    // Fingerprints are the files joined; "-" is a slot's empty box.
+    const Impressao impressao = [](const QStringList& a) { return a.join('|'); };
+    auto caixa = [](const QString& chave, const QStringList& arquivos, bool lida = false, const QString& hash = {},
+                    int trocas = 0, const QString& outraPessoa = {}) {
+        Vaga v = vaga(chave, TipoVaga::Identidade, 0);
+        v.arquivos = arquivos;
+        v.lida = lida;
+        v.hash = hash;
+        v.trocas = trocas;
+        v.outraPessoa = outraPessoa;
+        return v;
+    };
+    auto enviado = [](const QString& vaga, const QString& impressao) {
+        return PassoDaLeitura{"c", vaga, impressao.split('|'), impressao, false};
+    };
+    DocTriagem aIdentificar;
+    aIdentificar.arquivo = "novo.pdf";
+    aIdentificar.tipo = kTipoDaIdentificacao;
+    aIdentificar.situacao = SituacaoDoDoc::Nova;
+    struct Caso
+    {
+        const char* nome;
+        std::vector<Vaga> vagas;
+        std::vector<PassoDaLeitura> enviados;
+        // "vaga=impressao" of each slot step, "+troca" when it spends the exchange.
+        QStringList passos;
+        QStringList identificar;
+    } casos[] = {
+        {"lida uma vez: a troca é gasta uma só vez",
+         {caixa("trocada", {"b"}, true, "a"), caixa("nova", {"n"}), caixa("ja-trocou", {"e"}, true, "d", 1),
+          caixa("mesma", {"s"}, true, "s")},
+         {},
+         {"nova=n", "trocada=b+troca"},
+         {"novo.pdf"}},
+        {"a leitura foi de outro ou do cadastro: não gasta troca",
+         {caixa("de-outro", {"b"}, true, "a", 1, "FULANO"), caixa("cadastro", {"c"}, true, kHashDoCadastro, 1)},
+         {},
+         {"de-outro=b", "cadastro=c"},
+         {"novo.pdf"}},
+        {"os mesmos arquivos em duas caixas: lidos uma vez",
+         {caixa("primeira", {"x", "y"}), caixa("segunda", {"x", "y"})},
+         {},
+         {"primeira=x|y"},
+         {"novo.pdf"}},
+        {"esvaziada por uma resposta da rodada: nada de novo",
+         {caixa("enviada", {}), caixa("aberta", {"z"})},
+         {enviado("enviada", "a")},
+         {},
+         {}},
+        {"arquivos já enviados nesta rodada, por ela ou por outra caixa",
+         {caixa("enviada", {"a"}, true, "b", 0, "FULANO"), caixa("outra", {"b"}, true, "c", 0, "BELTRANO")},
+         {enviado("enviada", "b"), enviado("outra", "a")},
+         {},
+         {}},
+        {"na fila de novo: a caixa lida com o documento de outro recebeu o seu",
+         {caixa("enviada", {"proprio"}, true, "alheio", 0, "FULANO"), caixa("aberta", {"z"})},
+         {enviado("enviada", "alheio")},
+         {"enviada=proprio"},
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        Cartao c;
+        c.chave = "c";
+        c.vagas = caso.vagas;
+        const std::vector<Cartao> cartoes{c};
+        // No step sent: the run's start. Sent ones: the slots it queues again.
+        const PlanoDaRodada plano = caso.enviados.empty()
+                                        ? planoDaRodada(cartoes, {aIdentificar}, impressao)
+                                        : PlanoDaRodada{vagasDeNovoNaRodada(cartoes, impressao, caso.enviados), {}};
+        QStringList passos;
+        for (const PassoDaLeitura& p : plano.vagas) {
+            EXPECT_EQ(p.cartao, "c") << caso.nome;
+            EXPECT_EQ(p.impressao, impressao(p.arquivos)) << caso.nome;
+            passos << p.vaga + "=" + p.impressao + (p.troca ? "+troca" : "");
+        }
+        EXPECT_EQ(passos, caso.passos) << caso.nome;
+        EXPECT_EQ(plano.identificar, caso.identificar) << caso.nome;
+        // The run checks each step again when its turn comes: a step planned
+        // is still sent as long as nothing was sent meanwhile.
+        for (const PassoDaLeitura& p : plano.vagas) {
+            const Vaga* v = vagaPorChave(cartoes, p.vaga);
+            EXPECT_TRUE(passoDaVaga(c, *v, impressao, caso.enviados).has_value()) << caso.nome;
+            EXPECT_FALSE(passoDaVaga(c, *v, impressao, {p}).has_value()) << caso.nome;
+        }
+    }
+}
+
 TEST(PessoaDaVaga, porTipoDeVaga)
 {
     Cartao c;
