@@ -3,8 +3,8 @@
 // Rules of the wizard's marriage panel and deed analysis
 // (wizard/ZelvarMaisCasamento.cpp). Code in records/MaisCasamento.cpp.
 
-#include <QString>
 #include <QDate>
+#include <QString>
 
 #include "records/MaisRegras.h"
 

@@ -483,7 +483,8 @@ void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
         std::remove_if(docs.begin(), docs.end(), [&](const DocTriagem& d) { return mesmoArquivo(d.arquivo, caminho); }),
         docs.end());
     const auto comOArquivo = [&](const QStringList& arquivos) {
-        return std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) { return mesmoArquivo(a, caminho); });
+        return std::any_of(arquivos.cbegin(), arquivos.cend(),
+                           [&](const QString& a) { return mesmoArquivo(a, caminho); });
     };
     for (Cartao& c : cartoes) {
         for (Vaga& v : c.vagas) {
@@ -496,9 +497,9 @@ void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
                 esquecerLeitura(v);
         }
     }
-    leituras.erase(std::remove_if(leituras.begin(), leituras.end(),
-                                  [&](const DocLido& l) { return comOArquivo(l.arquivos); }),
-                   leituras.end());
+    leituras.erase(
+        std::remove_if(leituras.begin(), leituras.end(), [&](const DocLido& l) { return comOArquivo(l.arquivos); }),
+        leituras.end());
 }
 
 void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStringList& arquivos,

@@ -4,10 +4,10 @@
 // wizard/ZelvarMaisJanela.cpp): the wizard's part of the drawing block
 // "zelvarMais". Code in records/MaisEstado.cpp.
 
-#include <QString>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QString>
 #include <QStringList>
 #include <vector>
 

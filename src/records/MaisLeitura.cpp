@@ -78,8 +78,8 @@ std::vector<PassoDaLeitura> passosDaFila(const std::vector<Cartao>& cartoes, con
     std::vector<PassoDaLeitura> vistos = enviados;
     std::vector<PassoDaLeitura> passos;
     for (const auto& [chaveCartao, chaveVaga] : filaDeLeitura(cartoes, impressao)) {
-        const auto cartao = std::find_if(cartoes.begin(), cartoes.end(),
-                                         [&](const Cartao& c) { return c.chave == chaveCartao; });
+        const auto cartao =
+            std::find_if(cartoes.begin(), cartoes.end(), [&](const Cartao& c) { return c.chave == chaveCartao; });
         const Vaga* vaga = vagaPorChave(cartoes, chaveVaga);
         if (!entra(chaveVaga) || cartao == cartoes.end() || !vaga)
             continue;

@@ -5,10 +5,10 @@
 // a run sends, what it costs and what the requests say. Code in
 // records/MaisLeitura.cpp.
 
-#include <QString>
 #include <QJsonObject>
 #include <QMap>
 #include <QPair>
+#include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>

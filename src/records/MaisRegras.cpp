@@ -2,8 +2,8 @@
 // files wizard/ZelvarMais*.cpp. They live here, apart from the widgets, so that
 // they are tested without a screen.
 
-#include "records/MaisLeitura.h"
 #include "records/MaisRegras.h"
+#include "records/MaisLeitura.h"
 #include "records/Textos.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 #include "storage/pasta/ValoresJson.h"

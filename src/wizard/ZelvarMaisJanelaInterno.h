@@ -314,7 +314,7 @@ public:
     QSplitter* divisao = nullptr;
     QTabWidget* abas = nullptr;
     QListWidget* listaPendentes = nullptr;
-    std::deque<PassoDaLeitura> filaVagas; // what is left of planoDaRodada
+    std::deque<PassoDaLeitura> filaVagas;         // what is left of planoDaRodada
     std::vector<PassoDaLeitura> enviadosNaRodada; // what this run sent: vagasDeNovoNaRodada's input
     std::vector<DocLido> leituras;
     // What this window and the other read, in this opening and earlier ones.
