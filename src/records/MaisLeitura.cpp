@@ -77,9 +77,10 @@ std::vector<PassoDaLeitura> passosDaFila(const std::vector<Cartao>& cartoes, con
 {
     std::vector<PassoDaLeitura> vistos = enviados;
     std::vector<PassoDaLeitura> passos;
-    for (const auto& [chaveCartao, chaveVaga] : filaDeLeitura(cartoes, impressao)) {
+    for (const auto& item : filaDeLeitura(cartoes, impressao)) {
+        const QString& chaveVaga = item.second;
         const auto cartao =
-            std::find_if(cartoes.begin(), cartoes.end(), [&](const Cartao& c) { return c.chave == chaveCartao; });
+            std::find_if(cartoes.begin(), cartoes.end(), [&](const Cartao& c) { return c.chave == item.first; });
         const Vaga* vaga = vagaPorChave(cartoes, chaveVaga);
         if (!entra(chaveVaga) || cartao == cartoes.end() || !vaga)
             continue;
