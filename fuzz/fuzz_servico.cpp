@@ -10,6 +10,7 @@
 #include "reconstitution/EstadoReconstituicao.h"
 #include "reconstitution/Reconstituicao.h"
 #include "records/FichasDesenho.h"
+#include "records/MaisEstado.h"
 #include "records/MaisRegras.h"
 #include "records/Numeros.h"
 #include "records/Vagas.h"
