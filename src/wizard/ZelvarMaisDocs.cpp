@@ -72,6 +72,11 @@ int itemComDado(const QComboBox* combo, const QString& dado)
 
 DocTriagem* ZelvarMaisJanela::doc(const QString& caminho)
 {
+    return const_cast<DocTriagem*>(documentoListado(caminho));
+}
+
+const DocTriagem* ZelvarMaisJanela::documentoListado(const QString& caminho) const
+{
     const int i = indiceDoDocumento(docs, caminho);
     return i < 0 ? nullptr : &docs[size_t(i)];
 }

@@ -248,6 +248,7 @@ QWidget* ZelvarMaisJanela::montarListaDeDocumentos()
     auto* coluna = new QVBoxLayout(esquerda);
     coluna->setContentsMargins(0, 0, 0, 0);
     tituloDocs = new QLabel;
+    tituloDocs->setObjectName(QStringLiteral("zelMaisDocsTitulo"));
     tituloDocs->setTextFormat(Qt::RichText);
     coluna->addWidget(tituloDocs);
 
@@ -468,6 +469,48 @@ void ZelvarMaisJanela::montar()
     montarAnalise();
     montarAbas();
     atualizarCabecalho();
+}
+
+void ZelvarMaisJanela::montarTudoDeNovo()
+{
+    cartoesMontados.clear();
+    montar();
+}
+
+VistaDoAssistente ZelvarMaisJanela::vista() const
+{
+    return {cartoes,
+            docs,
+            leituras,
+            resultado,
+            alertas,
+            alertasTotais,
+            lendo,
+            pronto,
+            quantidadePelasIdentidades,
+            gastoRodada,
+            rodadas,
+            recebidos,
+            simulado,
+            arquivosSimulados,
+            docsNoBanco,
+            datasMatricula};
+}
+
+RegistrosDoAssistente ZelvarMaisJanela::registros() const
+{
+    return {cartoes, docs, leituras, simulado, arquivosSimulados, lendo};
+}
+
+void ZelvarMaisJanela::trocarRegistros(RegistrosDoAssistente registros)
+{
+    cartoes = std::move(registros.cartoes);
+    docs = std::move(registros.docs);
+    leituras = std::move(registros.leituras);
+    simulado = std::move(registros.simulado);
+    arquivosSimulados = std::move(registros.arquivosSimulados);
+    lendo = registros.lendo;
+    pedirMontagem();
 }
 
 void ZelvarMaisJanela::trocarCartoes(const std::vector<DesenhoDoCartao>& desenhos)

@@ -203,6 +203,47 @@ struct DesenhoDoCartao
     bool mesmaForma(const DesenhoDoCartao& outro) const;
 };
 
+// What the window holds, for its tests and benchmarks to check. Every member
+// refers to the window's own state, so it shows what the window holds at the
+// moment it is read, for as long as the window lives. ZelvarMaisJanela::vista.
+struct VistaDoAssistente
+{
+    const std::vector<Cartao>& cartoes;
+    const std::vector<DocTriagem>& docs; // the documents listed, in the table's order
+    // What was read and is not yet in the record cards.
+    const std::vector<DocLido>& leituras;
+    // What the host gets for its table when the window is accepted.
+    const QJsonObject& resultado;
+    const QStringList& alertas;       // the last run's
+    const QStringList& alertasTotais; // every run's of the automatic face
+    const bool& lendo;                // a reading or a simulation run under way
+    const bool& pronto;               // the automatic face's runs ended
+    const bool& quantidadePelasIdentidades;
+    const int& gastoRodada; // what the last run paid
+    const int& rodadas;     // the automatic face's runs
+    const int& recebidos;   // documents the other window handed over
+    // Simulated costs by slot key, and the files each was asked for.
+    const QMap<QString, int>& simulado;
+    const QMap<QString, QStringList>& arquivosSimulados;
+    // What the insertion kept: the bank entries and the deed's date, by card key.
+    const QMap<QString, QStringList>& docsNoBanco;
+    const QMap<QString, QDate>& datasMatricula;
+};
+
+// The records every widget of the window is drawn from, as one value: what
+// ZelvarMaisJanela::trocarRegistros puts in place whole.
+struct RegistrosDoAssistente
+{
+    std::vector<Cartao> cartoes;
+    std::vector<DocTriagem> docs;
+    std::vector<DocLido> leituras;
+    QMap<QString, int> simulado;
+    QMap<QString, QStringList> arquivosSimulados;
+    // A run under way as the engineer's changes see it: they are refused.
+    // Nothing is sent for it.
+    bool lendo = false;
+};
+
 class ZelvarMaisJanela : public QDialog
 {
     Q_OBJECT
@@ -211,8 +252,25 @@ public:
     ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonObject& dados, bool proprietarios, bool importar);
     ~ZelvarMaisJanela() override;
 
+    // What the window holds, read-only: wizard/ZelvarMaisJanela.cpp.
+    VistaDoAssistente vista() const;
+    // The listed document of that path, or null. wizard/ZelvarMaisDocs.cpp.
+    const DocTriagem* documentoListado(const QString& caminho) const;
+
+    // For tests and benchmarks that need a state no user path reaches
+    // cheaply (a random sequence of changes, readings stored without a run,
+    // a run under way with nothing sent): the records as they are, and the
+    // records replaced whole, the rebuild asked for as any change asks for
+    // it. Never while a run of the window's own is under way: its queue would
+    // send what the records no longer hold. wizard/ZelvarMaisJanela.cpp.
+    RegistrosDoAssistente registros() const;
+    void trocarRegistros(RegistrosDoAssistente registros);
+
     // The rebuild of every card, the document list, the tabs and the header.
     void montar();
+    // The same rebuild with every card's frame made anew, as the first one
+    // makes them: what the rebuild that keeps frames is held against.
+    void montarTudoDeNovo();
     void montarAbas();
     void atualizarCabecalho();
     // Queues one rebuild for the next pass of the event loop; asking again
