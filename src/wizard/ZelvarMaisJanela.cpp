@@ -479,27 +479,15 @@ void ZelvarMaisJanela::montarTudoDeNovo()
 
 VistaDoAssistente ZelvarMaisJanela::vista() const
 {
-    return {cartoes,
-            docs,
-            leituras,
-            resultado,
-            alertas,
-            alertasTotais,
-            lendo,
-            pronto,
-            quantidadePelasIdentidades,
-            gastoRodada,
-            rodadas,
-            recebidos,
-            simulado,
-            arquivosSimulados,
-            docsNoBanco,
-            datasMatricula};
+    return {proprietarios, cartoes,       docs,      leituras, resultado,
+            alertas,       alertasTotais, lendo,     pronto,   quantidadePelasIdentidades,
+            gastoRodada,   rodadas,       recebidos, simulado, arquivosSimulados,
+            docsNoBanco,   datasMatricula};
 }
 
 RegistrosDoAssistente ZelvarMaisJanela::registros() const
 {
-    return {cartoes, docs, leituras, simulado, arquivosSimulados, lendo};
+    return {cartoes, docs, leituras, simulado, arquivosSimulados, lendo, pronto};
 }
 
 void ZelvarMaisJanela::trocarRegistros(RegistrosDoAssistente registros)
@@ -510,6 +498,7 @@ void ZelvarMaisJanela::trocarRegistros(RegistrosDoAssistente registros)
     simulado = std::move(registros.simulado);
     arquivosSimulados = std::move(registros.arquivosSimulados);
     lendo = registros.lendo;
+    pronto = registros.pronto;
     pedirMontagem();
 }
 

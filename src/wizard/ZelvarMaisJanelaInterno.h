@@ -208,6 +208,7 @@ struct DesenhoDoCartao
 // moment it is read, for as long as the window lives. ZelvarMaisJanela::vista.
 struct VistaDoAssistente
 {
+    const bool& proprietarios; // the owners' window, else the neighbours'
     const std::vector<Cartao>& cartoes;
     const std::vector<DocTriagem>& docs; // the documents listed, in the table's order
     // What was read and is not yet in the record cards.
@@ -239,9 +240,11 @@ struct RegistrosDoAssistente
     std::vector<DocLido> leituras;
     QMap<QString, int> simulado;
     QMap<QString, QStringList> arquivosSimulados;
-    // A run under way as the engineer's changes see it: they are refused.
-    // Nothing is sent for it.
+    // The runs as the engineer's actions see them: lendo, a run under way
+    // (changes are refused; nothing is sent for it); pronto, the automatic
+    // face's runs ended (its insertion is offered).
     bool lendo = false;
+    bool pronto = false;
 };
 
 class ZelvarMaisJanela : public QDialog
@@ -261,8 +264,8 @@ public:
     // cheaply (a random sequence of changes, readings stored without a run,
     // a run under way with nothing sent): the records as they are, and the
     // records replaced whole, the rebuild asked for as any change asks for
-    // it. Never while a run of the window's own is under way: its queue would
-    // send what the records no longer hold. wizard/ZelvarMaisJanela.cpp.
+    // it. A run of the window's own under way goes on over the new records,
+    // finding each card, slot and document by its key. wizard/ZelvarMaisJanela.cpp.
     RegistrosDoAssistente registros() const;
     void trocarRegistros(RegistrosDoAssistente registros);
 
