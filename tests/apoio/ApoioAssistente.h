@@ -30,6 +30,15 @@ template <typename T> T* achar(QWidget* janela, const QString& nome)
     return w;
 }
 
+// The window's records changed by mudar and put back whole, as the tests
+// that need a state no user path reaches cheaply do (trocarRegistros).
+template <typename Mudar> void mudarRegistros(Zelvar::ZelvarMaisJanela* j, Mudar mudar)
+{
+    Zelvar::RegistrosDoAssistente registros = j->registros();
+    mudar(registros);
+    j->trocarRegistros(std::move(registros));
+}
+
 class Assistente : public DadosNovos
 {
 protected:
@@ -66,7 +75,7 @@ protected:
                             && QTest::qWaitFor(
                                 [&] {
                                     assentar();
-                                    return j->pronto && !j->lendo;
+                                    return j->vista().pronto && !j->vista().lendo;
                                 },
                                 30000);
         assentar();
@@ -123,7 +132,7 @@ protected:
     static void lerAteOFim(Zelvar::ZelvarMaisJanela* j)
     {
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
         assentar();
     }
 

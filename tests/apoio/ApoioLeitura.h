@@ -29,7 +29,13 @@ protected:
     void TearDown() override { j.reset(); }
 
     QLabel* estado() { return achar<QLabel>(j.get(), "zelMaisEstado"); }
-    Zelvar::Vaga* vaga(const QString& chave) { return Zelvar::vagaPorChave(j->cartoes, chave); }
+    const Zelvar::Vaga* vaga(const QString& chave) { return Zelvar::vagaPorChave(j->vista().cartoes, chave); }
+    // The slot of that key changed by mudar in the window's records.
+    template <typename Mudar> void mudarVaga(const QString& chave, Mudar mudar)
+    {
+        mudarRegistros(j.get(),
+                       [&](Zelvar::RegistrosDoAssistente& r) { mudar(*Zelvar::vagaPorChave(r.cartoes, chave)); });
+    }
 
     // Clicks "Ler com IA" and waits for the run to end.
     void lerEsperando()
@@ -37,7 +43,7 @@ protected:
         QPushButton* ler = achar<QPushButton>(j.get(), "zelMaisLer");
         ASSERT_TRUE(ler->isEnabled());
         QTest::mouseClick(ler, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 20000));
         assentar();
     }
 

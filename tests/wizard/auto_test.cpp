@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 assentar();
-                return j->pronto && !j->lendo;
+                return j->vista().pronto && !j->vista().lendo;
             },
             30000));
         assentar();
@@ -78,7 +78,7 @@ TEST_F(FaceAutomatica, semDocumentosSoAZonaAlta)
                              "zelImportarConferir"})
         EXPECT_TRUE(achar<QWidget>(j.get(), nome)->isHidden()) << nome;
     EXPECT_FALSE(inserir()->isEnabled());
-    EXPECT_FALSE(j->pronto);
+    EXPECT_FALSE(j->vista().pronto);
     EXPECT_EQ(
         rotulo("zelImportarGasto")->text(),
         QStringLiteral("<span style='color:%1'>%2</span>").arg(PluginTema::nota(), textoCreditos().toHtmlEscaped()));
@@ -97,10 +97,10 @@ TEST_F(FaceAutomatica, matriculaLidaNaPrimeiraRodadaEPronto)
 
     ASSERT_EQ(servico.pedidos().size(), 1u);
     EXPECT_EQ(servico.pedidos()[0].dados()["vaga"].toString(), "prop:mat");
-    EXPECT_EQ(j->rodadas, 1);
+    EXPECT_EQ(j->vista().rodadas, 1);
     ASSERT_EQ(tabela()->rowCount(), 1);
     EXPECT_EQ(celula(0, 0), "matricula 23456.pdf");
-    EXPECT_EQ(celula(0, 1), j->identificado(j->docs[0]));
+    EXPECT_EQ(celula(0, 1), j->identificado(j->vista().docs[0]));
     EXPECT_EQ(celula(0, 2), "imóvel · 3 titular(es)");
     EXPECT_EQ(celula(0, 3), "✓");
     auto* zona = achar<ZonaGeral>(j.get(), "zelImportarZona");
@@ -173,8 +173,8 @@ TEST_F(FaceAutomatica, leituraQueSempreFalhaSeisRodadasEUmaMensagem)
     servico.roteirizar(recusa);
     soltarEsperando({pasta.pdf("matricula.pdf", 3)});
     EXPECT_EQ(servico.pedidos().size(), 6u);
-    EXPECT_EQ(j->rodadas, 6);
-    EXPECT_EQ(j->alertasTotais.size(), 6);
+    EXPECT_EQ(j->vista().rodadas, 6);
+    EXPECT_EQ(j->vista().alertasTotais.size(), 6);
     const QString texto = rotulo("zelImportarConferir")->text();
     EXPECT_TRUE(texto.contains("⚠ 1 item(ns) para conferir:")) << texto.toStdString();
     EXPECT_EQ(texto.count("recusado"), 1);
@@ -208,9 +208,9 @@ TEST_F(FaceAutomatica, identificacaoQueSempreFalhaSeisRodadasEUmaMensagem)
     ASSERT_EQ(servico.pedidos().size(), 6u);
     for (const auto& p : servico.pedidos())
         EXPECT_EQ(p.dados(), (QJsonObject{{"tipo", "auto"}, {"papel", "proprietario"}, {"paginasMax", 4}}));
-    EXPECT_EQ(j->alertasTotais.size(), 6);
-    EXPECT_EQ(j->doc(foto)->tipo, "auto");
-    EXPECT_EQ(j->doc(foto)->situacao, SituacaoDoDoc::Nova);
+    EXPECT_EQ(j->vista().alertasTotais.size(), 6);
+    EXPECT_EQ(j->documentoListado(foto)->tipo, "auto");
+    EXPECT_EQ(j->documentoListado(foto)->situacao, SituacaoDoDoc::Nova);
     EXPECT_EQ(celula(0, 1), "identificando...");
     const QString texto = rotulo("zelImportarConferir")->text();
     EXPECT_EQ(texto, QStringLiteral("<b style='color:%1'>⚠ 1 item(ns) para conferir:</b><br>foto 0001.jpg: recusado")
@@ -233,9 +233,9 @@ TEST_F(FaceAutomatica, semMatriculaUmDonoPorPessoaLidaNasIdentidades)
         {{"tipo", "cnh"}, {"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}});
     soltarEsperando({rg, cnh});
     EXPECT_EQ(servico.pedidos().size(), 2u) << "each read once, when identified";
-    ASSERT_EQ(j->cartoes.size(), 1u);
-    EXPECT_EQ(j->cartoes[0].quantidade, 2);
-    EXPECT_TRUE(j->quantidadePelasIdentidades);
+    ASSERT_EQ(j->vista().cartoes.size(), 1u);
+    EXPECT_EQ(j->vista().cartoes[0].quantidade, 2);
+    EXPECT_TRUE(j->vista().quantidadePelasIdentidades);
     EXPECT_EQ(celula(0, 1), "RG");
     EXPECT_EQ(celula(1, 1), "CNH");
     EXPECT_EQ(celula(0, 2), "Ana Souza");
@@ -266,7 +266,7 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     solto.tipo = "identidade";
     solto.situacao = SituacaoDoDoc::Lida;
     solto.resultado = {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "FULANO DE TAL"}}}};
-    j->docs.push_back(solto);
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { r.docs.push_back(solto); });
     // And a deed whose reading keeps failing.
     soltarEsperando({pasta.pdf("matricula.pdf", 3)});
     ASSERT_EQ(servico.pedidos().size(), 6u);
@@ -292,15 +292,15 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     assentar();
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(respostasTratadas(j.get()));
-    EXPECT_TRUE(j->pronto);
+    EXPECT_TRUE(j->vista().pronto);
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_TRUE(j->doc(solto.arquivo)->destino.isEmpty());
+    EXPECT_TRUE(j->documentoListado(solto.arquivo)->destino.isEmpty());
 
     escolha->setCurrentIndex(escolha->count() - 1);
     esperarPronto();
     EXPECT_EQ(servico.pedidos().size(), 6u) << "the runs start again";
-    EXPECT_EQ(j->doc(solto.arquivo)->destino, "@fora");
-    EXPECT_TRUE(j->doc(solto.arquivo)->manual);
+    EXPECT_EQ(j->documentoListado(solto.arquivo)->destino, "@fora");
+    EXPECT_TRUE(j->documentoListado(solto.arquivo)->manual);
     EXPECT_EQ(celula(linha, 2), "deixado de fora");
     EXPECT_EQ(celula(linha, 3), "→");
     EXPECT_EQ(tabela()->cellWidget(linha, 2), nullptr);
@@ -316,7 +316,7 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelImportarFechar"), Qt::LeftButton);
 
     abrir(true);
-    EXPECT_TRUE(j->pronto);
+    EXPECT_TRUE(j->vista().pronto);
     EXPECT_EQ(celula(0, 3), "✓");
     EXPECT_TRUE(inserir()->isEnabled());
     EXPECT_FALSE(rotulo("zelImportarResultado")->isHidden());
@@ -327,7 +327,7 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
     j->adicionarDocs({pasta.imagem("rg.png")});
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelImportarFechar"), Qt::LeftButton);
     abrir(true);
-    EXPECT_FALSE(j->pronto);
+    EXPECT_FALSE(j->vista().pronto);
     EXPECT_FALSE(inserir()->isEnabled());
     EXPECT_EQ(rotulo("zelImportarProgresso")->text(), "<b>2 documento(s)</b> 1 de 2");
     EXPECT_TRUE(rotulo("zelImportarResultado")->isHidden());
@@ -345,7 +345,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
         d.arquivo = pasta.pdf(nome, 12);
         d.paginas = 12;
         d.tipo = "auto";
-        j->docs.push_back(d);
+        mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { r.docs.push_back(d); });
         return d.arquivo;
     };
     abrir(true);
@@ -356,9 +356,9 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     ASSERT_EQ(servico.pedidos().size(), 1u);
     EXPECT_EQ(servico.pedidos()[0].dados()["tipo"].toString(), "matricula");
     EXPECT_EQ(servico.pedidos()[0].dados()["vaga"].toString(), "prop:mat");
-    EXPECT_EQ(j->rodadas, 2);
-    EXPECT_EQ(j->doc(dosDonos)->tipo, "matricula");
-    EXPECT_EQ(j->doc(dosDonos)->situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(j->vista().rodadas, 2);
+    EXPECT_EQ(j->documentoListado(dosDonos)->tipo, "matricula");
+    EXPECT_EQ(j->documentoListado(dosDonos)->situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(celula(0, 3), "✓");
 
     servico.limparPedidos();
@@ -367,7 +367,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     j->recomecarAuto();
     esperarPronto();
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_EQ(j->doc(dosVizinhos)->situacao, SituacaoDoDoc::Grande);
+    EXPECT_EQ(j->documentoListado(dosVizinhos)->situacao, SituacaoDoDoc::Grande);
     const int linha = linhaDe(dosVizinhos);
     EXPECT_EQ(celula(linha, 3), "⚠");
     const QString conferir = rotulo("zelImportarConferir")->text();

@@ -43,7 +43,7 @@ TEST_F(Assistente, cartaoDosProprietariosConhecidos)
         if (z->objectName().startsWith("zelMaisZona_"))
             caixas << z->objectName().mid(12);
     QStringList vagas;
-    for (const Vaga& v : j->cartoes[0].vagas)
+    for (const Vaga& v : j->vista().cartoes[0].vagas)
         vagas << v.chave;
     EXPECT_EQ(caixas, vagas);
     ZonaDocumento* rg = caixa(j.get(), "prop:0:id");
@@ -54,8 +54,8 @@ TEST_F(Assistente, cartaoDosProprietariosConhecidos)
 
     quantos->setValue(4);
     assentar();
-    EXPECT_EQ(j->cartoes[0].quantidade, 4);
-    EXPECT_NE(vagaPorChave(j->cartoes, "prop:3:id"), nullptr);
+    EXPECT_EQ(j->vista().cartoes[0].quantidade, 4);
+    EXPECT_NE(vagaPorChave(j->vista().cartoes, "prop:3:id"), nullptr);
     EXPECT_NE(j->findChild<QWidget*>("zelMaisZona_prop:3:id"), nullptr);
     EXPECT_EQ(achar<QTabWidget>(j.get(), "zelMaisAbas")->tabText(0), "Proprietários  4");
 }
@@ -67,7 +67,7 @@ TEST_F(Assistente, cartaoSemMatriculaFicaTravado)
     EXPECT_EQ(travado->legenda->text(), "🔒 As identidades abrem depois da matrícula (ela diz quantos são os donos)");
     EXPECT_FALSE(travado->acceptDrops());
     EXPECT_EQ(achar<QSpinBox>(j.get(), "zelMaisQtd_prop")->value(), 0);
-    EXPECT_EQ(j->cartoes[0].quantidade, 0);
+    EXPECT_EQ(j->vista().cartoes[0].quantidade, 0);
 }
 
 TEST_F(Assistente, cartoesDosVizinhos)
@@ -80,11 +80,11 @@ TEST_F(Assistente, cartoesDosVizinhos)
             {"indice", 3}, {"deCodigo", "V4"}, {"ateCodigo", "V5"}, {"nome", "Rita Alves"}, {"imovelNumero", "9"}},
     };
     auto j = janela(false, {{"trechos", trechos}});
-    ASSERT_EQ(j->cartoes.size(), 4u);
-    const Cartao& via = j->cartoes[0];
-    const Cartao& posse = j->cartoes[1];
-    const Cartao& semNome = j->cartoes[2];
-    const Cartao& rita = j->cartoes[3];
+    ASSERT_EQ(j->vista().cartoes.size(), 4u);
+    const Cartao& via = j->vista().cartoes[0];
+    const Cartao& posse = j->vista().cartoes[1];
+    const Cartao& semNome = j->vista().cartoes[2];
+    const Cartao& rita = j->vista().cartoes[3];
 
     QGroupBox* quadroVia = achar<QGroupBox>(j.get(), "zelMaisCartao_" + via.chave);
     EXPECT_EQ(quadroVia->title(), "A · V1–V2 · Estrada — público");
@@ -117,8 +117,8 @@ TEST_F(Assistente, cartoesDosVizinhos)
     // Marked public: no documents and no way back in this opening.
     achar<QCheckBox>(j.get(), "zelMaisPublico_" + rita.chave)->setChecked(true);
     assentar();
-    EXPECT_TRUE(j->cartoes[3].publico);
-    EXPECT_TRUE(j->cartoes[3].vagas.empty());
+    EXPECT_TRUE(j->vista().cartoes[3].publico);
+    EXPECT_TRUE(j->vista().cartoes[3].vagas.empty());
     EXPECT_NE(j->findChild<QWidget*>("zelMaisZona_" + rita.chave + ":pub"), nullptr);
     EXPECT_EQ(j->findChild<QWidget*>("zelMaisPublico_" + rita.chave), nullptr);
 }
@@ -134,7 +134,14 @@ protected:
         estado = achar<QLabel>(j.get(), "zelMaisEstado");
     }
 
-    Vaga& rg() { return *vagaPorChave(j->cartoes, "prop:0:id"); }
+    const Vaga& rg() { return *vagaPorChave(j->vista().cartoes, "prop:0:id"); }
+    // The slot's records given a reading of these files.
+    void lerNaCaixa(const QString& impressao, const QStringList& alertas)
+    {
+        mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+            registrarLeitura(*vagaPorChave(r.cartoes, "prop:0:id"), impressao, alertas);
+        });
+    }
 
     std::unique_ptr<ZelvarMaisJanela> j;
     QLabel* estado = nullptr;
@@ -147,9 +154,9 @@ TEST_F(SoltarNaCaixa, arquivosAceitosEntramNaCaixaENaLista)
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {frente, verso}));
     EXPECT_EQ(estado->text(), "2 arquivo(s) em “RG, RG+CPF ou CNH de Ana &lt;Beta&gt;”. Clique em Ler com IA.");
     EXPECT_EQ(rg().arquivos, (QStringList{frente, verso}));
-    ASSERT_EQ(j->docs.size(), 2u);
-    EXPECT_EQ(j->docs[1].paginas, 1);
-    for (const DocTriagem& d : j->docs) {
+    ASSERT_EQ(j->vista().docs.size(), 2u);
+    EXPECT_EQ(j->vista().docs[1].paginas, 1);
+    for (const DocTriagem& d : j->vista().docs) {
         EXPECT_EQ(d.tipo, "identidade");
         EXPECT_EQ(d.destino, "prop:0:id");
         EXPECT_TRUE(d.manual);
@@ -162,8 +169,10 @@ TEST_F(SoltarNaCaixa, arquivosAceitosEntramNaCaixaENaLista)
                   .arg(textoQuarvelTokens(estimarQuarvelTokens("identidade", {frente, verso}))));
 
     // A simulated cost takes the estimate's place.
-    j->simulado.insert("prop:0:id", 1234);
-    j->arquivosSimulados.insert("prop:0:id", {verso, frente});
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.simulado.insert("prop:0:id", 1234);
+        r.arquivosSimulados.insert("prop:0:id", {verso, frente});
+    });
     j->montar();
     EXPECT_TRUE(caixa(j.get(), "prop:0:id")->legenda->text().endsWith("falta ler · simulado: 1.234 QuarvelTokens"));
 }
@@ -177,13 +186,13 @@ TEST_F(SoltarNaCaixa, paginasDemaisOuArquivoJaLidoNaoMudamNada)
                                              "2. Separe as páginas do documento.</span>")
                                   .arg(PluginTema::alerta()));
     EXPECT_TRUE(rg().arquivos.isEmpty());
-    EXPECT_TRUE(j->docs.empty());
+    EXPECT_TRUE(j->vista().docs.empty());
 
-    registrarLeitura(rg(), hashDosArquivos({foto}), {});
+    lerNaCaixa(hashDosArquivos({foto}), {});
     j->montar();
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {foto}));
     EXPECT_EQ(estado->text(), "Esse arquivo já foi lido nesta caixa (não gasta de novo).");
-    EXPECT_TRUE(j->docs.empty());
+    EXPECT_TRUE(j->vista().docs.empty());
 }
 
 TEST_F(SoltarNaCaixa, soltarEmCimaDeOutroDocumentoDeixaOAntigoSemCaixa)
@@ -191,25 +200,26 @@ TEST_F(SoltarNaCaixa, soltarEmCimaDeOutroDocumentoDeixaOAntigoSemCaixa)
     const QString antigo = pasta.png("rg ana beta.png");
     j->adicionarDocs({antigo});
     assentar();
-    ASSERT_EQ(j->doc(antigo)->destino, "prop:0:id");
+    ASSERT_EQ(j->documentoListado(antigo)->destino, "prop:0:id");
     const QString novo = pasta.png("cnh.png");
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {novo}));
     assentar();
     EXPECT_EQ(rg().arquivos, QStringList{novo});
-    EXPECT_EQ(j->doc(antigo)->destino, "");
+    EXPECT_EQ(j->documentoListado(antigo)->destino, "");
     // Placing again does not put it back.
     j->adicionarDocs({pasta.png("outro.png")});
     assentar();
-    EXPECT_EQ(j->doc(antigo)->destino, "");
+    EXPECT_EQ(j->documentoListado(antigo)->destino, "");
     EXPECT_EQ(rg().arquivos, QStringList{novo});
 }
 
 TEST_F(SoltarNaCaixa, caixaLidaMostraOQueFoiLido)
 {
-    Cartao& c = j->cartoes[0];
-    c.titulares[0].lidos.insert("nome", "Ana Beta");
-    c.titulares[0].lidos.insert("cpf", "529.982.247-25");
-    registrarLeitura(rg(), "h", {"foto escura"});
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+        r.cartoes[0].titulares[0].lidos.insert("nome", "Ana Beta");
+        r.cartoes[0].titulares[0].lidos.insert("cpf", "529.982.247-25");
+    });
+    lerNaCaixa("h", {"foto escura"});
     j->montar();
     ZonaDocumento* z = caixa(j.get(), "prop:0:id");
     EXPECT_EQ(z->legenda->text(),
@@ -299,8 +309,8 @@ TEST_F(CadastroNoCartao, usarUmaPessoaNaoGastaNada)
     EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(),
               "Do cadastro: Helena Prado &lt;Filha&gt; (0 QuarvelTokens). Confira e clique em Inserir na tabela.");
     assentar();
-    ASSERT_GE(j->cartoes[0].titulares.size(), 1u);
-    EXPECT_EQ(j->cartoes[0].titulares[0].lidos.value("nome"), "Helena Prado <Filha>");
+    ASSERT_GE(j->vista().cartoes[0].titulares.size(), 1u);
+    EXPECT_EQ(j->vista().cartoes[0].titulares[0].lidos.value("nome"), "Helena Prado <Filha>");
     // The list closes with the rebuild.
     EXPECT_TRUE(achar<QListWidget>(j.get(), "zelMaisBuscaLista_prop")->isHidden());
 }
@@ -311,16 +321,16 @@ TEST_F(CadastroNoCartao, usarUmImovelMarcaAMatriculaComoDoCadastro)
         false,
         {{"trechos",
           QJsonArray{QJsonObject{{"indice", 0}, {"deCodigo", "V1"}, {"ateCodigo", "V2"}, {"nome", "Otávio Prado"}}}}});
-    const QString chave = j->cartoes[0].chave;
+    const QString chave = j->vista().cartoes[0].chave;
     achar<QLineEdit>(j.get(), "zelMaisBusca_" + chave)->setText("7.788");
     QListWidget* lista = achar<QListWidget>(j.get(), "zelMaisBuscaLista_" + chave);
     emit lista->itemClicked(itemCom(lista, "Imóvel · "));
     EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(),
               "Do cadastro: matrícula 7.788 (0 QuarvelTokens). Confira e clique em Inserir nos trechos.");
     assentar();
-    EXPECT_EQ(j->cartoes[0].matricula, "7.788");
+    EXPECT_EQ(j->vista().cartoes[0].matricula, "7.788");
     const Vaga* mat = nullptr;
-    for (const Vaga& v : j->cartoes[0].vagas)
+    for (const Vaga& v : j->vista().cartoes[0].vagas)
         if (v.titular < 0)
             mat = &v;
     ASSERT_NE(mat, nullptr);
@@ -348,7 +358,7 @@ TEST_F(CadastroNoCartao, cartaoCheioNaoRecebe)
     emit lista->itemClicked(itemCom(lista, "Pessoa · Helena"));
     EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(), "Não coube neste cartão (limite de pessoas).");
     assentar();
-    EXPECT_EQ(j->cartoes[0].titulares.size(), 20u);
+    EXPECT_EQ(j->vista().cartoes[0].titulares.size(), 20u);
 }
 
 } // namespace

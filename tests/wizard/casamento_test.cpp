@@ -80,11 +80,13 @@ TEST_F(Casamento, regimePactoEOrigemMostrados)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.textoDaOrigem);
         auto j = donosComRegime(QString::fromUtf8(c.dado));
-        Titular& t = j->cartoes[0].titulares[0];
-        t.lidos.insert("regimeBens", QString::fromUtf8(c.lido));
-        t.lidos.insert("regimeOrigem", QString::fromUtf8(c.origem));
-        t.lidos.insert("dataCasamento", c.data);
-        t.lidos.insert("pactoAntenupcial", c.pacto);
+        mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+            Titular& t = r.cartoes[0].titulares[0];
+            t.lidos.insert("regimeBens", QString::fromUtf8(c.lido));
+            t.lidos.insert("regimeOrigem", QString::fromUtf8(c.origem));
+            t.lidos.insert("dataCasamento", c.data);
+            t.lidos.insert("pactoAntenupcial", c.pacto);
+        });
         j->montar();
         assentar();
         EXPECT_EQ(regime(j.get())->currentText(), QString::fromUtf8(c.combo));
@@ -103,7 +105,7 @@ TEST_F(Casamento, escolherORegimeGuardaEReconstroi)
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->currentText(), "— escolha —");
     combo->setCurrentIndex(combo->findText("separação total de bens"));
-    const Titular& t = j->cartoes[0].titulares[0];
+    const Titular& t = j->vista().cartoes[0].titulares[0];
     EXPECT_EQ(t.lidos.value("regimeOrigem"), "escolhido");
     EXPECT_EQ(t.informados.value("regimeBens"), "separação total de bens");
     const QJsonObject salvo = bloco();
@@ -119,7 +121,7 @@ TEST_F(Casamento, escolherORegimeGuardaEReconstroi)
     assentar();
     EXPECT_TRUE(combo);
     EXPECT_EQ(bloco(), salvo);
-    EXPECT_EQ(j->cartoes[0].titulares[0].lidos.value("regimeBens"), "separação total de bens");
+    EXPECT_EQ(j->vista().cartoes[0].titulares[0].lidos.value("regimeBens"), "separação total de bens");
 
     // Opened again with nothing typed in the table: the choice was kept.
     j = donosComRegime("");
@@ -132,7 +134,7 @@ TEST_F(Casamento, pactoGuardaSemReconstruirOCartao)
     auto j = donos();
     QPointer<QComboBox> combo = pacto(j.get());
     combo->setCurrentIndex(combo->findText("sim"));
-    EXPECT_EQ(j->cartoes[0].titulares[0].lidos.value("pactoAntenupcial"), "sim");
+    EXPECT_EQ(j->vista().cartoes[0].titulares[0].lidos.value("pactoAntenupcial"), "sim");
     EXPECT_FALSE(bloco().isEmpty());
     assentar();
     EXPECT_TRUE(combo);
@@ -145,8 +147,10 @@ TEST_F(Casamento, analiseDaMatriculaOuANota)
     auto j = donos();
     QLabel* analise = achar<QLabel>(j.get(), "zelMaisAnalise");
     EXPECT_TRUE(analise->text().contains("Depois de ler a matrícula aparece aqui"));
-    j->cartoes[0].matricula = "23456";
-    j->cartoes[0].analise = {QJsonObject{{"nivel", "alerta"}, {"texto", "penhora no R.5"}}};
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+        r.cartoes[0].matricula = "23456";
+        r.cartoes[0].analise = {QJsonObject{{"nivel", "alerta"}, {"texto", "penhora no R.5"}}};
+    });
     j->montar();
     EXPECT_TRUE(analise->text().startsWith("<b>Matrícula 23456</b><br><span style='color:"));
     EXPECT_TRUE(analise->text().contains("⚠</span>&nbsp; penhora no R.5<br>"));

@@ -59,7 +59,7 @@ TEST_F(Documentos, soltarNaAreaDeCimaListaCadaArquivoUmaVez)
     EXPECT_EQ(estado->text(), "Esses documentos já estão na lista. copia.pdf ficou de fora: é o mesmo arquivo que "
                               "matricula inteira.pdf.");
     assentar();
-    EXPECT_EQ(j->docs.size(), 2u);
+    EXPECT_EQ(j->vista().docs.size(), 2u);
 }
 
 // Only the neighbours' deeds dropped on the owners' window: they go to the
@@ -81,7 +81,7 @@ TEST_F(Documentos, scanGrandeNumaPastaApareceNaLinhaDeEstado)
     pasta.png("lote/rg ana.png");
     pasta.jpg("lote/cnh ana.jpg");
     ASSERT_TRUE(arrastarPara(zona, {pasta.caminho("lote")}));
-    EXPECT_EQ(j->docs.size(), 2u);
+    EXPECT_EQ(j->vista().docs.size(), 2u);
     EXPECT_EQ(estado->text(),
               QStringLiteral("2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em "
                              "Ler com IA. <span style='color:%1'>scan escritura.pdf passa de 12 "
@@ -145,13 +145,15 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
     const QString rg = pasta.png("rg ana beatriz ribeiro costa.png");
     j->adicionarDocs({rg});
     assentar();
-    DocTriagem* d = j->doc(rg);
-    d->situacao = SituacaoDoDoc::Lida;
-    d->destino = "@confrontantes";
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        DocTriagem& d = r.docs[size_t(indiceDoDocumento(r.docs, rg))];
+        d.situacao = SituacaoDoDoc::Lida;
+        d.destino = "@confrontantes";
+    });
     j->montar();
     combo("zelMaisDocTipo", 0)->setCurrentIndex(3); // casamento
     assentar();
-    d = j->doc(rg);
+    const DocTriagem* d = j->documentoListado(rg);
     EXPECT_EQ(d->tipo, "casamento");
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_FALSE(d->manual);
@@ -167,18 +169,18 @@ TEST_F(Documentos, escolherODestinoAMaoOuSemCaixa)
     QComboBox* destino = combo("zelMaisDocDestino", 0);
     destino->setCurrentIndex(destino->count() - 1); // "— sem caixa —"
     assentar();
-    EXPECT_EQ(j->doc(rg)->destino, "");
-    EXPECT_TRUE(j->doc(rg)->manual);
+    EXPECT_EQ(j->documentoListado(rg)->destino, "");
+    EXPECT_TRUE(j->documentoListado(rg)->manual);
     EXPECT_EQ(coluna(tabela, 3)[0], "escolha a pessoa");
-    for (const Cartao& c : j->cartoes)
+    for (const Cartao& c : j->vista().cartoes)
         for (const Vaga& v : c.vagas)
             EXPECT_FALSE(v.arquivos.contains(rg)) << v.chave.toStdString();
 
     destino = combo("zelMaisDocDestino", 0);
     destino->setCurrentIndex(destino->findData("prop:1:id"));
     assentar();
-    EXPECT_EQ(j->doc(rg)->destino, "prop:1:id");
-    EXPECT_EQ(vagaPorChave(j->cartoes, "prop:1:id")->arquivos, QStringList{rg});
+    EXPECT_EQ(j->documentoListado(rg)->destino, "prop:1:id");
+    EXPECT_EQ(vagaPorChave(j->vista().cartoes, "prop:1:id")->arquivos, QStringList{rg});
 }
 
 TEST_F(Documentos, tirarDaListaSoForaDeUmaLeitura)
@@ -186,16 +188,24 @@ TEST_F(Documentos, tirarDaListaSoForaDeUmaLeitura)
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     j->adicionarDocs({rg});
     assentar();
-    ASSERT_EQ(vagaPorChave(j->cartoes, "prop:0:id")->arquivos, QStringList{rg});
-    j->lendo = true;
+    ASSERT_EQ(vagaPorChave(j->vista().cartoes, "prop:0:id")->arquivos, QStringList{rg});
+    // A reading under way: its request held by the service.
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    ASSERT_TRUE(j->vista().lendo);
     achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
     assentar();
-    EXPECT_EQ(j->docs.size(), 1u);
-    j->lendo = false;
+    EXPECT_EQ(j->vista().docs.size(), 1u);
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
+    assentar();
     achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
     assentar();
-    EXPECT_TRUE(j->docs.empty());
-    EXPECT_TRUE(vagaPorChave(j->cartoes, "prop:0:id")->arquivos.isEmpty());
+    EXPECT_TRUE(j->vista().docs.empty());
+    EXPECT_TRUE(vagaPorChave(j->vista().cartoes, "prop:0:id")->arquivos.isEmpty());
     EXPECT_EQ(tabela->rowCount(), 0);
 }
 
@@ -211,12 +221,12 @@ TEST_F(Documentos, depoisDeTirarUmaLinhaCadaComboFalaDoSeuDocumento)
     EXPECT_EQ(coluna(tabela, 0), QStringList{"b.png"});
     combo("zelMaisDocTipo", 0)->setCurrentIndex(5); // ccir
     assentar();
-    ASSERT_EQ(j->docs.size(), 1u);
-    EXPECT_EQ(j->doc(b)->tipo, "ccir");
+    ASSERT_EQ(j->vista().docs.size(), 1u);
+    EXPECT_EQ(j->documentoListado(b)->tipo, "ccir");
     EXPECT_EQ(itens(combo("zelMaisDocDestino", 0)), QStringList{"—="});
     achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
     assentar();
-    EXPECT_TRUE(j->docs.empty());
+    EXPECT_TRUE(j->vista().docs.empty());
 }
 
 // "×" on the document a box read: the file and its reading leave the box,
@@ -225,13 +235,14 @@ TEST_F(Documentos, remocaoTiraOArquivoEALeituraDaCaixa)
 {
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     j->adicionarDocs({rg});
-    Vaga* v = vagaPorChave(j->cartoes, "prop:0:id");
-    registrarLeitura(*v, hashDosArquivos({rg}), {});
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        registrarLeitura(*vagaPorChave(r.cartoes, "prop:0:id"), hashDosArquivos({rg}), {});
+    });
     j->montar();
     achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
     assentar();
-    EXPECT_TRUE(j->docs.empty());
-    v = vagaPorChave(j->cartoes, "prop:0:id");
+    EXPECT_TRUE(j->vista().docs.empty());
+    const Vaga* v = vagaPorChave(j->vista().cartoes, "prop:0:id");
     EXPECT_FALSE(v->lida);
     EXPECT_TRUE(v->arquivos.isEmpty());
     EXPECT_FALSE(QJsonDocument(bloco()).toJson().contains("rg jose antonio ribeiro.png"));
@@ -241,7 +252,7 @@ TEST_F(Documentos, tituloDaLista)
 {
     j->adicionarDocs({pasta.png("a.png"), pasta.png("b.png")});
     assentar();
-    EXPECT_EQ(j->tituloDocs->text(),
+    EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisDocsTitulo")->text(),
               QStringLiteral("<b>DOCUMENTOS RECONHECIDOS &nbsp;2</b> &nbsp;<span style='color:%1'>confira o tipo e a "
                              "pessoa antes de ler</span>")
                   .arg(PluginTema::nota()));

@@ -39,7 +39,7 @@ TEST_F(Assistente, semDesenhoNadaSeGuardaNemVolta)
         "zelvarMais", QJsonObject{{"docsProprietarios", QJsonArray{QJsonObject{{"arquivo", pasta.png("rg.png")}}}}});
     host.definirDesenho(nullptr);
     auto j = janela(true, {});
-    EXPECT_TRUE(j->docs.empty());
+    EXPECT_TRUE(j->vista().docs.empty());
     j->adicionarDocs({pasta.png("outro.png")});
     cancelar(j.get()); // no crash, nothing to write to
     EXPECT_EQ(host.desenhoAtual(), nullptr);
@@ -51,7 +51,7 @@ TEST_F(Assistente, documentoDeUmaJanelaChegaNaOutraENaoVolta)
     {
         auto j = donos();
         j->adicionarDocs({trecho});
-        EXPECT_EQ(j->doc(trecho)->destino, "@confrontantes");
+        EXPECT_EQ(j->documentoListado(trecho)->destino, "@confrontantes");
         cancelar(j.get());
     }
     QJsonArray pendentes = bloco().value("pendentes").toArray();
@@ -61,8 +61,8 @@ TEST_F(Assistente, documentoDeUmaJanelaChegaNaOutraENaoVolta)
 
     {
         auto v = vizinhos();
-        ASSERT_NE(v->doc(trecho), nullptr);
-        EXPECT_EQ(v->recebidos, 1);
+        ASSERT_NE(v->documentoListado(trecho), nullptr);
+        EXPECT_EQ(v->vista().recebidos, 1);
         EXPECT_EQ(achar<QLabel>(v.get(), "zelMaisEstado")->text(),
                   "1 documento(s) guardado(s) pela janela dos proprietários entraram na lista.");
         cancelar(v.get());
@@ -71,8 +71,8 @@ TEST_F(Assistente, documentoDeUmaJanelaChegaNaOutraENaoVolta)
     ASSERT_EQ(bloco().value("docsConfrontantes").toArray().size(), 1);
 
     auto j = donos();
-    EXPECT_EQ(j->recebidos, 0);
-    EXPECT_EQ(j->doc(trecho), nullptr);
+    EXPECT_EQ(j->vista().recebidos, 0);
+    EXPECT_EQ(j->documentoListado(trecho), nullptr);
     EXPECT_EQ(achar<QListWidget>(j.get(), "zelMaisPendentes")->item(0)->text(), "Nada guardado para a outra janela.");
 }
 
@@ -82,15 +82,15 @@ TEST_F(Assistente, documentoDosVizinhosGuardadoParaOsProprietarios)
     {
         auto v = vizinhos();
         v->adicionarDocs({casamento});
-        EXPECT_EQ(v->doc(casamento)->destino, "@proprietarios");
+        EXPECT_EQ(v->documentoListado(casamento)->destino, "@proprietarios");
         assentar();
         EXPECT_EQ(achar<QListWidget>(v.get(), "zelMaisPendentes")->item(0)->text(),
                   "Certidão de casamento — certidao de casamento.pdf");
         cancelar(v.get());
     }
     auto j = donos();
-    ASSERT_NE(j->doc(casamento), nullptr);
-    EXPECT_EQ(j->doc(casamento)->destino, "prop:0:cas");
+    ASSERT_NE(j->documentoListado(casamento), nullptr);
+    EXPECT_EQ(j->documentoListado(casamento)->destino, "prop:0:cas");
     EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(),
               "1 documento(s) guardado(s) pela janela dos confrontantes entraram na lista.");
 }
@@ -101,33 +101,35 @@ TEST_F(Assistente, reabrirMostraACaixaLidaSemLerDeNovo)
     {
         auto j = donos();
         j->adicionarDocs({mat});
-        Vaga* v = vagaPorChave(j->cartoes, "prop:mat");
-        ASSERT_EQ(v->arquivos, QStringList{mat});
-        registrarLeitura(*v, hashDosArquivos({mat}), {"certidão antiga"});
-        j->cartoes[0].areaMatricula = "48,5 ha";
-        j->doc(mat)->situacao = SituacaoDoDoc::Lida;
-        DocLido lido;
-        lido.cartao = "prop";
-        lido.arquivos = {mat};
-        lido.campos = {{"matricula", "4.321"}};
-        j->leituras.push_back(lido);
+        ASSERT_EQ(vagaPorChave(j->vista().cartoes, "prop:mat")->arquivos, QStringList{mat});
+        mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+            registrarLeitura(*vagaPorChave(r.cartoes, "prop:mat"), hashDosArquivos({mat}), {"certidão antiga"});
+            r.cartoes[0].areaMatricula = "48,5 ha";
+            r.docs[size_t(indiceDoDocumento(r.docs, mat))].situacao = SituacaoDoDoc::Lida;
+            DocLido lido;
+            lido.cartao = "prop";
+            lido.arquivos = {mat};
+            lido.campos = {{"matricula", "4.321"}};
+            r.leituras.push_back(lido);
+        });
         cancelar(j.get());
     }
     auto j = donos();
-    const Vaga* v = vagaPorChave(j->cartoes, "prop:mat");
+    const Vaga* v = vagaPorChave(j->vista().cartoes, "prop:mat");
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->lida);
     EXPECT_EQ(v->arquivos, QStringList{mat});
     EXPECT_EQ(v->alertas, QStringList{"certidão antiga"});
-    EXPECT_EQ(j->cartoes[0].areaMatricula, "48,5 ha");
-    EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisCabecalho")
-                    ->text()
-                    .startsWith(QStringLiteral("<b>Leituras: 1 de %1</b> &nbsp;").arg(vagasTotais(j->cartoes))));
+    EXPECT_EQ(j->vista().cartoes[0].areaMatricula, "48,5 ha");
+    EXPECT_TRUE(
+        achar<QLabel>(j.get(), "zelMaisCabecalho")
+            ->text()
+            .startsWith(QStringLiteral("<b>Leituras: 1 de %1</b> &nbsp;").arg(vagasTotais(j->vista().cartoes))));
     // The reading not yet in the record cards survives the opening.
-    ASSERT_EQ(j->leituras.size(), 1u);
-    EXPECT_EQ(j->leituras[0].campos.value("matricula"), "4.321");
-    EXPECT_EQ(j->leituras[0].arquivos, QStringList{mat});
-    EXPECT_EQ(j->situacaoDoc(*j->doc(mat)), "ok|✓ lido");
+    ASSERT_EQ(j->vista().leituras.size(), 1u);
+    EXPECT_EQ(j->vista().leituras[0].campos.value("matricula"), "4.321");
+    EXPECT_EQ(j->vista().leituras[0].arquivos, QStringList{mat});
+    EXPECT_EQ(j->situacaoDoc(*j->documentoListado(mat)), "ok|✓ lido");
 }
 
 TEST_F(Assistente, blocoDeTiposErradosAbreComoNovo)
@@ -139,9 +141,9 @@ TEST_F(Assistente, blocoDeTiposErradosAbreComoNovo)
         SCOPED_TRACE(json);
         host.desenho()->gravarDados("zelvarMais", QJsonDocument::fromJson(json).object());
         auto j = donos();
-        EXPECT_EQ(j->cartoes[0].quantidade, 3);
-        EXPECT_TRUE(j->docs.empty());
-        EXPECT_TRUE(j->leituras.empty());
+        EXPECT_EQ(j->vista().cartoes[0].quantidade, 3);
+        EXPECT_TRUE(j->vista().docs.empty());
+        EXPECT_TRUE(j->vista().leituras.empty());
         cancelar(j.get());
     }
 }

@@ -21,15 +21,14 @@ protected:
     QString semRotulo(const QString& caminho)
     {
         j->adicionarDocs({caminho});
-        DocTriagem* d = j->doc(caminho);
-        EXPECT_NE(d, nullptr);
-        if (d) {
-            d->tipo = "auto";
-            d->destino.clear();
-        }
-        // Taken off the slot its name had suggested.
-        j->redistribuir();
         assentar();
+        // "A IA identifica" picked on its row: taken off the slot its name had suggested.
+        const int linha = indiceDoDocumento(j->vista().docs, caminho);
+        EXPECT_GE(linha, 0);
+        if (auto* tipo = achar<QComboBox>(j.get(), QStringLiteral("zelMaisDocTipo_%1").arg(linha)))
+            tipo->setCurrentIndex(tipo->findData("auto"));
+        assentar();
+        EXPECT_EQ(j->documentoListado(caminho)->tipo, "auto");
         return caminho;
     }
 };
@@ -55,9 +54,9 @@ TEST_F(Identificacao, mandaSoOArquivoComTipoAutoEOOutroNaoVoltaAoServidor)
 
     // The service's own answer for a document it does not know: "outro".
     servico.liberarRetidos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
     assentar();
-    const DocTriagem* d = j->doc(digitalizado);
+    const DocTriagem* d = j->documentoListado(digitalizado);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->tipo, "auto");
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
@@ -102,7 +101,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         lerEsperando();
         EXPECT_EQ(servico.pedidos().front().dados()["papel"].toString(),
                   c.proprietarios ? "proprietario" : "confrontante");
-        const DocTriagem* d = j->doc(caminho);
+        const DocTriagem* d = j->documentoListado(caminho);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->tipo, c.tipo);
         EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
@@ -118,12 +117,12 @@ TEST_F(Identificacao, falhaDeixaODocumentoParaAProximaRodada)
     const QString digitalizado = semRotulo(pasta.imagem("foto.png"));
     servico.roteirizar(ServicoSimulado::Roteiro::json(402, {{"ok", false}, {"erro", "sem saldo"}}));
     lerEsperando();
-    ASSERT_EQ(j->alertas.size(), 1);
-    EXPECT_TRUE(j->alertas[0].startsWith("foto.png: ")) << j->alertas[0].toStdString();
+    ASSERT_EQ(j->vista().alertas.size(), 1);
+    EXPECT_TRUE(j->vista().alertas[0].startsWith("foto.png: ")) << j->vista().alertas[0].toStdString();
     EXPECT_TRUE(estado()->text().startsWith("<span style='color:"));
-    EXPECT_TRUE(estado()->text().contains(j->alertas[0]));
-    EXPECT_EQ(j->doc(digitalizado)->situacao, SituacaoDoDoc::Nova);
-    EXPECT_EQ(j->doc(digitalizado)->tipo, "auto");
+    EXPECT_TRUE(estado()->text().contains(j->vista().alertas[0]));
+    EXPECT_EQ(j->documentoListado(digitalizado)->situacao, SituacaoDoDoc::Nova);
+    EXPECT_EQ(j->documentoListado(digitalizado)->tipo, "auto");
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
 }
 
@@ -135,13 +134,15 @@ TEST_F(Identificacao, respostaSemDocumentoContaOGasto)
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
-    j->docs.erase(j->docs.begin() + indiceDoDocumento(j->docs, digitalizado));
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.docs.erase(r.docs.begin() + indiceDoDocumento(r.docs, digitalizado));
+    });
     servico.liberarRetidos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
-    EXPECT_GT(j->gastoRodada, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
+    EXPECT_GT(j->vista().gastoRodada, 0);
     EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em Inserir "
                                                "na tabela.")
-                                    .arg(textoQuarvelTokens(j->gastoRodada)));
+                                    .arg(textoQuarvelTokens(j->vista().gastoRodada)));
 }
 
 // The owners' card face sets a long unlabelled document aside as the
@@ -150,12 +151,12 @@ TEST_F(Identificacao, cincoPaginasSemTipoFicaGrandeSemPedido)
 {
     const QString longo = semRotulo(pasta.pdf("longo.pdf", 5));
     j->lerTudo();
-    EXPECT_FALSE(j->lendo);
+    EXPECT_FALSE(j->vista().lendo);
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(respostasTratadas(j.get()));
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_EQ(j->doc(longo)->situacao, SituacaoDoDoc::Grande);
-    EXPECT_EQ(j->doc(longo)->tipo, "auto");
+    EXPECT_EQ(j->documentoListado(longo)->situacao, SituacaoDoDoc::Grande);
+    EXPECT_EQ(j->documentoListado(longo)->tipo, "auto");
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }
 

@@ -212,22 +212,22 @@ TEST_F(Insercao, linhasDoHostSaoAsDosCartoesComAsEscolhas)
         SCOPED_TRACE(caso.nome);
         auto j = janela(caso.proprietarios, caso.dados);
         if (caso.ler)
-            caso.ler(j->cartoes);
+            mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { caso.ler(r.cartoes); });
         responderConflitos(caso.usarLido);
         j->inserir(false);
         EXPECT_EQ(j->result(), QDialog::Accepted);
         QJsonArray esperadas;
         if (caso.proprietarios) {
-            esperadas =
-                detentoresDoCartao(j->cartoes[0], caso.dados["detentores"].toArray(), caso.escolhas.value("prop"));
+            esperadas = detentoresDoCartao(j->vista().cartoes[0], caso.dados["detentores"].toArray(),
+                                           caso.escolhas.value("prop"));
         } else {
-            for (const Cartao& c : j->cartoes)
+            for (const Cartao& c : j->vista().cartoes)
                 for (const QJsonValue& l : trechosDoCartao(c, caso.escolhas.value(c.chave)))
                     esperadas.append(l);
         }
         const QString chave = caso.proprietarios ? "detentores" : "trechos";
-        EXPECT_EQ(j->resultado, (QJsonObject{{chave, esperadas}}));
-        caso.conferir(j->resultado[chave].toArray());
+        EXPECT_EQ(j->vista().resultado, (QJsonObject{{chave, esperadas}}));
+        caso.conferir(j->vista().resultado[chave].toArray());
     }
 }
 
@@ -236,7 +236,9 @@ TEST_F(Insercao, linhasDoHostSaoAsDosCartoesComAsEscolhas)
 TEST_F(Insercao, dialogoDeConflitosMostraEManterODigitadoVemPrimeiro)
 {
     auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna)}}});
-    j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}, {"nome", "ANA LIDA"}};
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+        r.cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}, {"nome", "ANA LIDA"}};
+    });
     responderConflitos({});
     j->inserir(false);
     EXPECT_EQ(vista.vezes, 1);
@@ -248,22 +250,24 @@ TEST_F(Insercao, dialogoDeConflitosMostraEManterODigitadoVemPrimeiro)
                                + " | Manter o digitado, Usar o lido, Manter o digitado",
                            "Ana | Nome | Ana | ANA LIDA | Manter o digitado, Usar o lido, Manter o digitado"}));
     // Left as shown: what was typed stays.
-    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfAna);
-    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
+    EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfAna);
+    EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
 }
 
 TEST_F(Insercao, voltarNaoGravaNadaEOAssistenteFica)
 {
     auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna)}}});
-    j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
-    j->leituras.push_back(lida("prop", TipoVaga::Identidade, 0, {pasta.png("rg.png")}, {{"cpf", kCpfLido}}));
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
+        r.leituras.push_back(lida("prop", TipoVaga::Identidade, 0, {pasta.png("rg.png")}, {{"cpf", kCpfLido}}));
+    });
     const QMap<QString, QByteArray> antes = conteudo(pastaDeDados());
     responderConflitos({kCpfLido}, false);
     j->inserir(false);
     EXPECT_EQ(vista.vezes, 1);
     EXPECT_NE(j->result(), QDialog::Accepted);
-    EXPECT_TRUE(j->resultado.isEmpty());
-    EXPECT_EQ(j->leituras.size(), 1u);
+    EXPECT_TRUE(j->vista().resultado.isEmpty());
+    EXPECT_EQ(j->vista().leituras.size(), 1u);
     EXPECT_TRUE(host.desenho()->lerDados("zelvarDocumentos").isEmpty());
     EXPECT_TRUE(bloco().isEmpty());
     EXPECT_EQ(conteudo(pastaDeDados()), antes);
@@ -272,7 +276,7 @@ TEST_F(Insercao, voltarNaoGravaNadaEOAssistenteFica)
     j->inserir(false);
     EXPECT_EQ(vista.vezes, 2);
     EXPECT_EQ(j->result(), QDialog::Accepted);
-    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfLido);
+    EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfLido);
 }
 
 TEST_F(Insercao, faceAutomaticaELeituraEmCursoNuncaMostramODialogo)
@@ -281,19 +285,32 @@ TEST_F(Insercao, faceAutomaticaELeituraEmCursoNuncaMostramODialogo)
     const QJsonObject dados{{"detentores", QJsonArray{dono("Ana", kCpfAna)}}};
     {
         auto j = janela(true, dados);
-        j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
-        j->lendo = true;
+        mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+            r.cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
+        });
+        // A reading under way: its request held by the service.
+        ServicoLigado servico;
+        ASSERT_TRUE(servico.ligar());
+        j->soltar("prop", "prop:0:id", {pasta.png("rg.png")});
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        ASSERT_TRUE(j->lerTudo());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+        const QJsonObject antes = bloco();
         j->inserir(false);
         j->inserir(true);
         EXPECT_NE(j->result(), QDialog::Accepted);
-        EXPECT_TRUE(j->resultado.isEmpty());
-        EXPECT_TRUE(bloco().isEmpty());
+        EXPECT_TRUE(j->vista().resultado.isEmpty());
+        EXPECT_EQ(bloco(), antes);
+        servico.liberarRetidos();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
     }
+    // The next window opens on a drawing without the first one's state.
+    host.desenho()->gravarDados("zelvarMais", {});
     auto j = janela(true, dados, true);
-    j->cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}};
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) { r.cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}}; });
     j->inserir(true);
     EXPECT_EQ(j->result(), QDialog::Accepted);
-    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfAna);
+    EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfAna);
     EXPECT_TRUE(host.chamadasDe("executarDialogo").isEmpty());
 }
 
@@ -309,19 +326,19 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
     {
         const char* nome;
         QJsonArray donos;
-        std::function<void(ZelvarMaisJanela&)> preparar;
-        QStringList fichas; // "title: documents", in order
-        int versoesNoBanco; // bank entries
+        std::function<void(RegistrosDoAssistente&)> preparar; // the records before the insertion
+        QStringList fichas;                                   // "title: documents", in order
+        int versoesNoBanco;                                   // bank entries
         std::function<void(const FichasDoDesenho&, ZelvarMaisJanela&)> conferir;
     };
     const std::vector<Caso> casos{
         {"matrícula só para os primeiros da quantidade",
          {dono("Ana"), dono("Bia"), dono("Caio")},
-         [&](ZelvarMaisJanela& j) {
-             j.cartoes[0].quantidade = 2;
-             j.cartoes[0].matricula = QStringLiteral("23.456");
-             j.cartoes[0].cns = QStringLiteral("025478");
-             j.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {{"matricula", "23.456"}}, QDate(2025, 3, 1))};
+         [&](RegistrosDoAssistente& r) {
+             r.cartoes[0].quantidade = 2;
+             r.cartoes[0].matricula = QStringLiteral("23.456");
+             r.cartoes[0].cns = QStringLiteral("025478");
+             r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {{"matricula", "23.456"}}, QDate(2025, 3, 1))};
          },
          {"Ana: 1", "Bia: 1"},
          1,
@@ -342,21 +359,21 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
              EXPECT_EQ(d.origem, "leitura");
              EXPECT_EQ(d.arquivo, b[0].arquivo);
              EXPECT_EQ(f.proprietarios[1].documentos[0].id, d.id);
-             EXPECT_EQ(j.docsNoBanco, (QMap<QString, QStringList>{{"prop", {b[0].id}}}));
-             EXPECT_EQ(j.datasMatricula, (QMap<QString, QDate>{{"prop", QDate(2025, 3, 1)}}));
+             EXPECT_EQ(j.vista().docsNoBanco, (QMap<QString, QStringList>{{"prop", {b[0].id}}}));
+             EXPECT_EQ(j.vista().datasMatricula, (QMap<QString, QDate>{{"prop", QDate(2025, 3, 1)}}));
          }},
         {"nomes que diferem nos acentos dividem a ficha",
          {dono("José Antônio"), dono("jose antonio.")},
-         [&](ZelvarMaisJanela& j) {
-             j.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Identidade, 1, {rg2})};
+         [&](RegistrosDoAssistente& r) {
+             r.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Identidade, 1, {rg2})};
          },
          {"José Antônio: 2"},
          0,
          nullptr},
         {"nome confirmado de uma ficha que já existe",
          {dono("Ana Lima")},
-         [&](ZelvarMaisJanela& j) {
-             j.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg})};
+         [&](RegistrosDoAssistente& r) {
+             r.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg})};
              FichasDoDesenho f;
              Ficha antiga;
              antiga.titulo = QStringLiteral("Proprietário 1");
@@ -370,10 +387,10 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
          nullptr},
         {"documento do cônjuge na ficha do titular",
          {dono("Ana")},
-         [&](ZelvarMaisJanela& j) {
+         [&](RegistrosDoAssistente& r) {
              DocLido l = lida("prop", TipoVaga::Identidade, 0, {rg}, {{"nome", "Rui"}});
              l.conjuge = true;
-             j.leituras = {l};
+             r.leituras = {l};
          },
          {"Ana: 1"},
          0,
@@ -383,20 +400,20 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
          }},
         {"troca da matrícula: dois documentos e duas versões",
          {dono("Ana")},
-         [&](ZelvarMaisJanela& j) {
-             j.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {}, QDate(2024, 1, 1)),
+         [&](RegistrosDoAssistente& r) {
+             r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {}, QDate(2024, 1, 1)),
                            lida("prop", TipoVaga::Matricula, -1, {mat2}, {}, QDate(2025, 1, 1))};
          },
          {"Ana: 2"},
          2,
          [](const FichasDoDesenho&, ZelvarMaisJanela& j) {
-             EXPECT_EQ(j.docsNoBanco.value("prop").size(), 2);
-             EXPECT_EQ(j.datasMatricula.value("prop"), QDate(2025, 1, 1));
+             EXPECT_EQ(j.vista().docsNoBanco.value("prop").size(), 2);
+             EXPECT_EQ(j.vista().datasMatricula.value("prop"), QDate(2025, 1, 1));
          }},
         {"leitura de um cartão que não existe e titular fora do cartão",
          {dono("Ana")},
-         [&](ZelvarMaisJanela& j) {
-             j.leituras = {lida("m0-1", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Casamento, 4, {rg})};
+         [&](RegistrosDoAssistente& r) {
+             r.leituras = {lida("m0-1", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Casamento, 4, {rg})};
          },
          {},
          0,
@@ -407,11 +424,11 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
         host.definirDesenho(DesenhoSimulado::amostra());
         QDir(pastaDeDados()).removeRecursively();
         auto j = janela(true, {{"detentores", caso.donos}});
-        caso.preparar(*j);
+        mudarRegistros(j.get(), caso.preparar);
         semDialogo();
         j->inserir(false);
         EXPECT_EQ(j->result(), QDialog::Accepted);
-        EXPECT_TRUE(j->leituras.empty());
+        EXPECT_TRUE(j->vista().leituras.empty());
         const FichasDoDesenho f = fichas();
         EXPECT_EQ(titulos(f.proprietarios), caso.fichas);
         EXPECT_TRUE(f.confrontantes.empty());
@@ -429,15 +446,17 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
 TEST_F(Insercao, semDesenhoAsLinhasVoltamENadaSeGrava)
 {
     auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
-    j->leituras = {lida("prop", TipoVaga::Matricula, -1, {pasta.pdf("m.pdf", 2)}, {}, QDate(2025, 1, 1))};
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.leituras = {lida("prop", TipoVaga::Matricula, -1, {pasta.pdf("m.pdf", 2)}, {}, QDate(2025, 1, 1))};
+    });
     host.definirDesenho(nullptr);
     const QMap<QString, QByteArray> antes = conteudo(pastaDeDados());
     j->inserir(false);
     EXPECT_EQ(j->result(), QDialog::Accepted);
-    ASSERT_EQ(j->resultado["detentores"].toArray().size(), 1);
-    EXPECT_EQ(j->leituras.size(), 1u);
-    EXPECT_TRUE(j->docsNoBanco.isEmpty());
-    EXPECT_TRUE(j->datasMatricula.isEmpty());
+    ASSERT_EQ(j->vista().resultado["detentores"].toArray().size(), 1);
+    EXPECT_EQ(j->vista().leituras.size(), 1u);
+    EXPECT_TRUE(j->vista().docsNoBanco.isEmpty());
+    EXPECT_TRUE(j->vista().datasMatricula.isEmpty());
     EXPECT_EQ(conteudo(pastaDeDados()), antes);
 }
 
@@ -448,18 +467,20 @@ TEST_F(Insercao, escolhasDeCadaCartaoSoNoSeuCartao)
     const QJsonArray trechos{trecho(1, {{"nome", "Antônio"}, {"imovelNumero", "10"}}),
                              trecho(2, {{"nome", "Bento"}, {"imovelNumero", "20"}})};
     auto j = janela(false, {{"trechos", trechos}});
-    ASSERT_EQ(j->cartoes.size(), 2u);
-    j->cartoes[0].titulares[0].lidos = {{"nome", "Antonio Lido"}};
-    j->cartoes[1].titulares[0].lidos = {{"nome", "Bento Lido"}};
-    j->leituras = {lida(j->cartoes[0].chave, TipoVaga::Identidade, 0, {pasta.png("a.png")}),
-                   lida(j->cartoes[1].chave, TipoVaga::Identidade, 0, {pasta.png("b.png")})};
+    ASSERT_EQ(j->vista().cartoes.size(), 2u);
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.cartoes[0].titulares[0].lidos = {{"nome", "Antonio Lido"}};
+        r.cartoes[1].titulares[0].lidos = {{"nome", "Bento Lido"}};
+        r.leituras = {lida(r.cartoes[0].chave, TipoVaga::Identidade, 0, {pasta.png("a.png")}),
+                      lida(r.cartoes[1].chave, TipoVaga::Identidade, 0, {pasta.png("b.png")})};
+    });
     responderConflitos({"Bento Lido"});
     j->inserir(false);
     EXPECT_EQ(vista.linhas.size(), 2);
     EXPECT_TRUE(vista.linhas[0].startsWith("A · Antônio | Nome"));
     EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento Lido: 1"}));
-    EXPECT_EQ(j->resultado["trechos"][0]["nome"].toString(), "Antônio");
-    EXPECT_EQ(j->resultado["trechos"][1]["nome"].toString(), "Bento Lido");
+    EXPECT_EQ(j->vista().resultado["trechos"][0]["nome"].toString(), "Antônio");
+    EXPECT_EQ(j->vista().resultado["trechos"][1]["nome"].toString(), "Bento Lido");
 }
 
 // A neighbour along two segments, on one deed, has one card per segment once
@@ -474,9 +495,11 @@ TEST_F(Insercao, leituraDoVizinhoEmDoisTrechosVaiAsDuasFichas)
     ASSERT_EQ(titulos(fichas().confrontantes), (QStringList{"Caio Prado: 0", "Bento: 0", "Caio Prado: 0"}));
 
     auto j = janela(false, {{"trechos", trechos}});
-    ASSERT_EQ(j->cartoes.size(), 2u);
-    j->leituras = {
-        lida(j->cartoes[0].chave, TipoVaga::Identidade, 0, {pasta.png("rg caio.png")}, {{"rg", "5.432.109 SSP/GO"}})};
+    ASSERT_EQ(j->vista().cartoes.size(), 2u);
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.leituras = {lida(r.cartoes[0].chave, TipoVaga::Identidade, 0, {pasta.png("rg caio.png")},
+                           {{"rg", "5.432.109 SSP/GO"}})};
+    });
     semDialogo();
     j->inserir(false);
     EXPECT_EQ(j->result(), QDialog::Accepted);
@@ -500,11 +523,12 @@ TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
         escreverBytes(arquivo(caso.bloqueado), "não é uma pasta");
         const QString mat = pasta.pdf("matricula.pdf", 2);
         auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
-        j->leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})};
+        mudarRegistros(j.get(),
+                       [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
         const size_t avisosAntes = host.chamadasDe("avisar").size();
         j->inserir(false);
         EXPECT_EQ(j->result(), QDialog::Accepted);
-        EXPECT_EQ(j->resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
+        EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
         const auto avisos = host.chamadasDe("avisar");
         ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
         EXPECT_EQ(avisos.back().argumentos.value(0), j->windowTitle());
@@ -515,10 +539,10 @@ TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
         ASSERT_EQ(f.proprietarios.size(), 1u);
         if (QString(caso.bloqueado) == "banco") {
             // No empty id for the registry; the document keeps the file read.
-            EXPECT_TRUE(j->docsNoBanco.isEmpty());
+            EXPECT_TRUE(j->vista().docsNoBanco.isEmpty());
             EXPECT_EQ(f.proprietarios[0].documentos[0].arquivo, mat);
         } else {
-            EXPECT_EQ(j->docsNoBanco.value("prop").size(), 1);
+            EXPECT_EQ(j->vista().docsNoBanco.value("prop").size(), 1);
         }
     }
 }
@@ -530,7 +554,8 @@ TEST_F(Insercao, copiaDaMatriculaQueFalhaAvisaENadaEntraNoBanco)
     const QString mat = pasta.caminho("matricula grande.pdf");
     DiscoSemEspacoParaDocumentos::escreverDocumento(mat);
     auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
-    j->leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})};
+    mudarRegistros(j.get(),
+                   [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
     const size_t avisosAntes = host.chamadasDe("avisar").size();
     {
         DiscoSemEspacoParaDocumentos disco;
@@ -542,7 +567,7 @@ TEST_F(Insercao, copiaDaMatriculaQueFalhaAvisaENadaEntraNoBanco)
     EXPECT_TRUE(avisos.back().argumentos.value(1).contains("Não foi possível copiar"))
         << avisos.back().argumentos.value(1).toStdString();
     EXPECT_TRUE(banco().empty());
-    EXPECT_TRUE(j->docsNoBanco.isEmpty());
+    EXPECT_TRUE(j->vista().docsNoBanco.isEmpty());
     EXPECT_EQ(fichas().proprietarios.at(0).documentos.at(0).arquivo, mat);
 }
 
@@ -562,7 +587,7 @@ TEST_F(Insercao, cadastroTravadoPorOutroAvisaENadaGrava)
     const size_t avisosAntes = host.chamadasDe("avisar").size();
     j->inserir(false);
     EXPECT_EQ(j->result(), QDialog::Accepted);
-    EXPECT_EQ(j->resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
+    EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
     const auto avisos = host.chamadasDe("avisar");
     ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
     EXPECT_TRUE(avisos.back().argumentos.value(1).contains("está sendo gravado por outra janela"))
@@ -580,8 +605,10 @@ TEST_F(Insercao, cadastroRelidoGuardaQuemOutraJanelaSalvou)
         registrarPessoa(outro, {{"nome", "Zeca Outro"}}, "manual", QDate::currentDate(), {});
         ASSERT_TRUE(gravarCadastro(outro));
     }
-    vagaPorChave(j->cartoes, "prop:0:id")->lida = true;
-    vagaPorChave(j->cartoes, "prop:0:id")->hash = QStringLiteral("abc");
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+        vagaPorChave(r.cartoes, "prop:0:id")->lida = true;
+        vagaPorChave(r.cartoes, "prop:0:id")->hash = QStringLiteral("abc");
+    });
     j->inserir(false);
     const Cadastro c = cadastro();
     QStringList pessoas;

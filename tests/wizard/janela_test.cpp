@@ -66,8 +66,8 @@ TEST_F(Assistente, janelaDosProprietariosVazia)
     EXPECT_EQ(j->objectName(), "zelMaisDialog");
     EXPECT_EQ(j->windowTitle(), "Zelvar + · documentos dos proprietários");
     EXPECT_EQ(j->minimumSize(), QSize(980, 640));
-    ASSERT_EQ(j->cartoes.size(), 1u);
-    EXPECT_EQ(j->cartoes[0].quantidade, 0);
+    ASSERT_EQ(j->vista().cartoes.size(), 1u);
+    EXPECT_EQ(j->vista().cartoes[0].quantidade, 0);
     QTabWidget* abas = achar<QTabWidget>(j.get(), "zelMaisAbas");
     EXPECT_EQ(abas->count(), 2);
     EXPECT_EQ(abas->tabText(0), "Proprietários  0");
@@ -93,7 +93,7 @@ TEST_F(Assistente, janelaDosProprietariosVazia)
 TEST_F(Assistente, janelaDosConfrontantesComecaNosCartoes)
 {
     auto j = vizinhos();
-    const int n = int(j->cartoes.size());
+    const int n = int(j->vista().cartoes.size());
     ASSERT_GE(n, 3);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Zelvar + · %1 confrontante(s)").arg(n));
     QTabWidget* abas = achar<QTabWidget>(j.get(), "zelMaisAbas");
@@ -101,7 +101,7 @@ TEST_F(Assistente, janelaDosConfrontantesComecaNosCartoes)
     EXPECT_EQ(abas->tabText(1), QStringLiteral("Confrontantes  %1").arg(n));
     EXPECT_EQ(abas->currentIndex(), 1);
     EXPECT_EQ(achar<QPushButton>(j.get(), "zelMaisInserir")->text(), "Inserir nos trechos");
-    for (const Cartao& c : j->cartoes)
+    for (const Cartao& c : j->vista().cartoes)
         EXPECT_NE(j->findChild<QWidget*>("zelMaisCartao_" + c.chave), nullptr) << c.chave.toStdString();
 }
 
@@ -117,7 +117,12 @@ TEST_F(Assistente, documentosGuardadosParaAOutraJanela)
     auto j = donos();
     const QString agora = pasta.png("rg vizinho.png");
     j->adicionarDocs({agora});
-    j->doc(agora)->destino = "@confrontantes";
+    assentar();
+    // "Janela dos confrontantes" picked on its row.
+    auto* destino = achar<QComboBox>(
+        j.get(), QStringLiteral("zelMaisDocDestino_%1").arg(indiceDoDocumento(j->vista().docs, agora)));
+    destino->setCurrentIndex(destino->findData("@confrontantes"));
+    ASSERT_EQ(j->documentoListado(agora)->destino, "@confrontantes");
     j->montar();
     QListWidget* pendentes = achar<QListWidget>(j.get(), "zelMaisPendentes");
     ASSERT_EQ(pendentes->count(), 3);
@@ -169,7 +174,8 @@ TEST_F(Assistente, faceAutomatica)
           "zelImportarConferir", "zelImportarGasto", "zelImportarMais", "zelImportarAbrir", "zelImportarFechar"})
         EXPECT_NE(j->findChild<QWidget*>(nome), nullptr) << nome;
     EXPECT_EQ(achar<QTableWidget>(j.get(), "zelImportarTabela")->horizontalHeaderItem(2)->text(), "Pessoa");
-    EXPECT_EQ(j->tabelaAuto, j->findChild<QTableWidget*>("zelImportarTabela"));
+    // The one table of that name: the one the face fills.
+    EXPECT_EQ(j->findChildren<QTableWidget*>("zelImportarTabela").size(), 1);
     auto v = janela(false, tabelaDosVizinhos(), true);
     EXPECT_EQ(v->windowTitle(), "Importar Confrontantes — Quarvel Zelvar");
     EXPECT_EQ(achar<QTableWidget>(v.get(), "zelImportarTabela")->horizontalHeaderItem(2)->text(), "Trecho da divisa");

@@ -39,7 +39,7 @@ TEST_F(Leitura, leCadaVagaUmaVezPorPedidoENaOrdemDosCartoes)
     EXPECT_EQ(pedidosSemResposta(j.get()), 1);
     EXPECT_EQ(servico.pedidos().size(), 2u);
     servico.liberarRetidos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
 
     ASSERT_EQ(servico.pedidos().size(), 2u);
     const QJsonObject deed = servico.pedidos()[0].dados();
@@ -53,7 +53,7 @@ TEST_F(Leitura, leCadaVagaUmaVezPorPedidoENaOrdemDosCartoes)
     EXPECT_EQ(id["tipo"].toString(), "identidade");
     EXPECT_EQ(id["vaga"].toString(), "prop:0:id");
     EXPECT_EQ(id["paginasMax"].toInt(), 2);
-    EXPECT_EQ(id["pessoa"].toString(), j->cartoes[0].titulares[0].nome());
+    EXPECT_EQ(id["pessoa"].toString(), j->vista().cartoes[0].titulares[0].nome());
     // The files leave as they are on disk.
     QFile f(mat);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -76,9 +76,9 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
 
     EXPECT_EQ(estado()->text(), "Leitura pronta (gastou 1.234 QuarvelTokens). Confira e clique em Inserir na tabela.");
     EXPECT_TRUE(vaga("prop:mat")->lida);
-    EXPECT_EQ(j->doc(mat)->situacao, SituacaoDoDoc::Lida);
-    ASSERT_EQ(j->leituras.size(), 1u);
-    const DocLido& d = j->leituras.front();
+    EXPECT_EQ(j->documentoListado(mat)->situacao, SituacaoDoDoc::Lida);
+    ASSERT_EQ(j->vista().leituras.size(), 1u);
+    const DocLido& d = j->vista().leituras.front();
     EXPECT_EQ(d.cartao, "prop");
     EXPECT_EQ(d.campos.value("proprietarios"), "ANA BETA; CAIO DELTA");
     EXPECT_EQ(d.campos.value("matricula"), "23456");
@@ -88,7 +88,7 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
     EXPECT_FALSE(bloco().isEmpty());
     // Read again with the same files: nothing to send, nothing spent.
     servico.limparPedidos();
-    vaga("prop:mat")->lida = true;
+    mudarVaga("prop:mat", [](Vaga& v) { v.lida = true; });
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
     assentar();
     EXPECT_TRUE(servico.pedidos().empty());
@@ -147,14 +147,15 @@ TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
         g.resize(kTamanhoMaximoDoArquivo + 1);
     }
     QFile::remove(sumido);
-    vaga("prop:mat")->arquivos = {sumido};
-    vaga("prop:0:id")->arquivos = {grande};
+    // Files no drop would take: put in the boxes' records.
+    mudarVaga("prop:mat", [&](Vaga& v) { v.arquivos = {sumido}; });
+    mudarVaga("prop:0:id", [&](Vaga& v) { v.arquivos = {grande}; });
     j->lerTudo();
-    EXPECT_FALSE(j->lendo);
+    EXPECT_FALSE(j->vista().lendo);
     EXPECT_TRUE(servico.pedidos().empty());
-    ASSERT_EQ(j->alertas.size(), 2);
-    EXPECT_TRUE(estado()->text().contains(j->alertas[0]));
-    EXPECT_TRUE(estado()->text().contains(j->alertas[1]));
+    ASSERT_EQ(j->vista().alertas.size(), 2);
+    EXPECT_TRUE(estado()->text().contains(j->vista().alertas[0]));
+    EXPECT_TRUE(estado()->text().contains(j->vista().alertas[1]));
 }
 
 TEST_F(Leitura, cancelarComRespostaRetidaNaoEscreveMaisNada)
@@ -178,10 +179,10 @@ TEST_F(Leitura, cancelarComRespostaRetidaNaoEscreveMaisNada)
 TEST_F(Leitura, cartaoNaoMudaDuranteAleitura)
 {
     j = vizinhos();
-    const auto com =
-        std::find_if(j->cartoes.begin(), j->cartoes.end(), [](const Cartao& c) { return !c.vagas.empty(); });
-    ASSERT_NE(com, j->cartoes.end());
-    const size_t i = size_t(com - j->cartoes.begin());
+    const auto com = std::find_if(j->vista().cartoes.begin(), j->vista().cartoes.end(),
+                                  [](const Cartao& c) { return !c.vagas.empty(); });
+    ASSERT_NE(com, j->vista().cartoes.end());
+    const size_t i = size_t(com - j->vista().cartoes.begin());
     const QString chave = com->chave;
     const QString mat = com->vagas.front().chave;
     j->soltar(chave, mat, {pasta.pdf("final.pdf", 2)});
@@ -189,13 +190,13 @@ TEST_F(Leitura, cartaoNaoMudaDuranteAleitura)
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     j->lerTudo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
-    const int vagas = int(j->cartoes[i].vagas.size());
+    const int vagas = int(j->vista().cartoes[i].vagas.size());
     achar<QCheckBox>(j.get(), "zelMaisPublico_" + chave)->setChecked(true);
     assentar();
-    EXPECT_FALSE(j->cartoes[i].publico);
-    EXPECT_EQ(int(j->cartoes[i].vagas.size()), vagas);
+    EXPECT_FALSE(j->vista().cartoes[i].publico);
+    EXPECT_EQ(int(j->vista().cartoes[i].vagas.size()), vagas);
     servico.liberarRetidos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
     EXPECT_TRUE(vaga(mat)->lida);
 }
 
@@ -242,14 +243,14 @@ TEST_F(Leitura, reabrirDepoisDeLerNaoPedeDeNovo)
     j->lerTudo();
     assentar();
     EXPECT_EQ(servico.pedidos().size(), 1u);
-    EXPECT_FALSE(j->lendo);
+    EXPECT_FALSE(j->vista().lendo);
 }
 
 TEST_F(Leitura, nadaParaLer)
 {
     j->lerTudo();
     EXPECT_EQ(estado()->text(), "Nada para ler: solte os documentos na área de cima ou nas caixas.");
-    EXPECT_FALSE(j->lendo);
+    EXPECT_FALSE(j->vista().lendo);
 }
 
 TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
@@ -257,14 +258,17 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
     j = vizinhos();
     const QString longo = pasta.pdf("longo.pdf", 5);
     j->adicionarDocs({longo});
-    // Left unlabelled, as when the name says nothing of the document.
-    j->doc(longo)->tipo = "auto";
-    j->doc(longo)->destino.clear();
     assentar();
+    // Left unlabelled, as when the name says nothing of the document: "A IA identifica" picked on its row.
+    auto* tipo =
+        achar<QComboBox>(j.get(), QStringLiteral("zelMaisDocTipo_%1").arg(indiceDoDocumento(j->vista().docs, longo)));
+    tipo->setCurrentIndex(tipo->findData("auto"));
+    assentar();
+    ASSERT_TRUE(j->documentoListado(longo)->destino.isEmpty());
     j->lerTudo();
     assentar();
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_EQ(j->doc(longo)->situacao, SituacaoDoDoc::Grande);
+    EXPECT_EQ(j->documentoListado(longo)->situacao, SituacaoDoDoc::Grande);
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }
 
@@ -277,15 +281,17 @@ TEST_F(Leitura, respostaSemVagaContaOGasto)
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     j->lerTudo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
-    std::vector<Vaga>& vagas = j->cartoes[0].vagas;
-    vagas.erase(std::find_if(vagas.begin(), vagas.end(), [](const Vaga& v) { return v.chave == "prop:0:id"; }));
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+        std::vector<Vaga>& vagas = r.cartoes[0].vagas;
+        vagas.erase(std::find_if(vagas.begin(), vagas.end(), [](const Vaga& v) { return v.chave == "prop:0:id"; }));
+    });
     servico.liberarRetidos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 10000));
-    EXPECT_GT(j->gastoRodada, 0);
-    EXPECT_TRUE(j->leituras.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
+    EXPECT_GT(j->vista().gastoRodada, 0);
+    EXPECT_TRUE(j->vista().leituras.empty());
     EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em Inserir "
                                                "na tabela.")
-                                    .arg(textoQuarvelTokens(j->gastoRodada)));
+                                    .arg(textoQuarvelTokens(j->vista().gastoRodada)));
 }
 
 } // namespace

@@ -40,8 +40,8 @@ protected:
     static QMap<QString, QString> ondeFicou(const ZelvarMaisJanela* j)
     {
         QMap<QString, QString> onde;
-        for (const DocTriagem& d : j->docs) {
-            const auto [cartao, vaga] = cartaoDaVaga(j->cartoes, d.destino);
+        for (const DocTriagem& d : j->vista().docs) {
+            const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino);
             onde.insert(QFileInfo(d.arquivo).fileName(), cartao ? cartao->matricula : d.destino);
         }
         return onde;
@@ -61,7 +61,7 @@ TEST_F(MatriculasSemNome, cadaUmaNoCartaoDoSeuNumero)
         (QMap<QString, QString>{{"IMG_0001.pdf", "8.910"}, {"IMG_0002.pdf", "12.345"}, {"IMG_0003.pdf", "15.872"}}));
     // Identified once each; the identification's reading fills the box.
     EXPECT_EQ(servico.pedidos().size(), 3u);
-    for (const Cartao& c : j->cartoes) {
+    for (const Cartao& c : j->vista().cartoes) {
         SCOPED_TRACE(c.titulo.toStdString());
         for (const Vaga& v : c.vagas) {
             EXPECT_FALSE(v.deOutro()) << v.chave.toStdString();
@@ -78,16 +78,16 @@ TEST_F(MatriculasSemNome, naJanelaDosDonosVaoParaOsConfrontantes)
 {
     const QStringList arquivos = semNome();
     auto j = donos();
-    const size_t titulares = j->cartoes.front().titulares.size();
+    const size_t titulares = j->vista().cartoes.front().titulares.size();
     soltarELer(j.get(), arquivos);
 
     EXPECT_EQ(ondeFicou(j.get()), (QMap<QString, QString>{{"IMG_0001.pdf", "@confrontantes"},
                                                           {"IMG_0002.pdf", "@confrontantes"},
                                                           {"IMG_0003.pdf", "@confrontantes"}}));
-    EXPECT_EQ(j->cartoes.front().titulares.size(), titulares);
-    EXPECT_EQ(j->cartoes.front().matricula, "23.456");
-    EXPECT_FALSE(j->cartoes.front().matriculaLida());
-    EXPECT_TRUE(j->leituras.empty());
+    EXPECT_EQ(j->vista().cartoes.front().titulares.size(), titulares);
+    EXPECT_EQ(j->vista().cartoes.front().matricula, "23.456");
+    EXPECT_FALSE(j->vista().cartoes.front().matriculaLida());
+    EXPECT_TRUE(j->vista().leituras.empty());
 }
 
 } // namespace ZELVAR_ARQUIVO

@@ -34,9 +34,9 @@ protected:
     static QMap<QString, QString> ondeFicou(const ZelvarMaisJanela* j, const QMap<QString, QString>& original = {})
     {
         QMap<QString, QString> onde;
-        for (const DocTriagem& d : j->docs) {
+        for (const DocTriagem& d : j->vista().docs) {
             QString pessoa = d.destino;
-            for (const Cartao& c : j->cartoes)
+            for (const Cartao& c : j->vista().cartoes)
                 for (const Vaga& v : c.vagas)
                     if (v.chave == d.destino)
                         pessoa = v.titular < 0 ? QStringLiteral("matrícula ") + c.matricula : pessoaDaVaga(c, v);
@@ -57,12 +57,13 @@ protected:
         };
         QStringList pessoas;
         if (proprietarios) {
-            for (const QJsonValue& l : detentoresDoCartao(j->cartoes.front(), host.desenho()->lerProprietarios(), {}))
+            for (const QJsonValue& l :
+                 detentoresDoCartao(j->vista().cartoes.front(), host.desenho()->lerProprietarios(), {}))
                 pessoas << pessoa(l.toObject().value("titular").toObject()) + " + "
                                + pessoa(l.toObject().value("conjuge").toObject());
             return pessoas;
         }
-        for (const Cartao& c : j->cartoes)
+        for (const Cartao& c : j->vista().cartoes)
             for (const QJsonValue& l : trechosDoCartao(c, {}))
                 pessoas << QString::number(l.toObject().value("indice").toInt()) + ": " + pessoa(l.toObject());
         return pessoas;
@@ -133,12 +134,12 @@ TEST_F(PastaDaAmostra, cadaDocumentoNoCartaoDaSuaPessoaOuNaOutraJanela)
         soltarELer(j.get(), {kPasta});
 
         EXPECT_EQ(ondeFicou(j.get()), c.esperado);
-        for (const Cartao& cartao : j->cartoes)
+        for (const Cartao& cartao : j->vista().cartoes)
             for (const Vaga& v : cartao.vagas)
                 EXPECT_EQ(v.outraPessoa, "") << v.chave.toStdString();
         EXPECT_EQ(servico.pedidos().size(), c.pedidos);
         EXPECT_EQ(identificacoes(), 1);
-        EXPECT_EQ(j->gastoRodada, c.gasto);
+        EXPECT_EQ(j->vista().gastoRodada, c.gasto);
         EXPECT_EQ(servico.saldo(), saldo - c.gasto);
     }
 }
@@ -157,16 +158,16 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
     servico.limparPedidos();
     const int saldo = servico.saldo();
     auto j = vizinhos();
-    EXPECT_EQ(j->recebidos, 7);
+    EXPECT_EQ(j->vista().recebidos, 7);
     soltarELer(j.get(), {kPasta});
     EXPECT_EQ(ondeFicou(j.get()), kNaJanelaDosVizinhos);
     EXPECT_EQ(identificacoes(), 0);
     EXPECT_EQ(servico.pedidos().size(), 6u);
     // The neighbours' 98 less the photo's identification (20), paid once, in the owners' window.
-    EXPECT_EQ(j->gastoRodada, 98 - 20);
-    EXPECT_EQ(servico.saldo(), saldo - j->gastoRodada);
+    EXPECT_EQ(j->vista().gastoRodada, 98 - 20);
+    EXPECT_EQ(servico.saldo(), saldo - j->vista().gastoRodada);
     const Vaga* antonio = nullptr;
-    for (const Cartao& c : j->cartoes)
+    for (const Cartao& c : j->vista().cartoes)
         for (const Vaga& v : c.vagas)
             if (pessoaDaVaga(c, v) == "Antônio Carlos Mendes" && !v.conjuge)
                 antonio = &v;
@@ -174,10 +175,10 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
     EXPECT_TRUE(antonio->lida);
     EXPECT_EQ(aparenciaDaVaga(*antonio), 2);
     // The reading travels to the record cards with his card.
-    const auto leitura = std::find_if(j->leituras.cbegin(), j->leituras.cend(), [](const DocLido& l) {
+    const auto leitura = std::find_if(j->vista().leituras.cbegin(), j->vista().leituras.cend(), [](const DocLido& l) {
         return l.arquivos.size() == 1 && l.arquivos[0].endsWith("IMG_20240611_093512.png");
     });
-    ASSERT_NE(leitura, j->leituras.cend());
+    ASSERT_NE(leitura, j->vista().leituras.cend());
     EXPECT_EQ(leitura->campos.value("cpf"), "701.583.629-77");
 }
 
@@ -313,9 +314,9 @@ TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPoemCadaDocumentoNoSeuCartaoE
                               proprietarios ? kNaJanelaDosDonos : kNaJanelaDosVizinhos);
                     EXPECT_EQ(pessoasDasLinhas(j.get(), proprietarios), proprietarios ? kDonosNoHost : kVizinhosNoHost);
                     // Nothing is left waiting: "Ler com IA" again would pay nothing.
-                    EXPECT_TRUE(filaDeLeitura(j->cartoes, hashDosArquivos).empty());
-                    EXPECT_TRUE(documentosAIdentificar(j->docs).isEmpty());
-                    for (const Cartao& cartao : j->cartoes)
+                    EXPECT_TRUE(filaDeLeitura(j->vista().cartoes, hashDosArquivos).empty());
+                    EXPECT_TRUE(documentosAIdentificar(j->vista().docs).isEmpty());
+                    for (const Cartao& cartao : j->vista().cartoes)
                         for (const Vaga& v : cartao.vagas) {
                             EXPECT_FALSE(v.deOutro()) << v.chave.toStdString();
                             if (v.titular < 0 && !proprietarios && !cartao.publico)
@@ -344,7 +345,7 @@ TEST_F(PastaDaAmostra, reabrirNoMesmoDesenhoNaoPagaDeNovoNemRepetePendentes)
         for (int vez = 0; vez < 2; ++vez) {
             auto j = proprietarios ? donos() : vizinhos();
             soltarELer(j.get(), {kPasta});
-            EXPECT_EQ(j->gastoRodada, 0);
+            EXPECT_EQ(j->vista().gastoRodada, 0);
         }
         EXPECT_EQ(servico.saldo(), saldo);
         QStringList arquivos;
@@ -368,9 +369,9 @@ TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
     PastaDeDocumentos copias;
     const QString copia = copias.copia(kPasta + "/rg-jose-antonio-ribeiro.png", "DSC0001.png");
     auto j = vizinhos();
-    const auto sebastiao =
-        std::find_if(j->cartoes.cbegin(), j->cartoes.cend(), [](const Cartao& c) { return c.matricula == "12.345"; });
-    ASSERT_NE(sebastiao, j->cartoes.cend());
+    const auto sebastiao = std::find_if(j->vista().cartoes.cbegin(), j->vista().cartoes.cend(),
+                                        [](const Cartao& c) { return c.matricula == "12.345"; });
+    ASSERT_NE(sebastiao, j->vista().cartoes.cend());
     const auto identidade = std::find_if(sebastiao->vagas.cbegin(), sebastiao->vagas.cend(), [](const Vaga& v) {
         return v.titular >= 0 && !v.conjuge && v.tipo == TipoVaga::Identidade;
     });
@@ -379,16 +380,16 @@ TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
     j->soltar(sebastiao->chave, chave, {copia});
     assentar();
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
     assentar();
     // The documents handed over are read; José Antônio's RG is not sent again.
     EXPECT_FALSE(
         leiturasPorConteudo(servico).contains(QCryptographicHash::hash(lerBytes(copia), QCryptographicHash::Sha256)));
     for (const int vezes : leiturasPorConteudo(servico))
         EXPECT_EQ(vezes, 1);
-    ASSERT_NE(j->doc(copia), nullptr);
-    EXPECT_EQ(j->doc(copia)->destino, "@proprietarios");
-    const Vaga* lida = vagaPorChave(j->cartoes, chave);
+    ASSERT_NE(j->documentoListado(copia), nullptr);
+    EXPECT_EQ(j->documentoListado(copia)->destino, "@proprietarios");
+    const Vaga* lida = vagaPorChave(j->vista().cartoes, chave);
     ASSERT_NE(lida, nullptr);
     EXPECT_FALSE(lida->lida);
     EXPECT_FALSE(lida->deOutro());
@@ -411,9 +412,9 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
         trechos[i] = semChave(semChave(trechos[i].toObject(), "cpf"), "rg");
     host.desenho()->definirConfrontantes(trechos);
     auto j = vizinhos();
-    const auto sebastiao =
-        std::find_if(j->cartoes.cbegin(), j->cartoes.cend(), [](const Cartao& c) { return c.matricula == "12.345"; });
-    ASSERT_NE(sebastiao, j->cartoes.cend());
+    const auto sebastiao = std::find_if(j->vista().cartoes.cbegin(), j->vista().cartoes.cend(),
+                                        [](const Cartao& c) { return c.matricula == "12.345"; });
+    ASSERT_NE(sebastiao, j->vista().cartoes.cend());
     const QString cartao = sebastiao->chave;
     QString identidade;
     QString matricula;
@@ -429,17 +430,17 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
     j->soltar(cartao, identidade, {kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"});
     assentar();
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
     assentar();
     ASSERT_EQ(servico.pedidos().size(), 2u);
 
-    const Vaga* lida = vagaPorChave(j->cartoes, identidade);
+    const Vaga* lida = vagaPorChave(j->vista().cartoes, identidade);
     ASSERT_NE(lida, nullptr);
     EXPECT_FALSE(lida->lida);
     EXPECT_TRUE(lida->arquivos.isEmpty());
     EXPECT_NE(aparenciaDaVaga(*lida), 2);
-    ASSERT_NE(j->doc(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"), nullptr);
-    EXPECT_EQ(j->doc(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png")->destino, "@proprietarios");
+    ASSERT_NE(j->documentoListado(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"), nullptr);
+    EXPECT_EQ(j->documentoListado(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png")->destino, "@proprietarios");
 
     // Only the planted marital state is in the conflicts; "Continuar" keeps the typed.
     QStringList conflitos;
@@ -452,7 +453,7 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
     };
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisInserir"), Qt::LeftButton);
     EXPECT_EQ(conflitos, QStringList{"Estado civil | casado"});
-    const QByteArray linhas = QJsonDocument(j->resultado).toJson();
+    const QByteArray linhas = QJsonDocument(j->vista().resultado).toJson();
     EXPECT_FALSE(linhas.isEmpty());
     for (const char* deAna : {"639.402.718-43", "5.678.901", "Ana Beatriz"})
         EXPECT_FALSE(linhas.contains(deAna)) << deAna;

@@ -66,7 +66,8 @@ void descrever(const QWidget* w, QStringList& linhas, const QString& recuo)
 QStringList retrato(ZelvarMaisJanela& j)
 {
     QStringList linhas;
-    QWidget* conteudo = j.areaCartoes->widget();
+    auto* area = j.findChild<QScrollArea*>("zelMaisCartoes");
+    QWidget* conteudo = area->widget();
     auto* grade = qobject_cast<QGridLayout*>(conteudo->layout());
     for (int linha = 0; linha < grade->rowCount(); ++linha)
         if (QLayoutItem* item = grade->itemAtPosition(linha, 0)) {
@@ -76,10 +77,11 @@ QStringList retrato(ZelvarMaisJanela& j)
     int quadros = 0;
     for (const QObject* filho : conteudo->children())
         quadros += filho->isWidgetType();
-    linhas << QString("quadros %1 largura %2").arg(quadros).arg(j.areaCartoes->minimumWidth());
-    linhas << "cabeçalho " + j.cabecalho->text();
-    for (int i = 0; i < j.abas->count(); ++i)
-        linhas << "aba " + j.abas->tabText(i);
+    linhas << QString("quadros %1 largura %2").arg(quadros).arg(area->minimumWidth());
+    linhas << "cabeçalho " + j.findChild<QLabel*>("zelMaisCabecalho")->text();
+    const auto* abas = j.findChild<QTabWidget*>("zelMaisAbas");
+    for (int i = 0; i < abas->count(); ++i)
+        linhas << "aba " + abas->tabText(i);
     return linhas;
 }
 
@@ -105,25 +107,32 @@ protected:
     // One change the engineer or a reply could make, picked by chance.
     void mudar(ZelvarMaisJanela& j, std::mt19937& sorte, int passo)
     {
-        Cartao& cartao = j.cartoes[sorte() % j.cartoes.size()];
+        // The card and the slot by position, and what the changes need of
+        // them: a change may rebuild the records.
+        const size_t c = sorte() % j.vista().cartoes.size();
+        const Cartao& cartao = j.vista().cartoes[c];
         const QString chave = cartao.chave;
-        Vaga* vaga = cartao.vagas.empty() ? nullptr : &cartao.vagas[sorte() % cartao.vagas.size()];
+        const bool comVaga = !cartao.vagas.empty();
+        const size_t v = comVaga ? sorte() % cartao.vagas.size() : 0;
+        const QString chaveDaVaga = comVaga ? cartao.vagas[v].chave : QString();
+        const QStringList arquivosDaVaga = comVaga ? cartao.vagas[v].arquivos : QStringList();
         switch (sorte() % 8) {
         case 0: // files dropped on a box
-            if (vaga)
-                j.soltar(chave, vaga->chave, {pasta.png(QString("foto %1.png").arg(passo))});
+            if (comVaga)
+                j.soltar(chave, chaveDaVaga, {pasta.png(QString("foto %1.png").arg(passo))});
             break;
         case 1: // the holder count
             if (auto* quantos = j.findChild<QSpinBox*>("zelMaisQtd_" + chave))
                 quantos->setValue(quantos->minimum() + int(sorte() % 4));
             break;
         case 2: // a reading
-            if (vaga) {
-                vaga->lida = true;
-                vaga->hash = "cadastro";
-                if (!cartao.titulares.empty())
-                    cartao.titulares[0].lidos.insert("regimeBens", "separação total de bens");
-            }
+            if (comVaga)
+                mudarRegistros(&j, [&](RegistrosDoAssistente& r) {
+                    r.cartoes[c].vagas[v].lida = true;
+                    r.cartoes[c].vagas[v].hash = "cadastro";
+                    if (!r.cartoes[c].titulares.empty())
+                        r.cartoes[c].titulares[0].lidos.insert("regimeBens", "separação total de bens");
+                });
             break;
         case 3: // a regime or a pact picked
             if (auto* combo = j.findChild<QComboBox*>(sorte() % 2 ? "zelMaisRegime_" + chave + "_0"
@@ -133,17 +142,20 @@ protected:
         case 4: // a search typed, then a change refused while reading
             if (auto* busca = j.findChild<QLineEdit*>("zelMaisBusca_" + chave))
                 busca->setText("Tit");
-            j.lendo = true;
+            mudarRegistros(&j, [](RegistrosDoAssistente& r) { r.lendo = true; });
             if (auto* publico = j.findChild<QCheckBox*>("zelMaisPublico_" + chave))
                 publico->setChecked(true);
             if (auto* quantos = j.findChild<QSpinBox*>("zelMaisQtd_" + chave))
                 quantos->setValue(quantos->maximum());
-            j.lendo = false;
+            mudarRegistros(&j, [](RegistrosDoAssistente& r) { r.lendo = false; });
             break;
         case 5: // a simulated cost
-            if (vaga && !vaga->arquivos.isEmpty()) {
-                j.simulado[vaga->chave] = int(sorte() % 5000);
-                j.arquivosSimulados[vaga->chave] = vaga->arquivos;
+            if (!arquivosDaVaga.isEmpty()) {
+                const int preco = int(sorte() % 5000);
+                mudarRegistros(&j, [&](RegistrosDoAssistente& r) {
+                    r.simulado[chaveDaVaga] = preco;
+                    r.arquivosSimulados[chaveDaVaga] = arquivosDaVaga;
+                });
             }
             break;
         case 6: // a public neighbour
@@ -171,12 +183,8 @@ TEST_F(Remontagem, igualAoQuadroFeitoDeNovo)
             SCOPED_TRACE(passo);
             mudar(*rapida, sorte, int(semente) * 100 + passo);
             auto nova = janela(proprietarios, dados);
-            nova->cartoes = rapida->cartoes;
-            nova->docs = rapida->docs;
-            nova->simulado = rapida->simulado;
-            nova->arquivosSimulados = rapida->arquivosSimulados;
-            nova->cartoesMontados.clear();
-            nova->montar();
+            nova->trocarRegistros(rapida->registros());
+            nova->montarTudoDeNovo();
             assentar();
             ASSERT_EQ(retrato(*rapida), retrato(*nova));
         }

@@ -40,7 +40,7 @@ protected:
         QTest::mouseClick(simular, Qt::LeftButton);
         EXPECT_FALSE(simular->isEnabled());
         EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 20000));
         assentar();
     }
 
@@ -52,9 +52,11 @@ protected:
 TEST_F(Simulacao, somaOsPrecosSemGastarNemLer)
 {
     // The first box is read already, with these very files: it is never priced.
-    Vaga* matricula = vagaPorChave(j->cartoes, "prop:mat");
-    matricula->lida = true;
-    matricula->hash = hashDosArquivos(matricula->arquivos);
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+        Vaga* matricula = vagaPorChave(r.cartoes, "prop:mat");
+        matricula->lida = true;
+        matricula->hash = hashDosArquivos(matricula->arquivos);
+    });
     servico.roteirizar(preco(1200));
     servico.roteirizar(preco(800));
     simularEsperando();
@@ -63,12 +65,12 @@ TEST_F(Simulacao, somaOsPrecosSemGastarNemLer)
     EXPECT_EQ(servico.pedidos()[0].acao(), "simular");
     EXPECT_EQ(servico.pedidos()[0].dados(), (QJsonObject{{"tipo", "identidade"}, {"papel", "proprietario"}}));
     EXPECT_EQ(servico.pedidos()[1].json["arquivos"][0]["nome"].toString(), "rg-b.png");
-    EXPECT_EQ(j->simulado.value("prop:0:id"), 1200);
-    EXPECT_EQ(j->simulado.value("prop:1:id"), 800);
+    EXPECT_EQ(j->vista().simulado.value("prop:0:id"), 1200);
+    EXPECT_EQ(j->vista().simulado.value("prop:1:id"), 800);
     EXPECT_EQ(estado(), "Simulação (não gastou nada): ~<b>2.000 QuarvelTokens</b> para ler o que está nas caixas.");
-    EXPECT_FALSE(vagaPorChave(j->cartoes, "prop:0:id")->lida);
-    EXPECT_EQ(j->gastoRodada, 0);
-    EXPECT_TRUE(j->leituras.empty());
+    EXPECT_FALSE(vagaPorChave(j->vista().cartoes, "prop:0:id")->lida);
+    EXPECT_EQ(j->vista().gastoRodada, 0);
+    EXPECT_TRUE(j->vista().leituras.empty());
 }
 
 TEST_F(Simulacao, falhaDaSegundaGuardaAPrimeiraEATerceira)
@@ -78,21 +80,23 @@ TEST_F(Simulacao, falhaDaSegundaGuardaAPrimeiraEATerceira)
     servico.roteirizar(preco(300));
     simularEsperando();
     ASSERT_EQ(servico.pedidos().size(), 3u);
-    EXPECT_EQ(j->simulado.value("prop:mat"), 100);
-    EXPECT_FALSE(j->simulado.contains("prop:0:id"));
-    EXPECT_EQ(j->simulado.value("prop:1:id"), 300);
+    EXPECT_EQ(j->vista().simulado.value("prop:mat"), 100);
+    EXPECT_FALSE(j->vista().simulado.contains("prop:0:id"));
+    EXPECT_EQ(j->vista().simulado.value("prop:1:id"), 300);
     EXPECT_TRUE(estado().startsWith("<span style='color:"));
     EXPECT_FALSE(estado().contains("Simulação"));
 }
 
 TEST_F(Simulacao, semCaixasComArquivos)
 {
-    for (Cartao& c : j->cartoes)
-        for (Vaga& v : c.vagas)
-            v.arquivos.clear();
+    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+        for (Cartao& c : r.cartoes)
+            for (Vaga& v : c.vagas)
+                v.arquivos.clear();
+    });
     j->simularTudo();
     EXPECT_EQ(estado(), "Solte os documentos nas caixas para simular.");
-    EXPECT_FALSE(j->lendo);
+    EXPECT_FALSE(j->vista().lendo);
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
@@ -149,7 +153,7 @@ TEST_F(SimulacaoDaAmostra, estimativaSimulacaoEGastoDizemOMesmo)
     ASSERT_GT(estimado, 0);
 
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisSimular"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
     assentar();
     EXPECT_EQ(servico.saldo(), 5000);
     int identificacoes = 0;
@@ -161,10 +165,10 @@ TEST_F(SimulacaoDaAmostra, estimativaSimulacaoEGastoDizemOMesmo)
 
     servico.limparPedidos();
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
     assentar();
     EXPECT_EQ(servico.pedidos().size(), 6u);
-    EXPECT_EQ(j->gastoRodada, estimado);
+    EXPECT_EQ(j->vista().gastoRodada, estimado);
     EXPECT_EQ(servico.saldo(), 5000 - estimado);
 }
 

@@ -37,7 +37,7 @@ protected:
         EXPECT_FALSE(rolaNaHorizontal(tabela));
         EXPECT_EQ(colunasApertadas(tabela, {0}, tetos), QStringList());
         EXPECT_EQ(tabela->textElideMode(), Qt::ElideMiddle);
-        EXPECT_EQ(tabela->item(0, 0)->toolTip(), QDir::toNativeSeparators(j->docs[0].arquivo));
+        EXPECT_EQ(tabela->item(0, 0)->toolTip(), QDir::toNativeSeparators(j->vista().docs[0].arquivo));
     }
 
 private:

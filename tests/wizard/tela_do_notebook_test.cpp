@@ -43,20 +43,22 @@ TEST_F(NoNotebook, DISABLED_faceAutomaticaMostraOsNomesInteirosOndeATelaTemEspac
     j->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
     ASSERT_EQ(j->width(), 860);
-    const auto vagas = vagasParaTipo("matricula_final", j->cartoes);
+    const auto vagas = vagasParaTipo("matricula_final", j->vista().cartoes);
     ASSERT_GE(vagas.size(), 3u);
-    j->docs = {
+    RegistrosDoAssistente registros = j->registros();
+    registros.docs = {
         lido(pasta.pdf("matricula-12.345-trecho-final.pdf", 1), "matricula_final", vagas[0].first),
         lido(pasta.pdf("matricula-15.872-trecho-final.pdf", 1), "matricula_final", vagas[1].first),
         lido(pasta.pdf("matricula-8.910-trecho-final.pdf", 1), "matricula_final", vagas[2].first),
         lido(pasta.pdf("certidao-casamento-jose-antonio-e-maria-aparecida.pdf", 2), "casamento", "@proprietarios"),
         lido(pasta.png("IMG_20240611_093512.png"), "identidade", QString())};
-    const auto identidades = vagasParaTipo("identidade", j->cartoes);
+    const auto identidades = vagasParaTipo("identidade", j->vista().cartoes);
     ASSERT_FALSE(identidades.empty());
     for (size_t i = 0; i < 12; ++i)
-        j->docs.push_back(lido(pasta.png(QString("rg-confrontante-%1.png").arg(i)), "identidade",
-                               identidades[i % identidades.size()].first));
-    j->pronto = true;
+        registros.docs.push_back(lido(pasta.png(QString("rg-confrontante-%1.png").arg(i)), "identidade",
+                                      identidades[i % identidades.size()].first));
+    registros.pronto = true;
+    j->trocarRegistros(registros);
     j->montar();
     assentar();
     QTest::qWait(50);
@@ -78,7 +80,8 @@ TEST_F(NoNotebook, DISABLED_conflitosMostramLidoEUsarSemRolarDeLado)
         true, {{"detentores",
                 QJsonArray{QJsonObject{
                     {"titular", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}}}, {"condicao", 0}, {"tipo", 0}}}}});
-    Titular& ana = j->cartoes[0].titulares[0];
+    RegistrosDoAssistente registros = j->registros();
+    Titular& ana = registros.cartoes[0].titulares[0];
     ana.informados = {{"nome", "Ana Beatriz Ribeiro Costa"},
                       {"cpf", "639.402.715-43"},
                       {"rg", "4.512.337 SSP/GO"},
@@ -102,6 +105,7 @@ TEST_F(NoNotebook, DISABLED_conflitosMostramLidoEUsarSemRolarDeLado)
             apertos << colunasApertadas(tabela);
         return 0;
     };
+    j->trocarRegistros(registros);
     j->inserir(false);
     EXPECT_EQ(linhas, 6);
     EXPECT_EQ(apertos, QStringList());

@@ -58,7 +58,7 @@ protected:
         QPushButton* ler = achar<QPushButton>(j, "zelMaisLer");
         ASSERT_TRUE(ler->isEnabled());
         QTest::mouseClick(ler, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
         assentar();
     }
 
@@ -104,13 +104,13 @@ protected:
 // its own reading; every file on a box with a reading is that box's own.
 void cadaArquivoComASuaLeitura(const ZelvarMaisJanela* j, const QJsonObject& bloco, bool proprietarios)
 {
-    for (const DocTriagem& d : j->docs) {
+    for (const DocTriagem& d : j->vista().docs) {
         const QString nome = QFileInfo(d.arquivo).fileName();
         SCOPED_TRACE(nome.toStdString());
         if (d.resultado.isEmpty())
             continue;
         EXPECT_EQ(donoDaLeitura(d.resultado), donoDoArquivo(nome));
-        const auto [cartao, vaga] = cartaoDaVaga(j->cartoes, d.destino);
+        const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino);
         if (vaga)
             EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, d.resultado)) << d.destino.toStdString();
     }
@@ -120,7 +120,7 @@ void cadaArquivoComASuaLeitura(const ZelvarMaisJanela* j, const QJsonObject& blo
         if (doc.contains("resultado") && !doc.value("resultado").toObject().isEmpty())
             EXPECT_EQ(donoDaLeitura(doc.value("resultado").toObject()), donoDoArquivo(nome)) << nome.toStdString();
     }
-    for (const Cartao& c : j->cartoes)
+    for (const Cartao& c : j->vista().cartoes)
         for (const Vaga& v : c.vagas)
             EXPECT_FALSE(v.lida && v.deOutro()) << v.chave.toStdString();
 }
@@ -163,8 +163,8 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                 soltarNaCaixa(j.get(), doc.caixa, errado);
                 ler(j.get());
                 // Read as another's: it goes to its own box, the box it was put on is empty again.
-                EXPECT_EQ(j->doc(kPasta + errado)->destino, doc.caixaDoErrado);
-                EXPECT_FALSE(vagaPorChave(j->cartoes, doc.caixa)->lida);
+                EXPECT_EQ(j->documentoListado(kPasta + errado)->destino, doc.caixaDoErrado);
+                EXPECT_FALSE(vagaPorChave(j->vista().cartoes, doc.caixa)->lida);
                 if (reaberta)
                     j = abrir(doc.proprietarios);
 
@@ -176,7 +176,7 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                 }
                 ler(j.get());
 
-                const Vaga* caixa = vagaPorChave(j->cartoes, doc.caixa);
+                const Vaga* caixa = vagaPorChave(j->vista().cartoes, doc.caixa);
                 ASSERT_NE(caixa, nullptr);
                 EXPECT_TRUE(caixa->lida);
                 EXPECT_FALSE(caixa->deOutro());
@@ -184,7 +184,7 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                 EXPECT_EQ(caixa->trocas, 0);
                 ASSERT_EQ(caixa->arquivos.size(), 1);
                 EXPECT_EQ(QFileInfo(caixa->arquivos[0]).fileName(), certo);
-                const Vaga* doErrado = vagaPorChave(j->cartoes, doc.caixaDoErrado);
+                const Vaga* doErrado = vagaPorChave(j->vista().cartoes, doc.caixaDoErrado);
                 EXPECT_EQ(aparenciaDaVaga(*doErrado), 2);
                 cadaArquivoComASuaLeitura(j.get(), bloco(), doc.proprietarios);
 
@@ -208,8 +208,8 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                 EXPECT_FALSE(QJsonDocument(bloco().value(chaveDosDocumentos(doc.proprietarios)).toArray())
                                  .toJson()
                                  .contains(errado.toUtf8()));
-                EXPECT_FALSE(vagaPorChave(j->cartoes, doc.caixaDoErrado)->lida);
-                EXPECT_TRUE(vagaPorChave(j->cartoes, doc.caixa)->lida);
+                EXPECT_FALSE(vagaPorChave(j->vista().cartoes, doc.caixaDoErrado)->lida);
+                EXPECT_TRUE(vagaPorChave(j->vista().cartoes, doc.caixa)->lida);
                 EXPECT_TRUE(guardado.contains(certo.toUtf8()));
             }
 }
