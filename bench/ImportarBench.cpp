@@ -61,20 +61,23 @@ QJsonArray trechos()
 }
 
 // Whatever the face needs read: every slot with files read with them, every
-// document read with a name.
+// document read with a name, and the runs over.
 void lerTudoSemServico(Zelvar::ZelvarMaisJanela& j)
 {
-    for (Zelvar::DocTriagem& d : j.docs) {
+    Zelvar::RegistrosDoAssistente registros = j.registros();
+    for (Zelvar::DocTriagem& d : registros.docs) {
         if (!Zelvar::tipoComIa(d.tipo))
             continue;
         d.situacao = Zelvar::SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"tipo", d.tipo == QLatin1String("identidade") ? "rg" : "matricula"},
                                   {"campos", QJsonObject{{"nome", QFileInfo(d.arquivo).completeBaseName()}}}};
     }
-    for (Zelvar::Cartao& c : j.cartoes)
+    for (Zelvar::Cartao& c : registros.cartoes)
         for (Zelvar::Vaga& v : c.vagas)
             if (!v.arquivos.isEmpty())
-                Zelvar::registrarLeitura(v, j.memoria.impressao(v.arquivos), {});
+                Zelvar::registrarLeitura(v, Zelvar::hashDosArquivos(v.arquivos), {});
+    registros.pronto = true;
+    j.trocarRegistros(std::move(registros));
 }
 
 void montarFace(benchmark::State& estado)
@@ -93,11 +96,10 @@ void montarFace(benchmark::State& estado)
     janela.adicionarDocs(arquivos);
     QApplication::processEvents();
     lerTudoSemServico(janela);
-    janela.pronto = true;
     janela.show();
     janela.montar();
     QApplication::processEvents();
-    if (janela.docs.size() != size_t(kDocumentos) || janela.cartoes.size() != size_t(kVizinhos)) {
+    if (janela.vista().docs.size() != size_t(kDocumentos) || janela.vista().cartoes.size() != size_t(kVizinhos)) {
         estado.SkipWithError("a janela não tem 80 documentos e 10 cartões");
         return;
     }

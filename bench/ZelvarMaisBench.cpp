@@ -97,7 +97,7 @@ void soltarCinco(benchmark::State& estado, bool pdf)
     Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", vinteCasados()}}, true, false);
     janela.adicionarDocs(listados());
     QApplication::processEvents();
-    if (janela.docs.size() != size_t(kListados)) {
+    if (janela.vista().docs.size() != size_t(kListados)) {
         estado.SkipWithError("a lista não tem os 75 documentos");
         return;
     }
@@ -118,9 +118,11 @@ void soltarCinco(benchmark::State& estado, bool pdf)
         janela.adicionarDocs(novos);
         QApplication::processEvents();
         estado.PauseTiming();
-        if (janela.docs.size() != size_t(kListados + kNovos))
+        if (janela.vista().docs.size() != size_t(kListados + kNovos))
             estado.SkipWithError("os cinco não entraram");
-        janela.docs.resize(kListados);
+        Zelvar::RegistrosDoAssistente registros = janela.registros();
+        registros.docs.resize(kListados);
+        janela.trocarRegistros(std::move(registros));
         for (const QString& c : novos)
             QFile::remove(c);
         estado.ResumeTiming();
@@ -162,27 +164,32 @@ void montar(benchmark::State& estado, Mudanca mudanca)
     janela.adicionarDocs(oitenta);
     janela.show();
     QApplication::processEvents();
-    if (janela.docs.size() != 80u || Zelvar::vagasTotais(janela.cartoes) != 61) {
+    if (janela.vista().docs.size() != 80u || Zelvar::vagasTotais(janela.vista().cartoes) != 61) {
         estado.SkipWithError("a janela não tem 80 documentos e 61 caixas");
         return;
     }
-    Zelvar::Vaga& ultima = janela.cartoes[0].vagas.back();
-    const QStringList arquivosDaUltima = ultima.arquivos;
     for (auto _ : estado) {
-        if (mudanca == Mudanca::umaCaixa)
+        if (mudanca == Mudanca::umaCaixa) {
+            estado.PauseTiming();
+            Zelvar::RegistrosDoAssistente registros = janela.registros();
+            Zelvar::Vaga& ultima = registros.cartoes[0].vagas.back();
             ultima.arquivos = ultima.arquivos.isEmpty() ? QStringList{oitenta.constFirst()} : QStringList{};
-        if (mudanca == Mudanca::tudoDeNovo)
-            janela.cartoesMontados.clear();
-        // Three changes in one pass of the event loop: one rebuild.
-        janela.pedirMontagem();
-        janela.pedirMontagem();
-        janela.pedirMontagem();
+            estado.ResumeTiming();
+            janela.trocarRegistros(std::move(registros));
+        }
+        if (mudanca == Mudanca::tudoDeNovo) {
+            janela.montarTudoDeNovo();
+        } else {
+            // Three changes in one pass of the event loop: one rebuild.
+            janela.pedirMontagem();
+            janela.pedirMontagem();
+            janela.pedirMontagem();
+        }
         QApplication::processEvents();
         estado.PauseTiming();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         estado.ResumeTiming();
     }
-    ultima.arquivos = arquivosDaUltima;
 }
 
 } // namespace

@@ -86,7 +86,7 @@ protected:
         EXPECT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
         assentar();
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !j->lendo; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
         assentar();
     }
 
@@ -111,9 +111,9 @@ protected:
     void pelaFaceAutomatica(ZelvarMaisJanela* j, const QStringList& arquivos)
     {
         EXPECT_TRUE(lerNaFaceAutomatica(j, arquivos));
-        for (const Cartao& c : j->cartoes)
+        for (const Cartao& c : j->vista().cartoes)
             for (const Conflito& k : Zelvar::conflitos(c))
-                conflitos << linha(pessoaDoConflito(c, k.titular, j->proprietarios), k.rotulo, k.valorInformado,
+                conflitos << linha(pessoaDoConflito(c, k.titular, j->vista().proprietarios), k.rotulo, k.valorInformado,
                                    k.valorLido);
         EXPECT_TRUE(achar<QLabel>(j, "zelImportarConferir")->text().contains("1 dado(s) diferente(s)"));
         QPushButton* abrir = achar<QPushButton>(j, "zelImportarAbrir");

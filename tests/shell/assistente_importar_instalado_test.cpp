@@ -69,7 +69,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
             return 0;
         EXPECT_EQ(j->objectName(), "zelImportarDialog");
         EXPECT_TRUE(lerNaFaceAutomatica(j, {matricula, rgSebastiao, rgRaimundo, rgAntonio, rgLucia}));
-        for (const DocTriagem& doc : j->docs)
+        for (const DocTriagem& doc : j->vista().docs)
             EXPECT_EQ(doc.situacao, SituacaoDoDoc::Lida) << doc.arquivo.toStdString();
         auto* linhas = achar<QTableWidget>(j, "zelImportarTabela");
         for (int r = 0; r < linhas->rowCount(); ++r) {
@@ -82,7 +82,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
         QPushButton* abrir = achar<QPushButton>(j, "zelImportarAbrir");
         EXPECT_TRUE(abrir->isEnabled());
         QTest::mouseClick(abrir, Qt::LeftButton);
-        resposta = j->resultado;
+        resposta = j->vista().resultado;
         return d->result();
     };
     importar->click();

@@ -170,7 +170,7 @@ TEST_F(PontaAPonta, lidoFechadoReabertoEInserido)
 
     usarOCpfLido();
     clicarZelvarMais([](ZelvarMaisJanela* j) {
-        EXPECT_EQ(j->leituras.size(), 3u);
+        EXPECT_EQ(j->vista().leituras.size(), 3u);
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisInserir"), Qt::LeftButton);
     });
     EXPECT_EQ(conflitosVistos, 1);

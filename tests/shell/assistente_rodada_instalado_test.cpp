@@ -48,7 +48,7 @@ protected:
         QPushButton* ler = achar<QPushButton>(w, "zelMaisLer");
         ASSERT_TRUE(ler->isEnabled());
         QTest::mouseClick(ler, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->lendo; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vista().lendo; }, 20000));
         assentar();
     }
 };
@@ -73,11 +73,11 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
     });
     pelaTabela([&](ZelvarMaisJanela* w) {
         aberta = w;
-        EXPECT_EQ(vagaPorChave(w->cartoes, "prop:0:id"), nullptr);
+        EXPECT_EQ(vagaPorChave(w->vista().cartoes, "prop:0:id"), nullptr);
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_prop:mat"), {mat}));
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZonaGeral"), {rgAna, cnhCaio}));
         assentar();
-        EXPECT_TRUE(w->doc(rgAna)->destino.isEmpty());
+        EXPECT_TRUE(w->documentoListado(rgAna)->destino.isEmpty());
         servico.roteirizar(ServicoSimulado::Roteiro::json(
             200,
             lido(1234,
@@ -101,15 +101,15 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
         EXPECT_EQ(achar<QLabel>(w, "zelMaisEstado")->text(),
                   "Leitura pronta (gastou 1.234 QuarvelTokens). Confira e clique em Inserir na tabela.");
 
-        EXPECT_EQ(w->doc(mat)->situacao, SituacaoDoDoc::Lida);
-        const Vaga* ana = vagaPorChave(w->cartoes, "prop:0:id");
-        const Vaga* caio = vagaPorChave(w->cartoes, "prop:1:id");
+        EXPECT_EQ(w->documentoListado(mat)->situacao, SituacaoDoDoc::Lida);
+        const Vaga* ana = vagaPorChave(w->vista().cartoes, "prop:0:id");
+        const Vaga* caio = vagaPorChave(w->vista().cartoes, "prop:1:id");
         ASSERT_NE(ana, nullptr);
         ASSERT_NE(caio, nullptr);
         EXPECT_EQ(ana->arquivos, QStringList{rgAna});
         EXPECT_EQ(caio->arquivos, QStringList{cnhCaio});
-        EXPECT_EQ(w->doc(rgAna)->destino, "prop:0:id");
-        EXPECT_EQ(w->doc(cnhCaio)->destino, "prop:1:id");
+        EXPECT_EQ(w->documentoListado(rgAna)->destino, "prop:0:id");
+        EXPECT_EQ(w->documentoListado(cnhCaio)->destino, "prop:1:id");
         // Both now wait for the next run.
         EXPECT_TRUE(achar<QPushButton>(w, "zelMaisLer")->isEnabled());
         EXPECT_TRUE(achar<QPushButton>(w, "zelMaisSimular")->isEnabled());
@@ -143,7 +143,7 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
         soltar("prop:0:id", rg1);
         ler();
         ASSERT_EQ(servico.pedidos().size(), 1u);
-        EXPECT_TRUE(vagaPorChave(w->cartoes, "prop:0:id")->lida);
+        EXPECT_TRUE(vagaPorChave(w->vista().cartoes, "prop:0:id")->lida);
 
         soltar("prop:0:id", rg1);
         EXPECT_EQ(estado->text(), "Esse arquivo já foi lido nesta caixa (não gasta de novo).");
@@ -153,22 +153,24 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
         ler();
         ASSERT_EQ(servico.pedidos().size(), 2u);
         EXPECT_EQ(servico.pedidos()[1].json["arquivos"][0]["nome"].toString(), "rg-2.png");
-        EXPECT_EQ(vagaPorChave(w->cartoes, "prop:0:id")->trocas, 1);
+        EXPECT_EQ(vagaPorChave(w->vista().cartoes, "prop:0:id")->trocas, 1);
 
         soltar("prop:0:id", rg3);
         EXPECT_TRUE(estado->text().contains("Fale com a Tarquim")) << estado->text().toStdString();
-        EXPECT_EQ(vagaPorChave(w->cartoes, "prop:0:id")->arquivos, QStringList{rg2});
+        EXPECT_EQ(vagaPorChave(w->vista().cartoes, "prop:0:id")->arquivos, QStringList{rg2});
 
         // Filled from the registry: read, at no cost of its exchange.
-        Vaga* doCadastro = vagaPorChave(w->cartoes, "prop:1:id");
-        doCadastro->lida = true;
-        doCadastro->hash = "cadastro";
+        mudarRegistros(w, [](RegistrosDoAssistente& r) {
+            Vaga* doCadastro = vagaPorChave(r.cartoes, "prop:1:id");
+            doCadastro->lida = true;
+            doCadastro->hash = "cadastro";
+        });
         w->montar();
         soltar("prop:1:id", cnh);
         ler();
         ASSERT_EQ(servico.pedidos().size(), 3u);
         EXPECT_EQ(servico.pedidos()[2].dados()["vaga"].toString(), "prop:1:id");
-        doCadastro = vagaPorChave(w->cartoes, "prop:1:id");
+        const Vaga* doCadastro = vagaPorChave(w->vista().cartoes, "prop:1:id");
         EXPECT_EQ(doCadastro->trocas, 0);
         EXPECT_NE(doCadastro->hash, "cadastro");
     });
@@ -188,9 +190,9 @@ TEST_F(Rodada, umPedidoDeCadaVezTambemNaIdentificacaoENaSimulacao)
         w->adicionarDocs({semNome1, semNome2});
         assentar();
         for (const QString& caminho : {semNome1, semNome2})
-            EXPECT_EQ(w->doc(caminho)->tipo, "auto");
+            EXPECT_EQ(w->documentoListado(caminho)->tipo, "auto");
         QTest::mouseClick(achar<QPushButton>(w, "zelMaisSimular"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->lendo; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vista().lendo; }, 20000));
         assentar();
         lerNa(w);
     });
