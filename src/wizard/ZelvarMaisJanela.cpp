@@ -94,7 +94,7 @@ QJsonObject abrirJanela(QuarvelHost* host, QWidget* dialogoHost, const QJsonObje
     const int aceito = host->executarDialogo(janela);
     if (!janela)
         return QJsonObject();
-    const QJsonObject resposta = aceito == 1 ? janela->resultado : QJsonObject();
+    const QJsonObject resposta = aceito == 1 ? janela->vista().resultado : QJsonObject();
     delete janela.data();
     return resposta;
 }

@@ -274,11 +274,45 @@ public:
     // The same rebuild with every card's frame made anew, as the first one
     // makes them: what the rebuild that keeps frames is held against.
     void montarTudoDeNovo();
-    void montarAbas();
-    void atualizarCabecalho();
     // Queues one rebuild for the next pass of the event loop; asking again
     // before it runs adds nothing.
     void pedirMontagem();
+
+    // The document list: files dropped on the general zone, and what a row
+    // says of its document. wizard/ZelvarMaisDocs.cpp.
+    void adicionarDocs(const QStringList& caminhos);
+    QString situacaoDoc(const DocTriagem& entrada);
+    QString identificado(const DocTriagem& entrada) const;
+
+    // Files dropped on one slot's box: wizard/ZelvarMaisVagas.cpp.
+    void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
+
+    // "Ler com IA": queues what is to be read, then one request at a time.
+    // Whether anything was queued: a run then started, though it may have
+    // ended at once when every item was refused before leaving.
+    // wizard/ZelvarMaisLeitura.cpp; the identification, wizard/ZelvarMaisIdentificacao.cpp.
+    bool lerTudo();
+    // "Simular custo": asks the service what each request a reading run
+    // would send costs (the boxes, then the documents to identify); spends
+    // nothing. wizard/ZelvarMaisSimulacao.cpp.
+    void simularTudo();
+
+    // The automatic face after a user's action: the queued restart of its
+    // runs, and a row's choice list (destino empty: "escolher...", which
+    // changes nothing). wizard/ZelvarMaisPassoAuto.cpp.
+    void recomecarAuto();
+    void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
+
+    // "Inserir" (automatico: the automatic face's "Abrir Inserir ...", which
+    // never asks about conflicts); does nothing while lendo. The rows go to
+    // the host as the result, the readings into the record cards, the bank
+    // and the registry. wizard/ZelvarMaisInsercao.cpp.
+    void inserir(bool automatico);
+
+private:
+    // The rebuild's parts for the tabs and the header: wizard/ZelvarMaisJanela.cpp.
+    void montarAbas();
+    void atualizarCabecalho();
 
     // The state kept in the drawing (block "zelvarMais"): wizard/ZelvarMaisEstado.cpp.
     void salvarEstado();
@@ -286,14 +320,10 @@ public:
 
     // The document list: wizard/ZelvarMaisDocs.cpp.
     DocTriagem* doc(const QString& caminho);
-    void adicionarDocs(const QStringList& caminhos);
     void montarDocs();
-    QString situacaoDoc(const DocTriagem& entrada);
-    QString identificado(const DocTriagem& entrada) const;
 
     // Placing documents on the slots: wizard/ZelvarMaisVagas.cpp.
     void redistribuir();
-    void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
 
     // The cards panel: a card's drawing (completing its holders), the frame
     // made from it, and a frame of the same form brought from the drawing
@@ -306,27 +336,17 @@ public:
     // the next rebuild makes every frame anew.
     std::vector<std::pair<QWidget*, DesenhoDoCartao>> cartoesMontados;
 
-    // The reading run: queues what is to be read, then one request at a time.
-    // Whether anything was queued: a run then started, though it may have
-    // ended at once when every item was refused before leaving.
-    // wizard/ZelvarMaisLeitura.cpp; the identification, wizard/ZelvarMaisIdentificacao.cpp.
-    bool lerTudo();
+    // The next step of the reading run: wizard/ZelvarMaisLeitura.cpp.
     void proximo();
-    // Asks the service what each request a reading run would send costs
-    // (the boxes, then the documents to identify); spends nothing.
-    // wizard/ZelvarMaisSimulacao.cpp.
-    void simularTudo();
 
     // The automatic face: its rebuild, the step between its runs, and its
-    // handlers (drop, file choice, a row's choice list), each ending with
-    // the queued restart of the runs. The rebuild in wizard/ZelvarMaisAuto.cpp,
-    // the rest in wizard/ZelvarMaisPassoAuto.cpp.
+    // handlers (drop, file choice), each ending with the queued restart of
+    // the runs. The rebuild in wizard/ZelvarMaisAuto.cpp, the rest in
+    // wizard/ZelvarMaisPassoAuto.cpp.
     void montarAuto();
     void passoAuto();
-    void recomecarAuto();
     void soltarNaFaceAutomatica(const QStringList& caminhos);
     void arrastarMais();
-    void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
 
     // The marriage row of a married holder, and the deed analysis panel:
     // wizard/ZelvarMaisCasamento.cpp.
@@ -401,17 +421,14 @@ public:
     // Fingerprints and estimates of the listed files, read again only when a file changes.
     MemoriaDeArquivos memoria;
 
-    // The insertion. escolhas: per card key, the choice keys (chaveEscolha)
-    // where the engineer took the read value. inserir does nothing while
-    // lendo; automatico never asks about conflicts. gravarNasFichas writes
-    // the readings into the drawing's record cards and the deeds into the
-    // bank, each reading with its own card's choices, and returns the
-    // messages of the writes that failed. The insertion in
-    // wizard/ZelvarMaisInsercao.cpp, the writes in wizard/ZelvarMaisFichas.cpp.
-    void inserir(bool automatico);
+    // The insertion's writes. escolhas: per card key, the choice keys
+    // (chaveEscolha) where the engineer took the read value. gravarNasFichas
+    // writes the readings into the drawing's record cards and the deeds into
+    // the bank, each reading with its own card's choices, and returns the
+    // messages of the writes that failed. wizard/ZelvarMaisFichas.cpp.
     QStringList gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas);
 
-private:
+    // The two faces and their panels, built once, and the helpers of the rebuild.
     void montarFaceDosCartoes();
     void montarFaceAutomatica();
     // Connects the automatic face's zone and buttons; a reopened face with
