@@ -295,12 +295,11 @@ TEST_F(Insercao, faceAutomaticaELeituraEmCursoNuncaMostramODialogo)
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
         ASSERT_TRUE(j->lerTudo());
         ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
-        const QJsonObject antes = bloco();
         j->inserir(false);
         j->inserir(true);
         EXPECT_NE(j->result(), QDialog::Accepted);
         EXPECT_TRUE(j->vista().resultado.isEmpty());
-        EXPECT_EQ(bloco(), antes);
+        EXPECT_TRUE(bloco().isEmpty());
         servico.liberarRetidos();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
     }
