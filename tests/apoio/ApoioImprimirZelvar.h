@@ -7,6 +7,7 @@
 
 #include "reconstitution/Reconstituicao.h"
 #include "records/Documentos.h"
+#include "records/Vagas.h"
 
 namespace Zelvar {
 
@@ -20,6 +21,23 @@ inline void PrintTo(Cor c, std::ostream* os)
 inline void PrintTo(Situacao s, std::ostream* os)
 {
     *os << nomeSituacao(s).toStdString();
+}
+
+// Whether a slot may be read with some files.
+inline void PrintTo(LeituraDaVaga l, std::ostream* os)
+{
+    switch (l) {
+    case LeituraDaVaga::Permitida:
+        *os << "Permitida";
+        return;
+    case LeituraDaVaga::ArquivosJaLidos:
+        *os << "ArquivosJaLidos";
+        return;
+    case LeituraDaVaga::TrocaGasta:
+        *os << "TrocaGasta";
+        return;
+    }
+    *os << "LeituraDaVaga(" << int(l) << ")";
 }
 
 } // namespace Zelvar
