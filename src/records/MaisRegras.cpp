@@ -381,11 +381,11 @@ bool identidadesTravadas(const Cartao& cartao)
     return !cartao.publico && cartao.imovelTipo != 2 && !cartao.identidadesLiberadas();
 }
 
-int aparenciaDaVaga(const Vaga& vaga)
+AparenciaDaCaixa aparenciaDaVaga(const Vaga& vaga)
 {
     if (vaga.lida && !vaga.deOutro())
-        return 2;
-    return vaga.arquivos.isEmpty() ? 0 : 1;
+        return AparenciaDaCaixa::Lida;
+    return vaga.arquivos.isEmpty() ? AparenciaDaCaixa::Vazia : AparenciaDaCaixa::Pendente;
 }
 
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo)

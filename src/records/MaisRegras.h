@@ -160,9 +160,15 @@ bool completarTitulares(Cartao& cartao);
 QString perguntaDaQuantidade(const Cartao& cartao);
 // The identity slots wait for the deed: neither a public way nor a possession, not yet released.
 bool identidadesTravadas(const Cartao& cartao);
-// The look of a slot box: 2 read (its person's document), 1 files waiting or
-// another person's document read, 0 empty.
-int aparenciaDaVaga(const Vaga& vaga);
+// The look of a slot box. Fechada is the one box of a public way's card,
+// which takes no file: never a slot's.
+enum class AparenciaDaCaixa {
+    Vazia,
+    Pendente, // files waiting, or another person's document read
+    Lida,     // its person's document read
+    Fechada,
+};
+AparenciaDaCaixa aparenciaDaVaga(const Vaga& vaga);
 // The rich text of a slot box; custo is the cost text shown after files not read yet.
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo);
 

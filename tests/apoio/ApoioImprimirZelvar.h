@@ -7,6 +7,7 @@
 
 #include "reconstitution/Reconstituicao.h"
 #include "records/Documentos.h"
+#include "records/MaisRegras.h"
 #include "records/Vagas.h"
 
 namespace Zelvar {
@@ -38,6 +39,26 @@ inline void PrintTo(LeituraDaVaga l, std::ostream* os)
         return;
     }
     *os << "LeituraDaVaga(" << int(l) << ")";
+}
+
+// The look of a slot box.
+inline void PrintTo(AparenciaDaCaixa a, std::ostream* os)
+{
+    switch (a) {
+    case AparenciaDaCaixa::Vazia:
+        *os << "Vazia";
+        return;
+    case AparenciaDaCaixa::Pendente:
+        *os << "Pendente";
+        return;
+    case AparenciaDaCaixa::Lida:
+        *os << "Lida";
+        return;
+    case AparenciaDaCaixa::Fechada:
+        *os << "Fechada";
+        return;
+    }
+    *os << "AparenciaDaCaixa(" << int(a) << ")";
 }
 
 } // namespace Zelvar

@@ -396,30 +396,32 @@ TEST(TextoDaVaga, cadaAparenciaESeuTexto)
     {
         const char* caso;
         Vaga vaga;
-        int aparencia;
+        AparenciaDaCaixa aparencia;
         QString texto;
     } casos[] = {
-        {"vazia", com(vaga("a", TipoVaga::Identidade, {}), "RG de <Ana>", 0, false), 0,
+        {"vazia", com(vaga("a", TipoVaga::Identidade, {}), "RG de <Ana>", 0, false), AparenciaDaCaixa::Vazia,
          "<b>RG de &lt;Ana&gt;</b><br><span style='color:#nota'>solte aqui o PDF ou as fotos (ou clique)</span>"},
-        {"arquivos esperando", com(vaga("a", TipoVaga::Identidade, {"/x/rg <1>.jpg", "/x/cpf.jpg"}), "RG", 0, false), 1,
-         "<b>RG</b><br>rg &lt;1&gt;.jpg, cpf.jpg — falta ler · custo"},
-        {"matrícula lida", com(vaga("m", TipoVaga::Matricula, {}, true, "h"), "Matrícula", -1, false), 2,
-         "✔ <b>Matrícula</b><br>2 titular(es) · mat. 12&lt;3&gt;" + alertaDeTroca},
+        {"arquivos esperando", com(vaga("a", TipoVaga::Identidade, {"/x/rg <1>.jpg", "/x/cpf.jpg"}), "RG", 0, false),
+         AparenciaDaCaixa::Pendente, "<b>RG</b><br>rg &lt;1&gt;.jpg, cpf.jpg — falta ler · custo"},
+        {"matrícula lida", com(vaga("m", TipoVaga::Matricula, {}, true, "h"), "Matrícula", -1, false),
+         AparenciaDaCaixa::Lida, "✔ <b>Matrícula</b><br>2 titular(es) · mat. 12&lt;3&gt;" + alertaDeTroca},
         {"identidade lida, CPF certo, filiação", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 0, false),
-         2,
+         AparenciaDaCaixa::Lida,
          "✔ <b>RG</b><br>Ana &amp; Bia · 529.982.247-25 <span style='color:#ok'>✓</span><br><span "
          "style='color:#nota'>Filiação:</span> Maria &lt;Souza&gt;"},
-        {"cônjuge com CPF errado", com(vaga("c", TipoVaga::Identidade, {}, true, "h", 1), "Cônjuge", 0, true), 2,
+        {"cônjuge com CPF errado", com(vaga("c", TipoVaga::Identidade, {}, true, "h", 1), "Cônjuge", 0, true),
+         AparenciaDaCaixa::Lida,
          "✔ <b>Cônjuge</b><br>Caio · 111.111.111-12 <span style='color:#erro'>✖ CPF inválido</span>"},
-        {"CPF de dez dígitos: sem marca", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 1, false), 2,
-         "✔ <b>RG</b><br>Davi · 1234567890"},
-        {"casamento", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 0, false), 2,
-         "✔ <b>Casamento</b><br>casamento 01/03/1980 · comunhão universal de bens"},
-        {"data que não é ISO", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 1, false), 2,
-         "✔ <b>Casamento</b><br>casamento 1º de março · "},
-        {"titular que não existe", com(vaga("z", TipoVaga::Identidade, {}, true, "h", 1), "RG", 5, false), 2,
-         "✔ <b>RG</b><br>"},
-        {"do cadastro", com(vaga("i", TipoVaga::Identidade, {}, true, "cadastro", 1), "RG", 1, false), 2,
+        {"CPF de dez dígitos: sem marca", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 1, false),
+         AparenciaDaCaixa::Lida, "✔ <b>RG</b><br>Davi · 1234567890"},
+        {"casamento", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 0, false),
+         AparenciaDaCaixa::Lida, "✔ <b>Casamento</b><br>casamento 01/03/1980 · comunhão universal de bens"},
+        {"data que não é ISO", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 1, false),
+         AparenciaDaCaixa::Lida, "✔ <b>Casamento</b><br>casamento 1º de março · "},
+        {"titular que não existe", com(vaga("z", TipoVaga::Identidade, {}, true, "h", 1), "RG", 5, false),
+         AparenciaDaCaixa::Lida, "✔ <b>RG</b><br>"},
+        {"do cadastro", com(vaga("i", TipoVaga::Identidade, {}, true, "cadastro", 1), "RG", 1, false),
+         AparenciaDaCaixa::Lida,
          "✔ <b>RG</b><br>Davi · 1234567890 <span style='color:#nota'>· do cadastro, 0 QuarvelTokens (solte um "
          "arquivo para ler de novo)</span>"},
     };
