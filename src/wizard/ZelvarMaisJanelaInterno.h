@@ -227,7 +227,7 @@ public:
     DocTriagem* doc(const QString& caminho);
     void adicionarDocs(const QStringList& caminhos);
     void montarDocs();
-    QString situacaoDoc(const DocTriagem& entrada);
+    SituacaoNaLista situacaoDoc(const DocTriagem& entrada);
     QString identificado(const DocTriagem& entrada) const;
 
     // Placing documents on the slots: wizard/ZelvarMaisVagas.cpp.

@@ -24,6 +24,32 @@ inline void PrintTo(Situacao s, std::ostream* os)
     *os << nomeSituacao(s).toStdString();
 }
 
+// The level of a listed document's status.
+inline void PrintTo(NivelDaSituacao n, std::ostream* os)
+{
+    switch (n) {
+    case NivelDaSituacao::Ok:
+        *os << "Ok";
+        return;
+    case NivelDaSituacao::Alerta:
+        *os << "Alerta";
+        return;
+    case NivelDaSituacao::Erro:
+        *os << "Erro";
+        return;
+    case NivelDaSituacao::Nota:
+        *os << "Nota";
+        return;
+    }
+    *os << "NivelDaSituacao(" << int(n) << ")";
+}
+
+inline void PrintTo(const SituacaoNaLista& s, std::ostream* os)
+{
+    PrintTo(s.nivel, os);
+    *os << " \"" << s.texto.toStdString() << '"';
+}
+
 // Whether a slot may be read with some files.
 inline void PrintTo(LeituraDaVaga l, std::ostream* os)
 {

@@ -261,7 +261,8 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     EXPECT_EQ(textoDaVaga(c, vaga, kCoresDaVaga, ""),
               "<b>RG, RG+CPF ou CNH de Bruno Lima</b><br><span style='color:#erro'>✖ O documento lido é de Carla Dias "
               "Rocha, não de Bruno Lima: solte aqui o documento dele(a).</span>");
-    EXPECT_EQ(situacaoDoDocumento(d.docs[0], d.cartoes, true, impressaoPeloTexto, {}), "erro|é de Carla Dias Rocha");
+    EXPECT_EQ(situacaoDoDocumento(d.docs[0], d.cartoes, true, impressaoPeloTexto, {}),
+              (SituacaoNaLista{NivelDaSituacao::Erro, "é de Carla Dias Rocha"}));
     EXPECT_TRUE(c.titulares[1].lidos.isEmpty());
     EXPECT_TRUE(conflitos(c).empty());
     const QJsonArray linhas = detentoresDoCartao(c, {}, {});

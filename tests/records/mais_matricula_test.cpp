@@ -354,7 +354,8 @@ TEST(MatriculaLida, caixaDeOutraMatriculaDizQualLeu)
     DocTriagem doc;
     doc.arquivo = "/d/IMG_0001.pdf";
     doc.destino = vaga.chave;
-    EXPECT_EQ(situacaoDoDocumento(doc, cartoes, false, impressaoPeloTexto, {}), "erro|é a matrícula 8.910");
+    EXPECT_EQ(situacaoDoDocumento(doc, cartoes, false, impressaoPeloTexto, {}),
+              (SituacaoNaLista{NivelDaSituacao::Erro, "é a matrícula 8.910"}));
     EXPECT_EQ(sebastiao.titulares.size(), 1u);
     EXPECT_EQ(sebastiao.quantidade, 1);
     EXPECT_TRUE(sebastiao.titulares[0].lidos.isEmpty());

@@ -71,59 +71,67 @@ TEST(SituacaoDoDocumento, cadaRegraComOTextoDoNivel)
     {
         const char* cenario;
         const char* arquivo;
-        const char* situacao;
+        NivelDaSituacao nivel;
+        const char* texto;
     } casos[] = {
         // 1: read here and placed
-        {"proprietariosLiberados", "matricula-lida.pdf", "ok|✓ lido"},
+        {"proprietariosLiberados", "matricula-lida.pdf", NivelDaSituacao::Ok, "✓ lido"},
         // 2: the slot read exactly these files
-        {"proprietariosLiberados", "matricula.pdf", "ok|✓ lido"},
+        {"proprietariosLiberados", "matricula.pdf", NivelDaSituacao::Ok, "✓ lido"},
         // 3: a new file on a read slot whose exchange is free
-        {"proprietariosLiberados", "rg-novo.jpg", "alerta|troca na fila (~E(identidade) QT)"},
+        {"proprietariosLiberados", "rg-novo.jpg", NivelDaSituacao::Alerta, "troca na fila (~E(identidade) QT)"},
         // 4: the exchange is used
-        {"proprietariosLiberados", "cnh-nova.jpg", "erro|caixa já trocada"},
+        {"proprietariosLiberados", "cnh-nova.jpg", NivelDaSituacao::Erro, "caixa já trocada"},
         // 5: too large for the automatic identification
-        {"proprietariosLiberados", "grande.pdf", "erro|escolha o tipo"},
+        {"proprietariosLiberados", "grande.pdf", NivelDaSituacao::Erro, "escolha o tipo"},
         // 6: set aside for the neighbours' window
-        {"proprietariosLiberados", "vizinho.pdf", "nota|→ aba Confrontantes"},
-        {"confrontantes", "matricula-inteira.pdf", "nota|→ aba Proprietários"},
+        {"proprietariosLiberados", "vizinho.pdf", NivelDaSituacao::Nota, "→ aba Confrontantes"},
+        {"confrontantes", "matricula-inteira.pdf", NivelDaSituacao::Nota, "→ aba Proprietários"},
         // 7: typed, never read
-        {"proprietariosLiberados", "ccir.pdf", "nota|sem IA (digitado)"},
-        {"proprietariosLiberados", "comprovante.pdf", "nota|sem IA (digitado)"},
+        {"proprietariosLiberados", "ccir.pdf", NivelDaSituacao::Nota, "sem IA (digitado)"},
+        {"proprietariosLiberados", "comprovante.pdf", NivelDaSituacao::Nota, "sem IA (digitado)"},
         // 8, 9: the service is to say what it is
-        {"proprietariosLiberados", "scan.pdf", "alerta|a IA identifica (~E(auto) QT)"},
-        {"proprietariosLiberados", "desconhecido.pdf", "erro|não é documento lido aqui"},
+        {"proprietariosLiberados", "scan.pdf", NivelDaSituacao::Alerta, "a IA identifica (~E(auto) QT)"},
+        {"proprietariosLiberados", "desconhecido.pdf", NivelDaSituacao::Erro, "não é documento lido aqui"},
         // 10: read, no slot
-        {"proprietariosLiberados", "rg-lido.jpg", "alerta|lido · sem caixa"},
+        {"proprietariosLiberados", "rg-lido.jpg", NivelDaSituacao::Alerta, "lido · sem caixa"},
         // 11: on an unread slot, priced as the slot's kind
-        {"proprietariosLiberados", "casamento.pdf", "alerta|na fila (~E(casamento) QT)"},
+        {"proprietariosLiberados", "casamento.pdf", NivelDaSituacao::Alerta, "na fila (~E(casamento) QT)"},
         // 12: the identities wait for the deed; before the marriage rule
-        {"proprietariosSemMatricula", "rg.jpg", "nota|espera a matrícula"},
-        {"proprietariosSemMatricula", "casamento.pdf", "nota|espera a matrícula"},
+        {"proprietariosSemMatricula", "rg.jpg", NivelDaSituacao::Nota, "espera a matrícula"},
+        {"proprietariosSemMatricula", "casamento.pdf", NivelDaSituacao::Nota, "espera a matrícula"},
         // 13: no married holder has a certificate slot
-        {"proprietariosLiberados", "casamento-2.pdf", "nota|ninguém casado ainda"},
+        {"proprietariosLiberados", "casamento-2.pdf", NivelDaSituacao::Nota, "ninguém casado ainda"},
         // 14: an excerpt too long for any slot
-        {"proprietariosLiberados", "trecho-final.pdf", "erro|5 pág. — máx. 3"},
-        {"proprietariosSemMatricula", "trecho.pdf", "erro|5 pág. — máx. 3"},
-        {"confrontantes", "trecho.pdf", "erro|5 pág. — máx. 3"},
+        {"proprietariosLiberados", "trecho-final.pdf", NivelDaSituacao::Erro, "5 pág. — máx. 3"},
+        {"proprietariosSemMatricula", "trecho.pdf", NivelDaSituacao::Erro, "5 pág. — máx. 3"},
+        {"confrontantes", "trecho.pdf", NivelDaSituacao::Erro, "5 pág. — máx. 3"},
         // 15: nothing else applies; the neighbours window never says "ninguém casado"
-        {"proprietariosLiberados", "rg-joao.jpg", "alerta|escolha a pessoa"},
-        {"confrontantes", "casamento.pdf", "alerta|escolha a pessoa"},
+        {"proprietariosLiberados", "rg-joao.jpg", NivelDaSituacao::Alerta, "escolha a pessoa"},
+        {"confrontantes", "casamento.pdf", NivelDaSituacao::Alerta, "escolha a pessoa"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.cenario) + " " + c.arquivo);
         const Cenario cen = cenario(c.cenario);
         EXPECT_EQ(situacaoDoDocumento(docDe(cen, c.arquivo), cen.cartoes, cen.proprietarios, impressaoPeloTexto,
                                       estimativaPeloTipo),
-                  QString::fromUtf8(c.situacao));
+                  (SituacaoNaLista{c.nivel, QString::fromUtf8(c.texto)}));
     }
 }
 
-TEST(SituacaoDoDocumento, oTextoVaiInteiroDepoisDaPrimeiraBarra)
+// A name read with a bar in it shows whole, in the error's colour.
+TEST(SituacaoDoDocumento, oTextoVaiInteiroMesmoComBarra)
 {
-    EXPECT_EQ(partesDaSituacao(QStringLiteral("alerta|a|b")),
-              qMakePair(QStringLiteral("alerta"), QStringLiteral("a|b")));
-    EXPECT_EQ(partesDaSituacao(QStringLiteral("ok|")), qMakePair(QStringLiteral("ok"), QString()));
-    EXPECT_EQ(partesDaSituacao(QStringLiteral("sem nível")), qMakePair(QString(), QStringLiteral("sem nível")));
+    Cartao c;
+    c.chave = "prop";
+    Vaga v;
+    v.chave = "prop:0:id";
+    v.arquivos = {"rg.jpg"};
+    v.lida = true;
+    v.outraPessoa = "Ana | Bia";
+    c.vagas = {v};
+    EXPECT_EQ(situacaoDoDocumento(documento("rg.jpg", "identidade", "prop:0:id"), {c}, true, impressaoPeloTexto, {}),
+              (SituacaoNaLista{NivelDaSituacao::Erro, "é de Ana | Bia"}));
 }
 
 TEST(SituacaoDoDocumento, doisArquivosSumidosNaoSaoOMesmoArquivo)
@@ -295,10 +303,12 @@ const CoresDoAssistente kCores{"#nota", "#alerta", "#erro", "#ok"};
 // wizard's green or amber is fixed, since neither reads on both appearances.
 TEST(CorDoNivel, cadaNivelNaCorDoTema)
 {
-    const std::pair<const char*, const char*> casos[] = {
-        {"ok", "#ok"}, {"alerta", "#alerta"}, {"erro", "#erro"}, {"nota", "#nota"}, {"", "#nota"}};
+    const std::pair<NivelDaSituacao, const char*> casos[] = {{NivelDaSituacao::Ok, "#ok"},
+                                                             {NivelDaSituacao::Alerta, "#alerta"},
+                                                             {NivelDaSituacao::Erro, "#erro"},
+                                                             {NivelDaSituacao::Nota, "#nota"}};
     for (const auto& [nivel, cor] : casos)
-        EXPECT_EQ(corDoNivel(nivel, kCores), cor) << nivel;
+        EXPECT_EQ(corDoNivel(nivel, kCores), cor) << testing::PrintToString(nivel);
 }
 
 TEST(CartaoDoAssistente, estadoETitulo)
@@ -478,7 +488,7 @@ TEST(CustoDaLeitura, caixaLinhaECabecalhoDaoOMesmoPreco)
                                   [&](const QString& tipo, const QStringList& arquivos) {
                                       return QString::number(custo(tipo, arquivos));
                                   }),
-              "alerta|na fila (~19 QT)");
+              (SituacaoNaLista{NivelDaSituacao::Alerta, "na fila (~19 QT)"}));
 }
 
 // The simulation prices the documents to identify too: their row and the
@@ -507,7 +517,7 @@ TEST(CustoDaLeitura, identificacaoSimuladaValeNaLinhaENoCabecalho)
                                   [&](const QString& tipo, const QStringList& arquivos) {
                                       return QString::number(custo(tipo, arquivos));
                                   }),
-              "alerta|a IA identifica (~20 QT)");
+              (SituacaoNaLista{NivelDaSituacao::Alerta, "a IA identifica (~20 QT)"}));
 }
 
 } // namespace ZELVAR_ARQUIVO

@@ -127,7 +127,7 @@ TEST_F(Assistente, reabrirMostraACaixaLidaSemLerDeNovo)
     ASSERT_EQ(j->leituras.size(), 1u);
     EXPECT_EQ(j->leituras[0].campos.value("matricula"), "4.321");
     EXPECT_EQ(j->leituras[0].arquivos, QStringList{mat});
-    EXPECT_EQ(j->situacaoDoc(*j->doc(mat)), "ok|✓ lido");
+    EXPECT_EQ(j->situacaoDoc(*j->doc(mat)), (SituacaoNaLista{NivelDaSituacao::Ok, "✓ lido"}));
 }
 
 TEST_F(Assistente, blocoDeTiposErradosAbreComoNovo)
