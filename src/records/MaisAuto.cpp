@@ -157,16 +157,16 @@ QString pessoaDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cart
     return pessoaNoCartaoDosDonos(*cartao, *vaga, nomeLido);
 }
 
-SimboloDaLinha simboloDaLinha(const DocTriagem& doc, const QString& nivel, bool escolha, bool lendo, bool proprietarios,
-                              const CoresDoAssistente& cores)
+SimboloDaLinha simboloDaLinha(const DocTriagem& doc, NivelDaSituacao nivel, bool escolha, bool lendo,
+                              bool proprietarios, const CoresDoAssistente& cores)
 {
-    if (nivel == QLatin1String("ok"))
+    if (nivel == NivelDaSituacao::Ok)
         return {QStringLiteral("✓"), cores.ok, true, true};
     if (!tipoComIa(doc.tipo))
         return {QStringLiteral("—"), cores.nota, true, false};
     if (doc.destino == marcaDaOutraJanela(proprietarios) || doc.destino == kDeixadoDeFora)
         return {QStringLiteral("→"), cores.nota, true, false};
-    if (nivel == QLatin1String("erro") || escolha)
+    if (nivel == NivelDaSituacao::Erro || escolha)
         return {QStringLiteral("⚠"), cores.alerta, true, false};
     if (lendo)
         return {QStringLiteral("⟳"), cores.nota, false, false};

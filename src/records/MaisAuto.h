@@ -46,8 +46,8 @@ struct SimboloDaLinha
     bool pronto = false; // it reached the host table's data
 };
 // nivel is the level of the document's status; escolha whether the row shows a list.
-SimboloDaLinha simboloDaLinha(const DocTriagem& doc, const QString& nivel, bool escolha, bool lendo, bool proprietarios,
-                              const CoresDoAssistente& cores);
+SimboloDaLinha simboloDaLinha(const DocTriagem& doc, NivelDaSituacao nivel, bool escolha, bool lendo,
+                              bool proprietarios, const CoresDoAssistente& cores);
 
 // The row's own notes for the list to check: a typed kind, a document too
 // long to identify.

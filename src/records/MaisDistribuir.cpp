@@ -236,8 +236,7 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
-        const int pode = podeLer(vaga, h);
-        if (pode == 1 || (pode == 2 && !vaga.deOutro()))
+        if (podeLer(vaga, h) != LeituraDaVaga::Permitida)
             continue;
         registrarLeitura(vaga, h, alertasDe(d.resultado));
         vaga.arquivos = arquivos;
@@ -465,15 +464,16 @@ QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<
                  QString::number(limite), dica);
     }
     switch (podeLer(vaga, impressao)) {
-    case 1:
+    case LeituraDaVaga::ArquivosJaLidos:
         return QStringLiteral("Esse arquivo já foi lido nesta caixa (não gasta de novo).");
-    case 2:
+    case LeituraDaVaga::TrocaGasta:
         return QStringLiteral("<span style='color:%1'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar "
                               "de outra.</span>")
             .arg(cores.alerta);
-    default:
-        return QString();
+    case LeituraDaVaga::Permitida:
+        break;
     }
+    return QString();
 }
 
 void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras,

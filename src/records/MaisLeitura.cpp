@@ -26,7 +26,8 @@ const QString kTipoDaIdentificacao = QStringLiteral("auto");
 
 bool vaiSerLida(const Vaga& vaga, const Impressao& impressao)
 {
-    return !vaga.arquivos.isEmpty() && (!vaga.lida || podeLer(vaga, impressao(vaga.arquivos)) == 0);
+    return !vaga.arquivos.isEmpty()
+           && (!vaga.lida || podeLer(vaga, impressao(vaga.arquivos)) == LeituraDaVaga::Permitida);
 }
 
 std::vector<QPair<QString, QString>> filaDeLeitura(const std::vector<Cartao>& cartoes, const Impressao& impressao)

@@ -18,11 +18,6 @@ namespace Zelvar {
 
 namespace {
 
-QString nivelado(const char* nivel, const QString& texto)
-{
-    return QString::fromLatin1(nivel) + QLatin1Char('|') + texto;
-}
-
 QString emCor(const QString& cor, const QString& texto)
 {
     return QStringLiteral("<span style='color:%1'>%2</span>").arg(cor, texto);
@@ -381,11 +376,11 @@ bool identidadesTravadas(const Cartao& cartao)
     return !cartao.publico && cartao.imovelTipo != 2 && !cartao.identidadesLiberadas();
 }
 
-int aparenciaDaVaga(const Vaga& vaga)
+AparenciaDaCaixa aparenciaDaVaga(const Vaga& vaga)
 {
     if (vaga.lida && !vaga.deOutro())
-        return 2;
-    return vaga.arquivos.isEmpty() ? 0 : 1;
+        return AparenciaDaCaixa::Lida;
+    return vaga.arquivos.isEmpty() ? AparenciaDaCaixa::Vazia : AparenciaDaCaixa::Pendente;
 }
 
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo)
@@ -418,69 +413,65 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 
 // ------------------------------------------------------------ the document list
 
-QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
-                            const Impressao& impressao, const EstimativaDoArquivo& estimativa)
+SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
+                                    const Impressao& impressao, const EstimativaDoArquivo& estimativa)
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
     const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
     if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
-        return nivelado("erro", QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula));
+        return {NivelDaSituacao::Erro, QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula)};
     if (vaga && !vaga->outraPessoa.isEmpty() && contem(vaga->arquivos, doc.arquivo))
-        return nivelado("erro", QStringLiteral("é de %1").arg(vaga->outraPessoa));
+        return {NivelDaSituacao::Erro, QStringLiteral("é de %1").arg(vaga->outraPessoa)};
     if (vaga) {
         if (lidoAqui)
-            return nivelado("ok", QStringLiteral("✓ lido"));
+            return {NivelDaSituacao::Ok, QStringLiteral("✓ lido")};
         if (vaga->lida) {
             if (contem(vaga->arquivos, doc.arquivo) && impressao(vaga->arquivos) == vaga->hash)
-                return nivelado("ok", QStringLiteral("✓ lido"));
+                return {NivelDaSituacao::Ok, QStringLiteral("✓ lido")};
             if (vaga->trocas <= 0)
-                return nivelado("alerta", QStringLiteral("troca na fila (~%1 QT)")
-                                              .arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos)));
-            return nivelado("erro", QStringLiteral("caixa já trocada"));
+                return {NivelDaSituacao::Alerta, QStringLiteral("troca na fila (~%1 QT)")
+                                                     .arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos))};
+            return {NivelDaSituacao::Erro, QStringLiteral("caixa já trocada")};
         }
     }
     if (doc.situacao == SituacaoDoDoc::Grande)
-        return nivelado("erro", QStringLiteral("escolha o tipo"));
+        return {NivelDaSituacao::Erro, QStringLiteral("escolha o tipo")};
     if (doc.destino == marcaDaOutraJanela(proprietarios))
-        return nivelado("nota",
-                        proprietarios ? QStringLiteral("→ aba Confrontantes") : QStringLiteral("→ aba Proprietários"));
+        return {NivelDaSituacao::Nota,
+                proprietarios ? QStringLiteral("→ aba Confrontantes") : QStringLiteral("→ aba Proprietários")};
     if (!tipoComIa(doc.tipo))
-        return nivelado("nota", QStringLiteral("sem IA (digitado)"));
+        return {NivelDaSituacao::Nota, QStringLiteral("sem IA (digitado)")};
     if (doc.tipo == kTipoAuto && doc.situacao == SituacaoDoDoc::Nova)
-        return nivelado(
-            "alerta", QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo})));
+        return {NivelDaSituacao::Alerta,
+                QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo}))};
     if (lidoAqui && doc.tipo == kTipoAuto)
-        return nivelado("erro", QStringLiteral("não é documento lido aqui"));
+        return {NivelDaSituacao::Erro, QStringLiteral("não é documento lido aqui")};
     if (lidoAqui)
-        return nivelado("alerta", QStringLiteral("lido · sem caixa"));
+        return {NivelDaSituacao::Alerta, QStringLiteral("lido · sem caixa")};
     if (vaga)
-        return nivelado("alerta",
-                        QStringLiteral("na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos)));
+        return {NivelDaSituacao::Alerta,
+                QStringLiteral("na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos))};
     if (esperaAMatricula(doc, cartoes))
-        return nivelado("nota", QStringLiteral("espera a matrícula"));
+        return {NivelDaSituacao::Nota, QStringLiteral("espera a matrícula")};
     if (doc.tipo == QLatin1String("casamento") && proprietarios)
-        return nivelado("nota", QStringLiteral("ninguém casado ainda"));
+        return {NivelDaSituacao::Nota, QStringLiteral("ninguém casado ainda")};
     if (doc.tipo == QLatin1String("matricula_final") && doc.paginas > 3)
-        return nivelado("erro", QStringLiteral("%1 pág. — máx. 3").arg(doc.paginas));
-    return nivelado("alerta", QStringLiteral("escolha a pessoa"));
+        return {NivelDaSituacao::Erro, QStringLiteral("%1 pág. — máx. 3").arg(doc.paginas)};
+    return {NivelDaSituacao::Alerta, QStringLiteral("escolha a pessoa")};
 }
 
-QPair<QString, QString> partesDaSituacao(const QString& situacao)
+QString corDoNivel(NivelDaSituacao nivel, const CoresDoAssistente& cores)
 {
-    const int barra = situacao.indexOf(QLatin1Char('|'));
-    if (barra < 0)
-        return {QString(), situacao};
-    return {situacao.left(barra), situacao.mid(barra + 1)};
-}
-
-QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores)
-{
-    if (nivel == QLatin1String("ok"))
+    switch (nivel) {
+    case NivelDaSituacao::Ok:
         return cores.ok;
-    if (nivel == QLatin1String("alerta"))
+    case NivelDaSituacao::Alerta:
         return cores.alerta;
-    if (nivel == QLatin1String("erro"))
+    case NivelDaSituacao::Erro:
         return cores.erro;
+    case NivelDaSituacao::Nota:
+        break;
+    }
     return cores.nota;
 }
 

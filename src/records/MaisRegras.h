@@ -160,9 +160,15 @@ bool completarTitulares(Cartao& cartao);
 QString perguntaDaQuantidade(const Cartao& cartao);
 // The identity slots wait for the deed: neither a public way nor a possession, not yet released.
 bool identidadesTravadas(const Cartao& cartao);
-// The look of a slot box: 2 read (its person's document), 1 files waiting or
-// another person's document read, 0 empty.
-int aparenciaDaVaga(const Vaga& vaga);
+// The look of a slot box. Fechada is the one box of a public way's card,
+// which takes no file: never a slot's.
+enum class AparenciaDaCaixa {
+    Vazia,
+    Pendente, // files waiting, or another person's document read
+    Lida,     // its person's document read
+    Fechada,
+};
+AparenciaDaCaixa aparenciaDaVaga(const Vaga& vaga);
 // The rich text of a slot box; custo is the cost text shown after files not read yet.
 QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssistente& cores, const QString& custo);
 
@@ -172,15 +178,26 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 // as that kind: a document in a slot is priced as its slot's reading, so that
 // its row says what the slot's box says.
 using EstimativaDoArquivo = std::function<QString(const QString& tipo, const QStringList& arquivos)>;
-// The status of a listed document, as level, "|" and text; the first of
-// sixteen rules that holds.
-QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
-                            const Impressao& impressao, const EstimativaDoArquivo& estimativa);
-// Level and text of a status: split at the first "|".
-QPair<QString, QString> partesDaSituacao(const QString& situacao);
-// The colour of a status level: "ok", "alerta" and "erro" their own, any
-// other the note's.
-QString corDoNivel(const QString& nivel, const CoresDoAssistente& cores);
+// The level of a document's status: its colour, and the automatic face's symbol.
+enum class NivelDaSituacao {
+    Ok,
+    Alerta,
+    Erro,
+    Nota,
+};
+// The status of a listed document: its level and the text its row shows.
+struct SituacaoNaLista
+{
+    NivelDaSituacao nivel = NivelDaSituacao::Nota;
+    QString texto;
+
+    bool operator==(const SituacaoNaLista& o) const { return nivel == o.nivel && texto == o.texto; }
+};
+// The status of a listed document: the first of sixteen rules that holds.
+SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
+                                    const Impressao& impressao, const EstimativaDoArquivo& estimativa);
+// The colour of a status level, each its own of the theme.
+QString corDoNivel(NivelDaSituacao nivel, const CoresDoAssistente& cores);
 // What the document was identified as, for the automatic window.
 QString identificacaoDoDocumento(const DocTriagem& doc);
 

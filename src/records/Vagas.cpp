@@ -131,15 +131,15 @@ int vagasLidas(const std::vector<Cartao>& cartoes)
     return lidas;
 }
 
-int podeLer(const Vaga& vaga, const QString& hash)
+LeituraDaVaga podeLer(const Vaga& vaga, const QString& hash)
 {
     if (!vaga.lida || vaga.hash == kHashDoCadastro)
-        return 0;
+        return LeituraDaVaga::Permitida;
     if (vaga.hash == hash)
-        return 1;
+        return LeituraDaVaga::ArquivosJaLidos;
     // The one exchange is for reading the slot's own document again: a slot
     // whose reading was another's has not used it.
-    return vaga.trocas > 0 && !vaga.deOutro() ? 2 : 0;
+    return vaga.trocas > 0 && !vaga.deOutro() ? LeituraDaVaga::TrocaGasta : LeituraDaVaga::Permitida;
 }
 
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas)

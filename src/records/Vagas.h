@@ -112,11 +112,13 @@ QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga);
 int vagasTotais(const std::vector<Cartao>& cartoes);
 int vagasLidas(const std::vector<Cartao>& cartoes);
 
-// Whether the slot may be read with files of the given fingerprint:
-// 0 it may (first reading, over registry data, its one exchange, or its
-// last reading was another's), 1 these very files were read already, 2 its
-// exchange is used up.
-int podeLer(const Vaga& vaga, const QString& hash);
+// Whether the slot may be read with files of the given fingerprint.
+enum class LeituraDaVaga {
+    Permitida,       // first reading, over registry data, its one exchange, or its last reading was another's
+    ArquivosJaLidos, // these very files were read already
+    TrocaGasta,      // its exchange is used up
+};
+LeituraDaVaga podeLer(const Vaga& vaga, const QString& hash);
 // A reading of the slot arrived: counts the exchange (not after a reading of
 // another's), keeps fingerprint and alerts. The files are the wizard's.
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas);

@@ -98,7 +98,7 @@ void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feito
     const QString comoFoi = identificado(d);
     tabelaAuto->setItem(linha, int(ColunaAuto::Identificado), fixo(comoFoi));
 
-    const QString nivel = partesDaSituacao(situacaoDoc(d)).first;
+    const NivelDaSituacao nivel = situacaoDoc(d).nivel;
     const bool escolha = pedeEscolha(d, cartoes, proprietarios, pronto);
     auto* combo = qobject_cast<QComboBox*>(tabelaAuto->cellWidget(linha, int(ColunaAuto::Pessoa)));
     if (escolha) {

@@ -32,7 +32,7 @@ constexpr int kLinhasVisiveis = 5;
 ZonaDocumento* caixaFechada(QuarvelHost* host, const QString& chave, const QString& texto, QWidget* pai)
 {
     auto* caixa = new ZonaDocumento(host, chave, pai);
-    caixa->definir(texto, 3);
+    caixa->definir(texto, AparenciaDaCaixa::Fechada);
     return caixa;
 }
 
@@ -46,7 +46,8 @@ DesenhoDoCartao ZelvarMaisJanela::desenhoDoCartao(Cartao& cartao)
     d.publico = cartao.publico;
     if (cartao.publico) {
         d.caixas.push_back({cartao.chave + QStringLiteral(":pub"),
-                            QStringLiteral("Estrada, via ou órgão público: sem documentos pessoais"), 3});
+                            QStringLiteral("Estrada, via ou órgão público: sem documentos pessoais"),
+                            AparenciaDaCaixa::Fechada});
         return d;
     }
     d.comBusca = true;

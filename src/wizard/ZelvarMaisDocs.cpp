@@ -215,9 +215,9 @@ void ZelvarMaisJanela::montarLinha(int linha)
         destino->setEnabled(destino->count() > 1);
     }
 
-    const auto [nivel, texto] = partesDaSituacao(situacaoDoc(d));
-    QTableWidgetItem* situacao = fixo(texto);
-    situacao->setForeground(QColor(corDoNivel(nivel, cores())));
+    const SituacaoNaLista estado = situacaoDoc(d);
+    QTableWidgetItem* situacao = fixo(estado.texto);
+    situacao->setForeground(QColor(corDoNivel(estado.nivel, cores())));
     tabelaDocs->setItem(linha, int(ColunaDoc::Situacao), situacao);
 
     auto* remover = qobject_cast<QPushButton*>(tabelaDocs->cellWidget(linha, int(ColunaDoc::Remover)));
@@ -266,7 +266,7 @@ void ZelvarMaisJanela::removerDoc(const QString& caminho)
     pedirMontagem();
 }
 
-QString ZelvarMaisJanela::situacaoDoc(const DocTriagem& entrada)
+SituacaoNaLista ZelvarMaisJanela::situacaoDoc(const DocTriagem& entrada)
 {
     return situacaoDoDocumento(
         entrada, cartoes, proprietarios, impressao(),

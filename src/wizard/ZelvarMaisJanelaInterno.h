@@ -85,8 +85,8 @@ public:
     ZonaDocumento(QuarvelHost* host, const QString& chave, QWidget* pai);
     ~ZonaDocumento() override;
 
-    // Shows texto with the look of estado: 2 read, 1 waiting, 3 closed, else empty.
-    void definir(const QString& texto, int estado);
+    // Shows texto with that look; a closed box takes no file.
+    void definir(const QString& texto, AparenciaDaCaixa aparencia);
     // Regular files of the drag with a suffix of kExt, as the drag names them; folders never.
     static QStringList arquivosDe(const QMimeData* mime);
 
@@ -169,7 +169,7 @@ struct DesenhoDoCartao
     {
         QString chave;
         QString texto;
-        int aparencia = 0;
+        AparenciaDaCaixa aparencia = AparenciaDaCaixa::Vazia;
     };
     // The marriage row of one married holder.
     struct Casamento
@@ -281,7 +281,7 @@ public:
     // The document list: files dropped on the general zone, and what a row
     // says of its document. wizard/ZelvarMaisDocs.cpp.
     void adicionarDocs(const QStringList& caminhos);
-    QString situacaoDoc(const DocTriagem& entrada);
+    SituacaoNaLista situacaoDoc(const DocTriagem& entrada);
     QString identificado(const DocTriagem& entrada) const;
 
     // Files dropped on one slot's box: wizard/ZelvarMaisVagas.cpp.

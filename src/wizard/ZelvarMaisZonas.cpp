@@ -50,18 +50,19 @@ struct Aparencia
     QColor fundo;
 };
 
-Aparencia aparenciaDoEstado(int estado)
+Aparencia estiloDaCaixa(AparenciaDaCaixa aparencia)
 {
-    switch (estado) {
-    case 2:
+    switch (aparencia) {
+    case AparenciaDaCaixa::Lida:
         return {"solid", "#2ea35a", corFundo(Cor::Verde)};
-    case 1:
+    case AparenciaDaCaixa::Pendente:
         return {"solid", "#c99a2e", corFundo(Cor::Amarelo)};
-    case 3:
+    case AparenciaDaCaixa::Fechada:
         return {"dotted", "#6b737c", QColor(Qt::transparent)};
-    default:
-        return {"dashed", "#6b737c", QColor(Qt::transparent)};
+    case AparenciaDaCaixa::Vazia:
+        break;
     }
+    return {"dashed", "#6b737c", QColor(Qt::transparent)};
 }
 
 // The text of a slot box: word-wrapped rich text that remembers its height
@@ -227,14 +228,15 @@ ZonaDocumento::~ZonaDocumento()
     aoReceber = nullptr;
 }
 
-void ZonaDocumento::definir(const QString& texto, int estado)
+void ZonaDocumento::definir(const QString& texto, AparenciaDaCaixa aparencia)
 {
     static_cast<LegendaDaCaixa*>(legenda)->mostrar(texto);
-    const Aparencia a = aparenciaDoEstado(estado);
+    const Aparencia a = estiloDaCaixa(aparencia);
     setStyleSheet(QStringLiteral(".QFrame{border:1.5px %1 %2;border-radius:5px;background:%3;}")
                       .arg(QString::fromLatin1(a.borda), QString::fromLatin1(a.cor), a.fundo.name(QColor::HexArgb)));
-    setAcceptDrops(estado != 3);
-    setCursor(estado == 3 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    const bool fechada = aparencia == AparenciaDaCaixa::Fechada;
+    setAcceptDrops(!fechada);
+    setCursor(fechada ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 QStringList ZonaDocumento::arquivosDe(const QMimeData* mime)

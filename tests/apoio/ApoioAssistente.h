@@ -18,6 +18,7 @@
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
+#include "ApoioImprimirZelvar.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "SoltarArquivos.h"

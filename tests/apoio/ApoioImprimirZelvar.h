@@ -7,6 +7,8 @@
 
 #include "reconstitution/Reconstituicao.h"
 #include "records/Documentos.h"
+#include "records/MaisRegras.h"
+#include "records/Vagas.h"
 
 namespace Zelvar {
 
@@ -20,6 +22,69 @@ inline void PrintTo(Cor c, std::ostream* os)
 inline void PrintTo(Situacao s, std::ostream* os)
 {
     *os << nomeSituacao(s).toStdString();
+}
+
+// The level of a listed document's status.
+inline void PrintTo(NivelDaSituacao n, std::ostream* os)
+{
+    switch (n) {
+    case NivelDaSituacao::Ok:
+        *os << "Ok";
+        return;
+    case NivelDaSituacao::Alerta:
+        *os << "Alerta";
+        return;
+    case NivelDaSituacao::Erro:
+        *os << "Erro";
+        return;
+    case NivelDaSituacao::Nota:
+        *os << "Nota";
+        return;
+    }
+    *os << "NivelDaSituacao(" << int(n) << ")";
+}
+
+inline void PrintTo(const SituacaoNaLista& s, std::ostream* os)
+{
+    PrintTo(s.nivel, os);
+    *os << " \"" << s.texto.toStdString() << '"';
+}
+
+// Whether a slot may be read with some files.
+inline void PrintTo(LeituraDaVaga l, std::ostream* os)
+{
+    switch (l) {
+    case LeituraDaVaga::Permitida:
+        *os << "Permitida";
+        return;
+    case LeituraDaVaga::ArquivosJaLidos:
+        *os << "ArquivosJaLidos";
+        return;
+    case LeituraDaVaga::TrocaGasta:
+        *os << "TrocaGasta";
+        return;
+    }
+    *os << "LeituraDaVaga(" << int(l) << ")";
+}
+
+// The look of a slot box.
+inline void PrintTo(AparenciaDaCaixa a, std::ostream* os)
+{
+    switch (a) {
+    case AparenciaDaCaixa::Vazia:
+        *os << "Vazia";
+        return;
+    case AparenciaDaCaixa::Pendente:
+        *os << "Pendente";
+        return;
+    case AparenciaDaCaixa::Lida:
+        *os << "Lida";
+        return;
+    case AparenciaDaCaixa::Fechada:
+        *os << "Fechada";
+        return;
+    }
+    *os << "AparenciaDaCaixa(" << int(a) << ")";
 }
 
 } // namespace Zelvar

@@ -59,7 +59,7 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
     const struct
     {
         const char* nome;
-        const char* nivel;
+        NivelDaSituacao nivel;
         const char* tipo;
         const char* destino;
         bool escolha, lendo;
@@ -67,14 +67,15 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
         const char* cor;
         bool feito, pronto;
     } casos[] = {
-        {"lido", "ok", "identidade", "prop:0:id", false, true, "✓", "#ok", true, true},
-        {"digitado", "nota", "ccir", "", false, true, "—", "#nota", true, false},
-        {"outra janela", "nota", "matricula_final", "@confrontantes", false, false, "→", "#nota", true, false},
-        {"deixado de fora", "alerta", "identidade", "@fora", true, false, "→", "#nota", true, false},
-        {"erro", "erro", "auto", "", false, true, "⚠", "#alerta", true, false},
-        {"com lista", "alerta", "identidade", "", true, false, "⚠", "#alerta", true, false},
-        {"lendo", "alerta", "auto", "", false, true, "⟳", "#nota", false, false},
-        {"esperando", "alerta", "auto", "", false, false, "…", "#nota", false, false},
+        {"lido", NivelDaSituacao::Ok, "identidade", "prop:0:id", false, true, "✓", "#ok", true, true},
+        {"digitado", NivelDaSituacao::Nota, "ccir", "", false, true, "—", "#nota", true, false},
+        {"outra janela", NivelDaSituacao::Nota, "matricula_final", "@confrontantes", false, false, "→", "#nota", true,
+         false},
+        {"deixado de fora", NivelDaSituacao::Alerta, "identidade", "@fora", true, false, "→", "#nota", true, false},
+        {"erro", NivelDaSituacao::Erro, "auto", "", false, true, "⚠", "#alerta", true, false},
+        {"com lista", NivelDaSituacao::Alerta, "identidade", "", true, false, "⚠", "#alerta", true, false},
+        {"lendo", NivelDaSituacao::Alerta, "auto", "", false, true, "⟳", "#nota", false, false},
+        {"esperando", NivelDaSituacao::Alerta, "auto", "", false, false, "…", "#nota", false, false},
     };
     for (const auto& c : casos) {
         const SimboloDaLinha s = simboloDaLinha(linha(c.tipo, c.destino), c.nivel, c.escolha, c.lendo, true, kCores);
@@ -84,8 +85,12 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
         EXPECT_EQ(s.pronto, c.pronto) << c.nome;
     }
     // The neighbours window's marker is its own.
-    EXPECT_EQ(simboloDaLinha(linha("identidade", "@proprietarios"), "nota", false, false, false, kCores).simbolo, "→");
-    EXPECT_EQ(simboloDaLinha(linha("identidade", "@confrontantes"), "nota", false, false, false, kCores).simbolo, "…");
+    EXPECT_EQ(simboloDaLinha(linha("identidade", "@proprietarios"), NivelDaSituacao::Nota, false, false, false, kCores)
+                  .simbolo,
+              "→");
+    EXPECT_EQ(simboloDaLinha(linha("identidade", "@confrontantes"), NivelDaSituacao::Nota, false, false, false, kCores)
+                  .simbolo,
+              "…");
 }
 
 TEST(AutoPessoa, textoDaColunaPeloDestino)

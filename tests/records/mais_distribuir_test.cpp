@@ -257,11 +257,12 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     const Vaga& vaga = vagaDe(d.cartoes, "prop:1:id");
     EXPECT_TRUE(vaga.lida);
     EXPECT_EQ(vaga.outraPessoa, "Carla Dias Rocha");
-    EXPECT_NE(aparenciaDaVaga(vaga), 2);
+    EXPECT_NE(aparenciaDaVaga(vaga), AparenciaDaCaixa::Lida);
     EXPECT_EQ(textoDaVaga(c, vaga, kCoresDaVaga, ""),
               "<b>RG, RG+CPF ou CNH de Bruno Lima</b><br><span style='color:#erro'>✖ O documento lido é de Carla Dias "
               "Rocha, não de Bruno Lima: solte aqui o documento dele(a).</span>");
-    EXPECT_EQ(situacaoDoDocumento(d.docs[0], d.cartoes, true, impressaoPeloTexto, {}), "erro|é de Carla Dias Rocha");
+    EXPECT_EQ(situacaoDoDocumento(d.docs[0], d.cartoes, true, impressaoPeloTexto, {}),
+              (SituacaoNaLista{NivelDaSituacao::Erro, "é de Carla Dias Rocha"}));
     EXPECT_TRUE(c.titulares[1].lidos.isEmpty());
     EXPECT_TRUE(conflitos(c).empty());
     const QJsonArray linhas = detentoresDoCartao(c, {}, {});
@@ -277,7 +278,7 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
         d.cartoes[0], certa, QJsonObject{{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}}));
     EXPECT_EQ(certa.outraPessoa, "");
     EXPECT_EQ(certa.trocas, 0);
-    EXPECT_EQ(aparenciaDaVaga(certa), 2);
+    EXPECT_EQ(aparenciaDaVaga(certa), AparenciaDaCaixa::Lida);
     EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("cpf"), "111.444.777-35");
 }
 

@@ -209,7 +209,9 @@ TEST_F(LeiturasPagasTeste, impressaoDeVariosArquivosGuardadaAntesContinuaLida)
         LeiturasPagas guardadas{{c.hash, leitura}};
         impressoesDeAntes(cartoes, guardadas, antes, impressao);
         EXPECT_EQ(v.hash, c.esperado);
-        EXPECT_EQ(podeLer(v, impressao(v.arquivos)), c.hash == c.esperado && c.arquivos.size() > 1 ? 0 : 1);
+        EXPECT_EQ(podeLer(v, impressao(v.arquivos)), c.hash == c.esperado && c.arquivos.size() > 1
+                                                         ? LeituraDaVaga::Permitida
+                                                         : LeituraDaVaga::ArquivosJaLidos);
         EXPECT_EQ(guardadas.value(c.esperado), leitura);
     }
 }

@@ -220,7 +220,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         QStringList verdes;
         for (const Cartao& cartao : cartoes)
             for (const Vaga& v : cartao.vagas)
-                if (v.titular < 0 && aparenciaDaVaga(v) == 2)
+                if (v.titular < 0 && aparenciaDaVaga(v) == AparenciaDaCaixa::Lida)
                     verdes << v.chave;
         EXPECT_EQ(verdes, QString::fromUtf8(c.verde).isEmpty() ? QStringList() : QStringList{c.verde});
         EXPECT_EQ(oferecido(cartoes, c.proprietarios), c.oferecido);
@@ -280,7 +280,7 @@ TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
         for (const char* chave : {"conf:m0-12345:mat", "conf:m0-8910:mat"}) {
             const Vaga* v = vagaPorChave(cartoes, chave);
             ASSERT_NE(v, nullptr);
-            EXPECT_EQ(aparenciaDaVaga(*v), 2) << chave;
+            EXPECT_EQ(aparenciaDaVaga(*v), AparenciaDaCaixa::Lida) << chave;
             EXPECT_EQ(v->trocas, c.trocas) << chave;
         }
         EXPECT_EQ(oferecido(cartoes, false),
@@ -325,7 +325,7 @@ TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDel
     EXPECT_EQ(docs[1].destino, "conf:m0-12345:mat");
     const Vaga* mendes = vagaPorChave(cartoes, "conf:m0-8910:mat");
     EXPECT_EQ(mendes->arquivos, QStringList{lida.arquivo});
-    EXPECT_EQ(aparenciaDaVaga(*mendes), 2);
+    EXPECT_EQ(aparenciaDaVaga(*mendes), AparenciaDaCaixa::Lida);
     EXPECT_EQ(cartoesDasLeituras(leituras), QStringList{"m0-8910"});
     EXPECT_EQ(vagaPorChave(cartoes, "conf:m0-12345:mat")->arquivos, QStringList{naoLida.arquivo});
     const std::vector<QPair<QString, QString>> fila = filaDeLeitura(cartoes, impressaoPeloTexto);
@@ -354,7 +354,8 @@ TEST(MatriculaLida, caixaDeOutraMatriculaDizQualLeu)
     DocTriagem doc;
     doc.arquivo = "/d/IMG_0001.pdf";
     doc.destino = vaga.chave;
-    EXPECT_EQ(situacaoDoDocumento(doc, cartoes, false, impressaoPeloTexto, {}), "erro|é a matrícula 8.910");
+    EXPECT_EQ(situacaoDoDocumento(doc, cartoes, false, impressaoPeloTexto, {}),
+              (SituacaoNaLista{NivelDaSituacao::Erro, "é a matrícula 8.910"}));
     EXPECT_EQ(sebastiao.titulares.size(), 1u);
     EXPECT_EQ(sebastiao.quantidade, 1);
     EXPECT_TRUE(sebastiao.titulares[0].lidos.isEmpty());

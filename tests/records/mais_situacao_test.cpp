@@ -71,59 +71,67 @@ TEST(SituacaoDoDocumento, cadaRegraComOTextoDoNivel)
     {
         const char* cenario;
         const char* arquivo;
-        const char* situacao;
+        NivelDaSituacao nivel;
+        const char* texto;
     } casos[] = {
         // 1: read here and placed
-        {"proprietariosLiberados", "matricula-lida.pdf", "ok|✓ lido"},
+        {"proprietariosLiberados", "matricula-lida.pdf", NivelDaSituacao::Ok, "✓ lido"},
         // 2: the slot read exactly these files
-        {"proprietariosLiberados", "matricula.pdf", "ok|✓ lido"},
+        {"proprietariosLiberados", "matricula.pdf", NivelDaSituacao::Ok, "✓ lido"},
         // 3: a new file on a read slot whose exchange is free
-        {"proprietariosLiberados", "rg-novo.jpg", "alerta|troca na fila (~E(identidade) QT)"},
+        {"proprietariosLiberados", "rg-novo.jpg", NivelDaSituacao::Alerta, "troca na fila (~E(identidade) QT)"},
         // 4: the exchange is used
-        {"proprietariosLiberados", "cnh-nova.jpg", "erro|caixa já trocada"},
+        {"proprietariosLiberados", "cnh-nova.jpg", NivelDaSituacao::Erro, "caixa já trocada"},
         // 5: too large for the automatic identification
-        {"proprietariosLiberados", "grande.pdf", "erro|escolha o tipo"},
+        {"proprietariosLiberados", "grande.pdf", NivelDaSituacao::Erro, "escolha o tipo"},
         // 6: set aside for the neighbours' window
-        {"proprietariosLiberados", "vizinho.pdf", "nota|→ aba Confrontantes"},
-        {"confrontantes", "matricula-inteira.pdf", "nota|→ aba Proprietários"},
+        {"proprietariosLiberados", "vizinho.pdf", NivelDaSituacao::Nota, "→ aba Confrontantes"},
+        {"confrontantes", "matricula-inteira.pdf", NivelDaSituacao::Nota, "→ aba Proprietários"},
         // 7: typed, never read
-        {"proprietariosLiberados", "ccir.pdf", "nota|sem IA (digitado)"},
-        {"proprietariosLiberados", "comprovante.pdf", "nota|sem IA (digitado)"},
+        {"proprietariosLiberados", "ccir.pdf", NivelDaSituacao::Nota, "sem IA (digitado)"},
+        {"proprietariosLiberados", "comprovante.pdf", NivelDaSituacao::Nota, "sem IA (digitado)"},
         // 8, 9: the service is to say what it is
-        {"proprietariosLiberados", "scan.pdf", "alerta|a IA identifica (~E(auto) QT)"},
-        {"proprietariosLiberados", "desconhecido.pdf", "erro|não é documento lido aqui"},
+        {"proprietariosLiberados", "scan.pdf", NivelDaSituacao::Alerta, "a IA identifica (~E(auto) QT)"},
+        {"proprietariosLiberados", "desconhecido.pdf", NivelDaSituacao::Erro, "não é documento lido aqui"},
         // 10: read, no slot
-        {"proprietariosLiberados", "rg-lido.jpg", "alerta|lido · sem caixa"},
+        {"proprietariosLiberados", "rg-lido.jpg", NivelDaSituacao::Alerta, "lido · sem caixa"},
         // 11: on an unread slot, priced as the slot's kind
-        {"proprietariosLiberados", "casamento.pdf", "alerta|na fila (~E(casamento) QT)"},
+        {"proprietariosLiberados", "casamento.pdf", NivelDaSituacao::Alerta, "na fila (~E(casamento) QT)"},
         // 12: the identities wait for the deed; before the marriage rule
-        {"proprietariosSemMatricula", "rg.jpg", "nota|espera a matrícula"},
-        {"proprietariosSemMatricula", "casamento.pdf", "nota|espera a matrícula"},
+        {"proprietariosSemMatricula", "rg.jpg", NivelDaSituacao::Nota, "espera a matrícula"},
+        {"proprietariosSemMatricula", "casamento.pdf", NivelDaSituacao::Nota, "espera a matrícula"},
         // 13: no married holder has a certificate slot
-        {"proprietariosLiberados", "casamento-2.pdf", "nota|ninguém casado ainda"},
+        {"proprietariosLiberados", "casamento-2.pdf", NivelDaSituacao::Nota, "ninguém casado ainda"},
         // 14: an excerpt too long for any slot
-        {"proprietariosLiberados", "trecho-final.pdf", "erro|5 pág. — máx. 3"},
-        {"proprietariosSemMatricula", "trecho.pdf", "erro|5 pág. — máx. 3"},
-        {"confrontantes", "trecho.pdf", "erro|5 pág. — máx. 3"},
+        {"proprietariosLiberados", "trecho-final.pdf", NivelDaSituacao::Erro, "5 pág. — máx. 3"},
+        {"proprietariosSemMatricula", "trecho.pdf", NivelDaSituacao::Erro, "5 pág. — máx. 3"},
+        {"confrontantes", "trecho.pdf", NivelDaSituacao::Erro, "5 pág. — máx. 3"},
         // 15: nothing else applies; the neighbours window never says "ninguém casado"
-        {"proprietariosLiberados", "rg-joao.jpg", "alerta|escolha a pessoa"},
-        {"confrontantes", "casamento.pdf", "alerta|escolha a pessoa"},
+        {"proprietariosLiberados", "rg-joao.jpg", NivelDaSituacao::Alerta, "escolha a pessoa"},
+        {"confrontantes", "casamento.pdf", NivelDaSituacao::Alerta, "escolha a pessoa"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.cenario) + " " + c.arquivo);
         const Cenario cen = cenario(c.cenario);
         EXPECT_EQ(situacaoDoDocumento(docDe(cen, c.arquivo), cen.cartoes, cen.proprietarios, impressaoPeloTexto,
                                       estimativaPeloTipo),
-                  QString::fromUtf8(c.situacao));
+                  (SituacaoNaLista{c.nivel, QString::fromUtf8(c.texto)}));
     }
 }
 
-TEST(SituacaoDoDocumento, oTextoVaiInteiroDepoisDaPrimeiraBarra)
+// A name read with a bar in it shows whole, in the error's colour.
+TEST(SituacaoDoDocumento, oTextoVaiInteiroMesmoComBarra)
 {
-    EXPECT_EQ(partesDaSituacao(QStringLiteral("alerta|a|b")),
-              qMakePair(QStringLiteral("alerta"), QStringLiteral("a|b")));
-    EXPECT_EQ(partesDaSituacao(QStringLiteral("ok|")), qMakePair(QStringLiteral("ok"), QString()));
-    EXPECT_EQ(partesDaSituacao(QStringLiteral("sem nível")), qMakePair(QString(), QStringLiteral("sem nível")));
+    Cartao c;
+    c.chave = "prop";
+    Vaga v;
+    v.chave = "prop:0:id";
+    v.arquivos = {"rg.jpg"};
+    v.lida = true;
+    v.outraPessoa = "Ana | Bia";
+    c.vagas = {v};
+    EXPECT_EQ(situacaoDoDocumento(documento("rg.jpg", "identidade", "prop:0:id"), {c}, true, impressaoPeloTexto, {}),
+              (SituacaoNaLista{NivelDaSituacao::Erro, "é de Ana | Bia"}));
 }
 
 TEST(SituacaoDoDocumento, doisArquivosSumidosNaoSaoOMesmoArquivo)
@@ -295,10 +303,12 @@ const CoresDoAssistente kCores{"#nota", "#alerta", "#erro", "#ok"};
 // wizard's green or amber is fixed, since neither reads on both appearances.
 TEST(CorDoNivel, cadaNivelNaCorDoTema)
 {
-    const std::pair<const char*, const char*> casos[] = {
-        {"ok", "#ok"}, {"alerta", "#alerta"}, {"erro", "#erro"}, {"nota", "#nota"}, {"", "#nota"}};
+    const std::pair<NivelDaSituacao, const char*> casos[] = {{NivelDaSituacao::Ok, "#ok"},
+                                                             {NivelDaSituacao::Alerta, "#alerta"},
+                                                             {NivelDaSituacao::Erro, "#erro"},
+                                                             {NivelDaSituacao::Nota, "#nota"}};
     for (const auto& [nivel, cor] : casos)
-        EXPECT_EQ(corDoNivel(nivel, kCores), cor) << nivel;
+        EXPECT_EQ(corDoNivel(nivel, kCores), cor) << testing::PrintToString(nivel);
 }
 
 TEST(CartaoDoAssistente, estadoETitulo)
@@ -396,30 +406,32 @@ TEST(TextoDaVaga, cadaAparenciaESeuTexto)
     {
         const char* caso;
         Vaga vaga;
-        int aparencia;
+        AparenciaDaCaixa aparencia;
         QString texto;
     } casos[] = {
-        {"vazia", com(vaga("a", TipoVaga::Identidade, {}), "RG de <Ana>", 0, false), 0,
+        {"vazia", com(vaga("a", TipoVaga::Identidade, {}), "RG de <Ana>", 0, false), AparenciaDaCaixa::Vazia,
          "<b>RG de &lt;Ana&gt;</b><br><span style='color:#nota'>solte aqui o PDF ou as fotos (ou clique)</span>"},
-        {"arquivos esperando", com(vaga("a", TipoVaga::Identidade, {"/x/rg <1>.jpg", "/x/cpf.jpg"}), "RG", 0, false), 1,
-         "<b>RG</b><br>rg &lt;1&gt;.jpg, cpf.jpg — falta ler · custo"},
-        {"matrícula lida", com(vaga("m", TipoVaga::Matricula, {}, true, "h"), "Matrícula", -1, false), 2,
-         "✔ <b>Matrícula</b><br>2 titular(es) · mat. 12&lt;3&gt;" + alertaDeTroca},
+        {"arquivos esperando", com(vaga("a", TipoVaga::Identidade, {"/x/rg <1>.jpg", "/x/cpf.jpg"}), "RG", 0, false),
+         AparenciaDaCaixa::Pendente, "<b>RG</b><br>rg &lt;1&gt;.jpg, cpf.jpg — falta ler · custo"},
+        {"matrícula lida", com(vaga("m", TipoVaga::Matricula, {}, true, "h"), "Matrícula", -1, false),
+         AparenciaDaCaixa::Lida, "✔ <b>Matrícula</b><br>2 titular(es) · mat. 12&lt;3&gt;" + alertaDeTroca},
         {"identidade lida, CPF certo, filiação", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 0, false),
-         2,
+         AparenciaDaCaixa::Lida,
          "✔ <b>RG</b><br>Ana &amp; Bia · 529.982.247-25 <span style='color:#ok'>✓</span><br><span "
          "style='color:#nota'>Filiação:</span> Maria &lt;Souza&gt;"},
-        {"cônjuge com CPF errado", com(vaga("c", TipoVaga::Identidade, {}, true, "h", 1), "Cônjuge", 0, true), 2,
+        {"cônjuge com CPF errado", com(vaga("c", TipoVaga::Identidade, {}, true, "h", 1), "Cônjuge", 0, true),
+         AparenciaDaCaixa::Lida,
          "✔ <b>Cônjuge</b><br>Caio · 111.111.111-12 <span style='color:#erro'>✖ CPF inválido</span>"},
-        {"CPF de dez dígitos: sem marca", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 1, false), 2,
-         "✔ <b>RG</b><br>Davi · 1234567890"},
-        {"casamento", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 0, false), 2,
-         "✔ <b>Casamento</b><br>casamento 01/03/1980 · comunhão universal de bens"},
-        {"data que não é ISO", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 1, false), 2,
-         "✔ <b>Casamento</b><br>casamento 1º de março · "},
-        {"titular que não existe", com(vaga("z", TipoVaga::Identidade, {}, true, "h", 1), "RG", 5, false), 2,
-         "✔ <b>RG</b><br>"},
-        {"do cadastro", com(vaga("i", TipoVaga::Identidade, {}, true, "cadastro", 1), "RG", 1, false), 2,
+        {"CPF de dez dígitos: sem marca", com(vaga("i", TipoVaga::Identidade, {}, true, "h", 1), "RG", 1, false),
+         AparenciaDaCaixa::Lida, "✔ <b>RG</b><br>Davi · 1234567890"},
+        {"casamento", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 0, false),
+         AparenciaDaCaixa::Lida, "✔ <b>Casamento</b><br>casamento 01/03/1980 · comunhão universal de bens"},
+        {"data que não é ISO", com(vaga("k", TipoVaga::Casamento, {}, true, "h", 1), "Casamento", 1, false),
+         AparenciaDaCaixa::Lida, "✔ <b>Casamento</b><br>casamento 1º de março · "},
+        {"titular que não existe", com(vaga("z", TipoVaga::Identidade, {}, true, "h", 1), "RG", 5, false),
+         AparenciaDaCaixa::Lida, "✔ <b>RG</b><br>"},
+        {"do cadastro", com(vaga("i", TipoVaga::Identidade, {}, true, "cadastro", 1), "RG", 1, false),
+         AparenciaDaCaixa::Lida,
          "✔ <b>RG</b><br>Davi · 1234567890 <span style='color:#nota'>· do cadastro, 0 QuarvelTokens (solte um "
          "arquivo para ler de novo)</span>"},
     };
@@ -476,7 +488,7 @@ TEST(CustoDaLeitura, caixaLinhaECabecalhoDaoOMesmoPreco)
                                   [&](const QString& tipo, const QStringList& arquivos) {
                                       return QString::number(custo(tipo, arquivos));
                                   }),
-              "alerta|na fila (~19 QT)");
+              (SituacaoNaLista{NivelDaSituacao::Alerta, "na fila (~19 QT)"}));
 }
 
 // The simulation prices the documents to identify too: their row and the
@@ -505,7 +517,7 @@ TEST(CustoDaLeitura, identificacaoSimuladaValeNaLinhaENoCabecalho)
                                   [&](const QString& tipo, const QStringList& arquivos) {
                                       return QString::number(custo(tipo, arquivos));
                                   }),
-              "alerta|a IA identifica (~20 QT)");
+              (SituacaoNaLista{NivelDaSituacao::Alerta, "a IA identifica (~20 QT)"}));
 }
 
 } // namespace ZELVAR_ARQUIVO

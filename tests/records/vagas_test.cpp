@@ -34,26 +34,26 @@ TEST(UmaTrocaPorVaga, tabelaDaLeituraEDaTroca)
         const char* caso;
         Vaga antes;
         const char* hash;
-        int podeLer;
+        LeituraDaVaga podeLer;
         int trocasDepois; // after registrarLeitura with hash
     } casos[] = {
-        {"não lida, qualquer arquivo", Vaga(), "aaa", 0, 0},
+        {"não lida, qualquer arquivo", Vaga(), "aaa", LeituraDaVaga::Permitida, 0},
         {"não lida, mesmo com trocas gastas",
          [] {
              Vaga v;
              v.trocas = 3;
              return v;
          }(),
-         "aaa", 0, 3},
-        {"lida do cadastro, qualquer arquivo", lida("cadastro", 0), "aaa", 0, 0},
-        {"lida do cadastro com trocas, ainda livre", lida("cadastro", 1), "aaa", 0, 1},
-        {"lida, os mesmos arquivos", lida("aaa", 0), "aaa", 1, 0},
-        {"lida, os mesmos arquivos depois da troca", lida("aaa", 1), "aaa", 1, 1},
-        {"lida, outros arquivos: a troca", lida("aaa", 0), "bbb", 0, 1},
-        {"lida, troca já usada", lida("aaa", 1), "bbb", 2, 2},
-        {"lida com impressão vazia, impressão vazia", lida("", 0), "", 1, 0},
-        {"lida com impressão vazia, outra impressão", lida("", 0), "bbb", 0, 1},
-        {"lida com impressão vazia e troca usada", lida("", 1), "bbb", 2, 2},
+         "aaa", LeituraDaVaga::Permitida, 3},
+        {"lida do cadastro, qualquer arquivo", lida("cadastro", 0), "aaa", LeituraDaVaga::Permitida, 0},
+        {"lida do cadastro com trocas, ainda livre", lida("cadastro", 1), "aaa", LeituraDaVaga::Permitida, 1},
+        {"lida, os mesmos arquivos", lida("aaa", 0), "aaa", LeituraDaVaga::ArquivosJaLidos, 0},
+        {"lida, os mesmos arquivos depois da troca", lida("aaa", 1), "aaa", LeituraDaVaga::ArquivosJaLidos, 1},
+        {"lida, outros arquivos: a troca", lida("aaa", 0), "bbb", LeituraDaVaga::Permitida, 1},
+        {"lida, troca já usada", lida("aaa", 1), "bbb", LeituraDaVaga::TrocaGasta, 2},
+        {"lida com impressão vazia, impressão vazia", lida("", 0), "", LeituraDaVaga::ArquivosJaLidos, 0},
+        {"lida com impressão vazia, outra impressão", lida("", 0), "bbb", LeituraDaVaga::Permitida, 1},
+        {"lida com impressão vazia e troca usada", lida("", 1), "bbb", LeituraDaVaga::TrocaGasta, 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -76,11 +76,11 @@ TEST(UmaTrocaPorVaga, osPrimeirosArquivosDeVoltaDepoisDaTrocaSaoRecusados)
     registrarLeitura(v, "primeiros", {"b"});
     EXPECT_EQ(v.trocas, 0);
     EXPECT_EQ(v.alertas, QStringList{"b"});
-    ASSERT_EQ(podeLer(v, "segundos"), 0);
+    ASSERT_EQ(podeLer(v, "segundos"), LeituraDaVaga::Permitida);
     registrarLeitura(v, "segundos", {});
     EXPECT_EQ(v.trocas, 1);
-    EXPECT_EQ(podeLer(v, "primeiros"), 2);
-    EXPECT_EQ(podeLer(v, "segundos"), 1);
+    EXPECT_EQ(podeLer(v, "primeiros"), LeituraDaVaga::TrocaGasta);
+    EXPECT_EQ(podeLer(v, "segundos"), LeituraDaVaga::ArquivosJaLidos);
 }
 
 TEST(UmaTrocaPorVaga, depoisDoCadastroValeARegraComum)
@@ -88,9 +88,9 @@ TEST(UmaTrocaPorVaga, depoisDoCadastroValeARegraComum)
     Vaga v = lida("cadastro", 0);
     registrarLeitura(v, "arquivos", {});
     EXPECT_EQ(v.trocas, 0);
-    EXPECT_EQ(podeLer(v, "outros"), 0);
+    EXPECT_EQ(podeLer(v, "outros"), LeituraDaVaga::Permitida);
     registrarLeitura(v, "outros", {});
-    EXPECT_EQ(podeLer(v, "terceiros"), 2);
+    EXPECT_EQ(podeLer(v, "terceiros"), LeituraDaVaga::TrocaGasta);
 }
 
 TEST(TiposDeVaga, chavesELimitesDePaginas)

@@ -129,7 +129,7 @@ TEST_F(Assistente, reabrirMostraACaixaLidaSemLerDeNovo)
     ASSERT_EQ(j->vista().leituras.size(), 1u);
     EXPECT_EQ(j->vista().leituras[0].campos.value("matricula"), "4.321");
     EXPECT_EQ(j->vista().leituras[0].arquivos, QStringList{mat});
-    EXPECT_EQ(j->situacaoDoc(*j->documentoListado(mat)), "ok|✓ lido");
+    EXPECT_EQ(j->situacaoDoc(*j->documentoListado(mat)), (SituacaoNaLista{NivelDaSituacao::Ok, "✓ lido"}));
 }
 
 TEST_F(Assistente, blocoDeTiposErradosAbreComoNovo)

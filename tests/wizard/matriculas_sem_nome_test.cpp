@@ -66,7 +66,7 @@ TEST_F(MatriculasSemNome, cadaUmaNoCartaoDoSeuNumero)
         for (const Vaga& v : c.vagas) {
             EXPECT_FALSE(v.deOutro()) << v.chave.toStdString();
             if (v.titular < 0)
-                EXPECT_EQ(aparenciaDaVaga(v), 2) << v.chave.toStdString();
+                EXPECT_EQ(aparenciaDaVaga(v), AparenciaDaCaixa::Lida) << v.chave.toStdString();
         }
         // Each card keeps the people its own segments name.
         for (const Titular& t : c.titulares)

@@ -173,7 +173,7 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
                 antonio = &v;
     ASSERT_NE(antonio, nullptr);
     EXPECT_TRUE(antonio->lida);
-    EXPECT_EQ(aparenciaDaVaga(*antonio), 2);
+    EXPECT_EQ(aparenciaDaVaga(*antonio), AparenciaDaCaixa::Lida);
     // The reading travels to the record cards with his card.
     const auto leitura = std::find_if(j->vista().leituras.cbegin(), j->vista().leituras.cend(), [](const DocLido& l) {
         return l.arquivos.size() == 1 && l.arquivos[0].endsWith("IMG_20240611_093512.png");
@@ -320,7 +320,7 @@ TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPoemCadaDocumentoNoSeuCartaoE
                         for (const Vaga& v : cartao.vagas) {
                             EXPECT_FALSE(v.deOutro()) << v.chave.toStdString();
                             if (v.titular < 0 && !proprietarios && !cartao.publico)
-                                EXPECT_EQ(aparenciaDaVaga(v), 2) << v.chave.toStdString();
+                                EXPECT_EQ(aparenciaDaVaga(v), AparenciaDaCaixa::Lida) << v.chave.toStdString();
                         }
                 }
                 EXPECT_EQ(servico.saldo(), saldo - c.soma);
@@ -438,7 +438,7 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
     ASSERT_NE(lida, nullptr);
     EXPECT_FALSE(lida->lida);
     EXPECT_TRUE(lida->arquivos.isEmpty());
-    EXPECT_NE(aparenciaDaVaga(*lida), 2);
+    EXPECT_NE(aparenciaDaVaga(*lida), AparenciaDaCaixa::Lida);
     ASSERT_NE(j->documentoListado(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"), nullptr);
     EXPECT_EQ(j->documentoListado(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png")->destino, "@proprietarios");
 

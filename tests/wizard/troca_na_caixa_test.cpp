@@ -180,12 +180,12 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                 ASSERT_NE(caixa, nullptr);
                 EXPECT_TRUE(caixa->lida);
                 EXPECT_FALSE(caixa->deOutro());
-                EXPECT_EQ(aparenciaDaVaga(*caixa), 2);
+                EXPECT_EQ(aparenciaDaVaga(*caixa), AparenciaDaCaixa::Lida);
                 EXPECT_EQ(caixa->trocas, 0);
                 ASSERT_EQ(caixa->arquivos.size(), 1);
                 EXPECT_EQ(QFileInfo(caixa->arquivos[0]).fileName(), certo);
                 const Vaga* doErrado = vagaPorChave(j->vista().cartoes, doc.caixaDoErrado);
-                EXPECT_EQ(aparenciaDaVaga(*doErrado), 2);
+                EXPECT_EQ(aparenciaDaVaga(*doErrado), AparenciaDaCaixa::Lida);
                 cadaArquivoComASuaLeitura(j.get(), bloco(), doc.proprietarios);
 
                 // Each document paid once: the wrong one and the right one,

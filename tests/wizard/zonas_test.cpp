@@ -22,7 +22,7 @@ protected:
         Assistente::SetUp();
         geral.aoReceber = [this](const QStringList& l) { recebidosGeral.append(l); };
         caixa.aoReceber = [this](const QStringList& l) { recebidosCaixa.append(l); };
-        caixa.definir("RG", 0);
+        caixa.definir("RG", AparenciaDaCaixa::Vazia);
         geral.show();
         caixa.show();
     }
@@ -169,26 +169,26 @@ TEST_F(Zonas, aparenciaDeCadaEstadoEATrava)
 {
     const struct
     {
-        int estado;
+        AparenciaDaCaixa estado;
         QString estilo;
         bool aberta;
     } casos[] = {
-        {2,
+        {AparenciaDaCaixa::Lida,
          ".QFrame{border:1.5px solid #2ea35a;border-radius:5px;background:" + corFundo(Cor::Verde).name(QColor::HexArgb)
              + ";}",
          true},
-        {1,
+        {AparenciaDaCaixa::Pendente,
          ".QFrame{border:1.5px solid #c99a2e;border-radius:5px;background:"
              + corFundo(Cor::Amarelo).name(QColor::HexArgb) + ";}",
          true},
-        {3, ".QFrame{border:1.5px dotted #6b737c;border-radius:5px;background:#00000000;}", false},
-        {0, ".QFrame{border:1.5px dashed #6b737c;border-radius:5px;background:#00000000;}", true},
-        {7, ".QFrame{border:1.5px dashed #6b737c;border-radius:5px;background:#00000000;}", true},
+        {AparenciaDaCaixa::Fechada, ".QFrame{border:1.5px dotted #6b737c;border-radius:5px;background:#00000000;}",
+         false},
+        {AparenciaDaCaixa::Vazia, ".QFrame{border:1.5px dashed #6b737c;border-radius:5px;background:#00000000;}", true},
     };
     const QString rg = pasta.png("rg.png");
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return rg; };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.estado);
+        SCOPED_TRACE(testing::PrintToString(c.estado));
         recebidosCaixa.clear();
         caixa.definir("<b>texto</b>", c.estado);
         EXPECT_EQ(caixa.legenda->text(), "<b>texto</b>");
@@ -202,7 +202,7 @@ TEST_F(Zonas, aparenciaDeCadaEstadoEATrava)
     EXPECT_EQ(caixa.objectName(), "zelMaisZona_prop:0:id");
 
     // The look is really drawn: the frame's own style sheet names the class QFrame.
-    caixa.definir("lido", 2);
+    caixa.definir("lido", AparenciaDaCaixa::Lida);
     caixa.resize(200, 60);
     const QColor borda = caixa.grab().toImage().pixelColor(0, 30);
     const QColor verde("#2ea35a");
@@ -218,12 +218,12 @@ namespace {
 
 TEST_F(Zonas, aAlturaDoTextoAcompanhaOTexto)
 {
-    caixa.definir("<b>RG</b>", 0);
+    caixa.definir("<b>RG</b>", AparenciaDaCaixa::Vazia);
     const int curta = caixa.legenda->heightForWidth(120);
-    caixa.definir("<b>RG</b><br>" + QString("palavra ").repeated(40), 1);
+    caixa.definir("<b>RG</b><br>" + QString("palavra ").repeated(40), AparenciaDaCaixa::Pendente);
     const int longa = caixa.legenda->heightForWidth(120);
     EXPECT_GT(longa, 3 * curta);
-    caixa.definir("<b>RG</b>", 2);
+    caixa.definir("<b>RG</b>", AparenciaDaCaixa::Lida);
     EXPECT_EQ(caixa.legenda->heightForWidth(120), curta);
 }
 
