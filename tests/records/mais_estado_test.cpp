@@ -271,6 +271,31 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
         }
 }
 
+// What an earlier opening of either window paid for is known to the next
+// one, under today's fingerprint, and saved again with what that one paid.
+TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
+{
+    const Impressao antes = [](const QStringList& a) { return hashDosArquivosDeAntes(a); };
+    const QJsonObject cnh{{"tipo", "cnh"}};
+    LeiturasPagas anteriores = pagas;
+    anteriores.insert(antes({rg, outro}), cnh);
+    const QJsonObject bloco = blocoComLeiturasPagas({}, anteriores);
+    std::vector<Cartao> cartoes{cartaoDosProprietarios({QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}})};
+    Vaga& v = *vagaPorChave(cartoes, "prop:0:id");
+    v.arquivos = {rg, outro};
+    registrarLeitura(v, antes({rg, outro}), {});
+
+    LeiturasPagas destaAbertura = leiturasPagasAoAbrir(bloco, cartoes, antes, impressao);
+    EXPECT_EQ(destaAbertura.value(impressao({rg, outro})), cnh);
+    std::vector<DocTriagem> docs{doc(copia)};
+    EXPECT_EQ(usarLeiturasPagas(docs, destaAbertura, impressao, false), 1);
+    const QString nova = pasta.png("DSC0003.png");
+    guardarLeituraPaga(destaAbertura, {nova}, cnh, impressao);
+    const LeiturasPagas salvas = leiturasPagas(blocoComLeiturasPagas(bloco, destaAbertura));
+    EXPECT_EQ(salvas.value(impressao({copia})), leitura);
+    EXPECT_EQ(salvas.value(impressao({nova})), cnh);
+}
+
 TEST_F(LeiturasPagasTeste, arquivoJaEntregueAOutraJanelaNaoEntraDeNovo)
 {
     const QJsonArray entregues{QJsonObject{{"arquivo", rg}, {"para", "confrontantes"}},
