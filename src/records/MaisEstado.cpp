@@ -250,6 +250,14 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
         }
 }
 
+LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
+                                   const Impressao& agora)
+{
+    LeiturasPagas pagas = leiturasPagas(bloco);
+    impressoesDeAntes(cartoes, pagas, antes, agora);
+    return pagas;
+}
+
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
                         const Impressao& impressao)
 {

@@ -69,6 +69,12 @@ QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
 // sent again.
 void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const Impressao& antes,
                        const Impressao& agora);
+// The readings paid for an opening starts with: all that earlier openings
+// of either window kept in the block, fingerprints of the older form (antes)
+// taken to the current one (agora) with the read slots' (impressoesDeAntes).
+// This opening's readings join them, and the block saved keeps them all.
+LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
+                                   const Impressao& agora);
 // Keeps the reading of these files, each an existing file.
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
                         const Impressao& impressao);

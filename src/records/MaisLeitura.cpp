@@ -168,6 +168,36 @@ QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int pagina
     return tipo;
 }
 
+std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
+                                            LeiturasPagas& pagas, const QStringList& arquivos,
+                                            const QJsonObject& leitura, const Impressao& impressao)
+{
+    guardarLeituraPaga(pagas, arquivos, leitura, impressao);
+    // The slot as it was asked for: rebuilding the card's slots moves it.
+    const Vaga lida = vaga;
+    const bool daPessoa = aplicarLeituraNaVaga(cartao, vaga, leitura);
+    montarVagas(cartao);
+    for (DocTriagem& d : docs)
+        if (d.destino == lida.chave && arquivos.contains(d.arquivo)) {
+            d.situacao = SituacaoDoDoc::Lida;
+            d.resultado = leitura;
+        }
+    if (!daPessoa)
+        return std::nullopt;
+    return docLidoDaVaga(cartao.chave, lida.titular, lida.conjuge, lida.tipo, leitura, arquivos);
+}
+
+void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObject& leitura, int paginas,
+                          const Impressao& impressao, bool proprietarios)
+{
+    guardarLeituraPaga(pagas, {doc.arquivo}, leitura, impressao);
+    doc.resultado = leitura;
+    doc.situacao = SituacaoDoDoc::Lida;
+    doc.tipo = tipoIdentificado(leitura.value(QStringLiteral("tipo")).toString(), proprietarios, paginas);
+    doc.destino.clear();
+    doc.manual = false;
+}
+
 DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
                       const QStringList& arquivos)
 {

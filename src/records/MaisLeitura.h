@@ -2,8 +2,8 @@
 
 // Rules of the wizard's reading (wizard/ZelvarMaisLeitura.cpp,
 // wizard/ZelvarMaisCartoes.cpp and wizard/ZelvarMaisIdentificacao.cpp): what
-// a run sends, what it costs and what the requests say. Code in
-// records/MaisLeitura.cpp.
+// a run sends, what it costs, what the requests say and how a reply is
+// applied. Code in records/MaisLeitura.cpp.
 
 #include <QJsonObject>
 #include <QMap>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "records/MaisEstado.h"
 #include "records/MaisRegras.h"
 
 namespace Zelvar {
@@ -69,6 +70,21 @@ QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool propriet
 // "proprietarios" when the reading names any.
 DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
                       const QStringList& arquivos);
+
+// A slot's reading as it arrived, or as it was paid for before: kept as paid
+// for under its files (guardarLeituraPaga), so that neither window nor a
+// later opening sends them again; applied to the slot (aplicarLeituraNaVaga),
+// the card's slots rebuilt, and the listed documents placed in the slot with
+// those files read with it. The reading for the record cards, unless it was
+// another person's or deed. The slot is registered read by the caller.
+std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
+                                            LeiturasPagas& pagas, const QStringList& arquivos,
+                                            const QJsonObject& leitura, const Impressao& impressao);
+// An identification's reading of a listed document of that many pages: kept
+// as paid for under its file, the same way; the document read, of the kind
+// read (tipoIdentificado) and placed afresh, the user's placing dropped.
+void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObject& leitura, int paginas,
+                          const Impressao& impressao, bool proprietarios);
 
 // A simulated cost stands for a box while it holds the very files that were
 // priced, in any order; other files cost what they cost.

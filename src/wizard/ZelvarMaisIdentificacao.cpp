@@ -49,14 +49,8 @@ void ZelvarMaisJanela::responderAuto(const QString& caminho, const Resposta& r)
         seguir(&ZelvarMaisJanela::proximo);
         return;
     }
-    guardarLeituraPaga(pagas, {caminho}, r.resultado, impressao());
-    d->resultado = r.resultado;
-    d->situacao = SituacaoDoDoc::Lida;
-    d->tipo = tipoIdentificado(r.resultado.value(QStringLiteral("tipo")).toString(), proprietarios,
-                               paginasDoArquivo(caminho));
     // Placed afresh by its new kind.
-    d->destino.clear();
-    d->manual = false;
+    aplicarIdentificacao(*d, pagas, r.resultado, paginasDoArquivo(caminho), impressao(), proprietarios);
     redistribuir();
     for (Cartao& c : cartoes)
         montarVagas(c);

@@ -164,8 +164,7 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJson
         daOutraJanela = outraJanelaDosCartoes(outros);
         // Readings paid for and not yet in the record cards reach them at the next insertion.
         leituras = leiturasGuardadas(bloco, proprietarios);
-        pagas = leiturasPagas(bloco);
-        impressoesDeAntes(cartoes, pagas, hashDosArquivosDeAntes, impressao());
+        pagas = leiturasPagasAoAbrir(bloco, cartoes, hashDosArquivosDeAntes, impressao());
     }
     carregarDocs();
 

@@ -138,21 +138,12 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
         seguir(&ZelvarMaisJanela::proximo);
         return;
     }
-    const QJsonObject leitura = r.resultado;
-    guardarLeituraPaga(pagas, arquivos, leitura, impressao());
-    registrarLeitura(*v, impressaoEnviada, alertasDaLeitura(leitura));
-    const Vaga lida = *v;
-    const bool daPessoa = aplicarLeituraNaVaga(*cartao, *v, leitura);
-    montarVagas(*cartao);
-    for (DocTriagem& d : docs)
-        if (d.destino == chaveVaga && arquivos.contains(d.arquivo)) {
-            d.situacao = SituacaoDoDoc::Lida;
-            d.resultado = leitura;
-        }
+    registrarLeitura(*v, impressaoEnviada, alertasDaLeitura(r.resultado));
+    std::optional<DocLido> lido = aplicarLeituraDaVaga(*cartao, *v, docs, pagas, arquivos, r.resultado, impressao());
     redistribuir();
     // Another person's document is never kept as this card's.
-    if (daPessoa)
-        leituras.push_back(docLidoDaVaga(chaveCartao, lida.titular, lida.conjuge, lida.tipo, leitura, arquivos));
+    if (lido)
+        leituras.push_back(std::move(*lido));
     montar();
     seguir(&ZelvarMaisJanela::proximo);
 }

@@ -148,49 +148,41 @@ inline const RecusaNoFim kRecusasNoFim[] = {
     {"recusada no fechamento", Zelvar::EtapaDaGravacao::Fechar, EDQUOT, "a cota de disco acabou (Disk quota exceeded)"},
 };
 
-// A save over the earlier file that the disk refuses at its end, each way
-// above: a failure whose message carries the disk's reason, the earlier
-// file byte for byte as it was and nothing left beside it.
-inline void conferirGravacaoRecusadaNoFim(const GravadorDeArquivo& g)
+// A save over the earlier file that the disk refuses as r says: a failure
+// whose message carries the disk's reason, the earlier file byte for byte as
+// it was and nothing left beside it.
+inline void conferirGravacaoRecusada(const GravadorDeArquivo& g, const RecusaNoFim& r)
 {
-    for (const RecusaNoFim& r : kRecusasNoFim) {
-        SCOPED_TRACE(std::string(g.nome) + ", " + r.caso);
-        QTemporaryDir pasta;
-        const QString caminho = pasta.filePath(g.arquivo);
-        escreverBytes(caminho, arquivoAnterior());
-        QString erro;
-        bool gravou = true;
-        {
-            FalhaNaGravacao disco(r.etapa, r.numero);
-            gravou = g.gravar(caminho, &erro);
-        }
-        EXPECT_FALSE(gravou);
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(r.motivo))) << erro.toStdString();
-        EXPECT_TRUE(lerBytes(caminho) == arquivoAnterior()) << lerBytes(caminho).size() << " bytes";
-        EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
-    }
-}
-
-// A save over the earlier file whose mode cannot be given to the save file
-// (a folder where only the owner may change modes): a failure with the
-// system's reason, the earlier file byte for byte as it was and nothing
-// left beside it; the file would otherwise take a mode the user never gave.
-inline void conferirModoQueNaoSeCopia(const GravadorDeArquivo& g)
-{
-    SCOPED_TRACE(g.nome);
+    SCOPED_TRACE(std::string(g.nome) + ", " + r.caso);
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(g.arquivo);
     escreverBytes(caminho, arquivoAnterior());
     QString erro;
     bool gravou = true;
     {
-        FalhaNaGravacao pastaAlheia(Zelvar::EtapaDaGravacao::CopiarModo, EPERM);
+        FalhaNaGravacao disco(r.etapa, r.numero);
         gravou = g.gravar(caminho, &erro);
     }
     EXPECT_FALSE(gravou);
-    EXPECT_TRUE(erro.contains("operação não permitida (Operation not permitted)")) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(r.motivo))) << erro.toStdString();
     EXPECT_TRUE(lerBytes(caminho) == arquivoAnterior()) << lerBytes(caminho).size() << " bytes";
     EXPECT_EQ(arquivosDaPasta(pasta.path()), QStringList{g.arquivo});
+}
+
+// The save refused at its end, each way above.
+inline void conferirGravacaoRecusadaNoFim(const GravadorDeArquivo& g)
+{
+    for (const RecusaNoFim& r : kRecusasNoFim)
+        conferirGravacaoRecusada(g, r);
+}
+
+// The save refused where the earlier file's mode is given to the save file
+// (a folder where only the owner may change modes): the file would
+// otherwise take a mode the user never gave.
+inline void conferirModoQueNaoSeCopia(const GravadorDeArquivo& g)
+{
+    conferirGravacaoRecusada(g, {"modo que não se copia", Zelvar::EtapaDaGravacao::CopiarModo, EPERM,
+                                 "operação não permitida (Operation not permitted)"});
 }
 
 // The failures every writer of a file the user chose must explain, each

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include "ApoioDocumentos.h"
 #include "records/DocumentosInterno.h"
 #include "records/RegrasDasFichas.h"
@@ -61,8 +63,9 @@ struct Caso
     int validade = 30;
 };
 
-// The case's card evaluated: its datum's colour, reason and, when given, value.
-void conferirCaso(const Caso& c)
+// The case's card evaluated: its datum's colour, reason and, when given,
+// value; then what tambem checks of that datum.
+void conferirCaso(const Caso& c, const std::function<void(const AvaliacaoDado&)>& tambem = {})
 {
     SCOPED_TRACE(c.protege);
     const Avaliacao a = avaliar(c.ficha, Regras{c.validade}, kHoje);
@@ -73,6 +76,8 @@ void conferirCaso(const Caso& c)
     if (c.valor) {
         EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
     }
+    if (tambem)
+        tambem(*d);
 }
 
 const Papel D = Papel::Detentor;
@@ -214,18 +219,11 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
          Cor::Vermelho, "falta → RG, CNH ou CPF", ""},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.protege);
-        const Avaliacao a = avaliar(c.ficha, Regras{c.validade}, kHoje);
-        const AvaliacaoDado* d = dado(a, c.chave);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->cor, c.cor);
-        EXPECT_EQ(d->motivo, QString::fromUtf8(c.motivo));
-        if (c.valor) {
-            EXPECT_EQ(d->valor, QString::fromUtf8(c.valor));
-        }
-        // A company's number is labelled as what it is.
-        const bool cnpj = c.chave == QLatin1String("cpf") && soDigitos(d->valor.section(';', 0, 0)).size() == 14;
-        EXPECT_EQ(d->rotulo, cnpj ? QStringLiteral("CNPJ") : nomeDado(c.chave));
+        conferirCaso(c, [&c](const AvaliacaoDado& d) {
+            // A company's number is labelled as what it is.
+            const bool cnpj = c.chave == QLatin1String("cpf") && soDigitos(d.valor.section(';', 0, 0)).size() == 14;
+            EXPECT_EQ(d.rotulo, cnpj ? QStringLiteral("CNPJ") : nomeDado(c.chave));
+        });
     }
 }
 

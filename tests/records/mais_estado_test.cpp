@@ -4,6 +4,9 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "ApoioArquivosDeDocumento.h"
 #include "records/MaisEstado.h"
 #include "records/MaisLeitura.h"
@@ -226,6 +229,73 @@ TEST_F(LeiturasPagasTeste, leituraDeVariosArquivosValePelaListaEPorCadaUm)
     LeiturasPagas comUmQueSumiu;
     guardarLeituraPaga(comUmQueSumiu, {rg, pasta.caminho("sumiu.png")}, leitura, impressao);
     EXPECT_EQ(comUmQueSumiu.keys(), QStringList{hashDosArquivos({rg})});
+}
+
+// A reply is kept as paid for however it came, a slot's reading or an
+// identification, in either window: a copy of the file listed in the other
+// window takes that reading instead of being sent again.
+TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
+{
+    const QJsonArray donoAna{QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}};
+    const QJsonArray trechoDaAna{QJsonObject{{"indice", 0}, {"nome", "Ana"}}};
+    for (const bool proprietarios : {true, false})
+        for (const bool daVaga : {true, false}) {
+            SCOPED_TRACE(std::string(proprietarios ? "proprietários" : "confrontantes")
+                         + (daVaga ? ", leitura da caixa" : ", identificação"));
+            LeiturasPagas novas;
+            if (daVaga) {
+                std::vector<Cartao> cartoes = proprietarios ? std::vector<Cartao>{cartaoDosProprietarios(donoAna)}
+                                                            : cartoesDosConfrontantes(trechoDaAna);
+                Cartao& ana = cartoes.at(0);
+                const auto v = std::find_if(ana.vagas.begin(), ana.vagas.end(), [](const Vaga& candidata) {
+                    return candidata.tipo == TipoVaga::Identidade && candidata.titular == 0 && !candidata.conjuge;
+                });
+                ASSERT_NE(v, ana.vagas.end());
+                v->arquivos = {rg};
+                std::vector<DocTriagem> docs{doc(rg, "identidade")};
+                docs[0].destino = v->chave;
+                const std::optional<DocLido> lido =
+                    aplicarLeituraDaVaga(ana, *v, docs, novas, {rg}, leitura, impressao);
+                ASSERT_TRUE(lido.has_value());
+                EXPECT_EQ(lido->campos.value("nome"), "Ana");
+                EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
+                EXPECT_EQ(docs[0].resultado, leitura);
+            } else {
+                DocTriagem d = doc(rg);
+                aplicarIdentificacao(d, novas, leitura, 1, impressao, proprietarios);
+                EXPECT_EQ(d.situacao, SituacaoDoDoc::Lida);
+                EXPECT_EQ(d.tipo, "identidade");
+                EXPECT_TRUE(d.destino.isEmpty());
+            }
+            std::vector<DocTriagem> naOutra{doc(copia)};
+            EXPECT_EQ(usarLeiturasPagas(naOutra, novas, impressao, !proprietarios), 1);
+            EXPECT_EQ(naOutra[0].resultado, leitura);
+        }
+}
+
+// What an earlier opening of either window paid for is known to the next
+// one, under today's fingerprint, and saved again with what that one paid.
+TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
+{
+    const Impressao antes = [](const QStringList& a) { return hashDosArquivosDeAntes(a); };
+    const QJsonObject cnh{{"tipo", "cnh"}};
+    LeiturasPagas anteriores = pagas;
+    anteriores.insert(antes({rg, outro}), cnh);
+    const QJsonObject bloco = blocoComLeiturasPagas({}, anteriores);
+    std::vector<Cartao> cartoes{cartaoDosProprietarios({QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}})};
+    Vaga& v = *vagaPorChave(cartoes, "prop:0:id");
+    v.arquivos = {rg, outro};
+    registrarLeitura(v, antes({rg, outro}), {});
+
+    LeiturasPagas destaAbertura = leiturasPagasAoAbrir(bloco, cartoes, antes, impressao);
+    EXPECT_EQ(destaAbertura.value(impressao({rg, outro})), cnh);
+    std::vector<DocTriagem> docs{doc(copia)};
+    EXPECT_EQ(usarLeiturasPagas(docs, destaAbertura, impressao, false), 1);
+    const QString nova = pasta.png("DSC0003.png");
+    guardarLeituraPaga(destaAbertura, {nova}, cnh, impressao);
+    const LeiturasPagas salvas = leiturasPagas(blocoComLeiturasPagas(bloco, destaAbertura));
+    EXPECT_EQ(salvas.value(impressao({copia})), leitura);
+    EXPECT_EQ(salvas.value(impressao({nova})), cnh);
 }
 
 TEST_F(LeiturasPagasTeste, arquivoJaEntregueAOutraJanelaNaoEntraDeNovo)
