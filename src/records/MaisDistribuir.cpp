@@ -493,7 +493,7 @@ void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
             v.arquivos.erase(std::remove_if(v.arquivos.begin(), v.arquivos.end(),
                                             [&](const QString& a) { return mesmoArquivo(a, caminho); }),
                              v.arquivos.end());
-            if (v.lida && v.hash != kHashDoCadastro)
+            if (v.lida && !v.doCadastro)
                 esquecerLeitura(v);
         }
     }

@@ -241,7 +241,7 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
     for (Cartao& c : cartoes)
         for (Vaga& v : c.vagas) {
             // One file's fingerprint has not changed.
-            if (!v.lida || v.arquivos.size() < 2 || v.hash == kHashDoCadastro || v.hash != antes(v.arquivos))
+            if (!v.lida || v.arquivos.size() < 2 || v.doCadastro || v.hash != antes(v.arquivos))
                 continue;
             const QString nova = agora(v.arquivos);
             if (const auto paga = pagas.constFind(v.hash); paga != pagas.constEnd())

@@ -62,7 +62,7 @@ std::optional<PassoDaLeitura> passoDaVaga(const Cartao& cartao, const Vaga& vaga
     for (const PassoDaLeitura& e : enviados)
         if (e.impressao == feita)
             return std::nullopt;
-    const bool troca = vaga.lida && vaga.hash != kHashDoCadastro && !vaga.deOutro();
+    const bool troca = vaga.lida && !vaga.doCadastro && !vaga.deOutro();
     return PassoDaLeitura{cartao.chave, vaga.chave, vaga.arquivos, feita, troca};
 }
 

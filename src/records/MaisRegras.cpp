@@ -75,7 +75,7 @@ QString resumoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssist
 
 QString notaDaOrigem(const Vaga& vaga, const CoresDoAssistente& cores)
 {
-    if (vaga.hash == kHashDoCadastro)
+    if (vaga.doCadastro)
         return QLatin1Char(' ')
                + emCor(cores.nota,
                        QStringLiteral("· do cadastro, 0 QuarvelTokens (solte um arquivo para ler de novo)"));

@@ -360,7 +360,7 @@ TEST(RecusaDaVaga, paginasETrocas)
     Vaga trocada = lida;
     trocada.trocas = 1;
     Vaga cadastro = trocada;
-    cadastro.hash = "cadastro";
+    preencherDoCadastro(cadastro);
     const struct
     {
         const char* caso;

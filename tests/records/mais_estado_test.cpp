@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,6 +75,43 @@ TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
     const QJsonObject deNovo = blocoComEstado(bloco, donos(1), docs, daOutra, {lido}, true);
     EXPECT_EQ(deNovo.value("pendentes").toArray().size(), 2);
     EXPECT_EQ(deNovo.value("docsConfrontantes"), antes.value("docsConfrontantes"));
+}
+
+// A drawing saved by the wizard before: read in each window and saved again,
+// its block keeps every word, the slots filled from the registry ("hash":
+// "cadastro") and the destinations of the listed documents among them.
+TEST(BlocoComEstado, blocoGravadoAntesVoltaComAsMesmasPalavras)
+{
+    QFile f(QStringLiteral(ZELVAR_DADOS_TESTE "/records/blocoGravado.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject desenho = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject gravado = desenho.value("zelvarMais").toObject();
+    ASSERT_FALSE(gravado.isEmpty());
+    QJsonObject bloco = gravado;
+    for (const bool proprietarios : {true, false}) {
+        SCOPED_TRACE(proprietarios);
+        std::vector<Cartao> cartoes =
+            proprietarios ? std::vector<Cartao>{cartaoDosProprietarios(desenho.value("linhas").toArray())}
+                          : cartoesDosConfrontantes(desenho.value("trechos").toArray());
+        restaurarCartoes(cartoes, bloco, proprietarios);
+        std::vector<DocTriagem> docs;
+        for (const QJsonValue& v : bloco.value(chaveDosDocumentos(proprietarios)).toArray())
+            docs.push_back(DocTriagem::deJson(v.toObject()));
+        if (proprietarios) {
+            const Vaga* matricula = vagaPorChave(cartoes, "prop:mat");
+            const Vaga* lida = vagaPorChave(cartoes, "prop:0:id");
+            const Vaga* segundo = vagaPorChave(cartoes, "prop:1:id");
+            ASSERT_TRUE(matricula && lida && segundo);
+            EXPECT_TRUE(matricula->lida && matricula->doCadastro && matricula->hash.isEmpty());
+            EXPECT_TRUE(segundo->lida && segundo->doCadastro && segundo->hash.isEmpty());
+            EXPECT_EQ(podeLer(*segundo, "0123456789abcdef0123456789abcdef"), 0);
+            EXPECT_TRUE(lida->lida && !lida->doCadastro);
+            EXPECT_EQ(podeLer(*lida, "0123456789abcdef0123456789abcdef"), 1);
+        }
+        bloco = blocoComEstado(bloco, cartoes, docs, bloco.value("pendentes").toArray(),
+                               leiturasGuardadas(bloco, proprietarios), proprietarios);
+    }
+    EXPECT_EQ(QJsonDocument(bloco).toJson(), QJsonDocument(gravado).toJson());
 }
 
 TEST(BlocoComEstado, janelaDosProprietariosNaoCriaAsChavesDosConfrontantes)

@@ -161,8 +161,7 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
 
         // Filled from the registry: read, at no cost of its exchange.
         Vaga* doCadastro = vagaPorChave(w->cartoes, "prop:1:id");
-        doCadastro->lida = true;
-        doCadastro->hash = "cadastro";
+        preencherDoCadastro(*doCadastro);
         w->montar();
         soltar("prop:1:id", cnh);
         ler();
@@ -170,7 +169,8 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
         EXPECT_EQ(servico.pedidos()[2].dados()["vaga"].toString(), "prop:1:id");
         doCadastro = vagaPorChave(w->cartoes, "prop:1:id");
         EXPECT_EQ(doCadastro->trocas, 0);
-        EXPECT_NE(doCadastro->hash, "cadastro");
+        EXPECT_FALSE(doCadastro->doCadastro);
+        EXPECT_FALSE(doCadastro->hash.isEmpty());
     });
 }
 

@@ -325,7 +325,7 @@ TEST_F(CadastroNoCartao, usarUmImovelMarcaAMatriculaComoDoCadastro)
             mat = &v;
     ASSERT_NE(mat, nullptr);
     EXPECT_TRUE(mat->lida);
-    EXPECT_EQ(mat->hash, "cadastro");
+    EXPECT_TRUE(mat->doCadastro);
     EXPECT_TRUE(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + mat->chave)
                     ->legenda->text()
                     .contains("· do cadastro, 0 QuarvelTokens (solte um arquivo para ler de novo)"));

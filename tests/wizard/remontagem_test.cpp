@@ -119,8 +119,7 @@ protected:
             break;
         case 2: // a reading
             if (vaga) {
-                vaga->lida = true;
-                vaga->hash = "cadastro";
+                preencherDoCadastro(*vaga);
                 if (!cartao.titulares.empty())
                     cartao.titulares[0].lidos.insert("regimeBens", "separação total de bens");
             }
