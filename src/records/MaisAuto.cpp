@@ -190,8 +190,8 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
 {
     if (cartao.identidadesLiberadas())
         return false;
-    const bool temMatricula = std::any_of(
-        docs.begin(), docs.end(), [](const DocTriagem& d) { return d.tipo.startsWith(QLatin1String("matricula")); });
+    const bool temMatricula =
+        std::any_of(docs.begin(), docs.end(), [](const DocTriagem& d) { return tipoDeMatricula(d.tipo); });
     if (temMatricula)
         return false;
     std::vector<const DocTriagem*> pessoas; // one identity read per person (mesmoDocumento)

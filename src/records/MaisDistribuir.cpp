@@ -173,8 +173,7 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
             if (candidato.isEmpty())
                 candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLidoDoDocumento(d), outra);
             if (!pelaLeitura && slotLidoPorOutro(docs, i, lidas, candidato))
-                candidato = d.tipo.startsWith(QLatin1String("matricula")) ? matriculaAEspera(cartoes, lidas, tomadas)
-                                                                          : QString();
+                candidato = tipoDeMatricula(d.tipo) ? matriculaAEspera(cartoes, lidas, tomadas) : QString();
             if (!cabeNaVaga(d, cartoes, candidato))
                 candidato.clear();
             // The user's slot was belied by the reading: the file goes where

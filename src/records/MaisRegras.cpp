@@ -504,7 +504,7 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
     }
     if (doc.tipo == QLatin1String("casamento"))
         return QStringLiteral("Certidão de casamento");
-    if (doc.tipo.startsWith(QLatin1String("matricula"))) {
+    if (tipoDeMatricula(doc.tipo)) {
         const QString base = doc.tipo == QLatin1String("matricula_final") ? QStringLiteral("Matrícula (trecho final)")
                                                                           : QStringLiteral("Matrícula");
         const QJsonObject campos = doc.resultado.value("campos").toObject();

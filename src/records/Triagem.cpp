@@ -107,7 +107,7 @@ bool aceita(const Vaga& vaga, const QString& tipo)
 {
     if (tipo.isEmpty())
         return false;
-    if (tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final"))
+    if (tipoDeMatricula(tipo))
         return daMatricula(vaga);
     return tipoDaVaga(vaga) == tipo;
 }
@@ -343,6 +343,11 @@ bool tipoComIa(const QString& tipo)
     return t && t->comIa;
 }
 
+bool tipoDeMatricula(const QString& tipo)
+{
+    return tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final");
+}
+
 QString tipoDaVaga(const Vaga& vaga)
 {
     switch (vaga.tipo) {
@@ -500,7 +505,7 @@ bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
 {
     if (a.tipo != b.tipo || !mesmoNome(pessoaNomeadaNoDocumento(a), pessoaNomeadaNoDocumento(b)))
         return false;
-    return !a.tipo.startsWith(QLatin1String("matricula")) || numeroDoDocumento(a) == numeroDoDocumento(b);
+    return !tipoDeMatricula(a.tipo) || numeroDoDocumento(a) == numeroDoDocumento(b);
 }
 
 QString numeroDaMatriculaLida(const QJsonObject& leitura)
@@ -579,11 +584,11 @@ QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoe
     if (!tipoComIa(tipo) || tipo == kTipoAuto)
         return QString();
     const QString marcaDaOutra = janelaProprietarios ? kParaConfrontantes : kParaProprietarios;
-    const bool matricula = tipo == QLatin1String("matricula");
+    const bool matricula = tipoDeMatricula(tipo);
     const bool trechoFinal = tipo == QLatin1String("matricula_final");
-    if (!janelaProprietarios && (matricula || trechoFinal) && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
+    if (!janelaProprietarios && matricula && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
         return kParaProprietarios; // a whole deed is the owners'
-    if (matricula || trechoFinal) {
+    if (matricula) {
         // An excerpt named as such belongs to a neighbour.
         static const QRegularExpression doVizinho(QStringLiteral("(?i)final|trecho|ultima|última"));
         const bool trechoDeVizinho =

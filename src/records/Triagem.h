@@ -59,6 +59,9 @@ QStringList tiposTriagem();
 QString rotuloTipoTriagem(const QString& tipo);
 // The online service reads documents of this kind ("auto" included).
 bool tipoComIa(const QString& tipo);
+// A deed's kind, the whole deed or its final excerpt: "matricula" or
+// "matricula_final", as the wizard and the online service name them.
+bool tipoDeMatricula(const QString& tipo);
 // The kind a slot takes.
 QString tipoDaVaga(const Vaga& vaga);
 

@@ -28,25 +28,29 @@ TEST(TiposDeTriagem, rotulosEQuemAIaLe)
         const char* tipo;
         const char* rotulo;
         bool comIa;
+        bool deMatricula;
     } casos[] = {
-        {"matricula", "Matrícula inteira", true},
-        {"matricula_final", "Matrícula (trecho final)", true},
-        {"identidade", "RG, CPF ou CNH", true},
-        {"casamento", "Certidão de casamento", true},
-        {"comprovante", "Comprovante de endereço", false},
-        {"ccir", "CCIR", false},
-        {"itr", "ITR", false},
-        {"car", "CAR", false},
-        {"auto", "A IA identifica", true},
-        {"rg", "A IA identifica", false},
-        {"", "A IA identifica", false},
-        {"MATRICULA", "A IA identifica", false},
+        {"matricula", "Matrícula inteira", true, true},
+        {"matricula_final", "Matrícula (trecho final)", true, true},
+        {"identidade", "RG, CPF ou CNH", true, false},
+        {"casamento", "Certidão de casamento", true, false},
+        {"comprovante", "Comprovante de endereço", false, false},
+        {"ccir", "CCIR", false, false},
+        {"itr", "ITR", false, false},
+        {"car", "CAR", false, false},
+        {"auto", "A IA identifica", true, false},
+        {"rg", "A IA identifica", false, false},
+        {"", "A IA identifica", false, false},
+        {"MATRICULA", "A IA identifica", false, false},
+        {"matriculas", "A IA identifica", false, false},
+        {"matricula_inteira", "A IA identifica", false, false},
     };
     QStringList chaves;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         EXPECT_EQ(rotuloTipoTriagem(c.tipo), QString::fromUtf8(c.rotulo));
         EXPECT_EQ(tipoComIa(c.tipo), c.comIa);
+        EXPECT_EQ(tipoDeMatricula(c.tipo), c.deMatricula);
         chaves.append(c.tipo);
     }
     EXPECT_EQ(tiposTriagem(), chaves.mid(0, 9));
