@@ -307,9 +307,9 @@ int MemoriaDeArquivos::valor(const QString& nome, const QStringList& arquivos,
 
 // ---------------------------------------------------------- cards and slots
 
-QString marcaDaOutraJanela(bool proprietarios)
+Marca marcaDaOutraJanela(bool proprietarios)
 {
-    return textoDaMarca(proprietarios ? Marca::Confrontantes : Marca::Proprietarios);
+    return proprietarios ? Marca::Confrontantes : Marca::Proprietarios;
 }
 
 std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave)
@@ -421,7 +421,7 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 QString situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
                             const Impressao& impressao, const EstimativaDoArquivo& estimativa)
 {
-    const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
+    const Vaga* vaga = vagaPorChave(cartoes, doc.destino.chaveDaVaga());
     const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
     if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return nivelado("erro", QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula));
@@ -527,7 +527,7 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
                          .arg(rotuloTipoTriagem(e.value("tipo").toString()),
                               QFileInfo(e.value("arquivo").toString()).fileName()));
     }
-    const QString marca = marcaDaOutraJanela(proprietarios);
+    const Marca marca = marcaDaOutraJanela(proprietarios);
     for (const DocTriagem& d : docs) {
         if (d.destino != marca)
             continue;

@@ -55,7 +55,7 @@ void ZelvarMaisJanela::responderAuto(const QString& caminho, const Resposta& r)
     d->tipo = tipoIdentificado(r.resultado.value(QStringLiteral("tipo")).toString(), proprietarios,
                                paginasDoArquivo(caminho));
     // Placed afresh by its new kind.
-    d->destino.clear();
+    d->destino = Destino();
     d->manual = false;
     redistribuir();
     for (Cartao& c : cartoes)

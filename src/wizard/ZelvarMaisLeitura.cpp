@@ -145,7 +145,7 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
     const bool daPessoa = aplicarLeituraNaVaga(*cartao, *v, leitura);
     montarVagas(*cartao);
     for (DocTriagem& d : docs)
-        if (d.destino == chaveVaga && arquivos.contains(d.arquivo)) {
+        if (d.destino == Destino::vaga(chaveVaga) && arquivos.contains(d.arquivo)) {
             d.situacao = SituacaoDoDoc::Lida;
             d.resultado = leitura;
         }
@@ -164,7 +164,7 @@ void ZelvarMaisJanela::identificarGrande(const QString& caminho, int paginas)
         return;
     if (importar && proprietarios) {
         d->tipo = QStringLiteral("matricula");
-        d->destino.clear();
+        d->destino = Destino();
         d->manual = false;
         redistribuir();
         montar();

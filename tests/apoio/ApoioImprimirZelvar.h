@@ -7,6 +7,7 @@
 
 #include "reconstitution/Reconstituicao.h"
 #include "records/Documentos.h"
+#include "records/Triagem.h"
 
 namespace Zelvar {
 
@@ -20,6 +21,17 @@ inline void PrintTo(Cor c, std::ostream* os)
 inline void PrintTo(Situacao s, std::ostream* os)
 {
     *os << nomeSituacao(s).toStdString();
+}
+
+// A listed document's destination, as the drawing writes it.
+inline void PrintTo(const Destino& d, std::ostream* os)
+{
+    *os << (d.vazio() ? std::string("(nenhum)") : d.texto().toStdString());
+}
+
+inline void PrintTo(Marca m, std::ostream* os)
+{
+    PrintTo(Destino(m), os);
 }
 
 } // namespace Zelvar

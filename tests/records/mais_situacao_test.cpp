@@ -477,7 +477,7 @@ TEST(CustoDaLeitura, caixaLinhaECabecalhoDaoOMesmoPreco)
     DocTriagem verso;
     verso.arquivo = "rg-verso.jpg";
     verso.tipo = "identidade";
-    verso.destino = "a";
+    verso.destino = Destino::vaga("a");
     EXPECT_EQ(situacaoDoDocumento(verso, cartoes, true, impressaoPeloTexto,
                                   [&](const QString& tipo, const QStringList& arquivos) {
                                       return QString::number(custo(tipo, arquivos));

@@ -77,7 +77,7 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_prop:mat"), {mat}));
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZonaGeral"), {rgAna, cnhCaio}));
         assentar();
-        EXPECT_TRUE(w->doc(rgAna)->destino.isEmpty());
+        EXPECT_TRUE(w->doc(rgAna)->destino.vazio());
         servico.roteirizar(ServicoSimulado::Roteiro::json(
             200,
             lido(1234,
@@ -108,8 +108,8 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
         ASSERT_NE(caio, nullptr);
         EXPECT_EQ(ana->arquivos, QStringList{rgAna});
         EXPECT_EQ(caio->arquivos, QStringList{cnhCaio});
-        EXPECT_EQ(w->doc(rgAna)->destino, "prop:0:id");
-        EXPECT_EQ(w->doc(cnhCaio)->destino, "prop:1:id");
+        EXPECT_EQ(w->doc(rgAna)->destino, Destino::vaga("prop:0:id"));
+        EXPECT_EQ(w->doc(cnhCaio)->destino, Destino::vaga("prop:1:id"));
         // Both now wait for the next run.
         EXPECT_TRUE(achar<QPushButton>(w, "zelMaisLer")->isEnabled());
         EXPECT_TRUE(achar<QPushButton>(w, "zelMaisSimular")->isEnabled());

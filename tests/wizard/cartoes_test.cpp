@@ -151,7 +151,7 @@ TEST_F(SoltarNaCaixa, arquivosAceitosEntramNaCaixaENaLista)
     EXPECT_EQ(j->docs[1].paginas, 1);
     for (const DocTriagem& d : j->docs) {
         EXPECT_EQ(d.tipo, "identidade");
-        EXPECT_EQ(d.destino, "prop:0:id");
+        EXPECT_EQ(d.destino, Destino::vaga("prop:0:id"));
         EXPECT_TRUE(d.manual);
     }
     assentar();
@@ -191,16 +191,16 @@ TEST_F(SoltarNaCaixa, soltarEmCimaDeOutroDocumentoDeixaOAntigoSemCaixa)
     const QString antigo = pasta.png("rg ana beta.png");
     j->adicionarDocs({antigo});
     assentar();
-    ASSERT_EQ(j->doc(antigo)->destino, "prop:0:id");
+    ASSERT_EQ(j->doc(antigo)->destino, Destino::vaga("prop:0:id"));
     const QString novo = pasta.png("cnh.png");
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {novo}));
     assentar();
     EXPECT_EQ(rg().arquivos, QStringList{novo});
-    EXPECT_EQ(j->doc(antigo)->destino, "");
+    EXPECT_EQ(j->doc(antigo)->destino, Destino());
     // Placing again does not put it back.
     j->adicionarDocs({pasta.png("outro.png")});
     assentar();
-    EXPECT_EQ(j->doc(antigo)->destino, "");
+    EXPECT_EQ(j->doc(antigo)->destino, Destino());
     EXPECT_EQ(rg().arquivos, QStringList{novo});
 }
 

@@ -147,7 +147,7 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
     assentar();
     DocTriagem* d = j->doc(rg);
     d->situacao = SituacaoDoDoc::Lida;
-    d->destino = "@confrontantes";
+    d->destino = Marca::Confrontantes;
     j->montar();
     combo("zelMaisDocTipo", 0)->setCurrentIndex(3); // casamento
     assentar();
@@ -155,7 +155,7 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
     EXPECT_EQ(d->tipo, "casamento");
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_FALSE(d->manual);
-    EXPECT_NE(d->destino, "@confrontantes");
+    EXPECT_NE(d->destino, Destino(Marca::Confrontantes));
     EXPECT_EQ(combo("zelMaisDocTipo", 0)->currentData().toString(), "casamento");
 }
 
@@ -167,7 +167,7 @@ TEST_F(Documentos, escolherODestinoAMaoOuSemCaixa)
     QComboBox* destino = combo("zelMaisDocDestino", 0);
     destino->setCurrentIndex(destino->count() - 1); // "— sem caixa —"
     assentar();
-    EXPECT_EQ(j->doc(rg)->destino, "");
+    EXPECT_EQ(j->doc(rg)->destino, Destino());
     EXPECT_TRUE(j->doc(rg)->manual);
     EXPECT_EQ(coluna(tabela, 3)[0], "escolha a pessoa");
     for (const Cartao& c : j->cartoes)
@@ -177,7 +177,7 @@ TEST_F(Documentos, escolherODestinoAMaoOuSemCaixa)
     destino = combo("zelMaisDocDestino", 0);
     destino->setCurrentIndex(destino->findData("prop:1:id"));
     assentar();
-    EXPECT_EQ(j->doc(rg)->destino, "prop:1:id");
+    EXPECT_EQ(j->doc(rg)->destino, Destino::vaga("prop:1:id"));
     EXPECT_EQ(vagaPorChave(j->cartoes, "prop:1:id")->arquivos, QStringList{rg});
 }
 

@@ -25,7 +25,7 @@ protected:
         EXPECT_NE(d, nullptr);
         if (d) {
             d->tipo = "auto";
-            d->destino.clear();
+            d->destino = Destino();
         }
         // Taken off the slot its name had suggested.
         j->redistribuir();
@@ -109,7 +109,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         EXPECT_EQ(d->resultado, resultado);
         EXPECT_FALSE(d->manual);
         // Placed afresh by its new kind.
-        EXPECT_FALSE(d->destino.isEmpty());
+        EXPECT_FALSE(d->destino.vazio());
     }
 }
 

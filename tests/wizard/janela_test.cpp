@@ -117,7 +117,7 @@ TEST_F(Assistente, documentosGuardadosParaAOutraJanela)
     auto j = donos();
     const QString agora = pasta.png("rg vizinho.png");
     j->adicionarDocs({agora});
-    j->doc(agora)->destino = "@confrontantes";
+    j->doc(agora)->destino = Marca::Confrontantes;
     j->montar();
     QListWidget* pendentes = achar<QListWidget>(j.get(), "zelMaisPendentes");
     ASSERT_EQ(pendentes->count(), 3);

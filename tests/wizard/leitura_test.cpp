@@ -259,7 +259,7 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
     j->adicionarDocs({longo});
     // Left unlabelled, as when the name says nothing of the document.
     j->doc(longo)->tipo = "auto";
-    j->doc(longo)->destino.clear();
+    j->doc(longo)->destino = Destino();
     assentar();
     j->lerTudo();
     assentar();
