@@ -13,8 +13,6 @@
 
 namespace Zelvar {
 
-const QString kDeixadoDeFora = textoDaMarca(Marca::Fora);
-
 namespace {
 
 QString nomeDoArquivo(const DocTriagem& doc)
@@ -116,16 +114,17 @@ bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool
     // Not read yet too: a document whose name fits nobody is never sent by
     // itself, and this list is the only way to place it.
     const bool lidoOuNao = doc.situacao != SituacaoDoDoc::Grande;
-    return pronto && lidoOuNao && doc.tipo != kTipoAuto && tipoComIa(doc.tipo) && !vagaPorChave(cartoes, doc.destino)
-           && doc.destino != kDeixadoDeFora && doc.destino != marcaDaOutraJanela(proprietarios);
+    return pronto && lidoOuNao && doc.tipo != kTipoAuto && tipoComIa(doc.tipo)
+           && !vagaPorChave(cartoes, doc.destino.chaveDaVaga()) && doc.destino != Marca::Fora
+           && doc.destino != marcaDaOutraJanela(proprietarios);
 }
 
-std::vector<QPair<QString, QString>> itensDaEscolha(const QString& tipo, const std::vector<Cartao>& cartoes)
+std::vector<QPair<QString, Destino>> itensDaEscolha(const QString& tipo, const std::vector<Cartao>& cartoes)
 {
-    std::vector<QPair<QString, QString>> itens{{QStringLiteral("escolher..."), QString()}};
+    std::vector<QPair<QString, Destino>> itens{{QStringLiteral("escolher..."), Destino()}};
     for (const auto& [chave, rotulo] : vagasParaTipo(tipo, cartoes))
-        itens.emplace_back(rotulo, chave);
-    itens.emplace_back(QStringLiteral("deixar de fora"), kDeixadoDeFora);
+        itens.emplace_back(rotulo, Destino::vaga(chave));
+    itens.emplace_back(QStringLiteral("deixar de fora"), Marca::Fora);
     return itens;
 }
 
@@ -143,13 +142,13 @@ QString notaDaEscolha(const DocTriagem& doc, const QString& identificado, bool p
 
 QString pessoaDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios)
 {
-    if (doc.destino == kDeixadoDeFora)
+    if (doc.destino == Marca::Fora)
         return QStringLiteral("deixado de fora");
     if (doc.destino == marcaDaOutraJanela(proprietarios))
         return proprietarios ? QStringLiteral("→ fica para Importar Confrontantes")
                              : QStringLiteral("→ fica para Importar Proprietários");
     const QString nomeLido = nomeLidoDoDocumento(doc);
-    const auto [cartao, vaga] = cartaoDaVaga(cartoes, doc.destino);
+    const auto [cartao, vaga] = cartaoDaVaga(cartoes, doc.destino.chaveDaVaga());
     if (!vaga)
         return nomeLido;
     if (!proprietarios)
@@ -164,7 +163,7 @@ SimboloDaLinha simboloDaLinha(const DocTriagem& doc, NivelDaSituacao nivel, bool
         return {QStringLiteral("✓"), cores.ok, true, true};
     if (!tipoComIa(doc.tipo))
         return {QStringLiteral("—"), cores.nota, true, false};
-    if (doc.destino == marcaDaOutraJanela(proprietarios) || doc.destino == kDeixadoDeFora)
+    if (doc.destino == marcaDaOutraJanela(proprietarios) || doc.destino == Marca::Fora)
         return {QStringLiteral("→"), cores.nota, true, false};
     if (nivel == NivelDaSituacao::Erro || escolha)
         return {QStringLiteral("⚠"), cores.alerta, true, false};
@@ -190,14 +189,14 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
 {
     if (cartao.identidadesLiberadas())
         return false;
-    const bool temMatricula = std::any_of(
-        docs.begin(), docs.end(), [](const DocTriagem& d) { return d.tipo.startsWith(QLatin1String("matricula")); });
+    const bool temMatricula =
+        std::any_of(docs.begin(), docs.end(), [](const DocTriagem& d) { return tipoDeMatricula(d.tipo); });
     if (temMatricula)
         return false;
     std::vector<const DocTriagem*> pessoas; // one identity read per person (mesmoDocumento)
     for (const DocTriagem& d : docs) {
         if (d.tipo != QLatin1String("identidade") || d.situacao != SituacaoDoDoc::Lida
-            || d.destino == marcaDaOutraJanela(true) || d.destino == kDeixadoDeFora
+            || d.destino == marcaDaOutraJanela(true) || d.destino == Marca::Fora
             || nomeLidoDoDocumento(d).trimmed().isEmpty())
             continue;
         if (std::none_of(pessoas.cbegin(), pessoas.cend(), [&](const DocTriagem* p) { return mesmoDocumento(*p, d); }))

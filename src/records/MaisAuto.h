@@ -20,16 +20,13 @@
 // list to check and the cost line. The window only puts them into widgets.
 namespace Zelvar {
 
-// The destination of a document the user left out.
-extern const QString kDeixadoDeFora;
-
 // A document of a kind the service reads, read or not yet, that no slot
 // claims and the user has not yet sent anywhere, once the automatic runs are
 // over: its row asks whose it is.
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto);
-// The items of that list, as (label, value): "escolher..." with no value,
+// The items of that list, as (label, destination): "escolher..." with none,
 // every slot that takes the kind, then "deixar de fora".
-std::vector<QPair<QString, QString>> itensDaEscolha(const QString& tipo, const std::vector<Cartao>& cartoes);
+std::vector<QPair<QString, Destino>> itensDaEscolha(const QString& tipo, const std::vector<Cartao>& cartoes);
 // The note in the list to check for a row that asks; identificado is what
 // the document was identified as.
 QString notaDaEscolha(const DocTriagem& doc, const QString& identificado, bool proprietarios);

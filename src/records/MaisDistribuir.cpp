@@ -54,8 +54,8 @@ QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector
 {
     QStringList tomadas;
     for (const DocTriagem& d : docs)
-        if ((d.manual || !d.destino.isEmpty()) && existeVaga(cartoes, d.destino))
-            tomadas.append(d.destino);
+        if (existeVaga(cartoes, d.destino.chaveDaVaga()))
+            tomadas.append(d.destino.chaveDaVaga());
     return tomadas;
 }
 
@@ -78,38 +78,38 @@ bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const Q
 // the slot; one placed by the user stays too, unless what was read there is
 // another person's document or another deed: a reading belongs to its file,
 // and the file goes where its reading says, when it has somewhere to go.
-bool destinoFica(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& marca)
+bool destinoFica(const DocTriagem& d, const std::vector<Cartao>& cartoes, Marca marca)
 {
-    if (d.manual && (d.destino.isEmpty() || ehMarca(d.destino)))
+    if (d.manual && (d.destino.vazio() || d.destino.ehMarca()))
         return true;
     if (d.destino == marca)
         return true;
-    return existeVaga(cartoes, d.destino)
-           && (d.manual ? leituraCabe(d, cartoes, d.destino) : cabeNaVaga(d, cartoes, d.destino));
+    const QString& chave = d.destino.chaveDaVaga();
+    return existeVaga(cartoes, chave) && (d.manual ? leituraCabe(d, cartoes, chave) : cabeNaVaga(d, cartoes, chave));
 }
 
 // A destination the other window's table names, or a slot whose person or
 // deed number is known: a reading belied on the user's slot goes only where
 // it is known to belong, never to a slot that would take anyone.
-bool conhecidaDoDestino(const std::vector<Cartao>& cartoes, const QString& chave)
+bool conhecidaDoDestino(const std::vector<Cartao>& cartoes, const Destino& destino)
 {
-    if (ehMarca(chave))
+    if (destino.ehMarca())
         return true;
-    const auto [cartao, vaga] = cartaoDaVaga(cartoes, chave);
+    const auto [cartao, vaga] = cartaoDaVaga(cartoes, destino.chaveDaVaga());
     if (!vaga)
         return false;
     return vaga->titular < 0 ? !cartao->matricula.isEmpty() : !pessoaDaVaga(*cartao, *vaga).isEmpty();
 }
 
 // The slot of another page of the same document (mesmoDocumento).
-QString destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i)
+Destino destinoDoIrmao(const std::vector<DocTriagem>& docs, size_t i)
 {
     for (size_t j = 0; j < docs.size(); ++j) {
         const DocTriagem& outro = docs[j];
-        if (j != i && !outro.destino.isEmpty() && !ehMarca(outro.destino) && mesmoDocumento(outro, docs[i]))
+        if (j != i && outro.destino.ehVaga() && mesmoDocumento(outro, docs[i]))
             return outro.destino;
     }
-    return QString();
+    return Destino();
 }
 
 // The slots a read document is on, when its reading fits there.
@@ -117,8 +117,9 @@ QStringList chavesLidas(const std::vector<DocTriagem>& docs, const std::vector<C
 {
     QStringList lidas;
     for (const DocTriagem& d : docs)
-        if (!d.resultado.isEmpty() && existeVaga(cartoes, d.destino) && cabeNaVaga(d, cartoes, d.destino))
-            lidas.append(d.destino);
+        if (!d.resultado.isEmpty() && existeVaga(cartoes, d.destino.chaveDaVaga())
+            && cabeNaVaga(d, cartoes, d.destino.chaveDaVaga()))
+            lidas.append(d.destino.chaveDaVaga());
     return lidas;
 }
 
@@ -131,7 +132,7 @@ bool slotLidoPorOutro(const std::vector<DocTriagem>& docs, size_t i, const QStri
     if (!lidas.contains(chave))
         return false;
     return std::none_of(docs.cbegin(), docs.cend(), [&](const DocTriagem& outro) {
-        return &outro != &docs[i] && outro.destino == chave && mesmoDocumento(outro, docs[i]);
+        return &outro != &docs[i] && outro.destino == Destino::vaga(chave) && mesmoDocumento(outro, docs[i]);
     });
 }
 
@@ -158,7 +159,7 @@ QString matriculaAEspera(const std::vector<Cartao>& cartoes, const QStringList& 
 void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios,
                       const OutraJanela& outra)
 {
-    const QString marca = marcaDaOutraJanela(proprietarios);
+    const Marca marca = marcaDaOutraJanela(proprietarios);
     QStringList tomadas = chavesTomadas(docs, cartoes);
     QStringList lidas;
     for (const bool lidos : {true, false}) {
@@ -167,16 +168,17 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
             if (d.resultado.isEmpty() == lidos)
                 continue;
             const bool pelaLeitura = d.manual || lidos;
-            if (destinoFica(d, cartoes, marca) && (pelaLeitura || !slotLidoPorOutro(docs, i, lidas, d.destino)))
+            if (destinoFica(d, cartoes, marca)
+                && (pelaLeitura || !slotLidoPorOutro(docs, i, lidas, d.destino.chaveDaVaga())))
                 continue;
-            QString candidato = destinoDoIrmao(docs, i);
-            if (candidato.isEmpty())
+            Destino candidato = destinoDoIrmao(docs, i);
+            if (candidato.vazio())
                 candidato = destinoSugerido(d, cartoes, proprietarios, tomadas, nomeLidoDoDocumento(d), outra);
-            if (!pelaLeitura && slotLidoPorOutro(docs, i, lidas, candidato))
-                candidato = d.tipo.startsWith(QLatin1String("matricula")) ? matriculaAEspera(cartoes, lidas, tomadas)
-                                                                          : QString();
-            if (!cabeNaVaga(d, cartoes, candidato))
-                candidato.clear();
+            if (!pelaLeitura && slotLidoPorOutro(docs, i, lidas, candidato.chaveDaVaga()))
+                candidato =
+                    tipoDeMatricula(d.tipo) ? Destino::vaga(matriculaAEspera(cartoes, lidas, tomadas)) : Destino();
+            if (!cabeNaVaga(d, cartoes, candidato.chaveDaVaga()))
+                candidato = Destino();
             // The user's slot was belied by the reading: the file goes where
             // its reading says and is placed by it from now on; with nowhere
             // to go it stays, its slot showing whose it is, until the user
@@ -185,8 +187,8 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
                 continue;
             d.manual = false;
             d.destino = candidato;
-            if (!candidato.isEmpty())
-                tomadas.append(candidato);
+            if (candidato.ehVaga())
+                tomadas.append(candidato.chaveDaVaga());
         }
         lidas = chavesLidas(docs, cartoes);
         tomadas = chavesTomadas(docs, cartoes);
@@ -200,13 +202,13 @@ QStringList arquivosDaVaga(const Vaga& vaga, const std::vector<DocTriagem>& docs
     QStringList novos;
     for (const QString& a : vaga.arquivos) {
         const int i = indice.primeiro(a);
-        if (i < 0 || docs[size_t(i)].destino == vaga.chave)
+        if (i < 0 || docs[size_t(i)].destino == Destino::vaga(vaga.chave))
             novos.append(a);
     }
     for (const DocTriagem& d : docs) {
         if (novos.size() >= kArquivosPorVaga)
             break;
-        if (d.destino == vaga.chave && !novos.contains(d.arquivo))
+        if (d.destino == Destino::vaga(vaga.chave) && !novos.contains(d.arquivo))
             novos.append(d.arquivo);
     }
     return novos;
@@ -232,7 +234,7 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
 {
     Vaga& vaga = cartao.vagas[v];
     for (const DocTriagem& d : docs) {
-        if (d.destino != vaga.chave || d.situacao != SituacaoDoDoc::Lida || d.resultado.isEmpty())
+        if (d.destino != Destino::vaga(vaga.chave) || d.situacao != SituacaoDoDoc::Lida || d.resultado.isEmpty())
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
@@ -400,9 +402,9 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
 
 int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios)
 {
-    const QString marca = marcaDaOutraJanela(proprietarios);
+    const Marca marca = marcaDaOutraJanela(proprietarios);
     const auto desde = docs.end() - std::min<std::ptrdiff_t>(adicionados, std::ptrdiff_t(docs.size()));
-    return int(std::count_if(desde, docs.end(), [&marca](const DocTriagem& d) { return d.destino == marca; }));
+    return int(std::count_if(desde, docs.end(), [marca](const DocTriagem& d) { return d.destino == marca; }));
 }
 
 QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, bool proprietarios)
@@ -493,7 +495,7 @@ void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
             v.arquivos.erase(std::remove_if(v.arquivos.begin(), v.arquivos.end(),
                                             [&](const QString& a) { return mesmoArquivo(a, caminho); }),
                              v.arquivos.end());
-            if (v.lida && v.hash != kHashDoCadastro)
+            if (v.lida && !v.doCadastro)
                 esquecerLeitura(v);
         }
     }
@@ -518,7 +520,7 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
         }
         DocTriagem& d = docs[size_t(i)];
         d.tipo = tipoDaVaga(vaga);
-        d.destino = vaga.chave;
+        d.destino = Destino::vaga(vaga.chave);
         d.manual = true;
         d.situacao = SituacaoDoDoc::Nova;
         d.resultado = QJsonObject();
@@ -528,9 +530,9 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
     // was not dropped again stays listed without slot, as if "— sem caixa —"
     // had been chosen, and is not placed back by itself.
     for (size_t i = 0; i < docs.size(); ++i) {
-        if (docs[i].destino != vaga.chave || colocados.contains(int(i)))
+        if (docs[i].destino != Destino::vaga(vaga.chave) || colocados.contains(int(i)))
             continue;
-        docs[i].destino.clear();
+        docs[i].destino = Destino();
         docs[i].manual = true;
     }
 }

@@ -41,7 +41,7 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
 {
     if (!caminhoDeDocumento(d.arquivo))
         return false;
-    if (vagaPorChave(cartoes, d.destino)) {
+    if (vagaPorChave(cartoes, d.destino.chaveDaVaga())) {
         docs.push_back(std::move(d));
         return true;
     }
@@ -49,9 +49,9 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
         return false;
     // A destination the user chose without a slot stays; any other one is
     // chosen again. A reading already paid for stays with its document.
-    const bool escolhaFeita = d.destino == textoDaMarca(Marca::Fora) || (d.manual && d.destino.isEmpty());
+    const bool escolhaFeita = d.destino == Marca::Fora || (d.manual && d.destino.vazio());
     if (!escolhaFeita) {
-        d.destino.clear();
+        d.destino = Destino();
         d.manual = false;
     }
     docs.push_back(std::move(d));
@@ -70,7 +70,7 @@ bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
     meu.situacao = entregue.situacao;
     meu.resultado = entregue.resultado;
     if (!meu.manual)
-        meu.destino.clear();
+        meu.destino = Destino();
     return true;
 }
 
@@ -178,7 +178,7 @@ std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietar
 QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
                            const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras, bool proprietarios)
 {
-    const QString marca = marcaDaOutraJanela(proprietarios);
+    const Marca marca = marcaDaOutraJanela(proprietarios);
     // A file handed over before and listed here again goes over once, as it is now.
     QStringList entregues;
     for (const DocTriagem& d : docs)
@@ -195,7 +195,7 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
             continue;
         }
         QJsonObject e = d.paraJson();
-        e.insert("para", marca.mid(1));
+        e.insert("para", nomeDaJanela(!proprietarios));
         e.insert("destino", QString());
         e.insert("manual", false);
         pendentes.append(e);
@@ -241,7 +241,7 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
     for (Cartao& c : cartoes)
         for (Vaga& v : c.vagas) {
             // One file's fingerprint has not changed.
-            if (!v.lida || v.arquivos.size() < 2 || v.hash == kHashDoCadastro || v.hash != antes(v.arquivos))
+            if (!v.lida || v.arquivos.size() < 2 || v.doCadastro || v.hash != antes(v.arquivos))
                 continue;
             const QString nova = agora(v.arquivos);
             if (const auto paga = pagas.constFind(v.hash); paga != pagas.constEnd())
@@ -291,7 +291,7 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
         d.situacao = SituacaoDoDoc::Lida;
         if (!d.manual) {
             d.tipo = tipoIdentificado(d.resultado.value("tipo").toString(), proprietarios, d.paginas);
-            d.destino.clear();
+            d.destino = Destino();
         }
         ++usadas;
     }

@@ -106,7 +106,7 @@ void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate
 QString origemNoCadastro(const Cartao& cartao)
 {
     for (const Vaga& v : cartao.vagas)
-        if (v.lida && v.hash != kHashDoCadastro)
+        if (v.lida && !v.doCadastro)
             return QStringLiteral("ia");
     return QStringLiteral("desenho");
 }

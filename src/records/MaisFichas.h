@@ -48,7 +48,7 @@ Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel p
 void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate>& datas);
 
 // The registry origin of a card: "ia" when one of its slots was read by the
-// service (a read slot whose fingerprint is not "cadastro"), else "desenho".
+// service (a read slot not filled from the registry), else "desenho".
 QString origemNoCadastro(const Cartao& cartao);
 
 // The "Pessoa" cell of a conflict row: the holder's name, after the card's

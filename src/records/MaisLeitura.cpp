@@ -63,7 +63,7 @@ std::optional<PassoDaLeitura> passoDaVaga(const Cartao& cartao, const Vaga& vaga
     for (const PassoDaLeitura& e : enviados)
         if (e.impressao == feita)
             return std::nullopt;
-    const bool troca = vaga.lida && vaga.hash != kHashDoCadastro && !vaga.deOutro();
+    const bool troca = vaga.lida && !vaga.doCadastro && !vaga.deOutro();
     return PassoDaLeitura{cartao.chave, vaga.chave, vaga.arquivos, feita, troca};
 }
 
@@ -178,7 +178,7 @@ std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vec
     const bool daPessoa = aplicarLeituraNaVaga(cartao, vaga, leitura);
     montarVagas(cartao);
     for (DocTriagem& d : docs)
-        if (d.destino == lida.chave && arquivos.contains(d.arquivo)) {
+        if (d.destino == Destino::vaga(lida.chave) && arquivos.contains(d.arquivo)) {
             d.situacao = SituacaoDoDoc::Lida;
             d.resultado = leitura;
         }
@@ -194,7 +194,7 @@ void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObje
     doc.resultado = leitura;
     doc.situacao = SituacaoDoDoc::Lida;
     doc.tipo = tipoIdentificado(leitura.value(QStringLiteral("tipo")).toString(), proprietarios, paginas);
-    doc.destino.clear();
+    doc.destino = Destino();
     doc.manual = false;
 }
 

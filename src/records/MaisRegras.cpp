@@ -70,7 +70,7 @@ QString resumoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssist
 
 QString notaDaOrigem(const Vaga& vaga, const CoresDoAssistente& cores)
 {
-    if (vaga.hash == kHashDoCadastro)
+    if (vaga.doCadastro)
         return QLatin1Char(' ')
                + emCor(cores.nota,
                        QStringLiteral("· do cadastro, 0 QuarvelTokens (solte um arquivo para ler de novo)"));
@@ -302,9 +302,9 @@ int MemoriaDeArquivos::valor(const QString& nome, const QStringList& arquivos,
 
 // ---------------------------------------------------------- cards and slots
 
-QString marcaDaOutraJanela(bool proprietarios)
+Marca marcaDaOutraJanela(bool proprietarios)
 {
-    return textoDaMarca(proprietarios ? Marca::Confrontantes : Marca::Proprietarios);
+    return proprietarios ? Marca::Confrontantes : Marca::Proprietarios;
 }
 
 std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave)
@@ -416,7 +416,7 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
                                     const Impressao& impressao, const EstimativaDoArquivo& estimativa)
 {
-    const Vaga* vaga = vagaPorChave(cartoes, doc.destino);
+    const Vaga* vaga = vagaPorChave(cartoes, doc.destino.chaveDaVaga());
     const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
     if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return {NivelDaSituacao::Erro, QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula)};
@@ -495,7 +495,7 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
     }
     if (doc.tipo == QLatin1String("casamento"))
         return QStringLiteral("Certidão de casamento");
-    if (doc.tipo.startsWith(QLatin1String("matricula"))) {
+    if (tipoDeMatricula(doc.tipo)) {
         const QString base = doc.tipo == QLatin1String("matricula_final") ? QStringLiteral("Matrícula (trecho final)")
                                                                           : QStringLiteral("Matrícula");
         const QJsonObject campos = doc.resultado.value("campos").toObject();
@@ -518,7 +518,7 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
                          .arg(rotuloTipoTriagem(e.value("tipo").toString()),
                               QFileInfo(e.value("arquivo").toString()).fileName()));
     }
-    const QString marca = marcaDaOutraJanela(proprietarios);
+    const Marca marca = marcaDaOutraJanela(proprietarios);
     for (const DocTriagem& d : docs) {
         if (d.destino != marca)
             continue;

@@ -126,8 +126,8 @@ private:
 
 // ---- cards and slots: records/MaisRegras.cpp ----
 
-// "@confrontantes" in the owners window, "@proprietarios" in the neighbours window.
-QString marcaDaOutraJanela(bool proprietarios);
+// The neighbours' window's marker in the owners window, the owners' in the neighbours window.
+Marca marcaDaOutraJanela(bool proprietarios);
 // The card holding the first slot with that key, and the slot; nulls when none.
 std::pair<const Cartao*, const Vaga*> cartaoDaVaga(const std::vector<Cartao>& cartoes, const QString& chave);
 // The first slot of the cards, in card and slot order, with exactly that key; null when none.

@@ -32,10 +32,23 @@ const QStringList kPalavrasTipo = {"MATRICULA",  "MAT",        "TRANSCRICAO",  "
 
 namespace {
 
-const QString kParaProprietarios = textoDaMarca(Marca::Proprietarios);
-const QString kParaConfrontantes = textoDaMarca(Marca::Confrontantes);
-
 const char* const kSituacoes[] = {"", "lido", "grande"}; // by SituacaoDoDoc
+
+const Marca kMarcas[] = {Marca::Proprietarios, Marca::Confrontantes, Marca::Fora};
+
+// The word the drawing keeps for a marker.
+QString textoDaMarca(Marca marca)
+{
+    switch (marca) {
+    case Marca::Proprietarios:
+        return QStringLiteral("@proprietarios");
+    case Marca::Confrontantes:
+        return QStringLiteral("@confrontantes");
+    case Marca::Fora:
+        break;
+    }
+    return QStringLiteral("@fora");
+}
 
 // The triage kinds in the wizard's order, with their labels and whether the
 // online service reads them.
@@ -107,7 +120,7 @@ bool aceita(const Vaga& vaga, const QString& tipo)
 {
     if (tipo.isEmpty())
         return false;
-    if (tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final"))
+    if (tipoDeMatricula(tipo))
         return daMatricula(vaga);
     return tipoDaVaga(vaga) == tipo;
 }
@@ -158,9 +171,8 @@ QString vagaDaMatriculaDoDocumento(const DocTriagem& doc, const std::vector<Cart
 // looks like the other window's (pareceDaOutra) unless its number is of a
 // card here; one whose number no card of either window has, on cards that
 // know their own, waits for the user.
-QString destinoDaMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const OutraJanela& outra,
-                           const QString& marcaDaOutra, const QStringList& ocupadas, bool proprietarios,
-                           bool pareceDaOutra)
+Destino destinoDaMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const OutraJanela& outra,
+                           Marca marcaDaOutra, const QStringList& ocupadas, bool proprietarios, bool pareceDaOutra)
 {
     const QString numero = numeroDoDocumento(doc);
     const bool daqui = !numero.isEmpty() && std::any_of(cartoes.cbegin(), cartoes.cend(), [&](const Cartao& c) {
@@ -169,8 +181,8 @@ QString destinoDaMatricula(const DocTriagem& doc, const std::vector<Cartao>& car
     if (!daqui && (pareceDaOutra || (!numero.isEmpty() && outra.matriculas.contains(numero))))
         return marcaDaOutra;
     // The owners' deed may come in several files; a neighbour's excerpt takes one box.
-    return vagaDaMatriculaDoDocumento(doc, cartoes,
-                                      [&](const Vaga& v) { return proprietarios || abertaVazia(v, ocupadas); });
+    return Destino::vaga(vagaDaMatriculaDoDocumento(
+        doc, cartoes, [&](const Vaga& v) { return proprietarios || abertaVazia(v, ocupadas); }));
 }
 
 // Words of a name that tell people apart: those longer than 2 characters,
@@ -224,24 +236,24 @@ int maisPontos(const QString& nome, const QStringList& pessoas)
 // A name that may be nobody's here only takes the slot of a person still
 // without a name; a document naming nobody (a phone's picture not read yet)
 // takes the first empty slot.
-QString destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
-                        const QString& nomeLido, const QStringList& daOutraJanela, const QString& outra)
+Destino destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
+                        const QString& nomeLido, const QStringList& daOutraJanela, Marca outra)
 {
     const bool leuNome = !nomeLido.trimmed().isEmpty();
     const QString nome = leuNome ? nomeLido : pessoaPeloNome(doc.arquivo);
     if (nome.trimmed().isEmpty())
-        return primeiraVaga(
-            cartoes, [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); });
+        return Destino::vaga(primeiraVaga(
+            cartoes, [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); }));
     const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
     if (maisPontos(nome, daOutraJanela) > aqui)
         return outra;
     if (aqui > 0)
-        return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+        return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
             return aceita(v, doc.tipo) && aberta(v, ocupadas) && maisPontos(nome, pessoasDaVaga(c, v)) == aqui;
-        });
-    return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+        }));
+    return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
         return aceita(v, doc.tipo) && abertaVazia(v, ocupadas) && pessoaDaVaga(c, v).isEmpty();
-    });
+    }));
 }
 
 // Lists one folder in the file system's order, going into a subfolder as it
@@ -281,7 +293,7 @@ QJsonObject DocTriagem::paraJson() const
     return QJsonObject{{"arquivo", arquivo},
                        {"tipo", tipo},
                        {"paginas", paginas},
-                       {"destino", destino},
+                       {"destino", destino.texto()},
                        {"situacao", QLatin1String(kSituacoes[int(situacao)])},
                        {"manual", manual},
                        {"resultado", resultado}};
@@ -294,7 +306,7 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
     const QString tipo = o.value("tipo").toString();
     d.tipo = tipoTriagem(tipo) ? tipo : kTipoAuto;
     d.paginas = inteiroDe(o.value("paginas"), 0);
-    d.destino = o.value("destino").toString();
+    d.destino = Destino::doTexto(o.value("destino").toString());
     const QString situacao = o.value("situacao").toString();
     for (int i = 0; i < int(std::size(kSituacoes)); ++i)
         if (situacao == QLatin1String(kSituacoes[i]))
@@ -304,23 +316,24 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
     return d;
 }
 
-QString textoDaMarca(Marca marca)
+Destino Destino::vaga(const QString& chave)
 {
-    switch (marca) {
-    case Marca::Proprietarios:
-        return QStringLiteral("@proprietarios");
-    case Marca::Confrontantes:
-        return QStringLiteral("@confrontantes");
-    case Marca::Fora:
-        break;
-    }
-    return QStringLiteral("@fora");
+    Destino d;
+    d.chave_ = chave;
+    return d;
 }
 
-bool ehMarca(const QString& destino)
+Destino Destino::doTexto(const QString& texto)
 {
-    return destino == textoDaMarca(Marca::Proprietarios) || destino == textoDaMarca(Marca::Confrontantes)
-           || destino == textoDaMarca(Marca::Fora);
+    for (const Marca marca : kMarcas)
+        if (texto == textoDaMarca(marca))
+            return marca;
+    return vaga(texto);
+}
+
+QString Destino::texto() const
+{
+    return marca_ ? textoDaMarca(*marca_) : chave_;
 }
 
 QStringList tiposTriagem()
@@ -341,6 +354,11 @@ bool tipoComIa(const QString& tipo)
 {
     const TipoTriagem* t = tipoTriagem(tipo);
     return t && t->comIa;
+}
+
+bool tipoDeMatricula(const QString& tipo)
+{
+    return tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final");
 }
 
 QString tipoDaVaga(const Vaga& vaga)
@@ -500,7 +518,7 @@ bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
 {
     if (a.tipo != b.tipo || !mesmoNome(pessoaNomeadaNoDocumento(a), pessoaNomeadaNoDocumento(b)))
         return false;
-    return !a.tipo.startsWith(QLatin1String("matricula")) || numeroDoDocumento(a) == numeroDoDocumento(b);
+    return !tipoDeMatricula(a.tipo) || numeroDoDocumento(a) == numeroDoDocumento(b);
 }
 
 QString numeroDaMatriculaLida(const QJsonObject& leitura)
@@ -572,18 +590,18 @@ QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes)
     return pessoas;
 }
 
-QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
+Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
                         const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra)
 {
     const QString& tipo = doc.tipo;
     if (!tipoComIa(tipo) || tipo == kTipoAuto)
-        return QString();
-    const QString marcaDaOutra = janelaProprietarios ? kParaConfrontantes : kParaProprietarios;
-    const bool matricula = tipo == QLatin1String("matricula");
+        return Destino();
+    const Marca marcaDaOutra = janelaProprietarios ? Marca::Confrontantes : Marca::Proprietarios;
+    const bool matricula = tipoDeMatricula(tipo);
     const bool trechoFinal = tipo == QLatin1String("matricula_final");
-    if (!janelaProprietarios && (matricula || trechoFinal) && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
-        return kParaProprietarios; // a whole deed is the owners'
-    if (matricula || trechoFinal) {
+    if (!janelaProprietarios && matricula && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
+        return Marca::Proprietarios; // a whole deed is the owners'
+    if (matricula) {
         // An excerpt named as such belongs to a neighbour.
         static const QRegularExpression doVizinho(QStringLiteral("(?i)final|trecho|ultima|última"));
         const bool trechoDeVizinho =
@@ -591,7 +609,7 @@ QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoe
         return destinoDaMatricula(doc, cartoes, outra, marcaDaOutra, ocupadas, janelaProprietarios, trechoDeVizinho);
     }
     if (tipo == QLatin1String("casamento") && !janelaProprietarios)
-        return kParaProprietarios; // only owners are asked for it
+        return Marca::Proprietarios; // only owners are asked for it
     return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, outra.pessoas, marcaDaOutra);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "records/Vagas.h"
@@ -24,12 +25,37 @@ inline const QString kTipoAuto = QStringLiteral("auto");
 enum class SituacaoDoDoc { Nova, Lida, Grande };
 
 // Where a listed document goes when not to a slot: the owners' window, the
-// neighbours' window, or left out by the user. Kept in the drawing as its
-// "destino": "@proprietarios", "@confrontantes", "@fora".
+// neighbours' window, or left out by the user.
 enum class Marca { Proprietarios, Confrontantes, Fora };
-QString textoDaMarca(Marca marca);
-// A destination that is one of the markers, whichever.
-bool ehMarca(const QString& destino);
+
+// Where a listed document goes: nowhere yet, a slot of the window's cards
+// (by its key), or a marker. Kept in the drawing as its "destino": the slot
+// key, "@proprietarios", "@confrontantes", "@fora", or empty for none.
+class Destino
+{
+public:
+    Destino() = default;
+    Destino(Marca marca) : marca_(marca) {} // implicit: a marker is a destination
+    // The slot of that key; none for an empty key.
+    static Destino vaga(const QString& chave);
+    // The destination of the word the drawing keeps: a marker's word, else a
+    // slot key, so that any word comes back as it was.
+    static Destino doTexto(const QString& texto);
+    QString texto() const;
+
+    bool vazio() const { return !marca_ && chave_.isEmpty(); }
+    bool ehMarca() const { return marca_.has_value(); }
+    bool ehVaga() const { return !chave_.isEmpty(); }
+    // The slot's key; empty for any other destination.
+    const QString& chaveDaVaga() const { return chave_; }
+
+    friend bool operator==(const Destino& a, const Destino& b) { return a.marca_ == b.marca_ && a.chave_ == b.chave_; }
+    friend bool operator!=(const Destino& a, const Destino& b) { return !(a == b); }
+
+private:
+    std::optional<Marca> marca_;
+    QString chave_;
+};
 
 // One dropped file.
 struct DocTriagem
@@ -37,7 +63,7 @@ struct DocTriagem
     QString arquivo;                       // full path
     QString tipo = QStringLiteral("auto"); // a key of tiposTriagem
     int paginas = 0;                       // 0 when not counted
-    QString destino;                       // slot key, a marker (textoDaMarca) or empty
+    Destino destino;
     SituacaoDoDoc situacao = SituacaoDoDoc::Nova;
     bool manual = false;   // the user chose the destination
     QJsonObject resultado; // the automatic identification's result
@@ -59,6 +85,9 @@ QStringList tiposTriagem();
 QString rotuloTipoTriagem(const QString& tipo);
 // The online service reads documents of this kind ("auto" included).
 bool tipoComIa(const QString& tipo);
+// A deed's kind, the whole deed or its final excerpt: "matricula" or
+// "matricula_final", as the wizard and the online service name them.
+bool tipoDeMatricula(const QString& tipo);
 // The kind a slot takes.
 QString tipoDaVaga(const Vaga& vaga);
 
@@ -132,11 +161,11 @@ struct OutraJanela
 };
 OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes);
 
-// Where the document goes by itself: a slot key, the other window's marker,
-// or empty. ocupadas are the slot keys already promised to other documents;
+// Where the document goes by itself: a slot, the other window's marker, or
+// none. ocupadas are the slot keys already promised to other documents;
 // nomeLido the name the automatic identification found, if any. A deed goes
 // by its number (numeroDoDocumento), a person's document by its name.
-QString destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
+Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
                         const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra);
 
 // Called with the path of every folder the listing opens.

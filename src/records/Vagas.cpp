@@ -34,6 +34,9 @@ TipoVaga tipoVagaDe(const QJsonValue& v)
     return TipoVaga(int(std::clamp(d, 0.0, 3.0)));
 }
 
+// The "hash" a drawing keeps for a slot filled from the registry.
+const QString kHashDoCadastro = QStringLiteral("cadastro");
+
 } // namespace
 
 QString chaveTipoVaga(TipoVaga tipo)
@@ -68,9 +71,13 @@ int paginasMaximas(TipoVaga tipo)
 
 QJsonObject Vaga::paraJson() const
 {
-    QJsonObject o{
-        {"chave", chave}, {"tipo", int(tipo)}, {"arquivos", QJsonArray::fromStringList(arquivos)}, {"hash", hash},
-        {"lida", lida},   {"trocas", trocas},  {"alertas", QJsonArray::fromStringList(alertas)}};
+    QJsonObject o{{"chave", chave},
+                  {"tipo", int(tipo)},
+                  {"arquivos", QJsonArray::fromStringList(arquivos)},
+                  {"hash", doCadastro ? kHashDoCadastro : hash},
+                  {"lida", lida},
+                  {"trocas", trocas},
+                  {"alertas", QJsonArray::fromStringList(alertas)}};
     if (!outraPessoa.isEmpty())
         o.insert("outraPessoa", outraPessoa);
     if (!outraMatricula.isEmpty())
@@ -84,7 +91,10 @@ Vaga Vaga::deJson(const QJsonObject& o)
     v.chave = o.value("chave").toString();
     v.tipo = tipoVagaDe(o.value("tipo"));
     v.arquivos = textosDe(o.value("arquivos"));
-    v.hash = o.value("hash").toString();
+    const QString hash = o.value("hash").toString();
+    v.doCadastro = hash == kHashDoCadastro;
+    if (!v.doCadastro)
+        v.hash = hash;
     v.lida = o.value("lida").toBool(false);
     v.trocas = inteiroDe(o.value("trocas"), 0);
     v.alertas = textosDe(o.value("alertas"));
@@ -133,7 +143,7 @@ int vagasLidas(const std::vector<Cartao>& cartoes)
 
 LeituraDaVaga podeLer(const Vaga& vaga, const QString& hash)
 {
-    if (!vaga.lida || vaga.hash == kHashDoCadastro)
+    if (!vaga.lida || vaga.doCadastro)
         return LeituraDaVaga::Permitida;
     if (vaga.hash == hash)
         return LeituraDaVaga::ArquivosJaLidos;
@@ -144,16 +154,25 @@ LeituraDaVaga podeLer(const Vaga& vaga, const QString& hash)
 
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas)
 {
-    if (vaga.lida && hash != vaga.hash && vaga.hash != kHashDoCadastro && !vaga.deOutro())
+    if (vaga.lida && hash != vaga.hash && !vaga.doCadastro && !vaga.deOutro())
         ++vaga.trocas;
     vaga.lida = true;
+    vaga.doCadastro = false;
     vaga.hash = hash;
     vaga.alertas = alertas;
+}
+
+void preencherDoCadastro(Vaga& vaga)
+{
+    vaga.lida = true;
+    vaga.doCadastro = true;
+    vaga.hash.clear();
 }
 
 void esquecerLeitura(Vaga& vaga)
 {
     vaga.lida = false;
+    vaga.doCadastro = false;
     vaga.hash.clear();
     vaga.alertas.clear();
     vaga.outraPessoa.clear();

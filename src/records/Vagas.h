@@ -16,10 +16,6 @@
 // files from the one already read.
 namespace Zelvar {
 
-// The fingerprint of a slot filled from the registry: no reading of files, so
-// any files may replace it, and replacing it spends no exchange.
-inline const QString kHashDoCadastro = QStringLiteral("cadastro");
-
 // Kinds of slot; the value is stored in the slot JSON.
 enum class TipoVaga : int {
     Matricula = 0,      // the whole deed certificate (description and owners)
@@ -42,8 +38,12 @@ struct Vaga
     int titular = -1;     // holder position on the card; -1 for the deed slot
     bool conjuge = false; // the spouse's identity document of holder titular
     QStringList arquivos; // the files placed in the slot, in order
-    QString hash;         // fingerprint of the last reading, or "cadastro" (filled from the registry)
+    QString hash;         // fingerprint of the files of the last reading; empty when none or doCadastro
     bool lida = false;
+    // Filled from the registry, no files read (preencherDoCadastro): any
+    // files may replace it, and replacing it spends no exchange. Kept in the
+    // drawing as the "hash" "cadastro".
+    bool doCadastro = false;
     int trocas = 0; // readings with other files after the first one
     QStringList alertas;
     QString outraPessoa;    // who the last reading named when it was not the slot's person; empty otherwise
@@ -120,10 +120,13 @@ enum class LeituraDaVaga {
 };
 LeituraDaVaga podeLer(const Vaga& vaga, const QString& hash);
 // A reading of the slot arrived: counts the exchange (not after a reading of
-// another's), keeps fingerprint and alerts. The files are the wizard's.
+// another's or over registry data), keeps fingerprint and alerts. The files
+// are the wizard's.
 void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas);
-// The slot holds no reading any more: not read, no fingerprint, alerts or
-// another's name; its exchanges stay counted.
+// The registry gave the slot's values: read, from the registry, no fingerprint.
+void preencherDoCadastro(Vaga& vaga);
+// The slot holds no reading any more: not read, not from the registry, no
+// fingerprint, alerts or another's name; its exchanges stay counted.
 void esquecerLeitura(Vaga& vaga);
 // The fingerprint of a list of files: 32 hexadecimal digits. One readable
 // file: the SHA-256 of its bytes followed by "|", as drawings keep it.

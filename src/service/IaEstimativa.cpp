@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "records/Triagem.h"
 #include "service/IaProtocolo.h"
 
 namespace Zelvar {
@@ -132,8 +133,7 @@ int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
     qint64 milesimos = kCustoFixo;
     for (const QString& caminho : arquivos.mid(0, kArquivosContados))
         milesimos += custoDoArquivo(caminho, contarPaginas);
-    const bool simples =
-        tipo.isEmpty() || tipo.startsWith(QLatin1String("matricula")) || tipo == QLatin1String("identidade");
+    const bool simples = tipo.isEmpty() || tipoDeMatricula(tipo) || tipo == QLatin1String("identidade");
     milesimos += simples ? kBaseLeituraSimples : kBaseOutraLeitura;
     const qint64 tokens = (milesimos + 999) / 1000;
     return int(std::min<qint64>(tokens, std::numeric_limits<int>::max()));

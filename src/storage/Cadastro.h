@@ -299,8 +299,9 @@ void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImp
 // ---- into wizard cards: storage/CadastroCartoes.cpp ----
 //
 // Picking a registry record on a wizard card copies its values into the
-// card as if read from documents (the holders' lidos) and marks as read,
-// with the hash "cadastro", the slots whose content the registry supplies.
+// card as if read from documents (the holders' lidos) and marks as read
+// from the registry (preencherDoCadastro) the slots whose content the
+// registry supplies.
 // The registry is only read.
 
 // A person's values in the keys of a wizard holder: its own, and the linked

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 // A registry record picked on a wizard card: its values enter the card as
-// read values, and the slots they make unnecessary count as read with the
-// hash "cadastro", which a later reading of real documents may replace
-// without spending the slot's one exchange.
+// read values, and the slots they make unnecessary count as read from the
+// registry (preencherDoCadastro), which a later reading of real documents may
+// replace without spending the slot's one exchange.
 namespace Zelvar {
 
 namespace {
@@ -25,8 +25,7 @@ void resolverVagas(Cartao& cartao)
         const qsizetype digitos =
             soDigitos(titular.lidos.value(vaga.conjuge ? QStringLiteral("conjugeCpf") : QStringLiteral("cpf"))).size();
         if (digitos == 11 || digitos == 14) {
-            vaga.lida = true;
-            vaga.hash = kHashDoCadastro;
+            preencherDoCadastro(vaga);
         }
     }
 }
@@ -117,8 +116,7 @@ bool usarImovelDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QStrin
     montarVagas(cartao);
     for (Vaga& vaga : cartao.vagas) {
         if (vaga.titular < 0 && !vaga.lida) {
-            vaga.lida = true;
-            vaga.hash = kHashDoCadastro;
+            preencherDoCadastro(vaga);
         }
     }
     resolverVagas(cartao);

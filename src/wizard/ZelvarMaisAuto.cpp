@@ -28,12 +28,13 @@ enum class ColunaAuto { Arquivo = 0, Identificado, Pessoa, Simbolo };
 // The property of a row's choice list that names its document's file.
 const char kCaminhoDaEscolha[] = "zelCaminho";
 
-void encherEscolha(QComboBox* combo, const std::vector<QPair<QString, QString>>& itens)
+// Each item's data is the destination's word (Destino::texto).
+void encherEscolha(QComboBox* combo, const std::vector<QPair<QString, Destino>>& itens)
 {
     const QSignalBlocker quieto(combo);
     combo->clear();
-    for (const auto& [rotulo, valor] : itens)
-        combo->addItem(rotulo, valor);
+    for (const auto& [rotulo, destino] : itens)
+        combo->addItem(rotulo, destino.texto());
     combo->setCurrentIndex(0);
 }
 

@@ -39,9 +39,9 @@ Itens destinosDoTipo(const DocTriagem& d, const std::vector<Cartao>& cartoes, bo
     for (const auto& [chave, rotulo] : vagasParaTipo(d.tipo, cartoes))
         itens.emplace_back(rotulo, chave);
     if (proprietarios)
-        itens.emplace_back(QStringLiteral("Janela dos confrontantes"), textoDaMarca(Marca::Confrontantes));
+        itens.emplace_back(QStringLiteral("Janela dos confrontantes"), Destino(Marca::Confrontantes).texto());
     else
-        itens.emplace_back(QStringLiteral("Janela dos proprietários"), textoDaMarca(Marca::Proprietarios));
+        itens.emplace_back(QStringLiteral("Janela dos proprietários"), Destino(Marca::Proprietarios).texto());
     itens.emplace_back(QStringLiteral("— sem caixa —"), QString());
     return itens;
 }
@@ -211,7 +211,7 @@ void ZelvarMaisJanela::montarLinha(int linha)
         const QSignalBlocker quieto(destino);
         destino->setProperty(kCaminhoDaLinha, caminho);
         encherDestinos(destino, destinosDoTipo(d, cartoes, proprietarios));
-        destino->setCurrentIndex(itemComDado(destino, d.destino));
+        destino->setCurrentIndex(itemComDado(destino, d.destino.texto()));
         destino->setEnabled(destino->count() > 1);
     }
 
@@ -236,7 +236,7 @@ void ZelvarMaisJanela::mudarTipo(const QString& caminho, const QString& tipo)
 {
     if (DocTriagem* d = doc(caminho)) {
         d->tipo = tipo;
-        d->destino.clear();
+        d->destino = Destino();
         d->manual = false;
         if (d->situacao != SituacaoDoDoc::Lida)
             d->situacao = SituacaoDoDoc::Nova;
@@ -248,7 +248,7 @@ void ZelvarMaisJanela::mudarTipo(const QString& caminho, const QString& tipo)
 void ZelvarMaisJanela::mudarDestino(const QString& caminho, const QString& destino)
 {
     if (DocTriagem* d = doc(caminho)) {
-        d->destino = destino;
+        d->destino = Destino::doTexto(destino);
         d->manual = true;
         redistribuir();
     }

@@ -155,7 +155,7 @@ void ZelvarMaisJanela::identificarGrande(const QString& caminho, int paginas)
         return;
     if (importar && proprietarios) {
         d->tipo = QStringLiteral("matricula");
-        d->destino.clear();
+        d->destino = Destino();
         d->manual = false;
         redistribuir();
         montar();

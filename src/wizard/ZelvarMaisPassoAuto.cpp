@@ -95,7 +95,7 @@ void ZelvarMaisJanela::escolherNaFaceAutomatica(const QString& caminho, const QS
     if (destino.isEmpty())
         return;
     if (DocTriagem* d = doc(caminho)) {
-        d->destino = destino;
+        d->destino = Destino::doTexto(destino);
         d->manual = true;
     }
     recomecarAuto();

@@ -8,6 +8,7 @@
 #include "reconstitution/Reconstituicao.h"
 #include "records/Documentos.h"
 #include "records/MaisRegras.h"
+#include "records/Triagem.h"
 #include "records/Vagas.h"
 
 namespace Zelvar {
@@ -85,6 +86,17 @@ inline void PrintTo(AparenciaDaCaixa a, std::ostream* os)
         return;
     }
     *os << "AparenciaDaCaixa(" << int(a) << ")";
+}
+
+// A listed document's destination, as the drawing writes it.
+inline void PrintTo(const Destino& d, std::ostream* os)
+{
+    *os << (d.vazio() ? std::string("(nenhum)") : d.texto().toStdString());
+}
+
+inline void PrintTo(Marca m, std::ostream* os)
+{
+    PrintTo(Destino(m), os);
 }
 
 } // namespace Zelvar

@@ -71,14 +71,14 @@ TEST(CaixasLidas, caixaDeUmDocumentoLidoNaoTomaOutroPeloNome)
             QJsonObject{{"titular", QJsonObject{{"nome", "Ana Souza"}}}},
             QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}}}},
         })};
-        DocTriagem lido = documento("/d/IMG_0007.jpg", "identidade", "prop:1:id");
+        DocTriagem lido = documento("/d/IMG_0007.jpg", "identidade", Destino::vaga("prop:1:id"));
         lido.situacao = SituacaoDoDoc::Lida;
         lido.resultado = QJsonObject{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Bruno Lima"}}}};
-        std::vector<DocTriagem> docs{lido, documento("/d/scan.jpg", "identidade", "prop:1:id", manual)};
+        std::vector<DocTriagem> docs{lido, documento("/d/scan.jpg", "identidade", Destino::vaga("prop:1:id"), manual)};
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
-        EXPECT_EQ(docs[0].destino, "prop:1:id");
-        EXPECT_EQ(docs[1].destino == "prop:1:id", manual) << docs[1].destino.toStdString();
+        EXPECT_EQ(docs[0].destino, Destino::vaga("prop:1:id"));
+        EXPECT_EQ(docs[1].destino == Destino::vaga("prop:1:id"), manual) << docs[1].destino.texto().toStdString();
     }
 }
 

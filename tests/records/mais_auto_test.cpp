@@ -44,7 +44,7 @@ std::vector<Cartao> cartoesDosVizinhos()
 }
 
 // The file "arq <1>.pdf" in that state, with that name read on it.
-DocTriagem linha(const QString& tipo, const QString& destino, SituacaoDoDoc situacao = SituacaoDoDoc::Nova,
+DocTriagem linha(const QString& tipo, const Destino& destino, SituacaoDoDoc situacao = SituacaoDoDoc::Nova,
                  const QString& nomeLido = QString())
 {
     DocTriagem d = documento(QStringLiteral("/docs/arq <1>.pdf"), tipo, destino);
@@ -61,21 +61,21 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
         const char* nome;
         NivelDaSituacao nivel;
         const char* tipo;
-        const char* destino;
+        Destino destino;
         bool escolha, lendo;
         const char* simbolo;
         const char* cor;
         bool feito, pronto;
     } casos[] = {
-        {"lido", NivelDaSituacao::Ok, "identidade", "prop:0:id", false, true, "✓", "#ok", true, true},
-        {"digitado", NivelDaSituacao::Nota, "ccir", "", false, true, "—", "#nota", true, false},
-        {"outra janela", NivelDaSituacao::Nota, "matricula_final", "@confrontantes", false, false, "→", "#nota", true,
-         false},
-        {"deixado de fora", NivelDaSituacao::Alerta, "identidade", "@fora", true, false, "→", "#nota", true, false},
-        {"erro", NivelDaSituacao::Erro, "auto", "", false, true, "⚠", "#alerta", true, false},
-        {"com lista", NivelDaSituacao::Alerta, "identidade", "", true, false, "⚠", "#alerta", true, false},
-        {"lendo", NivelDaSituacao::Alerta, "auto", "", false, true, "⟳", "#nota", false, false},
-        {"esperando", NivelDaSituacao::Alerta, "auto", "", false, false, "…", "#nota", false, false},
+        {"lido", NivelDaSituacao::Ok, "identidade", Destino::vaga("prop:0:id"), false, true, "✓", "#ok", true, true},
+        {"digitado", NivelDaSituacao::Nota, "ccir", Destino(), false, true, "—", "#nota", true, false},
+        {"outra janela", NivelDaSituacao::Nota, "matricula_final", Marca::Confrontantes, false, false, "→", "#nota",
+         true, false},
+        {"deixado de fora", NivelDaSituacao::Alerta, "identidade", Marca::Fora, true, false, "→", "#nota", true, false},
+        {"erro", NivelDaSituacao::Erro, "auto", Destino(), false, true, "⚠", "#alerta", true, false},
+        {"com lista", NivelDaSituacao::Alerta, "identidade", Destino(), true, false, "⚠", "#alerta", true, false},
+        {"lendo", NivelDaSituacao::Alerta, "auto", Destino(), false, true, "⟳", "#nota", false, false},
+        {"esperando", NivelDaSituacao::Alerta, "auto", Destino(), false, false, "…", "#nota", false, false},
     };
     for (const auto& c : casos) {
         const SimboloDaLinha s = simboloDaLinha(linha(c.tipo, c.destino), c.nivel, c.escolha, c.lendo, true, kCores);
@@ -85,12 +85,14 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
         EXPECT_EQ(s.pronto, c.pronto) << c.nome;
     }
     // The neighbours window's marker is its own.
-    EXPECT_EQ(simboloDaLinha(linha("identidade", "@proprietarios"), NivelDaSituacao::Nota, false, false, false, kCores)
-                  .simbolo,
-              "→");
-    EXPECT_EQ(simboloDaLinha(linha("identidade", "@confrontantes"), NivelDaSituacao::Nota, false, false, false, kCores)
-                  .simbolo,
-              "…");
+    EXPECT_EQ(
+        simboloDaLinha(linha("identidade", Marca::Proprietarios), NivelDaSituacao::Nota, false, false, false, kCores)
+            .simbolo,
+        "→");
+    EXPECT_EQ(
+        simboloDaLinha(linha("identidade", Marca::Confrontantes), NivelDaSituacao::Nota, false, false, false, kCores)
+            .simbolo,
+        "…");
 }
 
 TEST(AutoPessoa, textoDaColunaPeloDestino)
@@ -109,22 +111,22 @@ TEST(AutoPessoa, textoDaColunaPeloDestino)
         const char* nome;
         const std::vector<Cartao>* cartoes;
         bool proprietarios;
-        const char* destino;
+        Destino destino;
         const char* esperado;
     } casos[] = {
-        {"fora", &donos, true, "@fora", "deixado de fora"},
-        {"outra, donos", &donos, true, "@confrontantes", "→ fica para Importar Confrontantes"},
-        {"outra, vizinhos", &vizinhos, false, "@proprietarios", "→ fica para Importar Proprietários"},
-        {"sem caixa", &donos, true, "", "NOME LIDO"},
-        {"caixa que não existe", &donos, true, "prop:9:id", "NOME LIDO"},
-        {"vizinho", &vizinhos, false, "conf:m0-111:mat", "A · 1–2 e 2–3"},
-        {"matrícula", &donos, true, "prop:mat", "imóvel · 2 titular(es)"},
-        {"casamento", &donos, true, "prop:0:cas", "ANA SOUZA × BRUNO SOUZA"},
-        {"casamento, cônjuge lido", &conjugeLido, true, "prop:0:cas", "ANA SOUZA × BRUNO LIDO"},
-        {"casamento sem cônjuge", &semNomeDoConjuge, true, "prop:0:cas", "ANA SOUZA"},
-        {"cônjuge", &donos, true, "prop:0:conj", "BRUNO SOUZA"},
-        {"cônjuge sem nome", &semNomeDoConjuge, true, "prop:0:conj", "NOME LIDO"},
-        {"titular", &donos, true, "prop:1:id", "CAIO LIMA"},
+        {"fora", &donos, true, Marca::Fora, "deixado de fora"},
+        {"outra, donos", &donos, true, Marca::Confrontantes, "→ fica para Importar Confrontantes"},
+        {"outra, vizinhos", &vizinhos, false, Marca::Proprietarios, "→ fica para Importar Proprietários"},
+        {"sem caixa", &donos, true, Destino(), "NOME LIDO"},
+        {"caixa que não existe", &donos, true, Destino::vaga("prop:9:id"), "NOME LIDO"},
+        {"vizinho", &vizinhos, false, Destino::vaga("conf:m0-111:mat"), "A · 1–2 e 2–3"},
+        {"matrícula", &donos, true, Destino::vaga("prop:mat"), "imóvel · 2 titular(es)"},
+        {"casamento", &donos, true, Destino::vaga("prop:0:cas"), "ANA SOUZA × BRUNO SOUZA"},
+        {"casamento, cônjuge lido", &conjugeLido, true, Destino::vaga("prop:0:cas"), "ANA SOUZA × BRUNO LIDO"},
+        {"casamento sem cônjuge", &semNomeDoConjuge, true, Destino::vaga("prop:0:cas"), "ANA SOUZA"},
+        {"cônjuge", &donos, true, Destino::vaga("prop:0:conj"), "BRUNO SOUZA"},
+        {"cônjuge sem nome", &semNomeDoConjuge, true, Destino::vaga("prop:0:conj"), "NOME LIDO"},
+        {"titular", &donos, true, Destino::vaga("prop:1:id"), "CAIO LIMA"},
     };
     for (const auto& c : casos) {
         const DocTriagem d = linha("identidade", c.destino, SituacaoDoDoc::Lida, "NOME LIDO");
@@ -139,11 +141,11 @@ TEST(AutoPessoa, titularSemNomeOuAlemDaListaMostraONomeLido)
     c.quantidade = 3;
     montarVagas(c);
     std::vector<Cartao> cartoes{c};
-    const DocTriagem semNome = linha("identidade", "prop:1:id", SituacaoDoDoc::Lida, "LIDO NO RG");
+    const DocTriagem semNome = linha("identidade", Destino::vaga("prop:1:id"), SituacaoDoDoc::Lida, "LIDO NO RG");
     EXPECT_EQ(pessoaDoDocumento(semNome, cartoes, true), "LIDO NO RG");
     // A slot whose holder left the list (the card shrank after it was built).
     cartoes[0].titulares.resize(2);
-    const DocTriagem alem = linha("identidade", "prop:2:id", SituacaoDoDoc::Lida, "TERCEIRO");
+    const DocTriagem alem = linha("identidade", Destino::vaga("prop:2:id"), SituacaoDoDoc::Lida, "TERCEIRO");
     EXPECT_EQ(pessoaDoDocumento(alem, cartoes, true), "TERCEIRO");
 }
 
@@ -157,17 +159,17 @@ TEST(AutoEscolha, listaSoParaLidoSemCaixaDepoisDasRodadas)
         bool pronto;
         bool esperado;
     } casos[] = {
-        {"lido sem caixa", linha("identidade", "", SituacaoDoDoc::Lida), true, true},
-        {"antes de pronto", linha("identidade", "", SituacaoDoDoc::Lida), false, false},
+        {"lido sem caixa", linha("identidade", Destino(), SituacaoDoDoc::Lida), true, true},
+        {"antes de pronto", linha("identidade", Destino(), SituacaoDoDoc::Lida), false, false},
         // One whose name fits nobody: nothing sends it, the user places it.
-        {"não lido", linha("identidade", ""), true, true},
-        {"grande demais", linha("matricula_final", "", SituacaoDoDoc::Grande), true, false},
-        {"auto", linha("auto", "", SituacaoDoDoc::Lida), true, false},
-        {"digitado", linha("ccir", "", SituacaoDoDoc::Lida), true, false},
-        {"na caixa", linha("identidade", "prop:0:id", SituacaoDoDoc::Lida), true, false},
-        {"caixa que sumiu", linha("identidade", "prop:7:id", SituacaoDoDoc::Lida), true, true},
-        {"fora", linha("identidade", "@fora", SituacaoDoDoc::Lida), true, false},
-        {"outra janela", linha("matricula_final", "@confrontantes", SituacaoDoDoc::Lida), true, false},
+        {"não lido", linha("identidade", Destino()), true, true},
+        {"grande demais", linha("matricula_final", Destino(), SituacaoDoDoc::Grande), true, false},
+        {"auto", linha("auto", Destino(), SituacaoDoDoc::Lida), true, false},
+        {"digitado", linha("ccir", Destino(), SituacaoDoDoc::Lida), true, false},
+        {"na caixa", linha("identidade", Destino::vaga("prop:0:id"), SituacaoDoDoc::Lida), true, false},
+        {"caixa que sumiu", linha("identidade", Destino::vaga("prop:7:id"), SituacaoDoDoc::Lida), true, true},
+        {"fora", linha("identidade", Marca::Fora, SituacaoDoDoc::Lida), true, false},
+        {"outra janela", linha("matricula_final", Marca::Confrontantes, SituacaoDoDoc::Lida), true, false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(pedeEscolha(c.doc, donos, true, c.pronto), c.esperado) << c.nome;
@@ -175,25 +177,27 @@ TEST(AutoEscolha, listaSoParaLidoSemCaixaDepoisDasRodadas)
 
 TEST(AutoEscolha, itensDaListaEntreEscolherEDeixarDeFora)
 {
-    using Itens = std::vector<QPair<QString, QString>>;
+    using Itens = std::vector<QPair<QString, Destino>>;
     const std::vector<Cartao> donos{cartaoDosDonos()};
-    EXPECT_EQ(itensDaEscolha("identidade", donos), (Itens{{"escolher...", ""},
-                                                          {"RG, RG+CPF ou CNH de ANA SOUZA", "prop:0:id"},
-                                                          {"Cônjuge: BRUNO SOUZA", "prop:0:conj"},
-                                                          {"RG, RG+CPF ou CNH de CAIO LIMA", "prop:1:id"},
-                                                          {"deixar de fora", "@fora"}}));
+    EXPECT_EQ(itensDaEscolha("identidade", donos),
+              (Itens{{"escolher...", Destino()},
+                     {"RG, RG+CPF ou CNH de ANA SOUZA", Destino::vaga("prop:0:id")},
+                     {"Cônjuge: BRUNO SOUZA", Destino::vaga("prop:0:conj")},
+                     {"RG, RG+CPF ou CNH de CAIO LIMA", Destino::vaga("prop:1:id")},
+                     {"deixar de fora", Marca::Fora}}));
     const std::vector<Cartao> vizinhos = cartoesDosVizinhos();
     EXPECT_EQ(itensDaEscolha("matricula_final", vizinhos),
-              (Itens{{"escolher...", ""},
-                     {"A · Trecho final da matrícula 111 (até 3 páginas)", "conf:m0-111:mat"},
-                     {"deixar de fora", "@fora"}}));
+              (Itens{{"escolher...", Destino()},
+                     {"A · Trecho final da matrícula 111 (até 3 páginas)", Destino::vaga("conf:m0-111:mat")},
+                     {"deixar de fora", Marca::Fora}}));
     // A kind no slot takes: only the two ends.
-    EXPECT_EQ(itensDaEscolha("casamento", vizinhos), (Itens{{"escolher...", ""}, {"deixar de fora", "@fora"}}));
+    EXPECT_EQ(itensDaEscolha("casamento", vizinhos),
+              (Itens{{"escolher...", Destino()}, {"deixar de fora", Marca::Fora}}));
 }
 
 TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 {
-    DocTriagem d = linha("identidade", "", SituacaoDoDoc::Lida, "ANA <B>");
+    DocTriagem d = linha("identidade", Destino(), SituacaoDoDoc::Lida, "ANA <B>");
     EXPECT_EQ(notaDaEscolha(d, "RG + CPF", true), "<b>RG + CPF</b> (ANA &lt;B&gt;): de quem é? Escolha na lista ou "
                                                   "deixe de fora.");
     d.resultado = {};
@@ -206,13 +210,13 @@ TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 
 TEST(AutoNotas, digitadoEGrande)
 {
-    EXPECT_EQ(notasDaLinha(linha("ccir", "")), QStringList{"arq &lt;1&gt;.pdf: CCIR é digitado (sem leitura)."});
-    DocTriagem grande = linha("auto", "", SituacaoDoDoc::Grande);
+    EXPECT_EQ(notasDaLinha(linha("ccir", Destino())), QStringList{"arq &lt;1&gt;.pdf: CCIR é digitado (sem leitura)."});
+    DocTriagem grande = linha("auto", Destino(), SituacaoDoDoc::Grande);
     grande.paginas = 12;
     EXPECT_EQ(
         notasDaLinha(grande),
         QStringList{"arq &lt;1&gt;.pdf: 12 páginas — separe as últimas páginas da matrícula do vizinho (até 3)."});
-    EXPECT_TRUE(notasDaLinha(linha("identidade", "prop:0:id", SituacaoDoDoc::Lida)).isEmpty());
+    EXPECT_TRUE(notasDaLinha(linha("identidade", Destino::vaga("prop:0:id"), SituacaoDoDoc::Lida)).isEmpty());
 }
 
 TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
@@ -220,15 +224,15 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     Cartao vazio = cartaoDosProprietarios({});
     ASSERT_FALSE(vazio.identidadesLiberadas());
     const std::vector<DocTriagem> docs{
-        linha("identidade", "", SituacaoDoDoc::Lida, "Ana Souza"),
-        linha("identidade", "", SituacaoDoDoc::Lida, "BRUNO LIMA"),
-        linha("identidade", "", SituacaoDoDoc::Lida, "ána  souza"),
-        linha("identidade", "", SituacaoDoDoc::Nova, "NÃO LIDO"),
-        linha("casamento", "", SituacaoDoDoc::Lida, "CERTIDÃO"),
-        linha("identidade", "", SituacaoDoDoc::Lida, ""),
+        linha("identidade", Destino(), SituacaoDoDoc::Lida, "Ana Souza"),
+        linha("identidade", Destino(), SituacaoDoDoc::Lida, "BRUNO LIMA"),
+        linha("identidade", Destino(), SituacaoDoDoc::Lida, "ána  souza"),
+        linha("identidade", Destino(), SituacaoDoDoc::Nova, "NÃO LIDO"),
+        linha("casamento", Destino(), SituacaoDoDoc::Lida, "CERTIDÃO"),
+        linha("identidade", Destino(), SituacaoDoDoc::Lida, ""),
         // a neighbour's, kept for the other window, and one the user left out: no owners
-        linha("identidade", "@confrontantes", SituacaoDoDoc::Lida, "CARLOS MENDES"),
-        linha("identidade", "@fora", SituacaoDoDoc::Lida, "DORA DIAS"),
+        linha("identidade", Marca::Confrontantes, SituacaoDoDoc::Lida, "CARLOS MENDES"),
+        linha("identidade", Marca::Fora, SituacaoDoDoc::Lida, "DORA DIAS"),
     };
     Cartao c = vazio;
     ASSERT_TRUE(contarDonosPelasIdentidades(c, docs));
@@ -240,14 +244,14 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     // A deed in the list, even its final excerpt, decides instead.
     for (const char* matricula : {"matricula", "matricula_final"}) {
         std::vector<DocTriagem> comMatricula = docs;
-        comMatricula.push_back(linha(matricula, ""));
+        comMatricula.push_back(linha(matricula, Destino()));
         Cartao outro = vazio;
         EXPECT_FALSE(contarDonosPelasIdentidades(outro, comMatricula)) << matricula;
         EXPECT_EQ(outro.quantidade, 0);
     }
     // Nobody named: nothing changes.
     Cartao semNomes = vazio;
-    EXPECT_FALSE(contarDonosPelasIdentidades(semNomes, {linha("identidade", "", SituacaoDoDoc::Lida)}));
+    EXPECT_FALSE(contarDonosPelasIdentidades(semNomes, {linha("identidade", Destino(), SituacaoDoDoc::Lida)}));
     EXPECT_FALSE(semNomes.titularesConhecidos);
     // Holders already known: the card is left as it is.
     Cartao conhecido = cartaoDosDonos();
@@ -260,13 +264,13 @@ TEST(AutoDonos, quantidadeNuncaDiminuiNemPassaDoLimite)
     std::vector<DocTriagem> vinteECinco;
     for (int i = 0; i < 25; ++i)
         vinteECinco.push_back(
-            linha("identidade", "", SituacaoDoDoc::Lida, QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
+            linha("identidade", Destino(), SituacaoDoDoc::Lida, QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
     Cartao c = cartaoDosProprietarios({});
     ASSERT_TRUE(contarDonosPelasIdentidades(c, vinteECinco));
     EXPECT_EQ(c.quantidade, 20);
     Cartao tres = cartaoDosProprietarios({});
     tres.quantidade = 3;
-    ASSERT_TRUE(contarDonosPelasIdentidades(tres, {linha("identidade", "", SituacaoDoDoc::Lida, "SO UM")}));
+    ASSERT_TRUE(contarDonosPelasIdentidades(tres, {linha("identidade", Destino(), SituacaoDoDoc::Lida, "SO UM")}));
     EXPECT_EQ(tres.quantidade, 3);
 }
 
@@ -274,7 +278,8 @@ TEST(AutoPendentes, caixasComArquivosEDocumentosAIdentificar)
 {
     const auto impressao = [](const QStringList& a) { return a.join(','); };
     std::vector<Cartao> cartoes{cartaoDosDonos()};
-    std::vector<DocTriagem> docs{linha("auto", ""), linha("auto", "", SituacaoDoDoc::Lida), linha("ccir", "")};
+    std::vector<DocTriagem> docs{linha("auto", Destino()), linha("auto", Destino(), SituacaoDoDoc::Lida),
+                                 linha("ccir", Destino())};
     EXPECT_EQ(pendentesDaFaceAutomatica(cartoes, docs, impressao), 1);
     Vaga* mat = vagaPorChave(cartoes, "prop:mat");
     mat->arquivos = QStringList{"m.pdf"};

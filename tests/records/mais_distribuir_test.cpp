@@ -49,11 +49,11 @@ struct Distribuicao
     {
         distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressaoPeloTexto);
     }
-    QStringList destinos() const
+    std::vector<Destino> destinos() const
     {
-        QStringList d;
+        std::vector<Destino> d;
         for (const DocTriagem& doc : docs)
-            d << doc.destino;
+            d.push_back(doc.destino);
         return d;
     }
 };
@@ -66,23 +66,23 @@ TEST(DistribuirDocumentos, documentosDaMesmaPessoaVaoParaAMesmaCaixa)
     d.distribuir();
     // The second document of Ana follows the first; Carla's is not put on
     // Ana's slot, whose key is taken already.
-    EXPECT_EQ(d.docs[0].destino, "prop:0:id");
-    EXPECT_EQ(d.docs[2].destino, "prop:0:id");
-    EXPECT_NE(d.docs[1].destino, "prop:0:id");
-    EXPECT_EQ(d.docs[3].destino, "prop:1:id");
+    EXPECT_EQ(d.docs[0].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(d.docs[2].destino, Destino::vaga("prop:0:id"));
+    EXPECT_NE(d.docs[1].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(d.docs[3].destino, Destino::vaga("prop:1:id"));
     EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, (QStringList{"/d/rg ana souza.jpg", "/d/cpf ana souza.jpg"}));
 }
 
 TEST(DistribuirDocumentos, caixaEscolhidaAMaoNaoEhSugeridaDeNovo)
 {
-    Distribuicao d{
-        {documento("/d/scan.jpg", "identidade", "prop:1:id", true), documento("/d/bruno lima.jpg", "identidade")},
-        donosConhecidos()};
+    Distribuicao d{{documento("/d/scan.jpg", "identidade", Destino::vaga("prop:1:id"), true),
+                    documento("/d/bruno lima.jpg", "identidade")},
+                   donosConhecidos()};
     d.distribuir();
-    EXPECT_EQ(d.docs[0].destino, "prop:1:id");
+    EXPECT_EQ(d.docs[0].destino, Destino::vaga("prop:1:id"));
     // Bruno's own slot is taken: his document waits for the user rather
     // than land on Ana's or her spouse's slot.
-    EXPECT_EQ(d.docs[1].destino, "");
+    EXPECT_EQ(d.docs[1].destino, Destino());
 }
 
 TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
@@ -91,22 +91,25 @@ TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
     {
         const char* caso;
         DocTriagem doc;
-        const char* depois;
+        Destino depois;
     } casos[] = {
-        {"sem caixa", documento("/d/rg ana souza.jpg", "identidade", "", true), ""},
-        {"deixado de fora", documento("/d/rg ana souza.jpg", "identidade", "@fora", true), "@fora"},
-        {"outra janela", documento("/d/rg ana souza.jpg", "identidade", "@confrontantes"), "@confrontantes"},
-        {"caixa escolhida", documento("/d/rg ana souza.jpg", "identidade", "prop:1:id", true), "prop:1:id"},
-        {"caixa que sumiu", documento("/d/rg ana souza.jpg", "identidade", "prop:7:id", true), "prop:0:id"},
-        {"destino sem sentido", documento("/d/rg ana souza.jpg", "identidade", "xyz"), "prop:0:id"},
+        {"sem caixa", documento("/d/rg ana souza.jpg", "identidade", Destino(), true), Destino()},
+        {"deixado de fora", documento("/d/rg ana souza.jpg", "identidade", Marca::Fora, true), Marca::Fora},
+        {"outra janela", documento("/d/rg ana souza.jpg", "identidade", Marca::Confrontantes), Marca::Confrontantes},
+        {"caixa escolhida", documento("/d/rg ana souza.jpg", "identidade", Destino::vaga("prop:1:id"), true),
+         Destino::vaga("prop:1:id")},
+        {"caixa que sumiu", documento("/d/rg ana souza.jpg", "identidade", Destino::vaga("prop:7:id"), true),
+         Destino::vaga("prop:0:id")},
+        {"destino sem sentido", documento("/d/rg ana souza.jpg", "identidade", Destino::vaga("xyz")),
+         Destino::vaga("prop:0:id")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Distribuicao d{{c.doc}, donosConhecidos()};
         d.distribuir();
-        EXPECT_EQ(d.docs[0].destino, QString::fromUtf8(c.depois));
+        EXPECT_EQ(d.docs[0].destino, c.depois);
         d.distribuir();
-        EXPECT_EQ(d.docs[0].destino, QString::fromUtf8(c.depois));
+        EXPECT_EQ(d.docs[0].destino, c.depois);
     }
 }
 
@@ -116,28 +119,28 @@ TEST(DistribuirDocumentos, paginasDemaisParaACaixaDeixamSemDestino)
     rg.paginas = 3; // an identity slot takes 2
     Distribuicao donos{{rg}, donosConhecidos()};
     donos.distribuir();
-    EXPECT_EQ(donos.docs[0].destino, "");
+    EXPECT_EQ(donos.docs[0].destino, Destino());
 
     // A neighbour's excerpt follows its sibling's slot, unless it is too long for it.
     QJsonArray trechos{QJsonObject{{"indice", 0}, {"imovelNumero", "123"}, {"nome", "José Lima"}}};
     DocTriagem longo = documento("/d/trecho final jose lima.pdf", "matricula_final");
     longo.paginas = 5;
-    DocTriagem curto = documento("/d/jose lima.pdf", "matricula_final", "conf:m0-123:mat", true);
+    DocTriagem curto = documento("/d/jose lima.pdf", "matricula_final", Destino::vaga("conf:m0-123:mat"), true);
     Distribuicao vizinhos{{curto, longo}, cartoesDosConfrontantes(trechos)};
     vizinhos.proprietarios = false;
     vizinhos.distribuir();
-    EXPECT_EQ(vizinhos.destinos(), (QStringList{"conf:m0-123:mat", ""}));
+    EXPECT_EQ(vizinhos.destinos(), (std::vector<Destino>{Destino::vaga("conf:m0-123:mat"), Destino()}));
 }
 
 TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
 {
     Distribuicao d{{}, donosConhecidos()};
     for (int i = 0; i < 6; ++i)
-        d.docs.push_back(documento(QStringLiteral("/d/m%1.pdf").arg(i), "matricula", "prop:mat", true));
+        d.docs.push_back(documento(QStringLiteral("/d/m%1.pdf").arg(i), "matricula", Destino::vaga("prop:mat"), true));
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos,
               (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));
-    EXPECT_EQ(d.destinos(), QStringList(6, "prop:mat"));
+    EXPECT_EQ(d.destinos(), std::vector<Destino>(6, Destino::vaga("prop:mat")));
 }
 
 TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
@@ -162,7 +165,7 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
     ASSERT_EQ(d.cartoes[0].titulares.size(), 1u);
     EXPECT_EQ(d.cartoes[0].titulares[0].lidos.value("nome"), "Ana Souza");
     // The second pass placed the identity waiting for the deed.
-    EXPECT_EQ(d.docs[0].destino, "prop:0:id");
+    EXPECT_EQ(d.docs[0].destino, Destino::vaga("prop:0:id"));
     EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, QStringList{"/d/rg ana souza.jpg"});
 
     ASSERT_EQ(d.leituras.size(), 1u);
@@ -184,7 +187,7 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
 {
     auto lido = [](const char* arquivo, const char* nome) {
-        DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
+        DocTriagem d = documento(arquivo, "identidade", Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
         return d;
@@ -193,7 +196,7 @@ TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
     EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("nome"), "Bruno Lima");
-    EXPECT_EQ(d.destinos(), (QStringList{"prop:1:id", "prop:1:id"}));
+    EXPECT_EQ(d.destinos(), (std::vector<Destino>(2, Destino::vaga("prop:1:id"))));
 }
 
 // Whose document a reading is, against the slot's person: Ana Souza
@@ -245,7 +248,7 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
 TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
 {
     auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
-        DocTriagem d = documento(arquivo, "identidade", "prop:1:id", true);
+        DocTriagem d = documento(arquivo, "identidade", Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
         return d;
@@ -294,7 +297,7 @@ TEST(DistribuirDocumentos, listaVaziaNaoMexeNasCaixas)
 Distribuicao caixaLidaCom(const char* lido)
 {
     Distribuicao d{{}, donosConhecidos()};
-    DocTriagem a = documento(lido, "identidade", "prop:1:id", true);
+    DocTriagem a = documento(lido, "identidade", Destino::vaga("prop:1:id"), true);
     a.situacao = SituacaoDoDoc::Lida;
     d.docs.push_back(a);
     Vaga& v = *vagaPorChave(d.cartoes, "prop:1:id");
@@ -306,14 +309,14 @@ Distribuicao caixaLidaCom(const char* lido)
 TEST(DistribuirDocumentos, documentoNovoNumaCaixaLidaTrocaOsArquivosEAoSairDevolve)
 {
     Distribuicao d = caixaLidaCom("/d/a.jpg");
-    d.docs.push_back(documento("/d/b.jpg", "identidade", "prop:1:id", true));
+    d.docs.push_back(documento("/d/b.jpg", "identidade", Destino::vaga("prop:1:id"), true));
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/b.jpg"});
     EXPECT_TRUE(vagaDe(d.cartoes, "prop:1:id").lida);
 
     // Moving it away leaves the slot with what is still placed on it, never
     // the moved file: the next run would read it into this holder.
-    d.docs[1].destino.clear();
+    d.docs[1].destino = Destino();
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").hash, "H(/d/a.jpg)");
@@ -322,8 +325,8 @@ TEST(DistribuirDocumentos, documentoNovoNumaCaixaLidaTrocaOsArquivosEAoSairDevol
 TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
 {
     Distribuicao d = caixaLidaCom("/d/a.jpg");
-    d.docs.push_back(documento("/d/c.jpg", "identidade", "prop:0:id"));
-    DocTriagem jaListado = documento("/d/b.pdf", "casamento", "prop:0:cas");
+    d.docs.push_back(documento("/d/c.jpg", "identidade", Destino::vaga("prop:0:id")));
+    DocTriagem jaListado = documento("/d/b.pdf", "casamento", Destino::vaga("prop:0:cas"));
     jaListado.situacao = SituacaoDoDoc::Lida;
     jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
     d.docs.push_back(jaListado);
@@ -333,19 +336,19 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     ASSERT_EQ(d.docs.size(), 4u);
     // The one entry of a listed file moves and forgets its reading; a new file gets an entry.
     EXPECT_EQ(d.docs[2].tipo, "identidade");
-    EXPECT_EQ(d.docs[2].destino, "prop:1:id");
+    EXPECT_EQ(d.docs[2].destino, Destino::vaga("prop:1:id"));
     EXPECT_TRUE(d.docs[2].manual);
     EXPECT_EQ(d.docs[2].situacao, SituacaoDoDoc::Nova);
     EXPECT_TRUE(d.docs[2].resultado.isEmpty());
     EXPECT_EQ(d.docs[3].arquivo, "/d/novo.pdf");
     EXPECT_EQ(d.docs[3].paginas, 2);
-    EXPECT_EQ(d.docs[3].destino, "prop:1:id");
+    EXPECT_EQ(d.docs[3].destino, Destino::vaga("prop:1:id"));
     // The document the drop replaced stays listed without slot, and stays so.
-    EXPECT_EQ(d.docs[0].destino, "");
+    EXPECT_EQ(d.docs[0].destino, Destino());
     EXPECT_TRUE(d.docs[0].manual);
-    EXPECT_EQ(d.docs[1].destino, "prop:0:id");
+    EXPECT_EQ(d.docs[1].destino, Destino::vaga("prop:0:id"));
     d.distribuir();
-    EXPECT_EQ(d.docs[0].destino, "");
+    EXPECT_EQ(d.docs[0].destino, Destino());
 }
 
 TEST(RecusaDaVaga, paginasETrocas)
@@ -361,7 +364,7 @@ TEST(RecusaDaVaga, paginasETrocas)
     Vaga trocada = lida;
     trocada.trocas = 1;
     Vaga cadastro = trocada;
-    cadastro.hash = "cadastro";
+    preencherDoCadastro(cadastro);
     const struct
     {
         const char* caso;
@@ -585,10 +588,10 @@ TEST_F(AdicionarDocumentos, aListaVaiAteOitentaEContaOsQueFicamDeFora)
 TEST(TextoDaAdicao, entreguesSaoOsUltimosQueForamParaAOutraJanela)
 {
     const std::vector<DocTriagem> docs = {
-        documento("/d/matricula 1.pdf", "matricula", "@confrontantes"),
-        documento("/d/rg ana.jpg", "identidade", ""),
-        documento("/d/matricula 2.pdf", "matricula", "@confrontantes"),
-        documento("/d/rg jose.jpg", "identidade", "@proprietarios"),
+        documento("/d/matricula 1.pdf", "matricula", Marca::Confrontantes),
+        documento("/d/rg ana.jpg", "identidade", Destino()),
+        documento("/d/matricula 2.pdf", "matricula", Marca::Confrontantes),
+        documento("/d/rg jose.jpg", "identidade", Marca::Proprietarios),
     };
     EXPECT_EQ(entreguesAOutra(docs, 4, true), 2);
     EXPECT_EQ(entreguesAOutra(docs, 2, true), 1);

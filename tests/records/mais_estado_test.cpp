@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,10 +51,10 @@ TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
         "outraCoisa": 7})");
     std::vector<DocTriagem> docs(2);
     docs[0].arquivo = "/d/rg.jpg";
-    docs[0].destino = "prop:0:id";
+    docs[0].destino = Destino::vaga("prop:0:id");
     docs[1].arquivo = "/d/trecho final.pdf";
     docs[1].tipo = "matricula_final";
-    docs[1].destino = "@confrontantes";
+    docs[1].destino = Marca::Confrontantes;
     docs[1].manual = true;
     docs[1].situacao = SituacaoDoDoc::Lida;
     const QJsonArray daOutra{QJsonObject{{"arquivo", "/d/casamento.pdf"}, {"para", "proprietarios"}}};
@@ -79,6 +80,51 @@ TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
     EXPECT_EQ(deNovo.value("docsConfrontantes"), antes.value("docsConfrontantes"));
 }
 
+// A drawing saved by the wizard before: read in each window and saved again,
+// its block keeps every word, the slots filled from the registry ("hash":
+// "cadastro") and the destinations of the listed documents among them.
+TEST(BlocoComEstado, blocoGravadoAntesVoltaComAsMesmasPalavras)
+{
+    QFile f(QStringLiteral(ZELVAR_DADOS_TESTE "/records/blocoGravado.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject desenho = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject gravado = desenho.value("zelvarMais").toObject();
+    ASSERT_FALSE(gravado.isEmpty());
+    QJsonObject bloco = gravado;
+    for (const bool proprietarios : {true, false}) {
+        SCOPED_TRACE(proprietarios);
+        std::vector<Cartao> cartoes =
+            proprietarios ? std::vector<Cartao>{cartaoDosProprietarios(desenho.value("linhas").toArray())}
+                          : cartoesDosConfrontantes(desenho.value("trechos").toArray());
+        restaurarCartoes(cartoes, bloco, proprietarios);
+        std::vector<DocTriagem> docs;
+        for (const QJsonValue& v : bloco.value(chaveDosDocumentos(proprietarios)).toArray())
+            docs.push_back(DocTriagem::deJson(v.toObject()));
+        if (proprietarios) {
+            const Vaga* matricula = vagaPorChave(cartoes, "prop:mat");
+            const Vaga* lida = vagaPorChave(cartoes, "prop:0:id");
+            const Vaga* segundo = vagaPorChave(cartoes, "prop:1:id");
+            ASSERT_TRUE(matricula && lida && segundo);
+            EXPECT_TRUE(matricula->lida && matricula->doCadastro && matricula->hash.isEmpty());
+            EXPECT_TRUE(segundo->lida && segundo->doCadastro && segundo->hash.isEmpty());
+            EXPECT_EQ(podeLer(*segundo, "0123456789abcdef0123456789abcdef"), LeituraDaVaga::Permitida);
+            EXPECT_TRUE(lida->lida && !lida->doCadastro);
+            EXPECT_EQ(podeLer(*lida, "0123456789abcdef0123456789abcdef"), LeituraDaVaga::ArquivosJaLidos);
+            ASSERT_EQ(docs.size(), 3u);
+            EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
+            EXPECT_EQ(docs[1].destino, Destino(Marca::Fora));
+            EXPECT_EQ(docs[2].destino, Destino());
+        } else {
+            ASSERT_EQ(docs.size(), 2u);
+            EXPECT_EQ(docs[0].destino, Destino());
+            EXPECT_EQ(docs[1].destino, Destino(Marca::Fora));
+        }
+        bloco = blocoComEstado(bloco, cartoes, docs, bloco.value("pendentes").toArray(),
+                               leiturasGuardadas(bloco, proprietarios), proprietarios);
+    }
+    EXPECT_EQ(QJsonDocument(bloco).toJson(), QJsonDocument(gravado).toJson());
+}
+
 TEST(BlocoComEstado, janelaDosProprietariosNaoCriaAsChavesDosConfrontantes)
 {
     QJsonObject bloco = blocoComEstado({}, donos(2), {}, {}, {}, true);
@@ -92,7 +138,7 @@ TEST(BlocoComEstado, documentoEntregueDeNovoVaiUmaVez)
 {
     std::vector<DocTriagem> docs(1);
     docs[0].arquivo = "/d/rg-sebastiao.png";
-    docs[0].destino = "@confrontantes";
+    docs[0].destino = Marca::Confrontantes;
     docs[0].situacao = SituacaoDoDoc::Lida;
     const QJsonArray daOutra{
         QJsonObject{{"arquivo", "/d/rg-sebastiao.png"}, {"para", "confrontantes"}},
@@ -122,7 +168,7 @@ protected:
         DocTriagem d;
         d.arquivo = arquivo;
         d.tipo = tipo;
-        d.destino = "prop:0:id";
+        d.destino = Destino::vaga("prop:0:id");
         return d;
     }
 
@@ -145,15 +191,16 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
         const char* caso;
         DocTriagem antes;
         bool toma;
-        QString tipo, destino;
+        QString tipo;
+        Destino destino;
     } casos[] = {
-        {"cópia renomeada", doc(copia), true, "identidade", ""},
-        {"o mesmo arquivo, tipo dado pelo nome", doc(rg, "identidade"), true, "identidade", ""},
-        {"posto à mão: fica onde e como o usuário pôs", manual, true, "casamento", "prop:0:id"},
-        {"já lido: fica com a sua leitura", lido, false, "auto", "prop:0:id"},
-        {"outro conteúdo", doc(outro), false, "auto", "prop:0:id"},
-        {"tipo que a IA não lê", doc(copia, "ccir"), false, "ccir", "prop:0:id"},
-        {"arquivo que não existe", doc(pasta.caminho("sumiu.png")), false, "auto", "prop:0:id"},
+        {"cópia renomeada", doc(copia), true, "identidade", Destino()},
+        {"o mesmo arquivo, tipo dado pelo nome", doc(rg, "identidade"), true, "identidade", Destino()},
+        {"posto à mão: fica onde e como o usuário pôs", manual, true, "casamento", Destino::vaga("prop:0:id")},
+        {"já lido: fica com a sua leitura", lido, false, "auto", Destino::vaga("prop:0:id")},
+        {"outro conteúdo", doc(outro), false, "auto", Destino::vaga("prop:0:id")},
+        {"tipo que a IA não lê", doc(copia, "ccir"), false, "ccir", Destino::vaga("prop:0:id")},
+        {"arquivo que não existe", doc(pasta.caminho("sumiu.png")), false, "auto", Destino::vaga("prop:0:id")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -253,7 +300,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
                 ASSERT_NE(v, ana.vagas.end());
                 v->arquivos = {rg};
                 std::vector<DocTriagem> docs{doc(rg, "identidade")};
-                docs[0].destino = v->chave;
+                docs[0].destino = Destino::vaga(v->chave);
                 const std::optional<DocLido> lido =
                     aplicarLeituraDaVaga(ana, *v, docs, novas, {rg}, leitura, impressao);
                 ASSERT_TRUE(lido.has_value());
@@ -265,7 +312,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
                 aplicarIdentificacao(d, novas, leitura, 1, impressao, proprietarios);
                 EXPECT_EQ(d.situacao, SituacaoDoDoc::Lida);
                 EXPECT_EQ(d.tipo, "identidade");
-                EXPECT_TRUE(d.destino.isEmpty());
+                EXPECT_TRUE(d.destino.vazio());
             }
             std::vector<DocTriagem> naOutra{doc(copia)};
             EXPECT_EQ(usarLeiturasPagas(naOutra, novas, impressao, !proprietarios), 1);
@@ -434,16 +481,16 @@ TEST_F(DocumentosGuardadosTeste, quemVoltaParaALista)
     EXPECT_EQ(arquivosDe(g.docs),
               (QStringList{"na caixa.jpg", "rg.png", "lido.pdf", "fora.png", "sem caixa.png", "caixa velha.png"}));
     ASSERT_EQ(g.docs.size(), 6u);
-    EXPECT_EQ(g.docs[0].destino, "prop:0:id");
+    EXPECT_EQ(g.docs[0].destino, Destino::vaga("prop:0:id"));
     EXPECT_TRUE(g.docs[0].manual);
-    EXPECT_EQ(g.docs[1].destino, "");
+    EXPECT_EQ(g.docs[1].destino, Destino());
     EXPECT_FALSE(g.docs[1].manual);
     EXPECT_EQ(g.docs[2].situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(g.docs[2].resultado, resultado);
-    EXPECT_EQ(g.docs[3].destino, "@fora");
-    EXPECT_EQ(g.docs[4].destino, "");
+    EXPECT_EQ(g.docs[3].destino, Destino(Marca::Fora));
+    EXPECT_EQ(g.docs[4].destino, Destino());
     EXPECT_TRUE(g.docs[4].manual);
-    EXPECT_EQ(g.docs[5].destino, "");
+    EXPECT_EQ(g.docs[5].destino, Destino());
     EXPECT_FALSE(g.docs[5].manual);
     EXPECT_EQ(g.recebidos, 0);
 }
@@ -497,7 +544,7 @@ TEST_F(DocumentosGuardadosTeste, leituraEntregueNaoEhPagaDeNovo)
     EXPECT_EQ(g.docs[0].tipo, "identidade");
     EXPECT_EQ(g.docs[0].situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(g.docs[0].resultado, resultado);
-    EXPECT_EQ(g.docs[0].destino, ""); // placed again by the name read
+    EXPECT_EQ(g.docs[0].destino, Destino()); // placed again by the name read
     EXPECT_EQ(g.docs[1].resultado, meu.value("resultado").toObject());
     EXPECT_EQ(g.recebidos, 1);
     EXPECT_EQ(documentosAIdentificar(g.docs), QStringList());

@@ -179,7 +179,7 @@ TEST(OrigemNoCadastro, iaSoComVagaLidaPeloServico)
     lida.lida = true;
     lida.hash = QStringLiteral("abc");
     Vaga doCadastro = lida;
-    doCadastro.hash = QStringLiteral("cadastro");
+    preencherDoCadastro(doCadastro);
     Vaga vazia;
     struct Caso
     {

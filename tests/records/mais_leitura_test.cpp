@@ -44,6 +44,11 @@ TEST(FilaDeLeitura, naoLidasAntesDasTrocadasEmOrdemDeCartaoEVaga)
         v.hash = hash;
         return v;
     };
+    auto doCadastro = [](Vaga v, const QStringList& arquivos) {
+        v.arquivos = arquivos;
+        preencherDoCadastro(v);
+        return v;
+    };
     Cartao a;
     a.chave = "a";
     a.vagas = {com(vaga("a:mat", TipoVaga::MatriculaFinal, -1), {"m"}, true, "outro"),
@@ -53,7 +58,7 @@ TEST(FilaDeLeitura, naoLidasAntesDasTrocadasEmOrdemDeCartaoEVaga)
     Cartao b;
     b.chave = "b";
     b.vagas = {com(vaga("b:mat", TipoVaga::MatriculaFinal, -1), {"n"}, false, ""),
-               com(vaga("b:0:id", TipoVaga::Identidade, 0), {"t"}, true, "cadastro")};
+               doCadastro(vaga("b:0:id", TipoVaga::Identidade, 0), {"t"})};
     // Other files on a slot whose one exchange is used: no run reads it, so
     // neither the header nor the simulation counts it.
     Vaga trocada = com(vaga("b:1:id", TipoVaga::Identidade, 1), {"u2"}, true, "u1");
@@ -73,12 +78,16 @@ TEST(PlanoDaRodada, oQueARodadaEnviaEmCadaPonto)
 {
     // Fingerprints are the files joined; "-" is a slot's empty box.
     const Impressao impressao = [](const QStringList& a) { return a.join('|'); };
+    // A hash of kDoCadastro: filled from the registry.
+    static const QString kDoCadastro = QStringLiteral("<do cadastro>");
     auto caixa = [](const QString& chave, const QStringList& arquivos, bool lida = false, const QString& hash = {},
                     int trocas = 0, const QString& outraPessoa = {}) {
         Vaga v = vaga(chave, TipoVaga::Identidade, 0);
         v.arquivos = arquivos;
         v.lida = lida;
         v.hash = hash;
+        if (hash == kDoCadastro)
+            preencherDoCadastro(v);
         v.trocas = trocas;
         v.outraPessoa = outraPessoa;
         return v;
@@ -106,7 +115,7 @@ TEST(PlanoDaRodada, oQueARodadaEnviaEmCadaPonto)
          {"nova=n", "trocada=b+troca"},
          {"novo.pdf"}},
         {"a leitura foi de outro ou do cadastro: não gasta troca",
-         {caixa("de-outro", {"b"}, true, "a", 1, "FULANO"), caixa("cadastro", {"c"}, true, kHashDoCadastro, 1)},
+         {caixa("de-outro", {"b"}, true, "a", 1, "FULANO"), caixa("cadastro", {"c"}, true, kDoCadastro, 1)},
          {},
          {"de-outro=b", "cadastro=c"},
          {"novo.pdf"}},

@@ -83,7 +83,7 @@ struct Caso
     bool proprietarios;
     QJsonObject leitura;
     const char* lidaEm; // the slot that read it first (the old first-free placing), or none
-    const char* destino;
+    Destino destino;
     const char* verde; // the deed slot green afterwards, or none
     QStringList oferecido;
     QStringList guardadas; // the cards whose record cards take a reading
@@ -103,7 +103,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("12.345", "Sebastião Pereira de Almeida", "815.263.704-17"),
          "",
-         "conf:m0-12345:mat",
+         Destino::vaga("conf:m0-12345:mat"),
          "conf:m0-12345:mat",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {"m0-12345"}},
@@ -111,7 +111,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77"),
          "conf:m0-12345:mat",
-         "conf:m0-8910:mat",
+         Destino::vaga("conf:m0-8910:mat"),
          "conf:m0-8910:mat",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {"m0-8910"}},
@@ -119,7 +119,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("23.456", "José Antônio Ribeiro", "123.456.789-09"),
          "",
-         "@proprietarios",
+         Marca::Proprietarios,
          "",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {}},
@@ -127,7 +127,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("23.456", "José Antônio Ribeiro", "123.456.789-09"),
          "conf:m0-12345:mat",
-         "@proprietarios",
+         Marca::Proprietarios,
          "",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {}},
@@ -135,7 +135,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("4.444", "Dora Prado", "529.982.247-25"),
          "",
-         "conf:nDORA PRADO:mat",
+         Destino::vaga("conf:nDORA PRADO:mat"),
          "conf:nDORA PRADO:mat",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {"nDORA PRADO"}},
@@ -143,7 +143,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("4.444", "Fulano de Tal", "529.982.247-25"),
          "",
-         "",
+         Destino(),
          "",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {}},
@@ -151,7 +151,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("", "Antônio Carlos Mendes", "701.583.629-77"),
          "",
-         "conf:m0-8910:mat",
+         Destino::vaga("conf:m0-8910:mat"),
          "conf:m0-8910:mat",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {"m0-8910"}},
@@ -159,7 +159,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          false,
          matricula("", "Fulano de Tal", "529.982.247-25"),
          "conf:m0-12345:mat",
-         "",
+         Destino(),
          "",
          {"Sebastião Pereira de Almeida", "Antônio Carlos Mendes", "Dora Prado"},
          {}},
@@ -167,7 +167,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          true,
          matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77"),
          "",
-         "@confrontantes",
+         Marca::Confrontantes,
          "",
          {"José Antônio Ribeiro"},
          {}},
@@ -175,7 +175,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          true,
          matricula("12.345", "Sebastião Pereira de Almeida", "815.263.704-17"),
          "prop:mat",
-         "@confrontantes",
+         Marca::Confrontantes,
          "",
          {"José Antônio Ribeiro"},
          {}},
@@ -183,7 +183,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
          true,
          matricula("23.456", "José Antônio Ribeiro", "123.456.789-09"),
          "",
-         "prop:mat",
+         Destino::vaga("prop:mat"),
          "prop:mat",
          {"José Antônio Ribeiro"},
          {"prop"}},
@@ -198,7 +198,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         doc.paginas = 2;
         doc.situacao = SituacaoDoDoc::Lida;
         doc.resultado = c.leitura;
-        doc.destino = c.lidaEm;
+        doc.destino = Destino::vaga(QString::fromUtf8(c.lidaEm));
         const QString lidaEm = QString::fromUtf8(c.lidaEm);
         int lidas = 0;
         for (Cartao& cartao : cartoes)
@@ -216,7 +216,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, c.proprietarios, outra, leituras, impressaoPeloTexto);
 
-        EXPECT_EQ(docs[0].destino, QString::fromUtf8(c.destino));
+        EXPECT_EQ(docs[0].destino, c.destino);
         QStringList verdes;
         for (const Cartao& cartao : cartoes)
             for (const Vaga& v : cartao.vagas)
@@ -226,7 +226,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         EXPECT_EQ(oferecido(cartoes, c.proprietarios), c.oferecido);
         EXPECT_EQ(cartoesDasLeituras(leituras), c.guardadas);
         // The file left the slot it was read on: nothing of that reading stays there.
-        if (!lidaEm.isEmpty() && lidaEm != QString::fromUtf8(c.destino)) {
+        if (!lidaEm.isEmpty() && Destino::vaga(lidaEm) != c.destino) {
             const Vaga* v = vagaPorChave(cartoes, lidaEm);
             ASSERT_NE(v, nullptr) << c.lidaEm;
             EXPECT_FALSE(v->lida) << c.lidaEm;
@@ -265,7 +265,7 @@ TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
                 d.paginas = 1;
                 d.situacao = SituacaoDoDoc::Lida;
                 d.resultado = lidas[v.chave];
-                d.destino = v.chave;
+                d.destino = Destino::vaga(v.chave);
                 docs.push_back(d);
                 v.arquivos = {d.arquivo};
                 v.trocas = c.trocas;
@@ -275,8 +275,8 @@ TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, false, outraJanelaDosCartoes(donos()), leituras, impressaoPeloTexto);
 
-        EXPECT_EQ(docs[0].destino, "conf:m0-8910:mat");
-        EXPECT_EQ(docs[1].destino, "conf:m0-12345:mat");
+        EXPECT_EQ(docs[0].destino, Destino::vaga("conf:m0-8910:mat"));
+        EXPECT_EQ(docs[1].destino, Destino::vaga("conf:m0-12345:mat"));
         for (const char* chave : {"conf:m0-12345:mat", "conf:m0-8910:mat"}) {
             const Vaga* v = vagaPorChave(cartoes, chave);
             ASSERT_NE(v, nullptr);
@@ -306,12 +306,12 @@ TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDel
     lida.paginas = 1;
     lida.situacao = SituacaoDoDoc::Lida;
     lida.resultado = matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77");
-    lida.destino = "conf:m0-12345:mat";
+    lida.destino = Destino::vaga("conf:m0-12345:mat");
     DocTriagem naoLida;
     naoLida.arquivo = "/d/matricula-8.910.pdf";
     naoLida.tipo = "matricula_final";
     naoLida.paginas = 1;
-    naoLida.destino = "conf:m0-8910:mat";
+    naoLida.destino = Destino::vaga("conf:m0-8910:mat");
     Vaga* sebastiao = vagaPorChave(cartoes, "conf:m0-12345:mat");
     sebastiao->arquivos = {lida.arquivo};
     registrarLeitura(*sebastiao, impressaoPeloTexto(sebastiao->arquivos), {});
@@ -321,8 +321,8 @@ TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDel
     std::vector<DocLido> leituras;
     distribuirDocumentos(docs, cartoes, false, outraJanelaDosCartoes(donos()), leituras, impressaoPeloTexto);
 
-    EXPECT_EQ(docs[0].destino, "conf:m0-8910:mat");
-    EXPECT_EQ(docs[1].destino, "conf:m0-12345:mat");
+    EXPECT_EQ(docs[0].destino, Destino::vaga("conf:m0-8910:mat"));
+    EXPECT_EQ(docs[1].destino, Destino::vaga("conf:m0-12345:mat"));
     const Vaga* mendes = vagaPorChave(cartoes, "conf:m0-8910:mat");
     EXPECT_EQ(mendes->arquivos, QStringList{lida.arquivo});
     EXPECT_EQ(aparenciaDaVaga(*mendes), AparenciaDaCaixa::Lida);
@@ -353,7 +353,7 @@ TEST(MatriculaLida, caixaDeOutraMatriculaDizQualLeu)
     EXPECT_EQ(Vaga::deJson(vaga.paraJson()).outraMatricula, "8.910");
     DocTriagem doc;
     doc.arquivo = "/d/IMG_0001.pdf";
-    doc.destino = vaga.chave;
+    doc.destino = Destino::vaga(vaga.chave);
     EXPECT_EQ(situacaoDoDocumento(doc, cartoes, false, impressaoPeloTexto, {}),
               (SituacaoNaLista{NivelDaSituacao::Erro, "é a matrícula 8.910"}));
     EXPECT_EQ(sebastiao.titulares.size(), 1u);

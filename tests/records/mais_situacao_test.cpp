@@ -130,7 +130,8 @@ TEST(SituacaoDoDocumento, oTextoVaiInteiroMesmoComBarra)
     v.lida = true;
     v.outraPessoa = "Ana | Bia";
     c.vagas = {v};
-    EXPECT_EQ(situacaoDoDocumento(documento("rg.jpg", "identidade", "prop:0:id"), {c}, true, impressaoPeloTexto, {}),
+    EXPECT_EQ(situacaoDoDocumento(documento("rg.jpg", "identidade", Destino::vaga("prop:0:id")), {c}, true,
+                                  impressaoPeloTexto, {}),
               (SituacaoNaLista{NivelDaSituacao::Erro, "é de Ana | Bia"}));
 }
 
@@ -232,6 +233,12 @@ Vaga vaga(const char* chave, TipoVaga tipo, QStringList arquivos, bool lida = fa
     return v;
 }
 
+Vaga doCadastro(Vaga v)
+{
+    preencherDoCadastro(v);
+    return v;
+}
+
 TEST(LeiturasEsperando, contaOQueUmaLeituraMandaria)
 {
     const auto estimar = [](const QString& tipo, const QStringList& arquivos) {
@@ -250,8 +257,8 @@ TEST(LeiturasEsperando, contaOQueUmaLeituraMandaria)
         {"troca livre", vaga("a", TipoVaga::Matricula, {"n.pdf"}, true, "H(m.pdf)"), 1, 100},
         {"troca usada", vaga("a", TipoVaga::Matricula, {"n.pdf"}, true, "H(m.pdf)", 1), 0, 0},
         // filled from the registry and given a file: a run reads it, exchange or not
-        {"do cadastro com arquivo", vaga("a", TipoVaga::Identidade, {"rg.jpg"}, true, "cadastro", 1), 1, 10},
-        {"do cadastro sem arquivo", vaga("a", TipoVaga::Identidade, {}, true, "cadastro"), 0, 0},
+        {"do cadastro com arquivo", doCadastro(vaga("a", TipoVaga::Identidade, {"rg.jpg"}, false, "", 1)), 1, 10},
+        {"do cadastro sem arquivo", doCadastro(vaga("a", TipoVaga::Identidade, {})), 0, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -430,7 +437,7 @@ TEST(TextoDaVaga, cadaAparenciaESeuTexto)
          AparenciaDaCaixa::Lida, "✔ <b>Casamento</b><br>casamento 1º de março · "},
         {"titular que não existe", com(vaga("z", TipoVaga::Identidade, {}, true, "h", 1), "RG", 5, false),
          AparenciaDaCaixa::Lida, "✔ <b>RG</b><br>"},
-        {"do cadastro", com(vaga("i", TipoVaga::Identidade, {}, true, "cadastro", 1), "RG", 1, false),
+        {"do cadastro", com(doCadastro(vaga("i", TipoVaga::Identidade, {}, false, "", 1)), "RG", 1, false),
          AparenciaDaCaixa::Lida,
          "✔ <b>RG</b><br>Davi · 1234567890 <span style='color:#nota'>· do cadastro, 0 QuarvelTokens (solte um "
          "arquivo para ler de novo)</span>"},
@@ -483,7 +490,7 @@ TEST(CustoDaLeitura, caixaLinhaECabecalhoDaoOMesmoPreco)
     DocTriagem verso;
     verso.arquivo = "rg-verso.jpg";
     verso.tipo = "identidade";
-    verso.destino = "a";
+    verso.destino = Destino::vaga("a");
     EXPECT_EQ(situacaoDoDocumento(verso, cartoes, true, impressaoPeloTexto,
                                   [&](const QString& tipo, const QStringList& arquivos) {
                                       return QString::number(custo(tipo, arquivos));

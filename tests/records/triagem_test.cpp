@@ -28,25 +28,29 @@ TEST(TiposDeTriagem, rotulosEQuemAIaLe)
         const char* tipo;
         const char* rotulo;
         bool comIa;
+        bool deMatricula;
     } casos[] = {
-        {"matricula", "Matrícula inteira", true},
-        {"matricula_final", "Matrícula (trecho final)", true},
-        {"identidade", "RG, CPF ou CNH", true},
-        {"casamento", "Certidão de casamento", true},
-        {"comprovante", "Comprovante de endereço", false},
-        {"ccir", "CCIR", false},
-        {"itr", "ITR", false},
-        {"car", "CAR", false},
-        {"auto", "A IA identifica", true},
-        {"rg", "A IA identifica", false},
-        {"", "A IA identifica", false},
-        {"MATRICULA", "A IA identifica", false},
+        {"matricula", "Matrícula inteira", true, true},
+        {"matricula_final", "Matrícula (trecho final)", true, true},
+        {"identidade", "RG, CPF ou CNH", true, false},
+        {"casamento", "Certidão de casamento", true, false},
+        {"comprovante", "Comprovante de endereço", false, false},
+        {"ccir", "CCIR", false, false},
+        {"itr", "ITR", false, false},
+        {"car", "CAR", false, false},
+        {"auto", "A IA identifica", true, false},
+        {"rg", "A IA identifica", false, false},
+        {"", "A IA identifica", false, false},
+        {"MATRICULA", "A IA identifica", false, false},
+        {"matriculas", "A IA identifica", false, false},
+        {"matricula_inteira", "A IA identifica", false, false},
     };
     QStringList chaves;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         EXPECT_EQ(rotuloTipoTriagem(c.tipo), QString::fromUtf8(c.rotulo));
         EXPECT_EQ(tipoComIa(c.tipo), c.comIa);
+        EXPECT_EQ(tipoDeMatricula(c.tipo), c.deMatricula);
         chaves.append(c.tipo);
     }
     EXPECT_EQ(tiposTriagem(), chaves.mid(0, 9));
@@ -72,7 +76,7 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
     d.arquivo = "/docs/RG Maria.jpg";
     d.tipo = "identidade";
     d.paginas = 2;
-    d.destino = "prop:0:id";
+    d.destino = Destino::vaga("prop:0:id");
     d.situacao = SituacaoDoDoc::Lida;
     d.manual = true;
     d.resultado = QJsonObject{{"nome", "MARIA"}};
@@ -115,6 +119,43 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
         if (situacao != SituacaoDoDoc::Nova)
             EXPECT_EQ(t.paraJson().value("situacao").toString(), texto);
     }
+}
+
+// The words drawings keep as a document's "destino" load as its kind of
+// destination and are written back as they were; a marker is no slot key.
+TEST(DocumentoTriado, destinoComAsPalavrasDoDesenho)
+{
+    const struct
+    {
+        const char* palavra;
+        Destino destino;
+        bool vazio, vaga, marca;
+        const char* chave;
+    } casos[] = {
+        {"", Destino(), true, false, false, ""},
+        {"prop:0:id", Destino::vaga("prop:0:id"), false, true, false, "prop:0:id"},
+        {"conf:m0-812:mat", Destino::vaga("conf:m0-812:mat"), false, true, false, "conf:m0-812:mat"},
+        {"@proprietarios", Marca::Proprietarios, false, false, true, ""},
+        {"@confrontantes", Marca::Confrontantes, false, false, true, ""},
+        {"@fora", Marca::Fora, false, false, true, ""},
+        // A word no marker has is a slot's key, which no card may have: it comes back as it was.
+        {"@FORA", Destino::vaga("@FORA"), false, true, false, "@FORA"},
+        {"@outra", Destino::vaga("@outra"), false, true, false, "@outra"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        const QJsonObject guardado{{"arquivo", "/d/a.pdf"}, {"destino", c.palavra}};
+        const DocTriagem d = DocTriagem::deJson(guardado);
+        EXPECT_EQ(d.destino, c.destino);
+        EXPECT_EQ(d.destino.vazio(), c.vazio);
+        EXPECT_EQ(d.destino.ehVaga(), c.vaga);
+        EXPECT_EQ(d.destino.ehMarca(), c.marca);
+        EXPECT_EQ(d.destino.chaveDaVaga(), c.chave);
+        EXPECT_EQ(d.paraJson().value("destino").toString(), c.palavra);
+    }
+    EXPECT_EQ(DocTriagem::deJson(QJsonObject{}).destino, Destino());
+    EXPECT_EQ(Destino::vaga(""), Destino());
+    EXPECT_NE(Destino(Marca::Proprietarios), Destino(Marca::Confrontantes));
 }
 
 TEST(NomeDoArquivo, extensoesAceitas)
@@ -308,7 +349,7 @@ struct CasoDestino
     QStringList ocupadas;
     const char* nomeLido;
     std::function<void(std::vector<Cartao>&)> preparar; // the state of the slots
-    const char* destino;
+    Destino destino;
     QStringList daOutraJanela = {}; // the people of the other window's table
 };
 
@@ -347,11 +388,25 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
     conferir(
         {proprietarios()}, true,
         {
-            {"a IA identifica: fica sem destino", "scan.pdf", "auto", 3, {}, "", nullptr, ""},
-            {"comprovante não vai a vaga", "conta luz.pdf", "comprovante", 1, {}, "", nullptr, ""},
-            {"tipo desconhecido", "x.pdf", "rg", 1, {}, "", nullptr, ""},
-            {"matrícula vai à vaga da matrícula", "Matricula 123.pdf", "matricula", 9, {}, "", nullptr, "prop:mat"},
-            {"mesmo já lida e ocupada", "Matricula 123.pdf", "matricula", 9, {"prop:mat"}, "", lida(0, 0), "prop:mat"},
+            {"a IA identifica: fica sem destino", "scan.pdf", "auto", 3, {}, "", nullptr, Destino()},
+            {"comprovante não vai a vaga", "conta luz.pdf", "comprovante", 1, {}, "", nullptr, Destino()},
+            {"tipo desconhecido", "x.pdf", "rg", 1, {}, "", nullptr, Destino()},
+            {"matrícula vai à vaga da matrícula",
+             "Matricula 123.pdf",
+             "matricula",
+             9,
+             {},
+             "",
+             nullptr,
+             Destino::vaga("prop:mat")},
+            {"mesmo já lida e ocupada",
+             "Matricula 123.pdf",
+             "matricula",
+             9,
+             {"prop:mat"},
+             "",
+             lida(0, 0),
+             Destino::vaga("prop:mat")},
             {"trecho final pelo nome é do vizinho",
              "trecho final.pdf",
              "matricula_final",
@@ -359,7 +414,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "@confrontantes"},
+             Marca::Confrontantes},
             {"última página, com acento",
              "Última página 812.pdf",
              "matricula_final",
@@ -367,7 +422,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "@confrontantes"},
+             Marca::Confrontantes},
             {"trecho sem a palavra fica com os donos",
              "mat 812.pdf",
              "matricula_final",
@@ -375,7 +430,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "prop:mat"},
+             Destino::vaga("prop:mat")},
             {"RG com o primeiro nome e o sobrenome",
              "RG Maria Souza.jpg",
              "identidade",
@@ -383,7 +438,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "prop:0:id"},
+             Destino::vaga("prop:0:id")},
             {"arquivos já postos não contam na pontuação",
              "RG Maria Souza.jpg",
              "identidade",
@@ -391,9 +446,9 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              comArquivo(0, 1),
-             "prop:0:id"},
+             Destino::vaga("prop:0:id")},
             // Maria's slot is read: her document waits rather than go to José's.
-            {"vaga lida não entra", "RG Maria Souza.jpg", "identidade", 1, {}, "", lida(0, 1), ""},
+            {"vaga lida não entra", "RG Maria Souza.jpg", "identidade", 1, {}, "", lida(0, 1), Destino()},
             // The surname alone may be anybody's of the family: nobody's here.
             {"só o sobrenome: a vaga de quem não tem nome",
              "RG Souza.jpg",
@@ -402,8 +457,15 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "prop:2:id"},
-            {"só o sobrenome, sem vaga anônima livre", "RG Souza.jpg", "identidade", 1, {"prop:2:id"}, "", nullptr, ""},
+             Destino::vaga("prop:2:id")},
+            {"só o sobrenome, sem vaga anônima livre",
+             "RG Souza.jpg",
+             "identidade",
+             1,
+             {"prop:2:id"},
+             "",
+             nullptr,
+             Destino()},
             {"nome lido vence o do arquivo",
              "RG Maria Souza.jpg",
              "identidade",
@@ -411,9 +473,16 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "Ana Souza",
              nullptr,
-             "prop:1:conj"},
-            {"sem nome: a primeira vaga vazia", "rg.jpg", "identidade", 1, {}, "", nullptr, "prop:0:id"},
-            {"sem nome: pula a que tem arquivos", "rg.jpg", "identidade", 1, {}, "", comArquivo(0, 1), "prop:1:id"},
+             Destino::vaga("prop:1:conj")},
+            {"sem nome: a primeira vaga vazia", "rg.jpg", "identidade", 1, {}, "", nullptr, Destino::vaga("prop:0:id")},
+            {"sem nome: pula a que tem arquivos",
+             "rg.jpg",
+             "identidade",
+             1,
+             {},
+             "",
+             comArquivo(0, 1),
+             Destino::vaga("prop:1:id")},
             {"nome do arquivo sem par: a vaga de quem não tem nome",
              "RG Fulano.jpg",
              "identidade",
@@ -421,7 +490,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "prop:2:id"},
+             Destino::vaga("prop:2:id")},
             {"nome do arquivo sem par e sem vaga anônima livre",
              "RG Fulano.jpg",
              "identidade",
@@ -429,7 +498,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {"prop:2:id"},
              "",
              nullptr,
-             ""},
+             Destino()},
             {"nome de um vizinho vai à janela dos confrontantes",
              "RG Beto Reis.jpg",
              "identidade",
@@ -437,7 +506,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "@confrontantes",
+             Marca::Confrontantes,
              {"Ana Lima", "Beto Reis"}},
             {"nome lido de um vizinho, mesmo com vaga anônima livre",
              "IMG_2024.jpg",
@@ -446,7 +515,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "Beto Reis",
              nullptr,
-             "@confrontantes",
+             Marca::Confrontantes,
              {"Beto Reis"}},
             {"uma palavra em comum com um vizinho não basta",
              "RG Pedro Carlos.jpg",
@@ -455,7 +524,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "prop:2:id",
+             Destino::vaga("prop:2:id"),
              {"Carlos Mendes"}},
             {"o mesmo primeiro nome de um vizinho basta",
              "RG Carlos.jpg",
@@ -464,7 +533,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "@confrontantes",
+             Marca::Confrontantes,
              {"Carlos Mendes"}},
             {"sobrenome de um dono e de um vizinho: de nenhum dos dois",
              "RG Souza.jpg",
@@ -473,7 +542,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "prop:2:id",
+             Destino::vaga("prop:2:id"),
              {"Carla Souza"}},
             {"nome lido sem par: a vaga de quem não tem nome",
              "rg.jpg",
@@ -482,7 +551,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "Fulano de Tal",
              nullptr,
-             "prop:2:id"},
+             Destino::vaga("prop:2:id")},
             {"nome lido sem par e sem vaga anônima livre",
              "rg.jpg",
              "identidade",
@@ -490,7 +559,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {"prop:2:id"},
              "Fulano",
              nullptr,
-             ""},
+             Destino()},
             {"casamento pelo nome do titular",
              "certidão casamento José.pdf",
              "casamento",
@@ -498,7 +567,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {},
              "",
              nullptr,
-             "prop:1:cas"},
+             Destino::vaga("prop:1:cas")},
             {"casamento sem vaga aberta",
              "certidão casamento José.pdf",
              "casamento",
@@ -506,7 +575,7 @@ TEST(DestinoSugerido, naJanelaDosProprietarios)
              {"prop:1:cas"},
              "",
              nullptr,
-             ""},
+             Destino()},
         });
 }
 
@@ -516,7 +585,14 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
     conferir(
         vizinhos(), false,
         {
-            {"matrícula inteira é dos donos", "Matricula 812.pdf", "matricula", 5, {}, "", nullptr, "@proprietarios"},
+            {"matrícula inteira é dos donos",
+             "Matricula 812.pdf",
+             "matricula",
+             5,
+             {},
+             "",
+             nullptr,
+             Marca::Proprietarios},
             {"trecho final de 4 páginas também",
              "812 final.pdf",
              "matricula_final",
@@ -524,7 +600,7 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
              {},
              "",
              nullptr,
-             "@proprietarios"},
+             Marca::Proprietarios},
             {"número com pontos acha o cartão, mesmo lido",
              "Matricula 12.345 final.pdf",
              "matricula_final",
@@ -532,9 +608,9 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
              {"conf:m0-12345:mat"},
              "",
              lida(2, 0),
-             "conf:m0-12345:mat"},
+             Destino::vaga("conf:m0-12345:mat")},
             // Every card knows its own number: another property's deed waits for the user.
-            {"número de nenhum cartão: espera", "Matricula 777.pdf", "matricula_final", 2, {}, "", nullptr, ""},
+            {"número de nenhum cartão: espera", "Matricula 777.pdf", "matricula_final", 2, {}, "", nullptr, Destino()},
             {"sem número, a via já tem arquivo",
              "trecho final.pdf",
              "matricula",
@@ -542,7 +618,7 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
              {},
              "",
              comArquivo(0, 0),
-             "conf:m0-812:mat"},
+             Destino::vaga("conf:m0-812:mat")},
             {"sem número, as primeiras lidas ou ocupadas",
              "trecho final.pdf",
              "matricula_final",
@@ -550,7 +626,7 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
              {"conf:p9:mat"},
              "",
              lida(1, 0),
-             "conf:m0-12345:mat"},
+             Destino::vaga("conf:m0-12345:mat")},
             {"nenhuma vaga de matrícula vazia",
              "trecho.pdf",
              "matricula_final",
@@ -558,7 +634,7 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
              {"conf:p9:mat", "conf:m0-812:mat", "conf:m0-12345:mat"},
              "",
              nullptr,
-             ""},
+             Destino()},
             {"casamento é só dos donos",
              "certidão casamento Beto.pdf",
              "casamento",
@@ -566,10 +642,17 @@ TEST(DestinoSugerido, naJanelaDosConfrontantes)
              {},
              "",
              nullptr,
-             "@proprietarios"},
-            {"RG pelo nome", "RG Beto.jpg", "identidade", 1, {}, "", nullptr, "conf:m0-12345:0:id"},
-            {"RG pelo nome lido", "rg.jpg", "identidade", 1, {}, "ANA LIMA", nullptr, "conf:m0-812:0:id"},
-            {"a IA identifica", "Matricula 812.pdf", "auto", 2, {}, "", nullptr, ""},
+             Marca::Proprietarios},
+            {"RG pelo nome", "RG Beto.jpg", "identidade", 1, {}, "", nullptr, Destino::vaga("conf:m0-12345:0:id")},
+            {"RG pelo nome lido",
+             "rg.jpg",
+             "identidade",
+             1,
+             {},
+             "ANA LIMA",
+             nullptr,
+             Destino::vaga("conf:m0-812:0:id")},
+            {"a IA identifica", "Matricula 812.pdf", "auto", 2, {}, "", nullptr, Destino()},
         });
 }
 
@@ -582,10 +665,10 @@ TEST(DestinoSugerido, oPrimeiroNomeDaPessoaPesaMais)
     DocTriagem d;
     d.arquivo = "/docs/RG Antonio.jpg";
     d.tipo = "identidade";
-    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "", {}), "prop:1:id");
-    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Pedro Reis", {}), "prop:0:id");
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "", {}), Destino::vaga("prop:1:id"));
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Pedro Reis", {}), Destino::vaga("prop:0:id"));
     // ZE is too short to count, and the surname alone may be anybody's of the family.
-    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Zé Reis", {}), "");
+    EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Zé Reis", {}), Destino());
 }
 
 // The sample farm's tables: its owners card and its neighbours' cards, each
@@ -611,15 +694,15 @@ MesaDaAmostra mesaDaAmostra()
     return m;
 }
 
-// The person whose slot a key names, as "card title · slot label", so that
-// the table reads by people rather than by keys.
-QString deQuem(const std::vector<Cartao>& cartoes, const QString& destino)
+// The label of the slot a destination names, so that the table reads by
+// people rather than by keys; a marker or none as the drawing writes it.
+QString deQuem(const std::vector<Cartao>& cartoes, const Destino& destino)
 {
     for (const Cartao& c : cartoes)
         for (const Vaga& v : c.vagas)
-            if (v.chave == destino)
+            if (Destino::vaga(v.chave) == destino)
                 return v.rotulo;
-    return destino;
+    return destino.texto();
 }
 
 // Every document of the sample folder, dropped on either window: a
@@ -677,10 +760,11 @@ TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
     DocTriagem d;
     d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png");
     d.tipo = QStringLiteral("identidade");
-    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", outraJanelaDosCartoes(m.vizinhos)), "");
+    EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", outraJanelaDosCartoes(m.vizinhos)),
+              Destino());
     d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-lucia-helena-mendes.pdf");
     EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", outraJanelaDosCartoes(m.vizinhos)),
-              "@confrontantes");
+              Destino(Marca::Confrontantes));
 }
 
 TEST(PodeSerAPessoa, mesmoPrimeiroNomeOuDoisNomesEmComum)

@@ -27,6 +27,14 @@ Vaga lida(const QString& hash, int trocas)
     return v;
 }
 
+Vaga doCadastro(int trocas)
+{
+    Vaga v;
+    preencherDoCadastro(v);
+    v.trocas = trocas;
+    return v;
+}
+
 TEST(UmaTrocaPorVaga, tabelaDaLeituraEDaTroca)
 {
     const struct
@@ -45,8 +53,10 @@ TEST(UmaTrocaPorVaga, tabelaDaLeituraEDaTroca)
              return v;
          }(),
          "aaa", LeituraDaVaga::Permitida, 3},
-        {"lida do cadastro, qualquer arquivo", lida("cadastro", 0), "aaa", LeituraDaVaga::Permitida, 0},
-        {"lida do cadastro com trocas, ainda livre", lida("cadastro", 1), "aaa", LeituraDaVaga::Permitida, 1},
+        {"lida do cadastro, qualquer arquivo", doCadastro(0), "aaa", LeituraDaVaga::Permitida, 0},
+        {"lida do cadastro com trocas, ainda livre", doCadastro(1), "aaa", LeituraDaVaga::Permitida, 1},
+        {"lida de arquivos cuja impressão se escreve cadastro: troca já usada", lida("cadastro", 1), "aaa",
+         LeituraDaVaga::TrocaGasta, 2},
         {"lida, os mesmos arquivos", lida("aaa", 0), "aaa", LeituraDaVaga::ArquivosJaLidos, 0},
         {"lida, os mesmos arquivos depois da troca", lida("aaa", 1), "aaa", LeituraDaVaga::ArquivosJaLidos, 1},
         {"lida, outros arquivos: a troca", lida("aaa", 0), "bbb", LeituraDaVaga::Permitida, 1},
@@ -63,6 +73,7 @@ TEST(UmaTrocaPorVaga, tabelaDaLeituraEDaTroca)
         registrarLeitura(depois, c.hash, {"novo alerta"});
         EXPECT_EQ(depois.trocas, c.trocasDepois);
         EXPECT_TRUE(depois.lida);
+        EXPECT_FALSE(depois.doCadastro);
         EXPECT_EQ(depois.hash, c.hash);
         EXPECT_EQ(depois.alertas, QStringList{"novo alerta"});
         EXPECT_EQ(depois.arquivos, QStringList{"/a.pdf"}); // the files are the wizard's
@@ -85,7 +96,7 @@ TEST(UmaTrocaPorVaga, osPrimeirosArquivosDeVoltaDepoisDaTrocaSaoRecusados)
 
 TEST(UmaTrocaPorVaga, depoisDoCadastroValeARegraComum)
 {
-    Vaga v = lida("cadastro", 0);
+    Vaga v = doCadastro(0);
     registrarLeitura(v, "arquivos", {});
     EXPECT_EQ(v.trocas, 0);
     EXPECT_EQ(podeLer(v, "outros"), LeituraDaVaga::Permitida);
@@ -137,6 +148,59 @@ TEST(VagaEmJson, idaEVoltaSemRotuloTitularNemConjuge)
     EXPECT_FALSE(volta.conjuge);
 }
 
+// Drawings keep a slot filled from the registry with the "hash" "cadastro":
+// it loads as filled from the registry, with no fingerprint, and is written
+// back with the same words; any other "hash" is a fingerprint.
+TEST(VagaEmJson, doCadastroComAsPalavrasDoDesenho)
+{
+    const struct
+    {
+        const char* json;
+        bool lida;
+        bool doCadastro;
+        const char* hash;
+    } casos[] = {
+        {R"({"chave": "prop:mat", "tipo": 0, "arquivos": [], "hash": "cadastro", "lida": true, "trocas": 0,
+            "alertas": []})",
+         true, true, ""},
+        {R"({"chave": "prop:1:id", "tipo": 2, "arquivos": ["/d/rg.jpg"], "hash": "cadastro", "lida": true,
+            "trocas": 1, "alertas": ["a"]})",
+         true, true, ""},
+        {R"({"chave": "prop:0:id", "tipo": 2, "arquivos": [], "hash": "cadastro", "lida": false, "trocas": 0,
+            "alertas": []})",
+         false, true, ""},
+        {R"({"chave": "prop:0:id", "tipo": 2, "arquivos": ["/d/rg.jpg"], "hash": "0123456789abcdef0123456789abcdef",
+            "lida": true, "trocas": 0, "alertas": []})",
+         true, false, "0123456789abcdef0123456789abcdef"},
+        {R"({"chave": "prop:0:id", "tipo": 2, "arquivos": [], "hash": "Cadastro", "lida": true, "trocas": 0,
+            "alertas": []})",
+         true, false, "Cadastro"},
+        {R"({"chave": "prop:0:id", "tipo": 2, "arquivos": [], "hash": "", "lida": false, "trocas": 0,
+            "alertas": []})",
+         false, false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.json);
+        const QJsonObject guardado = QJsonDocument::fromJson(c.json).object();
+        ASSERT_FALSE(guardado.isEmpty());
+        const Vaga v = Vaga::deJson(guardado);
+        EXPECT_EQ(v.lida, c.lida);
+        EXPECT_EQ(v.doCadastro, c.doCadastro);
+        EXPECT_EQ(v.hash, c.hash);
+        EXPECT_EQ(v.paraJson(), guardado);
+    }
+    Vaga preenchida;
+    preenchida.hash = "0123456789abcdef0123456789abcdef";
+    preencherDoCadastro(preenchida);
+    EXPECT_EQ(preenchida.paraJson().value("hash"), "cadastro");
+    EXPECT_TRUE(preenchida.lida);
+    EXPECT_EQ(preenchida.hash, "");
+    esquecerLeitura(preenchida);
+    EXPECT_FALSE(preenchida.lida);
+    EXPECT_FALSE(preenchida.doCadastro);
+    EXPECT_EQ(preenchida.paraJson().value("hash"), "");
+}
+
 TEST(VagaEmJson, chavesAusentesOuDeTipoErradoDaoOPadrao)
 {
     const struct
@@ -164,6 +228,7 @@ TEST(VagaEmJson, chavesAusentesOuDeTipoErradoDaoOPadrao)
         EXPECT_EQ(v.trocas, c.trocas);
         EXPECT_EQ(v.arquivos, c.arquivos);
         EXPECT_FALSE(v.lida);
+        EXPECT_FALSE(v.doCadastro);
         EXPECT_EQ(v.hash, "");
         EXPECT_EQ(v.chave, "");
     }

@@ -77,7 +77,7 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_prop:mat"), {mat}));
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZonaGeral"), {rgAna, cnhCaio}));
         assentar();
-        EXPECT_TRUE(w->documentoListado(rgAna)->destino.isEmpty());
+        EXPECT_TRUE(w->documentoListado(rgAna)->destino.vazio());
         servico.roteirizar(ServicoSimulado::Roteiro::json(
             200,
             lido(1234,
@@ -108,8 +108,8 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
         ASSERT_NE(caio, nullptr);
         EXPECT_EQ(ana->arquivos, QStringList{rgAna});
         EXPECT_EQ(caio->arquivos, QStringList{cnhCaio});
-        EXPECT_EQ(w->documentoListado(rgAna)->destino, "prop:0:id");
-        EXPECT_EQ(w->documentoListado(cnhCaio)->destino, "prop:1:id");
+        EXPECT_EQ(w->documentoListado(rgAna)->destino, Destino::vaga("prop:0:id"));
+        EXPECT_EQ(w->documentoListado(cnhCaio)->destino, Destino::vaga("prop:1:id"));
         // Both now wait for the next run.
         EXPECT_TRUE(achar<QPushButton>(w, "zelMaisLer")->isEnabled());
         EXPECT_TRUE(achar<QPushButton>(w, "zelMaisSimular")->isEnabled());
@@ -160,11 +160,7 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
         EXPECT_EQ(vagaPorChave(w->vista().cartoes, "prop:0:id")->arquivos, QStringList{rg2});
 
         // Filled from the registry: read, at no cost of its exchange.
-        mudarRegistros(w, [](RegistrosDoAssistente& r) {
-            Vaga* doCadastro = vagaPorChave(r.cartoes, "prop:1:id");
-            doCadastro->lida = true;
-            doCadastro->hash = "cadastro";
-        });
+        mudarRegistros(w, [](RegistrosDoAssistente& r) { preencherDoCadastro(*vagaPorChave(r.cartoes, "prop:1:id")); });
         w->montar();
         soltar("prop:1:id", cnh);
         ler();
@@ -172,7 +168,8 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
         EXPECT_EQ(servico.pedidos()[2].dados()["vaga"].toString(), "prop:1:id");
         const Vaga* doCadastro = vagaPorChave(w->vista().cartoes, "prop:1:id");
         EXPECT_EQ(doCadastro->trocas, 0);
-        EXPECT_NE(doCadastro->hash, "cadastro");
+        EXPECT_FALSE(doCadastro->doCadastro);
+        EXPECT_FALSE(doCadastro->hash.isEmpty());
     });
 }
 

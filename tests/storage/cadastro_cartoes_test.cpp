@@ -74,17 +74,18 @@ QString retrato(const Cartao& c)
     for (const Titular& t : c.titulares)
         partes.append("titular " + emTexto(t.informados) + " / " + emTexto(t.lidos));
     for (const Vaga& v : c.vagas)
-        partes.append(QStringLiteral("vaga %1 %2 %3").arg(v.chave).arg(v.lida).arg(v.hash));
+        partes.append(QStringLiteral("vaga %1 %2 %3 %4").arg(v.chave).arg(v.lida).arg(v.doCadastro).arg(v.hash));
     return partes.join('\n');
 }
 
-// Slot key → hash, for the read slots.
+// Slot key → "do cadastro" when the registry filled it, else its
+// fingerprint, for the read slots.
 QMap<QString, QString> lidas(const Cartao& c)
 {
     QMap<QString, QString> l;
     for (const Vaga& v : c.vagas)
         if (v.lida)
-            l.insert(v.chave, v.hash);
+            l.insert(v.chave, v.doCadastro ? QStringLiteral("do cadastro") + v.hash : v.hash);
     return l;
 }
 
@@ -332,14 +333,14 @@ TEST(UsarPessoaDoCadastro, vagasMarcadasPeloCpfOuCnpjDoCadastro)
         bool dosProprietarios;
         QMap<QString, QString> lidas; // read slots and their hashes
     } casos[] = {
-        {"ana", false, {{"conf:m1:0:id", "cadastro"}}},
-        {"empresa", false, {{"conf:m1:0:id", "cadastro"}}}, // a CNPJ counts as well
-        {"doze", false, {}},                                // twelve digits are neither
+        {"ana", false, {{"conf:m1:0:id", "do cadastro"}}},
+        {"empresa", false, {{"conf:m1:0:id", "do cadastro"}}}, // a CNPJ counts as well
+        {"doze", false, {}},                                   // twelve digits are neither
         // Nine digits of his own, but his spouse's CPF: the spouse's slot only.
-        {"rui", false, {{"conf:m1:0:conj", "cadastro"}}},
-        {"rui", true, {{"prop:0:conj", "cadastro"}}},
+        {"rui", false, {{"conf:m1:0:conj", "do cadastro"}}},
+        {"rui", true, {{"prop:0:conj", "do cadastro"}}},
         // The marriage certificate belongs to the holder: his own CPF marks it.
-        {"ana", true, {{"prop:0:id", "cadastro"}}},
+        {"ana", true, {{"prop:0:id", "do cadastro"}}},
     };
     for (const auto& caso : casos) {
         Cartao cartao = caso.dosProprietarios ? proprietarios({titular({})}) : vizinho("m1", 0, {titular({})});
@@ -351,7 +352,7 @@ TEST(UsarPessoaDoCadastro, vagasMarcadasPeloCpfOuCnpjDoCadastro)
     casados.pessoas[0].dados.insert("estadoCivil", "casada");
     Cartao dono = proprietarios({titular({})});
     ASSERT_TRUE(usarPessoaDoCadastro(dono, casados, "ana"));
-    EXPECT_EQ(lidas(dono), (QMap<QString, QString>{{"prop:0:id", "cadastro"}, {"prop:0:cas", "cadastro"}}));
+    EXPECT_EQ(lidas(dono), (QMap<QString, QString>{{"prop:0:id", "do cadastro"}, {"prop:0:cas", "do cadastro"}}));
 
     // A slot read from documents keeps its own hash.
     Cartao lido = vizinho("m1", 0, {titular({})});
@@ -392,7 +393,7 @@ TEST(UsarImovelDoCadastro, numeroCnsTipoETitulares)
     EXPECT_EQ(v.titulares[1].nome(), "Rui Souza");
     EXPECT_EQ(lidas(v),
               (QMap<QString, QString>{
-                  {"conf:m1:mat", "cadastro"}, {"conf:m1:0:id", "cadastro"}, {"conf:m1:1:conj", "cadastro"}}));
+                  {"conf:m1:mat", "do cadastro"}, {"conf:m1:0:id", "do cadastro"}, {"conf:m1:1:conj", "do cadastro"}}));
 
     ASSERT_TRUE(usarImovelDoCadastro(v, c, "p"));
     EXPECT_EQ(v.imovelTipo, 1); // a possession never changes the card's kind
@@ -404,7 +405,7 @@ TEST(UsarImovelDoCadastro, numeroCnsTipoETitulares)
     ASSERT_TRUE(usarImovelDoCadastro(dono, c, "t"));
     EXPECT_EQ(dono.imovelTipo, 0); // the owners card's kind never changes
     EXPECT_EQ(dono.cns, "12.345-6");
-    EXPECT_EQ(lidas(dono).value("prop:mat"), "cadastro");
+    EXPECT_EQ(lidas(dono).value("prop:mat"), "do cadastro");
 
     Cartao publico = vizinho("t1", 0, {});
     publico.publico = true;

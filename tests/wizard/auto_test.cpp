@@ -294,12 +294,12 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     EXPECT_TRUE(respostasTratadas(j.get()));
     EXPECT_TRUE(j->vista().pronto);
     EXPECT_TRUE(servico.pedidos().empty());
-    EXPECT_TRUE(j->documentoListado(solto.arquivo)->destino.isEmpty());
+    EXPECT_TRUE(j->documentoListado(solto.arquivo)->destino.vazio());
 
     escolha->setCurrentIndex(escolha->count() - 1);
     esperarPronto();
     EXPECT_EQ(servico.pedidos().size(), 6u) << "the runs start again";
-    EXPECT_EQ(j->documentoListado(solto.arquivo)->destino, "@fora");
+    EXPECT_EQ(j->documentoListado(solto.arquivo)->destino, Destino(Marca::Fora));
     EXPECT_TRUE(j->documentoListado(solto.arquivo)->manual);
     EXPECT_EQ(celula(linha, 2), "deixado de fora");
     EXPECT_EQ(celula(linha, 3), "→");

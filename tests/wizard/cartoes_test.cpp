@@ -158,7 +158,7 @@ TEST_F(SoltarNaCaixa, arquivosAceitosEntramNaCaixaENaLista)
     EXPECT_EQ(j->vista().docs[1].paginas, 1);
     for (const DocTriagem& d : j->vista().docs) {
         EXPECT_EQ(d.tipo, "identidade");
-        EXPECT_EQ(d.destino, "prop:0:id");
+        EXPECT_EQ(d.destino, Destino::vaga("prop:0:id"));
         EXPECT_TRUE(d.manual);
     }
     assentar();
@@ -200,16 +200,16 @@ TEST_F(SoltarNaCaixa, soltarEmCimaDeOutroDocumentoDeixaOAntigoSemCaixa)
     const QString antigo = pasta.png("rg ana beta.png");
     j->adicionarDocs({antigo});
     assentar();
-    ASSERT_EQ(j->documentoListado(antigo)->destino, "prop:0:id");
+    ASSERT_EQ(j->documentoListado(antigo)->destino, Destino::vaga("prop:0:id"));
     const QString novo = pasta.png("cnh.png");
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {novo}));
     assentar();
     EXPECT_EQ(rg().arquivos, QStringList{novo});
-    EXPECT_EQ(j->documentoListado(antigo)->destino, "");
+    EXPECT_EQ(j->documentoListado(antigo)->destino, Destino());
     // Placing again does not put it back.
     j->adicionarDocs({pasta.png("outro.png")});
     assentar();
-    EXPECT_EQ(j->documentoListado(antigo)->destino, "");
+    EXPECT_EQ(j->documentoListado(antigo)->destino, Destino());
     EXPECT_EQ(rg().arquivos, QStringList{novo});
 }
 
@@ -335,7 +335,7 @@ TEST_F(CadastroNoCartao, usarUmImovelMarcaAMatriculaComoDoCadastro)
             mat = &v;
     ASSERT_NE(mat, nullptr);
     EXPECT_TRUE(mat->lida);
-    EXPECT_EQ(mat->hash, "cadastro");
+    EXPECT_TRUE(mat->doCadastro);
     EXPECT_TRUE(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + mat->chave)
                     ->legenda->text()
                     .contains("· do cadastro, 0 QuarvelTokens (solte um arquivo para ler de novo)"));

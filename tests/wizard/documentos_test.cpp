@@ -148,7 +148,7 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
         DocTriagem& d = r.docs[size_t(indiceDoDocumento(r.docs, rg))];
         d.situacao = SituacaoDoDoc::Lida;
-        d.destino = "@confrontantes";
+        d.destino = Marca::Confrontantes;
     });
     j->montar();
     combo("zelMaisDocTipo", 0)->setCurrentIndex(3); // casamento
@@ -157,7 +157,7 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
     EXPECT_EQ(d->tipo, "casamento");
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_FALSE(d->manual);
-    EXPECT_NE(d->destino, "@confrontantes");
+    EXPECT_NE(d->destino, Destino(Marca::Confrontantes));
     EXPECT_EQ(combo("zelMaisDocTipo", 0)->currentData().toString(), "casamento");
 }
 
@@ -169,7 +169,7 @@ TEST_F(Documentos, escolherODestinoAMaoOuSemCaixa)
     QComboBox* destino = combo("zelMaisDocDestino", 0);
     destino->setCurrentIndex(destino->count() - 1); // "— sem caixa —"
     assentar();
-    EXPECT_EQ(j->documentoListado(rg)->destino, "");
+    EXPECT_EQ(j->documentoListado(rg)->destino, Destino());
     EXPECT_TRUE(j->documentoListado(rg)->manual);
     EXPECT_EQ(coluna(tabela, 3)[0], "escolha a pessoa");
     for (const Cartao& c : j->vista().cartoes)
@@ -179,7 +179,7 @@ TEST_F(Documentos, escolherODestinoAMaoOuSemCaixa)
     destino = combo("zelMaisDocDestino", 0);
     destino->setCurrentIndex(destino->findData("prop:1:id"));
     assentar();
-    EXPECT_EQ(j->documentoListado(rg)->destino, "prop:1:id");
+    EXPECT_EQ(j->documentoListado(rg)->destino, Destino::vaga("prop:1:id"));
     EXPECT_EQ(vagaPorChave(j->vista().cartoes, "prop:1:id")->arquivos, QStringList{rg});
 }
 

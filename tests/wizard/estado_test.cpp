@@ -51,7 +51,7 @@ TEST_F(Assistente, documentoDeUmaJanelaChegaNaOutraENaoVolta)
     {
         auto j = donos();
         j->adicionarDocs({trecho});
-        EXPECT_EQ(j->documentoListado(trecho)->destino, "@confrontantes");
+        EXPECT_EQ(j->documentoListado(trecho)->destino, Destino(Marca::Confrontantes));
         cancelar(j.get());
     }
     QJsonArray pendentes = bloco().value("pendentes").toArray();
@@ -82,7 +82,7 @@ TEST_F(Assistente, documentoDosVizinhosGuardadoParaOsProprietarios)
     {
         auto v = vizinhos();
         v->adicionarDocs({casamento});
-        EXPECT_EQ(v->documentoListado(casamento)->destino, "@proprietarios");
+        EXPECT_EQ(v->documentoListado(casamento)->destino, Destino(Marca::Proprietarios));
         assentar();
         EXPECT_EQ(achar<QListWidget>(v.get(), "zelMaisPendentes")->item(0)->text(),
                   "Certidão de casamento — certidao de casamento.pdf");
@@ -90,7 +90,7 @@ TEST_F(Assistente, documentoDosVizinhosGuardadoParaOsProprietarios)
     }
     auto j = donos();
     ASSERT_NE(j->documentoListado(casamento), nullptr);
-    EXPECT_EQ(j->documentoListado(casamento)->destino, "prop:0:cas");
+    EXPECT_EQ(j->documentoListado(casamento)->destino, Destino::vaga("prop:0:cas"));
     EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(),
               "1 documento(s) guardado(s) pela janela dos confrontantes entraram na lista.");
 }

@@ -108,7 +108,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         EXPECT_EQ(d->resultado, resultado);
         EXPECT_FALSE(d->manual);
         // Placed afresh by its new kind.
-        EXPECT_FALSE(d->destino.isEmpty());
+        EXPECT_FALSE(d->destino.vazio());
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(Assistente, documentosGuardadosParaAOutraJanela)
     auto* destino = achar<QComboBox>(
         j.get(), QStringLiteral("zelMaisDocDestino_%1").arg(indiceDoDocumento(j->vista().docs, agora)));
     destino->setCurrentIndex(destino->findData("@confrontantes"));
-    ASSERT_EQ(j->documentoListado(agora)->destino, "@confrontantes");
+    ASSERT_EQ(j->documentoListado(agora)->destino, Destino(Marca::Confrontantes));
     j->montar();
     QListWidget* pendentes = achar<QListWidget>(j.get(), "zelMaisPendentes");
     ASSERT_EQ(pendentes->count(), 3);

@@ -264,7 +264,7 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
         achar<QComboBox>(j.get(), QStringLiteral("zelMaisDocTipo_%1").arg(indiceDoDocumento(j->vista().docs, longo)));
     tipo->setCurrentIndex(tipo->findData("auto"));
     assentar();
-    ASSERT_TRUE(j->documentoListado(longo)->destino.isEmpty());
+    ASSERT_TRUE(j->documentoListado(longo)->destino.vazio());
     j->lerTudo();
     assentar();
     EXPECT_TRUE(servico.pedidos().empty());

@@ -41,8 +41,8 @@ protected:
     {
         QMap<QString, QString> onde;
         for (const DocTriagem& d : j->vista().docs) {
-            const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino);
-            onde.insert(QFileInfo(d.arquivo).fileName(), cartao ? cartao->matricula : d.destino);
+            const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino.chaveDaVaga());
+            onde.insert(QFileInfo(d.arquivo).fileName(), cartao ? cartao->matricula : d.destino.texto());
         }
         return onde;
     }

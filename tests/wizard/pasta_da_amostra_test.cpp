@@ -35,10 +35,10 @@ protected:
     {
         QMap<QString, QString> onde;
         for (const DocTriagem& d : j->vista().docs) {
-            QString pessoa = d.destino;
+            QString pessoa = d.destino.texto();
             for (const Cartao& c : j->vista().cartoes)
                 for (const Vaga& v : c.vagas)
-                    if (v.chave == d.destino)
+                    if (Destino::vaga(v.chave) == d.destino)
                         pessoa = v.titular < 0 ? QStringLiteral("matrícula ") + c.matricula : pessoaDaVaga(c, v);
             const QString nome = QFileInfo(d.arquivo).fileName();
             onde.insert(original.value(nome, nome), pessoa);
@@ -388,7 +388,7 @@ TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
     for (const int vezes : leiturasPorConteudo(servico))
         EXPECT_EQ(vezes, 1);
     ASSERT_NE(j->documentoListado(copia), nullptr);
-    EXPECT_EQ(j->documentoListado(copia)->destino, "@proprietarios");
+    EXPECT_EQ(j->documentoListado(copia)->destino, Destino(Marca::Proprietarios));
     const Vaga* lida = vagaPorChave(j->vista().cartoes, chave);
     ASSERT_NE(lida, nullptr);
     EXPECT_FALSE(lida->lida);
@@ -440,7 +440,8 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
     EXPECT_TRUE(lida->arquivos.isEmpty());
     EXPECT_NE(aparenciaDaVaga(*lida), AparenciaDaCaixa::Lida);
     ASSERT_NE(j->documentoListado(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"), nullptr);
-    EXPECT_EQ(j->documentoListado(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png")->destino, "@proprietarios");
+    EXPECT_EQ(j->documentoListado(kPasta + "/cnh-ana-beatriz-ribeiro-costa.png")->destino,
+              Destino(Marca::Proprietarios));
 
     // Only the planted marital state is in the conflicts; "Continuar" keeps the typed.
     QStringList conflitos;

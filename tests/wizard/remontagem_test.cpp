@@ -128,8 +128,7 @@ protected:
         case 2: // a reading
             if (comVaga)
                 mudarRegistros(&j, [&](RegistrosDoAssistente& r) {
-                    r.cartoes[c].vagas[v].lida = true;
-                    r.cartoes[c].vagas[v].hash = "cadastro";
+                    preencherDoCadastro(r.cartoes[c].vagas[v]);
                     if (!r.cartoes[c].titulares.empty())
                         r.cartoes[c].titulares[0].lidos.insert("regimeBens", "separação total de bens");
                 });

@@ -20,7 +20,7 @@ namespace {
 
 using NoNotebook = Assistente;
 
-DocTriagem lido(const QString& arquivo, const char* tipo, const QString& destino)
+DocTriagem lido(const QString& arquivo, const char* tipo, const Destino& destino)
 {
     DocTriagem d;
     d.arquivo = arquivo;
@@ -47,16 +47,16 @@ TEST_F(NoNotebook, DISABLED_faceAutomaticaMostraOsNomesInteirosOndeATelaTemEspac
     ASSERT_GE(vagas.size(), 3u);
     RegistrosDoAssistente registros = j->registros();
     registros.docs = {
-        lido(pasta.pdf("matricula-12.345-trecho-final.pdf", 1), "matricula_final", vagas[0].first),
-        lido(pasta.pdf("matricula-15.872-trecho-final.pdf", 1), "matricula_final", vagas[1].first),
-        lido(pasta.pdf("matricula-8.910-trecho-final.pdf", 1), "matricula_final", vagas[2].first),
-        lido(pasta.pdf("certidao-casamento-jose-antonio-e-maria-aparecida.pdf", 2), "casamento", "@proprietarios"),
-        lido(pasta.png("IMG_20240611_093512.png"), "identidade", QString())};
+        lido(pasta.pdf("matricula-12.345-trecho-final.pdf", 1), "matricula_final", Destino::vaga(vagas[0].first)),
+        lido(pasta.pdf("matricula-15.872-trecho-final.pdf", 1), "matricula_final", Destino::vaga(vagas[1].first)),
+        lido(pasta.pdf("matricula-8.910-trecho-final.pdf", 1), "matricula_final", Destino::vaga(vagas[2].first)),
+        lido(pasta.pdf("certidao-casamento-jose-antonio-e-maria-aparecida.pdf", 2), "casamento", Marca::Proprietarios),
+        lido(pasta.png("IMG_20240611_093512.png"), "identidade", Destino())};
     const auto identidades = vagasParaTipo("identidade", j->vista().cartoes);
     ASSERT_FALSE(identidades.empty());
     for (size_t i = 0; i < 12; ++i)
         registros.docs.push_back(lido(pasta.png(QString("rg-confrontante-%1.png").arg(i)), "identidade",
-                                      identidades[i % identidades.size()].first));
+                                      Destino::vaga(identidades[i % identidades.size()].first)));
     registros.pronto = true;
     j->trocarRegistros(registros);
     j->montar();

@@ -110,9 +110,9 @@ void cadaArquivoComASuaLeitura(const ZelvarMaisJanela* j, const QJsonObject& blo
         if (d.resultado.isEmpty())
             continue;
         EXPECT_EQ(donoDaLeitura(d.resultado), donoDoArquivo(nome));
-        const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino);
+        const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino.chaveDaVaga());
         if (vaga)
-            EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, d.resultado)) << d.destino.toStdString();
+            EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, d.resultado)) << d.destino.texto().toStdString();
     }
     for (const QJsonValue& e : bloco.value(chaveDosDocumentos(proprietarios)).toArray()) {
         const QJsonObject doc = e.toObject();
@@ -163,7 +163,8 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                 soltarNaCaixa(j.get(), doc.caixa, errado);
                 ler(j.get());
                 // Read as another's: it goes to its own box, the box it was put on is empty again.
-                EXPECT_EQ(j->documentoListado(kPasta + errado)->destino, doc.caixaDoErrado);
+                EXPECT_EQ(j->documentoListado(kPasta + errado)->destino,
+                          Destino::vaga(QString::fromUtf8(doc.caixaDoErrado)));
                 EXPECT_FALSE(vagaPorChave(j->vista().cartoes, doc.caixa)->lida);
                 if (reaberta)
                     j = abrir(doc.proprietarios);
