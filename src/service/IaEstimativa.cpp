@@ -1,3 +1,5 @@
+#include "service/IaProtocolo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -5,7 +7,6 @@
 #include <limits>
 
 #include "records/Triagem.h"
-#include "service/IaProtocolo.h"
 
 namespace Zelvar {
 
