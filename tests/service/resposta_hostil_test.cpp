@@ -67,16 +67,23 @@ protected:
     // same thread, a piece at a time as the client takes them: a client that
     // held the host's thread would get no reply at all.
     Desfecho pedir(const R& roteiro) { return pedir(roteiro, servico); }
-    Desfecho pedir(const R& roteiro, ServicoSimulado& alvo)
+    // A reading asked of whatever server the settings name, owned by dono;
+    // the count of what the client held starts again with it.
+    std::shared_ptr<Desfecho> comecarPedido(QObject* dono)
     {
-        alvo.roteirizar(roteiro);
         auto d = std::make_shared<Desfecho>();
-        auto dono = std::make_unique<QObject>();
         zerarMaximoRetido();
-        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {}, dono.get(), [d](const Resposta& r) {
+        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {}, dono, [d](const Resposta& r) {
             ++d->chamadas;
             d->resposta = r;
         });
+        return d;
+    }
+    Desfecho pedir(const R& roteiro, ServicoSimulado& alvo)
+    {
+        alvo.roteirizar(roteiro);
+        auto dono = std::make_unique<QObject>();
+        const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
         const bool veio = esperarAte([&] { return d->chamadas > 0 || maximoRetido() > 1024 * kMiB; }, 120000);
         EXPECT_TRUE(veio && d->chamadas > 0) << "sem resposta; retidos " << maximoRetido() / kMiB << " MiB";
         // What the callback posted has run, the deletion of the request's
@@ -241,13 +248,8 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
         Enxurrada enxurrada;
         ASSERT_TRUE(enxurrada.iniciar());
         qputenv("QUARVEL_ZELVAR_SERVIDOR", enxurrada.endereco().toUtf8());
-        auto d = std::make_shared<Desfecho>();
         auto dono = std::make_unique<QObject>();
-        zerarMaximoRetido();
-        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {}, dono.get(), [d](const Resposta& r) {
-            ++d->chamadas;
-            d->resposta = r;
-        });
+        const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
         if (segurado) {
             ASSERT_TRUE(esperarAte([&] { return enxurrada.escritos() > 0; }, 60000)) << "o corpo não começou";
             // No event of this thread runs now, until twice the cap was sent

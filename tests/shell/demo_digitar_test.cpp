@@ -19,6 +19,19 @@ protected:
         QFile f(dados + "/cadastro/cadastro.json");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The registry run through the demo with these clicks, in a data folder
+    // of its own: it ends, and Carla Teste is saved or not as salva says.
+    void conferirCarla(const char* caso, const QStringList& cliques, const QString& pastaDosDados, bool salva)
+    {
+        const QString dados = em(pastaDosDados);
+        QStringList argumentos{"--comando", "CADASTRO"};
+        for (const QString& p : cliques)
+            argumentos << "--clicar" << p;
+        argumentos << "--captura" << em("x.png");
+        const SaidaDaDemo s = rodarDemo(argumentos, dados);
+        EXPECT_EQ(s.codigo, 0) << caso << ": " << s.erros.toStdString();
+        EXPECT_EQ(cadastro(dados).contains("Carla Teste"), salva) << caso;
+    }
 
     QTemporaryDir pasta;
 };
@@ -40,17 +53,9 @@ TEST_F(DemoDigitar, pessoaDigitadaSoEntraNoCadastroQuandoPassa)
         {"CPF certo", {"zelCadCampo_cpf=418.237.650-17", "zelCadSalvar"}, true},
     };
     int n = 0;
-    for (const auto& c : casos) {
-        const QString dados = em(QString::number(n++));
-        QStringList argumentos{"--comando",  "CADASTRO", "--clicar",
-                               "zelCadNovo", "--clicar", "zelCadCampo_nome=Carla Teste"};
-        for (const QString& p : c.passos)
-            argumentos << "--clicar" << p;
-        argumentos << "--captura" << em("x.png");
-        const SaidaDaDemo s = rodarDemo(argumentos, dados);
-        EXPECT_EQ(s.codigo, 0) << c.caso << ": " << s.erros.toStdString();
-        EXPECT_EQ(cadastro(dados).contains("Carla Teste"), c.salva) << c.caso;
-    }
+    for (const auto& c : casos)
+        conferirCarla(c.caso, QStringList{"zelCadNovo", "zelCadCampo_nome=Carla Teste"} + c.passos,
+                      QString::number(n++), c.salva);
 }
 
 // A row or a tab chosen with the form typed raises the unsaved-changes
@@ -75,20 +80,12 @@ TEST_F(DemoDigitar, linhaOuAbaQuePerguntaEsperaAResposta)
         {"outra linha, Cancelar", antes, "zelCadTabela:0", "Cancelar", false},
     };
     int n = 0;
-    for (const auto& c : casos) {
-        const QString dados = em(QStringLiteral("troca%1").arg(n++));
-        QStringList argumentos{"--comando", "CADASTRO"};
-        QStringList passos = c.primeiro;
-        passos << "zelCadNovo"
-               << "zelCadCampo_nome=Carla Teste"
-               << "zelCadCampo_cpf=418.237.650-17" << c.troca << c.resposta;
-        for (const QString& p : passos)
-            argumentos << "--clicar" << p;
-        argumentos << "--captura" << em("x.png");
-        const SaidaDaDemo s = rodarDemo(argumentos, dados);
-        EXPECT_EQ(s.codigo, 0) << c.caso << ": " << s.erros.toStdString();
-        EXPECT_EQ(cadastro(dados).contains("Carla Teste"), c.salva) << c.caso;
-    }
+    for (const auto& c : casos)
+        conferirCarla(c.caso,
+                      c.primeiro
+                          + QStringList{"zelCadNovo", "zelCadCampo_nome=Carla Teste", "zelCadCampo_cpf=418.237.650-17",
+                                        c.troca, c.resposta},
+                      QStringLiteral("troca%1").arg(n++), c.salva);
 }
 
 // The office form opens beside the settings window: its fields are typed
