@@ -73,15 +73,16 @@ void leitura(const QByteArray& bytes)
     // The wizard's way into a card, slot by slot; what it keeps of the
     // reading is written and read back alike.
     Cartao vizinho = cartaoDosProprietarios(QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("A")}}});
+    const LeituraDoDocumento leitura = leituraDoDocumento(resultado);
     for (TipoVaga tipo : {TipoVaga::Matricula, TipoVaga::MatriculaFinal, TipoVaga::Identidade, TipoVaga::Casamento}) {
         Vaga vaga;
         vaga.titular = 0;
         vaga.conjuge = tipo == TipoVaga::Casamento;
         vaga.tipo = tipo;
-        aplicarLeituraNaVaga(vizinho, vaga, resultado);
+        aplicarLeituraNaVaga(vizinho, vaga, leitura);
         fuzz::gravarELerDeNovo<Vaga>(vaga.paraJson());
         fuzz::gravarELerDeNovo<DocLido>(
-            docLidoDaLeitura(vizinho.chave, vaga.titular, vaga.conjuge, tipo, resultado, {}).paraJson());
+            docLidoDaLeitura(vizinho.chave, vaga.titular, vaga.conjuge, tipo, leitura, {}).paraJson());
     }
 }
 

@@ -65,7 +65,7 @@ QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector
 bool leituraCabe(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
 {
     const auto [cartao, vaga] = cartaoDaVaga(cartoes, chave);
-    return !vaga || d.resultado.isEmpty() || leituraCabeNaVaga(*cartao, *vaga, d.resultado);
+    return !vaga || d.resultado.isEmpty() || leituraCabeNaVaga(*cartao, *vaga, leituraDoDocumento(d.resultado));
 }
 
 bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
@@ -214,17 +214,6 @@ QStringList arquivosDaVaga(const Vaga& vaga, const std::vector<DocTriagem>& docs
     return novos;
 }
 
-QStringList alertasDe(const QJsonObject& resultado)
-{
-    QStringList alertas;
-    for (const QJsonValue& v : resultado.value("alertas").toArray()) {
-        const QString a = v.toString().trimmed();
-        if (!a.isEmpty())
-            alertas.append(a);
-    }
-    return alertas;
-}
-
 // A slot without a reading of its own takes the reading of the first
 // document sent to it that was read already (in the document list), when
 // that reading may be applied to it; no request is made. Whether one was
@@ -240,12 +229,13 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
         const QString h = impressao(arquivos);
         if (podeLer(vaga, h) != LeituraDaVaga::Permitida)
             continue;
-        registrarLeitura(vaga, h, alertasDe(d.resultado));
+        const LeituraDoDocumento leitura = leituraDoDocumento(d.resultado);
+        registrarLeitura(vaga, h, leitura.alertas);
         vaga.arquivos = arquivos;
         // The appliers change the card, never its slots: vaga stays valid.
-        if (aplicarLeituraNaVaga(cartao, vaga, d.resultado))
+        if (aplicarLeituraNaVaga(cartao, vaga, leitura))
             leituras.push_back(
-                docLidoDaLeitura(cartao.chave, vaga.titular, vaga.conjuge, vaga.tipo, d.resultado, arquivos));
+                docLidoDaLeitura(cartao.chave, vaga.titular, vaga.conjuge, vaga.tipo, leitura, arquivos));
         return true;
     }
     return false;
@@ -400,6 +390,39 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
     return r;
 }
 
+SemCopias semCopias(const QStringList& arquivos, const Impressao& impressao)
+{
+    SemCopias r;
+    QStringList impressoes;
+    for (const QString& a : arquivos) {
+        const QString h = impressao({a});
+        const int igual = int(impressoes.indexOf(h));
+        if (igual < 0) {
+            r.arquivos << a;
+            impressoes << h;
+            continue;
+        }
+        const QString& mantido = r.arquivos.at(igual);
+        const bool peloNome = nomeDizMais(a, mantido);
+        r.copias.push_back(
+            {QFileInfo(peloNome ? mantido : a).fileName(), QFileInfo(peloNome ? a : mantido).fileName(), peloNome});
+        if (peloNome)
+            r.arquivos[igual] = a;
+    }
+    return r;
+}
+
+QString textoDasCopias(const std::vector<CopiaDeixada>& copias)
+{
+    QStringList partes;
+    for (const CopiaDeixada& c : copias)
+        partes.append((c.peloNome ? QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2, cujo nome diz o que "
+                                                   "ele é.")
+                                  : QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2."))
+                          .arg(c.deixada.toHtmlEscaped(), c.mantida.toHtmlEscaped()));
+    return partes.join(QLatin1Char(' '));
+}
+
 int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios)
 {
     const Marca marca = marcaDaOutraJanela(proprietarios);
@@ -422,11 +445,8 @@ QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, b
                           .arg(outraAba, ficam > 0 ? QString() : QStringLiteral(" Nada a ler aqui.")));
     if (r.adicionados == 0 && r.repetidos > int(r.copias.size()))
         partes.append(QStringLiteral("Esses documentos já estão na lista."));
-    for (const CopiaDeixada& c : r.copias)
-        partes.append((c.peloNome ? QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2, cujo nome diz o que "
-                                                   "ele é.")
-                                  : QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2."))
-                          .arg(c.deixada.toHtmlEscaped(), c.mantida.toHtmlEscaped()));
+    if (!r.copias.empty())
+        partes.append(textoDasCopias(r.copias));
     if (!r.recusados.isEmpty())
         partes.append(QStringLiteral("<span style='color:%1'>%2 %3: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, "
                                      "extraia os documentos e solte-os aqui.</span>")

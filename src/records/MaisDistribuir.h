@@ -23,6 +23,18 @@ struct CopiaDeixada
     bool peloNome = false;
 };
 
+// Files dropped together with the copies among them left out: of two files
+// of the same content (the same fingerprint) the first stays, unless the
+// other's name says more of the document (nomeDizMais).
+struct SemCopias
+{
+    QStringList arquivos;
+    std::vector<CopiaDeixada> copias;
+};
+SemCopias semCopias(const QStringList& arquivos, const Impressao& impressao);
+// "DSC0001.pdf ficou de fora: é o mesmo arquivo que …", one sentence a copy.
+QString textoDasCopias(const std::vector<CopiaDeixada>& copias);
+
 // The outcome of one call that adds files to the list.
 struct ResumoDaAdicao
 {

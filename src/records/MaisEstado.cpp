@@ -290,7 +290,7 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
         d.resultado = paga.value();
         d.situacao = SituacaoDoDoc::Lida;
         if (!d.manual) {
-            d.tipo = tipoIdentificado(d.resultado.value("tipo").toString(), proprietarios, d.paginas);
+            d.tipo = tipoIdentificado(leituraDoDocumento(d.resultado).tipoLido, proprietarios, d.paginas);
             d.destino = Destino();
         }
         ++usadas;

@@ -168,23 +168,85 @@ QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int pagina
     return tipo;
 }
 
+namespace {
+
+// A document the service read takes the kind the reading says, so that it
+// goes where documents of that kind go; a deed keeps the form its slot or
+// its pages gave it.
+void marcarLido(DocTriagem& d, const LeituraDoDocumento& leitura, bool proprietarios)
+{
+    d.situacao = SituacaoDoDoc::Lida;
+    d.resultado = leitura.json;
+    if (!leitura.tipo.isEmpty() && !(tipoDeMatricula(d.tipo) && tipoDeMatricula(leitura.tipo)))
+        d.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, d.paginas);
+}
+
+// The documents the slot was read with, which a drop of other files had
+// left without slot: back on it, when their files are exactly those read
+// (all such documents together, or one alone).
+void devolverDocumentosLidos(const Cartao& cartao, const Vaga& vaga, std::vector<DocTriagem>& docs,
+                             const Impressao& impressao)
+{
+    std::vector<DocTriagem*> soltos;
+    for (DocTriagem& d : docs)
+        if (d.destino.vazio() && d.situacao == SituacaoDoDoc::Lida && int(soltos.size()) < kArquivosPorVaga
+            && leituraCabeNaVaga(cartao, vaga, leituraDoDocumento(d.resultado)))
+            soltos.push_back(&d);
+    const auto arquivosDe = [](const std::vector<DocTriagem*>& lista) {
+        QStringList arquivos;
+        for (const DocTriagem* d : lista)
+            arquivos << d->arquivo;
+        return arquivos;
+    };
+    std::vector<DocTriagem*> devolvidos;
+    if (!soltos.empty() && impressao(arquivosDe(soltos)) == vaga.hash)
+        devolvidos = soltos;
+    for (DocTriagem* d : soltos)
+        if (devolvidos.empty() && impressao({d->arquivo}) == vaga.hash)
+            devolvidos = {d};
+    for (DocTriagem* d : devolvidos) {
+        d->destino = Destino::vaga(vaga.chave);
+        d->manual = false;
+    }
+}
+
+} // namespace
+
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
                                             LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QJsonObject& leitura, const Impressao& impressao)
+                                            const QString& impressaoEnviada, const QJsonObject& resposta,
+                                            const Impressao& impressao)
 {
-    guardarLeituraPaga(pagas, arquivos, leitura, impressao);
+    guardarLeituraPaga(pagas, arquivos, resposta, impressao);
+    const LeituraDoDocumento leitura = leituraDoDocumento(resposta);
     // The slot as it was asked for: rebuilding the card's slots moves it.
-    const Vaga lida = vaga;
-    const bool daPessoa = aplicarLeituraNaVaga(cartao, vaga, leitura);
+    const Vaga pedida = vaga;
+    const bool comOSeu = vaga.lida && !vaga.doCadastro && !vaga.deOutro();
+    const auto dosArquivos = [&](const DocTriagem& d) {
+        return d.destino == Destino::vaga(pedida.chave) && arquivos.contains(d.arquivo);
+    };
+    if (comOSeu && !leituraCabeNaVaga(cartao, vaga, leitura)) {
+        // Another file dropped on a slot read with its own document turned
+        // out not to be the slot's: the slot keeps its document, reading and
+        // exchange, and the file read goes where its reading says.
+        for (DocTriagem& d : docs)
+            if (dosArquivos(d)) {
+                marcarLido(d, leitura, cartao.dosProprietarios);
+                d.destino = Destino();
+                d.manual = false;
+            }
+        devolverDocumentosLidos(cartao, pedida, docs, impressao);
+        return std::nullopt;
+    }
+    registrarLeitura(vaga, impressaoEnviada, leitura.alertas);
+    const bool daVaga = aplicarLeituraNaVaga(cartao, vaga, leitura);
     montarVagas(cartao);
     for (DocTriagem& d : docs)
-        if (d.destino == Destino::vaga(lida.chave) && arquivos.contains(d.arquivo)) {
-            d.situacao = SituacaoDoDoc::Lida;
-            d.resultado = leitura;
-        }
-    if (!daPessoa)
+        if (dosArquivos(d))
+            marcarLido(d, leitura, cartao.dosProprietarios);
+    if (!daVaga)
         return std::nullopt;
-    return docLidoDaVaga(cartao.chave, lida.titular, lida.conjuge, lida.tipo, leitura, arquivos);
+    return docLidoDaVaga(cartao.chave, pedida.titular, pedida.conjuge, pedida.tipo, leitura, arquivos);
 }
 
 void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObject& leitura, int paginas,
@@ -193,16 +255,16 @@ void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObje
     guardarLeituraPaga(pagas, {doc.arquivo}, leitura, impressao);
     doc.resultado = leitura;
     doc.situacao = SituacaoDoDoc::Lida;
-    doc.tipo = tipoIdentificado(leitura.value(QStringLiteral("tipo")).toString(), proprietarios, paginas);
+    doc.tipo = tipoIdentificado(leituraDoDocumento(leitura).tipoLido, proprietarios, paginas);
     doc.destino = Destino();
     doc.manual = false;
 }
 
-DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
-                      const QStringList& arquivos)
+DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
+                      const LeituraDoDocumento& leitura, const QStringList& arquivos)
 {
     DocLido d = docLidoDaLeitura(cartao, titular, conjuge, tipoVaga, leitura, arquivos);
-    const QJsonArray titulares = leitura.value("titulares").toArray();
+    const QJsonArray titulares = leitura.json.value("titulares").toArray();
     if (titular >= 0 || titulares.isEmpty())
         return d;
     QStringList nomes;

@@ -68,18 +68,28 @@ QString chaveDaIdentificacao(const QString& arquivo);
 QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios);
 // docLidoDaLeitura, with a deed slot's "titulares" joined by "; " into
 // "proprietarios" when the reading names any.
-DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga, const QJsonObject& leitura,
-                      const QStringList& arquivos);
+DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
+                      const LeituraDoDocumento& leitura, const QStringList& arquivos);
 
-// A slot's reading as it arrived, or as it was paid for before: kept as paid
-// for under its files (guardarLeituraPaga), so that neither window nor a
-// later opening sends them again; applied to the slot (aplicarLeituraNaVaga),
-// the card's slots rebuilt, and the listed documents placed in the slot with
-// those files read with it. The reading for the record cards, unless it was
-// another person's or deed. The slot is registered read by the caller.
+// A slot's reading as it arrived, or as it was paid for before, of the
+// files and fingerprint sent: kept as paid for under those files
+// (guardarLeituraPaga), so that neither window nor a later opening sends
+// them again. A reading of the slot's kind, person and deed
+// (leituraCabeNaVaga) is registered (registrarLeitura: a changed reading
+// spends the exchange) and applied (aplicarLeituraNaVaga), the card's slots
+// rebuilt, the listed documents of those files read with it. One that is
+// not the slot's:
+// - on a slot read with its own document, changes nothing of the slot,
+//   spends nothing of its exchange, and puts back the documents it was read
+//   with; the files read leave it, to be placed by what they are;
+// - on any other slot, is registered as another's (the slot red, no
+//   exchange spent), so the document can leave it for its own slot.
+// The documents of those files take the kind read. The reading for the
+// record cards, when it was the slot's.
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
                                             LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QJsonObject& leitura, const Impressao& impressao);
+                                            const QString& impressaoEnviada, const QJsonObject& resposta,
+                                            const Impressao& impressao);
 // An identification's reading of a listed document of that many pages: kept
 // as paid for under its file, the same way; the document read, of the kind
 // read (tipoIdentificado) and placed afresh, the user's placing dropped.

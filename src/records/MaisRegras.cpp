@@ -94,16 +94,6 @@ bool esperaAMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes)
                        [](const Cartao& c) { return !c.publico && c.imovelTipo != 2 && !c.identidadesLiberadas(); });
 }
 
-QString campoDe(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (v.isString())
-        return v.toString().trimmed();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'f', 0);
-    return QString();
-}
-
 } // namespace
 
 // ----------------------------------------------------------------- DocLido
@@ -139,52 +129,51 @@ DocLido DocLido::deJson(const QJsonObject& o)
 }
 
 DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
-                         const QJsonObject& leitura, const QStringList& arquivos)
+                         const LeituraDoDocumento& leitura, const QStringList& arquivos)
 {
     DocLido d;
     d.cartao = cartao;
     d.titular = titular;
     d.conjuge = conjuge;
     d.tipoVaga = tipoVaga;
-    d.tipo = leitura.value("tipo").toString();
+    d.tipo = leitura.json.value(QStringLiteral("tipo")).toString();
     d.arquivos = arquivos;
-    const QJsonObject campos = leitura.value("campos").toObject();
-    for (auto it = campos.constBegin(); it != campos.constEnd(); ++it) {
-        if (!it.value().isString())
-            continue;
-        const QString valor = it.value().toString().trimmed();
-        if (!valor.isEmpty())
-            d.campos.insert(it.key(), valor);
-    }
-    d.data = QDate::fromString(leitura.value("data").toString(), Qt::ISODate);
+    d.campos = leitura.campos;
+    d.data = leitura.data;
     return d;
 }
 
-QString outraMatriculaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
+QString outroTipoDaLeitura(const Vaga& vaga, const LeituraDoDocumento& leitura)
 {
-    const QString numero = numeroDaMatriculaLida(leitura);
-    if (vaga.titular >= 0 || numero.isEmpty() || soDigitos(cartao.matricula).isEmpty()
-        || matriculaPodeSerDoCartao(cartao, numero, {}))
+    if (leitura.tipo.isEmpty() || vagaAceita(vaga, leitura.tipo))
         return QString();
-    return matriculaEscrita(numero);
+    return leitura.tipoLido;
 }
 
-QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
+QString outraMatriculaDaLeitura(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura)
+{
+    if (vaga.titular >= 0 || leitura.matricula.isEmpty() || soDigitos(cartao.matricula).isEmpty()
+        || matriculaPodeSerDoCartao(cartao, leitura.matricula, {}))
+        return QString();
+    return matriculaEscrita(leitura.matricula);
+}
+
+QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura)
 {
     if (vaga.titular < 0) {
-        const QStringList titulares = titularesDaLeitura(leitura);
-        if (matriculaPodeSerDoCartao(cartao, numeroDaMatriculaLida(leitura), titulares))
+        const QStringList titulares = leitura.nomes();
+        if (matriculaPodeSerDoCartao(cartao, leitura.matricula, titulares))
             return QString();
         return titulares.join(QStringLiteral(" e "));
     }
     const QString pessoa = pessoaDaVaga(cartao, vaga);
-    const QJsonObject campos = leitura.value("campos").toObject();
+    // A certificate is of either of the couple; an identity document of its one bearer.
     QStringList nomes;
     if (vaga.tipo == TipoVaga::Casamento) {
-        for (const QJsonValue& c : campos.value("conjuges").toArray())
-            nomes << c.toObject().value("nome").toString().trimmed();
+        for (const PessoaLida& p : leitura.pessoas)
+            nomes << p.nome;
     } else {
-        nomes << campos.value("nome").toString().trimmed();
+        nomes << leitura.nome();
     }
     nomes.removeAll(QString());
     const bool daPessoa =
@@ -194,14 +183,64 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJson
     return nomes.join(QStringLiteral(" e "));
 }
 
-bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura)
+bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura)
 {
-    return outraMatriculaDaLeitura(cartao, vaga, leitura).isEmpty()
+    return outroTipoDaLeitura(vaga, leitura).isEmpty() && outraMatriculaDaLeitura(cartao, vaga, leitura).isEmpty()
            && outraPessoaDaLeitura(cartao, vaga, leitura).isEmpty();
 }
 
+QString documentoDoTipoLido(const QString& tipoLido)
+{
+    static const std::pair<const char*, const char*> nomes[] = {
+        {"rg", "um RG"},
+        {"cpf", "um CPF"},
+        {"rg_cpf", "um RG com CPF"},
+        {"cnh", "uma CNH"},
+        {"casamento", "uma certidão de casamento"},
+        {"matricula", "uma matrícula"},
+        {"matricula_final", "um trecho final de matrícula"},
+        {"comprovante", "um comprovante de endereço"},
+        {"ccir", "um CCIR"},
+        {"itr", "um ITR"},
+        {"car", "um CAR"},
+    };
+    for (const auto& [chave, nome] : nomes)
+        if (tipoLido == QLatin1String(chave))
+            return QString::fromUtf8(nome);
+    const QString tipo = tipoDaLeitura(tipoLido);
+    if (tipo == QLatin1String("identidade"))
+        return QStringLiteral("um documento de identidade");
+    if (tipo != QLatin1String("outro"))
+        return documentoDoTipoLido(tipo);
+    return QStringLiteral("outro documento (%1)").arg(tipoLido);
+}
+
+namespace {
+
+// What a slot takes, as a sentence names it.
+QString documentoDaVaga(const Vaga& vaga)
+{
+    switch (vaga.tipo) {
+    case TipoVaga::Identidade:
+        return QStringLiteral("um RG, CPF ou CNH");
+    case TipoVaga::Casamento:
+        return QStringLiteral("uma certidão de casamento");
+    case TipoVaga::Matricula:
+    case TipoVaga::MatriculaFinal:
+        break;
+    }
+    return QStringLiteral("uma matrícula");
+}
+
+} // namespace
+
 QString textoDeOutro(const Cartao& cartao, const Vaga& vaga)
 {
+    if (!vaga.outroTipo.isEmpty()) {
+        QString texto = documentoDoTipoLido(vaga.outroTipo);
+        texto[0] = texto[0].toUpper();
+        return QStringLiteral("É %1, não %2").arg(texto, documentoDaVaga(vaga));
+    }
     if (!vaga.outraMatricula.isEmpty())
         return QStringLiteral("A matrícula lida é a %1, não a %2")
             .arg(vaga.outraMatricula, matriculaEscrita(cartao.matricula));
@@ -213,18 +252,22 @@ QString textoDeOutro(const Cartao& cartao, const Vaga& vaga)
     return QStringLiteral("O documento lido é de %1, não de %2").arg(vaga.outraPessoa, pessoaDaVaga(cartao, vaga));
 }
 
-bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura)
+bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura)
 {
-    vaga.outraMatricula = outraMatriculaDaLeitura(cartao, vaga, leitura);
-    vaga.outraPessoa = vaga.outraMatricula.isEmpty() ? outraPessoaDaLeitura(cartao, vaga, leitura) : QString();
+    // The kind first: a document of another kind says nothing of this slot's person or deed.
+    vaga.outroTipo = outroTipoDaLeitura(vaga, leitura);
+    vaga.outraMatricula = vaga.outroTipo.isEmpty() ? outraMatriculaDaLeitura(cartao, vaga, leitura) : QString();
+    vaga.outraPessoa = vaga.outroTipo.isEmpty() && vaga.outraMatricula.isEmpty()
+                           ? outraPessoaDaLeitura(cartao, vaga, leitura)
+                           : QString();
     if (vaga.deOutro())
         return false;
     if (vaga.titular < 0)
-        aplicarMatricula(cartao, leitura);
+        aplicarMatricula(cartao, leitura.json);
     else if (vaga.tipo == TipoVaga::Casamento)
-        aplicarCasamento(cartao, vaga.titular, leitura);
+        aplicarCasamento(cartao, vaga.titular, leitura.json);
     else
-        aplicarIdentidade(cartao, vaga.titular, vaga.conjuge, leitura);
+        aplicarIdentidade(cartao, vaga.titular, vaga.conjuge, leitura.json);
     return true;
 }
 
@@ -418,6 +461,8 @@ SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Car
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino.chaveDaVaga());
     const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
+    if (vaga && !vaga->outroTipo.isEmpty() && contem(vaga->arquivos, doc.arquivo))
+        return {NivelDaSituacao::Erro, QStringLiteral("é %1").arg(documentoDoTipoLido(vaga->outroTipo))};
     if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return {NivelDaSituacao::Erro, QStringLiteral("é a matrícula %1").arg(vaga->outraMatricula)};
     if (vaga && !vaga->outraPessoa.isEmpty() && contem(vaga->arquivos, doc.arquivo))
@@ -480,11 +525,11 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
     if (doc.tipo == kTipoAuto)
         return doc.situacao == SituacaoDoDoc::Nova ? QStringLiteral("identificando...")
                                                    : QStringLiteral("não reconhecido");
+    const LeituraDoDocumento leitura = leituraDoDocumento(doc.resultado);
     if (doc.tipo == QLatin1String("identidade")) {
         // Unread (handed over by the other window), the file name says which
         // card it is, as the reading would.
-        const QString t = doc.resultado.isEmpty() ? identidadePeloNome(doc.arquivo)
-                                                  : doc.resultado.value("tipo").toString().toLower();
+        const QString t = leitura.vazia() ? identidadePeloNome(doc.arquivo) : leitura.tipoLido;
         if (t.isEmpty())
             return rotuloTipoTriagem(doc.tipo);
         if (t == QLatin1String("cnh"))
@@ -498,13 +543,7 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
     if (tipoDeMatricula(doc.tipo)) {
         const QString base = doc.tipo == QLatin1String("matricula_final") ? QStringLiteral("Matrícula (trecho final)")
                                                                           : QStringLiteral("Matrícula");
-        const QJsonObject campos = doc.resultado.value("campos").toObject();
-        QString numero = campoDe(campos, "matricula");
-        if (numero.isEmpty())
-            numero = campoDe(campos, "imovelNumero");
-        if (numero.isEmpty())
-            numero = campoDe(doc.resultado, "matricula");
-        return numero.isEmpty() ? base : base + QLatin1Char(' ') + numero;
+        return leitura.matricula.isEmpty() ? base : base + QLatin1Char(' ') + matriculaEscrita(leitura.matricula);
     }
     return rotuloTipoTriagem(doc.tipo);
 }

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/LeituraDoDocumento.h"
 #include "records/Triagem.h"
 #include "records/Vagas.h"
 
@@ -53,37 +54,47 @@ struct DocLido
     static DocLido deJson(const QJsonObject& o);
 };
 
-// The reading as the wizard keeps it: the string members of "campos",
-// trimmed, those left empty out; "data" as an ISO date.
+// The reading as the wizard keeps it: its text fields, its date, the
+// service's word for its kind.
 DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
-                         const QJsonObject& leitura, const QStringList& arquivos);
+                         const LeituraDoDocumento& leitura, const QStringList& arquivos);
+// The service's word for what was read, when the slot takes another kind of
+// document (vagaAceita): "rg" read on a marriage certificate's box, a deed
+// on an identity box. Empty when it is of the slot's kind, or the reading
+// says no kind.
+QString outroTipoDaLeitura(const Vaga& vaga, const LeituraDoDocumento& leitura);
 // Who an identity or marriage reading names when it is not the slot's
 // person: the person has a name and the document names someone who cannot
 // be them (podeSerAPessoa; a certificate: neither of the couple). Empty when
 // it is the person's, names nobody, or the person has no name yet. For the
 // deed slot: the holders the deed names, joined by " e ", when it cannot be
 // the card's deed (matriculaPodeSerDoCartao).
-QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
+QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura);
 // The deed number a reading of the deed slot names, as matriculaEscrita
 // writes it, when the card knows its own number and it is another; empty
 // otherwise.
-QString outraMatriculaDaLeitura(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
-// The reading may be put into the slot: neither another deed nor another
-// person's document.
-bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const QJsonObject& leitura);
+QString outraMatriculaDaLeitura(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura);
+// The one rule of whether a reading belongs on a slot, for every path that
+// puts a read document there: of the slot's kind, of its person, of its
+// deed.
+bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura);
 // Puts a reading of the slot's files into the card (deed, marriage
-// certificate or identity, by slot); whether the card took it. Another
-// property's deed (outraMatriculaDaLeitura) or another person's document
-// (outraPessoaDaLeitura) puts nothing in: the slot keeps that number in
-// outraMatricula or that name in outraPessoa, so it is never green, none of
+// certificate or identity, by slot); whether the card took it. A reading
+// that is not the slot's (leituraCabeNaVaga) puts nothing in: the slot keeps
+// the kind read in outroTipo, the other deed's number in outraMatricula or
+// the other person's name in outraPessoa, so it is never green, none of
 // the document's values or holders is offered as the card's and no DocLido
 // of it is kept. The vaga is one of the card's slots; the appliers add
 // holders, never slots.
-bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const QJsonObject& leitura);
-// What the slot's last reading was when it was another's (Vaga::deOutro):
-// "A matrícula lida é a 8.910, não a 12.345", "A matrícula lida é de …,
-// não de …" or "O documento lido é de …, não de …"; empty otherwise.
+bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura);
+// What the slot's last reading was when it was not the slot's
+// (Vaga::deOutro): "É um RG, não uma certidão de casamento", "A matrícula
+// lida é a 8.910, não a 12.345", "A matrícula lida é de …, não de …" or "O
+// documento lido é de …, não de …"; empty otherwise.
 QString textoDeOutro(const Cartao& cartao, const Vaga& vaga);
+// "um RG", "uma CNH", "uma certidão de casamento", "uma matrícula"…: what
+// the service's word for a kind names, as a sentence says it.
+QString documentoDoTipoLido(const QString& tipoLido);
 
 // ---- files: records/MaisRegras.cpp ----
 

@@ -1,5 +1,6 @@
 #include "records/Triagem.h"
 #include "records/DocumentosInterno.h"
+#include "records/LeituraDoDocumento.h"
 #include "records/Textos.h"
 #include "records/VagasInterno.h"
 #include "storage/pasta/ValoresJson.h"
@@ -116,15 +117,6 @@ bool daMatricula(const Vaga& v)
     return v.titular < 0;
 }
 
-bool aceita(const Vaga& vaga, const QString& tipo)
-{
-    if (tipo.isEmpty())
-        return false;
-    if (tipoDeMatricula(tipo))
-        return daMatricula(vaga);
-    return tipoDaVaga(vaga) == tipo;
-}
-
 // A slot that no reading filled and no other document was promised.
 bool aberta(const Vaga& v, const QStringList& ocupadas)
 {
@@ -154,7 +146,7 @@ template <typename Teste>
 QString vagaDaMatriculaDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, Teste teste)
 {
     const QString numero = numeroDoDocumento(doc);
-    const QStringList titulares = titularesDaLeitura(doc.resultado);
+    const QStringList titulares = leituraDoDocumento(doc.resultado).nomes();
     if (!numero.isEmpty())
         for (const Cartao& c : cartoes)
             if (!c.publico && soDigitos(c.matricula) == numero) {
@@ -242,17 +234,18 @@ Destino destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoe
     const bool leuNome = !nomeLido.trimmed().isEmpty();
     const QString nome = leuNome ? nomeLido : pessoaPeloNome(doc.arquivo);
     if (nome.trimmed().isEmpty())
-        return Destino::vaga(primeiraVaga(
-            cartoes, [&](const Cartao&, const Vaga& v) { return aceita(v, doc.tipo) && abertaVazia(v, ocupadas); }));
+        return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao&, const Vaga& v) {
+            return vagaAceita(v, doc.tipo) && abertaVazia(v, ocupadas);
+        }));
     const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
     if (maisPontos(nome, daOutraJanela) > aqui)
         return outra;
     if (aqui > 0)
         return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
-            return aceita(v, doc.tipo) && aberta(v, ocupadas) && maisPontos(nome, pessoasDaVaga(c, v)) == aqui;
+            return vagaAceita(v, doc.tipo) && aberta(v, ocupadas) && maisPontos(nome, pessoasDaVaga(c, v)) == aqui;
         }));
     return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
-        return aceita(v, doc.tipo) && abertaVazia(v, ocupadas) && pessoaDaVaga(c, v).isEmpty();
+        return vagaAceita(v, doc.tipo) && abertaVazia(v, ocupadas) && pessoaDaVaga(c, v).isEmpty();
     }));
 }
 
@@ -359,6 +352,16 @@ bool tipoComIa(const QString& tipo)
 bool tipoDeMatricula(const QString& tipo)
 {
     return tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final");
+}
+
+bool vagaAceita(const Vaga& vaga, const QString& tipo)
+{
+    if (tipo.isEmpty())
+        return false;
+    // Either form of a deed goes on any deed slot: the pages decide where it fits.
+    if (tipoDeMatricula(tipo))
+        return vaga.titular < 0;
+    return tipoDaVaga(vaga) == tipo;
 }
 
 QString tipoDaVaga(const Vaga& vaga)
@@ -486,7 +489,7 @@ std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const st
     for (const Cartao& c : cartoes) {
         const QString antes = c.dosProprietarios ? QString() : c.letra + QStringLiteral(" · ");
         for (const Vaga& v : c.vagas) {
-            if (aceita(v, tipo))
+            if (vagaAceita(v, tipo))
                 escolhas.emplace_back(v.chave, antes + v.rotulo);
         }
     }
@@ -505,7 +508,7 @@ bool podeSerAPessoa(const QString& nome, const QString& pessoa)
 
 QString nomeLidoDoDocumento(const DocTriagem& doc)
 {
-    return doc.resultado.value(QStringLiteral("campos")).toObject().value(QStringLiteral("nome")).toString();
+    return leituraDoDocumento(doc.resultado).nome();
 }
 
 QString pessoaNomeadaNoDocumento(const DocTriagem& doc)
@@ -521,37 +524,11 @@ bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
     return !tipoDeMatricula(a.tipo) || numeroDoDocumento(a) == numeroDoDocumento(b);
 }
 
-QString numeroDaMatriculaLida(const QJsonObject& leitura)
-{
-    const QJsonObject campos = leitura.value("campos").toObject();
-    for (const QJsonValue& v : {campos.value("imovelNumero"), campos.value("matricula"), leitura.value("matricula")}) {
-        const QString numero = soDigitos(v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString());
-        if (!numero.isEmpty())
-            return numero;
-    }
-    return QString();
-}
-
 QString numeroDoDocumento(const DocTriagem& doc)
 {
-    const QString numero = doc.resultado.isEmpty() ? numeroPeloNome(doc.arquivo) : numeroDaMatriculaLida(doc.resultado);
+    const QString numero =
+        doc.resultado.isEmpty() ? numeroPeloNome(doc.arquivo) : leituraDoDocumento(doc.resultado).matricula;
     return numero.startsWith(QLatin1Char('0')) ? QString() : numero;
-}
-
-QStringList titularesDaLeitura(const QJsonObject& leitura)
-{
-    QStringList nomes;
-    const auto juntar = [&](const QJsonObject& o) {
-        for (const char* chave : {"nome", "conjugeNome"}) {
-            const QString nome = o.value(QLatin1String(chave)).toString().trimmed();
-            if (!nome.isEmpty() && !nomes.contains(nome))
-                nomes.append(nome);
-        }
-    };
-    juntar(leitura.value("campos").toObject());
-    for (const QJsonValue& t : leitura.value("titulares").toArray())
-        juntar(t.toObject());
-    return nomes;
 }
 
 bool matriculaPodeSerDoCartao(const Cartao& cartao, const QString& numero, const QStringList& titulares)

@@ -90,6 +90,9 @@ bool tipoComIa(const QString& tipo);
 bool tipoDeMatricula(const QString& tipo);
 // The kind a slot takes.
 QString tipoDaVaga(const Vaga& vaga);
+// The slot takes a document of that kind: its own kind, or either form of
+// a deed on the deed slot.
+bool vagaAceita(const Vaga& vaga, const QString& tipo);
 
 // The suffix after the last dot of the file name is one of kExt, in any case.
 bool extensaoAceita(const QString& caminho);
@@ -126,7 +129,7 @@ bool podeSerAPessoa(const QString& nome, const QString& pessoa);
 // The names of every holder and spouse of the cards that have one.
 QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes);
 
-// The "nome" of the reading's "campos", as text; empty when none.
+// The name the document's reading gives its one person; empty when none.
 QString nomeLidoDoDocumento(const DocTriagem& doc);
 // The person a document names: the name its reading found, else the one
 // its file name carries (pessoaPeloNome).
@@ -138,15 +141,10 @@ QString pessoaNomeadaNoDocumento(const DocTriagem& doc);
 // never joins the other's box.
 bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b);
 
-// The deed number a reading names, digits only: the "imovelNumero" of its
-// fields, else their "matricula", else its own; empty when none.
-QString numeroDaMatriculaLida(const QJsonObject& leitura);
 // The deed number a document names, digits only: the one read once it was
 // read, else the one of its file name; a number that starts with 0 (a
 // phone's "IMG_0001") is no deed's.
 QString numeroDoDocumento(const DocTriagem& doc);
-// Every holder and spouse a deed reading names.
-QStringList titularesDaLeitura(const QJsonObject& leitura);
 // A deed of that number and those holders may be the card's: the same
 // number when both are known; otherwise, when the card names people and the
 // deed names holders, one of them may be one of the card's (podeSerAPessoa).

@@ -82,6 +82,8 @@ QJsonObject Vaga::paraJson() const
         o.insert("outraPessoa", outraPessoa);
     if (!outraMatricula.isEmpty())
         o.insert("outraMatricula", outraMatricula);
+    if (!outroTipo.isEmpty())
+        o.insert("outroTipo", outroTipo);
     return o;
 }
 
@@ -100,6 +102,7 @@ Vaga Vaga::deJson(const QJsonObject& o)
     v.alertas = textosDe(o.value("alertas"));
     v.outraPessoa = o.value("outraPessoa").toString();
     v.outraMatricula = o.value("outraMatricula").toString();
+    v.outroTipo = o.value("outroTipo").toString();
     return v;
 }
 
@@ -177,6 +180,7 @@ void esquecerLeitura(Vaga& vaga)
     vaga.alertas.clear();
     vaga.outraPessoa.clear();
     vaga.outraMatricula.clear();
+    vaga.outroTipo.clear();
 }
 
 namespace {

@@ -48,13 +48,16 @@ struct Vaga
     QStringList alertas;
     QString outraPessoa;    // who the last reading named when it was not the slot's person; empty otherwise
     QString outraMatricula; // the deed number the last reading of a deed slot named when it was not the card's
+    // The service's word for the kind the last reading was when the slot
+    // takes another kind ("rg" on a marriage certificate's box); empty otherwise.
+    QString outroTipo;
 
-    // The last reading was of another person or another property: nothing
-    // of it reached the card.
-    bool deOutro() const { return !outraPessoa.isEmpty() || !outraMatricula.isEmpty(); }
+    // The last reading was of another kind, another person or another
+    // property: nothing of it reached the card.
+    bool deOutro() const { return !outraPessoa.isEmpty() || !outraMatricula.isEmpty() || !outroTipo.isEmpty(); }
 
     // rotulo, titular and conjuge are not stored: montarVagas gives them again;
-    // outraPessoa and outraMatricula only when they name something.
+    // outraPessoa, outraMatricula and outroTipo only when they name something.
     QJsonObject paraJson() const;
     static Vaga deJson(const QJsonObject& o);
 };

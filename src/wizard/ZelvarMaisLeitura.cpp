@@ -138,8 +138,8 @@ void ZelvarMaisJanela::responderVaga(const QString& chaveCartao, const QString& 
         seguir(&ZelvarMaisJanela::proximo);
         return;
     }
-    registrarLeitura(*v, impressaoEnviada, alertasDaLeitura(r.resultado));
-    std::optional<DocLido> lido = aplicarLeituraDaVaga(*cartao, *v, docs, pagas, arquivos, r.resultado, impressao());
+    std::optional<DocLido> lido =
+        aplicarLeituraDaVaga(*cartao, *v, docs, pagas, arquivos, impressaoEnviada, r.resultado, impressao());
     redistribuir();
     // Another person's document is never kept as this card's.
     if (lido)

@@ -14,7 +14,7 @@ void ZelvarMaisJanela::redistribuir()
     distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressao());
 }
 
-void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos)
+void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& soltos)
 {
     Cartao* c = cartaoPorChave(cartao);
     if (!c)
@@ -22,6 +22,9 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     const auto v = std::find_if(c->vagas.begin(), c->vagas.end(), [&](const Vaga& x) { return x.chave == vaga; });
     if (v == c->vagas.end())
         return;
+    // Two copies of one document are one reading: the box sends and pays it once.
+    const SemCopias queda = semCopias(soltos, impressao());
+    const QStringList& arquivos = queda.arquivos;
     QList<int> paginas;
     for (const QString& a : arquivos)
         paginas.append(paginasDoArquivo(a));
@@ -33,9 +36,12 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     v->arquivos = arquivos;
     const Vaga colocada = *v;
     colocarNaVaga(docs, colocada, arquivos, [&](const QString& a) { return paginas.value(arquivos.indexOf(a)); });
-    estado->setText(QStringLiteral("%1 arquivo(s) em “%2”. Clique em Ler com IA.")
+    QString texto = QStringLiteral("%1 arquivo(s) em “%2”. Clique em Ler com IA.")
                         .arg(arquivos.size())
-                        .arg(colocada.rotulo.toHtmlEscaped()));
+                        .arg(colocada.rotulo.toHtmlEscaped());
+    if (!queda.copias.empty())
+        texto += QLatin1Char(' ') + textoDasCopias(queda.copias);
+    estado->setText(texto);
     pedirMontagem();
 }
 

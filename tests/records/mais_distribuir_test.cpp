@@ -235,7 +235,8 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(outraPessoaDaLeitura(cartoes[0], vagaDe(cartoes, c.vaga), c.leitura), c.outraPessoa);
+        EXPECT_EQ(outraPessoaDaLeitura(cartoes[0], vagaDe(cartoes, c.vaga), leituraDoDocumento(c.leitura)),
+                  c.outraPessoa);
     }
 }
 
@@ -278,7 +279,8 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     Vaga& certa = *vagaPorChave(d.cartoes, "prop:1:id");
     registrarLeitura(certa, "H(/d/rg bruno lima.png)", {});
     EXPECT_TRUE(aplicarLeituraNaVaga(
-        d.cartoes[0], certa, QJsonObject{{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}}));
+        d.cartoes[0], certa,
+        leituraDoDocumento(QJsonObject{{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}})));
     EXPECT_EQ(certa.outraPessoa, "");
     EXPECT_EQ(certa.trocas, 0);
     EXPECT_EQ(aparenciaDaVaga(certa), AparenciaDaCaixa::Lida);

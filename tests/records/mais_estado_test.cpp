@@ -302,7 +302,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
                 std::vector<DocTriagem> docs{doc(rg, "identidade")};
                 docs[0].destino = Destino::vaga(v->chave);
                 const std::optional<DocLido> lido =
-                    aplicarLeituraDaVaga(ana, *v, docs, novas, {rg}, leitura, impressao);
+                    aplicarLeituraDaVaga(ana, *v, docs, novas, {rg}, impressao({rg}), leitura, impressao);
                 ASSERT_TRUE(lido.has_value());
                 EXPECT_EQ(lido->campos.value("nome"), "Ana");
                 EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);

@@ -225,7 +225,7 @@ TEST(DocLidoDaVaga, titularesDaMatriculaViramProprietarios)
     };
     for (const Caso& c : casos) {
         const DocLido d = docLidoDaVaga("prop", c.titular, false, TipoVaga::Matricula,
-                                        {{"campos", campos}, {"titulares", c.titulares}}, {"f"});
+                                        leituraDoDocumento({{"campos", campos}, {"titulares", c.titulares}}), {"f"});
         EXPECT_EQ(d.campos.value("proprietarios"), c.proprietarios) << c.nome;
         EXPECT_EQ(d.campos.value("rg"), "9") << c.nome;
         EXPECT_FALSE(d.campos.contains("cpf")) << c.nome;

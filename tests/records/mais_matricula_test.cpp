@@ -209,7 +209,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
                 ++lidas;
                 v.arquivos = {doc.arquivo};
                 registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
-                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, c.leitura));
+                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, leituraDoDocumento(c.leitura)));
             }
         EXPECT_EQ(lidas, lidaEm.isEmpty() ? 0 : 1) << "a caixa que leu: " << c.lidaEm;
         std::vector<DocTriagem> docs{doc};
@@ -270,7 +270,7 @@ TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
                 v.arquivos = {d.arquivo};
                 v.trocas = c.trocas;
                 registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
-                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, d.resultado));
+                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, leituraDoDocumento(d.resultado)));
             }
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, false, outraJanelaDosCartoes(donos()), leituras, impressaoPeloTexto);
@@ -315,7 +315,7 @@ TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDel
     Vaga* sebastiao = vagaPorChave(cartoes, "conf:m0-12345:mat");
     sebastiao->arquivos = {lida.arquivo};
     registrarLeitura(*sebastiao, impressaoPeloTexto(sebastiao->arquivos), {});
-    EXPECT_FALSE(aplicarLeituraNaVaga(cartoes[0], *sebastiao, lida.resultado));
+    EXPECT_FALSE(aplicarLeituraNaVaga(cartoes[0], *sebastiao, leituraDoDocumento(lida.resultado)));
     vagaPorChave(cartoes, "conf:m0-8910:mat")->arquivos = {naoLida.arquivo};
     std::vector<DocTriagem> docs{lida, naoLida};
     std::vector<DocLido> leituras;
@@ -344,7 +344,8 @@ TEST(MatriculaLida, caixaDeOutraMatriculaDizQualLeu)
     ASSERT_EQ(vaga.chave, "conf:m0-12345:mat");
     vaga.arquivos = {"/d/IMG_0001.pdf"};
     registrarLeitura(vaga, "h", {});
-    EXPECT_FALSE(aplicarLeituraNaVaga(sebastiao, vaga, matricula("8910", "Antônio Carlos Mendes", "701.583.629-77")));
+    EXPECT_FALSE(aplicarLeituraNaVaga(
+        sebastiao, vaga, leituraDoDocumento(matricula("8910", "Antônio Carlos Mendes", "701.583.629-77"))));
     EXPECT_EQ(vaga.outraMatricula, "8.910");
     EXPECT_EQ(estadoDoCartao(sebastiao), "falta");
     EXPECT_TRUE(textoDaVaga(sebastiao, vaga, kCores, "")
@@ -365,7 +366,8 @@ TEST(MatriculaLida, caixaDeOutraMatriculaDizQualLeu)
     Cartao& dora = semNumero[2];
     Vaga& daDora = dora.vagas[0];
     registrarLeitura(daDora, "h", {});
-    EXPECT_FALSE(aplicarLeituraNaVaga(dora, daDora, matricula("", "Fulano de Tal", "529.982.247-25")));
+    EXPECT_FALSE(
+        aplicarLeituraNaVaga(dora, daDora, leituraDoDocumento(matricula("", "Fulano de Tal", "529.982.247-25"))));
     EXPECT_EQ(textoDeOutro(dora, daDora), "A matrícula lida é de Fulano de Tal, não de Dora Prado");
 }
 

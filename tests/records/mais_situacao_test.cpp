@@ -160,8 +160,8 @@ TEST(IdentificacaoDoDocumento, oQueOAssistenteMostraDeCadaTipo)
         {"ident-rgcpf.jpg", "RG + CPF"},
         {"ident-outro.jpg", "RG"},
         {"casamento.pdf", "Certidão de casamento"},
-        // the deed number: campos.matricula, then campos.imovelNumero, then the result's own
-        {"mat-campo.pdf", "Matrícula 1.234"},
+        // the deed number, as the placing reads it: campos.imovelNumero, then campos.matricula, then the result's own
+        {"mat-campo.pdf", "Matrícula 5.678"},
         {"mat-numero.pdf", "Matrícula (trecho final) 5.678"},
         {"mat-raiz.pdf", "Matrícula 999"},
         {"mat-nada.pdf", "Matrícula (trecho final)"},

@@ -112,7 +112,8 @@ void cadaArquivoComASuaLeitura(const ZelvarMaisJanela* j, const QJsonObject& blo
         EXPECT_EQ(donoDaLeitura(d.resultado), donoDoArquivo(nome));
         const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino.chaveDaVaga());
         if (vaga)
-            EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, d.resultado)) << d.destino.texto().toStdString();
+            EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, leituraDoDocumento(d.resultado)))
+                << d.destino.texto().toStdString();
     }
     for (const QJsonValue& e : bloco.value(chaveDosDocumentos(proprietarios)).toArray()) {
         const QJsonObject doc = e.toObject();
