@@ -237,9 +237,7 @@ QString documentoDaVaga(const Vaga& vaga)
 QString textoDeOutro(const Cartao& cartao, const Vaga& vaga)
 {
     if (!vaga.outroTipo.isEmpty()) {
-        QString texto = documentoDoTipoLido(vaga.outroTipo);
-        texto[0] = texto[0].toUpper();
-        return QStringLiteral("É %1, não %2").arg(texto, documentoDaVaga(vaga));
+        return QStringLiteral("É %1, não %2").arg(documentoDoTipoLido(vaga.outroTipo), documentoDaVaga(vaga));
     }
     if (!vaga.outraMatricula.isEmpty())
         return QStringLiteral("A matrícula lida é a %1, não a %2")

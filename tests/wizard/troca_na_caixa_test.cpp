@@ -144,6 +144,15 @@ const Documento kDocumentos[] = {
      "matricula-12.345-trecho-final.pdf", "conf:m0-8910:mat", 7},
     {"documento de uma cônjuge", true, "prop:0:conj", "rg-jose-antonio-ribeiro.png",
      "rg-cpf-maria-aparecida-ribeiro.pdf", "prop:0:id", 6},
+    // A document of another kind, on a box of its own person or property.
+    {"RG na caixa da certidão de casamento", true, "prop:0:cas", "rg-cpf-maria-aparecida-ribeiro.pdf",
+     "certidao-casamento-jose-antonio-e-maria-aparecida.pdf", "prop:0:conj", 6},
+    {"certidão de casamento na caixa de identidade", true, "prop:0:id",
+     "certidao-casamento-jose-antonio-e-maria-aparecida.pdf", "rg-jose-antonio-ribeiro.png", "prop:0:cas", 6},
+    {"RG na caixa da matrícula", false, "conf:m0-12345:mat", "rg-sebastiao-pereira-de-almeida.png",
+     "matricula-12.345-trecho-final.pdf", "conf:m0-12345:0:id", 7},
+    {"matrícula na caixa de identidade", false, "conf:nRAIMUNDO NONATO FERREIRA:0:id",
+     "matricula-15.872-trecho-final.pdf", "rg-raimundo-nonato-ferreira.png", "conf:m0-15872:mat", 7},
 };
 
 } // namespace
@@ -214,6 +223,80 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                 EXPECT_TRUE(vagaPorChave(j->vista().cartoes, doc.caixa)->lida);
                 EXPECT_TRUE(guardado.contains(certo.toUtf8()));
             }
+}
+
+// A box read with its own document, then given someone else's file: the
+// file read goes to its own box, the box keeps its document, its reading
+// and its one exchange, and the records the insertion uses say the same.
+TEST_F(TrocaNaCaixa, caixaLidaGuardaOSeuDocumentoQuandoOutroArquivoEDeOutraPessoa)
+{
+    const struct
+    {
+        const char* caso;
+        bool proprietarios;
+        const char* caixa;
+        const char* seu;
+        const char* deOutro;
+        const char* caixaDoOutro;
+        const char* cpfDaCaixa; // what the box's person read from their own document
+    } casos[] = {
+        {"proprietários", true, "prop:1:id", "cnh-ana-beatriz-ribeiro-costa.png", "rg-carlos-eduardo-ribeiro.pdf",
+         "prop:2:id", "639.402.718-43"},
+        {"confrontantes", false, "conf:m0-12345:0:id", "rg-sebastiao-pereira-de-almeida.png",
+         "rg-raimundo-nonato-ferreira.png", "conf:nRAIMUNDO NONATO FERREIRA:0:id", "815.263.704-17"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        servico.limparPedidos();
+        auto j = abrir(c.proprietarios);
+        soltarNaCaixa(j.get(), c.caixa, c.seu);
+        ler(j.get());
+        soltarNaCaixa(j.get(), c.caixa, c.deOutro);
+        ler(j.get());
+
+        const Vaga* caixa = vagaPorChave(j->vista().cartoes, c.caixa);
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(aparenciaDaVaga(*caixa), AparenciaDaCaixa::Lida);
+        EXPECT_EQ(caixa->trocas, 0);
+        EXPECT_EQ(caixa->arquivos, QStringList{kPasta + c.seu});
+        EXPECT_EQ(j->documentoListado(kPasta + c.seu)->destino, Destino::vaga(c.caixa));
+        EXPECT_EQ(j->documentoListado(kPasta + c.deOutro)->destino, Destino::vaga(c.caixaDoOutro));
+        EXPECT_EQ(aparenciaDaVaga(*vagaPorChave(j->vista().cartoes, c.caixaDoOutro)), AparenciaDaCaixa::Lida);
+        // The window and the insertion agree: the card's person holds what
+        // their own document says, and the record cards get each reading once.
+        const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, c.caixa);
+        EXPECT_EQ(cartao->titulares.at(size_t(vaga->titular)).lidos.value("cpf"), c.cpfDaCaixa);
+        QStringList lidos;
+        for (const DocLido& l : j->vista().leituras)
+            lidos << QFileInfo(l.arquivos.value(0)).fileName();
+        QStringList esperados{c.seu, c.deOutro};
+        lidos.sort();
+        esperados.sort();
+        EXPECT_EQ(lidos, esperados);
+        EXPECT_EQ(servico.pedidos().size(), 2u);
+        cadaArquivoComASuaLeitura(j.get(), bloco(), c.proprietarios);
+    }
+}
+
+// Two copies of one document dropped together on a box are one reading.
+TEST_F(TrocaNaCaixa, duasCopiasSoltasNumaCaixaSaoLidasEPagasUmaVez)
+{
+    QTemporaryDir pastaDasCopias;
+    ASSERT_TRUE(pastaDasCopias.isValid());
+    const QString copia = pastaDasCopias.filePath("DSC0001.pdf");
+    ASSERT_TRUE(QFile::copy(kPasta + "rg-carlos-eduardo-ribeiro.pdf", copia));
+    auto j = abrir(true);
+    ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:2:id"),
+                             {copia, kPasta + "rg-carlos-eduardo-ribeiro.pdf"}));
+    assentar();
+    EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisEstado")
+                    ->text()
+                    .contains("DSC0001.pdf ficou de fora: é o mesmo arquivo que rg-carlos-eduardo-ribeiro.pdf"));
+    ler(j.get());
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(vagaPorChave(j->vista().cartoes, "prop:2:id")->arquivos,
+              QStringList{kPasta + "rg-carlos-eduardo-ribeiro.pdf"});
 }
 
 } // namespace ZELVAR_ARQUIVO
