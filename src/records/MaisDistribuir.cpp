@@ -407,6 +407,35 @@ int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool p
     return int(std::count_if(desde, docs.end(), [marca](const DocTriagem& d) { return d.destino == marca; }));
 }
 
+QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& r, const CoresDoAssistente& cores)
+{
+    QStringList partes;
+    for (const CopiaDeixada& c : r.copias)
+        partes.append((c.peloNome ? QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2, cujo nome diz o que "
+                                                   "ele é.")
+                                  : QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2."))
+                          .arg(c.deixada.toHtmlEscaped(), c.mantida.toHtmlEscaped()));
+    if (!r.recusados.isEmpty())
+        partes.append(QStringLiteral("<span style='color:%1'>%2 %3: o Zelvar lê %4; de um ZIP, extraia os documentos "
+                                     "e solte-os aqui.</span>")
+                          .arg(cores.alerta, r.recusados.join(QStringLiteral(", ")).toHtmlEscaped(),
+                               r.recusados.size() == 1 ? QStringLiteral("não entra") : QStringLiteral("não entram"),
+                               QString::fromUtf8(kFormatosLidos)));
+    QStringList grandes;
+    for (const QString& nome : r.grandes)
+        grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));
+    if (!grandes.isEmpty())
+        partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
+                          .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));
+    if (r.foraDoLimite > 0)
+        partes.append(QStringLiteral("<span style='color:%1'>%2 arquivo(s) ficaram de fora: a lista vai até %3 "
+                                     "documentos.</span>")
+                          .arg(cores.alerta)
+                          .arg(r.foraDoLimite)
+                          .arg(kMaximoDeDocumentos));
+    return partes;
+}
+
 QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, bool proprietarios)
 {
     QStringList partes;
@@ -422,30 +451,9 @@ QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, b
                           .arg(outraAba, ficam > 0 ? QString() : QStringLiteral(" Nada a ler aqui.")));
     if (r.adicionados == 0 && r.repetidos > int(r.copias.size()))
         partes.append(QStringLiteral("Esses documentos já estão na lista."));
-    for (const CopiaDeixada& c : r.copias)
-        partes.append((c.peloNome ? QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2, cujo nome diz o que "
-                                                   "ele é.")
-                                  : QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2."))
-                          .arg(c.deixada.toHtmlEscaped(), c.mantida.toHtmlEscaped()));
-    if (!r.recusados.isEmpty())
-        partes.append(QStringLiteral("<span style='color:%1'>%2 %3: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, "
-                                     "extraia os documentos e solte-os aqui.</span>")
-                          .arg(cores.alerta, r.recusados.join(QStringLiteral(", ")).toHtmlEscaped(),
-                               r.recusados.size() == 1 ? QStringLiteral("não entra") : QStringLiteral("não entram")));
-    QStringList grandes;
-    for (const QString& nome : r.grandes)
-        grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));
-    if (!grandes.isEmpty())
-        partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
-                          .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));
-    if (r.foraDoLimite > 0)
-        partes.append(QStringLiteral("<span style='color:%1'>%2 arquivo(s) ficaram de fora: a lista vai até %3 "
-                                     "documentos.</span>")
-                          .arg(cores.alerta)
-                          .arg(r.foraDoLimite)
-                          .arg(kMaximoDeDocumentos));
+    partes.append(textosDoQueFicouDeFora(r, cores));
     if (partes.isEmpty())
-        partes.append(QStringLiteral("Nenhum documento novo: o Zelvar lê PDF, JPG, PNG e WEBP."));
+        partes.append(QStringLiteral("Nenhum documento novo: o Zelvar lê %1.").arg(QString::fromUtf8(kFormatosLidos)));
     return partes.join(QLatin1Char(' '));
 }
 

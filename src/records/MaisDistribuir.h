@@ -46,6 +46,11 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
 // How many of the last adicionados entries of the list (those one call
 // added) the placing handed to the other window.
 int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios);
+// What the adding set aside, each file named with its reason, rich text:
+// the copies, the files of a suffix the wizard does not read (a ZIP), those
+// over 12 MB and those past the list's limit. Said by textoDaAdicao, and by
+// the automatic face in its list to check.
+QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
 // The status line after adding, rich text: it asks for the reading only
 // when something added stays in this window to be read.
 QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores, bool proprietarios);
