@@ -412,7 +412,7 @@ SemCopias semCopias(const QStringList& arquivos, const Impressao& impressao)
     return r;
 }
 
-QString textoDasCopias(const std::vector<CopiaDeixada>& copias)
+QStringList textosDasCopias(const std::vector<CopiaDeixada>& copias)
 {
     QStringList partes;
     for (const CopiaDeixada& c : copias)
@@ -420,7 +420,7 @@ QString textoDasCopias(const std::vector<CopiaDeixada>& copias)
                                                    "ele é.")
                                   : QStringLiteral("%1 ficou de fora: é o mesmo arquivo que %2."))
                           .arg(c.deixada.toHtmlEscaped(), c.mantida.toHtmlEscaped()));
-    return partes.join(QLatin1Char(' '));
+    return partes;
 }
 
 int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios)
@@ -428,6 +428,30 @@ int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool p
     const Marca marca = marcaDaOutraJanela(proprietarios);
     const auto desde = docs.end() - std::min<std::ptrdiff_t>(adicionados, std::ptrdiff_t(docs.size()));
     return int(std::count_if(desde, docs.end(), [marca](const DocTriagem& d) { return d.destino == marca; }));
+}
+
+QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& r, const CoresDoAssistente& cores)
+{
+    QStringList partes = textosDasCopias(r.copias);
+    if (!r.recusados.isEmpty())
+        partes.append(QStringLiteral("<span style='color:%1'>%2 %3: o Zelvar lê %4; de um ZIP, extraia os documentos "
+                                     "e solte-os aqui.</span>")
+                          .arg(cores.alerta, r.recusados.join(QStringLiteral(", ")).toHtmlEscaped(),
+                               r.recusados.size() == 1 ? QStringLiteral("não entra") : QStringLiteral("não entram"),
+                               QString::fromUtf8(kFormatosLidos)));
+    QStringList grandes;
+    for (const QString& nome : r.grandes)
+        grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));
+    if (!grandes.isEmpty())
+        partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
+                          .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));
+    if (r.foraDoLimite > 0)
+        partes.append(QStringLiteral("<span style='color:%1'>%2 arquivo(s) ficaram de fora: a lista vai até %3 "
+                                     "documentos.</span>")
+                          .arg(cores.alerta)
+                          .arg(r.foraDoLimite)
+                          .arg(kMaximoDeDocumentos));
+    return partes;
 }
 
 QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, bool proprietarios)
@@ -445,27 +469,9 @@ QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, b
                           .arg(outraAba, ficam > 0 ? QString() : QStringLiteral(" Nada a ler aqui.")));
     if (r.adicionados == 0 && r.repetidos > int(r.copias.size()))
         partes.append(QStringLiteral("Esses documentos já estão na lista."));
-    if (!r.copias.empty())
-        partes.append(textoDasCopias(r.copias));
-    if (!r.recusados.isEmpty())
-        partes.append(QStringLiteral("<span style='color:%1'>%2 %3: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, "
-                                     "extraia os documentos e solte-os aqui.</span>")
-                          .arg(cores.alerta, r.recusados.join(QStringLiteral(", ")).toHtmlEscaped(),
-                               r.recusados.size() == 1 ? QStringLiteral("não entra") : QStringLiteral("não entram")));
-    QStringList grandes;
-    for (const QString& nome : r.grandes)
-        grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));
-    if (!grandes.isEmpty())
-        partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
-                          .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));
-    if (r.foraDoLimite > 0)
-        partes.append(QStringLiteral("<span style='color:%1'>%2 arquivo(s) ficaram de fora: a lista vai até %3 "
-                                     "documentos.</span>")
-                          .arg(cores.alerta)
-                          .arg(r.foraDoLimite)
-                          .arg(kMaximoDeDocumentos));
+    partes.append(textosDoQueFicouDeFora(r, cores));
     if (partes.isEmpty())
-        partes.append(QStringLiteral("Nenhum documento novo: o Zelvar lê PDF, JPG, PNG e WEBP."));
+        partes.append(QStringLiteral("Nenhum documento novo: o Zelvar lê %1.").arg(QString::fromUtf8(kFormatosLidos)));
     return partes.join(QLatin1Char(' '));
 }
 

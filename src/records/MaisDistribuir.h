@@ -33,7 +33,7 @@ struct SemCopias
 };
 SemCopias semCopias(const QStringList& arquivos, const Impressao& impressao);
 // "DSC0001.pdf ficou de fora: é o mesmo arquivo que …", one sentence a copy.
-QString textoDasCopias(const std::vector<CopiaDeixada>& copias);
+QStringList textosDasCopias(const std::vector<CopiaDeixada>& copias);
 
 // The outcome of one call that adds files to the list.
 struct ResumoDaAdicao
@@ -58,6 +58,11 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
 // How many of the last adicionados entries of the list (those one call
 // added) the placing handed to the other window.
 int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios);
+// What the adding set aside, each file named with its reason, rich text:
+// the copies, the files of a suffix the wizard does not read (a ZIP), those
+// over 12 MB and those past the list's limit. Said by textoDaAdicao, and by
+// the automatic face in its list to check.
+QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
 // The status line after adding, rich text: it asks for the reading only
 // when something added stays in this window to be read.
 QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores, bool proprietarios);

@@ -1,4 +1,5 @@
 #include "records/Documentos.h"
+#include "records/DocumentosInterno.h"
 #include "records/Textos.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
@@ -26,6 +27,19 @@ constexpr int kDiasDaCertidao = 30;
 QString atual(const Titular& t, const QString& chave)
 {
     return informadoOuLido(t, chave).trimmed();
+}
+
+// What a holder's number is called: a company's is its CNPJ.
+QString nomeDoNumero(const QString& numero)
+{
+    return primeiroEhPessoaJuridica(numero) ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+}
+
+// The datum a disagreement is about, as its row names it: the holder's
+// number by what it is (given, else read), a company's as its CNPJ.
+QString rotuloDoConflito(const Titular& t, const QString& chave)
+{
+    return chave == QLatin1String("cpf") ? nomeDoNumero(atual(t, chave)) : nomeDado(chave);
 }
 
 bool discordam(const QString& chave, const QString& informado, const QString& lido)
@@ -93,16 +107,15 @@ void conferirCpf(const Cartao& cartao, const Titular& t, const QString& rotulo, 
             item("alerta", QStringLiteral("CPF de %1 (%2) com dígito verificador inválido").arg(rotulo, cpf)));
         return;
     }
-    // A company's number is a CNPJ, and says so.
-    const QString nomeDoNumero = digitos.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+    const QString nome = nomeDoNumero(cpf);
     const QString daMatricula = t.lidos.value(chaveMatricula).trimmed();
     if (!daMatricula.isEmpty()) {
         if (soDigitos(daMatricula) == digitos)
-            itens.push_back(
-                item("ok", QStringLiteral("%1 de %2 na matrícula = %1 do documento").arg(nomeDoNumero, rotulo)));
+            itens.push_back(item("ok", QStringLiteral("%1 de %2 na matrícula = %1 do documento").arg(nome, rotulo)));
         else
-            itens.push_back(item("alerta", QStringLiteral("%1 de %2: matrícula %3 × documento %4 — confira")
-                                               .arg(nomeDoNumero, rotulo, daMatricula, cpf)));
+            itens.push_back(item(
+                "alerta",
+                QStringLiteral("%1 de %2: matrícula %3 × documento %4 — confira").arg(nome, rotulo, daMatricula, cpf)));
     } else if (digitos.size() == 11 && cartao.matriculaLida()) {
         itens.push_back(item("ok", QStringLiteral("CPF de %1 válido (dígito verificador)").arg(rotulo)));
     }
@@ -277,7 +290,7 @@ std::vector<Conflito> conflitos(const Cartao& cartao)
         for (auto it = t.lidos.cbegin(); it != t.lidos.cend(); ++it) {
             const QString informado = t.informados.value(it.key());
             if (discordam(it.key(), informado, it.value()))
-                lista.push_back({i, it.key(), nomeDado(it.key()), comVerificador(it.key(), informado),
+                lista.push_back({i, it.key(), rotuloDoConflito(t, it.key()), comVerificador(it.key(), informado),
                                  comVerificador(it.key(), it.value()), false});
         }
     }

@@ -75,6 +75,8 @@ struct DocTriagem
 
 // The accepted file suffixes, lower case.
 extern const QStringList kExt;
+// The same formats as the user reads them, in every text that names them.
+inline constexpr char kFormatosLidos[] = "PDF, JPG, PNG e WEBP";
 // Words that say what a document is rather than whose it is.
 extern const QStringList kPalavrasTipo;
 

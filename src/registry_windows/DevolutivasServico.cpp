@@ -57,7 +57,9 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
         impressao = impressaoDaNota(caminho);
         const QJsonObject paga = leituraGuardadaDaNota(impressao);
         if (!paga.isEmpty()) {
-            aplicarLeitura(paga, QStringLiteral("Leitura já paga deste arquivo: nada foi cobrado de novo."));
+            aplicarLeitura(
+                paga,
+                QStringLiteral("Leitura já paga deste arquivo: nada foi cobrado de novo. %1").arg(textoCreditos()));
             return;
         }
     }

@@ -76,7 +76,7 @@ void ZelvarMaisJanela::montarAuto()
         notas << resumo.notas;
     }
     resultadoAuto->setVisible(resumir);
-    const QStringList lista = listaParaConferir(notas, alertasTotais);
+    const QStringList lista = listaParaConferir(deixadosAuto + notas, alertasTotais);
     conferirAuto->setText(textoParaConferir(lista, PluginTema::alerta()));
     conferirAuto->setVisible(pronto && !lista.isEmpty());
     gastoAuto->setText(textoDoGasto(gastoTotal, textoQuarvelTokens(gastoTotal), textoCreditos(), PluginTema::nota()));

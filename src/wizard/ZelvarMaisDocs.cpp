@@ -81,7 +81,7 @@ const DocTriagem* ZelvarMaisJanela::documentoListado(const QString& caminho) con
     return i < 0 ? nullptr : &docs[size_t(i)];
 }
 
-void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
+ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
 {
     const auto paginas = [this](const QString& caminho) {
         return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
@@ -93,6 +93,7 @@ void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
     resumo.entregues = entreguesAOutra(docs, resumo.adicionados, proprietarios);
     estado->setText(textoDaAdicao(resumo, cores(), proprietarios));
     pedirMontagem();
+    return resumo;
 }
 
 void ZelvarMaisJanela::montarDocs()

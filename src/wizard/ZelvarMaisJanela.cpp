@@ -369,8 +369,8 @@ void ZelvarMaisJanela::montarFaceAutomatica()
         if (rotulo->objectName() == QLatin1String("zelMaisZonaGeralTexto"))
             rotulo->setText(QStringLiteral("<span style='font-size:28px'>⇩</span><br><b>Arraste aqui os documentos "
                                            "%1</b><br>ou clique para escolher um <a href='arquivo'>arquivo</a> ou uma "
-                                           "<a href='pasta'>pasta</a> · PDF, JPG, PNG")
-                                .arg(quem));
+                                           "<a href='pasta'>pasta</a> · %2")
+                                .arg(quem, QString::fromUtf8(kFormatosLidos)));
         else
             rotulo->setText(QStringLiteral("<span style='color:%1'>%2 — não precisa dizer qual é qual.</span>")
                                 .arg(PluginTema::nota(), quais));

@@ -278,9 +278,9 @@ public:
     // before it runs adds nothing.
     void pedirMontagem();
 
-    // The document list: files dropped on the general zone, and what a row
-    // says of its document. wizard/ZelvarMaisDocs.cpp.
-    void adicionarDocs(const QStringList& caminhos);
+    // The document list: files dropped on the general zone (what became of
+    // them), and what a row says of its document. wizard/ZelvarMaisDocs.cpp.
+    ResumoDaAdicao adicionarDocs(const QStringList& caminhos);
     SituacaoNaLista situacaoDoc(const DocTriagem& entrada);
     QString identificado(const DocTriagem& entrada) const;
 
@@ -380,6 +380,10 @@ private:
     int gastoTotal = 0;
     int rodadas = 0;
     QStringList alertasTotais;
+    // What the user's last drop or pick on the automatic face set aside, each
+    // file with its reason. The face has no status line: they head its list
+    // to check, shown even when nothing was listed.
+    QStringList deixadosAuto;
     bool pronto = false;
     std::vector<Cartao> cartoes;
     OutraJanela daOutraJanela; // a document naming one of its people or deeds is handed over

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "QuarvelHost.h"
 #include "records/MaisAuto.h"
 
 // The automatic face at work: after each action of the user it places the
@@ -74,20 +73,15 @@ void ZelvarMaisJanela::soltarNaFaceAutomatica(const QStringList& caminhos)
 {
     if (lendo)
         return;
-    adicionarDocs(caminhos);
+    deixadosAuto = textosDoQueFicouDeFora(adicionarDocs(caminhos), cores());
     recomecarAuto();
 }
 
 void ZelvarMaisJanela::arrastarMais()
 {
-    if (lendo || !host)
-        return;
-    const QString caminho = host->escolherArquivoParaAbrir(
-        this, QStringLiteral("Documento"), QStringLiteral("PDF ou foto (*.pdf *.jpg *.jpeg *.png *.webp)"));
-    if (caminho.isEmpty())
-        return;
-    adicionarDocs({caminho});
-    recomecarAuto();
+    // The zone's own chooser, whose file comes back as a drop on it.
+    if (!lendo)
+        zonaAuto->escolherArquivo();
 }
 
 void ZelvarMaisJanela::escolherNaFaceAutomatica(const QString& caminho, const QString& destino)

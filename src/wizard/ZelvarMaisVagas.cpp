@@ -40,7 +40,7 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
                         .arg(arquivos.size())
                         .arg(colocada.rotulo.toHtmlEscaped());
     if (!queda.copias.empty())
-        texto += QLatin1Char(' ') + textoDasCopias(queda.copias);
+        texto += QLatin1Char(' ') + textosDasCopias(queda.copias).join(QLatin1Char(' '));
     estado->setText(texto);
     pedirMontagem();
 }

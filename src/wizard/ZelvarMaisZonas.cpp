@@ -124,10 +124,9 @@ ZonaGeral::ZonaGeral(QuarvelHost* host_, QWidget* pai) : QFrame(pai), host(host_
     texto->setFont(fonte);
     connect(texto, &QLabel::linkActivated, this, [this](const QString& alvo) { aoClicarLigacao(alvo); });
 
-    auto* dica = new QLabel(QStringLiteral("<span style='color:%1'>PDF, JPG e PNG · a IA reconhece cada documento "
-                                           "(matrícula, RG, CPF, CNH, certidão de casamento, comprovante) e de quem "
-                                           "é</span>")
-                                .arg(PluginTema::nota()));
+    auto* dica = new QLabel(QStringLiteral("<span style='color:%1'>%2 · a IA reconhece cada documento (matrícula, RG, "
+                                           "CPF, CNH, certidão de casamento, comprovante) e de quem é</span>")
+                                .arg(PluginTema::nota(), QString::fromUtf8(kFormatosLidos)));
     dica->setAlignment(Qt::AlignCenter);
     dica->setWordWrap(true);
 

@@ -668,6 +668,43 @@ TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
     }
 }
 
+// What the automatic face names: each file set aside with its reason, and
+// nothing of the card face's own instructions or of a file already listed.
+TEST(TextoDaAdicao, oQueFicouDeForaSemAsInstrucoesDaFaceDosCartoes)
+{
+    const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};
+    ResumoDaAdicao tudo;
+    tudo.adicionados = 2;
+    tudo.repetidos = 2;
+    tudo.entregues = 1;
+    tudo.copias.push_back({"b.pdf", "a.pdf", false});
+    tudo.recusados = {"docs.zip"};
+    tudo.grandes = {"g.pdf"};
+    tudo.foraDoLimite = 3;
+    ResumoDaAdicao soRepetidos;
+    soRepetidos.repetidos = 2;
+    const struct
+    {
+        const char* caso;
+        ResumoDaAdicao resumo;
+        QStringList textos;
+    } casos[] = {
+        {"cada motivo, na ordem da linha de estado",
+         tudo,
+         {"b.pdf ficou de fora: é o mesmo arquivo que a.pdf.",
+          "<span style='color:#a'>docs.zip não entra: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, extraia os "
+          "documentos e solte-os aqui.</span>",
+          "<span style='color:#a'>g.pdf passa de 12 MB.</span>",
+          "<span style='color:#a'>3 arquivo(s) ficaram de fora: a lista vai até 80 documentos.</span>"}},
+        {"um arquivo já listado não ficou de fora", soRepetidos, {}},
+        {"nada novo e nada deixado", ResumoDaAdicao(), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(textosDoQueFicouDeFora(c.resumo, cores), c.textos);
+    }
+}
+
 TEST(MemoriaDeArquivos, leDeNovoSoQuandoOArquivoMuda)
 {
     PastaDeDocumentos pasta;

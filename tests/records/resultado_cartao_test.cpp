@@ -85,7 +85,9 @@ TEST(Conflitos, soOndeInformadoELidoDiferem)
 }
 
 // Of a typed and a read CPF that disagree, the one that fails its check
-// digits says so: the engineer sees which number cannot be right.
+// digits says so: the engineer sees which number cannot be right. The row
+// names the datum by what it is: a company's number (typed, else read, of
+// 14 digits) is its CNPJ.
 TEST(Conflitos, numeroQueNaoFechaODigitoVerificadorDizIsso)
 {
     const QString aviso = QStringLiteral(" (dígito verificador inválido)");
@@ -96,14 +98,17 @@ TEST(Conflitos, numeroQueNaoFechaODigitoVerificadorDizIsso)
         QString lido;
         QString informadoMostrado;
         QString lidoMostrado;
+        QString rotulo;
     } casos[] = {
-        {"cpf", "529.982.247-25", "529.982.247-26", "529.982.247-25", "529.982.247-26" + aviso},
-        {"cpf", "529.982.247-26", "529.982.247-25", "529.982.247-26" + aviso, "529.982.247-25"},
-        {"cpf", "529.982.247-25", "418.237.650-17", "529.982.247-25", "418.237.650-17"},
-        {"cpf", "529.982.247-25", "529.982.247", "529.982.247-25", "529.982.247"}, // short: no check to make
-        {"conjugeCpf", "418.237.650-17", "418.237.650-18", "418.237.650-17", "418.237.650-18" + aviso},
-        {"cpf", "34.567.890/0001-30", "34.567.890/0001-31", "34.567.890/0001-30", "34.567.890/0001-31" + aviso},
-        {"rg", "52998224726", "4.321.098 SSP/GO", "52998224726", "4.321.098 SSP/GO"}, // no CPF
+        {"cpf", "529.982.247-25", "529.982.247-26", "529.982.247-25", "529.982.247-26" + aviso, "CPF"},
+        {"cpf", "529.982.247-26", "529.982.247-25", "529.982.247-26" + aviso, "529.982.247-25", "CPF"},
+        {"cpf", "529.982.247-25", "418.237.650-17", "529.982.247-25", "418.237.650-17", "CPF"},
+        {"cpf", "529.982.247-25", "529.982.247", "529.982.247-25", "529.982.247", "CPF"}, // short: no check to make
+        {"conjugeCpf", "418.237.650-17", "418.237.650-18", "418.237.650-17", "418.237.650-18" + aviso,
+         nomeDado("conjugeCpf")},
+        {"cpf", "34.567.890/0001-30", "34.567.890/0001-31", "34.567.890/0001-30", "34.567.890/0001-31" + aviso, "CNPJ"},
+        {"cpf", "34.567.890/0001-30", "529.982.247-25", "34.567.890/0001-30", "529.982.247-25", "CNPJ"},
+        {"rg", "52998224726", "4.321.098 SSP/GO", "52998224726", "4.321.098 SSP/GO", nomeDado("rg")}, // no CPF
     };
     for (const auto& c : casos) {
         const Cartao cartao = cartaoCom({titular({{"nome", "Ana"}, {c.chave, c.informado}}, {{c.chave, c.lido}})});
@@ -111,6 +116,7 @@ TEST(Conflitos, numeroQueNaoFechaODigitoVerificadorDizIsso)
         ASSERT_EQ(lista.size(), 1u) << c.chave << c.lido.toStdString();
         EXPECT_EQ(lista[0].valorInformado, c.informadoMostrado) << c.chave << c.lido.toStdString();
         EXPECT_EQ(lista[0].valorLido, c.lidoMostrado) << c.chave << c.lido.toStdString();
+        EXPECT_EQ(lista[0].rotulo, c.rotulo) << c.chave << c.lido.toStdString();
     }
 }
 

@@ -98,8 +98,12 @@ TEST_F(DevolutivasLeituraPaga, oMesmoArquivoNaoPagaDuasVezes)
     EXPECT_EQ(requisitos(), lidas);
     EXPECT_EQ(w<QPlainTextEdit>("zelDevTexto")->toPlainText(),
               QString::fromUtf8(lerBytes(amostra("nota-devolutiva.txt"))));
+    // The balance stays in the status, as after a paid reading: the first
+    // reading's reply told it.
+    EXPECT_NE(textoCreditos(), "QuarvelTokens: —");
     EXPECT_EQ(estado(), "5 exigência(s) lida(s) — confira e marque as resolvidas. Leitura já paga deste arquivo: "
-                        "nada foi cobrado de novo.");
+                        "nada foi cobrado de novo. "
+                            + textoCreditos());
     janela->coletar();
     EXPECT_EQ(janela->notaEditada().arquivo, escolhido); // the file chosen now
 

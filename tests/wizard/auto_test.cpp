@@ -138,6 +138,55 @@ TEST_F(FaceAutomatica, semNenhumLidoOBotaoFicaDesligado)
                   .arg(PluginTema::alerta()));
 }
 
+// What a drop or a pick sets aside is named in the list to check, each file
+// with its reason in the card face's words, even when nothing else was
+// listed; the next action says only what it set aside itself.
+TEST_F(FaceAutomatica, oQueFicouDeForaTemNomeEMotivo)
+{
+    const QString alerta = PluginTema::alerta();
+    const QString ccir = pasta.pdf("ccir 2024.pdf", 1);
+    const QString zip = pasta.gravar("docs.zip", "PK");
+    const QString digitado = "ccir 2024.pdf: CCIR é digitado (sem leitura).";
+    const QString semZip = QStringLiteral("<span style='color:%1'>docs.zip não entra: o Zelvar lê PDF, JPG, PNG e "
+                                          "WEBP; de um ZIP, extraia os documentos e solte-os aqui.</span>")
+                               .arg(alerta);
+    const struct
+    {
+        const char* caso;
+        QStringList antes; // dropped first, in an action of its own
+        QStringList soltos;
+        QStringList itens; // the list to check
+        int linhas;
+    } casos[] = {
+        {"um ZIP sozinho: a janela não fica em branco", {}, {zip}, {semZip}, 0},
+        {"um ZIP com um documento", {}, {ccir, zip}, {semZip, digitado}, 1},
+        {"a cópia de um arquivo já solto",
+         {ccir},
+         {pasta.copia(ccir, "scan 7.pdf")},
+         {"scan 7.pdf ficou de fora: é o mesmo arquivo que ccir 2024.pdf.", digitado},
+         1},
+        {"um arquivo de mais de 12 MB",
+         {},
+         {pasta.esparso("grande.pdf", 13 << 20)},
+         {QStringLiteral("<span style='color:%1'>grande.pdf passa de 12 MB.</span>").arg(alerta)},
+         0},
+        {"depois do ZIP, um documento: só o que esta ação deixou de fora", {zip}, {ccir}, {digitado}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        abrir(true);
+        if (!c.antes.isEmpty())
+            soltarEsperando(c.antes);
+        soltarEsperando(c.soltos);
+        EXPECT_EQ(tabela()->rowCount(), c.linhas);
+        EXPECT_EQ(tabela()->isHidden(), c.linhas == 0);
+        EXPECT_FALSE(rotulo("zelImportarConferir")->isHidden());
+        EXPECT_EQ(rotulo("zelImportarConferir")->text(), textoParaConferir(c.itens, alerta));
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
 // The green "Abrir Inserir" button, off until something is read and then
 // on, in the host's light and dark appearance: its text stands 3:1 off its
 // background either way, and in the dark appearance the button that is off

@@ -233,11 +233,15 @@ TEST_F(Insercao, linhasDoHostSaoAsDosCartoesComAsEscolhas)
 
 // ------------------------------------------------------------ the dialog
 
+// A company's number is named by what it is: its row says CNPJ.
 TEST_F(Insercao, dialogoDeConflitosMostraEManterODigitadoVemPrimeiro)
 {
-    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna)}}});
-    mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
+    const QString cnpj = QStringLiteral("34.567.890/0001-30");
+    const QString cnpjLido = QStringLiteral("11.222.333/0001-81");
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana", kCpfAna), dono("Agro Vale Ltda.", cnpj)}}});
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
         r.cartoes[0].titulares[0].lidos = {{"cpf", kCpfLido}, {"nome", "ANA LIDA"}};
+        r.cartoes[0].titulares[1].lidos = {{"cpf", cnpjLido}};
     });
     responderConflitos({});
     j->inserir(false);
@@ -248,7 +252,9 @@ TEST_F(Insercao, dialogoDeConflitosMostraEManterODigitadoVemPrimeiro)
     EXPECT_EQ(vista.linhas,
               (QStringList{"Ana | CPF | " + kCpfAna + " | " + kCpfLido
                                + " | Manter o digitado, Usar o lido, Manter o digitado",
-                           "Ana | Nome | Ana | ANA LIDA | Manter o digitado, Usar o lido, Manter o digitado"}));
+                           "Ana | Nome | Ana | ANA LIDA | Manter o digitado, Usar o lido, Manter o digitado",
+                           "Agro Vale Ltda. | CNPJ | " + cnpj + " | " + cnpjLido
+                               + " | Manter o digitado, Usar o lido, Manter o digitado"}));
     // Left as shown: what was typed stays.
     EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["cpf"].toString(), kCpfAna);
     EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");

@@ -11,6 +11,8 @@
 #include "QuarvelDesenho.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
+#include "shell/tema/PluginTema.h"
+#include "storage/pasta/Armazem.h"
 #include "wizard/ZelvarMaisJanela.h"
 
 namespace {
@@ -156,6 +158,33 @@ TEST_F(Assistente, cabecalhoContaAsLeiturasEsperando)
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisSimular")->isEnabled());
     // Inserting never waits for the reading: what was typed goes in as it is.
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisInserir")->isEnabled());
+}
+
+// Before anything is read, both faces show the balance the settings last
+// heard of, as the menu does; "—" only while none was ever heard.
+TEST_F(Assistente, saldoGuardadoAntesDeQualquerLeitura)
+{
+    const struct
+    {
+        int restantes;
+        const char* linha;
+    } casos[] = {
+        {-1, "QuarvelTokens: —"},
+        {2500, "QuarvelTokens: 2.500 disponíveis (≈ 10 áreas pequenas)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        ASSERT_TRUE(alterarConfig([&](ConfigZelvar& cfg) {
+            cfg.creditosRestantes = c.restantes;
+            return true;
+        }));
+        const auto cartoes = donos();
+        EXPECT_TRUE(achar<QLabel>(cartoes.get(), "zelMaisCabecalho")->text().endsWith(QString::fromUtf8(c.linha)));
+        const auto automatica = janela(true, tabelaDosDonos(), true);
+        EXPECT_EQ(
+            achar<QLabel>(automatica.get(), "zelImportarGasto")->text(),
+            QStringLiteral("<span style='color:%1'>%2</span>").arg(PluginTema::nota(), QString::fromUtf8(c.linha)));
+    }
 }
 
 TEST_F(Assistente, faceAutomatica)

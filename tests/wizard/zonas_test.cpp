@@ -227,6 +227,25 @@ TEST_F(Zonas, aAlturaDoTextoAcompanhaOTexto)
     EXPECT_EQ(caixa.legenda->heightForWidth(120), curta);
 }
 
+// The formats the drop zones of both faces name are those the wizard takes
+// and its refusal names: every suffix it accepts, one text for all.
+TEST_F(Zonas, asZonasNomeiamOsFormatosQueOAssistenteLe)
+{
+    const QString formatos = QString::fromUtf8(kFormatosLidos);
+    for (const QString& sufixo : kExt)
+        EXPECT_TRUE(formatos.contains(sufixo == "jpeg" ? QString("JPG") : sufixo.toUpper())) << sufixo.toStdString();
+    for (const bool importar : {false, true}) {
+        SCOPED_TRACE(importar ? "face automática" : "face dos cartões");
+        const auto j = janela(true, tabelaDosDonos(), importar);
+        auto* zona = achar<ZonaGeral>(j.get(), importar ? "zelImportarZona" : "zelMaisZonaGeral");
+        ASSERT_NE(zona, nullptr);
+        QStringList textos;
+        for (const QLabel* rotulo : zona->findChildren<QLabel*>())
+            textos << rotulo->text();
+        EXPECT_EQ(textos.join('\n').count(formatos), 1) << textos.join('\n').toStdString();
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
