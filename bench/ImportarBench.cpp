@@ -69,7 +69,7 @@ void lerTudoSemServico(Zelvar::ZelvarMaisJanela& j)
         if (!Zelvar::tipoComIa(d.tipo))
             continue;
         d.situacao = Zelvar::SituacaoDoDoc::Lida;
-        d.resultado = QJsonObject{{"tipo", d.tipo == QLatin1String("identidade") ? "rg" : "matricula"},
+        d.resultado = QJsonObject{{"tipo", d.tipo == Zelvar::TipoDeDocumento::Identidade ? "rg" : "matricula"},
                                   {"campos", QJsonObject{{"nome", QFileInfo(d.arquivo).completeBaseName()}}}};
     }
     for (Zelvar::Cartao& c : registros.cartoes)

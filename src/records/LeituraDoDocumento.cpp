@@ -1,6 +1,5 @@
 #include "records/LeituraDoDocumento.h"
 #include "records/Textos.h"
-#include "records/Triagem.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -91,7 +90,7 @@ LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado)
     l.json = resultado;
     const QJsonObject campos = resultado.value(QStringLiteral("campos")).toObject();
     l.tipoLido = textoDaLeitura(resultado.value(QStringLiteral("tipo"))).toLower();
-    l.tipo = l.tipoLido.isEmpty() ? QString() : tipoDaLeitura(l.tipoLido);
+    l.tipo = l.tipoLido.isEmpty() ? TipoDeDocumento::Auto : tipoDaLeitura(l.tipoLido);
     l.pessoas = pessoasDe(resultado, campos);
     l.matricula = matriculaDe(resultado, campos);
     l.data = QDate::fromString(resultado.value(QStringLiteral("data")).toString(), Qt::ISODate);

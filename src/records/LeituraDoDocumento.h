@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "records/Triagem.h"
+
 namespace Zelvar {
 
 // A person a reading names: a holder of a deed, the bearer of an identity
@@ -37,9 +39,9 @@ struct PessoaLida
 struct LeituraDoDocumento
 {
     QString tipoLido; // the service's word for the kind, trimmed and lower case
-    // The kind of document that word names, as the wizard's list keys it
-    // (tipoDaLeitura); empty when the service named none.
-    QString tipo;
+    // The kind of document that word names (tipoDaLeitura); Auto when the
+    // service named none.
+    TipoDeDocumento tipo = TipoDeDocumento::Auto;
     std::vector<PessoaLida> pessoas;
     QString matricula; // the deed number read, digits only
     QDate data;

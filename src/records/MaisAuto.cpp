@@ -114,12 +114,12 @@ bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool
     // Not read yet too: a document whose name fits nobody is never sent by
     // itself, and this list is the only way to place it.
     const bool lidoOuNao = doc.situacao != SituacaoDoDoc::Grande;
-    return pronto && lidoOuNao && doc.tipo != kTipoAuto && tipoComIa(doc.tipo)
+    return pronto && lidoOuNao && doc.tipo != TipoDeDocumento::Auto && tipoComIa(doc.tipo)
            && !vagaPorChave(cartoes, doc.destino.chaveDaVaga()) && doc.destino != Marca::Fora
            && doc.destino != marcaDaOutraJanela(proprietarios);
 }
 
-std::vector<QPair<QString, Destino>> itensDaEscolha(const QString& tipo, const std::vector<Cartao>& cartoes)
+std::vector<QPair<QString, Destino>> itensDaEscolha(TipoDeDocumento tipo, const std::vector<Cartao>& cartoes)
 {
     std::vector<QPair<QString, Destino>> itens{{QStringLiteral("escolher..."), Destino()}};
     for (const auto& [chave, rotulo] : vagasParaTipo(tipo, cartoes))
@@ -195,7 +195,7 @@ bool contarDonosPelasIdentidades(Cartao& cartao, const std::vector<DocTriagem>& 
         return false;
     std::vector<const DocTriagem*> pessoas; // one identity read per person (mesmoDocumento)
     for (const DocTriagem& d : docs) {
-        if (d.tipo != QLatin1String("identidade") || d.situacao != SituacaoDoDoc::Lida
+        if (d.tipo != TipoDeDocumento::Identidade || d.situacao != SituacaoDoDoc::Lida
             || d.destino == marcaDaOutraJanela(true) || d.destino == Marca::Fora
             || nomeLidoDoDocumento(d).trimmed().isEmpty())
             continue;

@@ -26,7 +26,7 @@ namespace Zelvar {
 bool pedeEscolha(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios, bool pronto);
 // The items of that list, as (label, destination): "escolher..." with none,
 // every slot that takes the kind, then "deixar de fora".
-std::vector<QPair<QString, Destino>> itensDaEscolha(const QString& tipo, const std::vector<Cartao>& cartoes);
+std::vector<QPair<QString, Destino>> itensDaEscolha(TipoDeDocumento tipo, const std::vector<Cartao>& cartoes);
 // The note in the list to check for a row that asks; identificado is what
 // the document was identified as.
 QString notaDaEscolha(const DocTriagem& doc, const QString& identificado, bool proprietarios);

@@ -49,7 +49,7 @@ QStringList documentosAIdentificar(const std::vector<DocTriagem>& docs)
 {
     QStringList arquivos;
     for (const DocTriagem& d : docs)
-        if (d.tipo == kTipoDaIdentificacao && d.situacao == SituacaoDoDoc::Nova)
+        if (d.tipo == TipoDeDocumento::Auto && d.situacao == SituacaoDoDoc::Nova)
             arquivos << d.arquivo;
     return arquivos;
 }
@@ -156,15 +156,15 @@ QJsonObject dadosDaIdentificacao(bool proprietarios)
     return {{"tipo", kTipoDaIdentificacao}, {"papel", papelDoPedido(proprietarios)}, {"paginasMax", 4}};
 }
 
-QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas)
+TipoDeDocumento tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas)
 {
-    const QString tipo = tipoDaLeitura(tipoLido);
+    const TipoDeDocumento tipo = tipoDaLeitura(tipoLido);
     // A kind the service made up stays unidentified; the document counts as read all the same.
-    if (!tiposTriagem().contains(tipo))
-        return QStringLiteral("auto");
+    if (tipo == TipoDeDocumento::Outro)
+        return TipoDeDocumento::Auto;
     // A neighbour's deed is usually its last pages only.
-    if (!proprietarios && tipo == QLatin1String("matricula") && paginas <= paginasMaximas(TipoVaga::MatriculaFinal))
-        return QStringLiteral("matricula_final");
+    if (!proprietarios && tipo == TipoDeDocumento::Matricula && paginas <= paginasMaximas(TipoVaga::MatriculaFinal))
+        return TipoDeDocumento::MatriculaFinal;
     return tipo;
 }
 
@@ -177,7 +177,7 @@ void marcarLido(DocTriagem& d, const LeituraDoDocumento& leitura, bool proprieta
 {
     d.situacao = SituacaoDoDoc::Lida;
     d.resultado = leitura.json;
-    if (!leitura.tipo.isEmpty() && !(tipoDeMatricula(d.tipo) && tipoDeMatricula(leitura.tipo)))
+    if (leitura.tipo != TipoDeDocumento::Auto && !(tipoDeMatricula(d.tipo) && tipoDeMatricula(leitura.tipo)))
         d.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, d.paginas);
 }
 

@@ -124,8 +124,8 @@ QJsonObject dadosDaSimulacao(const QString& tipo, bool proprietarios);
 // and "paginasMax" 4.
 QJsonObject dadosDaIdentificacao(bool proprietarios);
 // The kind a listed document takes from the kind the identification read:
-// one of tiposTriagem, else "auto"; in the neighbours window a deed of at
+// one of tiposTriagem, else Auto; in the neighbours window a deed of at
 // most 3 pages is the final excerpt.
-QString tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas);
+TipoDeDocumento tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas);
 
 } // namespace Zelvar

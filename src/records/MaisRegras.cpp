@@ -88,7 +88,7 @@ bool contem(const QStringList& arquivos, const QString& arquivo)
 // will have a deed has not released its identity slots yet.
 bool esperaAMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes)
 {
-    if (doc.tipo != QLatin1String("identidade") && doc.tipo != QLatin1String("casamento"))
+    if (doc.tipo != TipoDeDocumento::Identidade && doc.tipo != TipoDeDocumento::Casamento)
         return false;
     return std::any_of(cartoes.cbegin(), cartoes.cend(),
                        [](const Cartao& c) { return !c.publico && c.imovelTipo != 2 && !c.identidadesLiberadas(); });
@@ -145,7 +145,7 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
 
 QString outroTipoDaLeitura(const Vaga& vaga, const LeituraDoDocumento& leitura)
 {
-    if (leitura.tipo.isEmpty() || vagaAceita(vaga, leitura.tipo))
+    if (leitura.tipo == TipoDeDocumento::Auto || vagaAceita(vaga, leitura.tipo))
         return QString();
     return leitura.tipoLido;
 }
@@ -207,11 +207,11 @@ QString documentoDoTipoLido(const QString& tipoLido)
     for (const auto& [chave, nome] : nomes)
         if (tipoLido == QLatin1String(chave))
             return QString::fromUtf8(nome);
-    const QString tipo = tipoDaLeitura(tipoLido);
-    if (tipo == QLatin1String("identidade"))
+    const TipoDeDocumento tipo = tipoDaLeitura(tipoLido);
+    if (tipo == TipoDeDocumento::Identidade)
         return QStringLiteral("um documento de identidade");
-    if (tipo != QLatin1String("outro"))
-        return documentoDoTipoLido(tipo);
+    if (tipo != TipoDeDocumento::Outro)
+        return documentoDoTipoLido(chaveDoTipo(tipo));
     return QStringLiteral("outro documento (%1)").arg(tipoLido);
 }
 
@@ -484,10 +484,10 @@ SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Car
                 proprietarios ? QStringLiteral("→ aba Confrontantes") : QStringLiteral("→ aba Proprietários")};
     if (!tipoComIa(doc.tipo))
         return {NivelDaSituacao::Nota, QStringLiteral("sem IA (digitado)")};
-    if (doc.tipo == kTipoAuto && doc.situacao == SituacaoDoDoc::Nova)
+    if (doc.tipo == TipoDeDocumento::Auto && doc.situacao == SituacaoDoDoc::Nova)
         return {NivelDaSituacao::Alerta,
                 QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo}))};
-    if (lidoAqui && doc.tipo == kTipoAuto)
+    if (lidoAqui && doc.tipo == TipoDeDocumento::Auto)
         return {NivelDaSituacao::Erro, QStringLiteral("não é documento lido aqui")};
     if (lidoAqui)
         return {NivelDaSituacao::Alerta, QStringLiteral("lido · sem caixa")};
@@ -496,9 +496,9 @@ SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Car
                 QStringLiteral("na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos))};
     if (esperaAMatricula(doc, cartoes))
         return {NivelDaSituacao::Nota, QStringLiteral("espera a matrícula")};
-    if (doc.tipo == QLatin1String("casamento") && proprietarios)
+    if (doc.tipo == TipoDeDocumento::Casamento && proprietarios)
         return {NivelDaSituacao::Nota, QStringLiteral("ninguém casado ainda")};
-    if (doc.tipo == QLatin1String("matricula_final") && doc.paginas > 3)
+    if (doc.tipo == TipoDeDocumento::MatriculaFinal && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
         return {NivelDaSituacao::Erro, QStringLiteral("%1 pág. — máx. 3").arg(doc.paginas)};
     return {NivelDaSituacao::Alerta, QStringLiteral("escolha a pessoa")};
 }
@@ -520,11 +520,11 @@ QString corDoNivel(NivelDaSituacao nivel, const CoresDoAssistente& cores)
 
 QString identificacaoDoDocumento(const DocTriagem& doc)
 {
-    if (doc.tipo == kTipoAuto)
+    if (doc.tipo == TipoDeDocumento::Auto)
         return doc.situacao == SituacaoDoDoc::Nova ? QStringLiteral("identificando...")
                                                    : QStringLiteral("não reconhecido");
     const LeituraDoDocumento leitura = leituraDoDocumento(doc.resultado);
-    if (doc.tipo == QLatin1String("identidade")) {
+    if (doc.tipo == TipoDeDocumento::Identidade) {
         // Unread (handed over by the other window), the file name says which
         // card it is, as the reading would.
         const QString t = leitura.vazia() ? identidadePeloNome(doc.arquivo) : leitura.tipoLido;
@@ -536,11 +536,11 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
             return QStringLiteral("CPF");
         return t.contains(QLatin1String("cpf")) ? QStringLiteral("RG + CPF") : QStringLiteral("RG");
     }
-    if (doc.tipo == QLatin1String("casamento"))
+    if (doc.tipo == TipoDeDocumento::Casamento)
         return QStringLiteral("Certidão de casamento");
     if (tipoDeMatricula(doc.tipo)) {
-        const QString base = doc.tipo == QLatin1String("matricula_final") ? QStringLiteral("Matrícula (trecho final)")
-                                                                          : QStringLiteral("Matrícula");
+        const QString base = doc.tipo == TipoDeDocumento::MatriculaFinal ? QStringLiteral("Matrícula (trecho final)")
+                                                                         : QStringLiteral("Matrícula");
         return leitura.matricula.isEmpty() ? base : base + QLatin1Char(' ') + matriculaEscrita(leitura.matricula);
     }
     return rotuloTipoTriagem(doc.tipo);
@@ -552,7 +552,7 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
     for (const QJsonValue& v : pendentesDaOutra) {
         const QJsonObject e = v.toObject();
         itens.append(QStringLiteral("%1 — %2 (de antes)")
-                         .arg(rotuloTipoTriagem(e.value("tipo").toString()),
+                         .arg(rotuloTipoTriagem(tipoDeDocumentoDaChave(e.value("tipo").toString())),
                               QFileInfo(e.value("arquivo").toString()).fileName()));
     }
     const Marca marca = marcaDaOutraJanela(proprietarios);

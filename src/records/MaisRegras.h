@@ -204,7 +204,7 @@ struct SituacaoNaLista
 
     bool operator==(const SituacaoNaLista& o) const { return nivel == o.nivel && texto == o.texto; }
 };
-// The status of a listed document: the first of sixteen rules that holds.
+// The status of a listed document: the first of its rules, in order, that holds.
 SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
                                     const Impressao& impressao, const EstimativaDoArquivo& estimativa);
 // The colour of a status level, each its own of the theme.

@@ -51,29 +51,31 @@ QString textoDaMarca(Marca marca)
     return QStringLiteral("@fora");
 }
 
-// The triage kinds in the wizard's order, with their labels and whether the
+// The kinds of a listed document in the wizard's order, with the words
+// the drawing keeps and the requests send, their labels and whether the
 // online service reads them.
 struct TipoTriagem
 {
+    TipoDeDocumento tipo;
     const char* chave;
     const char* rotulo;
     bool comIa;
 };
 
-const TipoTriagem kTipos[] = {{"matricula", "Matrícula inteira", true},
-                              {"matricula_final", "Matrícula (trecho final)", true},
-                              {"identidade", "RG, CPF ou CNH", true},
-                              {"casamento", "Certidão de casamento", true},
-                              {"comprovante", "Comprovante de endereço", false},
-                              {"ccir", "CCIR", false},
-                              {"itr", "ITR", false},
-                              {"car", "CAR", false},
-                              {"auto", "A IA identifica", true}};
+const TipoTriagem kTipos[] = {{TipoDeDocumento::Matricula, "matricula", "Matrícula inteira", true},
+                              {TipoDeDocumento::MatriculaFinal, "matricula_final", "Matrícula (trecho final)", true},
+                              {TipoDeDocumento::Identidade, "identidade", "RG, CPF ou CNH", true},
+                              {TipoDeDocumento::Casamento, "casamento", "Certidão de casamento", true},
+                              {TipoDeDocumento::Comprovante, "comprovante", "Comprovante de endereço", false},
+                              {TipoDeDocumento::Ccir, "ccir", "CCIR", false},
+                              {TipoDeDocumento::Itr, "itr", "ITR", false},
+                              {TipoDeDocumento::Car, "car", "CAR", false},
+                              {TipoDeDocumento::Auto, "auto", "A IA identifica", true}};
 
-const TipoTriagem* tipoTriagem(const QString& chave)
+const TipoTriagem* tipoTriagem(TipoDeDocumento tipo)
 {
     for (const TipoTriagem& t : kTipos) {
-        if (chave == QLatin1String(t.chave))
+        if (t.tipo == tipo)
             return &t;
     }
     return nullptr;
@@ -104,11 +106,11 @@ bool algumaComeca(const QStringList& w, const QLatin1String& inicio)
     return std::any_of(w.cbegin(), w.cend(), [&](const QString& p) { return p.startsWith(inicio); });
 }
 
-QString tipoDaMatricula(const QStringList& w, int paginas)
+TipoDeDocumento tipoDaMatricula(const QStringList& w, int paginas)
 {
     const bool trecho = algumaDe(w, {"FINAL", "TRECHO", "ULTIMA", "ULTIMAS"});
     const bool poucasPaginas = paginas >= 1 && paginas <= 3 && !w.contains(QLatin1String("INTEIRA"));
-    return trecho || poucasPaginas ? QStringLiteral("matricula_final") : QStringLiteral("matricula");
+    return trecho || poucasPaginas ? TipoDeDocumento::MatriculaFinal : TipoDeDocumento::Matricula;
 }
 
 // The deed slot of a card: it belongs to no holder.
@@ -284,7 +286,7 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
 QJsonObject DocTriagem::paraJson() const
 {
     return QJsonObject{{"arquivo", arquivo},
-                       {"tipo", tipo},
+                       {"tipo", chaveDoTipo(tipo)},
                        {"paginas", paginas},
                        {"destino", destino.texto()},
                        {"situacao", QLatin1String(kSituacoes[int(situacao)])},
@@ -296,8 +298,7 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
 {
     DocTriagem d;
     d.arquivo = o.value("arquivo").toString();
-    const QString tipo = o.value("tipo").toString();
-    d.tipo = tipoTriagem(tipo) ? tipo : kTipoAuto;
+    d.tipo = tipoDeDocumentoDaChave(o.value("tipo").toString());
     d.paginas = inteiroDe(o.value("paginas"), 0);
     d.destino = Destino::doTexto(o.value("destino").toString());
     const QString situacao = o.value("situacao").toString();
@@ -329,53 +330,66 @@ QString Destino::texto() const
     return marca_ ? textoDaMarca(*marca_) : chave_;
 }
 
-QStringList tiposTriagem()
+std::vector<TipoDeDocumento> tiposTriagem()
 {
-    QStringList chaves;
+    std::vector<TipoDeDocumento> tipos;
     for (const TipoTriagem& t : kTipos)
-        chaves.append(QString::fromLatin1(t.chave));
-    return chaves;
+        tipos.push_back(t.tipo);
+    return tipos;
 }
 
-QString rotuloTipoTriagem(const QString& tipo)
+QString chaveDoTipo(TipoDeDocumento tipo)
+{
+    const TipoTriagem* t = tipoTriagem(tipo);
+    return t ? QString::fromLatin1(t->chave) : QStringLiteral("outro");
+}
+
+TipoDeDocumento tipoDeDocumentoDaChave(const QString& chave)
+{
+    for (const TipoTriagem& t : kTipos)
+        if (chave == QLatin1String(t.chave))
+            return t.tipo;
+    return TipoDeDocumento::Auto;
+}
+
+QString rotuloTipoTriagem(TipoDeDocumento tipo)
 {
     const TipoTriagem* t = tipoTriagem(tipo);
     return QString::fromUtf8(t ? t->rotulo : "A IA identifica");
 }
 
-bool tipoComIa(const QString& tipo)
+bool tipoComIa(TipoDeDocumento tipo)
 {
     const TipoTriagem* t = tipoTriagem(tipo);
     return t && t->comIa;
 }
 
-bool tipoDeMatricula(const QString& tipo)
+bool tipoDeMatricula(TipoDeDocumento tipo)
 {
-    return tipo == QLatin1String("matricula") || tipo == QLatin1String("matricula_final");
+    return tipo == TipoDeDocumento::Matricula || tipo == TipoDeDocumento::MatriculaFinal;
 }
 
-bool vagaAceita(const Vaga& vaga, const QString& tipo)
+bool vagaAceita(const Vaga& vaga, TipoDeDocumento tipo)
 {
-    if (tipo.isEmpty())
-        return false;
     // Either form of a deed goes on any deed slot: the pages decide where it fits.
     if (tipoDeMatricula(tipo))
         return vaga.titular < 0;
     return tipoDaVaga(vaga) == tipo;
 }
 
-QString tipoDaVaga(const Vaga& vaga)
+TipoDeDocumento tipoDaVaga(const Vaga& vaga)
 {
     switch (vaga.tipo) {
     case TipoVaga::Matricula:
-        return QStringLiteral("matricula");
+        return TipoDeDocumento::Matricula;
     case TipoVaga::MatriculaFinal:
-        return QStringLiteral("matricula_final");
+        return TipoDeDocumento::MatriculaFinal;
     case TipoVaga::Casamento:
-        return QStringLiteral("casamento");
-    default:
-        return QStringLiteral("identidade");
+        return TipoDeDocumento::Casamento;
+    case TipoVaga::Identidade:
+        break;
     }
+    return TipoDeDocumento::Identidade;
 }
 
 bool extensaoAceita(const QString& caminho)
@@ -385,50 +399,50 @@ bool extensaoAceita(const QString& caminho)
     return ponto >= 0 && kExt.contains(nome.mid(ponto + 1).toLower());
 }
 
-QString tipoPeloNome(const QString& caminho, int paginas)
+TipoDeDocumento tipoPeloNome(const QString& caminho, int paginas)
 {
     const QStringList w = palavras(caminho);
     const bool temMatricula = w.contains(QLatin1String("MATRICULA"));
     if (w.contains(QLatin1String("CASAMENTO")))
-        return QStringLiteral("casamento");
+        return TipoDeDocumento::Casamento;
     if (w.contains(QLatin1String("CERTIDAO")) && algumaDe(w, {"CASAMENTO", "CAS"}))
-        return QStringLiteral("casamento");
+        return TipoDeDocumento::Casamento;
     if (w.contains(QLatin1String("CCIR")))
-        return QStringLiteral("ccir");
+        return TipoDeDocumento::Ccir;
     if (algumaDe(w, {"ITR", "DITR", "CAFIR"}))
-        return QStringLiteral("itr");
+        return TipoDeDocumento::Itr;
     if (w.contains(QLatin1String("CAR")) && !algumaDe(w, {"MATRICULA", "MAT"}))
-        return QStringLiteral("car");
+        return TipoDeDocumento::Car;
     if (algumaDe(w, {"COMPROVANTE", "RESIDENCIA", "LUZ", "ENERGIA", "AGUA"})
         || (w.contains(QLatin1String("CONTA")) && !temMatricula) || w.contains(QLatin1String("ENDERECO")))
-        return QStringLiteral("comprovante");
+        return TipoDeDocumento::Comprovante;
     if (algumaDe(w, {"MATRICULA", "MAT", "TRANSCRICAO", "MATR"}) || algumaComeca(w, QLatin1String("MATRIC")))
         return tipoDaMatricula(w, paginas);
     if (algumaDe(w, {"RG", "CPF", "CNH", "IDENTIDADE", "HABILITACAO"}) || algumaComeca(w, QLatin1String("IDENTID")))
-        return QStringLiteral("identidade");
-    return paginas > 4 ? QStringLiteral("matricula") : kTipoAuto;
+        return TipoDeDocumento::Identidade;
+    return paginas > 4 ? TipoDeDocumento::Matricula : TipoDeDocumento::Auto;
 }
 
-QString tipoDaLeitura(const QString& tipoLido)
+TipoDeDocumento tipoDaLeitura(const QString& tipoLido)
 {
     const QString t = normalizarTexto(tipoLido);
     if (t.contains(QLatin1String("CASAMENTO")))
-        return QStringLiteral("casamento");
+        return TipoDeDocumento::Casamento;
     if (t.contains(QLatin1String("MATRICULA")) || t.contains(QLatin1String("TRANSCRICAO")))
-        return QStringLiteral("matricula");
+        return TipoDeDocumento::Matricula;
     if (t == QLatin1String("RG") || t == QLatin1String("CPF") || t == QLatin1String("CNH")
         || t.contains(QLatin1String("RG CPF")) || t.contains(QLatin1String("RG_CPF"))
         || t.contains(QLatin1String("IDENTIDADE")))
-        return QStringLiteral("identidade");
+        return TipoDeDocumento::Identidade;
     if (t.contains(QLatin1String("COMPROVANTE")))
-        return QStringLiteral("comprovante");
+        return TipoDeDocumento::Comprovante;
     if (t.contains(QLatin1String("CCIR")))
-        return QStringLiteral("ccir");
+        return TipoDeDocumento::Ccir;
     if (t.contains(QLatin1String("ITR")))
-        return QStringLiteral("itr");
+        return TipoDeDocumento::Itr;
     if (t == QLatin1String("CAR"))
-        return QStringLiteral("car");
-    return QStringLiteral("outro");
+        return TipoDeDocumento::Car;
+    return TipoDeDocumento::Outro;
 }
 
 QString numeroPeloNome(const QString& caminho)
@@ -456,7 +470,7 @@ namespace {
 // number that starts with 0, a scanner's "scan001", is no deed's).
 int quantoONomeDiz(const QString& caminho)
 {
-    const bool tipo = tipoPeloNome(caminho, 0) != kTipoAuto;
+    const bool tipo = tipoPeloNome(caminho, 0) != TipoDeDocumento::Auto;
     const QString numero = numeroPeloNome(caminho);
     const bool deQuem = !pessoaPeloNome(caminho).isEmpty() || (!numero.isEmpty() && !numero.startsWith('0'));
     return (tipo ? 2 : 0) + (deQuem ? 1 : 0);
@@ -483,7 +497,7 @@ bool nomeDizMais(const QString& caminho, const QString& outro)
     return quantoONomeDiz(caminho) > quantoONomeDiz(outro);
 }
 
-std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const std::vector<Cartao>& cartoes)
+std::vector<QPair<QString, QString>> vagasParaTipo(TipoDeDocumento tipo, const std::vector<Cartao>& cartoes)
 {
     std::vector<QPair<QString, QString>> escolhas;
     for (const Cartao& c : cartoes) {
@@ -570,12 +584,12 @@ QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes)
 Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
                         const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra)
 {
-    const QString& tipo = doc.tipo;
-    if (!tipoComIa(tipo) || tipo == kTipoAuto)
+    const TipoDeDocumento tipo = doc.tipo;
+    if (!tipoComIa(tipo) || tipo == TipoDeDocumento::Auto)
         return Destino();
     const Marca marcaDaOutra = janelaProprietarios ? Marca::Confrontantes : Marca::Proprietarios;
     const bool matricula = tipoDeMatricula(tipo);
-    const bool trechoFinal = tipo == QLatin1String("matricula_final");
+    const bool trechoFinal = tipo == TipoDeDocumento::MatriculaFinal;
     if (!janelaProprietarios && matricula && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
         return Marca::Proprietarios; // a whole deed is the owners'
     if (matricula) {
@@ -585,7 +599,7 @@ Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoe
             janelaProprietarios && trechoFinal && QFileInfo(doc.arquivo).completeBaseName().contains(doVizinho);
         return destinoDaMatricula(doc, cartoes, outra, marcaDaOutra, ocupadas, janelaProprietarios, trechoDeVizinho);
     }
-    if (tipo == QLatin1String("casamento") && !janelaProprietarios)
+    if (tipo == TipoDeDocumento::Casamento && !janelaProprietarios)
         return Marca::Proprietarios; // only owners are asked for it
     return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, outra.pessoas, marcaDaOutra);
 }

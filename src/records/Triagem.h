@@ -16,8 +16,24 @@
 // (owners and neighbours pass documents to each other).
 namespace Zelvar {
 
-// The kind of a dropped file not identified yet.
-inline const QString kTipoAuto = QStringLiteral("auto");
+// What a listed document is: guessed from its file name, chosen by the
+// user, or read by the online service. Kept in the drawing and sent as its
+// word (chaveDoTipo): "matricula", "matricula_final", "identidade",
+// "casamento", "comprovante", "ccir", "itr", "car", "auto". Outro is a kind
+// the service named that is none of these: a reading's, never a listed
+// document's.
+enum class TipoDeDocumento {
+    Auto, // not identified yet: the service identifies it
+    Matricula,
+    MatriculaFinal,
+    Identidade,
+    Casamento,
+    Comprovante,
+    Ccir,
+    Itr,
+    Car,
+    Outro,
+};
 
 // What the wizard did with a listed document: nothing yet, the service read
 // it, or it is too long to be identified. Kept in the drawing as
@@ -60,9 +76,9 @@ private:
 // One dropped file.
 struct DocTriagem
 {
-    QString arquivo;                       // full path
-    QString tipo = QStringLiteral("auto"); // a key of tiposTriagem
-    int paginas = 0;                       // 0 when not counted
+    QString arquivo; // full path
+    TipoDeDocumento tipo = TipoDeDocumento::Auto;
+    int paginas = 0; // 0 when not counted
     Destino destino;
     SituacaoDoDoc situacao = SituacaoDoDoc::Nova;
     bool manual = false;   // the user chose the destination
@@ -80,28 +96,30 @@ inline constexpr char kFormatosLidos[] = "PDF, JPG, PNG e WEBP";
 // Words that say what a document is rather than whose it is.
 extern const QStringList kPalavrasTipo;
 
-// "matricula", "matricula_final", "identidade", "casamento", "comprovante",
-// "ccir", "itr", "car", "auto".
-QStringList tiposTriagem();
-// The kind's label; "A IA identifica" for any text that is no kind.
-QString rotuloTipoTriagem(const QString& tipo);
-// The online service reads documents of this kind ("auto" included).
-bool tipoComIa(const QString& tipo);
-// A deed's kind, the whole deed or its final excerpt: "matricula" or
-// "matricula_final", as the wizard and the online service name them.
-bool tipoDeMatricula(const QString& tipo);
+// The kinds a listed document may be, in the wizard's order (Outro aside).
+std::vector<TipoDeDocumento> tiposTriagem();
+// The word the drawing keeps and a request sends; "outro" for Outro.
+QString chaveDoTipo(TipoDeDocumento tipo);
+// The kind of that word; any other word, or none, is Auto.
+TipoDeDocumento tipoDeDocumentoDaChave(const QString& chave);
+// The kind's label; "A IA identifica" for Auto and Outro.
+QString rotuloTipoTriagem(TipoDeDocumento tipo);
+// The online service reads documents of this kind (Auto included).
+bool tipoComIa(TipoDeDocumento tipo);
+// A deed's kind, the whole deed or its final excerpt.
+bool tipoDeMatricula(TipoDeDocumento tipo);
 // The kind a slot takes.
-QString tipoDaVaga(const Vaga& vaga);
+TipoDeDocumento tipoDaVaga(const Vaga& vaga);
 // The slot takes a document of that kind: its own kind, or either form of
 // a deed on the deed slot.
-bool vagaAceita(const Vaga& vaga, const QString& tipo);
+bool vagaAceita(const Vaga& vaga, TipoDeDocumento tipo);
 
 // The suffix after the last dot of the file name is one of kExt, in any case.
 bool extensaoAceita(const QString& caminho);
 // The kind guessed from the file name and its page count (0: not counted).
-QString tipoPeloNome(const QString& caminho, int paginas);
-// A triage kind for the kind the online service reported; "outro" when none fits.
-QString tipoDaLeitura(const QString& tipoLido);
+TipoDeDocumento tipoPeloNome(const QString& caminho, int paginas);
+// The kind the online service reported in its own word; Outro when none fits.
+TipoDeDocumento tipoDaLeitura(const QString& tipoLido);
 // A deed number (3 to 7 digits, or dotted groups of three) in the file name, digits only.
 QString numeroPeloNome(const QString& caminho);
 // The words of the file name that are no document words and hold no digit.
@@ -118,7 +136,7 @@ bool nomeDizMais(const QString& caminho, const QString& outro);
 
 // (slot key, label) of every slot of the cards that takes the kind; a
 // neighbour card's label is preceded by its letter.
-std::vector<QPair<QString, QString>> vagasParaTipo(const QString& tipo, const std::vector<Cartao>& cartoes);
+std::vector<QPair<QString, QString>> vagasParaTipo(TipoDeDocumento tipo, const std::vector<Cartao>& cartoes);
 
 // The name may be that person's: the same first word, or two words in
 // common (words of more than 2 letters, accents and case aside). One shared

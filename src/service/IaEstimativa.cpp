@@ -134,7 +134,8 @@ int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
     qint64 milesimos = kCustoFixo;
     for (const QString& caminho : arquivos.mid(0, kArquivosContados))
         milesimos += custoDoArquivo(caminho, contarPaginas);
-    const bool simples = tipo.isEmpty() || tipoDeMatricula(tipo) || tipo == QLatin1String("identidade");
+    const TipoDeDocumento pedido = tipoDeDocumentoDaChave(tipo);
+    const bool simples = tipo.isEmpty() || tipoDeMatricula(pedido) || pedido == TipoDeDocumento::Identidade;
     milesimos += simples ? kBaseLeituraSimples : kBaseOutraLeitura;
     const qint64 tokens = (milesimos + 999) / 1000;
     return int(std::min<qint64>(tokens, std::numeric_limits<int>::max()));

@@ -33,7 +33,7 @@ Itens destinosDoTipo(const DocTriagem& d, const std::vector<Cartao>& cartoes, bo
 {
     if (!tipoComIa(d.tipo))
         return {{QStringLiteral("—"), QString()}};
-    if (d.tipo == QLatin1String("auto"))
+    if (d.tipo == TipoDeDocumento::Auto)
         return {{QStringLiteral("a IA diz de quem é"), QString()}};
     Itens itens;
     for (const auto& [chave, rotulo] : vagasParaTipo(d.tipo, cartoes))
@@ -186,17 +186,17 @@ void ZelvarMaisJanela::montarLinha(int linha)
     if (!tipo) {
         tipo = new QComboBox;
         tipo->setObjectName(QStringLiteral("zelMaisDocTipo_%1").arg(linha));
-        for (const QString& t : tiposTriagem())
-            tipo->addItem(rotuloTipoTriagem(t), t);
+        for (const TipoDeDocumento t : tiposTriagem())
+            tipo->addItem(rotuloTipoTriagem(t), chaveDoTipo(t));
         connect(tipo, &QComboBox::currentIndexChanged, this, [this, tipo](int i) {
-            mudarTipo(tipo->property(kCaminhoDaLinha).toString(), tipo->itemData(i).toString());
+            mudarTipo(tipo->property(kCaminhoDaLinha).toString(), tipoDeDocumentoDaChave(tipo->itemData(i).toString()));
         });
         tabelaDocs->setCellWidget(linha, int(ColunaDoc::Tipo), tipo);
     }
     {
         const QSignalBlocker quieto(tipo);
         tipo->setProperty(kCaminhoDaLinha, caminho);
-        tipo->setCurrentIndex(itemComDado(tipo, d.tipo));
+        tipo->setCurrentIndex(itemComDado(tipo, chaveDoTipo(d.tipo)));
     }
 
     auto* destino = qobject_cast<QComboBox*>(tabelaDocs->cellWidget(linha, int(ColunaDoc::Destino)));
@@ -233,7 +233,7 @@ void ZelvarMaisJanela::montarLinha(int linha)
     remover->setProperty(kCaminhoDaLinha, caminho);
 }
 
-void ZelvarMaisJanela::mudarTipo(const QString& caminho, const QString& tipo)
+void ZelvarMaisJanela::mudarTipo(const QString& caminho, TipoDeDocumento tipo)
 {
     if (DocTriagem* d = doc(caminho)) {
         d->tipo = tipo;

@@ -452,7 +452,7 @@ private:
 
     void montarLinha(int linha);
     // Row handlers of the documents table, each finding its entry by path.
-    void mudarTipo(const QString& caminho, const QString& tipo);
+    void mudarTipo(const QString& caminho, TipoDeDocumento tipo);
     void mudarDestino(const QString& caminho, const QString& destino);
     void removerDoc(const QString& caminho);
 

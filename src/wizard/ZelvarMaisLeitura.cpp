@@ -154,7 +154,7 @@ void ZelvarMaisJanela::identificarGrande(const QString& caminho, int paginas)
     if (!d)
         return;
     if (importar && proprietarios) {
-        d->tipo = QStringLiteral("matricula");
+        d->tipo = TipoDeDocumento::Matricula;
         d->destino = Destino();
         d->manual = false;
         redistribuir();

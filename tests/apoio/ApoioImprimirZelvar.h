@@ -99,4 +99,10 @@ inline void PrintTo(Marca m, std::ostream* os)
     PrintTo(Destino(m), os);
 }
 
+// A listed document's kind, as the drawing writes it.
+inline void PrintTo(TipoDeDocumento t, std::ostream* os)
+{
+    *os << chaveDoTipo(t).toStdString();
+}
+
 } // namespace Zelvar

@@ -51,7 +51,7 @@ inline QString impressaoPeloTexto(const QStringList& arquivos)
 
 // A file dropped on the wizard, of that kind, going to that slot or marker;
 // manual when the user chose where.
-inline DocTriagem documento(const QString& arquivo, const QString& tipo, const Destino& destino = {},
+inline DocTriagem documento(const QString& arquivo, TipoDeDocumento tipo, const Destino& destino = {},
                             bool manual = false)
 {
     DocTriagem d;

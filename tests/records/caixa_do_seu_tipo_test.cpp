@@ -116,7 +116,8 @@ TEST(CaixaDoSeuTipo, soACaixaDoTipoLidoTomaALeitura)
 TEST(CaixaDoSeuTipo, documentoDeOutroTipoVaiParaASuaCaixa)
 {
     std::vector<Cartao> cartoes = donos();
-    std::vector<DocTriagem> docs{documento("/d/certidao.pdf", "casamento", Destino::vaga("prop:0:cas"), true)};
+    std::vector<DocTriagem> docs{
+        documento("/d/certidao.pdf", TipoDeDocumento::Casamento, Destino::vaga("prop:0:cas"), true)};
     Vaga* cas = vagaPorChave(cartoes, "prop:0:cas");
     cas->arquivos = {"/d/certidao.pdf"};
     LeiturasPagas pagas;
@@ -124,7 +125,7 @@ TEST(CaixaDoSeuTipo, documentoDeOutroTipoVaiParaASuaCaixa)
                                                              "H(/d/certidao.pdf)", kRg, impressaoPeloTexto);
     EXPECT_FALSE(lido.has_value());
     EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
-    EXPECT_EQ(docs[0].tipo, "identidade");
+    EXPECT_EQ(docs[0].tipo, TipoDeDocumento::Identidade);
     EXPECT_EQ(vagaPorChave(cartoes, "prop:0:cas")->trocas, 0);
 
     std::vector<DocLido> leituras;
@@ -154,7 +155,8 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         std::vector<Cartao> cartoes = donos();
-        std::vector<DocTriagem> docs{documento("/d/rg jose.png", "identidade", Destino::vaga("prop:0:id"), true)};
+        std::vector<DocTriagem> docs{
+            documento("/d/rg jose.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
         LeiturasPagas pagas;
         aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/rg jose.png"},
                              "H(/d/rg jose.png)", kRg, impressaoPeloTexto);
@@ -187,8 +189,9 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
     // A box's reading marks read only the documents whose files were sent.
     {
         std::vector<Cartao> cartoes = donos();
-        std::vector<DocTriagem> docs{documento("/d/frente.png", "identidade", Destino::vaga("prop:0:id"), true),
-                                     documento("/d/verso.png", "identidade", Destino::vaga("prop:0:id"), true)};
+        std::vector<DocTriagem> docs{
+            documento("/d/frente.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true),
+            documento("/d/verso.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
         LeiturasPagas pagas;
         aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/frente.png"},
                              "H(/d/frente.png)", kRg, impressaoPeloTexto);
@@ -199,7 +202,8 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
     // "×" takes the file, its box's reading and the record cards' reading of it.
     {
         std::vector<Cartao> cartoes = donos();
-        std::vector<DocTriagem> docs{documento("/d/rg.png", "identidade", Destino::vaga("prop:0:id"), true)};
+        std::vector<DocTriagem> docs{
+            documento("/d/rg.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
         vagaPorChave(cartoes, "prop:0:id")->arquivos = {"/d/rg.png"};
         LeiturasPagas pagas;
         std::vector<DocLido> leituras{*aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs,
@@ -214,7 +218,8 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
     // A box read with another's document forgets that reading once the file leaves it.
     {
         std::vector<Cartao> cartoes = donos();
-        std::vector<DocTriagem> docs{documento("/d/x.png", "identidade", Destino::vaga("prop:0:cas"), true)};
+        std::vector<DocTriagem> docs{
+            documento("/d/x.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:cas"), true)};
         Vaga* cas = vagaPorChave(cartoes, "prop:0:cas");
         cas->arquivos = {"/d/x.png"};
         LeiturasPagas pagas;
@@ -232,8 +237,9 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
     // a file taken off it by hand leaves it, a file put on it is the one to read.
     {
         std::vector<Cartao> cartoes = donos();
-        std::vector<DocTriagem> docs{documento("/d/a.png", "identidade", Destino::vaga("prop:0:id"), true),
-                                     documento("/d/b.png", "identidade", Destino::vaga("prop:0:id"), true)};
+        std::vector<DocTriagem> docs{
+            documento("/d/a.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true),
+            documento("/d/b.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
         LeiturasPagas pagas;
         Vaga* id = vagaPorChave(cartoes, "prop:0:id");
         id->arquivos = {"/d/a.png", "/d/b.png"};
@@ -244,7 +250,7 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
         distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
         EXPECT_EQ(vagaPorChave(cartoes, "prop:0:id")->arquivos, QStringList{"/d/a.png"});
 
-        docs.push_back(documento("/d/novo.png", "identidade", Destino::vaga("prop:0:id"), true));
+        docs.push_back(documento("/d/novo.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true));
         distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
         EXPECT_EQ(vagaPorChave(cartoes, "prop:0:id")->arquivos, QStringList{"/d/novo.png"});
     }

@@ -71,10 +71,11 @@ TEST(CaixasLidas, caixaDeUmDocumentoLidoNaoTomaOutroPeloNome)
             QJsonObject{{"titular", QJsonObject{{"nome", "Ana Souza"}}}},
             QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}}}},
         })};
-        DocTriagem lido = documento("/d/IMG_0007.jpg", "identidade", Destino::vaga("prop:1:id"));
+        DocTriagem lido = documento("/d/IMG_0007.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"));
         lido.situacao = SituacaoDoDoc::Lida;
         lido.resultado = QJsonObject{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Bruno Lima"}}}};
-        std::vector<DocTriagem> docs{lido, documento("/d/scan.jpg", "identidade", Destino::vaga("prop:1:id"), manual)};
+        std::vector<DocTriagem> docs{
+            lido, documento("/d/scan.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), manual)};
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
         EXPECT_EQ(docs[0].destino, Destino::vaga("prop:1:id"));

@@ -44,7 +44,7 @@ std::vector<Cartao> cartoesDosVizinhos()
 }
 
 // The file "arq <1>.pdf" in that state, with that name read on it.
-DocTriagem linha(const QString& tipo, const Destino& destino, SituacaoDoDoc situacao = SituacaoDoDoc::Nova,
+DocTriagem linha(TipoDeDocumento tipo, const Destino& destino, SituacaoDoDoc situacao = SituacaoDoDoc::Nova,
                  const QString& nomeLido = QString())
 {
     DocTriagem d = documento(QStringLiteral("/docs/arq <1>.pdf"), tipo, destino);
@@ -60,22 +60,26 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
     {
         const char* nome;
         NivelDaSituacao nivel;
-        const char* tipo;
+        TipoDeDocumento tipo;
         Destino destino;
         bool escolha, lendo;
         const char* simbolo;
         const char* cor;
         bool feito, pronto;
     } casos[] = {
-        {"lido", NivelDaSituacao::Ok, "identidade", Destino::vaga("prop:0:id"), false, true, "✓", "#ok", true, true},
-        {"digitado", NivelDaSituacao::Nota, "ccir", Destino(), false, true, "—", "#nota", true, false},
-        {"outra janela", NivelDaSituacao::Nota, "matricula_final", Marca::Confrontantes, false, false, "→", "#nota",
+        {"lido", NivelDaSituacao::Ok, TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), false, true, "✓", "#ok",
+         true, true},
+        {"digitado", NivelDaSituacao::Nota, TipoDeDocumento::Ccir, Destino(), false, true, "—", "#nota", true, false},
+        {"outra janela", NivelDaSituacao::Nota, TipoDeDocumento::MatriculaFinal, Marca::Confrontantes, false, false,
+         "→", "#nota", true, false},
+        {"deixado de fora", NivelDaSituacao::Alerta, TipoDeDocumento::Identidade, Marca::Fora, true, false, "→",
+         "#nota", true, false},
+        {"erro", NivelDaSituacao::Erro, TipoDeDocumento::Auto, Destino(), false, true, "⚠", "#alerta", true, false},
+        {"com lista", NivelDaSituacao::Alerta, TipoDeDocumento::Identidade, Destino(), true, false, "⚠", "#alerta",
          true, false},
-        {"deixado de fora", NivelDaSituacao::Alerta, "identidade", Marca::Fora, true, false, "→", "#nota", true, false},
-        {"erro", NivelDaSituacao::Erro, "auto", Destino(), false, true, "⚠", "#alerta", true, false},
-        {"com lista", NivelDaSituacao::Alerta, "identidade", Destino(), true, false, "⚠", "#alerta", true, false},
-        {"lendo", NivelDaSituacao::Alerta, "auto", Destino(), false, true, "⟳", "#nota", false, false},
-        {"esperando", NivelDaSituacao::Alerta, "auto", Destino(), false, false, "…", "#nota", false, false},
+        {"lendo", NivelDaSituacao::Alerta, TipoDeDocumento::Auto, Destino(), false, true, "⟳", "#nota", false, false},
+        {"esperando", NivelDaSituacao::Alerta, TipoDeDocumento::Auto, Destino(), false, false, "…", "#nota", false,
+         false},
     };
     for (const auto& c : casos) {
         const SimboloDaLinha s = simboloDaLinha(linha(c.tipo, c.destino), c.nivel, c.escolha, c.lendo, true, kCores);
@@ -85,14 +89,14 @@ TEST(AutoSimbolo, primeiraRegraQueValeDaOSimboloEOQueConta)
         EXPECT_EQ(s.pronto, c.pronto) << c.nome;
     }
     // The neighbours window's marker is its own.
-    EXPECT_EQ(
-        simboloDaLinha(linha("identidade", Marca::Proprietarios), NivelDaSituacao::Nota, false, false, false, kCores)
-            .simbolo,
-        "→");
-    EXPECT_EQ(
-        simboloDaLinha(linha("identidade", Marca::Confrontantes), NivelDaSituacao::Nota, false, false, false, kCores)
-            .simbolo,
-        "…");
+    EXPECT_EQ(simboloDaLinha(linha(TipoDeDocumento::Identidade, Marca::Proprietarios), NivelDaSituacao::Nota, false,
+                             false, false, kCores)
+                  .simbolo,
+              "→");
+    EXPECT_EQ(simboloDaLinha(linha(TipoDeDocumento::Identidade, Marca::Confrontantes), NivelDaSituacao::Nota, false,
+                             false, false, kCores)
+                  .simbolo,
+              "…");
 }
 
 TEST(AutoPessoa, textoDaColunaPeloDestino)
@@ -129,7 +133,7 @@ TEST(AutoPessoa, textoDaColunaPeloDestino)
         {"titular", &donos, true, Destino::vaga("prop:1:id"), "CAIO LIMA"},
     };
     for (const auto& c : casos) {
-        const DocTriagem d = linha("identidade", c.destino, SituacaoDoDoc::Lida, "NOME LIDO");
+        const DocTriagem d = linha(TipoDeDocumento::Identidade, c.destino, SituacaoDoDoc::Lida, "NOME LIDO");
         EXPECT_EQ(pessoaDoDocumento(d, *c.cartoes, c.proprietarios), QString::fromUtf8(c.esperado)) << c.nome;
     }
 }
@@ -141,11 +145,13 @@ TEST(AutoPessoa, titularSemNomeOuAlemDaListaMostraONomeLido)
     c.quantidade = 3;
     montarVagas(c);
     std::vector<Cartao> cartoes{c};
-    const DocTriagem semNome = linha("identidade", Destino::vaga("prop:1:id"), SituacaoDoDoc::Lida, "LIDO NO RG");
+    const DocTriagem semNome =
+        linha(TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), SituacaoDoDoc::Lida, "LIDO NO RG");
     EXPECT_EQ(pessoaDoDocumento(semNome, cartoes, true), "LIDO NO RG");
     // A slot whose holder left the list (the card shrank after it was built).
     cartoes[0].titulares.resize(2);
-    const DocTriagem alem = linha("identidade", Destino::vaga("prop:2:id"), SituacaoDoDoc::Lida, "TERCEIRO");
+    const DocTriagem alem =
+        linha(TipoDeDocumento::Identidade, Destino::vaga("prop:2:id"), SituacaoDoDoc::Lida, "TERCEIRO");
     EXPECT_EQ(pessoaDoDocumento(alem, cartoes, true), "TERCEIRO");
 }
 
@@ -159,17 +165,19 @@ TEST(AutoEscolha, listaSoParaLidoSemCaixaDepoisDasRodadas)
         bool pronto;
         bool esperado;
     } casos[] = {
-        {"lido sem caixa", linha("identidade", Destino(), SituacaoDoDoc::Lida), true, true},
-        {"antes de pronto", linha("identidade", Destino(), SituacaoDoDoc::Lida), false, false},
+        {"lido sem caixa", linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida), true, true},
+        {"antes de pronto", linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida), false, false},
         // One whose name fits nobody: nothing sends it, the user places it.
-        {"não lido", linha("identidade", Destino()), true, true},
-        {"grande demais", linha("matricula_final", Destino(), SituacaoDoDoc::Grande), true, false},
-        {"auto", linha("auto", Destino(), SituacaoDoDoc::Lida), true, false},
-        {"digitado", linha("ccir", Destino(), SituacaoDoDoc::Lida), true, false},
-        {"na caixa", linha("identidade", Destino::vaga("prop:0:id"), SituacaoDoDoc::Lida), true, false},
-        {"caixa que sumiu", linha("identidade", Destino::vaga("prop:7:id"), SituacaoDoDoc::Lida), true, true},
-        {"fora", linha("identidade", Marca::Fora, SituacaoDoDoc::Lida), true, false},
-        {"outra janela", linha("matricula_final", Marca::Confrontantes, SituacaoDoDoc::Lida), true, false},
+        {"não lido", linha(TipoDeDocumento::Identidade, Destino()), true, true},
+        {"grande demais", linha(TipoDeDocumento::MatriculaFinal, Destino(), SituacaoDoDoc::Grande), true, false},
+        {"auto", linha(TipoDeDocumento::Auto, Destino(), SituacaoDoDoc::Lida), true, false},
+        {"digitado", linha(TipoDeDocumento::Ccir, Destino(), SituacaoDoDoc::Lida), true, false},
+        {"na caixa", linha(TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), SituacaoDoDoc::Lida), true, false},
+        {"caixa que sumiu", linha(TipoDeDocumento::Identidade, Destino::vaga("prop:7:id"), SituacaoDoDoc::Lida), true,
+         true},
+        {"fora", linha(TipoDeDocumento::Identidade, Marca::Fora, SituacaoDoDoc::Lida), true, false},
+        {"outra janela", linha(TipoDeDocumento::MatriculaFinal, Marca::Confrontantes, SituacaoDoDoc::Lida), true,
+         false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(pedeEscolha(c.doc, donos, true, c.pronto), c.esperado) << c.nome;
@@ -179,25 +187,25 @@ TEST(AutoEscolha, itensDaListaEntreEscolherEDeixarDeFora)
 {
     using Itens = std::vector<QPair<QString, Destino>>;
     const std::vector<Cartao> donos{cartaoDosDonos()};
-    EXPECT_EQ(itensDaEscolha("identidade", donos),
+    EXPECT_EQ(itensDaEscolha(TipoDeDocumento::Identidade, donos),
               (Itens{{"escolher...", Destino()},
                      {"RG, RG+CPF ou CNH de ANA SOUZA", Destino::vaga("prop:0:id")},
                      {"Cônjuge: BRUNO SOUZA", Destino::vaga("prop:0:conj")},
                      {"RG, RG+CPF ou CNH de CAIO LIMA", Destino::vaga("prop:1:id")},
                      {"deixar de fora", Marca::Fora}}));
     const std::vector<Cartao> vizinhos = cartoesDosVizinhos();
-    EXPECT_EQ(itensDaEscolha("matricula_final", vizinhos),
+    EXPECT_EQ(itensDaEscolha(TipoDeDocumento::MatriculaFinal, vizinhos),
               (Itens{{"escolher...", Destino()},
                      {"A · Trecho final da matrícula 111 (até 3 páginas)", Destino::vaga("conf:m0-111:mat")},
                      {"deixar de fora", Marca::Fora}}));
     // A kind no slot takes: only the two ends.
-    EXPECT_EQ(itensDaEscolha("casamento", vizinhos),
+    EXPECT_EQ(itensDaEscolha(TipoDeDocumento::Casamento, vizinhos),
               (Itens{{"escolher...", Destino()}, {"deixar de fora", Marca::Fora}}));
 }
 
 TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 {
-    DocTriagem d = linha("identidade", Destino(), SituacaoDoDoc::Lida, "ANA <B>");
+    DocTriagem d = linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, "ANA <B>");
     EXPECT_EQ(notaDaEscolha(d, "RG + CPF", true), "<b>RG + CPF</b> (ANA &lt;B&gt;): de quem é? Escolha na lista ou "
                                                   "deixe de fora.");
     d.resultado = {};
@@ -210,13 +218,15 @@ TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
 
 TEST(AutoNotas, digitadoEGrande)
 {
-    EXPECT_EQ(notasDaLinha(linha("ccir", Destino())), QStringList{"arq &lt;1&gt;.pdf: CCIR é digitado (sem leitura)."});
-    DocTriagem grande = linha("auto", Destino(), SituacaoDoDoc::Grande);
+    EXPECT_EQ(notasDaLinha(linha(TipoDeDocumento::Ccir, Destino())),
+              QStringList{"arq &lt;1&gt;.pdf: CCIR é digitado (sem leitura)."});
+    DocTriagem grande = linha(TipoDeDocumento::Auto, Destino(), SituacaoDoDoc::Grande);
     grande.paginas = 12;
     EXPECT_EQ(
         notasDaLinha(grande),
         QStringList{"arq &lt;1&gt;.pdf: 12 páginas — separe as últimas páginas da matrícula do vizinho (até 3)."});
-    EXPECT_TRUE(notasDaLinha(linha("identidade", Destino::vaga("prop:0:id"), SituacaoDoDoc::Lida)).isEmpty());
+    EXPECT_TRUE(
+        notasDaLinha(linha(TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), SituacaoDoDoc::Lida)).isEmpty());
 }
 
 TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
@@ -224,15 +234,15 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     Cartao vazio = cartaoDosProprietarios({});
     ASSERT_FALSE(vazio.identidadesLiberadas());
     const std::vector<DocTriagem> docs{
-        linha("identidade", Destino(), SituacaoDoDoc::Lida, "Ana Souza"),
-        linha("identidade", Destino(), SituacaoDoDoc::Lida, "BRUNO LIMA"),
-        linha("identidade", Destino(), SituacaoDoDoc::Lida, "ána  souza"),
-        linha("identidade", Destino(), SituacaoDoDoc::Nova, "NÃO LIDO"),
-        linha("casamento", Destino(), SituacaoDoDoc::Lida, "CERTIDÃO"),
-        linha("identidade", Destino(), SituacaoDoDoc::Lida, ""),
+        linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, "Ana Souza"),
+        linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, "BRUNO LIMA"),
+        linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, "ána  souza"),
+        linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Nova, "NÃO LIDO"),
+        linha(TipoDeDocumento::Casamento, Destino(), SituacaoDoDoc::Lida, "CERTIDÃO"),
+        linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, ""),
         // a neighbour's, kept for the other window, and one the user left out: no owners
-        linha("identidade", Marca::Confrontantes, SituacaoDoDoc::Lida, "CARLOS MENDES"),
-        linha("identidade", Marca::Fora, SituacaoDoDoc::Lida, "DORA DIAS"),
+        linha(TipoDeDocumento::Identidade, Marca::Confrontantes, SituacaoDoDoc::Lida, "CARLOS MENDES"),
+        linha(TipoDeDocumento::Identidade, Marca::Fora, SituacaoDoDoc::Lida, "DORA DIAS"),
     };
     Cartao c = vazio;
     ASSERT_TRUE(contarDonosPelasIdentidades(c, docs));
@@ -242,16 +252,17 @@ TEST(AutoDonos, contadosPelasIdentidadesSemMatricula)
     EXPECT_NE(vagaPorChave(std::vector<Cartao>{c}, "prop:1:id"), nullptr);
 
     // A deed in the list, even its final excerpt, decides instead.
-    for (const char* matricula : {"matricula", "matricula_final"}) {
+    for (const TipoDeDocumento matricula : {TipoDeDocumento::Matricula, TipoDeDocumento::MatriculaFinal}) {
         std::vector<DocTriagem> comMatricula = docs;
         comMatricula.push_back(linha(matricula, Destino()));
         Cartao outro = vazio;
-        EXPECT_FALSE(contarDonosPelasIdentidades(outro, comMatricula)) << matricula;
+        EXPECT_FALSE(contarDonosPelasIdentidades(outro, comMatricula)) << chaveDoTipo(matricula).toStdString();
         EXPECT_EQ(outro.quantidade, 0);
     }
     // Nobody named: nothing changes.
     Cartao semNomes = vazio;
-    EXPECT_FALSE(contarDonosPelasIdentidades(semNomes, {linha("identidade", Destino(), SituacaoDoDoc::Lida)}));
+    EXPECT_FALSE(
+        contarDonosPelasIdentidades(semNomes, {linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida)}));
     EXPECT_FALSE(semNomes.titularesConhecidos);
     // Holders already known: the card is left as it is.
     Cartao conhecido = cartaoDosDonos();
@@ -263,14 +274,15 @@ TEST(AutoDonos, quantidadeNuncaDiminuiNemPassaDoLimite)
 {
     std::vector<DocTriagem> vinteECinco;
     for (int i = 0; i < 25; ++i)
-        vinteECinco.push_back(
-            linha("identidade", Destino(), SituacaoDoDoc::Lida, QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
+        vinteECinco.push_back(linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida,
+                                    QStringLiteral("PESSOA %1").arg(QChar(u'A' + i))));
     Cartao c = cartaoDosProprietarios({});
     ASSERT_TRUE(contarDonosPelasIdentidades(c, vinteECinco));
     EXPECT_EQ(c.quantidade, 20);
     Cartao tres = cartaoDosProprietarios({});
     tres.quantidade = 3;
-    ASSERT_TRUE(contarDonosPelasIdentidades(tres, {linha("identidade", Destino(), SituacaoDoDoc::Lida, "SO UM")}));
+    ASSERT_TRUE(contarDonosPelasIdentidades(
+        tres, {linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, "SO UM")}));
     EXPECT_EQ(tres.quantidade, 3);
 }
 
@@ -278,8 +290,9 @@ TEST(AutoPendentes, caixasComArquivosEDocumentosAIdentificar)
 {
     const auto impressao = [](const QStringList& a) { return a.join(','); };
     std::vector<Cartao> cartoes{cartaoDosDonos()};
-    std::vector<DocTriagem> docs{linha("auto", Destino()), linha("auto", Destino(), SituacaoDoDoc::Lida),
-                                 linha("ccir", Destino())};
+    std::vector<DocTriagem> docs{linha(TipoDeDocumento::Auto, Destino()),
+                                 linha(TipoDeDocumento::Auto, Destino(), SituacaoDoDoc::Lida),
+                                 linha(TipoDeDocumento::Ccir, Destino())};
     EXPECT_EQ(pendentesDaFaceAutomatica(cartoes, docs, impressao), 1);
     Vaga* mat = vagaPorChave(cartoes, "prop:mat");
     mat->arquivos = QStringList{"m.pdf"};

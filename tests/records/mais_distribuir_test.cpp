@@ -60,8 +60,10 @@ struct Distribuicao
 
 TEST(DistribuirDocumentos, documentosDaMesmaPessoaVaoParaAMesmaCaixa)
 {
-    Distribuicao d{{documento("/d/rg ana souza.jpg", "identidade"), documento("/d/carla dias rg.jpg", "identidade"),
-                    documento("/d/cpf ana souza.jpg", "identidade"), documento("/d/bruno lima cnh.jpg", "identidade")},
+    Distribuicao d{{documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade),
+                    documento("/d/carla dias rg.jpg", TipoDeDocumento::Identidade),
+                    documento("/d/cpf ana souza.jpg", TipoDeDocumento::Identidade),
+                    documento("/d/bruno lima cnh.jpg", TipoDeDocumento::Identidade)},
                    donosConhecidos()};
     d.distribuir();
     // The second document of Ana follows the first; Carla's is not put on
@@ -75,8 +77,8 @@ TEST(DistribuirDocumentos, documentosDaMesmaPessoaVaoParaAMesmaCaixa)
 
 TEST(DistribuirDocumentos, caixaEscolhidaAMaoNaoEhSugeridaDeNovo)
 {
-    Distribuicao d{{documento("/d/scan.jpg", "identidade", Destino::vaga("prop:1:id"), true),
-                    documento("/d/bruno lima.jpg", "identidade")},
+    Distribuicao d{{documento("/d/scan.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true),
+                    documento("/d/bruno lima.jpg", TipoDeDocumento::Identidade)},
                    donosConhecidos()};
     d.distribuir();
     EXPECT_EQ(d.docs[0].destino, Destino::vaga("prop:1:id"));
@@ -93,14 +95,18 @@ TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
         DocTriagem doc;
         Destino depois;
     } casos[] = {
-        {"sem caixa", documento("/d/rg ana souza.jpg", "identidade", Destino(), true), Destino()},
-        {"deixado de fora", documento("/d/rg ana souza.jpg", "identidade", Marca::Fora, true), Marca::Fora},
-        {"outra janela", documento("/d/rg ana souza.jpg", "identidade", Marca::Confrontantes), Marca::Confrontantes},
-        {"caixa escolhida", documento("/d/rg ana souza.jpg", "identidade", Destino::vaga("prop:1:id"), true),
+        {"sem caixa", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino(), true), Destino()},
+        {"deixado de fora", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Marca::Fora, true),
+         Marca::Fora},
+        {"outra janela", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Marca::Confrontantes),
+         Marca::Confrontantes},
+        {"caixa escolhida",
+         documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true),
          Destino::vaga("prop:1:id")},
-        {"caixa que sumiu", documento("/d/rg ana souza.jpg", "identidade", Destino::vaga("prop:7:id"), true),
+        {"caixa que sumiu",
+         documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:7:id"), true),
          Destino::vaga("prop:0:id")},
-        {"destino sem sentido", documento("/d/rg ana souza.jpg", "identidade", Destino::vaga("xyz")),
+        {"destino sem sentido", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino::vaga("xyz")),
          Destino::vaga("prop:0:id")},
     };
     for (const auto& c : casos) {
@@ -115,7 +121,7 @@ TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
 
 TEST(DistribuirDocumentos, paginasDemaisParaACaixaDeixamSemDestino)
 {
-    DocTriagem rg = documento("/d/rg ana souza.pdf", "identidade");
+    DocTriagem rg = documento("/d/rg ana souza.pdf", TipoDeDocumento::Identidade);
     rg.paginas = 3; // an identity slot takes 2
     Distribuicao donos{{rg}, donosConhecidos()};
     donos.distribuir();
@@ -123,9 +129,10 @@ TEST(DistribuirDocumentos, paginasDemaisParaACaixaDeixamSemDestino)
 
     // A neighbour's excerpt follows its sibling's slot, unless it is too long for it.
     QJsonArray trechos{QJsonObject{{"indice", 0}, {"imovelNumero", "123"}, {"nome", "José Lima"}}};
-    DocTriagem longo = documento("/d/trecho final jose lima.pdf", "matricula_final");
+    DocTriagem longo = documento("/d/trecho final jose lima.pdf", TipoDeDocumento::MatriculaFinal);
     longo.paginas = 5;
-    DocTriagem curto = documento("/d/jose lima.pdf", "matricula_final", Destino::vaga("conf:m0-123:mat"), true);
+    DocTriagem curto =
+        documento("/d/jose lima.pdf", TipoDeDocumento::MatriculaFinal, Destino::vaga("conf:m0-123:mat"), true);
     Distribuicao vizinhos{{curto, longo}, cartoesDosConfrontantes(trechos)};
     vizinhos.proprietarios = false;
     vizinhos.distribuir();
@@ -136,7 +143,8 @@ TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
 {
     Distribuicao d{{}, donosConhecidos()};
     for (int i = 0; i < 6; ++i)
-        d.docs.push_back(documento(QStringLiteral("/d/m%1.pdf").arg(i), "matricula", Destino::vaga("prop:mat"), true));
+        d.docs.push_back(documento(QStringLiteral("/d/m%1.pdf").arg(i), TipoDeDocumento::Matricula,
+                                   Destino::vaga("prop:mat"), true));
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos,
               (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));
@@ -145,7 +153,7 @@ TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
 
 TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 {
-    DocTriagem matricula = documento("/d/matricula.pdf", "matricula");
+    DocTriagem matricula = documento("/d/matricula.pdf", TipoDeDocumento::Matricula);
     matricula.situacao = SituacaoDoDoc::Lida;
     matricula.resultado =
         QJsonObject{{"tipo", "matricula"},
@@ -153,7 +161,8 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
                     {"alertas", QJsonArray{" rasura ", ""}},
                     {"campos", QJsonObject{{"matricula", " 4.321 "}, {"area", 12.5}}},
                     {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}};
-    Distribuicao d{{documento("/d/rg ana souza.jpg", "identidade"), matricula}, {cartaoDosProprietarios({})}};
+    Distribuicao d{{documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade), matricula},
+                   {cartaoDosProprietarios({})}};
     ASSERT_FALSE(d.cartoes[0].identidadesLiberadas());
     d.distribuir();
 
@@ -173,7 +182,7 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
     EXPECT_EQ(l.cartao, "prop");
     EXPECT_EQ(l.titular, -1);
     EXPECT_EQ(l.tipoVaga, TipoVaga::Matricula);
-    EXPECT_EQ(l.tipo, "matricula");
+    EXPECT_EQ(l.tipo, TipoDeDocumento::Matricula);
     EXPECT_EQ(l.arquivos, QStringList{"/d/matricula.pdf"});
     // Only text values, trimmed; no "proprietarios" is made up from the holders.
     EXPECT_EQ(l.campos, (QMap<QString, QString>{{"matricula", "4.321"}}));
@@ -187,7 +196,7 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
 {
     auto lido = [](const char* arquivo, const char* nome) {
-        DocTriagem d = documento(arquivo, "identidade", Destino::vaga("prop:1:id"), true);
+        DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
         return d;
@@ -249,7 +258,7 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
 TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
 {
     auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
-        DocTriagem d = documento(arquivo, "identidade", Destino::vaga("prop:1:id"), true);
+        DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
         d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
         return d;
@@ -299,7 +308,7 @@ TEST(DistribuirDocumentos, listaVaziaNaoMexeNasCaixas)
 Distribuicao caixaLidaCom(const char* lido)
 {
     Distribuicao d{{}, donosConhecidos()};
-    DocTriagem a = documento(lido, "identidade", Destino::vaga("prop:1:id"), true);
+    DocTriagem a = documento(lido, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
     a.situacao = SituacaoDoDoc::Lida;
     d.docs.push_back(a);
     Vaga& v = *vagaPorChave(d.cartoes, "prop:1:id");
@@ -311,7 +320,7 @@ Distribuicao caixaLidaCom(const char* lido)
 TEST(DistribuirDocumentos, documentoNovoNumaCaixaLidaTrocaOsArquivosEAoSairDevolve)
 {
     Distribuicao d = caixaLidaCom("/d/a.jpg");
-    d.docs.push_back(documento("/d/b.jpg", "identidade", Destino::vaga("prop:1:id"), true));
+    d.docs.push_back(documento("/d/b.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true));
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/b.jpg"});
     EXPECT_TRUE(vagaDe(d.cartoes, "prop:1:id").lida);
@@ -327,8 +336,8 @@ TEST(DistribuirDocumentos, documentoNovoNumaCaixaLidaTrocaOsArquivosEAoSairDevol
 TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
 {
     Distribuicao d = caixaLidaCom("/d/a.jpg");
-    d.docs.push_back(documento("/d/c.jpg", "identidade", Destino::vaga("prop:0:id")));
-    DocTriagem jaListado = documento("/d/b.pdf", "casamento", Destino::vaga("prop:0:cas"));
+    d.docs.push_back(documento("/d/c.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id")));
+    DocTriagem jaListado = documento("/d/b.pdf", TipoDeDocumento::Casamento, Destino::vaga("prop:0:cas"));
     jaListado.situacao = SituacaoDoDoc::Lida;
     jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
     d.docs.push_back(jaListado);
@@ -337,7 +346,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     colocarNaVaga(d.docs, vaga, {"/d/b.pdf", "/d/novo.pdf"}, [](const QString&) { return 2; });
     ASSERT_EQ(d.docs.size(), 4u);
     // The one entry of a listed file moves and forgets its reading; a new file gets an entry.
-    EXPECT_EQ(d.docs[2].tipo, "identidade");
+    EXPECT_EQ(d.docs[2].tipo, TipoDeDocumento::Identidade);
     EXPECT_EQ(d.docs[2].destino, Destino::vaga("prop:1:id"));
     EXPECT_TRUE(d.docs[2].manual);
     EXPECT_EQ(d.docs[2].situacao, SituacaoDoDoc::Nova);
@@ -459,9 +468,9 @@ TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
     ASSERT_EQ(docs.size(), 2u);
     EXPECT_EQ(docs[0].arquivo, rg);
     EXPECT_EQ(docs[0].paginas, 0);
-    EXPECT_EQ(docs[0].tipo, "identidade");
+    EXPECT_EQ(docs[0].tipo, TipoDeDocumento::Identidade);
     EXPECT_EQ(docs[1].paginas, 3);
-    EXPECT_EQ(docs[1].tipo, "matricula_final");
+    EXPECT_EQ(docs[1].tipo, TipoDeDocumento::MatriculaFinal);
     EXPECT_EQ(paginasPedidas, QStringList{"matricula.pdf"});
 
     // Two files that cannot be read share the fingerprint of no content.
@@ -524,7 +533,7 @@ TEST_F(AdicionarDocumentos, daMesmaCopiaFicaADeNomeQueDizOQueEla)
         QStringList lista, tipos;
         for (const DocTriagem& d : docs) {
             lista << QFileInfo(d.arquivo).fileName();
-            tipos << d.tipo;
+            tipos << chaveDoTipo(d.tipo);
         }
         EXPECT_EQ(lista, c.lista);
         EXPECT_EQ(tipos, c.tipos);
@@ -590,10 +599,10 @@ TEST_F(AdicionarDocumentos, aListaVaiAteOitentaEContaOsQueFicamDeFora)
 TEST(TextoDaAdicao, entreguesSaoOsUltimosQueForamParaAOutraJanela)
 {
     const std::vector<DocTriagem> docs = {
-        documento("/d/matricula 1.pdf", "matricula", Marca::Confrontantes),
-        documento("/d/rg ana.jpg", "identidade", Destino()),
-        documento("/d/matricula 2.pdf", "matricula", Marca::Confrontantes),
-        documento("/d/rg jose.jpg", "identidade", Marca::Proprietarios),
+        documento("/d/matricula 1.pdf", TipoDeDocumento::Matricula, Marca::Confrontantes),
+        documento("/d/rg ana.jpg", TipoDeDocumento::Identidade, Destino()),
+        documento("/d/matricula 2.pdf", TipoDeDocumento::Matricula, Marca::Confrontantes),
+        documento("/d/rg jose.jpg", TipoDeDocumento::Identidade, Marca::Proprietarios),
     };
     EXPECT_EQ(entreguesAOutra(docs, 4, true), 2);
     EXPECT_EQ(entreguesAOutra(docs, 2, true), 1);

@@ -53,7 +53,7 @@ TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
     docs[0].arquivo = "/d/rg.jpg";
     docs[0].destino = Destino::vaga("prop:0:id");
     docs[1].arquivo = "/d/trecho final.pdf";
-    docs[1].tipo = "matricula_final";
+    docs[1].tipo = TipoDeDocumento::MatriculaFinal;
     docs[1].destino = Marca::Confrontantes;
     docs[1].manual = true;
     docs[1].situacao = SituacaoDoDoc::Lida;
@@ -163,7 +163,7 @@ protected:
         guardarLeituraPaga(pagas, {rg}, leitura, impressao);
     }
 
-    DocTriagem doc(const QString& arquivo, const QString& tipo = "auto") const
+    DocTriagem doc(const QString& arquivo, TipoDeDocumento tipo = TipoDeDocumento::Auto) const
     {
         DocTriagem d;
         d.arquivo = arquivo;
@@ -181,7 +181,7 @@ protected:
 
 TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
 {
-    DocTriagem manual = doc(copia, "casamento");
+    DocTriagem manual = doc(copia, TipoDeDocumento::Casamento);
     manual.manual = true;
     DocTriagem lido = doc(copia);
     lido.situacao = SituacaoDoDoc::Lida;
@@ -191,16 +191,20 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
         const char* caso;
         DocTriagem antes;
         bool toma;
-        QString tipo;
+        TipoDeDocumento tipo;
         Destino destino;
     } casos[] = {
-        {"cópia renomeada", doc(copia), true, "identidade", Destino()},
-        {"o mesmo arquivo, tipo dado pelo nome", doc(rg, "identidade"), true, "identidade", Destino()},
-        {"posto à mão: fica onde e como o usuário pôs", manual, true, "casamento", Destino::vaga("prop:0:id")},
-        {"já lido: fica com a sua leitura", lido, false, "auto", Destino::vaga("prop:0:id")},
-        {"outro conteúdo", doc(outro), false, "auto", Destino::vaga("prop:0:id")},
-        {"tipo que a IA não lê", doc(copia, "ccir"), false, "ccir", Destino::vaga("prop:0:id")},
-        {"arquivo que não existe", doc(pasta.caminho("sumiu.png")), false, "auto", Destino::vaga("prop:0:id")},
+        {"cópia renomeada", doc(copia), true, TipoDeDocumento::Identidade, Destino()},
+        {"o mesmo arquivo, tipo dado pelo nome", doc(rg, TipoDeDocumento::Identidade), true,
+         TipoDeDocumento::Identidade, Destino()},
+        {"posto à mão: fica onde e como o usuário pôs", manual, true, TipoDeDocumento::Casamento,
+         Destino::vaga("prop:0:id")},
+        {"já lido: fica com a sua leitura", lido, false, TipoDeDocumento::Auto, Destino::vaga("prop:0:id")},
+        {"outro conteúdo", doc(outro), false, TipoDeDocumento::Auto, Destino::vaga("prop:0:id")},
+        {"tipo que a IA não lê", doc(copia, TipoDeDocumento::Ccir), false, TipoDeDocumento::Ccir,
+         Destino::vaga("prop:0:id")},
+        {"arquivo que não existe", doc(pasta.caminho("sumiu.png")), false, TipoDeDocumento::Auto,
+         Destino::vaga("prop:0:id")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -299,7 +303,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
                 });
                 ASSERT_NE(v, ana.vagas.end());
                 v->arquivos = {rg};
-                std::vector<DocTriagem> docs{doc(rg, "identidade")};
+                std::vector<DocTriagem> docs{doc(rg, TipoDeDocumento::Identidade)};
                 docs[0].destino = Destino::vaga(v->chave);
                 const std::optional<DocLido> lido =
                     aplicarLeituraDaVaga(ana, *v, docs, novas, {rg}, impressao({rg}), leitura, impressao);
@@ -311,7 +315,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
                 DocTriagem d = doc(rg);
                 aplicarIdentificacao(d, novas, leitura, 1, impressao, proprietarios);
                 EXPECT_EQ(d.situacao, SituacaoDoDoc::Lida);
-                EXPECT_EQ(d.tipo, "identidade");
+                EXPECT_EQ(d.tipo, TipoDeDocumento::Identidade);
                 EXPECT_TRUE(d.destino.vazio());
             }
             std::vector<DocTriagem> naOutra{doc(copia)};
@@ -541,7 +545,7 @@ TEST_F(DocumentosGuardadosTeste, leituraEntregueNaoEhPagaDeNovo)
         carregar(QJsonArray{QJsonObject{{"arquivo", foto}, {"tipo", "auto"}, {"destino", "prop:0:id"}}, meu},
                  QJsonArray{entregue(foto), entregue(lidoAqui)});
     ASSERT_EQ(g.docs.size(), 2u);
-    EXPECT_EQ(g.docs[0].tipo, "identidade");
+    EXPECT_EQ(g.docs[0].tipo, TipoDeDocumento::Identidade);
     EXPECT_EQ(g.docs[0].situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(g.docs[0].resultado, resultado);
     EXPECT_EQ(g.docs[0].destino, Destino()); // placed again by the name read

@@ -97,7 +97,7 @@ TEST(PlanoDaRodada, oQueARodadaEnviaEmCadaPonto)
     };
     DocTriagem aIdentificar;
     aIdentificar.arquivo = "novo.pdf";
-    aIdentificar.tipo = kTipoDaIdentificacao;
+    aIdentificar.tipo = TipoDeDocumento::Auto;
     aIdentificar.situacao = SituacaoDoDoc::Nova;
     struct Caso
     {
@@ -263,7 +263,7 @@ TEST(Identificacao, tipoIdentificadoPorJanelaEPaginas)
         {"passaporte", true, 1, "auto"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(tipoIdentificado(QString::fromUtf8(c.lido), c.proprietarios, c.paginas), c.tipo)
+        EXPECT_EQ(chaveDoTipo(tipoIdentificado(QString::fromUtf8(c.lido), c.proprietarios, c.paginas)), c.tipo)
             << c.lido << " " << c.proprietarios << " " << c.paginas;
 }
 

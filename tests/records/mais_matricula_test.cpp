@@ -194,7 +194,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         const OutraJanela outra = outraJanelaDosCartoes(c.proprietarios ? vizinhos() : donos());
         DocTriagem doc;
         doc.arquivo = "/d/IMG_0001.pdf";
-        doc.tipo = c.proprietarios ? "matricula" : "matricula_final";
+        doc.tipo = c.proprietarios ? TipoDeDocumento::Matricula : TipoDeDocumento::MatriculaFinal;
         doc.paginas = 2;
         doc.situacao = SituacaoDoDoc::Lida;
         doc.resultado = c.leitura;
@@ -261,7 +261,7 @@ TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
                     continue;
                 DocTriagem d;
                 d.arquivo = v.chave == "conf:m0-12345:mat" ? "/d/matricula-12.345.pdf" : "/d/matricula-8.910.pdf";
-                d.tipo = "matricula_final";
+                d.tipo = TipoDeDocumento::MatriculaFinal;
                 d.paginas = 1;
                 d.situacao = SituacaoDoDoc::Lida;
                 d.resultado = lidas[v.chave];
@@ -302,14 +302,14 @@ TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDel
     std::vector<Cartao> cartoes = vizinhos();
     DocTriagem lida;
     lida.arquivo = "/d/matricula-12.345.pdf";
-    lida.tipo = "matricula_final";
+    lida.tipo = TipoDeDocumento::MatriculaFinal;
     lida.paginas = 1;
     lida.situacao = SituacaoDoDoc::Lida;
     lida.resultado = matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77");
     lida.destino = Destino::vaga("conf:m0-12345:mat");
     DocTriagem naoLida;
     naoLida.arquivo = "/d/matricula-8.910.pdf";
-    naoLida.tipo = "matricula_final";
+    naoLida.tipo = TipoDeDocumento::MatriculaFinal;
     naoLida.paginas = 1;
     naoLida.destino = Destino::vaga("conf:m0-8910:mat");
     Vaga* sebastiao = vagaPorChave(cartoes, "conf:m0-12345:mat");

@@ -130,8 +130,8 @@ TEST(SituacaoDoDocumento, oTextoVaiInteiroMesmoComBarra)
     v.lida = true;
     v.outraPessoa = "Ana | Bia";
     c.vagas = {v};
-    EXPECT_EQ(situacaoDoDocumento(documento("rg.jpg", "identidade", Destino::vaga("prop:0:id")), {c}, true,
-                                  impressaoPeloTexto, {}),
+    EXPECT_EQ(situacaoDoDocumento(documento("rg.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id")), {c},
+                                  true, impressaoPeloTexto, {}),
               (SituacaoNaLista{NivelDaSituacao::Erro, "é de Ana | Bia"}));
 }
 
@@ -201,7 +201,7 @@ TEST(IdentificacaoDoDocumento, identidadeSemLeituraPeloNomeDoArquivo)
         SCOPED_TRACE(c.arquivo);
         DocTriagem d;
         d.arquivo = QStringLiteral("/d/") + QString::fromUtf8(c.arquivo);
-        d.tipo = QStringLiteral("identidade");
+        d.tipo = TipoDeDocumento::Identidade;
         if (*c.tipoLido)
             d.resultado.insert("tipo", QString::fromUtf8(c.tipoLido));
         EXPECT_EQ(identificacaoDoDocumento(d), QString::fromUtf8(c.identificado));
@@ -278,7 +278,7 @@ TEST(LeiturasEsperando, documentosParaIdentificarContamComoAIdentificacao)
     docs[1].arquivo = "b.pdf";
     docs[1].situacao = SituacaoDoDoc::Lida;
     docs[2].arquivo = "c.pdf";
-    docs[2].tipo = "identidade";
+    docs[2].tipo = TipoDeDocumento::Identidade;
     docs[3].arquivo = "d.pdf";
     docs[3].situacao = SituacaoDoDoc::Grande;
     QStringList estimados;
@@ -489,7 +489,7 @@ TEST(CustoDaLeitura, caixaLinhaECabecalhoDaoOMesmoPreco)
 
     DocTriagem verso;
     verso.arquivo = "rg-verso.jpg";
-    verso.tipo = "identidade";
+    verso.tipo = TipoDeDocumento::Identidade;
     verso.destino = Destino::vaga("a");
     EXPECT_EQ(situacaoDoDocumento(verso, cartoes, true, impressaoPeloTexto,
                                   [&](const QString& tipo, const QStringList& arquivos) {
@@ -516,7 +516,7 @@ TEST(CustoDaLeitura, identificacaoSimuladaValeNaLinhaENoCabecalho)
 
     std::vector<DocTriagem> docs(1);
     docs[0].arquivo = "foto.png";
-    docs[0].tipo = "auto";
+    docs[0].tipo = TipoDeDocumento::Auto;
     const Espera espera = leiturasEsperando(cartoes, docs, impressaoPeloTexto, custo);
     EXPECT_EQ(espera.leituras, 2);
     EXPECT_EQ(espera.tokens, 11 + 20);

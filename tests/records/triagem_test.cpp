@@ -21,39 +21,50 @@ QJsonObject objeto(const char* json)
     return QJsonDocument::fromJson(json).object();
 }
 
+// The kinds as the drawing keeps them: each word reads as its kind and is
+// written back the same; any other word, or a word in another case, is a
+// document not identified yet.
 TEST(TiposDeTriagem, rotulosEQuemAIaLe)
 {
     const struct
     {
-        const char* tipo;
+        const char* chave;
+        TipoDeDocumento tipo;
         const char* rotulo;
         bool comIa;
         bool deMatricula;
     } casos[] = {
-        {"matricula", "Matrícula inteira", true, true},
-        {"matricula_final", "Matrícula (trecho final)", true, true},
-        {"identidade", "RG, CPF ou CNH", true, false},
-        {"casamento", "Certidão de casamento", true, false},
-        {"comprovante", "Comprovante de endereço", false, false},
-        {"ccir", "CCIR", false, false},
-        {"itr", "ITR", false, false},
-        {"car", "CAR", false, false},
-        {"auto", "A IA identifica", true, false},
-        {"rg", "A IA identifica", false, false},
-        {"", "A IA identifica", false, false},
-        {"MATRICULA", "A IA identifica", false, false},
-        {"matriculas", "A IA identifica", false, false},
-        {"matricula_inteira", "A IA identifica", false, false},
+        {"matricula", TipoDeDocumento::Matricula, "Matrícula inteira", true, true},
+        {"matricula_final", TipoDeDocumento::MatriculaFinal, "Matrícula (trecho final)", true, true},
+        {"identidade", TipoDeDocumento::Identidade, "RG, CPF ou CNH", true, false},
+        {"casamento", TipoDeDocumento::Casamento, "Certidão de casamento", true, false},
+        {"comprovante", TipoDeDocumento::Comprovante, "Comprovante de endereço", false, false},
+        {"ccir", TipoDeDocumento::Ccir, "CCIR", false, false},
+        {"itr", TipoDeDocumento::Itr, "ITR", false, false},
+        {"car", TipoDeDocumento::Car, "CAR", false, false},
+        {"auto", TipoDeDocumento::Auto, "A IA identifica", true, false},
+        {"rg", TipoDeDocumento::Auto, "A IA identifica", true, false},
+        {"", TipoDeDocumento::Auto, "A IA identifica", true, false},
+        {"MATRICULA", TipoDeDocumento::Auto, "A IA identifica", true, false},
+        {"matriculas", TipoDeDocumento::Auto, "A IA identifica", true, false},
+        {"matricula_inteira", TipoDeDocumento::Auto, "A IA identifica", true, false},
     };
-    QStringList chaves;
+    std::vector<TipoDeDocumento> tipos;
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.tipo);
-        EXPECT_EQ(rotuloTipoTriagem(c.tipo), QString::fromUtf8(c.rotulo));
-        EXPECT_EQ(tipoComIa(c.tipo), c.comIa);
-        EXPECT_EQ(tipoDeMatricula(c.tipo), c.deMatricula);
-        chaves.append(c.tipo);
+        SCOPED_TRACE(c.chave);
+        const TipoDeDocumento tipo = tipoDeDocumentoDaChave(QString::fromUtf8(c.chave));
+        EXPECT_EQ(tipo, c.tipo);
+        EXPECT_EQ(rotuloTipoTriagem(tipo), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(tipoComIa(tipo), c.comIa);
+        EXPECT_EQ(tipoDeMatricula(tipo), c.deMatricula);
+        if (tipos.size() < 9) {
+            EXPECT_EQ(chaveDoTipo(tipo), QString::fromUtf8(c.chave));
+            tipos.push_back(tipo);
+        }
     }
-    EXPECT_EQ(tiposTriagem(), chaves.mid(0, 9));
+    EXPECT_EQ(tiposTriagem(), tipos);
+    EXPECT_EQ(rotuloTipoTriagem(TipoDeDocumento::Outro), "A IA identifica");
+    EXPECT_FALSE(tipoComIa(TipoDeDocumento::Outro));
 }
 
 TEST(TiposDeTriagem, oTipoQueCadaVagaRecebe)
@@ -66,7 +77,7 @@ TEST(TiposDeTriagem, oTipoQueCadaVagaRecebe)
     for (const auto& c : casos) {
         Vaga v;
         v.tipo = TipoVaga(c.tipo);
-        EXPECT_EQ(tipoDaVaga(v), c.triagem) << c.tipo;
+        EXPECT_EQ(chaveDoTipo(tipoDaVaga(v)), c.triagem) << c.tipo;
     }
 }
 
@@ -74,7 +85,7 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
 {
     DocTriagem d;
     d.arquivo = "/docs/RG Maria.jpg";
-    d.tipo = "identidade";
+    d.tipo = TipoDeDocumento::Identidade;
     d.paginas = 2;
     d.destino = Destino::vaga("prop:0:id");
     d.situacao = SituacaoDoDoc::Lida;
@@ -213,7 +224,8 @@ TEST(NomeDoArquivo, tipoPeloNomeEPaginas)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.nome << " " << c.paginas);
-        EXPECT_EQ(tipoPeloNome(QString::fromUtf8("/docs/") + QString::fromUtf8(c.nome), c.paginas), c.tipo);
+        EXPECT_EQ(chaveDoTipo(tipoPeloNome(QString::fromUtf8("/docs/") + QString::fromUtf8(c.nome), c.paginas)),
+                  c.tipo);
     }
 }
 
@@ -242,7 +254,7 @@ TEST(NomeDoArquivo, tipoInformadoPelaIa)
         {"", "outro"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(tipoDaLeitura(QString::fromUtf8(c.lido)), c.tipo) << c.lido;
+        EXPECT_EQ(chaveDoTipo(tipoDaLeitura(QString::fromUtf8(c.lido))), c.tipo) << c.lido;
 }
 
 TEST(NomeDoArquivo, numeroDaMatriculaEPessoa)
@@ -317,7 +329,7 @@ TEST(VagasParaTipo, vagasQueRecebemCadaTipoComALetraDoVizinho)
     cs.insert(cs.end(), vs.begin(), vs.end());
     const auto rotulos = [&](const char* tipo) {
         QStringList l;
-        for (const auto& [chave, rotulo] : vagasParaTipo(tipo, cs))
+        for (const auto& [chave, rotulo] : vagasParaTipo(tipoDeDocumentoDaChave(QString::fromUtf8(tipo)), cs))
             l.append(chave + " | " + rotulo);
         return l;
     };
@@ -362,7 +374,7 @@ void conferir(const std::vector<Cartao>& base, bool janelaProprietarios, const s
             c.preparar(cs);
         DocTriagem d;
         d.arquivo = QString::fromUtf8("/docs/") + QString::fromUtf8(c.arquivo);
-        d.tipo = c.tipo;
+        d.tipo = tipoDeDocumentoDaChave(QString::fromUtf8(c.tipo));
         d.paginas = c.paginas;
         EXPECT_EQ(destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido),
                                   {c.daOutraJanela, {}}),
@@ -664,7 +676,7 @@ TEST(DestinoSugerido, oPrimeiroNomeDaPessoaPesaMais)
                                                 .array());
     DocTriagem d;
     d.arquivo = "/docs/RG Antonio.jpg";
-    d.tipo = "identidade";
+    d.tipo = TipoDeDocumento::Identidade;
     EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "", {}), Destino::vaga("prop:1:id"));
     EXPECT_EQ(destinoSugerido(d, {c}, true, {}, "Pedro Reis", {}), Destino::vaga("prop:0:id"));
     // ZE is too short to count, and the surname alone may be anybody's of the family.
@@ -740,7 +752,7 @@ TEST(DestinoSugerido, documentosDaAmostraEmCadaJanela)
         SCOPED_TRACE(QStringLiteral("%1 (%2)").arg(c.arquivo, QString::fromUtf8(c.nomeLido)).toStdString());
         DocTriagem d;
         d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/") + c.arquivo;
-        d.tipo = QStringLiteral("identidade");
+        d.tipo = TipoDeDocumento::Identidade;
         const QString nomeLido = QString::fromUtf8(c.nomeLido);
         EXPECT_EQ(deQuem(m.donos, destinoSugerido(d, m.donos, true, {}, nomeLido, outraJanelaDosCartoes(m.vizinhos))),
                   QString::fromUtf8(c.naJanelaDosDonos));
@@ -759,7 +771,7 @@ TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
     const MesaDaAmostra m = mesaDaAmostra();
     DocTriagem d;
     d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png");
-    d.tipo = QStringLiteral("identidade");
+    d.tipo = TipoDeDocumento::Identidade;
     EXPECT_EQ(destinoSugerido(d, {cartaoDosProprietarios({})}, true, {}, "", outraJanelaDosCartoes(m.vizinhos)),
               Destino());
     d.arquivo = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-lucia-helena-mendes.pdf");

@@ -312,7 +312,7 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     // An identity read before, of somebody the table does not name.
     DocTriagem solto;
     solto.arquivo = pasta.imagem("documento.png");
-    solto.tipo = "identidade";
+    solto.tipo = TipoDeDocumento::Identidade;
     solto.situacao = SituacaoDoDoc::Lida;
     solto.resultado = {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "FULANO DE TAL"}}}};
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { r.docs.push_back(solto); });
@@ -393,7 +393,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
         DocTriagem d;
         d.arquivo = pasta.pdf(nome, 12);
         d.paginas = 12;
-        d.tipo = "auto";
+        d.tipo = TipoDeDocumento::Auto;
         mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { r.docs.push_back(d); });
         return d.arquivo;
     };

@@ -157,7 +157,7 @@ TEST_F(SoltarNaCaixa, arquivosAceitosEntramNaCaixaENaLista)
     ASSERT_EQ(j->vista().docs.size(), 2u);
     EXPECT_EQ(j->vista().docs[1].paginas, 1);
     for (const DocTriagem& d : j->vista().docs) {
-        EXPECT_EQ(d.tipo, "identidade");
+        EXPECT_EQ(d.tipo, TipoDeDocumento::Identidade);
         EXPECT_EQ(d.destino, Destino::vaga("prop:0:id"));
         EXPECT_TRUE(d.manual);
     }

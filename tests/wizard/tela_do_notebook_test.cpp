@@ -20,11 +20,11 @@ namespace {
 
 using NoNotebook = Assistente;
 
-DocTriagem lido(const QString& arquivo, const char* tipo, const Destino& destino)
+DocTriagem lido(const QString& arquivo, TipoDeDocumento tipo, const Destino& destino)
 {
     DocTriagem d;
     d.arquivo = arquivo;
-    d.tipo = QString::fromLatin1(tipo);
+    d.tipo = tipo;
     d.destino = destino;
     d.situacao = SituacaoDoDoc::Lida;
     return d;
@@ -43,19 +43,22 @@ TEST_F(NoNotebook, DISABLED_faceAutomaticaMostraOsNomesInteirosOndeATelaTemEspac
     j->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
     ASSERT_EQ(j->width(), 860);
-    const auto vagas = vagasParaTipo("matricula_final", j->vista().cartoes);
+    const auto vagas = vagasParaTipo(TipoDeDocumento::MatriculaFinal, j->vista().cartoes);
     ASSERT_GE(vagas.size(), 3u);
     RegistrosDoAssistente registros = j->registros();
-    registros.docs = {
-        lido(pasta.pdf("matricula-12.345-trecho-final.pdf", 1), "matricula_final", Destino::vaga(vagas[0].first)),
-        lido(pasta.pdf("matricula-15.872-trecho-final.pdf", 1), "matricula_final", Destino::vaga(vagas[1].first)),
-        lido(pasta.pdf("matricula-8.910-trecho-final.pdf", 1), "matricula_final", Destino::vaga(vagas[2].first)),
-        lido(pasta.pdf("certidao-casamento-jose-antonio-e-maria-aparecida.pdf", 2), "casamento", Marca::Proprietarios),
-        lido(pasta.png("IMG_20240611_093512.png"), "identidade", Destino())};
-    const auto identidades = vagasParaTipo("identidade", j->vista().cartoes);
+    registros.docs = {lido(pasta.pdf("matricula-12.345-trecho-final.pdf", 1), TipoDeDocumento::MatriculaFinal,
+                           Destino::vaga(vagas[0].first)),
+                      lido(pasta.pdf("matricula-15.872-trecho-final.pdf", 1), TipoDeDocumento::MatriculaFinal,
+                           Destino::vaga(vagas[1].first)),
+                      lido(pasta.pdf("matricula-8.910-trecho-final.pdf", 1), TipoDeDocumento::MatriculaFinal,
+                           Destino::vaga(vagas[2].first)),
+                      lido(pasta.pdf("certidao-casamento-jose-antonio-e-maria-aparecida.pdf", 2),
+                           TipoDeDocumento::Casamento, Marca::Proprietarios),
+                      lido(pasta.png("IMG_20240611_093512.png"), TipoDeDocumento::Identidade, Destino())};
+    const auto identidades = vagasParaTipo(TipoDeDocumento::Identidade, j->vista().cartoes);
     ASSERT_FALSE(identidades.empty());
     for (size_t i = 0; i < 12; ++i)
-        registros.docs.push_back(lido(pasta.png(QString("rg-confrontante-%1.png").arg(i)), "identidade",
+        registros.docs.push_back(lido(pasta.png(QString("rg-confrontante-%1.png").arg(i)), TipoDeDocumento::Identidade,
                                       Destino::vaga(identidades[i % identidades.size()].first)));
     registros.pronto = true;
     j->trocarRegistros(registros);
