@@ -816,9 +816,6 @@ QString textoDaImportacao(const ResumoImportacao& resumo)
     for (const auto& [arquivo, nome] : kNomesDasLojas)
         if (resumo.lojasRestauradas.contains(QLatin1String(arquivo)))
             trazidos << QString::fromUtf8(nome);
-    const qsizetype outros = resumo.arquivos - trazidos.size();
-    if (outros > 0)
-        trazidos << QStringLiteral("%1 outro(s) arquivo(s)").arg(outros);
     if (!trazidos.isEmpty()) {
         const QString ultimo = trazidos.takeLast();
         texto += QStringLiteral(" Vieram do backup, onde esta pasta não tinha: %1.")
@@ -831,15 +828,8 @@ QString textoDaImportacao(const ResumoImportacao& resumo)
 bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo, const ProgressoBackup& progresso)
 {
     Zip::LeitorZip zip;
-    QString motivo;
-    if (!zip.abrir(caminho, &motivo)) {
-        // The reader's own words name a ZIP's parts; the engineer chose a
-        // backup, most often cut short by a copy or a download.
-        if (!QFile(caminho).open(QIODevice::ReadOnly))
-            return falhar(erro, motivo);
-        return falhar(erro, QStringLiteral("o arquivo não é um backup ZIP inteiro: está cortado (uma cópia ou um "
-                                           "download interrompido?) ou danificado; nada foi alterado."));
-    }
+    if (!zip.abrir(caminho, erro))
+        return false;
     bool temManifesto = false;
     for (int i = 0; i < zip.quantidade() && !temManifesto; ++i)
         temManifesto = zip.nome(i) == kManifesto;

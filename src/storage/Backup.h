@@ -30,9 +30,8 @@ struct ResumoImportacao
 
 // What the registry window says after an import: the people, properties and
 // documents added, that nothing was erased, which of the module's stores
-// (settings, the paid readings of return notes, ...) came from the backup
-// and how many other files, and the people erased under the LGPD that were
-// not brought back.
+// (settings, the paid readings of return notes, ...) came from the backup,
+// and the people erased under the LGPD that were not brought back.
 QString textoDaImportacao(const ResumoImportacao& resumo);
 
 // What an import takes in one list of a backup's registry or bank index at
