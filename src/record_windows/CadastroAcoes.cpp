@@ -184,7 +184,8 @@ bool CadastroJanela::confirmarNovo(const QMap<QString, QString>& valores, Aceite
         }
         aceite.homonimo = true;
     }
-    aceite.excluida = encontro.excluida && host_->perguntarSimNao(this, titulo, perguntaDaExclusao(encontro.excluidaEm));
+    aceite.excluida =
+        encontro.excluida && host_->perguntarSimNao(this, titulo, perguntaDaExclusao(encontro.excluidaEm));
     return true;
 }
 

@@ -819,8 +819,8 @@ QString textoDaImportacao(const ResumoImportacao& resumo)
     if (!trazidos.isEmpty()) {
         const QString ultimo = trazidos.takeLast();
         texto += QStringLiteral(" Vieram do backup, onde esta pasta não tinha: %1.")
-                     .arg(trazidos.isEmpty() ? ultimo : trazidos.join(QStringLiteral(", ")) + QStringLiteral(" e ")
-                                                            + ultimo);
+                     .arg(trazidos.isEmpty() ? ultimo
+                                             : trazidos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo);
     }
     return texto + textoDasExcluidas(resumo.pessoasExcluidas);
 }

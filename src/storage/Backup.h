@@ -18,13 +18,13 @@ namespace Zelvar {
 // What an import added.
 struct ResumoImportacao
 {
-    int pessoasNovas = 0;       // persons added as new records
-    int pessoasAtualizadas = 0; // local persons overwritten by a more recently confirmed one
-    int imoveis = 0;            // properties added (matched ones are not counted)
-    int documentos = 0;         // bank entries added
-    int arquivos = 0;           // other files written into the data folder
-    int registrosVazios = 0;    // backup people and properties with nothing to merge, left out
-    int pessoasExcluidas = 0;   // backup people erased here under the LGPD, not brought back
+    int pessoasNovas = 0;         // persons added as new records
+    int pessoasAtualizadas = 0;   // local persons overwritten by a more recently confirmed one
+    int imoveis = 0;              // properties added (matched ones are not counted)
+    int documentos = 0;           // bank entries added
+    int arquivos = 0;             // other files written into the data folder
+    int registrosVazios = 0;      // backup people and properties with nothing to merge, left out
+    int pessoasExcluidas = 0;     // backup people erased here under the LGPD, not brought back
     QStringList lojasRestauradas; // the stores' files the folder had none of, written from the backup
 };
 

@@ -101,8 +101,8 @@ QString textoDasExcluidas(int quantas)
 
 const ExclusaoLgpd* Cadastro::exclusaoDe(const QString& cpf, const QString& nome) const
 {
-    const auto it = std::find_if(excluidas.begin(), excluidas.end(),
-                                 [&](const ExclusaoLgpd& e) { return e.descreve(cpf, nome); });
+    const auto it =
+        std::find_if(excluidas.begin(), excluidas.end(), [&](const ExclusaoLgpd& e) { return e.descreve(cpf, nome); });
     return it == excluidas.end() ? nullptr : &*it;
 }
 

@@ -179,8 +179,8 @@ namespace {
 
 struct Casal
 {
-    QString titular; // empty: nothing registered
-    QString conjuge; // empty: no spouse registered
+    QString titular;   // empty: nothing registered
+    QString conjuge;   // empty: no spouse registered
     int excluidas = 0; // of the two, those left out as erased under the LGPD
 };
 
@@ -240,8 +240,7 @@ QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valor
 int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
                      const QMap<QString, QMap<QString, bool>>& escolhas, const UsoCadastro& uso, const QDate& hoje,
                      const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
-                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel,
-                     int* excluidas)
+                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel, int* excluidas)
 {
     int gravadas = 0;
     int deixadas = 0;

@@ -476,7 +476,8 @@ QString recusaDoEncontro(const Cadastro& cadastro, const EncontroDoNovo& encontr
             .arg(dono->cpf(), dono->nome());
     if (const PessoaCad* homonimo =
             encontro.mesmoNome.isEmpty() || aceite.homonimo ? nullptr : cadastro.pessoa(encontro.mesmoNome))
-        return QStringLiteral("Já há %1 (%2) no cadastro; nada foi gravado.").arg(homonimo->nome(), cpfOuSem(*homonimo));
+        return QStringLiteral("Já há %1 (%2) no cadastro; nada foi gravado.")
+            .arg(homonimo->nome(), cpfOuSem(*homonimo));
     if (encontro.excluida && !aceite.excluida)
         return QStringLiteral("Uma pessoa com este CPF/CNPJ ou este nome foi excluída pela LGPD; nada foi gravado.");
     return {};

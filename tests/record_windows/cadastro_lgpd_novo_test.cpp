@@ -95,7 +95,8 @@ TEST_F(CadastroDoEscritorio, novoComCpfOuNomeDeOutraPessoaPerguntaENaoMudaNingue
                               "Abrir o cadastro de José Antônio Ribeiro? O que foi digitado aqui não será gravado.";
     const QString nomeDaMaria =
         "Novo cadastro: Já há Maria Aparecida Ribeiro (123.456.789-09) no cadastro. É a mesma pessoa? Sim abre o "
-        "cadastro de Maria Aparecida Ribeiro sem gravar o que foi digitado; Não cadastra outra pessoa com o mesmo nome.";
+        "cadastro de Maria Aparecida Ribeiro sem gravar o que foi digitado; Não cadastra outra pessoa com o mesmo "
+        "nome.";
     const struct
     {
         const char* caso;
@@ -107,16 +108,39 @@ TEST_F(CadastroDoEscritorio, novoComCpfOuNomeDeOutraPessoaPerguntaENaoMudaNingue
         const char* formulario; // the name the form shows afterwards
         bool acrescenta;        // a new person was written
     } casos[] = {
-        {"o CPF de José, não abrir", "Jose Ribeiro Filho", kCpfJose, false, {cpfDoJose},
+        {"o CPF de José, não abrir",
+         "Jose Ribeiro Filho",
+         kCpfJose,
+         false,
+         {cpfDoJose},
          "O CPF/CNPJ 418.237.650-17 já é de José Antônio Ribeiro; nada foi gravado. Abra o cadastro de José Antônio "
          "Ribeiro para alterá-lo.",
-         "Jose Ribeiro Filho", false},
-        {"o CPF de José, abrir", "Jose Ribeiro Filho", kCpfJose, true, {cpfDoJose},
-         "Este é o cadastro de José Antônio Ribeiro; nada foi alterado.", "José Antônio Ribeiro", false},
-        {"o nome de Maria, a mesma pessoa", "Maria Aparecida Ribeiro", "", true, {nomeDaMaria},
-         "Este é o cadastro de Maria Aparecida Ribeiro; nada foi alterado.", "Maria Aparecida Ribeiro", false},
-        {"o nome de Maria, outra pessoa", "maria aparecida ribeiro", "", false, {nomeDaMaria}, "Salvo.",
-         "maria aparecida ribeiro", true},
+         "Jose Ribeiro Filho",
+         false},
+        {"o CPF de José, abrir",
+         "Jose Ribeiro Filho",
+         kCpfJose,
+         true,
+         {cpfDoJose},
+         "Este é o cadastro de José Antônio Ribeiro; nada foi alterado.",
+         "José Antônio Ribeiro",
+         false},
+        {"o nome de Maria, a mesma pessoa",
+         "Maria Aparecida Ribeiro",
+         "",
+         true,
+         {nomeDaMaria},
+         "Este é o cadastro de Maria Aparecida Ribeiro; nada foi alterado.",
+         "Maria Aparecida Ribeiro",
+         false},
+        {"o nome de Maria, outra pessoa",
+         "maria aparecida ribeiro",
+         "",
+         false,
+         {nomeDaMaria},
+         "Salvo.",
+         "maria aparecida ribeiro",
+         true},
         {"uma pessoa nova", "Eva Lima", "135.792.468-28", false, {}, "Salvo.", "Eva Lima", true},
     };
     for (const auto& k : casos) {

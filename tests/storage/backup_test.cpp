@@ -354,8 +354,9 @@ TEST_F(Backup, importacaoDizAsLojasQueTrouxe)
     QString erro;
     ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
     EXPECT_EQ(r.arquivos, 3);
-    EXPECT_EQ(textoDaImportacao(r), soPessoas + " Vieram do backup, onde esta pasta não tinha: as configurações e as "
-                                                "leituras já pagas das notas devolutivas.");
+    EXPECT_EQ(textoDaImportacao(r), soPessoas
+                                        + " Vieram do backup, onde esta pasta não tinha: as configurações e as "
+                                          "leituras já pagas das notas devolutivas.");
     r = ResumoImportacao();
     ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
     EXPECT_EQ(textoDaImportacao(r), soPessoas);

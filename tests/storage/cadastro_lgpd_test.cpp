@@ -154,8 +154,8 @@ TEST(ExclusaoLgpd, nenhumCaminhoATrazDeVolta)
          }},
         {"a leitura em que ela é a titular",
          [](Cadastro& c) {
-             EXPECT_TRUE(registrarPessoa(c, {{"nome", "Lúcia Helena Mendes"}, {"cpf", kCpfLucia}}, "ia", kHoje, {})
-                             .isEmpty());
+             EXPECT_TRUE(
+                 registrarPessoa(c, {{"nome", "Lúcia Helena Mendes"}, {"cpf", kCpfLucia}}, "ia", kHoje, {}).isEmpty());
              return 1;
          }},
     };

@@ -435,22 +435,46 @@ TEST(SalvarNoCadastro, formularioNovoNaoMudaOCadastroDeOutraPessoa)
         const char* atual;
         Valores valores;
         bool homonimoAceito;
-        const char* mesmoCpf;  // whom encontroDoNovo finds
+        const char* mesmoCpf; // whom encontroDoNovo finds
         const char* mesmoNome;
-        const char* recusa;    // empty: a new record is appended
+        const char* recusa; // empty: a new record is appended
     } casos[] = {
-        {"o CPF de Ana, com outro nome", "", {{"nome", "Ana S. Filha"}, {"cpf", "111.444.777-35"}}, false, "a", "",
+        {"o CPF de Ana, com outro nome",
+         "",
+         {{"nome", "Ana S. Filha"}, {"cpf", "111.444.777-35"}},
+         false,
+         "a",
+         "",
          "O CPF/CNPJ 111.444.777-35 já é de Ana Souza; nada foi gravado. Abra o cadastro de Ana Souza para alterá-lo."},
-        {"o CPF de Ana, mesmo dito outra pessoa", "", {{"nome", "Ana Souza"}, {"cpf", "11144477735"}}, true, "a", "",
+        {"o CPF de Ana, mesmo dito outra pessoa",
+         "",
+         {{"nome", "Ana Souza"}, {"cpf", "11144477735"}},
+         true,
+         "a",
+         "",
          "O CPF/CNPJ 111.444.777-35 já é de Ana Souza; nada foi gravado. Abra o cadastro de Ana Souza para alterá-lo."},
-        {"a pessoa mostrada foi apagada e o CPF é de Carla", "sumiu", {{"nome", "Carla L."}, {"cpf", "390.533.447-05"}},
-         false, "c", "",
+        {"a pessoa mostrada foi apagada e o CPF é de Carla",
+         "sumiu",
+         {{"nome", "Carla L."}, {"cpf", "390.533.447-05"}},
+         false,
+         "c",
+         "",
          "O CPF/CNPJ 390.533.447-05 já é de Carla Lima; nada foi gravado. Abra o cadastro de Carla Lima para "
          "alterá-lo."},
-        {"o nome de Davi, sem resposta", "", {{"nome", "DAVI ROCHA"}}, false, "", "d",
+        {"o nome de Davi, sem resposta",
+         "",
+         {{"nome", "DAVI ROCHA"}},
+         false,
+         "",
+         "d",
          "Já há Davi Rocha (sem CPF) no cadastro; nada foi gravado."},
-        {"o nome de Bruno com outro CPF, sem resposta", "", {{"nome", "Bruno Souza"}, {"cpf", "123.456.789-09"}}, false,
-         "", "b", "Já há Bruno Souza (529.982.247-25) no cadastro; nada foi gravado."},
+        {"o nome de Bruno com outro CPF, sem resposta",
+         "",
+         {{"nome", "Bruno Souza"}, {"cpf", "123.456.789-09"}},
+         false,
+         "",
+         "b",
+         "Já há Bruno Souza (529.982.247-25) no cadastro; nada foi gravado."},
         {"o nome de Davi, dito outra pessoa", "", {{"nome", "Davi Rocha"}, {"rg", ""}}, true, "", "d", ""},
         {"uma pessoa nova", "", {{"nome", "Eva Lima"}, {"cpf", ""}, {"estadoCivil", ""}}, false, "", "", ""},
     };
