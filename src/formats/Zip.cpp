@@ -508,7 +508,11 @@ bool LeitorZip::abrir(const QString& caminho, QString* erro)
         cauda = d->trecho(inicio, tamanho - inicio);
     }
     d->diretorio.clear();
-    if (!lerDiretorio(cauda, inicio, d->diretorio, QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)"),
+    // Read from a file the user chose, most often a backup cut short by a
+    // copy or a download: the directory is what is missing at its end.
+    if (!lerDiretorio(cauda, inicio, d->diretorio,
+                      QStringLiteral("arquivo ZIP cortado ou inválido (sem o diretório central, que fica no fim do "
+                                     "arquivo)"),
                       erro))
         return false;
     d->entregue = 0;

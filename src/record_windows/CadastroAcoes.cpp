@@ -143,13 +143,17 @@ bool CadastroJanela::salvar()
     }
     const QDate hoje = QDate::currentDate();
     const bool imovel = camposDoFormulario_ == &kCamposImovelTela;
+    AceiteDoNovo aceite;
+    if (!imovel && (atual_.isEmpty() || !cadastro_.pessoa(atual_)) && !confirmarNovo(valores, aceite))
+        return false;
     std::optional<QString> conjuge;
     if (!imovel && conjuge_)
         conjuge = conjugeDoFormulario();
+    QString recusado; // what the registry as just read refuses (someone holds the CPF)
     const bool salvo = alterar(
         [&](Cadastro& cadastro) {
-            const QString id = imovel ? salvarImovel(cadastro, atual_, valores, hoje, nullptr)
-                                      : salvarPessoa(cadastro, atual_, valores, conjuge, hoje, nullptr);
+            const QString id = imovel ? salvarImovel(cadastro, atual_, valores, hoje, &recusado)
+                                      : salvarPessoa(cadastro, atual_, valores, conjuge, hoje, &recusado, aceite);
             if (!id.isEmpty())
                 atual_ = id; // the form then shows the record saved
             return !id.isEmpty();
@@ -157,7 +161,41 @@ bool CadastroJanela::salvar()
         QStringLiteral("Salvo."));
     if (salvo)
         atualizarDetalhes();
+    else if (!recusado.isEmpty())
+        falhar(recusado);
     return salvo;
+}
+
+bool CadastroJanela::confirmarNovo(const QMap<QString, QString>& valores, AceiteDoNovo& aceite)
+{
+    const EncontroDoNovo encontro = encontroDoNovo(cadastro_, valores);
+    const QString titulo = QStringLiteral("Novo cadastro");
+    const PessoaCad* dono = encontro.mesmoCpf.isEmpty() ? nullptr : cadastro_.pessoa(encontro.mesmoCpf);
+    // No: Salvar goes on and is refused, saying whose the CPF is.
+    if (dono && host_->perguntarSimNao(this, titulo, perguntaDoMesmoCpf(*dono))) {
+        abrirPessoa(*dono);
+        return false;
+    }
+    const PessoaCad* homonimo = encontro.mesmoNome.isEmpty() ? nullptr : cadastro_.pessoa(encontro.mesmoNome);
+    if (homonimo) {
+        if (host_->perguntarSimNao(this, titulo, perguntaDoMesmoNome(*homonimo))) {
+            abrirPessoa(*homonimo);
+            return false;
+        }
+        aceite.homonimo = true;
+    }
+    aceite.excluida =
+        encontro.excluida && host_->perguntarSimNao(this, titulo, perguntaDaExclusao(encontro.excluidaEm));
+    return true;
+}
+
+void CadastroJanela::abrirPessoa(const PessoaCad& pessoa)
+{
+    const QString nome = pessoa.nome();
+    atual_ = pessoa.id;
+    marcarAtual();
+    atualizarDetalhes();
+    informar(QStringLiteral("Este é o cadastro de %1; nada foi alterado.").arg(nome));
 }
 
 void CadastroJanela::excluir()
@@ -252,9 +290,11 @@ void CadastroJanela::trazerDoDesenhoAberto()
     QString feito; // read by alterar once the change is made
     alterar(
         [&](Cadastro& cadastro) {
-            const int pessoas = trazerDoDesenho(host_, cadastro);
+            int excluidas = 0;
+            const int pessoas = trazerDoDesenho(host_, cadastro, &excluidas);
             semDesenho = pessoas < 0;
-            feito = QStringLiteral("%1 pessoa(s) do desenho aberto gravadas ou atualizadas.").arg(pessoas);
+            feito = QStringLiteral("%1 pessoa(s) do desenho aberto gravadas ou atualizadas.").arg(pessoas)
+                    + textoDasExcluidas(excluidas);
             return !semDesenho;
         },
         feito);
@@ -314,12 +354,7 @@ void CadastroJanela::importar()
                       }))
         return;
     usar(Zelvar::cadastro());
-    QString texto = QStringLiteral("Importado: %1 pessoa(s) nova(s), %2 atualizada(s), %3 imóvel(is), %4 documento(s) "
-                                   "no banco. Nada do que já existia foi apagado.")
-                        .arg(resumo.pessoasNovas)
-                        .arg(resumo.pessoasAtualizadas)
-                        .arg(resumo.imoveis)
-                        .arg(resumo.documentos);
+    QString texto = textoDaImportacao(resumo);
     if (!erro.isEmpty()) // a damaged file kept aside
         texto += QLatin1Char(' ') + erro;
     informar(texto);

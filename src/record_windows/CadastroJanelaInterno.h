@@ -173,6 +173,13 @@ private:
     // cursor in that field) or the write failed.
     bool salvar();
     void excluir();
+    // Before a new person's form is written, the questions of whom it meets
+    // (encontroDoNovo), naming who: the holder of its CPF, a namesake, an
+    // erasure under the LGPD. False when the engineer chose to open the
+    // other record instead; aceite receives the other answers.
+    bool confirmarNovo(const QMap<QString, QString>& valores, AceiteDoNovo& aceite);
+    // Shows that person's record in the form, nothing written.
+    void abrirPessoa(const PessoaCad& pessoa);
     void juntar();
     void trazerDoDesenhoAberto();
     void exportar();

@@ -51,6 +51,18 @@ const QStringList kArquivosDasLojas = {kRegistro,
                                        QStringLiteral("contribuicoes.json"),
                                        QStringLiteral("leiturasDasNotas.json")};
 
+// What the engineer calls each store the import may bring, in the order said.
+const std::pair<const char*, const char*> kNomesDasLojas[] = {
+    {"config.json", "as configurações"},
+    {"leiturasDasNotas.json", "as leituras já pagas das notas devolutivas"},
+    {"escritorio.json", "os dados do escritório"},
+    {"profissional.json", "o responsável técnico"},
+    {"perfis.json", "os perfis regionais"},
+    {"tipos.json", "os tipos de serviço"},
+    {"confiaveis.json", "os profissionais de confiança"},
+    {"contribuicoes.json", "as respostas ao banco coletivo"},
+};
+
 // A store's file named in another case ("banco/indice.Json"): on a disk that
 // ignores case it is the store itself, and on one that does not, a second
 // file that the next export carries beside the store, where an import that
@@ -579,6 +591,8 @@ void colocarNoLugar(Importacao& imp)
             continue;
         }
         ++imp.resumo.arquivos;
+        if (kArquivosDasLojas.contains(relativo))
+            imp.resumo.lojasRestauradas << relativo;
     }
 }
 
@@ -606,8 +620,10 @@ void gravarConfigDoBackup(Importacao& imp, const QByteArray& bytes)
         },
         &mensagem);
     imp.anotar(ok, mensagem);
-    if (gravou)
+    if (gravou) {
         ++imp.resumo.arquivos;
+        imp.resumo.lojasRestauradas << kConfig;
+    }
 }
 
 // Where the stores lie in the data folder: folders, and files.
@@ -786,6 +802,27 @@ bool listaAlemDoLimite(const QByteArray& texto, qsizetype maximo)
         }
     }
     return false;
+}
+
+QString textoDaImportacao(const ResumoImportacao& resumo)
+{
+    QString texto = QStringLiteral("Importado: %1 pessoa(s) nova(s), %2 atualizada(s), %3 imóvel(is), %4 documento(s) "
+                                   "no banco. Nada do que já existia foi apagado.")
+                        .arg(resumo.pessoasNovas)
+                        .arg(resumo.pessoasAtualizadas)
+                        .arg(resumo.imoveis)
+                        .arg(resumo.documentos);
+    QStringList trazidos;
+    for (const auto& [arquivo, nome] : kNomesDasLojas)
+        if (resumo.lojasRestauradas.contains(QLatin1String(arquivo)))
+            trazidos << QString::fromUtf8(nome);
+    if (!trazidos.isEmpty()) {
+        const QString ultimo = trazidos.takeLast();
+        texto += QStringLiteral(" Vieram do backup, onde esta pasta não tinha: %1.")
+                     .arg(trazidos.isEmpty() ? ultimo
+                                             : trazidos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo);
+    }
+    return texto + textoDasExcluidas(resumo.pessoasExcluidas);
 }
 
 bool importarZelvar(const QString& caminho, QString* erro, ResumoImportacao* resumo, const ProgressoBackup& progresso)

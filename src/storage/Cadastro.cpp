@@ -345,7 +345,14 @@ QJsonObject Cadastro::paraJson() const
     QJsonArray i;
     for (const ImovelCad& imovel : imoveis)
         i.append(imovel.paraJson());
-    return QJsonObject{{QStringLiteral("versao"), 1}, {QStringLiteral("pessoas"), p}, {QStringLiteral("imoveis"), i}};
+    QJsonObject o{{QStringLiteral("versao"), 1}, {QStringLiteral("pessoas"), p}, {QStringLiteral("imoveis"), i}};
+    if (!excluidas.empty()) {
+        QJsonArray e;
+        for (const ExclusaoLgpd& exclusao : excluidas)
+            e.append(exclusao.paraJson());
+        o.insert(QStringLiteral("excluidas"), e);
+    }
+    return o;
 }
 
 Cadastro Cadastro::deJson(const QJsonObject& o)
@@ -353,6 +360,7 @@ Cadastro Cadastro::deJson(const QJsonObject& o)
     Cadastro c;
     c.pessoas = registros<PessoaCad>(o.value(QStringLiteral("pessoas")));
     c.imoveis = registros<ImovelCad>(o.value(QStringLiteral("imoveis")));
+    c.excluidas = registros<ExclusaoLgpd>(o.value(QStringLiteral("excluidas")));
     return c;
 }
 

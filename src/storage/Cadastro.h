@@ -85,6 +85,37 @@ struct ImovelCad
     bool operator==(const ImovelCad& outro) const;
 };
 
+// A person erased under the LGPD, kept as a fact without the person's data:
+// the SHA-256 of what identified the record (its CPF/CNPJ digits, its
+// normalised name), each taken after a salt of the mark's own, so that no
+// import, reading or merge brings the person back unasked while the file
+// holds nothing that reads as the person. A digest answers "is this the
+// person erased?" for whoever already has the CPF or the name to try; it
+// never gives them back by itself. storage/CadastroLgpd.cpp.
+struct ExclusaoLgpd
+{
+    QString sal;  // 16 random bytes in hexadecimal
+    QString cpf;  // the digest of the 11 or 14 digits; empty when the record had none
+    QString nome; // the digest of the normalised name; empty when it had none
+    QDate data;   // the day of the erasure
+
+    // The mark of the record erased on that day; empty digests when the
+    // record had neither a CPF/CNPJ nor a name.
+    static ExclusaoLgpd de(const PessoaCad& pessoa, const QDate& data);
+    // Whether the person these values describe is the one erased: by the
+    // CPF/CNPJ when both have one, else by the name.
+    bool descreve(const QString& cpf, const QString& nome) const;
+
+    QJsonObject paraJson() const;
+    static ExclusaoLgpd deJson(const QJsonObject& o);
+    bool operator==(const ExclusaoLgpd& outra) const;
+};
+
+// What follows a count of people written, when some were left out for
+// having been erased under the LGPD: " 1 pessoa excluída pela LGPD não foi
+// trazida de volta." (or the plural); empty for none.
+QString textoDasExcluidas(int quantas);
+
 class IndiceDoCadastro;
 struct ResumoImportacao; // storage/Backup.h
 
@@ -109,6 +140,11 @@ struct Cadastro
 {
     std::vector<PessoaCad> pessoas;
     std::vector<ImovelCad> imoveis;
+    std::vector<ExclusaoLgpd> excluidas; // the people erased under the LGPD, in the order erased
+
+    // The first erasure that describes the person of that CPF/CNPJ and name
+    // (ExclusaoLgpd::descreve), or null.
+    const ExclusaoLgpd* exclusaoDe(const QString& cpf, const QString& nome) const;
 
     // The digit and normal forms of this copy's searchable fields, made at
     // the first call and brought in step at each later one with what changed
@@ -127,7 +163,8 @@ struct Cadastro
     ImovelCad* imovel(const QString& id);
     const ImovelCad* imovel(const QString& id) const;
 
-    // Always "versao": 1 besides the two arrays.
+    // Always "versao": 1 besides the two arrays, and "excluidas" when
+    // someone was erased.
     QJsonObject paraJson() const;
     // Tolerant: wrong types give the defaults, "versao" is not read.
     static Cadastro deJson(const QJsonObject& o);
@@ -227,7 +264,9 @@ std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
 
 // A person's values under the keys of kCamposPessoa (other keys are
 // ignored). The person's identifier, or empty when the values have neither a
-// name nor CPF digits.
+// name nor CPF digits, or describe someone erased under the LGPD whom the
+// registry does not hold again (Cadastro::exclusaoDe): a reading never
+// brings an erased person back.
 QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
                         const QDate& conferido, const UsoCadastro& uso);
 
@@ -255,11 +294,13 @@ QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valor
 // certificate date, the bank documents of the property and the origin
 // ("desenho" when absent). extrasImovel ("denominacao", "municipio", ...)
 // goes to the owners card's property. The number of people written,
-// spouses included.
+// spouses included; excluidas (may be null) receives the number of holders
+// and spouses left out because they were erased under the LGPD.
 int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
                      const QMap<QString, QMap<QString, bool>>& escolhas, const UsoCadastro& uso, const QDate& hoje,
                      const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
-                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel);
+                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel,
+                     int* excluidas = nullptr);
 
 // ---- merging and deleting: storage/CadastroJuncao.cpp ----
 
@@ -272,14 +313,18 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
 void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& juntar);
 
 // Removes the person, every spouse link to it and every holder entry of it,
-// and returns its document-bank entries for the caller to remove from the
-// bank. An empty identifier changes nothing.
-QStringList excluirPessoa(Cadastro& cadastro, const QString& id);
+// keeps the erasure as a mark without the person's data (ExclusaoLgpd, dated
+// hoje), and returns its document-bank entries for the caller to remove from
+// the bank. An empty identifier changes nothing.
+QStringList excluirPessoa(Cadastro& cadastro, const QString& id, const QDate& hoje = QDate::currentDate());
 
 // Merges a backup's registry into the local one, record by record, as the
 // import of a backup does (storage/Backup.h); it never deletes. Each backup
 // person is matched by acharPessoa's rule against the local people and those
-// of the backup appended before it: a match takes the backup's non-empty
+// of the backup appended before it; one that matches nobody but an erasure
+// under the LGPD (the local registry's or the backup's, which come over too)
+// is left out with its spouse links and holder entries
+// (resumo.pessoasExcluidas). A match takes the backup's non-empty
 // values where its own are empty, or all of them when the backup's was
 // confirmed later (its check date then too, counted in
 // resumo.pessoasAtualizadas), and the documents and uses; otherwise the

@@ -44,7 +44,7 @@ QJsonArray trechosComIndice(const QJsonArray& trechos)
     return comIndice;
 }
 
-int trazerDoDesenho(QuarvelHost* host, Cadastro& cadastro)
+int trazerDoDesenho(QuarvelHost* host, Cadastro& cadastro, int* excluidas)
 {
     QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
     if (!desenho)
@@ -65,7 +65,7 @@ int trazerDoDesenho(QuarvelHost* host, Cadastro& cadastro)
     uso.projeto = imovelDoDesenho(desenho);
     uso.nome = doBloco(bloco, "imovel");
     uso.data = hoje;
-    return registrarCartoes(cadastro, cartoes, {}, uso, hoje, {}, {}, {}, valoresDoBloco(bloco));
+    return registrarCartoes(cadastro, cartoes, {}, uso, hoje, {}, {}, {}, valoresDoBloco(bloco), excluidas);
 }
 
 } // namespace Zelvar

@@ -15,6 +15,11 @@
 // the backup import; not for the windows.
 namespace Zelvar {
 
+// Appends a person with every field at its default and a fresh identifier
+// (novoId() followed by "-p" and the number of people before it, drawn again
+// while taken), and returns it: valid until the people's vector changes.
+PessoaCad& pessoaNova(Cadastro& cadastro);
+
 // Appends to alvo each non-empty text of fonte, in order, that alvo does not
 // hold yet (exact comparison; a text appended here counts as held).
 void juntarLista(QStringList& alvo, const QStringList& fonte);

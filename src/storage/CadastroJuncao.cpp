@@ -78,15 +78,21 @@ void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& jun
     removerPessoas(cadastro, juntar);
 }
 
-QStringList excluirPessoa(Cadastro& cadastro, const QString& id)
+QStringList excluirPessoa(Cadastro& cadastro, const QString& id, const QDate& hoje)
 {
     if (id.isEmpty())
         return {};
-    // Every record of the identifier goes, and with it all their documents.
+    // Every record of the identifier goes, and with it all their documents;
+    // what identified each stays only as its mark.
     QStringList documentos;
-    for (const PessoaCad& p : cadastro.pessoas)
-        if (p.id == id)
-            juntarLista(documentos, p.documentos);
+    for (const PessoaCad& p : cadastro.pessoas) {
+        if (p.id != id)
+            continue;
+        juntarLista(documentos, p.documentos);
+        ExclusaoLgpd marca = ExclusaoLgpd::de(p, hoje);
+        if (!marca.cpf.isEmpty() || !marca.nome.isEmpty())
+            cadastro.excluidas.push_back(std::move(marca));
+    }
     for (PessoaCad& p : cadastro.pessoas)
         if (p.conjuge == id)
             p.conjuge.clear();
@@ -157,6 +163,12 @@ struct Juncao
             j >= 0 && indice.nomeDaPessoa(size_t(j)) == normalizarTexto(p.nome())
             && indice.cpfDaPessoa(size_t(j)) == soDigitos(p.cpf()))
             k = j;
+        // Nobody here, but someone erased: left out, and nothing of the
+        // backup points at the person (no mapping, no link, no holder).
+        if (k < 0 && local.exclusaoDe(p.cpf(), p.nome())) {
+            ++resumo.pessoasExcluidas;
+            return;
+        }
         if (k >= 0) {
             PessoaCad& achada = local.pessoas[size_t(k)];
             mapa.insert(p.id, achada.id);
@@ -183,7 +195,7 @@ struct Juncao
     // A spouse link of the backup where the local person has none yet.
     void conjuge(const PessoaCad& p)
     {
-        if (p.conjuge.isEmpty())
+        if (p.conjuge.isEmpty() || !mapa.contains(p.id))
             return;
         const std::ptrdiff_t k = indice.pessoaDeId(mapa.value(p.id));
         if (k >= 0 && local.pessoas[size_t(k)].conjuge.isEmpty())
@@ -229,6 +241,11 @@ struct Juncao
 
 void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo)
 {
+    // The backup's erasures come over first: a person erased on the other
+    // computer is not brought here either.
+    for (const ExclusaoLgpd& e : doBackup.excluidas)
+        if (std::find(local.excluidas.begin(), local.excluidas.end(), e) == local.excluidas.end())
+            local.excluidas.push_back(e);
     Juncao juncao{local, IndiceDoCadastro(local), resumo, {}};
     for (const PessoaCad& p : doBackup.pessoas) {
         if (vazia(p))

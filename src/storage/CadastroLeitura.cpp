@@ -139,6 +139,20 @@ void imovelDe(LeitorJson& l, ImovelCad& i, const ChaveJson& chave)
         l.pular();
 }
 
+void exclusaoDe(LeitorJson& l, ExclusaoLgpd& e, const ChaveJson& chave)
+{
+    if (chave == QLatin1String("sal"))
+        e.sal = l.texto();
+    else if (chave == QLatin1String("cpf"))
+        e.cpf = l.texto();
+    else if (chave == QLatin1String("nome"))
+        e.nome = l.texto();
+    else if (chave == QLatin1String("data"))
+        e.data = dataDe(l);
+    else
+        l.pular();
+}
+
 // False when the text is anything but plain, or a list passed the limit:
 // the tree then reads it, or nothing does.
 bool lerDireto(const QByteArray& texto, Cadastro& c, Limite& limite)
@@ -151,6 +165,8 @@ bool lerDireto(const QByteArray& texto, Cadastro& c, Limite& limite)
             registrosDe(l, limite, c.pessoas, [&](PessoaCad& p, const ChaveJson& k) { pessoaDe(l, p, k); });
         else if (chave == QLatin1String("imoveis"))
             registrosDe(l, limite, c.imoveis, [&](ImovelCad& i, const ChaveJson& k) { imovelDe(l, i, k); });
+        else if (chave == QLatin1String("excluidas"))
+            registrosDe(l, limite, c.excluidas, [&](ExclusaoLgpd& e, const ChaveJson& k) { exclusaoDe(l, e, k); });
         else
             l.pular();
     });
@@ -174,7 +190,8 @@ Cadastro lerCadastro(const QByteArray& texto, bool* inteiro, Limite& limite)
         *inteiro = erro.error == QJsonParseError::NoError && documento.isObject();
     const QJsonObject objeto = documento.object();
     limite.passou = objeto.value(QLatin1String("pessoas")).toArray().size() > limite.maximo
-                    || objeto.value(QLatin1String("imoveis")).toArray().size() > limite.maximo;
+                    || objeto.value(QLatin1String("imoveis")).toArray().size() > limite.maximo
+                    || objeto.value(QLatin1String("excluidas")).toArray().size() > limite.maximo;
     return limite.passou ? Cadastro() : Cadastro::deJson(objeto);
 }
 

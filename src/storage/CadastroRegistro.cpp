@@ -74,6 +74,14 @@ QMap<QString, QString> valoresDoConjuge(const QMap<QString, QString>& titular)
 
 } // namespace
 
+PessoaCad& pessoaNova(Cadastro& cadastro)
+{
+    PessoaCad nova;
+    nova.id = novoIdentificador(cadastro.pessoas, "-p");
+    cadastro.pessoas.push_back(std::move(nova));
+    return cadastro.pessoas.back();
+}
+
 void juntarLista(QStringList& alvo, const QStringList& fonte)
 {
     for (const QString& texto : fonte)
@@ -97,20 +105,27 @@ void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso)
     mesmo->data = uso.data;
 }
 
-QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
-                        const QDate& conferido, const UsoCadastro& uso)
+namespace {
+
+// registrarPessoa, saying in excluida whether the values were left out for
+// describing someone erased under the LGPD.
+QString registrar(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                  const QDate& conferido, const UsoCadastro& uso, bool* excluida)
 {
+    *excluida = false;
     const QString nome = valores.value(QStringLiteral("nome")).trimmed();
     const QString cpf = valores.value(QStringLiteral("cpf")).trimmed();
     if (nome.isEmpty() && soDigitos(cpf).isEmpty())
         return QString();
     PessoaCad* pessoa = acharPessoa(cadastro, cpf, nome);
-    if (!pessoa) {
-        PessoaCad nova;
-        nova.id = novoIdentificador(cadastro.pessoas, "-p");
-        cadastro.pessoas.push_back(nova);
-        pessoa = &cadastro.pessoas.back();
+    // Someone the engineer registered again by hand is found above; only a
+    // person the registry no longer holds stays erased.
+    if (!pessoa && cadastro.exclusaoDe(cpf, nome)) {
+        *excluida = true;
+        return QString();
     }
+    if (!pessoa)
+        pessoa = &pessoaNova(cadastro);
     for (const QString& chave : kCamposPessoa) {
         const QString valor = valores.value(chave).trimmed();
         if (!valor.isEmpty())
@@ -118,6 +133,15 @@ QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valore
     }
     marcar(*pessoa, origem, conferido, uso);
     return pessoa->id;
+}
+
+} // namespace
+
+QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
+                        const QDate& conferido, const UsoCadastro& uso)
+{
+    bool excluida = false;
+    return registrar(cadastro, valores, origem, conferido, uso, &excluida);
 }
 
 QString registrarImovel(Cadastro& cadastro, int tipo, const QMap<QString, QString>& valores,
@@ -155,16 +179,18 @@ namespace {
 
 struct Casal
 {
-    QString titular; // empty: nothing registered
-    QString conjuge; // empty: no spouse registered
+    QString titular;   // empty: nothing registered
+    QString conjuge;   // empty: no spouse registered
+    int excluidas = 0; // of the two, those left out as erased under the LGPD
 };
 
 Casal registrarCasal(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
                      const QDate& conferido, const UsoCadastro& uso)
 {
-    const QString titular = registrarPessoa(cadastro, valores, origem, conferido, uso);
+    bool excluida = false;
+    const QString titular = registrar(cadastro, valores, origem, conferido, uso, &excluida);
     if (titular.isEmpty())
-        return {};
+        return {QString(), QString(), excluida ? 1 : 0};
     const QMap<QString, QString> valoresConjuge = valoresDoConjuge(valores);
     const QString nome = valoresConjuge.value(QStringLiteral("nome"));
     const QString cpf = valoresConjuge.value(QStringLiteral("cpf"));
@@ -180,7 +206,10 @@ Casal registrarCasal(Cadastro& cadastro, const QMap<QString, QString>& valores, 
     UsoCadastro usoConjuge = uso;
     if (!usoConjuge.papel.isEmpty())
         usoConjuge.papel += QStringLiteral(" (cônjuge)");
-    const QString conjuge = registrarPessoa(cadastro, valoresConjuge, origem, conferido, usoConjuge);
+    const QString conjuge = registrar(cadastro, valoresConjuge, origem, conferido, usoConjuge, &excluida);
+    // An erased spouse is not linked again: the holder keeps what it had.
+    if (conjuge.isEmpty())
+        return {titular, QString(), excluida ? 1 : 0};
     if (PessoaCad* p = cadastro.pessoa(titular))
         p->conjuge = conjuge;
     if (PessoaCad* p = cadastro.pessoa(conjuge))
@@ -211,9 +240,10 @@ QString registrarTitular(Cadastro& cadastro, const QMap<QString, QString>& valor
 int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
                      const QMap<QString, QMap<QString, bool>>& escolhas, const UsoCadastro& uso, const QDate& hoje,
                      const QMap<QString, QDate>& certidoes, const QMap<QString, QStringList>& documentos,
-                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel)
+                     const QMap<QString, QString>& origens, const QMap<QString, QString>& extrasImovel, int* excluidas)
 {
     int gravadas = 0;
+    int deixadas = 0;
     for (const Cartao& cartao : cartoes) {
         if (cartao.publico)
             continue;
@@ -228,6 +258,7 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
             const QMap<QString, QString> finais =
                 valoresFinais(cartao.titulares[size_t(i)], i, escolhas.value(cartao.chave));
             const Casal casal = registrarCasal(cadastro, finais, origem, hoje, usoDoCartao);
+            deixadas += casal.excluidas;
             if (casal.titular.isEmpty())
                 continue;
             titulares.append(casal.titular);
@@ -244,6 +275,8 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
         if (ImovelCad* i = imovel.isEmpty() ? nullptr : cadastro.imovel(imovel))
             juntarLista(i->documentos, documentos.value(cartao.chave));
     }
+    if (excluidas)
+        *excluidas = deixadas;
     return gravadas;
 }
 

@@ -7,6 +7,7 @@
 #include "records/Textos.h"
 #include "records/ValoresDigitados.h"
 #include "storage/CadastroIndice.h"
+#include "storage/CadastroInterno.h"
 
 #include <algorithm>
 
@@ -417,8 +418,88 @@ PessoaEscolhida pessoaEscolhida(const Cadastro& cadastro, const QString& id)
     return escolhida;
 }
 
+EncontroDoNovo encontroDoNovo(const Cadastro& cadastro, const QMap<QString, QString>& valores)
+{
+    const QString cpf = valores.value(QStringLiteral("cpf")).trimmed();
+    const QString nome = valores.value(QStringLiteral("nome")).trimmed();
+    const IndiceDoCadastro& indice = cadastro.indiceDasPessoas();
+    EncontroDoNovo encontro;
+    // By the number alone, as the registry matches people.
+    if (const std::ptrdiff_t k = soDigitos(cpf).isEmpty() ? -1 : indice.pessoaAchada(cpf, QString()); k >= 0) {
+        encontro.mesmoCpf = cadastro.pessoas[size_t(k)].id;
+        return encontro;
+    }
+    const QString normal = normalizarTexto(nome);
+    for (size_t k = 0; !normal.isEmpty() && k < cadastro.pessoas.size(); ++k) {
+        if (indice.nomeDaPessoa(k) == normal) {
+            encontro.mesmoNome = cadastro.pessoas[k].id;
+            break;
+        }
+    }
+    if (const ExclusaoLgpd* e = cadastro.exclusaoDe(cpf, nome)) {
+        encontro.excluida = true;
+        encontro.excluidaEm = e->data;
+    }
+    return encontro;
+}
+
+QString perguntaDoMesmoCpf(const PessoaCad& dono)
+{
+    return QStringLiteral("O CPF/CNPJ %1 já é de %2, no cadastro. Abrir o cadastro de %2? O que foi digitado aqui "
+                          "não será gravado.")
+        .arg(dono.cpf(), dono.nome());
+}
+
+QString perguntaDoMesmoNome(const PessoaCad& homonimo)
+{
+    return QStringLiteral("Já há %1 (%2) no cadastro. É a mesma pessoa? Sim abre o cadastro de %1 sem gravar o que "
+                          "foi digitado; Não cadastra outra pessoa com o mesmo nome.")
+        .arg(homonimo.nome(), cpfOuSem(homonimo));
+}
+
+QString perguntaDaExclusao(const QDate& excluidaEm)
+{
+    const QString quando = excluidaEm.isValid() ? QStringLiteral(" em ") + dataBr(excluidaEm) : QString();
+    return QStringLiteral("Uma pessoa com este CPF/CNPJ ou este nome foi excluída do cadastro pela LGPD%1. "
+                          "Cadastrar de novo?")
+        .arg(quando);
+}
+
+namespace {
+
+// Why a new form is not written: the first encounter the engineer has not
+// answered; empty when there is none.
+QString recusaDoEncontro(const Cadastro& cadastro, const EncontroDoNovo& encontro, const AceiteDoNovo& aceite)
+{
+    if (const PessoaCad* dono = encontro.mesmoCpf.isEmpty() ? nullptr : cadastro.pessoa(encontro.mesmoCpf))
+        return QStringLiteral("O CPF/CNPJ %1 já é de %2; nada foi gravado. Abra o cadastro de %2 para alterá-lo.")
+            .arg(dono->cpf(), dono->nome());
+    if (const PessoaCad* homonimo =
+            encontro.mesmoNome.isEmpty() || aceite.homonimo ? nullptr : cadastro.pessoa(encontro.mesmoNome))
+        return QStringLiteral("Já há %1 (%2) no cadastro; nada foi gravado.")
+            .arg(homonimo->nome(), cpfOuSem(*homonimo));
+    if (encontro.excluida && !aceite.excluida)
+        return QStringLiteral("Uma pessoa com este CPF/CNPJ ou este nome foi excluída pela LGPD; nada foi gravado.");
+    return {};
+}
+
+// A new record of the form's values that are not empty, typed by hand.
+QString acrescentarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores, const QDate& hoje)
+{
+    PessoaCad& nova = pessoaNova(cadastro);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (!it.value().isEmpty())
+            nova.dados.insert(it.key(), it.value());
+    nova.origem = QStringLiteral("manual");
+    nova.conferido = hoje;
+    return nova.id;
+}
+
+} // namespace
+
 QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
-                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa)
+                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa,
+                     const AceiteDoNovo& aceite)
 {
     const QMap<QString, QString> limpos = aparados(valores);
     if (recusou(recusaDoFormulario(kCamposPessoaTela, limpos), recusa))
@@ -429,9 +510,11 @@ QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QStrin
         p->conferido = hoje;
         id = atual;
     } else {
-        id = registrarPessoa(cadastro, limpos, QStringLiteral("manual"), hoje, UsoCadastro());
+        if (recusou(recusaDoEncontro(cadastro, encontroDoNovo(cadastro, limpos), aceite), recusa))
+            return {};
+        id = acrescentarPessoa(cadastro, limpos, hoje);
     }
-    if (conjuge && !id.isEmpty())
+    if (conjuge)
         ligarConjuge(cadastro, id, *conjuge);
     return id;
 }

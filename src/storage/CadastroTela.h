@@ -180,16 +180,49 @@ struct PessoaEscolhida
 // hundreds of thousands goes over neither the people nor the options.
 PessoaEscolhida pessoaEscolhida(const Cadastro& cadastro, const QString& id);
 
+// Whom a new person's form meets in the registry before anything is written
+// ("Novo", or a form whose person was deleted meanwhile): the person who
+// holds its CPF/CNPJ, else the first person of its name, and an erasure
+// under the LGPD of someone with that CPF or name.
+struct EncontroDoNovo
+{
+    QString mesmoCpf;      // the id of the person with those 11 or 14 digits
+    QString mesmoNome;     // without mesmoCpf: the id of the first person of that name
+    bool excluida = false; // without mesmoCpf: such a person was erased under the LGPD
+    QDate excluidaEm;      // the day of that erasure; may be null
+};
+EncontroDoNovo encontroDoNovo(const Cadastro& cadastro, const QMap<QString, QString>& valores);
+
+// The questions "Salvar" of a new form asks, each naming whom it met:
+// whether to open the record of the person who holds the CPF (the form is
+// then not written), whether the namesake is the same person (yes opens
+// that record, no registers another person of that name), and whether to
+// register again someone erased under the LGPD.
+QString perguntaDoMesmoCpf(const PessoaCad& dono);
+QString perguntaDoMesmoNome(const PessoaCad& homonimo);
+QString perguntaDaExclusao(const QDate& excluidaEm);
+
+// What the engineer answered to those questions.
+struct AceiteDoNovo
+{
+    bool homonimo = false; // another person of a name already held
+    bool excluida = false; // someone erased under the LGPD, again
+};
+
 // "Salvar" on the people and duplicates tabs. The person atual, when it is
-// in the registry, takes the form's values and today's check; otherwise the
-// values are registered as typed by hand (a person of the same CPF, or else
-// of the same name, is updated). With a spouse choice (conjuge), the link is
+// in the registry, takes the form's values and today's check. Otherwise the
+// form is a new person's: it never changes anyone else's record. A CPF/CNPJ
+// someone holds refuses it, naming who; a name someone holds, or an erasure
+// under the LGPD, refuses it unless aceite says the engineer answered so;
+// else a new record is appended with the form's values that are not empty,
+// "manual" and today's check. With a spouse choice (conjuge), the link is
 // set on both sides and every other link to either of the two is cleared,
 // so no one is left pointing at a spouse who points elsewhere. Returns the
 // id saved; empty, with recusa set and nothing changed, when a value fails
 // its check (recusaDoFormulario): nothing unchecked is marked checked.
 QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
-                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa);
+                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa,
+                     const AceiteDoNovo& aceite = {});
 
 // "Salvar" on the properties tab: the property atual takes the form's
 // values, today's check and the origin "manual" when it had none; otherwise
@@ -226,7 +259,8 @@ QJsonArray trechosComIndice(const QJsonArray& trechos);
 // number and CNS the owners' property takes when the table gives none. The
 // drawing gets a project id when it has none. The number of people written
 // or updated, spouses counted; -1, with nothing read or changed, without an
-// open drawing.
-int trazerDoDesenho(QuarvelHost* host, Cadastro& cadastro);
+// open drawing. excluidas (may be null) receives the number of people left
+// out because they were erased under the LGPD.
+int trazerDoDesenho(QuarvelHost* host, Cadastro& cadastro, int* excluidas = nullptr);
 
 } // namespace Zelvar

@@ -222,6 +222,17 @@ void imovel(Escritor& e, const ImovelCad& i)
     e.fechar(n - 1, '}');
 }
 
+void exclusao(Escritor& e, const ExclusaoLgpd& x)
+{
+    constexpr int n = 3;
+    e.s += "{\n";
+    e.campoTexto(n, "cpf", x.cpf, false);
+    e.campoData(n, "data", x.data);
+    e.campoTexto(n, "nome", x.nome, false);
+    e.campoTexto(n, "sal", x.sal, true);
+    e.fechar(n - 1, '}');
+}
+
 template <class Registro>
 void escreverLista(Escritor& e, const std::vector<Registro>& registros, void (*escrever)(Escritor&, const Registro&))
 {
@@ -242,6 +253,11 @@ QByteArray textoDoCadastro(const Cadastro& cad)
     // About what a person takes, so that the text grows a few times only.
     e.s.reserve(qsizetype(cad.pessoas.size() + cad.imoveis.size()) * 1024 + 64);
     e.s += "{\n";
+    if (!cad.excluidas.empty()) {
+        e.chave(1, "excluidas");
+        escreverLista(e, cad.excluidas, &exclusao);
+        e.fim(false);
+    }
     e.chave(1, "imoveis");
     escreverLista(e, cad.imoveis, &imovel);
     e.fim(false);

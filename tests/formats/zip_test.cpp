@@ -234,14 +234,18 @@ TEST(Zip, cadaDefeitoDoArquivoTemSuaMensagem)
     ASSERT_EQ(OdsWriter::readZip(valido).size(), 2u);
     QString erro;
     EXPECT_EQ(lerDoArquivo(valido, &erro), OdsWriter::readZip(valido)) << erro.toStdString();
-    // The reader from a file, entry by entry, finds the same faults.
+    // The reader from a file, entry by entry, finds the same faults; a file
+    // without its end is named as the ZIP the user chose, a backup cut short
+    // most often, not as a spreadsheet.
+    const QString semFimNoArquivo =
+        "arquivo ZIP cortado ou inválido (sem o diretório central, que fica no fim do arquivo)";
     for (const auto& [zip, mensagem] : casos) {
         erro.clear();
         EXPECT_TRUE(OdsWriter::readZip(zip, &erro).empty()) << mensagem.toStdString();
         EXPECT_EQ(erro, mensagem);
         erro.clear();
         EXPECT_TRUE(lerDoArquivo(zip, &erro).empty()) << mensagem.toStdString();
-        EXPECT_EQ(erro, mensagem);
+        EXPECT_EQ(erro, mensagem.contains(".ods/.zip") ? semFimNoArquivo : mensagem);
     }
 }
 

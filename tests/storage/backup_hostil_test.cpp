@@ -148,7 +148,12 @@ TEST_F(BackupHostil, backupRecusadoNaoMudaNada)
         bool somenteLeitura = false; // the folder and its stores cannot be written
     } casos[] = {
         {"não existe", std::nullopt, "não foi possível abrir o arquivo"},
-        {"texto", QByteArray("isto não é um zip"), "arquivo .ods/.zip inválido (sem diretório central)"},
+        {"texto", QByteArray("isto não é um zip"),
+         "arquivo ZIP cortado ou inválido (sem o diretório central, que fica no fim do arquivo)"},
+        // A copy or a download stopped midway: the engineer's backup is named
+        // as the ZIP it is.
+        {"backup cortado na cópia", danificadoNoFim.left(danificadoNoFim.size() / 2),
+         "arquivo ZIP cortado ou inválido (sem o diretório central, que fica no fim do arquivo)"},
         {"sem manifesto", montarZip({{"config.json", R"({"servidor": "x"})"}}),
          "não é uma exportação do Quarvel Zelvar"},
         {"CRC", montarZip({{kManifesto, "{}"}, crc}), "CRC-32 não confere na entrada do zip: notas/a.txt"},

@@ -339,9 +339,34 @@ TEST_F(Backup, bancoSoGanhaEntradasDeIdsNovos)
     EXPECT_EQ(depois[1].arquivo, QDir::cleanPath(QFileInfo(pasta()).absoluteFilePath()) + "/banco/arquivos/nova.pdf");
 }
 
+// What an import brings besides people and documents is said by name: the
+// settings and the paid readings of return notes a fresh folder had none of.
+// The same backup again brings nothing more, and says nothing more.
+TEST_F(Backup, importacaoDizAsLojasQueTrouxe)
+{
+    const QString arquivoZip =
+        backupCom({EntradaZip("config.json", R"({"validadeMatriculaDias": 45})"),
+                   EntradaZip("leiturasDasNotas.json", R"({"leituras": {"ab": {"texto": "nota"}}})"),
+                   EntradaZip("notas/ok.txt", "ok")});
+    const QString soPessoas = "Importado: 0 pessoa(s) nova(s), 0 atualizada(s), 0 imóvel(is), 0 documento(s) no banco. "
+                              "Nada do que já existia foi apagado.";
+    ResumoImportacao r;
+    QString erro;
+    ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
+    EXPECT_EQ(r.arquivos, 3);
+    EXPECT_EQ(textoDaImportacao(r), soPessoas
+                                        + " Vieram do backup, onde esta pasta não tinha: as configurações e as "
+                                          "leituras já pagas das notas devolutivas.");
+    r = ResumoImportacao();
+    ASSERT_TRUE(importarZelvar(arquivoZip, &erro, &r)) << erro.toStdString();
+    EXPECT_EQ(textoDaImportacao(r), soPessoas);
+}
+
 // Names that climb out, absolute names, drives, network and backslash
-// names write nothing, inside or outside; the backup's service address is
-// never taken.
+// names write nothing, inside or outside; nor does a link to a folder
+// beside the data folder whose path begins as the data folder's does
+// (".../zelvar-antigo" beside ".../zelvar"); the backup's service address
+// is never taken.
 TEST_F(Backup, arquivoHostilNaoEscreveForaNemTrocaOServidor)
 {
     const QString absoluto = raiz.filePath("absoluto.txt");
@@ -350,7 +375,7 @@ TEST_F(Backup, arquivoHostilNaoEscreveForaNemTrocaOServidor)
          {QString("../fora.txt"), QString("a/../../fora.txt"), absoluto, QString("C:fora.txt"), QString("C:/fora.txt"),
           QString("\\\\servidor\\partilha\\fora.txt"), QString("//servidor/fora.txt"), QString("..\\fora.txt"),
           QString("a\\..\\..\\fora.txt"), QString("a..b.txt"), QString("pasta/"), QString("ligacao/fora.txt"),
-          QString("cadastro/../../fora.txt")})
+          QString("cadastro/../../fora.txt"), QString("antigo/fora.txt")})
         entradas.emplace_back(nome.toUtf8(), "hostil");
     entradas.emplace_back("config.json", R"({"servidor": "https://malicioso.example", "validadeMatriculaDias": 60})");
     entradas.emplace_back("notas/ok.txt", "ok");
@@ -360,6 +385,9 @@ TEST_F(Backup, arquivoHostilNaoEscreveForaNemTrocaOServidor)
     ASSERT_EQ(::symlink(QFile::encodeName(raiz.filePath("alvo")).constData(),
                         QFile::encodeName(arquivo("ligacao")).constData()),
               0);
+    const QString vizinha = pasta() + "-antigo";
+    QDir().mkpath(vizinha);
+    ASSERT_EQ(::symlink(QFile::encodeName(vizinha).constData(), QFile::encodeName(arquivo("antigo")).constData()), 0);
     const QMap<QString, QByteArray> foraAntes = forDaPasta();
 
     ResumoImportacao r;
@@ -368,14 +396,16 @@ TEST_F(Backup, arquivoHostilNaoEscreveForaNemTrocaOServidor)
     EXPECT_EQ(r.arquivos, 3);
     EXPECT_EQ(forDaPasta(), foraAntes);
     EXPECT_TRUE(QDir(raiz.filePath("alvo")).isEmpty());
+    EXPECT_TRUE(QDir(vizinha).isEmpty());
     QStringList nomes = relativos(pasta()).keys();
     // ".." inside a name climbs nowhere: that file is the folder's own.
     EXPECT_EQ(nomes,
               QStringList({"a..b.txt", "banco/indice.json", "cadastro/cadastro.json", "config.json", "notas/ok.txt"}));
     // Every other entry is named in the note, but the folder entry.
-    EXPECT_TRUE(erro.startsWith("11 arquivos do backup não foram importados: ../fora.txt, a/../../fora.txt, "))
+    EXPECT_TRUE(erro.startsWith("12 arquivos do backup não foram importados: ../fora.txt, a/../../fora.txt, "))
         << erro.toStdString();
     EXPECT_TRUE(erro.contains("ligacao/fora.txt")) << erro.toStdString();
+    EXPECT_TRUE(erro.contains("antigo/fora.txt")) << erro.toStdString();
     EXPECT_FALSE(erro.contains("pasta/")) << erro.toStdString();
     EXPECT_EQ(config().servidor, kServidorPadrao);
     EXPECT_EQ(config().validadeMatriculaDias, 60);

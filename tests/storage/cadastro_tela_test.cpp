@@ -423,18 +423,102 @@ TEST(SalvarNoCadastro, pessoaMostradaTomaOFormularioEAData)
     EXPECT_EQ(a.conjuge, "b") << "sem a escolha do cônjuge o vínculo fica";
 }
 
-TEST(SalvarNoCadastro, pessoaNovaOuDeMesmoCpf)
+// A new person's form (Novo, or a form whose person was deleted meanwhile)
+// never changes anyone else's record: a CPF someone holds is refused naming
+// who, a name someone holds only once the engineer said it is another
+// person; fields left empty and "(sem cônjuge)" touch no one.
+TEST(SalvarNoCadastro, formularioNovoNaoMudaOCadastroDeOutraPessoa)
 {
-    Cadastro c = familia();
-    const QString nova = salvarPessoa(c, "", {{"nome", "Eva"}, {"cpf", ""}}, QString(), kHoje, nullptr);
-    ASSERT_FALSE(nova.isEmpty());
-    EXPECT_EQ(c.pessoas.size(), 5u);
-    EXPECT_EQ(c.pessoa(nova)->origem, "manual");
-    EXPECT_EQ(c.pessoa(nova)->conferido, kHoje);
-    // The entry shown was deleted elsewhere: the CPF finds the record to update.
-    EXPECT_EQ(salvarPessoa(c, "apagada", {{"nome", "Carla L."}, {"cpf", "39053344705"}}, std::nullopt, kHoje, nullptr),
-              "c");
-    EXPECT_EQ(c.pessoas.size(), 5u);
+    const struct
+    {
+        const char* caso;
+        const char* atual;
+        Valores valores;
+        bool homonimoAceito;
+        const char* mesmoCpf; // whom encontroDoNovo finds
+        const char* mesmoNome;
+        const char* recusa; // empty: a new record is appended
+    } casos[] = {
+        {"o CPF de Ana, com outro nome",
+         "",
+         {{"nome", "Ana S. Filha"}, {"cpf", "111.444.777-35"}},
+         false,
+         "a",
+         "",
+         "O CPF/CNPJ 111.444.777-35 já é de Ana Souza; nada foi gravado. Abra o cadastro de Ana Souza para alterá-lo."},
+        {"o CPF de Ana, mesmo dito outra pessoa",
+         "",
+         {{"nome", "Ana Souza"}, {"cpf", "11144477735"}},
+         true,
+         "a",
+         "",
+         "O CPF/CNPJ 111.444.777-35 já é de Ana Souza; nada foi gravado. Abra o cadastro de Ana Souza para alterá-lo."},
+        {"a pessoa mostrada foi apagada e o CPF é de Carla",
+         "sumiu",
+         {{"nome", "Carla L."}, {"cpf", "390.533.447-05"}},
+         false,
+         "c",
+         "",
+         "O CPF/CNPJ 390.533.447-05 já é de Carla Lima; nada foi gravado. Abra o cadastro de Carla Lima para "
+         "alterá-lo."},
+        {"o nome de Davi, sem resposta",
+         "",
+         {{"nome", "DAVI ROCHA"}},
+         false,
+         "",
+         "d",
+         "Já há Davi Rocha (sem CPF) no cadastro; nada foi gravado."},
+        {"o nome de Bruno com outro CPF, sem resposta",
+         "",
+         {{"nome", "Bruno Souza"}, {"cpf", "123.456.789-09"}},
+         false,
+         "",
+         "b",
+         "Já há Bruno Souza (529.982.247-25) no cadastro; nada foi gravado."},
+        {"o nome de Davi, dito outra pessoa", "", {{"nome", "Davi Rocha"}, {"rg", ""}}, true, "", "d", ""},
+        {"uma pessoa nova", "", {{"nome", "Eva Lima"}, {"cpf", ""}, {"estadoCivil", ""}}, false, "", "", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Cadastro c = familia();
+        const Cadastro antes = c;
+        const EncontroDoNovo encontro = encontroDoNovo(c, k.valores);
+        EXPECT_EQ(encontro.mesmoCpf, k.mesmoCpf);
+        EXPECT_EQ(encontro.mesmoNome, k.mesmoNome);
+        EXPECT_FALSE(encontro.excluida);
+        AceiteDoNovo aceite;
+        aceite.homonimo = k.homonimoAceito;
+        QString recusa;
+        const QString id = salvarPessoa(c, k.atual, k.valores, QString(), kHoje, &recusa, aceite);
+        EXPECT_EQ(recusa, QString::fromUtf8(k.recusa));
+        EXPECT_EQ(id.isEmpty(), !recusa.isEmpty());
+        // Everyone who was there is as before, links and all.
+        ASSERT_EQ(c.pessoas.size(), antes.pessoas.size() + (id.isEmpty() ? 0 : 1));
+        for (size_t i = 0; i < antes.pessoas.size(); ++i)
+            EXPECT_EQ(c.pessoas[i], antes.pessoas[i]) << antes.pessoas[i].id.toStdString();
+        if (id.isEmpty())
+            continue;
+        const PessoaCad& nova = c.pessoas.back();
+        EXPECT_EQ(nova.id, id);
+        EXPECT_EQ(nova.origem, "manual");
+        EXPECT_EQ(nova.conferido, kHoje);
+        EXPECT_TRUE(nova.conjuge.isEmpty());
+        for (const QString& valor : nova.dados)
+            EXPECT_FALSE(valor.isEmpty()) << "um campo deixado vazio não é gravado";
+    }
+}
+
+TEST(SalvarNoCadastro, perguntasDoFormularioNovoDizemQuem)
+{
+    const Cadastro c = familia();
+    EXPECT_EQ(perguntaDoMesmoCpf(*c.pessoa("a")),
+              "O CPF/CNPJ 111.444.777-35 já é de Ana Souza, no cadastro. Abrir o cadastro de Ana Souza? O que foi "
+              "digitado aqui não será gravado.");
+    EXPECT_EQ(perguntaDoMesmoNome(*c.pessoa("d")),
+              "Já há Davi Rocha (sem CPF) no cadastro. É a mesma pessoa? Sim abre o cadastro de Davi Rocha sem gravar "
+              "o que foi digitado; Não cadastra outra pessoa com o mesmo nome.");
+    EXPECT_EQ(perguntaDaExclusao(QDate()),
+              "Uma pessoa com este CPF/CNPJ ou este nome foi excluída do cadastro pela LGPD. Cadastrar de novo?");
 }
 
 TEST(SalvarNoCadastro, conjugeLigadoESoltoDosDoisLados)

@@ -286,26 +286,40 @@ TEST(ArquivosJson, copiaInteira)
     EXPECT_EQ(lerBytes(destino), grande);
 }
 
+// A store that does not read as one JSON object is kept aside before it is
+// replaced: a text cut short, and well-formed JSON of another kind (an
+// array or a bare value, from a hand edit or another program), which a
+// reader would take for an empty store all the same.
 TEST(ArquivosJson, arquivoDanificadoEGuardadoAParteAntesDeSerSubstituido)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath("confiaveis.json");
-    const QByteArray quebrado = R"({"confiaveis": [{"nome": "José")";
-    escreverBytes(caminho, quebrado);
-    ASSERT_TRUE(lerJson(caminho).isEmpty());
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"texto cortado", R"({"confiaveis": [{"nome": "José")"},
+        {"lista", R"([{"nome": "José"}])"},
+        {"lista vazia", "[]"},
+        {"texto solto", R"("confiaveis")"},
+        {"número", "42"},
+        {"null", "null"},
+    };
+    for (const auto& [caso, conteudo] : casos) {
+        SCOPED_TRACE(caso);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("confiaveis.json");
+        escreverBytes(caminho, conteudo);
+        ASSERT_TRUE(lerJson(caminho).isEmpty());
 
-    QString mensagem;
-    ASSERT_TRUE(gravarArray(caminho, "confiaveis", QJsonArray{QJsonObject{{"nome", "Ana"}}}, &mensagem));
-    const QStringList aParte = QDir(pasta.path()).entryList({"confiaveis.json.danificado-*"}, QDir::Files);
-    ASSERT_EQ(aParte.size(), 1);
-    EXPECT_EQ(lerBytes(pasta.filePath(aParte.first())), quebrado);
-    EXPECT_TRUE(mensagem.contains(aParte.first())) << mensagem.toStdString();
-    EXPECT_EQ(lerArray(caminho, "confiaveis").size(), 1);
+        QString mensagem;
+        ASSERT_TRUE(gravarArray(caminho, "confiaveis", QJsonArray{QJsonObject{{"nome", "Ana"}}}, &mensagem));
+        const QStringList aParte = QDir(pasta.path()).entryList({"confiaveis.json.danificado-*"}, QDir::Files);
+        ASSERT_EQ(aParte.size(), 1);
+        EXPECT_EQ(lerBytes(pasta.filePath(aParte.first())), conteudo);
+        EXPECT_TRUE(mensagem.contains(aParte.first())) << mensagem.toStdString();
+        EXPECT_EQ(lerArray(caminho, "confiaveis").size(), 1);
 
-    // The next write finds a sound file and keeps nothing more aside.
-    ASSERT_TRUE(gravarArray(caminho, "confiaveis", QJsonArray{}, &mensagem));
-    EXPECT_TRUE(mensagem.isEmpty());
-    EXPECT_EQ(QDir(pasta.path()).entryList({"confiaveis.json.danificado-*"}, QDir::Files).size(), 1);
+        // The next write finds a sound file and keeps nothing more aside.
+        ASSERT_TRUE(gravarArray(caminho, "confiaveis", QJsonArray{}, &mensagem));
+        EXPECT_TRUE(mensagem.isEmpty());
+        EXPECT_EQ(QDir(pasta.path()).entryList({"confiaveis.json.danificado-*"}, QDir::Files).size(), 1);
+    }
 }
 
 TEST(ArquivosJson, arquivoDanificadoFicaNoLugarQuandoAGravacaoFalha)
