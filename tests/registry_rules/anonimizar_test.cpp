@@ -203,9 +203,8 @@ TEST(Anonimizar, linhasDeNotasDevolutivasOQueSaiEOQueFica)
              "Declaração de Reconhecimento de Limites de Maria Aparecida Souza, nascida em 02/02/1970.",
              "Declaração de Reconhecimento de Limites de [nome], nascida em [data]."},
             {"vazio", "", ""},
-            // Taken too: a town of two words with nothing around it that
-            // says it is one.
-            {"cidade solta", "imóvel situado em Itapecerica da Serra", "imóvel situado em [nome]"},
+            {"cidade depois de \"em\"", "imóvel situado em Itapecerica da Serra",
+             "imóvel situado em Itapecerica da Serra"},
         },
         {});
 }
@@ -238,7 +237,7 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
              "A ESCRITURA DEVERÁ SER RETIFICADA PARA CONSTAR O ESTADO CIVIL CORRETO DO OUTORGANTE.",
              "A ESCRITURA DEVERÁ SER RETIFICADA PARA CONSTAR O ESTADO CIVIL CORRETO DO OUTORGANTE."},
             {"o nome inteiro até o sobrenome Dias", "Eng. Agrim. Paulo Sérgio Dias, CREA 12345/D-GO.",
-             "Eng. Agrim. [nome], CREA 12345/D-GO."},
+             "Eng. Agrim. [nome], CREA [nº]."},
             {"números por extenso ficam", "Prazo de Trinta Dias para cumprimento; PRAZO DE TRINTA DIAS.",
              "Prazo de Trinta Dias para cumprimento; PRAZO DE TRINTA DIAS."},
             {"um nome só depois de Sr. e Sra.", "Ouvir o Sr. Albuquerque e a Sra. Odete sobre a divisa.",
@@ -299,14 +298,14 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
              "Anuência de [nome], do Bairro da Lagoinha."},
             {"tabela, livro e capítulo", "Emolumentos da Tabela III; Livro 3-B; Cap. XIV das Normas.",
              "Emolumentos da Tabela III; Livro 3-B; Cap. XIV das Normas."},
-            // Numbers kept whole or tagged whole.
+            // Numbers kept whole or tagged whole: a person's registration
+            // goes, the work's ART and TRT stay.
             {"CREA, CFT e TRT do responsável técnico",
              "Eng. Agrimensor, CREA-SP 5061234567; Técnico, CFT 12345678901, TRT nº BR20230123456; ART "
              "28027230201234567",
-             "Eng. Agrimensor, CREA-SP 5061234567; Técnico, CFT 12345678901, TRT nº BR20230123456; ART "
-             "28027230201234567"},
+             "Eng. Agrimensor, CREA-SP [nº]; Técnico, CFT [nº], TRT nº BR20230123456; ART 28027230201234567"},
             {"credenciamento no INCRA", "credenciamento INCRA nº A1B2, CREA/GO 12.345/D",
-             "credenciamento INCRA nº A1B2, CREA/GO 12.345/D"},
+             "credenciamento INCRA [credencial], CREA/GO [nº]"},
             {"código com letras antes dos dígitos", "código de acesso BR20230123456 no portal",
              "código de acesso BR20230123456 no portal"},
             {"CPF colado na sigla", "CPF123.456.789-09", "CPF[CPF]"},
@@ -339,14 +338,15 @@ TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
             {"em maiúsculas acentuadas", "SEBASTIÃO PEREIRA DE ALMEIDA assina", "[nome] assina"},
             {"empresa", "Contrato social da Agropecuária Vale do Corumbá Ltda. atualizado",
              "Contrato social da [nome]. atualizado"},
-            {"parte de outra palavra não", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
+            {"parte de outra palavra não", "pereira de almeidas", "pereira de almeidas"},
             {"uma palavra só fica", "Rio Corumbá", "Rio Corumbá"},
             {"outro nome em minúsculas depois do ato", "anuência de josé da silva", "anuência de [nome]"},
             {"o prenome sozinho", "os herdeiros de Sebastião e de SEBASTIÃO", "os herdeiros de [nome] e de [nome]"},
-            {"o prenome em minúsculas e o de uma empresa ficam", "sebastião; a Agropecuária",
-             "sebastião; a Agropecuária"},
+            {"o prenome que é palavra, em minúsculas, e o de uma empresa ficam", "rosa; a Agropecuária",
+             "rosa; a Agropecuária"},
         },
-        {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " "});
+        {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " ",
+         "Rosa Helena Campos"});
 }
 
 // When in doubt, mask: the collective bank loses little by a word too many;
@@ -420,11 +420,12 @@ TEST(Anonimizar, naDuvidaMascaraNomeConhecidoEmQualquerGrafia)
         {
             {"sobrenome primeiro, com vírgula", "Anuência de ALMEIDA, Sebastião Pereira de.", "Anuência de [nome]."},
             {"sobrenomes primeiro", "Anuência de Pereira de Almeida, Sebastião.", "Anuência de [nome]."},
-            {"iniciais", "Assinou S. P. de Almeida.", "Assinou [nome]."},
-            {"inicial no meio", "Sebastião P. de Almeida assina", "[nome] assina"},
+            // In small letters, so that only the known name's rule reaches them.
+            {"iniciais", "assinou s. p. de almeida.", "assinou [nome]."},
+            {"inicial no meio", "o titular é sebastião p. de almeida", "o titular é [nome]"},
             {"sem a partícula e sem acentos", "anuencia de sebastiao pereira almeida", "anuencia de [nome]"},
             // Stays: another word that begins the same.
-            {"parte de outra palavra", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
+            {"parte de outra palavra", "pereira de almeidas", "pereira de almeidas"},
             {"a cidade de outra palavra", "Comarca de São Sebastião", "Comarca de São Sebastião"},
         },
         {"Sebastião Pereira de Almeida"});
@@ -435,7 +436,9 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
     conferir(
         {
             {"identidade sem a palavra", "Documento 12.345.678-9 do confrontante.", "Documento [RG] do confrontante."},
-            {"cartão do SUS", "cartão SUS 898 0012 3456 7890; CNS 898001234567890", "cartão SUS [nº]; CNS [nº]"},
+            // Forms the rule for any long number does not reach: glued to
+            // "nº", or in groups of other sizes.
+            {"cartão do SUS", "cartão SUS 898 0012 34567890; CNS nº898001234567890", "cartão SUS [nº]; CNS [nº]"},
             {"agência e conta", "Depósito na agência 1234-5, conta corrente 12345-6.",
              "Depósito na agência [nº], conta corrente [nº]."},
             {"telefone sem DDD nem palavra", "Ligar 3271-1234 à tarde.", "Ligar [telefone] à tarde."},
@@ -458,7 +461,7 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
             {"anos em lista", "ITR 2019 2020 2021 2022 quitados", "ITR 2019 2020 2021 2022 quitados"},
             {"anos e prazos", "ITR dos exercícios de 2019 a 2023, em 30 dias",
              "ITR dos exercícios de 2019 a 2023, em 30 dias"},
-            {"credencial", "CREA-SP 5061234567 e ART 28027230201234567", "CREA-SP 5061234567 e ART 28027230201234567"},
+            {"registro e ART", "CREA-SP 5061234567 e ART 28027230201234567", "CREA-SP [nº] e ART 28027230201234567"},
         },
         {});
 }
