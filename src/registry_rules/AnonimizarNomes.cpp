@@ -190,10 +190,11 @@ bool cidadeComNomeDeGente(const QString& depois)
 // A word in capitals that is an acronym's, or a term written with a hyphen:
 // no vowel ("RFB", "CND"), or a part of it a term ("ICP-Brasil",
 // "ENCONTRA-SE").
-bool siglaOuTermoComposto(const QString& forma)
+bool siglaOuTermoComposto(const QString& palavra)
 {
     static const QRegularExpression vogal(QStringLiteral("[AEIOUY]"));
-    if (!forma.contains(vogal) && forma.size() >= 2)
+    const QString forma = normalizarTexto(palavra);
+    if (palavra == palavra.toUpper() && !forma.contains(vogal) && forma.size() >= 2)
         return true;
     if (!forma.contains(QLatin1Char('-')))
         return false;
@@ -348,7 +349,7 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
             continue; // joins the name's words, or stands between terms
         const Trecho trecho{inicio + m.capturedStart(), inicio + m.capturedEnd()};
         const QString forma = normalizarTexto(p);
-        if (termo(forma) || (p == p.toUpper() && siglaOuTermoComposto(forma))
+        if (termo(forma) || siglaOuTermoComposto(p)
             || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho)))
             fechar();
         else
@@ -470,7 +471,7 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
 qsizetype fimDoNome(const QString& texto, qsizetype fim)
 {
     static const QRegularExpression seguinte(
-        QStringLiteral("\\G(\\s+(?:d[aeo]s?|d[iu]|del|van|von)(?!\\w))?\\s+(\\[nome\\]|\\p{L}[\\p{L}']*)(?![\\w'-])"),
+        QStringLiteral("\\G(\\s+(?:d[aeo]s?|d[iu]|del|van|von)(?!\\w))?\\s+(\\[nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     for (auto m = seguinte.match(texto, fim); m.hasMatch(); m = seguinte.match(texto, fim)) {
         const QString p = m.captured(2);
@@ -538,6 +539,12 @@ QString semNomes(const QString& texto)
     }
     nomesEmMinusculas(texto, &nomes);
     prenomesSoltos(texto, &nomes);
+    // A name an earlier pass masked goes on to its last surname too.
+    static const QRegularExpression etiqueta(QStringLiteral("\\[nome\\]"));
+    for (auto it = etiqueta.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        nomes.push_back({m.capturedStart(), m.capturedEnd()});
+    }
     for (Trecho& n : nomes)
         n.fim = fimDoNome(texto, n.fim);
     std::sort(nomes.begin(), nomes.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });

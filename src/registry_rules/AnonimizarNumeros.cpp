@@ -196,7 +196,7 @@ const std::vector<Troca>& numerosEDatas()
         // A health card, of fifteen digits in any grouping ("898 0012
         // 34567890"), its word glued to "nº" or not: the office's CNS has
         // six.
-        {compilar(QStringLiteral("\\b(cart[ãa]o\\s+(?:do\\s+)?SUS|cart[ãa]o\\s+nacional\\s+de\\s+sa[úu]de|CNS)")
+        {compilar(QStringLiteral("\\b(cart[ãa]o\\s+(?:do\\s+)?SUS|cart[ãa]o\\s+nacional\\s+de\\s+sa[úu]de(?:\\s*\\(CNS\\))?|CNS)")
                       + depoisDaPalavra() + QStringLiteral("\\d(?:[ \\t.]?\\d){14}(?!\\w)"),
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
@@ -278,8 +278,8 @@ const std::vector<Troca>& lugares()
         // A point's UTM coordinates ("E 654.321,12 N 7.412.345,67", "N=7412345"):
         // six digits for the east, seven for the north; a bearing ("N 45°30'
         // E") has fewer.
-        {compilar(QStringLiteral("(?<![\\w.,])(?:E|N|X|Y|(?i:este|leste|norte))\\s*[:=]?\\s*(?:\\d{3}[.\\s]?\\d{3}|"
-                                 "\\d[.\\s]?\\d{3}[.\\s]?\\d{3})(?:[.,]\\d+)?(?:\\s*m(?!\\w))?")),
+        {compilar(QStringLiteral("(?<![\\w.,])(?:E|N|X|Y|(?i:este|leste|norte))\\s*[:=]?\\s*(?:\\d[.\\s]?\\d{3}[.\\s]?\\d{3}|"
+                                 "\\d{3}[.\\s]?\\d{3})(?!\\d)(?:[.,]\\d+)?(?:\\s*m(?!\\w))?")),
          QStringLiteral("[coordenada]")},
         // Geographic ones: signed, after their word, or with the hemisphere
         // after them and no bearing's letter before ("N 45°30'12\" E").
@@ -287,8 +287,8 @@ const std::vector<Troca>& lugares()
                                  "|(?<![NS]\\s)(?<![NS\\w]))-?\\d{1,3}\\s*°\\s*\\d{1,2}\\s*['′]\\s*\\d{1,2}(?:[.,]\\d+)?"
                                  "\\s*(?:\"|″|'')\\s*(?:[SNWOL](?!\\w))?")),
          QStringLiteral("[coordenada]"), [](const QRegularExpressionMatch& m) {
-             const QString c = m.captured().trimmed();
-             return c.contains(QRegularExpression(QStringLiteral("^\\D|[SNWOL]$"))) || c.startsWith(u'-');
+             static const QRegularExpression comPalavraOuHemisferio(QStringLiteral("^[^\\d-]|^-|[SNWOL]$"));
+             return comPalavraOuHemisferio.match(m.captured().trimmed()).hasMatch();
          }},
         {compilar(QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?)\\s*[:=]?\\s*|(?<![\\w.,-]))-\\d{1,2}[.,]\\d{4,}"
                                  "(?:\\s*[,;/]?\\s*(?:(?i:long(?:itude)?)\\s*[:=]?\\s*)?-\\d{1,3}[.,]\\d{4,})?")),
@@ -326,10 +326,17 @@ const std::vector<Troca>& lugares()
              return m.captured().contains(parte);
          }},
         // A country address: a named place and its line, lot or gleba ("sítio
-        // Boa Vista, linha 7, lote 33, gleba Norte").
+        // Boa Vista, linha 7, lote 33, gleba Norte"); lots and glebas alone
+        // ("Lote 5 da Quadra 12, gleba B") are the requirement's words.
         {compilar(QStringLiteral("(?<!\\w)") + parteRural + QStringLiteral("(?:\\s*[,;-]\\s*") + parteRural
                   + QStringLiteral(")+")),
-         QStringLiteral("[endereço]")},
+         QStringLiteral("[endereço]"), [](const QRegularExpressionMatch& m) {
+             static const QRegularExpression campo(
+                 QStringLiteral("(?i)(?<!\\w)(?:s[íi]tio|ch[áa]cara|fazenda|est[âa]ncia|rancho|granja|haras|linha|"
+                                "travess[ãa]o|ramal|vicinal|km|comunidade|assentamento|picada)(?!\\w)"),
+                 QRegularExpression::UseUnicodePropertiesOption);
+             return campo.match(m.captured()).hasMatch();
+         }},
         // Where a person lives, the street's kind left out ("residente na
         // Sete de Setembro, 123"), or in the country ("residente no sítio Boa
         // Vista").
