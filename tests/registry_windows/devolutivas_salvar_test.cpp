@@ -101,6 +101,7 @@ protected:
                 mostradas.push_back({textoDaCelula(tabela, i, 1), tabela->item(i, 2)->text(),
                                      tabela->item(i, 3)->text(), tabela->item(i, 0)->checkState() == Qt::Checked});
             resumo = em<QLabel>(d, "zelDevEnvioResumo")->text();
+            cartorio = em<QLabel>(d, "zelDevEnvioCartorio")->text();
             resposta.responder(d);
             return d->result();
         };
@@ -148,6 +149,7 @@ protected:
     int previas = 0;
     std::vector<Mostrada> mostradas;
     QString resumo;
+    QString cartorio; // the office's fields as the preview showed them
 };
 
 // The preview shows each requirement as it would go, the CPF as its tag;
@@ -200,6 +202,87 @@ TEST_F(DevolutivasBanco, oQueChegaEOQueAPreviaMostrou)
     abrir();
     EXPECT_EQ(salvarEContar(), 2);
     EXPECT_EQ(previas, 2);
+}
+
+// Lines an office writes with what the anonymiser now masks (names in
+// small letters and first names alone, a professional's registration and
+// credential, what locates the property) go as the preview shows them, with
+// the office that goes beside them; a changed comarca shows in the next
+// preview, and goes as shown.
+TEST_F(DevolutivasBanco, aPreviaMostraOCartorioEOQueFoiMascarado)
+{
+    bancoColetivo(true);
+    NotaDevolutiva n = notaParaOBanco();
+    Exigencia nomes = exigencia("Anuência de joão da silva e do vizinho zé do carmo; escrevente: Juliana.",
+                                CategoriaExig::Anuencia, Responsavel::Confrontante, true);
+    nomes.solucao = "Colhida com Pedro, Paulo e sebastião mendes da costa.";
+    const Exigencia registros = exigencia("Juntar procuração do advogado OAB/GO 34.567; responsável CREA-GO "
+                                          "12345/D, credenciado INCRA ABCD; vértice ABCD-M-0002 divergente.",
+                                          CategoriaExig::Outra);
+    const Exigencia lugar = exigencia("Ponto E 654.321,12 N 7.412.345,67 da Fazenda Boa Esperança, sítio Boa Vista, "
+                                      "linha 7, lote 33; confrontante falecido em vinte e três de agosto de dois mil "
+                                      "e quinze.",
+                                      CategoriaExig::Outra);
+    n.exigencias = {nomes, registros, lugar};
+    guardarNota(n);
+    abrir();
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(cartorio, "UF: GO · Comarca: Silvânia · CNS: 025478");
+    ASSERT_EQ(mostradas.size(), 3u);
+    const QString mostrado = mostradas[0].texto + mostradas[0].solucao + mostradas[1].texto + mostradas[2].texto;
+    for (const char* pessoal : {"joão", "silva", "zé", "carmo", "Juliana", "Pedro", "Paulo", "sebastião", "mendes",
+                                "costa", "34.567", "12345", "ABCD", "654.321", "7.412.345", "Boa Esperança",
+                                "Boa Vista", "linha 7", "vinte e três"})
+        EXPECT_FALSE(mostrado.contains(QString::fromUtf8(pessoal))) << pessoal << ": " << mostrado.toStdString();
+    for (const char* fica : {"Anuência de", "OAB/GO", "CREA-GO", "-M-0002 divergente", "confrontante falecido em"})
+        EXPECT_TRUE(mostrado.contains(QString::fromUtf8(fica))) << fica << ": " << mostrado.toStdString();
+    recebidoIgualAoMostrado();
+    const auto recebido = [this](const char* campo) { return pedidosDe("contribuir").back().dados()[campo].toString(); };
+    EXPECT_EQ(QStringLiteral("UF: %1 · Comarca: %2 · CNS: %3").arg(recebido("uf"), recebido("comarca"), recebido("cns")),
+              cartorio);
+
+    // Another comarca: asked again, and the preview says why.
+    campo("zelDevComarca")->setText("Vianópolis");
+    ASSERT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(cartorio, "UF: GO · Comarca: Vianópolis · CNS: 025478");
+    EXPECT_EQ(recebido("comarca"), "Vianópolis");
+    recebidoIgualAoMostrado();
+}
+
+// A text still being typed when "Enviar" is pressed does not go unseen: the
+// press closes the cell and cleans its text, the preview shows it and says
+// so, and the next press sends it as shown.
+TEST_F(DevolutivasBanco, textoAindaEmEdicaoELimpoEMostradoAntesDeIr)
+{
+    const QString texto = "Juntar a cópia do CPF 987.654.321-00 do confrontante.";
+    QString naCelulaDepoisDoPrimeiro, aviso;
+    bool abertaDepoisDoPrimeiro = false;
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    abrir();
+    responderPrevia(kEnviar, [&](QDialog* d) {
+        auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
+        tabela->setCurrentItem(tabela->item(0, 2));
+        tabela->editItem(tabela->item(0, 2));
+        QLineEdit* editor = tabela->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(texto); // still open: no Enter
+        clicarNo(d, "zelDevEnvioEnviar");
+        abertaDepoisDoPrimeiro = d->isVisible() && d->result() != QDialog::Accepted;
+        naCelulaDepoisDoPrimeiro = tabela->item(0, 2)->text();
+        aviso = em<QLabel>(d, "zelDevEnvioLimpo")->text();
+    });
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_TRUE(abertaDepoisDoPrimeiro);
+    EXPECT_EQ(naCelulaDepoisDoPrimeiro, editadoParaOBanco(texto, nomesDoImovel(&host)));
+    EXPECT_TRUE(naCelulaDepoisDoPrimeiro.contains("[CPF]")) << naCelulaDepoisDoPrimeiro.toStdString();
+    EXPECT_EQ(aviso, "O texto editado foi limpo antes de ir; confira-o na tabela e clique em Enviar de novo.");
+    ASSERT_EQ(mostradas.size(), 2u);
+    EXPECT_EQ(mostradas[0].texto, naCelulaDepoisDoPrimeiro);
+    recebidoIgualAoMostrado();
+    EXPECT_FALSE(QString::fromUtf8(pedidosDe("contribuir")[0].corpo).contains("987.654.321-00"));
 }
 
 // "Não enviar", Escape, the close box, or "Enviar" with every requirement
