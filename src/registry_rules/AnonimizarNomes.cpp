@@ -24,7 +24,6 @@ constexpr size_t kPalavrasDeUmNome = 3;
 
 // ---------------------------------------------------------- known names
 
-
 // A known name of two words or more in any spelling an office writes it:
 // any case, with or without its accents and its particles, any blanks
 // between its words; a word before the last as its initial ("S. P. de
@@ -64,7 +63,6 @@ QRegularExpression padraoDoNome(const QString& nome)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
-
 // The first name alone of a known name of two words or more ("os herdeiros
 // de Sebastião"), whose whole name is masked: empty when it is short, a
 // term, a place's first word, or a company's ("a Agropecuária" of
@@ -83,8 +81,8 @@ QRegularExpression padraoDoPrenome(const QString& nome)
             comecos << padraoDaPalavra(comeco) + QStringLiteral("\\s");
         return QStringLiteral("(?<!") + comecos.join(QLatin1Char('|')) + QStringLiteral(")");
     }();
-    return QRegularExpression(QStringLiteral("(?<![\\w\\[])(?<!\\w')") + depoisDeLugar + padraoDaPalavra(palavras.front())
-                                  + QStringLiteral("(?!\\w|'\\w)"),
+    return QRegularExpression(QStringLiteral("(?<![\\w\\[])(?<!\\w')") + depoisDeLugar
+                                  + padraoDaPalavra(palavras.front()) + QStringLiteral("(?!\\w|'\\w)"),
                               QRegularExpression::CaseInsensitiveOption
                                   | QRegularExpression::UseUnicodePropertiesOption);
 }
@@ -108,8 +106,8 @@ QRegularExpression padraoDoImovel(const QString& nome)
     }
     static const QString tipo = alternativa(palavrasDe("tipos-de-imovel")) + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?");
     return QRegularExpression(QStringLiteral("(?<![\\w\\[])") + QStringLiteral("(?:") + tipo + QStringLiteral(")")
-                                  + (proprias >= 2 ? QStringLiteral("?") : QString()) + partes.join(QStringLiteral("\\s+"))
-                                  + QStringLiteral("(?![\\w'])"),
+                                  + (proprias >= 2 ? QStringLiteral("?") : QString())
+                                  + partes.join(QStringLiteral("\\s+")) + QStringLiteral("(?![\\w'])"),
                               QRegularExpression::CaseInsensitiveOption
                                   | QRegularExpression::UseUnicodePropertiesOption);
 }
@@ -154,7 +152,8 @@ bool depoisDeLugar(const QString& antes)
         compilar(QStringLiteral("\\b{lugar}\\s+(?:(?:d[aeo]s?|em)\\s+)?$"), QRegularExpression::CaseInsensitiveOption);
     // "em" before capitals names a place ("situado em Itapecerica da
     // Serra", "residente em Teófilo Otoni"): a person is "em nome de".
-    static const QRegularExpression em(QStringLiteral("(?<!\\w)(?-i:em|no\\s+munic[íi]pio\\s+de|na\\s+cidade\\s+de)\\s+$"));
+    static const QRegularExpression em(
+        QStringLiteral("(?<!\\w)(?-i:em|no\\s+munic[íi]pio\\s+de|na\\s+cidade\\s+de)\\s+$"));
     const QString fim = antes.right(kAntesDoNome);
     return (lugar.match(fim).hasMatch() && !via.match(fim).hasMatch()) || em.match(fim).hasMatch();
 }
@@ -182,8 +181,8 @@ bool depoisDeInstituicao(const QString& antes)
 // here.
 bool cidadeComNomeDeGente(const QString& depois)
 {
-    static const QRegularExpression cidade = compilar(QStringLiteral("^(?:") + alternativa(palavrasDe("cidades-com-nome-de-gente"))
-                                                          + QStringLiteral(")(?![\\w'])"));
+    static const QRegularExpression cidade = compilar(
+        QStringLiteral("^(?:") + alternativa(palavrasDe("cidades-com-nome-de-gente")) + QStringLiteral(")(?![\\w'])"));
     return cidade.match(depois).hasMatch();
 }
 
@@ -349,8 +348,7 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
             continue; // joins the name's words, or stands between terms
         const Trecho trecho{inicio + m.capturedStart(), inicio + m.capturedEnd()};
         const QString forma = normalizarTexto(p);
-        if (termo(forma) || siglaOuTermoComposto(p)
-            || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho)))
+        if (termo(forma) || siglaOuTermoComposto(p) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho)))
             fechar();
         else
             nomeAtual.push_back(trecho);
@@ -438,11 +436,12 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim);
 
 void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
 {
-    static const QRegularExpression palavra(QStringLiteral("(?<![\\w\\[-])(?<!\\w')\\p{L}[\\p{L}']*(?<!')(?![\\w-]|'\\w)"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavra(
+        QStringLiteral("(?<![\\w\\[-])(?<!\\w')\\p{L}[\\p{L}']*(?<!')(?![\\w-]|'\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression depoisDeComeco =
-        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("comecos-de-lugar")
-                                                           + palavrasDe("comecos-de-lugar-com-titulo"))
+        compilar(QStringLiteral("(?<!\\w)")
+                     + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
                      + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
                  QRegularExpression::CaseInsensitiveOption);
     for (auto it = palavra.globalMatch(texto); it.hasNext();) {
@@ -470,9 +469,10 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
 // ("[nome] mendes da costa", "joão da silva"); never half a name.
 qsizetype fimDoNome(const QString& texto, qsizetype fim)
 {
-    static const QRegularExpression seguinte(
-        QStringLiteral("\\G(\\s+(?:d[aeo]s?|d[iu]|del|van|von)(?!\\w))?\\s+(\\[nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
-        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression seguinte(QStringLiteral("\\G(\\s+(?:d[aeo]s?|d[iu]|del|van|von)(?!\\w))?\\s+(\\["
+                                                            "nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
+                                             QRegularExpression::UseUnicodePropertiesOption
+                                                 | QRegularExpression::CaseInsensitiveOption);
     for (auto m = seguinte.match(texto, fim); m.hasMatch(); m = seguinte.match(texto, fim)) {
         const QString p = m.captured(2);
         const QString forma = normalizarTexto(p);
@@ -562,6 +562,5 @@ QString semNomes(const QString& texto)
         t.replace(n->inicio, n->fim - n->inicio, QStringLiteral("[nome]"));
     return t;
 }
-
 
 } // namespace Zelvar::anonimizacao

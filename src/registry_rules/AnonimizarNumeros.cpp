@@ -87,16 +87,16 @@ bool nomeDeRua(const QRegularExpressionMatch& endereco)
 
 // After a house number, its complement. A count or a length is no house
 // number ("via Correios, 2 vias", "Avenida Goiás, 12,50 m").
-const QString kComplemento = QStringLiteral(
-    "(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
-    "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
-    "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*");
+const QString kComplemento =
+    QStringLiteral("(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
+                   "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
+                   "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*");
 
 // After an address, its district and its CEP.
-const QString kBairroECep = QStringLiteral(
-    "(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
-    "Setor|Centro)(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
-    "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
+const QString kBairroECep =
+    QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
+                   "Setor|Centro)(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
+                   "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
 
 } // namespace
 
@@ -131,10 +131,11 @@ const std::vector<Troca>& registrosProfissionais()
                                  "[A-Z]{0,3}-?\\d(?:[\\w./-]*\\w)?"),
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
-        {compilar(QStringLiteral("\\b((?:credenciad[oa]|credenciamento|credencial|c[óo]digo\\s+(?:de\\s+)?"
-                                 "credenciamento)(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?)\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)"
-                                 "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
-                  kSemCaixa),
+        {compilar(
+             QStringLiteral("\\b((?:credenciad[oa]|credenciamento|credencial|c[óo]digo\\s+(?:de\\s+)?"
+                            "credenciamento)(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?)\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)"
+                            "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
+             kSemCaixa),
          QStringLiteral("\\1 [credencial]")},
         {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])")),
          QStringLiteral("[credencial]-\\1")},
@@ -196,7 +197,8 @@ const std::vector<Troca>& numerosEDatas()
         // A health card, of fifteen digits in any grouping ("898 0012
         // 34567890"), its word glued to "nº" or not: the office's CNS has
         // six.
-        {compilar(QStringLiteral("\\b(cart[ãa]o\\s+(?:do\\s+)?SUS|cart[ãa]o\\s+nacional\\s+de\\s+sa[úu]de(?:\\s*\\(CNS\\))?|CNS)")
+        {compilar(QStringLiteral(
+                      "\\b(cart[ãa]o\\s+(?:do\\s+)?SUS|cart[ãa]o\\s+nacional\\s+de\\s+sa[úu]de(?:\\s*\\(CNS\\))?|CNS)")
                       + depoisDaPalavra() + QStringLiteral("\\d(?:[ \\t.]?\\d){14}(?!\\w)"),
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
@@ -271,57 +273,65 @@ const std::vector<Troca>& lugares()
     static const QString rural =
         QStringLiteral("(?i:s[íi]tio|ch[áa]cara|fazenda|est[âa]ncia|rancho|granja|haras|gleba|lote|lt\\.|linha|"
                        "travess[ãa]o|ramal|vicinal|km|comunidade|assentamento|n[úu]cleo|picada)");
-    static const QString parteRural = rural
-                                      + QStringLiteral("(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+[A-Za-z]?(?![\\w,]\\d)|"
-                                                       "[A-Z](?!\\w)))+");
+    static const QString parteRural =
+        rural
+        + QStringLiteral("(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+[A-Za-z]?(?![\\w,]\\d)|"
+                         "[A-Z](?!\\w)))+");
     static const std::vector<Troca> lista = {
         // A point's UTM coordinates ("E 654.321,12 N 7.412.345,67", "N=7412345"):
         // six digits for the east, seven for the north; a bearing ("N 45°30'
         // E") has fewer.
-        {compilar(QStringLiteral("(?<![\\w.,])(?:E|N|X|Y|(?i:este|leste|norte))\\s*[:=]?\\s*(?:\\d[.\\s]?\\d{3}[.\\s]?\\d{3}|"
-                                 "\\d{3}[.\\s]?\\d{3})(?!\\d)(?:[.,]\\d+)?(?:\\s*m(?!\\w))?")),
+        {compilar(QStringLiteral(
+             "(?<![\\w.,])(?:E|N|X|Y|(?i:este|leste|norte))\\s*[:=]?\\s*(?:\\d[.\\s]?\\d{3}[.\\s]?\\d{3}|"
+             "\\d{3}[.\\s]?\\d{3})(?!\\d)(?:[.,]\\d+)?(?:\\s*m(?!\\w))?")),
          QStringLiteral("[coordenada]")},
         // Geographic ones: signed, after their word, or with the hemisphere
         // after them and no bearing's letter before ("N 45°30'12\" E").
-        {compilar(QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?|coordenadas?(?:\\s+geogr[áa]ficas)?)\\s*[:=]?\\s*"
-                                 "|(?<![NS]\\s)(?<![NS\\w]))-?\\d{1,3}\\s*°\\s*\\d{1,2}\\s*['′]\\s*\\d{1,2}(?:[.,]\\d+)?"
-                                 "\\s*(?:\"|″|'')\\s*(?:[SNWOL](?!\\w))?")),
-         QStringLiteral("[coordenada]"), [](const QRegularExpressionMatch& m) {
+        {compilar(
+             QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?|coordenadas?(?:\\s+geogr[áa]ficas)?)\\s*[:=]?\\s*"
+                            "|(?<![NS]\\s)(?<![NS\\w]))-?\\d{1,3}\\s*°\\s*\\d{1,2}\\s*['′]\\s*\\d{1,2}(?:[.,]\\d+)?"
+                            "\\s*(?:\"|″|'')\\s*(?:[SNWOL](?!\\w))?")),
+         QStringLiteral("[coordenada]"),
+         [](const QRegularExpressionMatch& m) {
              static const QRegularExpression comPalavraOuHemisferio(QStringLiteral("^[^\\d-]|^-|[SNWOL]$"));
              return comPalavraOuHemisferio.match(m.captured().trimmed()).hasMatch();
          }},
-        {compilar(QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?)\\s*[:=]?\\s*|(?<![\\w.,-]))-\\d{1,2}[.,]\\d{4,}"
-                                 "(?:\\s*[,;/]?\\s*(?:(?i:long(?:itude)?)\\s*[:=]?\\s*)?-\\d{1,3}[.,]\\d{4,})?")),
+        {compilar(
+             QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?)\\s*[:=]?\\s*|(?<![\\w.,-]))-\\d{1,2}[.,]\\d{4,}"
+                            "(?:\\s*[,;/]?\\s*(?:(?i:long(?:itude)?)\\s*[:=]?\\s*)?-\\d{1,3}[.,]\\d{4,})?")),
          QStringLiteral("[coordenada]")},
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
         // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
-        {compilar(QStringLiteral("(?<!\\w){rua}(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|"
-                                 "d[aeo]s?|e)){1,8}?)\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|"
-                                 "(?i:s\\.?/\\s?n[º°]?))(?![\\w/])")
-                      + kComplemento
-                      + QStringLiteral(
-                          // The planned towns' lot and block instead of a house number:
-                          // "Rua 9, Qd. 31, Lt. 12".
-                          "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?"
-                          "(?![\\w/]|,\\d))+)")
-                      + kBairroECep),
+        {compilar(
+             QStringLiteral("(?<!\\w){rua}(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|"
+                            "d[aeo]s?|e)){1,8}?)\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|"
+                            "(?i:s\\.?/\\s?n[º°]?))(?![\\w/])")
+             + kComplemento
+             + QStringLiteral(
+                 // The planned towns' lot and block instead of a house number:
+                 // "Rua 9, Qd. 31, Lt. 12".
+                 "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?"
+                 "(?![\\w/]|,\\d))+)")
+             + kBairroECep),
          QStringLiteral("[endereço]"), nomeDeRua},
         // The same typed in small letters ("r. das flores, 12, ap. 3"): the
         // comma before the number says it is one.
         {compilar(QStringLiteral("(?<!\\w)(?i:{rua})(?<nome>(?:\\s+[\\p{L}\\d'.]+){1,6}?)\\s*,\\s*(?i:{nº}\\s*)?"
                                  "\\d+(?:-?[A-Za-z])?(?![\\w/])")
-                      + kComplemento + kBairroECep),
+                  + kComplemento + kBairroECep),
          QStringLiteral("[endereço]"), nomeDeRua},
         // Brasília's form: a block and its group, house or flat ("QNM 12
         // Conjunto B Casa 15", "SQS 308, bloco C, apto 101", "quadra 5 conj. b
         // casa 12").
-        {compilar(QStringLiteral("(?<!\\w)(?:(?-i:[QSCE][A-Z]{1,3}(?:\\s+[QSCE][A-Z]{0,3})?)|(?i:quadra|qd\\.?))\\s*\\d+"
-                                 "[A-Za-z]?(?:\\s*[,-]?\\s*(?i:conjunto|conj\\.?|cj\\.?|bloco|bl\\.?|casa|cs\\.?|"
-                                 "apartamento|apto?\\.?|lote|lt\\.?)\\s*(?:\\d+[A-Za-z]?|[A-Za-z](?!\\w))){1,3}"
-                                 "(?<=\\d|\\b[A-Za-z])(?![\\w/])"),
-                  kSemCaixa),
-         QStringLiteral("[endereço]"), [](const QRegularExpressionMatch& m) {
+        {compilar(
+             QStringLiteral("(?<!\\w)(?:(?-i:[QSCE][A-Z]{1,3}(?:\\s+[QSCE][A-Z]{0,3})?)|(?i:quadra|qd\\.?))\\s*\\d+"
+                            "[A-Za-z]?(?:\\s*[,-]?\\s*(?i:conjunto|conj\\.?|cj\\.?|bloco|bl\\.?|casa|cs\\.?|"
+                            "apartamento|apto?\\.?|lote|lt\\.?)\\s*(?:\\d+[A-Za-z]?|[A-Za-z](?!\\w))){1,3}"
+                            "(?<=\\d|\\b[A-Za-z])(?![\\w/])"),
+             kSemCaixa),
+         QStringLiteral("[endereço]"),
+         [](const QRegularExpressionMatch& m) {
              static const QRegularExpression parte(QStringLiteral("(?i)\\b(?:conj|cj|casa|cs|ap|bloco|bl)"));
              return m.captured().contains(parte);
          }},
@@ -330,7 +340,8 @@ const std::vector<Troca>& lugares()
         // ("Lote 5 da Quadra 12, gleba B") are the requirement's words.
         {compilar(QStringLiteral("(?<!\\w)") + parteRural + QStringLiteral("(?:\\s*[,;-]\\s*") + parteRural
                   + QStringLiteral(")+")),
-         QStringLiteral("[endereço]"), [](const QRegularExpressionMatch& m) {
+         QStringLiteral("[endereço]"),
+         [](const QRegularExpressionMatch& m) {
              static const QRegularExpression campo(
                  QStringLiteral("(?i)(?<!\\w)(?:s[íi]tio|ch[áa]cara|fazenda|est[âa]ncia|rancho|granja|haras|linha|"
                                 "travess[ãa]o|ramal|vicinal|km|comunidade|assentamento|picada)(?!\\w)"),
@@ -340,10 +351,11 @@ const std::vector<Troca>& lugares()
         // Where a person lives, the street's kind left out ("residente na
         // Sete de Setembro, 123"), or in the country ("residente no sítio Boa
         // Vista").
-        {compilar(QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
-                                 "(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
-                                 "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
-                  + parteRural + QStringLiteral(")")),
+        {compilar(
+             QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
+                            "(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
+                            "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
+             + parteRural + QStringLiteral(")")),
          QStringLiteral("\\1[endereço]")},
         {compilar(QStringLiteral(
                       "\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),
@@ -366,7 +378,8 @@ const Troca& numeroQueSobrou()
     static const Troca troca{
         compilar(QStringLiteral(
             "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!(?:ART|TRT|RRT)\\s)(?<!(?:ART|TRT|RRT)\\sn[º°]\\s)"
-            "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:=]\\s)"
+            "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:="
+            "]\\s)"
             "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?![0-3]?\\d\\.[01]?\\d\\.(?:19|20)\\d\\d(?![\\d.]))"
             "(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3})"
             "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
@@ -380,12 +393,13 @@ const Troca& numeroQueSobrou()
 const std::vector<Troca>& datasDepoisDasEtiquetas()
 {
     static const std::vector<Troca> lista = {
-        {compilar(QStringLiteral("\\b((?:casamento|[óo]bito|nascimento|falecimento|casad[oa]s?|uni[ãa]o)\\s+"
-                                 "(?:de\\s+|d[oa]s?\\s+|entre\\s+)?\\[nome\\](?:\\s*(?:,|e|com)\\s*\\[nome\\])*\\s*,?\\s*"
-                                 "(?:(?:celebrad[oa]|realizad[oa]|ocorrid[oa]|contra[íi]d[oa])\\s+)?(?:em|aos?|no\\s+dia))"
-                                 "\\s*:?\\s*")
-                      + dataDePessoa(),
-                  kSemCaixa),
+        {compilar(
+             QStringLiteral("\\b((?:casamento|[óo]bito|nascimento|falecimento|casad[oa]s?|uni[ãa]o)\\s+"
+                            "(?:de\\s+|d[oa]s?\\s+|entre\\s+)?\\[nome\\](?:\\s*(?:,|e|com)\\s*\\[nome\\])*\\s*,?\\s*"
+                            "(?:(?:celebrad[oa]|realizad[oa]|ocorrid[oa]|contra[íi]d[oa])\\s+)?(?:em|aos?|no\\s+dia))"
+                            "\\s*:?\\s*")
+                 + dataDePessoa(),
+             kSemCaixa),
          QStringLiteral("\\1 [data]")},
         {compilar(QStringLiteral("(\\[RG\\]\\s*,?\\s*(?:expedid[oa]|emitid[oa])\\s+(?:em|aos?))\\s*:?\\s*")
                       + dataDePessoa(),

@@ -66,11 +66,11 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devol
     setObjectName(QStringLiteral("zelDevEnvio"));
     setWindowTitle(QStringLiteral("Enviar ao banco coletivo — Quarvel Zelvar"));
     auto* v = new QVBoxLayout(this);
-    QLabel* qual = nota(QStringLiteral("Nota de %1%2.")
-                            .arg(ouVazio(devolutiva.cartorio),
-                                 devolutiva.dataNota.isValid()
-                                     ? devolutiva.dataNota.toString(QStringLiteral(" de dd/MM/yyyy"))
-                                     : QString()));
+    QLabel* qual =
+        nota(QStringLiteral("Nota de %1%2.")
+                 .arg(ouVazio(devolutiva.cartorio), devolutiva.dataNota.isValid()
+                                                        ? devolutiva.dataNota.toString(QStringLiteral(" de dd/MM/yyyy"))
+                                                        : QString()));
     qual->setObjectName(QStringLiteral("zelDevEnvioNota"));
     v->addWidget(qual);
     QLabel* aviso = nota(QStringLiteral(

@@ -88,10 +88,10 @@ TEST(AnonimizarLinhasCegas, nadaDaPessoaSaiEARequisicaoContinuaLegivel)
                 if (!saida.contains(m))
                     perde << m;
             const QJsonObject marca = linha.value("falhaConhecida").toObject();
-            const QString sugerida = QString::fromUtf8(
-                QJsonDocument(QJsonObject{{"sai", QJsonArray::fromStringList(sai)},
-                                          {"perde", QJsonArray::fromStringList(perde)}})
-                    .toJson(QJsonDocument::Compact));
+            const QString sugerida =
+                QString::fromUtf8(QJsonDocument(QJsonObject{{"sai", QJsonArray::fromStringList(sai)},
+                                                            {"perde", QJsonArray::fromStringList(perde)}})
+                                      .toJson(QJsonDocument::Compact));
             EXPECT_EQ(sai, textos(marca.value("sai")))
                 << conjunto << ": " << texto.toStdString() << "\n → " << saida.toStdString()
                 << "\n marca que o resultado de agora pede: " << sugerida.toStdString();

@@ -496,11 +496,11 @@ TEST(Anonimizar, naDuvidaMascaraPrenomesEmQualquerCasoAteOUltimoSobrenome)
              "Assinatura de [nome] e de [nome] no requerimento."},
             {"prenome que é palavra, segundo da lista", "Apresentar CPF de Graça e de Socorro, herdeiras.",
              "Apresentar CPF de [nome] e de [nome], herdeiras."},
-            {"apelidos", "Ligar para Tonho ou Cida; o Chico assinou.", "Ligar para [nome] ou [nome]; o [nome] assinou."},
+            {"apelidos", "Ligar para Tonho ou Cida; o Chico assinou.",
+             "Ligar para [nome] ou [nome]; o [nome] assinou."},
             {"os sobrenomes depois do prenome conhecido", "Sebastião mendes da costa deve assinar.",
              "[nome] deve assinar."},
-            {"o verbo antes do nome não é nome", "o proprietário é joão mendes da costa",
-             "o proprietário é [nome]"},
+            {"o verbo antes do nome não é nome", "o proprietário é joão mendes da costa", "o proprietário é [nome]"},
             {"nome entre aspas", "consta 'JOÃO BATISTA DE OLIVEIRA' na planta", "consta '[nome]' na planta"},
             // Stays: the same words where no person stands.
             {"cidades e ruas com nome de gente", "Rua João Pessoa; em João Pessoa; São José dos Campos/SP.",
@@ -542,15 +542,17 @@ TEST(Anonimizar, oQueLocalizaOImovelSai)
             // Left before.
             {"coordenadas UTM", "Ponto P-01: E 654.321,12 N 7.412.345,67; E=654321.123 m e N=7412345.456 m",
              "Ponto P-01: [coordenada] [coordenada]; [coordenada] e [coordenada]"},
-            {"coordenadas geográficas", "coordenadas -16°40'12,345\" S e 49°15'30,123\" W; lat -16,678912 long "
-                                        "-49,256734",
+            {"coordenadas geográficas",
+             "coordenadas -16°40'12,345\" S e 49°15'30,123\" W; lat -16,678912 long "
+             "-49,256734",
              "[coordenada] e [coordenada]; [coordenada]"},
             {"o nome do imóvel que o desenho conhece",
              "Anuência dos confrontantes da FAZENDA BOA ESPERANÇA, também dita imóvel Boa Esperança.",
              "Anuência dos confrontantes da [imóvel], também dita [imóvel]."},
             {"endereço rural", "situado no sítio Boa Vista, linha 7, lote 33, gleba Norte, zona rural.",
              "situado no [endereço], zona rural."},
-            {"residente num sítio", "residente no Sítio Santa Luzia, zona rural.", "residente no [endereço], zona rural."},
+            {"residente num sítio", "residente no Sítio Santa Luzia, zona rural.",
+             "residente no [endereço], zona rural."},
             {"data do casamento junto ao nome do casal",
              "Casamento de Pedro Paulo Gomes e Lúcia Helena Prado celebrado em 14 de fevereiro de 1987.",
              "Casamento de [nome] celebrado em [data]."},
@@ -624,7 +626,8 @@ TEST(Anonimizar, palavrasDoCartorioNaoSaoNomes)
             {"data com pontos", "Certidão expedida em 12.03.2024 pelo cartório.",
              "Certidão expedida em 12.03.2024 pelo cartório."},
             // Still masked: a person in capitals inside small letters.
-            {"pessoa em maiúsculas", "Notificar MARIA ROSA FERREIRA sobre a divisa.", "Notificar [nome] sobre a divisa."},
+            {"pessoa em maiúsculas", "Notificar MARIA ROSA FERREIRA sobre a divisa.",
+             "Notificar [nome] sobre a divisa."},
         },
         {});
 }

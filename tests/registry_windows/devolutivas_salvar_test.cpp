@@ -230,16 +230,19 @@ TEST_F(DevolutivasBanco, aPreviaMostraOCartorioEOQueFoiMascarado)
     EXPECT_EQ(cartorio, "UF: GO · Comarca: Silvânia · CNS: 025478");
     ASSERT_EQ(mostradas.size(), 3u);
     const QString mostrado = mostradas[0].texto + mostradas[0].solucao + mostradas[1].texto + mostradas[2].texto;
-    for (const char* pessoal : {"joão", "silva", "zé", "carmo", "Juliana", "Pedro", "Paulo", "sebastião", "mendes",
-                                "costa", "34.567", "12345", "ABCD", "654.321", "7.412.345", "Boa Esperança",
-                                "Boa Vista", "linha 7", "vinte e três"})
+    for (const char* pessoal :
+         {"joão", "silva", "zé", "carmo", "Juliana", "Pedro", "Paulo", "sebastião", "mendes", "costa", "34.567",
+          "12345", "ABCD", "654.321", "7.412.345", "Boa Esperança", "Boa Vista", "linha 7", "vinte e três"})
         EXPECT_FALSE(mostrado.contains(QString::fromUtf8(pessoal))) << pessoal << ": " << mostrado.toStdString();
     for (const char* fica : {"Anuência de", "OAB/GO", "CREA-GO", "-M-0002 divergente", "confrontante falecido em"})
         EXPECT_TRUE(mostrado.contains(QString::fromUtf8(fica))) << fica << ": " << mostrado.toStdString();
     recebidoIgualAoMostrado();
-    const auto recebido = [this](const char* campo) { return pedidosDe("contribuir").back().dados()[campo].toString(); };
-    EXPECT_EQ(QStringLiteral("UF: %1 · Comarca: %2 · CNS: %3").arg(recebido("uf"), recebido("comarca"), recebido("cns")),
-              cartorio);
+    const auto recebido = [this](const char* campo) {
+        return pedidosDe("contribuir").back().dados()[campo].toString();
+    };
+    EXPECT_EQ(
+        QStringLiteral("UF: %1 · Comarca: %2 · CNS: %3").arg(recebido("uf"), recebido("comarca"), recebido("cns")),
+        cartorio);
 
     // Another comarca: asked again, and the preview says why.
     campo("zelDevComarca")->setText("Vianópolis");
