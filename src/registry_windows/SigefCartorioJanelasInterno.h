@@ -32,7 +32,8 @@ struct Resposta;
 // The people of the open drawing's property, whose names no example shows
 // and no contribution sends: the owners and their spouses, the neighbours
 // that are no public way (each holder of a segment) and the people of the
-// registry used in this project; each name once. Empty without a drawing.
+// registry used in this project; and the property's name in the
+// identification block. Each name once. Empty without a drawing.
 QStringList nomesDoImovel(QuarvelHost* host);
 
 // Who signs the reply letter: the technical manager the office settings name.

@@ -584,6 +584,8 @@ TEST(Anonimizar, formasQueAsRegrasNaoAlcancavam)
             {"CPF quebrado por linha", "CPF 123.456.\n789-09 do confrontante", "CPF [CPF] do confrontante"},
             {"CPF com espaços em volta da pontuação", "CPF 123 . 456 . 789 - 09", "CPF [CPF]"},
             {"RG com a letra do estado", "RG M-8.123.456 do proprietário", "[RG] do proprietário"},
+            {"RG e telefone quebrados", "RG 1.234.\n567 SSP/GO do vendedor; fone (62) 98123 - 4567",
+             "[RG] do vendedor; fone [telefone]"},
             {"Brasília: quadra, conjunto e casa", "QNM 12 Conjunto B Casa 15, Ceilândia; SHIN QI 5 conjunto 8 casa 12",
              "[endereço], Ceilândia; [endereço]"},
             {"rua e apartamento abreviados em minúsculas", "mora na r. das flores, 12, ap. 3; av. goiás, 1500, ap. 402",

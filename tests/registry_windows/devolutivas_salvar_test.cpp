@@ -383,8 +383,9 @@ TEST_F(DevolutivasBanco, exigenciaDeixadaDeForaNaoVai)
     EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). 1 exigência(s) enviada(s) ao banco coletivo.");
 }
 
-// The names of the drawing's people leave with no contribution, however the
-// note wrote them; the road is no person.
+// The names of the drawing's people and of its property (the drawing's and
+// the note's) leave with no contribution, however the note wrote them; the
+// road is no person.
 TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
 {
     host.desenho()->definirProprietarios(
@@ -392,9 +393,11 @@ TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
     host.desenho()->definirConfrontantes(
         QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}},
                    QJsonObject{{"divisaTipo", 2}, {"nome", "Estrada Municipal SLV-040"}}});
+    host.desenho()->definirBloco({{"imovel", "Sítio Três Marias"}});
     bancoColetivo(true);
     NotaDevolutiva n = notaParaOBanco();
-    n.exigencias[0].texto = "Anuência do confrontante Sebastião Pereira de Almeida pela Estrada Municipal SLV-040.";
+    n.exigencias[0].texto = "Anuência do confrontante Sebastião Pereira de Almeida pela Estrada Municipal SLV-040, "
+                            "divisa do SÍTIO TRÊS MARIAS com a Fazenda Boa Esperança.";
     n.exigencias[0].solucao = "Colhida com sebastiao pereira de almeida e Ana Beatriz Ribeiro Costa.";
     guardarNota(n);
     abrir();
@@ -403,12 +406,13 @@ TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
     const QStringList nomes = nomesDoImovel(&host);
     ASSERT_TRUE(nomes.contains("Sebastião Pereira de Almeida"));
     ASSERT_FALSE(nomes.contains("Estrada Municipal SLV-040"));
-    EXPECT_EQ(mostradas[0].texto, anonimizar(n.exigencias[0].texto, nomes));
-    EXPECT_EQ(mostradas[0].solucao, anonimizar(n.exigencias[0].solucao, nomes));
+    EXPECT_EQ(mostradas[0].texto, anonimizar(n.exigencias[0].texto, conhecidosDaNota(n, nomes)));
+    EXPECT_EQ(mostradas[0].solucao, anonimizar(n.exigencias[0].solucao, conhecidosDaNota(n, nomes)));
     const QString corpo = QString::fromUtf8(pedidosDe("contribuir")[0].corpo);
-    for (const char* nome : {"sebasti", "pereira", "almeida", "beatriz", "ribeiro"})
+    for (const char* nome : {"sebasti", "pereira", "almeida", "beatriz", "ribeiro", "três marias", "boa esperança"})
         EXPECT_FALSE(corpo.contains(QString::fromUtf8(nome), Qt::CaseInsensitive)) << nome;
     EXPECT_TRUE(mostradas[0].texto.contains("Estrada Municipal")) << mostradas[0].texto.toStdString();
+    EXPECT_TRUE(mostradas[0].texto.endsWith("divisa do [imóvel] com a [imóvel].")) << mostradas[0].texto.toStdString();
 }
 
 // A contribution the service refused: the status says nothing arrived, and
