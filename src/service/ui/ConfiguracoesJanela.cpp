@@ -134,10 +134,9 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
         formulario->addRow(QString(), aviso);
     }
     // Says exactly what goes: the note's office with each requirement, what
-    // is personal masked, and the preview before anything leaves.
+    // is personal masked (the preview shows it all before anything leaves).
     coletivo_ = new QCheckBox(QStringLiteral("Participar do banco coletivo de exigências (vão UF, comarca e CNS do "
-                                             "cartório e o tipo, o texto e o atendimento de cada exigência, com os "
-                                             "dados pessoais mascarados; você vê tudo antes do envio)"));
+                                             "cartório e tipo, texto e atendimento mascarados)"));
     coletivo_->setObjectName(QStringLiteral("zelCfgColetivo"));
     coletivo_->setChecked(cfg.bancoColetivo);
     formulario->addRow(coletivo_);
