@@ -8,16 +8,30 @@ bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b)
            && a.resolvida == b.resolvida;
 }
 
+CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota)
+{
+    return {nota.uf, nota.comarca, nota.cns};
+}
+
+QStringList conhecidosDaNota(const NotaDevolutiva& nota, const QStringList& nomes)
+{
+    QStringList conhecidos = nomes;
+    if (!nota.imovel.trimmed().isEmpty() && !conhecidos.contains(nota.imovel.trimmed()))
+        conhecidos << nota.imovel.trimmed();
+    return conhecidos;
+}
+
 std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota, const QStringList& nomes)
 {
+    const QStringList conhecidos = conhecidosDaNota(nota, nomes);
     std::vector<ExigenciaParaOBanco> lista;
     for (const Exigencia& e : nota.exigencias) {
         ExigenciaParaOBanco p;
         p.categoria = e.categoria;
-        p.texto = anonimizar(e.texto, nomes);
+        p.texto = anonimizar(e.texto, conhecidos);
         p.resolvida = e.resolvida;
         if (e.resolvida)
-            p.solucao = anonimizar(e.solucao, nomes);
+            p.solucao = anonimizar(e.solucao, conhecidos);
         lista.push_back(p);
     }
     return lista;

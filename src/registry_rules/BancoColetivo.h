@@ -27,10 +27,27 @@ struct ExigenciaParaOBanco
 
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b);
 
+// The office as it goes with the requirements, each field as the note
+// holds it: its state, its comarca and its national code (CNS). Nothing
+// else of the note travels: no office name, property, registration or
+// prenotation number, date or file.
+struct CartorioParaOBanco
+{
+    QString uf;
+    QString comarca;
+    QString cns;
+};
+CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota);
+
+// The names anonimizar masks in what goes: those given (the property's
+// people, known from the drawing and the registry, and its name) and the
+// property's name as the note holds it.
+QStringList conhecidosDaNota(const NotaDevolutiva& nota, const QStringList& nomes);
+
 // Every requirement of the note, in its order, as it would go: its
 // category, its text through anonimizar and, when resolved, its answer
 // through anonimizar (an answer still being worked out is no answer to
-// share). nomes are the property's people, masked however the note writes
+// share), the names of conhecidosDaNota masked however the note writes
 // them.
 std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota, const QStringList& nomes);
 

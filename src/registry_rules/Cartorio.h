@@ -196,99 +196,77 @@ QString minutaResposta(const NotaDevolutiva& nota, const ProfissionalResp& resp)
 
 // The text as it may leave the office: shown as an example of what an
 // office asked, or sent to the collective bank. Every such place calls this,
-// and only this.
+// and only this. When in doubt it masks: the collective bank loses little by
+// a word too many, a person much by a name that leaves; a name is masked
+// from its first word to its last, never in half.
 //
-// The text is first brought to one form (Unicode NFC, so that accents copied
-// from a PDF as separate marks are letters again; typographic apostrophes
-// "’" folded to "'"). The technical responsible's professional numbers
-// (after CREA, CFT, CAU, ART, TRT, RRT, the INCRA credential) are set aside
-// and come back as written: no rule reads one as a phone or a CPF. Then, in
-// this order:
-// - the names in nomes (the people of the property, known from the drawing
-//   and the registry) of two words or more, in any case, with or without
-//   accents and particles, a word before the last as its initial ("S. P. de
-//   Almeida"), the surnames first ("ALMEIDA, Sebastião Pereira de"), as
-//   whole words: "[nome]"; and the first name of each alone
-//   where written with a capital ("os herdeiros de Sebastião"), save a
-//   company's or a term;
-// - e-mail addresses: "[e-mail]";
-// - the number after matrícula, prenotação, transcrição, protocolo, CCIR,
-//   CAR, NIRF, SNCR or "código do imóvel" (a list of them too), the word
-//   kept: "matrícula [nº]" ("CCIR 2022/2023" names years and stays); so too
-//   after "título de eleitor", PIS, PASEP, NIS, NIT, CNH, "carteira
-//   nacional de habilitação", CTPS (with its series), passport, RNM or
-//   "Registro Nacional Migratório" ("CNH [nº]"), a health card of fifteen
-//   digits ("cartão SUS", "CNS"), a bank's agency and account;
-// - a date of birth, a marriage or a death after "nascido(a)", "nascida
-//   aos", "data de nascimento", "nasc.", "DN", "D.N.", "casados em",
-//   "falecido em", "óbito ocorrido em"..., in figures, with its month in
-//   words or abbreviated, or all in words: "nascido em [data]";
-// - CNPJ and CPF in every usual writing (points, dashes, blanks or none,
-//   glued to "nº"), never digits of a code with letters ("BR2023…"):
-//   "[CNPJ]", "[CPF]"; an RG, a "cédula (de identidade)", a "CI" or "C.I."
-//   with its number and issuer, or a number with its issuer alone
-//   ("34.567.890-2 SSP/GO") or in its shape alone ("12.345.678-9"): "[RG]";
-//   phones with their area code, or after "tel."/"fone"/"celular", the
-//   mobile's 9 joined or apart, a mobile's nine digits and a landline's
-//   eight with their dash anywhere: "[telefone]";
-// - a street (rua, avenida, av, travessa, alameda, praça, estrada, rodovia,
-//   largo, via, beco, quadra..., in any case, an abbreviation with or
-//   without its dot) with its name and a number, and the complement,
-//   district and CEP after it, or with a block and lot for a number ("Rua 9,
-//   Qd. 31, Lt. 12, Setor Sul"): "[endereço]"; not when the name is only
-//   particles or holds a document's kind, nor when the number counts or
-//   measures something ("a estrada de 6 m", "2ª via da Certidão de
-//   Casamento, 30 dias", "via Correios, 2 vias", "Avenida Goiás, 12,50 m");
-//   where a person lives without the street's kind ("residente na Sete de
-//   Setembro, 123"), a post-office box: "[endereço]"; a CEP elsewhere:
-//   "[CEP]";
-// - in doubt, any number of seven digits or more left: "[nº]"; a measure,
-//   an amount, a coordinate, a date or a citation with its year stays;
-// - people's names: "[nome]".
+// The passes, in order, each on the result of the one before (the word
+// lists they read are data, anonimizar-palavras.txt):
+// 1. one form: Unicode NFC (accents copied from a PDF as separate marks are
+//    letters again), typographic apostrophes folded to "'";
+// 2. the names in nomes, the drawing's: a person's of two words or more in
+//    any case, with or without accents and particles, a word before the
+//    last as its initial ("s. p. de almeida"), the surnames first
+//    ("ALMEIDA, Sebastião Pereira de"): "[nome]", and its first name alone
+//    where capitalised, save a company's or a term; a property's ("Fazenda
+//    Boa Esperança", a name that begins with a kind of rural property), in
+//    any case, also under another kind ("imóvel Boa Esperança"): "[imóvel]";
+// 3. a person's professional registration, the council's word kept ("OAB/GO
+//    [nº]", "CREA-GO [nº]", CRC, CAU, CFT, CRT), the INCRA credential
+//    ("credenciado INCRA [credencial]") and the first part of a vertex code
+//    ("[credencial]-M-0002"); a work's ART, TRT or RRT stays;
+// 4. e-mails; the number after matrícula (also "matr."), prenotação,
+//    transcrição, protocolo, CCIR (not its year), CAR, NIRF, SNCR, "código
+//    do imóvel", a voter's card, PIS, PASEP, NIS, NIT, CNH, CTPS, passport,
+//    RNM, a health card of fifteen digits in any grouping, a bank's agency
+//    and account, the word kept ("matrícula [nº]"); a date of birth, a
+//    marriage or a death after the words that say so, in figures, with its
+//    month in words or abbreviated ("12/mar/1961"), or all in words
+//    ("falecido em [data]"); CNPJ, CPF, RG (with its issuer, a state's
+//    letters before it, "M-8.123.456"), phones, also broken by blanks or a
+//    line break: "[CNPJ]", "[CPF]", "[RG]", "[telefone]";
+// 5. what locates the property or a person: a point's UTM or geographic
+//    coordinates ("[coordenada]"; a bearing stays); a street with its name
+//    and number (in capitals or typed in small letters, "r. das flores,
+//    12, ap. 3"), with its complement, district and CEP; Brasília's blocks
+//    ("QNM 12 Conjunto B Casa 15"); a country address ("sítio Boa Vista,
+//    linha 7, lote 33, gleba Norte"); where a person lives; a post-office
+//    box: "[endereço]"; a CEP: "[CEP]". A road without a number, a lot of a
+//    subdivision ("Lote 5 da Quadra 12"), a count or a length after a
+//    street stay;
+// 6. any number of seven digits or more left: "[nº]"; a measure, an amount,
+//    a coordinate's part, a date ("12.03.2024"), a citation with its year,
+//    a work's ART stay;
+// 7. people's names: runs of capitalised words (initials, "d'Ávila",
+//    "Jean-Luc" and foreign particles included) cut at the terms (the
+//    requirement's words, documents' and acts' names, institutions,
+//    agencies and their acronyms, a word in capitals without a vowel, a
+//    hyphenated word with a term in it, "ICP-Brasil", "ENCONTRA-SE"); what
+//    is left between terms is a name when it has two words or more, or one
+//    where a person stands (after a treatment, a role, an act, "com", in a
+//    list after another name, in parentheses after one), unless a place
+//    (its first word begins a place's name, "São", "Vale", "Governador"; a
+//    word places it, "comarca de", "em", "Rua"; a state follows it; a town
+//    named after a person, "Teófilo Otoni") or an institution's name
+//    ("Paróquia São Sebastião", "Escola Estadual Rui Barbosa"). In
+//    capitals, ordinary words of the dictionary are a name only where a
+//    person stands or when one of them is a first name or a surname
+//    ("Notificar MARIA ROSA FERREIRA"; "O IMÓVEL ENCONTRA-SE GRAVADO"
+//    stays). Names in small letters after a treatment, a role or an act
+//    ("sra. joana ferreira lopes"); the commonest first names and nicknames
+//    in any case wherever they stand ("joão da silva", "Escrevente:
+//    Juliana", "zé do carmo"), those that are also words ("rosa", "marcos")
+//    only where a person stands or before a surname. Each name, and each
+//    "[nome]" an earlier pass left, goes on over the surnames and
+//    capitalised words after it ("[nome] mendes da costa"): "[nome]";
+// 8. a person's date after the tag of what named it ("Casamento de [nome]
+//    celebrado em [data]", "[RG] expedido em [data]").
 //
-// The rule for names, which errs toward masking: the collective bank loses
-// little by a word too many, a person much by a name that leaves. A run is a
-// sequence of words that begin with a capital (or initials, "J.", or a name
-// an earlier pass tagged), joined by blanks and one particle at most: "da",
-// "de", "do", "das", "dos", "e", or a foreign one, "de la", "van", "von",
-// "di" (any case); "d'Ávila" and "Jean-Luc" are words. A word of a fixed
-// list of terms (words a sentence opens with, "Juntar", "Apresentar";
-// document kinds, "Certidão", "Casamento", "Matrícula", and the words of
-// documents' and acts' names, "Reconhecimento", "Limites", "Usucapião";
-// institutions, "Registro", "Imóveis", "Cartório", "Prefeitura", "INCRA";
-// street kinds; the acronyms CCIR, ITR, CAR, CNS, ART, SIGEF, CNH, PIS...;
-// offices, "Promotor", "Juiz"; roles, "Confrontante"; a person's
-// qualification, "brasileiro"; states, directions, months; Roman numerals)
-// splits a run and stays, and so does a verb that opens a sentence
-// ("Assinou"). What is left between terms is a name when it holds two words
-// or more, unless it is a place: its first word begins a place's name
-// ("São", "Santa", "Boa", "Ribeirão", "Vila"...), it follows a word that
-// places it ("comarca de", "Imóveis de", "Rua", "Córrego"; not "via", as
-// often a preposition), or a state follows it ("Embu das Artes/SP"); a
-// place's kind begins it too ("Bairro da Lagoinha"). In capitals, a part
-// made only of ordinary words of Debian's pt_BR dictionary (classeDaPalavra)
-// is no name in a note written all in capitals ("DEVERÁ SER APRESENTADA NO
-// ORIGINAL"), save where a name stands: after a role, an act or a person's
-// document ("O CONFRONTANTE ROCHA PEREIRA", "ANUÊNCIA DE", "RG de"), after
-// "tratar com", or before a qualification (", BRASILEIRO"); a run in
-// capitals inside a note in small letters stands where a name does too. In
-// a name's place a verb opening the run makes it a sentence ("A
-// PROPRIETÁRIA APRESENTOU"). One word alone is a name after a treatment
-// ("Sr.", "Sra.", "Dona", "Seu"), a role or an act ("o vizinho Dito", "a
-// assinatura de Maria"), in parentheses after a name ("Dito (Benedito)"),
-// or, written with small letters inside a sentence, when the dictionary
-// does not know it, save where a town stands ("tratar com Zuleide" goes,
-// "em Sorocaba", ", Goiânia" stay); a word in capitals alone is an acronym.
-// Written without capitals after a treatment, a role or an act, the words up
-// to a term or a verb are a name when there are three, or when the
-// dictionary does not know one of them ("a sra. joana ferreira lopes",
-// "assinatura de josé carlos oliveira"). So "Certidão de Óbito de Maria
-// Aparecida Souza" keeps "Certidão de Óbito de"; a town of two words
-// outside those forms goes ("Itapecerica da Serra" alone), and a heading of
-// unlisted words goes too. What stays: document kinds and names, roles,
-// acronyms, the office's kind, towns in their place, rivers and mountains,
-// legal citations, areas and measures, years, CNS numbers of offices, dates
-// other than a person's, deadlines, roads without a number.
+// What stays: the requirement's words, document kinds and names, roles,
+// acronyms, the office's kind, towns and regions in their place, agencies,
+// churches, legal citations, areas and measures, amounts, years, CNS
+// numbers of offices, dates other than a person's, deadlines, roads without
+// a number, bearings.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 
 // ---- Recurrence by office: registry_rules/Recorrencia.cpp ----

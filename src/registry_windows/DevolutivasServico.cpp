@@ -191,7 +191,7 @@ void DevolutivasJanela::contribuir(const QString& salva)
     const QJsonObject proposta = dadosDaContribuicao(nota, propostas);
     if (contribuicaoJaRespondida(nota.id, proposta))
         return;
-    const std::vector<ExigenciaParaOBanco> vao = conferirEnvioAoBanco(host, this, propostas, nomes);
+    const std::vector<ExigenciaParaOBanco> vao = conferirEnvioAoBanco(host, this, nota, propostas, nomes);
     registrarContribuicao(nota.id, proposta); // unrecorded, it is put again next time
     if (vao.empty()) {
         estado->setText(salva.toHtmlEscaped() + QStringLiteral(" Nada enviado ao banco coletivo."));

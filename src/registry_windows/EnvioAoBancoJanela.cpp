@@ -19,13 +19,16 @@ namespace {
 
 enum ColunaDoEnvio : int { kVai = 0, kCategoriaDoEnvio = 1, kTextoDoEnvio = 2, kSolucaoDoEnvio = 3 };
 
-// The requirements as they would go; the table is what goes. An edited
-// text is cleaned again at once and shown cleaned, so that "Enviar" sends
-// the very texts on the screen.
+// The requirements as they would go, and the office that goes with them;
+// the window is what goes. An edited text is cleaned again at once and
+// shown cleaned, so that "Enviar" sends the very texts on the screen; a
+// text still being typed when "Enviar" is pressed is cleaned and shown
+// first, and goes at the next press.
 class EnvioAoBancoJanela : public QDialog
 {
 public:
-    EnvioAoBancoJanela(QWidget* pai, std::vector<ExigenciaParaOBanco> propostas, const QStringList& nomes);
+    EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devolutiva, std::vector<ExigenciaParaOBanco> propostas,
+                       const QStringList& nomes);
 
     // What "Enviar" sends.
     std::vector<ExigenciaParaOBanco> aEnviar() const { return oQueVaiAoBanco(revistas); }
@@ -33,27 +36,57 @@ public:
 private:
     void encher();
     void aoMudar(QTableWidgetItem* item);
+    void aoEnviar();
     void resumir();
 
     std::vector<ExigenciaParaOBanco> revistas;
     const QStringList nomes;
     QTableWidget* tabela = nullptr;
     QLabel* resumo = nullptr;
+    QLabel* limpo = nullptr;
+    QPushButton* enviar = nullptr;
+    // The last edit was cleaned into another text.
+    bool limpouAgora = false;
+    // A text cleaned into another as "Enviar" was pressed: the engineer has
+    // not seen it yet.
+    bool limpoSemVer = false;
 };
 
-EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, std::vector<ExigenciaParaOBanco> propostas,
-                                       const QStringList& nomesDoImovel)
+// "(vazio)" for a field the note does not fill: the engineer sees that it
+// goes empty.
+QString ouVazio(const QString& valor)
+{
+    return valor.trimmed().isEmpty() ? QStringLiteral("(vazio)") : valor;
+}
+
+EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devolutiva,
+                                       std::vector<ExigenciaParaOBanco> propostas, const QStringList& nomesDoImovel)
     : QDialog(pai), revistas(std::move(propostas)), nomes(nomesDoImovel)
 {
     setObjectName(QStringLiteral("zelDevEnvio"));
     setWindowTitle(QStringLiteral("Enviar ao banco coletivo — Quarvel Zelvar"));
     auto* v = new QVBoxLayout(this);
+    QLabel* qual =
+        nota(QStringLiteral("Nota de %1%2.")
+                 .arg(ouVazio(devolutiva.cartorio), devolutiva.dataNota.isValid()
+                                                        ? devolutiva.dataNota.toString(QStringLiteral(" de dd/MM/yyyy"))
+                                                        : QString()));
+    qual->setObjectName(QStringLiteral("zelDevEnvioNota"));
+    v->addWidget(qual);
     QLabel* aviso = nota(QStringLiteral(
-        "Isto é o que vai ao banco coletivo, exatamente como está abaixo; o que foi mascarado aparece como "
-        "[nome], [CPF], [nº]… Corrija um texto que ainda mostre algo pessoal (o texto corrigido passa de novo "
-        "pela limpeza) ou desmarque a exigência que não deve ir."));
+        "Vai ao banco coletivo exatamente isto: o cartório (UF, comarca e CNS, abaixo) e, de cada exigência marcada, "
+        "o tipo, o texto e o atendimento como estão na tabela; o que foi mascarado aparece como [nome], [CPF], "
+        "[nº]… Nada mais da nota vai (nem o nome do cartório, o imóvel, a matrícula ou a prenotação). Corrija um "
+        "texto que ainda mostre algo pessoal (o texto corrigido passa de novo pela limpeza) ou desmarque a "
+        "exigência que não deve ir."));
     aviso->setObjectName(QStringLiteral("zelDevEnvioAviso"));
     v->addWidget(aviso);
+    const CartorioParaOBanco cartorio = cartorioParaOBanco(devolutiva);
+    QLabel* doCartorio = new QLabel(QStringLiteral("UF: %1 · Comarca: %2 · CNS: %3")
+                                        .arg(ouVazio(cartorio.uf), ouVazio(cartorio.comarca), ouVazio(cartorio.cns)));
+    doCartorio->setObjectName(QStringLiteral("zelDevEnvioCartorio"));
+    doCartorio->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(doCartorio);
     tabela = new QTableWidget;
     tabela->setObjectName(QStringLiteral("zelDevEnvioTabela"));
     prepararTabela(tabela, {QStringLiteral("Enviar"), QStringLiteral("Categoria"), QStringLiteral("Exigência"),
@@ -62,14 +95,18 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, std::vector<ExigenciaParaOB
     resumo = new QLabel;
     resumo->setObjectName(QStringLiteral("zelDevEnvioResumo"));
     v->addWidget(resumo);
+    limpo = new QLabel;
+    limpo->setObjectName(QStringLiteral("zelDevEnvioLimpo"));
+    limpo->setWordWrap(true);
+    v->addWidget(limpo);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     QPushButton* naoEnviar = botao(botoes, QStringLiteral("Não enviar"), QStringLiteral("zelDevEnvioNaoEnviar"));
-    QPushButton* enviar = botao(botoes, QStringLiteral("Enviar"), QStringLiteral("zelDevEnvioEnviar"));
+    enviar = botao(botoes, QStringLiteral("Enviar"), QStringLiteral("zelDevEnvioEnviar"));
     v->addLayout(botoes);
 
     connect(naoEnviar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(enviar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(enviar, &QPushButton::clicked, this, [this] { aoEnviar(); });
     connect(tabela, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { aoMudar(item); });
     encher();
 }
@@ -111,10 +148,30 @@ void EnvioAoBancoJanela::aoMudar(QTableWidgetItem* item)
     } else if (item->column() == kTextoDoEnvio || item->column() == kSolucaoDoEnvio) {
         QString& texto = item->column() == kTextoDoEnvio ? e.texto : e.solucao;
         texto = editadoParaOBanco(item->text(), nomes);
+        limpouAgora = texto != item->text();
+        // The editor closes as the focus leaves it: for "Enviar", the
+        // press comes next, before the engineer could see the cleaning.
+        limpoSemVer = limpoSemVer || (limpouAgora && enviar->hasFocus());
         const QSignalBlocker bloqueio(tabela);
         item->setText(texto);
     }
     resumir();
+}
+
+// A cell still open is closed and its text cleaned; a text that the
+// cleaning changed is shown and goes at the next press.
+void EnvioAoBancoJanela::aoEnviar()
+{
+    limpouAgora = false;
+    tabela->setCurrentIndex({}); // an editor still open gives its text to its cell, through aoMudar
+    limpoSemVer = limpoSemVer || limpouAgora;
+    if (limpoSemVer) {
+        limpoSemVer = false;
+        limpo->setText(QStringLiteral("O texto editado foi limpo antes de ir; confira-o na tabela e clique em "
+                                      "Enviar de novo."));
+        return;
+    }
+    accept();
 }
 
 void EnvioAoBancoJanela::resumir()
@@ -126,11 +183,11 @@ void EnvioAoBancoJanela::resumir()
 
 } // namespace
 
-std::vector<ExigenciaParaOBanco> conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai,
+std::vector<ExigenciaParaOBanco> conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai, const NotaDevolutiva& nota,
                                                       const std::vector<ExigenciaParaOBanco>& propostas,
                                                       const QStringList& nomes)
 {
-    EnvioAoBancoJanela janela(pai, propostas, nomes);
+    EnvioAoBancoJanela janela(pai, nota, propostas, conhecidosDaNota(nota, nomes));
     aprontarJanela(&janela, {960, 520});
     if (host->executarDialogo(&janela) != QDialog::Accepted)
         return {};

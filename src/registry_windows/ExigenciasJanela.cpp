@@ -150,6 +150,9 @@ QStringList nomesDoImovel(QuarvelHost* host)
         acrescentarNomes(trecho.value(QLatin1String("nome")).toString(), nomes);
         acrescentarNomes(trecho.value(QLatin1String("conjugeNome")).toString(), nomes);
     }
+    // The property's name, as the identification block holds it, locates
+    // it and so its owner.
+    acrescentarNomes(desenho->lerBlocoDeIdentificacao().value(QLatin1String("imovel")).toString(), nomes);
     const QString projeto = imovelGuardado(desenho);
     for (const PessoaCad& p : cadastro().pessoas) {
         const bool doProjeto = std::any_of(p.usos.begin(), p.usos.end(), [&](const UsoCadastro& u) {

@@ -32,7 +32,8 @@ struct Resposta;
 // The people of the open drawing's property, whose names no example shows
 // and no contribution sends: the owners and their spouses, the neighbours
 // that are no public way (each holder of a segment) and the people of the
-// registry used in this project; each name once. Empty without a drawing.
+// registry used in this project; and the property's name in the
+// identification block. Each name once. Empty without a drawing.
 QStringList nomesDoImovel(QuarvelHost* host);
 
 // Who signs the reply letter: the technical manager the office settings name.
@@ -42,13 +43,16 @@ ProfissionalResp signatarioDaResposta();
 // (an empty line gives an empty paragraph).
 QString corpoDaResposta(const QString& minuta);
 
-// Shows, before anything goes to the collective bank, each requirement as
-// it would go (the dialog "zelDevEnvio", run modally through the host): its
-// category, its text and its answer as they would leave, what was masked
-// shown as its tags. The engineer may edit a text, which is cleaned again at
-// once and shown so, or leave a requirement out. What "Enviar" sends, as
-// shown; empty for "Não enviar" or when nothing was left in.
-std::vector<ExigenciaParaOBanco> conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai,
+// Shows, before anything goes to the collective bank, everything that would
+// go (the dialog "zelDevEnvio", run modally through the host): the note's
+// office as cartorioParaOBanco gives it (UF, comarca, CNS) and each
+// requirement's category, text and answer as they would leave, what was
+// masked shown as its tags; which note it is, for the engineer. The
+// engineer may edit a text, which is cleaned again at once and shown so, or
+// leave a requirement out; a cell still open at "Enviar" is cleaned and
+// shown before anything goes. What "Enviar" sends, as shown; empty for "Não
+// enviar" or when nothing was left in.
+std::vector<ExigenciaParaOBanco> conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai, const NotaDevolutiva& nota,
                                                       const std::vector<ExigenciaParaOBanco>& propostas,
                                                       const QStringList& nomes);
 

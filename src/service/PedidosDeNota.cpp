@@ -14,7 +14,8 @@ QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const std::vector<Ex
     QJsonArray lista;
     for (const ExigenciaParaOBanco& e : exigencias)
         lista.append(QJsonObject{{"categoria", int(e.categoria)}, {"texto", e.texto}, {"solucao", e.solucao}});
-    return {{"uf", nota.uf}, {"comarca", nota.comarca}, {"cns", nota.cns}, {"exigencias", lista}};
+    const CartorioParaOBanco cartorio = cartorioParaOBanco(nota);
+    return {{"uf", cartorio.uf}, {"comarca", cartorio.comarca}, {"cns", cartorio.cns}, {"exigencias", lista}};
 }
 
 } // namespace Zelvar

@@ -12,11 +12,15 @@ namespace ZELVAR_ARQUIVO {
 
 using namespace Zelvar;
 
-// Lines in the forms registry offices write, written by someone who had not
-// seen the anonymiser nor its tests, so that the rules were not tuned to
-// them. Each line lists what is a person's ("pessoal") and what the
-// requirement needs to keep reading ("manter"); a line the rules still get
-// wrong says so in "falhaConhecida" and is measured, not held.
+// Lines in the forms registry offices write, written by people who had seen
+// neither the anonymiser nor its tests, so that the rules were not tuned to
+// them; one file per set. Each line lists what is a person's ("pessoal")
+// and what the requirement needs to keep reading ("manter"). A line the
+// rules still get wrong says so in "falhaConhecida": why ("porque"), the
+// personal items that still leave ("sai") and the kept ones lost
+// ("perde"). Every other item of such a line is held like any line's, and
+// the line fails as soon as it gets better or worse than its mark, so that
+// the mark is mended with it.
 
 QString semAcento(QString s)
 {
@@ -62,29 +66,39 @@ QStringList textos(const QJsonValue& v)
     return lista;
 }
 
+// The blind sets, in the order they were written.
+const char* const kConjuntos[] = {"exigencias-cegas.json", "exigencias-cegas-novas.json"};
+
 TEST(AnonimizarLinhasCegas, nadaDaPessoaSaiEARequisicaoContinuaLegivel)
 {
-    QFile arquivo(QStringLiteral(ZELVAR_DADOS_TESTE "/registry_rules/exigencias-cegas.json"));
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QJsonArray linhas = QJsonDocument::fromJson(arquivo.readAll()).array();
-    ASSERT_FALSE(linhas.isEmpty());
-    for (const QJsonValue& v : linhas) {
-        const QJsonObject linha = v.toObject();
-        if (linha.contains("falhaConhecida"))
-            continue;
-        const QString texto = linha.value("texto").toString();
-        const QString saida = anonimizar(texto, textos(linha.value("nomes")));
-        QStringList sobraram, perdidos;
-        for (const QString& p : textos(linha.value("pessoal")))
-            if (sobra(p, saida))
-                sobraram << p;
-        for (const QString& m : textos(linha.value("manter")))
-            if (!saida.contains(m))
-                perdidos << m;
-        EXPECT_TRUE(sobraram.isEmpty()) << texto.toStdString() << "\n → " << saida.toStdString()
-                                        << "\n sobrou: " << sobraram.join(" | ").toStdString();
-        EXPECT_TRUE(perdidos.isEmpty()) << texto.toStdString() << "\n → " << saida.toStdString()
-                                        << "\n perdeu: " << perdidos.join(" | ").toStdString();
+    for (const char* conjunto : kConjuntos) {
+        QFile arquivo(QStringLiteral(ZELVAR_DADOS_TESTE "/registry_rules/") + QString::fromUtf8(conjunto));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << conjunto;
+        const QJsonArray linhas = QJsonDocument::fromJson(arquivo.readAll()).array();
+        ASSERT_FALSE(linhas.isEmpty()) << conjunto;
+        for (const QJsonValue& v : linhas) {
+            const QJsonObject linha = v.toObject();
+            const QString texto = linha.value("texto").toString();
+            const QString saida = anonimizar(texto, textos(linha.value("nomes")));
+            QStringList sai, perde;
+            for (const QString& p : textos(linha.value("pessoal")))
+                if (sobra(p, saida))
+                    sai << p;
+            for (const QString& m : textos(linha.value("manter")))
+                if (!saida.contains(m))
+                    perde << m;
+            const QJsonObject marca = linha.value("falhaConhecida").toObject();
+            const QString sugerida =
+                QString::fromUtf8(QJsonDocument(QJsonObject{{"sai", QJsonArray::fromStringList(sai)},
+                                                            {"perde", QJsonArray::fromStringList(perde)}})
+                                      .toJson(QJsonDocument::Compact));
+            EXPECT_EQ(sai, textos(marca.value("sai")))
+                << conjunto << ": " << texto.toStdString() << "\n → " << saida.toStdString()
+                << "\n marca que o resultado de agora pede: " << sugerida.toStdString();
+            EXPECT_EQ(perde, textos(marca.value("perde")))
+                << conjunto << ": " << texto.toStdString() << "\n → " << saida.toStdString()
+                << "\n marca que o resultado de agora pede: " << sugerida.toStdString();
+        }
     }
 }
 

@@ -203,9 +203,8 @@ TEST(Anonimizar, linhasDeNotasDevolutivasOQueSaiEOQueFica)
              "Declaração de Reconhecimento de Limites de Maria Aparecida Souza, nascida em 02/02/1970.",
              "Declaração de Reconhecimento de Limites de [nome], nascida em [data]."},
             {"vazio", "", ""},
-            // Taken too: a town of two words with nothing around it that
-            // says it is one.
-            {"cidade solta", "imóvel situado em Itapecerica da Serra", "imóvel situado em [nome]"},
+            {"cidade depois de \"em\"", "imóvel situado em Itapecerica da Serra",
+             "imóvel situado em Itapecerica da Serra"},
         },
         {});
 }
@@ -238,7 +237,7 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
              "A ESCRITURA DEVERÁ SER RETIFICADA PARA CONSTAR O ESTADO CIVIL CORRETO DO OUTORGANTE.",
              "A ESCRITURA DEVERÁ SER RETIFICADA PARA CONSTAR O ESTADO CIVIL CORRETO DO OUTORGANTE."},
             {"o nome inteiro até o sobrenome Dias", "Eng. Agrim. Paulo Sérgio Dias, CREA 12345/D-GO.",
-             "Eng. Agrim. [nome], CREA 12345/D-GO."},
+             "Eng. Agrim. [nome], CREA [nº]."},
             {"números por extenso ficam", "Prazo de Trinta Dias para cumprimento; PRAZO DE TRINTA DIAS.",
              "Prazo de Trinta Dias para cumprimento; PRAZO DE TRINTA DIAS."},
             {"um nome só depois de Sr. e Sra.", "Ouvir o Sr. Albuquerque e a Sra. Odete sobre a divisa.",
@@ -299,14 +298,14 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
              "Anuência de [nome], do Bairro da Lagoinha."},
             {"tabela, livro e capítulo", "Emolumentos da Tabela III; Livro 3-B; Cap. XIV das Normas.",
              "Emolumentos da Tabela III; Livro 3-B; Cap. XIV das Normas."},
-            // Numbers kept whole or tagged whole.
+            // Numbers kept whole or tagged whole: a person's registration
+            // goes, the work's ART and TRT stay.
             {"CREA, CFT e TRT do responsável técnico",
              "Eng. Agrimensor, CREA-SP 5061234567; Técnico, CFT 12345678901, TRT nº BR20230123456; ART "
              "28027230201234567",
-             "Eng. Agrimensor, CREA-SP 5061234567; Técnico, CFT 12345678901, TRT nº BR20230123456; ART "
-             "28027230201234567"},
+             "Eng. Agrimensor, CREA-SP [nº]; Técnico, CFT [nº], TRT nº BR20230123456; ART 28027230201234567"},
             {"credenciamento no INCRA", "credenciamento INCRA nº A1B2, CREA/GO 12.345/D",
-             "credenciamento INCRA nº A1B2, CREA/GO 12.345/D"},
+             "credenciamento INCRA [credencial], CREA/GO [nº]"},
             {"código com letras antes dos dígitos", "código de acesso BR20230123456 no portal",
              "código de acesso BR20230123456 no portal"},
             {"CPF colado na sigla", "CPF123.456.789-09", "CPF[CPF]"},
@@ -339,14 +338,15 @@ TEST(Anonimizar, nomesConhecidosDoImovelSaemDeQualquerJeito)
             {"em maiúsculas acentuadas", "SEBASTIÃO PEREIRA DE ALMEIDA assina", "[nome] assina"},
             {"empresa", "Contrato social da Agropecuária Vale do Corumbá Ltda. atualizado",
              "Contrato social da [nome]. atualizado"},
-            {"parte de outra palavra não", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
+            {"parte de outra palavra não", "pereira de almeidas", "pereira de almeidas"},
             {"uma palavra só fica", "Rio Corumbá", "Rio Corumbá"},
             {"outro nome em minúsculas depois do ato", "anuência de josé da silva", "anuência de [nome]"},
             {"o prenome sozinho", "os herdeiros de Sebastião e de SEBASTIÃO", "os herdeiros de [nome] e de [nome]"},
-            {"o prenome em minúsculas e o de uma empresa ficam", "sebastião; a Agropecuária",
-             "sebastião; a Agropecuária"},
+            {"o prenome que é palavra, em minúsculas, e o de uma empresa ficam", "rosa; a Agropecuária",
+             "rosa; a Agropecuária"},
         },
-        {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " "});
+        {"Sebastião Pereira de Almeida", "Agropecuária Vale do Corumbá Ltda.", "José D'Ávila Neto", "Rio", " ",
+         "Rosa Helena Campos"});
 }
 
 // When in doubt, mask: the collective bank loses little by a word too many;
@@ -420,11 +420,12 @@ TEST(Anonimizar, naDuvidaMascaraNomeConhecidoEmQualquerGrafia)
         {
             {"sobrenome primeiro, com vírgula", "Anuência de ALMEIDA, Sebastião Pereira de.", "Anuência de [nome]."},
             {"sobrenomes primeiro", "Anuência de Pereira de Almeida, Sebastião.", "Anuência de [nome]."},
-            {"iniciais", "Assinou S. P. de Almeida.", "Assinou [nome]."},
-            {"inicial no meio", "Sebastião P. de Almeida assina", "[nome] assina"},
+            // In small letters, so that only the known name's rule reaches them.
+            {"iniciais", "assinou s. p. de almeida.", "assinou [nome]."},
+            {"inicial no meio", "o titular é sebastião p. de almeida", "o titular é [nome]"},
             {"sem a partícula e sem acentos", "anuencia de sebastiao pereira almeida", "anuencia de [nome]"},
             // Stays: another word that begins the same.
-            {"parte de outra palavra", "sebastião pereira de almeidas", "sebastião pereira de almeidas"},
+            {"parte de outra palavra", "pereira de almeidas", "pereira de almeidas"},
             {"a cidade de outra palavra", "Comarca de São Sebastião", "Comarca de São Sebastião"},
         },
         {"Sebastião Pereira de Almeida"});
@@ -435,7 +436,9 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
     conferir(
         {
             {"identidade sem a palavra", "Documento 12.345.678-9 do confrontante.", "Documento [RG] do confrontante."},
-            {"cartão do SUS", "cartão SUS 898 0012 3456 7890; CNS 898001234567890", "cartão SUS [nº]; CNS [nº]"},
+            // Forms the rule for any long number does not reach: glued to
+            // "nº", or in groups of other sizes.
+            {"cartão do SUS", "cartão SUS 898 0012 34567890; CNS nº898001234567890", "cartão SUS [nº]; CNS [nº]"},
             {"agência e conta", "Depósito na agência 1234-5, conta corrente 12345-6.",
              "Depósito na agência [nº], conta corrente [nº]."},
             {"telefone sem DDD nem palavra", "Ligar 3271-1234 à tarde.", "Ligar [telefone] à tarde."},
@@ -458,7 +461,7 @@ TEST(Anonimizar, naDuvidaTodoNumeroSaiSalvoCitacaoMedidaAnoCodigoECredencial)
             {"anos em lista", "ITR 2019 2020 2021 2022 quitados", "ITR 2019 2020 2021 2022 quitados"},
             {"anos e prazos", "ITR dos exercícios de 2019 a 2023, em 30 dias",
              "ITR dos exercícios de 2019 a 2023, em 30 dias"},
-            {"credencial", "CREA-SP 5061234567 e ART 28027230201234567", "CREA-SP 5061234567 e ART 28027230201234567"},
+            {"registro e ART", "CREA-SP 5061234567 e ART 28027230201234567", "CREA-SP [nº] e ART 28027230201234567"},
         },
         {});
 }
@@ -474,6 +477,159 @@ TEST(Anonimizar, naDuvidaAsPalavrasDaExigenciaFicam)
             {"papéis e documentos", "Anuência do Confrontante e do Interveniente Anuente; Procuração Pública.",
              "Anuência do Confrontante e do Interveniente Anuente; Procuração Pública."},
             {"o banco", "Pagar as custas no Banco Itaú.", "Pagar as custas no Banco Itaú."},
+        },
+        {});
+}
+
+// Names in small letters and first names alone: a first name in any case,
+// alone or before its surnames, is masked to its last word.
+TEST(Anonimizar, naDuvidaMascaraPrenomesEmQualquerCasoAteOUltimoSobrenome)
+{
+    conferir(
+        {
+            // Left whole or in part before.
+            {"nome em minúsculas sem papel antes", "Anuência de joão da silva, confrontante.",
+             "Anuência de [nome], confrontante."},
+            {"lista de prenomes", "Testemunhas: Pedro, Paulo.", "Testemunhas: [nome], [nome]."},
+            {"prenome sozinho depois do cargo", "Escrevente: Juliana", "Escrevente: [nome]"},
+            {"o segundo de uma lista", "Assinatura de Maria e de Rita no requerimento.",
+             "Assinatura de [nome] e de [nome] no requerimento."},
+            {"prenome que é palavra, segundo da lista", "Apresentar CPF de Graça e de Socorro, herdeiras.",
+             "Apresentar CPF de [nome] e de [nome], herdeiras."},
+            {"apelidos", "Ligar para Tonho ou Cida; o Chico assinou.",
+             "Ligar para [nome] ou [nome]; o [nome] assinou."},
+            {"os sobrenomes depois do prenome conhecido", "Sebastião mendes da costa deve assinar.",
+             "[nome] deve assinar."},
+            {"o verbo antes do nome não é nome", "o proprietário é joão mendes da costa", "o proprietário é [nome]"},
+            {"nome entre aspas", "consta 'JOÃO BATISTA DE OLIVEIRA' na planta", "consta '[nome]' na planta"},
+            // Stays: the same words where no person stands.
+            {"cidades e ruas com nome de gente", "Rua João Pessoa; em João Pessoa; São José dos Campos/SP.",
+             "Rua João Pessoa; em João Pessoa; São José dos Campos/SP."},
+            {"prenomes que são palavras", "os marcos do vizinho; aos domingos; rosa dos ventos; a paz e a luz",
+             "os marcos do vizinho; aos domingos; rosa dos ventos; a paz e a luz"},
+        },
+        {"Sebastião Pereira de Almeida"});
+}
+
+// A person's professional registration and the INCRA credential, also as
+// the first part of a vertex code; the work's ART and TRT, and the vertex's
+// kind and number, stay.
+TEST(Anonimizar, registroProfissionalECredencialSaem)
+{
+    conferir(
+        {
+            // Left before.
+            {"OAB", "advogado OAB/GO 34.567 deverá assinar", "advogado OAB/GO [nº] deverá assinar"},
+            {"CREA com a letra do título", "Responsável técnico CREA-GO 12345/D", "Responsável técnico CREA-GO [nº]"},
+            {"CRC", "contador CRC-SP 1SP123456/O-5", "contador CRC-SP [nº]"},
+            {"credenciado no INCRA", "credenciado INCRA ABCD", "credenciado INCRA [credencial]"},
+            {"código de vértice", "Vértice ABCD-M-0002 divergente; marcos AB1C-P-1234 e XYZ-V-0003.",
+             "Vértice [credencial]-M-0002 divergente; marcos [credencial]-P-1234 e [credencial]-V-0003."},
+            // Stays.
+            {"ART, TRT e marcos sem credencial", "ART nº 1420240012345; TRT BR20230123456; marcos M-0001 e M-0002",
+             "ART nº 1420240012345; TRT BR20230123456; marcos M-0001 e M-0002"},
+        },
+        {});
+}
+
+// What locates the property, and so its owner through the public
+// registries: a point's coordinates, the property's name as the drawing
+// knows it, an address in the country, a person's dates in words.
+TEST(Anonimizar, oQueLocalizaOImovelSai)
+{
+    conferir(
+        {
+            // Left before.
+            {"coordenadas UTM", "Ponto P-01: E 654.321,12 N 7.412.345,67; E=654321.123 m e N=7412345.456 m",
+             "Ponto P-01: [coordenada] [coordenada]; [coordenada] e [coordenada]"},
+            {"coordenadas geográficas",
+             "coordenadas -16°40'12,345\" S e 49°15'30,123\" W; lat -16,678912 long "
+             "-49,256734",
+             "[coordenada] e [coordenada]; [coordenada]"},
+            {"o nome do imóvel que o desenho conhece",
+             "Anuência dos confrontantes da FAZENDA BOA ESPERANÇA, também dita imóvel Boa Esperança.",
+             "Anuência dos confrontantes da [imóvel], também dita [imóvel]."},
+            {"endereço rural", "situado no sítio Boa Vista, linha 7, lote 33, gleba Norte, zona rural.",
+             "situado no [endereço], zona rural."},
+            {"residente num sítio", "residente no Sítio Santa Luzia, zona rural.",
+             "residente no [endereço], zona rural."},
+            {"data do casamento junto ao nome do casal",
+             "Casamento de Pedro Paulo Gomes e Lúcia Helena Prado celebrado em 14 de fevereiro de 1987.",
+             "Casamento de [nome] celebrado em [data]."},
+            {"data do nascimento depois de quem",
+             "Data de nascimento do confrontante (Sr. Osvaldo Reis): 07/07/1955 — divergente.",
+             "Data de nascimento do confrontante (Sr. [nome]): [data] — divergente."},
+            {"expedição do RG", "RG do proprietário: 18.765.432 SSP/GO expedido em 02 de janeiro de 1998, ilegível.",
+             "RG do proprietário: [RG] expedido em [data], ilegível."},
+            // Stays: bearings, measures, the law, lots of a subdivision,
+            // another property's name.
+            {"rumo, medidas e lei",
+             "Rumo N 45°30'12\" E, 120,45 m; área de 12,3456 ha; R$ 1.250.000,00; Lei 6.015/73, art. 213; 2019.",
+             "Rumo N 45°30'12\" E, 120,45 m; área de 12,3456 ha; R$ 1.250.000,00; Lei 6.015/73, art. 213; 2019."},
+            {"lote e gleba do loteamento", "Lote 5 da Quadra 12, gleba B do loteamento.",
+             "Lote 5 da Quadra 12, gleba B do loteamento."},
+            {"outro imóvel", "Confronta com a Fazenda Santa Rita.", "Confronta com a Fazenda Santa Rita."},
+        },
+        {"Fazenda Boa Esperança"});
+}
+
+// Forms the rules did not reach: numbers broken by a line break or by
+// blanks, Minas' identity card, Brasília's addresses, streets in small
+// letters, months abbreviated, the health card in other groups.
+TEST(Anonimizar, formasQueAsRegrasNaoAlcancavam)
+{
+    conferir(
+        {
+            // Left before.
+            {"CPF quebrado por linha", "CPF 123.456.\n789-09 do confrontante", "CPF [CPF] do confrontante"},
+            {"CPF com espaços em volta da pontuação", "CPF 123 . 456 . 789 - 09", "CPF [CPF]"},
+            {"RG com a letra do estado", "RG M-8.123.456 do proprietário", "[RG] do proprietário"},
+            {"RG e telefone quebrados", "RG 1.234.\n567 SSP/GO do vendedor; fone (62) 98123 - 4567",
+             "[RG] do vendedor; fone [telefone]"},
+            {"Brasília: quadra, conjunto e casa", "QNM 12 Conjunto B Casa 15, Ceilândia; SHIN QI 5 conjunto 8 casa 12",
+             "[endereço], Ceilândia; [endereço]"},
+            {"rua e apartamento abreviados em minúsculas", "mora na r. das flores, 12, ap. 3; av. goiás, 1500, ap. 402",
+             "mora na [endereço]; [endereço]"},
+            {"mês abreviado", "nascido em 12/mar/1961, lavrador; casados em 05/jan/1980",
+             "nascido em [data], lavrador; casados em [data]"},
+            {"cartão de saúde com a sigla entre parênteses", "Cartão Nacional de Saúde (CNS) nº 898 0012 34567890.",
+             "Cartão Nacional de Saúde (CNS) [nº]."},
+            {"matrícula abreviada", "matr. 18.402 e matrícula 18.402", "matr. [nº] e matrícula [nº]"},
+            // Stays: the block and lot of the property.
+            {"quadra e lote sem casa", "Lote 5 da Quadra 12, com frente para a avenida",
+             "Lote 5 da Quadra 12, com frente para a avenida"},
+        },
+        {});
+}
+
+// Words of a clerk's writing that are no one's name, and numbers that are
+// no one's: a line that loses its town or its agency is of no use to the
+// next office.
+TEST(Anonimizar, palavrasDoCartorioNaoSaoNomes)
+{
+    conferir(
+        {
+            // Masked before.
+            {"siglas e termos", "Certificado ICP-Brasil, inscrição no CadÚnico, IN RFB 2.110/2022.",
+             "Certificado ICP-Brasil, inscrição no CadÚnico, IN RFB 2.110/2022."},
+            {"frase feita em maiúsculas", "O IMÓVEL ENCONTRA-SE GRAVADO COM HIPOTECA em favor do banco.",
+             "O IMÓVEL ENCONTRA-SE GRAVADO COM HIPOTECA em favor do banco."},
+            {"cidades e regiões", "em João Pessoa; região do Triângulo Mineiro; Zona da Mata; Vale do Jequitinhonha.",
+             "em João Pessoa; região do Triângulo Mineiro; Zona da Mata; Vale do Jequitinhonha."},
+            {"órgãos e secretarias", "Anuência da Secretaria Municipal de Meio Ambiente (SEMMA), do DNIT e do IEF.",
+             "Anuência da Secretaria Municipal de Meio Ambiente (SEMMA), do DNIT e do IEF."},
+            {"igreja e diocese como proprietárias",
+             "Confronta com a Mitra Diocesana de Goiás, a Igreja Evangélica Assembleia de Deus e a Diocese de Jataí.",
+             "Confronta com a Mitra Diocesana de Goiás, a Igreja Evangélica Assembleia de Deus e a Diocese de Jataí."},
+            {"escola com nome de gente", "Escola Estadual Rui Barbosa confronta ao norte.",
+             "Escola Estadual Rui Barbosa confronta ao norte."},
+            {"atos notariais", "Juntar Ata Notarial e Escritura Declaratória de União Estável.",
+             "Juntar Ata Notarial e Escritura Declaratória de União Estável."},
+            {"data com pontos", "Certidão expedida em 12.03.2024 pelo cartório.",
+             "Certidão expedida em 12.03.2024 pelo cartório."},
+            // Still masked: a person in capitals inside small letters.
+            {"pessoa em maiúsculas", "Notificar MARIA ROSA FERREIRA sobre a divisa.",
+             "Notificar [nome] sobre a divisa."},
         },
         {});
 }

@@ -101,6 +101,7 @@ protected:
                 mostradas.push_back({textoDaCelula(tabela, i, 1), tabela->item(i, 2)->text(),
                                      tabela->item(i, 3)->text(), tabela->item(i, 0)->checkState() == Qt::Checked});
             resumo = em<QLabel>(d, "zelDevEnvioResumo")->text();
+            cartorio = em<QLabel>(d, "zelDevEnvioCartorio")->text();
             resposta.responder(d);
             return d->result();
         };
@@ -148,6 +149,7 @@ protected:
     int previas = 0;
     std::vector<Mostrada> mostradas;
     QString resumo;
+    QString cartorio; // the office's fields as the preview showed them
 };
 
 // The preview shows each requirement as it would go, the CPF as its tag;
@@ -200,6 +202,90 @@ TEST_F(DevolutivasBanco, oQueChegaEOQueAPreviaMostrou)
     abrir();
     EXPECT_EQ(salvarEContar(), 2);
     EXPECT_EQ(previas, 2);
+}
+
+// Lines an office writes with what the anonymiser now masks (names in
+// small letters and first names alone, a professional's registration and
+// credential, what locates the property) go as the preview shows them, with
+// the office that goes beside them; a changed comarca shows in the next
+// preview, and goes as shown.
+TEST_F(DevolutivasBanco, aPreviaMostraOCartorioEOQueFoiMascarado)
+{
+    bancoColetivo(true);
+    NotaDevolutiva n = notaParaOBanco();
+    Exigencia nomes = exigencia("Anuência de joão da silva e do vizinho zé do carmo; escrevente: Juliana.",
+                                CategoriaExig::Anuencia, Responsavel::Confrontante, true);
+    nomes.solucao = "Colhida com Pedro, Paulo e sebastião mendes da costa.";
+    const Exigencia registros = exigencia("Juntar procuração do advogado OAB/GO 34.567; responsável CREA-GO "
+                                          "12345/D, credenciado INCRA ABCD; vértice ABCD-M-0002 divergente.",
+                                          CategoriaExig::Outra);
+    const Exigencia lugar = exigencia("Ponto E 654.321,12 N 7.412.345,67 da Fazenda Boa Esperança, sítio Boa Vista, "
+                                      "linha 7, lote 33; confrontante falecido em vinte e três de agosto de dois mil "
+                                      "e quinze.",
+                                      CategoriaExig::Outra);
+    n.exigencias = {nomes, registros, lugar};
+    guardarNota(n);
+    abrir();
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(cartorio, "UF: GO · Comarca: Silvânia · CNS: 025478");
+    ASSERT_EQ(mostradas.size(), 3u);
+    const QString mostrado = mostradas[0].texto + mostradas[0].solucao + mostradas[1].texto + mostradas[2].texto;
+    for (const char* pessoal :
+         {"joão", "silva", "zé", "carmo", "Juliana", "Pedro", "Paulo", "sebastião", "mendes", "costa", "34.567",
+          "12345", "ABCD", "654.321", "7.412.345", "Boa Esperança", "Boa Vista", "linha 7", "vinte e três"})
+        EXPECT_FALSE(mostrado.contains(QString::fromUtf8(pessoal))) << pessoal << ": " << mostrado.toStdString();
+    for (const char* fica : {"Anuência de", "OAB/GO", "CREA-GO", "-M-0002 divergente", "confrontante falecido em"})
+        EXPECT_TRUE(mostrado.contains(QString::fromUtf8(fica))) << fica << ": " << mostrado.toStdString();
+    recebidoIgualAoMostrado();
+    const auto recebido = [this](const char* campo) {
+        return pedidosDe("contribuir").back().dados()[campo].toString();
+    };
+    EXPECT_EQ(
+        QStringLiteral("UF: %1 · Comarca: %2 · CNS: %3").arg(recebido("uf"), recebido("comarca"), recebido("cns")),
+        cartorio);
+
+    // Another comarca: asked again, and the preview says why.
+    campo("zelDevComarca")->setText("Vianópolis");
+    ASSERT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(cartorio, "UF: GO · Comarca: Vianópolis · CNS: 025478");
+    EXPECT_EQ(recebido("comarca"), "Vianópolis");
+    recebidoIgualAoMostrado();
+}
+
+// A text still being typed when "Enviar" is pressed does not go unseen: the
+// press closes the cell and cleans its text, the preview shows it and says
+// so, and the next press sends it as shown.
+TEST_F(DevolutivasBanco, textoAindaEmEdicaoELimpoEMostradoAntesDeIr)
+{
+    const QString texto = "Juntar a cópia do CPF 987.654.321-00 do confrontante.";
+    QString naCelulaDepoisDoPrimeiro, aviso;
+    bool abertaDepoisDoPrimeiro = false;
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    abrir();
+    responderPrevia(kEnviar, [&](QDialog* d) {
+        auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
+        tabela->setCurrentItem(tabela->item(0, 2));
+        tabela->editItem(tabela->item(0, 2));
+        QLineEdit* editor = tabela->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(texto); // still open: no Enter
+        clicarNo(d, "zelDevEnvioEnviar");
+        abertaDepoisDoPrimeiro = d->isVisible() && d->result() != QDialog::Accepted;
+        naCelulaDepoisDoPrimeiro = tabela->item(0, 2)->text();
+        aviso = em<QLabel>(d, "zelDevEnvioLimpo")->text();
+    });
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_TRUE(abertaDepoisDoPrimeiro);
+    EXPECT_EQ(naCelulaDepoisDoPrimeiro, editadoParaOBanco(texto, nomesDoImovel(&host)));
+    EXPECT_TRUE(naCelulaDepoisDoPrimeiro.contains("[CPF]")) << naCelulaDepoisDoPrimeiro.toStdString();
+    EXPECT_EQ(aviso, "O texto editado foi limpo antes de ir; confira-o na tabela e clique em Enviar de novo.");
+    ASSERT_EQ(mostradas.size(), 2u);
+    EXPECT_EQ(mostradas[0].texto, naCelulaDepoisDoPrimeiro);
+    recebidoIgualAoMostrado();
+    EXPECT_FALSE(QString::fromUtf8(pedidosDe("contribuir")[0].corpo).contains("987.654.321-00"));
 }
 
 // "Não enviar", Escape, the close box, or "Enviar" with every requirement
@@ -297,8 +383,9 @@ TEST_F(DevolutivasBanco, exigenciaDeixadaDeForaNaoVai)
     EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). 1 exigência(s) enviada(s) ao banco coletivo.");
 }
 
-// The names of the drawing's people leave with no contribution, however the
-// note wrote them; the road is no person.
+// The names of the drawing's people and of its property (the drawing's and
+// the note's) leave with no contribution, however the note wrote them; the
+// road is no person.
 TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
 {
     host.desenho()->definirProprietarios(
@@ -306,9 +393,11 @@ TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
     host.desenho()->definirConfrontantes(
         QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}},
                    QJsonObject{{"divisaTipo", 2}, {"nome", "Estrada Municipal SLV-040"}}});
+    host.desenho()->definirBloco({{"imovel", "Sítio Três Marias"}});
     bancoColetivo(true);
     NotaDevolutiva n = notaParaOBanco();
-    n.exigencias[0].texto = "Anuência do confrontante Sebastião Pereira de Almeida pela Estrada Municipal SLV-040.";
+    n.exigencias[0].texto = "Anuência do confrontante Sebastião Pereira de Almeida pela Estrada Municipal SLV-040, "
+                            "divisa do SÍTIO TRÊS MARIAS com a Fazenda Boa Esperança.";
     n.exigencias[0].solucao = "Colhida com sebastiao pereira de almeida e Ana Beatriz Ribeiro Costa.";
     guardarNota(n);
     abrir();
@@ -317,12 +406,13 @@ TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
     const QStringList nomes = nomesDoImovel(&host);
     ASSERT_TRUE(nomes.contains("Sebastião Pereira de Almeida"));
     ASSERT_FALSE(nomes.contains("Estrada Municipal SLV-040"));
-    EXPECT_EQ(mostradas[0].texto, anonimizar(n.exigencias[0].texto, nomes));
-    EXPECT_EQ(mostradas[0].solucao, anonimizar(n.exigencias[0].solucao, nomes));
+    EXPECT_EQ(mostradas[0].texto, anonimizar(n.exigencias[0].texto, conhecidosDaNota(n, nomes)));
+    EXPECT_EQ(mostradas[0].solucao, anonimizar(n.exigencias[0].solucao, conhecidosDaNota(n, nomes)));
     const QString corpo = QString::fromUtf8(pedidosDe("contribuir")[0].corpo);
-    for (const char* nome : {"sebasti", "pereira", "almeida", "beatriz", "ribeiro"})
+    for (const char* nome : {"sebasti", "pereira", "almeida", "beatriz", "ribeiro", "três marias", "boa esperança"})
         EXPECT_FALSE(corpo.contains(QString::fromUtf8(nome), Qt::CaseInsensitive)) << nome;
     EXPECT_TRUE(mostradas[0].texto.contains("Estrada Municipal")) << mostradas[0].texto.toStdString();
+    EXPECT_TRUE(mostradas[0].texto.endsWith("divisa do [imóvel] com a [imóvel].")) << mostradas[0].texto.toStdString();
 }
 
 // A contribution the service refused: the status says nothing arrived, and

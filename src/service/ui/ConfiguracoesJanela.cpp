@@ -133,8 +133,10 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
         aviso->setTextFormat(Qt::PlainText); // an address is never markup
         formulario->addRow(QString(), aviso);
     }
-    coletivo_ = new QCheckBox(QStringLiteral("Participar do banco coletivo de exigências (só o tipo de exigência e "
-                                             "o texto, sem nomes, CPF ou números)"));
+    // Says exactly what goes: the note's office with each requirement, what
+    // is personal masked (the preview shows it all before anything leaves).
+    coletivo_ = new QCheckBox(QStringLiteral("Participar do banco coletivo de exigências (vão UF, comarca e CNS do "
+                                             "cartório e tipo, texto e atendimento mascarados)"));
     coletivo_->setObjectName(QStringLiteral("zelCfgColetivo"));
     coletivo_->setChecked(cfg.bancoColetivo);
     formulario->addRow(coletivo_);

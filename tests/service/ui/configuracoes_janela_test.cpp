@@ -77,8 +77,8 @@ TEST_F(ConfiguracoesJanela, abreComTituloNomesTextosEOsValoresGuardados)
     EXPECT_EQ(validade()->value(), 45);
     EXPECT_EQ(servidor()->text(), "http://127.0.0.1:1/zelvar");
     EXPECT_TRUE(coletivo()->isChecked());
-    EXPECT_EQ(coletivo()->text(), "Participar do banco coletivo de exigências (só o tipo de exigência e o texto, sem "
-                                  "nomes, CPF ou números)");
+    EXPECT_EQ(coletivo()->text(), "Participar do banco coletivo de exigências (vão UF, comarca e CNS do cartório e "
+                                  "tipo, texto e atendimento mascarados)");
     EXPECT_EQ(filho<QPushButton>("zelCfgCreditos")->text(), "Consultar QuarvelTokens");
     EXPECT_EQ(creditos(), "QuarvelTokens: 2.500 disponíveis (\u2248 10 áreas pequenas)");
     EXPECT_EQ(filho<QPushButton>("zelCfgSalvar")->text(), "Salvar");

@@ -1,0 +1,566 @@
+#include "registry_rules/AnonimizarInterno.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include "records/Textos.h"
+#include "registry_rules/CartorioInterno.h"
+
+namespace Zelvar::anonimizacao {
+
+namespace {
+
+// How far around a name the words that place it are read: a role or a
+// treatment before it, a state or a qualification after it.
+constexpr qsizetype kAntesDoNome = 40;
+constexpr qsizetype kDepoisDoNome = 40;
+constexpr qsizetype kAteAUf = 12;
+// The longest abbreviation a capitalised word with a dot may be ("Cap.").
+constexpr qsizetype kAbreviatura = 4;
+// How many words in small letters after a role or an act are a name
+// whatever the dictionary says of them.
+constexpr size_t kPalavrasDeUmNome = 3;
+
+// ---------------------------------------------------------- known names
+
+// A known name of two words or more in any spelling an office writes it:
+// any case, with or without its accents and its particles, any blanks
+// between its words; a word before the last as its initial ("S. P. de
+// Almeida"); the surnames first, with or without a comma ("ALMEIDA,
+// Sebastião Pereira de", "Pereira de Almeida, Sebastião"). Whole words
+// only; empty for a shorter name.
+QRegularExpression padraoDoNome(const QString& nome)
+{
+    QStringList palavras;
+    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!particula(palavra))
+            palavras << palavra;
+    }
+    if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
+        return {};
+    static const QString separa =
+        QStringLiteral("\\s*(?:(?<=\\s)") + alternativa(palavrasDe("particulas")) + QStringLiteral("\\s+)?");
+    const auto inteira = [](const QString& p) { return padraoDaPalavra(p); };
+    const auto ouInicial = [](const QString& p) {
+        return QStringLiteral("(?:") + padraoDaPalavra(p) + QStringLiteral("|") + padraoDaPalavra(p.left(1))
+               + QStringLiteral("\\.)");
+    };
+    // The words from..to, joined as a name joins them.
+    const auto trecho = [&](qsizetype de, qsizetype ate, auto forma) {
+        QStringList partes;
+        for (qsizetype i = de; i < ate; ++i)
+            partes << forma(palavras.at(i));
+        return partes.join(separa);
+    };
+    QStringList formas;
+    formas << trecho(0, palavras.size() - 1, ouInicial) + separa + inteira(palavras.back());
+    for (qsizetype k = 1; k < palavras.size(); ++k)
+        formas << trecho(k, palavras.size(), inteira) + QStringLiteral("\\s*,?\\s*") + trecho(0, k, ouInicial)
+                      + QStringLiteral("(?:\\s+") + alternativa(palavrasDe("particulas")) + QStringLiteral(")?");
+    return QRegularExpression(
+        QStringLiteral("(?<!\\w)(?:") + formas.join(QLatin1Char('|')) + QStringLiteral(")(?!\\w|'\\w)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// The first name alone of a known name of two words or more ("os herdeiros
+// de Sebastião"), whose whole name is masked: empty when it is short, a
+// term, a place's first word, or a company's ("a Agropecuária" of
+// "Agropecuária Vale do Corumbá Ltda." is the word).
+QRegularExpression padraoDoPrenome(const QString& nome)
+{
+    const QStringList palavras = normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QRegularExpression empresa(QStringLiteral("^(?:LTDA\\.?|S\\.?/?A\\.?|EIRELI|EPP|ME|CIA\\.?)$"));
+    if (palavras.size() < 2 || palavras.front().size() < 3 || termo(palavras.front()) || comecoDeLugar(palavras.front())
+        || empresa.match(palavras.back()).hasMatch())
+        return {};
+    // Nor after a place's first word: "São Sebastião" is a town.
+    static const QString depoisDeLugar = [] {
+        QStringList comecos;
+        for (const QString& comeco : palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
+            comecos << padraoDaPalavra(comeco) + QStringLiteral("\\s");
+        return QStringLiteral("(?<!") + comecos.join(QLatin1Char('|')) + QStringLiteral(")");
+    }();
+    return QRegularExpression(QStringLiteral("(?<![\\w\\[])(?<!\\w')") + depoisDeLugar
+                                  + padraoDaPalavra(palavras.front()) + QStringLiteral("(?!\\w|'\\w)"),
+                              QRegularExpression::CaseInsensitiveOption
+                                  | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// A known name that is a property's ("Fazenda Boa Esperança", "Sítio
+// Três Marias"): in any case, with or without its accents, its kind or
+// another kind before it ("imóvel Boa Esperança"); its name alone only when
+// of two words or more, for "Paraíso" alone may be a town. Empty for a
+// person's name.
+QRegularExpression padraoDoImovel(const QString& nome)
+{
+    QStringList palavras = normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (palavras.size() < 2 || !naLista("tipos-de-imovel", palavras.front()))
+        return {};
+    palavras.removeFirst();
+    QStringList partes;
+    qsizetype proprias = 0;
+    for (const QString& p : palavras) {
+        partes << padraoDaPalavra(p);
+        proprias += particula(p) ? 0 : 1;
+    }
+    static const QString tipo = alternativa(palavrasDe("tipos-de-imovel")) + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?");
+    return QRegularExpression(QStringLiteral("(?<![\\w\\[])") + QStringLiteral("(?:") + tipo + QStringLiteral(")")
+                                  + (proprias >= 2 ? QStringLiteral("?") : QString())
+                                  + partes.join(QStringLiteral("\\s+")) + QStringLiteral("(?![\\w'])"),
+                              QRegularExpression::CaseInsensitiveOption
+                                  | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+struct PadroesDoNome
+{
+    QRegularExpression imovel;
+    QRegularExpression nome;
+    QRegularExpression prenome;
+};
+
+// The patterns of a known name, built once: the return-notes window passes
+// every line through anonimizar with the same names. Kept per thread, and
+// for the last names asked only.
+const PadroesDoNome& padroesDoNome(const QString& nome)
+{
+    constexpr qsizetype kNomesGuardados = 256;
+    thread_local QHash<QString, PadroesDoNome> guardados;
+    const auto achado = guardados.constFind(nome);
+    if (achado != guardados.cend())
+        return *achado;
+    if (guardados.size() >= kNomesGuardados)
+        guardados.clear();
+    const QRegularExpression imovel = padraoDoImovel(nome);
+    if (!imovel.pattern().isEmpty())
+        return *guardados.insert(nome, {imovel, {}, {}});
+    return *guardados.insert(nome, {{}, padraoDoNome(nome), padraoDoPrenome(nome)});
+}
+
+// A first name is one where it begins with a capital: "rosa" is a colour.
+bool comMaiuscula(const QRegularExpressionMatch& m)
+{
+    return m.captured().front().isUpper();
+}
+
+// procuradora"): after it, a name stays a name.
+bool depoisDeLugar(const QString& antes)
+{
+    static const QRegularExpression via(QStringLiteral("\\bvia\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lugar =
+        compilar(QStringLiteral("\\b{lugar}\\s+(?:(?:d[aeo]s?|em)\\s+)?$"), QRegularExpression::CaseInsensitiveOption);
+    // "em" before capitals names a place ("situado em Itapecerica da
+    // Serra", "residente em Teófilo Otoni"): a person is "em nome de".
+    static const QRegularExpression em(
+        QStringLiteral("(?<!\\w)(?-i:em|no\\s+munic[íi]pio\\s+de|na\\s+cidade\\s+de)\\s+$"));
+    const QString fim = antes.right(kAntesDoNome);
+    return (lugar.match(fim).hasMatch() && !via.match(fim).hasMatch()) || em.match(fim).hasMatch();
+}
+
+// A town followed by its state: "Ribeirão Preto/SP", "- SP", "(SP)".
+bool antesDaUf(const QString& depois)
+{
+    static const QRegularExpression uf = compilar(QStringLiteral("^\\s*(?:[/–-]|\\()\\s*(?:{UF})(?!\\w)"));
+    return uf.match(depois.left(kAteAUf)).hasMatch();
+}
+
+// Inside an institution's name: after its kind in the same run of
+// capitalised words ("Paróquia São Sebastião", "Escola Estadual Rui
+// Barbosa", "Secretaria Municipal de Meio Ambiente").
+bool depoisDeInstituicao(const QString& antes)
+{
+    static const QRegularExpression instituicao =
+        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("instituicoes"))
+                     + QStringLiteral("(?:\\s+(?:\\p{Lu}[\\p{L}'-]*|d[aeo]s?|e))*\\s+$"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return instituicao.match(antes.right(2 * kAntesDoNome)).hasMatch();
+}
+
+// A town whose name is a person's ("Teófilo Otoni", "João Pessoa") begins
+// here.
+bool cidadeComNomeDeGente(const QString& depois)
+{
+    static const QRegularExpression cidade = compilar(
+        QStringLiteral("^(?:") + alternativa(palavrasDe("cidades-com-nome-de-gente")) + QStringLiteral(")(?![\\w'])"));
+    return cidade.match(depois).hasMatch();
+}
+
+// A word in capitals that is an acronym's, or a term written with a hyphen:
+// no vowel ("RFB", "CND"), or a part of it a term ("ICP-Brasil",
+// "ENCONTRA-SE").
+bool siglaOuTermoComposto(const QString& palavra)
+{
+    static const QRegularExpression vogal(QStringLiteral("[AEIOUY]"));
+    const QString forma = normalizarTexto(palavra);
+    if (palavra == palavra.toUpper() && !forma.contains(vogal) && forma.size() >= 2)
+        return true;
+    if (!forma.contains(QLatin1Char('-')))
+        return false;
+    const QStringList partes = forma.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    return std::any_of(partes.begin(), partes.end(), [](const QString& p) { return termo(p); });
+}
+
+// Whether what comes before a name places it in a person's place: after a
+// treatment or a role, ordinary words ("o Sr. Rocha") and a single word are
+// a name too.
+enum class Posicao { Outra, Papel, Tratamento };
+
+Posicao posicaoAntes(const QString& antes)
+{
+    static const QRegularExpression tratamento =
+        compilar(QStringLiteral("(?<!\\w){tratamento}\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression papel =
+        compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato}|{com})\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    // The next of a list of people: "de [nome] e de Socorro", "[nome],
+    // Paulo".
+    static const QRegularExpression lista(QStringLiteral("\\[nome\\]\\s*(?:,|\\be\\b|\\bou\\b)\\s*(?:d[aeo]s?\\s+)?$"));
+    const QString fim = antes.right(kAntesDoNome);
+    if (lista.match(fim).hasMatch())
+        return Posicao::Papel;
+    return tratamento.match(fim).hasMatch() ? Posicao::Tratamento
+           : papel.match(fim).hasMatch()    ? Posicao::Papel
+                                            : Posicao::Outra;
+}
+
+struct Trecho
+{
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+};
+
+// A verb's form ending as a noun does ("ribeiro", "silva" of "ribeirar",
+// "silvar"), which may be a surname: a name goes on through it.
+bool nominal(const QString& forma)
+{
+    return forma.endsWith(QLatin1Char('O')) || forma.endsWith(QLatin1Char('A'));
+}
+
+// A person's qualification after a name: "JOÃO PAULO SOUZA, BRASILEIRO,
+// CASADO" names someone, whatever its words.
+bool antesDaQualificacao(const QString& depois)
+{
+    static const QRegularExpression qualificacao =
+        compilar(QStringLiteral("^\\s*,?\\s*(?:") + alternativa(palavrasDe("qualificacao") + palavrasDe("papeis"))
+                     + QStringLiteral("(?!\\w)|natural\\s+de|filh[oa]\\s+de|maior\\b|menor\\b|CPF|RG\\b)"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return qualificacao.match(depois.left(kDepoisDoNome)).hasMatch();
+}
+
+// A run in capitals whose words are all ordinary words of the language
+// ("DEVERÁ SER APRESENTADA NO ORIGINAL"): many offices write whole notes so.
+// Where a name stands (after a role, before a qualification) ordinary words
+// are a name ("O CONFRONTANTE ROCHA PEREIRA") unless a verb is among them
+// ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
+bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
+
+// A word alone is a name after a treatment, a role or an act ("o Sr.
+// Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
+// after a name it restates ("Dito (Benedito)"); written with small letters
+// inside a sentence, not where a town stands ("em Sorocaba", ", Goiânia")
+// and no abbreviation ("Cap."), when the dictionary does not know it
+// ("tratar com Zuleide", "recebido por Thiago"). A word in capitals alone is
+// an acronym.
+// The next of a list of people after a name found already: "de Graça e
+// de Socorro", "Pedro, Paulo".
+bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector<Trecho>& nomes)
+{
+    static const QRegularExpression entre(QStringLiteral("^\\s*(?:,|e|ou)\\s*(?:d[aeo]s?\\s+)?$"));
+    return std::any_of(nomes.begin(), nomes.end(), [&](const Trecho& n) {
+        return n.fim <= inicio && entre.match(QStringView(texto).mid(n.fim, inicio - n.fim)).hasMatch();
+    });
+}
+
+bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, const std::vector<Trecho>& nomes)
+{
+    if (posicao != Posicao::Outra || depoisDeOutroNome(texto, p.inicio, nomes))
+        return true;
+    static const QRegularExpression depoisDeNome(QStringLiteral("\\[nome\\]\\s*\\(\\s*$"));
+    const QString antes = texto.left(p.inicio);
+    if (depoisDeNome.match(antes).hasMatch()
+        || (!nomes.empty() && QStringView(texto).mid(nomes.back().fim, p.inicio - nomes.back().fim).trimmed() == u"("))
+        return true;
+    const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+    if (palavra == palavra.toUpper() || classeDaPalavra(normalizarTexto(palavra)) != ClasseDaPalavra::Desconhecida
+        || antes.trimmed().isEmpty() || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
+        return false;
+    static const QRegularExpression lugarOuInicio = compilar(
+        QStringLiteral("(?:[.!?;,/–-]|\\b(?:em|de|da|do|das|dos|no|na|nos|nas|para|at[ée]|via|pela|pelo))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !lugarOuInicio.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
+// A verb's form that opens a sentence ("Assinou S. P. de Almeida",
+// "Notificar Maria Rosa"): the capital is the sentence's, not a name's.
+bool verboQueAbreAFrase(const QString& texto, const Trecho& p)
+{
+    static const QRegularExpression fimDeFrase(QStringLiteral("[.!?;:]\\s*$"));
+    const QString antes = texto.left(p.inicio);
+    const QString forma = normalizarTexto(texto.mid(p.inicio, p.fim - p.inicio));
+    return (antes.trimmed().isEmpty() || fimDeFrase.match(antes).hasMatch())
+           && classeDaPalavra(forma) == ClasseDaPalavra::Verbal && !nominal(forma);
+}
+
+// Whether one of the words is a first name, a nickname or a surname: a run
+// in capitals inside a text in small letters is then a name ("Notificar
+// MARIA ROSA FERREIRA"), not the clerk's emphasis ("ENCONTRA-SE GRAVADO").
+bool temGente(const QString& texto, const std::vector<Trecho>& palavras)
+{
+    return std::any_of(palavras.begin(), palavras.end(), [&](const Trecho& p) {
+        const QString forma = normalizarTexto(texto.mid(p.inicio, p.fim - p.inicio));
+        return prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
+    });
+}
+
+// The part of a run of capitalised words that names a person: from its
+// first word that is no term to the last one before a term, particles
+// between; two words of a name at least, or one where palavraSoENome says
+// so, and no place, no institution's name. In capitals, ordinary words are
+// a name where one stands, or inside a text in small letters (misto) when
+// one of them is a person's word (temGente).
+void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool misto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<Trecho> nomeAtual; // the words of the name being read
+    auto fechar = [&] {
+        const Posicao posicao = nomeAtual.empty() ? Posicao::Outra : posicaoAntes(texto.left(nomeAtual.front().inicio));
+        // Tags alone ("[nome] e [nome]") are two names already.
+        const bool soEtiquetas = std::all_of(nomeAtual.begin(), nomeAtual.end(),
+                                             [&](const Trecho& p) { return texto.at(p.inicio) == QLatin1Char('['); });
+        if (!soEtiquetas
+            && (nomeAtual.size() >= 2
+                || (nomeAtual.size() == 1 && palavraSoENome(texto, nomeAtual.front(), posicao, *nomes)))) {
+            const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
+            if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
+                && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim))
+                && !depoisDeInstituicao(texto.left(t.inicio)) && !cidadeComNomeDeGente(texto.mid(t.inicio))
+                && !comunsEmMaiusculas(texto, nomeAtual,
+                                       (misto && temGente(texto, nomeAtual)) || posicao != Posicao::Outra
+                                           || antesDaQualificacao(texto.mid(t.fim))))
+                nomes->push_back(t);
+        }
+        nomeAtual.clear();
+    };
+    for (auto it = palavra.globalMatch(texto.mid(inicio, fim - inicio)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString p = m.captured();
+        if (particula(p))
+            continue; // joins the name's words, or stands between terms
+        const Trecho trecho{inicio + m.capturedStart(), inicio + m.capturedEnd()};
+        const QString forma = normalizarTexto(p);
+        if (termo(forma) || siglaOuTermoComposto(p) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho)))
+            fechar();
+        else
+            nomeAtual.push_back(trecho);
+    }
+    fechar();
+}
+
+bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome)
+{
+    bool verbo = false;
+    for (const Trecho& p : palavras) {
+        const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+        const QString forma = normalizarTexto(palavra);
+        const ClasseDaPalavra classe = classeDaPalavra(forma);
+        if (palavra != palavra.toUpper() || classe == ClasseDaPalavra::Desconhecida)
+            return false;
+        // A sentence after a role begins with its verb ("A PROPRIETÁRIA
+        // APRESENTOU"); further on, a verb's letters are a surname's as
+        // often ("FRANCISCO DAS CHAGAS").
+        verbo = verbo || (&p == &palavras.front() && classe == ClasseDaPalavra::Verbal && !nominal(forma));
+    }
+    return !ondeHaNome || verbo;
+}
+
+// A name typed without capitals after a treatment, a role or an act ("sra.
+// joana ferreira lopes", "o confrontante pedro henrique alves", "assinatura
+// de josé carlos oliveira"): the words up to a term or a verb's form after
+// the first ("pedro" is one of "pedrar"), particles between. Three words are
+// a name whatever the dictionary says, for it lists many names and surnames
+// as ordinary words ("maria aparecida souza"); fewer, when one of them is a
+// word it does not know: one after a treatment or an act, two after a role.
+void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression antes =
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})\\s*"),
+                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QStringList curtos = palavrasDe("tratamentos-curtos");
+    for (auto it = antes.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        std::vector<Trecho> nome;
+        qsizetype particulas = 0; // particles read since the name's last word
+        bool desconhecida = false;
+        for (auto p = palavra.match(texto, m.capturedEnd()); p.hasMatch(); p = palavra.match(texto, p.capturedEnd())) {
+            const QString forma = normalizarTexto(p.captured(1));
+            if (particula(p.captured(1)) && !nome.empty()) {
+                ++particulas;
+                continue;
+            }
+            const ClasseDaPalavra classe = classeDaPalavra(forma);
+            if (particulas > 1 || termo(forma) || (nome.empty() && particula(p.captured(1)))
+                || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
+                break;
+            particulas = 0;
+            desconhecida = desconhecida || classe == ClasseDaPalavra::Desconhecida;
+            nome.push_back({p.capturedStart(1), p.capturedEnd(1)});
+        }
+        // After a short treatment the words are a name even when the
+        // dictionary knows them all ("tratamentos-curtos").
+        const bool tratamentoCurto = curtos.contains(semAcento(m.captured(1)).toUpper());
+        const size_t minimo = m.capturedLength(1) > 0 || m.capturedLength(2) > 0 ? 1 : 2;
+        if (!nome.empty()
+            && (nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
+            nomes->push_back({nome.front().inicio, nome.back().fim});
+    }
+}
+
+// A first name, a nickname or a surname, in any case, in comparison form
+// (the tag of a name masked already counts as one).
+bool deGente(const QString& palavra)
+{
+    const QString forma = normalizarTexto(palavra);
+    return palavra == u"[nome]" || prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
+}
+
+// First names wherever they stand, in any case ("joão da silva", "Pedro,
+// Paulo", "Escrevente: Juliana", "zé do carmo"), each with the surnames
+// after it: the commonest first names and nicknames are names alone; one
+// that is also a word of the language ("rosa", "graça") only where a person
+// stands or before a surname. Not the first word of a place ("São José"),
+// a street or a town of that name ("Rua João Pessoa", "em Teófilo Otoni"),
+// nor inside an institution's name.
+qsizetype fimDoNome(const QString& texto, qsizetype fim);
+
+void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression palavra(
+        QStringLiteral("(?<![\\w\\[-])(?<!\\w')\\p{L}[\\p{L}']*(?<!')(?![\\w-]|'\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression depoisDeComeco =
+        compilar(QStringLiteral("(?<!\\w)")
+                     + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
+                     + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
+                 QRegularExpression::CaseInsensitiveOption);
+    for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString forma = normalizarTexto(m.captured());
+        const bool ambiguo = prenomeQueEPalavra(forma);
+        if (!prenome(forma) && !ambiguo)
+            continue;
+        const QString antes = texto.left(m.capturedStart());
+        if (depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
+            || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(m.capturedStart()))
+            || antesDaUf(texto.mid(m.capturedEnd())))
+            continue;
+        const Trecho nome{m.capturedStart(), fimDoNome(texto, m.capturedEnd())};
+        if (ambiguo && nome.fim == m.capturedEnd() && posicaoAntes(antes) == Posicao::Outra
+            && !depoisDeOutroNome(texto, nome.inicio, *nomes))
+            continue;
+        nomes->push_back(nome);
+    }
+}
+
+// Where a name that ends at fim really ends: over the surnames, first names,
+// capitalised words and, after a particle, words unknown to the dictionary
+// that follow it, a particle allowed before each
+// ("[nome] mendes da costa", "joão da silva"); never half a name.
+qsizetype fimDoNome(const QString& texto, qsizetype fim)
+{
+    static const QRegularExpression seguinte(QStringLiteral("\\G(\\s+(?:d[aeo]s?|d[iu]|del|van|von)(?!\\w))?\\s+(\\["
+                                                            "nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
+                                             QRegularExpression::UseUnicodePropertiesOption
+                                                 | QRegularExpression::CaseInsensitiveOption);
+    for (auto m = seguinte.match(texto, fim); m.hasMatch(); m = seguinte.match(texto, fim)) {
+        const QString p = m.captured(2);
+        const QString forma = normalizarTexto(p);
+        if (termo(forma) && !sobrenome(forma))
+            break;
+        // A capitalised word, or after a particle one the dictionary does
+        // not know: a surname the list lacks ("Mendes Bastião", "de
+        // almeidas").
+        const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
+        const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(forma) == ClasseDaPalavra::Desconhecida;
+        if (!deGente(p) && !capital && !desconhecida)
+            break;
+        fim = m.capturedEnd();
+    }
+    return fim;
+}
+
+} // namespace
+
+QString semConhecidos(QString texto, const QStringList& nomes)
+{
+    for (const QString& nome : nomes) {
+        const PadroesDoNome& padroes = padroesDoNome(nome);
+        if (!padroes.imovel.pattern().isEmpty())
+            texto.replace(padroes.imovel, QStringLiteral("[imóvel]"));
+        if (!padroes.nome.pattern().isEmpty())
+            texto.replace(padroes.nome, QStringLiteral("[nome]"));
+    }
+    for (const QString& nome : nomes) {
+        const QRegularExpression& padrao = padroesDoNome(nome).prenome;
+        if (!padrao.pattern().isEmpty())
+            texto = trocar(texto, {padrao, QStringLiteral("[nome]"), comMaiuscula});
+    }
+    return texto;
+}
+
+// Every person's name the rule sees replaced by "[nome]": runs of words
+// that begin with a capital (or are an initial, "J."), joined by blanks and
+// one particle of Brazilian or foreign names ("da", "de", "do", "das",
+// "dos", "e"; "de la", "van", "von", "di"; "d'Ávila" and "Jean-Luc" are
+// words; a name an earlier pass tagged is a word too, so that what is left
+// of it goes with it: "MARCOS [nome] PEREIRA"), read by nomesDaCorrida; names in small letters after a role
+// (nomesEmMinusculas); first names anywhere (prenomesSoltos); each name to
+// its last surname (fimDoNome). Two
+// particles in a row part two names: "de Maria Souza e de José Lima".
+QString semNomes(const QString& texto)
+{
+    static const QString capital = QStringLiteral(
+        "(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|\\p{Lu}\\.|"
+        "[dD]'[\\p{Lu}\\p{Ll}]+|\\[nome\\])");
+    static const QRegularExpression corrida(
+        QStringLiteral("(?<![\\w\\[])(?<!\\w')") + capital + QStringLiteral("(?:(?:\\s+")
+            + alternativa(palavrasDe("particulas-compostas") + palavrasDe("particulas")) + QStringLiteral(")?\\s+")
+            + capital + QStringLiteral(")*(?!\\w|'\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Small letters outside the tags: a text not written in capitals.
+    static const QRegularExpression minusculas(QStringLiteral("(?<!\\[)\\p{Ll}{2,}(?![\\p{L}]*\\])"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    const bool misto = minusculas.match(texto).hasMatch();
+    std::vector<Trecho> nomes;
+    for (auto it = corrida.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        nomesDaCorrida(texto, m.capturedStart(), m.capturedEnd(), misto, &nomes);
+    }
+    nomesEmMinusculas(texto, &nomes);
+    prenomesSoltos(texto, &nomes);
+    // A name an earlier pass masked goes on to its last surname too.
+    static const QRegularExpression etiqueta(QStringLiteral("\\[nome\\]"));
+    for (auto it = etiqueta.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        nomes.push_back({m.capturedStart(), m.capturedEnd()});
+    }
+    for (Trecho& n : nomes)
+        n.fim = fimDoNome(texto, n.fim);
+    std::sort(nomes.begin(), nomes.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
+    // A name read twice ("o confrontante dona maria…" after the role and
+    // after the treatment) is one.
+    std::vector<Trecho> unidos;
+    for (const Trecho& n : nomes) {
+        if (!unidos.empty() && n.inicio <= unidos.back().fim)
+            unidos.back().fim = std::max(unidos.back().fim, n.fim);
+        else
+            unidos.push_back(n);
+    }
+    QString t = texto;
+    for (auto n = unidos.rbegin(); n != unidos.rend(); ++n)
+        t.replace(n->inicio, n->fim - n->inicio, QStringLiteral("[nome]"));
+    return t;
+}
+
+} // namespace Zelvar::anonimizacao

@@ -1,0 +1,412 @@
+#include "registry_rules/AnonimizarInterno.h"
+
+#include "records/Textos.h"
+
+namespace Zelvar::anonimizacao {
+
+namespace {
+
+constexpr auto kSemCaixa = QRegularExpression::CaseInsensitiveOption;
+
+// What may stand between a document's word and its number: "nº", "sob o
+// nº", a colon.
+const QString& depoisDaPalavra()
+{
+    static const QString p = montar(QStringLiteral("[\\s:]*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?"));
+    return p;
+}
+
+// Between two groups of a number's digits: its point or dash, with or
+// without blanks around it, or a blank or a line break alone ("123.456.789-
+// 09" broken across two lines, "123 456 789 09").
+const QString kEntreGrupos = QStringLiteral("(?:[ \\t]*[.\\-/]?[ \\t]*\\n?[ \\t]*|[ \\t])");
+
+// A number of a fixed shape taken only whole: no digit and no letter (a
+// code's, "BR2023…") right before or after it, save the label glued to it
+// ("nº123…", "CPF123…").
+QString sozinho(const QString& padrao)
+{
+    return QStringLiteral("(?:(?<=CPF)|(?<=CNPJ)|(?<![\\d\\p{Lu}\\p{Ll}]))") + padrao
+           + QStringLiteral("(?![\\d\\p{Lu}\\p{Ll}])");
+}
+
+// Digit groups of the sizes given, joined as kEntreGrupos says.
+QString grupos(std::initializer_list<int> tamanhos)
+{
+    QStringList partes;
+    for (const int n : tamanhos)
+        partes << QStringLiteral("\\d{%1}").arg(n);
+    return partes.join(kEntreGrupos);
+}
+
+// A date in words, as a deed writes it: "três dias do mês de junho de mil
+// novecentos e quarenta e dois", "primeiro de maio de 1950", "vinte e três
+// de agosto de dois mil e quinze".
+const QString& dataPorExtenso()
+{
+    static const QString data = [] {
+        const QString numeral =
+            alternativa(palavrasDe("numerais") + QStringList{QStringLiteral("PRIMEIRO")}) + QStringLiteral("(?!\\w)");
+        const QString varios = numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
+        return varios
+               + QStringLiteral(
+                   "\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
+               + varios + QStringLiteral("|\\d{4})");
+    }();
+    return data;
+}
+
+// A date of a person's act in any form an office writes it: in figures
+// ("12/03/1961", "12.03.1961"), with its month in words or abbreviated ("7
+// de jan. de 1949", "12/mar/1961"), ISO, or all in words.
+const QString& dataDePessoa()
+{
+    static const QString data =
+        QStringLiteral("(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\g{-1}\\s*\\d{2,4}|"
+                       "\\d{1,2}\\s*[/.-]\\s*(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*\\.?\\s*[/.-]"
+                       "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2}|")
+        + dataPorExtenso() + QStringLiteral(")(?![\\d\\w])");
+    return data;
+}
+
+// A street's name holds a word besides its particles, and no kind of
+// document: "a estrada de 6 m" and "a 2ª via da Certidão de Casamento, 30
+// dias" are the requirement's words.
+bool nomeDeRua(const QRegularExpressionMatch& endereco)
+{
+    static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
+    bool temPalavra = false;
+    for (auto it = palavra.globalMatch(endereco.captured(QStringLiteral("nome"))); it.hasNext();) {
+        const QString p = it.next().captured();
+        if (tipoDeDocumento(normalizarTexto(p)))
+            return false;
+        temPalavra = temPalavra || !particula(p);
+    }
+    return temPalavra;
+}
+
+// After a house number, its complement. A count or a length is no house
+// number ("via Correios, 2 vias", "Avenida Goiás, 12,50 m").
+const QString kComplemento =
+    QStringLiteral("(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
+                   "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
+                   "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*");
+
+// After an address, its district and its CEP.
+const QString kBairroECep =
+    QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
+                   "Setor|Centro)(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
+                   "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
+
+} // namespace
+
+QString trocar(const QString& texto, const Troca& troca)
+{
+    if (!troca.vale)
+        return QString(texto).replace(troca.padrao, troca.por);
+    QString t;
+    qsizetype copiado = 0;
+    for (auto it = troca.padrao.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (troca.vale(m)) {
+            t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+            t += troca.por;
+            copiado = m.capturedEnd();
+        }
+    }
+    t += QStringView(texto).mid(copiado);
+    return t;
+}
+
+// A registration names its holder in the council's public list: "OAB/GO
+// 34.567", "CREA-GO 12345/D", "CRC-SP 1SP123456/O-5" (an ART, TRT or RRT
+// is the work's record, and stays). The INCRA credential is the surveyor's, and so
+// is the first part of a vertex code ("ABCD-M-0002": the vertex's kind
+// and number stay, the requirement needs them).
+const std::vector<Troca>& registrosProfissionais()
+{
+    static const std::vector<Troca> lista = {
+        {compilar(QStringLiteral("\\b((?-i:OAB|CREA|CRC|CAU|CFTA?|CRT|CONFEA)(?:\\s*[-/]\\s*[A-Z]{2}(?!"
+                                 "\\w))?)(?:\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?|\\s+)"
+                                 "[A-Z]{0,3}-?\\d(?:[\\w./-]*\\w)?"),
+                  kSemCaixa),
+         QStringLiteral("\\1 [nº]")},
+        {compilar(
+             QStringLiteral("\\b((?:credenciad[oa]|credenciamento|credencial|c[óo]digo\\s+(?:de\\s+)?"
+                            "credenciamento)(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?)\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)"
+                            "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
+             kSemCaixa),
+         QStringLiteral("\\1 [credencial]")},
+        {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])")),
+         QStringLiteral("[credencial]-\\1")},
+    };
+    return lista;
+}
+
+// In the order they are applied, each to the result of the one before: the
+// numbers named by their word first (a CCIR is no CPF and no phone), then
+// the numbers of a fixed shape, longest first, so that the looser phone rule
+// does not take a CNPJ or a CPF apart. A number is taken whole or not at
+// all: no digit may stand right before or after it.
+const std::vector<Troca>& numerosEDatas()
+{
+    // A number that singles out a property, or a list of them ("matrículas
+    // 1.234 e 1.235"): digits first, then digits, letters, ".", "-" and "/",
+    // ending in a letter or digit ("12.345." loses only its digits), never an
+    // ordinal ("no 1º Ofício" is the office); a CAR starts with its UF. A
+    // number after the first has three digits at least: "matrícula 12.345,
+    // 30 dias" keeps its deadline.
+    static const QString numero = QStringLiteral("(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
+    static const std::vector<Troca> lista = {
+        {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+")), QStringLiteral("[e-mail]")},
+        // The word stays: the office's wording is what the bank learns from.
+        // A CCIR is issued for a year: "CCIR 2025" names the year, not the
+        // property.
+        {compilar(QStringLiteral("\\b(?:(CCIR)") + depoisDaPalavra()
+                      + QStringLiteral(
+                          "(?!(?:19|20)\\d\\d(?:\\s*[/-]\\s*(?:19|20)?\\d\\d)*(?![\\w./-]))|(matr[ií]culas?|matr?\\.|"
+                          "prenota[cç][aã]o|transcri[cç](?:[aã]o|[oõ]es)|protocolo|CAR|NIRF|SNCR|"
+                          "c[oó]digo do im[oó]vel(?: rural)?)")
+                      + depoisDaPalavra() + QStringLiteral(")") + numero
+                      + QStringLiteral("(?:(?:\\s*,\\s*|\\s+e\\s+)(?:{nº}\\s*)?(?=[\\d.]{3})") + numero
+                      + QStringLiteral(")*"),
+                  kSemCaixa),
+         QStringLiteral("\\1\\2 [nº]")},
+        // The numbers of a person's other documents, the word kept as above.
+        // A voter's registration is written in groups ("0123 4567 8901"): a
+        // group after a blank has three digits at least, so that "CNH
+        // 12345678900 30 dias" keeps its deadline.
+        {compilar(QStringLiteral("\\b(t[ií]tulo\\s+(?:de\\s+)?eleitor(?:al)?|(?:PIS|PASEP|NIS|NIT)"
+                                 "(?:\\s*/\\s*(?:PIS|PASEP|NIS|NIT))*|CNH|"
+                                 "carteira\\s+(?:nacional\\s+)?de\\s+habilita[cç][aã]o)")
+                      + depoisDaPalavra()
+                      + QStringLiteral("\\d(?:[\\d./-]*\\d)?(?:\\s\\d{3}(?:[\\d./-]*\\d)?)*(?!\\w)"),
+                  kSemCaixa),
+         QStringLiteral("\\1 [nº]")},
+        // A work card with its series ("CTPS 1234567 série 001-0/GO"), a
+        // passport or a migrant's registration, whose numbers may begin with
+        // letters ("FZ123456", "V123456-7").
+        {compilar(
+             QStringLiteral("\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
+                            "passaporte|RNM|RNE|registro\\s+nacional\\s+(?:migrat[óo]rio|de\\s+estrangeiros))")
+                 + depoisDaPalavra()
+                 + QStringLiteral("[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:{nº}\\s*)?[\\w./"
+                                  "-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
+             kSemCaixa),
+         QStringLiteral("\\1 [nº]")},
+        // A health card, of fifteen digits in any grouping ("898 0012
+        // 34567890"), its word glued to "nº" or not: the office's CNS has
+        // six.
+        {compilar(QStringLiteral(
+                      "\\b(cart[ãa]o\\s+(?:do\\s+)?SUS|cart[ãa]o\\s+nacional\\s+de\\s+sa[úu]de(?:\\s*\\(CNS\\))?|CNS)")
+                      + depoisDaPalavra() + QStringLiteral("\\d(?:[ \\t.]?\\d){14}(?!\\w)"),
+                  kSemCaixa),
+         QStringLiteral("\\1 [nº]")},
+        // A bank's agency and account: "agência 1234-5, c/c 12345-6".
+        {compilar(
+             QStringLiteral("\\b(ag[êe]ncia|ag\\.|conta(?:\\s+(?:corrente|poupan[çc]a|banc[áa]ria))?|c/c|c\\.c\\.)")
+                 + depoisDaPalavra() + QStringLiteral("\\d[\\d.]{2,}(?:-[\\dxX])?(?![\\w-])"),
+             kSemCaixa),
+         QStringLiteral("\\1 [nº]")},
+        // A date of birth, a marriage or a death, the words that say so kept;
+        // other dates (a deed's, a certificate's) stay.
+        {compilar(
+             QStringLiteral(
+                 "\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?(?:\\s+(?:em|aos?|a|no\\s+dia))?|data\\s+de\\s+nasc(?:imento|\\.)|"
+                 "nasc\\.|(?-i:DN)|D\\.N\\.|"
+                 "(?:casad[oa]s?|casaram(?:-se)?|falecid[oa]s?|faleceu|(?:casamento|[óo]bito)(?:\\s+(?:realizado|"
+                 "celebrado|ocorrido))?)"
+                 "\\s+(?:em|aos?|a|no\\s+dia)|data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
+                 + dataDePessoa(),
+             kSemCaixa),
+         QStringLiteral("\\1 [data]")},
+        // The same date with whose it is between: "Data de nascimento do
+        // confrontante (Sr. Osvaldo Reis): 07/07/1955".
+        {compilar(QStringLiteral("\\b(data\\s+d[eo]\\s+(?:nascimento|casamento|[óo]bito|falecimento)"
+                                 "(?:[^.;\\n\\d]|(?<=Sr|Sra|Srta|Dr|Dra|D)\\.){1,60}?:)\\s*")
+                      + dataDePessoa(),
+                  kSemCaixa),
+         QStringLiteral("\\1 [data]")},
+        {compilar(sozinho(grupos({2, 3, 3, 4, 2}))), QStringLiteral("[CNPJ]")},
+        // "123.456.789-09", "123.456.789.09", "123 456 789 09", "12345678909",
+        // "nº123…", broken across two lines.
+        {compilar(sozinho(grupos({3, 3, 3, 2}))), QStringLiteral("[CPF]")},
+        // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
+        // and "M-1.234.567" are how Minas writes it. "RG e CPF" has no number
+        // and stays.
+        {compilar(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
+                                 "carteira de identidade|identidade)\\s*:?\\s*(?:{nº}\\s*:?\\s*)?(?:[A-Z]{1,2}-?)?"
+                                 "\\d(?:(?:[\\d.\\-]|\\s*\\n\\s*)*[\\dX])?(?!\\w)"
+                                 "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
+                  kSemCaixa),
+         QStringLiteral("[RG]")},
+        // An identity number known by its issuer alone: "34.567.890-2 SSP/GO".
+        {compilar(
+             QStringLiteral("(?<![\\w.,/-])(?:[A-Z]{1,2}-?)?\\d[\\d.]{4,}(?:-?[\\dX])?\\s*-?\\s*[A-Z]{2,7}\\s*[/-]\\s*"
+                            "(?:{UF})(?!\\w)")),
+         QStringLiteral("[RG]")},
+        // An identity number by its shape alone: "12.345.678-9".
+        {compilar(QStringLiteral("(?<![\\w.,/-])\\d{1,2}\\.\\d{3}\\.\\d{3}\\s*-\\s*[\\dxX](?![\\w.-]|,\\d)")),
+         QStringLiteral("[RG]")},
+        {compilar(sozinho(QStringLiteral("(?:\\+55\\s?)?\\(?\\d{2}\\)?\\s*[.-]?\\s*(?:9") + kEntreGrupos
+                          + QStringLiteral("?)?\\d{4}") + kEntreGrupos + QStringLiteral("?\\d{4}"))),
+         QStringLiteral("[telefone]")},
+        // A number without its area code only after the word that says so;
+        // a mobile's 9 may stand apart ("9 8123-4567").
+        {compilar(QStringLiteral("\\b(tel\\.?|telefone|fone|celular|cel\\.|whatsapp)(\\s*:?\\s*)"
+                                 "(?:9[\\s.-]?)?\\d{4}[\\s.-]?\\d{4}(?!\\d)"),
+                  kSemCaixa),
+         QStringLiteral("\\1\\2[telefone]")},
+        // A mobile's nine digits need no word before them: "tratar com o
+        // filho, 98765-4321".
+        {compilar(QStringLiteral("(?<![\\w/-])(?<!\\d[.,])9\\d{4}[.-]?\\d{4}(?![\\w/-]|[.,]\\d)")),
+         QStringLiteral("[telefone]")},
+        // A landline's eight digits, with their dash: "ligar 3271-1234".
+        {compilar(QStringLiteral("(?<![\\w/.,-])[2-5]\\d{3}-\\d{4}(?![\\w-]|[.,]\\d)")), QStringLiteral("[telefone]")},
+    };
+    return lista;
+}
+
+const std::vector<Troca>& lugares()
+{
+    // The names of a kind of country place, before its own name.
+    static const QString rural =
+        QStringLiteral("(?i:s[íi]tio|ch[áa]cara|fazenda|est[âa]ncia|rancho|granja|haras|gleba|lote|lt\\.|linha|"
+                       "travess[ãa]o|ramal|vicinal|km|comunidade|assentamento|n[úu]cleo|picada)");
+    static const QString parteRural =
+        rural
+        + QStringLiteral("(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+[A-Za-z]?(?![\\w,]\\d)|"
+                         "[A-Z](?!\\w)))+");
+    static const std::vector<Troca> lista = {
+        // A point's UTM coordinates ("E 654.321,12 N 7.412.345,67", "N=7412345"):
+        // six digits for the east, seven for the north; a bearing ("N 45°30'
+        // E") has fewer.
+        {compilar(QStringLiteral(
+             "(?<![\\w.,])(?:E|N|X|Y|(?i:este|leste|norte))\\s*[:=]?\\s*(?:\\d[.\\s]?\\d{3}[.\\s]?\\d{3}|"
+             "\\d{3}[.\\s]?\\d{3})(?!\\d)(?:[.,]\\d+)?(?:\\s*m(?!\\w))?")),
+         QStringLiteral("[coordenada]")},
+        // Geographic ones: signed, after their word, or with the hemisphere
+        // after them and no bearing's letter before ("N 45°30'12\" E").
+        {compilar(
+             QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?|coordenadas?(?:\\s+geogr[áa]ficas)?)\\s*[:=]?\\s*"
+                            "|(?<![NS]\\s)(?<![NS\\w]))-?\\d{1,3}\\s*°\\s*\\d{1,2}\\s*['′]\\s*\\d{1,2}(?:[.,]\\d+)?"
+                            "\\s*(?:\"|″|'')\\s*(?:[SNWOL](?!\\w))?")),
+         QStringLiteral("[coordenada]"),
+         [](const QRegularExpressionMatch& m) {
+             static const QRegularExpression comPalavraOuHemisferio(QStringLiteral("^[^\\d-]|^-|[SNWOL]$"));
+             return comPalavraOuHemisferio.match(m.captured().trimmed()).hasMatch();
+         }},
+        {compilar(
+             QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?)\\s*[:=]?\\s*|(?<![\\w.,-]))-\\d{1,2}[.,]\\d{4,}"
+                            "(?:\\s*[,;/]?\\s*(?:(?i:long(?:itude)?)\\s*[:=]?\\s*)?-\\d{1,3}[.,]\\d{4,})?")),
+         QStringLiteral("[coordenada]")},
+        // A street kind, its name, and a number: with the complement, the
+        // district and the CEP that follow. A road without a number ("Estrada
+        // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
+        {compilar(
+             QStringLiteral("(?<!\\w){rua}(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|"
+                            "d[aeo]s?|e)){1,8}?)\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|"
+                            "(?i:s\\.?/\\s?n[º°]?))(?![\\w/])")
+             + kComplemento
+             + QStringLiteral(
+                 // The planned towns' lot and block instead of a house number:
+                 // "Rua 9, Qd. 31, Lt. 12".
+                 "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?"
+                 "(?![\\w/]|,\\d))+)")
+             + kBairroECep),
+         QStringLiteral("[endereço]"), nomeDeRua},
+        // The same typed in small letters ("r. das flores, 12, ap. 3"): the
+        // comma before the number says it is one.
+        {compilar(QStringLiteral("(?<!\\w)(?i:{rua})(?<nome>(?:\\s+[\\p{L}\\d'.]+){1,6}?)\\s*,\\s*(?i:{nº}\\s*)?"
+                                 "\\d+(?:-?[A-Za-z])?(?![\\w/])")
+                  + kComplemento + kBairroECep),
+         QStringLiteral("[endereço]"), nomeDeRua},
+        // Brasília's form: a block and its group, house or flat ("QNM 12
+        // Conjunto B Casa 15", "SQS 308, bloco C, apto 101", "quadra 5 conj. b
+        // casa 12").
+        {compilar(
+             QStringLiteral("(?<!\\w)(?:(?-i:[QSCE][A-Z]{1,3}(?:\\s+[QSCE][A-Z]{0,3})?)|(?i:quadra|qd\\.?))\\s*\\d+"
+                            "[A-Za-z]?(?:\\s*[,-]?\\s*(?i:conjunto|conj\\.?|cj\\.?|bloco|bl\\.?|casa|cs\\.?|"
+                            "apartamento|apto?\\.?|lote|lt\\.?)\\s*(?:\\d+[A-Za-z]?|[A-Za-z](?!\\w))){1,3}"
+                            "(?<=\\d|\\b[A-Za-z])(?![\\w/])"),
+             kSemCaixa),
+         QStringLiteral("[endereço]"),
+         [](const QRegularExpressionMatch& m) {
+             static const QRegularExpression parte(QStringLiteral("(?i)\\b(?:conj|cj|casa|cs|ap|bloco|bl)"));
+             return m.captured().contains(parte);
+         }},
+        // A country address: a named place and its line, lot or gleba ("sítio
+        // Boa Vista, linha 7, lote 33, gleba Norte"); lots and glebas alone
+        // ("Lote 5 da Quadra 12, gleba B") are the requirement's words.
+        {compilar(QStringLiteral("(?<!\\w)") + parteRural + QStringLiteral("(?:\\s*[,;-]\\s*") + parteRural
+                  + QStringLiteral(")+")),
+         QStringLiteral("[endereço]"),
+         [](const QRegularExpressionMatch& m) {
+             static const QRegularExpression campo(
+                 QStringLiteral("(?i)(?<!\\w)(?:s[íi]tio|ch[áa]cara|fazenda|est[âa]ncia|rancho|granja|haras|linha|"
+                                "travess[ãa]o|ramal|vicinal|km|comunidade|assentamento|picada)(?!\\w)"),
+                 QRegularExpression::UseUnicodePropertiesOption);
+             return campo.match(m.captured()).hasMatch();
+         }},
+        // Where a person lives, the street's kind left out ("residente na
+        // Sete de Setembro, 123"), or in the country ("residente no sítio Boa
+        // Vista").
+        {compilar(
+             QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
+                            "(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
+                            "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
+             + parteRural + QStringLiteral(")")),
+         QStringLiteral("\\1[endereço]")},
+        {compilar(QStringLiteral(
+                      "\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),
+                  kSemCaixa),
+         QStringLiteral("[endereço]")},
+        {compilar(QStringLiteral("\\bCEP\\s*:?\\s*(?:{nº}\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d)|"
+                                 "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
+                  kSemCaixa),
+         QStringLiteral("[CEP]")},
+    };
+    return lista;
+}
+
+// Last, any number of seven digits or more left, in doubt a person's: not a
+// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date ("12.03.2024") or a
+// citation with its year ("nº 1.234/2025"); or in the groups of a voter's or
+// a health card without its word ("0123 4567 8901"), not a list of years.
+const Troca& numeroQueSobrou()
+{
+    static const Troca troca{
+        compilar(QStringLiteral(
+            "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!(?:ART|TRT|RRT)\\s)(?<!(?:ART|TRT|RRT)\\sn[º°]\\s)"
+            "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:="
+            "]\\s)"
+            "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?![0-3]?\\d\\.[01]?\\d\\.(?:19|20)\\d\\d(?![\\d.]))"
+            "(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3})"
+            "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
+        QStringLiteral("[nº]")};
+    return troca;
+}
+
+// A person's date that follows the tag of what named it: the couple's
+// marriage ("Casamento de [nome] celebrado em 14 de fevereiro de 1987"), the
+// identity card's issue ("[RG] expedido em 02 de janeiro de 1998").
+const std::vector<Troca>& datasDepoisDasEtiquetas()
+{
+    static const std::vector<Troca> lista = {
+        {compilar(
+             QStringLiteral("\\b((?:casamento|[óo]bito|nascimento|falecimento|casad[oa]s?|uni[ãa]o)\\s+"
+                            "(?:de\\s+|d[oa]s?\\s+|entre\\s+)?\\[nome\\](?:\\s*(?:,|e|com)\\s*\\[nome\\])*\\s*,?\\s*"
+                            "(?:(?:celebrad[oa]|realizad[oa]|ocorrid[oa]|contra[íi]d[oa])\\s+)?(?:em|aos?|no\\s+dia))"
+                            "\\s*:?\\s*")
+                 + dataDePessoa(),
+             kSemCaixa),
+         QStringLiteral("\\1 [data]")},
+        {compilar(QStringLiteral("(\\[RG\\]\\s*,?\\s*(?:expedid[oa]|emitid[oa])\\s+(?:em|aos?))\\s*:?\\s*")
+                      + dataDePessoa(),
+                  kSemCaixa),
+         QStringLiteral("\\1 [data]")},
+    };
+    return lista;
+}
+
+} // namespace Zelvar::anonimizacao
