@@ -177,7 +177,7 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
         EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
         ASSERT_EQ(docs.size(), 2u);
         EXPECT_NE(docs[1].destino, Destino::vaga("prop:0:id"));
-        EXPECT_EQ(docs[1].tipo, c.tipoDoOutro);
+        EXPECT_EQ(chaveDoTipo(docs[1].tipo), c.tipoDoOutro);
         EXPECT_EQ(docs[1].situacao, SituacaoDoDoc::Lida);
         EXPECT_EQ(cartoes[0].titulares[0].lidos.value("cpf"), "418.237.650-17");
     }

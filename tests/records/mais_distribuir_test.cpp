@@ -182,7 +182,7 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
     EXPECT_EQ(l.cartao, "prop");
     EXPECT_EQ(l.titular, -1);
     EXPECT_EQ(l.tipoVaga, TipoVaga::Matricula);
-    EXPECT_EQ(l.tipo, TipoDeDocumento::Matricula);
+    EXPECT_EQ(l.tipo, "matricula");
     EXPECT_EQ(l.arquivos, QStringList{"/d/matricula.pdf"});
     // Only text values, trimmed; no "proprietarios" is made up from the holders.
     EXPECT_EQ(l.campos, (QMap<QString, QString>{{"matricula", "4.321"}}));

@@ -111,7 +111,7 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.json);
         const DocTriagem t = DocTriagem::deJson(objeto(c.json));
-        EXPECT_EQ(t.tipo, c.tipo);
+        EXPECT_EQ(chaveDoTipo(t.tipo), c.tipo);
         EXPECT_EQ(t.paginas, c.paginas);
         EXPECT_FALSE(t.manual);
         EXPECT_TRUE(t.resultado.isEmpty());

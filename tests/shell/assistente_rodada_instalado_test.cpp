@@ -187,7 +187,7 @@ TEST_F(Rodada, umPedidoDeCadaVezTambemNaIdentificacaoENaSimulacao)
         w->adicionarDocs({semNome1, semNome2});
         assentar();
         for (const QString& caminho : {semNome1, semNome2})
-            EXPECT_EQ(w->documentoListado(caminho)->tipo, "auto");
+            EXPECT_EQ(w->documentoListado(caminho)->tipo, TipoDeDocumento::Auto);
         QTest::mouseClick(achar<QPushButton>(w, "zelMaisSimular"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vista().lendo; }, 20000));
         assentar();

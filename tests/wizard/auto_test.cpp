@@ -258,7 +258,7 @@ TEST_F(FaceAutomatica, identificacaoQueSempreFalhaSeisRodadasEUmaMensagem)
     for (const auto& p : servico.pedidos())
         EXPECT_EQ(p.dados(), (QJsonObject{{"tipo", "auto"}, {"papel", "proprietario"}, {"paginasMax", 4}}));
     EXPECT_EQ(j->vista().alertasTotais.size(), 6);
-    EXPECT_EQ(j->documentoListado(foto)->tipo, "auto");
+    EXPECT_EQ(j->documentoListado(foto)->tipo, TipoDeDocumento::Auto);
     EXPECT_EQ(j->documentoListado(foto)->situacao, SituacaoDoDoc::Nova);
     EXPECT_EQ(celula(0, 1), "identificando...");
     const QString texto = rotulo("zelImportarConferir")->text();
@@ -406,7 +406,7 @@ TEST_F(FaceAutomatica, pdfDeDozePaginasSemTipo)
     EXPECT_EQ(servico.pedidos()[0].dados()["tipo"].toString(), "matricula");
     EXPECT_EQ(servico.pedidos()[0].dados()["vaga"].toString(), "prop:mat");
     EXPECT_EQ(j->vista().rodadas, 2);
-    EXPECT_EQ(j->documentoListado(dosDonos)->tipo, "matricula");
+    EXPECT_EQ(j->documentoListado(dosDonos)->tipo, TipoDeDocumento::Matricula);
     EXPECT_EQ(j->documentoListado(dosDonos)->situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(celula(0, 3), "✓");
 

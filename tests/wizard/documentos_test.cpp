@@ -154,7 +154,7 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
     combo("zelMaisDocTipo", 0)->setCurrentIndex(3); // casamento
     assentar();
     const DocTriagem* d = j->documentoListado(rg);
-    EXPECT_EQ(d->tipo, "casamento");
+    EXPECT_EQ(d->tipo, TipoDeDocumento::Casamento);
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_FALSE(d->manual);
     EXPECT_NE(d->destino, Destino(Marca::Confrontantes));
@@ -222,7 +222,7 @@ TEST_F(Documentos, depoisDeTirarUmaLinhaCadaComboFalaDoSeuDocumento)
     combo("zelMaisDocTipo", 0)->setCurrentIndex(5); // ccir
     assentar();
     ASSERT_EQ(j->vista().docs.size(), 1u);
-    EXPECT_EQ(j->documentoListado(b)->tipo, "ccir");
+    EXPECT_EQ(j->documentoListado(b)->tipo, TipoDeDocumento::Ccir);
     EXPECT_EQ(itens(combo("zelMaisDocDestino", 0)), QStringList{"—="});
     achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
     assentar();

@@ -28,7 +28,7 @@ protected:
         if (auto* tipo = achar<QComboBox>(j.get(), QStringLiteral("zelMaisDocTipo_%1").arg(linha)))
             tipo->setCurrentIndex(tipo->findData("auto"));
         assentar();
-        EXPECT_EQ(j->documentoListado(caminho)->tipo, "auto");
+        EXPECT_EQ(j->documentoListado(caminho)->tipo, TipoDeDocumento::Auto);
         return caminho;
     }
 };
@@ -58,7 +58,7 @@ TEST_F(Identificacao, mandaSoOArquivoComTipoAutoEOOutroNaoVoltaAoServidor)
     assentar();
     const DocTriagem* d = j->documentoListado(digitalizado);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->tipo, "auto");
+    EXPECT_EQ(d->tipo, TipoDeDocumento::Auto);
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(d->resultado, (QJsonObject{{"tipo", "outro"}}));
     EXPECT_TRUE(estado()->text().startsWith("Leitura pronta (gastou "));
@@ -103,7 +103,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
                   c.proprietarios ? "proprietario" : "confrontante");
         const DocTriagem* d = j->documentoListado(caminho);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->tipo, c.tipo);
+        EXPECT_EQ(chaveDoTipo(d->tipo), c.tipo);
         EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
         EXPECT_EQ(d->resultado, resultado);
         EXPECT_FALSE(d->manual);
@@ -122,7 +122,7 @@ TEST_F(Identificacao, falhaDeixaODocumentoParaAProximaRodada)
     EXPECT_TRUE(estado()->text().startsWith("<span style='color:"));
     EXPECT_TRUE(estado()->text().contains(j->vista().alertas[0]));
     EXPECT_EQ(j->documentoListado(digitalizado)->situacao, SituacaoDoDoc::Nova);
-    EXPECT_EQ(j->documentoListado(digitalizado)->tipo, "auto");
+    EXPECT_EQ(j->documentoListado(digitalizado)->tipo, TipoDeDocumento::Auto);
     EXPECT_TRUE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
 }
 
@@ -156,7 +156,7 @@ TEST_F(Identificacao, cincoPaginasSemTipoFicaGrandeSemPedido)
     EXPECT_TRUE(respostasTratadas(j.get()));
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_EQ(j->documentoListado(longo)->situacao, SituacaoDoDoc::Grande);
-    EXPECT_EQ(j->documentoListado(longo)->tipo, "auto");
+    EXPECT_EQ(j->documentoListado(longo)->tipo, TipoDeDocumento::Auto);
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }
 
