@@ -51,6 +51,15 @@ RecusaDoFormulario recusaDoOrcamento(const Orcamento& o)
                            {"uf", "UF", o.uf, recusaDaUf}});
 }
 
+RecusaDoFormulario recusaDosTrechos(const Orcamento& o)
+{
+    const int n = trechosSemComprimento(o);
+    if (n == 0)
+        return {};
+    return {QStringLiteral("trechos"),
+            QStringLiteral("%1 trecho(s) sem comprimento: meça ou remova antes de orçar").arg(n)};
+}
+
 RecusaDoFormulario recusaDoEscritorio(const Escritorio& e)
 {
     return primeiraRecusa({{"empresa", "Nome", e.empresa, recusaDoNomeDigitado},

@@ -92,6 +92,10 @@ void OrcamentoJanela::exportar(bool docx)
     coletar();
     if (!conferido())
         return;
+    if (const RecusaDoFormulario trechos = recusaDosTrechos(orcamento); !trechos.motivo.isEmpty()) {
+        mostrarRecusa(rotuloEstado, trechos, {{QStringLiteral("trechos"), tabelaTrechos}});
+        return;
+    }
     const Escritorio e = escritorio();
     QString falta;
     if (!e.completo(&falta)) {
