@@ -71,4 +71,15 @@ RecusaDoFormulario recusaDoEscritorio(const Escritorio& e)
                            {"credenciamento", "Credenciamento INCRA", e.credenciamento, recusaDoCredenciado}});
 }
 
+QString recusaDoEscritorioNaProposta(const Escritorio& e)
+{
+    QString falta;
+    if (!e.completo(&falta))
+        return QStringLiteral("Preencha o %1 no Escritório antes de gerar a proposta.").arg(falta);
+    const RecusaDoFormulario recusa = recusaDoEscritorio(e);
+    if (!recusa.motivo.isEmpty())
+        return QStringLiteral("Corrija no Escritório antes de gerar a proposta: %1").arg(recusa.motivo);
+    return {};
+}
+
 } // namespace Zelvar

@@ -404,5 +404,11 @@ RecusaDoFormulario recusaDosTrechos(const Orcamento& o);
 // credential (the code their SIGEF vertices begin with). Empty ones pass:
 // what a proposal lacks is said apart (Escritorio::completo).
 RecusaDoFormulario recusaDoEscritorio(const Escritorio& e);
+// Why the office cannot sign a proposal yet, in the words the editor shows:
+// a name or technical manager missing ("Preencha o … no Escritório antes de
+// gerar a proposta."), or a value its own form refuses ("Corrija no
+// Escritório antes de gerar a proposta: " and the form's reason). Empty when
+// it can.
+QString recusaDoEscritorioNaProposta(const Escritorio& e);
 
 } // namespace Zelvar
