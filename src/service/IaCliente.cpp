@@ -376,9 +376,14 @@ bool naoChegouAoServico(QNetworkReply::NetworkError falha)
 // more, which may come after the charge). A refusal it wrote itself (a 4xx
 // with its JSON) charged nothing. Asking the balance and simulating a cost
 // never charge.
+bool acaoQueCobra(const QString& acao)
+{
+    return acao != Acao::Creditos && acao != Acao::Simular;
+}
+
 bool cobrancaIncerta(const QString& acao, QNetworkReply* resposta, const Recebimento& recebido, const Resposta& r)
 {
-    if (r.ok || r.temCreditos || acao == Acao::Creditos || acao == Acao::Simular)
+    if (r.ok || r.temCreditos || !acaoQueCobra(acao))
         return false;
     if (naoChegouAoServico(resposta->error()))
         return false;
@@ -493,8 +498,16 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
                      [resposta, recebido] { conferirTamanhoAnunciado(resposta, recebido.get()); });
     QObject::connect(resposta, &QNetworkReply::readyRead, contexto,
                      [resposta, recebido] { receber(resposta, recebido.get()); });
+    // A reply gone with its owner before it finished (the window closed
+    // while waiting) takes with it a request the service may have charged.
+    auto respondida = std::make_shared<bool>(false);
+    QObject::connect(resposta, &QObject::destroyed, [acao, respondida] {
+        if (!*respondida && acaoQueCobra(acao))
+            esquecerCreditos();
+    });
     QObject::connect(
-        resposta, &QNetworkReply::finished, contexto, [acao, gerente, resposta, envio, callback, recebido] {
+        resposta, &QNetworkReply::finished, contexto, [acao, gerente, resposta, envio, callback, recebido, respondida] {
+            *respondida = true;
             receber(resposta, recebido.get());
             const Resposta r = lerRespostaDaRede(resposta, *recebido, envio); // envio lives as long as resposta
             if (r.temCreditos)

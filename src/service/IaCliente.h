@@ -38,8 +38,9 @@ inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 // block stores its balance in the settings before the callback runs; a
 // request the service may have charged for without a reply that says what
 // the account holds (the connection closed or cut, no answer in time, a
-// body that is not its JSON, a server error) leaves the balance unknown
-// there, never the figure from before the charge. A
+// body that is not its JSON, a server error, pai destroyed while waiting)
+// leaves the balance unknown there, never the figure from before the
+// charge. A
 // reply body longer than kTamanhoMaximoDaResposta (announced, or counted as
 // it arrives) is abandoned at once and answered with an error, as is one
 // whose connection broke before its end; neither stores a balance. The

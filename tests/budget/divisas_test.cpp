@@ -151,6 +151,8 @@ TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
             l.insert("viaNome", QString::fromUtf8(nome));
         return l;
     };
+    const QJsonArray particulares{linha(1, 2, "Ana"),  linha(2, 3, "Bruno"), linha(3, 4, "Carla"),
+                                  linha(4, 5, "Davi"), linha(5, 6, "Eva"),   linha(6, 1, "Fábio")};
     using V = TipoVizinho;
     const struct
     {
@@ -161,8 +163,7 @@ TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
         QPointF desvio{};     // of the table's points from the ring's vertices
     } casos[] = {
         {"all private",
-         {linha(1, 2, "Ana"), linha(2, 3, "Bruno"), linha(3, 4, "Carla"), linha(4, 5, "Davi"), linha(5, 6, "Eva"),
-          linha(6, 1, "Fábio")},
+         particulares,
          {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
          "6 imóveis particulares"},
         {"a road beside a private neighbour is public, not a property",
@@ -189,14 +190,12 @@ TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
          {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
          "3 imóveis particulares"},
         {"the table's points 7 cm off the ring's vertices (rounded) are still those vertices",
-         {linha(1, 2, "Ana"), linha(2, 3, "Bruno"), linha(3, 4, "Carla"), linha(4, 5, "Davi"), linha(5, 6, "Eva"),
-          linha(6, 1, "Fábio")},
+         particulares,
          {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
          "6 imóveis particulares",
          {0.05, 0.05}},
         {"a ring 50 cm off the table's points (a KML ring) meets none of them",
-         {linha(1, 2, "Ana"), linha(2, 3, "Bruno"), linha(3, 4, "Carla"), linha(4, 5, "Davi"), linha(5, 6, "Eva"),
-          linha(6, 1, "Fábio")},
+         particulares,
          {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
          "3 imóveis particulares",
          {0.3, 0.4}},

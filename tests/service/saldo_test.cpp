@@ -138,6 +138,34 @@ TEST_F(Saldo, depoisDeCadaFalhaOSaldoEOdaContaOuDesconhecido)
     }
 }
 
+// The caller's window closed while the service still held the request: the
+// reply goes with it, and so does the certainty about the balance, unless
+// the request could not charge.
+TEST_F(Saldo, donoFechadoAntesDaRespostaDeixaOSaldoDesconhecido)
+{
+    const struct
+    {
+        QString acao;
+        bool desconhecido;
+    } casos[] = {{Acao::EstudoReconstituicao, true}, {Acao::Simular, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.acao.toStdString());
+        ASSERT_TRUE(pedir(Acao::Creditos).ok);
+        const int antes = config().creditosRestantes;
+        ASSERT_GE(antes, 0);
+        servico.roteirizar(R::reter().depoisDeCobrar());
+        auto dono = std::make_unique<QObject>();
+        bool chamado = false;
+        pedirAoServidor(&host, c.acao, "IMV-1", {}, {}, dono.get(), [&](const Resposta&) { chamado = true; });
+        ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+        dono.reset();
+        EXPECT_TRUE(esperarOQueFoiPostado());
+        EXPECT_FALSE(chamado);
+        EXPECT_EQ(config().creditosRestantes, c.desconhecido ? -1 : antes);
+        servico.liberarRetidos();
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
