@@ -88,7 +88,7 @@ cat >"$modelo/banco/indice.json" <<FIM
 ]}
 FIM
 cat >"$modelo/escritorio.json" <<'FIM'
-{"empresa": "Terra Firme Agrimensura", "documento": "12.345.678/0001-90", "cidadeUf": "Silvânia/GO",
+{"empresa": "Terra Firme Agrimensura", "documento": "12.345.678/0001-95", "cidadeUf": "Silvânia/GO",
  "telefone": "(62) 3332-0000", "email": "contato@terrafirme.com.br", "prefixo": "TF", "proximoNumero": 1,
  "responsavel": "Maria Souza", "titulo": "Engenheira Agrimensora", "crea": "1012345678", "credenciamento": "ABCD"}
 FIM

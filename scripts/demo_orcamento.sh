@@ -19,7 +19,7 @@ mkdir -p "$saida/zelvar"
 cat >"$saida/zelvar/escritorio.json" <<'JSON'
 {
     "empresa": "Terra Firme Agrimensura",
-    "documento": "12.345.678/0001-90",
+    "documento": "12.345.678/0001-95",
     "cidadeUf": "Silvânia/GO",
     "telefone": "(62) 3332-0000",
     "email": "contato@terrafirme.com.br",

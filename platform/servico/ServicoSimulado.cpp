@@ -292,6 +292,13 @@ ServicoSimulado::Roteiro ServicoSimulado::Roteiro::gotejar(const QByteArray& cor
     return r;
 }
 
+ServicoSimulado::Roteiro ServicoSimulado::Roteiro::depoisDeCobrar() const
+{
+    Roteiro r = *this;
+    r.cobrar = true;
+    return r;
+}
+
 ServicoSimulado::Roteiro ServicoSimulado::Roteiro::cru(const QByteArray& resposta)
 {
     Roteiro r;
@@ -506,6 +513,8 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
         roteiro = roteiros_.front();
         if (--roteiros_.front().vezes <= 0)
             roteiros_.pop_front();
+        if (roteiro.cobrar)
+            respostaDoServico(pedido); // its own reply is the one lost
     } else {
         roteiro = respostaDoServico(pedido);
     }

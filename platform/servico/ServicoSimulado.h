@@ -72,6 +72,11 @@ public:
         qint64 tamanho = 0;    // Jorrar: body bytes made (-1: never ends); Cortar: bytes sent before the reset
         bool anunciar = false; // Jorrar: whether Content-Length says the size up front
         int intervaloMs = 0;   // Gotejar: between two bytes
+        bool cobrar = false;   // the service does the request's work first, and charges for it
+
+        // The same answer after the service did what the request asks and
+        // charged for it: a reply lost on the way of a request that was paid.
+        Roteiro depoisDeCobrar() const;
 
         static Roteiro json(int status, const QJsonObject& corpo);
         static Roteiro bruto(int status, const QByteArray& corpo, const QByteArray& tipoDoConteudo);

@@ -195,8 +195,11 @@ Resultado calcular(const Orcamento& o)
     lancarLinha(o, &r, QStringLiteral("marcos"), QStringLiteral("Marcos"), r.marcos, QStringLiteral("un"),
                 p.valorMarco);
 
-    // Neighbours are counted per section, not per person.
+    // Neighbours are counted per section, not per person; a section not
+    // measured yet has none.
     for (const Trecho& tr : o.trechos) {
+        if (!trechoMedido(tr))
+            continue;
         if (tr.vizinho == TipoVizinho::NaoCertificado)
             ++r.vizNaoCert;
         else if (tr.vizinho == TipoVizinho::Certificado)

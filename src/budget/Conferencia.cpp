@@ -51,6 +51,15 @@ RecusaDoFormulario recusaDoOrcamento(const Orcamento& o)
                            {"uf", "UF", o.uf, recusaDaUf}});
 }
 
+RecusaDoFormulario recusaDosTrechos(const Orcamento& o)
+{
+    const int n = trechosSemComprimento(o);
+    if (n == 0)
+        return {};
+    return {QStringLiteral("trechos"),
+            QStringLiteral("%1 trecho(s) sem comprimento: meça ou remova antes de orçar").arg(n)};
+}
+
 RecusaDoFormulario recusaDoEscritorio(const Escritorio& e)
 {
     return primeiraRecusa({{"empresa", "Nome", e.empresa, recusaDoNomeDigitado},
@@ -60,6 +69,17 @@ RecusaDoFormulario recusaDoEscritorio(const Escritorio& e)
                            {"email", "E-mail", e.email, recusaDoEmail},
                            {"crea", "CREA", e.crea, recusaDoCrea},
                            {"credenciamento", "Credenciamento INCRA", e.credenciamento, recusaDoCredenciado}});
+}
+
+QString recusaDoEscritorioNaProposta(const Escritorio& e)
+{
+    QString falta;
+    if (!e.completo(&falta))
+        return QStringLiteral("Preencha o %1 no Escritório antes de gerar a proposta.").arg(falta);
+    const RecusaDoFormulario recusa = recusaDoEscritorio(e);
+    if (!recusa.motivo.isEmpty())
+        return QStringLiteral("Corrija no Escritório antes de gerar a proposta: %1").arg(recusa.motivo);
+    return {};
 }
 
 } // namespace Zelvar

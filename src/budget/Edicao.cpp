@@ -61,8 +61,11 @@ TextosDoOrcamento textosDoOrcamento(const Orcamento& o, const Resultado& r)
     t.fatorDificuldade =
         QStringLiteral("Soma %1 pontos · tempo de campo × %2").arg(QString::number(r.pontos), numero(r.fator, 2));
     const QString noites = r.pernoite ? QStringLiteral(" · %1 noite(s)").arg(numero(r.pernoites, 0)) : QString();
-    t.tempo = QStringLiteral("Rastreio <b>%1</b> · viagem %2 (ida e volta) · <b>%3 dia(s)</b> de campo%4 · %5 km")
-                  .arg(horas(r.horasCampo), horas(r.horasDeslocamento), numero(r.dias, 1), noites, numero(r.km, 0));
+    // Without a kilometre driven no trip is priced: no travel time either.
+    const QString viagem =
+        r.km > 0 ? QStringLiteral(" · viagem %1 (ida e volta)").arg(horas(r.horasDeslocamento)) : QString();
+    t.tempo = QStringLiteral("Rastreio <b>%1</b>%2 · <b>%3 dia(s)</b> de campo%4 · %5 km")
+                  .arg(horas(r.horasCampo), viagem, numero(r.dias, 1), noites, numero(r.km, 0));
     t.precoSugerido = QStringLiteral("Preço sugerido: <b>%1</b>").arg(moeda(r.precoSugerido));
     t.lucro = QStringLiteral("Preço %1 · custo %2 · lucro %3 (%4%)")
                   .arg(moeda(r.precoFinal), moeda(r.custo), moeda(r.lucro), numero(r.margem, 1));

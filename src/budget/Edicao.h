@@ -33,7 +33,7 @@ void pessoasDoDesenho(Orcamento& o, const QJsonArray& donos, const QJsonArray& t
 struct TextosDoOrcamento
 {
     QString fatorDificuldade; // "Soma 30 pontos · tempo de campo × 1,00"
-    QString tempo;            // rich text: tracking, travel, days, nights, km
+    QString tempo;            // rich text: tracking, travel (none without km), days, nights, km
     QString precoSugerido;    // rich text
     QString lucro;
     QString incra;        // rich text; empty outside the INCRA table

@@ -211,6 +211,11 @@ struct Orcamento : TextosDaProposta
 };
 
 std::vector<TipoServico> tiposPadrao();
+// Whether the section has a length: one added and never measured (0 m) is
+// no boundary yet, and has no neighbour to price or print.
+bool trechoMedido(const Trecho& t);
+// How many of the budget's sections have no length.
+int trechosSemComprimento(const Orcamento& o);
 QString nomeTipoTrecho(TipoTrecho t);
 QString nomeTipoVizinho(TipoVizinho v);
 QStringList nomesCriterios();
@@ -389,11 +394,21 @@ struct RecusaDoFormulario
 // client's name (when typed), the phone and the UF. Its numbers and dates
 // come from fields that hold nothing else.
 RecusaDoFormulario recusaDoOrcamento(const Orcamento& o);
+// What a proposal needs of the sections ("trechos"): a length for each; the
+// reason names how many have none ("2 trecho(s) sem comprimento: meça ou
+// remova antes de orçar"). A budget in progress is saved without it.
+RecusaDoFormulario recusaDosTrechos(const Orcamento& o);
 // The office form's, in its order: the office's name (when typed), the
 // document (CNPJ or CPF), the UF after the last "/" of "Cidade/UF", the
 // phone, the e-mail, and the technical responsible's CREA and INCRA
 // credential (the code their SIGEF vertices begin with). Empty ones pass:
 // what a proposal lacks is said apart (Escritorio::completo).
 RecusaDoFormulario recusaDoEscritorio(const Escritorio& e);
+// Why the office cannot sign a proposal yet, in the words the editor shows:
+// a name or technical manager missing ("Preencha o … no Escritório antes de
+// gerar a proposta."), or a value its own form refuses ("Corrija no
+// Escritório antes de gerar a proposta: " and the form's reason). Empty when
+// it can.
+QString recusaDoEscritorioNaProposta(const Escritorio& e);
 
 } // namespace Zelvar

@@ -708,6 +708,8 @@ std::vector<QStringList> divisasDaProposta(const Orcamento& o)
 {
     std::map<int, TotaisDaDivisa> porTipo;
     for (const Trecho& t : o.trechos) {
+        if (!trechoMedido(t))
+            continue;
         TotaisDaDivisa& x = porTipo[int(t.tipo)];
         x.metros += t.comprimento;
         x.marcos += t.marcos;

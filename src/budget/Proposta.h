@@ -23,7 +23,7 @@ QString propostaHtml(const Orcamento& o, const Resultado& r, const Escritorio& e
 // are the drawing's private neighbours along the non-certified sections
 // (a public way, river or body is not one; a name on several sections
 // counts once), or the section's own neighbour where the drawing gave none.
-// Empty without sections.
+// A section without length is left out. Empty without measured sections.
 std::vector<QStringList> divisasDaProposta(const Orcamento& o);
 
 // Writes the proposal as an A4 PDF with page numbers in the footer,

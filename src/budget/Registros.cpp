@@ -193,6 +193,16 @@ std::vector<TipoServico> tiposPadrao()
     return tipos;
 }
 
+bool trechoMedido(const Trecho& t)
+{
+    return t.comprimento > 0; // false for NaN too
+}
+
+int trechosSemComprimento(const Orcamento& o)
+{
+    return int(std::count_if(o.trechos.begin(), o.trechos.end(), [](const Trecho& t) { return !trechoMedido(t); }));
+}
+
 QString nomeTipoTrecho(TipoTrecho t)
 {
     switch (t) {

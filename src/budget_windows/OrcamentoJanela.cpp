@@ -265,7 +265,10 @@ void OrcamentoJanela::recalcular()
     rotuloLucro->setText(t.lucro);
     rotuloIncra->setText(t.incra);
     rotuloTotalTrechos->setText(t.totalTrechos);
-    rotuloResumo->setText(t.resumo);
+    // Sections without length are named before the price they would change.
+    const QString semComprimento = recusaDosTrechos(orcamento).motivo;
+    rotuloResumo->setText(semComprimento.isEmpty() ? t.resumo
+                                                   : erroHtml(semComprimento) + QStringLiteral(" · ") + t.resumo);
 }
 
 bool OrcamentoJanela::conferido()

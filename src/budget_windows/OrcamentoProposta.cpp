@@ -92,11 +92,13 @@ void OrcamentoJanela::exportar(bool docx)
     coletar();
     if (!conferido())
         return;
+    if (const RecusaDoFormulario trechos = recusaDosTrechos(orcamento); !trechos.motivo.isEmpty()) {
+        mostrarRecusa(rotuloEstado, trechos, {{QStringLiteral("trechos"), tabelaTrechos}});
+        return;
+    }
     const Escritorio e = escritorio();
-    QString falta;
-    if (!e.completo(&falta)) {
-        rotuloEstado->setText(
-            erroHtml(QStringLiteral("Preencha o %1 no Escritório antes de gerar a proposta.").arg(falta)));
+    if (const QString recusa = recusaDoEscritorioNaProposta(e); !recusa.isEmpty()) {
+        rotuloEstado->setText(erroHtml(recusa));
         abrirEscritorio(host);
         return;
     }

@@ -36,20 +36,33 @@ bool flagDe(const QJsonObject& o, const char* chave, bool padrao)
     return o.value(QLatin1String(chave)).toBool(padrao);
 }
 
+QJsonArray lancesEmJson(const std::vector<Lance>& lances)
+{
+    QJsonArray a;
+    for (const Lance& l : lances)
+        a.append(l.paraJson());
+    return a;
+}
+
+std::vector<Lance> lancesDeJson(const QJsonValue& v)
+{
+    std::vector<Lance> lances;
+    for (const QJsonValue& l : v.toArray())
+        lances.push_back(Lance::deJson(l.toObject()));
+    return lances;
+}
+
 } // namespace
 
 // ---- The state kept in the drawing ----
 
 QJsonObject EstadoReconstituicao::paraJson() const
 {
-    QJsonArray cursos;
-    for (const Lance& l : lances)
-        cursos.append(l.paraJson());
     QJsonArray anel;
     for (const QPointF& p : levantamento)
         anel.append(ponto(p));
     QJsonObject o;
-    o.insert(QStringLiteral("lances"), cursos);
+    o.insert(QStringLiteral("lances"), lancesEmJson(lances));
     o.insert(QStringLiteral("parametros"), parametros.paraJson());
     o.insert(QStringLiteral("levantamento"), anel);
     o.insert(QStringLiteral("partida"), temPartida ? ponto(partida) : QJsonArray());
@@ -60,14 +73,14 @@ QJsonObject EstadoReconstituicao::paraJson() const
     o.insert(QStringLiteral("pontoInicial"), pontoInicial);
     o.insert(QStringLiteral("arquivo"), arquivo);
     o.insert(QStringLiteral("estudoGerado"), estudoGerado);
+    o.insert(QStringLiteral("lancesLidos"), lancesEmJson(lancesLidos));
     return o;
 }
 
 EstadoReconstituicao EstadoReconstituicao::deJson(const QJsonObject& json)
 {
     EstadoReconstituicao e;
-    for (const QJsonValue& v : json.value(QStringLiteral("lances")).toArray())
-        e.lances.push_back(Lance::deJson(v.toObject()));
+    e.lances = lancesDeJson(json.value(QStringLiteral("lances")));
     e.parametros = ParametrosReconstituicao::deJson(json.value(QStringLiteral("parametros")).toObject());
     for (const QJsonValue& v : json.value(QStringLiteral("levantamento")).toArray()) {
         QPointF p;
@@ -84,6 +97,8 @@ EstadoReconstituicao EstadoReconstituicao::deJson(const QJsonObject& json)
     e.pontoInicial = textoDe(json, "pontoInicial");
     e.arquivo = textoDe(json, "arquivo");
     e.estudoGerado = flagDe(json, "estudoGerado", false);
+    const QJsonValue lidos = json.value(QStringLiteral("lancesLidos"));
+    e.lancesLidos = lidos.isUndefined() ? e.lances : lancesDeJson(lidos);
     return e;
 }
 
@@ -111,6 +126,35 @@ ArquivoDaMatricula arquivoDaMatricula(const QString& guardado, const std::vector
 
 // ---- The study ----
 
+bool mesmosLances(const std::vector<Lance>& a, const std::vector<Lance>& b)
+{
+    return lancesEmJson(a) == lancesEmJson(b);
+}
+
+QStringList observacoesDaLeitura(const EstadoReconstituicao& estado)
+{
+    QStringList notas;
+    if (!estado.pontoInicial.isEmpty())
+        notas.append(QStringLiteral("Ponto inicial na matrícula: ") + estado.pontoInicial);
+    if (estado.alertas.isEmpty() || mesmosLances(estado.lances, estado.lancesLidos)) {
+        notas += estado.alertas;
+        return notas;
+    }
+    notas.append(QStringLiteral("Lances alterados à mão depois da leitura da matrícula: as observações da leitura, "
+                                "feitas sobre os %1 lance(s) lidos, não constam deste estudo.")
+                     .arg(estado.lancesLidos.size()));
+    for (size_t i = 0; i < estado.lances.size(); ++i) {
+        const Lance& l = estado.lances[i];
+        if (!l.semMedida)
+            continue;
+        const QString texto = l.texto.trimmed();
+        notas.append(
+            QStringLiteral("O lance L%1 fica sem medida: a descrição não lhe dá rumo e distância%2.")
+                .arg(QString::number(i + 1), texto.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(texto)));
+    }
+    return notas;
+}
+
 EstudoReconstituicao estudoDaJanela(const EstadoReconstituicao& estado, const ResultadoReconstituicao& resultado,
                                     const QJsonObject& identificacao, const QJsonArray& confrontantes,
                                     const QDate& hoje)
@@ -120,7 +164,7 @@ EstudoReconstituicao estudoDaJanela(const EstadoReconstituicao& estado, const Re
     e.parametros = estado.parametros;
     e.resultado = resultado;
     e.levantamento = estado.levantamento;
-    e.alertas = estado.alertas;
+    e.alertas = observacoesDaLeitura(estado);
     e.conclusao = estado.conclusao;
     e.data = hoje.toString(QStringLiteral("dd/MM/yyyy"));
     e.imovel = textoDe(identificacao, "imovel");
@@ -131,8 +175,6 @@ EstudoReconstituicao estudoDaJanela(const EstadoReconstituicao& estado, const Re
         if (!nome.isEmpty())
             e.confrontantes.append(nome);
     }
-    if (!estado.pontoInicial.isEmpty())
-        e.alertas.prepend(QStringLiteral("Ponto inicial na matrícula: ") + estado.pontoInicial);
     return e;
 }
 

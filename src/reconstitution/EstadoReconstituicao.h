@@ -41,17 +41,22 @@ struct EstadoReconstituicao
     QString conclusao;               // the study's conclusion as edited
     bool conclusaoAutomatica = true; // the conclusion is the model's and a run may replace it
     QStringList alertas;             // of the last reading by the online service
-    QString pontoInicial;            // the start as the reading described it
-    QString arquivo;                 // the deed file; empty: none
-    bool estudoGerado = false;       // a study file was written at least once
+    // The courses as that reading filled the table: the reading's alerts
+    // hold for these, not for courses edited since.
+    std::vector<Lance> lancesLidos;
+    QString pontoInicial;      // the start as the reading described it
+    QString arquivo;           // the deed file; empty: none
+    bool estudoGerado = false; // a study file was written at least once
 
-    // The eleven keys, "lances" to "estudoGerado"; "partida" is [] without a
-    // start vertex.
+    // The twelve keys, "lances" to "estudoGerado" and "lancesLidos";
+    // "partida" is [] without a start vertex.
     QJsonObject paraJson() const;
     // Tolerant: an absent or mistyped key keeps the default; a course that is
     // no object is a default course; a ring point or a start is read only
     // from an array of exactly two values (a value that is no number reads
-    // 0); alerts that are no text are skipped.
+    // 0); alerts that are no text are skipped. A block written before the
+    // courses read were kept takes its courses as the ones read, as its
+    // alerts were always taken.
     static EstadoReconstituicao deJson(const QJsonObject& json);
 };
 
@@ -145,10 +150,22 @@ ArquivoDaMatricula arquivoDaMatricula(const QString& guardado, const std::vector
 
 // ---- The study ----
 
+// Whether two course lists hold the same courses, field by field, in the
+// same order.
+bool mesmosLances(const std::vector<Lance>& a, const std::vector<Lance>& b);
+
+// What the study prints under "Observações da leitura", true of the courses
+// it prints: the start as the reading described it; then, while the courses
+// are those the reading gave, the reading's own alerts. Once they were
+// edited by hand (a course removed, moved, added or retyped), the reading's
+// alerts speak of other courses: a line says they were left out, and each
+// course without measure is named from the courses as they stand.
+QStringList observacoesDaLeitura(const EstadoReconstituicao& estado);
+
 // The study of the window's state and last result: the property, deed
 // number and municipality of the drawing's identification block, the
 // neighbours named in the host's segments (trimmed, one per segment), the
-// alerts with the reading's start first, and today's date. Without a drawing
+// notes of observacoesDaLeitura, and today's date. Without a drawing
 // both JSON values are empty.
 EstudoReconstituicao estudoDaJanela(const EstadoReconstituicao& estado, const ResultadoReconstituicao& resultado,
                                     const QJsonObject& identificacao, const QJsonArray& confrontantes,

@@ -155,6 +155,17 @@ void guardarCreditos(const Resposta& r)
     });
 }
 
+// The balance stored is no longer the account's: shown as unknown until a
+// reply, or the settings' query, gives the account's figure again. The
+// plan's allowance stays.
+void esquecerCreditos()
+{
+    alterarConfig([](ConfigZelvar& cfg) {
+        cfg.creditosRestantes = -1;
+        return true;
+    });
+}
+
 // The request body as the network layer reads it. Qt's HTTP layer posts a
 // body again by itself when the connection closes before any reply, up to
 // three times; the service may have read the documents and charged for them
@@ -340,6 +351,48 @@ bool interrompida(QNetworkReply::NetworkError falha)
     return falha != QNetworkReply::NoError && falha < QNetworkReply::ContentAccessDenied;
 }
 
+// Failures of the connection before the request could reach the service:
+// nothing was read there, so nothing was charged.
+bool naoChegouAoServico(QNetworkReply::NetworkError falha)
+{
+    switch (falha) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ProtocolUnknownError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the service may have charged for a request whose reply does not
+// say what the account holds: the request may have reached it, and no whole
+// answer of its own says how it ended (a connection closed or cut, a time
+// without data, a body that is not its JSON object, a server error of 500 or
+// more, which may come after the charge). A refusal it wrote itself (a 4xx
+// with its JSON) charged nothing. Asking the balance and simulating a cost
+// never charge.
+bool acaoQueCobra(const QString& acao)
+{
+    return acao != Acao::Creditos && acao != Acao::Simular;
+}
+
+bool cobrancaIncerta(const QString& acao, QNetworkReply* resposta, const Recebimento& recebido, const Resposta& r)
+{
+    if (r.ok || r.temCreditos || !acaoQueCobra(acao))
+        return false;
+    if (naoChegouAoServico(resposta->error()))
+        return false;
+    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return recebido.grandeDemais || interrompida(resposta->error())
+           || resposta->error() == QNetworkReply::ContentReSendError || status <= 0 || status >= 500
+           || !QJsonDocument::fromJson(recebido.corpo).isObject();
+}
+
 Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido, const CorpoDoPedido* envio)
 {
     Resposta r;
@@ -445,21 +498,32 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
                      [resposta, recebido] { conferirTamanhoAnunciado(resposta, recebido.get()); });
     QObject::connect(resposta, &QNetworkReply::readyRead, contexto,
                      [resposta, recebido] { receber(resposta, recebido.get()); });
-    QObject::connect(resposta, &QNetworkReply::finished, contexto, [gerente, resposta, envio, callback, recebido] {
-        receber(resposta, recebido.get());
-        const Resposta r = lerRespostaDaRede(resposta, *recebido, envio); // envio lives as long as resposta
-        recebido->corpo.clear();
-        if (r.temCreditos)
-            guardarCreditos(r);
-        // The callback may close the window that owns the manager; the
-        // manager and the reply, still inside their own signal, must outlive
-        // that until the event loop takes them.
-        gerente->setParent(nullptr);
-        resposta->deleteLater();
-        gerente->deleteLater();
-        if (callback)
-            callback(r);
+    // A reply gone with its owner before it finished (the window closed
+    // while waiting) takes with it a request the service may have charged.
+    auto respondida = std::make_shared<bool>(false);
+    QObject::connect(resposta, &QObject::destroyed, [acao, respondida] {
+        if (!*respondida && acaoQueCobra(acao))
+            esquecerCreditos();
     });
+    QObject::connect(
+        resposta, &QNetworkReply::finished, contexto, [acao, gerente, resposta, envio, callback, recebido, respondida] {
+            *respondida = true;
+            receber(resposta, recebido.get());
+            const Resposta r = lerRespostaDaRede(resposta, *recebido, envio); // envio lives as long as resposta
+            if (r.temCreditos)
+                guardarCreditos(r);
+            else if (cobrancaIncerta(acao, resposta, *recebido, r))
+                esquecerCreditos();
+            recebido->corpo.clear();
+            // The callback may close the window that owns the manager; the
+            // manager and the reply, still inside their own signal, must outlive
+            // that until the event loop takes them.
+            gerente->setParent(nullptr);
+            resposta->deleteLater();
+            gerente->deleteLater();
+            if (callback)
+                callback(r);
+        });
 }
 
 QString servidorDoAmbiente()

@@ -35,7 +35,12 @@ inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 // to another computer, are answered before the call returns and nothing is
 // sent. The network objects are children of pai: when pai is destroyed
 // before the reply, the callback is never called. A reply with a credit
-// block stores its balance in the settings before the callback runs. A
+// block stores its balance in the settings before the callback runs; a
+// request the service may have charged for without a reply that says what
+// the account holds (the connection closed or cut, no answer in time, a
+// body that is not its JSON, a server error, pai destroyed while waiting)
+// leaves the balance unknown there, never the figure from before the
+// charge. A
 // reply body longer than kTamanhoMaximoDaResposta (announced, or counted as
 // it arrives) is abandoned at once and answered with an error, as is one
 // whose connection broke before its end; neither stores a balance. The

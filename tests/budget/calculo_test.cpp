@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "ApoioExemplos.h"
+#include "budget/Edicao.h"
 #include "budget/Orcamento.h"
+#include "budget/Proposta.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -366,6 +368,48 @@ TEST(PrecoDoServico, longeDaSedeAViagemUnicaContaComoTrabalho)
 }
 
 } // namespace
+
+// A section added and never measured is named before pricing, and prices
+// and prints nothing: no neighbour, no line of the proposal, no trip.
+TEST(PrecoDoServico, trechosSemComprimentoSaoNomeadosENaoViramVizinhos)
+{
+    Orcamento semTrechos = orcamentoDeExemplo();
+    semTrechos.trechos.clear();
+    const struct
+    {
+        const char* caso;
+        Orcamento medido; // the budget without its empty sections
+        int vazios;
+    } casos[] = {
+        {"one added to a budget without sections", semTrechos, 1},
+        {"two hundred added", semTrechos, 200},
+        {"two beside the example's fence and stream", orcamentoDeExemplo(), 2},
+        {"the example, every section measured", orcamentoDeExemplo(), 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Orcamento o = c.medido;
+        o.trechos.insert(o.trechos.end(), size_t(c.vazios), Trecho());
+        const RecusaDoFormulario recusa = recusaDosTrechos(o);
+        EXPECT_EQ(recusa.motivo,
+                  c.vazios == 0
+                      ? QString()
+                      : QStringLiteral("%1 trecho(s) sem comprimento: meça ou remova antes de orçar").arg(c.vazios));
+        EXPECT_EQ(recusa.campo, c.vazios == 0 ? QString() : QStringLiteral("trechos"));
+
+        const Resultado r = calcular(o);
+        const Resultado semVazios = calcular(c.medido);
+        EXPECT_EQ(r.vizNaoCert, semVazios.vizNaoCert);
+        EXPECT_EQ(r.vizCert, semVazios.vizCert);
+        EXPECT_EQ(r.vizPublico, semVazios.vizPublico);
+        EXPECT_DOUBLE_EQ(r.precoFinal, semVazios.precoFinal);
+        EXPECT_EQ(divisasDaProposta(o), divisasDaProposta(c.medido));
+        // A travel time only for a trip priced.
+        EXPECT_EQ(textosDoOrcamento(o, r).tempo.contains(QStringLiteral(" · viagem ")), r.km > 0);
+    }
+    EXPECT_EQ(calcular(semTrechos).km, 0);
+    EXPECT_GT(calcular(orcamentoDeExemplo()).km, 0);
+}
 
 } // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -92,5 +92,38 @@ TEST(ConferenciaDoEscritorio, recusaOPrimeiroValorQueNaoPassaNaOrdemDaJanela)
         recusaDoEscritorio);
 }
 
+// What stops a proposal at the office: what it lacks first, then a value its
+// own form would refuse, which the proposal would print.
+TEST(ConferenciaDoEscritorio, propostaPedeOEscritorioCompletoEComValoresQueOFormularioAceita)
+{
+    Escritorio completo;
+    completo.empresa = QStringLiteral("Terra Firme Agrimensura");
+    completo.responsavel = QStringLiteral("Maria Souza");
+    const struct
+    {
+        const char* caso;
+        std::function<void(Escritorio&)> mudar;
+        QString recusa;
+    } casos[] = {
+        {"complete", [](Escritorio&) {}, QString()},
+        {"without a technical manager, and a wrong CNPJ: what lacks first",
+         [](Escritorio& e) {
+             e.responsavel.clear();
+             e.documento = QStringLiteral("12.345.678/0001-90");
+         },
+         QStringLiteral("Preencha o responsável técnico no Escritório antes de gerar a proposta.")},
+        {"a CNPJ whose check digits fail", [](Escritorio& e) { e.documento = QStringLiteral("12.345.678/0001-90"); },
+         QStringLiteral("Corrija no Escritório antes de gerar a proposta: Documento: os dígitos verificadores do CNPJ "
+                        "não conferem.")},
+        {"the same CNPJ with its own check digits",
+         [](Escritorio& e) { e.documento = QStringLiteral("12.345.678/0001-95"); }, QString()},
+    };
+    for (const auto& c : casos) {
+        Escritorio e = completo;
+        c.mudar(e);
+        EXPECT_EQ(recusaDoEscritorioNaProposta(e), c.recusa) << c.caso;
+    }
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -134,9 +134,14 @@ TEST(DivisasDoOrcamento, textosEQuadradoDaCoordenada)
 TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
 {
     const Pontos anel{{0, 0}, {100, 0}, {200, 0}, {200, 100}, {100, 100}, {0, 100}};
-    std::vector<QuarvelPonto> pontos;
-    for (size_t i = 0; i < anel.size(); ++i)
-        pontos.push_back({QStringLiteral("V%1").arg(i + 1), anel[i].x(), anel[i].y(), 0, {}});
+    // The drawing's points, each moved off its ring vertex by desvio.
+    const auto pontosDesviados = [&anel](const QPointF& desvio) {
+        std::vector<QuarvelPonto> pontos;
+        for (size_t i = 0; i < anel.size(); ++i)
+            pontos.push_back(
+                {QStringLiteral("V%1").arg(i + 1), anel[i].x() + desvio.x(), anel[i].y() + desvio.y(), 0, {}});
+        return pontos;
+    };
     const auto linha = [](int de, int ate, const char* nome, bool publico = false) {
         QJsonObject l{{"deCodigo", QStringLiteral("V%1").arg(de)},
                       {"ateCodigo", QStringLiteral("V%1").arg(ate)},
@@ -146,6 +151,8 @@ TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
             l.insert("viaNome", QString::fromUtf8(nome));
         return l;
     };
+    const QJsonArray particulares{linha(1, 2, "Ana"),  linha(2, 3, "Bruno"), linha(3, 4, "Carla"),
+                                  linha(4, 5, "Davi"), linha(5, 6, "Eva"),   linha(6, 1, "Fábio")};
     using V = TipoVizinho;
     const struct
     {
@@ -153,10 +160,10 @@ TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
         QJsonArray confrontantes;
         std::vector<V> tipos; // of the three sections
         QString vizinhos;     // the proposal's neighbours of the fence row
+        QPointF desvio{};     // of the table's points from the ring's vertices
     } casos[] = {
         {"all private",
-         {linha(1, 2, "Ana"), linha(2, 3, "Bruno"), linha(3, 4, "Carla"), linha(4, 5, "Davi"), linha(5, 6, "Eva"),
-          linha(6, 1, "Fábio")},
+         particulares,
          {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
          "6 imóveis particulares"},
         {"a road beside a private neighbour is public, not a property",
@@ -182,10 +189,20 @@ TEST(DivisasDoOrcamento, propostaContaSoOsVizinhosParticularesDoDesenho)
          {},
          {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
          "3 imóveis particulares"},
+        {"the table's points 7 cm off the ring's vertices (rounded) are still those vertices",
+         particulares,
+         {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
+         "6 imóveis particulares",
+         {0.05, 0.05}},
+        {"a ring 50 cm off the table's points (a KML ring) meets none of them",
+         particulares,
+         {V::NaoCertificado, V::NaoCertificado, V::NaoCertificado},
+         "3 imóveis particulares",
+         {0.3, 0.4}},
     };
     for (const auto& c : casos) {
         Orcamento o;
-        o.trechos = trechosDosCortes(anel, {4, 0, 2}, 0, divisasDoDesenho(c.confrontantes, pontos));
+        o.trechos = trechosDosCortes(anel, {4, 0, 2}, 0, divisasDoDesenho(c.confrontantes, pontosDesviados(c.desvio)));
         std::vector<V> tipos;
         for (const Trecho& t : o.trechos)
             tipos.push_back(t.vizinho);

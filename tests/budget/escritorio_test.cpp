@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include "budget/Orcamento.h"
 
@@ -122,6 +124,32 @@ TEST(PerfilDoEscritorio, linhasDeContatoEDoResponsavel)
 }
 
 } // namespace
+
+// The office data the demonstration scripts write pass the office form's own
+// check: the form would otherwise refuse every later change, and the
+// proposal print a document that fails it.
+TEST(PerfilDoEscritorio, dadosDosScriptsPassamNaConferenciaDoFormulario)
+{
+    for (const char* script : {"scripts/demo_orcamento.sh", "scripts/capturas.sh"}) {
+        SCOPED_TRACE(script);
+        QFile arquivo(QStringLiteral(ZELVAR_RAIZ "/") + QLatin1String(script));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        // The here-document after `escritorio.json" <<'FIM'`, up to its own FIM line.
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        static const QRegularExpression documento(QStringLiteral("escritorio\\.json\" <<'(\\w+)'\\n(.*?)\\n\\1\\n"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch achado = documento.match(texto);
+        ASSERT_TRUE(achado.hasMatch());
+        QJsonParseError erro;
+        const QJsonDocument json = QJsonDocument::fromJson(achado.captured(2).toUtf8(), &erro);
+        ASSERT_TRUE(json.isObject()) << erro.errorString().toStdString();
+        const Escritorio e = Escritorio::deJson(json.object());
+        EXPECT_FALSE(e.documento.isEmpty());
+        const RecusaDoFormulario recusa = recusaDoEscritorio(e);
+        EXPECT_EQ(recusa.motivo, QString()) << recusa.campo.toStdString();
+        EXPECT_TRUE(e.completo());
+    }
+}
 
 } // namespace ZELVAR_ARQUIVO
 } // namespace

@@ -169,5 +169,49 @@ TEST_F(EditorDoOrcamento, personalizadaESalvarComoPadraoDaRegiao)
     EXPECT_EQ(perfis()[0].lucroPct, 33);
 }
 
+// Sections added and never measured: named before the price, not priced as
+// neighbours, no trip for no kilometre, and no proposal until each is
+// measured or removed.
+TEST_F(EditorDoOrcamento, trechosSemComprimentoNomeadosAntesDeOrcar)
+{
+    abrir();
+    host.responderArquivoParaSalvar = [](const QString&, const QString&, const QString&) {
+        ADD_FAILURE() << "perguntou onde gravar";
+        return QString();
+    };
+    clicarEm("zelOrcAddTrecho");
+    clicarEm("zelOrcAddTrecho");
+    passar();
+    const QString aviso = QStringLiteral("2 trecho(s) sem comprimento: meça ou remova antes de orçar");
+    EXPECT_TRUE(resumo().startsWith(erroHtml(aviso) + QStringLiteral(" · <b>R$ "))) << resumo().toStdString();
+    QTableWidget* custos = em<QTableWidget>("zelOrcCustos");
+    EXPECT_EQ(linhaDoId(custos, QStringLiteral("vizNaoCert")), -1);
+    EXPECT_FALSE(em<QLabel>("zelOrcTempo")->text().contains(QStringLiteral("viagem")))
+        << em<QLabel>("zelOrcTempo")->text().toStdString();
+
+    QTabWidget* abas = em<QTabWidget>("zelOrcAbas");
+    abas->setCurrentIndex(abas->count() - 1);
+    for (const char* proposta : {"zelOrcPdf", "zelOrcDocx"}) {
+        clicarEm(proposta);
+        EXPECT_EQ(estado(), erroHtml(aviso)) << proposta;
+        EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("2 · Divisas")) << proposta;
+        EXPECT_TRUE(em<QLineEdit>("zelOrcNumero")->text().isEmpty()) << proposta;
+    }
+
+    // One measured, the other removed: priced, its neighbour and the trip with it.
+    qobject_cast<QDoubleSpinBox*>(trechos()->cellWidget(0, 1))->setValue(350);
+    passar();
+    EXPECT_TRUE(resumo().startsWith(erroHtml(QStringLiteral("1 trecho(s) sem comprimento: meça ou remova antes de "
+                                                            "orçar"))));
+    trechos()->setCurrentCell(1, 4);
+    clicarEm("zelOrcRemTrecho");
+    passar();
+    EXPECT_TRUE(resumo().startsWith(QStringLiteral("<b>R$ "))) << resumo().toStdString();
+    const int vizinhos = linhaDoId(custos, QStringLiteral("vizNaoCert"));
+    ASSERT_GE(vizinhos, 0);
+    EXPECT_EQ(custos->item(vizinhos, 1)->data(Qt::EditRole).toDouble(), 1);
+    EXPECT_TRUE(em<QLabel>("zelOrcTempo")->text().contains(QStringLiteral(" · viagem ")));
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace

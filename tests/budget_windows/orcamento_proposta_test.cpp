@@ -96,6 +96,19 @@ TEST_F(EditorDoOrcamento, escritorioIncompletoAbreAJanelaDoEscritorio)
     EXPECT_NE(janelaAberta(QStringLiteral("zelEscritorioDialog")), nullptr);
     EXPECT_TRUE(orcamentos().empty()); // nothing numbered or saved
     EXPECT_TRUE(em<QLineEdit>("zelOrcNumero")->text().isEmpty());
+
+    // Complete, with a CNPJ its own form refuses: not printed on a proposal.
+    fecharJanelas();
+    escritorioCompleto();
+    Escritorio e = escritorio();
+    e.documento = QStringLiteral("12.345.678/0001-90");
+    ASSERT_TRUE(gravarEscritorio(e));
+    abrir();
+    clicarEm("zelOrcPdf");
+    EXPECT_EQ(estado(), erroHtml(QStringLiteral("Corrija no Escritório antes de gerar a proposta: Documento: os "
+                                                "dígitos verificadores do CNPJ não conferem.")));
+    EXPECT_NE(janelaAberta(QStringLiteral("zelEscritorioDialog")), nullptr);
+    EXPECT_TRUE(orcamentos().empty());
 }
 
 // Every way the editor stores its budget refuses a typed value that fails

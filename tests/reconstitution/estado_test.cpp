@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "ApoioEstudoDeAmostra.h"
 #include "reconstitution/EstadoReconstituicao.h"
 #include "records/Numeros.h"
@@ -43,6 +45,7 @@ EstadoReconstituicao estadoCheio()
     e.conclusao = QStringLiteral("Escrita à mão.");
     e.conclusaoAutomatica = false;
     e.alertas = {QStringLiteral("a"), QStringLiteral("b")};
+    e.lancesLidos = e.lances;
     e.pontoInicial = QStringLiteral("marco da porteira");
     e.arquivo = QStringLiteral("/tmp/matricula.pdf");
     e.estudoGerado = true;
@@ -55,8 +58,9 @@ TEST(EstadoReconstituicao, blocoVaiEVoltaIgual)
 {
     const EstadoReconstituicao e = estadoCheio();
     const QJsonObject bloco = e.paraJson();
-    EXPECT_EQ(bloco.keys(), (QStringList{"alertas", "arquivo", "conclusao", "conclusaoAutomatica", "estudoGerado",
-                                         "lances", "levantamento", "parametros", "partida", "pontoInicial", "texto"}));
+    EXPECT_EQ(bloco.keys(),
+              (QStringList{"alertas", "arquivo", "conclusao", "conclusaoAutomatica", "estudoGerado", "lances",
+                           "lancesLidos", "levantamento", "parametros", "partida", "pontoInicial", "texto"}));
     EXPECT_EQ(bloco.value("partida").toArray(), QJsonArray({0.0, 0.0}));
     EXPECT_EQ(bloco.value("levantamento").toArray().at(2).toArray(), QJsonArray({100.0, 100.0}));
     const EstadoReconstituicao volta = EstadoReconstituicao::deJson(bloco);
@@ -105,6 +109,9 @@ TEST(EstadoReconstituicao, blocoEstranhoDaOsPadroesSemQuebrar)
     EXPECT_EQ(e.lances[0].unidade, QStringLiteral("metros"));
     EXPECT_EQ(e.alertas, (QStringList{"um", "três"}));
     EXPECT_EQ(e.texto, QString());
+    // Written before the courses read were kept: its courses are the ones read.
+    EXPECT_TRUE(mesmosLances(e.lancesLidos, e.lances));
+    EXPECT_EQ(e.lancesLidos.size(), 1u);
 }
 
 TEST(Levantamento, anelEscolhidoPerdeORepetidoSoComMaisDeTresVertices)
@@ -374,6 +381,66 @@ TEST(EstudoDaJanela, dadosDoDesenhoAlertasENomeSugerido)
     EXPECT_EQ(semDesenho.imovel, QString());
     EXPECT_TRUE(semDesenho.confrontantes.isEmpty());
     EXPECT_TRUE(semDesenho.alertas.isEmpty());
+}
+
+// The notes under "Observações da leitura" hold for the courses the study
+// prints: the reading's own while the courses are those read, else the
+// courses' own.
+TEST(EstudoDaJanela, observacoesDaLeituraDosLancesComoEstao)
+{
+    EstadoReconstituicao lida;
+    lida.lances = {lance(QStringLiteral("N"), 100, QStringLiteral("metros"), QString()),
+                   lance(QStringLiteral("E"), 100, QStringLiteral("metros"), QString()),
+                   lance(QString(), 0, QStringLiteral("metros"), QString())};
+    lida.lances[2].semMedida = true;
+    lida.lances[2].texto = QStringLiteral(" até o marco inicial ");
+    lida.lancesLidos = lida.lances;
+    lida.alertas = {QStringLiteral("Rumos magnéticos de 1968."), QStringLiteral("O último lance fica sem medida.")};
+    lida.pontoInicial = QStringLiteral("marco 1");
+    const QString inicio = QStringLiteral("Ponto inicial na matrícula: marco 1");
+    const QString alterados = QStringLiteral("Lances alterados à mão depois da leitura da matrícula: as observações "
+                                             "da leitura, feitas sobre os 3 lance(s) lidos, não constam deste estudo.");
+    const auto semMedida = [](int n) {
+        return QStringLiteral("O lance L%1 fica sem medida: a descrição não lhe dá rumo e distância (\"até o marco "
+                              "inicial\").")
+            .arg(n);
+    };
+    const struct
+    {
+        const char* caso;
+        std::function<void(EstadoReconstituicao&)> editar;
+        QStringList notas;
+    } casos[] = {
+        {"as read: the reading's alerts", [](EstadoReconstituicao&) {}, {inicio, lida.alertas[0], lida.alertas[1]}},
+        {"the course without measure removed",
+         [](EstadoReconstituicao& e) { e.lances.pop_back(); },
+         {inicio, alterados}},
+        {"a measure typed into it",
+         [](EstadoReconstituicao& e) {
+             e.lances[2].rumo = QStringLiteral("W");
+             e.lances[2].distancia = 100;
+             e.lances[2].semMedida = false;
+         },
+         {inicio, alterados}},
+        {"a course added after it",
+         [](EstadoReconstituicao& e) { e.lances.push_back(Lance()); },
+         {inicio, alterados, semMedida(3)}},
+        {"a course moved: the one without measure now second",
+         [](EstadoReconstituicao& e) { std::swap(e.lances[1], e.lances[2]); },
+         {inicio, alterados, semMedida(2)}},
+        {"edited, without alerts to leave out",
+         [](EstadoReconstituicao& e) {
+             e.alertas.clear();
+             e.lances.pop_back();
+         },
+         {inicio}},
+    };
+    for (const auto& c : casos) {
+        EstadoReconstituicao e = lida;
+        c.editar(e);
+        EXPECT_EQ(observacoesDaLeitura(e), c.notas) << c.caso;
+        EXPECT_EQ(estudoDaJanela(e, {}, {}, {}, QDate(2025, 3, 4)).alertas, c.notas) << c.caso;
+    }
 }
 
 } // namespace ZELVAR_ARQUIVO

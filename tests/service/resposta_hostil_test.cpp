@@ -54,7 +54,6 @@ protected:
         ASSERT_TRUE(servico.iniciar());
         qputenv("QUARVEL_ZELVAR_SERVIDOR", servico.endereco().toUtf8());
         ConfigZelvar cfg = config();
-        cfg.creditosRestantes = 1234;
         cfg.creditosPlano = 5000;
         ASSERT_TRUE(gravarConfig(cfg));
     }
@@ -67,11 +66,16 @@ protected:
     // same thread, a piece at a time as the client takes them: a client that
     // held the host's thread would get no reply at all.
     Desfecho pedir(const R& roteiro) { return pedir(roteiro, servico); }
-    // A reading asked of whatever server the settings name, owned by dono;
-    // the count of what the client held starts again with it.
+    // A reading asked of whatever server the settings name, owned by dono,
+    // with 1234 tokens stored before it; the count of what the client held
+    // starts again with it.
     std::shared_ptr<Desfecho> comecarPedido(QObject* dono)
     {
         auto d = std::make_shared<Desfecho>();
+        EXPECT_TRUE(alterarConfig([](ConfigZelvar& cfg) {
+            cfg.creditosRestantes = 1234;
+            return true;
+        }));
         zerarMaximoRetido();
         pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {}, dono, [d](const Resposta& r) {
             ++d->chamadas;
@@ -110,8 +114,10 @@ QByteArray respostaBoa()
 }
 
 // How every hostile reply must end: one call back, a failure whose message
-// begins as given, and the balance the settings held before (1234 of 5000).
-testing::AssertionResult terminouUmaVezSemCobrar(const Desfecho& d, const QString& inicioDoErro)
+// begins as given, and no longer the balance the settings held before (1234
+// of 5000): the service may have charged for the reading, so the balance is
+// unknown until it says it again; the plan stays.
+testing::AssertionResult terminouUmaVezComSaldoDesconhecido(const Desfecho& d, const QString& inicioDoErro)
 {
     if (d.chamadas != 1)
         return testing::AssertionFailure() << d.chamadas << " respostas";
@@ -119,7 +125,7 @@ testing::AssertionResult terminouUmaVezSemCobrar(const Desfecho& d, const QStrin
         return testing::AssertionFailure() << "terminou com sucesso";
     if (!d.resposta.erro.startsWith(inicioDoErro))
         return testing::AssertionFailure() << "mensagem: " << d.resposta.erro.toStdString();
-    if (config().creditosRestantes != 1234 || config().creditosPlano != 5000)
+    if (config().creditosRestantes != -1 || config().creditosPlano != 5000)
         return testing::AssertionFailure()
                << "créditos guardados: " << config().creditosRestantes << " de " << config().creditosPlano;
     return testing::AssertionSuccess();
@@ -259,7 +265,7 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
         }
         EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000));
         EXPECT_TRUE(esperarOQueFoiPostado());
-        EXPECT_TRUE(terminouUmaVezSemCobrar(*d, "resposta do servidor grande demais (mais de 16 MB)"));
+        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
         EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
         EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
         std::cout << "[ medida ] " << (segurado ? "laço segurado" : "laço livre") << ": o servidor escreveu "
@@ -288,7 +294,7 @@ TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const Desfecho d = pedir(c.roteiro);
-        EXPECT_TRUE(terminouUmaVezSemCobrar(d, c.erro));
+        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(d, c.erro));
         if (!c.erro.endsWith(' ')) {
             EXPECT_EQ(d.resposta.erro, c.erro);
         }
@@ -341,8 +347,9 @@ TEST_F(RespostaHostil, cabecaDePedacoIlegivelEConexaoFechadaTerminaNoFechamento)
         SCOPED_TRACE(c.nome);
         seguro.limparPedidos();
         const Desfecho d = pedir(R::cru(cabecalho + c.pedacos), seguro);
-        EXPECT_TRUE(terminouUmaVezSemCobrar(d, "a conexão com o servidor do Zelvar caiu antes do fim da resposta: o "
-                                               "servidor fechou a conexão ("));
+        EXPECT_TRUE(
+            terminouUmaVezComSaldoDesconhecido(d, "a conexão com o servidor do Zelvar caiu antes do fim da resposta: o "
+                                                  "servidor fechou a conexão ("));
         EXPECT_EQ(seguro.pedidos().size(), 1u);
     }
     QSslConfiguration::setDefaultConfiguration(antes);
@@ -353,8 +360,9 @@ TEST_F(RespostaHostil, cabecaDePedacoIlegivelEConexaoFechadaTerminaNoFechamento)
 TEST_F(RespostaHostil, conexaoFechadaSemRespostaNaoRepeteOPedido)
 {
     const Desfecho d = pedir(R::fecharConexao(4));
-    EXPECT_TRUE(terminouUmaVezSemCobrar(d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
-                                           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
+    EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(
+        d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
+           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
     EXPECT_EQ(servico.pedidos().size(), 1u);
 }
 
@@ -380,8 +388,9 @@ TEST_F(RespostaHostil, redirecionamentoEmCirculoNaoRepostaOPedido)
         for (int i = 0; i < 60; ++i)
             servico.roteirizar(R::redirecionar(i % 2 == 0 ? 307 : 308, c.circulo[(i + 1) % c.circulo.size()]));
         const Desfecho d = pedir(R::redirecionar(307, c.circulo[0]));
-        EXPECT_TRUE(terminouUmaVezSemCobrar(d, "o servidor do Zelvar redirecionou o pedido de volta a um endereço já "
-                                               "tentado, e o pedido não foi repetido para não ser cobrado duas vezes"));
+        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(
+            d, "o servidor do Zelvar redirecionou o pedido de volta a um endereço já "
+               "tentado, e o pedido não foi repetido para não ser cobrado duas vezes"));
         QMap<QByteArray, int> postados; // path: POSTs received with a body
         for (const ServicoSimulado::Pedido& p : servico.pedidos()) {
             if (p.metodo == "POST" && p.tamanhoDoCorpo > 0)
@@ -400,8 +409,9 @@ TEST_F(RespostaHostil, conexaoFechadaDepoisDeUmRedirecionamentoNaoRepeteOPedido)
 {
     servico.roteirizar(R::redirecionar(307, servico.endereco() + "/outro"));
     const Desfecho d = pedir(R::fecharConexao(4));
-    EXPECT_TRUE(terminouUmaVezSemCobrar(d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
-                                           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
+    EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(
+        d, "sem conexão com o servidor do Zelvar: o servidor fechou a conexão sem "
+           "responder, e o pedido não foi repetido para não ser cobrado duas vezes ("));
     ASSERT_EQ(servico.pedidos().size(), 2u);
     EXPECT_EQ(servico.pedidos()[1].caminho, "/zelvar/v1/outro");
 }

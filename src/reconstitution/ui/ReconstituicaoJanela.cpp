@@ -110,6 +110,9 @@ void ReconstituicaoJanela::restaurar(const EstadoReconstituicao& e)
     escreverConclusao(e.conclusao);
     conclusaoAutomatica = e.conclusaoAutomatica;
     alertas = e.alertas;
+    // Courses still as read are the table's: one the table writes otherwise
+    // (a bearing with blanks around it) is no edit.
+    lancesLidos = mesmosLances(e.lancesLidos, e.lances) ? lancesDaTabela() : e.lancesLidos;
     pontoInicial = e.pontoInicial;
     arquivo = e.arquivo;
     estudoGerado = e.estudoGerado;
@@ -171,6 +174,7 @@ EstadoReconstituicao ReconstituicaoJanela::estadoAtual() const
     e.conclusao = textoConclusao->toPlainText();
     e.conclusaoAutomatica = conclusaoAutomatica;
     e.alertas = alertas;
+    e.lancesLidos = lancesLidos;
     e.pontoInicial = pontoInicial;
     e.arquivo = arquivo;
     e.estudoGerado = estudoGerado;

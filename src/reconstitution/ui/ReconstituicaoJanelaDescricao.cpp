@@ -319,6 +319,7 @@ void ReconstituicaoJanela::aplicarLeitura(const Resposta& resposta)
     if (area > 0 && caixaAreaMatricula->value() == 0)
         caixaAreaMatricula->setValue(area);
     alertas = lidos;
+    lancesLidos = lancesDaTabela();
     pontoInicial = inicio;
     const QString comInicio = inicio.isEmpty() ? QString() : QStringLiteral(" · início: ") + inicio.toHtmlEscaped();
     rotuloEstado->setText(QStringLiteral("%1 lance(s) lidos%2. Confira a tabela antes de reconstituir. %3")

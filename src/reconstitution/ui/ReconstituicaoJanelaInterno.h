@@ -111,6 +111,7 @@ private:
     QString arquivo;
     QString pontoInicial;
     QStringList alertas;
+    std::vector<Lance> lancesLidos; // as the table held them after the reading
     std::vector<QPointF> levantamento;
     QPointF partida;
     bool temPartida = false;

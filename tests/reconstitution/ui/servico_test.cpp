@@ -1,8 +1,12 @@
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "ApoioJanela.h"
 #include "ApoioServicoSimulado.h"
+#include "formats/OdsWriter.h"
 #include "reconstitution/Reconstituicao.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
@@ -200,6 +204,87 @@ TEST_F(JanelaComServico, redigirComIaEnviaOResumoETrocaAConclusao)
     clicar("zelRecReconstituir");
     EXPECT_EQ(conclusao->toPlainText(), redigida);
     EXPECT_FALSE(bloco().value("conclusaoAutomatica").toBool(true));
+}
+
+// The sample deed read by the stand-in service, edited by hand, run and
+// written as Word: section "Observações da leitura" says what holds for the
+// courses the study prints.
+TEST_F(JanelaComServico, estudoDepoisDeEditarOsLancesLidos)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    host.responderArquivoParaSalvar = [&](const QString&, const QString& nome, const QString&) {
+        return pasta.filePath(nome);
+    };
+    const QString inicio = QStringLiteral("Ponto inicial na matrícula: marco cravado à margem da Estrada Municipal "
+                                          "SLV-040, junto à porteira da sede");
+    const QString alterados = QStringLiteral("Lances alterados à mão depois da leitura da matrícula: as observações "
+                                             "da leitura, feitas sobre os 9 lance(s) lidos, não constam deste estudo.");
+    const QString declinacao = QStringLiteral("Rumos magnéticos da época do registro (1968): informe a declinação "
+                                              "magnética antes de reconstituir.");
+    const QString ultimo = QStringLiteral("O último lance não traz rumo nem distância (\"pela cerca, até o marco "
+                                          "inicial\") e fica sem medida.");
+    const QString nonoSemMedida = QStringLiteral("O lance L9 fica sem medida: a descrição não lhe dá rumo e distância "
+                                                 "(\"e daí, pela cerca, até o marco inicial, fechando o perímetro\").");
+    const struct
+    {
+        const char* caso;
+        std::function<void(QTableWidget*)> editar;
+        QStringList notas;
+    } casos[] = {
+        {"as read", [](QTableWidget*) {}, {inicio, declinacao, ultimo}},
+        {"the last course removed",
+         [&](QTableWidget* t) {
+             t->setCurrentCell(8, 1);
+             clicar("zelRecRem");
+         },
+         {inicio, alterados}},
+        {"a measure typed into the last course",
+         [](QTableWidget* t) {
+             t->item(8, 1)->setText(QStringLiteral("S 10°00' W"));
+             t->item(8, 2)->setData(Qt::EditRole, 120.0);
+             t->item(8, 6)->setCheckState(Qt::Unchecked);
+         },
+         {inicio, alterados}},
+        {"a course added", [&](QTableWidget*) { clicar("zelRecAdd"); }, {inicio, alterados, nonoSemMedida}},
+        {"as read, the window closed and opened again",
+         [&](QTableWidget*) {
+             fechar();
+             abrir();
+         },
+         {inicio, declinacao, ultimo}},
+        {"the last course removed, the window closed and opened again",
+         [&](QTableWidget* t) {
+             t->setCurrentCell(8, 1);
+             clicar("zelRecRem");
+             fechar();
+             abrir();
+         },
+         {inicio, alterados}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        guardar({{"arquivo", kDeed}, {"levantamento", pontosJson(quadradoDe(1000))}, {"partida", QJsonArray{0, 0}}});
+        abrir();
+        clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+        c.editar(lances());
+        clicar("zelRecReconstituir");
+        clicar("zelRecDocx");
+        const QString docx = pasta.filePath(QStringLiteral("Reconstituição da matrícula .docx"));
+        QFile f(docx);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << estado().toStdString();
+        QString documento;
+        for (const auto& [nome, bytes] : OdsWriter::readZip(f.readAll()))
+            if (nome == QLatin1String("word/document.xml"))
+                documento = QString::fromUtf8(bytes);
+        QStringList notas;
+        static const QRegularExpression marcador(QStringLiteral(">•  ([^<]*)</w:t>"));
+        for (auto it = marcador.globalMatch(documento); it.hasNext();)
+            notas.append(it.next().captured(1).replace(QLatin1String("&quot;"), QLatin1String("\"")));
+        EXPECT_EQ(notas, c.notas);
+        fechar();
+        QFile::remove(docx);
+    }
 }
 
 } // namespace ZELVAR_ARQUIVO
