@@ -356,9 +356,11 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
 // A body past the cap ends in the message, whether its length is announced
 // or found as it arrives; what the client held stays within the cap and
 // what it read from the socket within the server's ceiling. A length
-// announced past the cap is refused on the announcement: the client reads
-// less than the cap of it (the toolkit may have read a little ahead),
-// where a client that waits to count would read the whole cap first.
+// announced past the cap is refused on the announcement, before the client
+// takes a byte of the body, where a client that waits to count takes the
+// whole cap first. (The toolkit's HTTP thread may still have read tens of
+// MB from the socket by the time the refusal reaches it: it reads on until
+// it returns to its own event loop.)
 TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
 {
     const struct
@@ -387,9 +389,10 @@ TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
         EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta) << "bytes retidos pelo cliente";
         EXPECT_TRUE(recusouAntesDoTeto(enxurrada));
         if (c.jorro.anunciado >= 0) {
-            EXPECT_LT(enxurrada.lidos(), kTamanhoMaximoDaResposta)
-                << "anunciada com " << c.jorro.anunciado << " bytes, a resposta só foi recusada depois de "
-                << enxurrada.lidos() << " bytes lidos do socket: o anúncio basta para recusá-la";
+            EXPECT_EQ(maximoRetido(), 0) << "anunciada com " << c.jorro.anunciado
+                                         << " bytes, a resposta só foi recusada depois de o cliente "
+                                         << "tomar " << maximoRetido()
+                                         << " bytes do corpo: o anúncio basta para recusá-la";
         }
         std::cout << "[ medida ] " << c.nome << ": o servidor escreveu " << enxurrada.escritos()
                   << " bytes, o cliente leu do socket " << enxurrada.lidos() << " e reteve no máximo " << maximoRetido()
