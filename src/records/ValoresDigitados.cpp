@@ -52,6 +52,13 @@ QString recusaDoCpfOuCnpj(const QString& rotulo, const QString& valor)
     return {};
 }
 
+QString recusaDaDataDoDocumento(TipoDoc tipo, const QString& rotulo, const QString& valor, const QDate& hoje)
+{
+    if (tipo == TipoDoc::Matricula && valor.trimmed().isEmpty())
+        return recusa(rotulo, QStringLiteral("informe a data da certidão; a validade conta dela."));
+    return recusaDaData(rotulo, valor, hoje);
+}
+
 QDate dataDigitada(const QString& valor)
 {
     static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));

@@ -10,6 +10,8 @@
 // records/ValoresDigitados.cpp.
 namespace Zelvar {
 
+enum class TipoDoc : int;
+
 // A CPF of eleven digits whose check digits agree ("418.237.650-18" fails).
 QString recusaDoCpf(const QString& rotulo, const QString& valor);
 // A CPF, or a CNPJ of fourteen digits whose check digits agree.
@@ -21,6 +23,10 @@ QString recusaDaData(const QString& rotulo, const QString& valor, const QDate& h
 // The same for a date already read as one (a date field's): invalid passes,
 // as an empty text does.
 QString recusaDaDataFutura(const QString& rotulo, const QDate& data, const QDate& hoje);
+// The date of a document of that kind, typed "dd/MM/yyyy": a deed
+// certificate's must be given, since its validity counts from it; any
+// kind's, when given, is checked by recusaDaData.
+QString recusaDaDataDoDocumento(TipoDoc tipo, const QString& rotulo, const QString& valor, const QDate& hoje);
 // The typed day of the calendar, or an invalid date when it is empty or is
 // no day ("31/02/1960"); a future day is read as written.
 QDate dataDigitada(const QString& valor);
