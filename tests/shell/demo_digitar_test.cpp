@@ -136,11 +136,12 @@ TEST_F(DemoDigitar, caixaDeDataRecebeODiaDigitado)
             if (nota.open(QIODevice::ReadOnly))
                 notas += nota.readAll();
         }
-        if (*c.salvo)
+        if (*c.salvo) {
             EXPECT_TRUE(notas.contains(c.salvo)) << c.caso << ": " << notas.toStdString();
-        else
+        } else {
             EXPECT_TRUE(notas.isEmpty() && s.erros.contains("não é uma data dd/mm/aaaa"))
                 << c.caso << ": " << s.erros.toStdString();
+        }
     }
 }
 
