@@ -19,7 +19,7 @@
 // button of that object name (or else of that text, as "Sim"; NOME:LINHA
 // makes that row of a list or table the current one; NOME=TEXTO types TEXTO
 // into the field of that object name, key by key over what it held, as the
-// user would; a tab's title makes that tab the current one) in the modal
+// user would, a date box included; a tab's title makes that tab the current one) in the modal
 // dialog on top, else in the window the command opened, else in another
 // window shown since (a button that is missing ends the program with an
 // error). Before each drop, each button and the picture the demo waits
@@ -67,6 +67,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -293,11 +294,42 @@ std::optional<Acao> clicarLinha(const QList<QWidget*>& janelas, QWidget* alvo, c
     });
 }
 
+void tecla(QWidget* campo, const QChar c)
+{
+    QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(campo, &tecla);
+    QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(campo, &solta);
+}
+
+// A date box is typed as a user types into it: its first part chosen, then
+// only the digits, each part moving on to the next once full (a "/" typed
+// there would skip one). The text is read day first, as the box shows it
+// or with the day and month in one digit; empty when the box holds another
+// day than the one typed, erro then saying why.
+void digitarNaData(QDateTimeEdit* caixa, const QString& texto, QString* erro)
+{
+    QDate dia = QDate::fromString(texto.trimmed(), caixa->displayFormat());
+    if (!dia.isValid())
+        dia = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
+    if (!dia.isValid()) {
+        *erro = QString("O campo %1 é de data; \"%2\" não é uma data dd/mm/aaaa.").arg(caixa->objectName(), texto);
+        return;
+    }
+    caixa->setSelectedSection(caixa->sectionAt(0));
+    for (const QChar c : dia.toString(caixa->displayFormat()))
+        if (c.isDigit())
+            tecla(caixa, c);
+    if (caixa->date() != dia)
+        *erro = QString("O campo %1 não aceitou a data %2.").arg(caixa->objectName(), texto);
+}
+
 // A --clicar of the form NOME=TEXTO types TEXTO into the field of that
 // name, in the windows the step looks in: the field takes the focus, its
 // text is selected (Ctrl+A) and each character arrives as a key press, so
-// the window sees what a user's typing makes it see. True when the step has
-// that form, with erro set when there is no such field.
+// the window sees what a user's typing makes it see; a date box is typed
+// into by digitarNaData. True when the step has that form, with erro set
+// when there is no such field or it does not take the text.
 bool digitarNoCampo(const QList<QWidget*>& janelas, QWidget* alvo, const QString& passo, QString* erro)
 {
     const int igual = passo.indexOf('=');
@@ -310,14 +342,14 @@ bool digitarNoCampo(const QList<QWidget*>& janelas, QWidget* alvo, const QString
         return true;
     }
     campo->setFocus(Qt::OtherFocusReason);
+    if (auto* caixa = qobject_cast<QDateTimeEdit*>(campo)) {
+        digitarNaData(caixa, passo.mid(igual + 1), erro);
+        return true;
+    }
     QKeyEvent tudo(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
     QApplication::sendEvent(campo, &tudo);
-    for (const QChar c : passo.mid(igual + 1)) {
-        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(campo, &tecla);
-        QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(campo, &solta);
-    }
+    for (const QChar c : passo.mid(igual + 1))
+        tecla(campo, c);
     return true;
 }
 

@@ -31,7 +31,6 @@ constexpr qint64 kMaiorCorpo = 256LL * 1024 * 1024;
 // Roughly one page of a scanned document.
 constexpr qint64 kBytesPorPagina = 150000;
 // A streamed body is made this many bytes at a time.
-constexpr qint64 kPedaco = 64 * 1024;
 
 QByteArray frase(int status)
 {
@@ -264,15 +263,6 @@ ServicoSimulado::Roteiro ServicoSimulado::Roteiro::reter()
 {
     Roteiro r;
     r.tipo = Tipo::Reter;
-    return r;
-}
-
-ServicoSimulado::Roteiro ServicoSimulado::Roteiro::jorrar(qint64 bytes, bool anunciar)
-{
-    Roteiro r;
-    r.tipo = Tipo::Jorrar;
-    r.tamanho = bytes;
-    r.anunciar = anunciar;
     return r;
 }
 
@@ -543,9 +533,6 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
     case Roteiro::Tipo::Reter:
         retidos_.append({socket, pedido});
         break;
-    case Roteiro::Tipo::Jorrar:
-        jorrar(socket, roteiro);
-        break;
     case Roteiro::Tipo::Cortar:
         cortar(socket, roteiro);
         break;
@@ -565,34 +552,6 @@ void ServicoSimulado::enviar(QTcpSocket* socket, const Roteiro& roteiro)
     emAberto_.remove(socket);
     socket->write(cabecalhoHttp(roteiro, roteiro.corpo.size()) + roteiro.corpo);
     socket->disconnectFromHost();
-}
-
-// Keeps a little more than one piece queued, topped up each time the socket
-// has written some: the body is made as fast as the client takes it, and at
-// most a few pieces of it are ever held here.
-void ServicoSimulado::jorrar(QTcpSocket* socket, const Roteiro& roteiro)
-{
-    emAberto_.remove(socket);
-    const QByteArray inicio = "{\"ok\":true,\"resultado\":{\"texto\":\"";
-    const QByteArray pedaco(kPedaco, 'a');
-    auto restante = std::make_shared<qint64>(roteiro.tamanho);
-    socket->write(cabecalhoHttp(roteiro, roteiro.anunciar ? roteiro.tamanho : -1));
-    const auto completar = [socket, restante, pedaco] {
-        while (*restante != 0 && socket->bytesToWrite() < 2 * kPedaco) {
-            const qint64 n = *restante < 0 ? kPedaco : std::min(kPedaco, *restante);
-            socket->write(pedaco.constData(), n);
-            if (*restante > 0)
-                *restante -= n;
-        }
-        if (*restante == 0)
-            socket->disconnectFromHost();
-    };
-    const qint64 primeiro = roteiro.tamanho < 0 ? inicio.size() : std::min<qint64>(inicio.size(), roteiro.tamanho);
-    socket->write(inicio.constData(), primeiro);
-    if (*restante > 0)
-        *restante -= primeiro;
-    connect(socket, &QTcpSocket::bytesWritten, socket, completar);
-    completar();
 }
 
 // The first bytes go out; once they have left, SO_LINGER with a zero time

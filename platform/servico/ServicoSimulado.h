@@ -62,17 +62,16 @@ public:
     // A scripted answer for the next request, in place of the service's own.
     struct Roteiro
     {
-        enum class Tipo { Responder, FecharConexao, Reter, Jorrar, Cortar, Gotejar, Cru };
+        enum class Tipo { Responder, FecharConexao, Reter, Cortar, Gotejar, Cru };
         Tipo tipo = Tipo::Responder;
         int status = 200;
         QByteArray corpo;
         QByteArray tipoDoConteudo = "application/json";
         QList<QPair<QByteArray, QByteArray>> cabecalhos;
-        int vezes = 1;         // how many requests in a row it answers
-        qint64 tamanho = 0;    // Jorrar: body bytes made (-1: never ends); Cortar: bytes sent before the reset
-        bool anunciar = false; // Jorrar: whether Content-Length says the size up front
-        int intervaloMs = 0;   // Gotejar: between two bytes
-        bool cobrar = false;   // the service does the request's work first, and charges for it
+        int vezes = 1;       // how many requests in a row it answers
+        qint64 tamanho = 0;  // Cortar: bytes sent before the reset
+        int intervaloMs = 0; // Gotejar: between two bytes
+        bool cobrar = false; // the service does the request's work first, and charges for it
 
         // The same answer after the service did what the request asks and
         // charged for it: a reply lost on the way of a request that was paid.
@@ -90,11 +89,6 @@ public:
         static Roteiro reter();
 
         // Misbehaviours of a hostile or broken server, for the client's tests.
-        // A 200 reply of bytes bytes of one JSON text that never closes, made a
-        // piece at a time as the client takes them (never held whole here);
-        // bytes < 0: it never ends (no Content-Length, the connection left
-        // open). anunciar: Content-Length gives the size up front.
-        static Roteiro jorrar(qint64 bytes, bool anunciar);
         // Announces corpo whole, sends its first enviados bytes, then resets
         // the connection (TCP RST).
         static Roteiro cortarNoMeio(const QByteArray& corpo, qint64 enviados);
@@ -154,7 +148,6 @@ private:
     void ler(QTcpSocket* socket);
     void atender(QTcpSocket* socket, Pedido pedido);
     void enviar(QTcpSocket* socket, const Roteiro& roteiro);
-    void jorrar(QTcpSocket* socket, const Roteiro& roteiro);
     void cortar(QTcpSocket* socket, const Roteiro& roteiro);
     void gotejar(QTcpSocket* socket, const Roteiro& roteiro);
     Roteiro respostaDoServico(const Pedido& pedido);

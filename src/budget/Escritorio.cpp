@@ -1,5 +1,6 @@
 #include "budget/Orcamento.h"
 #include "records/Textos.h"
+#include "records/ValoresDigitados.h"
 #include "storage/pasta/ValoresJson.h"
 
 #include <QColor>
@@ -93,7 +94,7 @@ QString responsavelLinha(const Escritorio& e)
     if (!e.titulo.isEmpty())
         partes.append(e.titulo);
     if (!e.crea.isEmpty())
-        partes.append(QStringLiteral("CREA ") + e.crea);
+        partes.append(creaImpresso(e.crea));
     if (!e.credenciamento.isEmpty())
         partes.append(QStringLiteral("Credenciado INCRA ") + e.credenciamento);
     return partes.join(QStringLiteral(" · "));

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QObject>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QString>
 
 #include <numeric>
@@ -26,9 +27,10 @@ class QuarvelHost;
 // "Novo", "Duplicar", "Excluir" and one button of the window's own under
 // them; the form of the item shown on the right, above the status line,
 // "Salvar" and "Fechar". The list is loaded once, edited in memory and
-// written whole by "Salvar", never with the name shown emptied; closing the
-// window while the list differs from the one stored, or with the name
-// emptied, asks first.
+// written whole by "Salvar", never with the name shown emptied; another
+// item, "Novo" and "Duplicar" refuse to leave an item whose name was
+// emptied; closing the window while the list differs from the one stored,
+// or with the name emptied, asks first.
 namespace Zelvar {
 
 // What tells one such window from another: object names, the width of the
@@ -119,6 +121,11 @@ protected:
         nomes = pecas.nomes;
         estado = pecas.estado;
         connect(nomes, &QListWidget::currentRowChanged, this, [this](int linha) {
+            if (linha != atual && !podeSairDoItem()) {
+                const QSignalBlocker quieta(nomes);
+                nomes->setCurrentRow(atual);
+                return;
+            }
             guardar();
             mostrar(linha);
         });
@@ -217,12 +224,16 @@ private:
 
     void novo()
     {
+        if (!podeSairDoItem())
+            return;
         guardar();
         acrescentar(novoItem());
     }
 
     void duplicar()
     {
+        if (!podeSairDoItem())
+            return;
         guardar();
         if (!valido(atual))
             return;
@@ -251,16 +262,24 @@ private:
         return valido(atual) ? recusaDoNome(rotuloDoNome, nome->text().trimmed()) : QString();
     }
 
-    // A refused name stores nothing: the reason in the status line, the
-    // cursor in the field.
-    bool salvar()
+    // The item shown with its name refused stays shown, the reason in the
+    // status line and the cursor in the field: it would otherwise go back
+    // into the list quietly with its old name.
+    bool podeSairDoItem()
     {
         const QString recusa = recusaDoNomeMostrado();
-        if (!recusa.isEmpty()) {
-            estado->setText(erroHtml(recusa));
-            nome->setFocus();
+        if (recusa.isEmpty())
+            return true;
+        estado->setText(erroHtml(recusa));
+        nome->setFocus();
+        return false;
+    }
+
+    // A refused name stores nothing.
+    bool salvar()
+    {
+        if (!podeSairDoItem())
             return false;
-        }
         guardar();
         QString erro;
         const bool ok = gravar(lista, &erro);

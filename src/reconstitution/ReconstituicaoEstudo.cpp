@@ -16,6 +16,7 @@
 #include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
 #include "formats/Pdf.h"
+#include "records/ValoresDigitados.h"
 
 // The study as HTML for Qt's rich-text engine, which lays it out on A4 pages
 // of a PDF. The engine knows a small subset of CSS: the styles below stay
@@ -177,7 +178,7 @@ void assinatura(Html& h, const Escritorio& e)
 {
     if (e.responsavel.isEmpty())
         return;
-    const QString crea = e.crea.isEmpty() ? QString() : QStringLiteral("<br>CREA ") + esc(e.crea);
+    const QString crea = e.crea.isEmpty() ? QString() : QStringLiteral("<br>") + esc(creaImpresso(e.crea));
     h.texto() += QStringLiteral("<p align='center' style='margin-top:36px;'>______________________________<br>%1%2</p>")
                      .arg(esc(e.responsavel), crea);
 }
@@ -260,7 +261,7 @@ QString resumoDosDesvios(const ResultadoReconstituicao& r)
 
 QString responsavelComCrea(const Escritorio& e)
 {
-    return e.crea.isEmpty() ? e.responsavel : e.responsavel + QStringLiteral(" · CREA ") + e.crea;
+    return e.crea.isEmpty() ? e.responsavel : e.responsavel + QStringLiteral(" · ") + creaImpresso(e.crea);
 }
 
 // ---- Texts ----

@@ -6,6 +6,7 @@
 
 #include "budget/TextosBr.h"
 #include "formats/DocxSimples.h"
+#include "records/ValoresDigitados.h"
 
 // The study as a Word document that the engineer can still edit: the
 // sections of the PDF in the module's WordprocessingML vocabulary, on an A4
@@ -216,7 +217,7 @@ QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, c
     corpo.secaoW(QStringLiteral("Conclusão"));
     corpo.xml += par(run(conclusaoDoEstudo(estudo), 19, false, QString()), QStringLiteral("both"), 80);
     if (!e.responsavel.isEmpty()) {
-        const QString crea = e.crea.isEmpty() ? QString() : QStringLiteral("\nCREA ") + e.crea;
+        const QString crea = e.crea.isEmpty() ? QString() : QLatin1Char('\n') + creaImpresso(e.crea);
         corpo.xml += par(
             run(QStringLiteral("\n\n______________________________\n") + e.responsavel + crea, 18, false, QString()),
             QStringLiteral("center"), 80);

@@ -34,7 +34,8 @@ QString conclusaoDoEstudo(const EstudoReconstituicao& estudo);
 // "Desvio médio … sem medida." under the deviation table.
 QString resumoDosDesvios(const ResultadoReconstituicao& resultado);
 
-// The office's responsible with " · CREA " and the number when there is one.
+// The office's responsible with " · " and the registration as printed
+// (creaImpresso) when there is one.
 QString responsavelComCrea(const Escritorio& escritorio);
 
 // The figure's size in both documents.

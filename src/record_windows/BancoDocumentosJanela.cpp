@@ -150,10 +150,7 @@ void NovoNoBanco::accept()
     QString campo;
     if (!entradaDoFormulario(formulario(), QDate::currentDate(), &entrada_, &recusa, &campo)) {
         estado_->setText(erroHtml(recusa));
-        // A reason of two lines takes the room it needs, not the last line's.
-        layout()->activate();
-        if (layout()->hasHeightForWidth())
-            resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
+        crescerParaOTexto(this); // a reason of two lines takes the room it needs
         const std::pair<const char*, QLineEdit*> campos[] = {
             {"numero", numero_}, {"uf", uf_}, {"cns", cns_}, {"data", data_}, {"arquivo", arquivo_}};
         for (const auto& [nome, editor] : campos)

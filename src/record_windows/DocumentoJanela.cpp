@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -15,6 +14,7 @@
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
+#include "records/Textos.h"
 #include "records/ValoresDigitados.h"
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
@@ -50,10 +50,10 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     auto* linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(arquivo, 1);
     linhaArquivo->addWidget(escolher);
-    data = new QDateEdit(doc.data.isValid() ? doc.data : QDate::currentDate());
-    data->setObjectName(QStringLiteral("zelDocData"));
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // Never today by default: an identity card or a certificate saved
+    // without its date would pass for one issued today.
+    data = campo("zelDocData", QStringLiteral("dd/mm/aaaa"));
+    data->setText(dataDiaMesAno(doc.data));
 
     auto* formulario = new QFormLayout;
     formulario->addRow(QStringLiteral("Tipo:"), tipo);
@@ -104,6 +104,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     encher();
     coletar();
     mostrado = doc.paraJson();
+    dataMostrada = data->text();
 }
 
 void DocumentoJanela::reject()
@@ -112,10 +113,11 @@ void DocumentoJanela::reject()
     bool gravar = false;
     const QString oQue =
         titulo.isEmpty() ? nomeTipoDoc(doc.tipo) : QStringLiteral("%1 de %2").arg(nomeTipoDoc(doc.tipo), titulo);
-    if ((lendo || doc.paraJson() != mostrado) && !podeDeixarAlteracoes(host, this, oQue, [&gravar] {
-            gravar = true;
-            return true;
-        }))
+    if ((lendo || doc.paraJson() != mostrado || data->text() != dataMostrada)
+        && !podeDeixarAlteracoes(host, this, oQue, [&gravar] {
+               gravar = true;
+               return true;
+           }))
         return;
     if (gravar)
         accept();
@@ -126,8 +128,8 @@ void DocumentoJanela::reject()
 void DocumentoJanela::accept()
 {
     coletar();
-    const QString recusa =
-        recusaDaDataFutura(QStringLiteral("Data (emissão / certidão)"), doc.data, QDate::currentDate());
+    const QString recusa = recusaDaDataDoDocumento(doc.tipo, QStringLiteral("Data (emissão / certidão)"), data->text(),
+                                                   QDate::currentDate());
     if (!recusa.isEmpty()) {
         estado->setText(erroHtml(recusa));
         data->setFocus();
@@ -165,7 +167,7 @@ void DocumentoJanela::coletar()
     doc.tipo = TipoDoc(tipo->currentData().toInt());
     doc.conjuge = conjuge->isChecked();
     doc.arquivo = arquivo->text().trimmed();
-    doc.data = data->date();
+    doc.data = dataDigitada(data->text());
     QList<QPair<QString, QString>> linhas;
     for (int r = 0; r < tabela->rowCount(); ++r) {
         const QTableWidgetItem* rotulo = tabela->item(r, 0);
@@ -227,7 +229,7 @@ void DocumentoJanela::receber(const Resposta& resposta, const QPointer<QPushButt
     coletar(); // what was typed while the service read stays
     aplicarLeitura(resposta.resultado, doc, papel);
     if (doc.data.isValid())
-        data->setDate(doc.data);
+        data->setText(dataDiaMesAno(doc.data));
     encher();
     estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
 }

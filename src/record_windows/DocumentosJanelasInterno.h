@@ -19,7 +19,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -209,11 +208,12 @@ private:
     QString titulo;
     bool lendo = false;   // a reading is under way: the button stays disabled
     QJsonObject mostrado; // the document as the dialog opened, as collected from it
+    QString dataMostrada; // the date's text as the dialog opened: a date not read yet is a change too
 
     QComboBox* tipo = nullptr;
     QCheckBox* conjuge = nullptr;
     QLineEdit* arquivo = nullptr;
-    QDateEdit* data = nullptr;
+    QLineEdit* data = nullptr; // "dd/mm/aaaa"; empty until the date is given
     QTableWidget* tabela = nullptr;
     QLabel* estado = nullptr;
     QPushButton* lerComIa = nullptr;

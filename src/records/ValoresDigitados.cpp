@@ -52,6 +52,13 @@ QString recusaDoCpfOuCnpj(const QString& rotulo, const QString& valor)
     return {};
 }
 
+QString recusaDaDataDoDocumento(TipoDoc tipo, const QString& rotulo, const QString& valor, const QDate& hoje)
+{
+    if (tipo == TipoDoc::Matricula && valor.trimmed().isEmpty())
+        return recusa(rotulo, QStringLiteral("informe a data da certidão; a validade conta dela."));
+    return recusaDaData(rotulo, valor, hoje);
+}
+
 QDate dataDigitada(const QString& valor)
 {
     static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
@@ -148,22 +155,37 @@ QString recusaDoEmail(const QString& rotulo, const QString& valor)
 
 QString recusaDoCrea(const QString& rotulo, const QString& valor)
 {
-    // The council's name and its state, in any order around the number;
-    // "/D" (or another letter) after the state's number.
-    static const QRegularExpression forma(
-        QStringLiteral("^(?:CREA)?[\\s-]*(?:([A-Z]{2})[\\s-]+)?([0-9][0-9.]*)(?:\\s*/\\s*[A-Z]{1,2})?"
-                       "(?:[\\s-]+([A-Z]{2}))?$"),
-        QRegularExpression::CaseInsensitiveOption);
+    // A number grouped by dots, whatever words, state and "/D" surround it.
+    static const QRegularExpression numero(QStringLiteral("[0-9]+(?:\\.[0-9]+)*"));
+    // Two letters joined to the rest by "-" or "/", as a state is written
+    // ("CREA-GO", "Crea/DF", "/D-GO", "sc-123456").
+    static const QRegularExpression sigla(QStringLiteral("(?<![\\p{L}])\\p{L}{2}(?![\\p{L}])"));
     const QString v = valor.trimmed();
     if (v.isEmpty())
         return {};
-    const QRegularExpressionMatch m = forma.match(v);
-    const int digitos = m.hasMatch() ? soDigitos(m.captured(2)).size() : 0;
-    const bool ufsValidas = (m.captured(1).isEmpty() || !siglaDaUf(m.captured(1)).isEmpty())
-                            && (m.captured(3).isEmpty() || !siglaDaUf(m.captured(3)).isEmpty());
-    if (digitos >= 4 && digitos <= 10 && ufsValidas)
-        return {};
+    for (QRegularExpressionMatchIterator it = sigla.globalMatch(v); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QChar antes = m.capturedStart() > 0 ? v.at(m.capturedStart() - 1) : QChar();
+        const QChar depois = m.capturedEnd() < v.size() ? v.at(m.capturedEnd()) : QChar();
+        const bool junta = QStringLiteral("-/").contains(antes) || QStringLiteral("-/").contains(depois);
+        if (junta && siglaDaUf(m.captured()).isEmpty())
+            return recusa(rotulo, QStringLiteral("\"%1\" não é a sigla de um estado.").arg(m.captured()));
+    }
+    for (QRegularExpressionMatchIterator it = numero.globalMatch(v); it.hasNext();) {
+        const qsizetype digitos = soDigitos(it.next().captured()).size();
+        if (digitos >= 4 && digitos <= 10)
+            return {};
+    }
     return recusa(rotulo, QStringLiteral("escreva o número do registro, como 1412345678 ou 12.345/D-GO."));
+}
+
+QString creaImpresso(const QString& crea)
+{
+    static const QRegularExpression conselho(QStringLiteral("(?<!\\p{L})(?:CREA|CONFEA|CFT|CRT)(?!\\p{L})"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (crea.isEmpty() || conselho.match(crea).hasMatch())
+        return crea;
+    return QStringLiteral("CREA ") + crea;
 }
 
 QString recusaDoCredenciado(const QString& rotulo, const QString& valor)

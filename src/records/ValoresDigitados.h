@@ -10,6 +10,8 @@
 // records/ValoresDigitados.cpp.
 namespace Zelvar {
 
+enum class TipoDoc : int;
+
 // A CPF of eleven digits whose check digits agree ("418.237.650-18" fails).
 QString recusaDoCpf(const QString& rotulo, const QString& valor);
 // A CPF, or a CNPJ of fourteen digits whose check digits agree.
@@ -21,6 +23,10 @@ QString recusaDaData(const QString& rotulo, const QString& valor, const QDate& h
 // The same for a date already read as one (a date field's): invalid passes,
 // as an empty text does.
 QString recusaDaDataFutura(const QString& rotulo, const QDate& data, const QDate& hoje);
+// The date of a document of that kind, typed "dd/MM/yyyy": a deed
+// certificate's must be given, since its validity counts from it; any
+// kind's, when given, is checked by recusaDaData.
+QString recusaDaDataDoDocumento(TipoDoc tipo, const QString& rotulo, const QString& valor, const QDate& hoje);
 // The typed day of the calendar, or an invalid date when it is empty or is
 // no day ("31/02/1960"); a future day is read as written.
 QDate dataDigitada(const QString& valor);
@@ -46,11 +52,18 @@ QString recusaDoNome(const QString& rotulo, const QString& valor);
 // An e-mail address: one "@" with a name before it and, after it, a domain
 // of at least two parts ("escritorio@agrimensura.com.br"); no blanks.
 QString recusaDoEmail(const QString& rotulo, const QString& valor);
-// A CREA registration as engineers write it: the national number of ten
-// digits, or the state's number with its "/D" and state ("1412345678",
-// "12.345/D-GO", "CREA-GO 12345/D"); four to ten digits, any state named
-// one of the 27. "abc" fails.
+// A CREA registration as engineers write it, kept as they wrote it: what
+// fails is a text holding no registration number, a run of four to ten
+// digits that dots may group ("1412345678", "12.345/D-GO", "CREA nº
+// 12.345/D-GO", "RNP 1012345678", "5.062-D/GO"; "abc", "123" and
+// "14123456789" fail), and a state joined to it by "-" or "/" that is none
+// of the 27 ("ZZ-12345/D").
 QString recusaDoCrea(const QString& rotulo, const QString& valor);
+// The registration as every document prints it: as typed, after the
+// council's word "CREA" only when the text names no council (CREA, CONFEA,
+// CFT, CRT) itself: "12.345/D-GO" prints "CREA 12.345/D-GO", "Crea/DF
+// 12345/D" prints as it is. Empty for an empty text.
+QString creaImpresso(const QString& crea);
 // A SIGEF-accredited professional's code: the three or four letters or
 // digits their vertex codes begin with ("ABCD" of "ABCD-M-0001").
 QString recusaDoCredenciado(const QString& rotulo, const QString& valor);

@@ -1,5 +1,7 @@
 #include "registry_rules/Cartorio.h"
 
+#include "records/ValoresDigitados.h"
+
 namespace Zelvar {
 
 // Each piece is one pattern filled in one pass of QString::arg with all its
@@ -51,7 +53,7 @@ QString assinatura(const ProfissionalResp& resp)
     QString s = QStringLiteral("______________________________________\n%1\n")
                     .arg(resp.nome.isEmpty() ? QStringLiteral("Responsável técnico") : resp.nome);
     if (!resp.crea.isEmpty())
-        s += QStringLiteral("CREA %1\n").arg(resp.crea);
+        s += creaImpresso(resp.crea) + QLatin1Char('\n');
     if (!resp.credenciamento.isEmpty())
         s += QStringLiteral("Credenciado INCRA %1\n").arg(resp.credenciamento);
     return s;

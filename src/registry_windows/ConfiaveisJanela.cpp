@@ -45,7 +45,7 @@ private:
     bool gravar();
     bool temAlteracoes() const;
     // Code, name and date as wide as they are, the note taking the rest.
-    void ajustarColunas();
+    void encaixarColunas();
 
     QuarvelHost* host;
     const QStringList sugeridos;
@@ -81,8 +81,8 @@ ConfiaveisJanela::ConfiaveisJanela(QuarvelHost* host, QWidget* pai, const QStrin
 
     for (const Confiavel& c : confiaveis())
         acrescentarLinha(linhaDoConfiavel(c));
-    ajustarColunas();
-    connect(tabela, &QTableWidget::itemChanged, this, [this] { ajustarColunas(); });
+    encaixarColunas();
+    connect(tabela, &QTableWidget::itemChanged, this, [this] { encaixarColunas(); });
     // As the table reads them back, so that a stored row the table shows
     // otherwise is no change.
     guardados = confiaveisDasLinhas(linhas());
@@ -135,12 +135,12 @@ int ConfiaveisJanela::acrescentarCodigo(const QString& codigo)
     novo.codigo = codigo;
     novo.desde = QDate::currentDate();
     const int r = acrescentarLinha(linhaDoConfiavel(novo));
-    ajustarColunas();
+    encaixarColunas();
     tabela->setCurrentCell(r, Codigo);
     return r;
 }
 
-void ConfiaveisJanela::ajustarColunas()
+void ConfiaveisJanela::encaixarColunas()
 {
     colunasAoConteudo(tabela, {Observacao});
 }

@@ -441,9 +441,21 @@ qint64 maximoRetido()
 // only to this computer (the stand-in service during development).
 QString recusaDoEndereco(const QString& endereco)
 {
+    const QString exemplo = QStringLiteral("como https://servidor.exemplo.com.br/v1");
+    if (endereco.trimmed().isEmpty())
+        return QStringLiteral("informe o endereço do servidor, %1").arg(exemplo);
     const QUrl url(endereco);
-    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
-        return {}; // https, or something the network layer will refuse itself
+    const QString esquema = url.scheme().toLower();
+    if (esquema != QLatin1String("https") && esquema != QLatin1String("http"))
+        return QStringLiteral("o endereço %1 não começa com https:// (%2)").arg(endereco, exemplo);
+    if (url.host().isEmpty())
+        return QStringLiteral("o endereço %1 não traz um nome de servidor válido depois de %2:// (%3)")
+            .arg(endereco, esquema, exemplo);
+    // The scheme and the host read, what is left to fail is the port.
+    if (!url.isValid() || url.port() == 0)
+        return QStringLiteral("a porta do endereço %1 não é um número de 1 a 65535").arg(endereco);
+    if (esquema == QLatin1String("https"))
+        return {};
     const QString nome = url.host();
     if (nome.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return {};

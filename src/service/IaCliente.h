@@ -50,11 +50,12 @@ inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                      const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback);
 
-// Why documents may not go to that address, in the words the client
-// answers with: a plain http:// address of another computer (over plain
-// HTTP they go only to this one: "localhost", a loopback address). Empty for
-// https and for what the network layer refuses itself. The settings refuse
-// to store such an address by the same rule.
+// Why no request may go to that address, in the words the client answers
+// with: an empty one, another scheme than https:// or http:// (or none, as
+// "10.0.0.5:8080/v1"), no host, a port outside 1 to 65535, and a plain
+// http:// address of another computer (over plain HTTP documents go only to
+// this one: "localhost", a loopback address). Empty for an address a request
+// can use. The settings refuse to store an address by the same rule.
 QString recusaDoEndereco(const QString& endereco);
 
 // The service address: QUARVEL_ZELVAR_SERVIDOR when set and not empty (as

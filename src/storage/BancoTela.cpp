@@ -312,16 +312,6 @@ QString recusaDoArquivo(const QString& arquivo)
     return {};
 }
 
-// A deed certificate's validity counts from its date: it must be given.
-// The other kinds may go undated; a date given is a real day, not after hoje.
-QString recusaDaDataDoBanco(TipoDoc tipo, const QString& data, const QDate& hoje)
-{
-    const QString rotulo = QStringLiteral("Data da certidão");
-    if (tipo == TipoDoc::Matricula && data.trimmed().isEmpty())
-        return rotulo + QStringLiteral(": informe a data da certidão; a validade conta dela.");
-    return recusaDaData(rotulo, data, hoje);
-}
-
 } // namespace
 
 QString filtroDoArquivoDoBanco()
@@ -339,7 +329,7 @@ bool entradaDoFormulario(const FormularioDoBanco& f, const QDate& hoje, EntradaB
          numero.isEmpty() ? QStringLiteral("Informe o número.") : recusaDoNumero(QStringLiteral("Número"), numero)},
         {"uf", recusaDaUf(QStringLiteral("UF"), f.uf)},
         {"cns", recusaDoCns(QStringLiteral("CNS"), f.cns)},
-        {"data", recusaDaDataDoBanco(f.tipo, f.data, hoje)},
+        {"data", recusaDaDataDoDocumento(f.tipo, QStringLiteral("Data da certidão"), f.data, hoje)},
         {"arquivo", recusaDoArquivo(arquivo)},
     };
     for (const auto& [nome, motivo] : recusas) {

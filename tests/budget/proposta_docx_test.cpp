@@ -16,6 +16,7 @@
 #include "ApoioFormatos.h"
 #include "ApoioPdf.h"
 #include "ApoioPropostaDeAmostra.h"
+#include "ApoioRegistrosDoCrea.h"
 #include "budget/Proposta.h"
 #include "formats/DocxSimples.h"
 #include "formats/OdsWriter.h"
@@ -220,6 +221,26 @@ TEST_F(PropostaDocx, abreNoPythonDocxComTabelasRodapeECampoDePagina)
     EXPECT_EQ(textos(lido.value("camposRodape")), QStringList({" PAGE "}));
     // The page number stands at the right margin, where the tables end.
     EXPECT_EQ(lido.value("tabRodape").toArray(), QJsonArray({lido.value("colunaTexto").toInt()}));
+}
+
+// The registration as a word processor reads it: once, on the responsible's
+// line, as the engineer wrote it.
+TEST_F(PropostaDocx, registroDoCreaSaiUmaVezComoDigitado)
+{
+    if (!temPythonDocx())
+        FALTA_FERRAMENTA("python3-docx ausente");
+    Escritorio e = escritorioDeAmostra();
+    e.credenciamento = QStringLiteral("QZ7K");
+    for (const RegistroDoCrea& r : kRegistrosDoCrea) {
+        e.crea = QString::fromUtf8(r.digitado);
+        const QString docx = caminho(QStringLiteral("crea.docx"));
+        ASSERT_TRUE(gerar(docx, orcamentoDeAmostra(), e).ok) << r.digitado;
+        const QStringList paragrafos = textos(lerComPythonDocx(docx).value("paragrafos"));
+        const QString linha = QStringLiteral("Ana Paula Ribeiro · Engenheira Agrimensora · %1 · Credenciado INCRA QZ7K")
+                                  .arg(QString::fromUtf8(r.impresso));
+        EXPECT_TRUE(paragrafos.contains(linha)) << r.digitado;
+        EXPECT_EQ(paragrafos.join('\n').count(QStringLiteral("crea"), Qt::CaseInsensitive), 1) << r.digitado;
+    }
 }
 
 TEST_F(PropostaDocx, nomeComEComercialEMenorQueEscapadoEmTodaParte)

@@ -8,6 +8,7 @@
 #include "ApoioFormatos.h"
 #include "ApoioPdf.h"
 #include "ApoioPropostaDeAmostra.h"
+#include "ApoioRegistrosDoCrea.h"
 #include "budget/Proposta.h"
 
 namespace {
@@ -57,6 +58,33 @@ TEST(PropostaPdf, amostraComLogoPassaNosLeitoresDePdf)
     // The logo itself on the first page, at its own 240 x 240 pixels: a logo
     // that fails to load leaves Qt's small "missing image" icon instead.
     EXPECT_EQ(imagensDoPdf(pdf, 240, 240, 1), 1);
+}
+
+// The registration as a PDF reader reads it: once, on the responsible's
+// line, as the engineer wrote it.
+TEST(PropostaPdf, registroDoCreaSaiUmaVezComoDigitado)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const Orcamento o = orcamentoDeAmostra();
+    const Resultado r = calcular(o);
+    Escritorio e = escritorioDeAmostra();
+    e.credenciamento = QStringLiteral("QZ7K");
+    for (const RegistroDoCrea& c : kRegistrosDoCrea) {
+        e.crea = QString::fromUtf8(c.digitado);
+        const QString pdf = pasta.filePath(QStringLiteral("crea.pdf"));
+        QString erro;
+        ASSERT_TRUE(gerarPropostaPdf(pdf, o, r, e, &erro)) << erro.toStdString();
+        const QString texto = textoDoPdf(pdf).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Ana Paula Ribeiro · Engenheira Agrimensora · %1 · Credenciado "
+                                                  "INCRA QZ7K")
+                                       .arg(QString::fromUtf8(c.impresso))))
+            << c.digitado << "\n"
+            << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("crea"), Qt::CaseInsensitive), 1) << c.digitado;
+    }
 }
 
 TEST(PropostaPdf, semNumeroNemEmpresaEComTresPaginas)

@@ -101,6 +101,60 @@ TEST_F(NomeVazio, recusadoAoSalvarEPerguntadoAoFechar)
     }
 }
 
+// Leaving the item by another row, "Novo" or "Duplicar" is refused the same
+// way: the item stays shown with what was typed, and the list keeps its
+// names and its length (an emptied name was once put back without a word).
+TEST_F(NomeVazio, recusadoAoSairDoItem)
+{
+    const struct
+    {
+        const char* oQue;
+        std::function<void(QDialog*, QListWidget*)> sair;
+    } saidas[] = {
+        {"outra linha", [](QDialog*, QListWidget* lista) { lista->setCurrentRow(lista->count() - 1); }},
+        {"Novo", [](QDialog* j, QListWidget*) { clicar(j, QStringLiteral("Novo")); }},
+        {"Duplicar", [](QDialog* j, QListWidget*) { clicar(j, QStringLiteral("Duplicar")); }},
+    };
+    for (const JanelaDeLista& j : kJanelas) {
+        for (const auto& saida : saidas) {
+            const std::string caso = std::string(j.janela) + ", " + saida.oQue;
+            ASSERT_TRUE(j.guardar()) << caso;
+            j.abrir(&host);
+            QDialog* janela = janelaAberta(QString::fromLatin1(j.janela));
+            ASSERT_NE(janela, nullptr) << caso;
+            auto* lista = janela->findChild<QListWidget*>(QString::fromLatin1(j.lista));
+            auto* nome = janela->findChild<QLineEdit*>(QString::fromLatin1(j.nome));
+            clicar(janela, QStringLiteral("Novo")); // two items, the second shown
+            lista->setCurrentRow(0);
+            QStringList nomes;
+            for (int i = 0; i < lista->count(); ++i)
+                nomes << lista->item(i)->text();
+            nome->clear();
+
+            saida.sair(janela, lista);
+            EXPECT_EQ(lista->currentRow(), 0) << caso;
+            EXPECT_EQ(janela->findChild<QLabel*>(QString::fromLatin1(j.estado))->text(),
+                      erroHtml(QString::fromUtf8(j.recusa)))
+                << caso;
+            EXPECT_EQ(janela->focusWidget(), nome) << caso;
+            EXPECT_TRUE(nome->text().isEmpty()) << caso;
+            QStringList depois;
+            for (int i = 0; i < lista->count(); ++i)
+                depois << lista->item(i)->text();
+            EXPECT_EQ(depois, nomes) << caso;
+
+            // A name typed again lets the item go.
+            nome->setText(QStringLiteral("Outro nome"));
+            lista->setCurrentRow(1);
+            EXPECT_EQ(lista->currentRow(), 1) << caso;
+            EXPECT_EQ(lista->item(0)->text(), QStringLiteral("Outro nome")) << caso;
+            responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar", nullptr);
+            clicar(janela, QStringLiteral("Fechar"));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO

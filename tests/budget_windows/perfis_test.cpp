@@ -124,10 +124,14 @@ TEST_F(JanelaDePerfis, umaTardeDeEdicaoSoVaiAoArquivoNoSalvar)
     EXPECT_EQ(lista()->currentRow(), 4);
     EXPECT_DOUBLE_EQ(impostos()->value(), 12);
 
-    // An emptied name keeps the old one; two profiles may share a name.
+    // An emptied name keeps the profile shown until a name is typed; two
+    // profiles may share a name.
     nome()->clear();
     lista()->setCurrentRow(0);
+    EXPECT_EQ(lista()->currentRow(), 4);
     EXPECT_EQ(lista()->item(4)->text(), QStringLiteral("Serra (cópia)"));
+    nome()->setText(QStringLiteral("Serra (cópia)"));
+    lista()->setCurrentRow(0);
     nome()->setText(QStringLiteral("Serra"));
     lista()->setCurrentRow(2);
     EXPECT_EQ(itens(), (QStringList{"Serra", "Serra", "C", "Região 4", "Serra (cópia)"}));

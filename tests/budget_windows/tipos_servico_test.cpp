@@ -117,11 +117,15 @@ TEST_F(JanelaDeTipos, cenarioDaListaDeTipos)
     EXPECT_EQ(valor("zelTipoArt")->value(), 120.5);
     EXPECT_EQ(texto("zelTipoPrazo")->toPlainText(), "30 dias úteis.");
 
-    // A cleared name keeps the old one; a cleared subtitle is emptied.
+    // A cleared name keeps the type shown until a name is typed; a cleared
+    // subtitle is emptied.
     linha("zelTipoNome")->clear();
     linha("zelTipoSubtitulo")->clear();
     lista()->setCurrentRow(0);
+    EXPECT_EQ(lista()->currentRow(), 6);
     EXPECT_EQ(lista()->item(6)->text(), "Desmembramento (cópia)");
+    linha("zelTipoNome")->setText("Desmembramento (cópia)");
+    lista()->setCurrentRow(0);
 
     // "Excluir" drops the one shown.
     clicar(janela, "Excluir");

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "ApoioEstudoDeAmostra.h"
+#include "ApoioRegistrosDoCrea.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 namespace {
@@ -70,6 +71,23 @@ TEST(EstudoTextos, encaixeEPrecisaoNasPalavrasDoEstudo)
     }
     EXPECT_EQ(precisaoTexto(12500), QStringLiteral("1:12.500"));
     EXPECT_EQ(precisaoTexto(0), QStringLiteral("fecha"));
+}
+
+// The study signs with the registration as the proposal and the letter do:
+// once, as typed, at its head and at its signature.
+TEST(EstudoHtml, registroDoCreaSaiComoDigitadoNoTopoENaAssinatura)
+{
+    Escritorio e = escritorioDoEstudo();
+    for (const RegistroDoCrea& r : kRegistrosDoCrea) {
+        e.crea = QString::fromUtf8(r.digitado);
+        const QString html = estudoHtml(estudoDeAmostra(), e);
+        const QString impresso = QString::fromUtf8(r.impresso).toHtmlEscaped();
+        EXPECT_TRUE(html.contains(QStringLiteral("Ana Paula Ribeiro · ") + impresso + QStringLiteral("</span>")))
+            << r.digitado;
+        EXPECT_TRUE(html.contains(QStringLiteral("<br>Ana Paula Ribeiro<br>") + impresso + QStringLiteral("</p>")))
+            << r.digitado;
+        EXPECT_EQ(html.count(QStringLiteral("crea"), Qt::CaseInsensitive), 2) << r.digitado;
+    }
 }
 
 TEST(EstudoHtml, amostraNumeraAsSecoesSemSaltoEEscapaOsDados)

@@ -30,6 +30,8 @@ protected:
         conduzir([&](QDialog* d) {
             escolherTipo(d, tipo);
             em<QLineEdit>(d, "zelDocArquivo")->setText(arquivo);
+            // The certificate's date, which a deed's must give.
+            em<QLineEdit>(d, "zelDocData")->setText(QDate::currentDate().toString("dd/MM/yyyy"));
             for (auto it = campos.cbegin(); it != campos.cend(); ++it)
                 digitarNoDialogo(d, it.key(), it.value());
             return gravar(d);

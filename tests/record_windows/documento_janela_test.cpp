@@ -105,9 +105,8 @@ TEST_F(Documentos, tiposCamposEConjugePorPapel)
             EXPECT_EQ(conjuge->text(), "Documento do cônjuge");
             EXPECT_EQ(!conjuge->isHidden(), c.conjugeVisivel);
             EXPECT_EQ(em<QLineEdit>(d, "zelDocArquivo")->placeholderText(), "PDF ou foto (opcional para digitar)");
-            EXPECT_EQ(em<QDateEdit>(d, "zelDocData")->displayFormat(), "dd/MM/yyyy");
-            EXPECT_TRUE(em<QDateEdit>(d, "zelDocData")->calendarPopup());
-            EXPECT_EQ(em<QDateEdit>(d, "zelDocData")->date(), QDate::currentDate());
+            EXPECT_EQ(em<QLineEdit>(d, "zelDocData")->placeholderText(), "dd/mm/aaaa");
+            EXPECT_TRUE(em<QLineEdit>(d, "zelDocData")->text().isEmpty()); // never today by default
             EXPECT_EQ(em<QPushButton>(d, "zelDocGravar")->text(), "Gravar");
             EXPECT_NE(botaoChamado(d, "Cancelar"), nullptr);
             auto* ler = em<QPushButton>(d, "zelDocNovoLerIa");
@@ -192,7 +191,7 @@ TEST_F(Documentos, duvidaMarcadaSaiQuandoOValorMudaEFicaQuandoEsvaziado)
     EXPECT_EQ(salvo.duvidosos, (QSet<QString>{"rg", "cpf"}));
 }
 
-TEST_F(Documentos, arquivoEscolhidoPeloHostEDataDeHoje)
+TEST_F(Documentos, arquivoEscolhidoPeloHostESemDataDigitadaSemData)
 {
     const QString foto = arquivos.imagem("rg ana.png", "PNG");
     QStringList pedido;
@@ -208,49 +207,76 @@ TEST_F(Documentos, arquivoEscolhidoPeloHostEDataDeHoje)
     EXPECT_EQ(pedido, QStringList({"Arquivo do documento", "PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"}));
     const Documento salvo = guardadas().proprietarios.at(1).documentos.at(0);
     EXPECT_EQ(salvo.arquivo, foto);
-    EXPECT_EQ(salvo.data, QDate::currentDate());
+    EXPECT_FALSE(salvo.data.isValid()); // not today: the date was never given
     EXPECT_EQ(salvo.tipo, T::Rg);
     EXPECT_EQ(salvo.origem, "digitado");
     EXPECT_FALSE(salvo.id.isEmpty());
 }
 
-// A document dated after today: "Gravar" keeps the dialog open with the
-// date named and the card untouched; today's date is taken.
-TEST_F(Documentos, dataDoDocumentoDepoisDeHojeFicaNoDialogo)
+// The date starts empty and is stored as typed: an identity card saved
+// without touching it goes undated, never as issued today; a deed
+// certificate, whose validity counts from its date, is refused without
+// one, as the document bank refuses it; a day that does not exist or comes
+// after today keeps the dialog open with the field named and the card
+// untouched.
+TEST_F(Documentos, dataDoDocumentoComecaVaziaEComoDigitada)
 {
     const QDate hoje = QDate::currentDate();
+    const QString rotulo = QStringLiteral("Data (emissão / certidão): ");
     const struct
     {
-        QDate data;
-        bool grava;
-    } casos[] = {{hoje.addYears(64), false}, {hoje.addDays(1), false}, {hoje, true}};
+        const char* oQue;
+        int linha; // 0: the property's card, whose first kind is Matrícula; 1: José's
+        QString data;
+        QDate gravada; // invalid: stored undated, or not stored when aviso is given
+        QString aviso;
+    } casos[] = {
+        {"RG sem data fica sem data", 1, QString(), QDate(), QString()},
+        {"RG com a data digitada", 1, QStringLiteral("7/1/1999"), QDate(1999, 1, 7), QString()},
+        {"RG de hoje", 1, hoje.toString("dd/MM/yyyy"), hoje, QString()},
+        {"matrícula sem data recusada", 0, QStringLiteral("  "), QDate(),
+         rotulo + QStringLiteral("informe a data da certidão; a validade conta dela.")},
+        {"matrícula com a data", 0, QStringLiteral("15/01/2025"), QDate(2025, 1, 15), QString()},
+        {"dia que não existe", 1, QStringLiteral("31/02/2025"), QDate(),
+         rotulo + QStringLiteral("a data \"31/02/2025\" não existe; escreva dd/mm/aaaa.")},
+        {"amanhã", 1, hoje.addDays(1).toString("dd/MM/yyyy"), QDate(),
+         rotulo
+             + QStringLiteral("%1 é depois de hoje (%2); confira o ano.")
+                   .arg(hoje.addDays(1).toString("dd/MM/yyyy"), hoje.toString("dd/MM/yyyy"))},
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
-        const auto doJose = [this] { // nothing stored until the first document is
+        SCOPED_TRACE(c.oQue);
+        const auto documentos = [this, &c] { // nothing stored until the first document is
             const FichasDoDesenho f = guardadas();
+            if (c.linha == 0)
+                return f.imovel.documentos;
             return f.proprietarios.empty() ? std::vector<Documento>{} : f.proprietarios[0].documentos;
         };
-        const size_t antes = doJose().size();
+        const size_t antes = documentos().size();
         QString aviso;
         bool aberto = false;
-        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
-            digitarNoDialogo(d, "nome", "José Antônio Ribeiro");
-            em<QDateEdit>(d, "zelDocData")->setDate(c.data);
+        bool vazia = false;
+        editar(Papel::Detentor, c.linha, "zelDocAdicionar", [&](QDialog* d) {
+            vazia = em<QLineEdit>(d, "zelDocData")->text().isEmpty();
+            if (c.linha == 1)
+                digitarNoDialogo(d, "nome", "José Antônio Ribeiro");
+            em<QLineEdit>(d, "zelDocData")->setText(c.data);
             const int r = gravar(d);
             aberto = d->isVisible();
             aviso = QTextDocumentFragment::fromHtml(estadoDoDialogo(d)).toPlainText();
-            if (aberto)
+            if (aberto) {
+                EXPECT_EQ(d->focusWidget(), em<QLineEdit>(d, "zelDocData"));
                 d->done(0);
+            }
             return r;
         });
-        EXPECT_EQ(aberto, !c.grava);
-        EXPECT_EQ(aviso, c.grava ? QString()
-                                 : QStringLiteral("Data (emissão / certidão): %1 é depois de hoje (%2); confira o ano.")
-                                       .arg(c.data.toString("dd/MM/yyyy"), hoje.toString("dd/MM/yyyy")));
-        const std::vector<Documento> documentos = doJose();
-        ASSERT_EQ(documentos.size(), antes + (c.grava ? 1 : 0));
-        if (c.grava) {
-            EXPECT_EQ(documentos.back().data, hoje);
+        EXPECT_TRUE(vazia);
+        EXPECT_EQ(aviso, c.aviso);
+        EXPECT_EQ(aberto, !c.aviso.isEmpty());
+        const std::vector<Documento> depois = documentos();
+        ASSERT_EQ(depois.size(), antes + (c.aviso.isEmpty() ? 1 : 0));
+        if (c.aviso.isEmpty()) {
+            EXPECT_EQ(depois.back().data, c.gravada);
         }
         janela->close();
     }
@@ -419,7 +445,7 @@ TEST_F(Documentos, leituraDaMatriculaDoImovelPeloServico)
         auto* tabela = em<QTableWidget>(d, "zelDocCampos");
         EXPECT_EQ(tabela->item(linhaDoDado(tabela, "area"), 1)->text(), "217,8471");
         EXPECT_EQ(tabela->item(linhaDoDado(tabela, "cns"), 1)->toolTip(), "leitura duvidosa — confira no documento");
-        EXPECT_EQ(em<QDateEdit>(d, "zelDocData")->date(), QDate(2025, 1, 15));
+        EXPECT_EQ(em<QLineEdit>(d, "zelDocData")->text(), "15/01/2025");
         return gravar(d);
     });
     ASSERT_EQ(servico.pedidos().size(), 1u);

@@ -98,7 +98,7 @@ TEST_F(FichasGravadasNoDesenho, duasJanelasEUmaEscritaAlheiaNaoPerdemNada)
     ativar(a);
     EXPECT_EQ(em<QListWidget>(a, "zelDocFichas")->currentRow(), 1);
     EXPECT_EQ(celulas(em<QTableWidget>(a, "zelDocLista")),
-              (std::vector<QStringList>{{"RG", QDate::currentDate().toString("dd/MM/yyyy"), "digitado", "—"}}));
+              (std::vector<QStringList>{{"RG", QString(), "digitado", "—"}})); // typed without its date
 }
 
 TEST_F(FichasGravadasNoDesenho, documentoEditadoNumaJanelaRemovidoNaOutraPeloId)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ApoioRegistrosDoCrea.h"
+
 #include <functional>
 
 namespace {
@@ -87,6 +89,7 @@ TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
         {"CREA de onze algarismos", recusaDoCrea, "14123456789", false},
         {"CREA de UF que não existe", recusaDoCrea, "ZZ-12345/D", false},
         {"CREA com letra no número", recusaDoCrea, "12a45/D-GO", false},
+        {"CREA só com o conselho e o estado", recusaDoCrea, "CREA-GO", false},
     };
     for (const CasoDigitado& c : casos) {
         const QString r = c.conferir(QStringLiteral("Campo X"), QString::fromUtf8(c.valor));
@@ -94,6 +97,25 @@ TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
         if (!c.aceito)
             EXPECT_TRUE(r.startsWith(QStringLiteral("Campo X: "))) << c.oQue << ": " << r.toStdString();
     }
+}
+
+// A registration is the engineer's own text: every form they write it in
+// passes as typed and prints once; only a text without a number is refused,
+// naming the field.
+TEST(ValoresDigitados, registroDoCreaComoOEngenheiroEscreveSaiUmaVez)
+{
+    for (const RegistroDoCrea& r : kRegistrosDoCrea) {
+        const QString digitado = QString::fromUtf8(r.digitado);
+        EXPECT_EQ(recusaDoCrea(QStringLiteral("CREA"), digitado), QString()) << r.digitado;
+        EXPECT_EQ(creaImpresso(digitado), QString::fromUtf8(r.impresso)) << r.digitado;
+    }
+    EXPECT_EQ(creaImpresso(QString()), QString());
+    EXPECT_EQ(creaImpresso(QStringLiteral("CREA12345")), QStringLiteral("CREA12345"));
+    EXPECT_EQ(creaImpresso(QStringLiteral("CFT 12345678901")), QStringLiteral("CFT 12345678901"));
+    EXPECT_EQ(recusaDoCrea(QStringLiteral("CREA"), QStringLiteral("engenheira agrimensora")),
+              QStringLiteral("CREA: escreva o número do registro, como 1412345678 ou 12.345/D-GO."));
+    EXPECT_EQ(recusaDoCrea(QStringLiteral("CREA"), QStringLiteral("ZZ-12345/D")),
+              QStringLiteral("CREA: \"ZZ\" não é a sigla de um estado."));
 }
 
 // A future date is refused with what was typed and today's date, so the

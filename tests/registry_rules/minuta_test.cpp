@@ -2,6 +2,8 @@
 
 #include "registry_rules/Cartorio.h"
 
+#include "ApoioRegistrosDoCrea.h"
+
 namespace {
 namespace ZELVAR_ARQUIVO {
 
@@ -117,6 +119,19 @@ TEST(Minuta, cabecalhoReferenciaEAssinaturaPorPartes)
     EXPECT_EQ(soCrea.mid(soCrea.size() - 4), (QStringList{kTraco, "Responsável técnico", "CREA MG-1", ""}));
     const QStringList soCredenciado = linhas(minutaResposta(NotaDevolutiva(), {"Ana", "", "XYZ"}));
     EXPECT_EQ(soCredenciado.mid(soCredenciado.size() - 4), (QStringList{kTraco, "Ana", "Credenciado INCRA XYZ", ""}));
+}
+
+// The registration signs the letter once, as the engineer wrote it.
+TEST(Minuta, registroDoCreaAssinaUmaVezComoDigitado)
+{
+    for (const RegistroDoCrea& r : kRegistrosDoCrea) {
+        const QString minuta = minutaResposta(NotaDevolutiva(), {"Ana", QString::fromUtf8(r.digitado), "QZ7K"});
+        const QStringList l = linhas(minuta);
+        EXPECT_EQ(l.mid(l.size() - 4),
+                  (QStringList{"Ana", QString::fromUtf8(r.impresso), "Credenciado INCRA QZ7K", ""}))
+            << r.digitado;
+        EXPECT_EQ(minuta.count(QStringLiteral("crea"), Qt::CaseInsensitive), 1) << r.digitado;
+    }
 }
 
 // Texts copied from the note or typed by the engineer may hold "%": each

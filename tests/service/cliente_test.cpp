@@ -260,6 +260,34 @@ TEST_F(Cliente, httpSoParaEsteComputador)
     EXPECT_TRUE(pedir(Acao::Creditos).resposta.ok);
 }
 
+// An address no request can use is answered before anything is sent, with
+// what is wrong in it, as the settings refuse it where it is typed.
+TEST_F(Cliente, enderecoMalDigitadoRespondidoAntesDeEnviar)
+{
+    const struct
+    {
+        const char* endereco;
+        const char* erro;
+    } casos[] = {
+        {"10.0.0.5:8080/v1",
+         "o endereço 10.0.0.5:8080/v1 não começa com https:// (como https://servidor.exemplo.com.br/v1)"},
+        {"ftp://10.0.0.5/v1",
+         "o endereço ftp://10.0.0.5/v1 não começa com https:// (como https://servidor.exemplo.com.br/v1)"},
+        {"https:///v1", "o endereço https:///v1 não traz um nome de servidor válido depois de https:// (como "
+                        "https://servidor.exemplo.com.br/v1)"},
+        {"https://servico.exemplo:0/v1",
+         "a porta do endereço https://servico.exemplo:0/v1 não é um número de 1 a 65535"},
+    };
+    for (const auto& c : casos) {
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", c.endereco);
+        auto d = std::make_shared<Desfecho>();
+        enviar(d, Acao::Ler, {}, {arquivo("rg.jpg", "foto")});
+        EXPECT_EQ(d->chamadas, 1) << c.endereco;
+        EXPECT_TRUE(d->antesDeVoltar) << c.endereco;
+        EXPECT_EQ(d->resposta.erro, QString::fromUtf8(c.erro));
+    }
+}
+
 TEST_F(Cliente, conexaoRecusada)
 {
     QTcpServer fechado;

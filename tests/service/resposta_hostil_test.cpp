@@ -1,9 +1,10 @@
 // The client against a server that misbehaves: a reply that never ends, one
-// far too large, one cut off in the middle, and a good one trickled a byte
-// at a time. Each ends in one call of the callback with a Portuguese text,
-// while the bytes the client holds stay bounded and the host's thread stays
-// free.
+// far too large (announced or not), one cut off in the middle, and a good
+// one trickled a byte at a time. Each ends in one call of the callback with
+// a Portuguese text, while the bytes the client holds and reads from the
+// socket stay bounded and the host's thread stays free.
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QMap>
 #include <QSslConfiguration>
@@ -14,9 +15,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <linux/sockios.h>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -60,11 +63,9 @@ protected:
     void TearDown() override { qunsetenv("QUARVEL_ZELVAR_SERVIDOR"); }
 
     // Sends one request under the script and waits for its callback, with
-    // the most bytes the client held meanwhile. A client that holds whatever
-    // comes would take the machine's memory: past 1 GiB its owner goes, which
-    // ends the transfer, and the test fails. The server answers from this
-    // same thread, a piece at a time as the client takes them: a client that
-    // held the host's thread would get no reply at all.
+    // the most bytes the client held meanwhile. The server answers from this
+    // same thread: a client that held the host's thread would get no reply
+    // at all.
     Desfecho pedir(const R& roteiro) { return pedir(roteiro, servico); }
     // A reading asked of whatever server the settings name, owned by dono,
     // with 1234 tokens stored before it; the count of what the client held
@@ -88,8 +89,7 @@ protected:
         alvo.roteirizar(roteiro);
         auto dono = std::make_unique<QObject>();
         const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
-        const bool veio = esperarAte([&] { return d->chamadas > 0 || maximoRetido() > 1024 * kMiB; }, 120000);
-        EXPECT_TRUE(veio && d->chamadas > 0) << "sem resposta; retidos " << maximoRetido() / kMiB << " MiB";
+        EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000)) << "sem resposta";
         // What the callback posted has run, the deletion of the request's
         // network objects among it: no second answer can come from them.
         EXPECT_TRUE(esperarOQueFoiPostado());
@@ -131,14 +131,35 @@ testing::AssertionResult terminouUmaVezComSaldoDesconhecido(const Desfecho& d, c
     return testing::AssertionSuccess();
 }
 
+// The most body bytes the test server writes to one connection; there it
+// closes it. A client that would take bytes without end is cut off so, and
+// the run stays within a few hundred MB whatever the client does: a bound
+// loosened or gone fails its test with a message, never by the machine's
+// memory. Far above what a sound client lets through: the toolkit's HTTP
+// thread reads the connection ahead of the user-interface thread, about
+// 110 MB before the refusal of a body that never ends lands (measured with
+// the sanitizers, which slow that thread most).
+constexpr qint64 kTetoDoServidor = 256 * kMiB;
+
+// What the server sends after the request.
+struct Jorro
+{
+    qint64 anunciado = -1; // the Content-Length it announces; -1: none
+    qint64 tamanho = -1;   // body bytes, then an orderly close; -1: until the ceiling
+};
+
 // A server on a thread of its own that answers the first request with a
-// body that never ends, written as fast as the connection takes it: unlike
-// the stand-in service it never waits for the client's thread, so what the
-// client takes depends on the client alone.
+// body of spaces written as fast as the connection takes it: unlike the
+// stand-in service it never waits for the client's thread, so what the
+// client takes depends on the client alone. It counts the body bytes the
+// connection took, stops at kTetoDoServidor, and, the client's socket being
+// in this same process, how many of them the client read: those taken less
+// those still waiting in either socket's queue (the kernel's receive buffer
+// alone grows to tens of MB on the loopback).
 class Enxurrada
 {
 public:
-    Enxurrada() = default;
+    explicit Enxurrada(Jorro jorro = {}) : jorro_(jorro) {}
     Enxurrada(const Enxurrada&) = delete;
     Enxurrada& operator=(const Enxurrada&) = delete;
     ~Enxurrada()
@@ -171,18 +192,56 @@ public:
     qint64 escritos() const { return escritos_; }
     // The connection has taken nothing for a whole second.
     bool parado() const { return parado_; }
+    // The most body bytes the client had read from its socket.
+    qint64 lidos() const { return lidos_; }
+    // The body went on to kTetoDoServidor without the client refusing it.
+    bool chegouAoTeto() const { return escritos_ >= kTetoDoServidor; }
 
 private:
     void servir()
     {
-        const int c = ::accept(escuta_, nullptr, nullptr);
+        sockaddr_in cliente{};
+        socklen_t n = sizeof cliente;
+        const int c = ::accept(escuta_, reinterpret_cast<sockaddr*>(&cliente), &n);
         if (c < 0)
             return;
+        portaDoCliente_ = ntohs(cliente.sin_port);
+        socketDoCliente_ = socketDoCliente();
         if (lerPedido(c)) {
             ::fcntl(c, F_SETFL, ::fcntl(c, F_GETFL) | O_NONBLOCK);
             jorrar(c);
         }
         ::close(c);
+    }
+
+    // The client's end of the connection among this process's descriptors.
+    int socketDoCliente() const
+    {
+        for (const QString& nome : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System))
+            if (ehOCliente(nome.toInt()))
+                return nome.toInt();
+        return -1;
+    }
+    bool ehOCliente(int fd) const
+    {
+        sockaddr_in local{}, outro{};
+        socklen_t n = sizeof local, m = sizeof outro;
+        return fd >= 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) == 0 && local.sin_family == AF_INET
+               && ntohs(local.sin_port) == portaDoCliente_
+               && ::getpeername(fd, reinterpret_cast<sockaddr*>(&outro), &m) == 0 && ntohs(outro.sin_port) == porta_;
+    }
+
+    // What the client has read of the enviados bytes sent: less what waits
+    // in the server's send queue and in the client's receive queue. Kept
+    // while the client's socket is open.
+    void medirLidos(int c, qint64 enviados, qint64 cabeca)
+    {
+        int naSaida = 0;
+        int naEntrada = 0;
+        if (!ehOCliente(socketDoCliente_) || ::ioctl(c, SIOCOUTQ, &naSaida) != 0
+            || ::ioctl(socketDoCliente_, SIOCINQ, &naEntrada) != 0)
+            return;
+        lidos_ = std::max<qint64>(lidos_, enviados - cabeca - naSaida - naEntrada);
     }
 
     // The head and the body its Content-Length announces.
@@ -210,15 +269,20 @@ private:
 
     void jorrar(int c)
     {
-        QByteArray falta = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+        QByteArray falta = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
+        if (jorro_.anunciado >= 0)
+            falta += "Content-Length: " + QByteArray::number(jorro_.anunciado) + "\r\n";
+        falta += "\r\n";
         const qsizetype cabeca = falta.size();
+        const qint64 fimDoCorpo = jorro_.tamanho < 0 ? kTetoDoServidor : std::min(jorro_.tamanho, kTetoDoServidor);
         const QByteArray pedaco(64 * 1024, ' ');
         qint64 enviados = 0;
-        while (!fim_) {
+        while (!fim_ && escritos_ < fimDoCorpo) {
             if (falta.isEmpty())
-                falta = pedaco;
+                falta = pedaco.left(std::min<qint64>(pedaco.size(), fimDoCorpo - escritos_));
             pollfd p{c, POLLOUT, 0};
             const int pronto = ::poll(&p, 1, 1000);
+            medirLidos(c, enviados, cabeca);
             if (pronto == 0) {
                 parado_ = true;
                 continue;
@@ -232,21 +296,41 @@ private:
                 escritos_ = std::max<qint64>(0, enviados - cabeca);
             }
         }
+        // The last bytes, read or not, until the client lets the connection go.
+        for (int i = 0; i < 100 && ehOCliente(socketDoCliente_); ++i) {
+            medirLidos(c, enviados, cabeca);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
+    Jorro jorro_;
     int escuta_ = -1;
     quint16 porta_ = 0;
+    quint16 portaDoCliente_ = 0;
+    int socketDoCliente_ = -1;
     std::thread fio_;
     std::atomic<bool> fim_{false};
     std::atomic<bool> parado_{false};
     std::atomic<qint64> escritos_{0};
+    std::atomic<qint64> lidos_{0};
 };
+
+// Whether the client refused the body before the server's ceiling: the
+// bytes read from the socket stayed bounded.
+testing::AssertionResult recusouAntesDoTeto(const Enxurrada& enxurrada)
+{
+    if (!enxurrada.chegouAoTeto())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "o cliente leu do socket " << enxurrada.escritos()
+                                       << " bytes sem recusar a resposta; o servidor parou aí";
+}
 
 // A server that sends without pause, the client's thread free or held (as
 // a busy machine holds it) until twice the cap was sent: by the time the
 // loop runs, far more than the cap may wait in the toolkit, which reads the
 // connection on whatever the reply's buffer limit says (Qt 6.4). Either
-// way the client takes the cap at most and ends with the message.
+// way the client takes the cap at most, ends with the message, and the
+// bytes read from the socket stop there.
 TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
 {
     for (const bool segurado : {false, true}) {
@@ -268,43 +352,67 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
         EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
         EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
         EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
+        EXPECT_TRUE(recusouAntesDoTeto(enxurrada));
         std::cout << "[ medida ] " << (segurado ? "laço segurado" : "laço livre") << ": o servidor escreveu "
-                  << enxurrada.escritos() << " bytes, o cliente reteve no máximo " << maximoRetido() << "\n";
+                  << enxurrada.escritos() << " bytes, o cliente leu do socket " << enxurrada.lidos()
+                  << " e reteve no máximo " << maximoRetido() << "\n";
     }
 }
 
-TEST_F(RespostaHostil, servidorQueNaoParaOuMandaDemaisOuCaiTerminaComUmaMensagem)
+// A body past the cap ends in the message, whether its length is announced
+// or found as it arrives; what the client held stays within the cap and
+// what it read from the socket within the server's ceiling. A length
+// announced past the cap is refused on the announcement, before the client
+// takes a byte of the body, where a client that waits to count takes the
+// whole cap first. (The toolkit's HTTP thread may still have read tens of
+// MB from the socket by the time the refusal reaches it: it reads on until
+// it returns to its own event loop.)
+TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
 {
-    const QString grande = "resposta do servidor grande demais (mais de 16 MB)";
-    const QString caiu = "a conexão com o servidor do Zelvar caiu antes do fim da resposta: ";
     const struct
     {
         const char* nome;
-        R roteiro;
-        QString erro; // the whole text, or its beginning when it ends in a blank
+        Jorro jorro;
     } casos[] = {
-        {"jorra para sempre", R::jorrar(-1, false), grande},
-        {"200 MB anunciados", R::jorrar(200 * kMiB, true), grande},
-        {"200 MB sem anunciar", R::jorrar(200 * kMiB, false), grande},
-        {"um byte além do limite, sem anunciar", R::jorrar(kTamanhoMaximoDaResposta + 1, false), grande},
-        // The JSON is whole, but the connection is reset before the length
-        // announced: it is not the reply, and its credits are not stored.
-        {"cortada no meio", R::cortarNoMeio(respostaBoa() + QByteArray(1000, ' '), respostaBoa().size()), caiu},
+        {"jorra para sempre", {}},
+        {"200 MB sem anunciar", {-1, 200 * kMiB}},
+        {"um byte além do limite, sem anunciar", {-1, kTamanhoMaximoDaResposta + 1}},
+        {"um byte além do limite, anunciado", {kTamanhoMaximoDaResposta + 1, kTamanhoMaximoDaResposta + 1}},
+        {"o dobro do limite, anunciado", {2 * kTamanhoMaximoDaResposta, 2 * kTamanhoMaximoDaResposta}},
+        {"200 MB anunciados", {200 * kMiB, 200 * kMiB}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const Desfecho d = pedir(c.roteiro);
-        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(d, c.erro));
-        if (!c.erro.endsWith(' ')) {
-            EXPECT_EQ(d.resposta.erro, c.erro);
+        Enxurrada enxurrada(c.jorro);
+        ASSERT_TRUE(enxurrada.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", enxurrada.endereco().toUtf8());
+        auto dono = std::make_unique<QObject>();
+        const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
+        EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000)) << "sem resposta";
+        EXPECT_TRUE(esperarOQueFoiPostado());
+        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
+        EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
+        EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta) << "bytes retidos pelo cliente";
+        EXPECT_TRUE(recusouAntesDoTeto(enxurrada));
+        if (c.jorro.anunciado >= 0) {
+            EXPECT_EQ(maximoRetido(), 0) << "anunciada com " << c.jorro.anunciado
+                                         << " bytes, a resposta só foi recusada depois de o cliente "
+                                         << "tomar " << maximoRetido()
+                                         << " bytes do corpo: o anúncio basta para recusá-la";
         }
-        // What the client held, not the process's heap: that one counts the
-        // stand-in server and the toolkit's threads too, and its peak moves
-        // with how the machine schedules them.
-        EXPECT_LE(d.retido, kTamanhoMaximoDaResposta) << d.retido << " bytes";
-        std::cout << "[ medida ] " << c.nome << ": retidos no máximo " << d.retido << " bytes; \""
-                  << d.resposta.erro.toStdString() << "\"\n";
+        std::cout << "[ medida ] " << c.nome << ": o servidor escreveu " << enxurrada.escritos()
+                  << " bytes, o cliente leu do socket " << enxurrada.lidos() << " e reteve no máximo " << maximoRetido()
+                  << "\n";
     }
+}
+
+// The JSON is whole, but the connection is reset before the length
+// announced: it is not the reply, and its credits are not stored.
+TEST_F(RespostaHostil, respostaCortadaNoMeioNaoEhAResposta)
+{
+    const Desfecho d = pedir(R::cortarNoMeio(respostaBoa() + QByteArray(1000, ' '), respostaBoa().size()));
+    EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(d, "a conexão com o servidor do Zelvar caiu antes do fim da resposta: "));
+    EXPECT_LE(d.retido, respostaBoa().size() + 1000);
 }
 
 // A chunked reply whose chunk head is garbled, and then the server closes:

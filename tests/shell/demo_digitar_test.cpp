@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,46 @@ TEST_F(DemoDigitar, formularioDoEscritorioRecebeODigitado)
     QFile salvo(dados + "/escritorio.json");
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly)) << salvo.fileName().toStdString();
     EXPECT_TRUE(salvo.readAll().contains("Agrimensura Serra"));
+}
+
+// A date box is typed into as a field is, day first as the box shows it:
+// the return note is saved with the day typed; a text that is no date ends
+// the demo with a message instead of leaving the box as it was.
+TEST_F(DemoDigitar, caixaDeDataRecebeODiaDigitado)
+{
+    const struct
+    {
+        const char* caso;
+        const char* data;
+        int codigo;
+        const char* salvo; // in the stored note; empty: nothing stored
+    } casos[] = {
+        {"como a caixa mostra", "zelDevData=05/03/2025", 0, "\"dataNota\": \"2025-03-05\""},
+        {"dia e mês de um algarismo", "zelDevData=7/1/2025", 0, "\"dataNota\": \"2025-01-07\""},
+        {"texto que não é data", "zelDevData=ontem", 1, ""},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString dados = em(QStringLiteral("nota%1").arg(n++));
+        const SaidaDaDemo s = rodarDemo(
+            {"--comando", "DEVOLUTIVA", "--clicar", "zelDevNova", "--clicar", "zelDevCartorio=Ofício de Silvânia",
+             "--clicar", c.data, "--clicar", "zelDevTexto=1. Apresentar a certidão negativa de débitos.", "--clicar",
+             "Separar e classificar (sem IA)", "--clicar", "zelDevSalvar", "--captura", em("x.png")},
+            dados);
+        EXPECT_EQ(s.codigo, c.codigo) << c.caso << ": " << s.erros.toStdString();
+        QByteArray notas;
+        for (const QFileInfo& f : QDir(dados + "/devolutivas").entryInfoList({"*.json"}, QDir::Files)) {
+            QFile nota(f.filePath());
+            if (nota.open(QIODevice::ReadOnly))
+                notas += nota.readAll();
+        }
+        if (*c.salvo) {
+            EXPECT_TRUE(notas.contains(c.salvo)) << c.caso << ": " << notas.toStdString();
+        } else {
+            EXPECT_TRUE(notas.isEmpty() && s.erros.contains("não é uma data dd/mm/aaaa"))
+                << c.caso << ": " << s.erros.toStdString();
+        }
+    }
 }
 
 TEST_F(DemoDigitar, campoQueNaoHaEncerraComAviso)

@@ -43,6 +43,8 @@ private:
     // Why the typed address may not be stored, naming its field; empty when
     // it may.
     QString recusaDoServidor() const;
+    // The failure beside "Consultar QuarvelTokens", its lines wrapped.
+    void mostrarErro(const QString& texto);
 
     QuarvelHost* host_;
     QSpinBox* validade_ = nullptr;
@@ -147,6 +149,7 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     creditos_ = new QLabel(textoCreditos().toHtmlEscaped());
     creditos_->setObjectName(QStringLiteral("zelCfgCreditosTexto"));
     creditos_->setTextFormat(Qt::RichText);
+    creditos_->setWordWrap(true); // a refused address or the network's reason can be long
     linha->addWidget(consultar);
     linha->addWidget(creditos_, 1);
     formulario->addRow(linha);
@@ -161,6 +164,12 @@ QString ConfiguracoesJanela::recusaDoServidor() const
 {
     const QString recusa = recusaDoEndereco(servidor_->text().trimmed());
     return recusa.isEmpty() ? QString() : QStringLiteral("Endereço: ") + recusa + QLatin1Char('.');
+}
+
+void ConfiguracoesJanela::mostrarErro(const QString& texto)
+{
+    creditos_->setText(erroHtml(texto));
+    crescerParaOTexto(this);
 }
 
 // An address documents may not go to is not stored: it would be refused
@@ -196,7 +205,7 @@ void ConfiguracoesJanela::consultar()
 {
     const QString recusa = recusaDoServidor();
     if (!recusa.isEmpty()) {
-        creditos_->setText(erroHtml(recusa));
+        mostrarErro(recusa);
         servidor_->setFocus();
         return;
     }
@@ -209,21 +218,21 @@ void ConfiguracoesJanela::consultar()
             },
             &mensagem)) {
         // The query would go to the old address: nothing is sent.
-        creditos_->setText(erroHtml(mensagem.isEmpty() ? QString::fromUtf8(kNaoGravou) : mensagem));
+        mostrarErro(mensagem.isEmpty() ? QString::fromUtf8(kNaoGravou) : mensagem);
         return;
     }
     if (!mensagem.isEmpty())
         host_->avisar(this, QStringLiteral("Configurações"), mensagem);
     creditos_->setText(QStringLiteral("Consultando..."));
     pedirAoServidor(host_, Acao::Creditos, QString(), QJsonObject(), QStringList(), this,
-                    [rotulo = QPointer<QLabel>(creditos_)](const Resposta& resposta) {
-                        if (!rotulo)
+                    [janela = QPointer<ConfiguracoesJanela>(this)](const Resposta& resposta) {
+                        if (!janela)
                             return;
                         // The client has cached any balance the answer carried.
                         if (resposta.ok || resposta.temCreditos)
-                            rotulo->setText(textoCreditos().toHtmlEscaped());
+                            janela->creditos_->setText(textoCreditos().toHtmlEscaped());
                         else
-                            rotulo->setText(erroHtml(resposta.erro));
+                            janela->mostrarErro(resposta.erro);
                     });
 }
 

@@ -307,6 +307,19 @@ void aprontarJanela(QWidget* janela, const QSize& tamanho)
     janela->resize(pedido.boundedTo(area));
 }
 
+void crescerParaOTexto(QWidget* janela)
+{
+    QLayout* layout = janela->layout();
+    if (!layout)
+        return;
+    // A label inside a group box reaches the window's layout only once the
+    // box has taken its own layout's request.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout->activate();
+    if (layout->hasHeightForWidth())
+        janela->resize(janela->width(), std::max(janela->height(), layout->totalHeightForWidth(janela->width())));
+}
+
 bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, const std::function<bool()>& salvar)
 {
     QMessageBox caixa(pai);

@@ -117,6 +117,12 @@ QString textoDaCelula(const QTableWidget* tabela, int linha, int coluna);
 // box, which the toolkit draws barely darker than the window.
 void aprontarJanela(QWidget* janela, const QSize& tamanho);
 
+// Grows the window to the height its layout needs at its present width,
+// after a word-wrapped label (in a group box or not) took a text of more
+// lines: the toolkit sizes a window by a minimum that leaves wrapped text
+// out, so the last lines would be cut. Never shrinks it.
+void crescerParaOTexto(QWidget* janela);
+
 // Whether a window holding changes not yet saved may let them go (closing it
 // by any way, a new record, another row). Asks, through the host and as a
 // desktop program does, "Salvar", "Descartar" or "Cancelar" about oQue, named

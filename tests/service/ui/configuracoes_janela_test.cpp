@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -131,32 +132,45 @@ TEST_F(ConfiguracoesJanela, salvarGravaOsTresCamposSemPerderOSaldoGuardadoDepois
     EXPECT_TRUE(host.chamadasDe("avisar").isEmpty());
 }
 
-// Documents go over plain HTTP only to this computer: the settings refuse
-// to store another computer's plain address, by the client's own rule and
-// in its words, with the field named; the window stays with what was typed,
-// and the query is not sent there.
-TEST_F(ConfiguracoesJanela, enderecoSemHttpsDeOutroComputadorRecusadoNoCampo)
+// What the settings keep is what a request can use: an address without
+// https:// or http://, without a server or with a port that is none, and a
+// plain address of another computer (documents go over plain HTTP only to
+// this one) are refused where typed, by the client's own rule and in its
+// words, with the field named; the window stays with what was typed, and
+// the query is not sent there.
+TEST_F(ConfiguracoesJanela, enderecoQueUmPedidoNaoUsaRecusadoNoCampo)
 {
     const struct
     {
         const char* endereco;
-        bool guardado;
+        const char* motivo; // a piece of the refusal; empty: kept
     } casos[] = {
-        {"http://servidor.exemplo/v1", false}, {" HTTP://192.168.0.10:8080/zelvar ", false},
-        {"http://localhost:9/v1", true},       {"http://127.0.0.1:9/v1", true},
-        {"http://[::1]:9/v1", true},           {"https://zelvar.exemplo.com.br/v1", true},
+        {"http://servidor.exemplo/v1", "não usa https://"},
+        {" HTTP://192.168.0.10:8080/zelvar ", "não usa https://"},
+        {"10.0.0.5:8080/v1", "não começa com https://"},
+        {"servico.exemplo.com.br/v1", "não começa com https://"},
+        {"ftp://10.0.0.5/v1", "não começa com https://"},
+        {"https:///v1", "não traz um nome de servidor válido"},
+        {"https://servidor.exemplo.com.br:99999/v1", "não é um número de 1 a 65535"},
+        {"   ", "informe o endereço do servidor"},
+        {"http://localhost:9/v1", ""},
+        {"http://127.0.0.1:9/v1", ""},
+        {"http://[::1]:9/v1", ""},
+        {"https://zelvar.exemplo.com.br/v1", ""},
+        {"https://10.0.0.5:8443/v1", ""},
     };
     for (const auto& c : casos) {
         const QString digitado = QString::fromLatin1(c.endereco);
         const QString recusa = QStringLiteral("Endereço: ") + recusaDoEndereco(digitado.trimmed()) + '.';
-        ASSERT_EQ(recusaDoEndereco(digitado.trimmed()).isEmpty(), c.guardado) << c.endereco;
+        const bool guardado = !*c.motivo;
+        ASSERT_EQ(recusaDoEndereco(digitado.trimmed()).isEmpty(), guardado) << c.endereco;
         const qsizetype avisosAntes = host.chamadasDe("avisar").size();
         abrirConfiguracoes(&host);
         QPointer<QDialog> j = janela();
         servidor()->setText(digitado);
 
         clicar("zelCfgCreditos");
-        if (!c.guardado) {
+        if (!guardado) {
             EXPECT_EQ(creditos(), erroHtml(recusa)) << c.endereco;
             ASSERT_TRUE(esperarOQueFoiPostado());
             EXPECT_TRUE(servico.pedidos().empty()) << c.endereco;
@@ -166,16 +180,16 @@ TEST_F(ConfiguracoesJanela, enderecoSemHttpsDeOutroComputadorRecusadoNoCampo)
 
         clicar("zelCfgSalvar");
         ASSERT_TRUE(esperarOQueFoiPostado());
-        EXPECT_EQ(config().servidor == digitado.trimmed(), c.guardado) << c.endereco;
+        EXPECT_EQ(config().servidor == digitado.trimmed(), guardado) << c.endereco;
         const auto avisos = host.chamadasDe("avisar").mid(avisosAntes);
-        if (c.guardado) {
+        if (guardado) {
             EXPECT_TRUE(avisos.isEmpty()) << c.endereco;
             EXPECT_TRUE(esperarAte([&] { return j.isNull(); })) << c.endereco;
             continue;
         }
         ASSERT_EQ(avisos.size(), 1) << c.endereco;
         EXPECT_EQ(avisos[0].argumentos, (QStringList{"Configurações", recusa})) << c.endereco;
-        EXPECT_TRUE(recusa.contains(QStringLiteral("não usa https://"))) << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.motivo))) << recusa.toStdString();
         ASSERT_FALSE(j.isNull()) << c.endereco;
         EXPECT_EQ(servidor()->text(), digitado);
         EXPECT_EQ(j->focusWidget(), servidor()) << c.endereco;
@@ -183,6 +197,26 @@ TEST_F(ConfiguracoesJanela, enderecoSemHttpsDeOutroComputadorRecusadoNoCampo)
         cancelar();
         ASSERT_TRUE(esperarAte([&] { return j.isNull(); }));
     }
+}
+
+// A long reason wraps inside the window: the window keeps its width on the
+// screen and the label is as tall as its lines.
+TEST_F(ConfiguracoesJanela, mensagemLongaQuebraDentroDaJanela)
+{
+    abrirConfiguracoes(&host);
+    const QString longa =
+        QStringLiteral("instalação bloqueada pelo administrador do plano do escritório; ").repeated(6);
+    servico.roteirizar(Roteiro::json(403, {{"ok", false}, {"erro", longa}}));
+    consultarEEsperar();
+    QDialog* j = janela();
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    j->layout()->activate();
+    auto* rotulo = filho<QLabel>("zelCfgCreditosTexto");
+    EXPECT_EQ(rotulo->text(), erroHtml(longa));
+    EXPECT_LE(j->width(), j->screen()->availableGeometry().width());
+    EXPECT_LE(rotulo->mapTo(j, QPoint(rotulo->width(), 0)).x(), j->width());
+    EXPECT_GT(rotulo->heightForWidth(rotulo->width()), rotulo->fontMetrics().height()) << "não quebrou a linha";
+    EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
 }
 
 TEST_F(ConfiguracoesJanela, cancelarNaoGrava)
