@@ -411,7 +411,8 @@ TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
 TEST_F(RespostaHostil, respostaCortadaNoMeioNaoEhAResposta)
 {
     const Desfecho d = pedir(R::cortarNoMeio(respostaBoa() + QByteArray(1000, ' '), respostaBoa().size()));
-    EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(d, "a conexão com o servidor do Zelvar caiu antes do fim da resposta: "));
+    EXPECT_TRUE(
+        terminouUmaVezComSaldoDesconhecido(d, "a conexão com o servidor do Zelvar caiu antes do fim da resposta: "));
     EXPECT_LE(d.retido, respostaBoa().size() + 1000);
 }
 
