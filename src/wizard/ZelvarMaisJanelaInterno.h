@@ -347,8 +347,9 @@ private:
     bool proprietarios;
     bool importar;
     QJsonObject dados;
+    // The records every widget is drawn from, and the runs that apply their
+    // replies to them: the window's child, made once the records are loaded.
     RegistrosDoAssistente assistente;
-    // The window's child, made once the records are loaded.
     MotorDeLeitura* motor = nullptr;
     QTableWidget* tabelaAuto = nullptr;
     QLabel* progressoAuto = nullptr;

@@ -53,7 +53,7 @@ void MotorDeLeitura::passoAutomatico()
             return;
     }
     registros.pronto = true;
-    emit registrosMudaram();
+    aplicado();
 }
 
 } // namespace Zelvar

@@ -191,7 +191,7 @@ void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& 
     // Another person's document is never kept as this card's.
     if (lido)
         registros.leituras.push_back(std::move(*lido));
-    emit registrosMudaram();
+    aplicado();
     seguir(&MotorDeLeitura::proximo);
 }
 
@@ -217,7 +217,7 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
     redistribuir();
     for (Cartao& c : registros.cartoes)
         montarVagas(c);
-    emit registrosMudaram();
+    aplicado();
     seguir(&MotorDeLeitura::proximo);
 }
 
@@ -231,7 +231,7 @@ void MotorDeLeitura::identificarGrande(const QString& caminho, int paginas)
         d->destino = Destino();
         d->manual = false;
         redistribuir();
-        emit registrosMudaram();
+        aplicado();
         return;
     }
     d->situacao = SituacaoDoDoc::Grande;
@@ -239,6 +239,17 @@ void MotorDeLeitura::identificarGrande(const QString& caminho, int paginas)
                            .arg(QFileInfo(caminho).fileName())
                            .arg(paginas)
                            .toHtmlEscaped();
+}
+
+void MotorDeLeitura::aplicado()
+{
+    // A card completes its holders as its drawing does (a deed read may name
+    // more than were counted), so the run's next steps see the slots the
+    // wizard shows.
+    for (Cartao& c : registros.cartoes)
+        if (!c.publico)
+            completarTitulares(c);
+    emit registrosMudaram();
 }
 
 void MotorDeLeitura::terminarRodada()

@@ -135,6 +135,8 @@ private:
     // After a reply: the next item, unless the reply came before its request
     // left (the sending loop takes it then).
     void seguir(void (MotorDeLeitura::*passo)());
+    // A step changed the records: the cards' holders completed, and said.
+    void aplicado();
     void terminarRodada();
 
     // The simulation's steps: wizard/leitura/SimulacaoDoMotor.cpp.
