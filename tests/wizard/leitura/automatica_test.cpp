@@ -17,12 +17,16 @@ namespace {
 class Automatica : public Motor
 {
 protected:
-    // The runs started again, as after a drop, and waited for until ready.
+    // The runs started again, as after a drop, with something left to
+    // send, and waited for until ready.
     void recomecarEsperando()
     {
+        const size_t antes = servico.pedidos().size();
         motor->recomecarAutomatica();
         // Queued: nothing runs before the event loop does.
-        EXPECT_TRUE(servico.pedidos().empty());
+        EXPECT_EQ(servico.pedidos().size(), antes);
+        EXPECT_EQ(registros.lendo, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return registros.lendo; }, 10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return registros.pronto && !registros.lendo; }, 30000));
     }
 };

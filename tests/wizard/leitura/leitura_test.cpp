@@ -138,6 +138,35 @@ TEST_F(Motor, falhaNoMeioNaoParaARodada)
     }
 }
 
+// A neighbour nobody named: its deed read releases its identities, and the
+// card gets its one holder and that holder's slots as its drawing would give
+// them, before the run goes on.
+TEST_F(Motor, matriculaLidaDaAoVizinhoSemNomeOSeuTitular)
+{
+    QJsonArray trechos = host.desenho()->lerConfrontantes();
+    // The company's segment with its deed and no one named.
+    QJsonObject semNome;
+    for (const char* chave : {"indice", "de", "ate", "divisaTipo", "imovelTipo", "imovelNumero", "cns"})
+        semNome.insert(QLatin1String(chave), trechos[5].toObject().value(QLatin1String(chave)));
+    trechos[5] = semNome;
+    host.desenho()->definirConfrontantes(trechos);
+    abrir(false);
+    const auto cartao = std::find_if(registros.cartoes.begin(), registros.cartoes.end(),
+                                     [](const Cartao& c) { return !c.publico && c.titulares.empty(); });
+    ASSERT_NE(cartao, registros.cartoes.end());
+    const QString chave = cartao->chave;
+    ASSERT_EQ(cartao->vagas.size(), 1u);
+    soltar(cartao->vagas.front().chave, {pasta.pdf("final.pdf", 2)});
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(10, {{"tipo", "matricula"}})));
+    ASSERT_TRUE(motor->ler());
+    ASSERT_TRUE(esperarOFim());
+    const Cartao& lido = *std::find_if(registros.cartoes.begin(), registros.cartoes.end(),
+                                       [&](const Cartao& c) { return c.chave == chave; });
+    EXPECT_TRUE(lido.vagas.front().lida);
+    EXPECT_EQ(lido.quantidade, 1);
+    EXPECT_GT(lido.vagas.size(), 1u);
+}
+
 // Every file refused before it leaves: the refusals come back at once, and
 // the run ends before ler returns, without a request and without recursing.
 TEST_F(Motor, arquivosRecusadosAntesDeSairTerminamLogo)
