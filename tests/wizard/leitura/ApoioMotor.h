@@ -13,6 +13,7 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "ApoioImprimirZelvar.h"
+#include "ApoioRespostasDaLeitura.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "QuarvelDesenho.h"
@@ -21,14 +22,6 @@
 #include "service/IaProtocolo.h"
 #include "storage/CadastroTela.h"
 #include "wizard/leitura/MotorDeLeitura.h"
-
-// A reply that read something and spent gasto.
-inline QJsonObject lido(int gasto, const QJsonObject& resultado)
-{
-    return {{"ok", true},
-            {"resultado", resultado},
-            {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
-}
 
 class Motor : public DadosNovos
 {

@@ -103,19 +103,7 @@ TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
 // failure is the run's one alert.
 TEST_F(Motor, falhaNoMeioNaoParaARodada)
 {
-    struct Caso
-    {
-        const char* nome;
-        ServicoSimulado::Roteiro roteiro;
-    };
-    const std::vector<Caso> casos{
-        {"402", ServicoSimulado::Roteiro::json(402, {{"ok", false}, {"erro", "sem saldo"}})},
-        {"ok falso", ServicoSimulado::Roteiro::json(200, {{"ok", false}, {"erro", "recusado"}})},
-        {"corpo não JSON", ServicoSimulado::Roteiro::bruto(200, "<html>", "text/html")},
-        // Closed unanswered: the client does not send the reading again.
-        {"conexão fechada", ServicoSimulado::Roteiro::fecharConexao()},
-    };
-    for (const Caso& c : casos) {
+    for (const FalhaDaLeitura& c : falhasDaLeitura()) {
         SCOPED_TRACE(c.nome);
         abrir(true);
         soltar("prop:mat", {pasta.pdf(QStringLiteral("m-%1.pdf").arg(c.nome), 2)});

@@ -14,11 +14,6 @@ using namespace Zelvar;
 
 namespace {
 
-ServicoSimulado::Roteiro preco(int tokens)
-{
-    return ServicoSimulado::Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"quarvelTokens", tokens}}}});
-}
-
 class Simulacao : public Motor
 {
 protected:
