@@ -92,13 +92,12 @@ public:
     void redistribuir();
 
     // The current run's alerts and what it spent; the automatic face's runs,
-    // all their alerts and all they spent; the last simulation's total.
+    // all their alerts and all they spent.
     const QStringList& alertas() const { return alertasDaRodada; }
     const int& gastoRodada() const { return gastoDaRodada; }
     const int& rodadas() const { return rodadasAutomaticas; }
     const QStringList& alertasTotais() const { return todosOsAlertas; }
     int gastoTotal() const { return gastoDasRodadas; }
-    int totalSimulado() const { return simuladoNaRodada; }
 
 signals:
     // A run started: lendo is set and the plan is queued.
