@@ -1,7 +1,7 @@
 #pragma once
 
 // Rules of the automatic face of the import wizard: wizard/ZelvarMaisAuto.cpp
-// and wizard/ZelvarMaisPassoAuto.cpp. They live here, apart from the widgets,
+// and wizard/leitura/FaceAutomaticaDoMotor.cpp. They live here, apart from the widgets,
 // so that they are tested without a screen.
 
 #include <QDate>

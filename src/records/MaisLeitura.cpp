@@ -1,5 +1,5 @@
-// Rules of the wizard's reading and cards: wizard/ZelvarMaisLeitura.cpp,
-// wizard/ZelvarMaisCartoes.cpp and wizard/ZelvarMaisIdentificacao.cpp. They
+// Rules of the wizard's reading and cards: wizard/leitura/MotorDeLeitura.cpp,
+// wizard/leitura/SimulacaoDoMotor.cpp and wizard/ZelvarMaisCartoes.cpp. They
 // live here, apart from the widgets, so that they are tested without a screen.
 
 #include <QJsonArray>

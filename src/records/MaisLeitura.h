@@ -1,7 +1,7 @@
 #pragma once
 
-// Rules of the wizard's reading (wizard/ZelvarMaisLeitura.cpp,
-// wizard/ZelvarMaisCartoes.cpp and wizard/ZelvarMaisIdentificacao.cpp): what
+// Rules of the wizard's reading (wizard/leitura/MotorDeLeitura.cpp,
+// wizard/leitura/SimulacaoDoMotor.cpp and wizard/ZelvarMaisCartoes.cpp): what
 // a run sends, what it costs, what the requests say and how a reply is
 // applied. Code in records/MaisLeitura.cpp.
 

@@ -44,7 +44,7 @@ void ZelvarMaisJanela::montarAuto()
 {
     if (!tabelaAuto)
         return;
-    const int documentos = int(docs.size());
+    const int documentos = int(assistente.docs.size());
     QStringList notas;
     int feitos = 0;
     int prontos = 0;
@@ -57,9 +57,10 @@ void ZelvarMaisJanela::montarAuto()
 
     barraAuto->setRange(0, std::max(1, documentos));
     barraAuto->setValue(feitos);
-    barraAuto->setVisible(documentos > 0 && !pronto);
+    barraAuto->setVisible(documentos > 0 && !assistente.pronto);
     progressoAuto->setVisible(documentos > 0);
-    progressoAuto->setText(textoDoProgresso(documentos, feitos, pronto, !pronto && !lendo && rodadas == 0));
+    progressoAuto->setText(textoDoProgresso(documentos, feitos, assistente.pronto,
+                                            !assistente.pronto && !assistente.lendo && motor->rodadas() == 0));
     if (documentos == 0) {
         zonaAuto->setMinimumHeight(200);
         zonaAuto->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -68,19 +69,20 @@ void ZelvarMaisJanela::montarAuto()
         zonaAuto->setMaximumHeight(110);
     }
 
-    const bool resumir = pronto && prontos > 0;
+    const bool resumir = assistente.pronto && prontos > 0;
     if (resumir) {
-        const ResumoAutomatico resumo =
-            resumoAutomatico(cartoes, proprietarios, quantidadePelasIdentidades, QDate::currentDate(), cores());
+        const ResumoAutomatico resumo = resumoAutomatico(
+            assistente.cartoes, proprietarios, assistente.quantidadePelasIdentidades, QDate::currentDate(), cores());
         resultadoAuto->setText(resumo.texto);
         notas << resumo.notas;
     }
     resultadoAuto->setVisible(resumir);
-    const QStringList lista = listaParaConferir(deixadosAuto + notas, alertasTotais);
+    const QStringList lista = listaParaConferir(deixadosAuto + notas, motor->alertasTotais());
     conferirAuto->setText(textoParaConferir(lista, PluginTema::alerta()));
-    conferirAuto->setVisible(pronto && !lista.isEmpty());
-    gastoAuto->setText(textoDoGasto(gastoTotal, textoQuarvelTokens(gastoTotal), textoCreditos(), PluginTema::nota()));
-    botaoAbrirAuto->setEnabled(pronto && !lendo && prontos > 0);
+    conferirAuto->setVisible(assistente.pronto && !lista.isEmpty());
+    gastoAuto->setText(textoDoGasto(motor->gastoTotal(), textoQuarvelTokens(motor->gastoTotal()), textoCreditos(),
+                                    PluginTema::nota()));
+    botaoAbrirAuto->setEnabled(assistente.pronto && !assistente.lendo && prontos > 0);
     // Where the screen has room, the window widens to show the file names
     // whole (unless the user sized it): measured once the boxes under the
     // table are shown or hidden, which decide whether its rows scroll.
@@ -92,7 +94,7 @@ void ZelvarMaisJanela::montarAuto()
 
 void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feitos, int& prontos)
 {
-    const DocTriagem& d = docs[size_t(linha)];
+    const DocTriagem& d = assistente.docs[size_t(linha)];
     QTableWidgetItem* arquivo = fixo(QFileInfo(d.arquivo).fileName());
     arquivo->setToolTip(QDir::toNativeSeparators(d.arquivo));
     tabelaAuto->setItem(linha, int(ColunaAuto::Arquivo), arquivo);
@@ -100,7 +102,7 @@ void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feito
     tabelaAuto->setItem(linha, int(ColunaAuto::Identificado), fixo(comoFoi));
 
     const NivelDaSituacao nivel = situacaoDoc(d).nivel;
-    const bool escolha = pedeEscolha(d, cartoes, proprietarios, pronto);
+    const bool escolha = pedeEscolha(d, assistente.cartoes, proprietarios, assistente.pronto);
     auto* combo = qobject_cast<QComboBox*>(tabelaAuto->cellWidget(linha, int(ColunaAuto::Pessoa)));
     if (escolha) {
         if (!combo) {
@@ -112,16 +114,17 @@ void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feito
             tabelaAuto->setCellWidget(linha, int(ColunaAuto::Pessoa), combo);
         }
         combo->setProperty(kCaminhoDaEscolha, d.arquivo);
-        encherEscolha(combo, itensDaEscolha(d.tipo, cartoes));
+        encherEscolha(combo, itensDaEscolha(d.tipo, assistente.cartoes));
         tabelaAuto->setItem(linha, int(ColunaAuto::Pessoa), fixo(QString()));
         notas << notaDaEscolha(d, comoFoi, proprietarios);
     } else {
         if (combo)
             tabelaAuto->removeCellWidget(linha, int(ColunaAuto::Pessoa));
-        tabelaAuto->setItem(linha, int(ColunaAuto::Pessoa), fixo(pessoaDoDocumento(d, cartoes, proprietarios)));
+        tabelaAuto->setItem(linha, int(ColunaAuto::Pessoa),
+                            fixo(pessoaDoDocumento(d, assistente.cartoes, proprietarios)));
     }
 
-    const SimboloDaLinha simbolo = simboloDaLinha(d, nivel, escolha, lendo, proprietarios, cores());
+    const SimboloDaLinha simbolo = simboloDaLinha(d, nivel, escolha, assistente.lendo, proprietarios, cores());
     QTableWidgetItem* item = fixo(simbolo.simbolo);
     item->setTextAlignment(Qt::AlignCenter);
     item->setForeground(QColor(simbolo.cor));

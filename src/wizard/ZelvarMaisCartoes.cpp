@@ -68,11 +68,12 @@ DesenhoDoCartao ZelvarMaisJanela::desenhoDoCartao(Cartao& cartao)
     for (const Vaga& v : cartao.vagas) {
         QString custo;
         if (!v.lida && !v.arquivos.isEmpty())
-            custo =
-                simulado.contains(v.chave) && simulacaoVale(v.arquivos, arquivosSimulados.value(v.chave))
-                    ? QStringLiteral(" · simulado: %1 QuarvelTokens").arg(textoQuarvelTokens(simulado.value(v.chave)))
-                    : QStringLiteral(" (~%1 QuarvelTokens)")
-                          .arg(textoQuarvelTokens(estimativa(chaveTipoVaga(v.tipo), v.arquivos)));
+            custo = assistente.simulado.contains(v.chave)
+                            && simulacaoVale(v.arquivos, assistente.arquivosSimulados.value(v.chave))
+                        ? QStringLiteral(" · simulado: %1 QuarvelTokens")
+                              .arg(textoQuarvelTokens(assistente.simulado.value(v.chave)))
+                        : QStringLiteral(" (~%1 QuarvelTokens)")
+                              .arg(textoQuarvelTokens(estimativa(chaveTipoVaga(v.tipo), v.arquivos)));
         d.caixas.push_back({v.chave, textoDaVaga(cartao, v, c, custo), aparenciaDaVaga(v)});
     }
 
@@ -228,7 +229,7 @@ void ZelvarMaisJanela::buscar(QListWidget* achados, const QString& texto)
 void ZelvarMaisJanela::usarDoCadastro(const QString& chave, const QString& id, bool imovel)
 {
     // A request in flight names its slot by key: the slots stay as they are until it answers.
-    if (lendo) {
+    if (assistente.lendo) {
         pedirMontagem();
         return;
     }
@@ -258,7 +259,7 @@ void ZelvarMaisJanela::usarDoCadastro(const QString& chave, const QString& id, b
 void ZelvarMaisJanela::mudarQuantidade(const QString& chave, int quantidade)
 {
     // A request in flight names its slot by key: the slots stay as they are until it answers.
-    if (lendo) {
+    if (assistente.lendo) {
         pedirMontagem();
         return;
     }
@@ -272,7 +273,7 @@ void ZelvarMaisJanela::mudarQuantidade(const QString& chave, int quantidade)
 void ZelvarMaisJanela::tornarPublico(const QString& chave, bool publico)
 {
     // A request in flight names its slot by key: the slots stay as they are until it answers.
-    if (lendo) {
+    if (assistente.lendo) {
         pedirMontagem();
         return;
     }

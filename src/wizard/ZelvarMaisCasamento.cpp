@@ -123,7 +123,7 @@ void ZelvarMaisJanela::mudarPacto(const QString& chave, int titular, const QStri
 
 void ZelvarMaisJanela::montarAnalise()
 {
-    analise->setText(textoDaAnalise(cartoes, proprietarios, QDate::currentDate(), cores()));
+    analise->setText(textoDaAnalise(assistente.cartoes, proprietarios, QDate::currentDate(), cores()));
     rolagemAnalise->updateGeometry();
 }
 

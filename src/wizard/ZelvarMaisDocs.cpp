@@ -77,8 +77,8 @@ DocTriagem* ZelvarMaisJanela::doc(const QString& caminho)
 
 const DocTriagem* ZelvarMaisJanela::documentoListado(const QString& caminho) const
 {
-    const int i = indiceDoDocumento(docs, caminho);
-    return i < 0 ? nullptr : &docs[size_t(i)];
+    const int i = indiceDoDocumento(assistente.docs, caminho);
+    return i < 0 ? nullptr : &assistente.docs[size_t(i)];
 }
 
 ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
@@ -87,10 +87,10 @@ ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
         return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
     };
     const QStringList novos = semOsJaEntregues(caminhos, pendentesDaOutra, impressao());
-    ResumoDaAdicao resumo = adicionarDocumentos(docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo);
+    ResumoDaAdicao resumo = adicionarDocumentos(assistente.docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo);
     resumo.repetidos += int(caminhos.size() - novos.size());
-    redistribuir();
-    resumo.entregues = entreguesAOutra(docs, resumo.adicionados, proprietarios);
+    motor->redistribuir();
+    resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);
     estado->setText(textoDaAdicao(resumo, cores(), proprietarios));
     pedirMontagem();
     return resumo;
@@ -100,10 +100,10 @@ void ZelvarMaisJanela::montarDocs()
 {
     tituloDocs->setText(QStringLiteral("<b>DOCUMENTOS RECONHECIDOS &nbsp;%1</b> &nbsp;<span style='color:%2'>confira o "
                                        "tipo e a pessoa antes de ler</span>")
-                            .arg(int(docs.size()))
+                            .arg(int(assistente.docs.size()))
                             .arg(PluginTema::nota()));
-    tabelaDocs->setRowCount(int(docs.size()));
-    for (int linha = 0; linha < int(docs.size()); ++linha)
+    tabelaDocs->setRowCount(int(assistente.docs.size()));
+    for (int linha = 0; linha < int(assistente.docs.size()); ++linha)
         montarLinha(linha);
     tabelaDocs->resizeColumnsToContents();
     QHeaderView* cabecalhoDaTabela = tabelaDocs->horizontalHeader();
@@ -172,7 +172,7 @@ void ColunaQueCede::encaixar()
 // handlers read the entry's path from the widget, never the row.
 void ZelvarMaisJanela::montarLinha(int linha)
 {
-    const DocTriagem& d = docs[size_t(linha)];
+    const DocTriagem& d = assistente.docs[size_t(linha)];
     const QString caminho = d.arquivo;
 
     QString nome = QFileInfo(caminho).fileName();
@@ -211,7 +211,7 @@ void ZelvarMaisJanela::montarLinha(int linha)
     {
         const QSignalBlocker quieto(destino);
         destino->setProperty(kCaminhoDaLinha, caminho);
-        encherDestinos(destino, destinosDoTipo(d, cartoes, proprietarios));
+        encherDestinos(destino, destinosDoTipo(d, assistente.cartoes, proprietarios));
         destino->setCurrentIndex(itemComDado(destino, d.destino.texto()));
         destino->setEnabled(destino->count() > 1);
     }
@@ -241,7 +241,7 @@ void ZelvarMaisJanela::mudarTipo(const QString& caminho, TipoDeDocumento tipo)
         d->manual = false;
         if (d->situacao != SituacaoDoDoc::Lida)
             d->situacao = SituacaoDoDoc::Nova;
-        redistribuir();
+        motor->redistribuir();
     }
     pedirMontagem();
 }
@@ -251,7 +251,7 @@ void ZelvarMaisJanela::mudarDestino(const QString& caminho, const QString& desti
     if (DocTriagem* d = doc(caminho)) {
         d->destino = Destino::doTexto(destino);
         d->manual = true;
-        redistribuir();
+        motor->redistribuir();
     }
     pedirMontagem();
 }
@@ -259,10 +259,10 @@ void ZelvarMaisJanela::mudarDestino(const QString& caminho, const QString& desti
 void ZelvarMaisJanela::removerDoc(const QString& caminho)
 {
     // The reading queue or the simulation may be working on it.
-    if (lendo)
+    if (assistente.lendo)
         return;
-    tirarDocumento(docs, cartoes, leituras, caminho);
-    redistribuir();
+    tirarDocumento(assistente.docs, assistente.cartoes, assistente.leituras, caminho);
+    motor->redistribuir();
     salvarEstado();
     pedirMontagem();
 }
@@ -270,7 +270,7 @@ void ZelvarMaisJanela::removerDoc(const QString& caminho)
 SituacaoNaLista ZelvarMaisJanela::situacaoDoc(const DocTriagem& entrada)
 {
     return situacaoDoDocumento(
-        entrada, cartoes, proprietarios, impressao(),
+        entrada, assistente.cartoes, proprietarios, impressao(),
         [this](const QString& tipo, const QStringList& arquivos) { return textoQuarvelTokens(custo(tipo, arquivos)); });
 }
 

@@ -19,9 +19,9 @@ void ZelvarMaisJanela::salvarEstado()
     QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
     if (!desenho)
         return;
-    const QJsonObject bloco =
-        blocoComEstado(desenho->lerDados(kBloco), cartoes, docs, pendentesDaOutra, leituras, proprietarios);
-    desenho->gravarDados(kBloco, blocoComLeiturasPagas(bloco, pagas));
+    const QJsonObject bloco = blocoComEstado(desenho->lerDados(kBloco), assistente.cartoes, assistente.docs,
+                                             pendentesDaOutra, assistente.leituras, proprietarios);
+    desenho->gravarDados(kBloco, blocoComLeiturasPagas(bloco, assistente.pagas));
 }
 
 void ZelvarMaisJanela::carregarDocs()
@@ -29,12 +29,12 @@ void ZelvarMaisJanela::carregarDocs()
     QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
     if (!desenho)
         return;
-    DocumentosGuardados guardados = documentosGuardados(desenho->lerDados(kBloco), cartoes, proprietarios);
-    docs = std::move(guardados.docs);
+    DocumentosGuardados guardados = documentosGuardados(desenho->lerDados(kBloco), assistente.cartoes, proprietarios);
+    assistente.docs = std::move(guardados.docs);
     pendentesDaOutra = guardados.pendentesDaOutra;
     if (guardados.recebidos != 0)
         recebidos = guardados.recebidos;
-    redistribuir();
+    motor->redistribuir();
 }
 
 } // namespace Zelvar

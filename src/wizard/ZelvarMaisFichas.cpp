@@ -47,15 +47,15 @@ QString ZelvarMaisJanela::guardarNoBanco(const DocLido& leitura, const Cartao& c
 QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas)
 {
     QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
-    if (!desenho || leituras.empty())
+    if (!desenho || assistente.leituras.empty())
         return {};
-    datasDasCertidoes(leituras, datasMatricula);
+    datasDasCertidoes(assistente.leituras, datasMatricula);
     FichasDoDesenho fichas = lerFichas(desenho);
     std::vector<Ficha>& lista = proprietarios ? fichas.proprietarios : fichas.confrontantes;
     const Papel papel = proprietarios ? Papel::Detentor : Papel::Confrontante;
     QString imovel;
     QStringList falhas;
-    for (const DocLido& leitura : leituras) {
+    for (const DocLido& leitura : assistente.leituras) {
         const Cartao* cartao = cartaoPorChave(leitura.cartao);
         if (!cartao)
             continue;
@@ -72,7 +72,7 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
                 mudarComAsIrmas(fichas, *ficha, [&documento](Ficha& f) { f.documentos.push_back(documento); });
     }
     gravarFichas(desenho, fichas);
-    leituras.clear();
+    assistente.leituras.clear();
     return falhas;
 }
 

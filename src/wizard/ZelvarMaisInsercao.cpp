@@ -118,10 +118,10 @@ private:
 
 bool ZelvarMaisJanela::escolherConflitos(QMap<QString, QMap<QString, bool>>& escolhas)
 {
-    const std::vector<Linha> linhas = linhasDeConflito(cartoes);
+    const std::vector<Linha> linhas = linhasDeConflito(assistente.cartoes);
     if (linhas.empty())
         return true;
-    DialogoDeConflitos dialogo(this, linhas, cartoes, proprietarios);
+    DialogoDeConflitos dialogo(this, linhas, assistente.cartoes, proprietarios);
     if (host->executarDialogo(&dialogo) != 1)
         return false;
     for (int r = 0; r < int(linhas.size()); ++r)
@@ -132,16 +132,16 @@ bool ZelvarMaisJanela::escolherConflitos(QMap<QString, QMap<QString, bool>>& esc
 
 QJsonObject ZelvarMaisJanela::linhasParaOHost(const QMap<QString, QMap<QString, bool>>& escolhas) const
 {
-    if (proprietarios && cartoes.empty())
+    if (proprietarios && assistente.cartoes.empty())
         return {{QStringLiteral("detentores"), dados.value(QStringLiteral("detentores")).toArray()}};
     if (proprietarios) {
-        const Cartao& dono = cartoes.front();
+        const Cartao& dono = assistente.cartoes.front();
         return {
             {QStringLiteral("detentores"), detentoresDoCartao(dono, dados.value(QStringLiteral("detentores")).toArray(),
                                                               escolhas.value(dono.chave))}};
     }
     QJsonArray trechos;
-    for (const Cartao& c : cartoes)
+    for (const Cartao& c : assistente.cartoes)
         for (const QJsonValue& linha : trechosDoCartao(c, escolhas.value(c.chave)))
             trechos.append(linha);
     return {{QStringLiteral("trechos"), trechos}};
@@ -159,14 +159,14 @@ QString ZelvarMaisJanela::registrarNoCadastro(const QMap<QString, QMap<QString, 
     uso.nome = bloco.value(QStringLiteral("imovel")).toString();
     uso.data = hoje;
     QMap<QString, QString> origens;
-    for (const Cartao& c : cartoes)
+    for (const Cartao& c : assistente.cartoes)
         origens.insert(c.chave, origemNoCadastro(c));
     // The file as it is now, under its lock: what another window or host
     // saves meanwhile stays.
     QString erro;
     const bool gravou = alterarCadastro(
         [&](Cadastro& atual) {
-            registrarCartoes(atual, cartoes, escolhas, uso, hoje, datasMatricula, docsNoBanco, origens,
+            registrarCartoes(atual, assistente.cartoes, escolhas, uso, hoje, datasMatricula, docsNoBanco, origens,
                              valoresDoBloco(bloco));
             return true;
         },
@@ -178,7 +178,7 @@ QString ZelvarMaisJanela::registrarNoCadastro(const QMap<QString, QMap<QString, 
 
 void ZelvarMaisJanela::inserir(bool automatico)
 {
-    if (lendo || !host)
+    if (assistente.lendo || !host)
         return;
     QMap<QString, QMap<QString, bool>> escolhas;
     if (!automatico && !escolherConflitos(escolhas))

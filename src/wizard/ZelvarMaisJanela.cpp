@@ -150,28 +150,37 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJson
     aprontarJanela(this, size());
 
     if (proprietarios)
-        cartoes.push_back(cartaoDosProprietarios(dados.value(QStringLiteral("detentores")).toArray()));
+        assistente.cartoes.push_back(cartaoDosProprietarios(dados.value(QStringLiteral("detentores")).toArray()));
     else
-        cartoes = cartoesDosConfrontantes(dados.value(QStringLiteral("trechos")).toArray());
+        assistente.cartoes = cartoesDosConfrontantes(dados.value(QStringLiteral("trechos")).toArray());
+    ContextoDaLeitura contexto;
+    contexto.host = host;
+    contexto.proprietarios = proprietarios;
+    contexto.automatica = importar;
+    contexto.impressao = impressao();
+    contexto.paginas = [this](const QString& caminho) { return paginasDoArquivo(caminho); };
     if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr) {
         const QJsonObject bloco = desenho->lerDados(QStringLiteral("zelvarMais"));
-        restaurarCartoes(cartoes, bloco, proprietarios);
+        restaurarCartoes(assistente.cartoes, bloco, proprietarios);
         std::vector<Cartao> outros = cartoesDaOutraJanela(
             desenho->lerProprietarios(), trechosComIndice(desenho->lerConfrontantes()), bloco, proprietarios);
         const QString doDesenho = valoresDoBloco(desenho->lerBlocoDeIdentificacao()).value(QStringLiteral("numero"));
-        matriculaDoDesenho(cartoes, doDesenho);
+        matriculaDoDesenho(assistente.cartoes, doDesenho);
         matriculaDoDesenho(outros, doDesenho);
-        daOutraJanela = outraJanelaDosCartoes(outros);
+        // A document naming one of the other window's people or deeds is handed over.
+        contexto.daOutraJanela = outraJanelaDosCartoes(outros);
         // Readings paid for and not yet in the record cards reach them at the next insertion.
-        leituras = leiturasGuardadas(bloco, proprietarios);
-        pagas = leiturasPagasAoAbrir(bloco, cartoes, hashDosArquivosDeAntes, impressao());
+        assistente.leituras = leiturasGuardadas(bloco, proprietarios);
+        assistente.pagas = leiturasPagasAoAbrir(bloco, assistente.cartoes, hashDosArquivosDeAntes, impressao());
     }
+    motor = new MotorDeLeitura(assistente, std::move(contexto), this);
+    ligarMotor();
     carregarDocs();
 
     setWindowTitle(proprietarios ? QStringLiteral("Zelvar + · documentos dos proprietários")
-                                 : QStringLiteral("Zelvar + · %1 confrontante(s)").arg(int(cartoes.size())));
+                                 : QStringLiteral("Zelvar + · %1 confrontante(s)").arg(int(assistente.cartoes.size())));
     // A reply that arrives after the window was closed is dropped.
-    connect(this, &QDialog::finished, this, [this] { encerrada = true; });
+    connect(this, &QDialog::finished, motor, &MotorDeLeitura::encerrar);
     new QVBoxLayout(this);
     montarFaceDosCartoes();
     if (importar)
@@ -332,11 +341,11 @@ QWidget* ZelvarMaisJanela::montarLinhaDeBotoes()
     inserir->setStyleSheet(QString::fromLatin1(kEstiloInserir));
     connect(inserir, &QPushButton::clicked, this, [this] { this->inserir(false); });
     connect(botaoSimular, &QPushButton::clicked, this, [this] {
-        if (!lendo)
+        if (!assistente.lendo)
             simularTudo();
     });
     connect(botaoLer, &QPushButton::clicked, this, [this] {
-        if (!lendo)
+        if (!assistente.lendo)
             lerTudo();
     });
     auto* cancelar = botao(QStringLiteral("Cancelar"), "zelMaisCancelar");
@@ -452,14 +461,14 @@ void ZelvarMaisJanela::montar()
     // analysis would cost most of a rebuild and show nothing. The cards
     // still get what drawing them would give them.
     if (importar) {
-        for (Cartao& c : cartoes)
+        for (Cartao& c : assistente.cartoes)
             completarTitulares(c);
         montarAuto();
         return;
     }
     std::vector<DesenhoDoCartao> desenhos;
-    desenhos.reserve(cartoes.size());
-    for (Cartao& c : cartoes)
+    desenhos.reserve(assistente.cartoes.size());
+    for (Cartao& c : assistente.cartoes)
         desenhos.push_back(desenhoDoCartao(c));
     if (!renovarCartoes(desenhos))
         trocarCartoes(desenhos);
@@ -476,28 +485,40 @@ void ZelvarMaisJanela::montarTudoDeNovo()
     montar();
 }
 
-VistaDoAssistente ZelvarMaisJanela::vista() const
+VistaDoAssistente::VistaDoAssistente(const ZelvarMaisJanela& janela)
+    : proprietarios(janela.proprietarios),
+      cartoes(janela.assistente.cartoes),
+      docs(janela.assistente.docs),
+      leituras(janela.assistente.leituras),
+      resultado(janela.resultado),
+      alertas(janela.motor->alertas()),
+      alertasTotais(janela.motor->alertasTotais()),
+      lendo(janela.assistente.lendo),
+      pronto(janela.assistente.pronto),
+      quantidadePelasIdentidades(janela.assistente.quantidadePelasIdentidades),
+      gastoRodada(janela.motor->gastoRodada()),
+      rodadas(janela.motor->rodadas()),
+      recebidos(janela.recebidos),
+      simulado(janela.assistente.simulado),
+      arquivosSimulados(janela.assistente.arquivosSimulados),
+      docsNoBanco(janela.docsNoBanco),
+      datasMatricula(janela.datasMatricula)
 {
-    return {proprietarios, cartoes,       docs,      leituras, resultado,
-            alertas,       alertasTotais, lendo,     pronto,   quantidadePelasIdentidades,
-            gastoRodada,   rodadas,       recebidos, simulado, arquivosSimulados,
-            docsNoBanco,   datasMatricula};
 }
 
-RegistrosDoAssistente ZelvarMaisJanela::registros() const
+VistaDoAssistente ZelvarMaisJanela::vista() const
 {
-    return {cartoes, docs, leituras, simulado, arquivosSimulados, lendo, pronto};
+    return VistaDoAssistente(*this);
+}
+
+const RegistrosDoAssistente& ZelvarMaisJanela::registros() const
+{
+    return assistente;
 }
 
 void ZelvarMaisJanela::trocarRegistros(RegistrosDoAssistente registros)
 {
-    cartoes = std::move(registros.cartoes);
-    docs = std::move(registros.docs);
-    leituras = std::move(registros.leituras);
-    simulado = std::move(registros.simulado);
-    arquivosSimulados = std::move(registros.arquivosSimulados);
-    lendo = registros.lendo;
-    pronto = registros.pronto;
+    assistente = std::move(registros);
     pedirMontagem();
 }
 
@@ -560,21 +581,21 @@ void ZelvarMaisJanela::alargarCartoes()
 void ZelvarMaisJanela::montarAbas()
 {
     listaPendentes->clear();
-    const QStringList itens = itensGuardados(pendentesDaOutra, docs, proprietarios);
+    const QStringList itens = itensGuardados(pendentesDaOutra, assistente.docs, proprietarios);
     listaPendentes->addItems(itens.isEmpty() ? QStringList{QStringLiteral("Nada guardado para a outra janela.")}
                                              : itens);
     const int cartoesNa = proprietarios ? 0 : 1;
-    abas->setTabText(cartoesNa, tituloDosCartoes(cartoes, proprietarios));
+    abas->setTabText(cartoesNa, tituloDosCartoes(assistente.cartoes, proprietarios));
     abas->setTabText(1 - cartoesNa, tituloDosGuardados(int(itens.size()), proprietarios));
 }
 
 void ZelvarMaisJanela::atualizarCabecalho()
 {
-    const Espera espera = leiturasEsperando(cartoes, docs, impressao(),
+    const Espera espera = leiturasEsperando(assistente.cartoes, assistente.docs, impressao(),
                                             [this](const QString& t, const QStringList& a) { return custo(t, a); });
-    cabecalho->setText(textoDoCabecalho(vagasLidas(cartoes), vagasTotais(cartoes), espera.leituras,
-                                        textoQuarvelTokens(espera.tokens), textoCreditos()));
-    const bool liberar = espera.leituras > 0 && !lendo;
+    cabecalho->setText(textoDoCabecalho(vagasLidas(assistente.cartoes), vagasTotais(assistente.cartoes),
+                                        espera.leituras, textoQuarvelTokens(espera.tokens), textoCreditos()));
+    const bool liberar = espera.leituras > 0 && !assistente.lendo;
     botaoSimular->setEnabled(liberar);
     botaoLer->setEnabled(liberar);
 }
@@ -590,7 +611,7 @@ int ZelvarMaisJanela::estimativa(const QString& tipo, const QStringList& arquivo
 
 int ZelvarMaisJanela::custo(const QString& tipo, const QStringList& arquivos)
 {
-    return custoDaLeitura(cartoes, {simulado, arquivosSimulados}, tipo, arquivos,
+    return custoDaLeitura(assistente.cartoes, {assistente.simulado, assistente.arquivosSimulados}, tipo, arquivos,
                           [this](const QString& t, const QStringList& a) { return estimativa(t, a); });
 }
 
@@ -612,19 +633,10 @@ CoresDoAssistente ZelvarMaisJanela::cores() const
 
 Cartao* ZelvarMaisJanela::cartaoPorChave(const QString& chave)
 {
-    for (Cartao& c : cartoes)
+    for (Cartao& c : assistente.cartoes)
         if (c.chave == chave)
             return &c;
     return nullptr;
-}
-
-std::pair<Cartao*, Vaga*> ZelvarMaisJanela::cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga)
-{
-    if (Cartao* cartao = cartaoPorChave(chaveCartao))
-        for (Vaga& v : cartao->vagas)
-            if (v.chave == chaveVaga)
-                return {cartao, &v};
-    return {nullptr, nullptr};
 }
 
 } // namespace Zelvar

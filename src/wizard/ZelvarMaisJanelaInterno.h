@@ -9,7 +9,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "records/Triagem.h"
 #include "records/Vagas.h"
 #include "storage/Cadastro.h"
+#include "wizard/leitura/MotorDeLeitura.h"
 
 class QLabel;
 class QListWidget;
@@ -44,7 +44,7 @@ class QuarvelHost;
 // file, and a private member lives with the group it serves.
 namespace Zelvar {
 
-struct Resposta;
+class ZelvarMaisJanela;
 
 // What a drop zone hands to its owner: the paths it received.
 using AoReceberArquivos = std::function<void(const QStringList&)>;
@@ -204,10 +204,13 @@ struct DesenhoDoCartao
 };
 
 // What the window holds, for its tests and benchmarks to check. Every member
-// refers to the window's own state, so it shows what the window holds at the
-// moment it is read, for as long as the window lives. ZelvarMaisJanela::vista.
+// refers to the window's own state (its records, its runs), so it shows what
+// the window holds at the moment it is read, for as long as the window lives.
+// Each member is bound by name in wizard/ZelvarMaisJanela.cpp.
 struct VistaDoAssistente
 {
+    explicit VistaDoAssistente(const ZelvarMaisJanela& janela);
+
     const bool& proprietarios; // the owners' window, else the neighbours'
     const std::vector<Cartao>& cartoes;
     const std::vector<DocTriagem>& docs; // the documents listed, in the table's order
@@ -231,22 +234,6 @@ struct VistaDoAssistente
     const QMap<QString, QDate>& datasMatricula;
 };
 
-// The records every widget of the window is drawn from, as one value: what
-// ZelvarMaisJanela::trocarRegistros puts in place whole.
-struct RegistrosDoAssistente
-{
-    std::vector<Cartao> cartoes;
-    std::vector<DocTriagem> docs;
-    std::vector<DocLido> leituras;
-    QMap<QString, int> simulado;
-    QMap<QString, QStringList> arquivosSimulados;
-    // The runs as the engineer's actions see them: lendo, a run under way
-    // (changes are refused; nothing is sent for it); pronto, the automatic
-    // face's runs ended (its insertion is offered).
-    bool lendo = false;
-    bool pronto = false;
-};
-
 class ZelvarMaisJanela : public QDialog
 {
     Q_OBJECT
@@ -266,7 +253,7 @@ public:
     // records replaced whole, the rebuild asked for as any change asks for
     // it. A run of the window's own under way goes on over the new records,
     // finding each card, slot and document by its key. wizard/ZelvarMaisJanela.cpp.
-    RegistrosDoAssistente registros() const;
+    const RegistrosDoAssistente& registros() const;
     void trocarRegistros(RegistrosDoAssistente registros);
 
     // The rebuild of every card, the document list, the tabs and the header.
@@ -287,14 +274,10 @@ public:
     // Files dropped on one slot's box: wizard/ZelvarMaisVagas.cpp.
     void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
 
-    // "Ler com IA": queues what is to be read, then one request at a time.
-    // Whether anything was queued: a run then started, though it may have
-    // ended at once when every item was refused before leaving.
-    // wizard/ZelvarMaisLeitura.cpp; the identification, wizard/ZelvarMaisIdentificacao.cpp.
+    // "Ler com IA" and "Simular custo": the run started (MotorDeLeitura::ler,
+    // MotorDeLeitura::simular), or the status line says there is nothing to
+    // send. lerTudo: whether a run started. wizard/ZelvarMaisLeitura.cpp.
     bool lerTudo();
-    // "Simular custo": asks the service what each request a reading run
-    // would send costs (the boxes, then the documents to identify); spends
-    // nothing. wizard/ZelvarMaisSimulacao.cpp.
     void simularTudo();
 
     // The automatic face after a user's action: the queued restart of its
@@ -310,6 +293,14 @@ public:
     void inserir(bool automatico);
 
 private:
+    friend struct VistaDoAssistente;
+
+    // The runs' signals heard: the status line, the buttons, the rebuild and
+    // the save at a run's end. wizard/ZelvarMaisLeitura.cpp.
+    void ligarMotor();
+    void terminarLeitura(int gasto, const QStringList& alertas);
+    void terminarSimulacao(int total, const QStringList& alertas);
+
     // The rebuild's parts for the tabs and the header: wizard/ZelvarMaisJanela.cpp.
     void montarAbas();
     void atualizarCabecalho();
@@ -322,9 +313,6 @@ private:
     DocTriagem* doc(const QString& caminho);
     void montarDocs();
 
-    // Placing documents on the slots: wizard/ZelvarMaisVagas.cpp.
-    void redistribuir();
-
     // The cards panel: a card's drawing (completing its holders), the frame
     // made from it, and a frame of the same form brought from the drawing
     // antes to novo, shown as a new frame would be (what the engineer typed
@@ -336,15 +324,10 @@ private:
     // the next rebuild makes every frame anew.
     std::vector<std::pair<QWidget*, DesenhoDoCartao>> cartoesMontados;
 
-    // The next step of the reading run: wizard/ZelvarMaisLeitura.cpp.
-    void proximo();
-
-    // The automatic face: its rebuild, the step between its runs, and its
-    // handlers (drop, file choice), each ending with the queued restart of
-    // the runs. The rebuild in wizard/ZelvarMaisAuto.cpp, the rest in
-    // wizard/ZelvarMaisPassoAuto.cpp.
+    // The automatic face: its rebuild, and its handlers (drop, file
+    // choice), each ending with the queued restart of the runs. The rebuild
+    // in wizard/ZelvarMaisAuto.cpp, the rest in wizard/ZelvarMaisPassoAuto.cpp.
     void montarAuto();
-    void passoAuto();
     void soltarNaFaceAutomatica(const QStringList& caminhos);
     void arrastarMais();
 
@@ -355,17 +338,19 @@ private:
     static void mostrarCasamento(QWidget* quadro, const QString& chave, const DesenhoDoCartao::Casamento& casamento);
     void montarAnalise();
 
-    // Members in this order: how the quantity of holders is counted; what the
-    // opener passes (host, role, import face, the host's table); the
-    // automatic face's widgets and its runs; the cards, the documents dropped
-    // and the other role's pending ones; the documents face's widgets; the
-    // readings, their costs and what the insertion keeps; the result handed
+    // Members in this order: what the opener passes (host, role, import
+    // face, the host's table); the records and the runs over them; the
+    // automatic face's widgets; the other role's pending documents; the
+    // documents face's widgets; what the insertion keeps; the result handed
     // to the host; the cards face's widgets.
-    bool quantidadePelasIdentidades = false;
     QuarvelHost* host;
     bool proprietarios;
     bool importar;
     QJsonObject dados;
+    // The records every widget is drawn from, and the runs that apply their
+    // replies to them: the window's child, made once the records are loaded.
+    RegistrosDoAssistente assistente;
+    MotorDeLeitura* motor = nullptr;
     QTableWidget* tabelaAuto = nullptr;
     QLabel* progressoAuto = nullptr;
     QLabel* resultadoAuto = nullptr;
@@ -377,18 +362,10 @@ private:
     // The width the window was last given, by ajustarAoTamanhoDaTela or to
     // show its files whole; another is one the user chose, which stays.
     int larguraDada = 0;
-    int gastoTotal = 0;
-    int rodadas = 0;
-    QStringList alertasTotais;
     // What the user's last drop or pick on the automatic face set aside, each
     // file with its reason. The face has no status line: they head its list
     // to check, shown even when nothing was listed.
     QStringList deixadosAuto;
-    bool pronto = false;
-    std::vector<Cartao> cartoes;
-    OutraJanela daOutraJanela; // a document naming one of its people or deeds is handed over
-    std::vector<DocTriagem> docs;
-    std::deque<QString> filaAuto;
     QJsonArray pendentesDaOutra;
     int recebidos = 0;
     QLabel* tituloDocs = nullptr;
@@ -399,28 +376,15 @@ private:
     QSplitter* divisao = nullptr;
     QTabWidget* abas = nullptr;
     QListWidget* listaPendentes = nullptr;
-    std::deque<PassoDaLeitura> filaVagas;         // what is left of planoDaRodada
-    std::vector<PassoDaLeitura> enviadosNaRodada; // what this run sent: vagasDeNovoNaRodada's input
-    std::vector<DocLido> leituras;
-    // What this window and the other read, in this opening and earlier ones.
-    LeiturasPagas pagas;
-    QStringList alertas;
-    QMap<QString, int> simulado;
     Cadastro cadastro;
     QMap<QString, QDate> datasMatricula;
     QMap<QString, QStringList> docsNoBanco;
-    int gastoRodada = 0;
-    bool lendo = false;
     QJsonObject resultado;
     QLabel* cabecalho = nullptr;
     QLabel* estado = nullptr;
     QScrollArea* areaCartoes = nullptr;
     QPushButton* botaoLer = nullptr;
     QPushButton* botaoSimular = nullptr;
-
-    // The files each simulated cost was asked for: the cost is shown only
-    // while its box holds them.
-    QMap<QString, QStringList> arquivosSimulados;
 
     // Fingerprints and estimates of the listed files, read again only when a file changes.
     MemoriaDeArquivos memoria;
@@ -458,9 +422,6 @@ private:
 
     // The card handlers, each finding its card by key.
     Cartao* cartaoPorChave(const QString& chave);
-    // The card of that key and its slot of that key, as a reading or a
-    // simulation names them; both null when either is gone.
-    std::pair<Cartao*, Vaga*> cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga);
     void mudarQuantidade(const QString& chave, int quantidade);
     void buscar(QListWidget* achados, const QString& texto);
     void usarDoCadastro(const QString& chave, const QString& id, bool imovel);
@@ -477,24 +438,6 @@ private:
 
     bool montagemPedida = false;
 
-    // One step of the run. enviarVaga: whether a request is now outstanding.
-    bool enviarVaga(const PassoDaLeitura& planejado);
-    bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
-                const std::function<void(ZelvarMaisJanela*, const Resposta&)>& aoResponder);
-    void responderVaga(const QString& chaveCartao, const QString& chaveVaga, const QString& impressaoEnviada,
-                       const QStringList& arquivos, const Resposta& r);
-    // An unlabelled document too long to be identified: a whole deed in the
-    // automatic owners window, else set aside with a message.
-    void identificarGrande(const QString& caminho, int paginas);
-    // After a reply: the next item, unless the reply came before its request
-    // left (the sending loop takes it then).
-    void seguir(void (ZelvarMaisJanela::*passo)());
-    void terminarRodada();
-    bool enviando = false;
-    bool respondeuAoEnviar = false;
-    // Closed by the user: late replies are dropped.
-    bool encerrada = false;
-
     // Steps of the insertion. escolherConflitos: false when the engineer
     // went back. The other two give the message of a failed write, or empty.
     bool escolherConflitos(QMap<QString, QMap<QString, bool>>& escolhas);
@@ -502,27 +445,11 @@ private:
     QString registrarNoCadastro(const QMap<QString, QMap<QString, bool>>& escolhas);
     QString guardarNoBanco(const DocLido& leitura, const Cartao& cartao, const QString& imovel, Documento& documento);
 
-    // The automatic identification of one listed document: whether its
-    // request is now outstanding, and its reply.
-    bool lerAuto(const QString& caminho);
-    void responderAuto(const QString& caminho, const Resposta& r);
-
     // The marriage row's handlers, each finding its holder by card key and
     // position; a holder no longer there makes them do nothing.
     Titular* titularPorChave(const QString& chave, int titular);
     void mudarRegime(const QString& chave, int titular, const QString& regime);
     void mudarPacto(const QString& chave, int titular, const QString& pacto);
-
-    // The cost simulation: the same one-at-a-time run over what a reading
-    // would send.
-    void passoSimulacao();
-    bool enviarSimulacao(const QString& chaveCartao, const QString& chaveVaga);
-    bool simularIdentificacao(const QString& caminho);
-    // What a simulation asked for came back: its price kept under chave, or its failure.
-    void precoSimulado(const QString& chave, const QStringList& arquivos, const Resposta& resposta);
-    std::deque<std::pair<QString, QString>> filaSimulacao;
-    std::deque<QString> filaSimulacaoAuto;
-    int totalSimulado = 0;
 };
 
 } // namespace Zelvar

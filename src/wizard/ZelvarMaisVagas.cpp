@@ -4,15 +4,9 @@
 
 #include "service/IaProtocolo.h"
 
-// Documents onto slots: the placing after every change of the list, a drop
-// on a slot box, and a reading that already exists put into its card.
+// A drop on a slot box: the files checked, put on the slot and its
+// documents listed.
 namespace Zelvar {
-
-void ZelvarMaisJanela::redistribuir()
-{
-    usarLeiturasPagas(docs, pagas, impressao(), proprietarios);
-    distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressao());
-}
 
 void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& soltos)
 {
@@ -35,7 +29,8 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     }
     v->arquivos = arquivos;
     const Vaga colocada = *v;
-    colocarNaVaga(docs, colocada, arquivos, [&](const QString& a) { return paginas.value(arquivos.indexOf(a)); });
+    colocarNaVaga(assistente.docs, colocada, arquivos,
+                  [&](const QString& a) { return paginas.value(arquivos.indexOf(a)); });
     QString texto = QStringLiteral("%1 arquivo(s) em “%2”. Clique em Ler com IA.")
                         .arg(arquivos.size())
                         .arg(colocada.rotulo.toHtmlEscaped());

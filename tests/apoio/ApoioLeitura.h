@@ -1,21 +1,14 @@
 #pragma once
 
 // What the tests of the wizard's runs share: the stand-in service the window
-// talks to, a successful reading reply, and the click on "Ler com IA".
+// talks to, the replies scripted on it, and the click on "Ler com IA".
 
 #include <QTest>
 
 #include "ApoioAssistente.h"
 #include "ApoioEsperar.h"
+#include "ApoioRespostasDaLeitura.h"
 #include "ApoioServicoSimulado.h"
-
-// A reply that read something and spent gasto.
-inline QJsonObject lido(int gasto, const QJsonObject& resultado)
-{
-    return {{"ok", true},
-            {"resultado", resultado},
-            {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
-}
 
 class Leitura : public Assistente
 {

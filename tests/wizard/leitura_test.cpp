@@ -98,19 +98,7 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
 // run ends in red without the ready line.
 TEST_F(Leitura, falhaNoMeioNaoParaARodada)
 {
-    struct Caso
-    {
-        const char* nome;
-        ServicoSimulado::Roteiro roteiro;
-    };
-    const std::vector<Caso> casos{
-        {"402", ServicoSimulado::Roteiro::json(402, {{"ok", false}, {"erro", "sem saldo"}})},
-        {"ok falso", ServicoSimulado::Roteiro::json(200, {{"ok", false}, {"erro", "recusado"}})},
-        {"corpo não JSON", ServicoSimulado::Roteiro::bruto(200, "<html>", "text/html")},
-        // Closed unanswered: the client does not send the reading again.
-        {"conexão fechada", ServicoSimulado::Roteiro::fecharConexao()},
-    };
-    for (const Caso& c : casos) {
+    for (const FalhaDaLeitura& c : falhasDaLeitura()) {
         SCOPED_TRACE(c.nome);
         j.reset();
         host.definirDesenho(DesenhoSimulado::amostra());

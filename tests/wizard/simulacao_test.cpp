@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
+#include "ApoioRespostasDaLeitura.h"
 #include "ApoioServicoSimulado.h"
 #include "service/IaProtocolo.h"
 
@@ -13,11 +14,6 @@ namespace ZELVAR_ARQUIVO {
 using namespace Zelvar;
 
 namespace {
-
-ServicoSimulado::Roteiro preco(int tokens)
-{
-    return ServicoSimulado::Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"quarvelTokens", tokens}}}});
-}
 
 class Simulacao : public AssistenteComServico
 {

@@ -1,0 +1,267 @@
+#include "wizard/leitura/MotorDeLeitura.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include "QuarvelHost.h"
+#include "records/FichasDesenho.h"
+#include "records/MaisDistribuir.h"
+#include "service/IaCliente.h"
+#include "service/IaProtocolo.h"
+
+// The reading run: the steps of planoDaRodada, one request at a time, each
+// reply applied to its card before the next request leaves; then the
+// documents nobody labelled, each sent alone to be identified and read, and
+// placed afresh by its new kind.
+namespace Zelvar {
+
+namespace {
+
+// An unlabelled document longer than this is no single identity or certificate.
+constexpr int kPaginasParaIdentificar = 4;
+
+} // namespace
+
+MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros_, ContextoDaLeitura contexto_, QObject* pai)
+    : QObject(pai), registros(registros_), contexto(std::move(contexto_))
+{
+}
+
+void MotorDeLeitura::redistribuir()
+{
+    usarLeiturasPagas(registros.docs, registros.pagas, contexto.impressao, contexto.proprietarios);
+    distribuirDocumentos(registros.docs, registros.cartoes, contexto.proprietarios, contexto.daOutraJanela,
+                         registros.leituras, contexto.impressao);
+}
+
+void MotorDeLeitura::encerrar()
+{
+    encerrado = true;
+}
+
+std::pair<Cartao*, Vaga*> MotorDeLeitura::cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga)
+{
+    for (Cartao& cartao : registros.cartoes)
+        if (cartao.chave == chaveCartao)
+            for (Vaga& v : cartao.vagas)
+                if (v.chave == chaveVaga)
+                    return {&cartao, &v};
+    return {nullptr, nullptr};
+}
+
+DocTriagem* MotorDeLeitura::doc(const QString& caminho)
+{
+    const int i = indiceDoDocumento(registros.docs, caminho);
+    return i < 0 ? nullptr : &registros.docs[size_t(i)];
+}
+
+bool MotorDeLeitura::ler()
+{
+    const PlanoDaRodada plano = planoDaRodada(registros.cartoes, registros.docs, contexto.impressao);
+    filaVagas.assign(plano.vagas.begin(), plano.vagas.end());
+    filaAuto.assign(plano.identificar.begin(), plano.identificar.end());
+    if (filaVagas.empty() && filaAuto.empty())
+        return false;
+    registros.lendo = true;
+    alertasDaRodada.clear();
+    gastoDaRodada = 0;
+    enviadosNaRodada.clear();
+    emit rodadaComecou();
+    proximo();
+    return true;
+}
+
+void MotorDeLeitura::proximo()
+{
+    // A loop, not recursion: a request refused before it leaves answers at
+    // once, and the next item is then taken here.
+    for (;;) {
+        if (!filaVagas.empty()) {
+            const PassoDaLeitura planejado = filaVagas.front();
+            filaVagas.pop_front();
+            if (enviarVaga(planejado))
+                return;
+            continue;
+        }
+        if (!filaAuto.empty()) {
+            const QString caminho = filaAuto.front();
+            filaAuto.pop_front();
+            if (lerAuto(caminho))
+                return;
+            continue;
+        }
+        // A box that read another's document in this run and was then given
+        // a file still unread reads it in the same run.
+        const std::vector<PassoDaLeitura> deNovo =
+            vagasDeNovoNaRodada(registros.cartoes, contexto.impressao, enviadosNaRodada);
+        filaVagas.assign(deNovo.begin(), deNovo.end());
+        if (!filaVagas.empty())
+            continue;
+        terminarRodada();
+        return;
+    }
+}
+
+bool MotorDeLeitura::enviarVaga(const PassoDaLeitura& planejado)
+{
+    const auto [cartao, v] = cartaoEVaga(planejado.cartao, planejado.vaga);
+    if (!v)
+        return false;
+    const std::optional<PassoDaLeitura> passo = passoDaVaga(*cartao, *v, contexto.impressao, enviadosNaRodada);
+    if (!passo)
+        return false;
+    enviadosNaRodada.push_back(*passo);
+    if (const auto paga = registros.pagas.constFind(passo->impressao); paga != registros.pagas.constEnd()) {
+        // These files were read before, here or in the other window: the
+        // reading is applied as if it had just arrived, and costs nothing.
+        Resposta lida;
+        lida.ok = true;
+        lida.gasto = 0;
+        lida.resultado = paga.value();
+        enviando = true;
+        responderVaga(*passo, lida);
+        enviando = false;
+        return false;
+    }
+    emit pedidoEnviado(QStringLiteral("Lendo “%1” no servidor do Zelvar...").arg(v->rotulo.toHtmlEscaped()));
+    const PassoDaLeitura enviado = *passo;
+    return enviar(Acao::Ler, dadosDaLeitura(*cartao, *v, contexto.proprietarios), enviado.arquivos,
+                  [enviado](MotorDeLeitura* m, const Resposta& r) { m->responderVaga(enviado, r); });
+}
+
+bool MotorDeLeitura::lerAuto(const QString& caminho)
+{
+    const DocTriagem* d = doc(caminho);
+    if (!d || d->situacao != SituacaoDoDoc::Nova)
+        return false;
+    const int paginas = contexto.paginas(caminho);
+    if (paginas > kPaginasParaIdentificar) {
+        identificarGrande(caminho, paginas);
+        return false;
+    }
+    emit pedidoEnviado(
+        QStringLiteral("Identificando e lendo “%1”...").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
+    return enviar(Acao::Ler, dadosDaIdentificacao(contexto.proprietarios), {caminho},
+                  [caminho](MotorDeLeitura* m, const Resposta& r) { m->responderAuto(caminho, r); });
+}
+
+bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
+                            const AoResponder& aoResponder)
+{
+    QPointer<MotorDeLeitura> motor(this);
+    enviando = true;
+    respondeuAoEnviar = false;
+    QuarvelHost* host = contexto.host;
+    pedirAoServidor(host, acao, imovelDoDesenho(host ? host->desenhoAtual() : nullptr), dadosDoPedido, arquivos, this,
+                    [motor, aoResponder](const Resposta& r) {
+                        if (motor && !motor->encerrado)
+                            aoResponder(motor.data(), r);
+                    });
+    enviando = false;
+    // Answered before the call returned: the caller's loop takes the next item.
+    return !respondeuAoEnviar;
+}
+
+void MotorDeLeitura::seguir(void (MotorDeLeitura::*passo)())
+{
+    if (enviando)
+        respondeuAoEnviar = true;
+    else
+        (this->*passo)();
+}
+
+void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& r)
+{
+    // Paid for even when its slot has gone meanwhile.
+    if (r.ok && r.gasto > 0)
+        gastoDaRodada += r.gasto;
+    const auto [cartao, v] = cartaoEVaga(passo.cartao, passo.vaga);
+    if (!v) {
+        seguir(&MotorDeLeitura::proximo);
+        return;
+    }
+    if (!r.ok) {
+        alertasDaRodada << QStringLiteral("%1: %2").arg(v->rotulo, r.erro).toHtmlEscaped();
+        seguir(&MotorDeLeitura::proximo);
+        return;
+    }
+    std::optional<DocLido> lido = aplicarLeituraDaVaga(*cartao, *v, registros.docs, registros.pagas, passo.arquivos,
+                                                       passo.impressao, r.resultado, contexto.impressao);
+    redistribuir();
+    // Another person's document is never kept as this card's.
+    if (lido)
+        registros.leituras.push_back(std::move(*lido));
+    aplicado();
+    seguir(&MotorDeLeitura::proximo);
+}
+
+void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
+{
+    // Paid for even when the document left the list meanwhile.
+    if (r.ok && r.gasto > 0)
+        gastoDaRodada += r.gasto;
+    DocTriagem* d = doc(caminho);
+    if (!d) {
+        seguir(&MotorDeLeitura::proximo);
+        return;
+    }
+    if (!r.ok) {
+        // Left unread: the next run sends it again.
+        alertasDaRodada << QStringLiteral("%1: %2").arg(QFileInfo(caminho).fileName(), r.erro).toHtmlEscaped();
+        seguir(&MotorDeLeitura::proximo);
+        return;
+    }
+    // Placed afresh by its new kind.
+    aplicarIdentificacao(*d, registros.pagas, r.resultado, contexto.paginas(caminho), contexto.impressao,
+                         contexto.proprietarios);
+    redistribuir();
+    for (Cartao& c : registros.cartoes)
+        montarVagas(c);
+    aplicado();
+    seguir(&MotorDeLeitura::proximo);
+}
+
+void MotorDeLeitura::identificarGrande(const QString& caminho, int paginas)
+{
+    DocTriagem* d = doc(caminho);
+    if (!d)
+        return;
+    if (contexto.automatica && contexto.proprietarios) {
+        d->tipo = TipoDeDocumento::Matricula;
+        d->destino = Destino();
+        d->manual = false;
+        redistribuir();
+        aplicado();
+        return;
+    }
+    d->situacao = SituacaoDoDoc::Grande;
+    alertasDaRodada << QStringLiteral("%1: %2 páginas — escolha o tipo (matrícula?) antes de ler")
+                           .arg(QFileInfo(caminho).fileName())
+                           .arg(paginas)
+                           .toHtmlEscaped();
+}
+
+void MotorDeLeitura::aplicado()
+{
+    // A card completes its holders as its drawing does (a deed read may name
+    // more than were counted), so the run's next steps see the slots the
+    // wizard shows.
+    for (Cartao& c : registros.cartoes)
+        if (!c.publico)
+            completarTitulares(c);
+    emit registrosMudaram();
+}
+
+void MotorDeLeitura::terminarRodada()
+{
+    registros.lendo = false;
+    if (contexto.automatica) {
+        gastoDasRodadas += gastoDaRodada;
+        todosOsAlertas << alertasDaRodada;
+    }
+    emit leituraTerminada(gastoDaRodada, alertasDaRodada);
+    if (contexto.automatica)
+        QMetaObject::invokeMethod(this, &MotorDeLeitura::passoAutomatico, Qt::QueuedConnection);
+}
+
+} // namespace Zelvar

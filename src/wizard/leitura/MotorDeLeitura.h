@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "records/MaisEstado.h"
+#include "records/MaisLeitura.h"
+#include "records/MaisRegras.h"
+#include "records/Triagem.h"
+#include "records/Vagas.h"
+
+class QuarvelHost;
+
+// The wizard's runs without a widget: the reading run and the cost
+// simulation, one request at a time over the records the wizard holds, and
+// the automatic face's runs one after another. Code in
+// wizard/leitura/MotorDeLeitura.cpp (the reading and the identification),
+// wizard/leitura/SimulacaoDoMotor.cpp and wizard/leitura/FaceAutomaticaDoMotor.cpp.
+namespace Zelvar {
+
+struct Resposta;
+
+// The records every widget of the wizard is drawn from, as one value: the
+// window holds them so, and the runs apply their replies to them.
+struct RegistrosDoAssistente
+{
+    std::vector<Cartao> cartoes;
+    std::vector<DocTriagem> docs;
+    // What was read and is not yet in the record cards.
+    std::vector<DocLido> leituras;
+    // What this window and the other read, in this opening and earlier ones.
+    LeiturasPagas pagas;
+    // Simulated costs by slot key, and the files each was asked for.
+    QMap<QString, int> simulado;
+    QMap<QString, QStringList> arquivosSimulados;
+    // The runs as the engineer's actions see them: lendo, a run under way
+    // (changes are refused; nothing is sent for it); pronto, the automatic
+    // face's runs ended (its insertion is offered).
+    bool lendo = false;
+    bool pronto = false;
+    // The automatic owners' face counted the holders from the identities.
+    bool quantidadePelasIdentidades = false;
+};
+
+// What a run needs of its wizard besides the records.
+struct ContextoDaLeitura
+{
+    // The host whose drawing names the property of each request; may be null.
+    QuarvelHost* host = nullptr;
+    bool proprietarios = false;
+    // The automatic face: a run's end starts the next while something is
+    // left, and in the owners' window an unlabelled document too long to be
+    // identified is taken as the deed.
+    bool automatica = false;
+    // What the other window's table knows (distribuirDocumentos).
+    OutraJanela daOutraJanela;
+    // The files' fingerprint and a PDF's pages, as the wizard keeps them.
+    Impressao impressao;
+    std::function<int(const QString&)> paginas;
+};
+
+class MotorDeLeitura : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Works on registros, which must outlive it; its requests are its children.
+    MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitura contexto, QObject* pai = nullptr);
+
+    // "Ler com IA": the steps of planoDaRodada, one request at a time, each
+    // reply applied before the next request leaves. Whether anything was
+    // queued: a run then started, though it may have ended at once when
+    // every item was refused before leaving.
+    bool ler();
+    // "Simular custo": what each request a reading run would send costs
+    // (the boxes, then the documents to identify); spends nothing. Whether
+    // anything was queued.
+    bool simular();
+    // The automatic face after a user's action: its runs start again from
+    // the first, at the next pass of the event loop.
+    void recomecarAutomatica();
+    // The wizard closed: late replies are dropped and no run starts.
+    void encerrar();
+
+    // Paid readings used, then every listed document placed on its slot.
+    void redistribuir();
+
+    // The current run's alerts and what it spent; the automatic face's runs,
+    // all their alerts and all they spent.
+    const QStringList& alertas() const { return alertasDaRodada; }
+    const int& gastoRodada() const { return gastoDaRodada; }
+    const int& rodadas() const { return rodadasAutomaticas; }
+    const QStringList& alertasTotais() const { return todosOsAlertas; }
+    int gastoTotal() const { return gastoDasRodadas; }
+
+signals:
+    // A run started: lendo is set and the plan is queued.
+    void rodadaComecou();
+    // A request left; andamento says which, for the status line.
+    void pedidoEnviado(const QString& andamento);
+    // A reply or a step changed the records.
+    void registrosMudaram();
+    // The automatic face starts another run of its own.
+    void rodadaAutomaticaComecou();
+    // A reading run ended, with what it spent and its alerts (rich text).
+    void leituraTerminada(int gasto, const QStringList& alertas);
+    // A simulation ended, with its total and its alerts (rich text).
+    void simulacaoTerminada(int total, const QStringList& alertas);
+
+private:
+    using AoResponder = std::function<void(MotorDeLeitura*, const Resposta&)>;
+
+    std::pair<Cartao*, Vaga*> cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga);
+    DocTriagem* doc(const QString& caminho);
+
+    // The next step of the reading run. enviarVaga, lerAuto: whether a
+    // request is now outstanding.
+    void proximo();
+    bool enviarVaga(const PassoDaLeitura& planejado);
+    bool lerAuto(const QString& caminho);
+    bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
+                const AoResponder& aoResponder);
+    void responderVaga(const PassoDaLeitura& passo, const Resposta& r);
+    void responderAuto(const QString& caminho, const Resposta& r);
+    // An unlabelled document too long to be identified: a whole deed in the
+    // automatic owners' face, else set aside with an alert.
+    void identificarGrande(const QString& caminho, int paginas);
+    // After a reply: the next item, unless the reply came before its request
+    // left (the sending loop takes it then).
+    void seguir(void (MotorDeLeitura::*passo)());
+    // A step changed the records: the cards' holders completed, and said.
+    void aplicado();
+    void terminarRodada();
+
+    // The simulation's steps: wizard/leitura/SimulacaoDoMotor.cpp.
+    void passoSimulacao();
+    bool enviarSimulacao(const QString& chaveCartao, const QString& chaveVaga);
+    bool simularIdentificacao(const QString& caminho);
+    void precoSimulado(const QString& chave, const QStringList& arquivos, const Resposta& resposta);
+
+    // The step between the automatic face's runs: wizard/leitura/FaceAutomaticaDoMotor.cpp.
+    void passoAutomatico();
+
+    RegistrosDoAssistente& registros;
+    ContextoDaLeitura contexto;
+
+    std::deque<PassoDaLeitura> filaVagas;         // what is left of planoDaRodada
+    std::deque<QString> filaAuto;                 // the documents left to identify
+    std::vector<PassoDaLeitura> enviadosNaRodada; // what this run sent: vagasDeNovoNaRodada's input
+    std::deque<std::pair<QString, QString>> filaSimulacao;
+    std::deque<QString> filaSimulacaoAuto;
+    bool enviando = false;
+    bool respondeuAoEnviar = false;
+    bool encerrado = false;
+
+    QStringList alertasDaRodada;
+    int gastoDaRodada = 0;
+    int simuladoNaRodada = 0;
+    int rodadasAutomaticas = 0;
+    QStringList todosOsAlertas;
+    int gastoDasRodadas = 0;
+};
+
+} // namespace Zelvar
