@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioNotaComFaltas.h"
 #include "HostSimulado.h"
 #include "shell/ZelvarModule.h"
-#include "storage/Notas.h"
 
 // The checklist's readiness rules are tested with their folder
 // (tests/registry_rules/checklist); here, that the installed module runs
@@ -49,21 +49,6 @@ protected:
     }
 
     DesenhoSimulado* desenho() { return host.desenho(); }
-
-    void guardarNota(const QString& cns, const QString& comarca, const QString& uf, int quantasFaltando)
-    {
-        NotaDevolutiva nota;
-        nota.cns = cns;
-        nota.comarca = comarca;
-        nota.uf = uf;
-        for (int i = 0; i < quantasFaltando; ++i) {
-            Exigencia e;
-            e.texto = QString("Apresentar a certidão de ônus número %1.").arg(i);
-            e.categoria = CategoriaExig::DocumentoFaltando;
-            nota.exigencias.push_back(e);
-        }
-        ASSERT_TRUE(gravarNota(nota));
-    }
 };
 
 // As in the demo: the host's own menu entry refreshes the checklist through
@@ -71,7 +56,7 @@ protected:
 TEST_F(Checklist, entradaDoChecklistNoMenuDoHostDisparaOGancho)
 {
     host.definirDesenho(DesenhoSimulado::amostra());
-    guardarNota("025478", "Silvânia", "GO", 1); // the sample's office
+    guardarNotaComFaltas("025478", "Silvânia", "GO", 1); // the sample's office
     QAction* entrada = nullptr;
     for (QAction* menu : host.janelaPrincipal()->menuBar()->actions())
         if (menu->text() == "Georreferenciamento")

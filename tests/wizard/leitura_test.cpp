@@ -128,12 +128,7 @@ TEST_F(Leitura, falhaNoMeioNaoParaARodada)
 TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
 {
     const QString sumido = pasta.pdf("sumido.pdf", 2);
-    const QString grande = pasta.caminho("grande.png");
-    {
-        QFile g(grande);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.resize(kTamanhoMaximoDoArquivo + 1);
-    }
+    const QString grande = pasta.esparso("grande.png", kTamanhoMaximoDoArquivo + 1);
     QFile::remove(sumido);
     // Files no drop would take: put in the boxes' records.
     mudarVaga("prop:mat", [&](Vaga& v) { v.arquivos = {sumido}; });

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioNotaComFaltas.h"
 #include "HostSimulado.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/checklist/Checklist.h"
-#include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 
 namespace {
@@ -111,21 +111,6 @@ protected:
         for (const QJsonValue& v : desenho()->lerChecklist())
             estados.insert(v.toObject().value("nome").toString(), v.toObject().value("estado").toInt());
         return estados;
-    }
-
-    void guardarNota(const QString& cns, const QString& comarca, const QString& uf, int quantasFaltando)
-    {
-        NotaDevolutiva nota;
-        nota.cns = cns;
-        nota.comarca = comarca;
-        nota.uf = uf;
-        for (int i = 0; i < quantasFaltando; ++i) {
-            Exigencia e;
-            e.texto = QString("Apresentar a certidão de ônus número %1.").arg(i);
-            e.categoria = CategoriaExig::DocumentoFaltando;
-            nota.exigencias.push_back(e);
-        }
-        ASSERT_TRUE(gravarNota(nota));
     }
 };
 
@@ -275,8 +260,8 @@ TEST_F(Checklist, soItensPendentesMudamOutrosSeguemIntactos)
 TEST_F(Checklist, exigenciaDoCartorioAcrescentadaDepoisRenomeada)
 {
     desenho()->definirBloco(QJsonObject{{"cns", "025478"}, {"municipioComarca", "Silvânia/GO"}, {"estado", "GO"}});
-    guardarNota("02.547-8", "Silvânia", "GO", 1);
-    guardarNota("025478", "", "", 1);
+    guardarNotaComFaltas("02.547-8", "Silvânia", "GO", 1);
+    guardarNotaComFaltas("025478", "", "", 1);
     const QJsonArray antes{item("Imóvel", "Planta", 1)};
     desenho()->definirChecklist(antes);
 
@@ -290,7 +275,7 @@ TEST_F(Checklist, exigenciaDoCartorioAcrescentadaDepoisRenomeada)
 
     // The engineer set it ready; a third note renames it in place.
     desenho()->definirChecklist(QJsonArray{antes[0], item(kCartorioCri, duasVezes, 1)});
-    guardarNota("025478", "Silvânia", "GO", 1);
+    guardarNotaComFaltas("025478", "Silvânia", "GO", 1);
     EXPECT_EQ(disparar(), QStringList{kMensagem.arg(0).arg(0)});
     EXPECT_EQ(desenho()->lerChecklist(),
               (QJsonArray{antes[0], item(kCartorioCri, kFaltando + " 3 vez(es) neste cartório", 1)}));
@@ -300,7 +285,7 @@ TEST_F(Checklist, exigenciaDoCartorioAcrescentadaDepoisRenomeada)
 TEST_F(Checklist, itemDigitadoComOMesmoComecoEhODaCategoria)
 {
     desenho()->definirBloco(QJsonObject{{"cns", "025478"}, {"municipioComarca", "Silvânia/GO"}});
-    guardarNota("025478", "Silvânia", "GO", 2);
+    guardarNotaComFaltas("025478", "Silvânia", "GO", 2);
     const QJsonArray itens{item("Minhas pendências", kFaltando + " (ver a nota de março)", 1),
                            item("Outros", kFaltando + " outra vez", 0)};
     desenho()->definirChecklist(itens);
@@ -318,8 +303,8 @@ TEST_F(Checklist, itemDigitadoComOMesmoComecoEhODaCategoria)
 TEST_F(Checklist, exigenciaDaComarcaDizNestaComarca)
 {
     desenho()->definirBloco(QJsonObject{{"cns", "111111"}, {"municipioComarca", "São José - SP"}, {"estado", "SP"}});
-    guardarNota("999999", "SAO JOSE", "", 2);   // same comarca, no UF: counted
-    guardarNota("999999", "São José", "SP", 5); // carries a UF: not counted here
+    guardarNotaComFaltas("999999", "SAO JOSE", "", 2);   // same comarca, no UF: counted
+    guardarNotaComFaltas("999999", "São José", "SP", 5); // carries a UF: not counted here
     desenho()->definirChecklist(QJsonArray{});
 
     EXPECT_EQ(disparar(), QStringList{kMensagem.arg(0).arg(1)});
@@ -328,7 +313,7 @@ TEST_F(Checklist, exigenciaDaComarcaDizNestaComarca)
 
 TEST_F(Checklist, semBlocoNenhumaExigenciaSoMarcas)
 {
-    guardarNota("", "", "", 3);
+    guardarNotaComFaltas("", "", "", 3);
     desenho()->definirChecklist(QJsonArray{item("Imóvel", "CCIR", 0)});
     EXPECT_TRUE(disparar().isEmpty());
     EXPECT_EQ(desenho()->gravacoesDoChecklist(), 0);

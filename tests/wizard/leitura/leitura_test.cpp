@@ -161,12 +161,7 @@ TEST_F(Motor, arquivosRecusadosAntesDeSairTerminamLogo)
 {
     abrir(true);
     const QString sumido = pasta.pdf("sumido.pdf", 2);
-    const QString grande = pasta.caminho("grande.png");
-    {
-        QFile g(grande);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.resize(kTamanhoMaximoDoArquivo + 1);
-    }
+    const QString grande = pasta.esparso("grande.png", kTamanhoMaximoDoArquivo + 1);
     QFile::remove(sumido);
     vagaPorChave(registros.cartoes, "prop:mat")->arquivos = {sumido};
     vagaPorChave(registros.cartoes, "prop:0:id")->arquivos = {grande};
