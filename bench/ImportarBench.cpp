@@ -7,7 +7,7 @@
 // (a choice list each), typed kinds, and the runs over (summary, list to
 // check and the insert button all computed).
 
-#include "records/MaisAuto.h"
+#include "records/assistente/MaisAuto.h"
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 #include "HostSimulado.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "records/Triagem.h"
+#include "records/FormatosLidos.h"
 #include "records/ValoresDigitados.h"
 
 namespace Zelvar {

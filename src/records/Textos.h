@@ -32,7 +32,7 @@ bool mesmoValor(const QString& chave, const QString& a, const QString& b);
 // Two names written alike: the same after normalizarTexto, and not blank.
 // The match where a name keys a record (a card, a holder's entry, the files
 // of one document), so that two people of one family are never one; whether
-// a document may be a person's is podeSerAPessoa (records/Triagem.h).
+// a document may be a person's is podeSerAPessoa (records/assistente/Triagem.h).
 bool mesmoNome(const QString& a, const QString& b);
 // The parts that say something, trimmed, joined by separador: no separator
 // stands before, after or between empty parts.

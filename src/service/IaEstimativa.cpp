@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "records/Triagem.h"
+#include "records/assistente/Triagem.h"
 
 namespace Zelvar {
 

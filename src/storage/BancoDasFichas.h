@@ -3,8 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "records/DocLido.h"
 #include "records/Documentos.h"
-#include "records/MaisRegras.h"
 #include "records/Vagas.h"
 #include "storage/Banco.h"
 

@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "records/MaisAuto.h"
+#include "records/assistente/MaisAuto.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"

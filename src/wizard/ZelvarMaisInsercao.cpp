@@ -11,7 +11,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
-#include "records/MaisFichas.h"
+#include "records/assistente/MaisFichas.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
 

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "records/Documentos.h"
-#include "records/MaisCasamento.h"
-#include "records/MaisDistribuir.h"
-#include "records/MaisEstado.h"
-#include "records/MaisLeitura.h"
-#include "records/MaisRegras.h"
-#include "records/Triagem.h"
 #include "records/Vagas.h"
+#include "records/assistente/MaisCasamento.h"
+#include "records/assistente/MaisDistribuir.h"
+#include "records/assistente/MaisEstado.h"
+#include "records/assistente/MaisLeitura.h"
+#include "records/assistente/MaisRegras.h"
+#include "records/assistente/Triagem.h"
 #include "storage/Cadastro.h"
 #include "wizard/leitura/MotorDeLeitura.h"
 

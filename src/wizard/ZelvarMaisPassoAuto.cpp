@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "records/MaisAuto.h"
+#include "records/assistente/MaisAuto.h"
 
 // The automatic face's handlers: after each action of the user (a drop, a
 // file chosen, a row's choice) its runs start again (MotorDeLeitura).

@@ -7,9 +7,9 @@
 
 #include "reconstitution/Reconstituicao.h"
 #include "records/Documentos.h"
-#include "records/MaisRegras.h"
-#include "records/Triagem.h"
 #include "records/Vagas.h"
+#include "records/assistente/MaisRegras.h"
+#include "records/assistente/Triagem.h"
 
 namespace Zelvar {
 

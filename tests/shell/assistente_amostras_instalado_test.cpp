@@ -18,7 +18,7 @@
 #include "ApoioTela.h"
 #include "ApoioTemaDoHost.h"
 #include "QuarvelDesenho.h"
-#include "records/MaisFichas.h"
+#include "records/assistente/MaisFichas.h"
 #include "shell/ZelvarModule.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "ApoioDemo.h"
 #include "DesenhoSimulado.h"
 #include "records/FichasDesenho.h"
-#include "records/MaisEstado.h"
-#include "records/MaisRegras.h"
+#include "records/assistente/MaisEstado.h"
+#include "records/assistente/MaisRegras.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -7,7 +7,7 @@
 #include "ApoioAmostrasDoServico.h"
 #include "ApoioContraste.h"
 #include "ApoioLeitura.h"
-#include "records/MaisAuto.h"
+#include "records/assistente/MaisAuto.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"

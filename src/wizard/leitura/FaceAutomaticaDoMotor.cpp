@@ -1,6 +1,6 @@
 #include "wizard/leitura/MotorDeLeitura.h"
 
-#include "records/MaisAuto.h"
+#include "records/assistente/MaisAuto.h"
 
 // The automatic face at work: after each action of the user it places the
 // documents, identifies and reads what it can, and starts another run while

@@ -5,7 +5,7 @@
 
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
-#include "records/MaisDistribuir.h"
+#include "records/assistente/MaisDistribuir.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "records/MaisEstado.h"
-#include "records/MaisLeitura.h"
-#include "records/MaisRegras.h"
-#include "records/Triagem.h"
 #include "records/Vagas.h"
+#include "records/assistente/MaisEstado.h"
+#include "records/assistente/MaisLeitura.h"
+#include "records/assistente/MaisRegras.h"
+#include "records/assistente/Triagem.h"
 
 class QuarvelHost;
 

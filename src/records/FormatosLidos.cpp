@@ -1,0 +1,16 @@
+#include "records/FormatosLidos.h"
+
+#include <QFileInfo>
+
+namespace Zelvar {
+
+const QStringList kExt = {"pdf", "jpg", "jpeg", "png", "webp"};
+
+bool extensaoAceita(const QString& caminho)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    const int ponto = nome.lastIndexOf(QLatin1Char('.'));
+    return ponto >= 0 && kExt.contains(nome.mid(ponto + 1).toLower());
+}
+
+} // namespace Zelvar

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the online service read from one document, read once from its reply
+// into a value the rules take. Code in records/assistente/LeituraDoDocumento.cpp.
+
+#include <QDate>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "records/assistente/Triagem.h"
+
+namespace Zelvar {
+
+// A person a reading names: a holder of a deed, the bearer of an identity
+// document, one of a marriage certificate's couple.
+struct PessoaLida
+{
+    QString nome;
+    QString documento; // the CPF or CNPJ as read; empty when none
+    QString conjuge;   // the spouse's name a deed gives beside its holder
+};
+
+// The "resultado" of a "ler" reply. The keys the service answers with:
+//   "tipo"       what the document is, in the service's words ("rg",
+//                "rg_cpf", "cpf", "cnh", "casamento", "matricula", ...);
+//   "campos"     the values read, by field key; a certificate's couple in
+//                "conjuges" ({"nome", "filiacao"} each);
+//   "titulares"  a deed's holders, each with the person keys;
+//   "matricula"  a deed's number when "campos" has neither "imovelNumero"
+//                nor "matricula";
+//   "data"       the document's date (issue, or the certificate's), ISO;
+//   "duvidosos"  the field keys the service doubts;
+//   "alertas"    remarks in words.
+// Anything mistyped reads as absent. The reply itself stays in json: it is
+// what the drawing keeps and what a later opening reads again.
+struct LeituraDoDocumento
+{
+    QString tipoLido; // the service's word for the kind, trimmed and lower case
+    // The kind of document that word names (tipoDaLeitura); Auto when the
+    // service named none.
+    TipoDeDocumento tipo = TipoDeDocumento::Auto;
+    std::vector<PessoaLida> pessoas;
+    QString matricula; // the deed number read, digits only
+    QDate data;
+    QMap<QString, QString> campos; // the text values of "campos", trimmed, the empty ones left out
+    QStringList duvidosos;
+    QStringList alertas;
+    QJsonObject json;
+
+    bool vazia() const { return json.isEmpty(); }
+    // The name of the one person an identity document is of: "campos"' "nome".
+    QString nome() const { return campos.value(QStringLiteral("nome")); }
+    // Every name the reading gives, holders and spouses, each once.
+    QStringList nomes() const;
+};
+
+LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado);
+
+} // namespace Zelvar

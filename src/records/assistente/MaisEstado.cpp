@@ -1,0 +1,319 @@
+// Rules of the wizard's stored state: wizard/ZelvarMaisEstado.cpp and
+// wizard/ZelvarMaisJanela.cpp. They live here, apart from the widgets, so that
+// they are tested without a screen.
+
+#include "records/assistente/MaisEstado.h"
+#include "records/assistente/MaisLeitura.h"
+
+#include <QFileInfo>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+// The wizard's part of the drawing block "zelvarMais". Each window writes
+// its own keys and the shared hand-over list and carries the other window's
+// keys over as they were. A drawing can come from anyone: what it names as
+// files is taken only when the wizard may send it (caminhoDeDocumento).
+namespace Zelvar {
+
+namespace {
+
+// Documents left out by the user; they keep that choice across openings.
+
+QString nomeDaJanela(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("proprietarios") : QStringLiteral("confrontantes");
+}
+
+QStringList soDocumentos(const QStringList& arquivos)
+{
+    QStringList bons;
+    for (const QString& a : arquivos)
+        if (caminhoDeDocumento(a))
+            bons.append(a);
+    return bons;
+}
+
+// A stored entry of the window's own list, taken back into docs when its
+// file may still be a document: one placed on a slot that still exists stays
+// as it was; one whose slot is gone stays, if its file is there, with its
+// destination chosen again unless the user chose it. Whether it was taken.
+bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vector<DocTriagem>& docs)
+{
+    if (!caminhoDeDocumento(d.arquivo))
+        return false;
+    if (vagaPorChave(cartoes, d.destino.chaveDaVaga())) {
+        docs.push_back(std::move(d));
+        return true;
+    }
+    if (!QFileInfo::exists(d.arquivo))
+        return false;
+    // A destination the user chose without a slot stays; any other one is
+    // chosen again. A reading already paid for stays with its document.
+    const bool escolhaFeita = d.destino == Marca::Fora || (d.manual && d.destino.vazio());
+    if (!escolhaFeita) {
+        d.destino = Destino();
+        d.manual = false;
+    }
+    docs.push_back(std::move(d));
+    return true;
+}
+
+// The same file already listed here, not read yet, and handed over read by
+// the other window: the reading paid for there comes along, so the file is
+// not identified or read again. A destination the user chose stays; any
+// other is chosen again by what was read. Whether it came.
+bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
+{
+    if (meu.situacao != SituacaoDoDoc::Nova || entregue.situacao != SituacaoDoDoc::Lida || entregue.resultado.isEmpty())
+        return false;
+    meu.tipo = entregue.tipo;
+    meu.situacao = entregue.situacao;
+    meu.resultado = entregue.resultado;
+    if (!meu.manual)
+        meu.destino = Destino();
+    return true;
+}
+
+// The block's key of the readings paid for, and the form of a fingerprint
+// there (hashDosArquivos): anything else a drawing holds there is left out.
+const QString kLeiturasPagas = QStringLiteral("leiturasPagas");
+
+bool impressaoValida(const QString& impressao)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9a-f]{32}$"));
+    return forma.match(impressao).hasMatch();
+}
+
+// A file's own fingerprint, or empty when it is no document file (the
+// fingerprint of nothing would make every missing file one).
+QString impressaoDoArquivo(const QString& arquivo, const Impressao& impressao)
+{
+    return caminhoDeDocumento(arquivo) && QFileInfo(arquivo).isFile() ? impressao({arquivo}) : QString();
+}
+
+} // namespace
+
+QString chaveDosCartoes(bool proprietarios)
+{
+    return nomeDaJanela(proprietarios);
+}
+
+QString chaveDosDocumentos(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("docsProprietarios") : QStringLiteral("docsConfrontantes");
+}
+
+QString chaveDasLeituras(bool proprietarios)
+{
+    return proprietarios ? QStringLiteral("leiturasProprietarios") : QStringLiteral("leiturasConfrontantes");
+}
+
+void restaurarCartoes(std::vector<Cartao>& cartoes, const QJsonObject& bloco, bool proprietarios)
+{
+    restaurarEstado(cartoes, bloco.value(chaveDosCartoes(proprietarios)).toObject());
+    for (Cartao& c : cartoes)
+        for (Vaga& v : c.vagas)
+            v.arquivos = soDocumentos(v.arquivos);
+}
+
+std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArray& trechos, const QJsonObject& bloco,
+                                         bool proprietarios)
+{
+    std::vector<Cartao> outros =
+        proprietarios ? cartoesDosConfrontantes(trechos) : std::vector<Cartao>{cartaoDosProprietarios(donos)};
+    restaurarCartoes(outros, bloco, !proprietarios);
+    return outros;
+}
+
+void matriculaDoDesenho(std::vector<Cartao>& cartoes, const QString& numero)
+{
+    for (Cartao& c : cartoes)
+        if (c.dosProprietarios && c.matricula.trimmed().isEmpty() && !numero.trimmed().isEmpty()) {
+            c.matricula = numero.trimmed();
+            montarVagas(c);
+        }
+}
+
+DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
+                                        bool proprietarios)
+{
+    DocumentosGuardados g;
+    for (const QJsonValue& v : bloco.value(chaveDosDocumentos(proprietarios)).toArray())
+        entradaGuardada(DocTriagem::deJson(v.toObject()), cartoes, g.docs);
+    const QString minha = nomeDaJanela(proprietarios);
+    for (const QJsonValue& v : bloco.value(QStringLiteral("pendentes")).toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e.value("para").toString() != minha) {
+            g.pendentesDaOutra.append(v);
+            continue;
+        }
+        DocTriagem d = DocTriagem::deJson(e);
+        if (!caminhoDeDocumento(d.arquivo))
+            continue;
+        const int meu = indiceDoDocumento(g.docs, d.arquivo);
+        if (meu >= 0) {
+            if (leituraQueFaltava(g.docs[size_t(meu)], d))
+                ++g.recebidos;
+            continue;
+        }
+        g.docs.push_back(std::move(d));
+        ++g.recebidos;
+    }
+    return g;
+}
+
+std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios)
+{
+    std::vector<DocLido> leituras;
+    for (const QJsonValue& v : bloco.value(chaveDasLeituras(proprietarios)).toArray()) {
+        if (!v.isObject())
+            continue;
+        DocLido d = DocLido::deJson(v.toObject());
+        d.arquivos = soDocumentos(d.arquivos);
+        leituras.push_back(std::move(d));
+    }
+    return leituras;
+}
+
+QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                           const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras, bool proprietarios)
+{
+    const Marca marca = marcaDaOutraJanela(proprietarios);
+    // A file handed over before and listed here again goes over once, as it is now.
+    QStringList entregues;
+    for (const DocTriagem& d : docs)
+        if (d.destino == marca)
+            entregues.append(identidadeDoArquivo(d.arquivo));
+    QJsonArray pendentes;
+    for (const QJsonValue& e : pendentesDaOutra)
+        if (!entregues.contains(identidadeDoArquivo(e.toObject().value("arquivo").toString())))
+            pendentes.append(e);
+    QJsonArray lista;
+    for (const DocTriagem& d : docs) {
+        if (d.destino != marca) {
+            lista.append(d.paraJson());
+            continue;
+        }
+        QJsonObject e = d.paraJson();
+        e.insert("para", nomeDaJanela(!proprietarios));
+        e.insert("destino", QString());
+        e.insert("manual", false);
+        pendentes.append(e);
+    }
+    QJsonArray lidas;
+    for (const DocLido& l : leituras)
+        lidas.append(l.paraJson());
+    bloco.insert(chaveDosCartoes(proprietarios), estadoDosCartoes(cartoes));
+    bloco.insert(chaveDosDocumentos(proprietarios), lista);
+    bloco.insert(QStringLiteral("pendentes"), pendentes);
+    bloco.insert(chaveDasLeituras(proprietarios), lidas);
+    return bloco;
+}
+
+LeiturasPagas leiturasPagas(const QJsonObject& bloco)
+{
+    LeiturasPagas pagas;
+    const QJsonObject guardadas = bloco.value(kLeiturasPagas).toObject();
+    for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
+        if (impressaoValida(it.key()) && it.value().isObject() && !it.value().toObject().isEmpty())
+            pagas.insert(it.key(), it.value().toObject());
+    return pagas;
+}
+
+QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
+{
+    QJsonObject guardadas;
+    for (auto it = pagas.constBegin(); it != pagas.constEnd(); ++it)
+        guardadas.insert(it.key(), it.value());
+    // Those another opening kept and this one does not know stay.
+    const LeiturasPagas antes = leiturasPagas(bloco);
+    for (auto it = antes.constBegin(); it != antes.constEnd(); ++it)
+        if (!guardadas.contains(it.key()))
+            guardadas.insert(it.key(), it.value());
+    if (!guardadas.isEmpty())
+        bloco.insert(kLeiturasPagas, guardadas);
+    return bloco;
+}
+
+void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const Impressao& antes,
+                       const Impressao& agora)
+{
+    for (Cartao& c : cartoes)
+        for (Vaga& v : c.vagas) {
+            // One file's fingerprint has not changed.
+            if (!v.lida || v.arquivos.size() < 2 || v.doCadastro || v.hash != antes(v.arquivos))
+                continue;
+            const QString nova = agora(v.arquivos);
+            if (const auto paga = pagas.constFind(v.hash); paga != pagas.constEnd())
+                pagas.insert(nova, paga.value());
+            v.hash = nova;
+        }
+}
+
+LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
+                                   const Impressao& agora)
+{
+    LeiturasPagas pagas = leiturasPagas(bloco);
+    impressoesDeAntes(cartoes, pagas, antes, agora);
+    return pagas;
+}
+
+void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
+                        const Impressao& impressao)
+{
+    if (leitura.isEmpty())
+        return;
+    bool todos = !arquivos.isEmpty();
+    for (const QString& a : arquivos) {
+        const QString h = impressaoDoArquivo(a, impressao);
+        if (h.isEmpty())
+            todos = false;
+        else
+            pagas.insert(h, leitura);
+    }
+    if (todos && arquivos.size() > 1)
+        pagas.insert(impressao(arquivos), leitura);
+}
+
+int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
+                      bool proprietarios)
+{
+    if (pagas.isEmpty())
+        return 0;
+    int usadas = 0;
+    for (DocTriagem& d : docs) {
+        if (d.situacao != SituacaoDoDoc::Nova || !tipoComIa(d.tipo))
+            continue;
+        const auto paga = pagas.constFind(impressaoDoArquivo(d.arquivo, impressao));
+        if (paga == pagas.constEnd())
+            continue;
+        d.resultado = paga.value();
+        d.situacao = SituacaoDoDoc::Lida;
+        if (!d.manual) {
+            d.tipo = tipoIdentificado(leituraDoDocumento(d.resultado).tipoLido, proprietarios, d.paginas);
+            d.destino = Destino();
+        }
+        ++usadas;
+    }
+    return usadas;
+}
+
+QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
+                             const Impressao& impressao)
+{
+    QStringList entregues;
+    for (const QJsonValue& e : pendentesDaOutra) {
+        const QString h = impressaoDoArquivo(e.toObject().value("arquivo").toString(), impressao);
+        if (!h.isEmpty())
+            entregues.append(h);
+    }
+    if (entregues.isEmpty())
+        return caminhos;
+    QStringList novos;
+    for (const QString& c : caminhos)
+        if (!entregues.contains(impressaoDoArquivo(c, impressao)))
+            novos.append(c);
+    return novos;
+}
+
+} // namespace Zelvar

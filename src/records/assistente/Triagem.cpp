@@ -1,0 +1,608 @@
+#include "records/assistente/Triagem.h"
+#include "records/DocumentosInterno.h"
+#include "records/Textos.h"
+#include "records/VagasInterno.h"
+#include "records/assistente/LeituraDoDocumento.h"
+#include "storage/pasta/ValoresJson.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
+
+namespace Zelvar {
+
+const QStringList kPalavrasTipo = {"MATRICULA",  "MAT",        "TRANSCRICAO",  "FINAL",        "TRECHO",
+                                   "ULTIMA",     "ULTIMAS",    "PAGINA",       "PAGINAS",      "PAG",
+                                   "INTEIRA",    "CERTIDAO",   "CASAMENTO",    "RG",           "CPF",
+                                   "CNH",        "IDENTIDADE", "HABILITACAO",  "DOC",          "DOCUMENTO",
+                                   "DOCS",       "FRENTE",     "VERSO",        "COMPROVANTE",  "ENDERECO",
+                                   "RESIDENCIA", "CONTA",      "LUZ",          "ENERGIA",      "AGUA",
+                                   "CCIR",       "ITR",        "DITR",         "CAFIR",        "CAR",
+                                   "RECIBO",     "SCAN",       "SCANNER",      "DIGITALIZADO", "DIGITALIZACAO",
+                                   "IMG",        "IMAGEM",     "FOTO",         "WHATSAPP",     "IMAGE",
+                                   "PDF",        "DE",         "DA",           "DO",           "DOS",
+                                   "DAS",        "E",          "CONFRONTANTE", "VIZINHO",      "PROPRIETARIO",
+                                   "CONJUGE",    "ESPOSA",     "MARIDO",       "NOVA",         "NOVO",
+                                   "ATUALIZADA", "COPIA",      "CNPJ",         "DSC",          "DSCN",
+                                   "DCIM",       "PXL",        "SCREENSHOT",   "CAPTURA"};
+
+namespace {
+
+const char* const kSituacoes[] = {"", "lido", "grande"}; // by SituacaoDoDoc
+
+const Marca kMarcas[] = {Marca::Proprietarios, Marca::Confrontantes, Marca::Fora};
+
+// The word the drawing keeps for a marker.
+QString textoDaMarca(Marca marca)
+{
+    switch (marca) {
+    case Marca::Proprietarios:
+        return QStringLiteral("@proprietarios");
+    case Marca::Confrontantes:
+        return QStringLiteral("@confrontantes");
+    case Marca::Fora:
+        break;
+    }
+    return QStringLiteral("@fora");
+}
+
+// The kinds of a listed document in the wizard's order, with the words
+// the drawing keeps and the requests send, their labels and whether the
+// online service reads them.
+struct TipoTriagem
+{
+    TipoDeDocumento tipo;
+    const char* chave;
+    const char* rotulo;
+    bool comIa;
+};
+
+const TipoTriagem kTipos[] = {{TipoDeDocumento::Matricula, "matricula", "Matrícula inteira", true},
+                              {TipoDeDocumento::MatriculaFinal, "matricula_final", "Matrícula (trecho final)", true},
+                              {TipoDeDocumento::Identidade, "identidade", "RG, CPF ou CNH", true},
+                              {TipoDeDocumento::Casamento, "casamento", "Certidão de casamento", true},
+                              {TipoDeDocumento::Comprovante, "comprovante", "Comprovante de endereço", false},
+                              {TipoDeDocumento::Ccir, "ccir", "CCIR", false},
+                              {TipoDeDocumento::Itr, "itr", "ITR", false},
+                              {TipoDeDocumento::Car, "car", "CAR", false},
+                              {TipoDeDocumento::Auto, "auto", "A IA identifica", true}};
+
+const TipoTriagem* tipoTriagem(TipoDeDocumento tipo)
+{
+    for (const TipoTriagem& t : kTipos) {
+        if (t.tipo == tipo)
+            return &t;
+    }
+    return nullptr;
+}
+
+// The file name's words: without folder and last suffix, in normal form,
+// split at everything that is no letter or digit and between letters and
+// digits. "matrícula_123-final.pdf" gives MATRICULA, 123, FINAL.
+QStringList palavras(const QString& caminho)
+{
+    static const QRegularExpression separador(QStringLiteral("[^A-Z0-9]+"));
+    static const QRegularExpression letraDigito(QStringLiteral("([A-Z])([0-9])"));
+    static const QRegularExpression digitoLetra(QStringLiteral("([0-9])([A-Z])"));
+    QString texto = normalizarTexto(QFileInfo(caminho).completeBaseName());
+    texto.replace(separador, QStringLiteral(" "));
+    texto.replace(letraDigito, QStringLiteral("\\1 \\2"));
+    texto.replace(digitoLetra, QStringLiteral("\\1 \\2"));
+    return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool algumaDe(const QStringList& w, const QStringList& procuradas)
+{
+    return std::any_of(procuradas.cbegin(), procuradas.cend(), [&](const QString& p) { return w.contains(p); });
+}
+
+bool algumaComeca(const QStringList& w, const QLatin1String& inicio)
+{
+    return std::any_of(w.cbegin(), w.cend(), [&](const QString& p) { return p.startsWith(inicio); });
+}
+
+TipoDeDocumento tipoDaMatricula(const QStringList& w, int paginas)
+{
+    const bool trecho = algumaDe(w, {"FINAL", "TRECHO", "ULTIMA", "ULTIMAS"});
+    const bool poucasPaginas = paginas >= 1 && paginas <= 3 && !w.contains(QLatin1String("INTEIRA"));
+    return trecho || poucasPaginas ? TipoDeDocumento::MatriculaFinal : TipoDeDocumento::Matricula;
+}
+
+// The deed slot of a card: it belongs to no holder.
+bool daMatricula(const Vaga& v)
+{
+    return v.titular < 0;
+}
+
+// A slot that no reading filled and no other document was promised.
+bool aberta(const Vaga& v, const QStringList& ocupadas)
+{
+    return !v.lida && !ocupadas.contains(v.chave);
+}
+
+bool abertaVazia(const Vaga& v, const QStringList& ocupadas)
+{
+    return aberta(v, ocupadas) && v.arquivos.isEmpty();
+}
+
+// The key of the first slot of the cards, in card and slot order, that passes.
+template <typename Teste> QString primeiraVaga(const std::vector<Cartao>& cartoes, Teste teste)
+{
+    for (const Cartao& c : cartoes) {
+        for (const Vaga& v : c.vagas) {
+            if (teste(c, v))
+                return v.chave;
+        }
+    }
+    return QString();
+}
+
+// The deed slot of the card whose deed it may be (matriculaPodeSerDoCartao)
+// that passes the test: the card of its very number first, else the first.
+template <typename Teste>
+QString vagaDaMatriculaDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, Teste teste)
+{
+    const QString numero = numeroDoDocumento(doc);
+    const QStringList titulares = leituraDoDocumento(doc.resultado).nomes();
+    if (!numero.isEmpty())
+        for (const Cartao& c : cartoes)
+            if (!c.publico && soDigitos(c.matricula) == numero) {
+                const auto vaga = std::find_if(c.vagas.cbegin(), c.vagas.cend(), daMatricula);
+                if (vaga != c.vagas.cend())
+                    return vaga->chave;
+            }
+    return primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+        return daMatricula(v) && matriculaPodeSerDoCartao(c, numero, titulares) && teste(v);
+    });
+}
+
+// A deed of the other window's table goes there, and so does one that
+// looks like the other window's (pareceDaOutra) unless its number is of a
+// card here; one whose number no card of either window has, on cards that
+// know their own, waits for the user.
+Destino destinoDaMatricula(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const OutraJanela& outra,
+                           Marca marcaDaOutra, const QStringList& ocupadas, bool proprietarios, bool pareceDaOutra)
+{
+    const QString numero = numeroDoDocumento(doc);
+    const bool daqui = !numero.isEmpty() && std::any_of(cartoes.cbegin(), cartoes.cend(), [&](const Cartao& c) {
+        return soDigitos(c.matricula) == numero;
+    });
+    if (!daqui && (pareceDaOutra || (!numero.isEmpty() && outra.matriculas.contains(numero))))
+        return marcaDaOutra;
+    // The owners' deed may come in several files; a neighbour's excerpt takes one box.
+    return Destino::vaga(vagaDaMatriculaDoDocumento(
+        doc, cartoes, [&](const Vaga& v) { return proprietarios || abertaVazia(v, ocupadas); }));
+}
+
+// Words of a name that tell people apart: those longer than 2 characters,
+// in normal form.
+QStringList palavrasDoNome(const QString& nome)
+{
+    QStringList longas;
+    for (const QString& p : normalizarTexto(nome).split(QLatin1Char(' ')))
+        if (p.size() > 2)
+            longas.append(p);
+    return longas;
+}
+
+// How well the name fits the person, when it may be theirs (podeSerAPessoa):
+// words of the name found in the person's name, the person's first name
+// weighing 3, any other word 1; 0 when it cannot be the person.
+int pontos(const QString& nome, const QString& pessoa)
+{
+    if (!podeSerAPessoa(nome, pessoa))
+        return 0;
+    const QStringList daPessoa = normalizarTexto(pessoa).split(QLatin1Char(' '));
+    int total = 0;
+    for (const QString& p : palavrasDoNome(nome))
+        if (daPessoa.contains(p))
+            total += p == daPessoa.constFirst() ? 3 : 1;
+    return total;
+}
+
+// The people whose documents the slot takes: its holder (or spouse), and
+// both of the couple for a marriage certificate.
+QStringList pessoasDaVaga(const Cartao& cartao, const Vaga& vaga)
+{
+    QStringList pessoas{pessoaDaVaga(cartao, vaga)};
+    if (vaga.tipo == TipoVaga::Casamento && vaga.titular >= 0 && vaga.titular < int(cartao.titulares.size()))
+        pessoas.append(nomeDoConjuge(cartao.titulares[size_t(vaga.titular)]));
+    return pessoas;
+}
+
+int maisPontos(const QString& nome, const QStringList& pessoas)
+{
+    int melhor = 0;
+    for (const QString& p : pessoas)
+        melhor = std::max(melhor, pontos(nome, p));
+    return melhor;
+}
+
+// A document that names a person goes to the open slot of the person here
+// it may be (podeSerAPessoa) and fits best; to the other window when a
+// person there fits better than anyone here; nowhere when its person is
+// here without an open slot, so that it never lands on someone else's card.
+// A name that may be nobody's here only takes the slot of a person still
+// without a name; a document naming nobody (a phone's picture not read yet)
+// takes the first empty slot.
+Destino destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
+                        const QString& nomeLido, const QStringList& daOutraJanela, Marca outra)
+{
+    const bool leuNome = !nomeLido.trimmed().isEmpty();
+    const QString nome = leuNome ? nomeLido : pessoaPeloNome(doc.arquivo);
+    if (nome.trimmed().isEmpty())
+        return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao&, const Vaga& v) {
+            return vagaAceita(v, doc.tipo) && abertaVazia(v, ocupadas);
+        }));
+    const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
+    if (maisPontos(nome, daOutraJanela) > aqui)
+        return outra;
+    if (aqui > 0)
+        return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+            return vagaAceita(v, doc.tipo) && aberta(v, ocupadas) && maisPontos(nome, pessoasDaVaga(c, v)) == aqui;
+        }));
+    return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
+        return vagaAceita(v, doc.tipo) && abertaVazia(v, ocupadas) && pessoaDaVaga(c, v).isEmpty();
+    }));
+}
+
+// Lists one folder in the file system's order, going into a subfolder as it
+// comes. Returns false once the list is full.
+bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStringList& arquivos,
+                             const AoAbrirPasta& aoAbrir)
+{
+    // Files of the folder itself are at depth 1; those of a sub-subfolder
+    // (nivel 2) at depth 3, the deepest listed.
+    constexpr int kNivelMaisFundo = 2;
+    if (aoAbrir)
+        aoAbrir(pasta);
+    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) {
+            const bool ligacao = info.isSymLink() || info.isJunction();
+            if (!ligacao && nivel < kNivelMaisFundo
+                && !listarDocumentosDaPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir))
+                return false;
+            continue;
+        }
+        if (!extensaoAceita(info.fileName()))
+            continue;
+        arquivos.append(info.filePath());
+        if (arquivos.size() >= limite)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QJsonObject DocTriagem::paraJson() const
+{
+    return QJsonObject{{"arquivo", arquivo},
+                       {"tipo", chaveDoTipo(tipo)},
+                       {"paginas", paginas},
+                       {"destino", destino.texto()},
+                       {"situacao", QLatin1String(kSituacoes[int(situacao)])},
+                       {"manual", manual},
+                       {"resultado", resultado}};
+}
+
+DocTriagem DocTriagem::deJson(const QJsonObject& o)
+{
+    DocTriagem d;
+    d.arquivo = o.value("arquivo").toString();
+    d.tipo = tipoDeDocumentoDaChave(o.value("tipo").toString());
+    d.paginas = inteiroDe(o.value("paginas"), 0);
+    d.destino = Destino::doTexto(o.value("destino").toString());
+    const QString situacao = o.value("situacao").toString();
+    for (int i = 0; i < int(std::size(kSituacoes)); ++i)
+        if (situacao == QLatin1String(kSituacoes[i]))
+            d.situacao = SituacaoDoDoc(i);
+    d.manual = o.value("manual").toBool(false);
+    d.resultado = o.value("resultado").toObject();
+    return d;
+}
+
+Destino Destino::vaga(const QString& chave)
+{
+    Destino d;
+    d.chave_ = chave;
+    return d;
+}
+
+Destino Destino::doTexto(const QString& texto)
+{
+    for (const Marca marca : kMarcas)
+        if (texto == textoDaMarca(marca))
+            return marca;
+    return vaga(texto);
+}
+
+QString Destino::texto() const
+{
+    return marca_ ? textoDaMarca(*marca_) : chave_;
+}
+
+std::vector<TipoDeDocumento> tiposTriagem()
+{
+    std::vector<TipoDeDocumento> tipos;
+    for (const TipoTriagem& t : kTipos)
+        tipos.push_back(t.tipo);
+    return tipos;
+}
+
+QString chaveDoTipo(TipoDeDocumento tipo)
+{
+    const TipoTriagem* t = tipoTriagem(tipo);
+    return t ? QString::fromLatin1(t->chave) : QStringLiteral("outro");
+}
+
+TipoDeDocumento tipoDeDocumentoDaChave(const QString& chave)
+{
+    for (const TipoTriagem& t : kTipos)
+        if (chave == QLatin1String(t.chave))
+            return t.tipo;
+    return TipoDeDocumento::Auto;
+}
+
+QString rotuloTipoTriagem(TipoDeDocumento tipo)
+{
+    const TipoTriagem* t = tipoTriagem(tipo);
+    return QString::fromUtf8(t ? t->rotulo : "A IA identifica");
+}
+
+bool tipoComIa(TipoDeDocumento tipo)
+{
+    const TipoTriagem* t = tipoTriagem(tipo);
+    return t && t->comIa;
+}
+
+bool tipoDeMatricula(TipoDeDocumento tipo)
+{
+    return tipo == TipoDeDocumento::Matricula || tipo == TipoDeDocumento::MatriculaFinal;
+}
+
+bool vagaAceita(const Vaga& vaga, TipoDeDocumento tipo)
+{
+    // Either form of a deed goes on any deed slot: the pages decide where it fits.
+    if (tipoDeMatricula(tipo))
+        return vaga.titular < 0;
+    return tipoDaVaga(vaga) == tipo;
+}
+
+TipoDeDocumento tipoDaVaga(const Vaga& vaga)
+{
+    switch (vaga.tipo) {
+    case TipoVaga::Matricula:
+        return TipoDeDocumento::Matricula;
+    case TipoVaga::MatriculaFinal:
+        return TipoDeDocumento::MatriculaFinal;
+    case TipoVaga::Casamento:
+        return TipoDeDocumento::Casamento;
+    case TipoVaga::Identidade:
+        break;
+    }
+    return TipoDeDocumento::Identidade;
+}
+
+TipoDeDocumento tipoPeloNome(const QString& caminho, int paginas)
+{
+    const QStringList w = palavras(caminho);
+    const bool temMatricula = w.contains(QLatin1String("MATRICULA"));
+    if (w.contains(QLatin1String("CASAMENTO")))
+        return TipoDeDocumento::Casamento;
+    if (w.contains(QLatin1String("CERTIDAO")) && algumaDe(w, {"CASAMENTO", "CAS"}))
+        return TipoDeDocumento::Casamento;
+    if (w.contains(QLatin1String("CCIR")))
+        return TipoDeDocumento::Ccir;
+    if (algumaDe(w, {"ITR", "DITR", "CAFIR"}))
+        return TipoDeDocumento::Itr;
+    if (w.contains(QLatin1String("CAR")) && !algumaDe(w, {"MATRICULA", "MAT"}))
+        return TipoDeDocumento::Car;
+    if (algumaDe(w, {"COMPROVANTE", "RESIDENCIA", "LUZ", "ENERGIA", "AGUA"})
+        || (w.contains(QLatin1String("CONTA")) && !temMatricula) || w.contains(QLatin1String("ENDERECO")))
+        return TipoDeDocumento::Comprovante;
+    if (algumaDe(w, {"MATRICULA", "MAT", "TRANSCRICAO", "MATR"}) || algumaComeca(w, QLatin1String("MATRIC")))
+        return tipoDaMatricula(w, paginas);
+    if (algumaDe(w, {"RG", "CPF", "CNH", "IDENTIDADE", "HABILITACAO"}) || algumaComeca(w, QLatin1String("IDENTID")))
+        return TipoDeDocumento::Identidade;
+    return paginas > 4 ? TipoDeDocumento::Matricula : TipoDeDocumento::Auto;
+}
+
+TipoDeDocumento tipoDaLeitura(const QString& tipoLido)
+{
+    const QString t = normalizarTexto(tipoLido);
+    if (t.contains(QLatin1String("CASAMENTO")))
+        return TipoDeDocumento::Casamento;
+    if (t.contains(QLatin1String("MATRICULA")) || t.contains(QLatin1String("TRANSCRICAO")))
+        return TipoDeDocumento::Matricula;
+    if (t == QLatin1String("RG") || t == QLatin1String("CPF") || t == QLatin1String("CNH")
+        || t.contains(QLatin1String("RG CPF")) || t.contains(QLatin1String("RG_CPF"))
+        || t.contains(QLatin1String("IDENTIDADE")))
+        return TipoDeDocumento::Identidade;
+    if (t.contains(QLatin1String("COMPROVANTE")))
+        return TipoDeDocumento::Comprovante;
+    if (t.contains(QLatin1String("CCIR")))
+        return TipoDeDocumento::Ccir;
+    if (t.contains(QLatin1String("ITR")))
+        return TipoDeDocumento::Itr;
+    if (t == QLatin1String("CAR"))
+        return TipoDeDocumento::Car;
+    return TipoDeDocumento::Outro;
+}
+
+QString numeroPeloNome(const QString& caminho)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("(?<![0-9])([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]{3,7})(?![0-9])"));
+    const QRegularExpressionMatch m = numero.match(QFileInfo(caminho).completeBaseName());
+    return m.hasMatch() ? soDigitos(m.captured(1)) : QString();
+}
+
+QString pessoaPeloNome(const QString& caminho)
+{
+    static const QRegularExpression digito(QStringLiteral("[0-9]"));
+    QStringList nome;
+    for (const QString& p : palavras(caminho)) {
+        if (p.size() > 2 && !kPalavrasTipo.contains(p) && !p.contains(digito))
+            nome.append(p);
+    }
+    return nome.join(QLatin1Char(' '));
+}
+
+namespace {
+
+// How much a file name says: 2 for its kind, 1 more for whose it is (a
+// number that starts with 0, a scanner's "scan001", is no deed's).
+int quantoONomeDiz(const QString& caminho)
+{
+    const bool tipo = tipoPeloNome(caminho, 0) != TipoDeDocumento::Auto;
+    const QString numero = numeroPeloNome(caminho);
+    const bool deQuem = !pessoaPeloNome(caminho).isEmpty() || (!numero.isEmpty() && !numero.startsWith('0'));
+    return (tipo ? 2 : 0) + (deQuem ? 1 : 0);
+}
+
+} // namespace
+
+QString identidadePeloNome(const QString& caminho)
+{
+    const QStringList w = palavras(caminho);
+    if (algumaDe(w, {"CNH", "HABILITACAO"}))
+        return QStringLiteral("cnh");
+    const bool rg = w.contains(QLatin1String("RG")) || algumaComeca(w, QLatin1String("IDENTID"));
+    const bool cpf = w.contains(QLatin1String("CPF"));
+    if (rg && cpf)
+        return QStringLiteral("rg_cpf");
+    if (cpf)
+        return QStringLiteral("cpf");
+    return rg ? QStringLiteral("rg") : QString();
+}
+
+bool nomeDizMais(const QString& caminho, const QString& outro)
+{
+    return quantoONomeDiz(caminho) > quantoONomeDiz(outro);
+}
+
+std::vector<QPair<QString, QString>> vagasParaTipo(TipoDeDocumento tipo, const std::vector<Cartao>& cartoes)
+{
+    std::vector<QPair<QString, QString>> escolhas;
+    for (const Cartao& c : cartoes) {
+        const QString antes = c.dosProprietarios ? QString() : c.letra + QStringLiteral(" · ");
+        for (const Vaga& v : c.vagas) {
+            if (vagaAceita(v, tipo))
+                escolhas.emplace_back(v.chave, antes + v.rotulo);
+        }
+    }
+    return escolhas;
+}
+
+bool podeSerAPessoa(const QString& nome, const QString& pessoa)
+{
+    const QStringList a = palavrasDoNome(nome);
+    const QStringList b = palavrasDoNome(pessoa);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const auto comuns = std::count_if(a.cbegin(), a.cend(), [&](const QString& p) { return b.contains(p); });
+    return a.constFirst() == b.constFirst() || comuns >= 2;
+}
+
+QString nomeLidoDoDocumento(const DocTriagem& doc)
+{
+    return leituraDoDocumento(doc.resultado).nome();
+}
+
+QString pessoaNomeadaNoDocumento(const DocTriagem& doc)
+{
+    const QString lido = nomeLidoDoDocumento(doc).trimmed();
+    return lido.isEmpty() ? pessoaPeloNome(doc.arquivo) : lido;
+}
+
+bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
+{
+    if (a.tipo != b.tipo || !mesmoNome(pessoaNomeadaNoDocumento(a), pessoaNomeadaNoDocumento(b)))
+        return false;
+    return !tipoDeMatricula(a.tipo) || numeroDoDocumento(a) == numeroDoDocumento(b);
+}
+
+QString numeroDoDocumento(const DocTriagem& doc)
+{
+    const QString numero =
+        doc.resultado.isEmpty() ? numeroPeloNome(doc.arquivo) : leituraDoDocumento(doc.resultado).matricula;
+    return numero.startsWith(QLatin1Char('0')) ? QString() : numero;
+}
+
+bool matriculaPodeSerDoCartao(const Cartao& cartao, const QString& numero, const QStringList& titulares)
+{
+    const QString doCartao = soDigitos(cartao.matricula);
+    if (!doCartao.isEmpty() && !numero.isEmpty())
+        return doCartao == soDigitos(numero);
+    const QStringList conhecidos = pessoasDosCartoes({cartao});
+    if (conhecidos.isEmpty() || titulares.isEmpty())
+        return true;
+    return std::any_of(titulares.cbegin(), titulares.cend(), [&](const QString& t) {
+        return std::any_of(conhecidos.cbegin(), conhecidos.cend(),
+                           [&](const QString& p) { return podeSerAPessoa(t, p); });
+    });
+}
+
+OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes)
+{
+    OutraJanela outra{pessoasDosCartoes(cartoes), {}};
+    for (const Cartao& c : cartoes) {
+        const QString numero = soDigitos(c.matricula);
+        if (!numero.isEmpty() && !outra.matriculas.contains(numero))
+            outra.matriculas.append(numero);
+    }
+    return outra;
+}
+
+QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes)
+{
+    QStringList pessoas;
+    for (const Cartao& c : cartoes)
+        for (const Titular& t : c.titulares)
+            for (const QString& nome : {t.nome(), nomeDoConjuge(t)})
+                if (!nome.isEmpty())
+                    pessoas.append(nome);
+    return pessoas;
+}
+
+Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
+                        const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra)
+{
+    const TipoDeDocumento tipo = doc.tipo;
+    if (!tipoComIa(tipo) || tipo == TipoDeDocumento::Auto)
+        return Destino();
+    const Marca marcaDaOutra = janelaProprietarios ? Marca::Confrontantes : Marca::Proprietarios;
+    const bool matricula = tipoDeMatricula(tipo);
+    const bool trechoFinal = tipo == TipoDeDocumento::MatriculaFinal;
+    if (!janelaProprietarios && matricula && doc.paginas > paginasMaximas(TipoVaga::MatriculaFinal))
+        return Marca::Proprietarios; // a whole deed is the owners'
+    if (matricula) {
+        // An excerpt named as such belongs to a neighbour.
+        static const QRegularExpression doVizinho(QStringLiteral("(?i)final|trecho|ultima|última"));
+        const bool trechoDeVizinho =
+            janelaProprietarios && trechoFinal && QFileInfo(doc.arquivo).completeBaseName().contains(doVizinho);
+        return destinoDaMatricula(doc, cartoes, outra, marcaDaOutra, ocupadas, janelaProprietarios, trechoDeVizinho);
+    }
+    if (tipo == TipoDeDocumento::Casamento && !janelaProprietarios)
+        return Marca::Proprietarios; // only owners are asked for it
+    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, outra.pessoas, marcaDaOutra);
+}
+
+QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir)
+{
+    QStringList arquivos;
+    if (limite > 0)
+        listarDocumentosDaPasta(pasta, 0, limite, arquivos, aoAbrir);
+    arquivos.sort(Qt::CaseInsensitive);
+    return arquivos;
+}
+
+} // namespace Zelvar

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "records/FormatosLidos.h"
+#include "records/Vagas.h"
+
+// The documents dropped on the import wizard: what each one is, guessed from
+// its file name and page count until the online service identifies it, and
+// where it goes: a slot of one of the wizard's cards or the other window
+// (owners and neighbours pass documents to each other).
+namespace Zelvar {
+
+// What a listed document is: guessed from its file name, chosen by the
+// user, or read by the online service. Kept in the drawing and sent as its
+// word (chaveDoTipo): "matricula", "matricula_final", "identidade",
+// "casamento", "comprovante", "ccir", "itr", "car", "auto". Outro is a kind
+// the service named that is none of these: a reading's, never a listed
+// document's.
+enum class TipoDeDocumento {
+    Auto, // not identified yet: the service identifies it
+    Matricula,
+    MatriculaFinal,
+    Identidade,
+    Casamento,
+    Comprovante,
+    Ccir,
+    Itr,
+    Car,
+    Outro,
+};
+
+// What the wizard did with a listed document: nothing yet, the service read
+// it, or it is too long to be identified. Kept in the drawing as
+// "situacao": "", "lido", "grande" (DocTriagem::paraJson, deJson).
+enum class SituacaoDoDoc { Nova, Lida, Grande };
+
+// Where a listed document goes when not to a slot: the owners' window, the
+// neighbours' window, or left out by the user.
+enum class Marca { Proprietarios, Confrontantes, Fora };
+
+// Where a listed document goes: nowhere yet, a slot of the window's cards
+// (by its key), or a marker. Kept in the drawing as its "destino": the slot
+// key, "@proprietarios", "@confrontantes", "@fora", or empty for none.
+class Destino
+{
+public:
+    Destino() = default;
+    Destino(Marca marca) : marca_(marca) {} // implicit: a marker is a destination
+    // The slot of that key; none for an empty key.
+    static Destino vaga(const QString& chave);
+    // The destination of the word the drawing keeps: a marker's word, else a
+    // slot key, so that any word comes back as it was.
+    static Destino doTexto(const QString& texto);
+    QString texto() const;
+
+    bool vazio() const { return !marca_ && chave_.isEmpty(); }
+    bool ehMarca() const { return marca_.has_value(); }
+    bool ehVaga() const { return !chave_.isEmpty(); }
+    // The slot's key; empty for any other destination.
+    const QString& chaveDaVaga() const { return chave_; }
+
+    friend bool operator==(const Destino& a, const Destino& b) { return a.marca_ == b.marca_ && a.chave_ == b.chave_; }
+    friend bool operator!=(const Destino& a, const Destino& b) { return !(a == b); }
+
+private:
+    std::optional<Marca> marca_;
+    QString chave_;
+};
+
+// One dropped file.
+struct DocTriagem
+{
+    QString arquivo; // full path
+    TipoDeDocumento tipo = TipoDeDocumento::Auto;
+    int paginas = 0; // 0 when not counted
+    Destino destino;
+    SituacaoDoDoc situacao = SituacaoDoDoc::Nova;
+    bool manual = false;   // the user chose the destination
+    QJsonObject resultado; // the automatic identification's result
+
+    QJsonObject paraJson() const;
+    // An unknown or mistyped "tipo" reads as "auto", an unknown "situacao" as nothing done.
+    static DocTriagem deJson(const QJsonObject& o);
+};
+
+// Words that say what a document is rather than whose it is.
+extern const QStringList kPalavrasTipo;
+
+// The kinds a listed document may be, in the wizard's order (Outro aside).
+std::vector<TipoDeDocumento> tiposTriagem();
+// The word the drawing keeps and a request sends; "outro" for Outro.
+QString chaveDoTipo(TipoDeDocumento tipo);
+// The kind of that word; any other word, or none, is Auto.
+TipoDeDocumento tipoDeDocumentoDaChave(const QString& chave);
+// The kind's label; "A IA identifica" for Auto and Outro.
+QString rotuloTipoTriagem(TipoDeDocumento tipo);
+// The online service reads documents of this kind (Auto included).
+bool tipoComIa(TipoDeDocumento tipo);
+// A deed's kind, the whole deed or its final excerpt.
+bool tipoDeMatricula(TipoDeDocumento tipo);
+// The kind a slot takes.
+TipoDeDocumento tipoDaVaga(const Vaga& vaga);
+// The slot takes a document of that kind: its own kind, or either form of
+// a deed on the deed slot.
+bool vagaAceita(const Vaga& vaga, TipoDeDocumento tipo);
+
+// The kind guessed from the file name and its page count (0: not counted).
+TipoDeDocumento tipoPeloNome(const QString& caminho, int paginas);
+// The kind the online service reported in its own word; Outro when none fits.
+TipoDeDocumento tipoDaLeitura(const QString& tipoLido);
+// A deed number (3 to 7 digits, or dotted groups of three) in the file name, digits only.
+QString numeroPeloNome(const QString& caminho);
+// The words of the file name that are no document words and hold no digit.
+QString pessoaPeloNome(const QString& caminho);
+// Which identity document the file name says it is, in the words a reading
+// gives as its "tipo": "cnh", "rg_cpf" (both on one card), "cpf" or "rg";
+// empty when the name names none.
+QString identidadePeloNome(const QString& caminho);
+// Of two names of one file, the first says more of the document: its kind
+// (so it is read as that kind, not identified first as "auto"), then whose
+// it is (a person or a deed number). Two names that say as much are equal,
+// and the copy listed first stays.
+bool nomeDizMais(const QString& caminho, const QString& outro);
+
+// (slot key, label) of every slot of the cards that takes the kind; a
+// neighbour card's label is preceded by its letter.
+std::vector<QPair<QString, QString>> vagasParaTipo(TipoDeDocumento tipo, const std::vector<Cartao>& cartoes);
+
+// The name may be that person's: the same first word, or two words in
+// common (words of more than 2 letters, accents and case aside). One shared
+// word alone, "Antônio" in José Antônio Ribeiro and Antônio Carlos Mendes,
+// or the surname of a family, is not enough. The one rule for a document
+// against a person a card names: where a document goes, inside one window or
+// to the other, and whether a reading is that person's.
+bool podeSerAPessoa(const QString& nome, const QString& pessoa);
+
+// The names of every holder and spouse of the cards that have one.
+QStringList pessoasDosCartoes(const std::vector<Cartao>& cartoes);
+
+// The name the document's reading gives its one person; empty when none.
+QString nomeLidoDoDocumento(const DocTriagem& doc);
+// The person a document names: the name its reading found, else the one
+// its file name carries (pessoaPeloNome).
+QString pessoaNomeadaNoDocumento(const DocTriagem& doc);
+// Two documents are pages of one document: the same kind, both naming a
+// person and the same one (mesmoNome: two documents name a person in full,
+// so this is stricter than podeSerAPessoa, which holds a document against
+// the name a card gives), and for a deed the same number. A file identified as another person's, or another deed,
+// never joins the other's box.
+bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b);
+
+// The deed number a document names, digits only: the one read once it was
+// read, else the one of its file name; a number that starts with 0 (a
+// phone's "IMG_0001") is no deed's.
+QString numeroDoDocumento(const DocTriagem& doc);
+// A deed of that number and those holders may be the card's: the same
+// number when both are known; otherwise, when the card names people and the
+// deed names holders, one of them may be one of the card's (podeSerAPessoa).
+bool matriculaPodeSerDoCartao(const Cartao& cartao, const QString& numero, const QStringList& titulares);
+
+// What the other window's table knows: its people (pessoasDosCartoes) and
+// its deed numbers, digits only. A document that names one of them goes there.
+struct OutraJanela
+{
+    QStringList pessoas;
+    QStringList matriculas;
+};
+OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes);
+
+// Where the document goes by itself: a slot, the other window's marker, or
+// none. ocupadas are the slot keys already promised to other documents;
+// nomeLido the name the automatic identification found, if any. A deed goes
+// by its number (numeroDoDocumento), a person's document by its name.
+Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
+                        const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra);
+
+// Called with the path of every folder the listing opens.
+using AoAbrirPasta = std::function<void(const QString& pasta)>;
+
+// The accepted files of the folder and of its subfolders two levels down,
+// at most limite of them, sorted without regard to case. Subfolders deeper
+// than that are never opened and links to folders are never followed, so a
+// home folder or a whole disk dropped by mistake costs only a few listings.
+QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir = nullptr);
+
+} // namespace Zelvar

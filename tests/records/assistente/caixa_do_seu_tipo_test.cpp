@@ -1,0 +1,260 @@
+// A box takes only a document of its own kind, of its own person and of its
+// own property: the one rule every path asks (a reading arrived, a reading
+// paid for before, the placing), and what a reading that is not the box's
+// leaves behind: the box never green, the card untouched, the document of
+// the kind read and free to go to its own box.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "ApoioDocumentos.h"
+#include "records/assistente/MaisDistribuir.h"
+#include "records/assistente/MaisLeitura.h"
+#include "records/assistente/MaisRegras.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+namespace {
+
+// José Antônio, married to Maria Aparecida, and Ana, on deed 23.456.
+std::vector<Cartao> donos()
+{
+    Cartao c = cartaoDosProprietarios(QJsonArray{
+        QJsonObject{{"titular", QJsonObject{{"nome", "José Antônio Ribeiro"}}},
+                    {"estadoCivil", "casado"},
+                    {"conjuge", QJsonObject{{"nome", "Maria Aparecida Ribeiro"}}}},
+        QJsonObject{{"titular", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}}}},
+    });
+    c.matricula = QStringLiteral("23.456");
+    montarVagas(c);
+    return {c};
+}
+
+const QJsonObject kRg{{"tipo", "rg"},
+                      {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"cpf", "418.237.650-17"}}}};
+const QJsonObject kCnhDaAna{{"tipo", "cnh"},
+                            {"campos", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}, {"cpf", "639.402.715-43"}}}};
+const QJsonObject kCertidao{
+    {"tipo", "casamento"},
+    {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"},
+                           {"conjugeNome", "Maria Aparecida Ribeiro"},
+                           {"dataCasamento", "1986-06-21"},
+                           {"conjuges", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}},
+                                                   QJsonObject{{"nome", "Maria Aparecida Ribeiro"}}}}}},
+    {"data", "2024-05-06"}};
+const QJsonObject kMatricula{{"tipo", "matricula"},
+                             {"campos", QJsonObject{{"matricula", "23.456"}}},
+                             {"titulares", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}}}},
+                             {"data", "2010-05-20"}};
+
+// The card's read values, every holder's, as one text.
+QString lidosDoCartao(const Cartao& c)
+{
+    QStringList todos;
+    for (const Titular& t : c.titulares)
+        for (auto it = t.lidos.cbegin(); it != t.lidos.cend(); ++it)
+            todos << it.key() + '=' + it.value();
+    return todos.join('|') + '|' + c.dataCertidao;
+}
+
+} // namespace
+
+// {an identity document, a marriage certificate, a deed} read on each kind
+// of box of its own person or property: only the box of its kind takes it;
+// any other stays red with what the document is and takes nothing in.
+TEST(CaixaDoSeuTipo, soACaixaDoTipoLidoTomaALeitura)
+{
+    const struct
+    {
+        const char* caso;
+        const QJsonObject& leitura;
+        const char* caixa;
+        const char* outro; // textoDeOutro; empty when the box takes it
+    } casos[] = {
+        {"RG na caixa de identidade", kRg, "prop:0:id", ""},
+        {"RG na caixa da certidão", kRg, "prop:0:cas", "É um RG, não uma certidão de casamento"},
+        {"RG na caixa da matrícula", kRg, "prop:mat", "É um RG, não uma matrícula"},
+        {"CNH na caixa da matrícula", kCnhDaAna, "prop:mat", "É uma CNH, não uma matrícula"},
+        {"certidão na caixa de identidade", kCertidao, "prop:0:id",
+         "É uma certidão de casamento, não um RG, CPF ou CNH"},
+        {"certidão na caixa da cônjuge", kCertidao, "prop:0:conj",
+         "É uma certidão de casamento, não um RG, CPF ou CNH"},
+        {"certidão na sua caixa", kCertidao, "prop:0:cas", ""},
+        {"certidão na caixa da matrícula", kCertidao, "prop:mat", "É uma certidão de casamento, não uma matrícula"},
+        {"matrícula na sua caixa", kMatricula, "prop:mat", ""},
+        {"matrícula na caixa de identidade", kMatricula, "prop:0:id", "É uma matrícula, não um RG, CPF ou CNH"},
+        {"matrícula na caixa da certidão", kMatricula, "prop:0:cas", "É uma matrícula, não uma certidão de casamento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes = donos();
+        Vaga* vaga = vagaPorChave(cartoes, c.caixa);
+        ASSERT_NE(vaga, nullptr);
+        const QString antes = lidosDoCartao(cartoes[0]);
+        const LeituraDoDocumento leitura = leituraDoDocumento(c.leitura);
+        const bool cabe = QString::fromUtf8(c.outro).isEmpty();
+        EXPECT_EQ(leituraCabeNaVaga(cartoes[0], *vaga, leitura), cabe);
+        registrarLeitura(*vaga, "H(x)", {});
+        EXPECT_EQ(aplicarLeituraNaVaga(cartoes[0], *vaga, leitura), cabe);
+        EXPECT_EQ(textoDeOutro(cartoes[0], *vaga), QString::fromUtf8(c.outro));
+        EXPECT_EQ(aparenciaDaVaga(*vaga) == AparenciaDaCaixa::Lida, cabe);
+        if (!cabe)
+            EXPECT_EQ(lidosDoCartao(cartoes[0]), antes);
+        // What the box remembers of it comes back from the drawing.
+        EXPECT_EQ(Vaga::deJson(vaga->paraJson()).deOutro(), !cabe);
+    }
+}
+
+// The reading of a document put by hand on a box of another kind: paid
+// for, the document read as what it is, the box's exchange untouched, no
+// reading for the record cards; the placing then sends it to its own box,
+// which takes the reading without a request, and the box it left is empty.
+TEST(CaixaDoSeuTipo, documentoDeOutroTipoVaiParaASuaCaixa)
+{
+    std::vector<Cartao> cartoes = donos();
+    std::vector<DocTriagem> docs{
+        documento("/d/certidao.pdf", TipoDeDocumento::Casamento, Destino::vaga("prop:0:cas"), true)};
+    Vaga* cas = vagaPorChave(cartoes, "prop:0:cas");
+    cas->arquivos = {"/d/certidao.pdf"};
+    LeiturasPagas pagas;
+    const std::optional<DocLido> lido = aplicarLeituraDaVaga(cartoes[0], *cas, docs, pagas, {"/d/certidao.pdf"},
+                                                             "H(/d/certidao.pdf)", kRg, impressaoPeloTexto);
+    EXPECT_FALSE(lido.has_value());
+    EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(docs[0].tipo, TipoDeDocumento::Identidade);
+    EXPECT_EQ(vagaPorChave(cartoes, "prop:0:cas")->trocas, 0);
+
+    std::vector<DocLido> leituras;
+    distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
+    EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(aparenciaDaVaga(*vagaPorChave(cartoes, "prop:0:id")), AparenciaDaCaixa::Lida);
+    EXPECT_EQ(aparenciaDaVaga(*vagaPorChave(cartoes, "prop:0:cas")), AparenciaDaCaixa::Vazia);
+    ASSERT_EQ(leituras.size(), 1u);
+    EXPECT_EQ(leituras[0].tipo, "rg");
+    EXPECT_EQ(leituras[0].tipoVaga, TipoVaga::Identidade);
+}
+
+// A box read with its own document, then given a file of someone else or
+// of another kind: the box keeps its document, its reading and its one
+// exchange; the file read leaves it, read as what it is.
+TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
+{
+    const struct
+    {
+        const char* caso;
+        const QJsonObject& leitura;
+        const char* tipoDoOutro;
+    } casos[] = {
+        {"de outra pessoa", kCnhDaAna, "identidade"},
+        {"de outro tipo", kCertidao, "casamento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes = donos();
+        std::vector<DocTriagem> docs{
+            documento("/d/rg jose.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+        LeiturasPagas pagas;
+        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/rg jose.png"},
+                             "H(/d/rg jose.png)", kRg, impressaoPeloTexto);
+        // The other file dropped on the box, as a drop does it.
+        Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+        colocarNaVaga(docs, *id, {"/d/outro.png"}, [](const QString&) { return 0; });
+        id->arquivos = {"/d/outro.png"};
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/outro.png"}, "H(/d/outro.png)", c.leitura,
+                             impressaoPeloTexto);
+        std::vector<DocLido> leituras;
+        distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
+
+        const Vaga* caixa = vagaPorChave(cartoes, "prop:0:id");
+        EXPECT_EQ(aparenciaDaVaga(*caixa), AparenciaDaCaixa::Lida);
+        EXPECT_EQ(caixa->trocas, 0);
+        EXPECT_EQ(caixa->hash, "H(/d/rg jose.png)");
+        EXPECT_EQ(caixa->arquivos, QStringList{"/d/rg jose.png"});
+        EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
+        ASSERT_EQ(docs.size(), 2u);
+        EXPECT_NE(docs[1].destino, Destino::vaga("prop:0:id"));
+        EXPECT_EQ(chaveDoTipo(docs[1].tipo), c.tipoDoOutro);
+        EXPECT_EQ(docs[1].situacao, SituacaoDoDoc::Lida);
+        EXPECT_EQ(cartoes[0].titulares[0].lidos.value("cpf"), "418.237.650-17");
+    }
+}
+
+// Each rule that keeps a box and its documents in step, alone.
+TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
+{
+    // A box's reading marks read only the documents whose files were sent.
+    {
+        std::vector<Cartao> cartoes = donos();
+        std::vector<DocTriagem> docs{
+            documento("/d/frente.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true),
+            documento("/d/verso.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+        LeiturasPagas pagas;
+        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/frente.png"},
+                             "H(/d/frente.png)", kRg, impressaoPeloTexto);
+        EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
+        EXPECT_EQ(docs[1].situacao, SituacaoDoDoc::Nova);
+        EXPECT_TRUE(docs[1].resultado.isEmpty());
+    }
+    // "×" takes the file, its box's reading and the record cards' reading of it.
+    {
+        std::vector<Cartao> cartoes = donos();
+        std::vector<DocTriagem> docs{
+            documento("/d/rg.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+        vagaPorChave(cartoes, "prop:0:id")->arquivos = {"/d/rg.png"};
+        LeiturasPagas pagas;
+        std::vector<DocLido> leituras{*aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs,
+                                                            pagas, {"/d/rg.png"}, "H(/d/rg.png)", kRg,
+                                                            impressaoPeloTexto)};
+        tirarDocumento(docs, cartoes, leituras, "/d/rg.png");
+        EXPECT_TRUE(docs.empty());
+        EXPECT_TRUE(leituras.empty());
+        EXPECT_FALSE(vagaPorChave(cartoes, "prop:0:id")->lida);
+        EXPECT_TRUE(vagaPorChave(cartoes, "prop:0:id")->arquivos.isEmpty());
+    }
+    // A box read with another's document forgets that reading once the file leaves it.
+    {
+        std::vector<Cartao> cartoes = donos();
+        std::vector<DocTriagem> docs{
+            documento("/d/x.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:cas"), true)};
+        Vaga* cas = vagaPorChave(cartoes, "prop:0:cas");
+        cas->arquivos = {"/d/x.png"};
+        LeiturasPagas pagas;
+        aplicarLeituraDaVaga(cartoes[0], *cas, docs, pagas, {"/d/x.png"}, "H(/d/x.png)", kRg, impressaoPeloTexto);
+        docs[0].destino = Destino();
+        docs[0].manual = true;
+        std::vector<DocLido> leituras;
+        distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
+        const Vaga* depois = vagaPorChave(cartoes, "prop:0:cas");
+        EXPECT_FALSE(depois->lida);
+        EXPECT_FALSE(depois->deOutro());
+        EXPECT_TRUE(depois->arquivos.isEmpty());
+    }
+    // A read box whose documents change holds exactly the files placed on it:
+    // a file taken off it by hand leaves it, a file put on it is the one to read.
+    {
+        std::vector<Cartao> cartoes = donos();
+        std::vector<DocTriagem> docs{
+            documento("/d/a.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true),
+            documento("/d/b.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+        LeiturasPagas pagas;
+        Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+        id->arquivos = {"/d/a.png", "/d/b.png"};
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/a.png", "/d/b.png"}, "H(/d/a.png,/d/b.png)", kRg,
+                             impressaoPeloTexto);
+        docs[1].destino = Destino();
+        std::vector<DocLido> leituras;
+        distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
+        EXPECT_EQ(vagaPorChave(cartoes, "prop:0:id")->arquivos, QStringList{"/d/a.png"});
+
+        docs.push_back(documento("/d/novo.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true));
+        distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
+        EXPECT_EQ(vagaPorChave(cartoes, "prop:0:id")->arquivos, QStringList{"/d/novo.png"});
+    }
+}
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace

@@ -1,0 +1,770 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "ApoioArquivosDeDocumento.h"
+#include "ApoioDocumentos.h"
+#include "records/assistente/MaisDistribuir.h"
+#include "records/assistente/MaisRegras.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+namespace {
+
+const CoresDoAssistente kCoresDaVaga{"#nota", "#alerta", "#erro", "#ok"};
+
+// The owners card of two known holders, the first one married: slots
+// prop:mat, prop:0:id, prop:0:conj, prop:0:cas, prop:1:id.
+std::vector<Cartao> donosConhecidos()
+{
+    QJsonArray linhas{QJsonObject{{"titular", QJsonObject{{"nome", "Ana Souza"}}}, {"estadoCivil", "casada"}},
+                      QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}}}}};
+    return {cartaoDosProprietarios(linhas)};
+}
+
+const Vaga& vagaDe(const std::vector<Cartao>& cartoes, const char* chave)
+{
+    const Vaga* v = vagaPorChave(cartoes, QString::fromLatin1(chave));
+    EXPECT_NE(v, nullptr) << chave;
+    static const Vaga vazia;
+    return v ? *v : vazia;
+}
+
+struct Distribuicao
+{
+    std::vector<DocTriagem> docs;
+    std::vector<Cartao> cartoes;
+    std::vector<DocLido> leituras = {};
+    bool proprietarios = true;
+    OutraJanela daOutraJanela = {};
+
+    void distribuir()
+    {
+        distribuirDocumentos(docs, cartoes, proprietarios, daOutraJanela, leituras, impressaoPeloTexto);
+    }
+    std::vector<Destino> destinos() const
+    {
+        std::vector<Destino> d;
+        for (const DocTriagem& doc : docs)
+            d.push_back(doc.destino);
+        return d;
+    }
+};
+
+TEST(DistribuirDocumentos, documentosDaMesmaPessoaVaoParaAMesmaCaixa)
+{
+    Distribuicao d{{documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade),
+                    documento("/d/carla dias rg.jpg", TipoDeDocumento::Identidade),
+                    documento("/d/cpf ana souza.jpg", TipoDeDocumento::Identidade),
+                    documento("/d/bruno lima cnh.jpg", TipoDeDocumento::Identidade)},
+                   donosConhecidos()};
+    d.distribuir();
+    // The second document of Ana follows the first; Carla's is not put on
+    // Ana's slot, whose key is taken already.
+    EXPECT_EQ(d.docs[0].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(d.docs[2].destino, Destino::vaga("prop:0:id"));
+    EXPECT_NE(d.docs[1].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(d.docs[3].destino, Destino::vaga("prop:1:id"));
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, (QStringList{"/d/rg ana souza.jpg", "/d/cpf ana souza.jpg"}));
+}
+
+TEST(DistribuirDocumentos, caixaEscolhidaAMaoNaoEhSugeridaDeNovo)
+{
+    Distribuicao d{{documento("/d/scan.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true),
+                    documento("/d/bruno lima.jpg", TipoDeDocumento::Identidade)},
+                   donosConhecidos()};
+    d.distribuir();
+    EXPECT_EQ(d.docs[0].destino, Destino::vaga("prop:1:id"));
+    // Bruno's own slot is taken: his document waits for the user rather
+    // than land on Ana's or her spouse's slot.
+    EXPECT_EQ(d.docs[1].destino, Destino());
+}
+
+TEST(DistribuirDocumentos, escolhasFeitasAMaoFicam)
+{
+    const struct
+    {
+        const char* caso;
+        DocTriagem doc;
+        Destino depois;
+    } casos[] = {
+        {"sem caixa", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino(), true), Destino()},
+        {"deixado de fora", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Marca::Fora, true),
+         Marca::Fora},
+        {"outra janela", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Marca::Confrontantes),
+         Marca::Confrontantes},
+        {"caixa escolhida",
+         documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true),
+         Destino::vaga("prop:1:id")},
+        {"caixa que sumiu",
+         documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:7:id"), true),
+         Destino::vaga("prop:0:id")},
+        {"destino sem sentido", documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade, Destino::vaga("xyz")),
+         Destino::vaga("prop:0:id")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Distribuicao d{{c.doc}, donosConhecidos()};
+        d.distribuir();
+        EXPECT_EQ(d.docs[0].destino, c.depois);
+        d.distribuir();
+        EXPECT_EQ(d.docs[0].destino, c.depois);
+    }
+}
+
+TEST(DistribuirDocumentos, paginasDemaisParaACaixaDeixamSemDestino)
+{
+    DocTriagem rg = documento("/d/rg ana souza.pdf", TipoDeDocumento::Identidade);
+    rg.paginas = 3; // an identity slot takes 2
+    Distribuicao donos{{rg}, donosConhecidos()};
+    donos.distribuir();
+    EXPECT_EQ(donos.docs[0].destino, Destino());
+
+    // A neighbour's excerpt follows its sibling's slot, unless it is too long for it.
+    QJsonArray trechos{QJsonObject{{"indice", 0}, {"imovelNumero", "123"}, {"nome", "José Lima"}}};
+    DocTriagem longo = documento("/d/trecho final jose lima.pdf", TipoDeDocumento::MatriculaFinal);
+    longo.paginas = 5;
+    DocTriagem curto =
+        documento("/d/jose lima.pdf", TipoDeDocumento::MatriculaFinal, Destino::vaga("conf:m0-123:mat"), true);
+    Distribuicao vizinhos{{curto, longo}, cartoesDosConfrontantes(trechos)};
+    vizinhos.proprietarios = false;
+    vizinhos.distribuir();
+    EXPECT_EQ(vizinhos.destinos(), (std::vector<Destino>{Destino::vaga("conf:m0-123:mat"), Destino()}));
+}
+
+TEST(DistribuirDocumentos, umaCaixaGuardaQuatroArquivos)
+{
+    Distribuicao d{{}, donosConhecidos()};
+    for (int i = 0; i < 6; ++i)
+        d.docs.push_back(documento(QStringLiteral("/d/m%1.pdf").arg(i), TipoDeDocumento::Matricula,
+                                   Destino::vaga("prop:mat"), true));
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:mat").arquivos,
+              (QStringList{"/d/m0.pdf", "/d/m1.pdf", "/d/m2.pdf", "/d/m3.pdf"}));
+    EXPECT_EQ(d.destinos(), std::vector<Destino>(6, Destino::vaga("prop:mat")));
+}
+
+TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
+{
+    DocTriagem matricula = documento("/d/matricula.pdf", TipoDeDocumento::Matricula);
+    matricula.situacao = SituacaoDoDoc::Lida;
+    matricula.resultado =
+        QJsonObject{{"tipo", "matricula"},
+                    {"data", "2024-05-02"},
+                    {"alertas", QJsonArray{" rasura ", ""}},
+                    {"campos", QJsonObject{{"matricula", " 4.321 "}, {"area", 12.5}}},
+                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}};
+    Distribuicao d{{documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade), matricula},
+                   {cartaoDosProprietarios({})}};
+    ASSERT_FALSE(d.cartoes[0].identidadesLiberadas());
+    d.distribuir();
+
+    const Vaga& mat = vagaDe(d.cartoes, "prop:mat");
+    EXPECT_TRUE(mat.lida);
+    EXPECT_EQ(mat.hash, "H(/d/matricula.pdf)");
+    EXPECT_EQ(mat.alertas, QStringList{"rasura"});
+    EXPECT_EQ(mat.arquivos, QStringList{"/d/matricula.pdf"});
+    ASSERT_EQ(d.cartoes[0].titulares.size(), 1u);
+    EXPECT_EQ(d.cartoes[0].titulares[0].lidos.value("nome"), "Ana Souza");
+    // The second pass placed the identity waiting for the deed.
+    EXPECT_EQ(d.docs[0].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, QStringList{"/d/rg ana souza.jpg"});
+
+    ASSERT_EQ(d.leituras.size(), 1u);
+    const DocLido& l = d.leituras[0];
+    EXPECT_EQ(l.cartao, "prop");
+    EXPECT_EQ(l.titular, -1);
+    EXPECT_EQ(l.tipoVaga, TipoVaga::Matricula);
+    EXPECT_EQ(l.tipo, "matricula");
+    EXPECT_EQ(l.arquivos, QStringList{"/d/matricula.pdf"});
+    // Only text values, trimmed; no "proprietarios" is made up from the holders.
+    EXPECT_EQ(l.campos, (QMap<QString, QString>{{"matricula", "4.321"}}));
+    EXPECT_EQ(l.data, QDate(2024, 5, 2));
+
+    // Nothing is applied twice.
+    d.distribuir();
+    EXPECT_EQ(d.leituras.size(), 1u);
+}
+
+TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
+{
+    auto lido = [](const char* arquivo, const char* nome) {
+        DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
+        d.situacao = SituacaoDoDoc::Lida;
+        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
+        return d;
+    };
+    Distribuicao d{{lido("/d/a.jpg", "Bruno Lima"), lido("/d/b.jpg", "Bruno de Lima")}, donosConhecidos()};
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
+    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("nome"), "Bruno Lima");
+    EXPECT_EQ(d.destinos(), (std::vector<Destino>(2, Destino::vaga("prop:1:id"))));
+}
+
+// Whose document a reading is, against the slot's person: Ana Souza
+// (married, her spouse not named yet) and Bruno Lima.
+TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
+{
+    const std::vector<Cartao> cartoes = donosConhecidos();
+    const auto identidade = [](const char* nome) {
+        return QJsonObject{{"campos", QJsonObject{{"nome", QString::fromUtf8(nome)}}}};
+    };
+    const auto certidao = [](const QStringList& nomes) {
+        QJsonArray conjuges;
+        for (const QString& n : nomes)
+            conjuges.append(QJsonObject{{"nome", n}});
+        return QJsonObject{{"campos", QJsonObject{{"conjuges", conjuges}}}};
+    };
+    const struct
+    {
+        const char* caso;
+        const char* vaga;
+        QJsonObject leitura;
+        const char* outraPessoa;
+    } casos[] = {
+        {"a própria pessoa", "prop:1:id", identidade("Bruno Lima"), ""},
+        {"nome mais longo, mesmo primeiro nome", "prop:1:id", identidade("BRUNO DE LIMA FILHO"), ""},
+        {"outra pessoa", "prop:1:id", identidade("Ana Beatriz Ribeiro Costa"), "Ana Beatriz Ribeiro Costa"},
+        {"mesmo sobrenome não basta", "prop:1:id", identidade("Carla Lima"), "Carla Lima"},
+        {"um nome a mais na frente, dois em comum", "prop:0:id", identidade("Maria Ana Souza"), ""},
+        {"nenhum nome lido", "prop:1:id", identidade(""), ""},
+        {"cônjuge ainda sem nome", "prop:0:conj", identidade("Carla Dias"), ""},
+        // The card knows no deed number: the deed's holders against its people.
+        {"matrícula de outros titulares", "prop:mat", identidade("Carla Dias"), "Carla Dias"},
+        {"matrícula de um dos titulares", "prop:mat", identidade("Bruno Lima"), ""},
+        {"certidão do casal", "prop:0:cas", certidao({"ANA SOUZA LIMA", "Pedro Lima"}), ""},
+        {"certidão de outro casal", "prop:0:cas", certidao({"Maria Dias", "João Dias"}), "Maria Dias e João Dias"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(outraPessoaDaLeitura(cartoes[0], vagaDe(cartoes, c.vaga), leituraDoDocumento(c.leitura)),
+                  c.outraPessoa);
+    }
+}
+
+// Another person's document on Bruno's slot, whatever put it there (here
+// the user): the slot is paid for, but nothing of it reaches Bruno's data,
+// the host's rows or the readings kept for the record cards; the slot, the
+// document's row and the card say so, never green. (A document a holder of
+// the card may be goes to that holder's slot instead.) His own document,
+// read there, puts it right without spending the slot's one exchange.
+TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
+{
+    auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
+        DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
+        d.situacao = SituacaoDoDoc::Lida;
+        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
+        return d;
+    };
+    Distribuicao d{{lido("/d/cnh carla dias.png", "Carla Dias Rocha", "639.402.718-43")}, donosConhecidos()};
+    d.distribuir();
+
+    const Cartao& c = d.cartoes[0];
+    const Vaga& vaga = vagaDe(d.cartoes, "prop:1:id");
+    EXPECT_TRUE(vaga.lida);
+    EXPECT_EQ(vaga.outraPessoa, "Carla Dias Rocha");
+    EXPECT_NE(aparenciaDaVaga(vaga), AparenciaDaCaixa::Lida);
+    EXPECT_EQ(textoDaVaga(c, vaga, kCoresDaVaga, ""),
+              "<b>RG, RG+CPF ou CNH de Bruno Lima</b><br><span style='color:#erro'>✖ O documento lido é de Carla Dias "
+              "Rocha, não de Bruno Lima: solte aqui o documento dele(a).</span>");
+    EXPECT_EQ(situacaoDoDocumento(d.docs[0], d.cartoes, true, impressaoPeloTexto, {}),
+              (SituacaoNaLista{NivelDaSituacao::Erro, "é de Carla Dias Rocha"}));
+    EXPECT_TRUE(c.titulares[1].lidos.isEmpty());
+    EXPECT_TRUE(conflitos(c).empty());
+    const QJsonArray linhas = detentoresDoCartao(c, {}, {});
+    EXPECT_FALSE(QJsonDocument(linhas).toJson().contains("639.402.718-43"));
+    EXPECT_TRUE(d.leituras.empty());
+    // Kept with the slot across openings.
+    EXPECT_EQ(Vaga::deJson(vaga.paraJson()).outraPessoa, "Carla Dias Rocha");
+
+    // Bruno's own document, dropped on the slot and read (the reply's path).
+    Vaga& certa = *vagaPorChave(d.cartoes, "prop:1:id");
+    registrarLeitura(certa, "H(/d/rg bruno lima.png)", {});
+    EXPECT_TRUE(aplicarLeituraNaVaga(
+        d.cartoes[0], certa,
+        leituraDoDocumento(QJsonObject{{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", "111.444.777-35"}}}})));
+    EXPECT_EQ(certa.outraPessoa, "");
+    EXPECT_EQ(certa.trocas, 0);
+    EXPECT_EQ(aparenciaDaVaga(certa), AparenciaDaCaixa::Lida);
+    EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("cpf"), "111.444.777-35");
+}
+
+TEST(DistribuirDocumentos, listaVaziaNaoMexeNasCaixas)
+{
+    Distribuicao d{{}, donosConhecidos()};
+    d.cartoes[0].vagas[1].arquivos = {"/solto/na/caixa.jpg"};
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:0:id").arquivos, QStringList{"/solto/na/caixa.jpg"});
+}
+
+// A slot read with A, its document listed and placed there.
+Distribuicao caixaLidaCom(const char* lido)
+{
+    Distribuicao d{{}, donosConhecidos()};
+    DocTriagem a = documento(lido, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
+    a.situacao = SituacaoDoDoc::Lida;
+    d.docs.push_back(a);
+    Vaga& v = *vagaPorChave(d.cartoes, "prop:1:id");
+    v.arquivos = {QString::fromUtf8(lido)};
+    registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
+    return d;
+}
+
+TEST(DistribuirDocumentos, documentoNovoNumaCaixaLidaTrocaOsArquivosEAoSairDevolve)
+{
+    Distribuicao d = caixaLidaCom("/d/a.jpg");
+    d.docs.push_back(documento("/d/b.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true));
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/b.jpg"});
+    EXPECT_TRUE(vagaDe(d.cartoes, "prop:1:id").lida);
+
+    // Moving it away leaves the slot with what is still placed on it, never
+    // the moved file: the next run would read it into this holder.
+    d.docs[1].destino = Destino();
+    d.distribuir();
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").hash, "H(/d/a.jpg)");
+}
+
+TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
+{
+    Distribuicao d = caixaLidaCom("/d/a.jpg");
+    d.docs.push_back(documento("/d/c.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id")));
+    DocTriagem jaListado = documento("/d/b.pdf", TipoDeDocumento::Casamento, Destino::vaga("prop:0:cas"));
+    jaListado.situacao = SituacaoDoDoc::Lida;
+    jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
+    d.docs.push_back(jaListado);
+
+    const Vaga vaga = vagaDe(d.cartoes, "prop:1:id");
+    colocarNaVaga(d.docs, vaga, {"/d/b.pdf", "/d/novo.pdf"}, [](const QString&) { return 2; });
+    ASSERT_EQ(d.docs.size(), 4u);
+    // The one entry of a listed file moves and forgets its reading; a new file gets an entry.
+    EXPECT_EQ(d.docs[2].tipo, TipoDeDocumento::Identidade);
+    EXPECT_EQ(d.docs[2].destino, Destino::vaga("prop:1:id"));
+    EXPECT_TRUE(d.docs[2].manual);
+    EXPECT_EQ(d.docs[2].situacao, SituacaoDoDoc::Nova);
+    EXPECT_TRUE(d.docs[2].resultado.isEmpty());
+    EXPECT_EQ(d.docs[3].arquivo, "/d/novo.pdf");
+    EXPECT_EQ(d.docs[3].paginas, 2);
+    EXPECT_EQ(d.docs[3].destino, Destino::vaga("prop:1:id"));
+    // The document the drop replaced stays listed without slot, and stays so.
+    EXPECT_EQ(d.docs[0].destino, Destino());
+    EXPECT_TRUE(d.docs[0].manual);
+    EXPECT_EQ(d.docs[1].destino, Destino::vaga("prop:0:id"));
+    d.distribuir();
+    EXPECT_EQ(d.docs[0].destino, Destino());
+}
+
+TEST(RecusaDaVaga, paginasETrocas)
+{
+    const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};
+    Vaga final_;
+    final_.tipo = TipoVaga::MatriculaFinal;
+    Vaga rg;
+    rg.tipo = TipoVaga::Identidade;
+    Vaga lida = rg;
+    lida.lida = true;
+    lida.hash = "h1";
+    Vaga trocada = lida;
+    trocada.trocas = 1;
+    Vaga cadastro = trocada;
+    preencherDoCadastro(cadastro);
+    const struct
+    {
+        const char* caso;
+        Vaga vaga;
+        QStringList arquivos;
+        QList<int> paginas;
+        const char* impressao;
+        const char* recusa;
+    } casos[] = {
+        {"três páginas numa identidade",
+         rg,
+         {"/x/rg <1>.pdf"},
+         {3},
+         "h",
+         "<span style='color:#a'>rg &lt;1&gt;.pdf tem 3 páginas — aqui vão até 2. Separe as páginas do "
+         "documento.</span>"},
+        {"quatro no trecho final",
+         final_,
+         {"/x/t.pdf"},
+         {4},
+         "h",
+         "<span style='color:#a'>t.pdf tem 4 páginas — aqui vão até 3. Separe só as últimas páginas (o registro "
+         "atual dos donos).</span>"},
+        {"o segundo é longo demais",
+         rg,
+         {"/x/a.jpg", "/x/b.pdf"},
+         {1, 9},
+         "h",
+         "<span style='color:#a'>b.pdf tem 9 páginas — aqui vão até 2. Separe as páginas do documento.</span>"},
+        {"contagem que falhou passa", rg, {"/x/a.pdf"}, {0}, "h", ""},
+        {"caixa vazia", rg, {"/x/a.jpg"}, {1}, "h", ""},
+        {"os mesmos arquivos",
+         lida,
+         {"/x/a.jpg"},
+         {1},
+         "h1",
+         "Esse arquivo já foi lido nesta caixa (não gasta de novo)."},
+        {"outros arquivos, troca livre", lida, {"/x/a.jpg"}, {1}, "h2", ""},
+        {"troca usada",
+         trocada,
+         {"/x/a.jpg"},
+         {1},
+         "h2",
+         "<span style='color:#a'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar de outra.</span>"},
+        {"do cadastro", cadastro, {"/x/a.jpg"}, {1}, "h2", ""},
+        {"páginas antes da troca",
+         trocada,
+         {"/x/a.pdf"},
+         {3},
+         "h2",
+         "<span style='color:#a'>a.pdf tem 3 páginas — aqui vão até 2. Separe as páginas do documento.</span>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(recusaDaVaga(c.vaga, c.arquivos, c.paginas, c.impressao, cores), QString::fromUtf8(c.recusa));
+    }
+}
+
+// ------------------------------------------------------------------ adding
+
+class AdicionarDocumentos : public ::testing::Test
+{
+protected:
+    ResumoDaAdicao adicionar(const QStringList& caminhos)
+    {
+        return adicionarDocumentos(
+            docs, caminhos, hashDosArquivos,
+            [this](const QString& c) {
+                paginasPedidas << QFileInfo(c).fileName();
+                return 3;
+            },
+            kDozeMegabytes);
+    }
+
+    PastaDeDocumentos pasta;
+    std::vector<DocTriagem> docs;
+    QStringList paginasPedidas;
+};
+
+TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
+{
+    const QString rg = pasta.png("rg ana.png");
+    const QString mat = pasta.pdf("matricula.pdf", 3);
+    const QString copia = pasta.copia(rg, "copia do rg.png");
+    const QString outraForma = pasta.raiz() + "/./sub/../rg ana.png";
+    ResumoDaAdicao r = adicionar({rg, mat, rg, outraForma, copia, pasta.gravar("notas.txt", "x")});
+    EXPECT_EQ(r.adicionados, 2);
+    EXPECT_EQ(r.repetidos, 3);
+    EXPECT_EQ(r.recusados, QStringList{"notas.txt"});
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0].arquivo, rg);
+    EXPECT_EQ(docs[0].paginas, 0);
+    EXPECT_EQ(docs[0].tipo, TipoDeDocumento::Identidade);
+    EXPECT_EQ(docs[1].paginas, 3);
+    EXPECT_EQ(docs[1].tipo, TipoDeDocumento::MatriculaFinal);
+    EXPECT_EQ(paginasPedidas, QStringList{"matricula.pdf"});
+
+    // Two files that cannot be read share the fingerprint of no content.
+    r = adicionar({pasta.caminho("sumiu.pdf"), pasta.caminho("tambem sumiu.jpg")});
+    EXPECT_EQ(r.adicionados, 1);
+    EXPECT_EQ(r.repetidos, 1);
+}
+
+// The same file under two names, in one drop: the copy whose name says what
+// the document is (read as that kind, not identified first) stays, in the
+// place of the first, and the other is named as set aside. A copy of a file
+// listed before stays out, whatever its name: that entry may be placed or
+// read already.
+TEST_F(AdicionarDocumentos, daMesmaCopiaFicaADeNomeQueDizOQueEla)
+{
+    const QString rg = pasta.pdf("rg-carlos-eduardo-ribeiro.pdf", 1);
+    const QString scan = pasta.copia(rg, "scan001.pdf");
+    const QString mat = pasta.pdf("matricula-8.910-trecho-final.pdf", 2);
+    const QString matSoTipo = pasta.copia(mat, "matricula.pdf");
+    const struct
+    {
+        const char* caso;
+        QList<QStringList> chamadas; // the drops, in order
+        QStringList lista;           // the file names listed at the end
+        QStringList tipos;
+        std::vector<std::pair<QString, QString>> deixadas; // (set aside, kept) of the last drop
+        bool peloNome;
+    } casos[] = {
+        {"o de nome vago antes",
+         {{scan, mat, rg}},
+         {"rg-carlos-eduardo-ribeiro.pdf", "matricula-8.910-trecho-final.pdf"},
+         {"identidade", "matricula_final"},
+         {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}},
+         true},
+        {"o de nome bom antes",
+         {{rg, scan}},
+         {"rg-carlos-eduardo-ribeiro.pdf"},
+         {"identidade"},
+         {{"scan001.pdf", "rg-carlos-eduardo-ribeiro.pdf"}},
+         false},
+        {"o número da matrícula diz de quem é",
+         {{matSoTipo, mat}},
+         {"matricula-8.910-trecho-final.pdf"},
+         {"matricula_final"},
+         {{"matricula.pdf", "matricula-8.910-trecho-final.pdf"}},
+         true},
+        {"o listado antes fica",
+         {{scan}, {rg}},
+         {"scan001.pdf"},
+         {"auto"},
+         {{"rg-carlos-eduardo-ribeiro.pdf", "scan001.pdf"}},
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        docs.clear();
+        ResumoDaAdicao r;
+        for (const QStringList& chamada : c.chamadas)
+            r = adicionar(chamada);
+        QStringList lista, tipos;
+        for (const DocTriagem& d : docs) {
+            lista << QFileInfo(d.arquivo).fileName();
+            tipos << chaveDoTipo(d.tipo);
+        }
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(tipos, c.tipos);
+        ASSERT_EQ(r.copias.size(), c.deixadas.size());
+        for (size_t i = 0; i < r.copias.size(); ++i) {
+            EXPECT_EQ(r.copias[i].deixada, c.deixadas[i].first);
+            EXPECT_EQ(r.copias[i].mantida, c.deixadas[i].second);
+            EXPECT_EQ(r.copias[i].peloNome, c.peloNome);
+        }
+        EXPECT_EQ(r.repetidos, int(c.deixadas.size()));
+    }
+}
+
+// What a name says of the document, which decides between two copies.
+TEST(NomeDizMais, oTipoPesaMaisQueAPessoa)
+{
+    const struct
+    {
+        const char* nome;
+        const char* outro;
+        bool diz;
+    } casos[] = {
+        {"rg-carlos.pdf", "scan001.pdf", true}, {"rg.pdf", "scan001.pdf", true},
+        {"rg-carlos.pdf", "rg.pdf", true},      {"matricula-8.910.pdf", "matricula.pdf", true},
+        {"carlos.pdf", "rg.pdf", false},        {"rg-carlos.pdf", "cnh-ana.png", false},
+        {"IMG_0001.jpg", "scan001.pdf", false}, {"scan001.pdf", "rg.pdf", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nomeDizMais(c.nome, c.outro), c.diz) << c.nome << " × " << c.outro;
+}
+
+TEST_F(AdicionarDocumentos, limiteDeDozeMegabytes)
+{
+    const ResumoDaAdicao r = adicionar(
+        {pasta.esparso("no limite.pdf", kDozeMegabytes), pasta.esparso("um byte a mais.pdf", kDozeMegabytes + 1)});
+    EXPECT_EQ(r.adicionados, 1);
+    EXPECT_EQ(r.grandes, QStringList{"um byte a mais.pdf"});
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(QFileInfo(docs[0].arquivo).fileName(), "no limite.pdf");
+}
+
+TEST_F(AdicionarDocumentos, aListaVaiAteOitentaEContaOsQueFicamDeFora)
+{
+    QStringList cem;
+    for (int i = 0; i < 100; ++i)
+        cem << pasta.gravar(QStringLiteral("f%1.jpg").arg(i, 3, 10, QLatin1Char('0')), QByteArray::number(i));
+    ResumoDaAdicao r = adicionar(cem);
+    EXPECT_EQ(r.adicionados, 80);
+    EXPECT_EQ(r.foraDoLimite, 20);
+    EXPECT_EQ(docs.size(), 80u);
+    EXPECT_EQ(QFileInfo(docs.back().arquivo).fileName(), "f079.jpg");
+
+    // A full list takes no more: not even the first file of the next call.
+    r = adicionar({pasta.png("mais um.png"), cem[0]});
+    EXPECT_EQ(r.adicionados, 0);
+    EXPECT_EQ(r.foraDoLimite, 1);
+    EXPECT_EQ(r.repetidos, 1);
+    EXPECT_EQ(docs.size(), 80u);
+}
+
+// Only the entries the last call added count, and only those the placing
+// handed to the other window's marker of this window.
+TEST(TextoDaAdicao, entreguesSaoOsUltimosQueForamParaAOutraJanela)
+{
+    const std::vector<DocTriagem> docs = {
+        documento("/d/matricula 1.pdf", TipoDeDocumento::Matricula, Marca::Confrontantes),
+        documento("/d/rg ana.jpg", TipoDeDocumento::Identidade, Destino()),
+        documento("/d/matricula 2.pdf", TipoDeDocumento::Matricula, Marca::Confrontantes),
+        documento("/d/rg jose.jpg", TipoDeDocumento::Identidade, Marca::Proprietarios),
+    };
+    EXPECT_EQ(entreguesAOutra(docs, 4, true), 2);
+    EXPECT_EQ(entreguesAOutra(docs, 2, true), 1);
+    EXPECT_EQ(entreguesAOutra(docs, 2, false), 1);
+    EXPECT_EQ(entreguesAOutra(docs, 0, true), 0);
+    EXPECT_EQ(entreguesAOutra(docs, 9, true), 2);
+}
+
+TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
+{
+    const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};
+    auto resumo = [](int adicionados, int repetidos, QStringList recusados, QStringList grandes, int fora) {
+        ResumoDaAdicao r;
+        r.adicionados = adicionados;
+        r.repetidos = repetidos;
+        r.recusados = recusados;
+        r.grandes = grandes;
+        r.foraDoLimite = fora;
+        return r;
+    };
+    auto comCopia = [](ResumoDaAdicao r, CopiaDeixada c) {
+        r.copias.push_back(c);
+        return r;
+    };
+    auto entregues = [](ResumoDaAdicao r, int n) {
+        r.entregues = n;
+        return r;
+    };
+    const struct
+    {
+        const char* caso;
+        ResumoDaAdicao resumo;
+        const char* texto;
+        bool proprietarios = true;
+    } casos[] = {
+        {"só documentos da outra janela: nada a ler aqui", entregues(resumo(2, 0, {}, {}, 0), 2),
+         "2 documento(s) vão para a aba Confrontantes, onde são lidos. Nada a ler aqui."},
+        {"o mesmo na janela dos confrontantes", entregues(resumo(1, 0, {}, {}, 0), 1),
+         "1 documento(s) vão para a aba Proprietários, onde são lidos. Nada a ler aqui.", false},
+        {"uns ficam, outros vão", entregues(resumo(3, 0, {}, {}, 0), 1),
+         "2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. 1 documento(s) vão "
+         "para a aba Confrontantes, onde são lidos."},
+        {"adicionados", resumo(2, 1, {}, {}, 0),
+         "2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA."},
+        {"só repetidos", resumo(0, 3, {}, {}, 0), "Esses documentos já estão na lista."},
+        {"só grandes", resumo(0, 0, {}, {"scan <1>.pdf", "b.jpg"}, 0),
+         "<span style='color:#a'>scan &lt;1&gt;.pdf passa de 12 MB; b.jpg passa de 12 MB.</span>"},
+        {"grande e repetido", resumo(0, 1, {}, {"s.pdf"}, 0),
+         "Esses documentos já estão na lista. <span style='color:#a'>s.pdf passa de 12 MB.</span>"},
+        {"lista cheia", resumo(3, 0, {}, {}, 20),
+         "3 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. <span "
+         "style='color:#a'>20 arquivo(s) ficaram de fora: a lista vai até 80 documentos.</span>"},
+        {"nada de novo", resumo(0, 0, {}, {}, 0), "Nenhum documento novo: o Zelvar lê PDF, JPG, PNG e WEBP."},
+        {"um ZIP e um texto recusados, cada um pelo nome", resumo(0, 0, {"docs <1>.zip", "leia.txt"}, {}, 0),
+         "<span style='color:#a'>docs &lt;1&gt;.zip, leia.txt não entram: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, "
+         "extraia os documentos e solte-os aqui.</span>"},
+        {"um documento e um ZIP", resumo(1, 0, {"docs.zip"}, {}, 0),
+         "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. <span "
+         "style='color:#a'>docs.zip não entra: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, extraia os documentos e "
+         "solte-os aqui.</span>"},
+        {"a cópia de nome melhor ficou", comCopia(resumo(1, 1, {}, {}, 0), {"scan001.pdf", "rg-ana.pdf", true}),
+         "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. scan001.pdf ficou de "
+         "fora: é o mesmo arquivo que rg-ana.pdf, cujo nome diz o que ele é."},
+        {"só a cópia de um arquivo já listado", comCopia(resumo(0, 1, {}, {}, 0), {"b<1>.pdf", "a.pdf", false}),
+         "b&lt;1&gt;.pdf ficou de fora: é o mesmo arquivo que a.pdf."},
+        {"uma cópia e um arquivo repetido", comCopia(resumo(0, 2, {}, {}, 0), {"b.pdf", "a.pdf", false}),
+         "Esses documentos já estão na lista. b.pdf ficou de fora: é o mesmo arquivo que a.pdf."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(textoDaAdicao(c.resumo, cores, c.proprietarios), QString::fromUtf8(c.texto));
+    }
+}
+
+// What the automatic face names: each file set aside with its reason, and
+// nothing of the card face's own instructions or of a file already listed.
+TEST(TextoDaAdicao, oQueFicouDeForaSemAsInstrucoesDaFaceDosCartoes)
+{
+    const CoresDoAssistente cores{"#n", "#a", "#e", "#o"};
+    ResumoDaAdicao tudo;
+    tudo.adicionados = 2;
+    tudo.repetidos = 2;
+    tudo.entregues = 1;
+    tudo.copias.push_back({"b.pdf", "a.pdf", false});
+    tudo.recusados = {"docs.zip"};
+    tudo.grandes = {"g.pdf"};
+    tudo.foraDoLimite = 3;
+    ResumoDaAdicao soRepetidos;
+    soRepetidos.repetidos = 2;
+    const struct
+    {
+        const char* caso;
+        ResumoDaAdicao resumo;
+        QStringList textos;
+    } casos[] = {
+        {"cada motivo, na ordem da linha de estado",
+         tudo,
+         {"b.pdf ficou de fora: é o mesmo arquivo que a.pdf.",
+          "<span style='color:#a'>docs.zip não entra: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, extraia os "
+          "documentos e solte-os aqui.</span>",
+          "<span style='color:#a'>g.pdf passa de 12 MB.</span>",
+          "<span style='color:#a'>3 arquivo(s) ficaram de fora: a lista vai até 80 documentos.</span>"}},
+        {"um arquivo já listado não ficou de fora", soRepetidos, {}},
+        {"nada novo e nada deixado", ResumoDaAdicao(), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(textosDoQueFicouDeFora(c.resumo, cores), c.textos);
+    }
+}
+
+TEST(MemoriaDeArquivos, leDeNovoSoQuandoOArquivoMuda)
+{
+    PastaDeDocumentos pasta;
+    const QString a = pasta.gravar("a.jpg", "um");
+    MemoriaDeArquivos memoria;
+    const QString h = memoria.impressao({a});
+    EXPECT_EQ(h, hashDosArquivos({a}));
+    EXPECT_EQ(memoria.impressao({a}), h);
+    EXPECT_EQ(memoria.calculadas(), 1);
+    pasta.gravar("a.jpg", "outro");
+    EXPECT_EQ(memoria.impressao({a}), hashDosArquivos({a}));
+    EXPECT_EQ(memoria.calculadas(), 2);
+
+    int contas = 0;
+    const auto calcular = [&](const QStringList& l) { return ++contas + int(l.size()); };
+    EXPECT_EQ(memoria.valor("identidade", {a}, calcular), 2);
+    EXPECT_EQ(memoria.valor("identidade", {a}, calcular), 2);
+    EXPECT_EQ(memoria.valor("matricula", {a}, calcular), 3);
+}
+
+// Another file renamed over the listed one, of the same size and with its
+// modification time set to the old one's, as a copy keeping times leaves it.
+TEST(MemoriaDeArquivos, outroArquivoNoMesmoLugarComOsMesmosTempos)
+{
+    PastaDeDocumentos pasta;
+    const QString a = pasta.gravar("a.jpg", "um");
+    // The first file's time is a past one, so the second, written now, has
+    // its own time set back to it.
+    const QDateTime modificado(QDate(2024, 3, 1), QTime(9, 30), QTimeZone::utc());
+    QFile primeiro(a);
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(primeiro.setFileTime(modificado, QFileDevice::FileModificationTime));
+    primeiro.close();
+    MemoriaDeArquivos memoria;
+    const QString h = memoria.impressao({a});
+    const QString b = pasta.gravar("b.jpg", "us");
+    ASSERT_NE(QFileInfo(b).lastModified(), modificado);
+    QFile copia(b);
+    ASSERT_TRUE(copia.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copia.setFileTime(modificado, QFileDevice::FileModificationTime));
+    copia.close();
+    ASSERT_EQ(std::rename(QFile::encodeName(b).constData(), QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(QFileInfo(a).size(), 2);
+    ASSERT_EQ(QFileInfo(a).lastModified(), modificado);
+
+    EXPECT_NE(memoria.impressao({a}), h);
+    EXPECT_EQ(memoria.impressao({a}), hashDosArquivos({a}));
+    EXPECT_EQ(memoria.calculadas(), 2);
+}
+
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
