@@ -98,7 +98,7 @@ protected:
           gravar(gravar_)
     {
         std::iota(origens.begin(), origens.end(), 0);
-        janela_->podeFechar = [this] { return podeFechar(); };
+        janela_->podeDeixar = [this] { return podeDeixar(); };
     }
 
     // The form's fields other than the name, into the item and from it.
@@ -304,12 +304,18 @@ private:
         return trocas;
     }
 
-    bool podeFechar()
+    // The list differs from the one stored (the form goes back into it
+    // first), or the name shown was emptied.
+    bool temAlteracoes()
     {
         const bool nomeRecusado = !recusaDoNomeMostrado().isEmpty();
         guardar();
-        return (json(lista) == guardada && !nomeRecusado)
-               || podeDeixarAlteracoes(host, janela, oQue, [this] { return salvar(); });
+        return json(lista) != guardada || nomeRecusado;
+    }
+
+    bool podeDeixar()
+    {
+        return !temAlteracoes() || podeDeixarAlteracoes(host, janela, oQue, [this] { return salvar(); });
     }
 
     QJsonArray guardada;         // the list as stored

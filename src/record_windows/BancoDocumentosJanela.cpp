@@ -56,6 +56,11 @@ private:
     FormularioDoBanco formulario() const;
     // Everything the dialog holds, to tell whether anything was typed.
     QStringList preenchido() const;
+    bool temAlteracoes() const;
+    // Nothing typed, or the user's answer to the question. "Salvar" is
+    // "Adicionar": accept closes the dialog with the entry, or keeps it open
+    // on a refused value; either way it is not to be rejected after that.
+    bool podeDeixar();
 
     QuarvelHost* host_;
     EntradaBanco entrada_;
@@ -123,16 +128,21 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai) : QDialog(pai), host_(
 
 void NovoNoBanco::reject()
 {
-    bool adicionar = false;
-    if (preenchido() != inicial_ && !podeDeixarAlteracoes(host_, this, QStringLiteral("documento novo do banco"), [&] {
-            adicionar = true;
-            return true;
-        }))
-        return;
-    if (adicionar)
-        accept(); // stays open when a value fails its check
-    else
+    if (podeDeixar())
         QDialog::reject();
+}
+
+bool NovoNoBanco::temAlteracoes() const
+{
+    return preenchido() != inicial_;
+}
+
+bool NovoNoBanco::podeDeixar()
+{
+    return !temAlteracoes() || podeDeixarAlteracoes(host_, this, QStringLiteral("documento novo do banco"), [this] {
+        accept();
+        return false;
+    });
 }
 
 QStringList NovoNoBanco::preenchido() const

@@ -110,7 +110,7 @@ bool CadastroJanela::alterar(const std::function<bool(Cadastro&)>& mudar, const 
     // A damaged file kept aside is said after the success.
     informar(mensagem.isEmpty() ? feito : feito + QLatin1Char(' ') + mensagem);
     // What the user typed and did not save stays in the form.
-    atualizarLista(!alteracoesPendentes());
+    atualizarLista(!temAlteracoes());
     return true;
 }
 
@@ -358,7 +358,7 @@ void CadastroJanela::importar()
     if (!erro.isEmpty()) // a damaged file kept aside
         texto += QLatin1Char(' ') + erro;
     informar(texto);
-    atualizarLista(!alteracoesPendentes());
+    atualizarLista(!temAlteracoes());
 }
 
 } // namespace Zelvar

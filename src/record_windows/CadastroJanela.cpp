@@ -330,7 +330,7 @@ void CadastroJanela::relerAoAtivar()
         return;
     }
     usar(std::move(novo), lido);
-    atualizarLista(!alteracoesPendentes());
+    atualizarLista(!temAlteracoes());
 }
 
 void CadastroJanela::atualizarLista(bool comDetalhes)
@@ -461,7 +461,7 @@ void CadastroJanela::aoTrocarAba(int nova)
 {
     // The question is asked over the tab the form belongs to: a save made
     // from it saves what that tab shows.
-    if (alteracoesPendentes()) {
+    if (temAlteracoes()) {
         const QSignalBlocker quieto(abas_);
         abas_->setCurrentIndex(abaMostrada_);
         if (!podeDeixar())
@@ -501,14 +501,14 @@ void CadastroJanela::marcarAtual()
     preenchendo_ = antes;
 }
 
-bool CadastroJanela::alteracoesPendentes() const
+bool CadastroJanela::temAlteracoes() const
 {
     return valoresDoFormulario() != mostrados_ || conjugeDoFormulario() != conjugeMostrado_;
 }
 
 bool CadastroJanela::podeDeixar()
 {
-    return !alteracoesPendentes()
+    return !temAlteracoes()
            || podeDeixarAlteracoes(host_, this,
                                    oQueOFormularioMostra(cadastro_, camposDoFormulario_ == &kCamposImovelTela, atual_),
                                    [this] { return salvar(); });

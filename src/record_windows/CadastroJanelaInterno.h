@@ -137,7 +137,7 @@ private:
     // search does not list), without taking it as the user's pick.
     void marcarAtual();
     // The form's values and spouse differ from what it was filled with.
-    bool alteracoesPendentes() const;
+    bool temAlteracoes() const;
     // Whether the form may be let go: nothing pending, or the user's answer
     // to the question (saving first when asked to).
     bool podeDeixar();

@@ -201,6 +201,14 @@ private:
     void receber(const Resposta& resposta, const QPointer<QPushButton>& botao);
     void escolherArquivo();
     void estadoDaLeitura();
+    // The form (collected into doc) differs from the document as the dialog
+    // opened.
+    bool temAlteracoes();
+    // Nothing pending and no reading on its way, or the user's answer to the
+    // question. "Salvar" is "Gravar": accept closes the dialog with the
+    // document, or keeps it open on a refused date; either way it is not to
+    // be rejected after that.
+    bool podeDeixar();
 
     QuarvelHost* host;
     Documento doc;
