@@ -78,8 +78,8 @@ private:
     QLabel* estado = nullptr;
 };
 
-EscritorioJanela::EscritorioJanela(QuarvelHost* host_, JanelaDoModulo* janela_)
-    : QObject(janela_), host(host_), janela(janela_)
+EscritorioJanela::EscritorioJanela(QuarvelHost* host, JanelaDoModulo* janela)
+    : QObject(janela), host(host), janela(janela)
 {
     auto* coluna = new QVBoxLayout(janela);
     coluna->addWidget(montarEscritorio());
@@ -108,7 +108,7 @@ EscritorioJanela::EscritorioJanela(QuarvelHost* host_, JanelaDoModulo* janela_)
     pintarCor();
     mostrarExemplo();
     mostrado = comoEsta();
-    janela_->podeDeixar = [this] { return podeDeixar(); };
+    janela->podeDeixar = [this] { return podeDeixar(); };
 }
 
 QGroupBox* EscritorioJanela::montarEscritorio()

@@ -29,9 +29,9 @@
 
 namespace Zelvar {
 
-OrcamentoJanela::OrcamentoJanela(QuarvelHost* host_, const Orcamento& o)
-    : QDialog(host_ ? host_->janelaPrincipal() : nullptr),
-      host(host_),
+OrcamentoJanela::OrcamentoJanela(QuarvelHost* host, const Orcamento& o)
+    : QDialog(host ? host->janelaPrincipal() : nullptr),
+      host(host),
       orcamento(o),
       tipoProprio(o.tipo),
       perfilProprio(o.perfil)

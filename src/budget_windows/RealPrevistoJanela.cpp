@@ -60,7 +60,7 @@ private:
     QLabel* estado = nullptr;
 };
 
-RealPrevisto::RealPrevisto(QuarvelHost* host_, JanelaDoModulo* janela_) : QObject(janela_), host(host_), janela(janela_)
+RealPrevisto::RealPrevisto(QuarvelHost* host, JanelaDoModulo* janela) : QObject(janela), host(host), janela(janela)
 {
     auto* coluna = new QVBoxLayout(janela);
     auto* formulario = new QFormLayout;
@@ -100,7 +100,7 @@ RealPrevisto::RealPrevisto(QuarvelHost* host_, JanelaDoModulo* janela_) : QObjec
     connect(horasReais, &QDoubleSpinBox::valueChanged, this, [this] { atualizar(); });
     connect(aplicar, &QPushButton::clicked, this, [this] { salvar(); });
     connect(fechar, &QPushButton::clicked, janela, &QDialog::close);
-    janela_->podeDeixar = [this] { return podeDeixar(); };
+    janela->podeDeixar = [this] { return podeDeixar(); };
 }
 
 void RealPrevisto::comecar()
