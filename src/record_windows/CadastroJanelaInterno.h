@@ -208,7 +208,7 @@ private:
     void falhar(const QString& texto);
 
     QuarvelHost* host;
-    Cadastro copia;
+    Cadastro copia;                     // the window's copy of the registry
     IdentidadeDeArquivo identidadeLida; // of the file copia was read from; existe false when not the file's
     // The duplicate pairs are counted at each read (a window not shown yet:
     // once it has been painted), and listed only when their tab is shown: a
