@@ -87,18 +87,19 @@ protected:
     // nothing when it was deleted.
     using Troca = std::pair<Item, std::optional<Item>>;
 
-    EditorDeLista(QuarvelHost* host_, JanelaDoModulo* janela_, std::vector<Item> lista_, Gravar gravar_)
-        : QObject(janela_),
-          host(host_),
-          janela(janela_),
-          lista(std::move(lista_)),
-          guardada(json(lista)),
-          guardados(lista),
+    // guardados: the list as stored, which the window starts with.
+    EditorDeLista(QuarvelHost* host, JanelaDoModulo* janela, std::vector<Item> guardados, Gravar gravar)
+        : QObject(janela),
+          host(host),
+          janela(janela),
+          lista(guardados),
+          guardada(json(guardados)),
+          guardados(std::move(guardados)),
           origens(lista.size()),
-          gravar(gravar_)
+          gravar(gravar)
     {
         std::iota(origens.begin(), origens.end(), 0);
-        janela_->podeFechar = [this] { return podeFechar(); };
+        janela->podeDeixar = [this] { return podeDeixar(); };
     }
 
     // The form's fields other than the name, into the item and from it.
@@ -111,13 +112,13 @@ protected:
     // After a save: each stored item, in stored order, with what it became.
     virtual void gravou(const std::vector<Troca>& trocas) { (void)trocas; }
 
-    void montar(const NomesDaLista& nomes_, QLineEdit* campoNome, QVBoxLayout* formulario)
+    void montar(const NomesDaLista& daJanela, QLineEdit* campoNome, QVBoxLayout* formulario)
     {
         nome = campoNome;
-        avisoDoUltimo = nomes_.avisoDoUltimo;
-        oQue = nomes_.oQue;
-        rotuloDoNome = nomes_.rotuloDoNome;
-        const PecasDaLista pecas = montarJanelaDeLista(janela, nomes_, formulario);
+        avisoDoUltimo = daJanela.avisoDoUltimo;
+        oQue = daJanela.oQue;
+        rotuloDoNome = daJanela.rotuloDoNome;
+        const PecasDaLista pecas = montarJanelaDeLista(janela, daJanela, formulario);
         nomes = pecas.nomes;
         estado = pecas.estado;
         connect(nomes, &QListWidget::currentRowChanged, this, [this](int linha) {
@@ -304,12 +305,18 @@ private:
         return trocas;
     }
 
-    bool podeFechar()
+    // The list differs from the one stored (the form goes back into it
+    // first), or the name shown was emptied.
+    bool temAlteracoes()
     {
         const bool nomeRecusado = !recusaDoNomeMostrado().isEmpty();
         guardar();
-        return (json(lista) == guardada && !nomeRecusado)
-               || podeDeixarAlteracoes(host, janela, oQue, [this] { return salvar(); });
+        return json(lista) != guardada || nomeRecusado;
+    }
+
+    bool podeDeixar()
+    {
+        return !temAlteracoes() || podeDeixarAlteracoes(host, janela, oQue, [this] { return salvar(); });
     }
 
     QJsonArray guardada;         // the list as stored

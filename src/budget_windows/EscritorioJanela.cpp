@@ -52,7 +52,8 @@ private:
     Escritorio doFormulario() const;
     // The form as it stands, the logo and the counter shown included.
     QJsonObject comoEsta() const;
-    bool podeFechar();
+    bool temAlteracoes() const;
+    bool podeDeixar();
     bool salvar();
 
     QuarvelHost* host;
@@ -77,8 +78,8 @@ private:
     QLabel* estado = nullptr;
 };
 
-EscritorioJanela::EscritorioJanela(QuarvelHost* host_, JanelaDoModulo* janela_)
-    : QObject(janela_), host(host_), janela(janela_)
+EscritorioJanela::EscritorioJanela(QuarvelHost* host, JanelaDoModulo* janela)
+    : QObject(janela), host(host), janela(janela)
 {
     auto* coluna = new QVBoxLayout(janela);
     coluna->addWidget(montarEscritorio());
@@ -107,7 +108,7 @@ EscritorioJanela::EscritorioJanela(QuarvelHost* host_, JanelaDoModulo* janela_)
     pintarCor();
     mostrarExemplo();
     mostrado = comoEsta();
-    janela_->podeFechar = [this] { return podeFechar(); };
+    janela->podeDeixar = [this] { return podeDeixar(); };
 }
 
 QGroupBox* EscritorioJanela::montarEscritorio()
@@ -304,9 +305,14 @@ QJsonObject EscritorioJanela::comoEsta() const
     return e.paraJson();
 }
 
-bool EscritorioJanela::podeFechar()
+bool EscritorioJanela::temAlteracoes() const
 {
-    return comoEsta() == mostrado
+    return comoEsta() != mostrado;
+}
+
+bool EscritorioJanela::podeDeixar()
+{
+    return !temAlteracoes()
            || podeDeixarAlteracoes(host, janela, QStringLiteral("perfil do escritório"), [this] { return salvar(); });
 }
 

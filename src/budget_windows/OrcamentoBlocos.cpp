@@ -17,7 +17,7 @@ namespace Zelvar {
 
 void JanelaDoModulo::reject()
 {
-    if (!podeFechar || podeFechar())
+    if (!podeDeixar || podeDeixar())
         QDialog::reject();
 }
 

@@ -69,7 +69,10 @@ private:
     // cursor) or the store's message.
     bool gravar();
     // The form differs from the budget as it was opened or last stored.
-    bool alteracoesPendentes();
+    bool temAlteracoes();
+    // Whether the window may be left: nothing pending, or the user's answer
+    // to the question (saving first when asked to).
+    bool podeDeixar();
     // A plain result line in rotuloEstado, which is rich text: failures come
     // through erroHtml, so every plain line is escaped here.
     void estado(const QString& texto);

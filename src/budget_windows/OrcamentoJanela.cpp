@@ -29,9 +29,9 @@
 
 namespace Zelvar {
 
-OrcamentoJanela::OrcamentoJanela(QuarvelHost* host_, const Orcamento& o)
-    : QDialog(host_ ? host_->janelaPrincipal() : nullptr),
-      host(host_),
+OrcamentoJanela::OrcamentoJanela(QuarvelHost* host, const Orcamento& o)
+    : QDialog(host ? host->janelaPrincipal() : nullptr),
+      host(host),
       orcamento(o),
       tipoProprio(o.tipo),
       perfilProprio(o.perfil)
@@ -308,21 +308,24 @@ bool OrcamentoJanela::salvar()
     return true;
 }
 
-bool OrcamentoJanela::alteracoesPendentes()
+bool OrcamentoJanela::temAlteracoes()
 {
     coletar();
     return orcamento.paraJson() != guardado;
 }
 
-void OrcamentoJanela::reject()
+bool OrcamentoJanela::podeDeixar()
 {
-    if (!alteracoesPendentes()) {
-        QDialog::reject();
-        return;
-    }
+    if (!temAlteracoes())
+        return true;
     const QString oQue = orcamento.cliente.isEmpty() ? QStringLiteral("orçamento novo")
                                                      : QStringLiteral("orçamento de %1").arg(orcamento.cliente);
-    if (podeDeixarAlteracoes(host, this, oQue, [this] { return salvar(); }))
+    return podeDeixarAlteracoes(host, this, oQue, [this] { return salvar(); });
+}
+
+void OrcamentoJanela::reject()
+{
+    if (podeDeixar())
         QDialog::reject();
 }
 

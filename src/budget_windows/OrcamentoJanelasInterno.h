@@ -28,7 +28,7 @@ class QuarvelHost;
 namespace Zelvar {
 
 // A tool window of the module. Every way of closing it ("Fechar", the close
-// box, Escape) goes through reject, which first asks podeFechar, when set,
+// box, Escape) goes through reject, which first asks podeDeixar, when set,
 // whether the window may go: a form holding changes not yet saved asks the
 // engineer there.
 class JanelaDoModulo : public QDialog
@@ -37,7 +37,7 @@ public:
     using QDialog::QDialog;
     void reject() override;
 
-    std::function<bool()> podeFechar;
+    std::function<bool()> podeDeixar;
 };
 
 // A tool window of the module: child of the host main window, deleted when

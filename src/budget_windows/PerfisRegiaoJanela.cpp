@@ -33,8 +33,8 @@ private:
     PerfilEditor* editor = nullptr;
 };
 
-PerfisRegiao::PerfisRegiao(QuarvelHost* host_, JanelaDoModulo* janela_)
-    : EditorDeLista(host_, janela_, perfis(), gravarPerfis)
+PerfisRegiao::PerfisRegiao(QuarvelHost* host, JanelaDoModulo* janela)
+    : EditorDeLista(host, janela, perfis(), gravarPerfis)
 {
     auto* direita = new QVBoxLayout;
     auto* linhaNome = new QHBoxLayout;

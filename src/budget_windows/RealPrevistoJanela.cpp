@@ -40,7 +40,8 @@ private:
     void trocarOrcamento();
     void atualizar();
     bool salvar();
-    bool podeDeixarOsCampos();
+    bool temAlteracoes() const;
+    bool podeDeixar();
 
     QuarvelHost* host;
     QDialog* janela;
@@ -59,7 +60,7 @@ private:
     QLabel* estado = nullptr;
 };
 
-RealPrevisto::RealPrevisto(QuarvelHost* host_, JanelaDoModulo* janela_) : QObject(janela_), host(host_), janela(janela_)
+RealPrevisto::RealPrevisto(QuarvelHost* host, JanelaDoModulo* janela) : QObject(janela), host(host), janela(janela)
 {
     auto* coluna = new QVBoxLayout(janela);
     auto* formulario = new QFormLayout;
@@ -99,7 +100,7 @@ RealPrevisto::RealPrevisto(QuarvelHost* host_, JanelaDoModulo* janela_) : QObjec
     connect(horasReais, &QDoubleSpinBox::valueChanged, this, [this] { atualizar(); });
     connect(aplicar, &QPushButton::clicked, this, [this] { salvar(); });
     connect(fechar, &QPushButton::clicked, janela, &QDialog::close);
-    janela_->podeFechar = [this] { return podeDeixarOsCampos(); };
+    janela->podeDeixar = [this] { return podeDeixar(); };
 }
 
 void RealPrevisto::comecar()
@@ -130,7 +131,7 @@ Orcamento RealPrevisto::comOsCampos() const
 // the engineer lets these go; else the selector goes back to that budget.
 void RealPrevisto::trocarOrcamento()
 {
-    if (!podeDeixarOsCampos()) {
+    if (!podeDeixar()) {
         const QSignalBlocker parado(escolha);
         escolha->setCurrentIndex(linhaMostrada);
         return;
@@ -149,11 +150,15 @@ void RealPrevisto::trocarOrcamento()
 }
 
 // Without a budget shown there is nothing the figures could be saved in.
-bool RealPrevisto::podeDeixarOsCampos()
+bool RealPrevisto::temAlteracoes() const
 {
-    if (idMostrado.isEmpty() || (horasReais->value() == horasMostradas && diasReais->value() == diasMostrados))
-        return true;
-    return podeDeixarAlteracoes(host, janela, QStringLiteral("horas e dias reais"), [this] { return salvar(); });
+    return !idMostrado.isEmpty() && (horasReais->value() != horasMostradas || diasReais->value() != diasMostrados);
+}
+
+bool RealPrevisto::podeDeixar()
+{
+    return !temAlteracoes()
+           || podeDeixarAlteracoes(host, janela, QStringLiteral("horas e dias reais"), [this] { return salvar(); });
 }
 
 void RealPrevisto::atualizar()

@@ -74,8 +74,8 @@ private:
     std::array<QPlainTextEdit*, kTextos.size()> textos{};
 };
 
-TiposServico::TiposServico(QuarvelHost* host_, JanelaDoModulo* janela_)
-    : EditorDeLista(host_, janela_, tiposServico(), gravarTiposServico)
+TiposServico::TiposServico(QuarvelHost* host, JanelaDoModulo* janela)
+    : EditorDeLista(host, janela, tiposServico(), gravarTiposServico)
 {
     auto* direita = new QVBoxLayout;
     direita->addWidget(montarFormulario());

@@ -15,28 +15,28 @@ namespace Zelvar {
 
 int ModeloDoBanco::preencher(const QString& filtro, const QDate& hoje, int validadeDias)
 {
-    const bool lido = banco_.acompanhar();
-    const std::vector<char>& passam = banco_.filtrar(filtro);
+    const bool lido = banco.acompanhar();
+    const std::vector<char>& passam = banco.filtrar(filtro);
     // A letter that turns no version leaves the rows as they are, unless a
     // group was collapsed: the view then neither lays out nor paints again.
-    if (!lido && passam == passamDaArvore_ && hoje == hoje_ && validadeDias == validadeDias_
-        && std::find(arvore_.recolhidos.begin(), arvore_.recolhidos.end(), 1) == arvore_.recolhidos.end())
-        return versoes_;
+    if (!lido && passam == passamDaArvore && hoje == hojeMostrado && validadeDias == validadeMostrada
+        && std::find(arvore.recolhidos.begin(), arvore.recolhidos.end(), 1) == arvore.recolhidos.end())
+        return quantasVersoes;
     beginResetModel();
-    banco_.montar(filtro, &arvore_);
-    passamDaArvore_ = passam;
-    versoes_ = int(std::count(passam.begin(), passam.end(), 1));
-    hoje_ = hoje;
-    validadeDias_ = validadeDias;
-    vencida_ = QBrush(corTexto(Cor::Amarelo));
+    banco.montar(filtro, &arvore);
+    passamDaArvore = passam;
+    quantasVersoes = int(std::count(passam.begin(), passam.end(), 1));
+    hojeMostrado = hoje;
+    validadeMostrada = validadeDias;
+    vencida = QBrush(corTexto(Cor::Amarelo));
     endResetModel();
-    return versoes_;
+    return quantasVersoes;
 }
 
 void ModeloDoBanco::recolher(int linha, bool recolhido)
 {
     // Changed on a copy: the view hears of the rows before they go or come.
-    ArvoreDoBanco depois = arvore_;
+    ArvoreDoBanco depois = arvore;
     const int quantas = Zelvar::recolher(&depois, linha, recolhido);
     if (quantas == 0)
         return;
@@ -44,7 +44,7 @@ void ModeloDoBanco::recolher(int linha, bool recolhido)
         beginRemoveRows({}, linha + 1, linha + quantas);
     else
         beginInsertRows({}, linha + 1, linha + quantas);
-    arvore_ = std::move(depois);
+    arvore = std::move(depois);
     if (recolhido)
         endRemoveRows();
     else
@@ -54,7 +54,7 @@ void ModeloDoBanco::recolher(int linha, bool recolhido)
 
 int ModeloDoBanco::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(arvore_.linhas.size());
+    return pai.isValid() ? 0 : int(arvore.linhas.size());
 }
 
 int ModeloDoBanco::columnCount(const QModelIndex& pai) const
@@ -66,25 +66,26 @@ QVariant ModeloDoBanco::data(const QModelIndex& indice, int papel) const
 {
     if (!indice.isValid())
         return {};
-    const auto no = size_t(arvore_.linhas[size_t(indice.row())]);
-    const ArvoreDoBanco::No& n = arvore_.nos[no];
+    const auto no = size_t(arvore.linhas[size_t(indice.row())]);
+    const ArvoreDoBanco::No& n = arvore.nos[no];
     const int coluna = indice.column();
     if (coluna == 0 && papel == kPapelNivel)
         return n.nivel;
     if (coluna == 0 && papel == kPapelAberto)
-        return n.nivel < 4 ? QVariant(!arvore_.recolhidos[no]) : QVariant();
+        return n.nivel < 4 ? QVariant(!arvore.recolhidos[no]) : QVariant();
     // A group shows its label alone; the view may elide it, so the whole
     // label is its tool tip too.
     if (n.nivel < 4)
         return (papel == Qt::DisplayRole || papel == Qt::ToolTipRole) && coluna == 0
-                   ? QVariant(banco_.grupos(n.entrada)[size_t(n.nivel)].rotulo)
+                   ? QVariant(banco.grupos(n.entrada)[size_t(n.nivel)].rotulo)
                    : QVariant();
     if (papel == Qt::DisplayRole)
-        return banco_.colunas(n.entrada).value(coluna);
-    if (papel == Qt::ForegroundRole && coluna == 1 && certidaoVencida(banco_.entrada(n.entrada), hoje_, validadeDias_))
-        return vencida_;
+        return banco.colunas(n.entrada).value(coluna);
+    if (papel == Qt::ForegroundRole && coluna == 1
+        && certidaoVencida(banco.entrada(n.entrada), hojeMostrado, validadeMostrada))
+        return vencida;
     if (papel == Qt::UserRole && coluna == 0)
-        return banco_.entrada(n.entrada).id;
+        return banco.entrada(n.entrada).id;
     return {};
 }
 
@@ -113,35 +114,35 @@ Qt::ItemFlags ModeloDoBanco::flags(const QModelIndex& indice) const
 class DesenhoDoBanco : public QStyledItemDelegate
 {
 public:
-    explicit DesenhoDoBanco(QTreeView* vista) : QStyledItemDelegate(vista), vista_(vista) {}
+    explicit DesenhoDoBanco(QTreeView* vista) : QStyledItemDelegate(vista), vista(vista) {}
 
     // Where the text of a row of that depth begins in column 0.
-    int recuo(int nivel) const { return (nivel + 1) * vista_->indentation(); }
+    int recuo(int nivel) const { return (nivel + 1) * vista->indentation(); }
     // The arrow of a group of that depth within its cell.
     QRect seta(const QRect& celula, int nivel) const
     {
-        return {celula.left() + recuo(nivel - 1), celula.top(), vista_->indentation(), celula.height()};
+        return {celula.left() + recuo(nivel - 1), celula.top(), vista->indentation(), celula.height()};
     }
 
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
     QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
 
 private:
-    QTreeView* vista_;
-    mutable std::array<QHash<QString, QSize>, 3> medidas_; // per column of ModeloDoBanco
+    QTreeView* vista;
+    mutable std::array<QHash<QString, QSize>, 3> medidasGuardadas; // per column of ModeloDoBanco
 };
 
 void DesenhoDoBanco::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
 {
     if (indice.column() != 0)
         return QStyledItemDelegate::paint(pintor, opcao, indice);
-    QStyle* estilo = vista_->style();
+    QStyle* estilo = vista->style();
     const int nivel = indice.data(kPapelNivel).toInt();
     // The row's background under the indentation too, as the text's.
     QStyleOptionViewItem fundo = opcao;
     initStyleOption(&fundo, indice);
     fundo.text.clear();
-    estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &fundo, pintor, vista_);
+    estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &fundo, pintor, vista);
     const QVariant aberto = indice.data(kPapelAberto);
     if (aberto.isValid()) {
         // A view item's option, as the toolkit's tree gives: the style sheet
@@ -151,7 +152,7 @@ void DesenhoDoBanco::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, 
         ramo.state = QStyle::State_Item | QStyle::State_Children | (opcao.state & QStyle::State_Enabled);
         if (aberto.toBool())
             ramo.state |= QStyle::State_Open;
-        estilo->drawPrimitive(QStyle::PE_IndicatorBranch, &ramo, pintor, vista_);
+        estilo->drawPrimitive(QStyle::PE_IndicatorBranch, &ramo, pintor, vista);
     }
     QStyleOptionViewItem texto = opcao;
     texto.rect.setLeft(opcao.rect.left() + recuo(nivel));
@@ -160,7 +161,7 @@ void DesenhoDoBanco::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, 
 
 QSize DesenhoDoBanco::sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
 {
-    QHash<QString, QSize>& medidas = medidas_[size_t(indice.column())];
+    QHash<QString, QSize>& medidas = medidasGuardadas[size_t(indice.column())];
     const QString texto = indice.data().toString();
     auto medida = medidas.constFind(texto);
     if (medida == medidas.cend())
@@ -168,10 +169,10 @@ QSize DesenhoDoBanco::sizeHint(const QStyleOptionViewItem& opcao, const QModelIn
     return indice.column() == 0 ? *medida + QSize(recuo(indice.data(kPapelNivel).toInt()), 0) : *medida;
 }
 
-VistaDoBanco::VistaDoBanco(ModeloDoBanco* modelo) : modelo_(modelo), desenho_(new DesenhoDoBanco(this))
+VistaDoBanco::VistaDoBanco(ModeloDoBanco* modelo) : modelo(modelo), desenho(new DesenhoDoBanco(this))
 {
-    setModel(modelo_);
-    setItemDelegate(desenho_);
+    setModel(modelo);
+    setItemDelegate(desenho);
     setRootIsDecorated(false); // the delegate draws the branches
 }
 
@@ -185,8 +186,8 @@ void VistaDoBanco::mousePressEvent(QMouseEvent* evento)
 {
     const QModelIndex indice = indexAt(evento->position().toPoint());
     if (indice.column() == 0 && aberto(indice)
-        && desenho_->seta(visualRect(indice), nivel(indice.row())).contains(evento->position().toPoint()))
-        return modelo_->recolher(indice.row(), *aberto(indice));
+        && desenho->seta(visualRect(indice), nivel(indice.row())).contains(evento->position().toPoint()))
+        return modelo->recolher(indice.row(), *aberto(indice));
     QTreeView::mousePressEvent(evento);
 }
 
@@ -194,7 +195,7 @@ void VistaDoBanco::mouseDoubleClickEvent(QMouseEvent* evento)
 {
     const QModelIndex indice = indexAt(evento->position().toPoint());
     if (aberto(indice))
-        return modelo_->recolher(indice.row(), *aberto(indice));
+        return modelo->recolher(indice.row(), *aberto(indice));
     QTreeView::mouseDoubleClickEvent(evento);
 }
 
@@ -207,10 +208,10 @@ void VistaDoBanco::keyPressEvent(QKeyEvent* evento)
     const std::optional<bool> grupo = aberto(atual);
     // Left collapses an open group, right opens a collapsed one.
     if (grupo && *grupo == esquerda)
-        return modelo_->recolher(atual.row(), esquerda);
+        return modelo->recolher(atual.row(), esquerda);
     if (!esquerda) { // on an open group its first row, on a version nothing
         if (grupo)
-            setCurrentIndex(modelo_->index(atual.row() + 1, atual.column()));
+            setCurrentIndex(modelo->index(atual.row() + 1, atual.column()));
         return;
     }
     // Left on a version or a collapsed group: the group that holds it.
@@ -218,7 +219,7 @@ void VistaDoBanco::keyPressEvent(QKeyEvent* evento)
     while (linha >= 0 && nivel(linha) >= nivel(atual.row()))
         --linha;
     if (linha >= 0)
-        setCurrentIndex(modelo_->index(linha, atual.column()));
+        setCurrentIndex(modelo->index(linha, atual.column()));
 }
 
 } // namespace Zelvar

@@ -56,33 +56,39 @@ private:
     FormularioDoBanco formulario() const;
     // Everything the dialog holds, to tell whether anything was typed.
     QStringList preenchido() const;
+    bool temAlteracoes() const;
+    // Nothing typed, or the user's answer to the question. "Salvar" is
+    // "Adicionar": accept closes the dialog with the entry, or keeps it open
+    // on a refused value; either way it is not to be rejected after that.
+    bool podeDeixar();
 
-    QuarvelHost* host_;
+    QuarvelHost* host;
     EntradaBanco entrada_;
-    QLabel* estado_ = new QLabel;
-    QComboBox* tipo_;
-    QLineEdit* numero_ = campo("zelBancoNumero");
-    QLineEdit* uf_ = campo("zelBancoUf");
-    QLineEdit* comarca_ = campo("zelBancoComarca");
-    QLineEdit* cartorio_ = campo("zelBancoCartorio");
-    QLineEdit* cns_ = campo("zelBancoCns");
-    QLineEdit* data_ = campo("zelBancoData"); // empty until the date is given
-    QLineEdit* proprietarios_ = campo("zelBancoProprietarios");
-    QLineEdit* descricao_ = campo("zelBancoDescricao");
+    QLabel* estado = new QLabel;
+    QComboBox* tipo;
+    QLineEdit* numero = campo("zelBancoNumero");
+    QLineEdit* uf = campo("zelBancoUf");
+    QLineEdit* comarca = campo("zelBancoComarca");
+    QLineEdit* cartorio = campo("zelBancoCartorio");
+    QLineEdit* cns = campo("zelBancoCns");
+    QLineEdit* data = campo("zelBancoData"); // empty until the date is given
+    QLineEdit* proprietarios = campo("zelBancoProprietarios");
+    QLineEdit* descricao = campo("zelBancoDescricao");
     QLineEdit* arquivo_ = campo("zelBancoArquivo");
-    QStringList inicial_; // preenchido() as the dialog opened
+    QStringList inicial; // preenchido() as the dialog opened
 };
 
-NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai) : QDialog(pai), host_(host), tipo_(new QComboBox)
+NovoNoBanco::NovoNoBanco(QuarvelHost* hostDaJanela, QWidget* pai)
+    : QDialog(pai), host(hostDaJanela), tipo(new QComboBox)
 {
     setObjectName(QStringLiteral("zelBancoNovoDialog"));
     setWindowTitle(QStringLiteral("Adicionar ao banco de documentos"));
-    tipo_->setObjectName(QStringLiteral("zelBancoTipo"));
-    for (TipoDoc tipo : tiposDoBanco())
-        tipo_->addItem(nomeTipoDoc(tipo), int(tipo));
+    tipo->setObjectName(QStringLiteral("zelBancoTipo"));
+    for (TipoDoc doBanco : tiposDoBanco())
+        tipo->addItem(nomeTipoDoc(doBanco), int(doBanco));
     // Never today by default: an old certificate left so would pass for a
     // fresh one.
-    data_->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    data->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
 
     auto* escolher = botao(QStringLiteral("Escolher..."), "zelBancoEscolher");
     auto* linhaDoArquivo = new QHBoxLayout;
@@ -92,54 +98,58 @@ NovoNoBanco::NovoNoBanco(QuarvelHost* host, QWidget* pai) : QDialog(pai), host_(
     botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Adicionar"));
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     semAutoDefault(botoes);
-    estado_->setObjectName(QStringLiteral("zelBancoNovoEstado"));
-    estado_->setTextFormat(Qt::RichText);
-    estado_->setWordWrap(true);
+    estado->setObjectName(QStringLiteral("zelBancoNovoEstado"));
+    estado->setTextFormat(Qt::RichText);
+    estado->setWordWrap(true);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Tipo:"), tipo_);
-    form->addRow(QStringLiteral("Número:"), numero_);
-    form->addRow(QStringLiteral("UF:"), uf_);
-    form->addRow(QStringLiteral("Comarca:"), comarca_);
-    form->addRow(QStringLiteral("Cartório:"), cartorio_);
-    form->addRow(QStringLiteral("CNS:"), cns_);
-    form->addRow(QStringLiteral("Data da certidão:"), data_);
-    form->addRow(QStringLiteral("Proprietários citados:"), proprietarios_);
-    form->addRow(QStringLiteral("Descrição:"), descricao_);
+    form->addRow(QStringLiteral("Tipo:"), tipo);
+    form->addRow(QStringLiteral("Número:"), numero);
+    form->addRow(QStringLiteral("UF:"), uf);
+    form->addRow(QStringLiteral("Comarca:"), comarca);
+    form->addRow(QStringLiteral("Cartório:"), cartorio);
+    form->addRow(QStringLiteral("CNS:"), cns);
+    form->addRow(QStringLiteral("Data da certidão:"), data);
+    form->addRow(QStringLiteral("Proprietários citados:"), proprietarios);
+    form->addRow(QStringLiteral("Descrição:"), descricao);
     form->addRow(QStringLiteral("Arquivo:"), linhaDoArquivo);
-    form->addRow(estado_);
+    form->addRow(estado);
     form->addRow(botoes);
 
     connect(escolher, &QPushButton::clicked, this, [this] {
         const QString escolhido =
-            host_->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo"), filtroDoArquivoDoBanco());
+            host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo"), filtroDoArquivoDoBanco());
         if (!escolhido.isEmpty())
             arquivo_->setText(escolhido);
     });
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    inicial_ = preenchido();
+    inicial = preenchido();
 }
 
 void NovoNoBanco::reject()
 {
-    bool adicionar = false;
-    if (preenchido() != inicial_ && !podeDeixarAlteracoes(host_, this, QStringLiteral("documento novo do banco"), [&] {
-            adicionar = true;
-            return true;
-        }))
-        return;
-    if (adicionar)
-        accept(); // stays open when a value fails its check
-    else
+    if (podeDeixar())
         QDialog::reject();
+}
+
+bool NovoNoBanco::temAlteracoes() const
+{
+    return preenchido() != inicial;
+}
+
+bool NovoNoBanco::podeDeixar()
+{
+    return !temAlteracoes() || podeDeixarAlteracoes(host, this, QStringLiteral("documento novo do banco"), [this] {
+        accept();
+        return false;
+    });
 }
 
 QStringList NovoNoBanco::preenchido() const
 {
-    QStringList textos{tipo_->currentText()};
-    for (const QLineEdit* editor :
-         {numero_, uf_, comarca_, cartorio_, cns_, data_, proprietarios_, descricao_, arquivo_})
+    QStringList textos{tipo->currentText()};
+    for (const QLineEdit* editor : {numero, uf, comarca, cartorio, cns, data, proprietarios, descricao, arquivo_})
         textos << editor->text().trimmed();
     return textos;
 }
@@ -149,10 +159,10 @@ void NovoNoBanco::accept()
     QString recusa;
     QString campo;
     if (!entradaDoFormulario(formulario(), QDate::currentDate(), &entrada_, &recusa, &campo)) {
-        estado_->setText(erroHtml(recusa));
+        estado->setText(erroHtml(recusa));
         crescerParaOTexto(this); // a reason of two lines takes the room it needs
         const std::pair<const char*, QLineEdit*> campos[] = {
-            {"numero", numero_}, {"uf", uf_}, {"cns", cns_}, {"data", data_}, {"arquivo", arquivo_}};
+            {"numero", numero}, {"uf", uf}, {"cns", cns}, {"data", data}, {"arquivo", arquivo_}};
         for (const auto& [nome, editor] : campos)
             if (campo == QLatin1String(nome))
                 editor->setFocus();
@@ -164,15 +174,15 @@ void NovoNoBanco::accept()
 FormularioDoBanco NovoNoBanco::formulario() const
 {
     FormularioDoBanco f;
-    f.tipo = TipoDoc(tipo_->currentData().toInt());
-    f.numero = numero_->text();
-    f.uf = uf_->text();
-    f.comarca = comarca_->text();
-    f.cartorio = cartorio_->text();
-    f.cns = cns_->text();
-    f.data = data_->text();
-    f.proprietarios = proprietarios_->text();
-    f.descricao = descricao_->text();
+    f.tipo = TipoDoc(tipo->currentData().toInt());
+    f.numero = numero->text();
+    f.uf = uf->text();
+    f.comarca = comarca->text();
+    f.cartorio = cartorio->text();
+    f.cns = cns->text();
+    f.data = data->text();
+    f.proprietarios = proprietarios->text();
+    f.descricao = descricao->text();
     f.arquivo = arquivo_->text();
     return f;
 }
@@ -198,50 +208,50 @@ private:
     void abrirArquivo();
     void remover();
     void adicionar();
-    void informar(const QString& texto) { estado_->setText(texto.toHtmlEscaped()); }
-    void falhar(const QString& texto) { estado_->setText(erroHtml(texto)); }
+    void informar(const QString& texto) { estado->setText(texto.toHtmlEscaped()); }
+    void falhar(const QString& texto) { estado->setText(erroHtml(texto)); }
 
-    QuarvelHost* host_;
-    ModeloDoBanco* modelo_ = new ModeloDoBanco(this);
-    QLineEdit* filtro_ = campo("zelBancoFiltro");
-    QTreeView* arvore_ = new VistaDoBanco(modelo_);
-    QTableWidget* detalhe_ = new QTableWidget;
-    QLabel* estado_ = new QLabel;
+    QuarvelHost* host;
+    ModeloDoBanco* modelo = new ModeloDoBanco(this);
+    QLineEdit* filtro = campo("zelBancoFiltro");
+    QTreeView* arvore = new VistaDoBanco(modelo);
+    QTableWidget* detalhe = new QTableWidget;
+    QLabel* estado = new QLabel;
 };
 
-BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host_(host)
+BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelBancoDialog"));
     setWindowTitle(QStringLiteral("Banco de Documentos — Quarvel Zelvar"));
     setMinimumSize(980, 600);
 
-    filtro_->setPlaceholderText(QStringLiteral("procurar número, nome, comarca..."));
+    filtro->setPlaceholderText(QStringLiteral("procurar número, nome, comarca..."));
     auto* procurar = new QHBoxLayout;
     procurar->addWidget(new QLabel(QStringLiteral("Procurar:")));
-    procurar->addWidget(filtro_, 1);
+    procurar->addWidget(filtro, 1);
 
-    arvore_->setObjectName(QStringLiteral("zelBancoArvore"));
-    arvore_->setUniformRowHeights(true); // one line each: thousands of rows laid out at once
+    arvore->setObjectName(QStringLiteral("zelBancoArvore"));
+    arvore->setUniformRowHeights(true); // one line each: thousands of rows laid out at once
     // The date and the description as wide as they are; the document's path
     // (state › county › office › number) takes the rest, elided when long,
     // so the description never shrinks to its first letters.
-    arvore_->header()->setStretchLastSection(false);
-    arvore_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    arvore_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    arvore_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    arvore->header()->setStretchLastSection(false);
+    arvore->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    arvore->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    arvore->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     // A long office name keeps its start and its town; the whole of it is
     // the group's tool tip (ModeloDoBanco::data).
-    arvore_->setTextElideMode(Qt::ElideMiddle);
-    detalhe_->setObjectName(QStringLiteral("zelBancoDetalhe"));
-    prepararTabela(detalhe_, {QStringLiteral("Dado"), QStringLiteral("Valor")});
-    detalhe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    arvore->setTextElideMode(Qt::ElideMiddle);
+    detalhe->setObjectName(QStringLiteral("zelBancoDetalhe"));
+    prepararTabela(detalhe, {QStringLiteral("Dado"), QStringLiteral("Valor")});
+    detalhe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The tree takes the room the window gets, so an office's name reads
     // whole; the details of a version, empty until one is chosen, keep
     // their own width.
     auto* divisor = new QSplitter(Qt::Horizontal);
-    divisor->addWidget(arvore_);
-    divisor->addWidget(detalhe_);
+    divisor->addWidget(arvore);
+    divisor->addWidget(detalhe);
     divisor->setStretchFactor(0, 1);
     divisor->setStretchFactor(1, 0);
     divisor->setSizes({kLarguraDaArvore, kLarguraDosDetalhes});
@@ -255,8 +265,8 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
     layout->addWidget(divisor, 1);
     layout->addLayout(montarBotoes());
 
-    connect(arvore_->selectionModel(), &QItemSelectionModel::currentChanged, this, &BancoJanela::mostrarDetalhes);
-    connect(filtro_, &QLineEdit::textChanged, this, [this] { preencher(); });
+    connect(arvore->selectionModel(), &QItemSelectionModel::currentChanged, this, &BancoJanela::mostrarDetalhes);
+    connect(filtro, &QLineEdit::textChanged, this, [this] { preencher(); });
     preencher();
 }
 
@@ -268,14 +278,14 @@ QLayout* BancoJanela::montarBotoes()
     QPushButton* fechar = botao(QStringLiteral("Fechar"), "zelBancoFechar");
     // Rich text: failures come through erroHtml; every other text put here
     // is escaped first.
-    estado_->setObjectName(QStringLiteral("zelBancoEstado"));
-    estado_->setTextFormat(Qt::RichText);
-    estado_->setWordWrap(true);
+    estado->setObjectName(QStringLiteral("zelBancoEstado"));
+    estado->setTextFormat(Qt::RichText);
+    estado->setWordWrap(true);
     auto* linha = new QHBoxLayout;
     linha->addWidget(adicionar);
     linha->addWidget(abrir);
     linha->addWidget(remover);
-    linha->addWidget(estado_, 1);
+    linha->addWidget(estado, 1);
     linha->addWidget(fechar);
     connect(adicionar, &QPushButton::clicked, this, &BancoJanela::adicionar);
     connect(abrir, &QPushButton::clicked, this, &BancoJanela::abrirArquivo);
@@ -290,11 +300,11 @@ QString BancoJanela::preencher()
     // colours hang on the day and the validity setting too. A fill shows
     // every group open, no row current or selected.
     const int versoes =
-        modelo_->preencher(filtroDoBanco(filtro_->text()), QDate::currentDate(), config().validadeMatriculaDias);
-    arvore_->setCurrentIndex({});
-    arvore_->clearSelection();
-    arvore_->scrollToTop();
-    detalhe_->setRowCount(0);
+        modelo->preencher(filtroDoBanco(filtro->text()), QDate::currentDate(), config().validadeMatriculaDias);
+    arvore->setCurrentIndex({});
+    arvore->clearSelection();
+    arvore->scrollToTop();
+    detalhe->setRowCount(0);
     const QString contagem = QStringLiteral("%1 documento(s)").arg(versoes);
     informar(contagem);
     return contagem;
@@ -302,7 +312,7 @@ QString BancoJanela::preencher()
 
 std::optional<EntradaBanco> BancoJanela::selecionada() const
 {
-    const QString id = arvore_->currentIndex().siblingAtColumn(0).data(Qt::UserRole).toString();
+    const QString id = arvore->currentIndex().siblingAtColumn(0).data(Qt::UserRole).toString();
     if (id.isEmpty())
         return std::nullopt;
     for (const EntradaBanco& e : banco())
@@ -313,17 +323,17 @@ std::optional<EntradaBanco> BancoJanela::selecionada() const
 
 void BancoJanela::mostrarDetalhes()
 {
-    detalhe_->setRowCount(0);
+    detalhe->setRowCount(0);
     const std::optional<EntradaBanco> entrada = selecionada();
     if (!entrada)
         return;
     const auto linhas = detalhesDaEntrada(*entrada);
-    detalhe_->setRowCount(int(linhas.size()));
+    detalhe->setRowCount(int(linhas.size()));
     for (int r = 0; r < int(linhas.size()); ++r) {
-        detalhe_->setItem(r, 0, fixo(linhas[size_t(r)].first));
-        detalhe_->setItem(r, 1, fixo(linhas[size_t(r)].second));
+        detalhe->setItem(r, 0, fixo(linhas[size_t(r)].first));
+        detalhe->setItem(r, 1, fixo(linhas[size_t(r)].second));
     }
-    detalhe_->resizeColumnToContents(0);
+    detalhe->resizeColumnToContents(0);
 }
 
 // The same files the record-card window opens: a backup brings copies
@@ -339,15 +349,15 @@ void BancoJanela::abrirArquivo()
         falhar(QStringLiteral("Arquivo não aberto: só PDF ou imagem que exista neste computador."));
         return;
     }
-    host_->abrirArquivo(caminho);
+    host->abrirArquivo(caminho);
 }
 
 void BancoJanela::remover()
 {
     const std::optional<EntradaBanco> entrada = selecionada();
     if (!entrada
-        || !host_->perguntarSimNao(this, QStringLiteral("Remover do banco"),
-                                   QStringLiteral("Remover esta versão e o arquivo dela do banco?")))
+        || !host->perguntarSimNao(this, QStringLiteral("Remover do banco"),
+                                  QStringLiteral("Remover esta versão e o arquivo dela do banco?")))
         return;
     QString erro;
     const bool removeu = removerDoBanco(entrada->id, &erro);
@@ -360,8 +370,8 @@ void BancoJanela::remover()
 
 void BancoJanela::adicionar()
 {
-    NovoNoBanco dialogo(host_, this);
-    if (host_->executarDialogo(&dialogo) != 1)
+    NovoNoBanco dialogo(host, this);
+    if (host->executarDialogo(&dialogo) != 1)
         return;
     const EntradaBanco& entrada = dialogo.entrada();
     const std::vector<EntradaBanco> anteriores = versoes(entrada.cns, entrada.numero, entrada.tipo);

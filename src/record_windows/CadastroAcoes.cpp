@@ -33,29 +33,29 @@ class ProgressoNaJanela
 {
 public:
     ProgressoNaJanela(QWidget* janela, const QString& acao, const QString& depois)
-        : dialogo_(QString(), QStringLiteral("Cancelar"), 0, 1, janela), acao_(acao), depois_(depois)
+        : dialogo(QString(), QStringLiteral("Cancelar"), 0, 1, janela), acao(acao), depois(depois)
     {
-        dialogo_.setObjectName(QStringLiteral("zelCadProgresso"));
-        dialogo_.setWindowTitle(QStringLiteral("Cadastro de Pessoas e Imóveis"));
-        dialogo_.setWindowModality(Qt::WindowModal);
-        dialogo_.setMinimumDuration(500);
-        dialogo_.setAutoReset(false);
-        dialogo_.setAutoClose(false);
+        dialogo.setObjectName(QStringLiteral("zelCadProgresso"));
+        dialogo.setWindowTitle(QStringLiteral("Cadastro de Pessoas e Imóveis"));
+        dialogo.setWindowModality(Qt::WindowModal);
+        dialogo.setMinimumDuration(500);
+        dialogo.setAutoReset(false);
+        dialogo.setAutoClose(false);
     }
 
     ProgressoBackup funcao()
     {
         return [this](int feitos, int total) {
-            dialogo_.setMaximum(std::max(total, 1));
-            dialogo_.setValue(feitos);
+            dialogo.setMaximum(std::max(total, 1));
+            dialogo.setValue(feitos);
             if (feitos >= total) {
-                dialogo_.setCancelButton(nullptr);
-                dialogo_.setLabelText(depois_);
+                dialogo.setCancelButton(nullptr);
+                dialogo.setLabelText(depois);
             } else {
-                dialogo_.setLabelText(QStringLiteral("%1: %2 de %3 arquivo(s)...").arg(acao_).arg(feitos).arg(total));
+                dialogo.setLabelText(QStringLiteral("%1: %2 de %3 arquivo(s)...").arg(acao).arg(feitos).arg(total));
             }
             QCoreApplication::processEvents();
-            cancelado_ = dialogo_.wasCanceled();
+            cancelado_ = dialogo.wasCanceled();
             return !cancelado_;
         };
     }
@@ -63,9 +63,9 @@ public:
     bool cancelado() const { return cancelado_; }
 
 private:
-    QProgressDialog dialogo_;
-    QString acao_;
-    QString depois_;
+    QProgressDialog dialogo;
+    QString acao;
+    QString depois;
     bool cancelado_ = false;
 };
 
@@ -74,14 +74,14 @@ private:
 QMap<QString, QString> CadastroJanela::valoresDoFormulario() const
 {
     QMap<QString, QString> valores;
-    for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
+    for (auto it = editores.cbegin(); it != editores.cend(); ++it)
         valores.insert(it.key(), it.value()->text().trimmed());
     return valores;
 }
 
 QString CadastroJanela::conjugeDoFormulario() const
 {
-    return conjuge_ ? conjuge_->currentData().toString() : QString();
+    return caixaDoConjuge ? caixaDoConjuge->currentData().toString() : QString();
 }
 
 bool CadastroJanela::alterar(const std::function<bool(Cadastro&)>& mudar, const QString& feito)
@@ -110,7 +110,7 @@ bool CadastroJanela::alterar(const std::function<bool(Cadastro&)>& mudar, const 
     // A damaged file kept aside is said after the success.
     informar(mensagem.isEmpty() ? feito : feito + QLatin1Char(' ') + mensagem);
     // What the user typed and did not save stays in the form.
-    atualizarLista(!alteracoesPendentes());
+    atualizarLista(!temAlteracoes());
     return true;
 }
 
@@ -118,11 +118,11 @@ void CadastroJanela::novo()
 {
     if (!podeDeixar())
         return;
-    atual_.clear();
+    atual.clear();
     if (aba() == AbaDuplicados) {
-        const QSignalBlocker quieto(abas_);
-        abas_->setCurrentIndex(AbaPessoas);
-        abaMostrada_ = AbaPessoas;
+        const QSignalBlocker quieto(abas);
+        abas->setCurrentIndex(AbaPessoas);
+        abaMostrada = AbaPessoas;
         atualizarLista(false);
     }
     marcarAtual();
@@ -134,28 +134,28 @@ bool CadastroJanela::salvar()
 {
     const QMap<QString, QString> valores = valoresDoFormulario();
     QString campo;
-    const QString recusa = recusaDoFormulario(*camposDoFormulario_, valores, &campo);
+    const QString recusa = recusaDoFormulario(*camposDoFormulario, valores, &campo);
     if (!recusa.isEmpty()) {
         falhar(recusa);
-        if (QLineEdit* editor = campos_.value(campo))
+        if (QLineEdit* editor = editores.value(campo))
             editor->setFocus();
         return false;
     }
     const QDate hoje = QDate::currentDate();
-    const bool imovel = camposDoFormulario_ == &kCamposImovelTela;
+    const bool imovel = camposDoFormulario == &kCamposImovelTela;
     AceiteDoNovo aceite;
-    if (!imovel && (atual_.isEmpty() || !cadastro_.pessoa(atual_)) && !confirmarNovo(valores, aceite))
+    if (!imovel && (atual.isEmpty() || !copia.pessoa(atual)) && !confirmarNovo(valores, aceite))
         return false;
     std::optional<QString> conjuge;
-    if (!imovel && conjuge_)
+    if (!imovel && caixaDoConjuge)
         conjuge = conjugeDoFormulario();
     QString recusado; // what the registry as just read refuses (someone holds the CPF)
     const bool salvo = alterar(
         [&](Cadastro& cadastro) {
-            const QString id = imovel ? salvarImovel(cadastro, atual_, valores, hoje, &recusado)
-                                      : salvarPessoa(cadastro, atual_, valores, conjuge, hoje, &recusado, aceite);
+            const QString id = imovel ? salvarImovel(cadastro, atual, valores, hoje, &recusado)
+                                      : salvarPessoa(cadastro, atual, valores, conjuge, hoje, &recusado, aceite);
             if (!id.isEmpty())
-                atual_ = id; // the form then shows the record saved
+                atual = id; // the form then shows the record saved
             return !id.isEmpty();
         },
         QStringLiteral("Salvo."));
@@ -168,31 +168,30 @@ bool CadastroJanela::salvar()
 
 bool CadastroJanela::confirmarNovo(const QMap<QString, QString>& valores, AceiteDoNovo& aceite)
 {
-    const EncontroDoNovo encontro = encontroDoNovo(cadastro_, valores);
+    const EncontroDoNovo encontro = encontroDoNovo(copia, valores);
     const QString titulo = QStringLiteral("Novo cadastro");
-    const PessoaCad* dono = encontro.mesmoCpf.isEmpty() ? nullptr : cadastro_.pessoa(encontro.mesmoCpf);
+    const PessoaCad* dono = encontro.mesmoCpf.isEmpty() ? nullptr : copia.pessoa(encontro.mesmoCpf);
     // No: Salvar goes on and is refused, saying whose the CPF is.
-    if (dono && host_->perguntarSimNao(this, titulo, perguntaDoMesmoCpf(*dono))) {
+    if (dono && host->perguntarSimNao(this, titulo, perguntaDoMesmoCpf(*dono))) {
         abrirPessoa(*dono);
         return false;
     }
-    const PessoaCad* homonimo = encontro.mesmoNome.isEmpty() ? nullptr : cadastro_.pessoa(encontro.mesmoNome);
+    const PessoaCad* homonimo = encontro.mesmoNome.isEmpty() ? nullptr : copia.pessoa(encontro.mesmoNome);
     if (homonimo) {
-        if (host_->perguntarSimNao(this, titulo, perguntaDoMesmoNome(*homonimo))) {
+        if (host->perguntarSimNao(this, titulo, perguntaDoMesmoNome(*homonimo))) {
             abrirPessoa(*homonimo);
             return false;
         }
         aceite.homonimo = true;
     }
-    aceite.excluida =
-        encontro.excluida && host_->perguntarSimNao(this, titulo, perguntaDaExclusao(encontro.excluidaEm));
+    aceite.excluida = encontro.excluida && host->perguntarSimNao(this, titulo, perguntaDaExclusao(encontro.excluidaEm));
     return true;
 }
 
 void CadastroJanela::abrirPessoa(const PessoaCad& pessoa)
 {
     const QString nome = pessoa.nome();
-    atual_ = pessoa.id;
+    atual = pessoa.id;
     marcarAtual();
     atualizarDetalhes();
     informar(QStringLiteral("Este é o cadastro de %1; nada foi alterado.").arg(nome));
@@ -200,21 +199,21 @@ void CadastroJanela::abrirPessoa(const PessoaCad& pessoa)
 
 void CadastroJanela::excluir()
 {
-    if (atual_.isEmpty()) {
+    if (atual.isEmpty()) {
         informar(QStringLiteral("Escolha na lista."));
         return;
     }
-    const QString id = atual_;
+    const QString id = atual;
     if (aba() == AbaPessoas) {
-        const PessoaCad* pessoa = cadastro_.pessoa(id);
+        const PessoaCad* pessoa = copia.pessoa(id);
         if (!pessoa
-            || !host_->perguntarSimNao(this, QStringLiteral("Excluir (LGPD)"),
-                                       QStringLiteral("Excluir %1 do cadastro e os documentos dela do Banco de "
-                                                      "Documentos? Não dá para desfazer.")
-                                           .arg(pessoa->nome())))
+            || !host->perguntarSimNao(this, QStringLiteral("Excluir (LGPD)"),
+                                      QStringLiteral("Excluir %1 do cadastro e os documentos dela do Banco de "
+                                                     "Documentos? Não dá para desfazer.")
+                                          .arg(pessoa->nome())))
             return;
         QStringList documentos;
-        atual_.clear();
+        atual.clear();
         // The bank only once the registry no longer names them.
         if (alterar(
                 [&](Cadastro& cadastro) {
@@ -227,12 +226,12 @@ void CadastroJanela::excluir()
         }
         return;
     }
-    const ImovelCad* imovel = aba() == AbaImoveis ? cadastro_.imovel(id) : nullptr;
+    const ImovelCad* imovel = aba() == AbaImoveis ? copia.imovel(id) : nullptr;
     if (!imovel
-        || !host_->perguntarSimNao(this, QStringLiteral("Excluir"),
-                                   QStringLiteral("Excluir o imóvel %1 do cadastro?").arg(imovel->numero())))
+        || !host->perguntarSimNao(this, QStringLiteral("Excluir"),
+                                  QStringLiteral("Excluir o imóvel %1 do cadastro?").arg(imovel->numero())))
         return;
-    atual_.clear();
+    atual.clear();
     if (alterar(
             [&](Cadastro& cadastro) {
                 excluirImovel(cadastro, id);
@@ -266,9 +265,9 @@ void CadastroJanela::removerDoBancoDeDocumentos(const QStringList& documentos)
 
 void CadastroJanela::juntar()
 {
-    if (aba() != AbaDuplicados || lista_->rowCount() == 0)
+    if (aba() != AbaDuplicados || lista->rowCount() == 0)
         return;
-    const int linha = std::max(0, tabela_->currentIndex().row());
+    const int linha = std::max(0, tabela->currentIndex().row());
     const QString primeira = idDaLinha(linha);
     const QString segunda = idDaLinha(linha, Qt::UserRole + 1);
     alterar(
@@ -291,7 +290,7 @@ void CadastroJanela::trazerDoDesenhoAberto()
     alterar(
         [&](Cadastro& cadastro) {
             int excluidas = 0;
-            const int pessoas = trazerDoDesenho(host_, cadastro, &excluidas);
+            const int pessoas = trazerDoDesenho(host, cadastro, &excluidas);
             semDesenho = pessoas < 0;
             feito = QStringLiteral("%1 pessoa(s) do desenho aberto gravadas ou atualizadas.").arg(pessoas)
                     + textoDasExcluidas(excluidas);
@@ -306,9 +305,9 @@ bool CadastroJanela::comProgresso(const QString& acao, const QString& depois, co
                                   const std::function<bool(const ProgressoBackup&)>& trabalho)
 {
     ProgressoNaJanela progresso(this, acao, depois);
-    emBackup_ = true;
+    emBackup = true;
     const bool feito = trabalho(progresso.funcao());
-    emBackup_ = false;
+    emBackup = false;
     if (feito)
         return true;
     if (progresso.cancelado())
@@ -320,7 +319,7 @@ bool CadastroJanela::comProgresso(const QString& acao, const QString& depois, co
 
 void CadastroJanela::exportar()
 {
-    const QString caminho = host_->escolherArquivoParaSalvar(
+    const QString caminho = host->escolherArquivoParaSalvar(
         this, QStringLiteral("Exportar o Zelvar"),
         QStringLiteral("Quarvel-Zelvar-%1.zip").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
         QStringLiteral("Arquivo ZIP (*.zip)"));
@@ -342,8 +341,8 @@ void CadastroJanela::exportar()
 
 void CadastroJanela::importar()
 {
-    const QString caminho = host_->escolherArquivoParaAbrir(this, QStringLiteral("Importar o Zelvar"),
-                                                            QStringLiteral("Arquivo ZIP (*.zip)"));
+    const QString caminho = host->escolherArquivoParaAbrir(this, QStringLiteral("Importar o Zelvar"),
+                                                           QStringLiteral("Arquivo ZIP (*.zip)"));
     if (caminho.isEmpty())
         return;
     QString erro;
@@ -358,7 +357,7 @@ void CadastroJanela::importar()
     if (!erro.isEmpty()) // a damaged file kept aside
         texto += QLatin1Char(' ') + erro;
     informar(texto);
-    atualizarLista(!alteracoesPendentes());
+    atualizarLista(!temAlteracoes());
 }
 
 } // namespace Zelvar

@@ -44,30 +44,30 @@ class ModeloDeConjuges : public QAbstractListModel
 {
 public:
     ModeloDeConjuges(std::shared_ptr<const std::vector<OpcaoDeConjuge>> opcoes, int oculta, QObject* dono)
-        : QAbstractListModel(dono), opcoes_(std::move(opcoes)), oculta_(oculta)
+        : QAbstractListModel(dono), opcoes(std::move(opcoes)), oculta(oculta)
     {
     }
     int rowCount(const QModelIndex& pai) const override
     {
-        return pai.isValid() ? 0 : int(opcoes_->size()) - (oculta_ >= 0 ? 1 : 0);
+        return pai.isValid() ? 0 : int(opcoes->size()) - (oculta >= 0 ? 1 : 0);
     }
     QVariant data(const QModelIndex& indice, int papel) const override
     {
         if (!indice.isValid() || indice.row() >= rowCount({}))
             return {};
-        const OpcaoDeConjuge& o = (*opcoes_)[size_t(linhaDasOpcoes(indice.row()))];
+        const OpcaoDeConjuge& o = (*opcoes)[size_t(linhaDasOpcoes(indice.row()))];
         if (papel == Qt::DisplayRole)
             return o.texto;
         return papel == Qt::UserRole ? QVariant(o.id) : QVariant();
     }
     // The row that shows the option at posicao (never the hidden one).
-    int linhaDaOpcao(int posicao) const { return oculta_ >= 0 && posicao > oculta_ ? posicao - 1 : posicao; }
+    int linhaDaOpcao(int posicao) const { return oculta >= 0 && posicao > oculta ? posicao - 1 : posicao; }
 
 private:
-    int linhaDasOpcoes(int linha) const { return oculta_ >= 0 && linha >= oculta_ ? linha + 1 : linha; }
+    int linhaDasOpcoes(int linha) const { return oculta >= 0 && linha >= oculta ? linha + 1 : linha; }
 
-    std::shared_ptr<const std::vector<OpcaoDeConjuge>> opcoes_;
-    int oculta_;
+    std::shared_ptr<const std::vector<OpcaoDeConjuge>> opcoes;
+    int oculta;
 };
 
 // The spouse row of the form, without its people yet: joining the window
@@ -100,25 +100,25 @@ void mostrarConjuges(QComboBox* combo, const std::shared_ptr<const std::vector<O
 
 } // namespace
 
-CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host_(host)
+CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelCadastroDialog"));
     setWindowTitle(QStringLiteral("Cadastro de Pessoas e Imóveis — Quarvel Zelvar"));
     setMinimumSize(1040, 640);
 
-    busca_ = new QLineEdit;
-    busca_->setObjectName(QStringLiteral("zelCadBusca"));
-    busca_->setClearButtonEnabled(true);
-    busca_->setPlaceholderText(QStringLiteral("nome, CPF, matrícula, denominação ou município"));
+    busca = new QLineEdit;
+    busca->setObjectName(QStringLiteral("zelCadBusca"));
+    busca->setClearButtonEnabled(true);
+    busca->setPlaceholderText(QStringLiteral("nome, CPF, matrícula, denominação ou município"));
     auto* procurar = new QHBoxLayout;
     procurar->addWidget(new QLabel(QStringLiteral("Procurar:")));
-    procurar->addWidget(busca_, 1);
+    procurar->addWidget(busca, 1);
 
-    abas_ = new QTabBar;
-    abas_->setObjectName(QStringLiteral("zelCadAbas"));
+    abas = new QTabBar;
+    abas->setObjectName(QStringLiteral("zelCadAbas"));
     for (int i = 0; i < 3; ++i)
-        abas_->addTab(QString());
+        abas->addTab(QString());
 
     auto* divisor = new QSplitter(Qt::Horizontal);
     divisor->addWidget(montarLista());
@@ -133,15 +133,15 @@ CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipa
                             "aqui ou no Zelvar + de cada janela: usar do cadastro não gasta QuarvelTokens. Fica só "
                             "neste computador; use Exportar antes de formatar.")));
     layout->addLayout(procurar);
-    layout->addWidget(abas_);
+    layout->addWidget(abas);
     layout->addWidget(divisor, 1);
     layout->addLayout(montarBotoes());
 
     // A search changes neither the registry nor the entry shown: the form,
     // and whatever the user typed in it, stays as it is.
-    connect(busca_, &QLineEdit::textChanged, this, [this] { atualizarLista(false); });
-    connect(abas_, &QTabBar::currentChanged, this, &CadastroJanela::aoTrocarAba);
-    connect(tabela_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CadastroJanela::aoSelecionar);
+    connect(busca, &QLineEdit::textChanged, this, [this] { atualizarLista(false); });
+    connect(abas, &QTabBar::currentChanged, this, &CadastroJanela::aoTrocarAba);
+    connect(tabela->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CadastroJanela::aoSelecionar);
 
     lerDoArquivo();
     atualizarLista();
@@ -149,33 +149,33 @@ CadastroJanela::CadastroJanela(QuarvelHost* host) : QDialog(host->janelaPrincipa
 
 QWidget* CadastroJanela::montarLista()
 {
-    tabela_ = new QTableView;
-    tabela_->setObjectName(QStringLiteral("zelCadTabela"));
-    lista_ = new ListaDoCadastro(tabela_);
-    tabela_->setModel(lista_);
-    prepararVista(tabela_);
-    tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabela = new QTableView;
+    tabela->setObjectName(QStringLiteral("zelCadTabela"));
+    lista = new ListaDoCadastro(tabela);
+    tabela->setModel(lista);
+    prepararVista(tabela);
+    tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Widths from the first rows: a list of thousands is not measured whole
     // at every keystroke.
-    tabela_->horizontalHeader()->setResizeContentsPrecision(200);
-    return tabela_;
+    tabela->horizontalHeader()->setResizeContentsPrecision(200);
+    return tabela;
 }
 
 QWidget* CadastroJanela::montarFormulario()
 {
     auto* campos = new QWidget;
-    formulario_ = new QFormLayout(campos);
-    formulario_->setContentsMargins(0, 0, 0, 0); // aligned with the information below it
-    info_ = new QLabel;
-    info_->setObjectName(QStringLiteral("zelCadInfo"));
-    info_->setTextFormat(Qt::RichText);
-    info_->setWordWrap(true);
+    formulario = new QFormLayout(campos);
+    formulario->setContentsMargins(0, 0, 0, 0); // aligned with the information below it
+    info = new QLabel;
+    info->setObjectName(QStringLiteral("zelCadInfo"));
+    info->setTextFormat(Qt::RichText);
+    info->setWordWrap(true);
     auto* painel = new QWidget;
     auto* coluna = new QVBoxLayout(painel);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->addWidget(campos);
-    coluna->addWidget(info_);
+    coluna->addWidget(info);
     coluna->addStretch();
     return painel;
 }
@@ -185,35 +185,35 @@ QLayout* CadastroJanela::montarBotoes()
     QPushButton* novo = botao(QStringLiteral("Novo"), "zelCadNovo");
     QPushButton* salvar = botao(QStringLiteral("Salvar"), "zelCadSalvar");
     salvar->setStyleSheet(QString::fromLatin1(kEstiloSalvar));
-    excluir_ = botao(QStringLiteral("Excluir (LGPD)"), "zelCadExcluir");
-    juntar_ = botao(QStringLiteral("Juntar duplicados"), "zelCadJuntar");
+    botaoExcluir = botao(QStringLiteral("Excluir (LGPD)"), "zelCadExcluir");
+    botaoJuntar = botao(QStringLiteral("Juntar duplicados"), "zelCadJuntar");
     QPushButton* desenho = botao(QStringLiteral("Trazer do desenho aberto"), "zelCadDoDesenho");
     QPushButton* exportar = botao(QStringLiteral("Exportar..."), "zelCadExportar");
     QPushButton* importar = botao(QStringLiteral("Importar..."), "zelCadImportar");
     QPushButton* fechar = botao(QStringLiteral("Fechar"), "zelCadFechar");
     // Rich text: failures come through erroHtml; every other text put here
     // is escaped first.
-    estado_ = new QLabel;
-    estado_->setObjectName(QStringLiteral("zelCadEstado"));
-    estado_->setTextFormat(Qt::RichText);
-    estado_->setWordWrap(true);
+    estado = new QLabel;
+    estado->setObjectName(QStringLiteral("zelCadEstado"));
+    estado->setTextFormat(Qt::RichText);
+    estado->setWordWrap(true);
 
     // The state on a line of its own, as wide as the window: the row of
     // buttons would leave it a narrow column, and an export's or import's
     // result runs to several lines.
     auto* linha = new QHBoxLayout;
-    for (QPushButton* b : {novo, salvar, excluir_, juntar_, desenho, exportar, importar})
+    for (QPushButton* b : {novo, salvar, botaoExcluir, botaoJuntar, desenho, exportar, importar})
         linha->addWidget(b);
     linha->addStretch();
     linha->addWidget(fechar);
     auto* rodape = new QVBoxLayout;
-    rodape->addWidget(estado_);
+    rodape->addWidget(estado);
     rodape->addLayout(linha);
 
     connect(novo, &QPushButton::clicked, this, &CadastroJanela::novo);
     connect(salvar, &QPushButton::clicked, this, &CadastroJanela::salvar);
-    connect(excluir_, &QPushButton::clicked, this, &CadastroJanela::excluir);
-    connect(juntar_, &QPushButton::clicked, this, &CadastroJanela::juntar);
+    connect(botaoExcluir, &QPushButton::clicked, this, &CadastroJanela::excluir);
+    connect(botaoJuntar, &QPushButton::clicked, this, &CadastroJanela::juntar);
     connect(desenho, &QPushButton::clicked, this, &CadastroJanela::trazerDoDesenhoAberto);
     connect(exportar, &QPushButton::clicked, this, &CadastroJanela::exportar);
     connect(importar, &QPushButton::clicked, this, &CadastroJanela::importar);
@@ -223,40 +223,40 @@ QLayout* CadastroJanela::montarBotoes()
 
 int CadastroJanela::aba() const
 {
-    return abas_->currentIndex();
+    return abas->currentIndex();
 }
 
 const ParesDuplicados& CadastroJanela::pares()
 {
-    if (!pares_) {
-        pares_ = duplicados(cadastro_);
-        quantosPares_ = pares_->size();
+    if (!paresListados) {
+        paresListados = duplicados(copia);
+        quantosPares = paresListados->size();
     }
-    return *pares_;
+    return *paresListados;
 }
 
 void CadastroJanela::usar(Cadastro novo, const IdentidadeDeArquivo& lido)
 {
-    const bool outrasPessoas = novo.pessoas != cadastro_.pessoas;
-    cadastro_ = std::move(novo);
-    lido_ = lido;
-    linhasDosPares_.reset();
-    conjuges_.reset();
-    semBusca_.reset();
+    const bool outrasPessoas = novo.pessoas != copia.pessoas;
+    copia = std::move(novo);
+    identidadeLida = lido;
+    linhasDosPares.reset();
+    conjuges.reset();
+    semBusca.reset();
     // A window on screen counts the pairs now and completes the new copy
     // right away; one not shown yet does both once it has been painted.
-    completo_ = isVisible();
+    completo = isVisible();
     if (outrasPessoas) {
-        quantosPares_.reset();
-        pares_.reset();
-        if (completo_)
-            quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
+        quantosPares.reset();
+        paresListados.reset();
+        if (completo)
+            quantosPares = copia.indiceDasPessoas().quantosDuplicados();
     }
-    if (completo_)
+    if (completo)
         QMetaObject::invokeMethod(this, &CadastroJanela::completarDepoisDePintar, Qt::QueuedConnection);
     // Rows made as they are shown read the registry copy, which was just
     // replaced: they read the new one from now on.
-    if (lista_->leOCadastro())
+    if (lista->leOCadastro())
         preencherTabela();
 }
 
@@ -270,41 +270,41 @@ void CadastroJanela::changeEvent(QEvent* evento)
 void CadastroJanela::paintEvent(QPaintEvent* evento)
 {
     QDialog::paintEvent(evento);
-    if (completo_)
+    if (completo)
         return;
-    completo_ = true;
+    completo = true;
     // Queued: after the rest of the window is painted.
     QMetaObject::invokeMethod(this, &CadastroJanela::completarDepoisDePintar, Qt::QueuedConnection);
 }
 
 void CadastroJanela::completarDepoisDePintar()
 {
-    completo_ = true;
-    if (!quantosPares_) {
-        quantosPares_ = cadastro_.indiceDasPessoas().quantosDuplicados();
+    completo = true;
+    if (!quantosPares) {
+        quantosPares = copia.indiceDasPessoas().quantosDuplicados();
         escreverAbas();
     }
     // Made now, so that no keystroke or pick pays for them: the search's
     // columns and the people found by identifier, which the list's rows then
     // go by instead of the table made with them at the open.
-    cadastro_.indice().colunas();
-    cadastro_.indiceDasPessoas().pessoaDeId(QString());
-    if (semBusca_ && !semBusca_->porIndice()) {
-        semBusca_.emplace(cadastro_, semBusca_->aba(), semBusca_->hoje());
-        if (lista_->leOCadastro())
-            lista_->lerPor(*semBusca_);
+    copia.indice().colunas();
+    copia.indiceDasPessoas().pessoaDeId(QString());
+    if (semBusca && !semBusca->porIndice()) {
+        semBusca.emplace(copia, semBusca->aba(), semBusca->hoje());
+        if (lista->leOCadastro())
+            lista->lerPor(*semBusca);
     }
     opcoesDeConjuges();
-    if (conjugesAdiados_ && conjuge_)
-        mostrarConjuges(conjuge_, conjuges_, pessoaEscolhida(cadastro_, atual_));
-    conjugesAdiados_ = false;
+    if (conjugesAdiados && caixaDoConjuge)
+        mostrarConjuges(caixaDoConjuge, conjuges, pessoaEscolhida(copia, atual));
+    conjugesAdiados = false;
 }
 
 const std::shared_ptr<const std::vector<OpcaoDeConjuge>>& CadastroJanela::opcoesDeConjuges()
 {
-    if (!conjuges_)
-        conjuges_ = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(cadastro_, QString()));
-    return conjuges_;
+    if (!conjuges)
+        conjuges = std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(copia, QString()));
+    return conjuges;
 }
 
 void CadastroJanela::lerDoArquivo()
@@ -317,64 +317,64 @@ void CadastroJanela::relerAoAtivar()
 {
     // Not while an export or import runs: the events processed between its
     // files must not change the window under it.
-    if (emBackup_)
+    if (emBackup)
         return;
     // The same file as read: nothing to read again (tens of thousands of
     // people take a second to read).
-    if (lido_.existe && identidadeDe(arquivoDoCadastro()) == lido_)
+    if (identidadeLida.existe && identidadeDe(arquivoDoCadastro()) == identidadeLida)
         return;
     const IdentidadeDeArquivo lido = identidadeDe(arquivoDoCadastro());
     Cadastro novo = cadastro();
-    if (novo.pessoas == cadastro_.pessoas && novo.imoveis == cadastro_.imoveis) {
-        lido_ = lido;
+    if (novo.pessoas == copia.pessoas && novo.imoveis == copia.imoveis) {
+        identidadeLida = lido;
         return;
     }
     usar(std::move(novo), lido);
-    atualizarLista(!alteracoesPendentes());
+    atualizarLista(!temAlteracoes());
 }
 
 void CadastroJanela::atualizarLista(bool comDetalhes)
 {
     escreverAbas();
     preencherTabela();
-    juntar_->setEnabled(aba() == AbaDuplicados && lista_->rowCount() > 0);
-    excluir_->setEnabled(aba() != AbaDuplicados);
+    botaoJuntar->setEnabled(aba() == AbaDuplicados && lista->rowCount() > 0);
+    botaoExcluir->setEnabled(aba() != AbaDuplicados);
     if (comDetalhes)
         atualizarDetalhes();
 }
 
 void CadastroJanela::escreverAbas()
 {
-    const QStringList textos = textosDasAbas(cadastro_, quantosPares_);
-    const QSignalBlocker quieto(abas_);
+    const QStringList textos = textosDasAbas(copia, quantosPares);
+    const QSignalBlocker quieto(abas);
     for (int i = 0; i < textos.size(); ++i)
-        abas_->setTabText(i, textos[i]);
+        abas->setTabText(i, textos[i]);
 }
 
 const LinhasSemBusca& CadastroJanela::linhasSemBusca(int aba)
 {
     const QDate hoje = QDate::currentDate();
-    if (!semBusca_ || semBusca_->aba() != aba || semBusca_->hoje() != hoje)
-        semBusca_.emplace(cadastro_, aba, hoje, completo_);
-    return *semBusca_;
+    if (!semBusca || semBusca->aba() != aba || semBusca->hoje() != hoje)
+        semBusca.emplace(copia, aba, hoje, completo);
+    return *semBusca;
 }
 
 void CadastroJanela::preencherTabela()
 {
     const int aba = this->aba();
-    preenchendo_ = true;
-    const QString termo = busca_->text();
+    preenchendo = true;
+    const QString termo = busca->text();
     const int direita = aba == AbaPessoas ? kColunaProjetos : -1;
     if (aba != AbaDuplicados && listaInteira(aba, termo))
-        lista_->definir(colunasDaAba(aba), linhasSemBusca(aba), direita);
+        lista->definir(colunasDaAba(aba), linhasSemBusca(aba), direita);
     else
-        lista_->definir(colunasDaAba(aba), linhasDaTela(aba, termo), direita);
+        lista->definir(colunasDaAba(aba), linhasDaTela(aba, termo), direita);
     marcarAtual();
     // People: the name gives way, so "Projetos" and "Conferido" never hide
     // behind a scroll bar.
-    colunasAoConteudo(tabela_, aba == AbaPessoas ? QList<int>{0} : QList<int>());
-    tabela_->horizontalHeader()->setStretchLastSection(aba != AbaPessoas);
-    preenchendo_ = false;
+    colunasAoConteudo(tabela, aba == AbaPessoas ? QList<int>{0} : QList<int>());
+    tabela->horizontalHeader()->setStretchLastSection(aba != AbaPessoas);
+    preenchendo = false;
 }
 
 std::shared_ptr<const std::vector<LinhaCadastro>> CadastroJanela::linhasDaTela(int aba, const QString& termo)
@@ -383,18 +383,18 @@ std::shared_ptr<const std::vector<LinhaCadastro>> CadastroJanela::linhasDaTela(i
         static const ParesDuplicados kNenhum; // the other tabs list no pair
         const ParesDuplicados& pares = aba == AbaDuplicados ? this->pares() : kNenhum;
         return std::make_shared<const std::vector<LinhaCadastro>>(
-            linhasDaAba(cadastro_, aba, termo, pares, QDate::currentDate()));
+            linhasDaAba(copia, aba, termo, pares, QDate::currentDate()));
     };
     if (aba != AbaDuplicados)
         return feitas();
-    if (!linhasDosPares_)
-        linhasDosPares_ = feitas();
-    return linhasDosPares_;
+    if (!linhasDosPares)
+        linhasDosPares = feitas();
+    return linhasDosPares;
 }
 
 QString CadastroJanela::idDaLinha(int linha, int papel) const
 {
-    return lista_->index(linha, 0).data(papel).toString();
+    return lista->index(linha, 0).data(papel).toString();
 }
 
 void CadastroJanela::atualizarDetalhes()
@@ -402,115 +402,115 @@ void CadastroJanela::atualizarDetalhes()
     const bool deImoveis = aba() == AbaImoveis;
     const QList<CampoDaTela>& campos = deImoveis ? kCamposImovelTela : kCamposPessoaTela;
     // A pick keeps the form of its tab and changes what it shows.
-    if (&campos != camposDoFormulario_)
+    if (&campos != camposDoFormulario)
         montarCampos(campos);
     else
-        for (QLineEdit* editor : std::as_const(campos_))
+        for (QLineEdit* editor : std::as_const(editores))
             editor->clear();
-    const PessoaEscolhida escolhida = deImoveis ? PessoaEscolhida() : pessoaEscolhida(cadastro_, atual_);
-    if (conjuge_) {
+    const PessoaEscolhida escolhida = deImoveis ? PessoaEscolhida() : pessoaEscolhida(copia, atual);
+    if (caixaDoConjuge) {
         // No one shown and the window not completed yet: "(sem cônjuge)"
         // until it is.
         static const auto kNinguem =
             std::make_shared<const std::vector<OpcaoDeConjuge>>(opcoesDeConjuge(Cadastro(), QString()));
-        conjugesAdiados_ = !conjuges_ && !completo_ && !escolhida.pessoa;
-        mostrarConjuges(conjuge_, conjugesAdiados_ ? kNinguem : opcoesDeConjuges(), escolhida);
+        conjugesAdiados = !conjuges && !completo && !escolhida.pessoa;
+        mostrarConjuges(caixaDoConjuge, conjugesAdiados ? kNinguem : opcoesDeConjuges(), escolhida);
     }
-    info_->clear();
+    info->clear();
     if (escolhida.pessoa)
         mostrarPessoa(*escolhida.pessoa);
-    else if (const ImovelCad* i = deImoveis && !atual_.isEmpty() ? cadastro_.imovel(atual_) : nullptr)
+    else if (const ImovelCad* i = deImoveis && !atual.isEmpty() ? copia.imovel(atual) : nullptr)
         mostrarImovel(*i);
-    mostrados_ = valoresDoFormulario();
-    conjugeMostrado_ = conjugeDoFormulario();
+    mostrados = valoresDoFormulario();
+    conjugeMostrado = conjugeDoFormulario();
 }
 
 void CadastroJanela::montarCampos(const QList<CampoDaTela>& campos)
 {
-    while (formulario_->rowCount() > 0)
-        formulario_->removeRow(0);
-    campos_.clear();
-    conjuge_ = nullptr;
+    while (formulario->rowCount() > 0)
+        formulario->removeRow(0);
+    editores.clear();
+    caixaDoConjuge = nullptr;
     for (const CampoDaTela& campo : campos) {
         auto* editor = new QLineEdit;
         editor->setObjectName(QStringLiteral("zelCadCampo_") + campo.chave);
-        formulario_->addRow(campo.rotulo + QLatin1Char(':'), editor);
-        campos_.insert(campo.chave, editor);
+        formulario->addRow(campo.rotulo + QLatin1Char(':'), editor);
+        editores.insert(campo.chave, editor);
     }
     if (&campos == &kCamposPessoaTela)
-        conjuge_ = escolhaDeConjuge(formulario_);
-    camposDoFormulario_ = &campos;
+        caixaDoConjuge = escolhaDeConjuge(formulario);
+    camposDoFormulario = &campos;
 }
 
 void CadastroJanela::mostrarPessoa(const PessoaCad& pessoa)
 {
-    for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
+    for (auto it = editores.cbegin(); it != editores.cend(); ++it)
         it.value()->setText(pessoa.dados.value(it.key()));
-    info_->setText(infoDaPessoa(pessoa, QDate::currentDate(), PluginTema::alerta()));
+    info->setText(infoDaPessoa(pessoa, QDate::currentDate(), PluginTema::alerta()));
 }
 
 void CadastroJanela::mostrarImovel(const ImovelCad& imovel)
 {
-    for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
+    for (auto it = editores.cbegin(); it != editores.cend(); ++it)
         it.value()->setText(imovel.dados.value(it.key()));
-    info_->setText(
-        infoDoImovel(cadastro_, imovel, QDate::currentDate(), config().validadeMatriculaDias, PluginTema::alerta()));
+    info->setText(
+        infoDoImovel(copia, imovel, QDate::currentDate(), config().validadeMatriculaDias, PluginTema::alerta()));
 }
 
 void CadastroJanela::aoTrocarAba(int nova)
 {
     // The question is asked over the tab the form belongs to: a save made
     // from it saves what that tab shows.
-    if (alteracoesPendentes()) {
-        const QSignalBlocker quieto(abas_);
-        abas_->setCurrentIndex(abaMostrada_);
+    if (temAlteracoes()) {
+        const QSignalBlocker quieto(abas);
+        abas->setCurrentIndex(abaMostrada);
         if (!podeDeixar())
             return;
-        abas_->setCurrentIndex(nova);
+        abas->setCurrentIndex(nova);
     }
-    abaMostrada_ = nova;
-    atual_.clear();
+    abaMostrada = nova;
+    atual.clear();
     atualizarLista();
 }
 
 void CadastroJanela::aoSelecionar()
 {
-    const int linha = tabela_->currentIndex().row();
-    if (preenchendo_ || linha < 0)
+    const int linha = tabela->currentIndex().row();
+    if (preenchendo || linha < 0)
         return;
     const QString escolhido = idDaLinha(linha);
-    if (escolhido == atual_)
+    if (escolhido == atual)
         return;
     if (!podeDeixar()) {
         marcarAtual();
         return;
     }
-    atual_ = escolhido;
+    atual = escolhido;
     marcarAtual(); // a save made first refilled the list
     atualizarDetalhes();
 }
 
 void CadastroJanela::marcarAtual()
 {
-    const bool antes = std::exchange(preenchendo_, true);
-    const int linha = atual_.isEmpty() ? -1 : lista_->linhaDe(atual_);
+    const bool antes = std::exchange(preenchendo, true);
+    const int linha = atual.isEmpty() ? -1 : lista->linhaDe(atual);
     if (linha >= 0)
-        tabela_->selectRow(linha);
+        tabela->selectRow(linha);
     else
-        tabela_->selectionModel()->clear();
-    preenchendo_ = antes;
+        tabela->selectionModel()->clear();
+    preenchendo = antes;
 }
 
-bool CadastroJanela::alteracoesPendentes() const
+bool CadastroJanela::temAlteracoes() const
 {
-    return valoresDoFormulario() != mostrados_ || conjugeDoFormulario() != conjugeMostrado_;
+    return valoresDoFormulario() != mostrados || conjugeDoFormulario() != conjugeMostrado;
 }
 
 bool CadastroJanela::podeDeixar()
 {
-    return !alteracoesPendentes()
-           || podeDeixarAlteracoes(host_, this,
-                                   oQueOFormularioMostra(cadastro_, camposDoFormulario_ == &kCamposImovelTela, atual_),
+    return !temAlteracoes()
+           || podeDeixarAlteracoes(host, this,
+                                   oQueOFormularioMostra(copia, camposDoFormulario == &kCamposImovelTela, atual),
                                    [this] { return salvar(); });
 }
 
@@ -522,12 +522,12 @@ void CadastroJanela::reject()
 
 void CadastroJanela::informar(const QString& texto)
 {
-    estado_->setText(texto.toHtmlEscaped());
+    estado->setText(texto.toHtmlEscaped());
 }
 
 void CadastroJanela::falhar(const QString& texto)
 {
-    estado_->setText(erroHtml(texto));
+    estado->setText(erroHtml(texto));
 }
 
 void ListaDoCadastro::definir(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
@@ -542,38 +542,38 @@ void ListaDoCadastro::definir(const QStringList& colunas, const LinhasSemBusca& 
 }
 
 void ListaDoCadastro::trocar(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
-                             const LinhasSemBusca* semBusca, int colunaDireita)
+                             const LinhasSemBusca* aoMostrar, int colunaDireita)
 {
     beginResetModel();
-    colunas_ = colunas;
-    linhas_ = std::move(linhas);
-    semBusca_.reset();
-    if (semBusca)
-        semBusca_.emplace(*semBusca);
-    posicoesGuardadas_.fill(-1);
-    colunaDireita_ = colunaDireita;
-    amarelo_ = QBrush(corFundo(Cor::Amarelo));
+    titulos = colunas;
+    linhasDadas = std::move(linhas);
+    semBusca.reset();
+    if (aoMostrar)
+        semBusca.emplace(*aoMostrar);
+    posicoesGuardadas.fill(-1);
+    colunaADireita = colunaDireita;
+    amarelo = QBrush(corFundo(Cor::Amarelo));
     endResetModel();
 }
 
 const LinhaCadastro& ListaDoCadastro::linha(int r) const
 {
-    if (!semBusca_)
-        return (*linhas_)[size_t(r)];
+    if (!semBusca)
+        return (*linhasDadas)[size_t(r)];
     const size_t k = size_t(r) % kGuardadas;
-    if (posicoesGuardadas_[k] != r) {
-        guardadas_[k] = semBusca_->linha(size_t(r));
-        posicoesGuardadas_[k] = r;
+    if (posicoesGuardadas[k] != r) {
+        guardadas[k] = semBusca->linha(size_t(r));
+        posicoesGuardadas[k] = r;
     }
-    return guardadas_[k];
+    return guardadas[k];
 }
 
 int ListaDoCadastro::linhaDe(const QString& id) const
 {
-    if (semBusca_)
-        return int(semBusca_->posicaoDe(id));
-    for (size_t r = 0; r < linhas_->size(); ++r)
-        if ((*linhas_)[r].id == id)
+    if (semBusca)
+        return int(semBusca->posicaoDe(id));
+    for (size_t r = 0; r < linhasDadas->size(); ++r)
+        if ((*linhasDadas)[r].id == id)
             return int(r);
     return -1;
 }
@@ -582,12 +582,12 @@ int ListaDoCadastro::rowCount(const QModelIndex& pai) const
 {
     if (pai.isValid())
         return 0;
-    return int(semBusca_ ? semBusca_->quantas() : linhas_->size());
+    return int(semBusca ? semBusca->quantas() : linhasDadas->size());
 }
 
 int ListaDoCadastro::columnCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(colunas_.size());
+    return pai.isValid() ? 0 : int(titulos.size());
 }
 
 QVariant ListaDoCadastro::data(const QModelIndex& indice, int papel) const
@@ -605,9 +605,9 @@ QVariant ListaDoCadastro::data(const QModelIndex& indice, int papel) const
     case Qt::UserRole + 1:
         return c == 0 && !l.segundo.isEmpty() ? QVariant(l.segundo) : QVariant();
     case Qt::BackgroundRole:
-        return l.amarelo && c == int(l.celulas.size()) - 1 ? QVariant(amarelo_) : QVariant();
+        return l.amarelo && c == int(l.celulas.size()) - 1 ? QVariant(amarelo) : QVariant();
     case Qt::TextAlignmentRole:
-        return c == colunaDireita_ ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        return c == colunaADireita ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     default:
         return {};
     }
@@ -616,7 +616,7 @@ QVariant ListaDoCadastro::data(const QModelIndex& indice, int papel) const
 QVariant ListaDoCadastro::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
     if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
-        return colunas_.value(secao);
+        return titulos.value(secao);
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 

@@ -53,10 +53,10 @@ public:
     // whenever the registry they read changes or is replaced.
     void definir(const QStringList& colunas, const LinhasSemBusca& linhas, int colunaDireita);
     // The rows are made as they are shown, from the registry.
-    bool leOCadastro() const { return semBusca_.has_value(); }
+    bool leOCadastro() const { return semBusca.has_value(); }
     // The same rows as shown now, read another way (through the registry's
     // index rather than the table made with them): nothing shown changes.
-    void lerPor(const LinhasSemBusca& linhas) { semBusca_.emplace(linhas); }
+    void lerPor(const LinhasSemBusca& linhas) { semBusca.emplace(linhas); }
     // The row that shows the record, or -1.
     int linhaDe(const QString& id) const;
 
@@ -68,19 +68,19 @@ public:
 
 private:
     void trocar(const QStringList& colunas, std::shared_ptr<const std::vector<LinhaCadastro>> linhas,
-                const LinhasSemBusca* semBusca, int colunaDireita);
+                const LinhasSemBusca* aoMostrar, int colunaDireita);
     const LinhaCadastro& linha(int r) const;
 
-    QStringList colunas_;
-    std::shared_ptr<const std::vector<LinhaCadastro>> linhas_ = std::make_shared<std::vector<LinhaCadastro>>();
-    std::optional<LinhasSemBusca> semBusca_; // when set, the rows instead of linhas_
-    // The rows made from semBusca_, at their position modulo the size: the
+    QStringList titulos;
+    std::shared_ptr<const std::vector<LinhaCadastro>> linhasDadas = std::make_shared<std::vector<LinhaCadastro>>();
+    std::optional<LinhasSemBusca> semBusca; // when set, the rows instead of linhasDadas
+    // The rows made from semBusca, at their position modulo the size: the
     // position each holds (-1 none), and the row.
     static constexpr size_t kGuardadas = 1024;
-    mutable std::array<int, kGuardadas> posicoesGuardadas_;
-    mutable std::array<LinhaCadastro, kGuardadas> guardadas_;
-    int colunaDireita_ = -1;
-    QBrush amarelo_;
+    mutable std::array<int, kGuardadas> posicoesGuardadas;
+    mutable std::array<LinhaCadastro, kGuardadas> guardadas;
+    int colunaADireita = -1;
+    QBrush amarelo;
 };
 
 // The registry window. It shows its copy of the registry, read when it
@@ -137,7 +137,7 @@ private:
     // search does not list), without taking it as the user's pick.
     void marcarAtual();
     // The form's values and spouse differ from what it was filled with.
-    bool alteracoesPendentes() const;
+    bool temAlteracoes() const;
     // Whether the form may be let go: nothing pending, or the user's answer
     // to the question (saving first when asked to).
     bool podeDeixar();
@@ -207,40 +207,40 @@ private:
     void informar(const QString& texto);
     void falhar(const QString& texto);
 
-    QuarvelHost* host_;
-    Cadastro cadastro_;
-    IdentidadeDeArquivo lido_; // of the file cadastro_ was read from; existe false when not the file's
+    QuarvelHost* host;
+    Cadastro copia;                     // the window's copy of the registry
+    IdentidadeDeArquivo identidadeLida; // of the file copia was read from; existe false when not the file's
     // The duplicate pairs are counted at each read (a window not shown yet:
     // once it has been painted), and listed only when their tab is shown: a
     // registry of common names has millions of them.
-    std::optional<size_t> quantosPares_;
-    std::optional<ParesDuplicados> pares_;
-    std::shared_ptr<const std::vector<LinhaCadastro>> linhasDosPares_; // while cadastro_ lasts
-    std::optional<LinhasSemBusca> semBusca_;                           // while cadastro_ lasts
-    QString atual_; // the person or property in the form; empty for none
-    int abaMostrada_ = AbaPessoas;
+    std::optional<size_t> quantosPares;
+    std::optional<ParesDuplicados> paresListados;
+    std::shared_ptr<const std::vector<LinhaCadastro>> linhasDosPares; // while copia lasts
+    std::optional<LinhasSemBusca> semBusca;                           // while copia lasts
+    QString atual; // the person or property in the form; empty for none
+    int abaMostrada = AbaPessoas;
     // What the form was filled with: an edit is a difference from them, so
     // that a fill by the window itself never counts as one.
-    QMap<QString, QString> mostrados_;
-    QString conjugeMostrado_;
-    bool preenchendo_ = false; // the list is being filled: its selection means nothing
-    bool emBackup_ = false;    // an export or import is running
+    QMap<QString, QString> mostrados;
+    QString conjugeMostrado;
+    bool preenchendo = false; // the list is being filled: its selection means nothing
+    bool emBackup = false;    // an export or import is running
 
-    QLineEdit* busca_ = nullptr;
-    QTabBar* abas_ = nullptr;
-    QTableView* tabela_ = nullptr;
-    ListaDoCadastro* lista_ = nullptr;
-    QFormLayout* formulario_ = nullptr;
-    QMap<QString, QLineEdit*> campos_;
-    const QList<CampoDaTela>* camposDoFormulario_ = nullptr;      // the field table the form was made for
-    QComboBox* conjuge_ = nullptr;                                // only in the person form
-    std::shared_ptr<const std::vector<OpcaoDeConjuge>> conjuges_; // everyone, while cadastro_ lasts
-    bool completo_ = false;        // completarDepoisDePintar ran (or is on its way) for cadastro_
-    bool conjugesAdiados_ = false; // the spouse choice holds "(sem cônjuge)" alone until then
-    QLabel* info_ = nullptr;
-    QLabel* estado_ = nullptr;
-    QPushButton* excluir_ = nullptr;
-    QPushButton* juntar_ = nullptr;
+    QLineEdit* busca = nullptr;
+    QTabBar* abas = nullptr;
+    QTableView* tabela = nullptr;
+    ListaDoCadastro* lista = nullptr;
+    QFormLayout* formulario = nullptr;
+    QMap<QString, QLineEdit*> editores;
+    const QList<CampoDaTela>* camposDoFormulario = nullptr;      // the field table the form was made for
+    QComboBox* caixaDoConjuge = nullptr;                         // only in the person form
+    std::shared_ptr<const std::vector<OpcaoDeConjuge>> conjuges; // everyone, while copia lasts
+    bool completo = false;        // completarDepoisDePintar ran (or is on its way) for copia
+    bool conjugesAdiados = false; // the spouse choice holds "(sem cônjuge)" alone until then
+    QLabel* info = nullptr;
+    QLabel* estado = nullptr;
+    QPushButton* botaoExcluir = nullptr;
+    QPushButton* botaoJuntar = nullptr;
 };
 
 } // namespace Zelvar

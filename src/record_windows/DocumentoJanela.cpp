@@ -109,20 +109,26 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
 
 void DocumentoJanela::reject()
 {
+    if (podeDeixar())
+        QDialog::reject();
+}
+
+bool DocumentoJanela::temAlteracoes()
+{
     coletar();
-    bool gravar = false;
+    return doc.paraJson() != mostrado || data->text() != dataMostrada;
+}
+
+bool DocumentoJanela::podeDeixar()
+{
+    if (!temAlteracoes() && !lendo)
+        return true;
     const QString oQue =
         titulo.isEmpty() ? nomeTipoDoc(doc.tipo) : QStringLiteral("%1 de %2").arg(nomeTipoDoc(doc.tipo), titulo);
-    if ((lendo || doc.paraJson() != mostrado || data->text() != dataMostrada)
-        && !podeDeixarAlteracoes(host, this, oQue, [&gravar] {
-               gravar = true;
-               return true;
-           }))
-        return;
-    if (gravar)
+    return podeDeixarAlteracoes(host, this, oQue, [this] {
         accept();
-    else
-        QDialog::reject();
+        return false;
+    });
 }
 
 void DocumentoJanela::accept()

@@ -65,13 +65,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
-    BancoDaTela banco_; // kept while the bank's index is unchanged
-    ArvoreDoBanco arvore_;
-    std::vector<char> passamDaArvore_; // the filter's flags the rows were made of
-    int versoes_ = 0;                  // how many passed
-    QDate hoje_;
-    int validadeDias_ = 0;
-    QBrush vencida_;
+    BancoDaTela banco; // kept while the bank's index is unchanged
+    ArvoreDoBanco arvore;
+    std::vector<char> passamDaArvore; // the filter's flags the rows were made of
+    int quantasVersoes = 0;           // how many passed
+    QDate hojeMostrado;
+    int validadeMostrada = 0;
+    QBrush vencida;
 };
 
 class DesenhoDoBanco; // BancoDocumentosArvore.cpp
@@ -92,10 +92,10 @@ protected:
 private:
     // Whether the group at that index is open; none for a version.
     std::optional<bool> aberto(const QModelIndex& indice) const;
-    int nivel(int linha) const { return modelo_->index(linha, 0).data(kPapelNivel).toInt(); }
+    int nivel(int linha) const { return modelo->index(linha, 0).data(kPapelNivel).toInt(); }
 
-    ModeloDoBanco* modelo_;
-    DesenhoDoBanco* desenho_; // draws the rows as a tree
+    ModeloDoBanco* modelo;
+    DesenhoDoBanco* desenho; // draws the rows as a tree
 };
 
 // The record-card window of one role over the drawing open when it was
@@ -201,6 +201,14 @@ private:
     void receber(const Resposta& resposta, const QPointer<QPushButton>& botao);
     void escolherArquivo();
     void estadoDaLeitura();
+    // The form (collected into doc) differs from the document as the dialog
+    // opened.
+    bool temAlteracoes();
+    // Nothing pending and no reading on its way, or the user's answer to the
+    // question. "Salvar" is "Gravar": accept closes the dialog with the
+    // document, or keeps it open on a refused date; either way it is not to
+    // be rejected after that.
+    bool podeDeixar();
 
     QuarvelHost* host;
     Documento doc;

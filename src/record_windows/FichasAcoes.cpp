@@ -41,12 +41,12 @@ void larguraDoTexto(QInputDialog* pergunta, const QString& texto, int maxima)
 class PerguntaDoValor : public QInputDialog
 {
 public:
-    PerguntaDoValor(const QString& chave, QWidget* pai) : QInputDialog(pai), chave_(chave) {}
+    PerguntaDoValor(const QString& chave, QWidget* pai) : QInputDialog(pai), chave(chave) {}
 
     void done(int resultado) override
     {
         const QString motivo =
-            resultado == Accepted ? recusaDoDado(chave_, textValue().trimmed(), QDate::currentDate()) : QString();
+            resultado == Accepted ? recusaDoDado(chave, textValue().trimmed(), QDate::currentDate()) : QString();
         if (!motivo.isEmpty()) {
             setLabelText(motivo);
             return;
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    QString chave_;
+    QString chave;
 };
 
 } // namespace

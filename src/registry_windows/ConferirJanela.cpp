@@ -47,50 +47,50 @@ private:
     void linhaDeItem(int linha, const ItemConferencia& item);
     QPushButton* atalho(const ItemConferencia& item);
 
-    QuarvelHost* host_;
-    std::vector<ItemConferencia> itens_;
-    CabecalhoDaConferencia cabecalho_;
-    QLabel* rotuloCabecalho_;
-    QLabel* rotuloPlacar_;
-    QLabel* rotuloEstado_;
-    QTableWidget* tabela_;
+    QuarvelHost* host;
+    std::vector<ItemConferencia> itens;
+    CabecalhoDaConferencia cabecalho;
+    QLabel* rotuloCabecalho;
+    QLabel* rotuloPlacar;
+    QLabel* rotuloEstado;
+    QTableWidget* tabela;
 };
 
 ConferirJanela::ConferirJanela(QuarvelHost* host)
     : QDialog(host->janelaPrincipal()),
-      host_(host),
-      rotuloCabecalho_(new QLabel),
-      rotuloPlacar_(new QLabel),
-      rotuloEstado_(new QLabel),
-      tabela_(new QTableWidget)
+      host(host),
+      rotuloCabecalho(new QLabel),
+      rotuloPlacar(new QLabel),
+      rotuloEstado(new QLabel),
+      tabela(new QTableWidget)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelConferirDialog"));
     setWindowTitle(QStringLiteral("Conferir antes do Protocolo — Quarvel Zelvar"));
     setMinimumSize(900, 560);
 
-    rotuloCabecalho_->setObjectName(QStringLiteral("zelConferirCabecalho"));
-    rotuloCabecalho_->setTextFormat(Qt::RichText);
-    rotuloPlacar_->setObjectName(QStringLiteral("zelConferirPlacar"));
-    rotuloPlacar_->setTextFormat(Qt::RichText);
+    rotuloCabecalho->setObjectName(QStringLiteral("zelConferirCabecalho"));
+    rotuloCabecalho->setTextFormat(Qt::RichText);
+    rotuloPlacar->setObjectName(QStringLiteral("zelConferirPlacar"));
+    rotuloPlacar->setTextFormat(Qt::RichText);
     auto* topo = new QHBoxLayout;
-    topo->addWidget(rotuloCabecalho_, 1);
-    topo->addWidget(rotuloPlacar_);
+    topo->addWidget(rotuloCabecalho, 1);
+    topo->addWidget(rotuloPlacar);
 
-    tabela_->setObjectName(QStringLiteral("zelConferirTabela"));
-    prepararTabela(tabela_,
+    tabela->setObjectName(QStringLiteral("zelConferirTabela"));
+    prepararTabela(tabela,
                    {QString(), QStringLiteral("Item"), QStringLiteral("Encontrado"), QStringLiteral("Ir para")});
 
     // Rich text: failures come through erroHtml; every other text put here
     // is escaped first.
-    rotuloEstado_->setObjectName(QStringLiteral("zelConferirEstado"));
-    rotuloEstado_->setTextFormat(Qt::RichText);
-    rotuloEstado_->setWordWrap(true);
+    rotuloEstado->setObjectName(QStringLiteral("zelConferirEstado"));
+    rotuloEstado->setTextFormat(Qt::RichText);
+    rotuloEstado->setWordWrap(true);
     auto* botaoWord = botao(QStringLiteral("Relatório em Word..."), QStringLiteral("zelConferirWord"));
     auto* botaoDeNovo = botao(QStringLiteral("Conferir de novo"), QStringLiteral("zelConferirDeNovo"));
     auto* botaoFechar = botao(QStringLiteral("Fechar"));
     auto* base = new QHBoxLayout;
-    base->addWidget(rotuloEstado_, 1);
+    base->addWidget(rotuloEstado, 1);
     base->addWidget(botaoWord);
     base->addWidget(botaoDeNovo);
     base->addWidget(botaoFechar);
@@ -100,69 +100,69 @@ ConferirJanela::ConferirJanela(QuarvelHost* host)
     layout->addWidget(nota(QStringLiteral(
         "Cruza o desenho (Bloco de Identificação, Proprietários, Confrontantes, Checklist, pontos e carimbos), as "
         "leituras do Zelvar + e as notas devolutivas do mesmo cartório. Sem IA e sem crédito.")));
-    layout->addWidget(tabela_, 1);
+    layout->addWidget(tabela, 1);
     layout->addLayout(base);
 
     connect(botaoWord, &QPushButton::clicked, this, &ConferirJanela::salvarWord);
     connect(botaoDeNovo, &QPushButton::clicked, this, [this] {
         conferir();
-        rotuloEstado_->setText(
+        rotuloEstado->setText(
             QStringLiteral("Conferido de novo às %1.").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
     });
     connect(botaoFechar, &QPushButton::clicked, this, &QDialog::close);
     // Wrapped texts take the height of the width their column has, which the
     // stretched column gets only once the table is laid out, and again at
     // every resize of the window.
-    tabela_->viewport()->installEventFilter(this);
+    tabela->viewport()->installEventFilter(this);
 
     conferir();
 }
 
 bool ConferirJanela::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == tabela_->viewport() && evento->type() == QEvent::Resize)
-        QTimer::singleShot(0, tabela_, [tabela = tabela_] { tabela->resizeRowsToContents(); });
+    if (objeto == tabela->viewport() && evento->type() == QEvent::Resize)
+        QTimer::singleShot(0, tabela, [vista = tabela] { vista->resizeRowsToContents(); });
     return QDialog::eventFilter(objeto, evento);
 }
 
 void ConferirJanela::conferir()
 {
-    QuarvelDesenho* desenho = host_->desenhoAtual();
+    QuarvelDesenho* desenho = host->desenhoAtual();
     EntradaConferencia entrada = entradaDoDesenho(desenho);
     entrada.notas = notas();
     entrada.validadeDias = config().validadeMatriculaDias;
     entrada.hoje = QDate::currentDate();
-    itens_ = conferirAntesDoProtocolo(entrada);
+    itens = conferirAntesDoProtocolo(entrada);
 
-    cabecalho_ = cabecalhoDaConferencia(entrada.bloco);
-    rotuloCabecalho_->setText(cabecalhoHtml(cabecalho_, PluginTema::nota()));
-    rotuloPlacar_->setText(placarHtml(placarDaConferencia(itens_)));
+    cabecalho = cabecalhoDaConferencia(entrada.bloco);
+    rotuloCabecalho->setText(cabecalhoHtml(cabecalho, PluginTema::nota()));
+    rotuloPlacar->setText(placarHtml(placarDaConferencia(itens)));
     mostrarItens();
-    rotuloEstado_->setText(desenho ? QString() : QStringLiteral("Abra o desenho do imóvel para conferir."));
+    rotuloEstado->setText(desenho ? QString() : QStringLiteral("Abra o desenho do imóvel para conferir."));
 }
 
 void ConferirJanela::mostrarItens()
 {
-    tabela_->setRowCount(0);
-    const std::vector<LinhaDaConferencia> linhas = linhasDaTabela(itens_);
-    tabela_->setRowCount(int(linhas.size()));
+    tabela->setRowCount(0);
+    const std::vector<LinhaDaConferencia> linhas = linhasDaTabela(itens);
+    tabela->setRowCount(int(linhas.size()));
     for (int r = 0; r < int(linhas.size()); ++r) {
         const LinhaDaConferencia& linha = linhas[size_t(r)];
         if (linha.item < 0)
             linhaDeGrupo(r, linha.grupo);
         else
-            linhaDeItem(r, itens_[size_t(linha.item)]);
+            linhaDeItem(r, itens[size_t(linha.item)]);
     }
-    QHeaderView* colunas = tabela_->horizontalHeader();
+    QHeaderView* colunas = tabela->horizontalHeader();
     colunas->setStretchLastSection(false);
     colunas->setSectionResizeMode(0, QHeaderView::Fixed);
-    tabela_->setColumnWidth(0, 30);
+    tabela->setColumnWidth(0, 30);
     colunas->setSectionResizeMode(1, QHeaderView::Interactive);
-    tabela_->setColumnWidth(1, 330);
+    tabela->setColumnWidth(1, 330);
     colunas->setSectionResizeMode(2, QHeaderView::Stretch);
     colunas->setSectionResizeMode(3, QHeaderView::ResizeToContents);
-    tabela_->setWordWrap(true);
-    tabela_->resizeRowsToContents();
+    tabela->setWordWrap(true);
+    tabela->resizeRowsToContents();
 }
 
 void ConferirJanela::linhaDeGrupo(int linha, const QString& grupo)
@@ -173,8 +173,8 @@ void ConferirJanela::linhaDeGrupo(int linha, const QString& grupo)
     celula->setFont(negrito);
     celula->setBackground(PluginTema::fundoSuave(QColor::fromRgb(kFundoDoGrupo)));
     celula->setForeground(PluginTema::textoForte(QColor::fromRgb(kTextoDoGrupo)));
-    tabela_->setItem(linha, 0, celula);
-    tabela_->setSpan(linha, 0, 1, 4);
+    tabela->setItem(linha, 0, celula);
+    tabela->setSpan(linha, 0, 1, 4);
 }
 
 void ConferirJanela::linhaDeItem(int linha, const ItemConferencia& item)
@@ -183,44 +183,43 @@ void ConferirJanela::linhaDeItem(int linha, const ItemConferencia& item)
     QTableWidgetItem* simbolo = fixo(marca.simbolo);
     simbolo->setTextAlignment(Qt::AlignCenter);
     simbolo->setForeground(PluginTema::textoForte(marca.cor));
-    tabela_->setItem(linha, 0, simbolo);
-    tabela_->setItem(linha, 1, fixo(item.texto));
-    tabela_->setItem(linha, 2, fixo(item.detalhe));
+    tabela->setItem(linha, 0, simbolo);
+    tabela->setItem(linha, 1, fixo(item.texto));
+    tabela->setItem(linha, 2, fixo(item.detalhe));
     if (QPushButton* botao = atalho(item))
-        tabela_->setCellWidget(linha, 3, botao);
+        tabela->setCellWidget(linha, 3, botao);
 }
 
 // A way into the host tool that fixes the item, only where the host holds it.
 QPushButton* ConferirJanela::atalho(const ItemConferencia& item)
 {
-    if (item.caminho.isEmpty() || !existeMenuDoQuarvel(host_, item.caminho))
+    if (item.caminho.isEmpty() || !existeMenuDoQuarvel(host, item.caminho))
         return nullptr;
     auto* botao = Zelvar::botao(item.botao, QStringLiteral("zelConferirIrPara"), item.caminho);
     if (atalhoEmDestaque(item.estado))
         botao->setStyleSheet(PluginTema::estiloBotaoDestacado());
-    QuarvelHost* host = host_;
     const QString caminho = item.caminho;
-    connect(botao, &QPushButton::clicked, this, [host, caminho] { abrirMenuDoQuarvel(host, caminho); });
+    connect(botao, &QPushButton::clicked, this, [host = host, caminho] { abrirMenuDoQuarvel(host, caminho); });
     return botao;
 }
 
 void ConferirJanela::salvarWord()
 {
-    const QString caminho = host_->escolherArquivoParaSalvar(this, QStringLiteral("Conferência antes do protocolo"),
-                                                             QStringLiteral("Conferência antes do protocolo.docx"),
-                                                             QStringLiteral("Word (*.docx)"));
+    const QString caminho = host->escolherArquivoParaSalvar(this, QStringLiteral("Conferência antes do protocolo"),
+                                                            QStringLiteral("Conferência antes do protocolo.docx"),
+                                                            QStringLiteral("Word (*.docx)"));
     if (caminho.isEmpty())
         return;
     QString corpo;
-    for (const QString& paragrafo : paragrafosDoRelatorio(cabecalho_, itens_, QDate::currentDate()))
+    for (const QString& paragrafo : paragrafosDoRelatorio(cabecalho, itens, QDate::currentDate()))
         corpo += DocxSimples::par(paragrafo, QStringLiteral("left"), false, 22, 160);
     QString erro;
     if (!DocxSimples::escrever(caminho, corpo, false, &erro)) {
-        rotuloEstado_->setText(erroHtml(erro));
+        rotuloEstado->setText(erroHtml(erro));
         return;
     }
-    rotuloEstado_->setText(QStringLiteral("Relatório gravado: %1").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
-    host_->abrirArquivo(caminho);
+    rotuloEstado->setText(QStringLiteral("Relatório gravado: %1").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
+    host->abrirArquivo(caminho);
 }
 
 } // namespace

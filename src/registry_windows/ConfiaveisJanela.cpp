@@ -43,7 +43,11 @@ private:
     // Stores the rows; false, with the reason in the window, when a code
     // fails its check or the file cannot be written.
     bool gravar();
+    // The rows differ from those loaded or last stored.
     bool temAlteracoes() const;
+    // Nothing pending, or the user's answer to the question (storing first
+    // when asked to).
+    bool podeDeixar();
     // Code, name and date as wide as they are, the note taking the rest.
     void encaixarColunas();
 
@@ -212,10 +216,16 @@ bool ConfiaveisJanela::temAlteracoes() const
     return confiaveisDasLinhas(linhas()) != guardados;
 }
 
+bool ConfiaveisJanela::podeDeixar()
+{
+    return !temAlteracoes() || podeDeixarAlteracoes(host, this, QStringLiteral("Profissionais de Confiança"), [this] {
+        return gravar();
+    });
+}
+
 void ConfiaveisJanela::reject()
 {
-    if (!temAlteracoes()
-        || podeDeixarAlteracoes(host, this, QStringLiteral("Profissionais de Confiança"), [this] { return gravar(); }))
+    if (podeDeixar())
         QDialog::reject();
 }
 

@@ -231,7 +231,7 @@ bool DevolutivasJanela::temAlteracoes() const
     return doFormulario() != carregada;
 }
 
-bool DevolutivasJanela::podeDeixarANota()
+bool DevolutivasJanela::podeDeixar()
 {
     return (!temAlteracoes() && !lendo)
            || podeDeixarAlteracoes(host, this, oQueSePerde(), [this] { return salvarNota(); });
@@ -252,7 +252,7 @@ QString DevolutivasJanela::oQueSePerde() const
 
 void DevolutivasJanela::reject()
 {
-    if (podeDeixarANota())
+    if (podeDeixar())
         QDialog::reject();
 }
 
@@ -337,7 +337,7 @@ void DevolutivasJanela::escolherNaLista(int linha)
     if (linha < 0 || linha >= int(guardadas.size()))
         return;
     const QString escolhida = guardadas[size_t(linha)].id;
-    if (!podeDeixarANota()) {
+    if (!podeDeixar()) {
         marcarNaLista(linhaDaNota(nota.id));
         return;
     }
@@ -383,7 +383,7 @@ void DevolutivasJanela::preencherDoDesenho(NotaDevolutiva& nova)
 
 void DevolutivasJanela::novaNota()
 {
-    if (!podeDeixarANota())
+    if (!podeDeixar())
         return;
     NotaDevolutiva nova;
     preencherDoDesenho(nova);

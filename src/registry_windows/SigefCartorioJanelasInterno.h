@@ -117,8 +117,9 @@ private:
     QWidget* montarAbaResposta();
     void ajustarColunasDasExigencias();
     void exigenciasDoFormulario(NotaDevolutiva& destino) const;
-    // Asks before the changes in the form are let go; true when they may go.
-    bool podeDeixarANota();
+    // Asks before the changes in the form (or a reading on its way) are let
+    // go; true when they may go.
+    bool podeDeixar();
     // What the question names: the window, and a paid reading that leaving
     // would lose.
     QString oQueSePerde() const;

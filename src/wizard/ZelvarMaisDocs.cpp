@@ -121,7 +121,7 @@ void ZelvarMaisJanela::montarDocs()
 
 // ---------------------------------------------------------- ColunaQueCede
 
-ColunaQueCede::ColunaQueCede(QTableView* tabela_, int coluna_) : QObject(tabela_), tabela(tabela_), coluna(coluna_)
+ColunaQueCede::ColunaQueCede(QTableView* tabela, int coluna) : QObject(tabela), tabela(tabela), coluna(coluna)
 {
     tabela->viewport()->installEventFilter(this);
 }
@@ -134,10 +134,10 @@ void ColunaQueCede::limitar(int outra, int largura, int conteudo)
     limitadas.push_back({outra, largura, std::max(largura, conteudo)});
 }
 
-void ColunaQueCede::definirTeto(int teto_, int minimo_)
+void ColunaQueCede::definirTeto(int novoTeto, int novoMinimo)
 {
-    teto = teto_;
-    minimo = std::min(minimo_, teto_);
+    teto = novoTeto;
+    minimo = std::min(novoMinimo, novoTeto);
     encaixar();
 }
 

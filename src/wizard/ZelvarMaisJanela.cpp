@@ -135,13 +135,13 @@ QJsonObject abrirImportarDocumentos(QuarvelHost* host, QWidget* dialogoHost, con
 
 // ------------------------------------------------------------------ window
 
-ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host_, QWidget* pai, const QJsonObject& dados_, bool proprietarios_,
-                                   bool importar_)
+ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonObject& dados, bool proprietarios,
+                                   bool importar)
     : QDialog(pai),
-      host(host_),
-      proprietarios(proprietarios_),
-      importar(importar_),
-      dados(dados_),
+      host(host),
+      proprietarios(proprietarios),
+      importar(importar),
+      dados(dados),
       cadastro(Zelvar::cadastro())
 {
     setObjectName(QStringLiteral("zelMaisDialog"));

@@ -142,7 +142,7 @@ public:
     void limitar(int outra, int largura, int conteudo);
     // The widest the column may be, and the width it keeps before a capped
     // column widens; applied at once.
-    void definirTeto(int teto, int minimo);
+    void definirTeto(int novoTeto, int novoMinimo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

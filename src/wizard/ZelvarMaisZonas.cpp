@@ -74,17 +74,17 @@ class LegendaDaCaixa : public QLabel
 public:
     int heightForWidth(int largura) const override
     {
-        const auto it = alturas_.constFind(largura);
-        if (it != alturas_.constEnd())
+        const auto it = alturas.constFind(largura);
+        if (it != alturas.constEnd())
             return it.value();
         const int altura = QLabel::heightForWidth(largura);
-        alturas_.insert(largura, altura);
+        alturas.insert(largura, altura);
         return altura;
     }
 
     void mostrar(const QString& texto)
     {
-        alturas_.clear();
+        alturas.clear();
         setText(texto);
     }
 
@@ -92,19 +92,19 @@ protected:
     void changeEvent(QEvent* evento) override
     {
         if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
-            alturas_.clear();
+            alturas.clear();
         QLabel::changeEvent(evento);
     }
 
 private:
-    mutable QHash<int, int> alturas_;
+    mutable QHash<int, int> alturas;
 };
 
 } // namespace
 
 // ------------------------------------------------------------- ZonaGeral
 
-ZonaGeral::ZonaGeral(QuarvelHost* host_, QWidget* pai) : QFrame(pai), host(host_)
+ZonaGeral::ZonaGeral(QuarvelHost* host, QWidget* pai) : QFrame(pai), host(host)
 {
     setObjectName(QStringLiteral("zelMaisZonaGeral"));
     setAcceptDrops(true);
@@ -208,8 +208,8 @@ void ZonaGeral::dropEvent(QDropEvent* evento)
 
 // ---------------------------------------------------------- ZonaDocumento
 
-ZonaDocumento::ZonaDocumento(QuarvelHost* host_, const QString& chave, QWidget* pai)
-    : QFrame(pai), host(host_), legenda(new LegendaDaCaixa)
+ZonaDocumento::ZonaDocumento(QuarvelHost* host, const QString& chave, QWidget* pai)
+    : QFrame(pai), host(host), legenda(new LegendaDaCaixa)
 {
     setObjectName(QStringLiteral("zelMaisZona_") + chave);
     setAcceptDrops(true);

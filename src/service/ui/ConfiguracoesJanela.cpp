@@ -46,15 +46,15 @@ private:
     // The failure beside "Consultar QuarvelTokens", its lines wrapped.
     void mostrarErro(const QString& texto);
 
-    QuarvelHost* host_;
-    QSpinBox* validade_ = nullptr;
-    QLineEdit* servidor_ = nullptr;
-    QCheckBox* coletivo_ = nullptr;
-    QLabel* creditos_ = nullptr;
+    QuarvelHost* host;
+    QSpinBox* validade = nullptr;
+    QLineEdit* servidor = nullptr;
+    QCheckBox* coletivo = nullptr;
+    QLabel* creditos = nullptr;
 };
 
 ConfiguracoesJanela::ConfiguracoesJanela(QuarvelHost* host, const OutrasJanelas& outras)
-    : QDialog(host->janelaPrincipal()), host_(host)
+    : QDialog(host->janelaPrincipal()), host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelConfigDialog"));
@@ -86,7 +86,7 @@ QPushButton* ConfiguracoesJanela::botaoQueAbre(const QString& texto, const QStri
     // button says so by staying disabled.
     botao->setEnabled(bool(abrir));
     if (abrir)
-        connect(botao, &QPushButton::clicked, this, [host = host_, abrir] { abrir(host); });
+        connect(botao, &QPushButton::clicked, this, [host = host, abrir] { abrir(host); });
     return botao;
 }
 
@@ -108,12 +108,12 @@ QGroupBox* ConfiguracoesJanela::grupoDosDocumentos(const ConfigZelvar& cfg)
 {
     auto* grupo = new QGroupBox(QStringLiteral("Documentos"));
     auto* formulario = new QFormLayout(grupo);
-    validade_ = new QSpinBox;
-    validade_->setObjectName(QStringLiteral("zelCfgValidade"));
-    validade_->setRange(1, 3650);
-    validade_->setSuffix(QStringLiteral(" dias"));
-    validade_->setValue(cfg.validadeMatriculaDias); // clamped to the range
-    formulario->addRow(QStringLiteral("Validade da certidão de matrícula:"), validade_);
+    validade = new QSpinBox;
+    validade->setObjectName(QStringLiteral("zelCfgValidade"));
+    validade->setRange(1, 3650);
+    validade->setSuffix(QStringLiteral(" dias"));
+    validade->setValue(cfg.validadeMatriculaDias); // clamped to the range
+    formulario->addRow(QStringLiteral("Validade da certidão de matrícula:"), validade);
     QLabel* pasta = nota(pastaBase());
     pasta->setTextFormat(Qt::PlainText); // a folder's name is never markup
     formulario->addRow(QStringLiteral("Pasta do banco local:"), pasta);
@@ -125,9 +125,9 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     auto* grupo = new QGroupBox(QStringLiteral("Servidor do Zelvar (leitura com IA e QuarvelTokens)"));
     auto* formulario = new QFormLayout(grupo);
     // The stored address, even when the environment overrides it.
-    servidor_ = new QLineEdit(cfg.servidor);
-    servidor_->setObjectName(QStringLiteral("zelCfgServidor"));
-    formulario->addRow(QStringLiteral("Endereço:"), servidor_);
+    servidor = new QLineEdit(cfg.servidor);
+    servidor->setObjectName(QStringLiteral("zelCfgServidor"));
+    formulario->addRow(QStringLiteral("Endereço:"), servidor);
     const QString sobreposto = avisoDoServidorDoAmbiente();
     if (!sobreposto.isEmpty()) {
         QLabel* aviso = nota(sobreposto);
@@ -137,21 +137,21 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     }
     // Says exactly what goes: the note's office with each requirement, what
     // is personal masked (the preview shows it all before anything leaves).
-    coletivo_ = new QCheckBox(QStringLiteral("Participar do banco coletivo de exigências (vão UF, comarca e CNS do "
-                                             "cartório e tipo, texto e atendimento mascarados)"));
-    coletivo_->setObjectName(QStringLiteral("zelCfgColetivo"));
-    coletivo_->setChecked(cfg.bancoColetivo);
-    formulario->addRow(coletivo_);
+    coletivo = new QCheckBox(QStringLiteral("Participar do banco coletivo de exigências (vão UF, comarca e CNS do "
+                                            "cartório e tipo, texto e atendimento mascarados)"));
+    coletivo->setObjectName(QStringLiteral("zelCfgColetivo"));
+    coletivo->setChecked(cfg.bancoColetivo);
+    formulario->addRow(coletivo);
 
     auto* linha = new QHBoxLayout;
     auto* consultar = botao(QStringLiteral("Consultar QuarvelTokens"), QStringLiteral("zelCfgCreditos"));
     connect(consultar, &QPushButton::clicked, this, &ConfiguracoesJanela::consultar);
-    creditos_ = new QLabel(textoCreditos().toHtmlEscaped());
-    creditos_->setObjectName(QStringLiteral("zelCfgCreditosTexto"));
-    creditos_->setTextFormat(Qt::RichText);
-    creditos_->setWordWrap(true); // a refused address or the network's reason can be long
+    creditos = new QLabel(textoCreditos().toHtmlEscaped());
+    creditos->setObjectName(QStringLiteral("zelCfgCreditosTexto"));
+    creditos->setTextFormat(Qt::RichText);
+    creditos->setWordWrap(true); // a refused address or the network's reason can be long
     linha->addWidget(consultar);
-    linha->addWidget(creditos_, 1);
+    linha->addWidget(creditos, 1);
     formulario->addRow(linha);
     formulario->addRow(nota(QStringLiteral(
         "Os documentos não ficam guardados no servidor. Só a leitura e a redação com IA gastam QuarvelTokens, pelo "
@@ -162,13 +162,13 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
 
 QString ConfiguracoesJanela::recusaDoServidor() const
 {
-    const QString recusa = recusaDoEndereco(servidor_->text().trimmed());
+    const QString recusa = recusaDoEndereco(servidor->text().trimmed());
     return recusa.isEmpty() ? QString() : QStringLiteral("Endereço: ") + recusa + QLatin1Char('.');
 }
 
 void ConfiguracoesJanela::mostrarErro(const QString& texto)
 {
-    creditos_->setText(erroHtml(texto));
+    creditos->setText(erroHtml(texto));
     crescerParaOTexto(this);
 }
 
@@ -178,16 +178,16 @@ void ConfiguracoesJanela::salvar()
 {
     const QString recusa = recusaDoServidor();
     if (!recusa.isEmpty()) {
-        host_->avisar(this, QStringLiteral("Configurações"), recusa);
-        servidor_->setFocus();
+        host->avisar(this, QStringLiteral("Configurações"), recusa);
+        servidor->setFocus();
         return;
     }
     QString mensagem;
     const bool gravou = alterarConfig(
         [this](ConfigZelvar& cfg) {
-            cfg.validadeMatriculaDias = validade_->value();
-            cfg.servidor = servidor_->text().trimmed();
-            cfg.bancoColetivo = coletivo_->isChecked();
+            cfg.validadeMatriculaDias = validade->value();
+            cfg.servidor = servidor->text().trimmed();
+            cfg.bancoColetivo = coletivo->isChecked();
             return true;
         },
         &mensagem);
@@ -195,7 +195,7 @@ void ConfiguracoesJanela::salvar()
         mensagem = QString::fromUtf8(kNaoGravou);
     // A damaged file set aside is said even when the new one is in place.
     if (!mensagem.isEmpty())
-        host_->avisar(this, QStringLiteral("Configurações"), mensagem);
+        host->avisar(this, QStringLiteral("Configurações"), mensagem);
     // Not stored: the window stays open with what the engineer typed.
     if (gravou)
         accept();
@@ -206,11 +206,11 @@ void ConfiguracoesJanela::consultar()
     const QString recusa = recusaDoServidor();
     if (!recusa.isEmpty()) {
         mostrarErro(recusa);
-        servidor_->setFocus();
+        servidor->setFocus();
         return;
     }
     QString mensagem;
-    const QString endereco = servidor_->text().trimmed();
+    const QString endereco = servidor->text().trimmed();
     if (!alterarConfig(
             [&endereco](ConfigZelvar& cfg) {
                 cfg.servidor = endereco;
@@ -222,15 +222,15 @@ void ConfiguracoesJanela::consultar()
         return;
     }
     if (!mensagem.isEmpty())
-        host_->avisar(this, QStringLiteral("Configurações"), mensagem);
-    creditos_->setText(QStringLiteral("Consultando..."));
-    pedirAoServidor(host_, Acao::Creditos, QString(), QJsonObject(), QStringList(), this,
+        host->avisar(this, QStringLiteral("Configurações"), mensagem);
+    creditos->setText(QStringLiteral("Consultando..."));
+    pedirAoServidor(host, Acao::Creditos, QString(), QJsonObject(), QStringList(), this,
                     [janela = QPointer<ConfiguracoesJanela>(this)](const Resposta& resposta) {
                         if (!janela)
                             return;
                         // The client has cached any balance the answer carried.
                         if (resposta.ok || resposta.temCreditos)
-                            janela->creditos_->setText(textoCreditos().toHtmlEscaped());
+                            janela->creditos->setText(textoCreditos().toHtmlEscaped());
                         else
                             janela->mostrarErro(resposta.erro);
                     });

@@ -131,6 +131,9 @@ void crescerParaOTexto(QWidget* janela);
 // go; "Cancelar", Escape or a question closed unanswered keeps everything as it was. The dialog is
 // "zelSalvarAlteracoes", its buttons "zelSalvarAlteracoesSalvar",
 // "zelSalvarAlteracoesDescartar" and "zelSalvarAlteracoesCancelar".
+// Every window with work not saved says so by one pair of names:
+// temAlteracoes() (it holds such work) and podeDeixar() (nothing pending, or
+// this question's answer), which every way out of the window goes through.
 bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, const std::function<bool()>& salvar);
 
 } // namespace Zelvar

@@ -46,21 +46,21 @@ private:
     void responder(const Resposta& resposta);
     void salvarEmWord();
 
-    QuarvelHost* host_;
-    PedidoIa pedido_;
-    QPlainTextEdit* texto_ = nullptr;
-    QListWidget* arquivos_ = nullptr;
-    QLabel* estado_ = nullptr;
-    QTextEdit* resultado_ = nullptr;
-    QPointer<QPushButton> enviar_;
+    QuarvelHost* host;
+    PedidoIa pedido;
+    QPlainTextEdit* editorDoTexto = nullptr;
+    QListWidget* listaDeArquivos = nullptr;
+    QLabel* estado = nullptr;
+    QTextEdit* resultado = nullptr;
+    QPointer<QPushButton> botaoEnviar;
 };
 
 PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
-    : QDialog(host->janelaPrincipal()), host_(host), pedido_(pedido)
+    : QDialog(host->janelaPrincipal()), host(host), pedido(pedido)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(pedido_.nomeObjeto);
-    setWindowTitle(pedido_.titulo + QStringLiteral(" — Quarvel Zelvar"));
+    setObjectName(pedido.nomeObjeto);
+    setWindowTitle(pedido.titulo + QStringLiteral(" — Quarvel Zelvar"));
     setMinimumSize(760, 600);
     montar();
 }
@@ -68,11 +68,11 @@ PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
 void PedidoIaJanela::montar()
 {
     auto* coluna = new QVBoxLayout(this);
-    if (!pedido_.explicacao.isEmpty())
-        coluna->addWidget(nota(pedido_.explicacao));
-    if (!pedido_.contexto.isEmpty()) {
+    if (!pedido.explicacao.isEmpty())
+        coluna->addWidget(nota(pedido.explicacao));
+    if (!pedido.contexto.isEmpty()) {
         auto* grupo = new QGroupBox(QStringLiteral("Dados do Quarvel que vão junto"));
-        auto* caixa = new QPlainTextEdit(pedido_.contexto);
+        auto* caixa = new QPlainTextEdit(pedido.contexto);
         caixa->setObjectName(QStringLiteral("zelIaContexto"));
         caixa->setReadOnly(true);
         caixa->setMaximumHeight(110);
@@ -80,18 +80,18 @@ void PedidoIaJanela::montar()
         coluna->addWidget(grupo);
     }
     coluna->addWidget(
-        new QLabel(pedido_.rotuloTexto.isEmpty() ? QStringLiteral("Texto (opcional):") : pedido_.rotuloTexto));
-    texto_ = new QPlainTextEdit;
-    texto_->setObjectName(QStringLiteral("zelIaTexto"));
-    texto_->setMaximumHeight(120);
-    coluna->addWidget(texto_);
+        new QLabel(pedido.rotuloTexto.isEmpty() ? QStringLiteral("Texto (opcional):") : pedido.rotuloTexto));
+    editorDoTexto = new QPlainTextEdit;
+    editorDoTexto->setObjectName(QStringLiteral("zelIaTexto"));
+    editorDoTexto->setMaximumHeight(120);
+    coluna->addWidget(editorDoTexto);
     coluna->addLayout(linhaDosArquivos());
     coluna->addLayout(linhaDoEnvio());
     coluna->addWidget(new QLabel(QStringLiteral("Resultado (sugestão — confira antes de usar):")));
-    resultado_ = new QTextEdit;
-    resultado_->setObjectName(QStringLiteral("zelIaResultado"));
-    resultado_->setAcceptRichText(false);
-    coluna->addWidget(resultado_, 1);
+    resultado = new QTextEdit;
+    resultado->setObjectName(QStringLiteral("zelIaResultado"));
+    resultado->setAcceptRichText(false);
+    coluna->addWidget(resultado, 1);
     coluna->addLayout(linhaDoResultado());
 }
 
@@ -99,16 +99,16 @@ QHBoxLayout* PedidoIaJanela::linhaDosArquivos()
 {
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Arquivos (PDF ou foto):")));
-    arquivos_ = new QListWidget;
-    arquivos_->setObjectName(QStringLiteral("zelIaArquivos"));
-    arquivos_->setMaximumHeight(70);
-    arquivos_->addItems(pedido_.arquivos);
-    linha->addWidget(arquivos_, 1);
+    listaDeArquivos = new QListWidget;
+    listaDeArquivos->setObjectName(QStringLiteral("zelIaArquivos"));
+    listaDeArquivos->setMaximumHeight(70);
+    listaDeArquivos->addItems(pedido.arquivos);
+    linha->addWidget(listaDeArquivos, 1);
     auto* botoes = new QVBoxLayout;
     auto* adicionar = botao(QStringLiteral("Adicionar..."), QStringLiteral("zelIaAdicionar"));
     connect(adicionar, &QPushButton::clicked, this, &PedidoIaJanela::adicionar);
     auto* remover = botao(QStringLiteral("Remover"));
-    connect(remover, &QPushButton::clicked, this, [this] { delete arquivos_->currentItem(); });
+    connect(remover, &QPushButton::clicked, this, [this] { delete listaDeArquivos->currentItem(); });
     botoes->addWidget(adicionar);
     botoes->addWidget(remover);
     botoes->addStretch();
@@ -121,14 +121,14 @@ QHBoxLayout* PedidoIaJanela::linhaDoEnvio()
     auto* linha = new QHBoxLayout;
     auto* enviar = botao(QStringLiteral("Enviar ao Zelvar (usa IA)"), QStringLiteral("zelIaEnviar"));
     connect(enviar, &QPushButton::clicked, this, [this, enviar] { this->enviar(enviar); });
-    enviar_ = enviar;
-    estado_ = new QLabel;
-    estado_->setObjectName(QStringLiteral("zelIaEstado"));
-    estado_->setWordWrap(true);
+    botaoEnviar = enviar;
+    estado = new QLabel;
+    estado->setObjectName(QStringLiteral("zelIaEstado"));
+    estado->setWordWrap(true);
     // Rich text always, so a file name or a reply can never be taken for markup.
-    estado_->setTextFormat(Qt::RichText);
+    estado->setTextFormat(Qt::RichText);
     linha->addWidget(enviar);
-    linha->addWidget(estado_, 1);
+    linha->addWidget(estado, 1);
     return linha;
 }
 
@@ -137,7 +137,7 @@ QHBoxLayout* PedidoIaJanela::linhaDoResultado()
     auto* linha = new QHBoxLayout;
     auto* copiar = botao(QStringLiteral("Copiar"), QStringLiteral("zelIaCopiar"));
     connect(copiar, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(resultado_->toPlainText(), QClipboard::Clipboard); });
+            [this] { QGuiApplication::clipboard()->setText(resultado->toPlainText(), QClipboard::Clipboard); });
     auto* salvar = botao(QStringLiteral("Salvar em Word..."), QStringLiteral("zelIaSalvar"));
     connect(salvar, &QPushButton::clicked, this, &PedidoIaJanela::salvarEmWord);
     auto* fechar = botao(QStringLiteral("Fechar"));
@@ -152,29 +152,29 @@ QHBoxLayout* PedidoIaJanela::linhaDoResultado()
 void PedidoIaJanela::adicionar()
 {
     const QString caminho =
-        host_->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo para o Zelvar"),
-                                        QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"));
+        host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo para o Zelvar"),
+                                       QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"));
     if (!caminho.isEmpty())
-        arquivos_->addItem(caminho);
+        listaDeArquivos->addItem(caminho);
 }
 
 void PedidoIaJanela::enviar(QPushButton* botao)
 {
     QStringList arquivos;
-    for (int i = 0; i < arquivos_->count(); ++i)
-        arquivos << arquivos_->item(i)->text();
-    const QString texto = texto_->toPlainText();
-    if (!temOQueEnviar(pedido_, texto, arquivos)) {
-        estado_->setText(QStringLiteral("<span style='color:%1'>Cole o texto ou adicione um arquivo.</span>")
-                             .arg(PluginTema::alerta()));
+    for (int i = 0; i < listaDeArquivos->count(); ++i)
+        arquivos << listaDeArquivos->item(i)->text();
+    const QString texto = editorDoTexto->toPlainText();
+    if (!temOQueEnviar(pedido, texto, arquivos)) {
+        estado->setText(QStringLiteral("<span style='color:%1'>Cole o texto ou adicione um arquivo.</span>")
+                            .arg(PluginTema::alerta()));
         return;
     }
     botao->setEnabled(false);
-    estado_->setText(QStringLiteral("Enviando ao servidor do Zelvar..."));
-    const QString imovel = imovelDoDesenho(host_->desenhoAtual());
+    estado->setText(QStringLiteral("Enviando ao servidor do Zelvar..."));
+    const QString imovel = imovelDoDesenho(host->desenhoAtual());
     // The window is the parent of the request: closed, it takes the
     // request with it and this callback never runs.
-    pedirAoServidor(host_, pedido_.acao, imovel, dadosDoPedido(pedido_, texto), arquivos, this,
+    pedirAoServidor(host, pedido.acao, imovel, dadosDoPedido(pedido, texto), arquivos, this,
                     [janela = QPointer<PedidoIaJanela>(this)](const Resposta& resposta) {
                         if (janela)
                             janela->responder(resposta);
@@ -183,30 +183,29 @@ void PedidoIaJanela::enviar(QPushButton* botao)
 
 void PedidoIaJanela::responder(const Resposta& resposta)
 {
-    if (enviar_)
-        enviar_->setEnabled(true);
+    if (botaoEnviar)
+        botaoEnviar->setEnabled(true);
     if (!resposta.ok) {
-        estado_->setText(erroHtml(resposta.erro));
+        estado->setText(erroHtml(resposta.erro));
         return;
     }
-    resultado_->setPlainText(textoDoResultado(resposta.resultado));
-    estado_->setText(textoDePronto(resposta).toHtmlEscaped());
+    resultado->setPlainText(textoDoResultado(resposta.resultado));
+    estado->setText(textoDePronto(resposta).toHtmlEscaped());
 }
 
 void PedidoIaJanela::salvarEmWord()
 {
-    const QString caminho =
-        host_->escolherArquivoParaSalvar(this, QStringLiteral("Salvar texto"), pedido_.titulo + QStringLiteral(".docx"),
-                                         QStringLiteral("Word (*.docx)"));
+    const QString caminho = host->escolherArquivoParaSalvar(
+        this, QStringLiteral("Salvar texto"), pedido.titulo + QStringLiteral(".docx"), QStringLiteral("Word (*.docx)"));
     if (caminho.isEmpty())
         return;
     QString erro;
-    if (!DocxSimples::escrever(caminho, corpoWordDoTexto(resultado_->toPlainText()), false, &erro)) {
-        estado_->setText(erroHtml(erro));
+    if (!DocxSimples::escrever(caminho, corpoWordDoTexto(resultado->toPlainText()), false, &erro)) {
+        estado->setText(erroHtml(erro));
         return;
     }
-    estado_->setText(QStringLiteral("Salvo em %1").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
-    host_->abrirArquivo(caminho);
+    estado->setText(QStringLiteral("Salvo em %1").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
+    host->abrirArquivo(caminho);
 }
 
 } // namespace

@@ -35,11 +35,11 @@ private:
     QHBoxLayout* botoes(const OutrasJanelas& outras);
     QPushButton* botaoQueAbre(const QString& texto, const OutrasJanelas::Abridor& abrir);
 
-    QuarvelHost* host_;
+    QuarvelHost* host;
 };
 
 PendentesJanela::PendentesJanela(QuarvelHost* host, const OutrasJanelas& outras)
-    : QDialog(host->janelaPrincipal()), host_(host)
+    : QDialog(host->janelaPrincipal()), host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelPendentesDialog"));
@@ -74,7 +74,7 @@ void PendentesJanela::linha(QTableWidget* tabela, const QStringList& textos, Cor
 
 void PendentesJanela::preencher(QTableWidget* tabela)
 {
-    for (const DadoPendente& p : pendentesDoDesenho(host_))
+    for (const DadoPendente& p : pendentesDoDesenho(host))
         linha(tabela, {p.onde, p.dado.rotulo, p.dado.valor, p.dado.motivo}, p.dado.cor);
     for (const ExigenciaPendente& p : exigenciasPendentes(notas()))
         linha(
@@ -92,10 +92,10 @@ QPushButton* PendentesJanela::botaoQueAbre(const QString& texto, const OutrasJan
     if (abrir)
         connect(botao, &QPushButton::clicked, this, [this, abrir] {
             // Closing schedules this window's deletion; only copies are used after it.
-            QuarvelHost* host = host_;
+            QuarvelHost* hostAgora = host;
             const OutrasJanelas::Abridor abrirAgora = abrir;
             close();
-            abrirAgora(host);
+            abrirAgora(hostAgora);
         });
     return botao;
 }

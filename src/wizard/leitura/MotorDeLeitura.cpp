@@ -22,8 +22,8 @@ constexpr int kPaginasParaIdentificar = 4;
 
 } // namespace
 
-MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros_, ContextoDaLeitura contexto_, QObject* pai)
-    : QObject(pai), registros(registros_), contexto(std::move(contexto_))
+MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitura contexto, QObject* pai)
+    : QObject(pai), registros(registros), contexto(std::move(contexto))
 {
 }
 
