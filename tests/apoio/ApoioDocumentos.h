@@ -11,7 +11,6 @@
 
 #include "ApoioImprimirZelvar.h"
 #include "records/Documentos.h"
-#include "records/assistente/Triagem.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
@@ -41,25 +40,6 @@ inline Ficha cartao(Papel papel, const QString& titulo, int indice, const QStrin
         f.documentos.push_back(d);
     }
     return f;
-}
-
-// A fingerprint that reads no file: the text of the paths.
-inline QString impressaoPeloTexto(const QStringList& arquivos)
-{
-    return QStringLiteral("H(%1)").arg(arquivos.join(','));
-}
-
-// A file dropped on the wizard, of that kind, going to that slot or marker;
-// manual when the user chose where.
-inline DocTriagem documento(const QString& arquivo, TipoDeDocumento tipo, const Destino& destino = {},
-                            bool manual = false)
-{
-    DocTriagem d;
-    d.arquivo = arquivo;
-    d.tipo = tipo;
-    d.destino = destino;
-    d.manual = manual;
-    return d;
 }
 
 inline QJsonArray jsonArray(const char* texto)

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "ApoioDocumentos.h"
+#include "ApoioTriagem.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/MaisRegras.h"

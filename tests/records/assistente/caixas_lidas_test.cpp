@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "ApoioDocumentos.h"
+#include "ApoioTriagem.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "records/assistente/MaisRegras.h"
 

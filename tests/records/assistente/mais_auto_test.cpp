@@ -4,7 +4,7 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
-#include "ApoioDocumentos.h"
+#include "ApoioTriagem.h"
 #include "records/assistente/MaisAuto.h"
 
 namespace {

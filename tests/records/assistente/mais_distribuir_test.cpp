@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosDeDocumento.h"
-#include "ApoioDocumentos.h"
+#include "ApoioTriagem.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "records/assistente/MaisRegras.h"
 

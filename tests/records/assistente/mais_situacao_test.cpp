@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "ApoioDocumentos.h"
+#include "ApoioTriagem.h"
 #include "records/assistente/MaisEstado.h"
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/MaisRegras.h"
