@@ -315,8 +315,8 @@ bool EscritorioJanela::podeFechar()
 bool EscritorioJanela::salvar()
 {
     Escritorio e = doFormulario();
-    const RecusaDoFormulario recusa = recusaDoEscritorio(e);
-    if (!recusa.motivo.isEmpty()) {
+    const Recusa recusa = recusaDoEscritorio(e);
+    if (!recusa.vazia()) {
         mostrarRecusa(estado, recusa,
                       {{QStringLiteral("empresa"), empresa},
                        {QStringLiteral("documento"), documento},
