@@ -1,32 +1,16 @@
 #include "budget/Orcamento.h"
 #include "records/ValoresDigitados.h"
 
-#include <initializer_list>
-
 namespace Zelvar {
 
 namespace {
 
 using Conferir = QString (*)(const QString& rotulo, const QString& valor);
 
-// One typed value: the member's JSON key, the field's label, the value and
-// its check.
-struct ValorDigitado
+// What the check of one typed value says of it, under the member's JSON key.
+Recusa conferido(const char* campo, const char* rotulo, const QString& valor, Conferir conferir)
 {
-    const char* campo;
-    const char* rotulo;
-    QString valor;
-    Conferir conferir;
-};
-
-RecusaDoFormulario primeiraRecusa(std::initializer_list<ValorDigitado> valores)
-{
-    for (const ValorDigitado& v : valores) {
-        const QString motivo = v.conferir(QString::fromUtf8(v.rotulo), v.valor);
-        if (!motivo.isEmpty())
-            return {QString::fromLatin1(v.campo), motivo};
-    }
-    return {};
+    return {QString::fromLatin1(campo), -1, conferir(QString::fromUtf8(rotulo), valor)};
 }
 
 // A budget or an office may go without a name; one typed must be a name.
@@ -44,42 +28,43 @@ QString recusaDaUfDaCidade(const QString& rotulo, const QString& valor)
 
 } // namespace
 
-RecusaDoFormulario recusaDoOrcamento(const Orcamento& o)
+Recusa recusaDoOrcamento(const Orcamento& o)
 {
-    return primeiraRecusa({{"cliente", "Cliente", o.cliente, recusaDoNomeDigitado},
-                           {"telefone", "Telefone", o.telefone, recusaDoTelefone},
-                           {"uf", "UF", o.uf, recusaDaUf}});
+    return primeiraRecusa({conferido("cliente", "Cliente", o.cliente, recusaDoNomeDigitado),
+                           conferido("telefone", "Telefone", o.telefone, recusaDoTelefone),
+                           conferido("uf", "UF", o.uf, recusaDaUf)});
 }
 
-RecusaDoFormulario recusaDosTrechos(const Orcamento& o)
+Recusa recusaDosTrechos(const Orcamento& o)
 {
     const int n = trechosSemComprimento(o);
     if (n == 0)
         return {};
-    return {QStringLiteral("trechos"),
+    return {QStringLiteral("trechos"), -1,
             QStringLiteral("%1 trecho(s) sem comprimento: meça ou remova antes de orçar").arg(n)};
 }
 
-RecusaDoFormulario recusaDoEscritorio(const Escritorio& e)
+Recusa recusaDoEscritorio(const Escritorio& e)
 {
-    return primeiraRecusa({{"empresa", "Nome", e.empresa, recusaDoNomeDigitado},
-                           {"documento", "Documento", e.documento, recusaDoCpfOuCnpj},
-                           {"cidadeUf", "Cidade/UF", e.cidadeUf, recusaDaUfDaCidade},
-                           {"telefone", "Telefone", e.telefone, recusaDoTelefone},
-                           {"email", "E-mail", e.email, recusaDoEmail},
-                           {"crea", "CREA", e.crea, recusaDoCrea},
-                           {"credenciamento", "Credenciamento INCRA", e.credenciamento, recusaDoCredenciado}});
+    return primeiraRecusa({conferido("empresa", "Nome", e.empresa, recusaDoNomeDigitado),
+                           conferido("documento", "Documento", e.documento, recusaDoCpfOuCnpj),
+                           conferido("cidadeUf", "Cidade/UF", e.cidadeUf, recusaDaUfDaCidade),
+                           conferido("telefone", "Telefone", e.telefone, recusaDoTelefone),
+                           conferido("email", "E-mail", e.email, recusaDoEmail),
+                           conferido("crea", "CREA", e.crea, recusaDoCrea),
+                           conferido("credenciamento", "Credenciamento INCRA", e.credenciamento, recusaDoCredenciado)});
 }
 
-QString recusaDoEscritorioNaProposta(const Escritorio& e)
+Recusa recusaDoEscritorioNaProposta(const Escritorio& e)
 {
     QString falta;
     if (!e.completo(&falta))
-        return QStringLiteral("Preencha o %1 no Escritório antes de gerar a proposta.").arg(falta);
-    const RecusaDoFormulario recusa = recusaDoEscritorio(e);
-    if (!recusa.motivo.isEmpty())
-        return QStringLiteral("Corrija no Escritório antes de gerar a proposta: %1").arg(recusa.motivo);
-    return {};
+        return {e.empresa.trimmed().isEmpty() ? QStringLiteral("empresa") : QStringLiteral("responsavel"), -1,
+                QStringLiteral("Preencha o %1 no Escritório antes de gerar a proposta.").arg(falta)};
+    Recusa recusa = recusaDoEscritorio(e);
+    if (!recusa.vazia())
+        recusa.motivo = QStringLiteral("Corrija no Escritório antes de gerar a proposta: %1").arg(recusa.motivo);
+    return recusa;
 }
 
 } // namespace Zelvar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/TextosBr.h"
+#include "formats/Recusa.h"
 
 #include <QDate>
 #include <QIODevice>
@@ -381,34 +382,28 @@ QString responsavelLinha(const Escritorio& e);
 
 // ---- Typed values of a budget and of the office: budget/Conferencia.cpp ----
 
-// The first value of a form that fails its check: the member's JSON key
-// ("telefone"), so the window puts the cursor in its field, and the reason
-// naming the field by its label. Both empty when every value passes.
-struct RecusaDoFormulario
-{
-    QString campo;
-    QString motivo;
-};
+// Each refusal below names the field by the member's JSON key ("telefone"),
+// so the window puts the cursor in it.
 
 // The budget editor's typed values, in the order it shows them: the
 // client's name (when typed), the phone and the UF. Its numbers and dates
 // come from fields that hold nothing else.
-RecusaDoFormulario recusaDoOrcamento(const Orcamento& o);
+Recusa recusaDoOrcamento(const Orcamento& o);
 // What a proposal needs of the sections ("trechos"): a length for each; the
 // reason names how many have none ("2 trecho(s) sem comprimento: meça ou
 // remova antes de orçar"). A budget in progress is saved without it.
-RecusaDoFormulario recusaDosTrechos(const Orcamento& o);
+Recusa recusaDosTrechos(const Orcamento& o);
 // The office form's, in its order: the office's name (when typed), the
 // document (CNPJ or CPF), the UF after the last "/" of "Cidade/UF", the
 // phone, the e-mail, and the technical responsible's CREA and INCRA
 // credential (the code their SIGEF vertices begin with). Empty ones pass:
 // what a proposal lacks is said apart (Escritorio::completo).
-RecusaDoFormulario recusaDoEscritorio(const Escritorio& e);
+Recusa recusaDoEscritorio(const Escritorio& e);
 // Why the office cannot sign a proposal yet, in the words the editor shows:
 // a name or technical manager missing ("Preencha o … no Escritório antes de
 // gerar a proposta."), or a value its own form refuses ("Corrija no
-// Escritório antes de gerar a proposta: " and the form's reason). Empty when
-// it can.
-QString recusaDoEscritorioNaProposta(const Escritorio& e);
+// Escritório antes de gerar a proposta: " and the form's reason), under the
+// key of the office's field. Empty when it can.
+Recusa recusaDoEscritorioNaProposta(const Escritorio& e);
 
 } // namespace Zelvar

@@ -321,8 +321,8 @@ bool EscritorioJanela::podeDeixar()
 bool EscritorioJanela::salvar()
 {
     Escritorio e = doFormulario();
-    const RecusaDoFormulario recusa = recusaDoEscritorio(e);
-    if (!recusa.motivo.isEmpty()) {
+    const Recusa recusa = recusaDoEscritorio(e);
+    if (!recusa.vazia()) {
         mostrarRecusa(estado, recusa,
                       {{QStringLiteral("empresa"), empresa},
                        {QStringLiteral("documento"), documento},

@@ -34,7 +34,7 @@ JanelaDoModulo* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QStr
     return janela;
 }
 
-void mostrarRecusa(QLabel* estado, const RecusaDoFormulario& recusa, const std::map<QString, QWidget*>& campos)
+void mostrarRecusa(QLabel* estado, const Recusa& recusa, const std::map<QString, QWidget*>& campos)
 {
     estado->setText(erroHtml(recusa.motivo));
     const auto achado = campos.find(recusa.campo);

@@ -273,8 +273,8 @@ void OrcamentoJanela::recalcular()
 
 bool OrcamentoJanela::conferido()
 {
-    const RecusaDoFormulario recusa = recusaDoOrcamento(orcamento);
-    if (recusa.motivo.isEmpty())
+    const Recusa recusa = recusaDoOrcamento(orcamento);
+    if (recusa.vazia())
         return true;
     mostrarRecusa(rotuloEstado, recusa,
                   {{QStringLiteral("cliente"), campoCliente},

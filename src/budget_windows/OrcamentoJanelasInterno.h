@@ -48,7 +48,7 @@ JanelaDoModulo* novaJanela(QuarvelHost* host, const char* nomeObjeto, const QStr
 // A refused value: the reason in the status line estado and the cursor in
 // the field campos gives for the refused member, brought forward on its tab
 // when it lies in one. Everything typed stays.
-void mostrarRecusa(QLabel* estado, const RecusaDoFormulario& recusa, const std::map<QString, QWidget*>& campos);
+void mostrarRecusa(QLabel* estado, const Recusa& recusa, const std::map<QString, QWidget*>& campos);
 
 // A number field whose value is rounded to casas and kept within the range;
 // Brazilian separators, thousands grouped.

@@ -92,13 +92,14 @@ void OrcamentoJanela::exportar(bool docx)
     coletar();
     if (!conferido())
         return;
-    if (const RecusaDoFormulario trechos = recusaDosTrechos(orcamento); !trechos.motivo.isEmpty()) {
+    if (const Recusa trechos = recusaDosTrechos(orcamento); !trechos.vazia()) {
         mostrarRecusa(rotuloEstado, trechos, {{QStringLiteral("trechos"), tabelaTrechos}});
         return;
     }
     const Escritorio e = escritorio();
-    if (const QString recusa = recusaDoEscritorioNaProposta(e); !recusa.isEmpty()) {
-        rotuloEstado->setText(erroHtml(recusa));
+    // The office's fields are in its own window, which opens.
+    if (const Recusa recusa = recusaDoEscritorioNaProposta(e); !recusa.vazia()) {
+        mostrarRecusa(rotuloEstado, recusa, {});
         abrirEscritorio(host);
         return;
     }

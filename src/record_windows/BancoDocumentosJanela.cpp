@@ -156,18 +156,18 @@ QStringList NovoNoBanco::preenchido() const
 
 void NovoNoBanco::accept()
 {
-    QString recusa;
-    QString campo;
-    if (!entradaDoFormulario(formulario(), QDate::currentDate(), &entrada_, &recusa, &campo)) {
-        estado->setText(erroHtml(recusa));
+    const EntradaDigitada digitada = entradaDoFormulario(formulario(), QDate::currentDate());
+    if (!digitada.recusa.vazia()) {
+        estado->setText(erroHtml(digitada.recusa.motivo));
         crescerParaOTexto(this); // a reason of two lines takes the room it needs
         const std::pair<const char*, QLineEdit*> campos[] = {
             {"numero", numero}, {"uf", uf}, {"cns", cns}, {"data", data}, {"arquivo", arquivo_}};
         for (const auto& [nome, editor] : campos)
-            if (campo == QLatin1String(nome))
+            if (digitada.recusa.campo == QLatin1String(nome))
                 editor->setFocus();
         return;
     }
+    entrada_ = digitada.entrada;
     QDialog::accept();
 }
 

@@ -133,11 +133,10 @@ void CadastroJanela::novo()
 bool CadastroJanela::salvar()
 {
     const QMap<QString, QString> valores = valoresDoFormulario();
-    QString campo;
-    const QString recusa = recusaDoFormulario(*camposDoFormulario, valores, &campo);
-    if (!recusa.isEmpty()) {
-        falhar(recusa);
-        if (QLineEdit* editor = editores.value(campo))
+    const Recusa recusa = recusaDoFormulario(*camposDoFormulario, valores);
+    if (!recusa.vazia()) {
+        falhar(recusa.motivo);
+        if (QLineEdit* editor = editores.value(recusa.campo))
             editor->setFocus();
         return false;
     }

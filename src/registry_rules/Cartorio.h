@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "formats/Recusa.h"
+
 // The registry office's side of the work: the return note it issues when it
 // refuses a filing, the requirements listed in it, and the rules that split
 // a pasted note into requirements, classify each one, advise what to do,
@@ -102,32 +104,13 @@ struct NotaDevolutiva
     static NotaDevolutiva deJson(const QJsonObject& o);
 };
 
-// The fields of the return note's form that a save checks, in the form's
-// order.
-enum class CampoDaNota : int {
-    Nenhum = 0,
-    Cartorio,
-    Cns,
-    Uf,
-    Prenotacao,
-    Matricula,
-    Exigencias, // the note has none
-    Exigencia,  // one requirement, by its row
-};
-
-// Why a note cannot be saved as it stands; an empty motivo when it can.
-struct RecusaDaNota
-{
-    CampoDaNota campo = CampoDaNota::Nenhum;
-    int exigencia = -1; // the requirement's index when campo is Exigencia
-    QString motivo;     // names the field by its label, as the form shows it
-};
-
-// The first refusal in the form's order: the office ("Cartório") must be
-// named; CNS, UF, prenotação and matrícula, when filled, must be what they
-// are (records/ValoresDigitados); the note needs at least one requirement,
-// and each requirement its text.
-RecusaDaNota recusaDaNota(const NotaDevolutiva& nota);
+// Why a note cannot be saved as it stands, empty when it can: the first
+// refusal in the form's order, under the note's JSON key of the field. The
+// office ("cartorio") must be named; "cns", "uf", "prenotacao" and
+// "matricula", when filled, must be what they are (records/ValoresDigitados);
+// the note needs at least one requirement ("exigencias", no row), and each
+// requirement its text ("exigencias" at the requirement's row).
+Recusa recusaDaNota(const NotaDevolutiva& nota);
 
 bool operator==(const Exigencia& a, const Exigencia& b);
 bool operator!=(const Exigencia& a, const Exigencia& b);

@@ -43,13 +43,10 @@ QJsonObject dadosDaConsultaDeExigencias(const QString& uf, const QString& comarc
     return dados;
 }
 
-RecusaDaNota recusaDaConsulta(const QString& uf, const QString& cns)
+Recusa recusaDaConsulta(const QString& uf, const QString& cns)
 {
-    if (const QString motivo = recusaDaUf(QStringLiteral("UF"), uf); !motivo.isEmpty())
-        return {CampoDaNota::Uf, -1, motivo};
-    if (const QString motivo = recusaDoCns(QStringLiteral("CNS"), cns); !motivo.isEmpty())
-        return {CampoDaNota::Cns, -1, motivo};
-    return {};
+    return primeiraRecusa({{QStringLiteral("uf"), -1, recusaDaUf(QStringLiteral("UF"), uf)},
+                           {QStringLiteral("cns"), -1, recusaDoCns(QStringLiteral("CNS"), cns)}});
 }
 
 } // namespace Zelvar

@@ -37,10 +37,10 @@ std::vector<LinhaExigencias> linhasDasNotas(const std::vector<ExigenciaRecorrent
 std::vector<LinhaExigencias> linhasDoBanco(const QJsonArray& exigencias, const QStringList& nomes);
 
 // Why the office typed cannot be asked about, in the form's order: a UF
-// that is none of the 27 (campo Uf), then a CNS that is not six digits
-// (campo Cns); empty when it can. Empty fields pass: the query then matches
+// that is none of the 27 (campo "uf"), then a CNS that is not six digits
+// (campo "cns"); empty when it can. Empty fields pass: the query then matches
 // on the others.
-RecusaDaNota recusaDaConsulta(const QString& uf, const QString& cns);
+Recusa recusaDaConsulta(const QString& uf, const QString& cns);
 
 // The data of the "exigencias" request: "uf" trimmed and in upper case,
 // "comarca" and "cns" trimmed, in that order.

@@ -140,32 +140,28 @@ NotaDevolutiva NotaDevolutiva::deJson(const QJsonObject& o)
     return n;
 }
 
-RecusaDaNota recusaDaNota(const NotaDevolutiva& nota)
+Recusa recusaDaNota(const NotaDevolutiva& nota)
 {
-    const auto recusa = [](CampoDaNota campo, const QString& motivo, int exigencia = -1) {
-        return RecusaDaNota{campo, exigencia, motivo};
-    };
-    if (nota.cartorio.trimmed().isEmpty())
-        return recusa(CampoDaNota::Cartorio, QStringLiteral("Cartório: informe o cartório que emitiu a nota."));
-    const std::pair<CampoDaNota, QString> tipados[] = {
-        {CampoDaNota::Cns, recusaDoCns(QStringLiteral("CNS"), nota.cns)},
-        {CampoDaNota::Uf, recusaDaUf(QStringLiteral("UF"), nota.uf)},
-        {CampoDaNota::Prenotacao, recusaDoNumero(QStringLiteral("Prenotação"), nota.prenotacao)},
-        {CampoDaNota::Matricula, recusaDoNumero(QStringLiteral("Matrícula"), nota.matricula)},
-    };
-    for (const auto& [campo, motivo] : tipados) {
-        if (!motivo.isEmpty())
-            return recusa(campo, motivo);
-    }
+    const QString exigencias = QStringLiteral("exigencias");
+    const Recusa tipada = primeiraRecusa({
+        {QStringLiteral("cartorio"), -1,
+         nota.cartorio.trimmed().isEmpty() ? QStringLiteral("Cartório: informe o cartório que emitiu a nota.")
+                                           : QString()},
+        {QStringLiteral("cns"), -1, recusaDoCns(QStringLiteral("CNS"), nota.cns)},
+        {QStringLiteral("uf"), -1, recusaDaUf(QStringLiteral("UF"), nota.uf)},
+        {QStringLiteral("prenotacao"), -1, recusaDoNumero(QStringLiteral("Prenotação"), nota.prenotacao)},
+        {QStringLiteral("matricula"), -1, recusaDoNumero(QStringLiteral("Matrícula"), nota.matricula)},
+    });
+    if (!tipada.vazia())
+        return tipada;
     if (nota.exigencias.empty())
-        return recusa(CampoDaNota::Exigencias,
-                      QStringLiteral("Exigências: a nota precisa de ao menos uma exigência — separe o texto, leia "
-                                     "com IA ou adicione uma."));
+        return {exigencias, -1,
+                QStringLiteral("Exigências: a nota precisa de ao menos uma exigência — separe o texto, leia com IA ou "
+                               "adicione uma.")};
     for (size_t i = 0; i < nota.exigencias.size(); ++i) {
         if (nota.exigencias[i].texto.trimmed().isEmpty())
-            return recusa(
-                CampoDaNota::Exigencia,
-                QStringLiteral("Exigência %1: escreva o que o cartório exigiu, ou remova a linha.").arg(i + 1), int(i));
+            return {exigencias, int(i),
+                    QStringLiteral("Exigência %1: escreva o que o cartório exigiu, ou remova a linha.").arg(i + 1)};
     }
     return {};
 }

@@ -193,11 +193,10 @@ void ConfiaveisJanela::remover()
 bool ConfiaveisJanela::gravar()
 {
     const std::vector<LinhaConfiavel> tabelada = linhas();
-    int recusada = -1;
-    const QString motivo = recusaDasLinhas(tabelada, &recusada);
-    if (!motivo.isEmpty()) {
-        estado->setText(erroHtml(motivo));
-        tabela->setCurrentCell(recusada, Codigo);
+    const Recusa recusa = recusaDasLinhas(tabelada);
+    if (!recusa.vazia()) {
+        estado->setText(erroHtml(recusa.motivo));
+        tabela->setCurrentCell(recusa.linha, Codigo); // the only column refused
         tabela->setFocus();
         return false;
     }

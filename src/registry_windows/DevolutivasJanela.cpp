@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
@@ -395,39 +397,27 @@ void DevolutivasJanela::novaNota()
 
 // The reason in the status line and the cursor where the value was typed;
 // everything typed stays.
-void DevolutivasJanela::mostrarRecusa(const RecusaDaNota& recusa)
+void DevolutivasJanela::mostrarRecusa(const Recusa& recusa)
 {
     estado->setText(erroHtml(recusa.motivo));
-    QWidget* alvo = nullptr;
-    switch (recusa.campo) {
-    case CampoDaNota::Nenhum:
-        return;
-    case CampoDaNota::Cartorio:
-        alvo = cartorio;
-        break;
-    case CampoDaNota::Cns:
-        alvo = cns;
-        break;
-    case CampoDaNota::Uf:
-        alvo = uf;
-        break;
-    case CampoDaNota::Prenotacao:
-        alvo = prenotacao;
-        break;
-    case CampoDaNota::Matricula:
-        alvo = matricula;
-        break;
-    case CampoDaNota::Exigencias: // where the text is split or read
-        abas->setCurrentIndex(0);
-        alvo = texto;
-        break;
-    case CampoDaNota::Exigencia:
+    if (recusa.campo == QLatin1String("exigencias")) {
+        if (recusa.linha < 0) { // none: where the text is split or read
+            abas->setCurrentIndex(0);
+            texto->setFocus();
+            return;
+        }
         abas->setCurrentIndex(1);
-        exig->setCurrentCell(recusa.exigencia, 0); // the requirement's own text
-        alvo = exig;
-        break;
+        exig->setCurrentCell(recusa.linha, 0); // the requirement's own text
+        exig->setFocus();
+        return;
     }
-    alvo->setFocus();
+    const std::map<QString, QLineEdit*> campos = {{QStringLiteral("cartorio"), cartorio},
+                                                  {QStringLiteral("cns"), cns},
+                                                  {QStringLiteral("uf"), uf},
+                                                  {QStringLiteral("prenotacao"), prenotacao},
+                                                  {QStringLiteral("matricula"), matricula}};
+    if (const auto achado = campos.find(recusa.campo); achado != campos.end())
+        achado->second->setFocus();
 }
 
 void DevolutivasJanela::apagar()

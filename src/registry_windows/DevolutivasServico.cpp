@@ -152,8 +152,8 @@ void DevolutivasJanela::salvarWord()
 bool DevolutivasJanela::salvarNota()
 {
     coletar();
-    const RecusaDaNota recusa = recusaDaNota(nota);
-    if (!recusa.motivo.isEmpty()) {
+    const Recusa recusa = recusaDaNota(nota);
+    if (!recusa.vazia()) {
         mostrarRecusa(recusa);
         return false;
     }

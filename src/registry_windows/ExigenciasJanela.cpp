@@ -82,10 +82,10 @@ void consultar(QuarvelHost* host, const std::shared_ptr<Consulta>& c)
     c->tabela->setRowCount(0);
     // A value no office has asks nothing, here or of the bank: the reason
     // shows and the cursor goes where it was typed.
-    const RecusaDaNota recusa = recusaDaConsulta(c->uf->text(), c->cns->text());
-    if (!recusa.motivo.isEmpty()) {
+    const Recusa recusa = recusaDaConsulta(c->uf->text(), c->cns->text());
+    if (!recusa.vazia()) {
         c->estado->setText(recusa.motivo);
-        (recusa.campo == CampoDaNota::Uf ? c->uf : c->cns)->setFocus();
+        (recusa.campo == QLatin1String("uf") ? c->uf : c->cns)->setFocus();
         return;
     }
     const QStringList nomes = nomesDoImovel(host);

@@ -123,7 +123,7 @@ private:
     // What the question names: the window, and a paid reading that leaving
     // would lose.
     QString oQueSePerde() const;
-    void mostrarRecusa(const RecusaDaNota& recusa);
+    void mostrarRecusa(const Recusa& recusa);
 
     // Puts another note in the editor; a reading asked for the note left
     // behind no longer applies.

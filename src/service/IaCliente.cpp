@@ -467,6 +467,14 @@ QString recusaDoEndereco(const QString& endereco)
         .arg(endereco);
 }
 
+Recusa recusaDoServidor(const QString& digitado)
+{
+    const QString motivo = recusaDoEndereco(digitado.trimmed());
+    if (motivo.isEmpty())
+        return {};
+    return {QStringLiteral("servidor"), -1, QStringLiteral("Endereço: ") + motivo + QLatin1Char('.')};
+}
+
 void zerarMaximoRetido()
 {
     retidoNoMaximo = 0;

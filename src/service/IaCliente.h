@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "formats/Recusa.h"
 #include "service/IaProtocolo.h"
 
 class QObject;
@@ -57,6 +58,10 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
 // this one: "localhost", a loopback address). Empty for an address a request
 // can use. The settings refuse to store an address by the same rule.
 QString recusaDoEndereco(const QString& endereco);
+// The settings' address as typed, trimmed, by that rule: its field
+// ("servidor") and the reason named by the field's label ("Endereço: … .");
+// empty when a request can use it.
+Recusa recusaDoServidor(const QString& digitado);
 
 // The service address: QUARVEL_ZELVAR_SERVIDOR when set and not empty (as
 // is), else the address of the settings.

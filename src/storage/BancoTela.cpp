@@ -319,28 +319,20 @@ QString filtroDoArquivoDoBanco()
     return QStringLiteral("PDF ou imagem (*.") + kSufixosDoBanco.join(QStringLiteral(" *.")) + QLatin1Char(')');
 }
 
-bool entradaDoFormulario(const FormularioDoBanco& f, const QDate& hoje, EntradaBanco* entrada, QString* recusa,
-                         QString* campo)
+EntradaDigitada entradaDoFormulario(const FormularioDoBanco& f, const QDate& hoje)
 {
     const QString numero = f.numero.trimmed();
     const QString arquivo = f.arquivo.trimmed();
-    const std::pair<const char*, QString> recusas[] = {
-        {"numero",
+    const Recusa recusa = primeiraRecusa({
+        {QStringLiteral("numero"), -1,
          numero.isEmpty() ? QStringLiteral("Informe o número.") : recusaDoNumero(QStringLiteral("Número"), numero)},
-        {"uf", recusaDaUf(QStringLiteral("UF"), f.uf)},
-        {"cns", recusaDoCns(QStringLiteral("CNS"), f.cns)},
-        {"data", recusaDaDataDoDocumento(f.tipo, QStringLiteral("Data da certidão"), f.data, hoje)},
-        {"arquivo", recusaDoArquivo(arquivo)},
-    };
-    for (const auto& [nome, motivo] : recusas) {
-        if (motivo.isEmpty())
-            continue;
-        if (recusa)
-            *recusa = motivo;
-        if (campo)
-            *campo = QLatin1String(nome);
-        return false;
-    }
+        {QStringLiteral("uf"), -1, recusaDaUf(QStringLiteral("UF"), f.uf)},
+        {QStringLiteral("cns"), -1, recusaDoCns(QStringLiteral("CNS"), f.cns)},
+        {QStringLiteral("data"), -1, recusaDaDataDoDocumento(f.tipo, QStringLiteral("Data da certidão"), f.data, hoje)},
+        {QStringLiteral("arquivo"), -1, recusaDoArquivo(arquivo)},
+    });
+    if (!recusa.vazia())
+        return {EntradaBanco(), recusa};
     EntradaBanco e;
     e.tipo = f.tipo;
     e.numero = numero;
@@ -353,8 +345,7 @@ bool entradaDoFormulario(const FormularioDoBanco& f, const QDate& hoje, EntradaB
     const QString proprietarios = f.proprietarios.trimmed();
     if (!proprietarios.isEmpty())
         e.campos.insert(QStringLiteral("proprietarios"), proprietarios);
-    *entrada = e;
-    return true;
+    return {e, {}};
 }
 
 QString textoDoAdicionado(const std::vector<EntradaBanco>& anteriores)

@@ -4,6 +4,7 @@
 // They live here, apart from the widgets, so that they are tested without a
 // screen.
 
+#include "formats/Recusa.h"
 #include "storage/Banco.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 
@@ -186,18 +187,24 @@ struct FormularioDoBanco
 // *.jpeg *.png)", the only files entradaDoFormulario takes.
 QString filtroDoArquivoDoBanco();
 
+// What the add dialog's form gives: the entry to add, or why there is none.
+struct EntradaDigitada
+{
+    EntradaBanco entrada; // an empty one when refused
+    Recusa recusa;
+};
+
 // The entry to add: texts trimmed, the UF as its two capitals, the date
 // typed (none when not given), the cited owners under "proprietarios" only
-// when given (the file is the bank's to copy). False, with recusa naming the
-// first field that fails and campo set to it ("numero", "uf", "cns", "data"
-// or "arquivo"): an empty number ("Informe o número."), one that is no
-// number ("12a34"), a UF that is none of the 27 ("ZZ"), a CNS that is not six
-// digits ("02x547"), a deed certificate without its date (its validity
-// counts from it; CCIR, ITR and CAR may go undated), a date that is no day
-// or is after hoje, a file given that does not exist, is a folder or is not
-// a PDF or a picture the chooser offers.
-bool entradaDoFormulario(const FormularioDoBanco& formulario, const QDate& hoje, EntradaBanco* entrada, QString* recusa,
-                         QString* campo = nullptr);
+// when given (the file is the bank's to copy). Refused at the first field
+// that fails ("numero", "uf", "cns", "data" or "arquivo"): an empty number
+// ("Informe o número."), one that is no number ("12a34"), a UF that is none
+// of the 27 ("ZZ"), a CNS that is not six digits ("02x547"), a deed
+// certificate without its date (its validity counts from it; CCIR, ITR and
+// CAR may go undated), a date that is no day or is after hoje, a file given
+// that does not exist, is a folder or is not a PDF or a picture the chooser
+// offers.
+EntradaDigitada entradaDoFormulario(const FormularioDoBanco& formulario, const QDate& hoje);
 
 // "Adicionado." without earlier versions, else how many there were and the
 // newest one's date.

@@ -224,16 +224,12 @@ void substituirDados(QMap<QString, QString>& dados, const QMap<QString, QString>
 
 } // namespace
 
-QString recusaDoFormulario(const QList<CampoDaTela>& campos, const QMap<QString, QString>& valores, QString* campo)
+Recusa recusaDoFormulario(const QList<CampoDaTela>& campos, const QMap<QString, QString>& valores)
 {
     for (const CampoDaTela& c : campos) {
-        const QString valor = valores.value(c.chave);
-        const QString motivo = c.conferir ? c.conferir(c.rotulo, valor) : QString();
-        if (motivo.isEmpty())
-            continue;
-        if (campo)
-            *campo = c.chave;
-        return motivo;
+        const QString motivo = c.conferir ? c.conferir(c.rotulo, valores.value(c.chave)) : QString();
+        if (!motivo.isEmpty())
+            return {c.chave, -1, motivo};
     }
     return {};
 }
@@ -502,7 +498,7 @@ QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QStrin
                      const AceiteDoNovo& aceite)
 {
     const QMap<QString, QString> limpos = aparados(valores);
-    if (recusou(recusaDoFormulario(kCamposPessoaTela, limpos), recusa))
+    if (recusou(recusaDoFormulario(kCamposPessoaTela, limpos).motivo, recusa))
         return {};
     QString id;
     if (PessoaCad* p = atual.isEmpty() ? nullptr : cadastro.pessoa(atual)) {
@@ -523,7 +519,7 @@ QString salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QStrin
                      QString* recusa)
 {
     const QMap<QString, QString> limpos = aparados(valores);
-    if (recusou(recusaDoFormulario(kCamposImovelTela, limpos), recusa))
+    if (recusou(recusaDoFormulario(kCamposImovelTela, limpos).motivo, recusa))
         return {};
     if (ImovelCad* i = atual.isEmpty() ? nullptr : cadastro.imovel(atual)) {
         substituirDados(i->dados, limpos);

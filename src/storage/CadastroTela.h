@@ -5,6 +5,7 @@
 // that they are tested without a screen. The code: storage/CadastroTela.cpp;
 // what the drawing brings to the registry, storage/CadastroDoDesenho.cpp.
 
+#include "formats/Recusa.h"
 #include "storage/Cadastro.h"
 
 #include <QDate>
@@ -54,12 +55,11 @@ extern const QList<CampoDaTela> kCamposPessoaTela;
 // of letters and digits, unchecked).
 extern const QList<CampoDaTela> kCamposImovelTela;
 
-// Why the form's values cannot be saved, naming the first field in form
-// order whose value fails its check, with that field's key in campo; empty
-// when they can. A property needs digits in its number ("Informe o número da
-// matrícula ou transcrição."); a person needs a name.
-QString recusaDoFormulario(const QList<CampoDaTela>& campos, const QMap<QString, QString>& valores,
-                           QString* campo = nullptr);
+// Why the form's values cannot be saved: the first field in form order whose
+// value fails its check, by its key; empty when they can. A property needs
+// digits in its number ("Informe o número da matrícula ou transcrição."); a
+// person needs a name.
+Recusa recusaDoFormulario(const QList<CampoDaTela>& campos, const QMap<QString, QString>& valores);
 
 // What the registry window's question about a form not saved names, as the
 // title of what it holds: "cadastro de Ana Souza" or "imóvel 12.345" for the

@@ -161,16 +161,13 @@ std::vector<Confiavel> confiaveisDasLinhas(const std::vector<LinhaConfiavel>& li
     return lista;
 }
 
-QString recusaDasLinhas(const std::vector<LinhaConfiavel>& linhas, int* linha)
+Recusa recusaDasLinhas(const std::vector<LinhaConfiavel>& linhas)
 {
     for (size_t i = 0; i < linhas.size(); ++i) {
         const QString motivo = recusaDoCredenciado(QStringLiteral("Código (linha %1)").arg(i + 1), linhas[i].codigo);
-        if (!motivo.isEmpty()) {
-            *linha = int(i);
-            return motivo;
-        }
+        if (!motivo.isEmpty())
+            return {QStringLiteral("codigo"), int(i), motivo};
     }
-    *linha = -1;
     return {};
 }
 

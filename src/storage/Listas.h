@@ -2,6 +2,7 @@
 
 #include "budget/Edicao.h"
 #include "budget/Orcamento.h"
+#include "formats/Recusa.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -76,11 +77,11 @@ LinhaConfiavel linhaDoConfiavel(const Confiavel& c); // a null date gives an emp
 // case; a row without a code left out; repeated codes kept; a "desde" that
 // is not a "dd/MM/yyyy" date read as a null date.
 std::vector<Confiavel> confiaveisDasLinhas(const std::vector<LinhaConfiavel>& linhas);
-// Why the rows cannot be stored as typed, naming the first row from the top
-// whose code is no professional's code (records/ValoresDigitados), which
-// *linha receives; empty, and -1, when every row may be stored. A row
-// without a code is left out, not refused.
-QString recusaDasLinhas(const std::vector<LinhaConfiavel>& linhas, int* linha);
+// Why the rows cannot be stored as typed: the first row from the top whose
+// code ("codigo") is no professional's code (records/ValoresDigitados);
+// empty when every row may be stored. A row without a code is left out, not
+// refused.
+Recusa recusaDasLinhas(const std::vector<LinhaConfiavel>& linhas);
 bool operator==(const Confiavel& a, const Confiavel& b);
 bool operator!=(const Confiavel& a, const Confiavel& b);
 // The suggested codes, in their order, whose upper-case trimmed form is not

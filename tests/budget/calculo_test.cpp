@@ -390,7 +390,7 @@ TEST(PrecoDoServico, trechosSemComprimentoSaoNomeadosENaoViramVizinhos)
         SCOPED_TRACE(c.caso);
         Orcamento o = c.medido;
         o.trechos.insert(o.trechos.end(), size_t(c.vazios), Trecho());
-        const RecusaDoFormulario recusa = recusaDosTrechos(o);
+        const Recusa recusa = recusaDosTrechos(o);
         EXPECT_EQ(recusa.motivo,
                   c.vazios == 0
                       ? QString()

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ApoioImprimirRecusa.h"
 #include "budget/Orcamento.h"
 
 namespace {
@@ -18,15 +19,16 @@ template <typename Registro> struct CasoDoFormulario
 };
 
 template <typename Registro>
-void conferirCasos(const std::vector<CasoDoFormulario<Registro>>& casos, RecusaDoFormulario (*recusa)(const Registro&))
+void conferirCasos(const std::vector<CasoDoFormulario<Registro>>& casos, Recusa (*recusa)(const Registro&))
 {
     for (const auto& c : casos) {
         Registro r;
         c.digitar(r);
-        const RecusaDoFormulario recusada = recusa(r);
+        const Recusa recusada = recusa(r);
         EXPECT_EQ(recusada.campo, QString::fromLatin1(c.campo)) << c.oQue;
-        EXPECT_EQ(recusada.motivo.isEmpty(), QString::fromLatin1(c.campo).isEmpty()) << c.oQue;
-        if (!recusada.motivo.isEmpty()) {
+        EXPECT_EQ(recusada.linha, -1) << c.oQue; // no field of these forms is a table
+        EXPECT_EQ(recusada.vazia(), QString::fromLatin1(c.campo).isEmpty()) << c.oQue;
+        if (!recusada.vazia()) {
             EXPECT_TRUE(recusada.motivo.startsWith(QString::fromUtf8(c.rotulo) + QStringLiteral(": ")))
                 << c.oQue << ": " << recusada.motivo.toStdString();
         }
@@ -103,20 +105,32 @@ TEST(ConferenciaDoEscritorio, propostaPedeOEscritorioCompletoEComValoresQueOForm
     {
         const char* caso;
         std::function<void(Escritorio&)> mudar;
-        QString recusa;
+        Recusa recusa;
     } casos[] = {
-        {"complete", [](Escritorio&) {}, QString()},
+        {"complete", [](Escritorio&) {}, {}},
         {"without a technical manager, and a wrong CNPJ: what lacks first",
          [](Escritorio& e) {
              e.responsavel.clear();
              e.documento = QStringLiteral("12.345.678/0001-90");
          },
-         QStringLiteral("Preencha o responsável técnico no Escritório antes de gerar a proposta.")},
-        {"a CNPJ whose check digits fail", [](Escritorio& e) { e.documento = QStringLiteral("12.345.678/0001-90"); },
-         QStringLiteral("Corrija no Escritório antes de gerar a proposta: Documento: os dígitos verificadores do CNPJ "
-                        "não conferem.")},
+         {QStringLiteral("responsavel"), -1,
+          QStringLiteral("Preencha o responsável técnico no Escritório antes de gerar a proposta.")}},
+        {"without a name nor a technical manager: the name's field first",
+         [](Escritorio& e) {
+             e.empresa.clear();
+             e.responsavel.clear();
+         },
+         {QStringLiteral("empresa"), -1,
+          QStringLiteral("Preencha o nome do escritório e responsável técnico no Escritório antes de gerar a "
+                         "proposta.")}},
+        {"a CNPJ whose check digits fail",
+         [](Escritorio& e) { e.documento = QStringLiteral("12.345.678/0001-90"); },
+         {QStringLiteral("documento"), -1,
+          QStringLiteral("Corrija no Escritório antes de gerar a proposta: Documento: os dígitos verificadores do "
+                         "CNPJ não conferem.")}},
         {"the same CNPJ with its own check digits",
-         [](Escritorio& e) { e.documento = QStringLiteral("12.345.678/0001-95"); }, QString()},
+         [](Escritorio& e) { e.documento = QStringLiteral("12.345.678/0001-95"); },
+         {}},
     };
     for (const auto& c : casos) {
         Escritorio e = completo;

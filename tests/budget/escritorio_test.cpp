@@ -145,7 +145,7 @@ TEST(PerfilDoEscritorio, dadosDosScriptsPassamNaConferenciaDoFormulario)
         ASSERT_TRUE(json.isObject()) << erro.errorString().toStdString();
         const Escritorio e = Escritorio::deJson(json.object());
         EXPECT_FALSE(e.documento.isEmpty());
-        const RecusaDoFormulario recusa = recusaDoEscritorio(e);
+        const Recusa recusa = recusaDoEscritorio(e);
         EXPECT_EQ(recusa.motivo, QString()) << recusa.campo.toStdString();
         EXPECT_TRUE(e.completo());
     }

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ApoioImprimirRecusa.h"
 #include "registry_rules/ExigenciasPorCartorio.h"
 
 namespace {
@@ -114,19 +115,16 @@ TEST(RecusaDaConsulta, ufDepoisCnsNaOrdemDoFormulario)
     {
         const char* uf;
         const char* cns;
-        CampoDaNota campo;
-        const char* motivo;
+        Recusa recusa;
     } casos[] = {
-        {"", "", CampoDaNota::Nenhum, ""},
-        {" go ", "02.547-8", CampoDaNota::Nenhum, ""},
-        {"ZZ", "abc", CampoDaNota::Uf, "UF: \"ZZ\" não é uma UF do Brasil."},
-        {"GO", "02x547", CampoDaNota::Cns, "CNS: o CNS do cartório tem 6 dígitos."},
+        {"", "", {}},
+        {" go ", "02.547-8", {}},
+        {"ZZ", "abc", {"uf", -1, "UF: \"ZZ\" não é uma UF do Brasil."}},
+        {"GO", "02x547", {"cns", -1, "CNS: o CNS do cartório tem 6 dígitos."}},
     };
-    for (const auto& c : casos) {
-        const RecusaDaNota r = recusaDaConsulta(QString::fromUtf8(c.uf), QString::fromUtf8(c.cns));
-        EXPECT_EQ(r.campo, c.campo) << c.uf << " " << c.cns;
-        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo)) << c.uf << " " << c.cns;
-    }
+    for (const auto& c : casos)
+        EXPECT_EQ(recusaDaConsulta(QString::fromUtf8(c.uf), QString::fromUtf8(c.cns)), c.recusa)
+            << c.uf << " " << c.cns;
 }
 
 } // namespace

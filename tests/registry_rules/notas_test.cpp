@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "ApoioImprimirRecusa.h"
 #include "registry_rules/Cartorio.h"
 
 namespace {
@@ -262,7 +263,7 @@ TEST(NotaDevolutivaPendentesDoJson, contaOQueANotaLidaContaria)
 
 // What a note needs before it is saved, field by field in the form's order:
 // each bad value refused by its label, the first one winning.
-TEST(RecusaDaNota, oCartorioUmaExigenciaECadaValorDigitadoNaOrdemDoFormulario)
+TEST(ConferenciaDaNota, oCartorioUmaExigenciaECadaValorDigitadoNaOrdemDoFormulario)
 {
     const auto com = [](const std::function<void(NotaDevolutiva&)>& mudar) {
         NotaDevolutiva n = notaCompleta();
@@ -273,44 +274,51 @@ TEST(RecusaDaNota, oCartorioUmaExigenciaECadaValorDigitadoNaOrdemDoFormulario)
     {
         const char* oQue;
         NotaDevolutiva nota;
-        CampoDaNota campo;
-        int exigencia;
-        const char* motivo;
+        Recusa recusa;
     } casos[] = {
-        {"completa", notaCompleta(), CampoDaNota::Nenhum, -1, ""},
-        {"opcionais vazios", com([](NotaDevolutiva& n) { n.cns = n.uf = n.prenotacao = n.matricula = "  "; }),
-         CampoDaNota::Nenhum, -1, ""},
-        {"sem cartório nem texto", com([](NotaDevolutiva& n) {
+        {"completa", notaCompleta(), {}},
+        {"opcionais vazios", com([](NotaDevolutiva& n) { n.cns = n.uf = n.prenotacao = n.matricula = "  "; }), {}},
+        {"sem cartório nem texto",
+         com([](NotaDevolutiva& n) {
              n.cartorio = " ";
              n.texto.clear();
              n.exigencias.clear();
          }),
-         CampoDaNota::Cartorio, -1, "Cartório: informe o cartório que emitiu a nota."},
-        {"CNS com letras", com([](NotaDevolutiva& n) { n.cns = "abc"; }), CampoDaNota::Cns, -1,
-         "CNS: o CNS do cartório tem 6 dígitos."},
-        {"CNS pontuado", com([](NotaDevolutiva& n) { n.cns = "02.547-8"; }), CampoDaNota::Nenhum, -1, ""},
-        {"UF que não existe", com([](NotaDevolutiva& n) { n.uf = "ZZ"; }), CampoDaNota::Uf, -1,
-         "UF: \"ZZ\" não é uma UF do Brasil."},
-        {"prenotação com letra", com([](NotaDevolutiva& n) { n.prenotacao = "12a45"; }), CampoDaNota::Prenotacao, -1,
-         "Prenotação: escreva só algarismos (\"12a45\" não é um número)."},
-        {"matrícula com letra", com([](NotaDevolutiva& n) { n.matricula = "x1"; }), CampoDaNota::Matricula, -1,
-         "Matrícula: escreva só algarismos (\"x1\" não é um número)."},
-        {"o primeiro campo do formulário vence", com([](NotaDevolutiva& n) {
+         {"cartorio", -1, "Cartório: informe o cartório que emitiu a nota."}},
+        {"CNS com letras",
+         com([](NotaDevolutiva& n) { n.cns = "abc"; }),
+         {"cns", -1, "CNS: o CNS do cartório tem 6 dígitos."}},
+        {"CNS pontuado", com([](NotaDevolutiva& n) { n.cns = "02.547-8"; }), {}},
+        {"UF que não existe",
+         com([](NotaDevolutiva& n) { n.uf = "ZZ"; }),
+         {"uf", -1, "UF: \"ZZ\" não é uma UF do Brasil."}},
+        {"prenotação com letra",
+         com([](NotaDevolutiva& n) { n.prenotacao = "12a45"; }),
+         {"prenotacao", -1, "Prenotação: escreva só algarismos (\"12a45\" não é um número)."}},
+        {"matrícula com letra",
+         com([](NotaDevolutiva& n) { n.matricula = "x1"; }),
+         {"matricula", -1, "Matrícula: escreva só algarismos (\"x1\" não é um número)."}},
+        {"o primeiro campo do formulário vence",
+         com([](NotaDevolutiva& n) {
              n.prenotacao = "12a45";
              n.cns = "abc";
              n.exigencias.clear();
          }),
-         CampoDaNota::Cns, -1, "CNS: o CNS do cartório tem 6 dígitos."},
-        {"sem exigências", com([](NotaDevolutiva& n) { n.exigencias.clear(); }), CampoDaNota::Exigencias, -1,
-         "Exigências: a nota precisa de ao menos uma exigência — separe o texto, leia com IA ou adicione uma."},
-        {"exigência em branco", com([](NotaDevolutiva& n) { n.exigencias.push_back(Exigencia()); }),
-         CampoDaNota::Exigencia, 3, "Exigência 4: escreva o que o cartório exigiu, ou remova a linha."},
+         {"cns", -1, "CNS: o CNS do cartório tem 6 dígitos."}},
+        {"sem exigências",
+         com([](NotaDevolutiva& n) { n.exigencias.clear(); }),
+         {"exigencias", -1,
+          "Exigências: a nota precisa de ao menos uma exigência — separe o texto, leia com IA ou adicione uma."}},
+        {"exigência em branco",
+         com([](NotaDevolutiva& n) { n.exigencias.push_back(Exigencia()); }),
+         {"exigencias", 3, "Exigência 4: escreva o que o cartório exigiu, ou remova a linha."}},
     };
     for (const auto& c : casos) {
-        const RecusaDaNota r = recusaDaNota(c.nota);
-        EXPECT_EQ(r.campo, c.campo) << c.oQue;
-        EXPECT_EQ(r.exigencia, c.exigencia) << c.oQue;
-        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo)) << c.oQue;
+        EXPECT_EQ(recusaDaNota(c.nota), c.recusa) << c.oQue;
+        // The field by the key the note is stored under.
+        if (!c.recusa.vazia()) {
+            EXPECT_TRUE(c.nota.paraJson().contains(c.recusa.campo)) << c.oQue;
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "ApoioCertificado.h"
 #include "ApoioEsperar.h"
+#include "ApoioImprimirRecusa.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "service/IaCliente.h"
@@ -286,6 +287,27 @@ TEST_F(Cliente, enderecoMalDigitadoRespondidoAntesDeEnviar)
         EXPECT_TRUE(d->antesDeVoltar) << c.endereco;
         EXPECT_EQ(d->resposta.erro, QString::fromUtf8(c.erro));
     }
+}
+
+// The settings refuse an address by the client's rule, trimmed as they store
+// it, naming their field by its label.
+TEST(RecusaDoServidor, aRegraDoClienteNoCampoDoEndereco)
+{
+    const struct
+    {
+        const char* digitado;
+        Recusa recusa;
+    } casos[] = {
+        {" https://zelvar.exemplo.com.br/v1 ", {}},
+        {" http://localhost:9/v1", {}},
+        {"   ", {"servidor", -1, "Endereço: informe o endereço do servidor, como https://servidor.exemplo.com.br/v1."}},
+        {" 10.0.0.5:8080/v1 ",
+         {"servidor", -1,
+          "Endereço: o endereço 10.0.0.5:8080/v1 não começa com https:// (como "
+          "https://servidor.exemplo.com.br/v1)."}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(recusaDoServidor(QString::fromUtf8(c.digitado)), c.recusa) << c.digitado;
 }
 
 TEST_F(Cliente, conexaoRecusada)

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ApoioImprimirRecusa.h"
 #include "storage/BancoTela.h"
 
 #include <QFile>
@@ -227,9 +228,9 @@ TEST(NovoNoBanco, entradaDoFormulario)
     f.data = " 1/5/2025 ";
     f.proprietarios = "  ";
     f.descricao = " 2025 ";
-    EntradaBanco e;
-    QString recusa;
-    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
+    EntradaDigitada digitada = entradaDoFormulario(f, kHojeDoBanco);
+    ASSERT_EQ(digitada.recusa, Recusa());
+    const EntradaBanco& e = digitada.entrada;
     EXPECT_EQ(e.tipo, TipoDoc::Ccir);
     EXPECT_EQ(QStringList({e.numero, e.uf, e.comarca, e.cartorio, e.cns, e.descricao}),
               QStringList({"950.041", "SP", "itu", "1º Oficial", "12.345-6", "2025"}));
@@ -241,20 +242,24 @@ TEST(NovoNoBanco, entradaDoFormulario)
     EXPECT_FALSE(e.adicionado.isValid());
 
     f.proprietarios = " Ana Souza ";
-    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
+    digitada = entradaDoFormulario(f, kHojeDoBanco);
+    ASSERT_EQ(digitada.recusa, Recusa());
     EXPECT_EQ(e.campos, (QJsonObject{{"proprietarios", "Ana Souza"}}));
 
     f.numero = "   ";
-    EXPECT_FALSE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
-    EXPECT_EQ(recusa, "Informe o número.");
+    digitada = entradaDoFormulario(f, kHojeDoBanco);
+    EXPECT_EQ(digitada.recusa, (Recusa{"numero", -1, "Informe o número."}));
+    EXPECT_TRUE(e.uf.isEmpty() && e.cns.isEmpty()) << "nada a acrescentar de um formulário recusado";
 
     f.numero = "950.041";
     f.uf = "Goiás";
-    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
+    digitada = entradaDoFormulario(f, kHojeDoBanco);
+    ASSERT_EQ(digitada.recusa, Recusa());
     EXPECT_EQ(e.uf, "GO") << "a UF escrita por extenso fica pela sigla";
 
     f.data.clear();
-    ASSERT_TRUE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa)) << "um CCIR pode ficar sem data";
+    digitada = entradaDoFormulario(f, kHojeDoBanco);
+    ASSERT_EQ(digitada.recusa, Recusa()) << "um CCIR pode ficar sem data";
     EXPECT_FALSE(e.data.isValid()) << "sem data dada, nenhuma: nunca a de hoje";
 }
 
@@ -305,24 +310,23 @@ TEST(NovoNoBanco, entradaRecusaCadaCampoQueNaoConfere)
         const std::map<std::string, QString*> campos = {
             {"numero", &f.numero}, {"uf", &f.uf}, {"cns", &f.cns}, {"data", &f.data}, {"arquivo", &f.arquivo}};
         *campos.at(k.campo) = QString::fromUtf8(k.valor);
-        EntradaBanco e;
-        QString recusa, campo;
-        const bool aceito = entradaDoFormulario(f, kHojeDoBanco, &e, &recusa, &campo);
-        EXPECT_EQ(aceito, *k.recusa == '\0');
-        if (aceito)
+        const Recusa recusa = entradaDoFormulario(f, kHojeDoBanco).recusa;
+        EXPECT_EQ(recusa.vazia(), *k.recusa == '\0');
+        if (recusa.vazia())
             continue;
-        EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(k.recusa))) << recusa.toStdString();
-        EXPECT_EQ(campo, k.campo);
+        EXPECT_TRUE(recusa.motivo.startsWith(QString::fromUtf8(k.recusa))) << recusa.motivo.toStdString();
+        EXPECT_EQ(recusa.campo, k.campo);
+        EXPECT_EQ(recusa.linha, -1);
     }
     // A folder is said to be one, not to be missing.
     FormularioDoBanco f;
     f.numero = "12.345";
     f.data = "01/05/2025";
     f.arquivo = pasta.path();
-    EntradaBanco e;
-    QString recusa;
-    EXPECT_FALSE(entradaDoFormulario(f, kHojeDoBanco, &e, &recusa));
-    EXPECT_EQ(recusa, QStringLiteral("Arquivo: \"%1\" é uma pasta; escolha o arquivo do documento.").arg(pasta.path()));
+    EXPECT_EQ(
+        entradaDoFormulario(f, kHojeDoBanco).recusa,
+        (Recusa{"arquivo", -1,
+                QStringLiteral("Arquivo: \"%1\" é uma pasta; escolha o arquivo do documento.").arg(pasta.path())}));
     EXPECT_EQ(filtroDoArquivoDoBanco(), "PDF ou imagem (*.pdf *.jpg *.jpeg *.png)");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ApoioImprimirRecusa.h"
 #include "storage/CadastroTela.h"
 
 namespace {
@@ -368,9 +369,8 @@ TEST(SalvarNoCadastro, recusasNaoMudamNada)
                                       : salvarPessoa(c, "a", k.valores, QString("d"), kHoje, &recusa);
         EXPECT_TRUE(id.isEmpty());
         EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(k.recusa))) << recusa.toStdString();
-        QString campo;
-        EXPECT_EQ(recusaDoFormulario(k.deImovel ? kCamposImovelTela : kCamposPessoaTela, k.valores, &campo), recusa);
-        EXPECT_EQ(campo, k.campo);
+        EXPECT_EQ(recusaDoFormulario(k.deImovel ? kCamposImovelTela : kCamposPessoaTela, k.valores),
+                  (Recusa{k.campo, -1, recusa}));
         EXPECT_EQ(c.pessoas, antes.pessoas);
         EXPECT_EQ(c.imoveis, antes.imoveis);
     }
@@ -384,8 +384,8 @@ TEST(SalvarNoCadastro, valoresComoSeEscrevemPassam)
                                   {"nascimento", "7/1/1949"}, {"profissao", "lavradora"},    {"estadoCivil", "casada"}};
     const Valores imovelValido = {{"numero", "12.345"},          {"cns", "02.547-7"},        {"uf", "Goiás"},
                                   {"ccir", "950.041.012.345-6"}, {"car", "GO-5208707-F0E1"}, {"area", "217,8 ha"}};
-    EXPECT_EQ(recusaDoFormulario(kCamposPessoaTela, pessoaValida), QString());
-    EXPECT_EQ(recusaDoFormulario(kCamposImovelTela, imovelValido), QString());
+    EXPECT_EQ(recusaDoFormulario(kCamposPessoaTela, pessoaValida), Recusa());
+    EXPECT_EQ(recusaDoFormulario(kCamposImovelTela, imovelValido), Recusa());
 }
 
 TEST(TextosDoCadastro, oQueOFormularioMostra)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ApoioImprimirRecusa.h"
 #include "storage/Listas.h"
 
 namespace {
@@ -80,24 +81,19 @@ TEST(TabelaDeConfiaveis, aPrimeiraLinhaDeCodigoQueNaoEDeCredenciadoERecusada)
     const struct
     {
         QStringList codigos;
-        int linha;
-        const char* motivo;
+        Recusa recusa;
     } casos[] = {
-        {{}, -1, ""},
-        {{"ABCD", " xy9 ", "  "}, -1, ""}, // a row without a code is left out, not refused
+        {{}, {}},
+        {{"ABCD", " xy9 ", "  "}, {}}, // a row without a code is left out, not refused
         {{"ABCD", "ABCD-M-0001", "ab"},
-         1,
-         "Código (linha 2): o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em ABCD-M-0001."},
+         {"codigo", 1,
+          "Código (linha 2): o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em ABCD-M-0001."}},
         {{"AB"},
-         0,
-         "Código (linha 1): o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em ABCD-M-0001."},
+         {"codigo", 0,
+          "Código (linha 1): o código do credenciado tem 3 ou 4 letras ou algarismos, como ABCD em ABCD-M-0001."}},
     };
-    for (const auto& c : casos) {
-        int linha = 99;
-        EXPECT_EQ(recusaDasLinhas(linhas(c.codigos), &linha), QString::fromUtf8(c.motivo))
-            << c.codigos.join(',').toStdString();
-        EXPECT_EQ(linha, c.linha) << c.codigos.join(',').toStdString();
-    }
+    for (const auto& c : casos)
+        EXPECT_EQ(recusaDasLinhas(linhas(c.codigos)), c.recusa) << c.codigos.join(',').toStdString();
 }
 
 } // namespace

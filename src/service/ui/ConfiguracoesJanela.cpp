@@ -40,9 +40,6 @@ private:
     QPushButton* botaoQueAbre(const QString& texto, const QString& nome, const OutrasJanelas::Abridor& abrir);
     void salvar();
     void consultar();
-    // Why the typed address may not be stored, naming its field; empty when
-    // it may.
-    QString recusaDoServidor() const;
     // The failure beside "Consultar QuarvelTokens", its lines wrapped.
     void mostrarErro(const QString& texto);
 
@@ -160,12 +157,6 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
     return grupo;
 }
 
-QString ConfiguracoesJanela::recusaDoServidor() const
-{
-    const QString recusa = recusaDoEndereco(servidor->text().trimmed());
-    return recusa.isEmpty() ? QString() : QStringLiteral("Endereço: ") + recusa + QLatin1Char('.');
-}
-
 void ConfiguracoesJanela::mostrarErro(const QString& texto)
 {
     creditos->setText(erroHtml(texto));
@@ -176,10 +167,10 @@ void ConfiguracoesJanela::mostrarErro(const QString& texto)
 // only later, when a document is sent. The window stays with what was typed.
 void ConfiguracoesJanela::salvar()
 {
-    const QString recusa = recusaDoServidor();
-    if (!recusa.isEmpty()) {
-        host->avisar(this, QStringLiteral("Configurações"), recusa);
-        servidor->setFocus();
+    const Recusa recusa = recusaDoServidor(servidor->text());
+    if (!recusa.vazia()) {
+        host->avisar(this, QStringLiteral("Configurações"), recusa.motivo);
+        servidor->setFocus(); // the window's only field a refusal names
         return;
     }
     QString mensagem;
@@ -203,9 +194,9 @@ void ConfiguracoesJanela::salvar()
 
 void ConfiguracoesJanela::consultar()
 {
-    const QString recusa = recusaDoServidor();
-    if (!recusa.isEmpty()) {
-        mostrarErro(recusa);
+    const Recusa recusa = recusaDoServidor(servidor->text());
+    if (!recusa.vazia()) {
+        mostrarErro(recusa.motivo);
         servidor->setFocus();
         return;
     }
