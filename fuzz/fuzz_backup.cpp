@@ -203,19 +203,19 @@ void restaurar(Pastas& p)
 class Leitura
 {
 public:
-    explicit Leitura(const QByteArray& b) : b_(b) {}
-    bool fim() const { return i_ >= b_.size(); }
-    quint8 byte() { return fim() ? 0 : quint8(b_[i_++]); }
+    explicit Leitura(const QByteArray& b) : entrada(b) {}
+    bool fim() const { return posicao >= entrada.size(); }
+    quint8 byte() { return fim() ? 0 : quint8(entrada[posicao++]); }
     QByteArray bytes(qsizetype n)
     {
-        const QByteArray parte = b_.mid(i_, n);
-        i_ += parte.size();
+        const QByteArray parte = entrada.mid(posicao, n);
+        posicao += parte.size();
         return parte;
     }
 
 private:
-    QByteArray b_;
-    qsizetype i_ = 0;
+    QByteArray entrada;
+    qsizetype posicao = 0;
 };
 
 // Where the stores lie, taken by an entry of the wrong kind: a file where a

@@ -446,20 +446,20 @@ bool soltar(QWidget* janela, const Passo& passo, QString* erro)
 class Sossego
 {
 public:
-    explicit Sossego(const ServicoSimulado& servico) : servico_(servico) {}
-    void agitar() { desde_.restart(); }
+    explicit Sossego(const ServicoSimulado& servico) : servico(servico) {}
+    void agitar() { desde.restart(); }
     // Calm from the start until something happens.
     bool calmo()
     {
-        if (servico_.conexoesAbertas() > 0)
-            desde_.restart();
-        return !desde_.isValid() || desde_.elapsed() >= kSossego;
+        if (servico.conexoesAbertas() > 0)
+            desde.restart();
+        return !desde.isValid() || desde.elapsed() >= kSossego;
     }
 
 private:
     static constexpr qint64 kSossego = 1500;
-    const ServicoSimulado& servico_;
-    QElapsedTimer desde_;
+    const ServicoSimulado& servico;
+    QElapsedTimer desde;
 };
 
 // Calls depois once the window has stopped reading, or after a minute in
@@ -752,11 +752,11 @@ class Roteiro
 public:
     Roteiro(std::vector<Passo> passos, Sossego& sossego, QWidget* principal, QList<QPointer<QWidget>> antes,
             QString captura)
-        : passos_(std::move(passos)),
-          sossego_(sossego),
-          principal_(principal),
-          antes_(std::move(antes)),
-          captura_(std::move(captura))
+        : passos(std::move(passos)),
+          sossego(sossego),
+          principal(principal),
+          antes(std::move(antes)),
+          captura(std::move(captura))
     {
     }
 
@@ -764,7 +764,7 @@ public:
     // module has stopped reading.
     void comecar()
     {
-        quandoAssentar(principal_, [this] { quandoSemLeitura(sossego_, principal_, [this] { seguir(0); }); });
+        quandoAssentar(principal, [this] { quandoSemLeitura(sossego, principal, [this] { seguir(0); }); });
     }
 
     int resultado() const { return resultado_; }
@@ -772,25 +772,25 @@ public:
 private:
     void seguir(size_t i)
     {
-        if (i == passos_.size()) {
-            if (!captura_.isEmpty())
-                quandoSemLeitura(sossego_, principal_, [this] { capturar(); });
+        if (i == passos.size()) {
+            if (!captura.isEmpty())
+                quandoSemLeitura(sossego, principal, [this] { capturar(); });
             return;
         }
-        if (!alvo_)
-            alvo_ = janelaDaCaptura(antes_, principal_);
-        const Passo& passo = passos_[i];
+        if (!alvo)
+            alvo = janelaDaCaptura(antes, principal);
+        const Passo& passo = passos[i];
         QString erro;
         if (!passo.arquivos.isEmpty()) {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!soltar(modal ? modal : alvo_.data(), passo, &erro))
+            if (!soltar(modal ? modal : alvo.data(), passo, &erro))
                 return parar(erro);
             depoisDoPasso(i);
             return;
         }
-        const QList<QWidget*> janelas = janelasDoPasso(alvo_, antes_);
-        std::optional<Acao> acao = clicarLinha(janelas, alvo_, passo.botao, &erro);
-        if (!acao && digitarNoCampo(janelas, alvo_, passo.botao, &erro)) {
+        const QList<QWidget*> janelas = janelasDoPasso(alvo, antes);
+        std::optional<Acao> acao = clicarLinha(janelas, alvo, passo.botao, &erro);
+        if (!acao && digitarNoCampo(janelas, alvo, passo.botao, &erro)) {
             if (!erro.isEmpty())
                 return parar(erro);
             depoisDoPasso(i);
@@ -808,7 +808,7 @@ private:
         if (!acao)
             acao = clicarAba(janelas, passo.botao);
         if (!acao)
-            return parar(QString("A janela %1 não tem o botão %2.").arg(alvo_->windowTitle(), passo.botao));
+            return parar(QString("A janela %1 não tem o botão %2.").arg(alvo->windowTitle(), passo.botao));
         // The next step is queued before the action: a button that opens a
         // modal dialog, or a row or tab that raises a question, returns only
         // once it closes, and the next steps and the picture are taken in
@@ -821,15 +821,15 @@ private:
     // quiet is counted from the step on.
     void depoisDoPasso(size_t i)
     {
-        sossego_.agitar();
-        QTimer::singleShot(150, principal_,
-                           [this, i] { quandoSemLeitura(sossego_, principal_, [this, i] { seguir(i + 1); }); });
+        sossego.agitar();
+        QTimer::singleShot(150, principal,
+                           [this, i] { quandoSemLeitura(sossego, principal, [this, i] { seguir(i + 1); }); });
     }
 
     void capturar()
     {
-        if (!janelaDaCaptura(antes_, principal_)->grab().save(captura_, "PNG")) {
-            std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura_));
+        if (!janelaDaCaptura(antes, principal)->grab().save(captura, "PNG")) {
+            std::fprintf(stderr, "Não foi possível salvar a imagem %s.\n", qPrintable(captura));
             resultado_ = 1;
         }
         terminar();
@@ -847,12 +847,12 @@ private:
     // the unattended run would wait on that question for ever.
     static void terminar() { QCoreApplication::exit(); }
 
-    const std::vector<Passo> passos_;
-    Sossego& sossego_;
-    QWidget* const principal_;
-    const QList<QPointer<QWidget>> antes_;
-    const QString captura_;
-    QPointer<QWidget> alvo_; // the window the steps act in, found at the first step
+    const std::vector<Passo> passos;
+    Sossego& sossego;
+    QWidget* const principal;
+    const QList<QPointer<QWidget>> antes;
+    const QString captura;
+    QPointer<QWidget> alvo; // the window the steps act in, found at the first step
     int resultado_ = 0;
 };
 

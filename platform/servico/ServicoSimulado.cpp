@@ -307,8 +307,7 @@ struct ServicoSimulado::Conexao
     Pedido pedido;
 };
 
-ServicoSimulado::ServicoSimulado(QObject* pai)
-    : QObject(pai), pastaDeAmostras_(QStringLiteral(QUARVEL_AMOSTRAS_SERVICO))
+ServicoSimulado::ServicoSimulado(QObject* pai) : QObject(pai), pastaDeAmostras(QStringLiteral(QUARVEL_AMOSTRAS_SERVICO))
 {
     definirPastaDeDocumentos(QStringLiteral(QUARVEL_DOCUMENTOS_DE_AMOSTRA));
 }
@@ -317,11 +316,11 @@ ServicoSimulado::~ServicoSimulado() = default;
 
 bool ServicoSimulado::iniciar(quint16 porta, QString* erro)
 {
-    servidor_ = new QTcpServer(this);
-    connect(servidor_, &QTcpServer::pendingConnectionAvailable, this, &ServicoSimulado::aceitar);
-    if (!servidor_->listen(QHostAddress::LocalHost, porta)) {
+    servidorTcp = new QTcpServer(this);
+    connect(servidorTcp, &QTcpServer::pendingConnectionAvailable, this, &ServicoSimulado::aceitar);
+    if (!servidorTcp->listen(QHostAddress::LocalHost, porta)) {
         if (erro)
-            *erro = servidor_->errorString();
+            *erro = servidorTcp->errorString();
         return false;
     }
     return true;
@@ -336,13 +335,13 @@ bool ServicoSimulado::iniciarComTls(const QSslCertificate& certificado, const QS
     configuracao.setPrivateKey(chave);
     configuracao.setPeerVerifyMode(QSslSocket::VerifyNone);
     servidor->setSslConfiguration(configuracao);
-    servidor_ = servidor;
-    tls_ = true;
+    servidorTcp = servidor;
+    tls = true;
     // A TLS connection becomes pending only once its handshake is done.
-    connect(servidor_, &QTcpServer::pendingConnectionAvailable, this, &ServicoSimulado::aceitar);
-    if (!servidor_->listen(QHostAddress::LocalHost, porta)) {
+    connect(servidorTcp, &QTcpServer::pendingConnectionAvailable, this, &ServicoSimulado::aceitar);
+    if (!servidorTcp->listen(QHostAddress::LocalHost, porta)) {
         if (erro)
-            *erro = servidor_->errorString();
+            *erro = servidorTcp->errorString();
         return false;
     }
     return true;
@@ -350,34 +349,34 @@ bool ServicoSimulado::iniciarComTls(const QSslCertificate& certificado, const QS
 
 quint16 ServicoSimulado::porta() const
 {
-    return servidor_ ? servidor_->serverPort() : 0;
+    return servidorTcp ? servidorTcp->serverPort() : 0;
 }
 
 QString ServicoSimulado::endereco() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2/zelvar/v1").arg(tls_ ? "https" : "http").arg(porta());
+    return QStringLiteral("%1://127.0.0.1:%2/zelvar/v1").arg(tls ? "https" : "http").arg(porta());
 }
 
 void ServicoSimulado::definirPastaDeAmostras(const QString& pasta)
 {
-    pastaDeAmostras_ = pasta;
+    pastaDeAmostras = pasta;
 }
 
 void ServicoSimulado::definirPastaDeDocumentos(const QString& pasta)
 {
-    documentosPeloConteudo_.clear();
+    documentosPeloConteudo.clear();
     for (const QFileInfo& documento : QDir(pasta).entryInfoList(QDir::Files)) {
         QFile arquivo(documento.filePath());
         if (arquivo.open(QIODevice::ReadOnly))
-            documentosPeloConteudo_.insert(impressao(arquivo.readAll()),
-                                           parteDoNome(nomeSemSufixo(documento.fileName())));
+            documentosPeloConteudo.insert(impressao(arquivo.readAll()),
+                                          parteDoNome(nomeSemSufixo(documento.fileName())));
     }
 }
 
 void ServicoSimulado::definirSaldo(int restantes, int plano)
 {
     saldo_ = restantes;
-    plano_ = plano;
+    cotaDoPlano = plano;
 }
 
 int ServicoSimulado::saldo() const
@@ -387,12 +386,12 @@ int ServicoSimulado::saldo() const
 
 void ServicoSimulado::roteirizar(const Roteiro& roteiro)
 {
-    roteiros_.push_back(roteiro);
+    roteiros.push_back(roteiro);
 }
 
 void ServicoSimulado::limparRoteiros()
 {
-    roteiros_.clear();
+    roteiros.clear();
 }
 
 int ServicoSimulado::retidos() const
@@ -411,12 +410,12 @@ void ServicoSimulado::liberarRetidos()
 
 int ServicoSimulado::conexoesAbertas() const
 {
-    return int(conexoes_.size());
+    return int(conexoes.size());
 }
 
 void ServicoSimulado::guardarCorpos(bool guardar)
 {
-    guardarCorpos_ = guardar;
+    corposGuardados = guardar;
 }
 
 const std::vector<ServicoSimulado::Pedido>& ServicoSimulado::pedidos() const
@@ -431,12 +430,12 @@ void ServicoSimulado::limparPedidos()
 
 void ServicoSimulado::aceitar()
 {
-    while (QTcpSocket* socket = servidor_->nextPendingConnection()) {
-        conexoes_.insert(socket, std::make_shared<Conexao>());
+    while (QTcpSocket* socket = servidorTcp->nextPendingConnection()) {
+        conexoes.insert(socket, std::make_shared<Conexao>());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ler(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            conexoes_.remove(socket);
-            emAberto_.remove(socket); // given up by the client before the answer
+            conexoes.remove(socket);
+            emAberto.remove(socket); // given up by the client before the answer
             socket->deleteLater();
         });
         if (socket->bytesAvailable() > 0)
@@ -448,8 +447,8 @@ void ServicoSimulado::aceitar()
 // body; a request without a length (chunked) is refused.
 void ServicoSimulado::ler(QTcpSocket* socket)
 {
-    const auto it = conexoes_.find(socket);
-    if (it == conexoes_.end())
+    const auto it = conexoes.find(socket);
+    if (it == conexoes.end())
         return;
     Conexao& c = **it;
     c.recebido += socket->readAll();
@@ -485,7 +484,7 @@ void ServicoSimulado::ler(QTcpSocket* socket)
     Pedido pedido = std::move(c.pedido);
     pedido.corpo = std::move(c.recebido);
     pedido.corpo.truncate(c.tamanhoDoCorpo);
-    conexoes_.insert(socket, std::make_shared<Conexao>()); // a later request on it starts afresh
+    conexoes.insert(socket, std::make_shared<Conexao>()); // a later request on it starts afresh
     atender(socket, std::move(pedido));
 }
 
@@ -493,22 +492,22 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
 {
     pedido.tamanhoDoCorpo = pedido.corpo.size();
     pedido.json = QJsonDocument::fromJson(pedido.corpo).object();
-    if (!guardarCorpos_) {
+    if (!corposGuardados) {
         // Standing alone it may serve many large requests: keep their shape only.
         pedido.corpo.clear();
         pedido.corpo.squeeze();
     }
     Roteiro roteiro;
-    if (!roteiros_.empty()) {
-        roteiro = roteiros_.front();
-        if (--roteiros_.front().vezes <= 0)
-            roteiros_.pop_front();
+    if (!roteiros.empty()) {
+        roteiro = roteiros.front();
+        if (--roteiros.front().vezes <= 0)
+            roteiros.pop_front();
         if (roteiro.cobrar)
             respostaDoServico(pedido); // its own reply is the one lost
     } else {
         roteiro = respostaDoServico(pedido);
     }
-    if (!guardarCorpos_) {
+    if (!corposGuardados) {
         QJsonArray arquivos = pedido.json.value("arquivos").toArray();
         for (int i = 0; i < arquivos.size(); ++i) {
             QJsonObject o = arquivos[i].toObject();
@@ -517,8 +516,8 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
         }
         pedido.json.insert("arquivos", arquivos);
     }
-    emAberto_.insert(socket);
-    pedido.emVoo = int(emAberto_.size());
+    emAberto.insert(socket);
+    pedido.emVoo = int(emAberto.size());
     pedidos_.push_back(pedido);
     emit pedidoRecebido();
 
@@ -527,7 +526,7 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
         enviar(socket, roteiro);
         break;
     case Roteiro::Tipo::FecharConexao:
-        emAberto_.remove(socket);
+        emAberto.remove(socket);
         socket->abort();
         break;
     case Roteiro::Tipo::Reter:
@@ -540,7 +539,7 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
         gotejar(socket, roteiro);
         break;
     case Roteiro::Tipo::Cru:
-        emAberto_.remove(socket);
+        emAberto.remove(socket);
         socket->write(roteiro.corpo);
         socket->disconnectFromHost();
         break;
@@ -549,7 +548,7 @@ void ServicoSimulado::atender(QTcpSocket* socket, Pedido pedido)
 
 void ServicoSimulado::enviar(QTcpSocket* socket, const Roteiro& roteiro)
 {
-    emAberto_.remove(socket);
+    emAberto.remove(socket);
     socket->write(cabecalhoHttp(roteiro, roteiro.corpo.size()) + roteiro.corpo);
     socket->disconnectFromHost();
 }
@@ -558,7 +557,7 @@ void ServicoSimulado::enviar(QTcpSocket* socket, const Roteiro& roteiro)
 // makes the close a reset instead of an orderly end.
 void ServicoSimulado::cortar(QTcpSocket* socket, const Roteiro& roteiro)
 {
-    emAberto_.remove(socket);
+    emAberto.remove(socket);
     socket->write(cabecalhoHttp(roteiro, roteiro.corpo.size()) + roteiro.corpo.left(roteiro.tamanho));
     connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
         if (socket->bytesToWrite() > 0)
@@ -571,7 +570,7 @@ void ServicoSimulado::cortar(QTcpSocket* socket, const Roteiro& roteiro)
 
 void ServicoSimulado::gotejar(QTcpSocket* socket, const Roteiro& roteiro)
 {
-    emAberto_.remove(socket);
+    emAberto.remove(socket);
     const QByteArray tudo = cabecalhoHttp(roteiro, roteiro.corpo.size()) + roteiro.corpo;
     auto* relogio = new QTimer(socket);
     auto enviados = std::make_shared<int>(0);
@@ -589,9 +588,9 @@ void ServicoSimulado::gotejar(QTcpSocket* socket, const Roteiro& roteiro)
 
 QJsonObject ServicoSimulado::blocoDeCreditos(int gasto) const
 {
-    return {{"plano", plano_},     {"usados", std::max(0, plano_ - saldo_)},
-            {"restantes", saldo_}, {"sobra", 0},
-            {"pacotes", 0},        {"gasto", gasto},
+    return {{"plano", cotaDoPlano}, {"usados", std::max(0, cotaDoPlano - saldo_)},
+            {"restantes", saldo_},  {"sobra", 0},
+            {"pacotes", 0},         {"gasto", gasto},
             {"sobraAte", ""}};
 }
 
@@ -650,8 +649,8 @@ ServicoSimulado::Roteiro ServicoSimulado::contribuir(const Pedido& pedido)
         const QString texto = e.value("texto").toString().trimmed();
         if (texto.isEmpty())
             continue;
-        banco_.push_back({dados.value("uf").toString().trimmed().toUpper(), dados.value("comarca").toString().trimmed(),
-                          dados.value("cns").toString().trimmed(), texto, e.value("categoria").toInt()});
+        banco.push_back({dados.value("uf").toString().trimmed().toUpper(), dados.value("comarca").toString().trimmed(),
+                         dados.value("cns").toString().trimmed(), texto, e.value("categoria").toInt()});
         ++recebidas;
     }
     return Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"recebidas", recebidas}}}});
@@ -683,7 +682,7 @@ ServicoSimulado::Roteiro ServicoSimulado::exigencias(const Pedido& pedido)
         int vezes = 0;
     };
     std::vector<Grupo> grupos;
-    for (const ExigenciaDoBanco& e : banco_) {
+    for (const ExigenciaDoBanco& e : banco) {
         QString nivel;
         if (!cns.isEmpty() && digitosDoCns(e.cns) == cns)
             nivel = QStringLiteral("cartório");
@@ -722,7 +721,7 @@ bool ServicoSimulado::amostra(const Pedido& pedido, QJsonObject* resultado, QStr
     if (!arquivos.isEmpty()) {
         const QJsonObject primeiro = arquivos.first().toObject();
         const QByteArray bytes = QByteArray::fromBase64(primeiro.value("base64").toString().toLatin1());
-        arquivo << documentosPeloConteudo_.value(impressao(bytes))
+        arquivo << documentosPeloConteudo.value(impressao(bytes))
                 << parteDoNome(nomeSemSufixo(primeiro.value("nome").toString()));
         arquivo.removeAll(QString());
     }
@@ -735,7 +734,7 @@ bool ServicoSimulado::amostra(const Pedido& pedido, QJsonObject* resultado, QStr
     for (const QString& a : arquivo)
         nomes << acao + '.' + a;
     nomes << acao;
-    const QDir pasta(pastaDeAmostras_);
+    const QDir pasta(pastaDeAmostras);
     for (const QString& nome : nomes) {
         QFile arquivoDeAmostra(pasta.filePath(nome + ".json"));
         if (!arquivoDeAmostra.open(QIODevice::ReadOnly))

@@ -158,26 +158,26 @@ private:
     QJsonObject blocoDeCreditos(int gasto) const;
     bool amostra(const Pedido& pedido, QJsonObject* resultado, QString* erro) const;
 
-    QTcpServer* servidor_ = nullptr;
-    bool tls_ = false;
-    QString pastaDeAmostras_;
+    QTcpServer* servidorTcp = nullptr;
+    bool tls = false;
+    QString pastaDeAmostras;
     // Each sample document's name as a sample file names it, by the SHA-256
     // of its bytes.
-    QHash<QByteArray, QString> documentosPeloConteudo_;
+    QHash<QByteArray, QString> documentosPeloConteudo;
     int saldo_ = 5000;
-    int plano_ = 5000;
-    bool guardarCorpos_ = true;
-    std::deque<Roteiro> roteiros_;
+    int cotaDoPlano = 5000;
+    bool corposGuardados = true;
+    std::deque<Roteiro> roteiros;
     std::vector<Pedido> pedidos_;
-    QHash<QTcpSocket*, std::shared_ptr<Conexao>> conexoes_;
+    QHash<QTcpSocket*, std::shared_ptr<Conexao>> conexoes;
     QList<QPair<QPointer<QTcpSocket>, Pedido>> retidos_;
     // Connections whose request has arrived and is not answered yet.
-    QSet<QTcpSocket*> emAberto_;
+    QSet<QTcpSocket*> emAberto;
     // The collective bank: every requirement received, with its office.
     struct ExigenciaDoBanco
     {
         QString uf, comarca, cns, texto;
         int categoria = 0;
     };
-    std::vector<ExigenciaDoBanco> banco_;
+    std::vector<ExigenciaDoBanco> banco;
 };

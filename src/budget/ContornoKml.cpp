@@ -109,7 +109,7 @@ constexpr qsizetype kMaxTupla = 300;
 class LeitorDeTuplas
 {
 public:
-    explicit LeitorDeTuplas(std::vector<QPointF>* pontos) : pontos_(pontos) {}
+    explicit LeitorDeTuplas(std::vector<QPointF>* pontos) : pontos(pontos) {}
 
     template <typename C> void ler(const C* texto, qsizetype n)
     {
@@ -145,7 +145,7 @@ private:
     void guardar(const std::optional<QPointF>& p)
     {
         if (p)
-            pontos_->push_back(*p);
+            pontos->push_back(*p);
     }
     template <typename C> void acumular(const C* texto, qsizetype n)
     {
@@ -155,7 +155,7 @@ private:
             parcial_.append(QChar(std::make_unsigned_t<C>(texto[i])));
     }
 
-    std::vector<QPointF>* pontos_;
+    std::vector<QPointF>* pontos;
     QString parcial_;
 };
 
@@ -224,7 +224,7 @@ class FiltroDeCoordenadas : public QIODevice
 {
 public:
     FiltroDeCoordenadas(QIODevice* origem, bool filtrar, qint64 bloco)
-        : origem_(origem), tamanhoDoBloco_(bloco), estado_(filtrar ? Texto : Passar), marcas_(filtrar)
+        : origem(origem), tamanhoDoBloco(bloco), estado(filtrar ? Texto : Passar), marcas(filtrar)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -262,30 +262,30 @@ private:
     void fecharCorrida();
     bool nomeECoordinates() const;
 
-    QIODevice* origem_;
-    qint64 tamanhoDoBloco_; // what is read of the file at a time
-    Estado estado_;
-    bool marcas_; // whether marks were made: read unfiltered, a text holds none of ours
-    bool primeiroBloco_ = true;
-    QByteArray bloco_;
-    std::vector<char> saida_; // filtered, from entregue_ on not yet given to the reader
-    size_t entregue_ = 0;
-    qint64 lidos_ = 0;
-    QByteArray nome_; // the tag's name, as far as it decides
-    bool fechamento_ = false;
-    char anterior_ = 0; // the tag's last byte outside quotes, or the last two of a comment etc.
-    char antesDoAnterior_ = 0;
-    char aspas_ = 0;
-    QByteArray abertura_; // after "<!": "--", "[CDATA[" or something else
+    QIODevice* origem;
+    qint64 tamanhoDoBloco; // what is read of the file at a time
+    Estado estado;
+    bool marcas; // whether marks were made: read unfiltered, a text holds none of ours
+    bool primeiroBloco = true;
+    QByteArray blocoLido;
+    std::vector<char> saida; // filtered, from entregue on not yet given to the reader
+    size_t entregue = 0;
+    qint64 lidos = 0;
+    QByteArray nome; // the tag's name, as far as it decides
+    bool fechamento = false;
+    char anterior = 0; // the tag's last byte outside quotes, or the last two of a comment etc.
+    char antesDoAnterior = 0;
+    char aspas = 0;
+    QByteArray abertura; // after "<!": "--", "[CDATA[" or something else
     // The file holds a mark's character of its own, or a character
     // reference, which may write one in a text as the XML reader gives it.
-    bool contaminado_ = false;
-    QByteArray cauda_; // the last two bytes read, for a character across two blocks
-    std::deque<Corrida> corridas_;
-    qint64 primeiraCorrida_ = 0;           // the number of corridas_.front()
-    std::optional<LeitorDeTuplas> leitor_; // of the run being read
-    qint64 bytesDaCorrida_ = 0;
-    bool previsto_ = false; // its list was grown to what the file's rest holds
+    bool contaminado = false;
+    QByteArray cauda; // the last two bytes read, for a character across two blocks
+    std::deque<Corrida> corridas;
+    qint64 primeiraCorrida = 0;                    // the number of corridas.front()
+    std::optional<LeitorDeTuplas> leitorDaCorrida; // of the run being read
+    qint64 bytesDaCorrida = 0;
+    bool previsto = false; // its list was grown to what the file's rest holds
 };
 
 // As much as asked, or what is left: the XML reader judges the document's
@@ -293,48 +293,48 @@ private:
 qint64 FiltroDeCoordenadas::readData(char* dados, qint64 maximo)
 {
     qint64 dado = 0;
-    while (dado < maximo && (entregue_ < saida_.size() || lerBloco())) {
-        const qint64 n = std::min<qint64>(maximo - dado, qint64(saida_.size() - entregue_));
-        std::memcpy(dados + dado, saida_.data() + entregue_, size_t(n));
-        entregue_ += size_t(n);
+    while (dado < maximo && (entregue < saida.size() || lerBloco())) {
+        const qint64 n = std::min<qint64>(maximo - dado, qint64(saida.size() - entregue));
+        std::memcpy(dados + dado, saida.data() + entregue, size_t(n));
+        entregue += size_t(n);
         dado += n;
     }
     return dado;
 }
 
-// The next block of the file filtered into saida_; false at its end.
+// The next block of the file filtered into saida; false at its end.
 bool FiltroDeCoordenadas::lerBloco()
 {
-    saida_.clear();
-    entregue_ = 0;
+    saida.clear();
+    entregue = 0;
     // A file that grows while read is cut where an import refuses it:
     // the XML reader then sees a document that ends early.
-    const qint64 quanto = std::min(tamanhoDoBloco_, kMaxBytesContorno + 1 - lidos_);
+    const qint64 quanto = std::min(tamanhoDoBloco, kMaxBytesContorno + 1 - lidos);
     if (quanto <= 0)
         return false;
-    bloco_.resize(quanto);
+    blocoLido.resize(quanto);
     // A device may give fewer bytes than asked before its end; the block
     // is filled, so that the first shows the document's encoding whole.
     qint64 n = 0;
     while (n < quanto) {
-        const qint64 parte = origem_->read(bloco_.data() + n, quanto - n);
+        const qint64 parte = origem->read(blocoLido.data() + n, quanto - n);
         if (parte <= 0)
             break;
         n += parte;
     }
     if (n <= 0)
         return false;
-    lidos_ += n;
-    const QByteArrayView lido(bloco_.constData(), n);
-    if (primeiroBloco_ && estado_ != Passar && !emUtf8(lido))
-        estado_ = Passar;
-    primeiroBloco_ = false;
-    const QByteArray emenda = cauda_ + lido.first(std::min<qint64>(n, 2)).toByteArray();
+    lidos += n;
+    const QByteArrayView lido(blocoLido.constData(), n);
+    if (primeiroBloco && estado != Passar && !emUtf8(lido))
+        estado = Passar;
+    primeiroBloco = false;
+    const QByteArray emenda = cauda + lido.first(std::min<qint64>(n, 2)).toByteArray();
     for (const QByteArrayView trecho : {QByteArrayView(emenda), lido})
         if (trecho.contains(QByteArrayView(kMarcaUtf8)) || trecho.contains(QByteArrayView(kFimDaMarcaUtf8))
             || trecho.contains(QByteArrayView("&#")))
-            contaminado_ = true;
-    cauda_ = (cauda_ + lido.last(std::min<qint64>(n, 2)).toByteArray()).right(2);
+            contaminado = true;
+    cauda = (cauda + lido.last(std::min<qint64>(n, 2)).toByteArray()).right(2);
     filtrar(lido.begin(), lido.end());
     return true;
 }
@@ -349,15 +349,15 @@ void FiltroDeCoordenadas::filtrar(const char* p, const char* fim)
 const char* FiltroDeCoordenadas::passo(const char* p, const char* fim)
 {
     const auto copiar = [&](const char* ate) {
-        saida_.insert(saida_.end(), p, ate);
+        saida.insert(saida.end(), p, ate);
         return ate;
     };
     const auto mudar = [&](Estado e) {
-        estado_ = e;
+        estado = e;
         return copiar(p + 1);
     };
     const char c = *p;
-    switch (estado_) {
+    switch (estado) {
     case Passar:
         return copiar(fim);
     case Texto: {
@@ -369,64 +369,64 @@ const char* FiltroDeCoordenadas::passo(const char* p, const char* fim)
         return mudar(Abertura);
     }
     case Abertura:
-        nome_.clear();
-        fechamento_ = c == '/';
-        anterior_ = antesDoAnterior_ = 0;
+        nome.clear();
+        fechamento = c == '/';
+        anterior = antesDoAnterior = 0;
         if (c == '!') {
-            abertura_.clear();
+            abertura.clear();
             return mudar(Exclamacao);
         }
         if (c == '?')
             return mudar(Instrucao);
         if (c == '/')
             return mudar(Etiqueta);
-        estado_ = Nome;
+        estado = Nome;
         return p;
     case Nome:
         if (espaco(c) || c == '/' || c == '>') {
-            estado_ = Etiqueta;
+            estado = Etiqueta;
             return p;
         }
-        if (nome_.size() <= 64)
-            nome_ += c;
+        if (nome.size() <= 64)
+            nome += c;
         return copiar(p + 1);
     case Etiqueta:
         if (c == '"' || c == '\'') {
-            aspas_ = c;
+            aspas = c;
             return mudar(Aspas);
         }
         if (c != '>') {
             if (!espaco(c))
-                anterior_ = c;
+                anterior = c;
             return copiar(p + 1);
         }
-        if (!fechamento_ && anterior_ != '/' && nomeECoordinates())
+        if (!fechamento && anterior != '/' && nomeECoordinates())
             return mudar(Coordenadas);
         return mudar(Texto);
     case Aspas:
-        if (c == aspas_) {
-            anterior_ = c;
+        if (c == aspas) {
+            anterior = c;
             return mudar(Etiqueta);
         }
         return copiar(p + 1);
     case Exclamacao:
-        abertura_ += c;
-        if (abertura_ == "--") {
-            anterior_ = antesDoAnterior_ = 0;
+        abertura += c;
+        if (abertura == "--") {
+            anterior = antesDoAnterior = 0;
             return mudar(Comentario);
         }
-        if (abertura_ == "[CDATA[")
+        if (abertura == "[CDATA[")
             return mudar(Cdata);
-        if (!QByteArrayView("--").startsWith(abertura_) && !QByteArrayView("[CDATA[").startsWith(abertura_))
+        if (!QByteArrayView("--").startsWith(abertura) && !QByteArrayView("[CDATA[").startsWith(abertura))
             return mudar(Passar); // a document type, or an error the XML reader will find
         return copiar(p + 1);
     case Comentario:
     case Cdata:
     case Instrucao: {
-        const char fecho = estado_ == Comentario ? '-' : estado_ == Cdata ? ']' : '?';
-        const bool fechou = c == '>' && anterior_ == fecho && (estado_ == Instrucao || antesDoAnterior_ == fecho);
-        antesDoAnterior_ = anterior_;
-        anterior_ = c;
+        const char fecho = estado == Comentario ? '-' : estado == Cdata ? ']' : '?';
+        const bool fechou = c == '>' && anterior == fecho && (estado == Instrucao || antesDoAnterior == fecho);
+        antesDoAnterior = anterior;
+        anterior = c;
         return fechou ? mudar(Texto) : copiar(p + 1);
     }
     case Coordenadas: {
@@ -434,15 +434,15 @@ const char* FiltroDeCoordenadas::passo(const char* p, const char* fim)
         while (q < fim && simplesDeCoordenada(*q))
             ++q;
         if (q > p) {
-            if (!leitor_)
+            if (!leitorDaCorrida)
                 abrirCorrida();
             preverPontos(q - p);
-            leitor_->ler(p, q - p);
+            leitorDaCorrida->ler(p, q - p);
         }
         if (q < fim) {
-            if (leitor_)
+            if (leitorDaCorrida)
                 fecharCorrida();
-            estado_ = Texto;
+            estado = Texto;
         }
         return q;
     }
@@ -452,20 +452,20 @@ const char* FiltroDeCoordenadas::passo(const char* p, const char* fim)
 
 bool FiltroDeCoordenadas::nomeECoordinates() const
 {
-    const qsizetype doisPontos = nome_.lastIndexOf(':');
-    return QByteArrayView(nome_).sliced(doisPontos + 1) == "coordinates";
+    const qsizetype doisPontos = nome.lastIndexOf(':');
+    return QByteArrayView(nome).sliced(doisPontos + 1) == "coordinates";
 }
 
 void FiltroDeCoordenadas::abrirCorrida()
 {
-    const QByteArray numero = QByteArray::number(primeiraCorrida_ + qint64(corridas_.size()));
-    saida_.insert(saida_.end(), kMarcaUtf8, kMarcaUtf8 + 3);
-    saida_.insert(saida_.end(), numero.begin(), numero.end());
-    saida_.insert(saida_.end(), kFimDaMarcaUtf8, kFimDaMarcaUtf8 + 3);
-    corridas_.emplace_back();
-    leitor_.emplace(&corridas_.back().pontos);
-    bytesDaCorrida_ = 0;
-    previsto_ = false;
+    const QByteArray numero = QByteArray::number(primeiraCorrida + qint64(corridas.size()));
+    saida.insert(saida.end(), kMarcaUtf8, kMarcaUtf8 + 3);
+    saida.insert(saida.end(), numero.begin(), numero.end());
+    saida.insert(saida.end(), kFimDaMarcaUtf8, kFimDaMarcaUtf8 + 3);
+    corridas.emplace_back();
+    leitorDaCorrida.emplace(&corridas.back().pontos);
+    bytesDaCorrida = 0;
+    previsto = false;
 }
 
 // A run of many points grows its list once to about what the rest of the
@@ -474,22 +474,22 @@ void FiltroDeCoordenadas::abrirCorrida()
 // page, and an outline of 50 MB paid for that more than for its numbers.
 void FiltroDeCoordenadas::preverPontos(qint64 bytes)
 {
-    std::vector<QPointF>& pontos = corridas_.back().pontos;
-    if (!previsto_ && pontos.size() >= 65536 && !origem_->isSequential()) {
-        previsto_ = true;
+    std::vector<QPointF>& pontos = corridas.back().pontos;
+    if (!previsto && pontos.size() >= 65536 && !origem->isSequential()) {
+        previsto = true;
         // What is left: this piece, the rest of its block, the file's rest.
-        const qint64 restante = bytes + tamanhoDoBloco_ + origem_->size() - origem_->pos();
-        const double porByte = double(pontos.size()) / double(bytesDaCorrida_);
+        const qint64 restante = bytes + tamanhoDoBloco + origem->size() - origem->pos();
+        const double porByte = double(pontos.size()) / double(bytesDaCorrida);
         pontos.reserve(pontos.size() + size_t(porByte * double(restante) * 1.25) + 1);
     }
-    bytesDaCorrida_ += bytes;
+    bytesDaCorrida += bytes;
 }
 
 void FiltroDeCoordenadas::fecharCorrida()
 {
-    Corrida& corrida = corridas_.back();
-    corrida.parcial = leitor_->parcial();
-    leitor_.reset();
+    Corrida& corrida = corridas.back();
+    corrida.parcial = leitorDaCorrida->parcial();
+    leitorDaCorrida.reset();
     // A run that ended well before the file did gives back what it kept.
     if (corrida.pontos.capacity() > 2 * corrida.pontos.size() + 1024)
         corrida.pontos.shrink_to_fit();
@@ -499,23 +499,23 @@ std::optional<std::vector<QPointF>> FiltroDeCoordenadas::pontosDe(QStringView te
 {
     std::vector<QPointF> pontos;
     LeitorDeTuplas leitor(&pontos);
-    const bool marcado = marcas_ && (texto.contains(QChar(kMarca)) || texto.contains(QChar(kFimDaMarca)));
+    const bool marcado = marcas && (texto.contains(QChar(kMarca)) || texto.contains(QChar(kFimDaMarca)));
     if (marcado) {
         // A run only ever opens the element's text, and the reader has
         // read past its end: the run is whole.
         const qsizetype fim = texto.indexOf(QChar(kFimDaMarca));
         bool numero = false;
         const qint64 k = fim > 1 && texto.startsWith(QChar(kMarca)) ? texto.sliced(1, fim - 1).toLongLong(&numero) : -1;
-        if (contaminado_ || !numero || k < primeiraCorrida_ || k >= primeiraCorrida_ + qint64(corridas_.size())
-            || (k == primeiraCorrida_ + qint64(corridas_.size()) - 1 && leitor_))
+        if (contaminado || !numero || k < primeiraCorrida || k >= primeiraCorrida + qint64(corridas.size())
+            || (k == primeiraCorrida + qint64(corridas.size()) - 1 && leitorDaCorrida))
             return std::nullopt;
-        while (primeiraCorrida_ < k) { // runs of elements the reader never gave: none, in a read that goes on
-            corridas_.pop_front();
-            ++primeiraCorrida_;
+        while (primeiraCorrida < k) { // runs of elements the reader never gave: none, in a read that goes on
+            corridas.pop_front();
+            ++primeiraCorrida;
         }
-        Corrida corrida = std::move(corridas_.front());
-        corridas_.pop_front();
-        ++primeiraCorrida_;
+        Corrida corrida = std::move(corridas.front());
+        corridas.pop_front();
+        ++primeiraCorrida;
         pontos = std::move(corrida.pontos);
         leitor.ler(QStringView(corrida.parcial));
         texto = texto.sliced(fim + 1);

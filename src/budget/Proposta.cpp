@@ -425,7 +425,7 @@ class CorpoDocx
 {
 public:
     CorpoDocx(const Orcamento& o, const Resultado& r, const Escritorio& e, const DocxSimples::Logo& logo)
-        : o_(o), r_(r), e_(e), cor_(corDaProposta(e).mid(1).toUpper())
+        : orcamento(o), resultado(r), escritorio(e), cor(corDaProposta(e).mid(1).toUpper())
     {
         cabecalho(logo);
         xml_ += p(QString(), QStringLiteral("left"), 120);
@@ -434,7 +434,7 @@ public:
         formatoTitulo.antes = 120;
         formatoTitulo.depois = 0;
         xml_ +=
-            DocxSimples::paragrafo(run(QStringLiteral("Proposta Técnica e Comercial"), 32, false, cor_), formatoTitulo);
+            DocxSimples::paragrafo(run(QStringLiteral("Proposta Técnica e Comercial"), 32, false, cor), formatoTitulo);
         xml_ += p(run(subtitulo(o), 20, false, QStringLiteral("666666")), QStringLiteral("left"), 160);
         faixaInformativa();
         int numero = 0;
@@ -450,12 +450,12 @@ private:
     void cabecalho(const DocxSimples::Logo& logo)
     {
         const QString celulaLogo =
-            cel(p(logo.png.isEmpty() ? QString() : DocxSimples::runLogo(logo), QStringLiteral("left"), 0), 2400, cor_,
+            cel(p(logo.png.isEmpty() ? QString() : DocxSimples::runLogo(logo), QStringLiteral("left"), 0), 2400, cor,
                 QStringLiteral("center"));
-        QString linhas = run(e_.empresa, 24, true, QStringLiteral("FFFFFF"));
-        for (const QString& l : linhasDoCabecalho(e_))
+        QString linhas = run(escritorio.empresa, 24, true, QStringLiteral("FFFFFF"));
+        for (const QString& l : linhasDoCabecalho(escritorio))
             linhas += QLatin1String(DocxSimples::kQuebraLinha) + run(l, 17, false, QStringLiteral("FFFFFF"));
-        const QString celulaEmpresa = cel(p(linhas, QStringLiteral("right"), 0), 6954, cor_, QStringLiteral("center"));
+        const QString celulaEmpresa = cel(p(linhas, QStringLiteral("right"), 0), 6954, cor, QStringLiteral("center"));
         xml_ += tabela(linhaDeTabela(celulaLogo + celulaEmpresa, 1250), {2400, 6954}, semBordas());
     }
 
@@ -465,9 +465,9 @@ private:
             return cel(p(run(texto, 17, false, QStringLiteral("444444")), QLatin1String(alinhamento), 0), 3118,
                        QString(), QStringLiteral("center"));
         };
-        const QString celulas = celula(QStringLiteral("Proposta nº ") + numeroDaProposta(o_), "left")
-                                + celula(QStringLiteral("Emitida em ") + emitidaEm(o_), "center")
-                                + celula(QStringLiteral("Válida até ") + validaAte(o_), "right");
+        const QString celulas = celula(QStringLiteral("Proposta nº ") + numeroDaProposta(orcamento), "left")
+                                + celula(QStringLiteral("Emitida em ") + emitidaEm(orcamento), "center")
+                                + celula(QStringLiteral("Válida até ") + validaAte(orcamento), "right");
         // Rules above and below only.
         const DocxSimples::Borda regra = DocxSimples::bordaSimples(4, QStringLiteral("CCCCCC"));
         const DocxSimples::Borda nada = DocxSimples::semBorda();
@@ -480,11 +480,11 @@ private:
         DocxSimples::FormatoParagrafo formato;
         formato.estilo = QStringLiteral("Heading2");
         formato.manterComOProximo = true;
-        formato.bordas.base = DocxSimples::bordaSimples(6, cor_, 1);
+        formato.bordas.base = DocxSimples::bordaSimples(6, cor, 1);
         formato.antes = 240;
         formato.depois = 80;
         xml_ += DocxSimples::paragrafo(
-            run(QStringLiteral("%1. %2").arg(QString::number(numero), titulo), 21, true, cor_), formato);
+            run(QStringLiteral("%1. %2").arg(QString::number(numero), titulo), 21, true, cor), formato);
     }
 
     // Word processors stretch a justified line that ends in a line break
@@ -518,7 +518,7 @@ private:
     void tabelaIdentificacao()
     {
         QString linhas;
-        for (const auto& [rotulo, valor] : identificacao(o_))
+        for (const auto& [rotulo, valor] : identificacao(orcamento))
             linhas += linhaDeTabela(celulaTexto(rotulo, 3000, "left", QStringLiteral("F3F6F4"))
                                     + celulaTexto(valor, 6354, "left"));
         if (!linhas.isEmpty())
@@ -533,12 +533,12 @@ private:
         QString titulosDasColunas;
         for (int c = 0; c < 3; ++c)
             titulosDasColunas +=
-                cel(p(run(QString::fromUtf8(titulos[c]), 18, true, cor_), QLatin1String(alinhamentos[c]), 0),
+                cel(p(run(QString::fromUtf8(titulos[c]), 18, true, cor), QLatin1String(alinhamentos[c]), 0),
                     larguras[c], QStringLiteral("E9EFEB"), QStringLiteral("center"));
         DocxSimples::FormatoLinha cabecalho;
         cabecalho.cabecalho = true;
         QString linhas = DocxSimples::linhaTabela(titulosDasColunas, cabecalho);
-        for (const QStringList& divisa : divisasDaProposta(o_)) {
+        for (const QStringList& divisa : divisasDaProposta(orcamento)) {
             QString celulas;
             for (int c = 0; c < 3; ++c)
                 celulas += celulaTexto(divisa[c], larguras[c], alinhamentos[c]);
@@ -550,16 +550,16 @@ private:
     void investimento()
     {
         QString rotulo = run(QStringLiteral("Valor total dos serviços"), 19, false, QString());
-        if (e_.valorExtenso)
+        if (escritorio.valorExtenso)
             rotulo += QLatin1String(DocxSimples::kQuebraLinha)
-                      + run(QStringLiteral("(") + porExtenso(r_.precoFinal) + QStringLiteral(")"), 16, false,
+                      + run(QStringLiteral("(") + porExtenso(resultado.precoFinal) + QStringLiteral(")"), 16, false,
                             QStringLiteral("555555"));
         const QString celulas =
             cel(p(rotulo, QStringLiteral("left"), 0), 5954, QStringLiteral("F3F6F4"), QStringLiteral("center"))
-            + cel(p(run(moeda(r_.precoFinal), 32, true, cor_), QStringLiteral("right"), 0), 3400,
+            + cel(p(run(moeda(resultado.precoFinal), 32, true, cor), QStringLiteral("right"), 0), 3400,
                   QStringLiteral("F3F6F4"), QStringLiteral("center"));
         // A frame in the office's colour, nothing between the two cells.
-        const DocxSimples::Borda moldura = DocxSimples::bordaSimples(12, cor_);
+        const DocxSimples::Borda moldura = DocxSimples::bordaSimples(12, cor);
         const DocxSimples::Borda nada = DocxSimples::semBorda();
         xml_ += tabela(linhaDeTabela(celulas, 700), {5954, 3400},
                        DocxSimples::Bordas{moldura, moldura, moldura, moldura, nada, nada});
@@ -575,9 +575,9 @@ private:
             return cel(p(run(texto, 17, false, QString()), QStringLiteral("center"), 0), 4277, QString(),
                        QStringLiteral("top"), traco);
         };
-        const QString celulas = assinatura(e_.responsavel + QStringLiteral("\nResponsável técnico"))
+        const QString celulas = assinatura(escritorio.responsavel + QStringLiteral("\nResponsável técnico"))
                                 + cel(p(QString(), QStringLiteral("left"), 0), 800, QString(), QStringLiteral("center"))
-                                + assinatura(o_.cliente + QLatin1Char('\n') + kContratante);
+                                + assinatura(orcamento.cliente + QLatin1Char('\n') + kContratante);
         xml_ += tabela(linhaDeTabela(celulas), {4277, 800, 4277}, semBordas());
     }
 
@@ -588,31 +588,31 @@ private:
             tabelaIdentificacao();
             break;
         case Secao::Objeto:
-            justificado(o_.objeto.trimmed());
+            justificado(orcamento.objeto.trimmed());
             break;
         case Secao::Escopo:
-            lista(o_.escopo);
+            lista(orcamento.escopo);
             break;
         case Secao::Divisas:
             divisas();
             break;
         case Secao::Prazo:
-            justificado(o_.prazo.trimmed());
+            justificado(orcamento.prazo.trimmed());
             break;
         case Secao::Investimento:
             investimento();
             break;
         case Secao::Pagamento:
-            lista(o_.pagamento);
+            lista(orcamento.pagamento);
             break;
         case Secao::NaoIncluso:
-            lista(o_.naoIncluso);
+            lista(orcamento.naoIncluso);
             break;
         case Secao::Observacoes:
-            justificado(o_.observacoes.trimmed());
+            justificado(orcamento.observacoes.trimmed());
             break;
         case Secao::Responsavel:
-            justificado(responsavelLinha(e_));
+            justificado(responsavelLinha(escritorio));
             break;
         case Secao::Aceite:
             aceite();
@@ -620,10 +620,10 @@ private:
         }
     }
 
-    const Orcamento& o_;
-    const Resultado& r_;
-    const Escritorio& e_;
-    const QString cor_; // RRGGBB
+    const Orcamento& orcamento;
+    const Resultado& resultado;
+    const Escritorio& escritorio;
+    const QString cor; // RRGGBB
     QString xml_;
 };
 

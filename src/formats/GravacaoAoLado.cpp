@@ -164,31 +164,31 @@ void gravarPastaNoDisco(const QString& arquivo)
 
 GravacaoAoLado::~GravacaoAoLado()
 {
-    if (!noLugar_ && !arquivo_.fileName().isEmpty() && !concluida_)
+    if (!noLugar && !arquivo_.fileName().isEmpty() && !concluida)
         arquivo_.remove();
 }
 
 bool GravacaoAoLado::abrir(const QString& destino, QString* motivo)
 {
-    destino_ = destinoFinal(destino);
-    const QFileInfo antigo(destino_);
+    alvo = destinoFinal(destino);
+    const QFileInfo antigo(alvo);
     if (antigo.exists() && !antigo.isFile() && !antigo.isDir()) {
         // A device or a pipe: nothing to rename over, nothing to lose.
-        noLugar_ = true;
-        arquivo_.setFileName(destino_);
+        noLugar = true;
+        arquivo_.setFileName(alvo);
         if (arquivo_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return true;
         const QString falha = motivoDoArquivo(arquivo_);
         arquivo_.setFileName(QString());
         return falhar(motivo, falha);
     }
-    if (antigo.isFile() && !podeGravar(destino_))
+    if (antigo.isFile() && !podeGravar(alvo))
         return falhar(motivo, motivoDoSistema(EACCES));
     const QString molde = antigo.absolutePath() + QStringLiteral("/.") + antigo.fileName() + kMarca;
     for (int tentativa = 0; tentativa < 16; ++tentativa) {
         arquivo_.setFileName(molde + letrasAoAcaso());
         if (arquivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-            const QString falha = antigo.exists() ? copiarModo(destino_, arquivo_.fileName()) : QString();
+            const QString falha = antigo.exists() ? copiarModo(alvo, arquivo_.fileName()) : QString();
             if (falha.isEmpty())
                 return true;
             arquivo_.remove();
@@ -205,10 +205,10 @@ bool GravacaoAoLado::abrir(const QString& destino, QString* motivo)
 
 bool GravacaoAoLado::concluir(QString* motivo)
 {
-    if (noLugar_) {
+    if (noLugar) {
         const QString falha = fecharNoDisco(arquivo_);
-        concluida_ = falha.isEmpty();
-        return concluida_ || falhar(motivo, falha);
+        concluida = falha.isEmpty();
+        return concluida || falhar(motivo, falha);
     }
     // Closed whatever the sync said; the first refusal is the one told. A
     // save file the disk did not take whole never takes the earlier one's
@@ -216,14 +216,14 @@ bool GravacaoAoLado::concluir(QString* motivo)
     QString falha = gravarNoDisco(arquivo_);
     const QString fechamento = fecharNoDisco(arquivo_);
     if (falha.isEmpty())
-        falha = fechamento.isEmpty() ? renomear(arquivo_.fileName(), destino_) : fechamento;
+        falha = fechamento.isEmpty() ? renomear(arquivo_.fileName(), alvo) : fechamento;
     if (!falha.isEmpty()) {
         arquivo_.remove();
         arquivo_.setFileName(QString());
         return falhar(motivo, falha);
     }
-    gravarPastaNoDisco(destino_);
-    concluida_ = true;
+    gravarPastaNoDisco(alvo);
+    concluida = true;
     return true;
 }
 

@@ -57,10 +57,10 @@ public:
     bool concluir(QString* motivo = nullptr);
 
 private:
-    QString destino_;
+    QString alvo; // destino, its links followed
     QFile arquivo_;
-    bool noLugar_ = false; // a device or a pipe, written in place
-    bool concluida_ = false;
+    bool noLugar = false; // a device or a pipe, written in place
+    bool concluida = false;
 };
 
 // For the tests: the step of a save that fails as a folder, a network

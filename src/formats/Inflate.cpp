@@ -33,7 +33,7 @@ public:
     uint8_t* limite = nullptr;
 
 protected:
-    QByteArray dados_;
+    QByteArray dados;
 
     long long usado() const { return pos - base; }
 
@@ -41,45 +41,45 @@ protected:
     // teto is as far as it can ever be useful to go.
     void garantir(long long necessario, long long teto)
     {
-        if (necessario <= dados_.size())
+        if (necessario <= dados.size())
             return;
         const long long n = usado();
         teto = std::max(necessario, teto);
-        const qsizetype tamanho = qsizetype(std::min(std::max(necessario, 2LL * dados_.size()), teto));
+        const qsizetype tamanho = qsizetype(std::min(std::max(necessario, 2LL * dados.size()), teto));
         // Exactly this much: resize alone rounds the block up to a power of
         // two, which the result would then keep or copy once more to shed.
         // The first block is made as the caller's buffer of a known size
         // would be: with the right hint, a stored stream then costs its copy.
-        if (dados_.isNull()) {
-            dados_ = QByteArray(tamanho, Qt::Uninitialized);
+        if (dados.isNull()) {
+            dados = QByteArray(tamanho, Qt::Uninitialized);
         } else {
-            dados_.reserve(tamanho);
-            dados_.resize(tamanho);
+            dados.reserve(tamanho);
+            dados.resize(tamanho);
         }
-        base = reinterpret_cast<uint8_t*>(dados_.data());
+        base = reinterpret_cast<uint8_t*>(dados.data());
         pos = base + n;
     }
 
     // limite at `ate` bytes from base, or earlier if the buffer ends first.
-    void limitar(long long ate) { limite = base + std::min<long long>(dados_.size() - kFolga, ate); }
+    void limitar(long long ate) { limite = base + std::min<long long>(dados.size() - kFolga, ate); }
 };
 
 class SaidaMemoria : public Buffer
 {
 public:
-    SaidaMemoria(long long reserva, long long maximo) : maximo_(maximo)
+    SaidaMemoria(long long reserva, long long maximo) : maximo(maximo)
     {
         garantir(std::max(reserva, 0LL) + kFolga + 1, 0);
-        limitar(maximo_ + 1);
+        limitar(maximo + 1);
     }
 
     bool abrirEspaco()
     {
-        if (usado() > maximo_)
+        if (usado() > maximo)
             return false;
         // Nothing beyond the maximum plus one symbol is ever needed.
-        garantir(usado() + kFolga + 1, maximo_ + 1 + kFolga);
-        limitar(maximo_ + 1);
+        garantir(usado() + kFolga + 1, maximo + 1 + kFolga);
+        limitar(maximo + 1);
         return true;
     }
 
@@ -87,12 +87,12 @@ public:
     // before the copy gives the same result without the memory.
     bool acrescentar(const uint8_t* bytes, long long quantos)
     {
-        if (usado() + quantos > maximo_)
+        if (usado() + quantos > maximo)
             return false;
-        garantir(usado() + quantos + kFolga + 1, maximo_ + 1 + kFolga);
+        garantir(usado() + quantos + kFolga + 1, maximo + 1 + kFolga);
         std::memcpy(pos, bytes, size_t(quantos));
         pos += quantos;
-        limitar(maximo_ + 1);
+        limitar(maximo + 1);
         return true;
     }
 
@@ -100,16 +100,16 @@ public:
 
     QByteArray resultado()
     {
-        dados_.resize(usado());
+        dados.resize(usado());
         // A reservation far above what came out (a size hint that lied)
         // is not kept for the life of the result.
-        if (dados_.capacity() - dados_.size() > dados_.size() / 4 + 4096)
-            dados_.squeeze();
-        return std::move(dados_);
+        if (dados.capacity() - dados.size() > dados.size() / 4 + 4096)
+            dados.squeeze();
+        return std::move(dados);
     }
 
 private:
-    long long maximo_;
+    long long maximo;
 };
 
 // The window of the streaming kind: once it holds more than 4 MiB + 32 KiB,
@@ -123,7 +123,7 @@ class SaidaFluxo : public Buffer
 {
 public:
     SaidaFluxo(const std::function<bool(const char*, long long)>& destino, long long maximo)
-        : destino_(destino), maximo_(maximo)
+        : destino(destino), maximo(maximo)
     {
         garantir(64 * 1024, kTetoJanela);
         recalcularLimite();
@@ -135,7 +135,7 @@ public:
     {
         if (usado() >= kLimiarJanela && !entregar(kLimiarJanela - kJanela))
             return false;
-        if (entregues_ + usado() > maximo_)
+        if (entregues + usado() > maximo)
             return false;
         garantir(usado() + kFolga + 1, kTetoJanela);
         recalcularLimite();
@@ -153,7 +153,7 @@ public:
         pos += quantos;
         if (usado() >= kLimiarJanela && !entregar(usado() - kJanela))
             return false;
-        if (entregues_ + usado() > maximo_)
+        if (entregues + usado() > maximo)
             return false;
         recalcularLimite();
         return true;
@@ -162,15 +162,15 @@ public:
     bool concluir() { return usado() == 0 || entregar(usado()); }
 
 private:
-    const std::function<bool(const char*, long long)>& destino_;
-    long long maximo_;
-    long long entregues_ = 0;
+    const std::function<bool(const char*, long long)>& destino;
+    long long maximo;
+    long long entregues = 0;
 
     bool entregar(long long quantos)
     {
-        if (!destino_(reinterpret_cast<const char*>(base), quantos))
+        if (!destino(reinterpret_cast<const char*>(base), quantos))
             return false;
-        entregues_ += quantos;
+        entregues += quantos;
         std::memmove(base, base + quantos, size_t(usado() - quantos));
         pos -= quantos;
         return true;
@@ -178,7 +178,7 @@ private:
 
     void recalcularLimite()
     {
-        const long long restante = maximo_ - entregues_;
+        const long long restante = maximo - entregues;
         limitar(restante >= kLimiarJanela ? kLimiarJanela : restante + 1);
     }
 };

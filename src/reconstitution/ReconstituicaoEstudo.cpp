@@ -56,48 +56,48 @@ QString corImpressaDaSituacao(Situacao s)
 class Html
 {
 public:
-    explicit Html(const QString& cor) : cor_(cor) {}
+    explicit Html(const QString& cor) : cor(cor) {}
 
-    QString& texto() { return html_; }
+    QString& texto() { return html; }
 
     void secao(const QString& titulo)
     {
-        html_ += QStringLiteral("<p style='margin-top:12px; margin-bottom:4px; font-size:10.5pt; font-weight:bold; "
-                                "color:%1; border-bottom:1px solid %1;'>%2. %3</p>")
-                     .arg(cor_, QString::number(++secoes_), esc(titulo));
+        html += QStringLiteral("<p style='margin-top:12px; margin-bottom:4px; font-size:10.5pt; font-weight:bold; "
+                               "color:%1; border-bottom:1px solid %1;'>%2. %3</p>")
+                    .arg(cor, QString::number(++secoes), esc(titulo));
     }
 
     void tabelaPares(const ParesEstudo& pares)
     {
-        html_ +=
+        html +=
             QStringLiteral("<table width='100%' cellspacing='0' cellpadding='3' style='border-collapse:collapse;'>");
         for (const auto& [rotulo, valor] : pares)
             if (!valor.trimmed().isEmpty())
-                html_ += QStringLiteral("<tr><td width='38%' style='background-color:#f3f6f4; border:1px solid "
-                                        "#d0d0d0;'>%1</td><td style='border:1px solid #d0d0d0;'>%2</td></tr>")
-                             .arg(esc(rotulo), esc(valor));
-        html_ += QStringLiteral("</table>");
+                html += QStringLiteral("<tr><td width='38%' style='background-color:#f3f6f4; border:1px solid "
+                                       "#d0d0d0;'>%1</td><td style='border:1px solid #d0d0d0;'>%2</td></tr>")
+                            .arg(esc(rotulo), esc(valor));
+        html += QStringLiteral("</table>");
     }
 
     void celula(const QString& texto, const QString& estilo = QString())
     {
-        html_ += QStringLiteral("<td style='border:1px solid #d0d0d0;%2'>%1</td>").arg(esc(texto), estilo);
+        html += QStringLiteral("<td style='border:1px solid #d0d0d0;%2'>%1</td>").arg(esc(texto), estilo);
     }
 
     void linhaTitulos(const QStringList& titulos)
     {
-        html_ += QStringLiteral("<tr>");
+        html += QStringLiteral("<tr>");
         for (const QString& t : titulos)
-            html_ += QStringLiteral("<th align='left' style='background-color:#e9efeb; color:%1; border:1px solid "
-                                    "#d0d0d0;'>%2</th>")
-                         .arg(cor_, esc(t));
-        html_ += QStringLiteral("</tr>");
+            html += QStringLiteral("<th align='left' style='background-color:#e9efeb; color:%1; border:1px solid "
+                                   "#d0d0d0;'>%2</th>")
+                        .arg(cor, esc(t));
+        html += QStringLiteral("</tr>");
     }
 
 private:
-    QString cor_;
-    QString html_;
-    int secoes_ = 0;
+    QString cor;
+    QString html;
+    int secoes = 0;
 };
 
 void faixaDoEscritorio(Html& h, const Escritorio& e, const QString& cor)

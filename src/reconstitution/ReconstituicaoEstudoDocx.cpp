@@ -83,7 +83,7 @@ QString tabelaW(const std::vector<QStringList>& linhas, const std::vector<int>& 
 class Corpo
 {
 public:
-    explicit Corpo(const QString& cor) : cor_(cor) {}
+    explicit Corpo(const QString& cor) : cor(cor) {}
 
     QString xml;
 
@@ -91,10 +91,10 @@ public:
     {
         D::FormatoParagrafo f;
         f.manterComOProximo = true;
-        f.bordas.base = D::bordaSimples(6, cor_, 1);
+        f.bordas.base = D::bordaSimples(6, cor, 1);
         f.antes = 220;
         f.depois = 80;
-        xml += D::paragrafo(run(QStringLiteral("%1. %2").arg(QString::number(++secoes_), titulo), 21, true, cor_), f);
+        xml += D::paragrafo(run(QStringLiteral("%1. %2").arg(QString::number(++secoes), titulo), 21, true, cor), f);
     }
 
     void tabelaParesW(const ParesEstudo& pares)
@@ -103,19 +103,19 @@ public:
         for (const auto& [rotulo, valor] : pares)
             if (!valor.trimmed().isEmpty())
                 linhas.push_back({rotulo, valor});
-        xml += tabelaW(linhas, {3600, 6038}, false, cor_, 18);
+        xml += tabelaW(linhas, {3600, 6038}, false, cor, 18);
     }
 
     void tabelaComTitulos(const QStringList& titulos, std::vector<QStringList> linhas, const std::vector<int>& larguras,
                           int tamanho)
     {
         linhas.insert(linhas.begin(), titulos);
-        xml += tabelaW(linhas, larguras, true, cor_, tamanho);
+        xml += tabelaW(linhas, larguras, true, cor, tamanho);
     }
 
 private:
-    QString cor_;
-    int secoes_ = 0;
+    QString cor;
+    int secoes = 0;
 };
 
 QString cabecalho(const Escritorio& e, const QString& cor)

@@ -176,26 +176,26 @@ void esquecerCreditos()
 class CorpoDoPedido : public QIODevice
 {
 public:
-    CorpoDoPedido(QByteArray corpo, const QUrl& endereco) : corpo_(std::move(corpo)), tentados_{forma(endereco)}
+    CorpoDoPedido(QByteArray corpo, const QUrl& endereco) : corpo(std::move(corpo)), tentados{forma(endereco)}
     {
         open(ReadOnly | Unbuffered);
     }
-    void acompanhar(QNetworkReply* resposta) { resposta_ = resposta; }
+    void acompanhar(QNetworkReply* resposta) { respostaAcompanhada = resposta; }
     // Whether the body was refused to a redirect back to an address it went to.
-    bool voltouAUmEnderecoTentado() const { return voltou_; }
+    bool voltouAUmEnderecoTentado() const { return voltou; }
 
     bool isSequential() const override { return false; }
-    qint64 size() const override { return corpo_.size(); }
+    qint64 size() const override { return corpo.size(); }
     bool seek(qint64 posicao) override
     {
         if (!QIODevice::seek(posicao))
             return false;
-        lido_ = posicao;
+        lido = posicao;
         return true;
     }
     bool reset() override
     {
-        if (lido_ > 0 && !redirecionadoANovoEndereco())
+        if (lido > 0 && !redirecionadoANovoEndereco())
             return false;
         return seek(0);
     }
@@ -203,9 +203,9 @@ public:
 protected:
     qint64 readData(char* dados, qint64 maximo) override
     {
-        const qint64 n = std::min(maximo, qint64(corpo_.size()) - lido_);
-        std::memcpy(dados, corpo_.constData() + lido_, size_t(n));
-        lido_ += n;
+        const qint64 n = std::min(maximo, qint64(corpo.size()) - lido);
+        std::memcpy(dados, corpo.constData() + lido, size_t(n));
+        lido += n;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -220,26 +220,26 @@ private:
     // without a Location is its own resend.
     bool redirecionadoANovoEndereco()
     {
-        if (!resposta_)
+        if (!respostaAcompanhada)
             return false;
-        const int status = resposta_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray destino = resposta_->rawHeader("Location");
+        const int status = respostaAcompanhada->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray destino = respostaAcompanhada->rawHeader("Location");
         if ((status != 307 && status != 308) || destino.isEmpty())
             return false;
-        const QUrl url = forma(resposta_->url().resolved(QUrl::fromEncoded(destino)));
-        if (tentados_.contains(url)) {
-            voltou_ = true;
+        const QUrl url = forma(respostaAcompanhada->url().resolved(QUrl::fromEncoded(destino)));
+        if (tentados.contains(url)) {
+            voltou = true;
             return false;
         }
-        tentados_.append(url);
+        tentados.append(url);
         return true;
     }
 
-    QByteArray corpo_;
-    qint64 lido_ = 0;
-    QPointer<QNetworkReply> resposta_;
-    QList<QUrl> tentados_; // where the body went, the configured address first
-    bool voltou_ = false;
+    QByteArray corpo;
+    qint64 lido = 0;
+    QPointer<QNetworkReply> respostaAcompanhada;
+    QList<QUrl> tentados; // where the body went, the configured address first
+    bool voltou = false;
 };
 
 void responder(const std::function<void(const Resposta&)>& callback, const QString& erro)

@@ -170,7 +170,7 @@ struct Cadastro
     static Cadastro deJson(const QJsonObject& o);
 
 private:
-    mutable MemoriaDoIndice memoria_;
+    mutable MemoriaDoIndice memoria;
 };
 
 // The registry as stored; an empty one when the file is missing or damaged,

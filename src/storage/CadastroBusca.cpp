@@ -64,12 +64,12 @@ using Acerto = AcertoNoCadastro;
 class Baldes
 {
 public:
-    explicit Baldes(size_t limite) : limite_(limite) {}
+    explicit Baldes(size_t limite) : limite(limite) {}
 
     void por(bool imovel, size_t k, int pontos)
     {
-        std::vector<Acerto>& b = baldes_[ordem(pontos)];
-        if (b.size() < limite_)
+        std::vector<Acerto>& b = baldes[ordem(pontos)];
+        if (b.size() < limite)
             b.push_back({imovel, k, pontos});
     }
     // Whether a hit of that score, or of any below it, could still be shown.
@@ -77,15 +77,15 @@ public:
     {
         size_t antes = 0;
         for (int i = 0; i <= ordem(pontos); ++i)
-            antes += baldes_[size_t(i)].size();
-        return antes < limite_;
+            antes += baldes[size_t(i)].size();
+        return antes < limite;
     }
     std::vector<Acerto> acertos() const
     {
         std::vector<Acerto> todos;
-        for (const std::vector<Acerto>& b : baldes_)
+        for (const std::vector<Acerto>& b : baldes)
             for (const Acerto& a : b)
-                if (todos.size() < limite_)
+                if (todos.size() < limite)
                     todos.push_back(a);
         return todos;
     }
@@ -98,8 +98,8 @@ private:
         return int(std::find(std::begin(kPontos), std::end(kPontos), pontos) - std::begin(kPontos));
     }
 
-    size_t limite_;
-    std::vector<Acerto> baldes_[8];
+    size_t limite;
+    std::vector<Acerto> baldes[8];
 };
 
 // The words of a query as needles of the columns, made once per search.
@@ -194,17 +194,17 @@ std::vector<Acerto> pontuar(const IndiceDoCadastro::Colunas& colunas, const Cons
 class Pessoas
 {
 public:
-    Pessoas(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro_(cadastro), indice_(indice) {}
+    Pessoas(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro(cadastro), indice(indice) {}
 
     const PessoaCad* value(const QString& id) const
     {
-        const std::ptrdiff_t k = id.isEmpty() ? -1 : indice_.pessoaDeId(id);
-        return k < 0 ? nullptr : &cadastro_.pessoas[size_t(k)];
+        const std::ptrdiff_t k = id.isEmpty() ? -1 : indice.pessoaDeId(id);
+        return k < 0 ? nullptr : &cadastro.pessoas[size_t(k)];
     }
 
 private:
-    const Cadastro& cadastro_;
-    const IndiceDoCadastro& indice_;
+    const Cadastro& cadastro;
+    const IndiceDoCadastro& indice;
 };
 
 QString detalheDaPessoa(const PessoaCad& p, const Pessoas& pessoas)

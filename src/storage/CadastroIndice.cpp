@@ -78,9 +78,9 @@ void GruposPorChave::limpar(size_t registros)
     while (n < registros * 2)
         n *= 2;
     casas_.assign(n, Casa());
-    usadas_ = 0;
-    proximos_.assign(registros, kNenhum);
-    chaves_.assign(registros, QString());
+    usadas = 0;
+    proximos.assign(registros, kNenhum);
+    chaves.assign(registros, QString());
 }
 
 uint32_t GruposPorChave::achar(const QString& chave, uint64_t hash, uint32_t* onde) const
@@ -100,7 +100,7 @@ uint32_t GruposPorChave::achar(const QString& chave, uint64_t hash, uint32_t* on
         if (c.primeiro == kNenhum) {
             if (onde && *onde == kNenhum)
                 *onde = uint32_t(i);
-        } else if (c.hash == hash && chaves_[c.primeiro] == chave) {
+        } else if (c.hash == hash && chaves[c.primeiro] == chave) {
             return uint32_t(i);
         }
     }
@@ -110,7 +110,7 @@ void GruposPorChave::crescer()
 {
     std::vector<Casa> antigas = std::move(casas_);
     casas_.assign(antigas.size() * 2, Casa());
-    usadas_ = 0;
+    usadas = 0;
     const size_t mascara = casas_.size() - 1;
     for (const Casa& c : antigas) {
         if (!c.usada || c.primeiro == kNenhum) // an emptied group goes
@@ -119,7 +119,7 @@ void GruposPorChave::crescer()
         while (casas_[i].usada)
             i = (i + 1) & mascara;
         casas_[i] = c;
-        ++usadas_;
+        ++usadas;
     }
 }
 
@@ -127,14 +127,14 @@ void GruposPorChave::inserir(uint32_t k, const QString& chave)
 {
     if (casas_.empty())
         limpar(0);
-    if ((usadas_ + 1) * 2 > casas_.size())
+    if ((usadas + 1) * 2 > casas_.size())
         crescer();
-    if (proximos_.size() <= k) {
-        const size_t n = std::max(size_t(k) + 1, proximos_.size() * 2);
-        proximos_.resize(n, kNenhum);
-        chaves_.resize(n);
+    if (proximos.size() <= k) {
+        const size_t n = std::max(size_t(k) + 1, proximos.size() * 2);
+        proximos.resize(n, kNenhum);
+        chaves.resize(n);
     }
-    chaves_[k] = chave;
+    chaves[k] = chave;
     const uint64_t hash = hashDoTexto(chave);
     uint32_t onde = kNenhum;
     uint32_t i = achar(chave, hash, &onde);
@@ -142,7 +142,7 @@ void GruposPorChave::inserir(uint32_t k, const QString& chave)
         i = onde;
         Casa& nova = casas_[i];
         if (!nova.usada)
-            ++usadas_;
+            ++usadas;
         nova = Casa();
         nova.usada = true;
         nova.hash = hash;
@@ -151,20 +151,20 @@ void GruposPorChave::inserir(uint32_t k, const QString& chave)
     ++c.tamanho;
     if (c.primeiro == kNenhum) {
         c.primeiro = c.ultimo = k;
-        proximos_[k] = kNenhum;
+        proximos[k] = kNenhum;
     } else if (k > c.ultimo) {
-        proximos_[c.ultimo] = k;
-        proximos_[k] = kNenhum;
+        proximos[c.ultimo] = k;
+        proximos[k] = kNenhum;
         c.ultimo = k;
     } else if (k < c.primeiro) {
-        proximos_[k] = c.primeiro;
+        proximos[k] = c.primeiro;
         c.primeiro = k;
     } else {
         uint32_t antes = c.primeiro;
-        while (proximos_[antes] < k)
-            antes = proximos_[antes];
-        proximos_[k] = proximos_[antes];
-        proximos_[antes] = k;
+        while (proximos[antes] < k)
+            antes = proximos[antes];
+        proximos[k] = proximos[antes];
+        proximos[antes] = k;
     }
 }
 
@@ -178,18 +178,18 @@ void GruposPorChave::retirar(uint32_t k, const QString& chave)
     uint32_t atual = c.primeiro;
     while (atual != kNenhum && atual != k) {
         antes = atual;
-        atual = proximos_[atual];
+        atual = proximos[atual];
     }
     if (atual == kNenhum)
         return;
-    const uint32_t depois = proximos_[k];
+    const uint32_t depois = proximos[k];
     if (antes == kNenhum)
         c.primeiro = depois;
     else
-        proximos_[antes] = depois;
+        proximos[antes] = depois;
     if (c.ultimo == k)
         c.ultimo = antes;
-    proximos_[k] = kNenhum;
+    proximos[k] = kNenhum;
     --c.tamanho;
     // The record's key stays until it is put in a group again: the group's
     // next first record has a key of its own.
@@ -235,22 +235,22 @@ ColunaDeFormas::Agulha ColunaDeFormas::agulha(QStringView texto)
 
 void ColunaDeFormas::montar(std::vector<QString> formas)
 {
-    formas_ = std::move(formas);
+    formasDosRegistros = std::move(formas);
     size_t total = 1;
-    for (const QString& f : formas_)
+    for (const QString& f : formasDosRegistros)
         total += size_t(f.size()) + 1;
-    bytes_.assign(total, ' ');
-    inicios_.resize(formas_.size() + 1);
+    imagem.assign(total, ' ');
+    iniciosDasFormas.resize(formasDosRegistros.size() + 1);
     size_t pos = 0;
-    for (size_t k = 0; k < formas_.size(); ++k) {
+    for (size_t k = 0; k < formasDosRegistros.size(); ++k) {
         ++pos; // the blank before the form
-        inicios_[k] = pos;
-        for (const QChar c : formas_[k]) {
+        iniciosDasFormas[k] = pos;
+        for (const QChar c : formasDosRegistros[k]) {
             const char16_t u = c.unicode();
-            bytes_[pos++] = char(u < 0x80 ? u : (0x80 | (u & 0x7F)));
+            imagem[pos++] = char(u < 0x80 ? u : (0x80 | (u & 0x7F)));
         }
     }
-    inicios_[formas_.size()] = pos + 1; // past the blank at the end
+    iniciosDasFormas[formasDosRegistros.size()] = pos + 1; // past the blank at the end
 }
 
 const char* ColunaDeFormas::buscar(size_t de, size_t ate, const std::string& agulha) const
@@ -265,7 +265,7 @@ const char* ColunaDeFormas::buscar(size_t de, size_t ate, const std::string& agu
     // The library's search goes about a byte at a time over the megabytes of
     // a large registry's names, where one keystroke reads them all.
     if (n >= 2) {
-        const char* b = bytes_.data();
+        const char* b = imagem.data();
         const __m128i primeiro = _mm_set1_epi8(agulha.front());
         const __m128i ultimo = _mm_set1_epi8(agulha.back());
         for (; i + 16 + n - 1 <= ate; i += 16) {
@@ -283,21 +283,21 @@ const char* ColunaDeFormas::buscar(size_t de, size_t ate, const std::string& agu
 #endif
     if (n > ate - i)
         return nullptr;
-    return static_cast<const char*>(memmem(bytes_.data() + i, ate - i, agulha.data(), n));
+    return static_cast<const char*>(memmem(imagem.data() + i, ate - i, agulha.data(), n));
 }
 
 bool ColunaDeFormas::comeca(size_t k, const Agulha& agulha) const
 {
     return tamanhoDaForma(k) >= agulha.bytes.size()
-           && std::memcmp(bytes_.data() + inicios_[k], agulha.bytes.data(), agulha.bytes.size()) == 0
-           && confirmado(k, inicios_[k], agulha);
+           && std::memcmp(imagem.data() + iniciosDasFormas[k], agulha.bytes.data(), agulha.bytes.size()) == 0
+           && confirmado(k, iniciosDasFormas[k], agulha);
 }
 
 bool ColunaDeFormas::contem(size_t k, const Agulha& agulha) const
 {
-    const size_t fim = inicios_[k + 1] - 1;
-    for (size_t de = inicios_[k]; const char* achado = buscar(de, fim, agulha.bytes);) {
-        const size_t posicao = size_t(achado - bytes_.data());
+    const size_t fim = iniciosDasFormas[k + 1] - 1;
+    for (size_t de = iniciosDasFormas[k]; const char* achado = buscar(de, fim, agulha.bytes);) {
+        const size_t posicao = size_t(achado - imagem.data());
         if (confirmado(k, posicao, agulha))
             return true;
         de = posicao + 1;
@@ -388,129 +388,129 @@ QString IndiceDoCadastro::chaveDoNumero(int tipo, const QString& digitos)
 
 void IndiceDoCadastro::guardarChavesDaPessoa(size_t k) const
 {
-    const Pessoa& p = pessoas_[k];
+    const Pessoa& p = pessoasLidas[k];
     const auto n = uint32_t(k);
     if (!p.cpf.isEmpty())
-        pessoasPorCpf_.inserir(n, p.cpf);
+        pessoasPorCpf.inserir(n, p.cpf);
     if (!p.nome.isEmpty()) {
-        pessoasPorNome_.inserir(n, p.nome);
+        pessoasPorNome.inserir(n, p.nome);
         if (p.cpf.isEmpty())
-            semCpfPorNome_.inserir(n, p.nome);
+            semCpfPorNome.inserir(n, p.nome);
     }
 }
 
 void IndiceDoCadastro::guardarPessoa(size_t k)
 {
-    if (idsDasPessoasFeitos_)
-        pessoasPorId_.inserir(uint32_t(k), pessoas_[k].id);
-    if (chavesDasPessoasFeitas_)
+    if (idsDasPessoasFeitos)
+        pessoasPorId.inserir(uint32_t(k), pessoasLidas[k].id);
+    if (chavesDasPessoasFeitas)
         guardarChavesDaPessoa(k);
 }
 
 void IndiceDoCadastro::esquecerPessoa(size_t k)
 {
-    const Pessoa& p = pessoas_[k];
+    const Pessoa& p = pessoasLidas[k];
     const auto n = uint32_t(k);
-    if (idsDasPessoasFeitos_)
-        pessoasPorId_.retirar(n, p.id);
-    if (!chavesDasPessoasFeitas_)
+    if (idsDasPessoasFeitos)
+        pessoasPorId.retirar(n, p.id);
+    if (!chavesDasPessoasFeitas)
         return;
     if (!p.cpf.isEmpty())
-        pessoasPorCpf_.retirar(n, p.cpf);
+        pessoasPorCpf.retirar(n, p.cpf);
     if (!p.nome.isEmpty()) {
-        pessoasPorNome_.retirar(n, p.nome);
+        pessoasPorNome.retirar(n, p.nome);
         if (p.cpf.isEmpty())
-            semCpfPorNome_.retirar(n, p.nome);
+            semCpfPorNome.retirar(n, p.nome);
     }
 }
 
 void IndiceDoCadastro::guardarImovel(size_t k) const
 {
-    if (!gruposDosImoveisFeitos_)
+    if (!gruposDosImoveisFeitos)
         return;
-    const Imovel& i = imoveis_[k];
+    const Imovel& i = imoveisLidos[k];
     const auto n = uint32_t(k);
-    imoveisPorId_.inserir(n, i.id);
+    imoveisPorId.inserir(n, i.id);
     if (!i.numero.isEmpty())
-        imoveisPorNumero_.inserir(n, chaveDoNumero(i.tipo, i.numero));
+        imoveisPorNumero.inserir(n, chaveDoNumero(i.tipo, i.numero));
 }
 
 void IndiceDoCadastro::esquecerImovel(size_t k)
 {
-    if (!gruposDosImoveisFeitos_)
+    if (!gruposDosImoveisFeitos)
         return;
-    const Imovel& i = imoveis_[k];
+    const Imovel& i = imoveisLidos[k];
     const auto n = uint32_t(k);
-    imoveisPorId_.retirar(n, i.id);
+    imoveisPorId.retirar(n, i.id);
     if (!i.numero.isEmpty())
-        imoveisPorNumero_.retirar(n, chaveDoNumero(i.tipo, i.numero));
+        imoveisPorNumero.retirar(n, chaveDoNumero(i.tipo, i.numero));
 }
 
 void IndiceDoCadastro::idsDasPessoasEmDia() const
 {
-    if (idsDasPessoasFeitos_)
+    if (idsDasPessoasFeitos)
         return;
-    pessoasPorId_.limpar(pessoas_.size());
-    for (size_t k = 0; k < pessoas_.size(); ++k)
-        pessoasPorId_.inserir(uint32_t(k), pessoas_[k].id);
-    idsDasPessoasFeitos_ = true;
+    pessoasPorId.limpar(pessoasLidas.size());
+    for (size_t k = 0; k < pessoasLidas.size(); ++k)
+        pessoasPorId.inserir(uint32_t(k), pessoasLidas[k].id);
+    idsDasPessoasFeitos = true;
 }
 
 void IndiceDoCadastro::chavesDasPessoasEmDia() const
 {
-    if (chavesDasPessoasFeitas_)
+    if (chavesDasPessoasFeitas)
         return;
-    for (GruposPorChave* g : {&pessoasPorCpf_, &pessoasPorNome_, &semCpfPorNome_})
-        g->limpar(pessoas_.size());
-    for (size_t k = 0; k < pessoas_.size(); ++k)
+    for (GruposPorChave* g : {&pessoasPorCpf, &pessoasPorNome, &semCpfPorNome})
+        g->limpar(pessoasLidas.size());
+    for (size_t k = 0; k < pessoasLidas.size(); ++k)
         guardarChavesDaPessoa(k);
-    chavesDasPessoasFeitas_ = true;
+    chavesDasPessoasFeitas = true;
 }
 
 void IndiceDoCadastro::gruposDosImoveisEmDia() const
 {
-    if (gruposDosImoveisFeitos_)
+    if (gruposDosImoveisFeitos)
         return;
-    for (GruposPorChave* g : {&imoveisPorId_, &imoveisPorNumero_})
-        g->limpar(imoveis_.size());
-    gruposDosImoveisFeitos_ = true;
-    for (size_t k = 0; k < imoveis_.size(); ++k)
+    for (GruposPorChave* g : {&imoveisPorId, &imoveisPorNumero})
+        g->limpar(imoveisLidos.size());
+    gruposDosImoveisFeitos = true;
+    for (size_t k = 0; k < imoveisLidos.size(); ++k)
         guardarImovel(k);
 }
 
 void IndiceDoCadastro::pessoaMudou(const Cadastro& cadastro, size_t k)
 {
-    colunasEmDia_ = false;
-    if (k < pessoas_.size()) {
+    colunasEmDia = false;
+    if (k < pessoasLidas.size()) {
         esquecerPessoa(k);
-        pessoas_[k] = lerPessoa(cadastro.pessoas[k]);
-        marcasDasPessoas_[k] = marcaDe(cadastro.pessoas[k]);
+        pessoasLidas[k] = lerPessoa(cadastro.pessoas[k]);
+        marcasDasPessoas[k] = marcaDe(cadastro.pessoas[k]);
         guardarPessoa(k);
         return;
     }
-    while (pessoas_.size() <= k) {
-        const PessoaCad& p = cadastro.pessoas[pessoas_.size()];
-        pessoas_.push_back(lerPessoa(p));
-        marcasDasPessoas_.push_back(marcaDe(p));
-        guardarPessoa(pessoas_.size() - 1);
+    while (pessoasLidas.size() <= k) {
+        const PessoaCad& p = cadastro.pessoas[pessoasLidas.size()];
+        pessoasLidas.push_back(lerPessoa(p));
+        marcasDasPessoas.push_back(marcaDe(p));
+        guardarPessoa(pessoasLidas.size() - 1);
     }
 }
 
 void IndiceDoCadastro::imovelMudou(const Cadastro& cadastro, size_t k)
 {
-    colunasEmDia_ = false;
-    if (k < imoveis_.size()) {
+    colunasEmDia = false;
+    if (k < imoveisLidos.size()) {
         esquecerImovel(k);
-        imoveis_[k] = lerImovel(cadastro.imoveis[k]);
-        marcasDosImoveis_[k] = marcaDe(cadastro.imoveis[k]);
+        imoveisLidos[k] = lerImovel(cadastro.imoveis[k]);
+        marcasDosImoveis[k] = marcaDe(cadastro.imoveis[k]);
         guardarImovel(k);
         return;
     }
-    while (imoveis_.size() <= k) {
-        const ImovelCad& i = cadastro.imoveis[imoveis_.size()];
-        imoveis_.push_back(lerImovel(i));
-        marcasDosImoveis_.push_back(marcaDe(i));
-        guardarImovel(imoveis_.size() - 1);
+    while (imoveisLidos.size() <= k) {
+        const ImovelCad& i = cadastro.imoveis[imoveisLidos.size()];
+        imoveisLidos.push_back(lerImovel(i));
+        marcasDosImoveis.push_back(marcaDe(i));
+        guardarImovel(imoveisLidos.size() - 1);
     }
 }
 
@@ -533,72 +533,72 @@ void IndiceDoCadastro::acompanhar(const Cadastro& cadastro)
 
 void IndiceDoCadastro::acompanharPessoas(const Cadastro& cadastro)
 {
-    const std::vector<size_t> pessoas = mudados(marcasDasPessoas_, cadastro.pessoas);
+    const std::vector<size_t> pessoas = mudados(marcasDasPessoas, cadastro.pessoas);
     const size_t nPessoas = cadastro.pessoas.size();
-    if (!pessoas.empty() || pessoas_.size() != nPessoas)
-        colunasEmDia_ = false;
-    const size_t pessoasNovas = nPessoas > pessoas_.size() ? nPessoas - pessoas_.size() : 0;
+    if (!pessoas.empty() || pessoasLidas.size() != nPessoas)
+        colunasEmDia = false;
+    const size_t pessoasNovas = nPessoas > pessoasLidas.size() ? nPessoas - pessoasLidas.size() : 0;
     if (pessoas.size() + pessoasNovas > nPessoas / kFracaoParaRefazer) {
         // Made again whole: the forms of the records that did not change are kept.
         FormasDosNomes formas;
-        pessoas_.resize(std::min(pessoas_.size(), nPessoas));
-        marcasDasPessoas_.resize(pessoas_.size());
+        pessoasLidas.resize(std::min(pessoasLidas.size(), nPessoas));
+        marcasDasPessoas.resize(pessoasLidas.size());
         for (size_t k : pessoas) {
-            pessoas_[k] = lerPessoa(cadastro.pessoas[k], &formas);
-            marcasDasPessoas_[k] = marcaDe(cadastro.pessoas[k]);
+            pessoasLidas[k] = lerPessoa(cadastro.pessoas[k], &formas);
+            marcasDasPessoas[k] = marcaDe(cadastro.pessoas[k]);
         }
-        pessoas_.reserve(nPessoas);
-        marcasDasPessoas_.reserve(nPessoas);
-        for (size_t k = pessoas_.size(); k < nPessoas; ++k) {
-            pessoas_.push_back(lerPessoa(cadastro.pessoas[k], &formas));
-            marcasDasPessoas_.push_back(marcaDe(cadastro.pessoas[k]));
+        pessoasLidas.reserve(nPessoas);
+        marcasDasPessoas.reserve(nPessoas);
+        for (size_t k = pessoasLidas.size(); k < nPessoas; ++k) {
+            pessoasLidas.push_back(lerPessoa(cadastro.pessoas[k], &formas));
+            marcasDasPessoas.push_back(marcaDe(cadastro.pessoas[k]));
         }
         // Made again at their next use.
-        idsDasPessoasFeitos_ = chavesDasPessoasFeitas_ = false;
+        idsDasPessoasFeitos = chavesDasPessoasFeitas = false;
     } else {
-        while (pessoas_.size() > nPessoas) {
-            esquecerPessoa(pessoas_.size() - 1);
-            pessoas_.pop_back();
-            marcasDasPessoas_.pop_back();
+        while (pessoasLidas.size() > nPessoas) {
+            esquecerPessoa(pessoasLidas.size() - 1);
+            pessoasLidas.pop_back();
+            marcasDasPessoas.pop_back();
         }
         for (size_t k : pessoas)
             pessoaMudou(cadastro, k);
-        if (nPessoas > pessoas_.size())
+        if (nPessoas > pessoasLidas.size())
             pessoaMudou(cadastro, nPessoas - 1);
     }
 }
 
 void IndiceDoCadastro::acompanharImoveis(const Cadastro& cadastro)
 {
-    const std::vector<size_t> imoveis = mudados(marcasDosImoveis_, cadastro.imoveis);
+    const std::vector<size_t> imoveis = mudados(marcasDosImoveis, cadastro.imoveis);
     const size_t nImoveis = cadastro.imoveis.size();
-    if (!imoveis.empty() || imoveis_.size() != nImoveis)
-        colunasEmDia_ = false;
-    const size_t imoveisNovos = nImoveis > imoveis_.size() ? nImoveis - imoveis_.size() : 0;
+    if (!imoveis.empty() || imoveisLidos.size() != nImoveis)
+        colunasEmDia = false;
+    const size_t imoveisNovos = nImoveis > imoveisLidos.size() ? nImoveis - imoveisLidos.size() : 0;
     if (imoveis.size() + imoveisNovos > nImoveis / kFracaoParaRefazer) {
         FormasDosNomes formas;
-        imoveis_.resize(std::min(imoveis_.size(), nImoveis));
-        marcasDosImoveis_.resize(imoveis_.size());
+        imoveisLidos.resize(std::min(imoveisLidos.size(), nImoveis));
+        marcasDosImoveis.resize(imoveisLidos.size());
         for (size_t k : imoveis) {
-            imoveis_[k] = lerImovel(cadastro.imoveis[k], &formas);
-            marcasDosImoveis_[k] = marcaDe(cadastro.imoveis[k]);
+            imoveisLidos[k] = lerImovel(cadastro.imoveis[k], &formas);
+            marcasDosImoveis[k] = marcaDe(cadastro.imoveis[k]);
         }
-        imoveis_.reserve(nImoveis);
-        marcasDosImoveis_.reserve(nImoveis);
-        for (size_t k = imoveis_.size(); k < nImoveis; ++k) {
-            imoveis_.push_back(lerImovel(cadastro.imoveis[k], &formas));
-            marcasDosImoveis_.push_back(marcaDe(cadastro.imoveis[k]));
+        imoveisLidos.reserve(nImoveis);
+        marcasDosImoveis.reserve(nImoveis);
+        for (size_t k = imoveisLidos.size(); k < nImoveis; ++k) {
+            imoveisLidos.push_back(lerImovel(cadastro.imoveis[k], &formas));
+            marcasDosImoveis.push_back(marcaDe(cadastro.imoveis[k]));
         }
-        gruposDosImoveisFeitos_ = false;
+        gruposDosImoveisFeitos = false;
     } else {
-        while (imoveis_.size() > nImoveis) {
-            esquecerImovel(imoveis_.size() - 1);
-            imoveis_.pop_back();
-            marcasDosImoveis_.pop_back();
+        while (imoveisLidos.size() > nImoveis) {
+            esquecerImovel(imoveisLidos.size() - 1);
+            imoveisLidos.pop_back();
+            marcasDosImoveis.pop_back();
         }
         for (size_t k : imoveis)
             imovelMudou(cadastro, k);
-        if (nImoveis > imoveis_.size())
+        if (nImoveis > imoveisLidos.size())
             imovelMudou(cadastro, nImoveis - 1);
     }
 }
@@ -607,19 +607,19 @@ void IndiceDoCadastro::acompanharImoveis(const Cadastro& cadastro)
 
 const IndiceDoCadastro::Colunas& IndiceDoCadastro::colunas() const
 {
-    if (colunasEmDia_)
+    if (colunasEmDia)
         return colunas_;
     std::vector<QString> nomes, cpfs, numeros, denominacoes, municipios;
-    nomes.reserve(pessoas_.size());
-    cpfs.reserve(pessoas_.size());
-    for (const Pessoa& p : pessoas_) {
+    nomes.reserve(pessoasLidas.size());
+    cpfs.reserve(pessoasLidas.size());
+    for (const Pessoa& p : pessoasLidas) {
         nomes.push_back(p.nome);
         cpfs.push_back(p.cpf);
     }
-    numeros.reserve(imoveis_.size());
-    denominacoes.reserve(imoveis_.size());
-    municipios.reserve(imoveis_.size());
-    for (const Imovel& i : imoveis_) {
+    numeros.reserve(imoveisLidos.size());
+    denominacoes.reserve(imoveisLidos.size());
+    municipios.reserve(imoveisLidos.size());
+    for (const Imovel& i : imoveisLidos) {
         numeros.push_back(i.numero);
         denominacoes.push_back(i.denominacao);
         municipios.push_back(i.municipio);
@@ -629,7 +629,7 @@ const IndiceDoCadastro::Colunas& IndiceDoCadastro::colunas() const
     colunas_.numeros.montar(std::move(numeros));
     colunas_.denominacoes.montar(std::move(denominacoes));
     colunas_.municipios.montar(std::move(municipios));
-    colunasEmDia_ = true;
+    colunasEmDia = true;
     return colunas_;
 }
 
@@ -645,13 +645,13 @@ std::ptrdiff_t posicao(uint32_t k)
 std::ptrdiff_t IndiceDoCadastro::pessoaDeId(const QString& id) const
 {
     idsDasPessoasEmDia();
-    return posicao(pessoasPorId_.primeiro(id));
+    return posicao(pessoasPorId.primeiro(id));
 }
 
 std::ptrdiff_t IndiceDoCadastro::imovelDeId(const QString& id) const
 {
     gruposDosImoveisEmDia();
-    return posicao(imoveisPorId_.primeiro(id));
+    return posicao(imoveisPorId.primeiro(id));
 }
 
 std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QString& cpf, const QString& nome) const
@@ -659,16 +659,16 @@ std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QString& cpf, const QString&
     chavesDasPessoasEmDia();
     const QString digitos = soDigitos(cpf);
     if (digitos.size() == 11 || digitos.size() == 14)
-        return posicao(pessoasPorCpf_.primeiro(digitos));
+        return posicao(pessoasPorCpf.primeiro(digitos));
     const QString forma = normalizarTexto(nome);
     if (forma.isEmpty())
         return -1;
-    const uint32_t semNumero = semCpfPorNome_.primeiro(forma);
+    const uint32_t semNumero = semCpfPorNome.primeiro(forma);
     if (semNumero != GruposPorChave::kNenhum)
         return std::ptrdiff_t(semNumero);
     // Only namesakes with a number: one is taken only when it is the only
     // person of that name.
-    return pessoasPorNome_.tamanho(forma) == 1 ? posicao(pessoasPorNome_.primeiro(forma)) : -1;
+    return pessoasPorNome.tamanho(forma) == 1 ? posicao(pessoasPorNome.primeiro(forma)) : -1;
 }
 
 std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, const QString& cns) const
@@ -678,9 +678,9 @@ std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, c
     if (digitos.isEmpty())
         return -1;
     const QString cnsDigitos = soDigitos(cns);
-    for (uint32_t k = imoveisPorNumero_.primeiro(chaveDoNumero(tipo, digitos)); k != GruposPorChave::kNenhum;
-         k = imoveisPorNumero_.proximo(k)) {
-        const QString& outro = imoveis_[k].cns;
+    for (uint32_t k = imoveisPorNumero.primeiro(chaveDoNumero(tipo, digitos)); k != GruposPorChave::kNenhum;
+         k = imoveisPorNumero.proximo(k)) {
+        const QString& outro = imoveisLidos[k].cns;
         if (cnsDigitos.isEmpty() || outro.isEmpty() || outro == cnsDigitos)
             return std::ptrdiff_t(k);
     }
@@ -708,17 +708,17 @@ IndiceDoCadastro::Duplicados IndiceDoCadastro::duplicados() const
     // sort of the names and one of the numbers cost less than filling the
     // tables, and a registry just read asks for nothing else.
     constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
-    const size_t n = pessoas_.size();
+    const size_t n = pessoasLidas.size();
     Duplicados d;
-    d.mesmoNome = seguintesDeMesmaChave(pessoas_, &Pessoa::nome, &Pessoa::hashDoNome);
-    d.mesmoCpf = seguintesDeMesmaChave(pessoas_, &Pessoa::cpf, &Pessoa::hashDoCpf);
+    d.mesmoNome = seguintesDeMesmaChave(pessoasLidas, &Pessoa::nome, &Pessoa::hashDoNome);
+    d.mesmoCpf = seguintesDeMesmaChave(pessoasLidas, &Pessoa::cpf, &Pessoa::hashDoCpf);
     // For each person, the next namesake without a number: each name's
     // people walked from the last, once in all.
     d.semCpfAFrente.assign(n, kNenhum);
     std::vector<char> feito(n, 0);
     std::vector<uint32_t> doNome;
     for (size_t primeiro = 0; primeiro < n; ++primeiro) {
-        if (feito[primeiro] || pessoas_[primeiro].nome.isEmpty())
+        if (feito[primeiro] || pessoasLidas[primeiro].nome.isEmpty())
             continue;
         doNome.clear();
         for (uint32_t k = uint32_t(primeiro); k != kNenhum; k = d.mesmoNome[k]) {
@@ -728,7 +728,7 @@ IndiceDoCadastro::Duplicados IndiceDoCadastro::duplicados() const
         uint32_t frente = kNenhum;
         for (auto it = doNome.rbegin(); it != doNome.rend(); ++it) {
             d.semCpfAFrente[*it] = frente;
-            if (pessoas_[*it].cpf.isEmpty())
+            if (pessoasLidas[*it].cpf.isEmpty())
                 frente = *it;
         }
     }
@@ -742,8 +742,8 @@ size_t IndiceDoCadastro::quantosDuplicados(const Duplicados& d) const
     const std::vector<uint32_t> cpfs = quantosAFrente(d.mesmoCpf);
     const std::vector<uint32_t> semCpf = quantosAFrente(d.semCpfAFrente);
     size_t total = 0;
-    for (size_t a = 0; a < pessoas_.size(); ++a) {
-        if (pessoas_[a].cpf.isEmpty()) {
+    for (size_t a = 0; a < pessoasLidas.size(); ++a) {
+        if (pessoasLidas[a].cpf.isEmpty()) {
             total += nomes[a];
             continue;
         }
@@ -768,13 +768,13 @@ std::vector<std::pair<QString, QString>> IndiceDoCadastro::paresDuplicados() con
     // the list would be copied and its fresh pages touched many times over.
     std::vector<std::pair<QString, QString>> pares;
     pares.reserve(quantosDuplicados(d));
-    for (size_t a = 0; a < pessoas_.size(); ++a) {
-        const Pessoa& p = pessoas_[a];
+    for (size_t a = 0; a < pessoasLidas.size(); ++a) {
+        const Pessoa& p = pessoasLidas[a];
         if (p.cpf.isEmpty()) {
             // The same name, with a number or not (a name of blanks or
             // punctuation names nobody).
             for (uint32_t b = d.mesmoNome[a]; b != kNenhum; b = d.mesmoNome[b])
-                pares.emplace_back(p.id, pessoas_[b].id);
+                pares.emplace_back(p.id, pessoasLidas[b].id);
             continue;
         }
         // With a number: the same number, merged in order with the same
@@ -783,10 +783,10 @@ std::vector<std::pair<QString, QString>> IndiceDoCadastro::paresDuplicados() con
         uint32_t j = d.semCpfAFrente[a];
         while (i != kNenhum || j != kNenhum) {
             if (j == kNenhum || (i != kNenhum && i < j)) {
-                pares.emplace_back(p.id, pessoas_[i].id);
+                pares.emplace_back(p.id, pessoasLidas[i].id);
                 i = d.mesmoCpf[i];
             } else {
-                pares.emplace_back(p.id, pessoas_[j].id);
+                pares.emplace_back(p.id, pessoasLidas[j].id);
                 j = d.semCpfAFrente[j];
             }
         }
@@ -810,18 +810,18 @@ MemoriaDoIndice::~MemoriaDoIndice() = default;
 
 const IndiceDoCadastro& Cadastro::indice() const
 {
-    if (!memoria_.indice)
-        memoria_.indice = std::make_unique<IndiceDoCadastro>();
-    memoria_.indice->acompanhar(*this);
-    return *memoria_.indice;
+    if (!memoria.indice)
+        memoria.indice = std::make_unique<IndiceDoCadastro>();
+    memoria.indice->acompanhar(*this);
+    return *memoria.indice;
 }
 
 const IndiceDoCadastro& Cadastro::indiceDasPessoas() const
 {
-    if (!memoria_.indice)
-        memoria_.indice = std::make_unique<IndiceDoCadastro>();
-    memoria_.indice->acompanharPessoas(*this);
-    return *memoria_.indice;
+    if (!memoria.indice)
+        memoria.indice = std::make_unique<IndiceDoCadastro>();
+    memoria.indice->acompanharPessoas(*this);
+    return *memoria.indice;
 }
 
 } // namespace Zelvar

@@ -52,8 +52,8 @@ public:
     // Replaces the column with the forms given, in record order.
     void montar(std::vector<QString> formas);
 
-    size_t tamanho() const { return formas_.size(); }
-    const QString& forma(size_t k) const { return formas_[k]; }
+    size_t tamanho() const { return formasDosRegistros.size(); }
+    const QString& forma(size_t k) const { return formasDosRegistros[k]; }
 
     // Calls encontrado(k) once for each record k, in order, whose form holds
     // agulha (non-empty, without blanks); with noInicio, only where the form
@@ -74,24 +74,25 @@ private:
     // The record whose form holds the byte at posicao, searching forward from k.
     size_t registroEm(size_t posicao, size_t k) const
     {
-        while (inicios_[k + 1] <= posicao)
+        while (iniciosDasFormas[k + 1] <= posicao)
             ++k;
         return k;
     }
-    size_t tamanhoDaForma(size_t k) const { return inicios_[k + 1] - 1 - inicios_[k]; }
+    size_t tamanhoDaForma(size_t k) const { return iniciosDasFormas[k + 1] - 1 - iniciosDasFormas[k]; }
     // Whether the byte match of agulha at posicao, inside record k's form,
     // is a match of the form's text.
     bool confirmado(size_t k, size_t posicao, const Agulha& agulha) const
     {
         return agulha.soAscii
-               || QStringView(formas_[k]).mid(qsizetype(posicao - inicios_[k]), agulha.texto.size()) == agulha.texto;
+               || QStringView(formasDosRegistros[k]).mid(qsizetype(posicao - iniciosDasFormas[k]), agulha.texto.size())
+                      == agulha.texto;
     }
     static std::string bytesDe(QStringView texto);
     const char* buscar(size_t de, size_t ate, const std::string& agulha) const;
 
-    std::vector<QString> formas_;
-    std::string bytes_;
-    std::vector<size_t> inicios_; // of each form in bytes_, then one past the last blank
+    std::vector<QString> formasDosRegistros;
+    std::string imagem;
+    std::vector<size_t> iniciosDasFormas; // of each form in imagem, then one past the last blank
 };
 
 // Records grouped by a text key (an identifier, digits, a normal form): each
@@ -113,7 +114,7 @@ public:
     uint32_t primeiro(const QString& chave) const;
     uint32_t tamanho(const QString& chave) const;
     // The next record of k's group, or kNenhum.
-    uint32_t proximo(uint32_t k) const { return k < proximos_.size() ? proximos_[k] : kNenhum; }
+    uint32_t proximo(uint32_t k) const { return k < proximos.size() ? proximos[k] : kNenhum; }
 
     // The table entry of chave's group (for state kept per group by a
     // caller), or kNenhum; and the first record of an entry.
@@ -137,9 +138,9 @@ private:
     void crescer();
 
     std::vector<Casa> casas_; // a power of two in size, at most half used
-    size_t usadas_ = 0;
-    std::vector<QString> chaves_; // each record's key (shared)
-    std::vector<uint32_t> proximos_;
+    size_t usadas = 0;
+    std::vector<QString> chaves; // each record's key (shared)
+    std::vector<uint32_t> proximos;
 };
 
 // For each record whose key (its member chave, hashed in its member hash) is
@@ -171,8 +172,8 @@ public:
     void imovelMudou(const Cadastro& cadastro, size_t k);
 
     // --- The forms, by position (as of the last read) ---
-    const QString& nomeDaPessoa(size_t k) const { return pessoas_[k].nome; } // normal form
-    const QString& cpfDaPessoa(size_t k) const { return pessoas_[k].cpf; }   // digits
+    const QString& nomeDaPessoa(size_t k) const { return pessoasLidas[k].nome; } // normal form
+    const QString& cpfDaPessoa(size_t k) const { return pessoasLidas[k].cpf; }   // digits
 
     // The search columns: people's names and CPF/CNPJ digits; properties'
     // number digits, names and municipalities.
@@ -284,22 +285,22 @@ private:
     void chavesDasPessoasEmDia() const;
     void gruposDosImoveisEmDia() const;
 
-    std::vector<Pessoa> pessoas_;
-    std::vector<Marca> marcasDasPessoas_;
-    std::vector<Imovel> imoveis_;
-    std::vector<Marca> marcasDosImoveis_;
-    mutable GruposPorChave pessoasPorId_;
-    mutable GruposPorChave pessoasPorCpf_;    // non-empty digits
-    mutable GruposPorChave pessoasPorNome_;   // non-empty normal forms
-    mutable GruposPorChave semCpfPorNome_;    // of those, the people without digits
-    mutable GruposPorChave imoveisPorId_;     //
-    mutable GruposPorChave imoveisPorNumero_; // kind and non-empty number digits
-    mutable bool idsDasPessoasFeitos_ = false;
-    mutable bool chavesDasPessoasFeitas_ = false;
-    mutable bool gruposDosImoveisFeitos_ = false;
+    std::vector<Pessoa> pessoasLidas;
+    std::vector<Marca> marcasDasPessoas;
+    std::vector<Imovel> imoveisLidos;
+    std::vector<Marca> marcasDosImoveis;
+    mutable GruposPorChave pessoasPorId;
+    mutable GruposPorChave pessoasPorCpf;    // non-empty digits
+    mutable GruposPorChave pessoasPorNome;   // non-empty normal forms
+    mutable GruposPorChave semCpfPorNome;    // of those, the people without digits
+    mutable GruposPorChave imoveisPorId;     //
+    mutable GruposPorChave imoveisPorNumero; // kind and non-empty number digits
+    mutable bool idsDasPessoasFeitos = false;
+    mutable bool chavesDasPessoasFeitas = false;
+    mutable bool gruposDosImoveisFeitos = false;
 
     mutable Colunas colunas_;
-    mutable bool colunasEmDia_ = false;
+    mutable bool colunasEmDia = false;
 };
 
 // One hit of buscarNoCadastro: a person's or a property's position.
@@ -322,14 +323,14 @@ template <class F> void ColunaDeFormas::comAgulha(const Agulha& agulha, bool noI
     const size_t desvio = noInicio ? 1 : 0; // from the match to the needle itself
     size_t k = 0;
     size_t de = 0;
-    while (const char* achado = buscar(de, bytes_.size(), procurada)) {
-        const size_t posicao = size_t(achado - bytes_.data()) + desvio;
+    while (const char* achado = buscar(de, imagem.size(), procurada)) {
+        const size_t posicao = size_t(achado - imagem.data()) + desvio;
         k = registroEm(posicao, k);
         // A name's own blanks may precede the needle too: the start is the form's.
-        if ((!noInicio || posicao == inicios_[k]) && confirmado(k, posicao, agulha)) {
+        if ((!noInicio || posicao == iniciosDasFormas[k]) && confirmado(k, posicao, agulha)) {
             if (!encontrado(k))
                 return;
-            de = inicios_[k + 1] - 1; // the blank before the next form
+            de = iniciosDasFormas[k + 1] - 1; // the blank before the next form
         } else {
             de = posicao - desvio + 1;
         }

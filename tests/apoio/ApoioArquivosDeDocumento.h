@@ -51,10 +51,10 @@ inline QByteArray pdfDePaginas(int paginas, const QByteArray& marca)
 class PastaDeDocumentos
 {
 public:
-    PastaDeDocumentos() { EXPECT_TRUE(pasta_.isValid()); }
+    PastaDeDocumentos() { EXPECT_TRUE(pasta.isValid()); }
 
-    QString caminho(const QString& nome) const { return pasta_.filePath(nome); }
-    QString raiz() const { return pasta_.path(); }
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    QString raiz() const { return pasta.path(); }
 
     // A PDF of that many pages (0 gives a PDF whose pages cannot be counted:
     // no page tree and no page object).
@@ -112,5 +112,5 @@ public:
     }
 
 private:
-    QTemporaryDir pasta_;
+    QTemporaryDir pasta;
 };

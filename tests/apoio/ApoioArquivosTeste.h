@@ -46,16 +46,16 @@ inline void mudarHora(const QString& caminho, int segundos)
 class PastaDoModulo
 {
 public:
-    explicit PastaDoModulo(const QByteArray& valor) : antes_(qgetenv("QUARVEL_ZELVAR_DIR"))
+    explicit PastaDoModulo(const QByteArray& valor) : antes(qgetenv("QUARVEL_ZELVAR_DIR"))
     {
         qputenv("QUARVEL_ZELVAR_DIR", valor);
     }
-    ~PastaDoModulo() { qputenv("QUARVEL_ZELVAR_DIR", antes_); }
+    ~PastaDoModulo() { qputenv("QUARVEL_ZELVAR_DIR", antes); }
     PastaDoModulo(const PastaDoModulo&) = delete;
     PastaDoModulo& operator=(const PastaDoModulo&) = delete;
 
 private:
-    QByteArray antes_;
+    QByteArray antes;
 };
 
 // Files may grow to limite bytes only while this lives; a longer write fails
@@ -65,23 +65,23 @@ class LimiteDeArquivo
 public:
     explicit LimiteDeArquivo(rlim_t limite)
     {
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = antes_;
+        getrlimit(RLIMIT_FSIZE, &antes);
+        sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit novo = antes;
         novo.rlim_cur = limite;
         setrlimit(RLIMIT_FSIZE, &novo);
     }
     ~LimiteDeArquivo()
     {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, sinal_);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinal);
     }
     LimiteDeArquivo(const LimiteDeArquivo&) = delete;
     LimiteDeArquivo& operator=(const LimiteDeArquivo&) = delete;
 
 private:
-    rlimit antes_{};
-    void (*sinal_)(int) = nullptr;
+    rlimit antes{};
+    void (*sinal)(int) = nullptr;
 };
 
 // While this lives the process creates files under the umask mascara. The
@@ -89,13 +89,13 @@ private:
 class MascaraDeCriacao
 {
 public:
-    explicit MascaraDeCriacao(mode_t mascara) : antes_(::umask(mascara)) {}
-    ~MascaraDeCriacao() { ::umask(antes_); }
+    explicit MascaraDeCriacao(mode_t mascara) : antes(::umask(mascara)) {}
+    ~MascaraDeCriacao() { ::umask(antes); }
     MascaraDeCriacao(const MascaraDeCriacao&) = delete;
     MascaraDeCriacao& operator=(const MascaraDeCriacao&) = delete;
 
 private:
-    mode_t antes_;
+    mode_t antes;
 };
 
 // The file's permission bits (0640), -1 when it is missing.
@@ -119,7 +119,7 @@ public:
     }
 
 private:
-    LimiteDeArquivo limite_{kLimite};
+    LimiteDeArquivo limite{kLimite};
 };
 
 // Each test starts from an empty data folder of its own, "zelvar" inside a
@@ -134,7 +134,7 @@ protected:
     QTemporaryDir raiz;
 
 private:
-    PastaDoModulo modulo_{raiz.filePath(QStringLiteral("zelvar")).toUtf8()};
+    PastaDoModulo pastaDoModulo{raiz.filePath(QStringLiteral("zelvar")).toUtf8()};
 };
 
 // Every file below pasta with its bytes, hidden ones included.
@@ -157,18 +157,18 @@ inline QMap<QString, QByteArray> conteudo(const QString& pasta)
 class SomenteLeitura
 {
 public:
-    explicit SomenteLeitura(const QStringList& pastas) : pastas_(pastas)
+    explicit SomenteLeitura(const QStringList& pastas) : pastas(pastas)
     {
-        for (const QString& p : pastas_)
+        for (const QString& p : pastas)
             ::chmod(QFile::encodeName(p).constData(), 0555);
         if (::geteuid() == 0)
-            trocou_ = ::seteuid(kNinguem) == 0;
+            trocou = ::seteuid(kNinguem) == 0;
     }
     ~SomenteLeitura()
     {
-        if (trocou_)
+        if (trocou)
             (void)::seteuid(0);
-        for (const QString& p : pastas_)
+        for (const QString& p : pastas)
             ::chmod(QFile::encodeName(p).constData(), 0755);
     }
     SomenteLeitura(const SomenteLeitura&) = delete;
@@ -179,7 +179,7 @@ public:
     // access() would ask about the real user, root).
     bool valendo() const
     {
-        for (const QString& p : pastas_) {
+        for (const QString& p : pastas) {
             const QByteArray nome = QFile::encodeName(p);
             if (::faccessat(AT_FDCWD, nome.constData(), W_OK, AT_EACCESS) == 0
                 || ::faccessat(AT_FDCWD, nome.constData(), R_OK | X_OK, AT_EACCESS) != 0)
@@ -190,6 +190,6 @@ public:
 
 private:
     static constexpr uid_t kNinguem = 65534;
-    QStringList pastas_;
-    bool trocou_ = false;
+    QStringList pastas;
+    bool trocou = false;
 };

@@ -177,7 +177,7 @@ inline ConteudoKml lerKml(const QByteArray& kml, bool* malCodificado = nullptr)
 class ArquivoAosPedacos : public QBuffer
 {
 public:
-    ArquivoAosPedacos(const QByteArray& bytes, qint64 pedaco) : pedaco_(pedaco)
+    ArquivoAosPedacos(const QByteArray& bytes, qint64 pedaco) : pedaco(pedaco)
     {
         setData(bytes);
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -186,11 +186,11 @@ public:
 protected:
     qint64 readData(char* dados, qint64 maximo) override
     {
-        return QBuffer::readData(dados, pedaco_ > 0 ? std::min(maximo, pedaco_) : maximo);
+        return QBuffer::readData(dados, pedaco > 0 ? std::min(maximo, pedaco) : maximo);
     }
 
 private:
-    qint64 pedaco_;
+    qint64 pedaco;
 };
 
 } // namespace Zelvar::Simples

@@ -13,26 +13,26 @@ class TemaDoHost
 {
 public:
     TemaDoHost(HostSimulado& host, bool escuro)
-        : host_(host),
-          estilo_(QApplication::style()->name()),
-          paleta_(QApplication::palette()),
-          contorno_(host.corDoContorno())
+        : host(host),
+          estilo(QApplication::style()->name()),
+          paleta(QApplication::palette()),
+          contorno(host.corDoContorno())
     {
         host.definirAparencia(escuro ? HostSimulado::Aparencia::Escura : HostSimulado::Aparencia::Clara);
     }
     ~TemaDoHost()
     {
-        QApplication::setStyle(estilo_);
-        QApplication::setPalette(paleta_);
+        QApplication::setStyle(estilo);
+        QApplication::setPalette(paleta);
         qApp->setProperty("quarvelEscuro", QVariant());
-        host_.definirCorDoContorno(contorno_);
+        host.definirCorDoContorno(contorno);
     }
     TemaDoHost(const TemaDoHost&) = delete;
     TemaDoHost& operator=(const TemaDoHost&) = delete;
 
 private:
-    HostSimulado& host_;
-    QString estilo_;
-    QPalette paleta_;
-    QColor contorno_;
+    HostSimulado& host;
+    QString estilo;
+    QPalette paleta;
+    QColor contorno;
 };

@@ -94,17 +94,17 @@ std::vector<GravadorDeArquivo> gravadores()
 class ComoUsuarioComum
 {
 public:
-    ComoUsuarioComum() : trocou_(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+    ComoUsuarioComum() : trocou(::geteuid() == 0 && ::seteuid(65534) == 0) {}
     ~ComoUsuarioComum()
     {
-        if (trocou_)
+        if (trocou)
             (void)::seteuid(0);
     }
     ComoUsuarioComum(const ComoUsuarioComum&) = delete;
     ComoUsuarioComum& operator=(const ComoUsuarioComum&) = delete;
 
 private:
-    bool trocou_;
+    bool trocou;
 };
 
 } // namespace

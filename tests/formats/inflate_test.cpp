@@ -26,11 +26,11 @@ public:
     Bits& poe(unsigned valor, int n)
     {
         for (int i = 0; i < n; ++i) {
-            if (usados_ % 8 == 0)
+            if (usados % 8 == 0)
                 bytes_ += '\0';
             if ((valor >> i) & 1)
-                bytes_[bytes_.size() - 1] = char(bytes_.back() | (1 << (usados_ % 8)));
-            ++usados_;
+                bytes_[bytes_.size() - 1] = char(bytes_.back() | (1 << (usados % 8)));
+            ++usados;
         }
         return *this;
     }
@@ -73,11 +73,11 @@ public:
     // NLEN and the bytes.
     Bits& armazenado(bool final, const QByteArray& dados)
     {
-        poe(final ? 1 : 0, 1).poe(0, 2).poe(0, (8 - usados_ % 8) % 8);
+        poe(final ? 1 : 0, 1).poe(0, 2).poe(0, (8 - usados % 8) % 8);
         const unsigned n = unsigned(dados.size());
         poe(n, 16).poe(~n & 0xFFFF, 16);
         bytes_ += dados;
-        usados_ += 8 * int(dados.size());
+        usados += 8 * int(dados.size());
         return *this;
     }
 
@@ -85,7 +85,7 @@ public:
 
 private:
     QByteArray bytes_;
-    int usados_ = 0;
+    int usados = 0;
 };
 
 // Canonical codes of a set of lengths, as the decoder assigns them; a

@@ -159,35 +159,35 @@ struct Jorro
 class Enxurrada
 {
 public:
-    explicit Enxurrada(Jorro jorro = {}) : jorro_(jorro) {}
+    explicit Enxurrada(Jorro jorro = {}) : jorro(jorro) {}
     Enxurrada(const Enxurrada&) = delete;
     Enxurrada& operator=(const Enxurrada&) = delete;
     ~Enxurrada()
     {
-        fim_ = true;
-        if (escuta_ >= 0)
-            ::shutdown(escuta_, SHUT_RDWR); // wakes the accept
-        if (fio_.joinable())
-            fio_.join();
-        if (escuta_ >= 0)
-            ::close(escuta_);
+        fim = true;
+        if (escuta >= 0)
+            ::shutdown(escuta, SHUT_RDWR); // wakes the accept
+        if (fio.joinable())
+            fio.join();
+        if (escuta >= 0)
+            ::close(escuta);
     }
 
     bool iniciar()
     {
-        escuta_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        escuta = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t n = sizeof a;
-        if (escuta_ < 0 || ::bind(escuta_, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(escuta_, 1) != 0
-            || ::getsockname(escuta_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+        if (escuta < 0 || ::bind(escuta, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(escuta, 1) != 0
+            || ::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &n) != 0)
             return false;
-        porta_ = ntohs(a.sin_port);
-        fio_ = std::thread([this] { servir(); });
+        porta = ntohs(a.sin_port);
+        fio = std::thread([this] { servir(); });
         return true;
     }
-    QString endereco() const { return QStringLiteral("http://127.0.0.1:%1/zelvar/v1").arg(porta_); }
+    QString endereco() const { return QStringLiteral("http://127.0.0.1:%1/zelvar/v1").arg(porta); }
     // Body bytes the connection took so far.
     qint64 escritos() const { return escritos_; }
     // The connection has taken nothing for a whole second.
@@ -202,11 +202,11 @@ private:
     {
         sockaddr_in cliente{};
         socklen_t n = sizeof cliente;
-        const int c = ::accept(escuta_, reinterpret_cast<sockaddr*>(&cliente), &n);
+        const int c = ::accept(escuta, reinterpret_cast<sockaddr*>(&cliente), &n);
         if (c < 0)
             return;
-        portaDoCliente_ = ntohs(cliente.sin_port);
-        socketDoCliente_ = socketDoCliente();
+        portaDoCliente = ntohs(cliente.sin_port);
+        descritorDoCliente = socketDoCliente();
         if (lerPedido(c)) {
             ::fcntl(c, F_SETFL, ::fcntl(c, F_GETFL) | O_NONBLOCK);
             jorrar(c);
@@ -227,8 +227,8 @@ private:
         sockaddr_in local{}, outro{};
         socklen_t n = sizeof local, m = sizeof outro;
         return fd >= 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) == 0 && local.sin_family == AF_INET
-               && ntohs(local.sin_port) == portaDoCliente_
-               && ::getpeername(fd, reinterpret_cast<sockaddr*>(&outro), &m) == 0 && ntohs(outro.sin_port) == porta_;
+               && ntohs(local.sin_port) == portaDoCliente
+               && ::getpeername(fd, reinterpret_cast<sockaddr*>(&outro), &m) == 0 && ntohs(outro.sin_port) == porta;
     }
 
     // What the client has read of the enviados bytes sent: less what waits
@@ -238,8 +238,8 @@ private:
     {
         int naSaida = 0;
         int naEntrada = 0;
-        if (!ehOCliente(socketDoCliente_) || ::ioctl(c, SIOCOUTQ, &naSaida) != 0
-            || ::ioctl(socketDoCliente_, SIOCINQ, &naEntrada) != 0)
+        if (!ehOCliente(descritorDoCliente) || ::ioctl(c, SIOCOUTQ, &naSaida) != 0
+            || ::ioctl(descritorDoCliente, SIOCINQ, &naEntrada) != 0)
             return;
         lidos_ = std::max<qint64>(lidos_, enviados - cabeca - naSaida - naEntrada);
     }
@@ -270,14 +270,14 @@ private:
     void jorrar(int c)
     {
         QByteArray falta = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
-        if (jorro_.anunciado >= 0)
-            falta += "Content-Length: " + QByteArray::number(jorro_.anunciado) + "\r\n";
+        if (jorro.anunciado >= 0)
+            falta += "Content-Length: " + QByteArray::number(jorro.anunciado) + "\r\n";
         falta += "\r\n";
         const qsizetype cabeca = falta.size();
-        const qint64 fimDoCorpo = jorro_.tamanho < 0 ? kTetoDoServidor : std::min(jorro_.tamanho, kTetoDoServidor);
+        const qint64 fimDoCorpo = jorro.tamanho < 0 ? kTetoDoServidor : std::min(jorro.tamanho, kTetoDoServidor);
         const QByteArray pedaco(64 * 1024, ' ');
         qint64 enviados = 0;
-        while (!fim_ && escritos_ < fimDoCorpo) {
+        while (!fim && escritos_ < fimDoCorpo) {
             if (falta.isEmpty())
                 falta = pedaco.left(std::min<qint64>(pedaco.size(), fimDoCorpo - escritos_));
             pollfd p{c, POLLOUT, 0};
@@ -297,19 +297,19 @@ private:
             }
         }
         // The last bytes, read or not, until the client lets the connection go.
-        for (int i = 0; i < 100 && ehOCliente(socketDoCliente_); ++i) {
+        for (int i = 0; i < 100 && ehOCliente(descritorDoCliente); ++i) {
             medirLidos(c, enviados, cabeca);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 
-    Jorro jorro_;
-    int escuta_ = -1;
-    quint16 porta_ = 0;
-    quint16 portaDoCliente_ = 0;
-    int socketDoCliente_ = -1;
-    std::thread fio_;
-    std::atomic<bool> fim_{false};
+    Jorro jorro;
+    int escuta = -1;
+    quint16 porta = 0;
+    quint16 portaDoCliente = 0;
+    int descritorDoCliente = -1;
+    std::thread fio;
+    std::atomic<bool> fim{false};
     std::atomic<bool> parado_{false};
     std::atomic<qint64> escritos_{0};
     std::atomic<qint64> lidos_{0};

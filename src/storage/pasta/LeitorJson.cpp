@@ -54,7 +54,7 @@ int hexa(char c)
 
 const char* LeitorJson::comuns(const char* p) const
 {
-    while (p != fim_ && comum(*p))
+    while (p != fimDoTexto && comum(*p))
         ++p;
     return p;
 }
@@ -62,17 +62,17 @@ const char* LeitorJson::comuns(const char* p) const
 bool LeitorJson::terminou()
 {
     brancos();
-    return !cedeu_ && p_ == fim_;
+    return !cedeu_ && posicao == fimDoTexto;
 }
 
 bool LeitorJson::abrir(char c)
 {
-    if (!proximo(c) || profundidade_ == kProfundidade) {
+    if (!proximo(c) || profundidade == kProfundidade) {
         ceder();
         return false;
     }
-    ++p_;
-    ++profundidade_;
+    ++posicao;
+    ++profundidade;
     return true;
 }
 
@@ -102,36 +102,37 @@ qint64 LeitorJson::inteiro(qint64 padrao)
         pular();
         return padrao;
     }
-    const bool negativo = *p_ == '-';
-    const char* inicio = p_ + negativo;
+    const bool negativo = *posicao == '-';
+    const char* inicio = posicao + negativo;
     const char* fim = inicio;
-    while (fim != fim_ && *fim >= '0' && *fim <= '9')
+    while (fim != fimDoTexto && *fim >= '0' && *fim <= '9')
         ++fim;
     // The digits are counted before they are added up: 18 never overflow.
     const qsizetype n = fim - inicio;
-    if (n == 0 || n > 18 || (n > 1 && *inicio == '0') || (fim != fim_ && (*fim == '.' || *fim == 'e' || *fim == 'E'))) {
+    if (n == 0 || n > 18 || (n > 1 && *inicio == '0')
+        || (fim != fimDoTexto && (*fim == '.' || *fim == 'e' || *fim == 'E'))) {
         ceder();
         return padrao;
     }
     qint64 v = 0;
     for (const char* d = inicio; d != fim; ++d)
         v = v * 10 + (*d - '0');
-    p_ = fim;
+    posicao = fim;
     return negativo ? -v : v;
 }
 
 bool LeitorJson::numero()
 {
     brancos();
-    return p_ != fim_ && (*p_ == '-' || (*p_ >= '0' && *p_ <= '9'));
+    return posicao != fimDoTexto && (*posicao == '-' || (*posicao >= '0' && *posicao <= '9'));
 }
 
 void LeitorJson::pular()
 {
     brancos();
-    if (p_ == fim_)
+    if (posicao == fimDoTexto)
         return ceder();
-    switch (*p_) {
+    switch (*posicao) {
     case '{':
         return objeto([&](const ChaveJson&) { pular(); });
     case '[':
@@ -154,9 +155,9 @@ void LeitorJson::pular()
 
 void LeitorJson::palavra(QLatin1String w)
 {
-    if (fim_ - p_ < w.size() || QLatin1String(p_, w.size()) != w)
+    if (fimDoTexto - posicao < w.size() || QLatin1String(posicao, w.size()) != w)
         return ceder();
-    p_ += w.size();
+    posicao += w.size();
 }
 
 // A key and its colon. Most keys are plain ASCII and are compared as bytes;
@@ -165,47 +166,47 @@ void LeitorJson::chave(ChaveJson* c, QString* decodificada)
 {
     if (!proximo('"'))
         return ceder();
-    const char* inicio = p_ + 1;
+    const char* inicio = posicao + 1;
     const char* fim = comuns(inicio);
-    if (fim != fim_ && *fim == '"') {
-        c->bytes_ = QLatin1String(inicio, fim - inicio);
-        p_ = fim + 1;
+    if (fim != fimDoTexto && *fim == '"') {
+        c->bytes = QLatin1String(inicio, fim - inicio);
+        posicao = fim + 1;
     } else {
         lerTexto(decodificada);
-        c->decodificada_ = decodificada;
+        c->decodificada = decodificada;
     }
     exigir(':');
 }
 
-// The string at p_ into *saida, when given.
+// The string at posicao into *saida, when given.
 void LeitorJson::lerTexto(QString* saida)
 {
-    const char* trecho = p_ + 1; // past the quote
-    p_ = comuns(trecho);
-    if (p_ != fim_ && *p_ == '"') { // the common case: ASCII, one conversion
+    const char* trecho = posicao + 1; // past the quote
+    posicao = comuns(trecho);
+    if (posicao != fimDoTexto && *posicao == '"') { // the common case: ASCII, one conversion
         if (saida)
-            *saida = QString::fromLatin1(trecho, p_ - trecho);
-        ++p_;
+            *saida = QString::fromLatin1(trecho, posicao - trecho);
+        ++posicao;
         return;
     }
     if (saida)
         saida->resize(0);
     // A text beyond ASCII with no escape (most names) is one conversion.
     const auto guardar = [&] {
-        if (!saida || p_ == trecho)
+        if (!saida || posicao == trecho)
             return;
         if (saida->isEmpty())
-            *saida = QString::fromUtf8(trecho, p_ - trecho);
+            *saida = QString::fromUtf8(trecho, posicao - trecho);
         else
-            saida->append(QString::fromUtf8(trecho, p_ - trecho));
+            saida->append(QString::fromUtf8(trecho, posicao - trecho));
     };
-    while (p_ != fim_) {
-        const auto c = static_cast<unsigned char>(*p_);
+    while (posicao != fimDoTexto) {
+        const auto c = static_cast<unsigned char>(*posicao);
         if (comum(char(c))) {
-            p_ = comuns(p_);
+            posicao = comuns(posicao);
         } else if (c == '"') {
             guardar();
-            ++p_;
+            ++posicao;
             return;
         } else if (c == '\\') {
             guardar();
@@ -214,13 +215,13 @@ void LeitorJson::lerTexto(QString* saida)
                 return;
             if (saida)
                 saida->append(QChar(u));
-            trecho = p_;
+            trecho = posicao;
         } else if (c >= 0x80) {
-            const int n =
-                sequencia(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(fim_));
+            const int n = sequencia(reinterpret_cast<const unsigned char*>(posicao),
+                                    reinterpret_cast<const unsigned char*>(fimDoTexto));
             if (n == 0)
                 return ceder();
-            p_ += n;
+            posicao += n;
         } else { // a raw control character
             return ceder();
         }
@@ -228,28 +229,28 @@ void LeitorJson::lerTexto(QString* saida)
     ceder();
 }
 
-// The escape at p_ (a backslash), past it: JSON's table, and \u of any
+// The escape at posicao (a backslash), past it: JSON's table, and \u of any
 // character outside the surrogates.
 char16_t LeitorJson::escape()
 {
     static const char simples[] = "\"\"\\\\//b\bf\fn\nr\rt\t";
-    if (fim_ - p_ < 2)
+    if (fimDoTexto - posicao < 2)
         return ceder(), 0;
-    const char e = p_[1];
-    p_ += 2;
+    const char e = posicao[1];
+    posicao += 2;
     for (const char* k = simples; *k; k += 2)
         if (*k == e)
             return char16_t(static_cast<unsigned char>(k[1]));
-    if (e != 'u' || fim_ - p_ < 4)
+    if (e != 'u' || fimDoTexto - posicao < 4)
         return ceder(), 0;
     char16_t u = 0;
     for (int k = 0; k < 4; ++k) {
-        const int d = hexa(p_[k]);
+        const int d = hexa(posicao[k]);
         if (d < 0)
             return ceder(), 0;
         u = char16_t(u * 16 + d);
     }
-    p_ += 4;
+    posicao += 4;
     if (QChar::isSurrogate(u))
         ceder();
     return u;

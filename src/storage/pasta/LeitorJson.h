@@ -24,24 +24,24 @@ namespace Zelvar {
 class ChaveJson
 {
 public:
-    bool operator==(QLatin1String nome) const { return decodificada_ ? *decodificada_ == nome : bytes_ == nome; }
+    bool operator==(QLatin1String nome) const { return decodificada ? *decodificada == nome : bytes == nome; }
     bool operator!=(QLatin1String nome) const { return !(*this == nome); }
-    QString texto() const { return decodificada_ ? *decodificada_ : QString(bytes_); }
+    QString texto() const { return decodificada ? *decodificada : QString(bytes); }
     // f(the key's bytes as a QLatin1String) or f(its text as a QString):
     // a look-up that makes no text of the key.
-    template <class F> auto com(F&& f) const { return decodificada_ ? f(*decodificada_) : f(bytes_); }
+    template <class F> auto com(F&& f) const { return decodificada ? f(*decodificada) : f(bytes); }
 
 private:
     friend class LeitorJson;
-    QLatin1String bytes_;
-    const QString* decodificada_ = nullptr;
+    QLatin1String bytes;
+    const QString* decodificada = nullptr;
 };
 
 class LeitorJson
 {
 public:
     // The reader points into texto, which must outlive it.
-    explicit LeitorJson(const QByteArray& texto) : p_(texto.constData()), fim_(p_ + texto.size()) {}
+    explicit LeitorJson(const QByteArray& texto) : posicao(texto.constData()), fimDoTexto(posicao + texto.size()) {}
     explicit LeitorJson(QByteArray&&) = delete;
 
     // The text left plain JSON (or the caller gave way): what was read is
@@ -51,7 +51,7 @@ public:
     void ceder()
     {
         cedeu_ = true;
-        p_ = fim_;
+        posicao = fimDoTexto;
     }
     // Nothing gave way and only blanks are left: the text was read whole.
     bool terminou();
@@ -59,7 +59,7 @@ public:
     bool proximo(char c)
     {
         brancos();
-        return p_ != fim_ && *p_ == c;
+        return posicao != fimDoTexto && *posicao == c;
     }
 
     // An object: campo(const ChaveJson&) for each member in text order,
@@ -79,7 +79,7 @@ public:
             } while (!cedeu_ && fechar(','));
             exigir('}');
         }
-        --profundidade_;
+        --profundidade;
     }
     // An array: elemento() for each element, which reads (or skips) it. Not
     // an array: gives way.
@@ -93,7 +93,7 @@ public:
             while (!cedeu_ && fechar(','));
             exigir(']');
         }
-        --profundidade_;
+        --profundidade;
     }
 
     // A string value; any other value is skipped and gives the empty text.
@@ -104,10 +104,10 @@ public:
     template <class F> auto comTexto(F&& f)
     {
         if (proximo('"')) {
-            const char* inicio = p_ + 1;
+            const char* inicio = posicao + 1;
             const char* fim = comuns(inicio);
-            if (fim != fim_ && *fim == '"') {
-                p_ = fim + 1;
+            if (fim != fimDoTexto && *fim == '"') {
+                posicao = fim + 1;
                 return f(QLatin1String(inicio, fim - inicio));
             }
         }
@@ -124,20 +124,20 @@ public:
 
 private:
     // Blanks are most of a written file (four spaces a level), so runs of
-    // spaces go eight at a time. The scan moves a copy of p_: the bytes read
-    // could alias p_ itself, which would otherwise be stored at each byte.
+    // spaces go eight at a time. The scan moves a copy of posicao: the bytes read
+    // could alias posicao itself, which would otherwise be stored at each byte.
     void brancos()
     {
-        const char* p = p_;
-        while (p != fim_) {
-            if (fim_ - p >= 8 && std::memcmp(p, "        ", 8) == 0)
+        const char* p = posicao;
+        while (p != fimDoTexto) {
+            if (fimDoTexto - p >= 8 && std::memcmp(p, "        ", 8) == 0)
                 p += 8;
             else if (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')
                 ++p;
             else
                 break;
         }
-        p_ = p;
+        posicao = p;
     }
     // The next character is c: taken, one level deeper.
     bool abrir(char c);
@@ -146,7 +146,7 @@ private:
     {
         if (!proximo(c))
             return false;
-        ++p_;
+        ++posicao;
         return true;
     }
     void exigir(char c)
@@ -163,9 +163,9 @@ private:
     char16_t escape();
     void palavra(QLatin1String w);
 
-    const char* p_;
-    const char* fim_;
-    int profundidade_ = 0;
+    const char* posicao;
+    const char* fimDoTexto;
+    int profundidade = 0;
     bool cedeu_ = false;
 };
 
