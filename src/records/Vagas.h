@@ -90,7 +90,7 @@ struct Cartao
     bool titularesConhecidos = false;
     std::vector<Titular> titulares;
     std::vector<Vaga> vagas;
-    QJsonArray analise;   // {"nivel", "texto"} items of the deed reading
+    QJsonArray analise;   // {"nivel", "texto"} items of the deed reading, the level as its word
     QString dataCertidao; // "yyyy-MM-dd"
     QString areaMatricula;
     QString denominacao;
@@ -211,10 +211,19 @@ struct Conflito
     bool usarLido = false; // the user's choice, set by the wizard
 };
 
+// The level of a remark on a card: a check passed, something to verify, or
+// only worth knowing. A card's "analise" items keep it as its word
+// (chaveDoNivel).
+enum class NivelDaAnalise { Ok, Alerta, Info };
+// "ok", "alerta" or "info": the word an "analise" item keeps.
+QString chaveDoNivel(NivelDaAnalise nivel);
+// The level of that word as kept, exactly; any other word, or none, is Info.
+NivelDaAnalise nivelDaAnaliseDaChave(const QString& chave);
+
 // One remark shown beside a card.
 struct ItemAnalise
 {
-    QString nivel; // "ok", "alerta" or "info"
+    NivelDaAnalise nivel = NivelDaAnalise::Info;
     QString texto;
 };
 
