@@ -60,12 +60,6 @@ struct ItemConferencia
     QString detalhe; // what was found; may be empty
     QString botao;   // label of the button that leads to the fix
     QString caminho; // host-menu path that button opens
-
-    bool operator==(const ItemConferencia& o) const
-    {
-        return grupo == o.grupo && estado == o.estado && texto == o.texto && detalhe == o.detalhe && botao == o.botao
-               && caminho == o.caminho;
-    }
 };
 
 // Every check in its fixed order; lines of one group are consecutive.

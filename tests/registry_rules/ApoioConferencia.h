@@ -18,6 +18,13 @@
 
 namespace Zelvar {
 
+// Lines compared field by field.
+inline bool operator==(const ItemConferencia& a, const ItemConferencia& b)
+{
+    return a.grupo == b.grupo && a.estado == b.estado && a.texto == b.texto && a.detalhe == b.detalhe
+           && a.botao == b.botao && a.caminho == b.caminho;
+}
+
 // A line as a failure prints it: its state and its five texts.
 inline void PrintTo(EstadoDaConferencia estado, std::ostream* os)
 {
