@@ -1,8 +1,8 @@
 // The fingerprint of a slot's files against `openssl dgst -sha256` and the
 // system's sha256sum, on the same files in the same run: 60 files of 5 MB
 // (the most a dropped folder gives), already in the page cache for all.
-// The tools hash each file on its own, we hash them as one stream with "|"
-// between; the bytes read and hashed are the same but for 60 separators.
+// The tools digest each file on its own, and so do we before we digest the
+// 60 digests; the bytes read and digested are the same but for those.
 // The wizard waits on the fingerprint when files are dropped, so it should
 // stay within 1.2 times OpenSSL's time (which uses the processor's SHA
 // instructions when it has them). At the end the ratios are printed.
@@ -57,8 +57,8 @@ bool criarArquivos(const QTemporaryDir& pasta)
 void zelvar(benchmark::State& estado)
 {
     for (auto _ : estado) {
-        const QString hash = Zelvar::hashDosArquivos(arquivos());
-        benchmark::DoNotOptimize(hash.constData());
+        const QString impressao = Zelvar::impressaoDosArquivos(arquivos());
+        benchmark::DoNotOptimize(impressao.constData());
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * kArquivos * kTamanho);
 }
@@ -96,14 +96,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "não foi possível criar os arquivos de teste\n");
         return 1;
     }
-    registrarEmMs("zelvar/hashDosArquivos", zelvar);
+    registrarEmMs("zelvar/impressaoDosArquivos", zelvar);
     registrarEmMs("openssl", openssl);
     registrarEmMs("sha256sum", sha256sum);
     std::printf("instruções SHA do processador: %s\n", Zelvar::Sha256::acelerado() ? "sim" : "não");
     return rodarBenchmarks(argc, argv, [](const Relator& relator) {
         const std::string arquivos =
             std::to_string(kArquivos) + " arquivos de " + std::to_string(kTamanho / (1024 * 1024)) + " MB";
-        relator.vereditoDaRazao(arquivos, "zelvar/hashDosArquivos", "openssl", 1.2);
-        relator.vereditoDaRazao(arquivos, "zelvar/hashDosArquivos", "sha256sum", 2.5);
+        relator.vereditoDaRazao(arquivos, "zelvar/impressaoDosArquivos", "openssl", 1.2);
+        relator.vereditoDaRazao(arquivos, "zelvar/impressaoDosArquivos", "sha256sum", 2.5);
     });
 }

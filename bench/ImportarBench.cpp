@@ -75,7 +75,7 @@ void lerTudoSemServico(Zelvar::ZelvarMaisJanela& j)
     for (Zelvar::Cartao& c : registros.cartoes)
         for (Zelvar::Vaga& v : c.vagas)
             if (!v.arquivos.isEmpty())
-                Zelvar::registrarLeitura(v, Zelvar::hashDosArquivos(v.arquivos), {});
+                Zelvar::registrarLeitura(v, Zelvar::impressaoDosArquivos(v.arquivos), {});
     registros.pronto = true;
     j.trocarRegistros(std::move(registros));
 }

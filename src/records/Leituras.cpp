@@ -102,10 +102,11 @@ QString cortado(const QString& texto, int tamanho)
     return texto.left(fim);
 }
 
+// The service's word for a level, blanks around and case aside, kept as the
+// card keeps it.
 QString nivelDoItem(const QJsonValue& nivel)
 {
-    const QString n = nivel.toString().trimmed().toLower();
-    return n == QLatin1String("ok") || n == QLatin1String("alerta") ? n : QStringLiteral("info");
+    return chaveDoNivel(nivelDaAnaliseDaChave(nivel.toString().trimmed().toLower()));
 }
 
 // An absent or empty list keeps the card's analysis; any other replaces it.

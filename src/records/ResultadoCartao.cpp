@@ -58,18 +58,14 @@ QString comVerificador(const QString& chave, const QString& valor)
     return falha ? valor + QStringLiteral(" (dígito verificador inválido)") : valor;
 }
 
-ItemAnalise item(const char* nivel, const QString& texto)
-{
-    return ItemAnalise{QString::fromLatin1(nivel), texto};
-}
-
 void analiseLida(const Cartao& cartao, std::vector<ItemAnalise>& itens)
 {
     for (const QJsonValue& v : cartao.analise) {
         if (!v.isObject())
             continue;
         const QJsonObject o = v.toObject();
-        itens.push_back({o.value(QStringLiteral("nivel")).toString(), o.value(QStringLiteral("texto")).toString()});
+        itens.push_back({nivelDaAnaliseDaChave(o.value(QStringLiteral("nivel")).toString()),
+                         o.value(QStringLiteral("texto")).toString()});
     }
 }
 
@@ -85,12 +81,14 @@ void idadeDaCertidaoNoPrazoUsual(const Cartao& cartao, const QDate& referencia, 
         return;
     const QString data = emissao.toString(QStringLiteral("dd/MM/yyyy"));
     if (dias > kDiasDaCertidao)
-        itens.push_back(item("alerta", kPrefixoIdadeCertidao
-                                           + QStringLiteral(" em %1 (%2 dias) — o cartório costuma pedir até %3 dias")
-                                                 .arg(data, QString::number(dias), QString::number(kDiasDaCertidao))));
+        itens.push_back(ItemAnalise{NivelDaAnalise::Alerta,
+                                    kPrefixoIdadeCertidao
+                                        + QStringLiteral(" em %1 (%2 dias) — o cartório costuma pedir até %3 dias")
+                                              .arg(data, QString::number(dias), QString::number(kDiasDaCertidao))});
     else
         itens.push_back(
-            item("ok", kPrefixoIdadeCertidao + QStringLiteral(" em %1 (%2 dias)").arg(data, QString::number(dias))));
+            ItemAnalise{NivelDaAnalise::Ok,
+                        kPrefixoIdadeCertidao + QStringLiteral(" em %1 (%2 dias)").arg(data, QString::number(dias))});
 }
 
 // The CPF of one person of a holder: its check digits, and the deed's number
@@ -103,21 +101,23 @@ void conferirCpf(const Cartao& cartao, const Titular& t, const QString& rotulo, 
         return;
     const QString digitos = soDigitos(cpf);
     if (digitos.size() == 11 && !cpfValido(digitos)) {
-        itens.push_back(
-            item("alerta", QStringLiteral("CPF de %1 (%2) com dígito verificador inválido").arg(rotulo, cpf)));
+        itens.push_back(ItemAnalise{NivelDaAnalise::Alerta,
+                                    QStringLiteral("CPF de %1 (%2) com dígito verificador inválido").arg(rotulo, cpf)});
         return;
     }
     const QString nome = nomeDoNumero(cpf);
     const QString daMatricula = t.lidos.value(chaveMatricula).trimmed();
     if (!daMatricula.isEmpty()) {
         if (soDigitos(daMatricula) == digitos)
-            itens.push_back(item("ok", QStringLiteral("%1 de %2 na matrícula = %1 do documento").arg(nome, rotulo)));
+            itens.push_back(ItemAnalise{NivelDaAnalise::Ok,
+                                        QStringLiteral("%1 de %2 na matrícula = %1 do documento").arg(nome, rotulo)});
         else
-            itens.push_back(item(
-                "alerta",
-                QStringLiteral("%1 de %2: matrícula %3 × documento %4 — confira").arg(nome, rotulo, daMatricula, cpf)));
+            itens.push_back(ItemAnalise{
+                NivelDaAnalise::Alerta,
+                QStringLiteral("%1 de %2: matrícula %3 × documento %4 — confira").arg(nome, rotulo, daMatricula, cpf)});
     } else if (digitos.size() == 11 && cartao.matriculaLida()) {
-        itens.push_back(item("ok", QStringLiteral("CPF de %1 válido (dígito verificador)").arg(rotulo)));
+        itens.push_back(
+            ItemAnalise{NivelDaAnalise::Ok, QStringLiteral("CPF de %1 válido (dígito verificador)").arg(rotulo)});
     }
 }
 
@@ -127,9 +127,10 @@ void mudancaDeNome(const Titular& t, std::vector<ItemAnalise>& itens)
     const QString noDocumento = t.lidos.value(QStringLiteral("nome")).trimmed();
     if (naMatricula.isEmpty() || noDocumento.isEmpty() || normalizarTexto(naMatricula) == normalizarTexto(noDocumento))
         return;
-    itens.push_back(item(
-        "alerta", QStringLiteral("Nome na matrícula \"%1\" × documento \"%2\" — confira averbação de alteração de nome")
-                      .arg(naMatricula, noDocumento)));
+    itens.push_back(ItemAnalise{
+        NivelDaAnalise::Alerta,
+        QStringLiteral("Nome na matrícula \"%1\" × documento \"%2\" — confira averbação de alteração de nome")
+            .arg(naMatricula, noDocumento)});
 }
 
 void casamento(const Titular& t, int i, std::vector<ItemAnalise>& itens)
@@ -140,18 +141,22 @@ void casamento(const Titular& t, int i, std::vector<ItemAnalise>& itens)
     const QString regime = atual(t, QStringLiteral("regimeBens"));
     if (regime.isEmpty()) {
         const QString quem = nome.isEmpty() ? QStringLiteral("Titular %1").arg(i + 1) : nome;
-        itens.push_back(item("alerta", QStringLiteral("%1 é casado(a): falta o regime de bens").arg(quem)));
+        itens.push_back(
+            ItemAnalise{NivelDaAnalise::Alerta, QStringLiteral("%1 é casado(a): falta o regime de bens").arg(quem)});
     } else if (t.lidos.value(QStringLiteral("regimeOrigem")) == QLatin1String("data")) {
         itens.push_back(
-            item("alerta", QStringLiteral("Regime de %1 pela data do casamento (não consta na certidão): %2 — confira")
-                               .arg(nome, regime)));
+            ItemAnalise{NivelDaAnalise::Alerta,
+                        QStringLiteral("Regime de %1 pela data do casamento (não consta na certidão): %2 — confira")
+                            .arg(nome, regime)});
     }
     const QString averbacoes = t.lidos.value(QStringLiteral("averbacoesCasamento")).trimmed();
     if (!averbacoes.isEmpty())
-        itens.push_back(item("alerta", QStringLiteral("Certidão de casamento de %1: %2").arg(nome, averbacoes)));
+        itens.push_back(ItemAnalise{NivelDaAnalise::Alerta,
+                                    QStringLiteral("Certidão de casamento de %1: %2").arg(nome, averbacoes)});
     if (t.lidos.value(QStringLiteral("pactoAntenupcial")) == QLatin1String("sim"))
         itens.push_back(
-            item("info", QStringLiteral("%1: há pacto antenupcial — peça a certidão do registro do pacto").arg(nome)));
+            ItemAnalise{NivelDaAnalise::Info,
+                        QStringLiteral("%1: há pacto antenupcial — peça a certidão do registro do pacto").arg(nome)});
 }
 
 void analiseDoTitular(const Cartao& cartao, const Titular& t, int i, std::vector<ItemAnalise>& itens)
@@ -275,6 +280,27 @@ void adicionarPessoas(Colunas& colunas, const QMap<QString, QString>& f)
 }
 
 } // namespace
+
+QString chaveDoNivel(NivelDaAnalise nivel)
+{
+    switch (nivel) {
+    case NivelDaAnalise::Ok:
+        return QStringLiteral("ok");
+    case NivelDaAnalise::Alerta:
+        return QStringLiteral("alerta");
+    case NivelDaAnalise::Info:
+        break;
+    }
+    return QStringLiteral("info");
+}
+
+NivelDaAnalise nivelDaAnaliseDaChave(const QString& chave)
+{
+    for (const NivelDaAnalise nivel : {NivelDaAnalise::Ok, NivelDaAnalise::Alerta})
+        if (chave == chaveDoNivel(nivel))
+            return nivel;
+    return NivelDaAnalise::Info;
+}
 
 QString chaveEscolha(int titular, const QString& chave)
 {

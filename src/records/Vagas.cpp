@@ -34,8 +34,9 @@ TipoVaga tipoVagaDe(const QJsonValue& v)
     return TipoVaga(int(std::clamp(d, 0.0, 3.0)));
 }
 
-// The "hash" a drawing keeps for a slot filled from the registry.
-const QString kHashDoCadastro = QStringLiteral("cadastro");
+// The fingerprint a drawing keeps, under its key "hash", for a slot filled
+// from the registry.
+const QString kImpressaoDoCadastro = QStringLiteral("cadastro");
 
 } // namespace
 
@@ -74,7 +75,7 @@ QJsonObject Vaga::paraJson() const
     QJsonObject o{{"chave", chave},
                   {"tipo", int(tipo)},
                   {"arquivos", QJsonArray::fromStringList(arquivos)},
-                  {"hash", doCadastro ? kHashDoCadastro : hash},
+                  {"hash", doCadastro ? kImpressaoDoCadastro : impressao},
                   {"lida", lida},
                   {"trocas", trocas},
                   {"alertas", QJsonArray::fromStringList(alertas)}};
@@ -93,10 +94,10 @@ Vaga Vaga::deJson(const QJsonObject& o)
     v.chave = o.value("chave").toString();
     v.tipo = tipoVagaDe(o.value("tipo"));
     v.arquivos = textosDe(o.value("arquivos"));
-    const QString hash = o.value("hash").toString();
-    v.doCadastro = hash == kHashDoCadastro;
+    const QString impressao = o.value("hash").toString();
+    v.doCadastro = impressao == kImpressaoDoCadastro;
     if (!v.doCadastro)
-        v.hash = hash;
+        v.impressao = impressao;
     v.lida = o.value("lida").toBool(false);
     v.trocas = inteiroDe(o.value("trocas"), 0);
     v.alertas = textosDe(o.value("alertas"));
@@ -144,24 +145,24 @@ int vagasLidas(const std::vector<Cartao>& cartoes)
     return lidas;
 }
 
-LeituraDaVaga podeLer(const Vaga& vaga, const QString& hash)
+LeituraDaVaga podeLer(const Vaga& vaga, const QString& impressao)
 {
     if (!vaga.lida || vaga.doCadastro)
         return LeituraDaVaga::Permitida;
-    if (vaga.hash == hash)
+    if (vaga.impressao == impressao)
         return LeituraDaVaga::ArquivosJaLidos;
     // The one exchange is for reading the slot's own document again: a slot
     // whose reading was another's has not used it.
     return vaga.trocas > 0 && !vaga.deOutro() ? LeituraDaVaga::TrocaGasta : LeituraDaVaga::Permitida;
 }
 
-void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas)
+void registrarLeitura(Vaga& vaga, const QString& impressao, const QStringList& alertas)
 {
-    if (vaga.lida && hash != vaga.hash && !vaga.doCadastro && !vaga.deOutro())
+    if (vaga.lida && impressao != vaga.impressao && !vaga.doCadastro && !vaga.deOutro())
         ++vaga.trocas;
     vaga.lida = true;
     vaga.doCadastro = false;
-    vaga.hash = hash;
+    vaga.impressao = impressao;
     vaga.alertas = alertas;
 }
 
@@ -169,14 +170,14 @@ void preencherDoCadastro(Vaga& vaga)
 {
     vaga.lida = true;
     vaga.doCadastro = true;
-    vaga.hash.clear();
+    vaga.impressao.clear();
 }
 
 void esquecerLeitura(Vaga& vaga)
 {
     vaga.lida = false;
     vaga.doCadastro = false;
-    vaga.hash.clear();
+    vaga.impressao.clear();
     vaga.alertas.clear();
     vaga.outraPessoa.clear();
     vaga.outraMatricula.clear();
@@ -186,7 +187,7 @@ void esquecerLeitura(Vaga& vaga)
 namespace {
 
 // Adds the file's bytes to sha, in pieces: documents run to tens of
-// megabytes, never read whole, each piece small enough to be hashed while it
+// megabytes, never read whole, each piece small enough to be digested while it
 // is still in the cache. False when the file cannot be opened or read (a
 // folder opens but does not read).
 bool somarArquivo(Sha256& sha, const QString& caminho)
@@ -204,12 +205,12 @@ bool somarArquivo(Sha256& sha, const QString& caminho)
 
 QString hexadecimal(Sha256& sha)
 {
-    return QString::fromLatin1(sha.resultado().toHex().left(32));
+    return QString::fromLatin1(sha.resultado().toHex().left(kDigitosDaImpressao));
 }
 
 } // namespace
 
-QString hashDosArquivos(const QStringList& arquivos)
+QString impressaoDosArquivos(const QStringList& arquivos)
 {
     if (arquivos.size() == 1) {
         Sha256 sha;
@@ -235,7 +236,7 @@ QString hashDosArquivos(const QStringList& arquivos)
     return hexadecimal(lista);
 }
 
-QString hashDosArquivosDeAntes(const QStringList& arquivos)
+QString impressaoDosArquivosDeAntes(const QStringList& arquivos)
 {
     Sha256 sha;
     for (const QString& caminho : arquivos) {

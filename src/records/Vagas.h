@@ -38,11 +38,11 @@ struct Vaga
     int titular = -1;     // holder position on the card; -1 for the deed slot
     bool conjuge = false; // the spouse's identity document of holder titular
     QStringList arquivos; // the files placed in the slot, in order
-    QString hash;         // fingerprint of the files of the last reading; empty when none or doCadastro
+    QString impressao;    // fingerprint of the files of the last reading; empty when none or doCadastro
     bool lida = false;
     // Filled from the registry, no files read (preencherDoCadastro): any
     // files may replace it, and replacing it spends no exchange. Kept in the
-    // drawing as the "hash" "cadastro".
+    // drawing as the "hash" "cadastro" (the JSON key of the fingerprint).
     bool doCadastro = false;
     int trocas = 0; // readings with other files after the first one
     QStringList alertas;
@@ -90,7 +90,7 @@ struct Cartao
     bool titularesConhecidos = false;
     std::vector<Titular> titulares;
     std::vector<Vaga> vagas;
-    QJsonArray analise;   // {"nivel", "texto"} items of the deed reading
+    QJsonArray analise;   // {"nivel", "texto"} items of the deed reading, the level as its word
     QString dataCertidao; // "yyyy-MM-dd"
     QString areaMatricula;
     QString denominacao;
@@ -121,25 +121,27 @@ enum class LeituraDaVaga {
     ArquivosJaLidos, // these very files were read already
     TrocaGasta,      // its exchange is used up
 };
-LeituraDaVaga podeLer(const Vaga& vaga, const QString& hash);
+LeituraDaVaga podeLer(const Vaga& vaga, const QString& impressao);
 // A reading of the slot arrived: counts the exchange (not after a reading of
 // another's or over registry data), keeps fingerprint and alerts. The files
 // are the wizard's.
-void registrarLeitura(Vaga& vaga, const QString& hash, const QStringList& alertas);
+void registrarLeitura(Vaga& vaga, const QString& impressao, const QStringList& alertas);
 // The registry gave the slot's values: read, from the registry, no fingerprint.
 void preencherDoCadastro(Vaga& vaga);
 // The slot holds no reading any more: not read, not from the registry, no
 // fingerprint, alerts or another's name; its exchanges stay counted.
 void esquecerLeitura(Vaga& vaga);
-// The fingerprint of a list of files: 32 hexadecimal digits. One readable
-// file: the SHA-256 of its bytes followed by "|", as drawings keep it.
-// Several files, or one that cannot be read: the SHA-256 of each file's
-// digest after "A" (a file not read: "X"), then "#"; so two different lists
-// never share one, and a file not read is no empty file.
-QString hashDosArquivos(const QStringList& arquivos);
+// The length of a fingerprint of files, in lower-case hexadecimal digits.
+inline constexpr int kDigitosDaImpressao = 32;
+// The fingerprint of a list of files: the first kDigitosDaImpressao
+// hexadecimal digits of a SHA-256. One readable file: of its bytes followed
+// by "|", as drawings keep it. Several files, or one that cannot be read: of
+// each file's digest after "A" (a file not read: "X"), then "#"; so two
+// different lists never share one, and a file not read is no empty file.
+QString impressaoDosArquivos(const QStringList& arquivos);
 // The fingerprint drawings saved before kept for several files: every
 // file's bytes followed by "|", a file not read only the "|".
-QString hashDosArquivosDeAntes(const QStringList& arquivos);
+QString impressaoDosArquivosDeAntes(const QStringList& arquivos);
 
 // Married now or living as married ("CASAD" at the start, união estável,
 // convivente; accents and case aside): whose spouse and regime the cards ask.
@@ -209,10 +211,19 @@ struct Conflito
     bool usarLido = false; // the user's choice, set by the wizard
 };
 
+// The level of a remark on a card: a check passed, something to verify, or
+// only worth knowing. A card's "analise" items keep it as its word
+// (chaveDoNivel).
+enum class NivelDaAnalise { Ok, Alerta, Info };
+// "ok", "alerta" or "info": the word an "analise" item keeps.
+QString chaveDoNivel(NivelDaAnalise nivel);
+// The level of that word as kept, exactly; any other word, or none, is Info.
+NivelDaAnalise nivelDaAnaliseDaChave(const QString& chave);
+
 // One remark shown beside a card.
 struct ItemAnalise
 {
-    QString nivel; // "ok", "alerta" or "info"
+    NivelDaAnalise nivel = NivelDaAnalise::Info;
     QString texto;
 };
 

@@ -12,20 +12,24 @@ namespace Zelvar {
 
 namespace {
 
-QString etiqueta(const QString& estado)
+QString etiqueta(EstadoDaConferencia estado)
 {
-    if (estado == QLatin1String("ok"))
+    switch (estado) {
+    case EstadoDaConferencia::Ok:
         return QStringLiteral("[OK]");
-    if (estado == QLatin1String("falta"))
+    case EstadoDaConferencia::Falta:
         return QStringLiteral("[FALTA]");
-    if (estado == QLatin1String("alerta"))
+    case EstadoDaConferencia::Alerta:
         return QStringLiteral("[CONFERIR]");
+    case EstadoDaConferencia::Info:
+        break;
+    }
     return QStringLiteral("[INFO]");
 }
 
 } // namespace
 
-void adicionar(LinhasConferencia& linhas, const QString& grupo, const QString& estado, const QString& texto,
+void adicionar(LinhasConferencia& linhas, const QString& grupo, EstadoDaConferencia estado, const QString& texto,
                const QString& detalhe, const QString& botao, const char* caminho)
 {
     linhas.push_back(ItemConferencia{grupo, estado, texto, detalhe, botao, QString::fromUtf8(caminho)});

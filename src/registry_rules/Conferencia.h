@@ -46,11 +46,16 @@ struct EntradaConferencia
     QDate hoje;                        // reference date; invalid means today
 };
 
+// The state of a line: in order, missing, to look at, or only worth
+// knowing. Shown as a mark and counted in the score, reported as a tag;
+// never stored.
+enum class EstadoDaConferencia { Ok, Falta, Alerta, Info };
+
 // One line of the result.
 struct ItemConferencia
 {
-    QString grupo;   // "Documentos", "Proprietários", ... "Exigências do cartório"
-    QString estado;  // "ok", "falta", "alerta" or "info"
+    QString grupo; // "Documentos", "Proprietários", ... "Exigências do cartório"
+    EstadoDaConferencia estado = EstadoDaConferencia::Info;
     QString texto;   // what was checked
     QString detalhe; // what was found; may be empty
     QString botao;   // label of the button that leads to the fix
@@ -62,7 +67,8 @@ struct ItemConferencia
 std::vector<ItemConferencia> conferirAntesDoProtocolo(const EntradaConferencia& entrada);
 
 // The plain-text report: before each change of group an empty text and the
-// group in upper case, then "[OK] texto — detalhe" per line.
+// group in upper case, then "[OK] texto — detalhe" per line ("[FALTA]",
+// "[CONFERIR]", "[INFO]" for the other states).
 QStringList linhasDoRelatorio(const std::vector<ItemConferencia>& itens);
 
 // An area in hectares read from a free text ("12,3456 ha", "123.456,78 m²");

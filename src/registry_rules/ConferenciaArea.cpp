@@ -28,7 +28,7 @@ void areaDaMatricula(LinhasConferencia& linhas, double aB, double aM)
     const QString texto = QStringLiteral("Área da matrícula × área medida");
     const QString botao = QStringLiteral("Reconstituição...");
     if (aM <= 0) {
-        adicionar(linhas, kGrupoArea, QStringLiteral("info"), texto,
+        adicionar(linhas, kGrupoArea, EstadoDaConferencia::Info, texto,
                   QStringLiteral("área da matrícula não lida (Zelvar +) — medida: %1 ha").arg(br(aB, 4)), botao,
                   kRecon);
         return;
@@ -40,7 +40,7 @@ void areaDaMatricula(LinhasConferencia& linhas, double aB, double aM)
     const bool igual = std::abs(p) < 0.005;
     if (!igual)
         detalhe += QStringLiteral(" — explicar no requerimento (retificação com anuência dos confrontantes)");
-    adicionar(linhas, kGrupoArea, igual ? QStringLiteral("ok") : QStringLiteral("alerta"), texto, detalhe, botao,
+    adicionar(linhas, kGrupoArea, igual ? EstadoDaConferencia::Ok : EstadoDaConferencia::Alerta, texto, detalhe, botao,
               kRecon);
 }
 
@@ -57,12 +57,12 @@ void areaDosCarimbos(LinhasConferencia& linhas, double aB, const QStringList& ca
     const QString texto = QStringLiteral("Área igual no Bloco e nos carimbos");
     const QString botao = QStringLiteral("Bloco...");
     if (divergentes.isEmpty())
-        adicionar(linhas, kGrupoArea, QStringLiteral("ok"), texto,
+        adicionar(linhas, kGrupoArea, EstadoDaConferencia::Ok, texto,
                   QStringLiteral("%1 ha em %2 carimbo(s)").arg(br(aB, 4), QString::number(carimbos.size())), botao,
                   kBloco);
     else
         adicionar(
-            linhas, kGrupoArea, QStringLiteral("falta"), texto,
+            linhas, kGrupoArea, EstadoDaConferencia::Falta, texto,
             QStringLiteral("carimbo com %1 (bloco: %2 ha)").arg(divergentes.join(QStringLiteral(", ")), br(aB, 4)),
             botao, kBloco);
 }
@@ -133,15 +133,15 @@ void linhasDosTrechos(LinhasConferencia& linhas, const Vizinhanca& v, int trecho
     const QString botao = QStringLiteral("Confrontantes...");
     const QString texto = QStringLiteral("Nome do confrontante em cada trecho");
     if (v.semNome.isEmpty())
-        adicionar(linhas, kGrupoConfrontantes, QStringLiteral("ok"), texto,
+        adicionar(linhas, kGrupoConfrontantes, EstadoDaConferencia::Ok, texto,
                   QStringLiteral("%1 trecho(s), %2 confrontante(s)")
                       .arg(QString::number(trechos), QString::number(v.nomes.size())),
                   botao, kConf);
     else
-        adicionar(linhas, kGrupoConfrontantes, QStringLiteral("falta"), texto,
+        adicionar(linhas, kGrupoConfrontantes, EstadoDaConferencia::Falta, texto,
                   QStringLiteral("sem nome: ") + v.semNome.join(QStringLiteral(", ")), botao, kConf);
     if (!v.semNumero.isEmpty())
-        adicionar(linhas, kGrupoConfrontantes, QStringLiteral("alerta"),
+        adicionar(linhas, kGrupoConfrontantes, EstadoDaConferencia::Alerta,
                   QStringLiteral("Matrícula ou transcrição do confrontante"),
                   QStringLiteral("sem número: ") + v.semNumero.join(QStringLiteral(", ")), botao, kConf);
 }
@@ -152,7 +152,7 @@ void cartasDeAnuencia(LinhasConferencia& linhas, const QJsonArray& checklist)
     if (st == 2)
         return;
     const bool prontas = st == 1;
-    adicionar(linhas, kGrupoConfrontantes, prontas ? QStringLiteral("ok") : QStringLiteral("falta"),
+    adicionar(linhas, kGrupoConfrontantes, prontas ? EstadoDaConferencia::Ok : EstadoDaConferencia::Falta,
               QStringLiteral("Cartas de anuência assinadas"),
               prontas ? QStringLiteral("prontas no Checklist") : QStringLiteral("pendentes no Checklist"),
               QStringLiteral("Cartas..."), kAnu);
@@ -174,7 +174,7 @@ void conferirArea(LinhasConferencia& linhas, const ContextoConferencia& contexto
     const EntradaConferencia& entrada = contexto.entrada;
     const double aB = hectaresDoTexto(entrada.bloco.value(QLatin1String("areaTotal")).toString());
     if (aB <= 0) {
-        adicionar(linhas, kGrupoArea, QStringLiteral("falta"), QStringLiteral("Área no Bloco de Identificação"),
+        adicionar(linhas, kGrupoArea, EstadoDaConferencia::Falta, QStringLiteral("Área no Bloco de Identificação"),
                   QStringLiteral("vazia"), QStringLiteral("Bloco..."), kBloco);
         return;
     }
@@ -186,7 +186,7 @@ void conferirConfrontantes(LinhasConferencia& linhas, const ContextoConferencia&
 {
     const QJsonArray& trechos = contexto.entrada.confrontantes;
     if (trechos.isEmpty())
-        adicionar(linhas, kGrupoConfrontantes, QStringLiteral("falta"), QStringLiteral("Confrontantes cadastrados"),
+        adicionar(linhas, kGrupoConfrontantes, EstadoDaConferencia::Falta, QStringLiteral("Confrontantes cadastrados"),
                   QStringLiteral("nenhum trecho no Inserir Confrontantes"), QStringLiteral("Confrontantes..."), kConf);
     else
         linhasDosTrechos(linhas, lerTrechos(trechos), trechos.size());
@@ -211,15 +211,15 @@ void conferirPlanilhaSigef(LinhasConferencia& linhas, const ContextoConferencia&
             repetidos.append(it.key());
     }
     if (vertices == 0)
-        adicionar(linhas, kGrupoSigef, QStringLiteral("alerta"), QStringLiteral("Vértices com código SIGEF"),
+        adicionar(linhas, kGrupoSigef, EstadoDaConferencia::Alerta, QStringLiteral("Vértices com código SIGEF"),
                   QStringLiteral("nenhum ponto com código (XXXX-M-123) — rode a Pontuação Automática"), botao, kCtrl);
     else if (repetidos.isEmpty())
-        adicionar(linhas, kGrupoSigef, QStringLiteral("ok"), QStringLiteral("Códigos de vértice sem repetição"),
+        adicionar(linhas, kGrupoSigef, EstadoDaConferencia::Ok, QStringLiteral("Códigos de vértice sem repetição"),
                   QStringLiteral("%1 vértice(s) com código").arg(vertices), botao, kCtrl);
     else
-        adicionar(linhas, kGrupoSigef, QStringLiteral("falta"), QStringLiteral("Códigos de vértice sem repetição"),
+        adicionar(linhas, kGrupoSigef, EstadoDaConferencia::Falta, QStringLiteral("Códigos de vértice sem repetição"),
                   QStringLiteral("repetidos: ") + repetidos.join(QStringLiteral(", ")), botao, kCtrl);
-    adicionar(linhas, kGrupoSigef, QStringLiteral("info"), QStringLiteral("Sobreposição com SIGEF e SNCI"),
+    adicionar(linhas, kGrupoSigef, EstadoDaConferencia::Info, QStringLiteral("Sobreposição com SIGEF e SNCI"),
               QStringLiteral("confira as bases em volta do imóvel antes de enviar"),
               QStringLiteral("Importar Bases..."), kBases);
 }

@@ -35,16 +35,16 @@ void idadeDaCertidaoNaValidadeConfigurada(LinhasConferencia& linhas, const Conte
         // Negative for a certificate dated after the reference date.
         const qint64 dias = emitida.daysTo(contexto.hoje);
         adicionar(linhas, kGrupoDocumentos,
-                  dias <= entrada.validadeDias ? QStringLiteral("ok") : QStringLiteral("falta"), texto,
+                  dias <= entrada.validadeDias ? EstadoDaConferencia::Ok : EstadoDaConferencia::Falta, texto,
                   QStringLiteral("emitida em %1 (%2 dias)")
                       .arg(emitida.toString(QStringLiteral("dd/MM/yyyy")), QString::number(dias)),
                   botao, kBanco);
     } else if (estadoNoChecklist(entrada.checklist, {QStringLiteral("Matrícula")}) == 1) {
-        adicionar(linhas, kGrupoDocumentos, QStringLiteral("alerta"), texto,
+        adicionar(linhas, kGrupoDocumentos, EstadoDaConferencia::Alerta, texto,
                   QStringLiteral("marcada no Checklist, mas a data da certidão não foi lida (Zelvar +)"), botao,
                   kBanco);
     } else {
-        adicionar(linhas, kGrupoDocumentos, QStringLiteral("falta"), texto,
+        adicionar(linhas, kGrupoDocumentos, EstadoDaConferencia::Falta, texto,
                   QStringLiteral("matrícula não lida nem marcada no Checklist"), botao, kBanco);
     }
 }
@@ -61,7 +61,7 @@ void documentoDoChecklist(LinhasConferencia& linhas, const EntradaConferencia& e
     const QString codigo = entrada.bloco.value(QLatin1String("ccir")).toString().trimmed();
     if (nome == QLatin1String("CCIR") && !codigo.isEmpty())
         detalhe += QStringLiteral(" · código ") + codigo;
-    adicionar(linhas, kGrupoDocumentos, st == 1 ? QStringLiteral("ok") : QStringLiteral("falta"), texto, detalhe,
+    adicionar(linhas, kGrupoDocumentos, st == 1 ? EstadoDaConferencia::Ok : EstadoDaConferencia::Falta, texto, detalhe,
               QStringLiteral("Checklist..."), kCheck);
 }
 
@@ -114,11 +114,11 @@ void lerProprietario(Detencao& d, const QJsonObject& linha)
 void linhasDosProprietarios(LinhasConferencia& linhas, const Detencao& d, int quantos)
 {
     const QString botao = QStringLiteral("Proprietários...");
-    auto linha = [&](const QString& estado, const QString& texto, const QString& detalhe) {
+    auto linha = [&](EstadoDaConferencia estado, const QString& texto, const QString& detalhe) {
         adicionar(linhas, kGrupoProprietarios, estado, texto, detalhe, botao, kProp);
     };
-    const QString ok = QStringLiteral("ok");
-    const QString falta = QStringLiteral("falta");
+    const EstadoDaConferencia ok = EstadoDaConferencia::Ok;
+    const EstadoDaConferencia falta = EstadoDaConferencia::Falta;
     linha(ok, QStringLiteral("Proprietários cadastrados"), QStringLiteral("%1 no Inserir Proprietários").arg(quantos));
     linha(std::abs(d.soma - 100) < kToleranciaDaSoma - kErroDeRepresentacao ? ok : falta,
           QStringLiteral("Soma da detenção = 100%"), br(d.soma, 2) + QLatin1Char('%'));
@@ -150,7 +150,7 @@ void conferirProprietarios(LinhasConferencia& linhas, const ContextoConferencia&
 {
     const QJsonArray& proprietarios = contexto.entrada.proprietarios;
     if (proprietarios.isEmpty()) {
-        adicionar(linhas, kGrupoProprietarios, QStringLiteral("falta"), QStringLiteral("Proprietários cadastrados"),
+        adicionar(linhas, kGrupoProprietarios, EstadoDaConferencia::Falta, QStringLiteral("Proprietários cadastrados"),
                   QStringLiteral("nenhum no Inserir Proprietários"), QStringLiteral("Proprietários..."), kProp);
         return;
     }
@@ -164,7 +164,7 @@ void conferirAnaliseDaMatricula(LinhasConferencia& linhas, const ContextoConfere
 {
     const QString botao = QStringLiteral("Proprietários...");
     if (!contexto.cartao.matriculaLida()) {
-        adicionar(linhas, kGrupoAnalise, QStringLiteral("info"), QStringLiteral("Matrícula lida pelo Zelvar +"),
+        adicionar(linhas, kGrupoAnalise, EstadoDaConferencia::Info, QStringLiteral("Matrícula lida pelo Zelvar +"),
                   QStringLiteral("não lida — sem a conferência matrícula × documentos"), botao, kProp);
         return;
     }
@@ -173,15 +173,15 @@ void conferirAnaliseDaMatricula(LinhasConferencia& linhas, const ContextoConfere
         // The certificate's age is already the first line of "Documentos".
         if (item.texto.startsWith(kPrefixoIdadeCertidao))
             continue;
-        if (item.nivel == QLatin1String("ok"))
+        if (item.nivel == NivelDaAnalise::Ok)
             ++conferidas;
         else
             adicionar(linhas, kGrupoAnalise,
-                      item.nivel == QLatin1String("alerta") ? QStringLiteral("alerta") : QStringLiteral("info"),
+                      item.nivel == NivelDaAnalise::Alerta ? EstadoDaConferencia::Alerta : EstadoDaConferencia::Info,
                       item.texto, QString(), botao, kProp);
     }
     if (conferidas > 0)
-        adicionar(linhas, kGrupoAnalise, QStringLiteral("ok"), QStringLiteral("Matrícula × documentos × GEO"),
+        adicionar(linhas, kGrupoAnalise, EstadoDaConferencia::Ok, QStringLiteral("Matrícula × documentos × GEO"),
                   QStringLiteral("%1 conferência(s) batem").arg(conferidas), botao, kProp);
 }
 

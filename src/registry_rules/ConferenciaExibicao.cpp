@@ -22,20 +22,24 @@ EntradaConferencia entradaDoDesenho(const QuarvelDesenho* desenho)
     return entrada;
 }
 
-MarcaDoEstado marcaDoEstado(const QString& estado)
+MarcaDoEstado marcaDoEstado(EstadoDaConferencia estado)
 {
-    if (estado == QLatin1String("ok"))
+    switch (estado) {
+    case EstadoDaConferencia::Ok:
         return {QStringLiteral("\u2713"), QColor(46, 125, 50)};
-    if (estado == QLatin1String("alerta"))
+    case EstadoDaConferencia::Alerta:
         return {QStringLiteral("\u26A0"), QColor(183, 121, 31)};
-    if (estado == QLatin1String("falta"))
+    case EstadoDaConferencia::Falta:
         return {QStringLiteral("\u2716"), QColor(198, 40, 40)};
+    case EstadoDaConferencia::Info:
+        break;
+    }
     return {QStringLiteral("\u2139"), QColor(110, 120, 130)};
 }
 
-bool atalhoEmDestaque(const QString& estado)
+bool atalhoEmDestaque(EstadoDaConferencia estado)
 {
-    return estado == QLatin1String("falta") || estado == QLatin1String("alerta");
+    return estado == EstadoDaConferencia::Falta || estado == EstadoDaConferencia::Alerta;
 }
 
 std::vector<LinhaDaConferencia> linhasDaTabela(const std::vector<ItemConferencia>& itens)
@@ -59,12 +63,19 @@ PlacarDaConferencia placarDaConferencia(const std::vector<ItemConferencia>& iten
 {
     PlacarDaConferencia placar;
     for (const ItemConferencia& item : itens) {
-        if (item.estado == QLatin1String("ok"))
+        switch (item.estado) {
+        case EstadoDaConferencia::Ok:
             ++placar.conferem;
-        else if (item.estado == QLatin1String("alerta"))
+            break;
+        case EstadoDaConferencia::Alerta:
             ++placar.conferir;
-        else if (item.estado == QLatin1String("falta"))
+            break;
+        case EstadoDaConferencia::Falta:
             ++placar.faltam;
+            break;
+        case EstadoDaConferencia::Info:
+            break;
+        }
     }
     return placar;
 }

@@ -23,18 +23,18 @@ namespace Zelvar {
 // date stay at their defaults; without a drawing everything does.
 EntradaConferencia entradaDoDesenho(const QuarvelDesenho* desenho);
 
-// The mark of a state: "✓" green for "ok", "⚠" amber for "alerta", "✖" red
-// for "falta", "ℹ" grey for any other.
+// The mark of a state: "✓" green for Ok, "⚠" amber for Alerta, "✖" red for
+// Falta, "ℹ" grey for Info.
 struct MarcaDoEstado
 {
     QString simbolo;
     QColor cor;
 };
-MarcaDoEstado marcaDoEstado(const QString& estado);
+MarcaDoEstado marcaDoEstado(EstadoDaConferencia estado);
 
-// Whether an item's shortcut is drawn as a call to act: for "falta" and
-// "alerta", not for "ok" nor "info".
-bool atalhoEmDestaque(const QString& estado);
+// Whether an item's shortcut is drawn as a call to act: for Falta and
+// Alerta, not for Ok nor Info.
+bool atalhoEmDestaque(EstadoDaConferencia estado);
 
 // The colours of a group row.
 inline constexpr QRgb kFundoDoGrupo = 0xffe9eef4;
@@ -51,7 +51,7 @@ struct LinhaDaConferencia
 // (the first item's included), then the item's row.
 std::vector<LinhaDaConferencia> linhasDaTabela(const std::vector<ItemConferencia>& itens);
 
-// Items in "ok", "alerta" and "falta"; "info" is not counted.
+// Items in Ok, Alerta and Falta; Info is not counted.
 struct PlacarDaConferencia
 {
     int conferem = 0;

@@ -19,9 +19,9 @@ namespace Zelvar {
 
 using LinhasConferencia = std::vector<ItemConferencia>;
 
-// The one way a line joins the result: the six texts in field order, the
-// path one of the menu-path constants.
-void adicionar(LinhasConferencia& linhas, const QString& grupo, const QString& estado, const QString& texto,
+// The one way a line joins the result: its six fields in order, the path
+// one of the menu-path constants.
+void adicionar(LinhasConferencia& linhas, const QString& grupo, EstadoDaConferencia estado, const QString& texto,
                const QString& detalhe, const QString& botao, const char* caminho);
 
 // The "estado" of the first checklist item (in the checklist's order) whose

@@ -33,7 +33,7 @@ DadosDoBloco dadosDoBloco(const QJsonObject& bloco)
     return {texto("imovel"), texto("matricula"), texto("municipioComarca"), texto("cns")};
 }
 
-void linhaDoBloco(LinhasConferencia& linhas, const QString& estado, const QString& texto, const QString& detalhe)
+void linhaDoBloco(LinhasConferencia& linhas, EstadoDaConferencia estado, const QString& texto, const QString& detalhe)
 {
     adicionar(linhas, kGrupoTextos, estado, texto, detalhe, QStringLiteral("Bloco..."), kBloco);
 }
@@ -54,7 +54,7 @@ void blocoCompleto(LinhasConferencia& linhas, const DadosDoBloco& b)
     if (b.municipio.isEmpty())
         faltam.append(QStringLiteral("município/comarca"));
     if (!faltam.isEmpty())
-        linhaDoBloco(linhas, QStringLiteral("falta"), QStringLiteral("Bloco de Identificação completo"),
+        linhaDoBloco(linhas, EstadoDaConferencia::Falta, QStringLiteral("Bloco de Identificação completo"),
                      QStringLiteral("falta: ") + faltam.join(QStringLiteral(", ")));
 }
 
@@ -63,20 +63,20 @@ void blocoContraCartao(LinhasConferencia& linhas, const DadosDoBloco& b, const C
 {
     if (!c.denominacao.isEmpty() && !b.imovel.isEmpty()) {
         const bool igual = normalizarTexto(c.denominacao) == normalizarTexto(b.imovel);
-        linhaDoBloco(linhas, igual ? QStringLiteral("ok") : QStringLiteral("alerta"),
+        linhaDoBloco(linhas, igual ? EstadoDaConferencia::Ok : EstadoDaConferencia::Alerta,
                      QStringLiteral("Denominação igual à da matrícula"),
                      igual ? b.imovel : blocoContraMatricula(b.imovel, c.denominacao));
     }
     if (!c.matricula.isEmpty() && !b.matricula.isEmpty() && soDigitos(c.matricula) != soDigitos(b.matricula))
-        linhaDoBloco(linhas, QStringLiteral("falta"), QStringLiteral("Nº da matrícula igual em todas as peças"),
+        linhaDoBloco(linhas, EstadoDaConferencia::Falta, QStringLiteral("Nº da matrícula igual em todas as peças"),
                      QStringLiteral("bloco %1 × matrícula lida %2").arg(b.matricula, c.matricula));
     if (!c.cns.isEmpty() && !b.cns.isEmpty() && soDigitos(c.cns) != soDigitos(b.cns))
-        linhaDoBloco(linhas, QStringLiteral("alerta"), QStringLiteral("CNS do cartório"),
+        linhaDoBloco(linhas, EstadoDaConferencia::Alerta, QStringLiteral("CNS do cartório"),
                      QStringLiteral("bloco %1 × matrícula %2").arg(b.cns, c.cns));
     // "Município/UF" or "Município - Comarca" in the block holds the municipality.
     if (!c.municipio.isEmpty() && !b.municipio.isEmpty()
         && !normalizarTexto(b.municipio).contains(normalizarTexto(c.municipio)))
-        linhaDoBloco(linhas, QStringLiteral("alerta"), QStringLiteral("Município igual ao da matrícula"),
+        linhaDoBloco(linhas, EstadoDaConferencia::Alerta, QStringLiteral("Município igual ao da matrícula"),
                      blocoContraMatricula(b.municipio, c.municipio));
 }
 
@@ -87,7 +87,7 @@ void pecasSigef(LinhasConferencia& linhas, const QJsonArray& checklist)
                              QStringLiteral("Memorial SIGEF"), QStringLiteral("ART/TRT")};
     for (const QString& peca : pecas) {
         if (estadoNoChecklist(checklist, {peca}) == 0)
-            adicionar(linhas, kGrupoTextos, QStringLiteral("alerta"), peca, QStringLiteral("pendente no Checklist"),
+            adicionar(linhas, kGrupoTextos, EstadoDaConferencia::Alerta, peca, QStringLiteral("pendente no Checklist"),
                       QStringLiteral("Checklist..."), kCheck);
     }
 }
@@ -131,7 +131,7 @@ void conferirExigencias(LinhasConferencia& linhas, const ContextoConferencia& co
             break;
         if (e.vezes <= 0)
             continue;
-        adicionar(linhas, kGrupoExigencias, QStringLiteral("info"),
+        adicionar(linhas, kGrupoExigencias, EstadoDaConferencia::Info,
                   QStringLiteral("Já pedido %1: %2 (%3×)")
                       .arg(ondeFoiPedido(e.onde), nomeCategoria(e.categoria), QString::number(e.vezes)),
                   exemploCurto(e), QStringLiteral("Exigências..."), kNotas);

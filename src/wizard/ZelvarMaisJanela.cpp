@@ -171,7 +171,7 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
         contexto.daOutraJanela = outraJanelaDosCartoes(outros);
         // Readings paid for and not yet in the record cards reach them at the next insertion.
         assistente.leituras = leiturasGuardadas(bloco, proprietarios);
-        assistente.pagas = leiturasPagasAoAbrir(bloco, assistente.cartoes, hashDosArquivosDeAntes, impressao());
+        assistente.pagas = leiturasPagasAoAbrir(bloco, assistente.cartoes, impressaoDosArquivosDeAntes, impressao());
     }
     motor = new MotorDeLeitura(assistente, std::move(contexto), this);
     ligarMotor();

@@ -45,6 +45,12 @@ inline void PrintTo(NivelDaSituacao n, std::ostream* os)
     *os << "NivelDaSituacao(" << int(n) << ")";
 }
 
+// The level of a remark on a card, by the word its card keeps.
+inline void PrintTo(NivelDaAnalise n, std::ostream* os)
+{
+    *os << chaveDoNivel(n).toStdString();
+}
+
 inline void PrintTo(const SituacaoNaLista& s, std::ostream* os)
 {
     PrintTo(s.nivel, os);

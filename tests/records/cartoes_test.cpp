@@ -331,7 +331,7 @@ TEST(MontarVagas, guardaOEstadoDeCadaVagaPelaChave)
     Cartao c = cartaoDosProprietarios(linhas(R"([{"titular": {"nome": "Ana"}}, {"titular": {"nome": "Bia"}}])"));
     c.vagas[0].arquivos = {"/m.pdf"};
     c.vagas[0].lida = true;
-    c.vagas[0].hash = "h-mat";
+    c.vagas[0].impressao = "h-mat";
     c.vagas[2].arquivos = {"/bia.jpg"};
     c.vagas[2].lida = true;
     c.vagas[2].trocas = 1;
@@ -348,7 +348,7 @@ TEST(MontarVagas, guardaOEstadoDeCadaVagaPelaChave)
                                        "prop:2:id | RG, RG+CPF ou CNH de titular 3"}));
     EXPECT_EQ(c.vagas[0].arquivos, QStringList{"/m.pdf"});
     EXPECT_TRUE(c.vagas[0].lida);
-    EXPECT_EQ(c.vagas[0].hash, "h-mat");
+    EXPECT_EQ(c.vagas[0].impressao, "h-mat");
     EXPECT_EQ(c.vagas[2].arquivos, QStringList{"/bia.jpg"});
     EXPECT_TRUE(c.vagas[2].lida);
     EXPECT_EQ(c.vagas[2].trocas, 1);

@@ -47,7 +47,7 @@ TEST(EstadoDosCartoes, umMembroPorCartaoComAsDezChaves)
     Cartao c = donos(1);
     c.vagas[0].arquivos = {"/m.pdf"};
     c.vagas[0].lida = true;
-    c.vagas[0].hash = "abc";
+    c.vagas[0].impressao = "abc";
     c.titulares[0].lidos = {{"cpf", "529.982.247-25"}, {"nome", "DONO 1"}};
     c.matricula = "812";
     c.cns = "01234-5";
@@ -141,12 +141,12 @@ TEST(RestaurarEstado, vagaGuardadaLidaVenceEAVaziaPerde)
     const Vaga* lida = vaga(c, "prop:1:id");
     EXPECT_EQ(lida->arquivos, QStringList{"/lido.jpg"});
     EXPECT_TRUE(lida->lida);
-    EXPECT_EQ(lida->hash, "h1");
+    EXPECT_EQ(lida->impressao, "h1");
     EXPECT_EQ(lida->trocas, 1);
     EXPECT_EQ(lida->rotulo, "RG, RG+CPF ou CNH de Dono 2");
     EXPECT_EQ(lida->titular, 1);
-    EXPECT_EQ(vaga(c, "prop:mat")->hash, "m2"); // the last read one of the key
-    EXPECT_EQ(vaga(c, "prop:7:id"), nullptr);   // a key the card does not build
+    EXPECT_EQ(vaga(c, "prop:mat")->impressao, "m2"); // the last read one of the key
+    EXPECT_EQ(vaga(c, "prop:7:id"), nullptr);        // a key the card does not build
     EXPECT_EQ(c.vagas.size(), 3u);
 }
 

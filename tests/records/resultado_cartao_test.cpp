@@ -49,7 +49,7 @@ QStringList textos(const std::vector<ItemAnalise>& itens)
 {
     QStringList t;
     for (const ItemAnalise& i : itens)
-        t << i.nivel + QStringLiteral(": ") + i.texto;
+        t << chaveDoNivel(i.nivel) + QStringLiteral(": ") + i.texto;
     return t;
 }
 
@@ -298,7 +298,36 @@ TEST(AnaliseDoCartao, itensDaLeituraETitularesAlemDaQuantidade)
     c.analise = QJsonArray{QJsonObject{{"nivel", "alerta"}, {"texto", "Ônus %1"}}, "solto", 3,
                            QJsonObject{{"nivel", 1}, {"texto", "sem nível"}}};
     EXPECT_EQ(textos(analiseDoCartao(c, kHoje)),
-              QStringList({"alerta: Ônus %1", ": sem nível", "alerta: Ana é casado(a): falta o regime de bens"}));
+              QStringList({"alerta: Ônus %1", "info: sem nível", "alerta: Ana é casado(a): falta o regime de bens"}));
+}
+
+// The words a card's "analise" items keep for a level: each level writes its
+// own word and reads back from it; a kept word is read as written, so any
+// other word, the check's "falta" and a level the service wrote in capitals
+// included, is Info, as the wizard and the check always showed it.
+TEST(AnaliseDoCartao, palavrasGuardadasDoNivel)
+{
+    const struct
+    {
+        const char* palavra;
+        NivelDaAnalise nivel;
+        const char* guardada; // the word written back
+    } casos[] = {
+        {"ok", NivelDaAnalise::Ok, "ok"},       {"alerta", NivelDaAnalise::Alerta, "alerta"},
+        {"info", NivelDaAnalise::Info, "info"}, {"ALERTA", NivelDaAnalise::Info, "info"},
+        {" ok", NivelDaAnalise::Info, "info"},  {"falta", NivelDaAnalise::Info, "info"},
+        {"nota", NivelDaAnalise::Info, "info"}, {"", NivelDaAnalise::Info, "info"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(nivelDaAnaliseDaChave(QString::fromUtf8(c.palavra)), c.nivel) << '"' << c.palavra << '"';
+        EXPECT_EQ(chaveDoNivel(c.nivel), QString::fromUtf8(c.guardada)) << '"' << c.palavra << '"';
+
+        Cartao cartao;
+        cartao.analise = QJsonArray{QJsonObject{{"nivel", c.palavra}, {"texto", "t"}}};
+        const std::vector<ItemAnalise> itens = analiseDoCartao(cartao, kHoje);
+        ASSERT_EQ(itens.size(), 1u) << c.palavra;
+        EXPECT_EQ(itens[0].nivel, c.nivel) << '"' << c.palavra << '"';
+    }
 }
 
 // ----------------------------------------------------------------- owner rows

@@ -18,11 +18,11 @@ using namespace Zelvar;
 
 namespace {
 
-Vaga lida(const QString& hash, int trocas)
+Vaga lida(const QString& impressao, int trocas)
 {
     Vaga v;
     v.lida = true;
-    v.hash = hash;
+    v.impressao = impressao;
     v.trocas = trocas;
     return v;
 }
@@ -41,9 +41,9 @@ TEST(UmaTrocaPorVaga, tabelaDaLeituraEDaTroca)
     {
         const char* caso;
         Vaga antes;
-        const char* hash;
+        const char* impressao;
         LeituraDaVaga podeLer;
-        int trocasDepois; // after registrarLeitura with hash
+        int trocasDepois; // after registrarLeitura with impressao
     } casos[] = {
         {"não lida, qualquer arquivo", Vaga(), "aaa", LeituraDaVaga::Permitida, 0},
         {"não lida, mesmo com trocas gastas",
@@ -67,14 +67,14 @@ TEST(UmaTrocaPorVaga, tabelaDaLeituraEDaTroca)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(podeLer(c.antes, c.hash), c.podeLer);
+        EXPECT_EQ(podeLer(c.antes, c.impressao), c.podeLer);
         Vaga depois = c.antes;
         depois.arquivos = {"/a.pdf"};
-        registrarLeitura(depois, c.hash, {"novo alerta"});
+        registrarLeitura(depois, c.impressao, {"novo alerta"});
         EXPECT_EQ(depois.trocas, c.trocasDepois);
         EXPECT_TRUE(depois.lida);
         EXPECT_FALSE(depois.doCadastro);
-        EXPECT_EQ(depois.hash, c.hash);
+        EXPECT_EQ(depois.impressao, c.impressao);
         EXPECT_EQ(depois.alertas, QStringList{"novo alerta"});
         EXPECT_EQ(depois.arquivos, QStringList{"/a.pdf"}); // the files are the wizard's
     }
@@ -129,7 +129,7 @@ TEST(VagaEmJson, idaEVoltaSemRotuloTitularNemConjuge)
     v.titular = 0;
     v.conjuge = true;
     v.arquivos = {"/docs/rg frente.jpg", "/docs/rg verso.jpg"};
-    v.hash = "0123456789abcdef0123456789abcdef";
+    v.impressao = "0123456789abcdef0123456789abcdef";
     v.lida = true;
     v.trocas = 1;
     v.alertas = {"CPF ilegível"};
@@ -139,7 +139,7 @@ TEST(VagaEmJson, idaEVoltaSemRotuloTitularNemConjuge)
     EXPECT_EQ(volta.chave, v.chave);
     EXPECT_EQ(volta.tipo, v.tipo);
     EXPECT_EQ(volta.arquivos, v.arquivos);
-    EXPECT_EQ(volta.hash, v.hash);
+    EXPECT_EQ(volta.impressao, v.impressao);
     EXPECT_EQ(volta.lida, v.lida);
     EXPECT_EQ(volta.trocas, v.trocas);
     EXPECT_EQ(volta.alertas, v.alertas);
@@ -158,7 +158,7 @@ TEST(VagaEmJson, doCadastroComAsPalavrasDoDesenho)
         const char* json;
         bool lida;
         bool doCadastro;
-        const char* hash;
+        const char* impressao;
     } casos[] = {
         {R"({"chave": "prop:mat", "tipo": 0, "arquivos": [], "hash": "cadastro", "lida": true, "trocas": 0,
             "alertas": []})",
@@ -186,15 +186,15 @@ TEST(VagaEmJson, doCadastroComAsPalavrasDoDesenho)
         const Vaga v = Vaga::deJson(guardado);
         EXPECT_EQ(v.lida, c.lida);
         EXPECT_EQ(v.doCadastro, c.doCadastro);
-        EXPECT_EQ(v.hash, c.hash);
+        EXPECT_EQ(v.impressao, c.impressao);
         EXPECT_EQ(v.paraJson(), guardado);
     }
     Vaga preenchida;
-    preenchida.hash = "0123456789abcdef0123456789abcdef";
+    preenchida.impressao = "0123456789abcdef0123456789abcdef";
     preencherDoCadastro(preenchida);
     EXPECT_EQ(preenchida.paraJson().value("hash"), "cadastro");
     EXPECT_TRUE(preenchida.lida);
-    EXPECT_EQ(preenchida.hash, "");
+    EXPECT_EQ(preenchida.impressao, "");
     esquecerLeitura(preenchida);
     EXPECT_FALSE(preenchida.lida);
     EXPECT_FALSE(preenchida.doCadastro);
@@ -229,7 +229,7 @@ TEST(VagaEmJson, chavesAusentesOuDeTipoErradoDaoOPadrao)
         EXPECT_EQ(v.arquivos, c.arquivos);
         EXPECT_FALSE(v.lida);
         EXPECT_FALSE(v.doCadastro);
-        EXPECT_EQ(v.hash, "");
+        EXPECT_EQ(v.impressao, "");
         EXPECT_EQ(v.chave, "");
     }
 }
@@ -407,18 +407,18 @@ TEST_F(ImpressaoDosArquivos, igualAoSha256sumDoConteudoSeguidoDeBarra)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        const QString h = hashDosArquivos(c.arquivos);
+        const QString h = impressaoDosArquivos(c.arquivos);
         EXPECT_EQ(h.size(), 32);
         EXPECT_EQ(h, sha256sum(c.bytes));
     }
-    EXPECT_NE(hashDosArquivos({a, b}), hashDosArquivos({b, a}));
+    EXPECT_NE(impressaoDosArquivos({a, b}), impressaoDosArquivos({b, a}));
     // Lists whose bytes joined by "|" are the same, and a file not read
     // against an empty one, each had one fingerprint before.
     const QString barraAntes = arquivo("c.pdf", "a|"), barraDepois = arquivo("d.pdf", "|b");
     const QString soA = arquivo("e.pdf", "a"), soB = arquivo("f.pdf", "b");
-    EXPECT_NE(hashDosArquivos({barraAntes, soB}), hashDosArquivos({soA, barraDepois}));
-    EXPECT_NE(hashDosArquivos({ausente}), hashDosArquivos({vazio}));
-    EXPECT_NE(hashDosArquivos({a, ausente}), hashDosArquivos({a, vazio}));
+    EXPECT_NE(impressaoDosArquivos({barraAntes, soB}), impressaoDosArquivos({soA, barraDepois}));
+    EXPECT_NE(impressaoDosArquivos({ausente}), impressaoDosArquivos({vazio}));
+    EXPECT_NE(impressaoDosArquivos({a, ausente}), impressaoDosArquivos({a, vazio}));
 }
 
 // The fingerprint drawings saved before kept: each file's bytes and "|", a
@@ -435,7 +435,7 @@ TEST(ImpressaoDosArquivosSha256, comoAntes)
     const QStringList arquivos = {pasta.filePath("a.pdf"), pasta.filePath("nenhum.pdf"), pasta.filePath("b.pdf")};
     const QByteArray esperado =
         QCryptographicHash::hash(a + "||" + b + "|", QCryptographicHash::Sha256).toHex().left(32);
-    EXPECT_EQ(Zelvar::hashDosArquivosDeAntes(arquivos), QString::fromLatin1(esperado));
+    EXPECT_EQ(Zelvar::impressaoDosArquivosDeAntes(arquivos), QString::fromLatin1(esperado));
 }
 
 } // namespace

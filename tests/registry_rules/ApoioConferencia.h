@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers of the tests of the check before protocol: fixtures written as
-// JSON text, and lines compared as their six texts in field order.
+// JSON text, and lines printed by their fields when they differ.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "registry_rules/Conferencia.h"
@@ -17,40 +18,62 @@
 
 namespace Zelvar {
 
-// The six texts of a line: group, state, text, detail, button, path.
-inline QStringList seis(const ItemConferencia& i)
+// Lines compared field by field.
+inline bool operator==(const ItemConferencia& a, const ItemConferencia& b)
 {
-    return {i.grupo, i.estado, i.texto, i.detalhe, i.botao, i.caminho};
+    return a.grupo == b.grupo && a.estado == b.estado && a.texto == b.texto && a.detalhe == b.detalhe
+           && a.botao == b.botao && a.caminho == b.caminho;
 }
 
-inline std::vector<QStringList> seisDeCada(const std::vector<ItemConferencia>& itens)
+// A line as a failure prints it: its state and its five texts.
+inline void PrintTo(EstadoDaConferencia estado, std::ostream* os)
 {
-    std::vector<QStringList> todos;
-    for (const ItemConferencia& i : itens)
-        todos.push_back(seis(i));
-    return todos;
+    switch (estado) {
+    case EstadoDaConferencia::Ok:
+        *os << "Ok";
+        return;
+    case EstadoDaConferencia::Falta:
+        *os << "Falta";
+        return;
+    case EstadoDaConferencia::Alerta:
+        *os << "Alerta";
+        return;
+    case EstadoDaConferencia::Info:
+        *os << "Info";
+        return;
+    }
+    *os << "EstadoDaConferencia(" << int(estado) << ")";
+}
+
+inline void PrintTo(const ItemConferencia& i, std::ostream* os)
+{
+    *os << '{' << i.grupo.toStdString() << ", ";
+    PrintTo(i.estado, os);
+    for (const QString& t : {i.texto, i.detalhe, i.botao, i.caminho})
+        *os << ", \"" << t.toStdString() << '"';
+    *os << '}';
 }
 
 // The lines of one group, in order.
-inline std::vector<QStringList> doGrupo(const std::vector<ItemConferencia>& itens, const QString& grupo)
+inline std::vector<ItemConferencia> doGrupo(const std::vector<ItemConferencia>& itens, const QString& grupo)
 {
-    std::vector<QStringList> doGrupo;
+    std::vector<ItemConferencia> doGrupo;
     for (const ItemConferencia& i : itens) {
         if (i.grupo == grupo)
-            doGrupo.push_back(seis(i));
+            doGrupo.push_back(i);
     }
     return doGrupo;
 }
 
 // The lines one group appends for that input, owners card and date.
-inline std::vector<QStringList> linhasDoGrupo(void (*grupo)(LinhasConferencia&, const ContextoConferencia&),
-                                              const EntradaConferencia& entrada, const Cartao& cartao = Cartao(),
-                                              const QDate& hoje = QDate(2025, 6, 30))
+inline std::vector<ItemConferencia> linhasDoGrupo(void (*grupo)(LinhasConferencia&, const ContextoConferencia&),
+                                                  const EntradaConferencia& entrada, const Cartao& cartao = Cartao(),
+                                                  const QDate& hoje = QDate(2025, 6, 30))
 {
     const ContextoConferencia contexto{entrada, hoje, cartao};
     LinhasConferencia linhas;
     grupo(linhas, contexto);
-    return seisDeCada(linhas);
+    return linhas;
 }
 
 inline QJsonArray arrayJson(const char* texto)

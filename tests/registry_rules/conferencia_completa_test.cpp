@@ -27,14 +27,15 @@ TEST(ConferenciaCompleta, cartaoDosProprietariosComOQueOAssistenteLeu)
                                   "denominacao": "Sitio Pe de Serra", "matricula": "56", "municipio": "Itu"}}})");
     const std::vector<ItemConferencia> itens = conferirAntesDoProtocolo(entrada);
     EXPECT_EQ(detalheDaCertidao(itens), QStringLiteral("emitida em 20/06/2025 (10 dias)"));
-    const std::vector<QStringList> area = doGrupo(itens, QStringLiteral("Área e perímetro"));
+    const std::vector<ItemConferencia> area = doGrupo(itens, QStringLiteral("Área e perímetro"));
     ASSERT_EQ(area.size(), 1u);
-    EXPECT_EQ(area[0][3], QStringLiteral("10,0000 ha × 10,1000 ha = +1,00% — explicar no requerimento (retificação "
-                                         "com anuência dos confrontantes)"));
-    const std::vector<QStringList> textos = doGrupo(itens, QStringLiteral("Textos das peças"));
+    EXPECT_EQ(area[0].detalhe,
+              QStringLiteral("10,0000 ha × 10,1000 ha = +1,00% — explicar no requerimento (retificação "
+                             "com anuência dos confrontantes)"));
+    const std::vector<ItemConferencia> textos = doGrupo(itens, QStringLiteral("Textos das peças"));
     ASSERT_EQ(textos.size(), 2u);
-    EXPECT_EQ(textos[0][3], QStringLiteral("Sítio Pé de Serra"));
-    EXPECT_EQ(textos[1][3], QStringLiteral("bloco 55 × matrícula lida 56"));
+    EXPECT_EQ(textos[0].detalhe, QStringLiteral("Sítio Pé de Serra"));
+    EXPECT_EQ(textos[1].detalhe, QStringLiteral("bloco 55 × matrícula lida 56"));
 }
 
 TEST(ConferenciaCompleta, estadoSalvoIlegivelDeixaOCartaoSemLeitura)
@@ -65,28 +66,30 @@ TEST(ConferenciaCompleta, entradaVaziaDaUmaLinhaPorPontoEmFalta)
     EntradaConferencia entrada;
     entrada.hoje = QDate(2025, 6, 30);
     const QString pendente = QStringLiteral("pendente no Checklist");
-    const std::vector<QStringList> esperado{
-        {"Documentos", "falta", "Certidão da matrícula dentro do prazo (30 dias)",
+    const std::vector<ItemConferencia> esperado{
+        {"Documentos", EstadoDaConferencia::Falta, "Certidão da matrícula dentro do prazo (30 dias)",
          "matrícula não lida nem marcada no Checklist", "Documentos...", kBanco},
-        {"Documentos", "falta", "CCIR do exercício atual", pendente, "Checklist...", kCheck},
-        {"Documentos", "falta", "ITR (últimos 5 exercícios) / CND", pendente, "Checklist...", kCheck},
-        {"Documentos", "falta", "Recibo do CAR", pendente, "Checklist...", kCheck},
-        {"Proprietários", "falta", "Proprietários cadastrados", "nenhum no Inserir Proprietários", "Proprietários...",
-         kProp},
-        {"Análise da matrícula", "info", "Matrícula lida pelo Zelvar +",
+        {"Documentos", EstadoDaConferencia::Falta, "CCIR do exercício atual", pendente, "Checklist...", kCheck},
+        {"Documentos", EstadoDaConferencia::Falta, "ITR (últimos 5 exercícios) / CND", pendente, "Checklist...",
+         kCheck},
+        {"Documentos", EstadoDaConferencia::Falta, "Recibo do CAR", pendente, "Checklist...", kCheck},
+        {"Proprietários", EstadoDaConferencia::Falta, "Proprietários cadastrados", "nenhum no Inserir Proprietários",
+         "Proprietários...", kProp},
+        {"Análise da matrícula", EstadoDaConferencia::Info, "Matrícula lida pelo Zelvar +",
          "não lida — sem a conferência matrícula × documentos", "Proprietários...", kProp},
-        {"Área e perímetro", "falta", "Área no Bloco de Identificação", "vazia", "Bloco...", kBloco},
-        {"Confrontantes", "falta", "Confrontantes cadastrados", "nenhum trecho no Inserir Confrontantes",
-         "Confrontantes...", kConf},
-        {"Confrontantes", "falta", "Cartas de anuência assinadas", "pendentes no Checklist", "Cartas...", kAnu},
-        {"Planilha SIGEF", "alerta", "Vértices com código SIGEF",
+        {"Área e perímetro", EstadoDaConferencia::Falta, "Área no Bloco de Identificação", "vazia", "Bloco...", kBloco},
+        {"Confrontantes", EstadoDaConferencia::Falta, "Confrontantes cadastrados",
+         "nenhum trecho no Inserir Confrontantes", "Confrontantes...", kConf},
+        {"Confrontantes", EstadoDaConferencia::Falta, "Cartas de anuência assinadas", "pendentes no Checklist",
+         "Cartas...", kAnu},
+        {"Planilha SIGEF", EstadoDaConferencia::Alerta, "Vértices com código SIGEF",
          "nenhum ponto com código (XXXX-M-123) — rode a Pontuação Automática", "Controle de Pontuação...", kCtrl},
-        {"Planilha SIGEF", "info", "Sobreposição com SIGEF e SNCI",
+        {"Planilha SIGEF", EstadoDaConferencia::Info, "Sobreposição com SIGEF e SNCI",
          "confira as bases em volta do imóvel antes de enviar", "Importar Bases...", kBases},
-        {"Textos das peças", "falta", "Bloco de Identificação completo", "falta: imóvel, matrícula, município/comarca",
-         "Bloco...", kBloco},
+        {"Textos das peças", EstadoDaConferencia::Falta, "Bloco de Identificação completo",
+         "falta: imóvel, matrícula, município/comarca", "Bloco...", kBloco},
     };
-    EXPECT_EQ(seisDeCada(conferirAntesDoProtocolo(entrada)), esperado);
+    EXPECT_EQ(conferirAntesDoProtocolo(entrada), esperado);
 }
 
 // Values of the wrong JSON type read as empty: lines as for missing data.
@@ -106,14 +109,14 @@ TEST(ConferenciaCompleta, tiposErradosNaoDerrubam)
     const std::vector<ItemConferencia> itens = conferirAntesDoProtocolo(entrada);
     const QStringList relatorio = linhasDoRelatorio(itens);
     EXPECT_EQ(relatorio.size(), 29) << relatorio.join("\n").toStdString();
-    const std::vector<QStringList> proprietarios = doGrupo(itens, QStringLiteral("Proprietários"));
+    const std::vector<ItemConferencia> proprietarios = doGrupo(itens, QStringLiteral("Proprietários"));
     ASSERT_EQ(proprietarios.size(), 3u);
-    EXPECT_EQ(proprietarios[1][3], QStringLiteral("0,00%"));
-    EXPECT_EQ(proprietarios[2][3], QStringLiteral("sem CPF: , , , "));
-    const std::vector<QStringList> confrontantes = doGrupo(itens, QStringLiteral("Confrontantes"));
+    EXPECT_EQ(proprietarios[1].detalhe, QStringLiteral("0,00%"));
+    EXPECT_EQ(proprietarios[2].detalhe, QStringLiteral("sem CPF: , , , "));
+    const std::vector<ItemConferencia> confrontantes = doGrupo(itens, QStringLiteral("Confrontantes"));
     ASSERT_EQ(confrontantes.size(), 3u);
-    EXPECT_EQ(confrontantes[0][3], QStringLiteral("sem nome: –, –"));
-    EXPECT_EQ(confrontantes[1][3], QStringLiteral("sem número: –, –"));
+    EXPECT_EQ(confrontantes[0].detalhe, QStringLiteral("sem nome: –, –"));
+    EXPECT_EQ(confrontantes[1].detalhe, QStringLiteral("sem número: –, –"));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 const QString kDocs = QStringLiteral("Documentos");
 const QDate kHoje(2025, 6, 30);
 
-QStringList certidao(const QString& estado, const QString& detalhe, int validade = 30)
+ItemConferencia certidao(EstadoDaConferencia estado, const QString& detalhe, int validade = 30)
 {
     return {kDocs,
             estado,
@@ -24,7 +24,7 @@ QStringList certidao(const QString& estado, const QString& detalhe, int validade
             kBanco};
 }
 
-QStringList doChecklist(const char* texto, const QString& estado, const QString& detalhe)
+ItemConferencia doChecklist(const char* texto, EstadoDaConferencia estado, const QString& detalhe)
 {
     return {kDocs, estado, QString::fromUtf8(texto), detalhe, QStringLiteral("Checklist..."), kCheck};
 }
@@ -34,18 +34,21 @@ struct CasoCertidao
     const char* caso;
     const char* dataCertidao;
     int validade;
-    QStringList linha;
+    ItemConferencia linha;
 };
 
 TEST(ConferenciaDocumentos, idadeDaCertidaoDaMatricula)
 {
     const CasoCertidao casos[] = {
-        {"exactly the validity", "2025-05-31", 30, certidao("ok", "emitida em 31/05/2025 (30 dias)")},
-        {"one day older", "2025-05-30", 30, certidao("falta", "emitida em 30/05/2025 (31 dias)")},
-        {"dated after the reference date", "2025-07-02", 30, certidao("ok", "emitida em 02/07/2025 (-2 dias)")},
-        {"the settings' validity", "2025-05-30", 60, certidao("ok", "emitida em 30/05/2025 (31 dias)", 60)},
+        {"exactly the validity", "2025-05-31", 30,
+         certidao(EstadoDaConferencia::Ok, "emitida em 31/05/2025 (30 dias)")},
+        {"one day older", "2025-05-30", 30, certidao(EstadoDaConferencia::Falta, "emitida em 30/05/2025 (31 dias)")},
+        {"dated after the reference date", "2025-07-02", 30,
+         certidao(EstadoDaConferencia::Ok, "emitida em 02/07/2025 (-2 dias)")},
+        {"the settings' validity", "2025-05-30", 60,
+         certidao(EstadoDaConferencia::Ok, "emitida em 30/05/2025 (31 dias)", 60)},
         {"a date in another layout is no date", "31/05/2025", 30,
-         certidao("falta", "matrícula não lida nem marcada no Checklist")},
+         certidao(EstadoDaConferencia::Falta, "matrícula não lida nem marcada no Checklist")},
     };
     for (const CasoCertidao& c : casos) {
         EntradaConferencia entrada;
@@ -61,7 +64,7 @@ struct CasoChecklist
     const char* caso;
     const char* checklist;
     const char* ccir;
-    std::vector<QStringList> linhas;
+    std::vector<ItemConferencia> linhas;
 };
 
 TEST(ConferenciaDocumentos, documentosMarcadosNoChecklist)
@@ -72,28 +75,30 @@ TEST(ConferenciaDocumentos, documentosMarcadosNoChecklist)
         {"nothing in the checklist",
          "[]",
          "",
-         {certidao("falta", semData), doChecklist("CCIR do exercício atual", "falta", pendente),
-          doChecklist("ITR (últimos 5 exercícios) / CND", "falta", pendente),
-          doChecklist("Recibo do CAR", "falta", pendente)}},
+         {certidao(EstadoDaConferencia::Falta, semData),
+          doChecklist("CCIR do exercício atual", EstadoDaConferencia::Falta, pendente),
+          doChecklist("ITR (últimos 5 exercícios) / CND", EstadoDaConferencia::Falta, pendente),
+          doChecklist("Recibo do CAR", EstadoDaConferencia::Falta, pendente)}},
         {"all kept out of the check; the deed in state 2 still reported",
          R"([{"nome": "Matrícula", "estado": 2}, {"nome": "CCIR", "estado": 2}, {"nome": "ITR/CND", "estado": 2},
              {"nome": "CAR", "estado": 2}])",
          "950.041.123.456-7",
-         {certidao("falta", semData)}},
+         {certidao(EstadoDaConferencia::Falta, semData)}},
         {"ready, with the block's CCIR code; a deed ticked without its date read",
          R"([{"nome": "MATRÍCULA", "estado": 1}, {"nome": "CCIR 2025", "estado": 1},
              {"nome": "ITR/CND", "estado": 1}, {"nome": "CAR", "estado": 1}])",
          " 950.041.123.456-7 ",
-         {certidao("alerta", "marcada no Checklist, mas a data da certidão não foi lida (Zelvar +)"),
-          doChecklist("CCIR do exercício atual", "ok", "pronto no Checklist · código 950.041.123.456-7"),
-          doChecklist("ITR (últimos 5 exercícios) / CND", "ok", "pronto no Checklist"),
-          doChecklist("Recibo do CAR", "ok", "pronto no Checklist")}},
+         {certidao(EstadoDaConferencia::Alerta, "marcada no Checklist, mas a data da certidão não foi lida (Zelvar +)"),
+          doChecklist("CCIR do exercício atual", EstadoDaConferencia::Ok,
+                      "pronto no Checklist · código 950.041.123.456-7"),
+          doChecklist("ITR (últimos 5 exercícios) / CND", EstadoDaConferencia::Ok, "pronto no Checklist"),
+          doChecklist("Recibo do CAR", EstadoDaConferencia::Ok, "pronto no Checklist")}},
         {"pending CCIR with its code; other states count as pending",
          R"([{"nome": "CCIR", "estado": 0}, {"nome": "ITR/CND", "estado": 5}, {"nome": "CAR", "estado": 2}])",
          "950.041",
-         {certidao("falta", semData),
-          doChecklist("CCIR do exercício atual", "falta", "pendente no Checklist · código 950.041"),
-          doChecklist("ITR (últimos 5 exercícios) / CND", "falta", pendente)}},
+         {certidao(EstadoDaConferencia::Falta, semData),
+          doChecklist("CCIR do exercício atual", EstadoDaConferencia::Falta, "pendente no Checklist · código 950.041"),
+          doChecklist("ITR (últimos 5 exercícios) / CND", EstadoDaConferencia::Falta, pendente)}},
     };
     for (const CasoChecklist& c : casos) {
         EntradaConferencia entrada;
@@ -107,69 +112,74 @@ TEST(ConferenciaDocumentos, documentosMarcadosNoChecklist)
 
 const QString kProps = QStringLiteral("Proprietários");
 
-QStringList deProps(const QString& estado, const QString& texto, const QString& detalhe)
+ItemConferencia deProps(EstadoDaConferencia estado, const QString& texto, const QString& detalhe)
 {
     return {kProps, estado, texto, detalhe, QStringLiteral("Proprietários..."), kProp};
 }
 
-QStringList cadastrados(int n)
+ItemConferencia cadastrados(int n)
 {
-    return deProps("ok", "Proprietários cadastrados", QStringLiteral("%1 no Inserir Proprietários").arg(n));
+    return deProps(EstadoDaConferencia::Ok, "Proprietários cadastrados",
+                   QStringLiteral("%1 no Inserir Proprietários").arg(n));
 }
 
-QStringList soma(const QString& estado, const QString& detalhe)
+ItemConferencia soma(EstadoDaConferencia estado, const QString& detalhe)
 {
     return deProps(estado, "Soma da detenção = 100%", detalhe);
 }
 
-const QStringList kCpfsOk = deProps("ok", "CPF de cada proprietário", "todos com dígito válido");
+const ItemConferencia kCpfsOk = deProps(EstadoDaConferencia::Ok, "CPF de cada proprietário", "todos com dígito válido");
 
 struct CasoProprietarios
 {
     const char* caso;
     const char* linhas;
-    std::vector<QStringList> esperado;
+    std::vector<ItemConferencia> esperado;
 };
 
 TEST(ConferenciaProprietarios, detencaoCpfERegime)
 {
     const CasoProprietarios casos[] = {
-        {"no owners", "[]", {deProps("falta", "Proprietários cadastrados", "nenhum no Inserir Proprietários")}},
+        {"no owners",
+         "[]",
+         {deProps(EstadoDaConferencia::Falta, "Proprietários cadastrados", "nenhum no Inserir Proprietários")}},
         {"shares 50 and 49.995 add up within the tolerance",
          R"([{"titular": {"nome": "Ana", "cpf": "111.444.777-35"}, "percentual": 50},
              {"titular": {"nome": "Bia", "cpf": "12345678909"}, "percentual": 49.995}])",
-         {cadastrados(2), soma("ok", "100,00%"), kCpfsOk}},
+         {cadastrados(2), soma(EstadoDaConferencia::Ok, "100,00%"), kCpfsOk}},
         {"shares 50 and 49.99 do not",
          R"([{"titular": {"nome": "Ana", "cpf": "111.444.777-35"}, "percentual": 50},
              {"titular": {"nome": "Bia", "cpf": "123.456.789-09"}, "percentual": 49.99}])",
-         {cadastrados(2), soma("falta", "99,99%"), kCpfsOk}},
+         {cadastrados(2), soma(EstadoDaConferencia::Falta, "99,99%"), kCpfsOk}},
         {"three shares that binary doubles cannot hold exactly",
          R"([{"nome": "Ana", "cpf": "111.444.777-35", "percentual": 33.33},
              {"nome": "Bia", "cpf": "111.444.777-35", "percentual": 33.33},
              {"nome": "Caio", "cpf": "111.444.777-35", "percentual": 33.34}])",
-         {cadastrados(3), soma("ok", "100,00%"), kCpfsOk}},
+         {cadastrados(3), soma(EstadoDaConferencia::Ok, "100,00%"), kCpfsOk}},
         {"a share written as text counts nothing",
          R"([{"nome": "Ana", "cpf": "111.444.777-35", "percentual": "100"}])",
-         {cadastrados(1), soma("falta", "0,00%"), kCpfsOk}},
+         {cadastrados(1), soma(EstadoDaConferencia::Falta, "0,00%"), kCpfsOk}},
         {"a missing CPF hides a wrong one",
          R"([{"titular": {"nome": " Ana "}, "percentual": 50},
              {"titular": {"nome": "Bia", "cpf": "111.444.777-36"}, "percentual": 50}])",
-         {cadastrados(2), soma("ok", "100,00%"), deProps("falta", "CPF de cada proprietário", "sem CPF: Ana")}},
+         {cadastrados(2), soma(EstadoDaConferencia::Ok, "100,00%"),
+          deProps(EstadoDaConferencia::Falta, "CPF de cada proprietário", "sem CPF: Ana")}},
         {"wrong check digits, the spouse's under the spouse's name as stored",
          R"([{"titular": {"nome": "Bia", "cpf": "111.444.777-36"}, "percentual": 50,
               "conjuge": {"nome": " Caio ", "cpf": "123.456.789-00"}},
              {"titular": {"nome": "Davi", "cpf": "123.456.789-09"}, "percentual": 50,
               "conjuge": {"nome": "Eva", "cpf": "123.456.789-09"}}])",
-         {cadastrados(2), soma("ok", "100,00%"),
-          deProps("falta", "CPF com dígito verificador válido", "Bia (111.444.777-36),  Caio  (123.456.789-00)")}},
+         {cadastrados(2), soma(EstadoDaConferencia::Ok, "100,00%"),
+          deProps(EstadoDaConferencia::Falta, "CPF com dígito verificador válido",
+                  "Bia (111.444.777-36),  Caio  (123.456.789-00)")}},
         {"only eleven digits are judged: five digits and a CNPJ pass",
          R"([{"nome": "Ana", "cpf": "12345", "percentual": 50},
              {"nome": "Agro Ltda", "cpf": "34.567.890/0001-30", "percentual": 50}])",
-         {cadastrados(2), soma("ok", "100,00%"), kCpfsOk}},
+         {cadastrados(2), soma(EstadoDaConferencia::Ok, "100,00%"), kCpfsOk}},
         {"the row's own name and CPF when the holder has none",
          R"([{"titular": {"nome": "", "cpf": " "}, "nome": "Fábio", "cpf": "111.444.777-36", "percentual": 100}])",
-         {cadastrados(1), soma("ok", "100,00%"),
-          deProps("falta", "CPF com dígito verificador válido", "Fábio (111.444.777-36)")}},
+         {cadastrados(1), soma(EstadoDaConferencia::Ok, "100,00%"),
+          deProps(EstadoDaConferencia::Falta, "CPF com dígito verificador válido", "Fábio (111.444.777-36)")}},
         {"married owners: a regime anywhere is enough",
          R"([{"titular": {"nome": "Ana", "cpf": "111.444.777-35", "regimeBens": "comunhão parcial"},
               "estadoCivil": "Casado", "percentual": 25},
@@ -178,15 +188,16 @@ TEST(ConferenciaProprietarios, detencaoCpfERegime)
               "percentual": 25},
              {"titular": {"nome": "Davi", "cpf": "111.444.777-35"}, "estadoCivil": "união estável",
               "percentual": 25}])",
-         {cadastrados(4), soma("ok", "100,00%"), kCpfsOk,
-          deProps("falta", "Regime de bens de quem é casado", "falta: Bia, Caio")}},
+         {cadastrados(4), soma(EstadoDaConferencia::Ok, "100,00%"), kCpfsOk,
+          deProps(EstadoDaConferencia::Falta, "Regime de bens de quem é casado", "falta: Bia, Caio")}},
         {"rows that are not objects are owners without anything",
          R"([7, {"nome": "Ana", "cpf": "111.444.777-35", "percentual": 100}])",
-         {cadastrados(2), soma("ok", "100,00%"), deProps("falta", "CPF de cada proprietário", "sem CPF: ")}},
+         {cadastrados(2), soma(EstadoDaConferencia::Ok, "100,00%"),
+          deProps(EstadoDaConferencia::Falta, "CPF de cada proprietário", "sem CPF: ")}},
         {"a name holding %1 comes out as written",
          R"([{"titular": {"nome": "%1 Souza %2", "cpf": "111.444.777-36"}, "percentual": 100}])",
-         {cadastrados(1), soma("ok", "100,00%"),
-          deProps("falta", "CPF com dígito verificador válido", "%1 Souza %2 (111.444.777-36)")}},
+         {cadastrados(1), soma(EstadoDaConferencia::Ok, "100,00%"),
+          deProps(EstadoDaConferencia::Falta, "CPF com dígito verificador válido", "%1 Souza %2 (111.444.777-36)")}},
     };
     for (const CasoProprietarios& c : casos) {
         EntradaConferencia entrada;
@@ -203,7 +214,7 @@ namespace {
 
 const QString kAnalise = QStringLiteral("Análise da matrícula");
 
-QStringList daAnalise(const QString& estado, const QString& texto, const QString& detalhe = QString())
+ItemConferencia daAnalise(EstadoDaConferencia estado, const QString& texto, const QString& detalhe = QString())
 {
     return {kAnalise, estado, texto, detalhe, QStringLiteral("Proprietários..."), kProp};
 }
@@ -223,7 +234,7 @@ QJsonObject maisComMatriculaLida(const QJsonArray& linhas, const char* analise, 
     return QJsonObject{{"proprietarios", estadoDosCartoes({cartao})}};
 }
 
-std::vector<QStringList> analiseDoCheck(const QJsonObject& mais)
+std::vector<ItemConferencia> analiseDoCheck(const QJsonObject& mais)
 {
     EntradaConferencia entrada;
     entrada.hoje = kHoje;
@@ -234,8 +245,8 @@ std::vector<QStringList> analiseDoCheck(const QJsonObject& mais)
 TEST(ConferenciaAnaliseDaMatricula, linhasDaAnaliseDoAssistente)
 {
     EXPECT_EQ(analiseDoCheck(QJsonObject()),
-              (std::vector<QStringList>{daAnalise("info", "Matrícula lida pelo Zelvar +",
-                                                  "não lida — sem a conferência matrícula × documentos")}));
+              (std::vector<ItemConferencia>{daAnalise(EstadoDaConferencia::Info, "Matrícula lida pelo Zelvar +",
+                                                      "não lida — sem a conferência matrícula × documentos")}));
 
     // The certificate's 45 days give an analysis item of its own: left out,
     // as is a reading's item that begins the same way.
@@ -245,15 +256,17 @@ TEST(ConferenciaAnaliseDaMatricula, linhasDaAnaliseDoAssistente)
                               {"nivel": "info", "texto": "Reserva legal averbada"},
                               {"nivel": "ok", "texto": "Certidão emitida pelo 1º CRI"},
                               {"nivel": "usufruto", "texto": "Usufruto vitalício"}])";
-    EXPECT_EQ(
-        analiseDoCheck(maisComMatriculaLida(QJsonArray(), analise, "2025-05-16")),
-        (std::vector<QStringList>{daAnalise("alerta", "Hipoteca em favor de %1 Banco"),
-                                  daAnalise("info", "Reserva legal averbada"), daAnalise("info", "Usufruto vitalício"),
-                                  daAnalise("ok", "Matrícula × documentos × GEO", "2 conferência(s) batem")}));
+    EXPECT_EQ(analiseDoCheck(maisComMatriculaLida(QJsonArray(), analise, "2025-05-16")),
+              (std::vector<ItemConferencia>{
+                  daAnalise(EstadoDaConferencia::Alerta, "Hipoteca em favor de %1 Banco"),
+                  daAnalise(EstadoDaConferencia::Info, "Reserva legal averbada"),
+                  daAnalise(EstadoDaConferencia::Info, "Usufruto vitalício"),
+                  daAnalise(EstadoDaConferencia::Ok, "Matrícula × documentos × GEO", "2 conferência(s) batem")}));
 
     EXPECT_EQ(analiseDoCheck(
                   maisComMatriculaLida(QJsonArray(), R"([{"nivel": "ok", "texto": "Área confere"}])", "2025-06-20")),
-              (std::vector<QStringList>{daAnalise("ok", "Matrícula × documentos × GEO", "1 conferência(s) batem")}));
+              (std::vector<ItemConferencia>{
+                  daAnalise(EstadoDaConferencia::Ok, "Matrícula × documentos × GEO", "1 conferência(s) batem")}));
 
     EXPECT_TRUE(analiseDoCheck(maisComMatriculaLida(QJsonArray(), "[]", QString())).empty());
 }

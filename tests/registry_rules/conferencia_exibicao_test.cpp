@@ -11,33 +11,30 @@ using namespace Zelvar;
 
 namespace {
 
-ItemConferencia item(const char* grupo, const char* estado = "ok")
+ItemConferencia item(const char* grupo, EstadoDaConferencia estado = EstadoDaConferencia::Ok)
 {
-    return {QString::fromUtf8(grupo), QString::fromUtf8(estado), QStringLiteral("texto"), {}, {}, {}};
+    return {QString::fromUtf8(grupo), estado, QStringLiteral("texto"), {}, {}, {}};
 }
 
 TEST(MarcaDoEstado, simboloECorDeCadaEstado)
 {
     const struct
     {
-        const char* estado;
+        EstadoDaConferencia estado;
         const char* simbolo;
         QColor cor;
         bool destaque;
     } casos[] = {
-        {"ok", "\u2713", QColor(46, 125, 50), false},
-        {"alerta", "\u26A0", QColor(183, 121, 31), true},
-        {"falta", "\u2716", QColor(198, 40, 40), true},
-        {"info", "\u2139", QColor(110, 120, 130), false},
-        {"", "\u2139", QColor(110, 120, 130), false},
-        {"OK", "\u2139", QColor(110, 120, 130), false}, // the states are compared exactly
-        {"Falta", "\u2139", QColor(110, 120, 130), false},
+        {EstadoDaConferencia::Ok, "\u2713", QColor(46, 125, 50), false},
+        {EstadoDaConferencia::Alerta, "\u26A0", QColor(183, 121, 31), true},
+        {EstadoDaConferencia::Falta, "\u2716", QColor(198, 40, 40), true},
+        {EstadoDaConferencia::Info, "\u2139", QColor(110, 120, 130), false},
     };
     for (const auto& c : casos) {
-        const MarcaDoEstado marca = marcaDoEstado(QString::fromUtf8(c.estado));
-        EXPECT_EQ(marca.simbolo, QString::fromUtf8(c.simbolo)) << c.estado;
-        EXPECT_EQ(marca.cor, c.cor) << c.estado;
-        EXPECT_EQ(atalhoEmDestaque(QString::fromUtf8(c.estado)), c.destaque) << c.estado;
+        const MarcaDoEstado marca = marcaDoEstado(c.estado);
+        EXPECT_EQ(marca.simbolo, QString::fromUtf8(c.simbolo)) << testing::PrintToString(c.estado);
+        EXPECT_EQ(marca.cor, c.cor) << testing::PrintToString(c.estado);
+        EXPECT_EQ(atalhoEmDestaque(c.estado), c.destaque) << testing::PrintToString(c.estado);
     }
 }
 
@@ -61,7 +58,8 @@ TEST(LinhasDaTabela, umaLinhaDeGrupoACadaTrocaDeGrupo)
     } casos[] = {
         {"nada a mostrar", {}, {}},
         {"três seguidos de um grupo, uma linha de grupo",
-         {item("Documentos"), item("Documentos", "falta"), item("Documentos", "info")},
+         {item("Documentos"), item("Documentos", EstadoDaConferencia::Falta),
+          item("Documentos", EstadoDaConferencia::Info)},
          {"[Documentos]", "0", "1", "2"}},
         {"grupo que volta depois de outro ganha outra linha",
          {item("Área"), item("Área"), item("Confrontantes"), item("Área")},
@@ -75,9 +73,11 @@ TEST(LinhasDaTabela, umaLinhaDeGrupoACadaTrocaDeGrupo)
 
 TEST(Placar, contaOkAlertaEFaltaSemInfo)
 {
-    const std::vector<ItemConferencia> itens = {item("A", "ok"),    item("A", "falta"), item("B", "alerta"),
-                                                item("B", "info"),  item("B", "ok"),    item("C", "falta"),
-                                                item("C", "outro"), item("C", "falta")};
+    const std::vector<ItemConferencia> itens = {
+        item("A", EstadoDaConferencia::Ok),     item("A", EstadoDaConferencia::Falta),
+        item("B", EstadoDaConferencia::Alerta), item("B", EstadoDaConferencia::Info),
+        item("B", EstadoDaConferencia::Ok),     item("C", EstadoDaConferencia::Falta),
+        item("C", EstadoDaConferencia::Info),   item("C", EstadoDaConferencia::Falta)};
     const PlacarDaConferencia placar = placarDaConferencia(itens);
     EXPECT_EQ(placar.conferem, 2);
     EXPECT_EQ(placar.conferir, 1);
@@ -85,7 +85,7 @@ TEST(Placar, contaOkAlertaEFaltaSemInfo)
     EXPECT_EQ(placarHtml(placar),
               "<b style='color:#2e7d32'>\u2713 2 conferem</b> &nbsp; <b style='color:#b7791f'>\u26A0 1 conferir</b> "
               "&nbsp; <b style='color:#c62828'>\u2716 3 faltam</b>");
-    EXPECT_EQ(placarHtml(placarDaConferencia({item("A", "info")})),
+    EXPECT_EQ(placarHtml(placarDaConferencia({item("A", EstadoDaConferencia::Info)})),
               "<b style='color:#2e7d32'>\u2713 0 conferem</b> &nbsp; <b style='color:#b7791f'>\u26A0 0 conferir</b> "
               "&nbsp; <b style='color:#c62828'>\u2716 0 faltam</b>");
 }
@@ -138,7 +138,8 @@ TEST(Cabecalho, nomeEPartesDoBloco)
 
 TEST(ParagrafosDoRelatorio, tituloComADataCabecalhoELinhas)
 {
-    std::vector<ItemConferencia> itens = {item("Documentos", "falta"), item("Área", "info")};
+    std::vector<ItemConferencia> itens = {item("Documentos", EstadoDaConferencia::Falta),
+                                          item("Área", EstadoDaConferencia::Info)};
     itens[0].detalhe = "vencida";
     CabecalhoDaConferencia cab;
     cab.imovel = "Sítio & \"Sol\"";

@@ -95,18 +95,18 @@ TEST(Br, numerosEscritosComoNoBrasil)
         EXPECT_EQ(br(c.valor, c.casas), QString::fromUtf8(c.texto)) << c.valor;
 }
 
-ItemConferencia linha(const char* grupo, const char* estado, const char* texto, const char* detalhe = "")
+ItemConferencia linha(const char* grupo, EstadoDaConferencia estado, const char* texto, const char* detalhe = "")
 {
-    return {QString::fromUtf8(grupo),   QString::fromUtf8(estado),  QString::fromUtf8(texto),
-            QString::fromUtf8(detalhe), QStringLiteral("Botão..."), kCheck};
+    return {QString::fromUtf8(grupo),   estado, QString::fromUtf8(texto), QString::fromUtf8(detalhe),
+            QStringLiteral("Botão..."), kCheck};
 }
 
 TEST(LinhasDoRelatorio, exemploDoRelatorio)
 {
     const std::vector<ItemConferencia> itens{
-        {QStringLiteral("Documentos"), QStringLiteral("falta"), QStringLiteral("CCIR do exercício atual"),
+        {QStringLiteral("Documentos"), EstadoDaConferencia::Falta, QStringLiteral("CCIR do exercício atual"),
          QStringLiteral("pendente no Checklist"), QStringLiteral("Checklist..."), kCheck},
-        {QStringLiteral("Documentos"), QStringLiteral("ok"), QStringLiteral("Recibo do CAR"),
+        {QStringLiteral("Documentos"), EstadoDaConferencia::Ok, QStringLiteral("Recibo do CAR"),
          QStringLiteral("pronto no Checklist"), QStringLiteral("Checklist..."), kCheck},
     };
     const QStringList esperado{QString(), QStringLiteral("DOCUMENTOS"),
@@ -119,9 +119,10 @@ TEST(LinhasDoRelatorio, cabecalhoACadaTrocaDeGrupo)
 {
     EXPECT_TRUE(linhasDoRelatorio({}).isEmpty());
 
-    const QStringList tresGrupos =
-        linhasDoRelatorio({linha("Área e perímetro", "alerta", "A1", "d"), linha("Área e perímetro", "info", "A2"),
-                           linha("Confrontantes", "estranho", "B1", "d"), linha("Área e perímetro", "ok", "A3")});
+    const QStringList tresGrupos = linhasDoRelatorio({linha("Área e perímetro", EstadoDaConferencia::Alerta, "A1", "d"),
+                                                      linha("Área e perímetro", EstadoDaConferencia::Info, "A2"),
+                                                      linha("Confrontantes", EstadoDaConferencia::Info, "B1", "d"),
+                                                      linha("Área e perímetro", EstadoDaConferencia::Ok, "A3")});
     const QStringList esperado{QString(),
                                QStringLiteral("ÁREA E PERÍMETRO"),
                                QStringLiteral("[CONFERIR] A1 — d"),
@@ -138,7 +139,8 @@ TEST(LinhasDoRelatorio, cabecalhoACadaTrocaDeGrupo)
 TEST(LinhasDoRelatorio, grupoComparadoExatamente)
 {
     // "documentos" is another group than "Documentos", though both print the same header.
-    const QStringList relatorio = linhasDoRelatorio({linha("Documentos", "ok", "a"), linha("documentos", "ok", "b")});
+    const QStringList relatorio = linhasDoRelatorio(
+        {linha("Documentos", EstadoDaConferencia::Ok, "a"), linha("documentos", EstadoDaConferencia::Ok, "b")});
     EXPECT_EQ(relatorio, (QStringList{QString(), "DOCUMENTOS", "[OK] a", QString(), "DOCUMENTOS", "[OK] b"}));
 }
 

@@ -13,14 +13,14 @@ namespace {
 
 const QString kTextos = QStringLiteral("Textos das peças");
 
-QStringList doBloco(const QString& estado, const QString& texto, const QString& detalhe)
+ItemConferencia doBloco(EstadoDaConferencia estado, const QString& texto, const QString& detalhe)
 {
     return {kTextos, estado, texto, detalhe, QStringLiteral("Bloco..."), kBloco};
 }
 
-QStringList pendente(const QString& peca)
+ItemConferencia pendente(const QString& peca)
 {
-    return {kTextos, "alerta", peca, "pendente no Checklist", "Checklist...", kCheck};
+    return {kTextos, EstadoDaConferencia::Alerta, peca, "pendente no Checklist", "Checklist...", kCheck};
 }
 
 // What the wizard read from the deed.
@@ -37,7 +37,7 @@ struct CasoTextos
     const char* caso;
     const char* bloco;
     Lido lido;
-    std::vector<QStringList> linhas;
+    std::vector<ItemConferencia> linhas;
 };
 
 TEST(ConferenciaTextos, blocoContraAMatriculaLida)
@@ -48,32 +48,37 @@ TEST(ConferenciaTextos, blocoContraAMatriculaLida)
         {"block missing the property and the municipality",
          R"({"matricula": "1.234", "imovel": "  ", "cns": "025478"})",
          {},
-         {doBloco("falta", "Bloco de Identificação completo", "falta: imóvel, município/comarca")}},
+         {doBloco(EstadoDaConferencia::Falta, "Bloco de Identificação completo", "falta: imóvel, município/comarca")}},
         {"no block at all; a number is no text",
          R"({"matricula": 1234})",
          {},
-         {doBloco("falta", "Bloco de Identificação completo", "falta: imóvel, matrícula, município/comarca")}},
+         {doBloco(EstadoDaConferencia::Falta, "Bloco de Identificação completo",
+                  "falta: imóvel, matrícula, município/comarca")}},
         {"deed not read yet: nothing to compare", completo, {}, {}},
         {"the same facts written otherwise",
          completo,
          {"FAZENDA BOA VISTA", "Nº 1234", "025478", "Campo Alegre"},
-         {doBloco("ok", "Denominação igual à da matrícula", "Fazenda Boa Vista")}},
+         {doBloco(EstadoDaConferencia::Ok, "Denominação igual à da matrícula", "Fazenda Boa Vista")}},
         {"a municipality contained in the block's is enough", completo, {"", "", "", "Alegre"}, {}},
         {"every fact differs",
          completo,
          {"Fazenda Boa Vista II", "1235", "025479", "Goiânia"},
-         {doBloco("alerta", "Denominação igual à da matrícula",
+         {doBloco(EstadoDaConferencia::Alerta, "Denominação igual à da matrícula",
                   "\"Fazenda Boa Vista\" no bloco × \"Fazenda Boa Vista II\" na matrícula"),
-          doBloco("falta", "Nº da matrícula igual em todas as peças", "bloco 1.234 × matrícula lida 1235"),
-          doBloco("alerta", "CNS do cartório", "bloco 02.547-8 × matrícula 025479"),
-          doBloco("alerta", "Município igual ao da matrícula",
+          doBloco(EstadoDaConferencia::Falta, "Nº da matrícula igual em todas as peças",
+                  "bloco 1.234 × matrícula lida 1235"),
+          doBloco(EstadoDaConferencia::Alerta, "CNS do cartório", "bloco 02.547-8 × matrícula 025479"),
+          doBloco(EstadoDaConferencia::Alerta, "Município igual ao da matrícula",
                   "\"Campo Alegre/GO\" no bloco × \"Goiânia\" na matrícula")}},
         {"values holding %1 and %2 come out as written",
          R"({"imovel": "Sítio %2", "matricula": "12", "municipioComarca": "Itu %1"})",
          {"Sítio %1", "13 %1", "", "Salto %2"},
-         {doBloco("alerta", "Denominação igual à da matrícula", "\"Sítio %2\" no bloco × \"Sítio %1\" na matrícula"),
-          doBloco("falta", "Nº da matrícula igual em todas as peças", "bloco 12 × matrícula lida 13 %1"),
-          doBloco("alerta", "Município igual ao da matrícula", "\"Itu %1\" no bloco × \"Salto %2\" na matrícula")}},
+         {doBloco(EstadoDaConferencia::Alerta, "Denominação igual à da matrícula",
+                  "\"Sítio %2\" no bloco × \"Sítio %1\" na matrícula"),
+          doBloco(EstadoDaConferencia::Falta, "Nº da matrícula igual em todas as peças",
+                  "bloco 12 × matrícula lida 13 %1"),
+          doBloco(EstadoDaConferencia::Alerta, "Município igual ao da matrícula",
+                  "\"Itu %1\" no bloco × \"Salto %2\" na matrícula")}},
     };
     for (const CasoTextos& c : casos) {
         EntradaConferencia entrada;
@@ -93,15 +98,15 @@ TEST(ConferenciaTextos, pecasSigefPendentesNoChecklist)
     entrada.bloco = objetoJson(R"({"imovel": "Sítio", "matricula": "1", "municipioComarca": "Itu"})");
     entrada.checklist = arrayJson(R"([{"nome": "Requerimento", "estado": 1}, {"nome": "Mapa SIGEF", "estado": 0},
                                       {"nome": "Memorial SIGEF", "estado": 2}])");
-    EXPECT_EQ(linhasDoGrupo(conferirTextosDasPecas, entrada), (std::vector<QStringList>{pendente("Mapa SIGEF")}));
+    EXPECT_EQ(linhasDoGrupo(conferirTextosDasPecas, entrada), (std::vector<ItemConferencia>{pendente("Mapa SIGEF")}));
 
     // Each piece pending, found by the beginning of its name, in the fixed order.
     entrada.checklist = arrayJson(R"([{"nome": "ART/TRT do responsável", "estado": 0},
                                       {"nome": "memorial sigef", "estado": 0},
                                       {"nome": "Mapa SIGEF", "estado": 0}, {"nome": "Requerimento", "estado": 0}])");
     EXPECT_EQ(linhasDoGrupo(conferirTextosDasPecas, entrada),
-              (std::vector<QStringList>{pendente("Requerimento"), pendente("Mapa SIGEF"), pendente("Memorial SIGEF"),
-                                        pendente("ART/TRT")}));
+              (std::vector<ItemConferencia>{pendente("Requerimento"), pendente("Mapa SIGEF"),
+                                            pendente("Memorial SIGEF"), pendente("ART/TRT")}));
 }
 
 } // namespace
@@ -112,9 +117,9 @@ namespace {
 
 const QString kExig = QStringLiteral("Exigências do cartório");
 
-QStringList jaPedido(const QString& texto, const QString& exemplo)
+ItemConferencia jaPedido(const QString& texto, const QString& exemplo)
 {
-    return {kExig, "info", texto, exemplo, "Exigências...", kNotas};
+    return {kExig, EstadoDaConferencia::Info, texto, exemplo, "Exigências...", kNotas};
 }
 
 NotaDevolutiva nota(const char* cns, const char* comarca, const char* uf,
@@ -133,7 +138,7 @@ NotaDevolutiva nota(const char* cns, const char* comarca, const char* uf,
     return n;
 }
 
-std::vector<QStringList> exigenciasDoBloco(const char* bloco, const std::vector<NotaDevolutiva>& notas)
+std::vector<ItemConferencia> exigenciasDoBloco(const char* bloco, const std::vector<NotaDevolutiva>& notas)
 {
     EntradaConferencia entrada;
     entrada.bloco = objetoJson(bloco);
@@ -157,7 +162,7 @@ TEST(ConferenciaExigencias, asQuatroMaisPedidas)
         }
     }
     EXPECT_EQ(exigenciasDoBloco(R"({"cns": "025478"})", {muitas}),
-              (std::vector<QStringList>{
+              (std::vector<ItemConferencia>{
                   jaPedido("Já pedido por este cartório: Anuência ou assinatura (6×)", "pedido 4 de 0"),
                   jaPedido("Já pedido por este cartório: Correção no memorial ou na planta (5×)", "pedido 3 de 0"),
                   jaPedido("Já pedido por este cartório: CCIR, ITR e certidões (4×)", "pedido 5 de 0"),
@@ -182,7 +187,7 @@ TEST(ConferenciaExigencias, ondeFoiPedidoEExemploCurto)
     // "Itu - SP" reaches the notes kept for the comarca "Itu"; equal counts
     // come in category order.
     EXPECT_EQ(exigenciasDoBloco(R"({"cns": "025478", "municipioComarca": "Itu - SP", "estado": "SP"})", notas),
-              (std::vector<QStringList>{
+              (std::vector<ItemConferencia>{
                   jaPedido("Já pedido no estado: Divergência de área (1×)", cortado),
                   jaPedido("Já pedido na comarca: Anuência ou assinatura (1×)", "juntar anuência do vizinho %1"),
                   jaPedido("Já pedido no estado: Retificação (1×)", exemplo90),

@@ -145,12 +145,12 @@ TEST_F(Conferir, cadaItemSobSeuGrupoComSimboloCorEAtalho)
         EXPECT_EQ(b->objectName(), "zelConferirIrPara");
         EXPECT_EQ(b->text(), item.botao);
         EXPECT_EQ(b->toolTip(), item.caminho);
-        if (item.estado == "falta" || item.estado == "alerta") {
+        if (item.estado == EstadoDaConferencia::Falta || item.estado == EstadoDaConferencia::Alerta) {
             ++destacados;
             EXPECT_EQ(b->styleSheet(), PluginTema::estiloBotaoDestacado());
         } else {
             ++simples;
-            EXPECT_EQ(b->styleSheet(), "") << item.estado.toStdString();
+            EXPECT_EQ(b->styleSheet(), "") << int(item.estado);
         }
     }
     // The sample gives each kind of row, so that the loop above saw them all.

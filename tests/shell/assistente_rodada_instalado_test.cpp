@@ -169,7 +169,7 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
         const Vaga* doCadastro = vagaPorChave(w->vista().cartoes, "prop:1:id");
         EXPECT_EQ(doCadastro->trocas, 0);
         EXPECT_FALSE(doCadastro->doCadastro);
-        EXPECT_FALSE(doCadastro->hash.isEmpty());
+        EXPECT_FALSE(doCadastro->impressao.isEmpty());
     });
 }
 

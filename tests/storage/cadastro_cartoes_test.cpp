@@ -74,7 +74,7 @@ QString retrato(const Cartao& c)
     for (const Titular& t : c.titulares)
         partes.append("titular " + emTexto(t.informados) + " / " + emTexto(t.lidos));
     for (const Vaga& v : c.vagas)
-        partes.append(QStringLiteral("vaga %1 %2 %3 %4").arg(v.chave).arg(v.lida).arg(v.doCadastro).arg(v.hash));
+        partes.append(QStringLiteral("vaga %1 %2 %3 %4").arg(v.chave).arg(v.lida).arg(v.doCadastro).arg(v.impressao));
     return partes.join('\n');
 }
 
@@ -85,7 +85,7 @@ QMap<QString, QString> lidas(const Cartao& c)
     QMap<QString, QString> l;
     for (const Vaga& v : c.vagas)
         if (v.lida)
-            l.insert(v.chave, v.doCadastro ? QStringLiteral("do cadastro") + v.hash : v.hash);
+            l.insert(v.chave, v.doCadastro ? QStringLiteral("do cadastro") + v.impressao : v.impressao);
     return l;
 }
 
@@ -331,7 +331,7 @@ TEST(UsarPessoaDoCadastro, vagasMarcadasPeloCpfOuCnpjDoCadastro)
     {
         const char* id;
         bool dosProprietarios;
-        QMap<QString, QString> lidas; // read slots and their hashes
+        QMap<QString, QString> lidas; // read slots and their fingerprints
     } casos[] = {
         {"ana", false, {{"conf:m1:0:id", "do cadastro"}}},
         {"empresa", false, {{"conf:m1:0:id", "do cadastro"}}}, // a CNPJ counts as well
@@ -354,15 +354,15 @@ TEST(UsarPessoaDoCadastro, vagasMarcadasPeloCpfOuCnpjDoCadastro)
     ASSERT_TRUE(usarPessoaDoCadastro(dono, casados, "ana"));
     EXPECT_EQ(lidas(dono), (QMap<QString, QString>{{"prop:0:id", "do cadastro"}, {"prop:0:cas", "do cadastro"}}));
 
-    // A slot read from documents keeps its own hash.
+    // A slot read from documents keeps its own fingerprint.
     Cartao lido = vizinho("m1", 0, {titular({})});
     lido.vagas.at(0).lida = true;
-    lido.vagas.at(0).hash = "abc|";
+    lido.vagas.at(0).impressao = "abc|";
     ASSERT_EQ(lido.vagas.at(0).chave, "conf:m1:mat");
     for (Vaga& v : lido.vagas)
         if (v.chave == "conf:m1:0:id") {
             v.lida = true;
-            v.hash = "def|";
+            v.impressao = "def|";
         }
     ASSERT_TRUE(usarPessoaDoCadastro(lido, c, "ana"));
     EXPECT_EQ(lidas(lido), (QMap<QString, QString>{{"conf:m1:mat", "abc|"}, {"conf:m1:0:id", "def|"}}));

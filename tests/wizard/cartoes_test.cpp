@@ -188,7 +188,7 @@ TEST_F(SoltarNaCaixa, paginasDemaisOuArquivoJaLidoNaoMudamNada)
     EXPECT_TRUE(rg().arquivos.isEmpty());
     EXPECT_TRUE(j->vista().docs.empty());
 
-    lerNaCaixa(hashDosArquivos({foto}), {});
+    lerNaCaixa(impressaoDosArquivos({foto}), {});
     j->montar();
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {foto}));
     EXPECT_EQ(estado->text(), "Esse arquivo já foi lido nesta caixa (não gasta de novo).");

@@ -236,7 +236,7 @@ TEST_F(Documentos, remocaoTiraOArquivoEALeituraDaCaixa)
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     j->adicionarDocs({rg});
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
-        registrarLeitura(*vagaPorChave(r.cartoes, "prop:0:id"), hashDosArquivos({rg}), {});
+        registrarLeitura(*vagaPorChave(r.cartoes, "prop:0:id"), impressaoDosArquivos({rg}), {});
     });
     j->montar();
     achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();

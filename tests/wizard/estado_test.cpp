@@ -103,7 +103,7 @@ TEST_F(Assistente, reabrirMostraACaixaLidaSemLerDeNovo)
         j->adicionarDocs({mat});
         ASSERT_EQ(vagaPorChave(j->vista().cartoes, "prop:mat")->arquivos, QStringList{mat});
         mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
-            registrarLeitura(*vagaPorChave(r.cartoes, "prop:mat"), hashDosArquivos({mat}), {"certidão antiga"});
+            registrarLeitura(*vagaPorChave(r.cartoes, "prop:mat"), impressaoDosArquivos({mat}), {"certidão antiga"});
             r.cartoes[0].areaMatricula = "48,5 ha";
             r.docs[size_t(indiceDoDocumento(r.docs, mat))].situacao = SituacaoDoDoc::Lida;
             DocLido lido;

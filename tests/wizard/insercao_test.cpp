@@ -612,7 +612,7 @@ TEST_F(Insercao, cadastroRelidoGuardaQuemOutraJanelaSalvou)
     }
     mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
         vagaPorChave(r.cartoes, "prop:0:id")->lida = true;
-        vagaPorChave(r.cartoes, "prop:0:id")->hash = QStringLiteral("abc");
+        vagaPorChave(r.cartoes, "prop:0:id")->impressao = QStringLiteral("abc");
     });
     j->inserir(false);
     const Cadastro c = cadastro();

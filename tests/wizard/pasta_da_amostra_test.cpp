@@ -314,7 +314,7 @@ TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPoemCadaDocumentoNoSeuCartaoE
                               proprietarios ? kNaJanelaDosDonos : kNaJanelaDosVizinhos);
                     EXPECT_EQ(pessoasDasLinhas(j.get(), proprietarios), proprietarios ? kDonosNoHost : kVizinhosNoHost);
                     // Nothing is left waiting: "Ler com IA" again would pay nothing.
-                    EXPECT_TRUE(filaDeLeitura(j->vista().cartoes, hashDosArquivos).empty());
+                    EXPECT_TRUE(filaDeLeitura(j->vista().cartoes, impressaoDosArquivos).empty());
                     EXPECT_TRUE(documentosAIdentificar(j->vista().docs).isEmpty());
                     for (const Cartao& cartao : j->vista().cartoes)
                         for (const Vaga& v : cartao.vagas) {

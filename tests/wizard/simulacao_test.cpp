@@ -51,7 +51,7 @@ TEST_F(Simulacao, somaOsPrecosSemGastarNemLer)
     mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
         Vaga* matricula = vagaPorChave(r.cartoes, "prop:mat");
         matricula->lida = true;
-        matricula->hash = hashDosArquivos(matricula->arquivos);
+        matricula->impressao = impressaoDosArquivos(matricula->arquivos);
     });
     servico.roteirizar(preco(1200));
     servico.roteirizar(preco(800));

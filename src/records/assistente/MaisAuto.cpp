@@ -44,7 +44,7 @@ QStringList alertasDaAnalise(const Cartao& cartao, const QDate& hoje)
 {
     QStringList textos;
     for (const ItemAnalise& item : analiseDoCartao(cartao, hoje))
-        if (item.nivel == QLatin1String("alerta"))
+        if (item.nivel == NivelDaAnalise::Alerta)
             textos << item.texto;
     return textos;
 }

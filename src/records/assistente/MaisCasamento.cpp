@@ -46,12 +46,16 @@ QString cabecalhoDaAnalise(const Cartao& c, bool proprietarios)
     return titulo;
 }
 
-QString marcaDoNivel(const QString& nivel, const CoresDoAssistente& cores)
+QString marcaDoNivel(NivelDaAnalise nivel, const CoresDoAssistente& cores)
 {
-    if (nivel == QLatin1String("ok"))
+    switch (nivel) {
+    case NivelDaAnalise::Ok:
         return QStringLiteral("<span style='color:%1'>✓</span>").arg(cores.ok);
-    if (nivel == QLatin1String("alerta"))
+    case NivelDaAnalise::Alerta:
         return QStringLiteral("<span style='color:%1'>⚠</span>").arg(cores.alerta);
+    case NivelDaAnalise::Info:
+        break;
+    }
     return QStringLiteral("<span style='color:%1'>ℹ</span>").arg(cores.nota);
 }
 

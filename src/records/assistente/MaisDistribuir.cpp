@@ -281,7 +281,8 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
             const QStringList novos = arquivosDaVaga(c.vagas[v], docs, indice);
             // A slot's state comes from its own files: once the file read
             // as another's has left it, nothing of that reading stays.
-            if (c.vagas[v].lida && c.vagas[v].deOutro() && (novos.isEmpty() || impressao(novos) != c.vagas[v].hash))
+            if (c.vagas[v].lida && c.vagas[v].deOutro()
+                && (novos.isEmpty() || impressao(novos) != c.vagas[v].impressao))
                 esquecerLeitura(c.vagas[v]);
             if (c.vagas[v].lida && !c.vagas[v].deOutro()) {
                 trocarArquivosLidos(c.vagas[v], novos, docs, indice);

@@ -75,12 +75,12 @@ bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
 }
 
 // The block's key of the readings paid for, and the form of a fingerprint
-// there (hashDosArquivos): anything else a drawing holds there is left out.
+// there (impressaoDosArquivos): anything else a drawing holds there is left out.
 const QString kLeiturasPagas = QStringLiteral("leiturasPagas");
 
 bool impressaoValida(const QString& impressao)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9a-f]{32}$"));
+    static const QRegularExpression forma(QStringLiteral("^[0-9a-f]{%1}$").arg(kDigitosDaImpressao));
     return forma.match(impressao).hasMatch();
 }
 
@@ -241,12 +241,12 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
     for (Cartao& c : cartoes)
         for (Vaga& v : c.vagas) {
             // One file's fingerprint has not changed.
-            if (!v.lida || v.arquivos.size() < 2 || v.doCadastro || v.hash != antes(v.arquivos))
+            if (!v.lida || v.arquivos.size() < 2 || v.doCadastro || v.impressao != antes(v.arquivos))
                 continue;
             const QString nova = agora(v.arquivos);
-            if (const auto paga = pagas.constFind(v.hash); paga != pagas.constEnd())
+            if (const auto paga = pagas.constFind(v.impressao); paga != pagas.constEnd())
                 pagas.insert(nova, paga.value());
-            v.hash = nova;
+            v.impressao = nova;
         }
 }
 

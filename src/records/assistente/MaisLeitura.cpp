@@ -199,10 +199,10 @@ void devolverDocumentosLidos(const Cartao& cartao, const Vaga& vaga, std::vector
         return arquivos;
     };
     std::vector<DocTriagem*> devolvidos;
-    if (!soltos.empty() && impressao(arquivosDe(soltos)) == vaga.hash)
+    if (!soltos.empty() && impressao(arquivosDe(soltos)) == vaga.impressao)
         devolvidos = soltos;
     for (DocTriagem* d : soltos)
-        if (devolvidos.empty() && impressao({d->arquivo}) == vaga.hash)
+        if (devolvidos.empty() && impressao({d->arquivo}) == vaga.impressao)
             devolvidos = {d};
     for (DocTriagem* d : devolvidos) {
         d->destino = Destino::vaga(vaga.chave);

@@ -292,7 +292,7 @@ QString MemoriaDeArquivos::impressao(const QStringList& arquivos)
     if (it != impressoes_.constEnd())
         return it.value();
     ++calculadas_;
-    const QString h = hashDosArquivos(arquivos);
+    const QString h = impressaoDosArquivos(arquivos);
     impressoes_.insert(m, h);
     return h;
 }
@@ -437,7 +437,7 @@ SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Car
         if (lidoAqui)
             return {NivelDaSituacao::Ok, QStringLiteral("✓ lido")};
         if (vaga->lida) {
-            if (contem(vaga->arquivos, doc.arquivo) && impressao(vaga->arquivos) == vaga->hash)
+            if (contem(vaga->arquivos, doc.arquivo) && impressao(vaga->arquivos) == vaga->impressao)
                 return {NivelDaSituacao::Ok, QStringLiteral("✓ lido")};
             if (vaga->trocas <= 0)
                 return {NivelDaSituacao::Alerta, QStringLiteral("troca na fila (~%1 QT)")

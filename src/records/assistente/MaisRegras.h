@@ -93,7 +93,7 @@ int indiceDoDocumento(const std::vector<DocTriagem>& docs, const QString& caminh
 // sent, and a placed document keeps its entry.
 bool caminhoDeDocumento(const QString& caminho);
 
-// Fingerprint of a list of files (hashDosArquivos).
+// Fingerprint of a list of files (impressaoDosArquivos).
 using Impressao = std::function<QString(const QStringList& arquivos)>;
 
 // What was computed from files, remembered by each file's path and
@@ -104,7 +104,7 @@ using Impressao = std::function<QString(const QStringList& arquivos)>;
 class MemoriaDeArquivos
 {
 public:
-    // hashDosArquivos of the files.
+    // impressaoDosArquivos of the files.
     QString impressao(const QStringList& arquivos);
     // calcular(arquivos), remembered under nome.
     int valor(const QString& nome, const QStringList& arquivos, const std::function<int(const QStringList&)>& calcular);

@@ -172,7 +172,7 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
         const Vaga* caixa = vagaPorChave(cartoes, "prop:0:id");
         EXPECT_EQ(aparenciaDaVaga(*caixa), AparenciaDaCaixa::Lida);
         EXPECT_EQ(caixa->trocas, 0);
-        EXPECT_EQ(caixa->hash, "H(/d/rg jose.png)");
+        EXPECT_EQ(caixa->impressao, "H(/d/rg jose.png)");
         EXPECT_EQ(caixa->arquivos, QStringList{"/d/rg jose.png"});
         EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
         ASSERT_EQ(docs.size(), 2u);

@@ -168,7 +168,7 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 
     const Vaga& mat = vagaDe(d.cartoes, "prop:mat");
     EXPECT_TRUE(mat.lida);
-    EXPECT_EQ(mat.hash, "H(/d/matricula.pdf)");
+    EXPECT_EQ(mat.impressao, "H(/d/matricula.pdf)");
     EXPECT_EQ(mat.alertas, QStringList{"rasura"});
     EXPECT_EQ(mat.arquivos, QStringList{"/d/matricula.pdf"});
     ASSERT_EQ(d.cartoes[0].titulares.size(), 1u);
@@ -330,7 +330,7 @@ TEST(DistribuirDocumentos, documentoNovoNumaCaixaLidaTrocaOsArquivosEAoSairDevol
     d.docs[1].destino = Destino();
     d.distribuir();
     EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").arquivos, QStringList{"/d/a.jpg"});
-    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").hash, "H(/d/a.jpg)");
+    EXPECT_EQ(vagaDe(d.cartoes, "prop:1:id").impressao, "H(/d/a.jpg)");
 }
 
 TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
@@ -371,7 +371,7 @@ TEST(RecusaDaVaga, paginasETrocas)
     rg.tipo = TipoVaga::Identidade;
     Vaga lida = rg;
     lida.lida = true;
-    lida.hash = "h1";
+    lida.impressao = "h1";
     Vaga trocada = lida;
     trocada.trocas = 1;
     Vaga cadastro = trocada;
@@ -442,7 +442,7 @@ protected:
     ResumoDaAdicao adicionar(const QStringList& caminhos)
     {
         return adicionarDocumentos(
-            docs, caminhos, hashDosArquivos,
+            docs, caminhos, impressaoDosArquivos,
             [this](const QString& c) {
                 paginasPedidas << QFileInfo(c).fileName();
                 return 3;
@@ -720,11 +720,11 @@ TEST(MemoriaDeArquivos, leDeNovoSoQuandoOArquivoMuda)
     const QString a = pasta.gravar("a.jpg", "um");
     MemoriaDeArquivos memoria;
     const QString h = memoria.impressao({a});
-    EXPECT_EQ(h, hashDosArquivos({a}));
+    EXPECT_EQ(h, impressaoDosArquivos({a}));
     EXPECT_EQ(memoria.impressao({a}), h);
     EXPECT_EQ(memoria.calculadas(), 1);
     pasta.gravar("a.jpg", "outro");
-    EXPECT_EQ(memoria.impressao({a}), hashDosArquivos({a}));
+    EXPECT_EQ(memoria.impressao({a}), impressaoDosArquivos({a}));
     EXPECT_EQ(memoria.calculadas(), 2);
 
     int contas = 0;
@@ -760,7 +760,7 @@ TEST(MemoriaDeArquivos, outroArquivoNoMesmoLugarComOsMesmosTempos)
     ASSERT_EQ(QFileInfo(a).lastModified(), modificado);
 
     EXPECT_NE(memoria.impressao({a}), h);
-    EXPECT_EQ(memoria.impressao({a}), hashDosArquivos({a}));
+    EXPECT_EQ(memoria.impressao({a}), impressaoDosArquivos({a}));
     EXPECT_EQ(memoria.calculadas(), 2);
 }
 

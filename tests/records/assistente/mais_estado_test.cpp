@@ -105,8 +105,8 @@ TEST(BlocoComEstado, blocoGravadoAntesVoltaComAsMesmasPalavras)
             const Vaga* lida = vagaPorChave(cartoes, "prop:0:id");
             const Vaga* segundo = vagaPorChave(cartoes, "prop:1:id");
             ASSERT_TRUE(matricula && lida && segundo);
-            EXPECT_TRUE(matricula->lida && matricula->doCadastro && matricula->hash.isEmpty());
-            EXPECT_TRUE(segundo->lida && segundo->doCadastro && segundo->hash.isEmpty());
+            EXPECT_TRUE(matricula->lida && matricula->doCadastro && matricula->impressao.isEmpty());
+            EXPECT_TRUE(segundo->lida && segundo->doCadastro && segundo->impressao.isEmpty());
             EXPECT_EQ(podeLer(*segundo, "0123456789abcdef0123456789abcdef"), LeituraDaVaga::Permitida);
             EXPECT_TRUE(lida->lida && !lida->doCadastro);
             EXPECT_EQ(podeLer(*lida, "0123456789abcdef0123456789abcdef"), LeituraDaVaga::ArquivosJaLidos);
@@ -174,7 +174,7 @@ protected:
 
     PastaDeDocumentos pasta;
     QString rg, copia, outro;
-    const Impressao impressao = [](const QStringList& a) { return hashDosArquivos(a); };
+    const Impressao impressao = [](const QStringList& a) { return impressaoDosArquivos(a); };
     const QJsonObject leitura{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Ana"}}}};
     LeiturasPagas pagas;
 };
@@ -230,8 +230,8 @@ TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao
 
     const LeiturasPagas lidas = leiturasPagas(bloco);
     EXPECT_EQ(lidas.size(), 2);
-    EXPECT_EQ(lidas.value(hashDosArquivos({copia})), leitura);
-    EXPECT_EQ(lidas.value(hashDosArquivos({outro})), (QJsonObject{{"tipo", "cnh"}}));
+    EXPECT_EQ(lidas.value(impressaoDosArquivos({copia})), leitura);
+    EXPECT_EQ(lidas.value(impressaoDosArquivos({outro})), (QJsonObject{{"tipo", "cnh"}}));
     // Nothing read, nothing written.
     EXPECT_FALSE(blocoComLeiturasPagas({}, {}).contains("leiturasPagas"));
 }
@@ -242,12 +242,12 @@ TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao
 // whose files changed since, or of one file, keeps what it had.
 TEST_F(LeiturasPagasTeste, impressaoDeVariosArquivosGuardadaAntesContinuaLida)
 {
-    const Impressao antes = [](const QStringList& a) { return hashDosArquivosDeAntes(a); };
+    const Impressao antes = [](const QStringList& a) { return impressaoDosArquivosDeAntes(a); };
     const struct
     {
         const char* caso;
         QStringList arquivos;
-        QString hash;
+        QString impressao;
         QString esperado;
     } casos[] = {
         {"dois arquivos lidos antes", {rg, outro}, antes({rg, outro}), impressao({rg, outro})},
@@ -259,11 +259,11 @@ TEST_F(LeiturasPagasTeste, impressaoDeVariosArquivosGuardadaAntesContinuaLida)
         std::vector<Cartao> cartoes{cartaoDosProprietarios({QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}})};
         Vaga& v = *vagaPorChave(cartoes, "prop:0:id");
         v.arquivos = c.arquivos;
-        registrarLeitura(v, c.hash, {});
-        LeiturasPagas guardadas{{c.hash, leitura}};
+        registrarLeitura(v, c.impressao, {});
+        LeiturasPagas guardadas{{c.impressao, leitura}};
         impressoesDeAntes(cartoes, guardadas, antes, impressao);
-        EXPECT_EQ(v.hash, c.esperado);
-        EXPECT_EQ(podeLer(v, impressao(v.arquivos)), c.hash == c.esperado && c.arquivos.size() > 1
+        EXPECT_EQ(v.impressao, c.esperado);
+        EXPECT_EQ(podeLer(v, impressao(v.arquivos)), c.impressao == c.esperado && c.arquivos.size() > 1
                                                          ? LeituraDaVaga::Permitida
                                                          : LeituraDaVaga::ArquivosJaLidos);
         EXPECT_EQ(guardadas.value(c.esperado), leitura);
@@ -274,12 +274,12 @@ TEST_F(LeiturasPagasTeste, leituraDeVariosArquivosValePelaListaEPorCadaUm)
 {
     LeiturasPagas frenteEVerso;
     guardarLeituraPaga(frenteEVerso, {rg, outro}, leitura, impressao);
-    EXPECT_EQ(frenteEVerso.value(hashDosArquivos({rg, outro})), leitura);
-    EXPECT_EQ(frenteEVerso.value(hashDosArquivos({copia})), leitura);
-    EXPECT_EQ(frenteEVerso.value(hashDosArquivos({outro})), leitura);
+    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({rg, outro})), leitura);
+    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({copia})), leitura);
+    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({outro})), leitura);
     LeiturasPagas comUmQueSumiu;
     guardarLeituraPaga(comUmQueSumiu, {rg, pasta.caminho("sumiu.png")}, leitura, impressao);
-    EXPECT_EQ(comUmQueSumiu.keys(), QStringList{hashDosArquivos({rg})});
+    EXPECT_EQ(comUmQueSumiu.keys(), QStringList{impressaoDosArquivos({rg})});
 }
 
 // A reply is kept as paid for however it came, a slot's reading or an
@@ -328,7 +328,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
 // one, under today's fingerprint, and saved again with what that one paid.
 TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
 {
-    const Impressao antes = [](const QStringList& a) { return hashDosArquivosDeAntes(a); };
+    const Impressao antes = [](const QStringList& a) { return impressaoDosArquivosDeAntes(a); };
     const QJsonObject cnh{{"tipo", "cnh"}};
     LeiturasPagas anteriores = pagas;
     anteriores.insert(antes({rg, outro}), cnh);

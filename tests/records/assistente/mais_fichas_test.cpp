@@ -177,7 +177,7 @@ TEST(OrigemNoCadastro, iaSoComVagaLidaPeloServico)
 {
     Vaga lida;
     lida.lida = true;
-    lida.hash = QStringLiteral("abc");
+    lida.impressao = QStringLiteral("abc");
     Vaga doCadastro = lida;
     preencherDoCadastro(doCadastro);
     Vaga vazia;

@@ -38,10 +38,10 @@ TEST(FilaDeLeitura, naoLidasAntesDasTrocadasEmOrdemDeCartaoEVaga)
     // The fingerprint of a slot is its files joined: a read slot whose
     // fingerprint differs has new files.
     const Impressao impressao = [](const QStringList& a) { return a.join('|'); };
-    auto com = [](Vaga v, const QStringList& arquivos, bool lida, const QString& hash) {
+    auto com = [](Vaga v, const QStringList& arquivos, bool lida, const QString& impressao) {
         v.arquivos = arquivos;
         v.lida = lida;
-        v.hash = hash;
+        v.impressao = impressao;
         return v;
     };
     auto doCadastro = [](Vaga v, const QStringList& arquivos) {
@@ -78,15 +78,15 @@ TEST(PlanoDaRodada, oQueARodadaEnviaEmCadaPonto)
 {
     // Fingerprints are the files joined; "-" is a slot's empty box.
     const Impressao impressao = [](const QStringList& a) { return a.join('|'); };
-    // A hash of kDoCadastro: filled from the registry.
+    // A fingerprint of kDoCadastro: filled from the registry.
     static const QString kDoCadastro = QStringLiteral("<do cadastro>");
-    auto caixa = [](const QString& chave, const QStringList& arquivos, bool lida = false, const QString& hash = {},
+    auto caixa = [](const QString& chave, const QStringList& arquivos, bool lida = false, const QString& impressao = {},
                     int trocas = 0, const QString& outraPessoa = {}) {
         Vaga v = vaga(chave, TipoVaga::Identidade, 0);
         v.arquivos = arquivos;
         v.lida = lida;
-        v.hash = hash;
-        if (hash == kDoCadastro)
+        v.impressao = impressao;
+        if (impressao == kDoCadastro)
             preencherDoCadastro(v);
         v.trocas = trocas;
         v.outraPessoa = outraPessoa;

@@ -220,7 +220,7 @@ Cartao cartaoCom(std::initializer_list<Vaga> vagas)
     return c;
 }
 
-Vaga vaga(const char* chave, TipoVaga tipo, QStringList arquivos, bool lida = false, const char* hash = "",
+Vaga vaga(const char* chave, TipoVaga tipo, QStringList arquivos, bool lida = false, const char* impressao = "",
           int trocas = 0)
 {
     Vaga v;
@@ -228,7 +228,7 @@ Vaga vaga(const char* chave, TipoVaga tipo, QStringList arquivos, bool lida = fa
     v.tipo = tipo;
     v.arquivos = arquivos;
     v.lida = lida;
-    v.hash = QString::fromLatin1(hash);
+    v.impressao = QString::fromLatin1(impressao);
     v.trocas = trocas;
     return v;
 }

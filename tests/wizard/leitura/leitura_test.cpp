@@ -91,7 +91,7 @@ TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
     servico.limparPedidos();
     Vaga* v = vagaPorChave(registros.cartoes, "prop:mat");
     v->lida = false;
-    v->hash.clear();
+    v->impressao.clear();
     ASSERT_TRUE(motor->ler());
     EXPECT_FALSE(registros.lendo);
     EXPECT_TRUE(servico.pedidos().empty());

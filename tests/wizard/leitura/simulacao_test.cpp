@@ -59,7 +59,7 @@ TEST_F(Simulacao, vagaLidaNaoEPrecificada)
 {
     Vaga* matricula = vagaPorChave(registros.cartoes, "prop:mat");
     matricula->lida = true;
-    matricula->hash = hashDosArquivos(matricula->arquivos);
+    matricula->impressao = impressaoDosArquivos(matricula->arquivos);
     servico.roteirizar(preco(1200));
     servico.roteirizar(preco(800));
     ASSERT_TRUE(motor->simular());
