@@ -114,29 +114,29 @@ bool BancoDaTela::acompanhar()
     // The identity before the read: a write that comes between is seen at
     // the next call.
     const IdentidadeDeArquivo agora = identidadeDe(arquivoDoBanco());
-    if (jaLido_ && agora == lido_)
+    if (jaLido && agora == lido)
         return false;
     std::vector<EntradaBanco> entradas = banco();
-    itens_.clear();
-    itens_.reserve(entradas.size());
-    textos_.clear();
-    inicios_.assign(1, 0);
-    inicios_.reserve(entradas.size() + 1);
+    itens.clear();
+    itens.reserve(entradas.size());
+    textos.clear();
+    iniciosDosTextos.assign(1, 0);
+    iniciosDosTextos.reserve(entradas.size() + 1);
     std::vector<std::array<GrupoDoBanco, 4>> grupos = gruposDoBanco(entradas);
     for (size_t k = 0; k < entradas.size(); ++k) {
         EntradaBanco& e = entradas[k];
-        textos_ += textoDoFiltro(e);
-        inicios_.push_back(textos_.size());
+        textos += textoDoFiltro(e);
+        iniciosDosTextos.push_back(textos.size());
         Item item;
         item.grupos = std::move(grupos[k]);
         item.colunas = colunasDaVersao(e);
         item.entrada = std::move(e);
-        itens_.push_back(std::move(item));
+        itens.push_back(std::move(item));
     }
     numerarGrupos();
-    lido_ = agora;
-    jaLido_ = true;
-    filtrado_ = false;
+    lido = agora;
+    jaLido = true;
+    filtrado = false;
     return true;
 }
 
@@ -144,17 +144,17 @@ const std::vector<char>& BancoDaTela::filtrar(const QString& filtro)
 {
     // A filter that contains the last one passes only what that one passed;
     // one contained in it passes at least that.
-    const bool estreita = filtrado_ && filtro.contains(filtro_);
-    const bool alarga = filtrado_ && filtro_.contains(filtro);
+    const bool estreita = filtrado && filtro.contains(ultimoFiltro);
+    const bool alarga = filtrado && ultimoFiltro.contains(filtro);
     if (estreita && alarga)
-        return passam_;
-    passam_.resize(itens_.size());
-    for (size_t k = 0; k < itens_.size(); ++k)
-        if (!(estreita && !passam_[k]) && !(alarga && passam_[k]))
-            passam_[k] = passa(k, filtro);
-    filtro_ = filtro;
-    filtrado_ = true;
-    return passam_;
+        return passamNoFiltro;
+    passamNoFiltro.resize(itens.size());
+    for (size_t k = 0; k < itens.size(); ++k)
+        if (!(estreita && !passamNoFiltro[k]) && !(alarga && passamNoFiltro[k]))
+            passamNoFiltro[k] = passa(k, filtro);
+    ultimoFiltro = filtro;
+    filtrado = true;
+    return passamNoFiltro;
 }
 
 void BancoDaTela::numerarGrupos()
@@ -162,29 +162,29 @@ void BancoDaTela::numerarGrupos()
     // In bank order most entries fall in the groups of the one before: those
     // are taken again without hashing their long keys.
     std::array<QHash<QString, int>, 4> porChave;
-    numerosDosGrupos_.resize(itens_.size());
+    numerosDosGrupos.resize(itens.size());
     int grupos = 0;
-    for (size_t k = 0; k < itens_.size(); ++k) {
+    for (size_t k = 0; k < itens.size(); ++k) {
         for (size_t nivel = 0; nivel < 4; ++nivel) {
-            const QString& chave = itens_[k].grupos[nivel].chave;
-            if (k > 0 && chave == itens_[k - 1].grupos[nivel].chave) {
-                numerosDosGrupos_[k][nivel] = numerosDosGrupos_[k - 1][nivel];
+            const QString& chave = itens[k].grupos[nivel].chave;
+            if (k > 0 && chave == itens[k - 1].grupos[nivel].chave) {
+                numerosDosGrupos[k][nivel] = numerosDosGrupos[k - 1][nivel];
                 continue;
             }
             const auto achado = porChave[nivel].constFind(chave);
-            numerosDosGrupos_[k][nivel] =
+            numerosDosGrupos[k][nivel] =
                 achado != porChave[nivel].cend() ? *achado : *porChave[nivel].insert(chave, grupos++);
         }
     }
-    noDoGrupo_.assign(size_t(grupos), 0);
-    arvoreDoGrupo_.assign(size_t(grupos), 0);
-    arvores_ = 0;
+    noDoGrupo.assign(size_t(grupos), 0);
+    arvoreDoGrupo.assign(size_t(grupos), 0);
+    arvores = 0;
 }
 
 void BancoDaTela::montar(const QString& filtro, ArvoreDoBanco* arvore)
 {
     const std::vector<char>& passam = filtrar(filtro);
-    ++arvores_;
+    ++arvores;
     std::vector<ArvoreDoBanco::No>& nos = arvore->nos;
     // Counted first, children laid out after: one run over the entries and
     // no list per node.
@@ -201,12 +201,12 @@ void BancoDaTela::montar(const QString& filtro, ArvoreDoBanco* arvore)
             continue;
         int pai = 0;
         for (size_t nivel = 0; nivel < 4; ++nivel) {
-            const auto grupo = size_t(numerosDosGrupos_[k][nivel]);
-            if (arvoreDoGrupo_[grupo] != arvores_) {
-                arvoreDoGrupo_[grupo] = arvores_;
-                noDoGrupo_[grupo] = novo(pai, int(nivel), k);
+            const auto grupo = size_t(numerosDosGrupos[k][nivel]);
+            if (arvoreDoGrupo[grupo] != arvores) {
+                arvoreDoGrupo[grupo] = arvores;
+                noDoGrupo[grupo] = novo(pai, int(nivel), k);
             }
-            pai = noDoGrupo_[grupo];
+            pai = noDoGrupo[grupo];
         }
         novo(pai, 4, k);
     }

@@ -113,10 +113,10 @@ public:
     // at the first call). True when it was read.
     bool acompanhar();
 
-    size_t tamanho() const { return itens_.size(); }
-    const EntradaBanco& entrada(size_t k) const { return itens_[k].entrada; }
-    const std::array<GrupoDoBanco, 4>& grupos(size_t k) const { return itens_[k].grupos; }
-    const QStringList& colunas(size_t k) const { return itens_[k].colunas; }
+    size_t tamanho() const { return itens.size(); }
+    const EntradaBanco& entrada(size_t k) const { return itens[k].entrada; }
+    const std::array<GrupoDoBanco, 4>& grupos(size_t k) const { return itens[k].grupos; }
+    const QStringList& colunas(size_t k) const { return itens[k].colunas; }
     // passaNoFiltro of entry k.
     bool passa(size_t k, const QString& filtro) const { return filtro.isEmpty() || texto(k).contains(filtro); }
     // passa of every entry, one flag each. A keystroke adds or erases a
@@ -139,26 +139,26 @@ private:
     // Entry k's textoDoFiltro.
     QStringView texto(size_t k) const
     {
-        return QStringView(textos_).sliced(inicios_[k], inicios_[k + 1] - inicios_[k]);
+        return QStringView(textos).sliced(iniciosDosTextos[k], iniciosDosTextos[k + 1] - iniciosDosTextos[k]);
     }
 
-    std::vector<Item> itens_;
+    std::vector<Item> itens;
     // The entries' filter texts one after the other, entry k's from
-    // inicios_[k] to inicios_[k + 1]: a filter then reads them in one run
+    // iniciosDosTextos[k] to iniciosDosTextos[k + 1]: a filter then reads them in one run
     // of memory, not one scattered string per entry.
-    QString textos_;
-    std::vector<qsizetype> inicios_;
-    IdentidadeDeArquivo lido_;
-    bool jaLido_ = false;
-    QString filtro_;           // the last filter given to filtrar
-    std::vector<char> passam_; // its flags
-    bool filtrado_ = false;    // they are those of the entries read
+    QString textos;
+    std::vector<qsizetype> iniciosDosTextos;
+    IdentidadeDeArquivo lido;
+    bool jaLido = false;
+    QString ultimoFiltro;             // the last filter given to filtrar
+    std::vector<char> passamNoFiltro; // its flags
+    bool filtrado = false;            // they are those of the entries read
     // Per entry, the number of each of its four groups, one count for all
     // levels; per group, the node montar last made for it and in which tree.
-    std::vector<std::array<int, 4>> numerosDosGrupos_;
-    std::vector<int> noDoGrupo_;
-    std::vector<unsigned> arvoreDoGrupo_;
-    unsigned arvores_ = 0;
+    std::vector<std::array<int, 4>> numerosDosGrupos;
+    std::vector<int> noDoGrupo;
+    std::vector<unsigned> arvoreDoGrupo;
+    unsigned arvores = 0;
 };
 
 // A deed certificate older than validadeDias on hoje. Never for an undated

@@ -73,28 +73,28 @@ class PorId
 {
 public:
     explicit PorId(const Cadastro& cadastro) : PorId(cadastro, cadastro.indice()) {}
-    PorId(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro_(cadastro), indice_(&indice) {}
+    PorId(const Cadastro& cadastro, const IndiceDoCadastro& indice) : cadastro(cadastro), indice_(&indice) {}
     // People alone, through a table of their identifiers (idsDasPessoas).
-    PorId(const Cadastro& cadastro, const GruposPorChave& ids) : cadastro_(cadastro), ids_(&ids) {}
+    PorId(const Cadastro& cadastro, const GruposPorChave& ids) : cadastro(cadastro), ids(&ids) {}
 
     const PessoaCad* pessoa(const QString& id) const
     {
-        const std::ptrdiff_t k = ids_ ? posicaoDoGrupo(ids_->primeiro(id)) : indice_->pessoaDeId(id);
-        return k < 0 ? nullptr : &cadastro_.pessoas[size_t(k)];
+        const std::ptrdiff_t k = ids ? posicaoDoGrupo(ids->primeiro(id)) : indice_->pessoaDeId(id);
+        return k < 0 ? nullptr : &cadastro.pessoas[size_t(k)];
     }
     const ImovelCad* imovel(const QString& id) const
     {
         const std::ptrdiff_t k = indice_->imovelDeId(id);
-        return k < 0 ? nullptr : &cadastro_.imoveis[size_t(k)];
+        return k < 0 ? nullptr : &cadastro.imoveis[size_t(k)];
     }
     const IndiceDoCadastro& indice() const { return *indice_; }
 
     static std::ptrdiff_t posicaoDoGrupo(uint32_t k) { return k == GruposPorChave::kNenhum ? -1 : std::ptrdiff_t(k); }
 
 private:
-    const Cadastro& cadastro_;
+    const Cadastro& cadastro;
     const IndiceDoCadastro* indice_ = nullptr;
-    const GruposPorChave* ids_ = nullptr;
+    const GruposPorChave* ids = nullptr;
 };
 
 // Each person's identifier in its group, as the index's identifiers are.
@@ -310,33 +310,33 @@ std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const 
 }
 
 LinhasSemBusca::LinhasSemBusca(const Cadastro& cadastro, int aba, const QDate& hoje, bool porIndice)
-    : cadastro_(cadastro), imoveis_(aba == AbaImoveis), hoje_(hoje)
+    : cadastro(cadastro), mostraImoveis(aba == AbaImoveis), hoje_(hoje)
 {
-    if (imoveis_)
-        indice_ = &cadastro.indice();
+    if (mostraImoveis)
+        indice = &cadastro.indice();
     else if (porIndice)
-        indice_ = &cadastro.indiceDasPessoas();
+        indice = &cadastro.indiceDasPessoas();
     else
-        idsDasPessoas_ = idsDasPessoas(cadastro);
+        tabelaDeIds = idsDasPessoas(cadastro);
 }
 
 size_t LinhasSemBusca::quantas() const
 {
-    return imoveis_ ? cadastro_.imoveis.size() : cadastro_.pessoas.size();
+    return mostraImoveis ? cadastro.imoveis.size() : cadastro.pessoas.size();
 }
 
 LinhaCadastro LinhasSemBusca::linha(size_t posicao) const
 {
-    const PorId registros = indice_ ? PorId(cadastro_, *indice_) : PorId(cadastro_, *idsDasPessoas_);
-    return imoveis_ ? linhaDoImovel(cadastro_.imoveis[posicao], registros)
-                    : linhaDaPessoa(cadastro_.pessoas[posicao], registros, hoje_);
+    const PorId registros = indice ? PorId(cadastro, *indice) : PorId(cadastro, *tabelaDeIds);
+    return mostraImoveis ? linhaDoImovel(cadastro.imoveis[posicao], registros)
+                         : linhaDaPessoa(cadastro.pessoas[posicao], registros, hoje_);
 }
 
 std::ptrdiff_t LinhasSemBusca::posicaoDe(const QString& id) const
 {
-    if (imoveis_)
-        return indice_->imovelDeId(id);
-    return indice_ ? indice_->pessoaDeId(id) : PorId::posicaoDoGrupo(idsDasPessoas_->primeiro(id));
+    if (mostraImoveis)
+        return indice->imovelDeId(id);
+    return indice ? indice->pessoaDeId(id) : PorId::posicaoDoGrupo(tabelaDeIds->primeiro(id));
 }
 
 bool listaInteira(int aba, const QString& termo)

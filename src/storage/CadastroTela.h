@@ -128,15 +128,15 @@ public:
     // The row that shows the record of that id (the first of the id), or -1.
     std::ptrdiff_t posicaoDe(const QString& id) const;
 
-    int aba() const { return imoveis_ ? AbaImoveis : AbaPessoas; }
+    int aba() const { return mostraImoveis ? AbaImoveis : AbaPessoas; }
     const QDate& hoje() const { return hoje_; }
-    bool porIndice() const { return !idsDasPessoas_; }
+    bool porIndice() const { return !tabelaDeIds; }
 
 private:
-    const Cadastro& cadastro_;
-    const IndiceDoCadastro* indice_ = nullptr;            // null with idsDasPessoas_
-    std::shared_ptr<const GruposPorChave> idsDasPessoas_; // the people's, without porIndice
-    bool imoveis_;
+    const Cadastro& cadastro;
+    const IndiceDoCadastro* indice = nullptr;          // null with tabelaDeIds
+    std::shared_ptr<const GruposPorChave> tabelaDeIds; // the people's, without porIndice
+    bool mostraImoveis;
     QDate hoje_;
 };
 

@@ -25,23 +25,23 @@ public:
     {
         // Backwards, so that each key ends up naming its first document.
         for (size_t i = docs.size(); i-- > 0;) {
-            porTexto_.insert(docs[i].arquivo, int(i));
-            porIdentidade_.insert(identidadeDoArquivo(docs[i].arquivo), int(i));
+            porTextoDoArquivo.insert(docs[i].arquivo, int(i));
+            porIdentidade.insert(identidadeDoArquivo(docs[i].arquivo), int(i));
         }
     }
 
     int primeiro(const QString& caminho) const
     {
-        const int porTexto = porTexto_.value(caminho, -1);
-        const int porId = porIdentidade_.value(identidadeDoArquivo(caminho), -1);
+        const int porTexto = porTextoDoArquivo.value(caminho, -1);
+        const int porId = porIdentidade.value(identidadeDoArquivo(caminho), -1);
         if (porTexto < 0)
             return porId;
         return porId < 0 ? porTexto : std::min(porTexto, porId);
     }
 
 private:
-    QHash<QString, int> porTexto_;
-    QHash<QString, int> porIdentidade_;
+    QHash<QString, int> porTextoDoArquivo;
+    QHash<QString, int> porIdentidade;
 };
 
 bool existeVaga(const std::vector<Cartao>& cartoes, const QString& chave)

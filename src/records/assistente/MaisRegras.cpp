@@ -288,12 +288,12 @@ QString MemoriaDeArquivos::marca(const QStringList& arquivos)
 QString MemoriaDeArquivos::impressao(const QStringList& arquivos)
 {
     const QString m = marca(arquivos);
-    const auto it = impressoes_.constFind(m);
-    if (it != impressoes_.constEnd())
+    const auto it = impressoes.constFind(m);
+    if (it != impressoes.constEnd())
         return it.value();
     ++calculadas_;
     const QString h = impressaoDosArquivos(arquivos);
-    impressoes_.insert(m, h);
+    impressoes.insert(m, h);
     return h;
 }
 
@@ -301,11 +301,11 @@ int MemoriaDeArquivos::valor(const QString& nome, const QStringList& arquivos,
                              const std::function<int(const QStringList&)>& calcular)
 {
     const QString m = nome + QLatin1Char('\x1d') + marca(arquivos);
-    const auto it = valores_.constFind(m);
-    if (it != valores_.constEnd())
+    const auto it = valores.constFind(m);
+    if (it != valores.constEnd())
         return it.value();
     const int v = calcular(arquivos);
-    valores_.insert(m, v);
+    valores.insert(m, v);
     return v;
 }
 

@@ -113,8 +113,8 @@ public:
 
 private:
     static QString marca(const QStringList& arquivos);
-    QHash<QString, QString> impressoes_;
-    QHash<QString, int> valores_;
+    QHash<QString, QString> impressoes;
+    QHash<QString, int> valores;
     int calculadas_ = 0;
 };
 

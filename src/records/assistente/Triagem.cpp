@@ -312,7 +312,7 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
 Destino Destino::vaga(const QString& chave)
 {
     Destino d;
-    d.chave_ = chave;
+    d.chave = chave;
     return d;
 }
 
@@ -326,7 +326,7 @@ Destino Destino::doTexto(const QString& texto)
 
 QString Destino::texto() const
 {
-    return marca_ ? textoDaMarca(*marca_) : chave_;
+    return marca ? textoDaMarca(*marca) : chave;
 }
 
 std::vector<TipoDeDocumento> tiposTriagem()

@@ -52,7 +52,7 @@ class Destino
 {
 public:
     Destino() = default;
-    Destino(Marca marca) : marca_(marca) {} // implicit: a marker is a destination
+    Destino(Marca marca) : marca(marca) {} // implicit: a marker is a destination
     // The slot of that key; none for an empty key.
     static Destino vaga(const QString& chave);
     // The destination of the word the drawing keeps: a marker's word, else a
@@ -60,18 +60,18 @@ public:
     static Destino doTexto(const QString& texto);
     QString texto() const;
 
-    bool vazio() const { return !marca_ && chave_.isEmpty(); }
-    bool ehMarca() const { return marca_.has_value(); }
-    bool ehVaga() const { return !chave_.isEmpty(); }
+    bool vazio() const { return !marca && chave.isEmpty(); }
+    bool ehMarca() const { return marca.has_value(); }
+    bool ehVaga() const { return !chave.isEmpty(); }
     // The slot's key; empty for any other destination.
-    const QString& chaveDaVaga() const { return chave_; }
+    const QString& chaveDaVaga() const { return chave; }
 
-    friend bool operator==(const Destino& a, const Destino& b) { return a.marca_ == b.marca_ && a.chave_ == b.chave_; }
+    friend bool operator==(const Destino& a, const Destino& b) { return a.marca == b.marca && a.chave == b.chave; }
     friend bool operator!=(const Destino& a, const Destino& b) { return !(a == b); }
 
 private:
-    std::optional<Marca> marca_;
-    QString chave_;
+    std::optional<Marca> marca;
+    QString chave;
 };
 
 // One dropped file.
