@@ -148,20 +148,21 @@ bool CadastroJanela::salvar()
     std::optional<QString> conjuge;
     if (!imovel && caixaDoConjuge)
         conjuge = conjugeDoFormulario();
-    QString recusado; // what the registry as just read refuses (someone holds the CPF)
+    Recusa recusado; // what the registry as just read refuses (someone holds the CPF)
     const bool salvo = alterar(
         [&](Cadastro& cadastro) {
-            const QString id = imovel ? salvarImovel(cadastro, atual, valores, hoje, &recusado)
-                                      : salvarPessoa(cadastro, atual, valores, conjuge, hoje, &recusado, aceite);
-            if (!id.isEmpty())
-                atual = id; // the form then shows the record saved
-            return !id.isEmpty();
+            const CadastroSalvo feito = imovel ? salvarImovel(cadastro, atual, valores, hoje)
+                                               : salvarPessoa(cadastro, atual, valores, conjuge, hoje, aceite);
+            recusado = feito.recusa;
+            if (!feito.id.isEmpty())
+                atual = feito.id; // the form then shows the record saved
+            return !feito.id.isEmpty();
         },
         QStringLiteral("Salvo."));
     if (salvo)
         atualizarDetalhes();
-    else if (!recusado.isEmpty())
-        falhar(recusado);
+    else if (!recusado.vazia())
+        falhar(recusado.motivo);
     return salvo;
 }
 

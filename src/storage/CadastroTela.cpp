@@ -208,14 +208,6 @@ QMap<QString, QString> aparados(const QMap<QString, QString>& valores)
     return limpos;
 }
 
-// Whether motivo refuses the form, said in recusa.
-bool recusou(const QString& motivo, QString* recusa)
-{
-    if (recusa)
-        *recusa = motivo;
-    return !motivo.isEmpty();
-}
-
 void substituirDados(QMap<QString, QString>& dados, const QMap<QString, QString>& valores)
 {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
@@ -464,7 +456,8 @@ QString perguntaDaExclusao(const QDate& excluidaEm)
 namespace {
 
 // Why a new form is not written: the first encounter the engineer has not
-// answered; empty when there is none.
+// answered; empty when there is none. It names no field: each value passed
+// its check, and the registry as it stands refuses the whole.
 QString recusaDoEncontro(const Cadastro& cadastro, const EncontroDoNovo& encontro, const AceiteDoNovo& aceite)
 {
     if (const PessoaCad* dono = encontro.mesmoCpf.isEmpty() ? nullptr : cadastro.pessoa(encontro.mesmoCpf))
@@ -493,42 +486,41 @@ QString acrescentarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valo
 
 } // namespace
 
-QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
-                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa,
-                     const AceiteDoNovo& aceite)
+CadastroSalvo salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
+                           const std::optional<QString>& conjuge, const QDate& hoje, const AceiteDoNovo& aceite)
 {
     const QMap<QString, QString> limpos = aparados(valores);
-    if (recusou(recusaDoFormulario(kCamposPessoaTela, limpos).motivo, recusa))
-        return {};
+    if (Recusa recusa = recusaDoFormulario(kCamposPessoaTela, limpos); !recusa.vazia())
+        return {QString(), recusa};
     QString id;
     if (PessoaCad* p = atual.isEmpty() ? nullptr : cadastro.pessoa(atual)) {
         substituirDados(p->dados, limpos);
         p->conferido = hoje;
         id = atual;
     } else {
-        if (recusou(recusaDoEncontro(cadastro, encontroDoNovo(cadastro, limpos), aceite), recusa))
-            return {};
+        if (QString motivo = recusaDoEncontro(cadastro, encontroDoNovo(cadastro, limpos), aceite); !motivo.isEmpty())
+            return {QString(), Recusa{QString(), -1, motivo}};
         id = acrescentarPessoa(cadastro, limpos, hoje);
     }
     if (conjuge)
         ligarConjuge(cadastro, id, *conjuge);
-    return id;
+    return {id, {}};
 }
 
-QString salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores, const QDate& hoje,
-                     QString* recusa)
+CadastroSalvo salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
+                           const QDate& hoje)
 {
     const QMap<QString, QString> limpos = aparados(valores);
-    if (recusou(recusaDoFormulario(kCamposImovelTela, limpos).motivo, recusa))
-        return {};
+    if (Recusa recusa = recusaDoFormulario(kCamposImovelTela, limpos); !recusa.vazia())
+        return {QString(), recusa};
     if (ImovelCad* i = atual.isEmpty() ? nullptr : cadastro.imovel(atual)) {
         substituirDados(i->dados, limpos);
         i->conferido = hoje;
         if (i->origem.isEmpty())
             i->origem = QStringLiteral("manual");
-        return atual;
+        return {atual, {}};
     }
-    return registrarImovel(cadastro, 0, limpos, {}, QDate(), QStringLiteral("manual"), hoje, UsoCadastro());
+    return {registrarImovel(cadastro, 0, limpos, {}, QDate(), QStringLiteral("manual"), hoje, UsoCadastro()), {}};
 }
 
 bool excluirImovel(Cadastro& cadastro, const QString& id)

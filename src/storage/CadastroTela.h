@@ -209,6 +209,14 @@ struct AceiteDoNovo
     bool excluida = false; // someone erased under the LGPD, again
 };
 
+// What "Salvar" did: the id of the record saved; or, with nothing changed,
+// why not (an empty id).
+struct CadastroSalvo
+{
+    QString id;
+    Recusa recusa;
+};
+
 // "Salvar" on the people and duplicates tabs. The person atual, when it is
 // in the registry, takes the form's values and today's check. Otherwise the
 // form is a new person's: it never changes anyone else's record. A CPF/CNPJ
@@ -217,20 +225,19 @@ struct AceiteDoNovo
 // else a new record is appended with the form's values that are not empty,
 // "manual" and today's check. With a spouse choice (conjuge), the link is
 // set on both sides and every other link to either of the two is cleared,
-// so no one is left pointing at a spouse who points elsewhere. Returns the
-// id saved; empty, with recusa set and nothing changed, when a value fails
-// its check (recusaDoFormulario): nothing unchecked is marked checked.
-QString salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
-                     const std::optional<QString>& conjuge, const QDate& hoje, QString* recusa,
-                     const AceiteDoNovo& aceite = {});
+// so no one is left pointing at a spouse who points elsewhere. Refused, with
+// nothing changed, when a value fails its check (recusaDoFormulario, its
+// field named): nothing unchecked is marked checked.
+CadastroSalvo salvarPessoa(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
+                           const std::optional<QString>& conjuge, const QDate& hoje, const AceiteDoNovo& aceite = {});
 
 // "Salvar" on the properties tab: the property atual takes the form's
 // values, today's check and the origin "manual" when it had none; otherwise
 // a new Matrícula without holders or certificate is registered (one of the
-// same number and CNS is updated). Empty, with recusa set and nothing
-// changed, when a value fails its check (recusaDoFormulario).
-QString salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores, const QDate& hoje,
-                     QString* recusa);
+// same number and CNS is updated). Refused, with nothing changed, when a
+// value fails its check (recusaDoFormulario).
+CadastroSalvo salvarImovel(Cadastro& cadastro, const QString& atual, const QMap<QString, QString>& valores,
+                           const QDate& hoje);
 
 // Removes every property with that id; its holders and their uses stay.
 // False when there was none.

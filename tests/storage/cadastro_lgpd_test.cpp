@@ -182,12 +182,13 @@ TEST(ExclusaoLgpd, cadastradaDeNovoPeloEngenheiroVoltaAReceber)
     EXPECT_EQ(perguntaDaExclusao(encontro.excluidaEm),
               "Uma pessoa com este CPF/CNPJ ou este nome foi excluída do cadastro pela LGPD em 10/06/2025. "
               "Cadastrar de novo?");
-    QString recusa;
-    EXPECT_TRUE(salvarPessoa(c, "", dela, std::nullopt, kHoje, &recusa).isEmpty());
-    EXPECT_EQ(recusa, "Uma pessoa com este CPF/CNPJ ou este nome foi excluída pela LGPD; nada foi gravado.");
+    const CadastroSalvo recusado = salvarPessoa(c, "", dela, std::nullopt, kHoje);
+    EXPECT_TRUE(recusado.id.isEmpty());
+    EXPECT_EQ(recusado.recusa.motivo,
+              "Uma pessoa com este CPF/CNPJ ou este nome foi excluída pela LGPD; nada foi gravado.");
     AceiteDoNovo aceite;
     aceite.excluida = true;
-    const QString id = salvarPessoa(c, "", dela, std::nullopt, kHoje, &recusa, aceite);
+    const QString id = salvarPessoa(c, "", dela, std::nullopt, kHoje, aceite).id;
     ASSERT_FALSE(id.isEmpty());
 
     ResumoImportacao r;

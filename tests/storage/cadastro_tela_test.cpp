@@ -364,13 +364,12 @@ TEST(SalvarNoCadastro, recusasNaoMudamNada)
     for (const auto& k : casos) {
         SCOPED_TRACE(k.valores.value(k.campo).toStdString());
         Cadastro c = antes;
-        QString recusa;
-        const QString id = k.deImovel ? salvarImovel(c, "i", k.valores, kHoje, &recusa)
-                                      : salvarPessoa(c, "a", k.valores, QString("d"), kHoje, &recusa);
-        EXPECT_TRUE(id.isEmpty());
-        EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(k.recusa))) << recusa.toStdString();
-        EXPECT_EQ(recusaDoFormulario(k.deImovel ? kCamposImovelTela : kCamposPessoaTela, k.valores),
-                  (Recusa{k.campo, -1, recusa}));
+        const CadastroSalvo feito =
+            k.deImovel ? salvarImovel(c, "i", k.valores, kHoje) : salvarPessoa(c, "a", k.valores, QString("d"), kHoje);
+        EXPECT_TRUE(feito.id.isEmpty());
+        EXPECT_TRUE(feito.recusa.motivo.startsWith(QString::fromUtf8(k.recusa))) << feito.recusa.motivo.toStdString();
+        EXPECT_EQ(feito.recusa, (Recusa{k.campo, -1, feito.recusa.motivo}));
+        EXPECT_EQ(recusaDoFormulario(k.deImovel ? kCamposImovelTela : kCamposPessoaTela, k.valores), feito.recusa);
         EXPECT_EQ(c.pessoas, antes.pessoas);
         EXPECT_EQ(c.imoveis, antes.imoveis);
     }
@@ -411,9 +410,9 @@ TEST(SalvarNoCadastro, pessoaMostradaTomaOFormularioEAData)
     Cadastro c = familia();
     c.pessoas[0].dados["apelido"] = "Aninha"; // a key the form does not show stays
     c.pessoas[0].origem = "ia";
-    QString recusa;
     EXPECT_EQ(salvarPessoa(c, "a", {{"nome", " Ana S. Souza "}, {"cpf", ""}, {"estadoCivil", "casada"}}, std::nullopt,
-                           QDate(2025, 7, 1), &recusa),
+                           QDate(2025, 7, 1))
+                  .id,
               "a");
     const PessoaCad& a = *c.pessoa("a");
     EXPECT_EQ(a.dados,
@@ -488,10 +487,10 @@ TEST(SalvarNoCadastro, formularioNovoNaoMudaOCadastroDeOutraPessoa)
         EXPECT_FALSE(encontro.excluida);
         AceiteDoNovo aceite;
         aceite.homonimo = k.homonimoAceito;
-        QString recusa;
-        const QString id = salvarPessoa(c, k.atual, k.valores, QString(), kHoje, &recusa, aceite);
-        EXPECT_EQ(recusa, QString::fromUtf8(k.recusa));
-        EXPECT_EQ(id.isEmpty(), !recusa.isEmpty());
+        const CadastroSalvo feito = salvarPessoa(c, k.atual, k.valores, QString(), kHoje, aceite);
+        const QString& id = feito.id;
+        EXPECT_EQ(feito.recusa, (Recusa{QString(), -1, QString::fromUtf8(k.recusa)}));
+        EXPECT_EQ(id.isEmpty(), !feito.recusa.vazia());
         // Everyone who was there is as before, links and all.
         ASSERT_EQ(c.pessoas.size(), antes.pessoas.size() + (id.isEmpty() ? 0 : 1));
         for (size_t i = 0; i < antes.pessoas.size(); ++i)
@@ -543,7 +542,7 @@ TEST(SalvarNoCadastro, conjugeLigadoESoltoDosDoisLados)
     for (const auto& k : casos) {
         Cadastro c = familia();
         const PessoaCad antes = *c.pessoa(k.quem);
-        ASSERT_EQ(salvarPessoa(c, k.quem, antes.dados, QString(k.escolhido), kHoje, nullptr), k.quem) << k.caso;
+        ASSERT_EQ(salvarPessoa(c, k.quem, antes.dados, QString(k.escolhido), kHoje).id, k.quem) << k.caso;
         std::map<std::string, std::string> vinculos;
         for (const PessoaCad& p : c.pessoas)
             vinculos[p.id.toStdString()] = p.conjuge.toStdString();
@@ -555,7 +554,7 @@ TEST(SalvarNoCadastro, imovelNovoEMatriculaSemTitulares)
 {
     Cadastro c = familia();
     const Valores valores{{"numero", "4.321"}, {"cns", "02.547-8"}, {"denominacao", "Sítio Ipê"}, {"ccir", ""}};
-    const QString id = salvarImovel(c, "", valores, kHoje, nullptr);
+    const QString id = salvarImovel(c, "", valores, kHoje).id;
     const ImovelCad* i = c.imovel(id);
     ASSERT_NE(i, nullptr);
     EXPECT_EQ(i->tipo, 0);
@@ -564,7 +563,7 @@ TEST(SalvarNoCadastro, imovelNovoEMatriculaSemTitulares)
     EXPECT_EQ(i->origem, "manual");
     EXPECT_EQ(i->conferido, kHoje);
     // The same number and CNS update it.
-    EXPECT_EQ(salvarImovel(c, "", {{"numero", "4321"}, {"cns", "025478"}, {"area", "10"}}, kHoje, nullptr), id);
+    EXPECT_EQ(salvarImovel(c, "", {{"numero", "4321"}, {"cns", "025478"}, {"area", "10"}}, kHoje).id, id);
     EXPECT_EQ(c.imoveis.size(), 1u);
 }
 
@@ -574,7 +573,7 @@ TEST(SalvarNoCadastro, imovelMostradoGuardaTitularesETomaOrigemSoQuandoVazia)
         Cadastro c = familia();
         c.imoveis.push_back(imovel("i", 1, {{"numero", "77"}, {"car", "GO-1"}}, {"a", "b"}, QDate(2025, 1, 1)));
         c.imoveis[0].origem = origem;
-        ASSERT_EQ(salvarImovel(c, "i", {{"numero", "78"}, {"car", ""}}, kHoje, nullptr), "i");
+        ASSERT_EQ(salvarImovel(c, "i", {{"numero", "78"}, {"car", ""}}, kHoje).id, "i");
         const ImovelCad& i = c.imoveis[0];
         EXPECT_EQ(i.dados, (Valores{{"numero", "78"}, {"car", ""}}));
         EXPECT_EQ(i.tipo, 1);
