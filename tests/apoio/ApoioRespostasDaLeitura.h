@@ -1,10 +1,12 @@
 #pragma once
 
 // Replies the tests of the wizard's runs script on the stand-in service: a
-// reading that spent something, a simulation's price, and the ways a
-// reading fails.
+// reading that spent something, a deed read, a simulation's price, and the
+// ways a reading fails.
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <vector>
 
 #include "ServicoSimulado.h"
@@ -15,6 +17,17 @@ inline QJsonObject lido(int gasto, const QJsonObject& resultado)
     return {{"ok", true},
             {"resultado", resultado},
             {"creditos", QJsonObject{{"plano", 5000}, {"restantes", 4000}, {"gasto", gasto}}}};
+}
+
+// A deed of two holders, ANA BETA and CAIO DELTA, dated 2024-03-05: its
+// number with spaces around it, and two values the record cards do not keep
+// (an area that is a number, an empty CNS).
+inline QJsonObject matriculaDeAnaECaio()
+{
+    return {{"tipo", "matricula"},
+            {"titulares", QJsonArray{QJsonObject{{"nome", "ANA BETA"}}, QJsonObject{{"nome", "CAIO DELTA"}}}},
+            {"campos", QJsonObject{{"matricula", " 23456 "}, {"area", 12}, {"cns", QJsonValue()}}},
+            {"data", "2024-03-05"}};
 }
 
 // A simulation's reply: what the reading would spend.

@@ -24,16 +24,6 @@ namespace {
 
 using namespace Zelvar;
 
-const QString kMensagem = "Quarvel Zelvar \u2014 checklist: %1 item(ns) marcados como prontos, %2 exigência(s) do "
-                          "cartório acrescentada(s)";
-const QString kCartorioCri = "Cartório (CRI)";
-const QString kFaltando = "Documento faltando \u2014 já exigido";
-
-QJsonObject item(const QString& grupo, const QString& nome, int estado)
-{
-    return QJsonObject{{"grupo", grupo}, {"nome", nome}, {"estado", estado}};
-}
-
 // The plug-in installed in the stand-in host, which calls the hook it
 // registered; every test starts from an empty data folder.
 class Checklist : public DadosNovos
@@ -66,9 +56,10 @@ TEST_F(Checklist, entradaDoChecklistNoMenuDoHostDisparaOGancho)
     ASSERT_NE(entrada, nullptr);
     const int antes = int(desenho()->lerChecklist().size());
     entrada->trigger();
-    EXPECT_EQ(host.mensagens().last(), kMensagem.arg(0).arg(1));
+    EXPECT_EQ(host.mensagens().last(), kMensagemDoChecklist.arg(0).arg(1));
     ASSERT_EQ(desenho()->lerChecklist().size(), antes + 1);
-    EXPECT_EQ(desenho()->lerChecklist().last(), item(kCartorioCri, kFaltando + " 1 vez(es) neste cartório", 0));
+    EXPECT_EQ(desenho()->lerChecklist().last(),
+              itemDoChecklist(kGrupoDoCartorio, kDocumentoFaltando + " 1 vez(es) neste cartório", 0));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "checklist")
             w->close();

@@ -66,12 +66,7 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
     const QString mat = pasta.pdf("matricula.pdf", 2);
     j->soltar("prop", "prop:mat", {mat});
     assentar();
-    const QJsonArray titulares{QJsonObject{{"nome", "ANA BETA"}}, QJsonObject{{"nome", "CAIO DELTA"}}};
-    servico.roteirizar(ServicoSimulado::Roteiro::json(
-        200, lido(1234, {{"tipo", "matricula"},
-                         {"titulares", titulares},
-                         {"campos", QJsonObject{{"matricula", " 23456 "}, {"area", 12}, {"cns", QJsonValue()}}},
-                         {"data", "2024-03-05"}})));
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(1234, matriculaDeAnaECaio())));
     lerEsperando();
 
     EXPECT_EQ(estado()->text(), "Leitura pronta (gastou 1.234 QuarvelTokens). Confira e clique em Inserir na tabela.");

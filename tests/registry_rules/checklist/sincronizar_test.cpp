@@ -20,11 +20,6 @@ namespace {
 
 using namespace Zelvar;
 
-const QString kMensagem = "Quarvel Zelvar \u2014 checklist: %1 item(ns) marcados como prontos, %2 exigência(s) do "
-                          "cartório acrescentada(s)";
-const QString kCartorioCri = "Cartório (CRI)";
-const QString kFaltando = "Documento faltando \u2014 já exigido";
-
 Documento documento(TipoDoc tipo, const QMap<QString, QString>& campos = {}, const QDate& data = {})
 {
     Documento d;
@@ -50,11 +45,6 @@ Documento rgDe(const Dono& d)
 Documento cpfDe(const Dono& d)
 {
     return documento(TipoDoc::Cpf, {{"nome", d.nome}, {"cpf", d.cpf}});
-}
-
-QJsonObject item(const QString& grupo, const QString& nome, int estado)
-{
-    return QJsonObject{{"grupo", grupo}, {"nome", nome}, {"estado", estado}};
 }
 
 // The synchronisation the host's checklist hook runs, on a drawing of the
@@ -125,15 +115,18 @@ TEST_F(Checklist, rgECpfProntosSoQuandoVerdesEmTodosOsProprietarios)
     bruno.documentos = {rgDe(bruno)}; // CPF typed only: yellow
     donos({ana, bruno});
 
-    desenho()->definirChecklist(QJsonArray{item("Proprietários", "RG", 0), item("Proprietários", "CPF", 0)});
-    EXPECT_EQ(disparar(), QStringList{kMensagem.arg(1).arg(0)});
-    EXPECT_EQ(desenho()->lerChecklist(), (QJsonArray{item("Proprietários", "RG", 1), item("Proprietários", "CPF", 0)}));
+    desenho()->definirChecklist(
+        QJsonArray{itemDoChecklist("Proprietários", "RG", 0), itemDoChecklist("Proprietários", "CPF", 0)});
+    EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(1).arg(0)});
+    EXPECT_EQ(desenho()->lerChecklist(),
+              (QJsonArray{itemDoChecklist("Proprietários", "RG", 1), itemDoChecklist("Proprietários", "CPF", 0)}));
     EXPECT_EQ(desenho()->gravacoesDoChecklist(), 1);
 }
 
 TEST_F(Checklist, semProprietarioNadaDosDonosFicaPronto)
 {
-    const QJsonArray itens{item("P", "RG", 0), item("P", "CPF", 0), item("P", "Certidão de casamento", 0)};
+    const QJsonArray itens{itemDoChecklist("P", "RG", 0), itemDoChecklist("P", "CPF", 0),
+                           itemDoChecklist("P", "Certidão de casamento", 0)};
     desenho()->definirChecklist(itens);
     EXPECT_TRUE(disparar().isEmpty());
     EXPECT_EQ(desenho()->lerChecklist(), itens);
@@ -165,8 +158,9 @@ TEST_F(Checklist, certidaoDeCasamentoDeCadaProprietarioCasado)
     };
     for (const auto& c : casos) {
         donos(c.donos);
-        EXPECT_EQ(estadosApos({item("Proprietários", "Certidão de Casamento", 0)}).value("Certidão de Casamento"),
-                  c.estado)
+        EXPECT_EQ(
+            estadosApos({itemDoChecklist("Proprietários", "Certidão de Casamento", 0)}).value("Certidão de Casamento"),
+            c.estado)
             << c.caso;
     }
 }
@@ -193,7 +187,7 @@ TEST_F(Checklist, matriculaProntaAteOUltimoDiaDaValidade)
         cfg.validadeMatriculaDias = c.validade;
         ASSERT_TRUE(gravarConfig(cfg));
         documentosDoImovel({documento(TipoDoc::Matricula, {{"matricula", "23.456"}}, c.data)});
-        EXPECT_EQ(estadosApos({item("Imóvel", "Matrícula", 0)}).value("Matrícula"), c.estado) << c.caso;
+        EXPECT_EQ(estadosApos({itemDoChecklist("Imóvel", "Matrícula", 0)}).value("Matrícula"), c.estado) << c.caso;
     }
 }
 
@@ -202,13 +196,13 @@ TEST_F(Checklist, nomesComparadosNaFormaDeComparacao)
     documentosDoImovel({documento(TipoDoc::Itr), documento(TipoDoc::Ccir), documento(TipoDoc::Car)});
     desenho()->definirDados("zelvarReconstituicao", QJsonObject{{"estudoGerado", true}});
     const QMap<QString, int> estados = estadosApos({
-        item("Imóvel", "ITR/CND", 0),
-        item("Imóvel", "ITR", 0),
-        item("Imóvel", " itr / cnd ", 0),
-        item("Imóvel", "ccir.", 0),
-        item("Imóvel", "C.A.R.", 0),
-        item("Imóvel", "Reconstituição da Poligonal", 0),
-        item("Imóvel", "Reconstituição", 0),
+        itemDoChecklist("Imóvel", "ITR/CND", 0),
+        itemDoChecklist("Imóvel", "ITR", 0),
+        itemDoChecklist("Imóvel", " itr / cnd ", 0),
+        itemDoChecklist("Imóvel", "ccir.", 0),
+        itemDoChecklist("Imóvel", "C.A.R.", 0),
+        itemDoChecklist("Imóvel", "Reconstituição da Poligonal", 0),
+        itemDoChecklist("Imóvel", "Reconstituição", 0),
     });
     EXPECT_EQ(estados.value("ITR/CND"), 1);
     EXPECT_EQ(estados.value("ITR"), 0);
@@ -223,7 +217,8 @@ TEST_F(Checklist, estudoDaReconstituicaoSoComVerdadeiroBooleano)
 {
     for (const QJsonValue& valor : {QJsonValue("true"), QJsonValue(1), QJsonValue(false), QJsonValue()}) {
         desenho()->definirDados("zelvarReconstituicao", QJsonObject{{"estudoGerado", valor}});
-        EXPECT_EQ(estadosApos({item("Peças", "Reconstituição da poligonal", 0)}).value("Reconstituição da poligonal"),
+        EXPECT_EQ(estadosApos({itemDoChecklist("Peças", "Reconstituição da poligonal", 0)})
+                      .value("Reconstituição da poligonal"),
                   0);
     }
 }
@@ -235,21 +230,21 @@ TEST_F(Checklist, soItensPendentesMudamOutrosSeguemIntactos)
     donos({ana});
     documentosDoImovel({documento(TipoDoc::Ccir)});
 
-    QJsonObject comChaves = item("Proprietários", "CPF", 0);
+    QJsonObject comChaves = itemDoChecklist("Proprietários", "CPF", 0);
     comChaves.insert("id", 17);
     comChaves.insert("obs", "conferir original");
     const QJsonArray itens{
-        item("Proprietários", "RG", 2),
+        itemDoChecklist("Proprietários", "RG", 2),
         comChaves,
-        item("Imóvel", "CAR", 1), // ready in the host although its document is gone
-        item("Imóvel", "CCIR", 7),
+        itemDoChecklist("Imóvel", "CAR", 1), // ready in the host although its document is gone
+        itemDoChecklist("Imóvel", "CCIR", 7),
         QJsonValue("um texto"),
         QJsonValue(42),
         QJsonObject{{"grupo", "Imóvel"}, {"estado", 0}},
         QJsonObject{{"grupo", "Imóvel"}, {"nome", 5}, {"estado", 0}},
     };
     desenho()->definirChecklist(itens);
-    EXPECT_EQ(disparar(), QStringList{kMensagem.arg(1).arg(0)});
+    EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(1).arg(0)});
 
     QJsonArray esperado = itens;
     comChaves.insert("estado", 1);
@@ -262,23 +257,24 @@ TEST_F(Checklist, exigenciaDoCartorioAcrescentadaDepoisRenomeada)
     desenho()->definirBloco(QJsonObject{{"cns", "025478"}, {"municipioComarca", "Silvânia/GO"}, {"estado", "GO"}});
     guardarNotaComFaltas("02.547-8", "Silvânia", "GO", 1);
     guardarNotaComFaltas("025478", "", "", 1);
-    const QJsonArray antes{item("Imóvel", "Planta", 1)};
+    const QJsonArray antes{itemDoChecklist("Imóvel", "Planta", 1)};
     desenho()->definirChecklist(antes);
 
-    EXPECT_EQ(disparar(), QStringList{kMensagem.arg(0).arg(1)});
-    const QString duasVezes = kFaltando + " 2 vez(es) neste cartório";
-    EXPECT_EQ(desenho()->lerChecklist(), (QJsonArray{antes[0], item(kCartorioCri, duasVezes, 0)}));
+    EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(0).arg(1)});
+    const QString duasVezes = kDocumentoFaltando + " 2 vez(es) neste cartório";
+    EXPECT_EQ(desenho()->lerChecklist(), (QJsonArray{antes[0], itemDoChecklist(kGrupoDoCartorio, duasVezes, 0)}));
 
     // Right after, nothing is left to change.
     EXPECT_TRUE(disparar().isEmpty());
     EXPECT_EQ(desenho()->gravacoesDoChecklist(), 1);
 
     // The engineer set it ready; a third note renames it in place.
-    desenho()->definirChecklist(QJsonArray{antes[0], item(kCartorioCri, duasVezes, 1)});
+    desenho()->definirChecklist(QJsonArray{antes[0], itemDoChecklist(kGrupoDoCartorio, duasVezes, 1)});
     guardarNotaComFaltas("025478", "Silvânia", "GO", 1);
-    EXPECT_EQ(disparar(), QStringList{kMensagem.arg(0).arg(0)});
-    EXPECT_EQ(desenho()->lerChecklist(),
-              (QJsonArray{antes[0], item(kCartorioCri, kFaltando + " 3 vez(es) neste cartório", 1)}));
+    EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(0).arg(0)});
+    EXPECT_EQ(
+        desenho()->lerChecklist(),
+        (QJsonArray{antes[0], itemDoChecklist(kGrupoDoCartorio, kDocumentoFaltando + " 3 vez(es) neste cartório", 1)}));
     EXPECT_EQ(desenho()->gravacoesDoChecklist(), 2);
 }
 
@@ -286,17 +282,18 @@ TEST_F(Checklist, itemDigitadoComOMesmoComecoEhODaCategoria)
 {
     desenho()->definirBloco(QJsonObject{{"cns", "025478"}, {"municipioComarca", "Silvânia/GO"}});
     guardarNotaComFaltas("025478", "Silvânia", "GO", 2);
-    const QJsonArray itens{item("Minhas pendências", kFaltando + " (ver a nota de março)", 1),
-                           item("Outros", kFaltando + " outra vez", 0)};
+    const QJsonArray itens{itemDoChecklist("Minhas pendências", kDocumentoFaltando + " (ver a nota de março)", 1),
+                           itemDoChecklist("Outros", kDocumentoFaltando + " outra vez", 0)};
     desenho()->definirChecklist(itens);
 
-    EXPECT_EQ(disparar(), QStringList{kMensagem.arg(0).arg(0)});
+    EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(0).arg(0)});
     EXPECT_EQ(desenho()->lerChecklist(),
-              (QJsonArray{item("Minhas pendências", kFaltando + " 2 vez(es) neste cartório", 1), itens[1]}));
+              (QJsonArray{itemDoChecklist("Minhas pendências", kDocumentoFaltando + " 2 vez(es) neste cartório", 1),
+                          itens[1]}));
 
     // Letter case counts: this one is not the category's item.
-    desenho()->definirChecklist(QJsonArray{item("Outros", "documento faltando \u2014 já exigido", 0)});
-    EXPECT_EQ(disparar(), QStringList{kMensagem.arg(0).arg(1)});
+    desenho()->definirChecklist(QJsonArray{itemDoChecklist("Outros", "documento faltando \u2014 já exigido", 0)});
+    EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(0).arg(1)});
     EXPECT_EQ(desenho()->lerChecklist().size(), 2);
 }
 
@@ -307,14 +304,15 @@ TEST_F(Checklist, exigenciaDaComarcaDizNestaComarca)
     guardarNotaComFaltas("999999", "São José", "SP", 5); // carries a UF: not counted here
     desenho()->definirChecklist(QJsonArray{});
 
-    EXPECT_EQ(disparar(), QStringList{kMensagem.arg(0).arg(1)});
-    EXPECT_EQ(desenho()->lerChecklist(), (QJsonArray{item(kCartorioCri, kFaltando + " 2 vez(es) nesta comarca", 0)}));
+    EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(0).arg(1)});
+    EXPECT_EQ(desenho()->lerChecklist(),
+              (QJsonArray{itemDoChecklist(kGrupoDoCartorio, kDocumentoFaltando + " 2 vez(es) nesta comarca", 0)}));
 }
 
 TEST_F(Checklist, semBlocoNenhumaExigenciaSoMarcas)
 {
     guardarNotaComFaltas("", "", "", 3);
-    desenho()->definirChecklist(QJsonArray{item("Imóvel", "CCIR", 0)});
+    desenho()->definirChecklist(QJsonArray{itemDoChecklist("Imóvel", "CCIR", 0)});
     EXPECT_TRUE(disparar().isEmpty());
     EXPECT_EQ(desenho()->gravacoesDoChecklist(), 0);
 }

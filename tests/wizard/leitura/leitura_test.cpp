@@ -68,12 +68,7 @@ TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
     abrir(true);
     const QString mat = pasta.pdf("matricula.pdf", 2);
     soltar("prop:mat", {mat});
-    const QJsonArray titulares{QJsonObject{{"nome", "ANA BETA"}}, QJsonObject{{"nome", "CAIO DELTA"}}};
-    servico.roteirizar(ServicoSimulado::Roteiro::json(
-        200, lido(1234, {{"tipo", "matricula"},
-                         {"titulares", titulares},
-                         {"campos", QJsonObject{{"matricula", " 23456 "}, {"area", 12}, {"cns", QJsonValue()}}},
-                         {"data", "2024-03-05"}})));
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(1234, matriculaDeAnaECaio())));
     ASSERT_TRUE(motor->ler());
     ASSERT_TRUE(esperarOFim());
     EXPECT_EQ(eventos.last(), "leu 1234");
