@@ -132,8 +132,8 @@ testing::AssertionResult terminouUmaVezComSaldoDesconhecido(const Desfecho& d, c
 }
 
 // The most body bytes the test server writes to one connection; there it
-// closes it. A client that would take bytes without end is cut off so, and
-// the run stays within a few hundred MB whatever the client does: a bound
+// stops writing and holds the connection open until the client lets it go.
+// The run stays within a few hundred MB whatever the client does: a bound
 // loosened or gone fails its test with a message, never by the machine's
 // memory. Far above what a sound client lets through: the toolkit's HTTP
 // thread reads the connection ahead of the user-interface thread, about
@@ -196,6 +196,8 @@ public:
     qint64 lidos() const { return lidos_; }
     // The body went on to kTetoDoServidor without the client refusing it.
     bool chegouAoTeto() const { return escritos_ >= kTetoDoServidor; }
+    // The client's end of the connection is closed.
+    bool largada() const { return !ehOCliente(descritorDoCliente); }
 
 private:
     void servir()
@@ -296,8 +298,10 @@ private:
                 escritos_ = std::max<qint64>(0, enviados - cabeca);
             }
         }
-        // The last bytes, read or not, until the client lets the connection go.
-        for (int i = 0; i < 100 && ehOCliente(descritorDoCliente); ++i) {
+        // The last bytes, read or not, until the client lets the connection go;
+        // at the ceiling the connection stays open until it does, so that a
+        // client that never refuses is one that never lets go.
+        for (int i = 0; (i < 100 || chegouAoTeto()) && !fim && ehOCliente(descritorDoCliente); ++i) {
             medirLidos(c, enviados, cabeca);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -315,22 +319,25 @@ private:
     std::atomic<qint64> lidos_{0};
 };
 
-// Whether the client refused the body before the server's ceiling: the
-// bytes read from the socket stayed bounded.
-testing::AssertionResult recusouAntesDoTeto(const Enxurrada& enxurrada)
+// Whether the client refused the body: it did before the server's ceiling,
+// or, the server holding the connection open there, it let the connection
+// go. How far past the cap the toolkit's HTTP thread reads before the
+// refusal reaches it depends on how busy the machine is (the bytes are
+// printed as a measure); that the client refuses does not.
+testing::AssertionResult recusou(const Enxurrada& enxurrada)
 {
-    if (!enxurrada.chegouAoTeto())
+    if (!enxurrada.chegouAoTeto() || esperarAte([&] { return enxurrada.largada(); }, 60000))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "o cliente leu do socket " << enxurrada.escritos()
-                                       << " bytes sem recusar a resposta; o servidor parou aí";
+                                       << " bytes sem recusar a resposta e não largou a conexão";
 }
 
 // A server that sends without pause, the client's thread free or held (as
 // a busy machine holds it) until twice the cap was sent: by the time the
 // loop runs, far more than the cap may wait in the toolkit, which reads the
 // connection on whatever the reply's buffer limit says (Qt 6.4). Either
-// way the client takes the cap at most, ends with the message, and the
-// bytes read from the socket stop there.
+// way the client takes the cap at most, ends with the message, and lets
+// the connection go.
 TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
 {
     for (const bool segurado : {false, true}) {
@@ -352,7 +359,7 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
         EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
         EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
         EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
-        EXPECT_TRUE(recusouAntesDoTeto(enxurrada));
+        EXPECT_TRUE(recusou(enxurrada));
         std::cout << "[ medida ] " << (segurado ? "laço segurado" : "laço livre") << ": o servidor escreveu "
                   << enxurrada.escritos() << " bytes, o cliente leu do socket " << enxurrada.lidos()
                   << " e reteve no máximo " << maximoRetido() << "\n";
@@ -360,8 +367,8 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
 }
 
 // A body past the cap ends in the message, whether its length is announced
-// or found as it arrives; what the client held stays within the cap and
-// what it read from the socket within the server's ceiling. A length
+// or found as it arrives; what the client held stays within the cap, and
+// it lets the connection go. A length
 // announced past the cap is refused on the announcement, before the client
 // takes a byte of the body, where a client that waits to count takes the
 // whole cap first. (The toolkit's HTTP thread may still have read tens of
@@ -393,7 +400,7 @@ TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
         EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
         EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
         EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta) << "bytes retidos pelo cliente";
-        EXPECT_TRUE(recusouAntesDoTeto(enxurrada));
+        EXPECT_TRUE(recusou(enxurrada));
         if (c.jorro.anunciado >= 0) {
             EXPECT_EQ(maximoRetido(), 0) << "anunciada com " << c.jorro.anunciado
                                          << " bytes, a resposta só foi recusada depois de o cliente "
