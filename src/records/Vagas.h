@@ -111,6 +111,14 @@ extern const QStringList kCamposConjuge;
 // slot the spouse name given, else the one read; empty for the deed slot or a
 // holder past the card's list.
 QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga);
+// The spouse's name: the given one when not blank, else the read one; trimmed.
+QString nomeDoConjuge(const Titular& titular);
+
+// The most holders a card may expect.
+int limiteDeTitulares(const Cartao& cartao);
+// The holders a card's result looks at: the first quantidade of them, as many
+// as there are; holders kept past a lowered quantity are left out.
+int titularesConsiderados(const Cartao& cartao);
 
 int vagasTotais(const std::vector<Cartao>& cartoes);
 int vagasLidas(const std::vector<Cartao>& cartoes);

@@ -42,13 +42,5 @@ std::vector<Titular> titularesDoTrecho(const QJsonObject& trecho);
 
 // The given value of a holder's field when it is not blank, else the read one.
 QString informadoOuLido(const Titular& titular, const QString& chave);
-// The spouse's name: the given one when not blank, else the read one; trimmed.
-QString nomeDoConjuge(const Titular& titular);
-
-// The most holders a card may expect.
-int limiteDeTitulares(const Cartao& cartao);
-// The holders a card's result looks at: the first quantidade of them, as many
-// as there are; holders kept past a lowered quantity are left out.
-int titularesConsiderados(const Cartao& cartao);
 
 } // namespace Zelvar

@@ -1,7 +1,6 @@
 #include "storage/Cadastro.h"
 
 #include "records/Textos.h"
-#include "records/VagasInterno.h"
 
 #include <algorithm>
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "records/Textos.h"
-#include "records/VagasInterno.h"
 
 namespace Zelvar {
 

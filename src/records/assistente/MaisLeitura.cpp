@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "records/VagasInterno.h"
 #include "records/assistente/MaisLeitura.h"
 
 namespace Zelvar {

@@ -1,7 +1,5 @@
 #include "records/assistente/Triagem.h"
-#include "records/DocumentosInterno.h"
 #include "records/Textos.h"
-#include "records/VagasInterno.h"
 #include "records/assistente/LeituraDoDocumento.h"
 #include "storage/pasta/ValoresJson.h"
 
