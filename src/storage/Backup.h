@@ -13,7 +13,14 @@
 // another computer or keep it safe, and its import, which merges and never
 // deletes or overwrites: the registry record by record, the bank entries it
 // does not know, every other file only where the folder has none.
+//
+// Each section names the file of its code; the names of the archive's
+// entries that both sides share are in storage/Backup.cpp
+// (storage/BackupInterno.h).
 namespace Zelvar {
+
+// ---- what an import merges besides the registry, the bound on its lists
+// ---- and what it says: storage/BackupJuncao.cpp ----
 
 // What an import added.
 struct ResumoImportacao
@@ -49,6 +56,9 @@ inline constexpr qsizetype kMaxRegistrosDoBackup = 1000000;
 // maximo always gives true. Lists nested deeper than the parser reads (1,024
 // levels) are not counted.
 bool listaAlemDoLimite(const QByteArray& texto, qsizetype maximo);
+
+// ---- the export: storage/BackupExportacao.cpp; the import:
+// ---- storage/BackupImportacao.cpp ----
 
 // Called between two files of an export or import with the files done and
 // the files in all; answering false cancels. Nothing runs on another
@@ -104,6 +114,8 @@ bool exportarZelvar(const QString& caminho, QString* erro = nullptr, int* total 
 // aside, the entries refused, "N registros vazios ignorados").
 bool importarZelvar(const QString& caminho, QString* erro = nullptr, ResumoImportacao* resumo = nullptr,
                     const ProgressoBackup& progresso = {});
+
+// ---- storage/BackupJuncao.cpp ----
 
 // The merge of a backup's bank index, over records in memory, so that a
 // caller can run it wherever it loads and writes the bank (the registry's,

@@ -145,6 +145,11 @@ struct Cadastro
     // The first erasure that describes the person of that CPF/CNPJ and name
     // (ExclusaoLgpd::descreve), or null.
     const ExclusaoLgpd* exclusaoDe(const QString& cpf, const QString& nome) const;
+    // Whether values of that person last written on dia are older than an
+    // erasure that describes the person: one made on that day or later, or
+    // on a day unknown; a null dia is older than every erasure. The day is
+    // all an erasure keeps, so a record of its very day counts as older.
+    bool excluidaDepoisDe(const QString& cpf, const QString& nome, const QDate& dia) const;
 
     // The digit and normal forms of this copy's searchable fields, made at
     // the first call and brought in step at each later one with what changed
@@ -321,10 +326,14 @@ QStringList excluirPessoa(Cadastro& cadastro, const QString& id, const QDate& ho
 // Merges a backup's registry into the local one, record by record, as the
 // import of a backup does (storage/Backup.h); it never deletes. Each backup
 // person is matched by acharPessoa's rule against the local people and those
-// of the backup appended before it; one that matches nobody but an erasure
-// under the LGPD (the local registry's or the backup's, which come over too)
-// is left out with its spouse links and holder entries
-// (resumo.pessoasExcluidas). A match takes the backup's non-empty
+// of the backup appended before it. A person erased under the LGPD (by an
+// erasure of the local registry's or the backup's, which come over too) is
+// left out with its spouse links and holder entries
+// (resumo.pessoasExcluidas) when it matches nobody, and also when the
+// engineer has registered the person here again but the backup's record is
+// no newer than the erasure (its check date and its uses' dates all on the
+// erasure's day or before): what was erased never comes back into the new
+// record. A match takes the backup's non-empty
 // values where its own are empty, or all of them when the backup's was
 // confirmed later (its check date then too, counted in
 // resumo.pessoasAtualizadas), and the documents and uses; otherwise the

@@ -134,6 +134,16 @@ template <class Registro> void juntarDocumentosEUsos(Registro& local, const Regi
             juntarUso(local.usos, uso);
 }
 
+// The last day a record shows it was written: its check or a use's day,
+// the later; null when it shows none.
+QDate ultimoDiaEscrito(const PessoaCad& p)
+{
+    QDate dia = p.conferido;
+    for (const UsoCadastro& uso : p.usos)
+        dia = maisTarde(dia, uso.data);
+    return dia;
+}
+
 // A person with no identifier, name or CPF, or a property with no
 // identifier or number: nothing to match it by or to show, only room taken.
 bool vazia(const PessoaCad& p)
@@ -163,9 +173,13 @@ struct Juncao
             j >= 0 && indice.nomeDaPessoa(size_t(j)) == normalizarTexto(p.nome())
             && indice.cpfDaPessoa(size_t(j)) == soDigitos(p.cpf()))
             k = j;
-        // Nobody here, but someone erased: left out, and nothing of the
-        // backup points at the person (no mapping, no link, no holder).
-        if (k < 0 && local.exclusaoDe(p.cpf(), p.nome())) {
+        // Someone erased: left out, and nothing of the backup points at the
+        // person (no mapping, no link, no holder). Brought back only into
+        // the person the engineer registered here again, and only by a
+        // record written after the erasure: the erased one, under whatever
+        // new identifier the person has now, stays erased.
+        if (k < 0 ? local.exclusaoDe(p.cpf(), p.nome()) != nullptr
+                  : local.excluidaDepoisDe(p.cpf(), p.nome(), ultimoDiaEscrito(p))) {
             ++resumo.pessoasExcluidas;
             return;
         }

@@ -106,4 +106,11 @@ const ExclusaoLgpd* Cadastro::exclusaoDe(const QString& cpf, const QString& nome
     return it == excluidas.end() ? nullptr : &*it;
 }
 
+bool Cadastro::excluidaDepoisDe(const QString& cpf, const QString& nome, const QDate& dia) const
+{
+    return std::any_of(excluidas.begin(), excluidas.end(), [&](const ExclusaoLgpd& e) {
+        return (!dia.isValid() || !e.data.isValid() || e.data >= dia) && e.descreve(cpf, nome);
+    });
+}
+
 } // namespace Zelvar

@@ -86,6 +86,48 @@ TEST_F(CadastroDoEscritorio, excluidaPelaLgpdNaoVoltaComBackupAntigoEAImportacao
     }
 }
 
+// Erased, then registered again with "Sim": the backup taken before the
+// erasure brings nothing of the old record into the new one, and the import
+// says she was left out.
+TEST_F(CadastroDoEscritorio, cadastradaDeNovoNaoRecebeOBackupDeAntesDaExclusao)
+{
+    Cadastro c = cadastro();
+    c.pessoa("lucia")->dados.insert({{"rg", "12.345.678-9 SSP/SP"},
+                                     {"filiacao", "Pedro e Ana Mendes"},
+                                     {"endereco", "Rua das Flores, 10"},
+                                     {"profissao", "professora"},
+                                     {"estadoCivil", "casada"},
+                                     {"regimeBens", "comunhão parcial"}});
+    guardar(c);
+    ASSERT_TRUE(abrir());
+    const QString zip = raiz.filePath("antes-da-exclusao.zip");
+    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) { return zip; };
+    clicar("zelCadExportar");
+    ASSERT_TRUE(QFileInfo::exists(zip)) << estado().toStdString();
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
+    selecionar(3);
+    clicar("zelCadExcluir");
+    ASSERT_EQ(estado(), "Excluído.");
+    clicar("zelCadNovo");
+    campo("nome")->setText("Lúcia Helena Mendes");
+    campo("cpf")->setText(kCpfLucia);
+    clicar("zelCadSalvar");
+    ASSERT_EQ(estado(), "Salvo.");
+
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return zip; };
+    clicar("zelCadImportar");
+    EXPECT_EQ(estado(), "Importado: 0 pessoa(s) nova(s), 0 atualizada(s), 0 imóvel(is), 0 documento(s) no banco. "
+                        "Nada do que já existia foi apagado. 1 pessoa excluída pela LGPD não foi trazida de volta.");
+    const Cadastro depois = cadastro();
+    ASSERT_EQ(depois.pessoas.size(), 4u);
+    const PessoaCad& ela = depois.pessoas.back();
+    EXPECT_EQ(ela.dados, (QMap<QString, QString>{{"nome", "Lúcia Helena Mendes"}, {"cpf", kCpfLucia}}));
+    EXPECT_TRUE(ela.conjuge.isEmpty());
+    EXPECT_TRUE(depois.pessoa("antonio")->conjuge.isEmpty()) << "o vínculo com o registro apagado não volta";
+    EXPECT_EQ(depois.imovel("fazenda")->titulares, QStringList{"antonio"});
+    EXPECT_EQ(campo("rg")->text(), "");
+}
+
 // "Novo", typed and saved, against what the registry holds: each row says
 // what the engineer answers, what is asked and what the window shows; no
 // one else's record changes, links included.

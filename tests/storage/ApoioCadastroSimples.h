@@ -422,7 +422,7 @@ inline void juntarImovel(ResumoImportacao& resumo, Cadastro& local, const Imovel
 
 } // namespace juncao
 
-// The import's merge of a backup's registry as it was (storage/Backup.cpp),
+// The import's merge of a backup's registry as it was (storage/CadastroJuncao.cpp),
 // but for the records with nothing to merge by, left out and counted.
 inline void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo)
 {

@@ -171,7 +171,8 @@ TEST(ExclusaoLgpd, nenhumCaminhoATrazDeVolta)
 }
 
 // The engineer may register her again, when asked and answering so; from
-// then on she is someone the registry holds, and a backup merges into her.
+// then on she is someone the registry holds, though a backup from before
+// her erasure still brings nothing of her.
 TEST(ExclusaoLgpd, cadastradaDeNovoPeloEngenheiroVoltaAReceber)
 {
     Cadastro c = comLuciaExcluida();
@@ -193,8 +194,70 @@ TEST(ExclusaoLgpd, cadastradaDeNovoPeloEngenheiroVoltaAReceber)
 
     ResumoImportacao r;
     juntarCadastroDoBackup(c, doCasal(), r);
-    EXPECT_EQ(r.pessoasExcluidas, 0);
+    EXPECT_EQ(r.pessoasExcluidas, 1);
     EXPECT_EQ(nomes(c), (QStringList{"Antônio Carlos Mendes", "Lúcia Helena Mendes"}));
+    EXPECT_EQ(c.pessoa(id)->dados, dela);
+}
+
+// Registered again under a new identifier, she takes from a backup only a
+// record of hers written after the erasure: one from before it, or from its
+// very day, brings back neither her values, nor the spouse links, nor her
+// place among the deed's holders; and the import says she was left out.
+TEST(ExclusaoLgpd, backupDeAntesNaoVoltaParaQuemFoiCadastradaDeNovo)
+{
+    const QDate kDepois = kHoje.addDays(3);
+    const Valores digitado{{"nome", "Lúcia Helena Mendes"}, {"cpf", kCpfLucia}};
+    const struct
+    {
+        const char* caso;
+        QDate conferido; // her check in the backup
+        QDate uso;       // the day of her one use in it; null: no use
+        bool vem;        // her record comes into the new one
+    } casos[] = {
+        {"um backup de antes da exclusão", kAntes, {}, false},
+        {"um backup do mesmo dia da exclusão", kHoje, {}, false},
+        {"um backup sem data de conferência", {}, {}, false},
+        {"um backup em que ela foi conferida depois", kDepois, {}, true},
+        {"um backup em que ela foi usada num projeto depois", kAntes, kDepois, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Cadastro c = comLuciaExcluida();
+        AceiteDoNovo aceite;
+        aceite.excluida = true;
+        const QString id = salvarPessoa(c, "", digitado, std::nullopt, kHoje.addDays(1), aceite).id;
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_NE(id, "lucia");
+
+        Cadastro backup = doCasal();
+        PessoaCad& ela = backup.pessoas[1];
+        ela.dados.insert({{"rg", "12.345.678-9 SSP/SP"},
+                          {"filiacao", "Pedro e Ana Mendes"},
+                          {"endereco", "Rua das Flores, 10"},
+                          {"profissao", "professora"},
+                          {"regimeBens", "comunhão parcial"}});
+        ela.conferido = k.conferido;
+        if (k.uso.isValid())
+            ela.usos = {UsoCadastro{"projeto-1", "Fazenda Boa Vista", "proprietário", "", k.uso}};
+        backup.imoveis[0].conferido = kAntes; // newer than here: its holders would replace the deed's
+
+        ResumoImportacao r;
+        juntarCadastroDoBackup(c, backup, r);
+        const PessoaCad& agora = *c.pessoa(id);
+        EXPECT_EQ(r.pessoasNovas, 0);
+        EXPECT_EQ(r.pessoasExcluidas, k.vem ? 0 : 1);
+        EXPECT_EQ(agora.dados.value("rg").isEmpty(), !k.vem);
+        EXPECT_EQ(agora.conjuge.isEmpty(), !k.vem);
+        EXPECT_EQ(c.pessoa("antonio")->conjuge.isEmpty(), !k.vem);
+        EXPECT_EQ(c.imovel("fazenda")->titulares.contains(id), k.vem);
+        if (!k.vem) {
+            EXPECT_EQ(agora.dados, digitado);
+            EXPECT_TRUE(agora.usos.empty());
+            EXPECT_TRUE(textoDaImportacao(r).endsWith(
+                "Nada do que já existia foi apagado. 1 pessoa excluída pela LGPD não foi trazida de volta."));
+        }
+        EXPECT_EQ(nomes(c), (QStringList{"Antônio Carlos Mendes", "Lúcia Helena Mendes"}));
+    }
 }
 
 // An erasure made on another computer comes over with its backup, once,
