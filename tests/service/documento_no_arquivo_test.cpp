@@ -102,7 +102,7 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
 // Every PDF the rule judges, poppler judges the same: a refused one has no
 // page pdfinfo can read; a PDF saved with compressed object streams, whose
 // pages no search of its bytes finds, is taken.
-TEST(SemDocumento, popplerConcordaEmCadaPdf)
+TEST(SemDocumento, pdfDePaginasComprimidasEntraEPopplerConcordaEmCadaPdf)
 {
     if (!ApoioPdf::temLeitoresDePdf())
         FALTA_FERRAMENTA("poppler-utils e qpdf julgam os PDFs");
