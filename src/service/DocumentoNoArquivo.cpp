@@ -33,18 +33,19 @@ QString semPaginas(QFile& arquivo, const QString& nome)
 
 QString semImagem(const QString& caminho, const QString& nome)
 {
-    QImageReader leitor(caminho);
     const QByteArray formato = QFileInfo(caminho).suffix().toLower().toLatin1();
     if (!QImageReader::supportedImageFormats().contains(formato))
         return QString(); // no reader here: the service judges it
+    QImageReader leitor(caminho);
     const QString recusa = QStringLiteral("%1 não é uma imagem que se possa abrir").arg(nome);
     const QSize tamanho = leitor.size();
     if (!tamanho.isValid())
         return recusa;
-    // An image whose pixels would pass the toolkit's allocation limit is
-    // judged by its header alone, as the toolkit would refuse to decode it.
-    const qint64 bytes = qint64(tamanho.width()) * tamanho.height() * 4;
-    if (bytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+    // An image whose pixels would pass the toolkit's allocation limit (0:
+    // none) is judged by its header alone, as the toolkit would refuse to
+    // decode it: a large scan is no broken file.
+    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limite > 0 && qint64(tamanho.width()) * tamanho.height() * 4 > limite)
         return QString();
     QImage imagem;
     return leitor.read(&imagem) ? QString() : recusa;

@@ -11,6 +11,7 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioFerramentas.h"
 #include "ApoioPdf.h"
+#include "formats/Crc32.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 
@@ -43,6 +44,23 @@ QByteArray foto(const char* formato)
     saida.open(QIODevice::WriteOnly);
     EXPECT_TRUE(imagem.save(&saida, formato));
     return bytes;
+}
+
+// The start of a PNG of that size: its signature, its header chunk and an
+// empty first data chunk; its pixels never come.
+QByteArray cabecalhoDePng(quint32 largura, quint32 altura)
+{
+    QByteArray ihdr = "IHDR";
+    for (const quint32 n : {largura, altura})
+        for (int deslocamento : {24, 16, 8, 0})
+            ihdr += char((n >> deslocamento) & 0xff);
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+    png += ihdr;
+    const quint32 crc = Crc32::continuar(0, ihdr.constData(), ihdr.size());
+    for (int deslocamento : {24, 16, 8, 0})
+        png += char((crc >> deslocamento) & 0xff);
+    return png + QByteArray("\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e", 12);
 }
 
 // A PDF whose catalogue and page tree hold no page.
@@ -91,6 +109,11 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
         {"um JPEG com extensão em maiúsculas", pasta.gravar("CNH.JPEG", jpg), ""},
         // Its size refuses it where it would be listed or sent; its bytes
         // are not read here.
+        // Too many pixels to decode here: a large scan is judged by its
+        // header, not refused as broken.
+        {"uma digitalização grande demais para abrir aqui", pasta.gravar("scan.png", cabecalhoDePng(20000, 20000)), ""},
+        {"um PNG pequeno só com o cabeçalho", pasta.gravar("so cabecalho.png", cabecalhoDePng(20, 20)),
+         "so cabecalho.png não é uma imagem que se possa abrir"},
         {"um arquivo maior que um pedido", pasta.esparso("grande.pdf", kTamanhoMaximoDoArquivo + 1), ""},
         {"um WEBP", pasta.gravar("foto.webp", bytesAleatorios(500)),
          leWebp ? "foto.webp não é uma imagem que se possa abrir" : ""},
