@@ -16,6 +16,7 @@
 #include "records/assistente/MaisRegras.h"
 #include "registry_rules/ConferenciaExibicao.h"
 #include "service/Aplicadores.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 
 #include <QDir>
@@ -176,8 +177,13 @@ void pdf(const QByteArray& bytes)
     arquivo.write(bytes);
     arquivo.close();
     const int paginas = paginasDoPdf(caminho);
+    const QString recusa = semDocumento(caminho);
     QFile::remove(caminho);
     fuzz::exigir(paginas >= 0, "páginas negativas");
+    // Taken as a document exactly when the PDF signature opens it and a page
+    // is found, or its pages may hide in compressed object streams.
+    const bool documento = bytes.left(1024).contains("%PDF-") && (paginas > 0 || bytes.contains("/ObjStm"));
+    fuzz::exigir(recusa.isEmpty() == documento, "aceito sem ser um PDF com páginas, ou recusado sendo", bytes);
     // Without a page tree's /Count the pages are the page objects written in
     // the open, as a plain count finds them.
     if (!bytes.contains("/Count"))

@@ -17,6 +17,7 @@
 #include "records/Textos.h"
 #include "records/ValoresDigitados.h"
 #include "service/Aplicadores.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/LeituraDaFicha.h"
 #include "service/ui/KitDeJanelas.h"
@@ -196,8 +197,14 @@ void DocumentoJanela::escolherArquivo()
     const QString escolhido =
         host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo do documento"),
                                        QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"));
-    if (!escolhido.isEmpty())
-        arquivo->setText(escolhido);
+    if (escolhido.isEmpty())
+        return;
+    // A file that holds no document is never taken, so never sent nor paid.
+    if (const QString recusa = semDocumento(escolhido); !recusa.isEmpty()) {
+        estado->setText(erroHtml(recusa + QLatin1Char('.')));
+        return;
+    }
+    arquivo->setText(escolhido);
 }
 
 void DocumentoJanela::lerIa(QPushButton* botao)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
@@ -87,7 +88,8 @@ ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
         return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
     };
     const QStringList novos = semOsJaEntregues(caminhos, pendentesDaOutra, impressao());
-    ResumoDaAdicao resumo = adicionarDocumentos(assistente.docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo);
+    ResumoDaAdicao resumo =
+        adicionarDocumentos(assistente.docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo, semDocumento);
     resumo.repetidos += int(caminhos.size() - novos.size());
     motor->redistribuir();
     resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 
 // A drop on a slot box: the files checked, put on the slot and its
@@ -16,6 +17,15 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     const auto v = std::find_if(c->vagas.begin(), c->vagas.end(), [&](const Vaga& x) { return x.chave == vaga; });
     if (v == c->vagas.end())
         return;
+    // A file that holds no document is never put on the box, read or paid.
+    QStringList recusas;
+    for (const QString& a : soltos)
+        if (const QString recusa = semDocumento(a); !recusa.isEmpty())
+            recusas.append(recusa);
+    if (!recusas.isEmpty()) {
+        estado->setText(textoSemDocumento(recusas, cores()));
+        return;
+    }
     // Two copies of one document are one reading: the box sends and pays it once.
     const SemCopias queda = semCopias(soltos, impressao());
     const QStringList& arquivos = queda.arquivos;

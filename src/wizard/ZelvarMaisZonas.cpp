@@ -38,6 +38,15 @@ QString escolherDocumento(QuarvelHost* host, QWidget* pai)
                                           QString::fromUtf8(kFiltroDaEscolha));
 }
 
+// A folder's documents, then its files of other kinds, which the window
+// names as left out rather than passing them over in silence.
+QStringList tudoDaPasta(const QString& pasta)
+{
+    QStringList outros;
+    const QStringList documentos = arquivosDaPasta(pasta, kArquivosPorPasta, nullptr, &outros);
+    return documentos + outros;
+}
+
 QList<QUrl> urlsDe(const QMimeData* mime)
 {
     return mime && mime->hasUrls() ? mime->urls() : QList<QUrl>();
@@ -158,7 +167,7 @@ void ZonaGeral::aoClicarLigacao(const QString& alvo)
     const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta com os documentos"), QString(),
                                                             QFileDialog::ShowDirsOnly);
     if (!pasta.isEmpty() && aoReceber)
-        aoReceber(arquivosDaPasta(pasta, kArquivosPorPasta));
+        aoReceber(tudoDaPasta(pasta));
 }
 
 QStringList ZonaGeral::arquivosDe(const QMimeData* mime)
@@ -169,7 +178,7 @@ QStringList ZonaGeral::arquivosDe(const QMimeData* mime)
             continue;
         const QFileInfo info(url.toLocalFile());
         if (info.isDir())
-            arquivos += arquivosDaPasta(info.absoluteFilePath(), kArquivosPorPasta);
+            arquivos += tudoDaPasta(info.absoluteFilePath());
         // Only regular files: reading a pipe or a device named x.pdf would never end.
         // A file of a suffix the wizard does not read (a ZIP) is passed on
         // too, so that the window says what it refused and why.

@@ -3,19 +3,23 @@
 // Document files for the tests of the windows that take documents (the
 // import wizard, the record cards, the registry): PDFs of a known number of
 // pages and one whose pages cannot be counted, PNG and JPEG photos, sparse
-// files around the 12 MB limit of a request, and identical copies under
-// other names. Every file's content carries its name, so no two made files
-// share a fingerprint unless one is a copy.
+// files around the 12 MB limit of a request, identical copies under other
+// names, and files that hold no document. Every document's content carries
+// its name, so no two made documents share a fingerprint unless one is a
+// copy.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 // The largest file a request carries: 12,582,912 bytes.
 inline constexpr qint64 kDozeMegabytes = 12LL * 1024 * 1024;
@@ -99,6 +103,33 @@ public:
         QDir().mkpath(QFileInfo(c).absolutePath());
         EXPECT_TRUE(QFile::copy(origem, c)) << c.toStdString();
         return c;
+    }
+
+    // A file that holds no document, and why every door that takes files
+    // refuses it.
+    struct SemDocumento
+    {
+        QString caminho;
+        QString motivo;
+    };
+    // An empty PDF, 3,000 bytes at random named as a PDF, a PDF without a
+    // page and a photo cut short, in this order.
+    std::vector<SemDocumento> semDocumento()
+    {
+        QRandomGenerator sorte(1789);
+        QByteArray acaso(3000, '\0');
+        for (char& c : acaso)
+            c = char(sorte.bounded(256));
+        QImage imagem(64, 48, QImage::Format_RGB32);
+        imagem.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer saida(&png);
+        saida.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(imagem.save(&saida, "PNG"));
+        return {{gravar("vazio.pdf", {}), "vazio.pdf: arquivo vazio"},
+                {gravar("documento.pdf", acaso), "documento.pdf não é um PDF que se possa abrir"},
+                {pdf("sem folhas.pdf", 0), "sem folhas.pdf: PDF sem nenhuma página"},
+                {gravar("cortada.png", png.left(png.size() / 2)), "cortada.png não é uma imagem que se possa abrir"}};
     }
 
     QString gravar(const QString& nome, const QByteArray& bytes)

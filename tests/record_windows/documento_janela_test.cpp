@@ -577,6 +577,25 @@ TEST_F(Documentos, semArquivoOuGrandeDemaisNemChegaAoServico)
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
+// A chosen file that holds no document is not taken: the dialog names it
+// and says why, its file stays as it was, and reading it sends nothing.
+TEST_F(Documentos, arquivoEscolhidoSemDocumentoNaoEntraNemEEnviado)
+{
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.semDocumento()) {
+        SCOPED_TRACE(s.motivo.toStdString());
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            clicar(d, "zelDocEscolher");
+            EXPECT_EQ(estadoDoDialogo(d), erroHtml(s.motivo + "."));
+            EXPECT_TRUE(em<QLineEdit>(d, "zelDocArquivo")->text().isEmpty());
+            clicar(d, "zelDocNovoLerIa");
+            EXPECT_TRUE(estadoDoDialogo(d).contains("Escolha o arquivo do documento para ler."));
+            return 0;
+        });
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
 // A document already on its file, read again and left before the reply
 // came, nothing typed: the reading under way alone asks.
 TEST_F(Documentos, leituraEmCursoPerguntaMesmoSemNadaDigitado)

@@ -147,9 +147,23 @@ TEST_F(FaceAutomatica, oQueFicouDeForaTemNomeEMotivo)
     const QString ccir = pasta.pdf("ccir 2024.pdf", 1);
     const QString zip = pasta.gravar("docs.zip", "PK");
     const QString digitado = "ccir 2024.pdf: CCIR é digitado (sem leitura).";
-    const QString semZip = QStringLiteral("<span style='color:%1'>docs.zip não entra: o Zelvar lê PDF, JPG, PNG e "
-                                          "WEBP; de um ZIP, extraia os documentos e solte-os aqui.</span>")
-                               .arg(alerta);
+    const auto naoEntra = [&](const char* nome) {
+        return QStringLiteral("<span style='color:%1'>%2 não entra: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, "
+                              "extraia os documentos e solte-os aqui.</span>")
+            .arg(alerta, QLatin1String(nome));
+    };
+    const QString semZip = naoEntra("docs.zip");
+    QStringList semDocumento;
+    QStringList motivos;
+    for (const PastaDeDocumentos::SemDocumento& s : pasta.semDocumento()) {
+        semDocumento << s.caminho;
+        motivos << s.motivo;
+    }
+    const QString semMotivos =
+        QStringLiteral("<span style='color:%1'>%2.</span>").arg(alerta, motivos.join("; ").toHtmlEscaped());
+    pasta.pdf("lote/ccir.pdf", 1);
+    pasta.gravar("lote/notas.txt", "notas");
+    pasta.gravar("textos/leia-me.txt", "leia");
     const struct
     {
         const char* caso;
@@ -171,6 +185,17 @@ TEST_F(FaceAutomatica, oQueFicouDeForaTemNomeEMotivo)
          {QStringLiteral("<span style='color:%1'>grande.pdf passa de 12 MB.</span>").arg(alerta)},
          0},
         {"depois do ZIP, um documento: só o que esta ação deixou de fora", {zip}, {ccir}, {digitado}, 1},
+        {"arquivos sem documento: nenhum é enviado", {}, semDocumento, {semMotivos}, 0},
+        {"uma pasta com um texto: o texto é nomeado",
+         {},
+         {pasta.caminho("lote")},
+         {naoEntra("notas.txt"), "ccir.pdf: CCIR é digitado (sem leitura)."},
+         1},
+        {"uma pasta só com um texto: nada a ler, e diz por quê",
+         {},
+         {pasta.caminho("textos")},
+         {naoEntra("leia-me.txt")},
+         0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -50,8 +50,8 @@ TEST_F(Zonas, oQueCadaZonaAceitaDeUmArrasto)
     pasta.pdf("docs/matricula.pdf", 2);
     pasta.png("docs/sub/rg.png");
     pasta.gravar("docs/leia.txt", "x");
+    pasta.gravar("textos/nota.txt", "x");
     QDir().mkpath(pasta.caminho("vazia"));
-    pasta.gravar("vazia/nota.txt", "x");
     QDir().mkpath(pasta.caminho("pasta.pdf"));
     QStringList muitos;
     for (int i = 0; i < 70; ++i)
@@ -69,8 +69,11 @@ TEST_F(Zonas, oQueCadaZonaAceitaDeUmArrasto)
         // window says it refused it and why; a slot box refuses it.
         {"texto com .jpg no meio", {pasta.gravar("foto.jpg.txt", "t")}, {"foto.jpg.txt"}, {}},
         {"um ZIP", {pasta.gravar("documentos.zip", "PK")}, {"documentos.zip"}, {}},
-        {"pasta com documentos", {pastaComDocs}, {"matricula.pdf", "rg.png"}, {}},
-        {"pasta sem documentos", {pasta.caminho("vazia")}, {}, {}},
+        // The files of a folder the wizard does not read come after its
+        // documents, so that the window names them too.
+        {"pasta com documentos", {pastaComDocs}, {"matricula.pdf", "rg.png", "leia.txt"}, {}},
+        {"pasta só com um texto", {pasta.caminho("textos")}, {"nota.txt"}, {}},
+        {"pasta vazia", {pasta.caminho("vazia")}, {}, {}},
         {"pasta com nome de PDF", {pasta.caminho("pasta.pdf")}, {}, {}},
         {"seis arquivos", seis, nomes(seis), nomes(seis.mid(0, 4))},
     };
@@ -157,7 +160,7 @@ TEST_F(Zonas, ligacaoDaPastaCanceladaNaoMudaNada)
     emit texto->linkActivated("pasta");
     EXPECT_TRUE(*respondeu);
     ASSERT_EQ(recebidosGeral.size(), 1);
-    EXPECT_EQ(nomes(recebidosGeral[0]), QStringList{"matricula.pdf"});
+    EXPECT_EQ(nomes(recebidosGeral[0]), (QStringList{"matricula.pdf", "nota.txt"}));
 
     // The file link is the host's chooser.
     host.responderArquivoParaAbrir = [](const QString&, const QString&) { return QString(); };

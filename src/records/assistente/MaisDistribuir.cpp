@@ -351,7 +351,7 @@ void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& ca
 
 ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringList& caminhos,
                                    const Impressao& impressao, const std::function<int(const QString&)>& paginas,
-                                   qint64 tamanhoMaximo)
+                                   qint64 tamanhoMaximo, const std::function<QString(const QString&)>& semDocumento)
 {
     ResumoDaAdicao r;
     std::vector<Conhecida> conhecidas;
@@ -382,6 +382,10 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
         if (info.size() > tamanhoMaximo) {
             conhecidas.push_back({h, caminho, -1});
             r.grandes.append(info.fileName());
+            continue;
+        }
+        if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
+            r.semDocumento.append(recusa);
             continue;
         }
         conhecidas.push_back({h, caminho, int(docs.size())});
@@ -446,6 +450,8 @@ QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& r, const CoresDoAssiste
     if (!grandes.isEmpty())
         partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
                           .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));
+    if (!r.semDocumento.isEmpty())
+        partes.append(textoSemDocumento(r.semDocumento, cores));
     if (r.foraDoLimite > 0)
         partes.append(QStringLiteral("<span style='color:%1'>%2 arquivo(s) ficaram de fora: a lista vai até %3 "
                                      "documentos.</span>")
@@ -474,6 +480,14 @@ QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, b
     if (partes.isEmpty())
         partes.append(QStringLiteral("Nenhum documento novo: o Zelvar lê %1.").arg(QString::fromUtf8(kFormatosLidos)));
     return partes.join(QLatin1Char(' '));
+}
+
+QString textoSemDocumento(const QStringList& recusas, const CoresDoAssistente& cores)
+{
+    if (recusas.isEmpty())
+        return QString();
+    return QStringLiteral("<span style='color:%1'>%2.</span>")
+        .arg(cores.alerta, recusas.join(QStringLiteral("; ")).toHtmlEscaped());
 }
 
 // ------------------------------------------------------------ slot drops

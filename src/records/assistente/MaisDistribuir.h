@@ -42,26 +42,29 @@ struct ResumoDaAdicao
     int repetidos = 0;                // the same file, or the same content, is listed already
     QStringList recusados;            // names of the files of a suffix the wizard does not read
     QStringList grandes;              // names of the files over 12 MB
+    QStringList semDocumento;         // why each file that holds no document stays out, naming it
     int foraDoLimite = 0;             // new files left out because the list is full
     std::vector<CopiaDeixada> copias; // the same content under another name (counted in repetidos)
     int entregues = 0;                // of those added, the ones the placing handed to the other window
 };
 // Appends the new files to the list (at most kMaximoDeDocumentos entries,
-// none larger than tamanhoMaximo bytes), each with its pages (paginas,
-// called for PDFs only) and the kind its name suggests, and tells what
-// happened to the rest. Of two copies of one file added in one call the
-// better named stays (nomeDizMais); a copy of a file listed before stays
-// out, since that entry may be placed or read already.
+// none larger than tamanhoMaximo bytes, none that holds no document), each
+// with its pages (paginas, called for PDFs only) and the kind its name
+// suggests, and tells what happened to the rest. semDocumento says why a
+// file holds no document, empty when it holds one; it is asked only of a
+// new file within the size limit. Of two copies of one file added in one
+// call the better named stays (nomeDizMais); a copy of a file listed before
+// stays out, since that entry may be placed or read already.
 ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringList& caminhos,
                                    const Impressao& impressao, const std::function<int(const QString&)>& paginas,
-                                   qint64 tamanhoMaximo);
+                                   qint64 tamanhoMaximo, const std::function<QString(const QString&)>& semDocumento);
 // How many of the last adicionados entries of the list (those one call
 // added) the placing handed to the other window.
 int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios);
 // What the adding set aside, each file named with its reason, rich text:
 // the copies, the files of a suffix the wizard does not read (a ZIP), those
-// over 12 MB and those past the list's limit. Said by textoDaAdicao, and by
-// the automatic face in its list to check.
+// over 12 MB, those that hold no document and those past the list's limit.
+// Said by textoDaAdicao, and by the automatic face in its list to check.
 QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
 // The status line after adding, rich text: it asks for the reading only
 // when something added stays in this window to be read.
@@ -87,6 +90,10 @@ void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& ca
 // fingerprint, so the file dropped again costs nothing.
 void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras,
                     const QString& caminho);
+
+// The files that hold no document, each as semDocumento named it and why,
+// as one warning (rich text); empty when there is none.
+QString textoSemDocumento(const QStringList& recusas, const CoresDoAssistente& cores);
 
 // Why a drop on the slot is refused (rich text), or empty when it is taken.
 // paginas holds each file's page count in order; impressao is the files'.

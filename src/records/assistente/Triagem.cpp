@@ -251,7 +251,7 @@ Destino destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoe
 // Lists one folder in the file system's order, going into a subfolder as it
 // comes. Returns false once the list is full.
 bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStringList& arquivos,
-                             const AoAbrirPasta& aoAbrir)
+                             const AoAbrirPasta& aoAbrir, QStringList* outros)
 {
     // Files of the folder itself are at depth 1; those of a sub-subfolder
     // (nivel 2) at depth 3, the deepest listed.
@@ -265,12 +265,15 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
         if (info.isDir()) {
             const bool ligacao = info.isSymLink() || info.isJunction();
             if (!ligacao && nivel < kNivelMaisFundo
-                && !listarDocumentosDaPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir))
+                && !listarDocumentosDaPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir, outros))
                 return false;
             continue;
         }
-        if (!extensaoAceita(info.fileName()))
+        if (!extensaoAceita(info.fileName())) {
+            if (outros && outros->size() < limite)
+                outros->append(info.filePath());
             continue;
+        }
         arquivos.append(info.filePath());
         if (arquivos.size() >= limite)
             return false;
@@ -594,12 +597,14 @@ Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoe
     return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, outra.pessoas, marcaDaOutra);
 }
 
-QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir)
+QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir, QStringList* outros)
 {
     QStringList arquivos;
     if (limite > 0)
-        listarDocumentosDaPasta(pasta, 0, limite, arquivos, aoAbrir);
+        listarDocumentosDaPasta(pasta, 0, limite, arquivos, aoAbrir, outros);
     arquivos.sort(Qt::CaseInsensitive);
+    if (outros)
+        outros->sort(Qt::CaseInsensitive);
     return arquivos;
 }
 

@@ -188,6 +188,9 @@ using AoAbrirPasta = std::function<void(const QString& pasta)>;
 // at most limite of them, sorted without regard to case. Subfolders deeper
 // than that are never opened and links to folders are never followed, so a
 // home folder or a whole disk dropped by mistake costs only a few listings.
-QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir = nullptr);
+// outros, when given, receives the other files met on the way (at most
+// limite, sorted the same), so that the drop can say they were left out.
+QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir = nullptr,
+                            QStringList* outros = nullptr);
 
 } // namespace Zelvar

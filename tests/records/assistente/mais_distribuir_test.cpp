@@ -447,13 +447,39 @@ protected:
                 paginasPedidas << QFileInfo(c).fileName();
                 return 3;
             },
-            kDozeMegabytes);
+            kDozeMegabytes,
+            [this](const QString& c) {
+                julgados << QFileInfo(c).fileName();
+                return recusas.value(QFileInfo(c).fileName());
+            });
     }
 
     PastaDeDocumentos pasta;
     std::vector<DocTriagem> docs;
     QStringList paginasPedidas;
+    QMap<QString, QString> recusas; // by file name: why the rule says it holds no document
+    QStringList julgados;           // the files the rule was asked of
 };
+
+// A file that holds no document stays out with its reason, never listed nor
+// counted; the rule is asked only of files within the size limit, of a
+// suffix the wizard reads and not listed yet, so no file is read past the limit.
+TEST_F(AdicionarDocumentos, semDocumentoFicaDeForaComOMotivo)
+{
+    const QString rg = pasta.png("rg ana.png");
+    adicionar({rg});
+    julgados.clear();
+    recusas["vazio.pdf"] = "vazio.pdf: arquivo vazio";
+    const ResumoDaAdicao r =
+        adicionar({pasta.gravar("vazio.pdf", {}), rg, pasta.png("cnh ana.png"), pasta.gravar("notas.txt", "x"),
+                   pasta.esparso("grande.pdf", kDozeMegabytes + 1)});
+    EXPECT_EQ(r.semDocumento, QStringList{"vazio.pdf: arquivo vazio"});
+    EXPECT_EQ(r.adicionados, 1);
+    EXPECT_EQ(r.grandes, QStringList{"grande.pdf"});
+    EXPECT_EQ(julgados, (QStringList{"vazio.pdf", "cnh ana.png"}));
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(QFileInfo(docs[1].arquivo).fileName(), "cnh ana.png");
+}
 
 TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
 {
@@ -689,6 +715,7 @@ TEST(TextoDaAdicao, oQueFicouDeForaSemAsInstrucoesDaFaceDosCartoes)
     tudo.copias.push_back({"b.pdf", "a.pdf", false});
     tudo.recusados = {"docs.zip"};
     tudo.grandes = {"g.pdf"};
+    tudo.semDocumento = {"vazio.pdf: arquivo vazio", "x.pdf não é um PDF que se possa abrir"};
     tudo.foraDoLimite = 3;
     ResumoDaAdicao soRepetidos;
     soRepetidos.repetidos = 2;
@@ -704,6 +731,7 @@ TEST(TextoDaAdicao, oQueFicouDeForaSemAsInstrucoesDaFaceDosCartoes)
           "<span style='color:#a'>docs.zip não entra: o Zelvar lê PDF, JPG, PNG e WEBP; de um ZIP, extraia os "
           "documentos e solte-os aqui.</span>",
           "<span style='color:#a'>g.pdf passa de 12 MB.</span>",
+          "<span style='color:#a'>vazio.pdf: arquivo vazio; x.pdf não é um PDF que se possa abrir.</span>",
           "<span style='color:#a'>3 arquivo(s) ficaram de fora: a lista vai até 80 documentos.</span>"}},
         {"um arquivo já listado não ficou de fora", soRepetidos, {}},
         {"nada novo e nada deixado", ResumoDaAdicao(), {}},

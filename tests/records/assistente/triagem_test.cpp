@@ -866,11 +866,17 @@ TEST_F(ArquivosDaPasta, ateTresNiveisSemOcultosNemOutrosTipos)
     criar("x/y/z/w/f.pdf");
     criar(".oculto.pdf");
     criar(".oculta/g.pdf");
-    criar("x/notas.txt");
-    const QStringList lista = arquivosDaPasta(raiz.path(), 60, contar());
+    const QString notas = criar("x/notas.txt");
+    const QString leia = criar("Leia.md");
+    criar(".oculto.txt");
+    criar("x/y/z/fundo.txt");
+    QStringList outros;
+    const QStringList lista = arquivosDaPasta(raiz.path(), 60, contar(), &outros);
     EXPECT_EQ(lista, (QStringList{a, b, c, d})); // a before B: case does not count
     EXPECT_EQ(maisFunda(), 2);
     EXPECT_FALSE(abertas.contains("x/y/z"));
+    // The files of other kinds met on the way, for the drop to name them.
+    EXPECT_EQ(outros, (QStringList{leia, notas}));
 }
 
 TEST_F(ArquivosDaPasta, arvoreDeCinquentaNiveisAbreSoTresPastas)

@@ -19,6 +19,7 @@
 #include "QuarvelDesenho.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "records/assistente/MaisEstado.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "storage/CadastroTela.h"
 #include "wizard/leitura/MotorDeLeitura.h"
@@ -99,7 +100,7 @@ protected:
             [this](const QString& a) {
                 return Zelvar::mimeDoArquivo(a) == QLatin1String("application/pdf") ? paginas(a) : 0;
             },
-            Zelvar::kTamanhoMaximoDoArquivo);
+            Zelvar::kTamanhoMaximoDoArquivo, Zelvar::semDocumento);
         motor->redistribuir();
     }
 

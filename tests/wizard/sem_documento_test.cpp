@@ -1,0 +1,98 @@
+// Files that hold no document, brought to the wizard's doors (a slot box,
+// the general zone): refused where they are dropped, each named with why,
+// never listed, sent nor paid.
+
+#include "ApoioAssistente.h"
+#include "records/assistente/MaisRegras.h"
+#include "shell/tema/PluginTema.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+namespace {
+
+class SemDocumento : public AssistenteComServico
+{
+protected:
+    void SetUp() override
+    {
+        AssistenteComServico::SetUp();
+        j = donos();
+        assentar();
+    }
+
+    QString estado() { return achar<QLabel>(j.get(), "zelMaisEstado")->text(); }
+
+    // The warning that names the files and why, in the window's alert colour.
+    static QString aviso(const QStringList& motivos)
+    {
+        return QStringLiteral("<span style='color:%1'>%2.</span>")
+            .arg(PluginTema::alerta(), motivos.join(QStringLiteral("; ")).toHtmlEscaped());
+    }
+
+    const Vaga* vaga(const QString& chave) { return cartaoDaVaga(j->vista().cartoes, chave).second; }
+
+    std::unique_ptr<ZelvarMaisJanela> j;
+};
+
+} // namespace
+
+// Dropped on José Antônio's identity box or on the marriage certificate's,
+// a file that holds no document is not put there: the box stays empty and
+// unread, nothing is listed, and the reading sends nothing.
+TEST_F(SemDocumento, caixaRecusaOArquivoSemDocumentoENadaELido)
+{
+    for (const char* caixa : {"prop:0:id", "prop:0:cas"}) {
+        for (const PastaDeDocumentos::SemDocumento& s : pasta.semDocumento()) {
+            SCOPED_TRACE(QStringLiteral("%1 em %2").arg(QFileInfo(s.caminho).fileName(), caixa).toStdString());
+            ASSERT_TRUE(
+                arrastarPara(achar<ZonaDocumento>(j.get(), QStringLiteral("zelMaisZona_") + caixa), {s.caminho}));
+            assentar();
+            EXPECT_EQ(estado(), aviso({s.motivo}));
+            ASSERT_NE(vaga(caixa), nullptr);
+            EXPECT_TRUE(vaga(caixa)->arquivos.isEmpty());
+            EXPECT_FALSE(vaga(caixa)->lida);
+            EXPECT_TRUE(j->vista().docs.empty());
+        }
+    }
+    j->lerTudo();
+    assentar();
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// With a document, a file that holds none refuses the whole drop: the box
+// is one document's, and the engineer sees which file to leave out.
+TEST_F(SemDocumento, caixaRecusaAQuedaInteiraNomeandoSoOArquivoVazio)
+{
+    const QString rg = pasta.png("rg jose antonio ribeiro.png");
+    const QString vazio = pasta.semDocumento().front().caminho;
+    ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:0:id"), {rg, vazio}));
+    assentar();
+    EXPECT_EQ(estado(), aviso({"vazio.pdf: arquivo vazio"}));
+    EXPECT_TRUE(vaga("prop:0:id")->arquivos.isEmpty());
+}
+
+// Dropped on the general zone, the files that hold no document are named
+// with why and left out of the list; the document among them is listed.
+TEST_F(SemDocumento, zonaGeralNomeiaCadaArquivoSemDocumentoENaoOLista)
+{
+    QStringList soltos;
+    QStringList motivos;
+    for (const PastaDeDocumentos::SemDocumento& s : pasta.semDocumento()) {
+        soltos << s.caminho;
+        motivos << s.motivo;
+    }
+    const QString rg = pasta.png("rg jose antonio ribeiro.png");
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), soltos + QStringList{rg}));
+    assentar();
+    EXPECT_EQ(estado(), "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. "
+                            + aviso(motivos));
+    ASSERT_EQ(j->vista().docs.size(), 1u);
+    EXPECT_EQ(j->vista().docs[0].arquivo, rg);
+    EXPECT_EQ(achar<QTableWidget>(j.get(), "zelMaisDocs")->rowCount(), 1);
+}
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
