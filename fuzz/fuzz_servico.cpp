@@ -48,7 +48,7 @@ void leitura(const QByteArray& bytes)
         for (Papel papel : {Papel::Imovel, Papel::Detentor, Papel::Confrontante}) {
             Documento d;
             d.tipo = tipo;
-            aplicarLeitura(resultado, d, papel);
+            aplicarLeitura(leituraDoDocumento(resultado), d, papel);
             fuzz::gravarELerDeNovo<Documento>(d.paraJson());
         }
     alertasDaLeitura(resultado);

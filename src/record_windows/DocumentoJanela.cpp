@@ -11,11 +11,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
 #include "records/Textos.h"
 #include "records/ValoresDigitados.h"
+#include "records/assistente/MaisEstado.h"
 #include "service/Aplicadores.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
@@ -142,7 +144,29 @@ void DocumentoJanela::accept()
         data->setFocus();
         return;
     }
+    const QString outro = recusaDoArquivo();
+    if (!outro.isEmpty()) {
+        estado->setText(erroHtml(outro));
+        tipo->setFocus();
+        return;
+    }
     QDialog::accept();
+}
+
+QJsonObject DocumentoJanela::leituraPaga() const
+{
+    QuarvelDesenho* d = desenho ? desenho() : nullptr;
+    if (!d || !QFileInfo(doc.arquivo).isFile())
+        return {};
+    return leituraPagaDoArquivo(d->lerDados(kBlocoDoAssistente), doc.arquivo, impressaoDosArquivos);
+}
+
+QString DocumentoJanela::recusaDoArquivo() const
+{
+    if (!lidoComIa(doc.tipo))
+        return QString();
+    const QJsonObject paga = leituraPaga();
+    return paga.isEmpty() ? QString() : recusaDaLeitura(dono, doc.tipo, doc.conjuge, leituraDoDocumento(paga));
 }
 
 QStringList DocumentoJanela::campos() const
@@ -222,15 +246,26 @@ void DocumentoJanela::lerIa(QPushButton* botao)
         estado->setText(QStringLiteral("Este documento é digitado: só RG, CPF, CNH e matrícula são lidos com IA."));
         return;
     }
+    // A file this drawing already read, in the wizard or here, is not paid
+    // for twice: its reading is taken as it was.
+    const QJsonObject paga = leituraPaga();
+    if (!paga.isEmpty()) {
+        estadoDaLeitura();
+        const LeituraDoDocumento leitura = leituraDoDocumento(paga);
+        if (usarLeitura(leitura))
+            estado->setText(linhaDaLeituraPaga(doc, leitura));
+        return;
+    }
     lendo = true;
     // The request's network objects are children of this dialog: a reply
     // that comes after the dialog is gone is never delivered.
+    const QString lido = doc.arquivo;
     pedirAoServidor(host, Acao::Ler, imovel ? imovel() : QString(),
-                    dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {doc.arquivo}, this,
-                    [this, guardado](const Resposta& r) { receber(r, guardado); });
+                    dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido}, this,
+                    [this, lido, guardado](const Resposta& r) { receber(r, lido, guardado); });
 }
 
-void DocumentoJanela::receber(const Resposta& resposta, const QPointer<QPushButton>& botao)
+void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, const QPointer<QPushButton>& botao)
 {
     lendo = false;
     if (botao)
@@ -239,12 +274,27 @@ void DocumentoJanela::receber(const Resposta& resposta, const QPointer<QPushButt
         estado->setText(erroHtml(resposta.erro));
         return;
     }
+    // Paid for: kept with the drawing, whatever kind it turns out to be.
+    if (QuarvelDesenho* d = desenho ? desenho() : nullptr)
+        d->gravarDados(kBlocoDoAssistente, blocoComLeituraDoArquivo(d->lerDados(kBlocoDoAssistente), lido,
+                                                                    resposta.resultado, impressaoDosArquivos));
     coletar(); // what was typed while the service read stays
-    aplicarLeitura(resposta.resultado, doc, papel);
+    if (usarLeitura(leituraDoDocumento(resposta.resultado)))
+        estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
+}
+
+bool DocumentoJanela::usarLeitura(const LeituraDoDocumento& leitura)
+{
+    const QString recusa = recusaDaLeitura(dono, doc.tipo, doc.conjuge, leitura);
+    if (!recusa.isEmpty()) {
+        estado->setText(erroHtml(recusa));
+        return false;
+    }
+    aplicarLeitura(leitura, doc, papel);
     if (doc.data.isValid())
         data->setText(dataDiaMesAno(doc.data));
     encher();
-    estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
+    return true;
 }
 
 // ------------------------------------------------- the card window's side
@@ -264,6 +314,8 @@ void FichasJanela::editarDocumento(int indice)
     const QPointer<DocumentoJanela> dialogo =
         new DocumentoJanela(host, this, documento, identidade.papel, identidade.titulo);
     dialogo->imovel = [janela] { return janela ? janela->imovelDaJanela() : QString(); };
+    dialogo->desenho = [janela] { return janela ? janela->desenhoDaJanela(false) : nullptr; };
+    dialogo->dono = donoDaFicha(fichas, *ficha);
     const int resultado = host->executarDialogo(dialogo);
     if (!janela || !dialogo)
         return;

@@ -15,6 +15,7 @@
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
 #include "service/IaProtocolo.h"
+#include "service/LeituraDaFicha.h"
 #include "storage/BancoTela.h"
 
 class QCheckBox;
@@ -189,16 +190,30 @@ public:
 
     // Gives the property id sent with a reading; may be left empty.
     std::function<QString()> imovel;
+    // Gives the card window's drawing while it is still the open one, else
+    // null: the readings it paid for are taken from it and kept in it.
+    std::function<QuarvelDesenho*()> desenho;
+    // Whose the card is: a reading of another kind, person or deed is named
+    // and never taken into the document.
+    DonoDaFicha dono;
 
     // "Cancelar", the close box and Escape: a document typed or read (a
     // reading is paid for) and not recorded is never let go without a
     // question; "Salvar" records it as "Gravar" does.
     void reject() override;
-    // "Gravar": a document dated after today stays open, the date named.
+    // "Gravar": a document dated after today, or whose file this drawing
+    // read as another kind, person or deed, stays open, the reason named.
     void accept() override;
 
 private:
-    void receber(const Resposta& resposta, const QPointer<QPushButton>& botao);
+    void receber(const Resposta& resposta, const QString& lido, const QPointer<QPushButton>& botao);
+    // Takes the reading into the document when it is one of the chosen
+    // kind of the card's; otherwise names what it is and takes nothing.
+    bool usarLeitura(const LeituraDoDocumento& leitura);
+    // The reading this drawing paid for the document's file; empty when none.
+    QJsonObject leituraPaga() const;
+    // Why the document's file, as this drawing read it, is not the chosen kind of the card's; empty when it is.
+    QString recusaDoArquivo() const;
     void escolherArquivo();
     void estadoDaLeitura();
     // The form (collected into doc) differs from the document as the dialog

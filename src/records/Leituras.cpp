@@ -1,9 +1,9 @@
+#include "records/Numeros.h"
 #include "records/Textos.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
 
 #include <QJsonValue>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -19,18 +19,13 @@ namespace {
 constexpr int kItensDaAnalise = 30;
 constexpr int kTamanhoDoItem = 300;
 
-// A value of the reading as text: strings trimmed, numbers with a decimal
-// comma and at most two decimals, anything else empty.
+// A value of the reading as text: strings trimmed, numbers as every reader
+// of a reading writes them (textoDoNumeroLido), anything else empty.
 QString valor(const QJsonValue& v)
 {
     if (v.isString())
         return v.toString().trimmed();
-    if (!v.isDouble())
-        return QString();
-    static const QRegularExpression zerosNoFim(QStringLiteral("\\.?0+$"));
-    QString texto = QString::number(v.toDouble(), 'f', 2);
-    texto.remove(zerosNoFim);
-    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    return v.isDouble() ? textoDoNumeroLido(v.toDouble()) : QString();
 }
 
 // The service writes null as a word when it found nothing.

@@ -61,6 +61,18 @@ double numeroBrasileiro(const QString& texto)
     return ok && std::isfinite(valor) ? valor : 0; // the locale reads "inf" and "nan" too
 }
 
+QString textoDoNumeroLido(double numero)
+{
+    QString texto = QString::number(numero, 'f', 4);
+    while (texto.endsWith(QLatin1Char('0')))
+        texto.chop(1);
+    if (texto.endsWith(QLatin1Char('.')))
+        texto.chop(1);
+    if (texto == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 double numeroBrasileiroAteOBranco(const QString& texto)
 {
     bool ok = false;

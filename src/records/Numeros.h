@@ -56,6 +56,14 @@ double numeroBrasileiroOuComPonto(const QString& texto, bool* ok = nullptr);
 // ignored, 0 when it does not read.
 double numeroBrasileiro(const QString& texto);
 
+// A number the online service wrote in a reading, as the cards keep it:
+// rounded to four decimals (a hectare's ten-thousandth, one square metre),
+// trailing zeros and a bare decimal mark dropped, a decimal comma and no
+// grouping ("182,4", "12", "0,1235", "1234567,5"); what is left of a
+// negative number below the last decimal is "0". Every reader of a reading
+// writes its numbers through this one.
+QString textoDoNumeroLido(double numero);
+
 // The Brazilian number before the first blank ("12,3456 ha" is 12.3456), as
 // a card's area is written; 0 when that is no number.
 double numeroBrasileiroAteOBranco(const QString& texto);

@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -19,19 +18,6 @@ const QStringList& camposDoConjuge()
 {
     static const QStringList campos{"nome", "cpf", "rg", "nascimento", "filiacao"};
     return campos;
-}
-
-// A read value as a card keeps it: a text trimmed; a number rounded to four
-// decimals, without trailing zeros, with a decimal comma and no grouping
-// (12.5 is "12,5", 100 is "100"); nothing for any other JSON type.
-QString valorLido(const QJsonValue& valor)
-{
-    if (valor.isString())
-        return valor.toString().trimmed();
-    if (!valor.isDouble())
-        return QString();
-    static const QRegularExpression zerosFinais(QStringLiteral("\\.?0+$"));
-    return QString::number(valor.toDouble(), 'f', 4).remove(zerosFinais).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // ------------------------------------------------------- return-note readings
@@ -94,38 +80,25 @@ QString linhaDoElemento(const QJsonValue& elemento)
 
 } // namespace
 
-void aplicarLeitura(const QJsonObject& resultado, Documento& documento, Papel papel)
+void aplicarLeitura(const LeituraDoDocumento& leitura, Documento& documento, Papel papel)
 {
     const QStringList permitidos = documento.conjuge ? camposDoConjuge() : camposDoTipo(documento.tipo, papel);
-    const QJsonObject campos = resultado.value("campos").toObject();
-    for (auto it = campos.begin(); it != campos.end(); ++it) {
-        if (!permitidos.contains(it.key()))
-            continue;
-        const QString valor = valorLido(it.value());
+    for (auto it = leitura.campos.cbegin(); it != leitura.campos.cend(); ++it) {
         // The service writes a missing value as the word null.
-        if (valor.isEmpty() || valor == QLatin1String("null"))
-            continue;
-        documento.campos.insert(it.key(), valor);
+        if (permitidos.contains(it.key()) && it.value() != QLatin1String("null"))
+            documento.campos.insert(it.key(), it.value());
     }
-    for (const QJsonValue& chave : resultado.value("duvidosos").toArray()) {
-        if (chave.isString() && permitidos.contains(chave.toString()))
-            documento.duvidosos.insert(chave.toString());
-    }
-    const QDate data = dataIsoDe(resultado.value("data"));
-    if (data.isValid())
-        documento.data = data;
+    for (const QString& chave : leitura.duvidosos)
+        if (permitidos.contains(chave))
+            documento.duvidosos.insert(chave);
+    if (leitura.data.isValid())
+        documento.data = leitura.data;
     documento.origem = QStringLiteral("leitura");
 }
 
 QStringList alertasDaLeitura(const QJsonObject& resultado)
 {
-    QStringList alertas;
-    for (const QJsonValue& alerta : resultado.value("alertas").toArray()) {
-        const QString texto = alerta.toString().trimmed();
-        if (!texto.isEmpty())
-            alertas.append(texto);
-    }
-    return alertas;
+    return leituraDoDocumento(resultado).alertas;
 }
 
 void aplicarDevolutiva(const QJsonObject& resultado, NotaDevolutiva& nota)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "records/Documentos.h"
+#include "records/assistente/LeituraDoDocumento.h"
 #include "registry_rules/Cartorio.h"
 
 // What the module does with the "resultado" of a service reading: a
@@ -16,10 +17,12 @@ namespace Zelvar {
 
 // Puts a document reading into the document of a card of role papel: only
 // the keys the kind takes on that role (a spouse's document the five
-// identity keys), values trimmed or, for numbers, with a decimal comma;
-// doubtful keys added, the date taken when valid. The document is marked as
-// read even when nothing was taken.
-void aplicarLeitura(const QJsonObject& resultado, Documento& documento, Papel papel);
+// identity keys), each value as the reading gives it (LeituraDoDocumento's
+// campos) unless it is the word null; doubtful keys added, the date taken
+// when valid. The document is marked as read even when nothing was taken.
+// Whether the reading is a document of that kind, and the card's, is asked
+// before (service/LeituraDaFicha.h).
+void aplicarLeitura(const LeituraDoDocumento& leitura, Documento& documento, Papel papel);
 
 // The reading's warnings, trimmed, in order; empty and non-text ones dropped.
 QStringList alertasDaLeitura(const QJsonObject& resultado);

@@ -1,5 +1,6 @@
 #include "storage/BancoDasFichas.h"
 
+#include "records/Numeros.h"
 #include "records/RegrasDasFichas.h"
 
 namespace Zelvar {
@@ -64,8 +65,10 @@ Documento documentoDoBanco(const EntradaBanco& entrada, Papel papel, const QStri
     d.origem = QStringLiteral("banco");
     const QStringList permitidos = camposDoTipo(entrada.tipo, papel);
     for (auto it = entrada.campos.begin(); it != entrada.campos.end(); ++it) {
+        // A number an entry kept from a reading reads as every reader writes it.
         if (permitidos.contains(it.key()))
-            d.campos.insert(it.key(), it.value().toString());
+            d.campos.insert(it.key(),
+                            it.value().isDouble() ? textoDoNumeroLido(it.value().toDouble()) : it.value().toString());
     }
     if (entrada.tipo == TipoDoc::Matricula) {
         const QString campo = papel == Papel::Confrontante ? QStringLiteral("imovelNumero")

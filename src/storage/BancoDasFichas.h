@@ -40,8 +40,9 @@ QString escolhaDoBanco(const EntradaBanco& entrada);
 
 // The document a card of role papel takes from the entry: the given id, the
 // entry's kind, date and stored file, origem "banco", and of the entry's
-// fields only those the kind takes on that role (a value that is not text
-// as empty text); a Matrícula gives its number as "imovelNumero" on a
+// fields only those the kind takes on that role (a number as
+// textoDoNumeroLido writes it, any other value that is not text as empty
+// text); a Matrícula gives its number as "imovelNumero" on a
 // neighbour's card or "matricula" on the property's when the fields lack
 // it; the entry's CNS, when it has one, replaces the fields' one.
 Documento documentoDoBanco(const EntradaBanco& entrada, Papel papel, const QString& id);

@@ -303,7 +303,8 @@ TEST_F(Documentos, cancelarNaoTocaEmNada)
 // no question.
 TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
 {
-    amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "ANA LIDA"}, {"rg", "4.321.098 SSP/GO"}}}});
+    amostra("identidade",
+            QJsonObject{{"campos", QJsonObject{{"nome", "JOSÉ ANTÔNIO LIDO"}, {"rg", "4.321.098 SSP/GO"}}}});
     const QString foto = arquivos.imagem("rg.png", "PNG");
     const std::function<void(QDialog*)> saidas[] = {
         [](QDialog* d) { clicarEm(botaoChamado(d, "Cancelar")); },
@@ -334,14 +335,14 @@ TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
                 EXPECT_EQ(perguntas, 1);
                 EXPECT_EQ(d->isVisible(), botao.endsWith("Cancelar"));
                 auto* tabela = em<QTableWidget>(d, "zelDocCampos");
-                EXPECT_EQ(tabela->item(linhaDoDado(tabela, "nome"), 1)->text(), "ANA LIDA");
+                EXPECT_EQ(tabela->item(linhaDoDado(tabela, "nome"), 1)->text(), "JOSÉ ANTÔNIO LIDO");
                 return d->result();
             });
             if (botao.endsWith("Salvar"))
                 ++guardados;
             ASSERT_EQ(doDono(), guardados);
             if (botao.endsWith("Salvar")) {
-                EXPECT_EQ(guardadas().proprietarios[0].documentos.back().campos.value("nome"), "ANA LIDA");
+                EXPECT_EQ(guardadas().proprietarios[0].documentos.back().campos.value("nome"), "JOSÉ ANTÔNIO LIDO");
             }
             delete janela.data();
         }

@@ -90,7 +90,7 @@ TEST(LeituraDaMatricula, aAmostraDeTresTitularesPreencheCartaoEValoresLidos)
                        {"conjugeNome", "Joana Pereira"},
                        {"conjugeCpf", "418.237.650-17"},
                        {"condicao", "proprietário"},
-                       {"percentual", "33,33"},
+                       {"percentual", "33,333"},
                        {"nomeMatricula", "João Pereira Neto"},
                        {"cpfMatricula", "529.982.247-25"},
                        {"conjugeCpfMatricula", "418.237.650-17"}};
@@ -104,7 +104,7 @@ TEST(LeituraDaMatricula, aAmostraDeTresTitularesPreencheCartaoEValoresLidos)
                         {"nomeMatricula", "Maria das Dores Silva"},
                         {"cpfMatricula", "123.456.789-09"}};
     EXPECT_EQ(c.titulares[1].lidos, maria); // a spouse read as "null" is no spouse
-    EXPECT_EQ(c.titulares[2].lidos.value("percentual"), "33,33");
+    EXPECT_EQ(c.titulares[2].lidos.value("percentual"), "33,334");
     EXPECT_EQ(c.titulares[2].lidos.value("cpfMatricula"), "11.222.333/0001-81");
     for (const Titular& t : c.titulares)
         EXPECT_TRUE(t.informados.isEmpty());
@@ -165,9 +165,9 @@ TEST(LeituraDaMatricula, valoresLidosComoTexto)
         QJsonValue lido;
         QString guardado; // empty: not stored
     } casos[] = {
-        {33.333, "33,33"}, {50, "50"}, {0.5, "0,5"},       {12.5, "12,5"},      {1234.5, "1234,5"},
-        {100, "100"},      {0, "0"},   {"  x ", "x"},      {"NULL", "NULL"},    {"null", ""},
-        {" null ", ""},    {true, ""}, {QJsonValue(), ""}, {QJsonArray{1}, ""}, {QJsonObject{{"a", 1}}, ""},
+        {33.333, "33,333"}, {50, "50"}, {0.5, "0,5"},       {12.5, "12,5"},      {1234.5, "1234,5"},
+        {100, "100"},       {0, "0"},   {"  x ", "x"},      {"NULL", "NULL"},    {"null", ""},
+        {" null ", ""},     {true, ""}, {QJsonValue(), ""}, {QJsonArray{1}, ""}, {QJsonObject{{"a", 1}}, ""},
         {"   ", ""},
     };
     for (const Caso& caso : casos) {

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "records/Numeros.h"
+#include "records/assistente/MaisRegras.h"
 #include "service/Aplicadores.h"
 
 namespace {
@@ -97,7 +99,7 @@ TEST(AplicarLeitura, soAsChavesDoTipoEDoPapel)
     };
     for (const Caso& c : casos) {
         Documento d = documento(c.tipo, c.conjuge);
-        aplicarLeitura(leitura(campos), d, c.papel);
+        aplicarLeitura(leituraDoDocumento(leitura(campos)), d, c.papel);
         EXPECT_EQ(d.campos, c.esperado) << c.caso;
         EXPECT_EQ(d.origem, "leitura") << c.caso;
     }
@@ -133,9 +135,39 @@ TEST(AplicarLeitura, valoresViramOTextoGuardado)
     for (const Caso& c : casos) {
         Documento d = documento(TipoDoc::Matricula);
         d.campos.insert("area", "antiga");
-        aplicarLeitura(leitura({{"area", c.valor}}), d, Papel::Imovel);
+        aplicarLeitura(leituraDoDocumento(leitura({{"area", c.valor}})), d, Papel::Imovel);
         const QByteArray caso = QJsonDocument(QJsonArray{c.valor}).toJson(QJsonDocument::Compact);
         EXPECT_EQ(d.campos.value("area"), QString::fromUtf8(c.guardado ? c.guardado : "antiga")) << caso.constData();
+    }
+}
+
+// One rule writes a number the service read, whatever door the reading
+// comes in by: the record card's document, the wizard's card and the reading
+// the wizard keeps for the record cards.
+TEST(NumeroLido, umaRegraParaONumero)
+{
+    const struct
+    {
+        double numero;
+        const char* texto;
+    } regra[] = {
+        {182.4, "182,4"},       {12, "12"},       {7.0, "7"},     {100, "100"},    {0.12345, "0,1235"},
+        {33.333, "33,333"},     {-2.25, "-2,25"}, {0.00001, "0"}, {-0.00001, "0"}, {1234567.5, "1234567,5"},
+        {217.8471, "217,8471"},
+    };
+    for (const auto& r : regra) {
+        SCOPED_TRACE(r.numero);
+        EXPECT_EQ(textoDoNumeroLido(r.numero), r.texto);
+        const QJsonObject resultado{{"tipo", "matricula"}, {"campos", QJsonObject{{"area", r.numero}}}};
+        const LeituraDoDocumento lida = leituraDoDocumento(resultado);
+        EXPECT_EQ(lida.campos.value("area"), r.texto);
+        Documento ficha = documento(TipoDoc::Matricula);
+        aplicarLeitura(lida, ficha, Papel::Imovel);
+        EXPECT_EQ(ficha.campos.value("area"), r.texto);
+        Cartao cartao = cartaoDosProprietarios({});
+        aplicarMatricula(cartao, resultado);
+        EXPECT_EQ(cartao.areaMatricula, r.texto);
+        EXPECT_EQ(docLidoDaLeitura("prop", -1, false, TipoVaga::Matricula, lida, {}).campos.value("area"), r.texto);
     }
 }
 
@@ -143,27 +175,29 @@ TEST(AplicarLeitura, camposQueALeituraNaoTrazFicam)
 {
     Documento d = documento(TipoDoc::Rg);
     d.campos = {{"nome", "Digitado"}, {"rg", "1.234"}, {"nascimento", "1970-01-01"}};
-    aplicarLeitura(leitura({{"nome", "Lido"}, {"rg", "null"}}), d, Papel::Detentor);
+    aplicarLeitura(leituraDoDocumento(leitura({{"nome", "Lido"}, {"rg", "null"}})), d, Papel::Detentor);
     EXPECT_EQ(d.campos, (QMap<QString, QString>{{"nome", "Lido"}, {"rg", "1.234"}, {"nascimento", "1970-01-01"}}));
 }
 
 TEST(AplicarLeitura, duvidososSoDasChavesPermitidasENuncaRetirados)
 {
     Documento d = documento(TipoDoc::Rg);
-    aplicarLeitura({{"duvidosos", QJsonArray{"cpf", "endereco", 5, " rg", QJsonValue::Null}}}, d, Papel::Detentor);
+    aplicarLeitura(leituraDoDocumento({{"duvidosos", QJsonArray{"cpf", "endereco", 5, " rg", QJsonValue::Null}}}), d,
+                   Papel::Detentor);
     EXPECT_EQ(d.duvidosos, QSet<QString>{"cpf"});
-    aplicarLeitura({{"duvidosos", QJsonArray{}}}, d, Papel::Detentor);
-    aplicarLeitura({{"duvidosos", "nome"}}, d, Papel::Detentor); // not an array
+    aplicarLeitura(leituraDoDocumento({{"duvidosos", QJsonArray{}}}), d, Papel::Detentor);
+    aplicarLeitura(leituraDoDocumento({{"duvidosos", "nome"}}), d, Papel::Detentor); // not an array
     EXPECT_EQ(d.duvidosos, QSet<QString>{"cpf"});
-    aplicarLeitura({{"duvidosos", QJsonArray{"nome"}}}, d, Papel::Detentor);
+    aplicarLeitura(leituraDoDocumento({{"duvidosos", QJsonArray{"nome"}}}), d, Papel::Detentor);
     EXPECT_EQ(d.duvidosos, (QSet<QString>{"cpf", "nome"}));
 
     Documento outro = documento(TipoDoc::Outro);
-    aplicarLeitura({{"duvidosos", QJsonArray{"nome", "cpf"}}}, outro, Papel::Detentor);
+    aplicarLeitura(leituraDoDocumento({{"duvidosos", QJsonArray{"nome", "cpf"}}}), outro, Papel::Detentor);
     EXPECT_TRUE(outro.duvidosos.isEmpty());
 
     Documento doConjuge = documento(TipoDoc::Cnh, true);
-    aplicarLeitura({{"duvidosos", QJsonArray{"filiacao", "categoria"}}}, doConjuge, Papel::Detentor);
+    aplicarLeitura(leituraDoDocumento({{"duvidosos", QJsonArray{"filiacao", "categoria"}}}), doConjuge,
+                   Papel::Detentor);
     EXPECT_EQ(doConjuge.duvidosos, QSet<QString>{"filiacao"});
 }
 
@@ -175,12 +209,12 @@ TEST(AplicarLeitura, soUmaDataValidaAnoMesDiaSubstitui)
     for (const QJsonValue& data : invalidas) {
         Documento d = documento(TipoDoc::Rg);
         d.data = antes;
-        aplicarLeitura({{"data", data}}, d, Papel::Detentor);
+        aplicarLeitura(leituraDoDocumento({{"data", data}}), d, Papel::Detentor);
         EXPECT_EQ(d.data, antes) << QJsonDocument(QJsonArray{data}).toJson().constData();
     }
     Documento d = documento(TipoDoc::Rg);
     d.data = antes;
-    aplicarLeitura({{"data", "2024-03-15"}}, d, Papel::Detentor);
+    aplicarLeitura(leituraDoDocumento({{"data", "2024-03-15"}}), d, Papel::Detentor);
     EXPECT_EQ(d.data, QDate(2024, 3, 15));
 }
 
@@ -194,7 +228,7 @@ TEST(AplicarLeitura, semCamposAOrigemAindaEhLeituraEORestoFica)
     for (const QJsonObject& resultado :
          {QJsonObject{}, QJsonObject{{"campos", QJsonArray{"nome"}}}, QJsonObject{{"campos", "José"}}}) {
         Documento lido = antes;
-        aplicarLeitura(resultado, lido, Papel::Detentor);
+        aplicarLeitura(leituraDoDocumento(resultado), lido, Papel::Detentor);
         EXPECT_EQ(lido.origem, "leitura");
         EXPECT_EQ(lido.campos, antes.campos);
         EXPECT_EQ(lido.id, antes.id);

@@ -77,7 +77,7 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
     EXPECT_EQ(d.cartao, "prop");
     EXPECT_EQ(d.campos.value("proprietarios"), "ANA BETA; CAIO DELTA");
     EXPECT_EQ(d.campos.value("matricula"), "23456");
-    EXPECT_FALSE(d.campos.contains("area"));
+    EXPECT_EQ(d.campos.value("area"), "12"); // a number read as every door reads it
     EXPECT_FALSE(d.campos.contains("cns"));
     EXPECT_EQ(d.data, QDate(2024, 3, 5));
     EXPECT_FALSE(bloco().isEmpty());

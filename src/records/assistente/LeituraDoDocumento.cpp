@@ -1,5 +1,7 @@
 #include "records/assistente/LeituraDoDocumento.h"
+#include "records/Numeros.h"
 #include "records/Textos.h"
+#include "storage/pasta/ValoresJson.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -10,15 +12,16 @@ namespace Zelvar {
 
 namespace {
 
+// A string trimmed, a number as every reader of a reading writes it; nothing
+// for any other type.
 QString textoDaLeitura(const QJsonValue& v)
 {
     if (v.isString())
         return v.toString().trimmed();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'f', 0);
-    return QString();
+    return v.isDouble() ? textoDoNumeroLido(v.toDouble()) : QString();
 }
 
+// The texts of an array, trimmed, the empty ones and those of another type left out.
 QStringList textosDaLeitura(const QJsonValue& v)
 {
     QStringList lista;
@@ -28,6 +31,17 @@ QStringList textosDaLeitura(const QJsonValue& v)
             lista.append(t);
     }
     return lista;
+}
+
+// The field keys of an array as the service wrote them: a key is a name,
+// compared as it is, never trimmed into another one.
+QStringList chavesDaLeitura(const QJsonValue& v)
+{
+    QStringList chaves;
+    for (const QJsonValue& item : v.toArray())
+        if (item.isString() && !item.toString().isEmpty())
+            chaves.append(item.toString());
+    return chaves;
 }
 
 PessoaLida pessoaDe(const QJsonObject& o)
@@ -93,15 +107,13 @@ LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado)
     l.tipo = l.tipoLido.isEmpty() ? TipoDeDocumento::Auto : tipoDaLeitura(l.tipoLido);
     l.pessoas = pessoasDe(resultado, campos);
     l.matricula = matriculaDe(resultado, campos);
-    l.data = QDate::fromString(resultado.value(QStringLiteral("data")).toString(), Qt::ISODate);
+    l.data = dataIsoDe(resultado.value(QStringLiteral("data")));
     for (auto it = campos.constBegin(); it != campos.constEnd(); ++it) {
-        if (!it.value().isString())
-            continue;
-        const QString valor = it.value().toString().trimmed();
+        const QString valor = textoDaLeitura(it.value());
         if (!valor.isEmpty())
             l.campos.insert(it.key(), valor);
     }
-    l.duvidosos = textosDaLeitura(resultado.value(QStringLiteral("duvidosos")));
+    l.duvidosos = chavesDaLeitura(resultado.value(QStringLiteral("duvidosos")));
     l.alertas = textosDaLeitura(resultado.value(QStringLiteral("alertas")));
     return l;
 }

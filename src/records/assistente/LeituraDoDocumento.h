@@ -31,8 +31,9 @@ struct PessoaLida
 //   "titulares"  a deed's holders, each with the person keys;
 //   "matricula"  a deed's number when "campos" has neither "imovelNumero"
 //                nor "matricula";
-//   "data"       the document's date (issue, or the certificate's), ISO;
-//   "duvidosos"  the field keys the service doubts;
+//   "data"       the document's date (issue, or the certificate's),
+//                "yyyy-MM-dd";
+//   "duvidosos"  the field keys the service doubts, kept as written;
 //   "alertas"    remarks in words.
 // Anything mistyped reads as absent. The reply itself stays in json: it is
 // what the drawing keeps and what a later opening reads again.
@@ -45,7 +46,10 @@ struct LeituraDoDocumento
     std::vector<PessoaLida> pessoas;
     QString matricula; // the deed number read, digits only
     QDate data;
-    QMap<QString, QString> campos; // the text values of "campos", trimmed, the empty ones left out
+    // The values of "campos" as text: strings trimmed, numbers as
+    // textoDoNumeroLido writes them ("area": 182.4 is "182,4"); empty ones,
+    // and values of any other type, left out.
+    QMap<QString, QString> campos;
     QStringList duvidosos;
     QStringList alertas;
     QJsonObject json;

@@ -275,6 +275,20 @@ void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const
         pagas.insert(impressao(arquivos), leitura);
 }
 
+QJsonObject leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao)
+{
+    const QString h = impressaoDoArquivo(arquivo, impressao);
+    return h.isEmpty() ? QJsonObject() : leiturasPagas(bloco).value(h);
+}
+
+QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo, const QJsonObject& leitura,
+                                     const Impressao& impressao)
+{
+    LeiturasPagas pagas;
+    guardarLeituraPaga(pagas, {arquivo}, leitura, impressao);
+    return pagas.isEmpty() ? bloco : blocoComLeiturasPagas(bloco, pagas);
+}
+
 int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
                       bool proprietarios)
 {

@@ -15,6 +15,9 @@
 
 namespace Zelvar {
 
+// The drawing block the wizard keeps its state and its paid readings in.
+inline const QString kBlocoDoAssistente = QStringLiteral("zelvarMais");
+
 // The window's keys: "proprietarios"/"confrontantes",
 // "docsProprietarios"/"docsConfrontantes",
 // "leiturasProprietarios"/"leiturasConfrontantes".
@@ -78,6 +81,14 @@ LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>
 // Keeps the reading of these files, each an existing file.
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
                         const Impressao& impressao);
+// The reading the block keeps as paid for that one file (by its
+// fingerprint): what the record cards' document dialog takes instead of
+// sending the file again. Empty when none, or the file cannot be read.
+QJsonObject leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao);
+// The block with the reading of that one file kept as paid for, beside
+// those it holds.
+QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo, const QJsonObject& leitura,
+                                     const Impressao& impressao);
 // Each listed document not read yet whose file was read before takes that
 // reading, as if it had just been identified: its kind by what was read and,
 // unless the user placed it, its destination chosen again. How many took one.

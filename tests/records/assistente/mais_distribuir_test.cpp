@@ -184,8 +184,9 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
     EXPECT_EQ(l.tipoVaga, TipoVaga::Matricula);
     EXPECT_EQ(l.tipo, "matricula");
     EXPECT_EQ(l.arquivos, QStringList{"/d/matricula.pdf"});
-    // Only text values, trimmed; no "proprietarios" is made up from the holders.
-    EXPECT_EQ(l.campos, (QMap<QString, QString>{{"matricula", "4.321"}}));
+    // Texts trimmed, numbers as every reader writes them; no "proprietarios"
+    // is made up from the holders.
+    EXPECT_EQ(l.campos, (QMap<QString, QString>{{"matricula", "4.321"}, {"area", "12,5"}}));
     EXPECT_EQ(l.data, QDate(2024, 5, 2));
 
     // Nothing is applied twice.

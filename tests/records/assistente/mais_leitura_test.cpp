@@ -228,7 +228,7 @@ TEST(DocLidoDaVaga, titularesDaMatriculaViramProprietarios)
                                         leituraDoDocumento({{"campos", campos}, {"titulares", c.titulares}}), {"f"});
         EXPECT_EQ(d.campos.value("proprietarios"), c.proprietarios) << c.nome;
         EXPECT_EQ(d.campos.value("rg"), "9") << c.nome;
-        EXPECT_FALSE(d.campos.contains("cpf")) << c.nome;
+        EXPECT_EQ(d.campos.value("cpf"), "123") << c.nome; // a number, as every reader writes it
         EXPECT_FALSE(d.campos.contains("nome")) << c.nome;
     }
 }

@@ -78,7 +78,7 @@ TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
     EXPECT_EQ(d.cartao, "prop");
     EXPECT_EQ(d.campos.value("proprietarios"), "ANA BETA; CAIO DELTA");
     EXPECT_EQ(d.campos.value("matricula"), "23456");
-    EXPECT_FALSE(d.campos.contains("area"));
+    EXPECT_EQ(d.campos.value("area"), "12"); // a number read as every door reads it
     EXPECT_EQ(d.data, QDate(2024, 3, 5));
 
     // The same files on a slot not yet read: the reading paid for is applied
