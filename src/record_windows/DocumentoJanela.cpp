@@ -239,6 +239,11 @@ void DocumentoJanela::lerIa(QPushButton* botao)
                             .arg(PluginTema::alerta()));
         return;
     }
+    // A path typed by hand is held to the rule a chosen file is.
+    if (const QString recusa = semDocumento(doc.arquivo); !recusa.isEmpty()) {
+        estado->setText(erroHtml(recusa + QLatin1Char('.')));
+        return;
+    }
     botao->setEnabled(false);
     estado->setText(QStringLiteral("Lendo no servidor do Zelvar..."));
     const QPointer<QPushButton> guardado(botao);

@@ -591,6 +591,10 @@ TEST_F(Documentos, arquivoEscolhidoSemDocumentoNaoEntraNemEEnviado)
             EXPECT_TRUE(em<QLineEdit>(d, "zelDocArquivo")->text().isEmpty());
             clicar(d, "zelDocNovoLerIa");
             EXPECT_TRUE(estadoDoDialogo(d).contains("Escolha o arquivo do documento para ler."));
+            // Typed by hand instead of chosen: held to the same rule.
+            em<QLineEdit>(d, "zelDocArquivo")->setText(s.caminho);
+            clicar(d, "zelDocNovoLerIa");
+            EXPECT_EQ(estadoDoDialogo(d), erroHtml(s.motivo + "."));
             return 0;
         });
     }
