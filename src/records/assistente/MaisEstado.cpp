@@ -289,8 +289,10 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
             continue;
         d.resultado = paga.value();
         d.situacao = SituacaoDoDoc::Lida;
-        if (!d.manual) {
-            d.tipo = tipoIdentificado(leituraDoDocumento(d.resultado).tipoLido, proprietarios, d.paginas);
+        const LeituraDoDocumento leitura = leituraDoDocumento(d.resultado);
+        // A reading that brought nothing says nothing of what the document is.
+        if (!d.manual && !leitura.nadaLido()) {
+            d.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, d.paginas);
             d.destino = Destino();
         }
         ++usadas;

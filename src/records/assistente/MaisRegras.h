@@ -71,7 +71,8 @@ bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const LeituraDoDo
 // holders, never slots.
 bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura);
 // What the slot's last reading was when it was not the slot's
-// (Vaga::deOutro): "É um RG, não uma certidão de casamento", "A matrícula
+// (Vaga::deOutro): "A IA não leu nada em rg.png", "É um RG, não uma
+// certidão de casamento", "A matrícula
 // lida é a 8.910, não a 12.345", "A matrícula lida é de …, não de …" or "O
 // documento lido é de …, não de …"; empty otherwise.
 QString textoDeOutro(const Cartao& cartao, const Vaga& vaga);
