@@ -150,6 +150,8 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
         DocTriagem d = DocTriagem::deJson(e);
         if (!caminhoDeDocumento(d.arquivo))
             continue;
+        // The other window may list a neighbour's deed excerpt as a whole deed.
+        d.tipo = formaNaJanela(d.tipo, proprietarios, d.paginas);
         const int meu = indiceDoDocumento(g.docs, d.arquivo);
         if (meu >= 0) {
             if (leituraQueFaltava(g.docs[size_t(meu)], d))

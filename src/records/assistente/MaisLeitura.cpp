@@ -162,6 +162,11 @@ TipoDeDocumento tipoIdentificado(const QString& tipoLido, bool proprietarios, in
     // A kind the service made up stays unidentified; the document counts as read all the same.
     if (tipo == TipoDeDocumento::Outro)
         return TipoDeDocumento::Auto;
+    return formaNaJanela(tipo, proprietarios, paginas);
+}
+
+TipoDeDocumento formaNaJanela(TipoDeDocumento tipo, bool proprietarios, int paginas)
+{
     // A neighbour's deed is usually its last pages only.
     if (!proprietarios && tipo == TipoDeDocumento::Matricula && paginas <= paginasMaximas(TipoVaga::MatriculaFinal))
         return TipoDeDocumento::MatriculaFinal;

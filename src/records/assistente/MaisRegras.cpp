@@ -530,16 +530,19 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
     QStringList itens;
     for (const QJsonValue& v : pendentesDaOutra) {
         const QJsonObject e = v.toObject();
+        const TipoDeDocumento tipo = tipoDeDocumentoDaChave(e.value("tipo").toString());
         itens.append(QStringLiteral("%1 — %2 (de antes)")
-                         .arg(rotuloTipoTriagem(tipoDeDocumentoDaChave(e.value("tipo").toString())),
+                         .arg(rotuloTipoTriagem(formaNaJanela(tipo, !proprietarios, e.value("paginas").toInt())),
                               QFileInfo(e.value("arquivo").toString()).fileName()));
     }
+    // Each as the other window will list it.
     const Marca marca = marcaDaOutraJanela(proprietarios);
     for (const DocTriagem& d : docs) {
         if (d.destino != marca)
             continue;
         itens.append(QStringLiteral("%1 — %2%3")
-                         .arg(rotuloTipoTriagem(d.tipo), QFileInfo(d.arquivo).fileName(),
+                         .arg(rotuloTipoTriagem(formaNaJanela(d.tipo, !proprietarios, d.paginas)),
+                              QFileInfo(d.arquivo).fileName(),
                               d.situacao == SituacaoDoDoc::Lida ? QStringLiteral(" · já lido") : QString()));
     }
     return itens;

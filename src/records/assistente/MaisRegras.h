@@ -196,7 +196,8 @@ QString corDoNivel(NivelDaSituacao nivel, const CoresDoAssistente& cores);
 // What the document was identified as, for the automatic window.
 QString identificacaoDoDocumento(const DocTriagem& doc);
 
-// Items of the pending list: kept entries "(de antes)", then the documents set aside now.
+// Items of the pending list: kept entries "(de antes)", then the documents
+// set aside now, each of the kind the other window lists it as.
 QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector<DocTriagem>& docs, bool proprietarios);
 QString tituloDosCartoes(const std::vector<Cartao>& cartoes, bool proprietarios);
 QString tituloDosGuardados(int guardados, bool proprietarios);
