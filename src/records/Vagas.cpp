@@ -85,6 +85,8 @@ QJsonObject Vaga::paraJson() const
         o.insert("outraMatricula", outraMatricula);
     if (!outroTipo.isEmpty())
         o.insert("outroTipo", outroTipo);
+    if (nadaLido)
+        o.insert("nadaLido", true);
     return o;
 }
 
@@ -104,6 +106,7 @@ Vaga Vaga::deJson(const QJsonObject& o)
     v.outraPessoa = o.value("outraPessoa").toString();
     v.outraMatricula = o.value("outraMatricula").toString();
     v.outroTipo = o.value("outroTipo").toString();
+    v.nadaLido = o.value("nadaLido").toBool(false);
     return v;
 }
 
@@ -141,7 +144,8 @@ int vagasLidas(const std::vector<Cartao>& cartoes)
 {
     int lidas = 0;
     for (const Cartao& c : cartoes)
-        lidas += int(std::count_if(c.vagas.cbegin(), c.vagas.cend(), [](const Vaga& v) { return v.lida; }));
+        lidas +=
+            int(std::count_if(c.vagas.cbegin(), c.vagas.cend(), [](const Vaga& v) { return v.lida && !v.deOutro(); }));
     return lidas;
 }
 
@@ -182,6 +186,7 @@ void esquecerLeitura(Vaga& vaga)
     vaga.outraPessoa.clear();
     vaga.outraMatricula.clear();
     vaga.outroTipo.clear();
+    vaga.nadaLido = false;
 }
 
 namespace {

@@ -51,13 +51,20 @@ struct Vaga
     // The service's word for the kind the last reading was when the slot
     // takes another kind ("rg" on a marriage certificate's box); empty otherwise.
     QString outroTipo;
+    // The last reading brought nothing: no kind, field or person, alerts at most.
+    bool nadaLido = false;
 
     // The last reading was of another kind, another person or another
-    // property: nothing of it reached the card.
-    bool deOutro() const { return !outraPessoa.isEmpty() || !outraMatricula.isEmpty() || !outroTipo.isEmpty(); }
+    // property, or brought nothing: nothing of it reached the card, the
+    // slot is not green and another file may take its place.
+    bool deOutro() const
+    {
+        return nadaLido || !outraPessoa.isEmpty() || !outraMatricula.isEmpty() || !outroTipo.isEmpty();
+    }
 
     // rotulo, titular and conjuge are not stored: montarVagas gives them again;
-    // outraPessoa, outraMatricula and outroTipo only when they name something.
+    // outraPessoa, outraMatricula and outroTipo only when they name
+    // something, nadaLido only when true.
     QJsonObject paraJson() const;
     static Vaga deJson(const QJsonObject& o);
 };
@@ -121,6 +128,8 @@ int limiteDeTitulares(const Cartao& cartao);
 int titularesConsiderados(const Cartao& cartao);
 
 int vagasTotais(const std::vector<Cartao>& cartoes);
+// The slots read with their own document, or filled from the registry: a
+// reading of another's or of nothing is not counted.
 int vagasLidas(const std::vector<Cartao>& cartoes);
 
 // Whether the slot may be read with files of the given fingerprint.

@@ -30,6 +30,15 @@ inline QJsonObject matriculaDeAnaECaio()
             {"data", "2024-03-05"}};
 }
 
+// What the service answers when it read nothing in the files: no kind, no
+// field, no person, one alert.
+inline QJsonObject soUmAlerta()
+{
+    return {{"campos", QJsonObject()},
+            {"duvidosos", QJsonArray()},
+            {"alertas", QJsonArray{"Não foi possível ler o documento."}}};
+}
+
 // A simulation's reply: what the reading would spend.
 inline ServicoSimulado::Roteiro preco(int tokens)
 {

@@ -150,6 +150,10 @@ TEST_F(Casamento, analiseDaMatriculaOuANota)
     mudarRegistros(j.get(), [](RegistrosDoAssistente& r) {
         r.cartoes[0].matricula = "23456";
         r.cartoes[0].analise = {QJsonObject{{"nivel", "alerta"}, {"texto", "penhora no R.5"}}};
+        // The analysis is of the deed read on the deed box.
+        for (Vaga& v : r.cartoes[0].vagas)
+            if (v.titular < 0)
+                registrarLeitura(v, "H(matricula.pdf)", {});
     });
     j->montar();
     EXPECT_TRUE(analise->text().startsWith("<b>Matrícula 23456</b><br><span style='color:"));

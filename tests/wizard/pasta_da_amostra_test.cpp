@@ -4,9 +4,11 @@
 // its own person's slot or is kept for the other window, and each window
 // pays for its own documents only, each once.
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
+#include <QListWidget>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -466,6 +468,67 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
             EXPECT_FALSE(d.arquivo.contains("cnh-ana") || d.nomeOriginal.contains("cnh-ana")) << f.titulo.toStdString();
         }
     EXPECT_GT(documentos, 0); // the excerpt
+}
+
+// The neighbours' deed excerpts read in the owners' window, identified
+// there from a renamed copy of the folder or dropped by hand on the owners'
+// deed box, and handed over: the owners' list of what it keeps for the
+// other window and the neighbours' window list each as "Matrícula (trecho
+// final)", before and after the folder is dropped there again.
+TEST_F(PastaDaAmostra, trechoFinalListadoComoTrechoOndeQuerQueTenhaSidoLido)
+{
+    PastaDeDocumentos copias;
+    const CopiaDaAmostra img = pastaRenomeada(copias, "IMG_", false);
+    QStringList trechosRenomeados;
+    for (auto it = img.original.cbegin(); it != img.original.cend(); ++it)
+        if (it.value().contains("trecho-final"))
+            trechosRenomeados << it.key();
+    ASSERT_EQ(trechosRenomeados.size(), 3);
+    const auto tiposListados = [](ZelvarMaisJanela* j, const QStringList& arquivos) {
+        auto* tabela = achar<QTableWidget>(j, "zelMaisDocs");
+        QStringList tipos;
+        for (int r = 0; r < tabela->rowCount(); ++r)
+            for (const QString& a : arquivos)
+                if (tabela->item(r, 0) && tabela->item(r, 0)->text().startsWith(a))
+                    tipos << qobject_cast<QComboBox*>(tabela->cellWidget(r, 1))->currentText();
+        return tipos;
+    };
+    const struct
+    {
+        const char* caso;
+        std::function<void(ZelvarMaisJanela*)> nosDonos;
+        QString pasta;
+        QStringList trechos;
+    } casos[] = {
+        {"identificados nos donos", [&](ZelvarMaisJanela* j) { soltarELer(j, {img.pasta}); }, img.pasta,
+         trechosRenomeados},
+        {"posto à mão na caixa da matrícula dos donos",
+         [&](ZelvarMaisJanela* j) {
+             j->soltar("prop", "prop:mat", {kPasta + "/matricula-12.345-trecho-final.pdf"});
+             assentar();
+             lerAteOFim(j);
+         },
+         kPasta, QStringList{"matricula-12.345-trecho-final.pdf"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        host.desenho()->gravarDados("zelvarMais", {});
+        {
+            auto d = donos();
+            c.nosDonos(d.get());
+            QStringList guardados;
+            for (const QListWidgetItem* item :
+                 achar<QListWidget>(d.get(), "zelMaisPendentes")->findItems("trecho|IMG_", Qt::MatchRegularExpression))
+                if (item->text().startsWith("Matrícula"))
+                    guardados << item->text().section(" — ", 0, 0);
+            EXPECT_EQ(guardados, QStringList(c.trechos.size(), QStringLiteral("Matrícula (trecho final)")));
+        }
+        auto j = vizinhos();
+        const QStringList trechoFinal(c.trechos.size(), QStringLiteral("Matrícula (trecho final)"));
+        EXPECT_EQ(tiposListados(j.get(), c.trechos), trechoFinal);
+        soltarELer(j.get(), {c.pasta});
+        EXPECT_EQ(tiposListados(j.get(), c.trechos), trechoFinal);
+    }
 }
 
 } // namespace

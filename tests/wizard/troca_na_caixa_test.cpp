@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
+#include "ApoioRespostasDaLeitura.h"
 #include "ApoioServicoSimulado.h"
 
 namespace {
@@ -297,6 +298,40 @@ TEST_F(TrocaNaCaixa, duasCopiasSoltasNumaCaixaSaoLidasEPagasUmaVez)
     EXPECT_EQ(servico.pedidos().size(), 1u);
     EXPECT_EQ(vagaPorChave(j->vista().cartoes, "prop:2:id")->arquivos,
               QStringList{kPasta + "rg-carlos-eduardo-ribeiro.pdf"});
+}
+
+// Only the boxes green with their own document count in "Leituras: N de
+// M": José's RG on his box and a copy of it on the certificate's box, read
+// in one run, count one; a deed the service read nothing in counts none, its box says so, and
+// the deed analysis, with no deed of the property read, analyses nothing.
+TEST_F(TrocaNaCaixa, soAsCaixasVerdesContamEANadaLidoNaoEhAnalisado)
+{
+    auto j = abrir(true);
+    PastaDeDocumentos copias;
+    soltarNaCaixa(j.get(), "prop:0:id", "rg-jose-antonio-ribeiro.png");
+    const QString copia = copias.copia(kPasta + "rg-jose-antonio-ribeiro.png", "copia.png");
+    ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:0:cas"), {copia}));
+    assentar();
+    ler(j.get());
+    ASSERT_TRUE(vagaPorChave(j->vista().cartoes, "prop:0:cas")->deOutro());
+    const QString ilegivel = copias.pdf("ilegivel.pdf", 2);
+    ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat"), {ilegivel}));
+    assentar();
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(15, soUmAlerta())));
+    ler(j.get());
+
+    const int total = vagasTotais(j->vista().cartoes);
+    EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisCabecalho")
+                    ->text()
+                    .startsWith(QStringLiteral("<b>Leituras: 1 de %1</b>").arg(total)));
+    const QString caixa = achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat")->legenda->text();
+    EXPECT_TRUE(caixa.contains("A IA não leu nada em ilegivel.pdf")) << caixa.toStdString();
+    EXPECT_FALSE(caixa.contains("✔")) << caixa.toStdString();
+    const QString analise = achar<QLabel>(j.get(), "zelMaisAnalise")->text();
+    EXPECT_TRUE(analise.contains("Nenhuma matrícula analisada")) << analise.toStdString();
+    EXPECT_FALSE(analise.contains("CPF de")) << analise.toStdString();
+    EXPECT_TRUE(std::none_of(j->vista().leituras.cbegin(), j->vista().leituras.cend(),
+                             [&](const DocLido& l) { return l.arquivos.contains(ilegivel); }));
 }
 
 } // namespace ZELVAR_ARQUIVO

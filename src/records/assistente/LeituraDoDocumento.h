@@ -55,6 +55,12 @@ struct LeituraDoDocumento
     QJsonObject json;
 
     bool vazia() const { return json.isEmpty(); }
+    // The service read nothing in the files: no kind, no field, no person,
+    // no deed number, no date; alerts at most.
+    bool nadaLido() const
+    {
+        return tipoLido.isEmpty() && campos.isEmpty() && pessoas.empty() && matricula.isEmpty() && !data.isValid();
+    }
     // The name of the one person an identity document is of: "campos"' "nome".
     QString nome() const { return campos.value(QStringLiteral("nome")); }
     // Every name the reading gives, holders and spouses, each once.

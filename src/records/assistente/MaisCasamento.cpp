@@ -3,6 +3,8 @@
 
 #include "records/assistente/MaisCasamento.h"
 
+#include <algorithm>
+
 namespace Zelvar {
 
 QString origemDoRegime(const Titular& titular)
@@ -44,6 +46,15 @@ QString cabecalhoDaAnalise(const Cartao& c, bool proprietarios)
     if (!c.cns.isEmpty())
         titulo += QStringLiteral(" (CNS %1)").arg(c.cns);
     return titulo;
+}
+
+// The card's deed slot read with this property's own deed: what the
+// analysis shows comes from that reading, never from the host's table
+// alone, a registry's data or another property's deed.
+bool matriculaAnalisada(const Cartao& c)
+{
+    return std::any_of(c.vagas.cbegin(), c.vagas.cend(),
+                       [](const Vaga& v) { return v.titular < 0 && v.lida && !v.doCadastro && !v.deOutro(); });
 }
 
 QString marcaDoNivel(NivelDaAnalise nivel, const CoresDoAssistente& cores)
@@ -105,6 +116,8 @@ QString textoDaAnalise(const std::vector<Cartao>& cartoes, bool proprietarios, c
 {
     QStringList linhas;
     for (const Cartao& c : cartoes) {
+        if (!matriculaAnalisada(c))
+            continue;
         const std::vector<ItemAnalise> itens = analiseDoCartao(c, referencia);
         if (itens.empty())
             continue;
@@ -115,7 +128,8 @@ QString textoDaAnalise(const std::vector<Cartao>& cartoes, bool proprietarios, c
     }
     if (!linhas.isEmpty())
         return linhas.join(QStringLiteral("<br>"));
-    return QStringLiteral("<span style='color:%1'>Depois de ler a matrícula aparece aqui: se os últimos registros são "
+    return QStringLiteral("<span style='color:%1'>Nenhuma matrícula analisada. Depois de ler a matrícula aparece aqui: "
+                          "se os últimos registros são "
                           "mesmo os donos atuais, usufruto, ônus (penhora, hipoteca, indisponibilidade, alienação "
                           "fiduciária), idade da certidão, CPF da matrícula × do documento, nome divergente, área, "
                           "CCIR e georreferenciamento averbado.</span>")

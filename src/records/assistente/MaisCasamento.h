@@ -29,9 +29,10 @@ void escolherRegime(Titular& titular, const QString& regime);
 
 // ---- deed analysis: records/assistente/MaisCasamento.cpp ----
 
-// The analysis panel's text: each card's findings on the reference date under
-// its heading, marked by level, an empty line after each card; the long note
-// of what will appear when no card has findings.
+// The analysis panel's text: the findings on the reference date of each card
+// whose deed slot read this property's own deed, under its heading, marked
+// by level, an empty line after each card; when there are none, that no deed
+// was analysed and the long note of what will appear.
 QString textoDaAnalise(const std::vector<Cartao>& cartoes, bool proprietarios, const QDate& referencia,
                        const CoresDoAssistente& cores);
 

@@ -570,12 +570,14 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
     // The drop replaced the slot's files: a document that pointed here and
     // was not dropped again stays listed without slot, as if "— sem caixa —"
     // had been chosen, and is not placed back by itself; one whose reading
-    // was another's (the slot red) goes where that reading says.
+    // was another's (the slot red) goes where that reading says; one in
+    // which nothing was read has nowhere to go.
+    const bool lidaComoDeOutro = vaga.deOutro() && !vaga.nadaLido;
     for (size_t i = 0; i < docs.size(); ++i) {
         if (docs[i].destino != Destino::vaga(vaga.chave) || colocados.contains(int(i)))
             continue;
         docs[i].destino = Destino();
-        docs[i].manual = !(vaga.deOutro() && docs[i].situacao == SituacaoDoDoc::Lida);
+        docs[i].manual = !(lidaComoDeOutro && docs[i].situacao == SituacaoDoDoc::Lida);
     }
 }
 

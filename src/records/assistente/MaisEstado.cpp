@@ -150,6 +150,8 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
         DocTriagem d = DocTriagem::deJson(e);
         if (!caminhoDeDocumento(d.arquivo))
             continue;
+        // The other window may list a neighbour's deed excerpt as a whole deed.
+        d.tipo = formaNaJanela(d.tipo, proprietarios, d.paginas);
         const int meu = indiceDoDocumento(g.docs, d.arquivo);
         if (meu >= 0) {
             if (leituraQueFaltava(g.docs[size_t(meu)], d))
@@ -303,8 +305,10 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
             continue;
         d.resultado = paga.value();
         d.situacao = SituacaoDoDoc::Lida;
-        if (!d.manual) {
-            d.tipo = tipoIdentificado(leituraDoDocumento(d.resultado).tipoLido, proprietarios, d.paginas);
+        const LeituraDoDocumento leitura = leituraDoDocumento(d.resultado);
+        // A reading that brought nothing says nothing of what the document is.
+        if (!d.manual && !leitura.nadaLido()) {
+            d.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, d.paginas);
             d.destino = Destino();
         }
         ++usadas;

@@ -105,8 +105,9 @@ void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate
 
 QString origemNoCadastro(const Cartao& cartao)
 {
+    // A reading of another's document, or of nothing, put nothing in the card.
     for (const Vaga& v : cartao.vagas)
-        if (v.lida && !v.doCadastro)
+        if (v.lida && !v.doCadastro && !v.deOutro())
             return QStringLiteral("ia");
     return QStringLiteral("desenho");
 }

@@ -48,7 +48,8 @@ Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel p
 void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate>& datas);
 
 // The registry origin of a card: "ia" when one of its slots was read by the
-// service (a read slot not filled from the registry), else "desenho".
+// service with its own document (not filled from the registry, not another's
+// or nothing read), else "desenho".
 QString origemNoCadastro(const Cartao& cartao);
 
 // The "Pessoa" cell of a conflict row: the holder's name, after the card's

@@ -161,6 +161,11 @@ TipoDeDocumento tipoIdentificado(const QString& tipoLido, bool proprietarios, in
     // A kind the service made up stays unidentified; the document counts as read all the same.
     if (tipo == TipoDeDocumento::Outro)
         return TipoDeDocumento::Auto;
+    return formaNaJanela(tipo, proprietarios, paginas);
+}
+
+TipoDeDocumento formaNaJanela(TipoDeDocumento tipo, bool proprietarios, int paginas)
+{
     // A neighbour's deed is usually its last pages only.
     if (!proprietarios && tipo == TipoDeDocumento::Matricula && paginas <= paginasMaximas(TipoVaga::MatriculaFinal))
         return TipoDeDocumento::MatriculaFinal;
@@ -224,15 +229,16 @@ std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vec
     const auto dosArquivos = [&](const DocTriagem& d) {
         return d.destino == Destino::vaga(pedida.chave) && arquivos.contains(d.arquivo);
     };
-    if (comOSeu && !leituraCabeNaVaga(cartao, vaga, leitura)) {
+    if (comOSeu && (leitura.nadaLido() || !leituraCabeNaVaga(cartao, vaga, leitura))) {
         // Another file dropped on a slot read with its own document turned
-        // out not to be the slot's: the slot keeps its document, reading and
-        // exchange, and the file read goes where its reading says.
+        // out not to be the slot's, or nothing was read in it: the slot
+        // keeps its document, reading and exchange, and the file read goes
+        // where its reading says; one that says nothing waits for the user.
         for (DocTriagem& d : docs)
             if (dosArquivos(d)) {
                 marcarLido(d, leitura, cartao.dosProprietarios);
                 d.destino = Destino();
-                d.manual = false;
+                d.manual = leitura.nadaLido();
             }
         devolverDocumentosLidos(cartao, pedida, docs, impressao);
         return std::nullopt;

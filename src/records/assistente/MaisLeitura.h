@@ -124,8 +124,11 @@ QJsonObject dadosDaSimulacao(const QString& tipo, bool proprietarios);
 // and "paginasMax" 4.
 QJsonObject dadosDaIdentificacao(bool proprietarios);
 // The kind a listed document takes from the kind the identification read:
-// one of tiposTriagem, else Auto; in the neighbours window a deed of at
-// most 3 pages is the final excerpt.
+// one of tiposTriagem, else Auto, in its form in the window (formaNaJanela).
 TipoDeDocumento tipoIdentificado(const QString& tipoLido, bool proprietarios, int paginas);
+// A kind in its form in the window: in the neighbours window a deed of at
+// most 3 pages is the final excerpt, whichever box it was read on and
+// whatever kind the other window handed it over with; any other kind as it is.
+TipoDeDocumento formaNaJanela(TipoDeDocumento tipo, bool proprietarios, int paginas);
 
 } // namespace Zelvar

@@ -204,6 +204,13 @@ QString documentoDaVaga(const Vaga& vaga)
 
 QString textoDeOutro(const Cartao& cartao, const Vaga& vaga)
 {
+    if (vaga.nadaLido) {
+        QStringList nomes;
+        for (const QString& a : vaga.arquivos)
+            nomes << QFileInfo(a).fileName();
+        return nomes.isEmpty() ? QStringLiteral("A IA não leu nada no arquivo")
+                               : QStringLiteral("A IA não leu nada em %1").arg(nomes.join(QStringLiteral(", ")));
+    }
     if (!vaga.outroTipo.isEmpty()) {
         return QStringLiteral("É %1, não %2").arg(documentoDoTipoLido(vaga.outroTipo), documentoDaVaga(vaga));
     }
@@ -220,6 +227,8 @@ QString textoDeOutro(const Cartao& cartao, const Vaga& vaga)
 
 bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura)
 {
+    // A reading that brought nothing is no document of anyone's.
+    vaga.nadaLido = leitura.nadaLido();
     // The kind first: a document of another kind says nothing of this slot's person or deed.
     vaga.outroTipo = outroTipoDaLeitura(vaga, leitura);
     vaga.outraMatricula = vaga.outroTipo.isEmpty() ? outraMatriculaDaLeitura(cartao, vaga, leitura) : QString();
@@ -427,6 +436,8 @@ SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Car
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino.chaveDaVaga());
     const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
+    if (vaga && vaga->nadaLido && contem(vaga->arquivos, doc.arquivo))
+        return {NivelDaSituacao::Erro, QStringLiteral("a IA não leu nada")};
     if (vaga && !vaga->outroTipo.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return {NivelDaSituacao::Erro, QStringLiteral("é %1").arg(documentoDoTipoLido(vaga->outroTipo))};
     if (vaga && !vaga->outraMatricula.isEmpty() && contem(vaga->arquivos, doc.arquivo))
@@ -519,16 +530,19 @@ QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector
     QStringList itens;
     for (const QJsonValue& v : pendentesDaOutra) {
         const QJsonObject e = v.toObject();
+        const TipoDeDocumento tipo = tipoDeDocumentoDaChave(e.value("tipo").toString());
         itens.append(QStringLiteral("%1 — %2 (de antes)")
-                         .arg(rotuloTipoTriagem(tipoDeDocumentoDaChave(e.value("tipo").toString())),
+                         .arg(rotuloTipoTriagem(formaNaJanela(tipo, !proprietarios, e.value("paginas").toInt())),
                               QFileInfo(e.value("arquivo").toString()).fileName()));
     }
+    // Each as the other window will list it.
     const Marca marca = marcaDaOutraJanela(proprietarios);
     for (const DocTriagem& d : docs) {
         if (d.destino != marca)
             continue;
         itens.append(QStringLiteral("%1 — %2%3")
-                         .arg(rotuloTipoTriagem(d.tipo), QFileInfo(d.arquivo).fileName(),
+                         .arg(rotuloTipoTriagem(formaNaJanela(d.tipo, !proprietarios, d.paginas)),
+                              QFileInfo(d.arquivo).fileName(),
                               d.situacao == SituacaoDoDoc::Lida ? QStringLiteral(" · já lido") : QString()));
     }
     return itens;

@@ -71,7 +71,8 @@ bool leituraCabeNaVaga(const Cartao& cartao, const Vaga& vaga, const LeituraDoDo
 // holders, never slots.
 bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura);
 // What the slot's last reading was when it was not the slot's
-// (Vaga::deOutro): "É um RG, não uma certidão de casamento", "A matrícula
+// (Vaga::deOutro): "A IA não leu nada em rg.png", "É um RG, não uma
+// certidão de casamento", "A matrícula
 // lida é a 8.910, não a 12.345", "A matrícula lida é de …, não de …" or "O
 // documento lido é de …, não de …"; empty otherwise.
 QString textoDeOutro(const Cartao& cartao, const Vaga& vaga);
@@ -195,7 +196,8 @@ QString corDoNivel(NivelDaSituacao nivel, const CoresDoAssistente& cores);
 // What the document was identified as, for the automatic window.
 QString identificacaoDoDocumento(const DocTriagem& doc);
 
-// Items of the pending list: kept entries "(de antes)", then the documents set aside now.
+// Items of the pending list: kept entries "(de antes)", then the documents
+// set aside now, each of the kind the other window lists it as.
 QStringList itensGuardados(const QJsonArray& pendentesDaOutra, const std::vector<DocTriagem>& docs, bool proprietarios);
 QString tituloDosCartoes(const std::vector<Cartao>& cartoes, bool proprietarios);
 QString tituloDosGuardados(int guardados, bool proprietarios);

@@ -4,6 +4,7 @@
 // leaves behind: the box never green, the card untouched, the document of
 // the kind read and free to go to its own box.
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ const QJsonObject kCertidao{
                            {"conjuges", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}},
                                                    QJsonObject{{"nome", "Maria Aparecida Ribeiro"}}}}}},
     {"data", "2024-05-06"}};
+// What the service answers when it read nothing in a file: alerts only.
+const QJsonObject kSoAlerta{
+    {"campos", QJsonObject()}, {"duvidosos", QJsonArray()}, {"alertas", QJsonArray{"Imagem ilegível"}}};
 const QJsonObject kMatricula{{"tipo", "matricula"},
                              {"campos", QJsonObject{{"matricula", "23.456"}}},
                              {"titulares", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}}}},
@@ -151,6 +155,7 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
     } casos[] = {
         {"de outra pessoa", kCnhDaAna, "identidade"},
         {"de outro tipo", kCertidao, "casamento"},
+        {"em que nada foi lido", kSoAlerta, "identidade"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -181,6 +186,148 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
         EXPECT_EQ(docs[1].situacao, SituacaoDoDoc::Lida);
         EXPECT_EQ(cartoes[0].titulares[0].lidos.value("cpf"), "418.237.650-17");
     }
+}
+
+// What a reply brings, as the one reader of it says: nothing when it has no
+// kind, no field, no person, no deed number and no date.
+TEST(LeituraSemNada, soAlertasOuNadaNaoTrazemNada)
+{
+    const struct
+    {
+        const char* caso;
+        QJsonObject resposta;
+        bool nada;
+    } casos[] = {
+        {"só alertas", kSoAlerta, true},
+        {"vazia", {}, true},
+        {"tipo em branco, campos em branco", {{"tipo", " "}, {"campos", QJsonObject{{"nome", " "}}}}, true},
+        {"um tipo", {{"tipo", "rg"}}, false},
+        {"um campo", {{"campos", QJsonObject{{"cpf", "418.237.650-17"}}}}, false},
+        {"um titular", {{"titulares", QJsonArray{QJsonObject{{"nome", "Ana"}}}}}, false},
+        {"um número de matrícula", {{"matricula", "23.456"}}, false},
+        {"uma data", {{"data", "2024-05-06"}}, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(leituraDoDocumento(c.resposta).nadaLido(), c.nada) << c.caso;
+}
+
+// A reading that brought nothing, on each kind of box: paid for and kept so,
+// yet the box is not green, not counted among the boxes read, gives the
+// record cards nothing and says that nothing was read in its file; the
+// same file is not read again, and another file takes its place without
+// spending the box's one exchange.
+TEST(LeituraSemNada, caixaNaoFicaVerdeEOutroArquivoNaoGastaATroca)
+{
+    const struct
+    {
+        const char* caixa;
+        const char* arquivo;
+        const QJsonObject& propria;
+    } casos[] = {
+        {"prop:mat", "/d/matricula.pdf", kMatricula},
+        {"prop:0:id", "/d/rg.png", kRg},
+        {"prop:0:cas", "/d/certidao.pdf", kCertidao},
+    };
+    const CoresDoAssistente cores{"#nota", "#alerta", "#erro", "#ok"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        std::vector<Cartao> cartoes = donos();
+        const TipoDeDocumento tipo = tipoDaVaga(*vagaPorChave(cartoes, c.caixa));
+        std::vector<DocTriagem> docs{documento(c.arquivo, tipo, Destino::vaga(c.caixa), true)};
+        Vaga* vaga = vagaPorChave(cartoes, c.caixa);
+        vaga->arquivos = {c.arquivo};
+        LeiturasPagas pagas;
+        const QString h = impressaoPeloTexto({c.arquivo});
+        EXPECT_FALSE(aplicarLeituraDaVaga(cartoes[0], *vaga, docs, pagas, {c.arquivo}, h, kSoAlerta, impressaoPeloTexto)
+                         .has_value());
+        std::vector<DocLido> leituras;
+        distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
+        EXPECT_TRUE(leituras.empty());
+        vaga = vagaPorChave(cartoes, c.caixa);
+        EXPECT_NE(aparenciaDaVaga(*vaga), AparenciaDaCaixa::Lida);
+        EXPECT_EQ(vagasLidas(cartoes), 0);
+        EXPECT_EQ(estadoDoCartao(cartoes[0]), "falta");
+        EXPECT_TRUE(textoDaVaga(cartoes[0], *vaga, cores, {})
+                        .contains(QStringLiteral("A IA não leu nada em %1").arg(QFileInfo(c.arquivo).fileName())));
+        EXPECT_EQ(docs[0].destino, Destino::vaga(c.caixa));
+        EXPECT_TRUE(Vaga::deJson(vaga->paraJson()).nadaLido);
+        EXPECT_EQ(podeLer(*vaga, h), LeituraDaVaga::ArquivosJaLidos);
+
+        // The box's own document in its place: green, counted, its exchange whole.
+        const QString outro = QStringLiteral("/d/outro-") + QFileInfo(c.arquivo).fileName();
+        colocarNaVaga(docs, *vaga, {outro}, [](const QString&) { return 1; });
+        vaga->arquivos = {outro};
+        EXPECT_EQ(podeLer(*vaga, impressaoPeloTexto({outro})), LeituraDaVaga::Permitida);
+        EXPECT_TRUE(aplicarLeituraDaVaga(cartoes[0], *vaga, docs, pagas, {outro}, impressaoPeloTexto({outro}),
+                                         c.propria, impressaoPeloTexto)
+                        .has_value());
+        vaga = vagaPorChave(cartoes, c.caixa);
+        EXPECT_EQ(aparenciaDaVaga(*vaga), AparenciaDaCaixa::Lida);
+        EXPECT_EQ(vaga->trocas, 0);
+        EXPECT_EQ(vagasLidas(cartoes), 1);
+    }
+}
+
+// "Leituras: N de M" counts the boxes green with their own document (or
+// filled from the registry), not one whose reading was another's.
+TEST(CaixasContadas, soAsVerdesComOSeuDocumento)
+{
+    const struct
+    {
+        const char* caso;
+        std::vector<std::pair<const char*, const QJsonObject*>> leituras;
+        int lidas;
+    } casos[] = {
+        {"RG do José na sua caixa e uma cópia na da certidão", {{"prop:0:id", &kRg}, {"prop:0:cas", &kRg}}, 1},
+        {"RG de outra pessoa só", {{"prop:1:id", &kRg}}, 0},
+        {"nada lido", {{"prop:0:id", &kSoAlerta}}, 0},
+        {"matrícula e RG, cada um na sua", {{"prop:mat", &kMatricula}, {"prop:0:id", &kRg}}, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes = donos();
+        for (const auto& [chave, leitura] : c.leituras) {
+            Vaga* v = vagaPorChave(cartoes, chave);
+            ASSERT_NE(v, nullptr);
+            registrarLeitura(*v, QStringLiteral("H(%1)").arg(chave), {});
+            aplicarLeituraNaVaga(cartoes[0], *v, leituraDoDocumento(*leitura));
+        }
+        EXPECT_EQ(vagasLidas(cartoes), c.lidas);
+        int verdes = 0;
+        for (const Vaga& v : cartoes[0].vagas)
+            verdes += aparenciaDaVaga(v) == AparenciaDaCaixa::Lida ? 1 : 0;
+        EXPECT_EQ(verdes, c.lidas);
+    }
+    std::vector<Cartao> cartoes = donos();
+    preencherDoCadastro(*vagaPorChave(cartoes, "prop:0:id"));
+    EXPECT_EQ(vagasLidas(cartoes), 1);
+}
+
+// A box filled from the registry, another person's document dropped on it:
+// it holds no document of its own, so the reading is the box's, which says
+// whose it was (red, nothing in the card, no reading for the record cards);
+// the document stays on it and no exchange is spent.
+TEST(CaixaDoSeuTipo, caixaDoCadastroComDocumentoDeOutraPessoaDizDeQuemEra)
+{
+    std::vector<Cartao> cartoes = donos();
+    Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+    preencherDoCadastro(*id);
+    std::vector<DocTriagem> docs;
+    colocarNaVaga(docs, *id, {"/d/cnh.png"}, [](const QString&) { return 1; });
+    id->arquivos = {"/d/cnh.png"};
+    LeiturasPagas pagas;
+    EXPECT_FALSE(aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/cnh.png"}, "H(/d/cnh.png)", kCnhDaAna,
+                                      impressaoPeloTexto)
+                     .has_value());
+    const Vaga* caixa = vagaPorChave(cartoes, "prop:0:id");
+    EXPECT_EQ(textoDeOutro(cartoes[0], *caixa),
+              "O documento lido é de Ana Beatriz Ribeiro Costa, não de José Antônio Ribeiro");
+    EXPECT_NE(aparenciaDaVaga(*caixa), AparenciaDaCaixa::Lida);
+    EXPECT_FALSE(caixa->doCadastro);
+    EXPECT_EQ(caixa->impressao, "H(/d/cnh.png)");
+    EXPECT_EQ(caixa->trocas, 0);
+    EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
 }
 
 // Each rule that keeps a box and its documents in step, alone.

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <utility>
 
 #include "records/assistente/MaisCasamento.h"
@@ -102,6 +104,7 @@ TEST(LinhaDoCasamento, cabecalhoEOrigem)
     EXPECT_EQ(linhaDaOrigem(t, kCores), "<span style='color:#nota'>escolhido aqui</span>");
 }
 
+// A card whose deed slot read its own deed, with that analysis.
 Cartao comAnalise(const QString& letra, const QString& matricula, const QString& cns, const QJsonArray& itens)
 {
     Cartao c;
@@ -109,6 +112,11 @@ Cartao comAnalise(const QString& letra, const QString& matricula, const QString&
     c.matricula = matricula;
     c.cns = cns;
     c.analise = itens;
+    Vaga deed;
+    deed.titular = -1;
+    deed.tipo = TipoVaga::Matricula;
+    registrarLeitura(deed, "H(m.pdf)", {});
+    c.vagas.push_back(deed);
     return c;
 }
 
@@ -131,9 +139,47 @@ TEST(TextoDaAnalise, cabecalhosMarcasENota)
               "<b>A · matrícula —</b><br><span style='color:#nota'>ℹ</span>&nbsp; CCIR<br><br>"
               "<b>C · matrícula 77</b><br><span style='color:#nota'>ℹ</span>&nbsp; CCIR<br>");
     const QString nota = textoDaAnalise({comAnalise("A", "1", "", {})}, false, hoje, kCores);
-    EXPECT_TRUE(nota.startsWith("<span style='color:#nota'>Depois de ler a matrícula aparece aqui: se os últimos "
-                                "registros são mesmo os donos atuais"));
+    EXPECT_TRUE(nota.startsWith("<span style='color:#nota'>Nenhuma matrícula analisada. Depois de ler a matrícula "
+                                "aparece aqui: se os últimos registros são mesmo os donos atuais"));
     EXPECT_EQ(textoDaAnalise({}, true, hoje, kCores), nota);
+}
+
+// Only a reading of this property's own deed is analysed: with the deed box
+// empty, filled from the registry, read in a file where nothing was read, or
+// refused as another property's deed, the panel shows none of the card's
+// analysis nor the checks of the people of the host's table.
+TEST(TextoDaAnalise, soDaMatriculaLidaDesteImovel)
+{
+    const QDate hoje(2026, 12, 14);
+    const QJsonArray itens{QJsonObject{{"nivel", "alerta"}, {"texto", "penhora no R.5"}}};
+    const struct
+    {
+        const char* caso;
+        std::function<void(Vaga&)> caixa;
+        bool analisada;
+    } casos[] = {
+        {"lida com a sua matrícula", [](Vaga&) {}, true},
+        {"vazia", [](Vaga& v) { esquecerLeitura(v); }, false},
+        {"do cadastro", [](Vaga& v) { preencherDoCadastro(v); }, false},
+        {"nada lido", [](Vaga& v) { v.nadaLido = true; }, false},
+        {"outra matrícula", [](Vaga& v) { v.outraMatricula = "77.777"; }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const bool proprietarios : {true, false}) {
+            Cartao cartao = comAnalise("A", "23.456", "", itens);
+            Titular t;
+            t.informados.insert("nome", "José");
+            t.informados.insert("cpf", "418.237.650-17");
+            cartao.titulares.push_back(t);
+            cartao.quantidade = 1;
+            c.caixa(cartao.vagas[0]);
+            const QString texto = textoDaAnalise({cartao}, proprietarios, hoje, kCores);
+            EXPECT_EQ(texto.contains("Nenhuma matrícula analisada"), !c.analisada) << texto.toStdString();
+            EXPECT_EQ(texto.contains("penhora no R.5"), c.analisada);
+            EXPECT_EQ(texto.contains("CPF de José"), c.analisada);
+        }
+    }
 }
 
 } // namespace

@@ -522,6 +522,49 @@ TEST_F(DocumentosGuardadosTeste, entregaEntreAsJanelas)
     EXPECT_EQ(v.pendentesDaOutra, QJsonArray{paraMim});
 }
 
+// A deed handed over by the owners window, which lists a neighbour's
+// excerpt it identified, or read on its own deed box, as a whole deed: the
+// neighbours window lists one of at most 3 pages as the final excerpt, in
+// a new entry or one it had listed; the owners window takes a deed as it
+// came.
+TEST_F(DocumentosGuardadosTeste, trechoEntreguePelaOutraJanelaEhTrechoFinal)
+{
+    const struct
+    {
+        const char* caso;
+        bool proprietarios;
+        const char* tipo;
+        int paginas;
+        TipoDeDocumento esperado;
+    } casos[] = {
+        {"matrícula de 1 página nos vizinhos", false, "matricula", 1, TipoDeDocumento::MatriculaFinal},
+        {"matrícula de 3 páginas nos vizinhos", false, "matricula", 3, TipoDeDocumento::MatriculaFinal},
+        {"matrícula de 5 páginas nos vizinhos", false, "matricula", 5, TipoDeDocumento::Matricula},
+        {"identidade nos vizinhos", false, "identidade", 1, TipoDeDocumento::Identidade},
+        {"matrícula de 1 página nos donos", true, "matricula", 1, TipoDeDocumento::Matricula},
+        {"trecho final nos donos", true, "matricula_final", 1, TipoDeDocumento::MatriculaFinal},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString novo = pasta.pdf(QStringLiteral("novo %1.pdf").arg(c.caso), c.paginas);
+        const QString listado = pasta.pdf(QStringLiteral("listado %1.pdf").arg(c.caso), c.paginas);
+        const auto entregue = [&](const QString& arquivo) {
+            return QJsonObject{{"arquivo", arquivo},
+                               {"tipo", c.tipo},
+                               {"paginas", c.paginas},
+                               {"situacao", "lido"},
+                               {"resultado", QJsonObject{{"tipo", "matricula"}}},
+                               {"para", c.proprietarios ? "proprietarios" : "confrontantes"}};
+        };
+        const DocumentosGuardados g =
+            carregar(QJsonArray{QJsonObject{{"arquivo", listado}, {"tipo", "auto"}, {"paginas", c.paginas}}},
+                     QJsonArray{entregue(novo), entregue(listado)}, c.proprietarios);
+        ASSERT_EQ(g.docs.size(), 2u);
+        EXPECT_EQ(g.docs[0].tipo, c.esperado);
+        EXPECT_EQ(g.docs[1].tipo, c.esperado);
+    }
+}
+
 // A file listed here and not read yet, handed over read by the other
 // window: its reading comes along (nothing paid for is paid again); a file
 // read here keeps its own reading.

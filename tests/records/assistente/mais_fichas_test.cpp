@@ -181,6 +181,10 @@ TEST(OrigemNoCadastro, iaSoComVagaLidaPeloServico)
     Vaga doCadastro = lida;
     preencherDoCadastro(doCadastro);
     Vaga vazia;
+    Vaga semNada = lida;
+    semNada.nadaLido = true;
+    Vaga deOutraPessoa = lida;
+    deOutraPessoa.outraPessoa = QStringLiteral("Ana");
     struct Caso
     {
         const char* nome;
@@ -190,6 +194,8 @@ TEST(OrigemNoCadastro, iaSoComVagaLidaPeloServico)
     const Caso casos[] = {{"sem vagas", {}, "desenho"},
                           {"nada lido", {vazia}, "desenho"},
                           {"só do cadastro", {doCadastro, vazia}, "desenho"},
+                          {"lida sem trazer nada", {semNada}, "desenho"},
+                          {"lida com o documento de outra pessoa", {deOutraPessoa}, "desenho"},
                           {"uma lida", {doCadastro, lida}, "ia"}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -94,6 +94,38 @@ TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
     EXPECT_TRUE(vaga("prop:mat")->lida);
 }
 
+// A deed answered with only an alert: paid for, yet the box is not green,
+// not counted, gives the record cards nothing and says nothing was read;
+// the deed put in its place is read in the next run without spending the
+// box's exchange.
+TEST_F(Motor, leituraQueNaoTrouxeNadaNaoFicaVerde)
+{
+    abrir(true);
+    const QString ilegivel = pasta.pdf("ilegivel.pdf", 2);
+    soltar("prop:mat", {ilegivel});
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(15, soUmAlerta())));
+    ASSERT_TRUE(motor->ler());
+    ASSERT_TRUE(esperarOFim());
+    EXPECT_EQ(eventos.last(), "leu 15");
+    EXPECT_TRUE(registros.leituras.empty());
+    EXPECT_TRUE(vaga("prop:mat")->nadaLido);
+    EXPECT_NE(aparenciaDaVaga(*vaga("prop:mat")), AparenciaDaCaixa::Lida);
+    EXPECT_EQ(vagasLidas(registros.cartoes), 0);
+    EXPECT_EQ(doc(ilegivel)->destino, Destino::vaga("prop:mat"));
+    EXPECT_TRUE(planoDaRodada(registros.cartoes, registros.docs, impressao()).vagas.empty());
+
+    const QString mat = pasta.pdf("matricula.pdf", 2);
+    soltar("prop:mat", {mat});
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(20, matriculaDeAnaECaio())));
+    ASSERT_TRUE(motor->ler());
+    ASSERT_TRUE(esperarOFim());
+    EXPECT_EQ(aparenciaDaVaga(*vaga("prop:mat")), AparenciaDaCaixa::Lida);
+    EXPECT_EQ(vaga("prop:mat")->trocas, 0);
+    EXPECT_EQ(vagasLidas(registros.cartoes), 1);
+    ASSERT_EQ(registros.leituras.size(), 1u);
+    EXPECT_EQ(registros.leituras.front().arquivos, QStringList{mat});
+}
+
 // A failure on the second of three slots: the third is still sent, the
 // failure is the run's one alert.
 TEST_F(Motor, falhaNoMeioNaoParaARodada)
