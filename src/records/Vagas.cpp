@@ -112,7 +112,8 @@ Vaga Vaga::deJson(const QJsonObject& o)
 
 bool Cartao::matriculaLida() const
 {
-    return std::any_of(vagas.cbegin(), vagas.cend(), [](const Vaga& v) { return v.titular < 0 && v.lida; });
+    return std::any_of(vagas.cbegin(), vagas.cend(),
+                       [](const Vaga& v) { return v.titular < 0 && v.lida && !v.deOutro(); });
 }
 
 bool Cartao::identidadesLiberadas() const

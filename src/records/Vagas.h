@@ -103,7 +103,8 @@ struct Cartao
     QString denominacao;
     QString municipio;
 
-    // A deed slot (titular below 0) is read.
+    // A deed slot (titular below 0) holds its own reading: another kind,
+    // another property or a reading that brought nothing opens nothing.
     bool matriculaLida() const;
     // The identity slots may be filled: never on a public way, at once on a
     // possession, else once the deed is read or the holders were known.

@@ -305,6 +305,14 @@ Vaga vagaDe(int titular, bool lidaJa)
     return v;
 }
 
+// A deed slot read, whose reading never reached the card.
+Vaga matriculaDeOutro(void (*marcar)(Vaga&))
+{
+    Vaga v = vagaDe(-1, true);
+    marcar(v);
+    return v;
+}
+
 TEST(ConsultasDoCartao, matriculaLidaELiberacaoDasIdentidades)
 {
     const struct
@@ -319,6 +327,27 @@ TEST(ConsultasDoCartao, matriculaLidaELiberacaoDasIdentidades)
     } casos[] = {
         {"nada lido, titulares desconhecidos", false, 0, false, {vagaDe(-1, false), vagaDe(0, true)}, false, false},
         {"matrícula lida", false, 0, false, {vagaDe(-1, true)}, true, true},
+        {"leitura que não trouxe nada",
+         false,
+         0,
+         false,
+         {matriculaDeOutro([](Vaga& v) { v.nadaLido = true; })},
+         false,
+         false},
+        {"matrícula de outro imóvel",
+         false,
+         0,
+         false,
+         {matriculaDeOutro([](Vaga& v) { v.outraMatricula = "77.777"; })},
+         false,
+         false},
+        {"outro tipo de documento",
+         false,
+         0,
+         false,
+         {matriculaDeOutro([](Vaga& v) { v.outroTipo = "rg"; })},
+         false,
+         false},
         {"titulares conhecidos", false, 1, true, {vagaDe(-1, false)}, false, true},
         {"posse libera logo", false, 2, false, {}, false, true},
         {"via pública nunca", true, 2, true, {vagaDe(-1, true)}, true, false},
