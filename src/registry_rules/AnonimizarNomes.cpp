@@ -66,7 +66,8 @@ QRegularExpression padraoDoNome(const QString& nome)
 // The first name alone of a known name of two words or more ("os herdeiros
 // de Sebastião"), whose whole name is masked: empty when it is short, a
 // term, a place's first word, or a company's ("a Agropecuária" of
-// "Agropecuária Vale do Corumbá Ltda." is the word).
+// "Agropecuária Vale do Corumbá Ltda." is the word). Where it stands in a
+// place's name ("São Sebastião", "em Cândido Mota/SP") is nomeDeLugar's.
 QRegularExpression padraoDoPrenome(const QString& nome)
 {
     const QStringList palavras = normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -74,17 +75,9 @@ QRegularExpression padraoDoPrenome(const QString& nome)
     if (palavras.size() < 2 || palavras.front().size() < 3 || termo(palavras.front()) || comecoDeLugar(palavras.front())
         || empresa.match(palavras.back()).hasMatch())
         return {};
-    // Nor after a place's first word: "São Sebastião" is a town.
-    static const QString depoisDeLugar = [] {
-        QStringList comecos;
-        for (const QString& comeco : palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
-            comecos << padraoDaPalavra(comeco) + QStringLiteral("\\s");
-        return QStringLiteral("(?<!") + comecos.join(QLatin1Char('|')) + QStringLiteral(")");
-    }();
-    return QRegularExpression(QStringLiteral("(?<![\\w\\[])(?<!\\w')") + depoisDeLugar
-                                  + padraoDaPalavra(palavras.front()) + QStringLiteral("(?!\\w|'\\w)"),
-                              QRegularExpression::CaseInsensitiveOption
-                                  | QRegularExpression::UseUnicodePropertiesOption);
+    return QRegularExpression(
+        QStringLiteral("(?<![\\w\\[])(?<!\\w')") + padraoDaPalavra(palavras.front()) + QStringLiteral("(?!\\w|'\\w)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // A known name that is a property's ("Fazenda Boa Esperança", "Sítio
@@ -137,13 +130,10 @@ const PadroesDoNome& padroesDoNome(const QString& nome)
     return *guardados.insert(nome, {{}, padraoDoNome(nome), padraoDoPrenome(nome)});
 }
 
-// A first name is one where it begins with a capital: "rosa" is a colour.
-bool comMaiuscula(const QRegularExpressionMatch& m)
-{
-    return m.captured().front().isUpper();
-}
-
-// procuradora"): after it, a name stays a name.
+// What comes before a name places a town, a river or a street ("comarca
+// de", "Rio", "Rua"): the name is the place's. "via" is as often a
+// preposition ("Notificar via Maria Souza Lima, procuradora"): after it, a
+// name stays a name.
 bool depoisDeLugar(const QString& antes)
 {
     static const QRegularExpression via(QStringLiteral("\\bvia\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
@@ -184,6 +174,33 @@ bool cidadeComNomeDeGente(const QString& depois)
     static const QRegularExpression cidade = compilar(
         QStringLiteral("^(?:") + alternativa(palavrasDe("cidades-com-nome-de-gente")) + QStringLiteral(")(?![\\w'])"));
     return cidade.match(depois).hasMatch();
+}
+
+// A town followed by its state past the rest of its name: "de Cândido
+// Mota/SP", "Bento Gonçalves - RS".
+bool antesDaUfDepoisDoNome(const QString& depois)
+{
+    static const QRegularExpression uf = compilar(
+        QStringLiteral("^(?:\\s+(?:d[aeo]s?\\s+)?\\p{Lu}[\\p{L}'-]*){0,4}\\s*(?:[/–-]|\\()\\s*(?:{UF})(?!\\w)"));
+    return uf.match(depois.left(kAntesDoNome)).hasMatch();
+}
+
+// The word from inicio to fim begins or stands in a place's name, not a
+// person's: after a place's first word ("São Sebastião", "Bairro de
+// Fátima", "região de Teófilo Otoni") or a word that places it ("em",
+// "comarca de"), inside an institution's name, in a town named after a
+// person, or in a name followed by its state ("de Cândido Mota/SP").
+bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    static const QRegularExpression depoisDeComeco =
+        compilar(QStringLiteral("(?<!\\w)")
+                     + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
+                     + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
+                 QRegularExpression::CaseInsensitiveOption);
+    const QString antes = texto.left(inicio);
+    return depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
+           || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(inicio))
+           || antesDaUfDepoisDoNome(texto.mid(fim));
 }
 
 // A word in capitals that is an acronym's, or a term written with a hyphen:
@@ -383,7 +400,7 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression antes =
-        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})\\s*"),
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -439,22 +456,13 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
     static const QRegularExpression palavra(
         QStringLiteral("(?<![\\w\\[-])(?<!\\w')\\p{L}[\\p{L}']*(?<!')(?![\\w-]|'\\w)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression depoisDeComeco =
-        compilar(QStringLiteral("(?<!\\w)")
-                     + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
-                     + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
-                 QRegularExpression::CaseInsensitiveOption);
     for (auto it = palavra.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString forma = normalizarTexto(m.captured());
         const bool ambiguo = prenomeQueEPalavra(forma);
-        if (!prenome(forma) && !ambiguo)
+        if ((!prenome(forma) && !ambiguo) || nomeDeLugar(texto, m.capturedStart(), m.capturedEnd()))
             continue;
         const QString antes = texto.left(m.capturedStart());
-        if (depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
-            || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(m.capturedStart()))
-            || antesDaUf(texto.mid(m.capturedEnd())))
-            continue;
         const Trecho nome{m.capturedStart(), fimDoNome(texto, m.capturedEnd())};
         if (ambiguo && nome.fim == m.capturedEnd() && posicaoAntes(antes) == Posicao::Outra
             && !depoisDeOutroNome(texto, nome.inicio, *nomes))
@@ -501,10 +509,24 @@ QString semConhecidos(QString texto, const QStringList& nomes)
         if (!padroes.nome.pattern().isEmpty())
             texto.replace(padroes.nome, QStringLiteral("[nome]"));
     }
+    // The first name alone where it begins with a capital ("rosa" is a
+    // colour) and stands in no place's name.
     for (const QString& nome : nomes) {
         const QRegularExpression& padrao = padroesDoNome(nome).prenome;
-        if (!padrao.pattern().isEmpty())
-            texto = trocar(texto, {padrao, QStringLiteral("[nome]"), comMaiuscula});
+        if (padrao.pattern().isEmpty())
+            continue;
+        QString t;
+        qsizetype copiado = 0;
+        for (auto it = padrao.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!m.captured().front().isUpper() || nomeDeLugar(texto, m.capturedStart(), m.capturedEnd()))
+                continue;
+            t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+            t += QStringLiteral("[nome]");
+            copiado = m.capturedEnd();
+        }
+        t += QStringView(texto).mid(copiado);
+        texto = t;
     }
     return texto;
 }

@@ -21,6 +21,31 @@ const QString& depoisDaPalavra()
 // 09" broken across two lines, "123 456 789 09").
 const QString kEntreGrupos = QStringLiteral("(?:[ \\t]*[.\\-/]?[ \\t]*\\n?[ \\t]*|[ \\t])");
 
+// A legal citation's name before its number: "Lei", "Decreto nº", "Resolução
+// CONFEA nº", "Instrução Normativa INCRA". Its number and year are the
+// requirement's, whatever their digits.
+const QString& citacao()
+{
+    static const QString c =
+        montar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("citacoes")) + QStringLiteral("(?:\\s+(?:")
+               + alternativa(palavrasDe("citacoes-depois"))
+               + QStringLiteral("|(?-i:[A-Z]{2,}(?:[-/][A-Z]{2,})?))){0,3}\\s*(?:(?i:{nº})\\s*)?"));
+    return c;
+}
+
+// Not right after a citation's name: "Resolução CONFEA nº 1.073/2016" cites
+// the council's act, and names no one registered with it.
+const QString& depoisDeCitacao()
+{
+    static const QString p = [] {
+        QString l;
+        for (const QString& palavra : palavrasDe("citacoes") + palavrasDe("citacoes-depois"))
+            l += QStringLiteral("(?<!\\b") + padraoDaPalavra(palavra) + QStringLiteral("\\s)");
+        return l;
+    }();
+    return p;
+}
+
 // A number of a fixed shape taken only whole: no digit and no letter (a
 // code's, "BR2023…") right before or after it, save the label glued to it
 // ("nº123…", "CPF123…").
@@ -126,9 +151,10 @@ QString trocar(const QString& texto, const Troca& troca)
 const std::vector<Troca>& registrosProfissionais()
 {
     static const std::vector<Troca> lista = {
-        {compilar(QStringLiteral("\\b((?-i:OAB|CREA|CRC|CAU|CFTA?|CRT|CONFEA)(?:\\s*[-/]\\s*[A-Z]{2}(?!"
-                                 "\\w))?)(?:\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?|\\s+)"
-                                 "[A-Z]{0,3}-?\\d(?:[\\w./-]*\\w)?"),
+        {compilar(QStringLiteral("\\b") + depoisDeCitacao()
+                      + QStringLiteral("((?-i:OAB|CREA|CRC|CAU|CFTA?|CRT|CONFEA)(?:\\s*[-/]\\s*[A-Z]{2}(?!"
+                                       "\\w))?)(?:\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?|\\s+)"
+                                       "[A-Z]{0,3}-?\\d(?:[\\w./-]*\\w)?"),
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
         {compilar(
@@ -370,20 +396,23 @@ const std::vector<Troca>& lugares()
 }
 
 // Last, any number of seven digits or more left, in doubt a person's: not a
-// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date ("12.03.2024") or a
-// citation with its year ("nº 1.234/2025"); or in the groups of a voter's or
+// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date ("12.03.2024"), a
+// citation with its year ("nº 1.234/2025") or after its name ("Decreto nº 12345678"); or in the groups of a voter's or
 // a health card without its word ("0123 4567 8901"), not a list of years.
 const Troca& numeroQueSobrou()
 {
     static const Troca troca{
-        compilar(QStringLiteral(
-            "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!(?:ART|TRT|RRT)\\s)(?<!(?:ART|TRT|RRT)\\sn[º°]\\s)"
-            "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:="
-            "]\\s)"
-            "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?![0-3]?\\d\\.[01]?\\d\\.(?:19|20)\\d\\d(?![\\d.]))"
-            "(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3})"
-            "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
-        QStringLiteral("[nº]")};
+        compilar(QStringLiteral("(?<citacao>") + citacao() + QStringLiteral(")?")
+                 + QStringLiteral(
+                     "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!(?:ART|TRT|RRT)\\s)(?<!(?:ART|TRT|RRT)\\sn[º°]\\s)"
+                     "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b["
+                     "NEXYZ][:="
+                     "]\\s)"
+                     "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?![0-3]?\\d\\.[01]?\\d\\.(?:19|20)\\d\\d(?![\\d.]))"
+                     "(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3})"
+                     "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
+        QStringLiteral("[nº]"),
+        [](const QRegularExpressionMatch& m) { return m.capturedLength(QStringLiteral("citacao")) == 0; }};
     return troca;
 }
 

@@ -634,6 +634,84 @@ TEST(Anonimizar, palavrasDoCartorioNaoSaoNomes)
         {});
 }
 
+// A town, a district or a region keeps its name when one of its words is a
+// first name or a surname of the drawing's people: after the words that
+// place it, with its state after it, or among the towns named after a
+// person. The same first name where a person stands is masked.
+TEST(Anonimizar, cidadeComPalavraDoNomeDeAlguemDoDesenhoFica)
+{
+    conferir(
+        {
+            // Masked before.
+            {"cidade depois de \"em\" e antes da UF", "O imóvel fica em Cândido Mota/SP.",
+             "O imóvel fica em Cândido Mota/SP."},
+            {"cidade depois de \"de\" com a UF", "Certidão do cartório de Cândido Mota - SP.",
+             "Certidão do cartório de Cândido Mota - SP."},
+            {"cidade depois de comarca", "Comarca de Pedro Leopoldo, MG.", "Comarca de Pedro Leopoldo, MG."},
+            {"cidade depois de município", "Município de Bento Gonçalves/RS.", "Município de Bento Gonçalves/RS."},
+            {"região", "Imóvel na região de Teófilo Otoni.", "Imóvel na região de Teófilo Otoni."},
+            {"bairro com partícula", "Residente no Bairro de Lourdes.", "Residente no Bairro de Lourdes."},
+            {"cidade com nome de gente no começo da frase", "Cândido Mota é a comarca.", "Cândido Mota é a comarca."},
+            // Held already.
+            {"cidades com título", "Coronel Fabriciano, Padre Bernardo e Senador Canedo.",
+             "Coronel Fabriciano, Padre Bernardo e Senador Canedo."},
+            // Still masked: the person.
+            {"o prenome onde está uma pessoa", "Anuência de Cândido e do Sr. Pedro.",
+             "Anuência de [nome] e do Sr. [nome]."},
+            {"o nome inteiro", "Cândido Rezende Lopes, residente em Cândido Mota/SP, assina.",
+             "[nome], residente em Cândido Mota/SP, assina."},
+        },
+        {"Cândido Rezende Lopes", "Pedro Henrique Alves", "Bento Rocha Lima", "Teófilo Ramos", "Lourdes Maria Prado",
+         "Fabriciano Souza Lima", "Bernardo Canedo Alves"});
+}
+
+// The number and year of a law, a decree, a resolution or a provision are
+// the requirement's, whatever the count of their digits, and a council's
+// act is no one's registration with it.
+TEST(Anonimizar, numeroEAnoDaCitacaoFicam)
+{
+    conferir(
+        {
+            // Masked before.
+            {"resolução de conselho", "Atender à Resolução CONFEA nº 1.073/2016.",
+             "Atender à Resolução CONFEA nº 1.073/2016."},
+            {"resolução de conselho com data", "Resolução CONFEA nº 1.073, de 19 de abril de 2016.",
+             "Resolução CONFEA nº 1.073, de 19 de abril de 2016."},
+            {"decisão normativa de conselho", "Decisão Normativa CONFEA nº 1234567.",
+             "Decisão Normativa CONFEA nº 1234567."},
+            {"lei de muitos dígitos sem barra", "Lei 1234567 de 2020; Lei Complementar nº 12345678.",
+             "Lei 1234567 de 2020; Lei Complementar nº 12345678."},
+            {"decreto e provimento", "Decreto nº 12.345.678; Provimento CGJ/GO nº 9876543.",
+             "Decreto nº 12.345.678; Provimento CGJ/GO nº 9876543."},
+            // Held already.
+            {"citações curtas", "Lei 6.015/73; Provimento CNJ 65/2017.", "Lei 6.015/73; Provimento CNJ 65/2017."},
+            // Still masked: a person's registration and a long number
+            // without a citation.
+            {"registro no conselho", "Responsável técnico CONFEA 1234567/D; contato CREA-GO 12345/D.",
+             "Responsável técnico CONFEA [nº]; contato CREA-GO [nº]."},
+            {"número sem citação", "inscrição 7788991 e nº 12345678", "inscrição [nº] e nº [nº]"},
+        },
+        {});
+}
+
+// A treatment, a role or an act is a whole word: its letters at the start
+// of a longer word are that word, and no tag lands inside it.
+TEST(Anonimizar, etiquetaNuncaCaiDentroDeUmaPalavra)
+{
+    conferir(
+        {
+            // Masked before, inside the word.
+            {"senhorio", "o senhorio assina a anuência", "o senhorio assina a anuência"},
+            {"donatária", "a donatária deve assinar", "a donatária deve assinar"},
+            {"senhorial e titularidade", "o solar senhorial; a titularidade do imóvel",
+             "o solar senhorial; a titularidade do imóvel"},
+            // Still masked: the treatment and its name.
+            {"tratamento e nome", "o sr. joão e a dona benedita assinam", "o sr. [nome] e a dona [nome] assinam"},
+            {"tratamento colado ao nome", "notificar a Sra.Odete", "notificar a Sra.[nome]"},
+        },
+        {});
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
