@@ -318,15 +318,39 @@ bool verboQueAbreAFrase(const QString& texto, const Trecho& p)
            && classeDaPalavra(forma) == ClasseDaPalavra::Verbal && !nominal(forma);
 }
 
+// A first name, a nickname or a surname, in any case, in comparison form
+// (the tag of a name masked already counts as one).
+bool deGente(const QString& palavra)
+{
+    const QString forma = normalizarTexto(palavra);
+    return palavra == u"[nome]" || prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
+}
+
 // Whether one of the words is a first name, a nickname or a surname: a run
 // in capitals inside a text in small letters is then a name ("Notificar
 // MARIA ROSA FERREIRA"), not the clerk's emphasis ("ENCONTRA-SE GRAVADO").
 bool temGente(const QString& texto, const std::vector<Trecho>& palavras)
 {
-    return std::any_of(palavras.begin(), palavras.end(), [&](const Trecho& p) {
-        const QString forma = normalizarTexto(texto.mid(p.inicio, p.fim - p.inicio));
-        return prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
+    return std::any_of(palavras.begin(), palavras.end(),
+                       [&](const Trecho& p) { return deGente(texto.mid(p.inicio, p.fim - p.inicio)); });
+}
+
+// The name of a document or a law after its kind ("Carteira de Trabalho",
+// "Estatuto da Criança e do Adolescente", "Lei de Terras") is its ordinary
+// words of the language, none a person's, taken off the front of the
+// words; from the first word the dictionary does not know, or a first name
+// or a surname, they are its holder's ("Carteira de Trabalho de Joana
+// Flores"). After a certificate's kind any words are ("Certidão de Marta
+// Flores").
+void semNomeDoDocumento(const QString& texto, const QString& tipo, std::vector<Trecho>* palavras)
+{
+    if (!naLista("documentos-com-nome", tipo) && !naLista("citacoes", tipo))
+        return;
+    const auto titular = std::find_if(palavras->begin(), palavras->end(), [&](const Trecho& p) {
+        const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+        return deGente(palavra) || classeDaPalavra(normalizarTexto(palavra)) == ClasseDaPalavra::Desconhecida;
     });
+    palavras->erase(palavras->begin(), titular);
 }
 
 // The part of a run of capitalised words that names a person: from its
@@ -339,7 +363,9 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
 {
     static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Trecho> nomeAtual; // the words of the name being read
+    QString termoAntes;            // the term right before them in the run
     auto fechar = [&] {
+        semNomeDoDocumento(texto, termoAntes, &nomeAtual);
         const Posicao posicao = nomeAtual.empty() ? Posicao::Outra : posicaoAntes(texto.left(nomeAtual.front().inicio));
         // Tags alone ("[nome] e [nome]") are two names already.
         const bool soEtiquetas = std::all_of(nomeAtual.begin(), nomeAtual.end(),
@@ -365,9 +391,10 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
             continue; // joins the name's words, or stands between terms
         const Trecho trecho{inicio + m.capturedStart(), inicio + m.capturedEnd()};
         const QString forma = normalizarTexto(p);
-        if (termo(forma) || siglaOuTermoComposto(p) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho)))
+        if (termo(forma) || siglaOuTermoComposto(p) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho))) {
             fechar();
-        else
+            termoAntes = forma;
+        } else
             nomeAtual.push_back(trecho);
     }
     fechar();
@@ -432,14 +459,6 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
             && (nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
             nomes->push_back({nome.front().inicio, nome.back().fim});
     }
-}
-
-// A first name, a nickname or a surname, in any case, in comparison form
-// (the tag of a name masked already counts as one).
-bool deGente(const QString& palavra)
-{
-    const QString forma = normalizarTexto(palavra);
-    return palavra == u"[nome]" || prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
 }
 
 // First names wherever they stand, in any case ("joão da silva", "Pedro,

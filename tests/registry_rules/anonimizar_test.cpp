@@ -665,6 +665,32 @@ TEST(Anonimizar, cidadeComPalavraDoNomeDeAlguemDoDesenhoFica)
          "Fabriciano Souza Lima", "Bernardo Canedo Alves"});
 }
 
+// The names of documents, laws and institutions are no one's: ordinary
+// words after the kind of a document or a law with a name of its own, or
+// after an institution's kind. A person after them is masked still.
+TEST(Anonimizar, nomesDeDocumentosLeisEInstituicoesFicam)
+{
+    conferir(
+        {
+            // Masked before.
+            {"carteira e estatuto", "Apresentar a Carteira de Trabalho e o Estatuto da Cidade.",
+             "Apresentar a Carteira de Trabalho e o Estatuto da Cidade."},
+            {"nome de documento de várias palavras", "Juntar a Carteira de Trabalho e Previdência Social.",
+             "Juntar a Carteira de Trabalho e Previdência Social."},
+            {"estatuto e regimento", "Conforme o Estatuto da Terra e o Regimento Interno da Câmara.",
+             "Conforme o Estatuto da Terra e o Regimento Interno da Câmara."},
+            {"instituições", "Laudo do Corpo de Bombeiros e alvará da Vigilância Sanitária.",
+             "Laudo do Corpo de Bombeiros e alvará da Vigilância Sanitária."},
+            // Still masked: the holder after the document's name, a person
+            // after a certificate's kind.
+            {"titular depois do nome do documento", "Carteira de Trabalho de Joana Flores.",
+             "Carteira de Trabalho de [nome]."},
+            {"pessoa depois da certidão", "Certidão de Nascimento de Marta Flores.",
+             "Certidão de Nascimento de [nome]."},
+        },
+        {});
+}
+
 // The number and year of a law, a decree, a resolution or a provision are
 // the requirement's, whatever the count of their digits, and a council's
 // act is no one's registration with it.
