@@ -64,33 +64,41 @@ QString grupos(std::initializer_list<int> tamanhos)
     return partes.join(kEntreGrupos);
 }
 
+// A number in words: "quarenta e dois", "mil novecentos e sessenta e um".
+const QString& numeroPorExtenso()
+{
+    static const QString numero = [] {
+        const QString numeral =
+            alternativa(palavrasDe("numerais") + QStringList{QStringLiteral("PRIMEIRO")}) + QStringLiteral("(?!\\w)");
+        return numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
+    }();
+    return numero;
+}
+
 // A date in words, as a deed writes it: "três dias do mês de junho de mil
 // novecentos e quarenta e dois", "primeiro de maio de 1950", "vinte e três
 // de agosto de dois mil e quinze".
 const QString& dataPorExtenso()
 {
-    static const QString data = [] {
-        const QString numeral =
-            alternativa(palavrasDe("numerais") + QStringList{QStringLiteral("PRIMEIRO")}) + QStringLiteral("(?!\\w)");
-        const QString varios = numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
-        return varios
-               + QStringLiteral(
-                   "\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
-               + varios + QStringLiteral("|\\d{4})");
-    }();
+    static const QString data =
+        numeroPorExtenso()
+        + QStringLiteral("\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
+        + numeroPorExtenso() + QStringLiteral("|\\d{4})");
     return data;
 }
 
 // A date of a person's act in any form an office writes it: in figures
 // ("12/03/1961", "12.03.1961"), with its month in words or abbreviated ("7
-// de jan. de 1949", "12/mar/1961"), ISO, or all in words.
+// de jan. de 1949", "12/mar/1961", "1º de maio do ano de 1950", its year in
+// words too), ISO, or all in words.
 const QString& dataDePessoa()
 {
     static const QString data =
         QStringLiteral("(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\g{-1}\\s*\\d{2,4}|"
                        "\\d{1,2}\\s*[/.-]\\s*(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*\\.?\\s*[/.-]"
-                       "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2}|")
-        + dataPorExtenso() + QStringLiteral(")(?![\\d\\w])");
+                       "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:\\d{4}|")
+        + numeroPorExtenso() + QStringLiteral(")|\\d{4}-\\d{2}-\\d{2}|") + dataPorExtenso()
+        + QStringLiteral(")(?![\\d\\w])");
     return data;
 }
 
@@ -235,16 +243,16 @@ const std::vector<Troca>& numerosEDatas()
              kSemCaixa),
          QStringLiteral("\\1 [nº]")},
         // A date of birth, a marriage or a death, the words that say so kept;
-        // other dates (a deed's, a certificate's) stay.
-        {compilar(
-             QStringLiteral(
-                 "\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?(?:\\s+(?:em|aos?|a|no\\s+dia))?|data\\s+de\\s+nasc(?:imento|\\.)|"
-                 "nasc\\.|(?-i:DN)|D\\.N\\.|"
-                 "(?:casad[oa]s?|casaram(?:-se)?|falecid[oa]s?|faleceu|(?:casamento|[óo]bito)(?:\\s+(?:realizado|"
-                 "celebrado|ocorrido))?)"
-                 "\\s+(?:em|aos?|a|no\\s+dia)|data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
-                 + dataDePessoa(),
-             kSemCaixa),
+        // other dates (a deed's, a certificate's) stay. The civil state
+        // holds since its date ("viúva desde 10/10/2010").
+        {compilar(QStringLiteral("\\b((?:(?:nascid|falecid)[oa]s?(?:\\s*\\([oa]\\))?|(?:nasc|fal)\\.|(?-i:DN)|D\\.N\\.|"
+                                 "data\\s+de\\s+nasc(?:imento|\\.))(?:\\s+(?:em|aos?|a|no\\s+dia|desde))?|"
+                                 "(?:(?:casad|vi[úu]v|divorciad|separad)[oa]s?(?:\\s*\\([oa]\\))?|casaram(?:-se)?|"
+                                 "casou(?:-se)?|faleceu|nasceu|(?:casamento|[óo]bito|nascimento|falecimento)(?:\\s+"
+                                 "(?:realizado|celebrado|ocorrido))?)\\s+(?:em|aos?|a|no\\s+dia|desde)|"
+                                 "data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
+                      + dataDePessoa(),
+                  kSemCaixa),
          QStringLiteral("\\1 [data]")},
         // The same date with whose it is between: "Data de nascimento do
         // confrontante (Sr. Osvaldo Reis): 07/07/1955".
@@ -416,15 +424,17 @@ const Troca& numeroQueSobrou()
     return troca;
 }
 
-// A person's date that follows the tag of what named it: the couple's
-// marriage ("Casamento de [nome] celebrado em 14 de fevereiro de 1987"), the
+// A person's date that follows the tag of what named it, a treatment before
+// it or not: the couple's marriage ("Casamento de [nome] celebrado em 14 de
+// fevereiro de 1987", "óbito de Dona [nome], ocorrido em 02/11/2019"), the
 // identity card's issue ("[RG] expedido em 02 de janeiro de 1998").
 const std::vector<Troca>& datasDepoisDasEtiquetas()
 {
     static const std::vector<Troca> lista = {
         {compilar(
              QStringLiteral("\\b((?:casamento|[óo]bito|nascimento|falecimento|casad[oa]s?|uni[ãa]o)\\s+"
-                            "(?:de\\s+|d[oa]s?\\s+|entre\\s+)?\\[nome\\](?:\\s*(?:,|e|com)\\s*\\[nome\\])*\\s*,?\\s*"
+                            "(?:de\\s+|d[oa]s?\\s+|entre\\s+)?(?:{tratamento}\\s*)?\\[nome\\](?:\\s*(?:,|e|com)\\s*"
+                            "(?:{tratamento}\\s*)?\\[nome\\])*\\s*,?\\s*"
                             "(?:(?:celebrad[oa]|realizad[oa]|ocorrid[oa]|contra[íi]d[oa])\\s+)?(?:em|aos?|no\\s+dia))"
                             "\\s*:?\\s*")
                  + dataDePessoa(),

@@ -691,6 +691,36 @@ TEST(Anonimizar, nomesDeDocumentosLeisEInstituicoesFicam)
         {});
 }
 
+// The date of a birth, a marriage or a death after any of the words that
+// say so, in figures or in words; the dates of deeds, certificates and
+// deadlines stay.
+TEST(Anonimizar, dataDeNascimentoCasamentoEObitoSaiEmQualquerForma)
+{
+    conferir(
+        {
+            // Left before.
+            {"estado civil desde", "viúva desde 10/10/2010; divorciado desde 02.02.2002",
+             "viúva desde [data]; divorciado desde [data]"},
+            {"abreviaturas", "fal. em 03/03/2019; fal. 04/04/2018; nasc. em 05/05/1955",
+             "fal. em [data]; fal. [data]; nasc. em [data]"},
+            {"falecido(a) e casou-se", "falecido(a) em 02/02/2002; casou-se em 03.09.2010",
+             "falecido(a) em [data]; casou-se em [data]"},
+            {"por extenso depois de desde", "viúvo desde dez de outubro de dois mil e dez, lavrador",
+             "viúvo desde [data], lavrador"},
+            {"o ano por extenso ou depois de \"do ano\"",
+             "nascida no dia 1º de maio de mil novecentos e cinquenta; falecida em 3 de março do ano de 2019",
+             "nascida no dia [data]; falecida em [data]"},
+            {"o tratamento antes do nome", "óbito de Dona Iracema, ocorrido em 02/11/2019, junto à SEFAZ",
+             "óbito de Dona [nome], ocorrido em [data], junto à SEFAZ"},
+            // Held already.
+            {"nascido em", "nasc. 05/05/1955; nascido em 12/03/1961", "nasc. [data]; nascido em [data]"},
+            // Stays: dates of deeds, certificates and deadlines.
+            {"outras datas", "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025",
+             "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025"},
+        },
+        {});
+}
+
 // The number and year of a law, a decree, a resolution or a provision are
 // the requirement's, whatever the count of their digits, and a council's
 // act is no one's registration with it.
