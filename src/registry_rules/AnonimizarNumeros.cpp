@@ -218,11 +218,15 @@ const std::vector<Troca>& numerosEDatas()
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
         // A work card with its series ("CTPS 1234567 série 001-0/GO"), a
-        // passport or a migrant's registration, whose numbers may begin with
+        // passport (its country's adjective after it: "passaporte italiano")
+        // or a foreigner's registration, whose numbers may begin with
         // letters ("FZ123456", "V123456-7").
         {compilar(
-             QStringLiteral("\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
-                            "passaporte|RNM|RNE|registro\\s+nacional\\s+(?:migrat[óo]rio|de\\s+estrangeiros))")
+             QStringLiteral(
+                 "\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
+                 "passaporte(?:\\s+(?!n[úu]mero)\\p{Ll}[\\p{Ll}-]{3,})?|C?RNM|RNE|CIE|"
+                 "(?:carteira\\s+de\\s+)?registro\\s+(?:nacional\\s+)?(?:migrat[óo]rio|de\\s+estrangeir[oa]s?)|"
+                 "c[ée]dula\\s+de\\s+identidade\\s+de\\s+estrangeir[oa])")
                  + depoisDaPalavra()
                  + QStringLiteral("[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:{nº}\\s*)?[\\w./"
                                   "-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),

@@ -721,6 +721,29 @@ TEST(Anonimizar, dataDeNascimentoCasamentoEObitoSaiEmQualquerForma)
         {});
 }
 
+// A passport's or a foreigner's registration number goes, the word that
+// names the document kept.
+TEST(Anonimizar, passaporteERegistroDeEstrangeiroSaem)
+{
+    conferir(
+        {
+            // Left before.
+            {"passaporte com a nacionalidade", "passaporte italiano YA1234567; passaporte alemão C1X2Y3Z4",
+             "passaporte italiano [nº]; passaporte alemão [nº]"},
+            {"CRNM e CIE", "CRNM nº F123456-7; CIE 123456", "CRNM [nº]; CIE [nº]"},
+            {"registro de estrangeiro", "registro de estrangeiro V123456-7 do cônjuge",
+             "registro de estrangeiro [nº] do cônjuge"},
+            {"cédula de estrangeiro", "Cédula de Identidade de Estrangeiro nº W123456-X",
+             "Cédula de Identidade de Estrangeiro [nº]"},
+            // Held already.
+            {"passaporte e RNM", "passaporte FZ123456 e RNE W123456-X", "passaporte [nº] e RNE [nº]"},
+            // Stays: the documents asked for without a number.
+            {"sem número", "Apresentar passaporte válido e registro de estrangeiro.",
+             "Apresentar passaporte válido e registro de estrangeiro."},
+        },
+        {});
+}
+
 // The number and year of a law, a decree, a resolution or a provision are
 // the requirement's, whatever the count of their digits, and a council's
 // act is no one's registration with it.
