@@ -197,10 +197,26 @@ bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
                      + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
                      + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
                  QRegularExpression::CaseInsensitiveOption);
-    const QString antes = texto.left(inicio);
-    return depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
-           || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(inicio))
-           || antesDaUfDepoisDoNome(texto.mid(fim));
+    const auto lugarDesde = [&](qsizetype i) {
+        const QString antes = texto.left(i);
+        return depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
+               || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(i));
+    };
+    // Or from a capitalised word before it in the same name: "Leopoldo" of
+    // "comarca de Pedro Leopoldo" is placed by what places "Pedro".
+    static const QRegularExpression corrida(QStringLiteral("(?:(?<!\\w)\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)+$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavra(QStringLiteral("(?<!\\w)\\p{Lu}"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const qsizetype desde = std::max<qsizetype>(0, inicio - kAntesDoNome);
+    const QRegularExpressionMatch m = corrida.match(texto.left(inicio), desde);
+    if (m.hasMatch()) {
+        for (auto it = palavra.globalMatch(texto.left(inicio), m.capturedStart()); it.hasNext();) {
+            if (lugarDesde(it.next().capturedStart()))
+                return true;
+        }
+    }
+    return lugarDesde(inicio) || antesDaUfDepoisDoNome(texto.mid(fim));
 }
 
 // A word in capitals that is an acronym's, or a term written with a hyphen:

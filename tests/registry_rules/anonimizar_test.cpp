@@ -744,6 +744,33 @@ TEST(Anonimizar, passaporteERegistroDeEstrangeiroSaem)
         {});
 }
 
+// A first name alone in small letters, where no role, treatment or act
+// stands before it, is masked by the list of first names alone: the
+// commonest and the ones the list lacked.
+TEST(Anonimizar, prenomeSozinhoEmMinusculasSai)
+{
+    conferir(
+        {
+            // The commonest first names.
+            {"depois de \"para\"", "ligar para maria à tarde", "ligar para [nome] à tarde"},
+            {"no começo de uma oração", "segundo josé, a divisa segue o córrego",
+             "segundo [nome], a divisa segue o córrego"},
+            {"no fim da frase", "quem assinou foi joão", "quem assinou foi [nome]"},
+            {"depois de \"por\"", "recebido por fernanda no balcão", "recebido por [nome] no balcão"},
+            {"dois com artigo", "o antônio e a francisca informaram", "o [nome] e a [nome] informaram"},
+            {"depois do ato", "assinatura de maria", "assinatura de [nome]"},
+            {"outros comuns", "falar com ana, paulo ou pedro; lucas e juliana",
+             "falar com [nome], [nome] ou [nome]; [nome] e [nome]"},
+            // Left before: first names the list lacked.
+            {"prenomes que faltavam", "rosimeire informou que gislaine e nivaldo assinam",
+             "[nome] informou que [nome] e [nome] assinam"},
+            // Stays: words that are no one's.
+            {"palavras da exigência", "ligar para o cartório; assinado por todos",
+             "ligar para o cartório; assinado por todos"},
+        },
+        {});
+}
+
 // The number and year of a law, a decree, a resolution or a provision are
 // the requirement's, whatever the count of their digits, and a council's
 // act is no one's registration with it.
