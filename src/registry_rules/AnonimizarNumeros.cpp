@@ -118,12 +118,20 @@ bool nomeDeRua(const QRegularExpressionMatch& endereco)
     return temPalavra;
 }
 
-// After a house number, its complement. A count or a length is no house
-// number ("via Correios, 2 vias", "Avenida Goiás, 12,50 m").
+// The units of a building or a plot: "apto 302", "bloco B", "lote 12".
+const QString kUnidade =
+    QStringLiteral("(?i:ap(?:to|t|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|quadra|qd|andar|loja|"
+                   "torre|unidade|fundos|frente)(?!\\p{L})\\.?");
+// A unit's number or letter: "302", "302-B", "C".
+const QString kNumeroDaUnidade = QStringLiteral("(?:\\d\\w*(?:-\\w+)?|[A-Z](?!\\w))");
+
+// After a house number, its complement, joined by a comma, a dash or "do"
+// ("apto 302 do bloco C"). A count or a length is no house number ("via
+// Correios, 2 vias", "Avenida Goiás, 12,50 m").
 const QString kComplemento =
     QStringLiteral("(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
-                   "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
-                   "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*");
+                   "(?:(?:\\s*[,-]\\s*|\\s+)(?:d[aeo]\\s+)?")
+    + kUnidade + QStringLiteral("(?:\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")?)*");
 
 // After an address, its district and its CEP.
 const QString kBairroECep =
@@ -365,7 +373,7 @@ const std::vector<Troca>& lugares()
         {compilar(
              QStringLiteral("(?<!\\w)(?:(?-i:[QSCE][A-Z]{1,3}(?:\\s+[QSCE][A-Z]{0,3})?)|(?i:quadra|qd\\.?))\\s*\\d+"
                             "[A-Za-z]?(?:\\s*[,-]?\\s*(?i:conjunto|conj\\.?|cj\\.?|bloco|bl\\.?|casa|cs\\.?|"
-                            "apartamento|apto?\\.?|lote|lt\\.?)\\s*(?:\\d+[A-Za-z]?|[A-Za-z](?!\\w))){1,3}"
+                            "ap(?:artamento|to|t)?\\.?|lote|lt\\.?)\\s*(?:\\d+[A-Za-z]?|[A-Za-z](?!\\w))){1,3}"
                             "(?<=\\d|\\b[A-Za-z])(?![\\w/])"),
              kSemCaixa),
          QStringLiteral("[endereço]"),
@@ -387,13 +395,15 @@ const std::vector<Troca>& lugares()
              return campo.match(m.captured()).hasMatch();
          }},
         // Where a person lives, the street's kind left out ("residente na
-        // Sete de Setembro, 123"), or in the country ("residente no sítio Boa
-        // Vista").
+        // Sete de Setembro, 123"), a unit alone ("mora no apartamento 302 do
+        // bloco C", "residente no Lote 12 da Quadra 5"), or in the country
+        // ("residente no sítio Boa Vista").
         {compilar(
              QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
-                            "(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
+                            "(?:(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
                             "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
-             + parteRural + QStringLiteral(")")),
+             + kUnidade + QStringLiteral("\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")") + kComplemento
+             + kBairroECep + QStringLiteral("|") + parteRural + QStringLiteral(")")),
          QStringLiteral("\\1[endereço]")},
         {compilar(QStringLiteral(
                       "\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),

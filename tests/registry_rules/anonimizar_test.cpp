@@ -771,6 +771,32 @@ TEST(Anonimizar, prenomeSozinhoEmMinusculasSai)
         {});
 }
 
+// The apartment, block or lot of a person's address goes with it, after a
+// street or alone after where the person lives; the property's lot and
+// block stay.
+TEST(Anonimizar, apartamentoBlocoELoteDoEnderecoSaem)
+{
+    conferir(
+        {
+            // Left before, or a tag inside the word.
+            {"apt. depois da rua", "residente na Rua das Flores, 100, apt. 302, bloco B.", "residente na [endereço]."},
+            {"apartamento com letra e unidade", "Rua Goiás, 10, apto 302-B; Avenida Brasil, 12, unidade 5.",
+             "[endereço]; [endereço]."},
+            {"só a unidade depois de onde mora", "mora no apartamento 302 do bloco C, em Goiânia",
+             "mora no [endereço], em Goiânia"},
+            {"lote e quadra de onde mora", "residente no Lote 12 da Quadra 5, Setor Sul, Goiânia",
+             "residente no [endereço], Goiânia"},
+            {"Brasília com ap. abreviado", "CONSTA APENAS SQN 210 BLOCO C AP. 304, BRASÍLIA-DF.",
+             "CONSTA APENAS [endereço], BRASÍLIA-DF."},
+            // Held already.
+            {"apto depois do número", "Rua Sete de Setembro, 88, apto 32", "[endereço]"},
+            // Stays: the property's lot and block.
+            {"lote e quadra do imóvel", "O imóvel é o Lote 12 da Quadra 5 do loteamento, sem apartamentos.",
+             "O imóvel é o Lote 12 da Quadra 5 do loteamento, sem apartamentos."},
+        },
+        {});
+}
+
 // The number and year of a law, a decree, a resolution or a provision are
 // the requirement's, whatever the count of their digits, and a council's
 // act is no one's registration with it.
