@@ -506,6 +506,32 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
     }
 }
 
+// A firm named after a person ("Zuleide Modas EIRELI", "Pereira & Souza
+// Ltda.", "a empresa Transportes Oliveira ME"), wherever it stands, an
+// institution's kind before it included: its words from the first that is
+// a person's to its kind, which stays ("[nome] EIRELI"). A firm of no
+// one's name ("Agropecuária Vale Verde Ltda.") stays whole.
+void empresasComNomeDeGente(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QString palavra = QStringLiteral("(?:\\p{Lu}[\\p{L}'-]*|\\p{Lu}\\.|&)");
+    static const QRegularExpression empresa(
+        QStringLiteral("(?<![\\w\\[])(") + palavra + QStringLiteral("(?:\\s+(?:(?:d[aeo]s?|e|&)\\s+)?") + palavra
+            + QStringLiteral(")*)\\s*(?:-\\s*)?(?:ME|MEI|EPP|EIRELI|LTDA|Ltda|S/A|S\\.A)(?!\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavras(QStringLiteral("[^\\s&]+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = empresa.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (auto p = palavras.globalMatch(m.captured(1)); p.hasNext();) {
+            const QRegularExpressionMatch w = p.next();
+            if (!particula(w.captured()) && deGente(w.captured())) {
+                nomes->push_back({m.capturedStart(1) + w.capturedStart(), m.capturedEnd(1)});
+                break;
+            }
+        }
+    }
+}
+
 // Where a name that ends at fim really ends: over the surnames, first names,
 // capitalised words and, after a particle, words unknown to the dictionary
 // that follow it, a particle allowed before each
@@ -596,6 +622,7 @@ QString semNomes(const QString& texto)
     }
     nomesEmMinusculas(texto, &nomes);
     prenomesSoltos(texto, &nomes);
+    empresasComNomeDeGente(texto, &nomes);
     // A name an earlier pass masked goes on to its last surname too.
     static const QRegularExpression etiqueta(QStringLiteral("\\[nome\\]"));
     for (auto it = etiqueta.globalMatch(texto); it.hasNext();) {

@@ -797,6 +797,26 @@ TEST(Anonimizar, apartamentoBlocoELoteDoEnderecoSaem)
         {});
 }
 
+// A firm named after a person is masked to its kind, which stays; a firm of
+// no one's name stays whole.
+TEST(Anonimizar, empresaComNomeDePessoaSai)
+{
+    conferir(
+        {
+            // Left before.
+            {"depois de empresa", "Contrato social da empresa Zuleide Modas EIRELI.",
+             "Contrato social da empresa [nome] EIRELI."},
+            {"sócios com &", "Certidão de Pereira & Souza Ltda. atualizada.", "Certidão de [nome] Ltda. atualizada."},
+            // Took the kind with it before.
+            {"ramo antes do nome", "Anuência de Transportes Oliveira EIRELI.", "Anuência de [nome] EIRELI."},
+            {"em maiúsculas", "CNPJ DE ANTONIO CARLOS PEREIRA ME", "CNPJ DE [nome] ME"},
+            // Stays.
+            {"empresa sem nome de gente", "Anuência da Agropecuária Vale Verde Ltda. confrontante.",
+             "Anuência da Agropecuária Vale Verde Ltda. confrontante."},
+        },
+        {});
+}
+
 // The number and year of a law, a decree, a resolution or a provision are
 // the requirement's, whatever the count of their digits, and a council's
 // act is no one's registration with it.
