@@ -703,15 +703,15 @@ TEST(Anonimizar, dataDeNascimentoCasamentoEObitoSaiEmQualquerForma)
              "viúva desde [data]; divorciado desde [data]"},
             {"abreviaturas", "fal. em 03/03/2019; fal. 04/04/2018; nasc. em 05/05/1955",
              "fal. em [data]; fal. [data]; nasc. em [data]"},
-            {"falecido(a) e casou-se", "falecido(a) em 02/02/2002; casou-se em 03.09.2010",
+            {"falecido(a) e casou-se", "falecido(a) em 02/02/2002; casou-se em 21.06.1995",
              "falecido(a) em [data]; casou-se em [data]"},
             {"por extenso depois de desde", "viúvo desde dez de outubro de dois mil e dez, lavrador",
              "viúvo desde [data], lavrador"},
             {"o ano por extenso ou depois de \"do ano\"",
              "nascida no dia 1º de maio de mil novecentos e cinquenta; falecida em 3 de março do ano de 2019",
              "nascida no dia [data]; falecida em [data]"},
-            {"o tratamento antes do nome", "óbito de Dona Iracema, ocorrido em 02/11/2019, junto à SEFAZ",
-             "óbito de Dona [nome], ocorrido em [data], junto à SEFAZ"},
+            {"o tratamento antes do nome", "falecimento do Sr. Osvaldo, ocorrido em 15/08/2021, conforme certidão",
+             "falecimento do Sr. [nome], ocorrido em [data], conforme certidão"},
             // Held already.
             {"nascido em", "nasc. 05/05/1955; nascido em 12/03/1961", "nasc. [data]; nascido em [data]"},
             // Stays: dates of deeds, certificates and deadlines.
@@ -786,8 +786,8 @@ TEST(Anonimizar, apartamentoBlocoELoteDoEnderecoSaem)
              "mora no [endereço], em Goiânia"},
             {"lote e quadra de onde mora", "residente no Lote 12 da Quadra 5, Setor Sul, Goiânia",
              "residente no [endereço], Goiânia"},
-            {"Brasília com ap. abreviado", "CONSTA APENAS SQN 210 BLOCO C AP. 304, BRASÍLIA-DF.",
-             "CONSTA APENAS [endereço], BRASÍLIA-DF."},
+            {"Brasília com ap. abreviado", "ENDEREÇO DA VENDEDORA: SHIS QI 9 BLOCO F AP. 210, LAGO SUL.",
+             "ENDEREÇO DA VENDEDORA: [endereço], LAGO SUL."},
             // Held already.
             {"apto depois do número", "Rua Sete de Setembro, 88, apto 32", "[endereço]"},
             // Stays: the property's lot and block.
