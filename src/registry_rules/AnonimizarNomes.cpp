@@ -440,6 +440,8 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 // a name whatever the dictionary says, for it lists many names and surnames
 // as ordinary words ("maria aparecida souza"); fewer, when one of them is a
 // word it does not know: one after a treatment or an act, two after a role.
+// The treatment, the role or the act is a whole word: "senhorio" and
+// "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression antes =

@@ -418,9 +418,10 @@ const std::vector<Troca>& lugares()
 }
 
 // Last, any number of seven digits or more left, in doubt a person's: not a
-// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date ("12.03.2024"), a
-// citation with its year ("nº 1.234/2025") or after its name ("Decreto nº 12345678"); or in the groups of a voter's or
-// a health card without its word ("0123 4567 8901"), not a list of years.
+// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date
+// ("12.03.2024"), a citation with its year ("nº 1.234/2025") or after its
+// name ("Decreto nº 12345678"); or in the groups of a voter's or a health
+// card without its word ("0123 4567 8901"), not a list of years.
 const Troca& numeroQueSobrou()
 {
     static const Troca troca{
