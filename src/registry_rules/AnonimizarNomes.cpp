@@ -66,7 +66,8 @@ QRegularExpression padraoDoNome(const QString& nome)
 // The first name alone of a known name of two words or more ("os herdeiros
 // de Sebastião"), whose whole name is masked: empty when it is short, a
 // term, a place's first word, or a company's ("a Agropecuária" of
-// "Agropecuária Vale do Corumbá Ltda." is the word).
+// "Agropecuária Vale do Corumbá Ltda." is the word). Where it stands in a
+// place's name ("São Sebastião", "em Cândido Mota/SP") is nomeDeLugar's.
 QRegularExpression padraoDoPrenome(const QString& nome)
 {
     const QStringList palavras = normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -74,17 +75,9 @@ QRegularExpression padraoDoPrenome(const QString& nome)
     if (palavras.size() < 2 || palavras.front().size() < 3 || termo(palavras.front()) || comecoDeLugar(palavras.front())
         || empresa.match(palavras.back()).hasMatch())
         return {};
-    // Nor after a place's first word: "São Sebastião" is a town.
-    static const QString depoisDeLugar = [] {
-        QStringList comecos;
-        for (const QString& comeco : palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
-            comecos << padraoDaPalavra(comeco) + QStringLiteral("\\s");
-        return QStringLiteral("(?<!") + comecos.join(QLatin1Char('|')) + QStringLiteral(")");
-    }();
-    return QRegularExpression(QStringLiteral("(?<![\\w\\[])(?<!\\w')") + depoisDeLugar
-                                  + padraoDaPalavra(palavras.front()) + QStringLiteral("(?!\\w|'\\w)"),
-                              QRegularExpression::CaseInsensitiveOption
-                                  | QRegularExpression::UseUnicodePropertiesOption);
+    return QRegularExpression(
+        QStringLiteral("(?<![\\w\\[])(?<!\\w')") + padraoDaPalavra(palavras.front()) + QStringLiteral("(?!\\w|'\\w)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // A known name that is a property's ("Fazenda Boa Esperança", "Sítio
@@ -137,13 +130,10 @@ const PadroesDoNome& padroesDoNome(const QString& nome)
     return *guardados.insert(nome, {{}, padraoDoNome(nome), padraoDoPrenome(nome)});
 }
 
-// A first name is one where it begins with a capital: "rosa" is a colour.
-bool comMaiuscula(const QRegularExpressionMatch& m)
-{
-    return m.captured().front().isUpper();
-}
-
-// procuradora"): after it, a name stays a name.
+// What comes before a name places a town, a river or a street ("comarca
+// de", "Rio", "Rua"): the name is the place's. "via" is as often a
+// preposition ("Notificar via Maria Souza Lima, procuradora"): after it, a
+// name stays a name.
 bool depoisDeLugar(const QString& antes)
 {
     static const QRegularExpression via(QStringLiteral("\\bvia\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
@@ -184,6 +174,49 @@ bool cidadeComNomeDeGente(const QString& depois)
     static const QRegularExpression cidade = compilar(
         QStringLiteral("^(?:") + alternativa(palavrasDe("cidades-com-nome-de-gente")) + QStringLiteral(")(?![\\w'])"));
     return cidade.match(depois).hasMatch();
+}
+
+// A town followed by its state past the rest of its name: "de Cândido
+// Mota/SP", "Bento Gonçalves - RS".
+bool antesDaUfDepoisDoNome(const QString& depois)
+{
+    static const QRegularExpression uf = compilar(
+        QStringLiteral("^(?:\\s+(?:d[aeo]s?\\s+)?\\p{Lu}[\\p{L}'-]*){0,4}\\s*(?:[/–-]|\\()\\s*(?:{UF})(?!\\w)"));
+    return uf.match(depois.left(kAntesDoNome)).hasMatch();
+}
+
+// The word from inicio to fim begins or stands in a place's name, not a
+// person's: after a place's first word ("São Sebastião", "Bairro de
+// Fátima", "região de Teófilo Otoni") or a word that places it ("em",
+// "comarca de"), inside an institution's name, in a town named after a
+// person, or in a name followed by its state ("de Cândido Mota/SP").
+bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    static const QRegularExpression depoisDeComeco =
+        compilar(QStringLiteral("(?<!\\w)")
+                     + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
+                     + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
+                 QRegularExpression::CaseInsensitiveOption);
+    const auto lugarDesde = [&](qsizetype i) {
+        const QString antes = texto.left(i);
+        return depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
+               || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(i));
+    };
+    // Or from a capitalised word before it in the same name: "Leopoldo" of
+    // "comarca de Pedro Leopoldo" is placed by what places "Pedro".
+    static const QRegularExpression corrida(QStringLiteral("(?:(?<!\\w)\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)+$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavra(QStringLiteral("(?<!\\w)\\p{Lu}"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const qsizetype desde = std::max<qsizetype>(0, inicio - kAntesDoNome);
+    const QRegularExpressionMatch m = corrida.match(texto.left(inicio), desde);
+    if (m.hasMatch()) {
+        for (auto it = palavra.globalMatch(texto.left(inicio), m.capturedStart()); it.hasNext();) {
+            if (lugarDesde(it.next().capturedStart()))
+                return true;
+        }
+    }
+    return lugarDesde(inicio) || antesDaUfDepoisDoNome(texto.mid(fim));
 }
 
 // A word in capitals that is an acronym's, or a term written with a hyphen:
@@ -301,15 +334,39 @@ bool verboQueAbreAFrase(const QString& texto, const Trecho& p)
            && classeDaPalavra(forma) == ClasseDaPalavra::Verbal && !nominal(forma);
 }
 
+// A first name, a nickname or a surname, in any case, in comparison form
+// (the tag of a name masked already counts as one).
+bool deGente(const QString& palavra)
+{
+    const QString forma = normalizarTexto(palavra);
+    return palavra == u"[nome]" || prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
+}
+
 // Whether one of the words is a first name, a nickname or a surname: a run
 // in capitals inside a text in small letters is then a name ("Notificar
 // MARIA ROSA FERREIRA"), not the clerk's emphasis ("ENCONTRA-SE GRAVADO").
 bool temGente(const QString& texto, const std::vector<Trecho>& palavras)
 {
-    return std::any_of(palavras.begin(), palavras.end(), [&](const Trecho& p) {
-        const QString forma = normalizarTexto(texto.mid(p.inicio, p.fim - p.inicio));
-        return prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
+    return std::any_of(palavras.begin(), palavras.end(),
+                       [&](const Trecho& p) { return deGente(texto.mid(p.inicio, p.fim - p.inicio)); });
+}
+
+// The name of a document or a law after its kind ("Carteira de Trabalho",
+// "Estatuto da Criança e do Adolescente", "Lei de Terras") is its ordinary
+// words of the language, none a person's, taken off the front of the
+// words; from the first word the dictionary does not know, or a first name
+// or a surname, they are its holder's ("Carteira de Trabalho de Joana
+// Flores"). After a certificate's kind any words are ("Certidão de Marta
+// Flores").
+void semNomeDoDocumento(const QString& texto, const QString& tipo, std::vector<Trecho>* palavras)
+{
+    if (!naLista("documentos-com-nome", tipo) && !naLista("citacoes", tipo))
+        return;
+    const auto titular = std::find_if(palavras->begin(), palavras->end(), [&](const Trecho& p) {
+        const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+        return deGente(palavra) || classeDaPalavra(normalizarTexto(palavra)) == ClasseDaPalavra::Desconhecida;
     });
+    palavras->erase(palavras->begin(), titular);
 }
 
 // The part of a run of capitalised words that names a person: from its
@@ -322,7 +379,9 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
 {
     static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Trecho> nomeAtual; // the words of the name being read
+    QString termoAntes;            // the term right before them in the run
     auto fechar = [&] {
+        semNomeDoDocumento(texto, termoAntes, &nomeAtual);
         const Posicao posicao = nomeAtual.empty() ? Posicao::Outra : posicaoAntes(texto.left(nomeAtual.front().inicio));
         // Tags alone ("[nome] e [nome]") are two names already.
         const bool soEtiquetas = std::all_of(nomeAtual.begin(), nomeAtual.end(),
@@ -348,9 +407,10 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
             continue; // joins the name's words, or stands between terms
         const Trecho trecho{inicio + m.capturedStart(), inicio + m.capturedEnd()};
         const QString forma = normalizarTexto(p);
-        if (termo(forma) || siglaOuTermoComposto(p) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho)))
+        if (termo(forma) || siglaOuTermoComposto(p) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho))) {
             fechar();
-        else
+            termoAntes = forma;
+        } else
             nomeAtual.push_back(trecho);
     }
     fechar();
@@ -380,10 +440,12 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 // a name whatever the dictionary says, for it lists many names and surnames
 // as ordinary words ("maria aparecida souza"); fewer, when one of them is a
 // word it does not know: one after a treatment or an act, two after a role.
+// The treatment, the role or the act is a whole word: "senhorio" and
+// "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression antes =
-        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})\\s*"),
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -417,14 +479,6 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
     }
 }
 
-// A first name, a nickname or a surname, in any case, in comparison form
-// (the tag of a name masked already counts as one).
-bool deGente(const QString& palavra)
-{
-    const QString forma = normalizarTexto(palavra);
-    return palavra == u"[nome]" || prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
-}
-
 // First names wherever they stand, in any case ("joão da silva", "Pedro,
 // Paulo", "Escrevente: Juliana", "zé do carmo"), each with the surnames
 // after it: the commonest first names and nicknames are names alone; one
@@ -439,27 +493,44 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
     static const QRegularExpression palavra(
         QStringLiteral("(?<![\\w\\[-])(?<!\\w')\\p{L}[\\p{L}']*(?<!')(?![\\w-]|'\\w)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression depoisDeComeco =
-        compilar(QStringLiteral("(?<!\\w)")
-                     + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
-                     + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
-                 QRegularExpression::CaseInsensitiveOption);
     for (auto it = palavra.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString forma = normalizarTexto(m.captured());
         const bool ambiguo = prenomeQueEPalavra(forma);
-        if (!prenome(forma) && !ambiguo)
+        if ((!prenome(forma) && !ambiguo) || nomeDeLugar(texto, m.capturedStart(), m.capturedEnd()))
             continue;
         const QString antes = texto.left(m.capturedStart());
-        if (depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
-            || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(m.capturedStart()))
-            || antesDaUf(texto.mid(m.capturedEnd())))
-            continue;
         const Trecho nome{m.capturedStart(), fimDoNome(texto, m.capturedEnd())};
         if (ambiguo && nome.fim == m.capturedEnd() && posicaoAntes(antes) == Posicao::Outra
             && !depoisDeOutroNome(texto, nome.inicio, *nomes))
             continue;
         nomes->push_back(nome);
+    }
+}
+
+// A firm named after a person ("Zuleide Modas EIRELI", "Pereira & Souza
+// Ltda.", "a empresa Transportes Oliveira ME"), wherever it stands, an
+// institution's kind before it included: its words from the first that is
+// a person's to its kind, which stays ("[nome] EIRELI"). A firm of no
+// one's name ("Agropecuária Vale Verde Ltda.") stays whole.
+void empresasComNomeDeGente(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QString palavra = QStringLiteral("(?:\\p{Lu}[\\p{L}'-]*|\\p{Lu}\\.|&)");
+    static const QRegularExpression empresa(
+        QStringLiteral("(?<![\\w\\[])(") + palavra + QStringLiteral("(?:\\s+(?:(?:d[aeo]s?|e|&)\\s+)?") + palavra
+            + QStringLiteral(")*)\\s*(?:-\\s*)?(?:ME|MEI|EPP|EIRELI|LTDA|Ltda|S/A|S\\.A)(?!\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavras(QStringLiteral("[^\\s&]+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = empresa.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (auto p = palavras.globalMatch(m.captured(1)); p.hasNext();) {
+            const QRegularExpressionMatch w = p.next();
+            if (!particula(w.captured()) && deGente(w.captured())) {
+                nomes->push_back({m.capturedStart(1) + w.capturedStart(), m.capturedEnd(1)});
+                break;
+            }
+        }
     }
 }
 
@@ -501,10 +572,24 @@ QString semConhecidos(QString texto, const QStringList& nomes)
         if (!padroes.nome.pattern().isEmpty())
             texto.replace(padroes.nome, QStringLiteral("[nome]"));
     }
+    // The first name alone where it begins with a capital ("rosa" is a
+    // colour) and stands in no place's name.
     for (const QString& nome : nomes) {
         const QRegularExpression& padrao = padroesDoNome(nome).prenome;
-        if (!padrao.pattern().isEmpty())
-            texto = trocar(texto, {padrao, QStringLiteral("[nome]"), comMaiuscula});
+        if (padrao.pattern().isEmpty())
+            continue;
+        QString t;
+        qsizetype copiado = 0;
+        for (auto it = padrao.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!m.captured().front().isUpper() || nomeDeLugar(texto, m.capturedStart(), m.capturedEnd()))
+                continue;
+            t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+            t += QStringLiteral("[nome]");
+            copiado = m.capturedEnd();
+        }
+        t += QStringView(texto).mid(copiado);
+        texto = t;
     }
     return texto;
 }
@@ -539,6 +624,7 @@ QString semNomes(const QString& texto)
     }
     nomesEmMinusculas(texto, &nomes);
     prenomesSoltos(texto, &nomes);
+    empresasComNomeDeGente(texto, &nomes);
     // A name an earlier pass masked goes on to its last surname too.
     static const QRegularExpression etiqueta(QStringLiteral("\\[nome\\]"));
     for (auto it = etiqueta.globalMatch(texto); it.hasNext();) {

@@ -21,6 +21,31 @@ const QString& depoisDaPalavra()
 // 09" broken across two lines, "123 456 789 09").
 const QString kEntreGrupos = QStringLiteral("(?:[ \\t]*[.\\-/]?[ \\t]*\\n?[ \\t]*|[ \\t])");
 
+// A legal citation's name before its number: "Lei", "Decreto nº", "Resolução
+// CONFEA nº", "Instrução Normativa INCRA". Its number and year are the
+// requirement's, whatever their digits.
+const QString& citacao()
+{
+    static const QString c =
+        montar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("citacoes")) + QStringLiteral("(?:\\s+(?:")
+               + alternativa(palavrasDe("citacoes-depois"))
+               + QStringLiteral("|(?-i:[A-Z]{2,}(?:[-/][A-Z]{2,})?))){0,3}\\s*(?:(?i:{nº})\\s*)?"));
+    return c;
+}
+
+// Not right after a citation's name: "Resolução CONFEA nº 1.073/2016" cites
+// the council's act, and names no one registered with it.
+const QString& depoisDeCitacao()
+{
+    static const QString p = [] {
+        QString l;
+        for (const QString& palavra : palavrasDe("citacoes") + palavrasDe("citacoes-depois"))
+            l += QStringLiteral("(?<!\\b") + padraoDaPalavra(palavra) + QStringLiteral("\\s)");
+        return l;
+    }();
+    return p;
+}
+
 // A number of a fixed shape taken only whole: no digit and no letter (a
 // code's, "BR2023…") right before or after it, save the label glued to it
 // ("nº123…", "CPF123…").
@@ -39,33 +64,41 @@ QString grupos(std::initializer_list<int> tamanhos)
     return partes.join(kEntreGrupos);
 }
 
+// A number in words: "quarenta e dois", "mil novecentos e sessenta e um".
+const QString& numeroPorExtenso()
+{
+    static const QString numero = [] {
+        const QString numeral =
+            alternativa(palavrasDe("numerais") + QStringList{QStringLiteral("PRIMEIRO")}) + QStringLiteral("(?!\\w)");
+        return numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
+    }();
+    return numero;
+}
+
 // A date in words, as a deed writes it: "três dias do mês de junho de mil
 // novecentos e quarenta e dois", "primeiro de maio de 1950", "vinte e três
 // de agosto de dois mil e quinze".
 const QString& dataPorExtenso()
 {
-    static const QString data = [] {
-        const QString numeral =
-            alternativa(palavrasDe("numerais") + QStringList{QStringLiteral("PRIMEIRO")}) + QStringLiteral("(?!\\w)");
-        const QString varios = numeral + QStringLiteral("(?:\\s+(?:e\\s+)?") + numeral + QStringLiteral(")*");
-        return varios
-               + QStringLiteral(
-                   "\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
-               + varios + QStringLiteral("|\\d{4})");
-    }();
+    static const QString data =
+        numeroPorExtenso()
+        + QStringLiteral("\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
+        + numeroPorExtenso() + QStringLiteral("|\\d{4})");
     return data;
 }
 
 // A date of a person's act in any form an office writes it: in figures
 // ("12/03/1961", "12.03.1961"), with its month in words or abbreviated ("7
-// de jan. de 1949", "12/mar/1961"), ISO, or all in words.
+// de jan. de 1949", "12/mar/1961", "1º de maio do ano de 1950", its year in
+// words too), ISO, or all in words.
 const QString& dataDePessoa()
 {
     static const QString data =
         QStringLiteral("(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\g{-1}\\s*\\d{2,4}|"
                        "\\d{1,2}\\s*[/.-]\\s*(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*\\.?\\s*[/.-]"
-                       "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+de\\s+\\d{4}|\\d{4}-\\d{2}-\\d{2}|")
-        + dataPorExtenso() + QStringLiteral(")(?![\\d\\w])");
+                       "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:\\d{4}|")
+        + numeroPorExtenso() + QStringLiteral(")|\\d{4}-\\d{2}-\\d{2}|") + dataPorExtenso()
+        + QStringLiteral(")(?![\\d\\w])");
     return data;
 }
 
@@ -85,12 +118,20 @@ bool nomeDeRua(const QRegularExpressionMatch& endereco)
     return temPalavra;
 }
 
-// After a house number, its complement. A count or a length is no house
-// number ("via Correios, 2 vias", "Avenida Goiás, 12,50 m").
+// The units of a building or a plot: "apto 302", "bloco B", "lote 12".
+const QString kUnidade =
+    QStringLiteral("(?i:ap(?:to|t|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|quadra|qd|andar|loja|"
+                   "torre|unidade|fundos|frente)(?!\\p{L})\\.?");
+// A unit's number or letter: "302", "302-B", "C".
+const QString kNumeroDaUnidade = QStringLiteral("(?:\\d\\w*(?:-\\w+)?|[A-Z](?!\\w))");
+
+// After a house number, its complement, joined by a comma, a dash or "do"
+// ("apto 302 do bloco C"). A count or a length is no house number ("via
+// Correios, 2 vias", "Avenida Goiás, 12,50 m").
 const QString kComplemento =
     QStringLiteral("(?!,\\d|\\s*(?i:vias?|c[óo]pias?|dias|meses|anos|m|metros|km|ha|hectares)(?!\\w))"
-                   "(?:(?:\\s*[,-]\\s*|\\s+)(?i:ap(?:to|artamento)?|casa|bloco|bl|sala|sl|conj(?:unto)?|lote|lt|"
-                   "quadra|qd|andar|loja|torre|fundos|frente)\\.?(?:\\s*(?i:{nº}\\s*)?(?:\\d\\w*|[A-Z](?!\\w)))?)*");
+                   "(?:(?:\\s*[,-]\\s*|\\s+)(?:d[aeo]\\s+)?")
+    + kUnidade + QStringLiteral("(?:\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")?)*");
 
 // After an address, its district and its CEP.
 const QString kBairroECep =
@@ -126,9 +167,10 @@ QString trocar(const QString& texto, const Troca& troca)
 const std::vector<Troca>& registrosProfissionais()
 {
     static const std::vector<Troca> lista = {
-        {compilar(QStringLiteral("\\b((?-i:OAB|CREA|CRC|CAU|CFTA?|CRT|CONFEA)(?:\\s*[-/]\\s*[A-Z]{2}(?!"
-                                 "\\w))?)(?:\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?|\\s+)"
-                                 "[A-Z]{0,3}-?\\d(?:[\\w./-]*\\w)?"),
+        {compilar(QStringLiteral("\\b") + depoisDeCitacao()
+                      + QStringLiteral("((?-i:OAB|CREA|CRC|CAU|CFTA?|CRT|CONFEA)(?:\\s*[-/]\\s*[A-Z]{2}(?!"
+                                       "\\w))?)(?:\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?|\\s+)"
+                                       "[A-Z]{0,3}-?\\d(?:[\\w./-]*\\w)?"),
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
         {compilar(
@@ -184,11 +226,15 @@ const std::vector<Troca>& numerosEDatas()
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
         // A work card with its series ("CTPS 1234567 série 001-0/GO"), a
-        // passport or a migrant's registration, whose numbers may begin with
+        // passport (its country's adjective after it: "passaporte italiano")
+        // or a foreigner's registration, whose numbers may begin with
         // letters ("FZ123456", "V123456-7").
         {compilar(
-             QStringLiteral("\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
-                            "passaporte|RNM|RNE|registro\\s+nacional\\s+(?:migrat[óo]rio|de\\s+estrangeiros))")
+             QStringLiteral(
+                 "\\b(CTPS|carteira\\s+de\\s+trabalho(?:\\s+e\\s+previd[êe]ncia\\s+social)?|"
+                 "passaporte(?:\\s+(?!n[úu]mero)\\p{Ll}[\\p{Ll}-]{3,})?|C?RNM|RNE|CIE|"
+                 "(?:carteira\\s+de\\s+)?registro\\s+(?:nacional\\s+)?(?:migrat[óo]rio|de\\s+estrangeir[oa]s?)|"
+                 "c[ée]dula\\s+de\\s+identidade\\s+de\\s+estrangeir[oa])")
                  + depoisDaPalavra()
                  + QStringLiteral("[A-Z]{0,3}-?\\d(?:[\\w./-]*[A-Za-z0-9])?(?:\\s*,?\\s*s[ée]rie\\s*(?:{nº}\\s*)?[\\w./"
                                   "-]*\\d(?:\\s*[/-]\\s*[A-Z]{2}(?!\\w))?)?(?!\\w)"),
@@ -209,16 +255,16 @@ const std::vector<Troca>& numerosEDatas()
              kSemCaixa),
          QStringLiteral("\\1 [nº]")},
         // A date of birth, a marriage or a death, the words that say so kept;
-        // other dates (a deed's, a certificate's) stay.
-        {compilar(
-             QStringLiteral(
-                 "\\b(nascid[oa]s?(?:\\s*\\([oa]\\))?(?:\\s+(?:em|aos?|a|no\\s+dia))?|data\\s+de\\s+nasc(?:imento|\\.)|"
-                 "nasc\\.|(?-i:DN)|D\\.N\\.|"
-                 "(?:casad[oa]s?|casaram(?:-se)?|falecid[oa]s?|faleceu|(?:casamento|[óo]bito)(?:\\s+(?:realizado|"
-                 "celebrado|ocorrido))?)"
-                 "\\s+(?:em|aos?|a|no\\s+dia)|data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
-                 + dataDePessoa(),
-             kSemCaixa),
+        // other dates (a deed's, a certificate's) stay. The civil state
+        // holds since its date ("viúva desde 10/10/2010").
+        {compilar(QStringLiteral("\\b((?:(?:nascid|falecid)[oa]s?(?:\\s*\\([oa]\\))?|(?:nasc|fal)\\.|(?-i:DN)|D\\.N\\.|"
+                                 "data\\s+de\\s+nasc(?:imento|\\.))(?:\\s+(?:em|aos?|a|no\\s+dia|desde))?|"
+                                 "(?:(?:casad|vi[úu]v|divorciad|separad)[oa]s?(?:\\s*\\([oa]\\))?|casaram(?:-se)?|"
+                                 "casou(?:-se)?|faleceu|nasceu|(?:casamento|[óo]bito|nascimento|falecimento)(?:\\s+"
+                                 "(?:realizado|celebrado|ocorrido))?)\\s+(?:em|aos?|a|no\\s+dia|desde)|"
+                                 "data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
+                      + dataDePessoa(),
+                  kSemCaixa),
          QStringLiteral("\\1 [data]")},
         // The same date with whose it is between: "Data de nascimento do
         // confrontante (Sr. Osvaldo Reis): 07/07/1955".
@@ -327,7 +373,7 @@ const std::vector<Troca>& lugares()
         {compilar(
              QStringLiteral("(?<!\\w)(?:(?-i:[QSCE][A-Z]{1,3}(?:\\s+[QSCE][A-Z]{0,3})?)|(?i:quadra|qd\\.?))\\s*\\d+"
                             "[A-Za-z]?(?:\\s*[,-]?\\s*(?i:conjunto|conj\\.?|cj\\.?|bloco|bl\\.?|casa|cs\\.?|"
-                            "apartamento|apto?\\.?|lote|lt\\.?)\\s*(?:\\d+[A-Za-z]?|[A-Za-z](?!\\w))){1,3}"
+                            "ap(?:artamento|to|t)?\\.?|lote|lt\\.?)\\s*(?:\\d+[A-Za-z]?|[A-Za-z](?!\\w))){1,3}"
                             "(?<=\\d|\\b[A-Za-z])(?![\\w/])"),
              kSemCaixa),
          QStringLiteral("[endereço]"),
@@ -349,13 +395,15 @@ const std::vector<Troca>& lugares()
              return campo.match(m.captured()).hasMatch();
          }},
         // Where a person lives, the street's kind left out ("residente na
-        // Sete de Setembro, 123"), or in the country ("residente no sítio Boa
-        // Vista").
+        // Sete de Setembro, 123"), a unit alone ("mora no apartamento 302 do
+        // bloco C", "residente no Lote 12 da Quadra 5"), or in the country
+        // ("residente no sítio Boa Vista").
         {compilar(
              QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
-                            "(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
+                            "(?:(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
                             "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
-             + parteRural + QStringLiteral(")")),
+             + kUnidade + QStringLiteral("\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")") + kComplemento
+             + kBairroECep + QStringLiteral("|") + parteRural + QStringLiteral(")")),
          QStringLiteral("\\1[endereço]")},
         {compilar(QStringLiteral(
                       "\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),
@@ -370,32 +418,38 @@ const std::vector<Troca>& lugares()
 }
 
 // Last, any number of seven digits or more left, in doubt a person's: not a
-// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date ("12.03.2024") or a
-// citation with its year ("nº 1.234/2025"); or in the groups of a voter's or
-// a health card without its word ("0123 4567 8901"), not a list of years.
+// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date
+// ("12.03.2024"), a citation with its year ("nº 1.234/2025") or after its
+// name ("Decreto nº 12345678"); or in the groups of a voter's or a health
+// card without its word ("0123 4567 8901"), not a list of years.
 const Troca& numeroQueSobrou()
 {
     static const Troca troca{
-        compilar(QStringLiteral(
-            "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!(?:ART|TRT|RRT)\\s)(?<!(?:ART|TRT|RRT)\\sn[º°]\\s)"
-            "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b[NEXYZ][:="
-            "]\\s)"
-            "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?![0-3]?\\d\\.[01]?\\d\\.(?:19|20)\\d\\d(?![\\d.]))"
-            "(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3})"
-            "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
-        QStringLiteral("[nº]")};
+        compilar(QStringLiteral("(?<citacao>") + citacao() + QStringLiteral(")?")
+                 + QStringLiteral(
+                     "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!(?:ART|TRT|RRT)\\s)(?<!(?:ART|TRT|RRT)\\sn[º°]\\s)"
+                     "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b["
+                     "NEXYZ][:="
+                     "]\\s)"
+                     "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?![0-3]?\\d\\.[01]?\\d\\.(?:19|20)\\d\\d(?![\\d.]))"
+                     "(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3})"
+                     "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
+        QStringLiteral("[nº]"),
+        [](const QRegularExpressionMatch& m) { return m.capturedLength(QStringLiteral("citacao")) == 0; }};
     return troca;
 }
 
-// A person's date that follows the tag of what named it: the couple's
-// marriage ("Casamento de [nome] celebrado em 14 de fevereiro de 1987"), the
+// A person's date that follows the tag of what named it, a treatment before
+// it or not: the couple's marriage ("Casamento de [nome] celebrado em 14 de
+// fevereiro de 1987", "óbito de Dona [nome], ocorrido em 02/11/2019"), the
 // identity card's issue ("[RG] expedido em 02 de janeiro de 1998").
 const std::vector<Troca>& datasDepoisDasEtiquetas()
 {
     static const std::vector<Troca> lista = {
         {compilar(
              QStringLiteral("\\b((?:casamento|[óo]bito|nascimento|falecimento|casad[oa]s?|uni[ãa]o)\\s+"
-                            "(?:de\\s+|d[oa]s?\\s+|entre\\s+)?\\[nome\\](?:\\s*(?:,|e|com)\\s*\\[nome\\])*\\s*,?\\s*"
+                            "(?:de\\s+|d[oa]s?\\s+|entre\\s+)?(?:{tratamento}\\s*)?\\[nome\\](?:\\s*(?:,|e|com)\\s*"
+                            "(?:{tratamento}\\s*)?\\[nome\\])*\\s*,?\\s*"
                             "(?:(?:celebrad[oa]|realizad[oa]|ocorrid[oa]|contra[íi]d[oa])\\s+)?(?:em|aos?|no\\s+dia))"
                             "\\s*:?\\s*")
                  + dataDePessoa(),

@@ -161,7 +161,8 @@ QRegularExpression compilar(const QString& molde, QRegularExpression::PatternOpt
 }
 
 // The terms, the roles and acts, a person's qualification, numbers in
-// words, the states, the kinds of documents and of streets (what follows a
+// words, the states, the kinds of documents (those with a name of their own
+// too) and of streets (what follows a
 // street kind is a street, which the address rule took when it had a
 // number), Roman numerals.
 bool termo(const QString& forma)
@@ -169,7 +170,7 @@ bool termo(const QString& forma)
     static const QSet<QString> termos = [] {
         QStringList lista;
         for (const char* l : {"papeis", "atos", "qualificacao", "com-quem", "numerais", "ufs", "termos",
-                              "termos-do-cartorio", "instituicoes"})
+                              "termos-do-cartorio", "instituicoes", "documentos-com-nome"})
             lista += palavrasDe(l);
         for (const char* l : {"tratamentos-curtos", "tratamentos-longos"})
             lista += normalizarTexto(palavrasDe(l).join(QLatin1Char(' '))).split(QLatin1Char(' '));

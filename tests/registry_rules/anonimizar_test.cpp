@@ -634,6 +634,236 @@ TEST(Anonimizar, palavrasDoCartorioNaoSaoNomes)
         {});
 }
 
+// A town, a district or a region keeps its name when one of its words is a
+// first name or a surname of the drawing's people: after the words that
+// place it, with its state after it, or among the towns named after a
+// person. The same first name where a person stands is masked.
+TEST(Anonimizar, cidadeComPalavraDoNomeDeAlguemDoDesenhoFica)
+{
+    conferir(
+        {
+            // Masked before.
+            {"cidade depois de \"em\" e antes da UF", "O imóvel fica em Cândido Mota/SP.",
+             "O imóvel fica em Cândido Mota/SP."},
+            {"cidade depois de \"de\" com a UF", "Certidão do cartório de Cândido Mota - SP.",
+             "Certidão do cartório de Cândido Mota - SP."},
+            {"cidade depois de comarca", "Comarca de Pedro Leopoldo, MG.", "Comarca de Pedro Leopoldo, MG."},
+            {"cidade depois de município", "Município de Bento Gonçalves/RS.", "Município de Bento Gonçalves/RS."},
+            {"região", "Imóvel na região de Teófilo Otoni.", "Imóvel na região de Teófilo Otoni."},
+            {"bairro com partícula", "Residente no Bairro de Lourdes.", "Residente no Bairro de Lourdes."},
+            {"cidade com nome de gente no começo da frase", "Cândido Mota é a comarca.", "Cândido Mota é a comarca."},
+            // Held already.
+            {"cidades com título", "Coronel Fabriciano, Padre Bernardo e Senador Canedo.",
+             "Coronel Fabriciano, Padre Bernardo e Senador Canedo."},
+            // Still masked: the person.
+            {"o prenome onde está uma pessoa", "Anuência de Cândido e do Sr. Pedro.",
+             "Anuência de [nome] e do Sr. [nome]."},
+            {"o nome inteiro", "Cândido Rezende Lopes, residente em Cândido Mota/SP, assina.",
+             "[nome], residente em Cândido Mota/SP, assina."},
+        },
+        {"Cândido Rezende Lopes", "Pedro Henrique Alves", "Bento Rocha Lima", "Teófilo Ramos", "Lourdes Maria Prado",
+         "Fabriciano Souza Lima", "Bernardo Canedo Alves"});
+}
+
+// The names of documents, laws and institutions are no one's: ordinary
+// words after the kind of a document or a law with a name of its own, or
+// after an institution's kind. A person after them is masked still.
+TEST(Anonimizar, nomesDeDocumentosLeisEInstituicoesFicam)
+{
+    conferir(
+        {
+            // Masked before.
+            {"carteira e estatuto", "Apresentar a Carteira de Trabalho e o Estatuto da Cidade.",
+             "Apresentar a Carteira de Trabalho e o Estatuto da Cidade."},
+            {"nome de documento de várias palavras", "Juntar a Carteira de Trabalho e Previdência Social.",
+             "Juntar a Carteira de Trabalho e Previdência Social."},
+            {"estatuto e regimento", "Conforme o Estatuto da Terra e o Regimento Interno da Câmara.",
+             "Conforme o Estatuto da Terra e o Regimento Interno da Câmara."},
+            {"instituições", "Laudo do Corpo de Bombeiros e alvará da Vigilância Sanitária.",
+             "Laudo do Corpo de Bombeiros e alvará da Vigilância Sanitária."},
+            // Still masked: the holder after the document's name, a person
+            // after a certificate's kind.
+            {"titular depois do nome do documento", "Carteira de Trabalho de Joana Flores.",
+             "Carteira de Trabalho de [nome]."},
+            {"pessoa depois da certidão", "Certidão de Nascimento de Marta Flores.",
+             "Certidão de Nascimento de [nome]."},
+        },
+        {});
+}
+
+// The date of a birth, a marriage or a death after any of the words that
+// say so, in figures or in words; the dates of deeds, certificates and
+// deadlines stay.
+TEST(Anonimizar, dataDeNascimentoCasamentoEObitoSaiEmQualquerForma)
+{
+    conferir(
+        {
+            // Left before.
+            {"estado civil desde", "viúva desde 10/10/2010; divorciado desde 02.02.2002",
+             "viúva desde [data]; divorciado desde [data]"},
+            {"abreviaturas", "fal. em 03/03/2019; fal. 04/04/2018; nasc. em 05/05/1955",
+             "fal. em [data]; fal. [data]; nasc. em [data]"},
+            {"falecido(a) e casou-se", "falecido(a) em 02/02/2002; casou-se em 21.06.1995",
+             "falecido(a) em [data]; casou-se em [data]"},
+            {"por extenso depois de desde", "viúvo desde dez de outubro de dois mil e dez, lavrador",
+             "viúvo desde [data], lavrador"},
+            {"o ano por extenso ou depois de \"do ano\"",
+             "nascida no dia 1º de maio de mil novecentos e cinquenta; falecida em 3 de março do ano de 2019",
+             "nascida no dia [data]; falecida em [data]"},
+            {"o tratamento antes do nome", "falecimento do Sr. Osvaldo, ocorrido em 15/08/2021, conforme certidão",
+             "falecimento do Sr. [nome], ocorrido em [data], conforme certidão"},
+            // Held already.
+            {"nascido em", "nasc. 05/05/1955; nascido em 12/03/1961", "nasc. [data]; nascido em [data]"},
+            // Stays: dates of deeds, certificates and deadlines.
+            {"outras datas", "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025",
+             "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025"},
+        },
+        {});
+}
+
+// A passport's or a foreigner's registration number goes, the word that
+// names the document kept.
+TEST(Anonimizar, passaporteERegistroDeEstrangeiroSaem)
+{
+    conferir(
+        {
+            // Left before.
+            {"passaporte com a nacionalidade", "passaporte italiano YA1234567; passaporte alemão C1X2Y3Z4",
+             "passaporte italiano [nº]; passaporte alemão [nº]"},
+            {"CRNM e CIE", "CRNM nº F123456-7; CIE 123456", "CRNM [nº]; CIE [nº]"},
+            {"registro de estrangeiro", "registro de estrangeiro V123456-7 do cônjuge",
+             "registro de estrangeiro [nº] do cônjuge"},
+            {"cédula de estrangeiro", "Cédula de Identidade de Estrangeiro nº W123456-X",
+             "Cédula de Identidade de Estrangeiro [nº]"},
+            // Held already.
+            {"passaporte e RNM", "passaporte FZ123456 e RNE W123456-X", "passaporte [nº] e RNE [nº]"},
+            // Stays: the documents asked for without a number.
+            {"sem número", "Apresentar passaporte válido e registro de estrangeiro.",
+             "Apresentar passaporte válido e registro de estrangeiro."},
+        },
+        {});
+}
+
+// A first name alone in small letters, where no role, treatment or act
+// stands before it, is masked by the list of first names alone: the
+// commonest and the ones the list lacked.
+TEST(Anonimizar, prenomeSozinhoEmMinusculasSai)
+{
+    conferir(
+        {
+            // The commonest first names.
+            {"depois de \"para\"", "ligar para maria à tarde", "ligar para [nome] à tarde"},
+            {"no começo de uma oração", "segundo josé, a divisa segue o córrego",
+             "segundo [nome], a divisa segue o córrego"},
+            {"no fim da frase", "quem assinou foi joão", "quem assinou foi [nome]"},
+            {"depois de \"por\"", "recebido por fernanda no balcão", "recebido por [nome] no balcão"},
+            {"dois com artigo", "o antônio e a francisca informaram", "o [nome] e a [nome] informaram"},
+            {"depois do ato", "assinatura de maria", "assinatura de [nome]"},
+            {"outros comuns", "falar com ana, paulo ou pedro; lucas e juliana",
+             "falar com [nome], [nome] ou [nome]; [nome] e [nome]"},
+            // Left before: first names the list lacked.
+            {"prenomes que faltavam", "rosimeire informou que gislaine e nivaldo assinam",
+             "[nome] informou que [nome] e [nome] assinam"},
+            // Stays: words that are no one's.
+            {"palavras da exigência", "ligar para o cartório; assinado por todos",
+             "ligar para o cartório; assinado por todos"},
+        },
+        {});
+}
+
+// The apartment, block or lot of a person's address goes with it, after a
+// street or alone after where the person lives; the property's lot and
+// block stay.
+TEST(Anonimizar, apartamentoBlocoELoteDoEnderecoSaem)
+{
+    conferir(
+        {
+            // Left before, or a tag inside the word.
+            {"apt. depois da rua", "residente na Rua das Flores, 100, apt. 302, bloco B.", "residente na [endereço]."},
+            {"apartamento com letra e unidade", "Rua Goiás, 10, apto 302-B; Avenida Brasil, 12, unidade 5.",
+             "[endereço]; [endereço]."},
+            {"só a unidade depois de onde mora", "mora no apartamento 302 do bloco C, em Goiânia",
+             "mora no [endereço], em Goiânia"},
+            {"lote e quadra de onde mora", "residente no Lote 12 da Quadra 5, Setor Sul, Goiânia",
+             "residente no [endereço], Goiânia"},
+            {"Brasília com ap. abreviado", "ENDEREÇO DA VENDEDORA: SHIS QI 9 BLOCO F AP. 210, LAGO SUL.",
+             "ENDEREÇO DA VENDEDORA: [endereço], LAGO SUL."},
+            // Held already.
+            {"apto depois do número", "Rua Sete de Setembro, 88, apto 32", "[endereço]"},
+            // Stays: the property's lot and block.
+            {"lote e quadra do imóvel", "O imóvel é o Lote 12 da Quadra 5 do loteamento, sem apartamentos.",
+             "O imóvel é o Lote 12 da Quadra 5 do loteamento, sem apartamentos."},
+        },
+        {});
+}
+
+// A firm named after a person is masked to its kind, which stays; a firm of
+// no one's name stays whole.
+TEST(Anonimizar, empresaComNomeDePessoaSai)
+{
+    conferir(
+        {
+            // Left before.
+            {"depois de empresa", "Contrato social da empresa Zuleide Modas EIRELI.",
+             "Contrato social da empresa [nome] EIRELI."},
+            {"sócios com &", "Certidão de Pereira & Souza Ltda. atualizada.", "Certidão de [nome] Ltda. atualizada."},
+            // Took the kind with it before.
+            {"ramo antes do nome", "Anuência de Transportes Oliveira EIRELI.", "Anuência de [nome] EIRELI."},
+            {"em maiúsculas", "CNPJ DE ANTONIO CARLOS PEREIRA ME", "CNPJ DE [nome] ME"},
+            // Stays.
+            {"empresa sem nome de gente", "Anuência da Agropecuária Vale Verde Ltda. confrontante.",
+             "Anuência da Agropecuária Vale Verde Ltda. confrontante."},
+        },
+        {});
+}
+
+// The number and year of a law, a decree, a resolution or a provision are
+// the requirement's, whatever the count of their digits, and a council's
+// act is no one's registration with it.
+TEST(Anonimizar, numeroEAnoDaCitacaoFicam)
+{
+    conferir(
+        {
+            // Masked before.
+            {"resolução de conselho", "Atender à Resolução CONFEA nº 1.073/2016.",
+             "Atender à Resolução CONFEA nº 1.073/2016."},
+            {"resolução de conselho com data", "Resolução CONFEA nº 1.073, de 19 de abril de 2016.",
+             "Resolução CONFEA nº 1.073, de 19 de abril de 2016."},
+            {"decisão normativa de conselho", "Decisão Normativa CONFEA nº 1234567.",
+             "Decisão Normativa CONFEA nº 1234567."},
+            {"lei de muitos dígitos sem barra", "Lei 1234567 de 2020; Lei Complementar nº 12345678.",
+             "Lei 1234567 de 2020; Lei Complementar nº 12345678."},
+            {"decreto e provimento", "Decreto nº 12.345.678; Provimento CGJ/GO nº 9876543.",
+             "Decreto nº 12.345.678; Provimento CGJ/GO nº 9876543."},
+            // Held already.
+            {"citações curtas", "Lei 6.015/73; Provimento CNJ 65/2017.", "Lei 6.015/73; Provimento CNJ 65/2017."},
+            // Still masked: a person's registration and a long number
+            // without a citation.
+            {"registro no conselho", "Responsável técnico CONFEA 1234567/D; contato CREA-GO 12345/D.",
+             "Responsável técnico CONFEA [nº]; contato CREA-GO [nº]."},
+            {"número sem citação", "inscrição 7788991 e nº 12345678", "inscrição [nº] e nº [nº]"},
+        },
+        {});
+}
+
+// A treatment, a role or an act is a whole word: its letters at the start
+// of a longer word are that word, and no tag lands inside it.
+TEST(Anonimizar, etiquetaNuncaCaiDentroDeUmaPalavra)
+{
+    conferir(
+        {
+            // Masked before, inside the word.
+            {"senhorio", "o senhorio assina a anuência", "o senhorio assina a anuência"},
+            {"donatária", "a donatária deve assinar", "a donatária deve assinar"},
+            {"senhorial e titularidade", "o solar senhorial; a titularidade do imóvel",
+             "o solar senhorial; a titularidade do imóvel"},
+            // Still masked: the treatment and its name.
+            {"tratamento e nome", "o sr. joão e a dona benedita assinam", "o sr. [nome] e a dona [nome] assinam"},
+            {"tratamento colado ao nome", "notificar a Sra.Odete", "notificar a Sra.[nome]"},
+        },
+        {});
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
