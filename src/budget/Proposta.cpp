@@ -326,10 +326,7 @@ bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
     for (int i = 0; i < paginas && ok; ++i) {
         if (i > 0)
             ok = pdf.newPage();
-        pintor.save();
-        pintor.translate(0, -i * alturaUtil);
-        doc.drawContents(&pintor, QRectF(0, i * alturaUtil, largura, alturaUtil));
-        pintor.restore();
+        pintarPaginaDoDocumento(pintor, doc, i);
 
         pintor.save();
         pintor.setFont(fonteRodape);

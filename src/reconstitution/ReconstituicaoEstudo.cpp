@@ -6,11 +6,10 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QUrl>
-
-#include <algorithm>
 
 #include "budget/TextosBr.h"
 #include "formats/Falha.h"
@@ -152,26 +151,25 @@ void desvios(Html& h, const ResultadoReconstituicao& resultado)
                  + QStringLiteral("</p>");
 }
 
-// The deed's neighbours and the surveyed ones side by side, as two lists:
-// the rows do not pair them.
 void confrontantesEmHtml(Html& h, const EstudoReconstituicao& estudo)
 {
-    const QStringList matricula = confrontantesDaMatricula(estudo.lances);
-    const QStringList& levantamento = estudo.confrontantes;
-    if (matricula.isEmpty() && levantamento.isEmpty())
+    const std::vector<ListaDeConfrontantes> listas = listasDeConfrontantes(estudo);
+    if (listas.empty())
         return;
     h.secao(QStringLiteral("Confrontantes"));
-    h.texto() +=
-        QStringLiteral("<table width='100%' cellspacing='0' cellpadding='3' style='border-collapse:collapse;'>");
-    h.linhaTitulos({QStringLiteral("Na matrícula"), QStringLiteral("No levantamento (Inserir Confrontantes)")});
-    const qsizetype linhas = std::max(matricula.size(), levantamento.size());
-    for (qsizetype i = 0; i < linhas; ++i) {
-        h.texto() += QStringLiteral("<tr>");
-        h.celula(matricula.value(i));
-        h.celula(levantamento.value(i));
-        h.texto() += QStringLiteral("</tr>");
+    for (const ListaDeConfrontantes& lista : listas) {
+        h.texto() += QStringLiteral("<p style='margin-top:4px; margin-bottom:2px; font-weight:bold;'>%1</p>")
+                         .arg(esc(lista.titulo));
+        if (lista.nomes.isEmpty()) {
+            h.texto() += QStringLiteral("<p style='margin-top:0; color:#555555;'>%1</p>")
+                             .arg(QString::fromUtf8(kNenhumConfrontante));
+            continue;
+        }
+        h.texto() += QStringLiteral("<ul style='margin-top:0; margin-bottom:4px;'>");
+        for (const QString& nome : lista.nomes)
+            h.texto() += QStringLiteral("<li>") + esc(nome) + QStringLiteral("</li>");
+        h.texto() += QStringLiteral("</ul>");
     }
-    h.texto() += QStringLiteral("</table>");
 }
 
 void assinatura(Html& h, const Escritorio& e)
@@ -235,15 +233,18 @@ ResultadoLance linhaDoResultado(const ResultadoReconstituicao& resultado, size_t
     return j < resultado.lances.size() ? resultado.lances[j] : ResultadoLance();
 }
 
-QStringList confrontantesDaMatricula(const std::vector<Lance>& lances)
+std::vector<ListaDeConfrontantes> listasDeConfrontantes(const EstudoReconstituicao& estudo)
 {
-    QStringList nomes;
-    for (const Lance& l : lances) {
+    QStringList matricula;
+    for (const Lance& l : estudo.lances) {
         const QString nome = l.confrontante.trimmed();
-        if (!nome.isEmpty() && !nomes.contains(nome))
-            nomes.append(nome);
+        if (!nome.isEmpty() && !matricula.contains(nome))
+            matricula.append(nome);
     }
-    return nomes;
+    if (matricula.isEmpty() && estudo.confrontantes.isEmpty())
+        return {};
+    return {{QStringLiteral("Na matrícula"), matricula},
+            {QStringLiteral("No levantamento (Inserir Confrontantes)"), estudo.confrontantes}};
 }
 
 QString conclusaoDoEstudo(const EstudoReconstituicao& estudo)
@@ -330,7 +331,8 @@ QString estudoHtml(const EstudoReconstituicao& estudo, const Escritorio& escrito
 namespace {
 
 // The study printed into memory: the rich-text engine's own pages, laid
-// out for the writer's resolution, with no header or footer.
+// out for the writer's resolution, with no header or footer; empty when the
+// painting failed.
 QByteArray pdfDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& escritorio)
 {
     QByteArray bytes;
@@ -347,9 +349,8 @@ QByteArray pdfDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& esc
 
         QTextDocument doc;
         // Laid out for the writer itself, one page the size of its printable
-        // area: the document is then printed as it paginated itself, at
-        // scale 1, without the page numbers and margins Qt adds to a
-        // document that has no page size.
+        // area: each page is then painted as the document paginated itself,
+        // at scale 1.
         doc.documentLayout()->setPaintDevice(&pdf);
         QFont fonte(QStringLiteral("Arial"));
         fonte.setPointSizeF(9);
@@ -359,7 +360,16 @@ QByteArray pdfDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& esc
                         figuraReconstituicao(estudo.levantamento, estudo.resultado, kLarguraFigura, kAlturaFigura));
         doc.setHtml(estudoHtml(estudo, escritorio));
         doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
-        doc.print(&pdf);
+        QPainter pintor;
+        if (!pintor.begin(&pdf))
+            return {};
+        for (int pagina = 0; pagina < doc.pageCount(); ++pagina) {
+            if (pagina > 0 && !pdf.newPage())
+                return {};
+            pintarPaginaDoDocumento(pintor, doc, pagina);
+        }
+        if (!pintor.end())
+            return {};
     } // the writer ends the file here
     return bytes;
 }

@@ -2,8 +2,6 @@
 
 #include <QBuffer>
 
-#include <algorithm>
-
 #include "budget/TextosBr.h"
 #include "formats/DocxSimples.h"
 #include "records/ValoresDigitados.h"
@@ -157,16 +155,22 @@ std::vector<QStringList> linhasDosDesvios(const ResultadoReconstituicao& resulta
 
 void confrontantesNoDocx(Corpo& corpo, const EstudoReconstituicao& estudo)
 {
-    const QStringList matricula = confrontantesDaMatricula(estudo.lances);
-    const QStringList& levantamento = estudo.confrontantes;
-    if (matricula.isEmpty() && levantamento.isEmpty())
+    const std::vector<ListaDeConfrontantes> listas = listasDeConfrontantes(estudo);
+    if (listas.empty())
         return;
-    std::vector<QStringList> linhas;
-    for (qsizetype i = 0; i < std::max(matricula.size(), levantamento.size()); ++i)
-        linhas.push_back({matricula.value(i), levantamento.value(i)});
     corpo.secaoW(QStringLiteral("Confrontantes"));
-    corpo.tabelaComTitulos({QStringLiteral("Na matrícula"), QStringLiteral("No levantamento (Inserir Confrontantes)")},
-                           linhas, {4819, 4819}, 18);
+    D::FormatoParagrafo titulo;
+    titulo.manterComOProximo = true;
+    titulo.antes = 80;
+    titulo.depois = 40;
+    for (const ListaDeConfrontantes& lista : listas) {
+        corpo.xml += D::paragrafo(run(lista.titulo, 18, true, QString()), titulo);
+        if (lista.nomes.isEmpty())
+            corpo.xml +=
+                par(run(QString::fromUtf8(kNenhumConfrontante), 18, false, kCinzaResumo), QStringLiteral("left"), 80);
+        for (const QString& nome : lista.nomes)
+            corpo.xml += par(run(QStringLiteral("•  ") + nome, 18, false, QString()), QStringLiteral("left"), 40);
+    }
 }
 
 D::Logo figuraPng(const EstudoReconstituicao& estudo)

@@ -24,9 +24,22 @@ ParesEstudo paresFechamento(const EstudoReconstituicao& estudo);
 // result has fewer rows than the table has courses.
 ResultadoLance linhaDoResultado(const ResultadoReconstituicao& resultado, size_t j);
 
-// The neighbours the deed names, trimmed, in course order, each once (exact
-// comparison).
-QStringList confrontantesDaMatricula(const std::vector<Lance>& lances);
+// One of the study's two lists of neighbours, under its heading.
+struct ListaDeConfrontantes
+{
+    QString titulo;
+    QStringList nomes; // empty: the list says kNenhumConfrontante
+};
+
+// The neighbours the deed names ("Na matrícula": each course's, trimmed, in
+// course order, each once, compared exactly) and those of the survey ("No
+// levantamento (Inserir Confrontantes)"), as two lists printed one after
+// the other: side by side their rows would read as pairs nobody matched.
+// None when both are empty.
+std::vector<ListaDeConfrontantes> listasDeConfrontantes(const EstudoReconstituicao& estudo);
+
+// What a list without names says under its heading.
+inline constexpr char kNenhumConfrontante[] = "nenhum confrontante";
 
 // The engineer's conclusion, trimmed, or the model's when it is empty.
 QString conclusaoDoEstudo(const EstudoReconstituicao& estudo);

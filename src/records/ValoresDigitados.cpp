@@ -24,6 +24,32 @@ bool soDigitosESinais(const QString& valor, const QString& sinais)
     return true;
 }
 
+// The council a registration names, in capitals ("CREA", "CAU", "CFTA"),
+// or empty: one of the councils whose professionals sign a
+// georeferencing, as a word of its own or joined to its state ("CREA-GO",
+// "CAU/SP", "CREASP", "Crea/DF"). Joined letters count only when they are a
+// state, so a name that begins like a council ("Cauby") names none.
+QString conselhoDoRegistro(const QString& registro)
+{
+    static const QRegularExpression conselho(
+        QStringLiteral("(?<!\\p{L})(CREA|CONFEA|CAU|CFTA|CFT|CRT)(\\p{L}{2})?(?!\\p{L})"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatchIterator it = conselho.globalMatch(registro); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).isEmpty() || !siglaDaUf(m.captured(2)).isEmpty())
+            return m.captured(1).toUpper();
+    }
+    return {};
+}
+
+// The most digits a registration's number has: a technician's national
+// registration (CFT, CFTA, CRT) has 11, every other one at most 10.
+qsizetype digitosDoRegistro(const QString& registro)
+{
+    static const QStringList tecnicos = {QStringLiteral("CFT"), QStringLiteral("CFTA"), QStringLiteral("CRT")};
+    return tecnicos.contains(conselhoDoRegistro(registro)) ? 11 : 10;
+}
+
 } // namespace
 
 QString recusaDoCpf(const QString& rotulo, const QString& valor)
@@ -171,9 +197,10 @@ QString recusaDoCrea(const QString& rotulo, const QString& valor)
         if (junta && siglaDaUf(m.captured()).isEmpty())
             return recusa(rotulo, QStringLiteral("\"%1\" não é a sigla de um estado.").arg(m.captured()));
     }
+    const qsizetype maximo = digitosDoRegistro(v);
     for (QRegularExpressionMatchIterator it = numero.globalMatch(v); it.hasNext();) {
         const qsizetype digitos = soDigitos(it.next().captured()).size();
-        if (digitos >= 4 && digitos <= 10)
+        if (digitos >= 4 && digitos <= maximo)
             return {};
     }
     return recusa(rotulo, QStringLiteral("escreva o número do registro, como 1412345678 ou 12.345/D-GO."));
@@ -181,9 +208,7 @@ QString recusaDoCrea(const QString& rotulo, const QString& valor)
 
 QString creaImpresso(const QString& crea)
 {
-    static const QRegularExpression conselho(QStringLiteral("(?<!\\p{L})(?:CREA|CONFEA|CFT|CRT)(?!\\p{L})"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (crea.isEmpty() || conselho.match(crea).hasMatch())
+    if (crea.isEmpty() || !conselhoDoRegistro(crea).isEmpty())
         return crea;
     return QStringLiteral("CREA ") + crea;
 }

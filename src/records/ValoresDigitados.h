@@ -52,17 +52,22 @@ QString recusaDoNome(const QString& rotulo, const QString& valor);
 // An e-mail address: one "@" with a name before it and, after it, a domain
 // of at least two parts ("escritorio@agrimensura.com.br"); no blanks.
 QString recusaDoEmail(const QString& rotulo, const QString& valor);
-// A CREA registration as engineers write it, kept as they wrote it: what
-// fails is a text holding no registration number, a run of four to ten
-// digits that dots may group ("1412345678", "12.345/D-GO", "CREA nº
-// 12.345/D-GO", "RNP 1012345678", "5.062-D/GO"; "abc", "123" and
-// "14123456789" fail), and a state joined to it by "-" or "/" that is none
-// of the 27 ("ZZ-12345/D").
+// A professional registration as engineers and technicians write it, kept
+// as they wrote it: what fails is a text holding no registration number, a
+// run of four to ten digits that dots may group ("1412345678",
+// "12.345/D-GO", "CREA nº 12.345/D-GO", "RNP 1012345678", "5.062-D/GO",
+// "CAU A12345-6"; "abc", "123" and "14123456789" fail), eleven when the
+// text names a technicians' council, whose national registration has
+// eleven ("CFT 12345678901"), and a state joined to it by "-" or "/" that
+// is none of the 27 ("ZZ-12345/D").
 QString recusaDoCrea(const QString& rotulo, const QString& valor);
 // The registration as every document prints it: as typed, after the
-// council's word "CREA" only when the text names no council (CREA, CONFEA,
-// CFT, CRT) itself: "12.345/D-GO" prints "CREA 12.345/D-GO", "Crea/DF
-// 12345/D" prints as it is. Empty for an empty text.
+// council's word "CREA" only when the text names no council itself. The
+// councils are those whose professionals sign a georeferencing (CREA,
+// CONFEA, CAU, CFT, CFTA, CRT), as a word of their own or joined to the
+// state: "12.345/D-GO" prints "CREA 12.345/D-GO"; "Crea/DF 12345/D",
+// "CAU A12345-6", "CFTA 12345" and "CREASP 5061234567" print as they are.
+// Empty for an empty text.
 QString creaImpresso(const QString& crea);
 // A SIGEF-accredited professional's code: the three or four letters or
 // digits their vertex codes begin with ("ABCD" of "ABCD-M-0001").

@@ -239,7 +239,8 @@ TEST_F(PropostaDocx, registroDoCreaSaiUmaVezComoDigitado)
         const QString linha = QStringLiteral("Ana Paula Ribeiro · Engenheira Agrimensora · %1 · Credenciado INCRA QZ7K")
                                   .arg(QString::fromUtf8(r.impresso));
         EXPECT_TRUE(paragrafos.contains(linha)) << r.digitado;
-        EXPECT_EQ(paragrafos.join('\n').count(QStringLiteral("crea"), Qt::CaseInsensitive), 1) << r.digitado;
+        EXPECT_EQ(paragrafos.join('\n').count(QStringLiteral("crea"), Qt::CaseInsensitive), creaNoImpresso(r))
+            << r.digitado;
     }
 }
 

@@ -83,7 +83,7 @@ TEST(PropostaPdf, registroDoCreaSaiUmaVezComoDigitado)
                                        .arg(QString::fromUtf8(c.impresso))))
             << c.digitado << "\n"
             << texto.toStdString();
-        EXPECT_EQ(texto.count(QStringLiteral("crea"), Qt::CaseInsensitive), 1) << c.digitado;
+        EXPECT_EQ(texto.count(QStringLiteral("crea"), Qt::CaseInsensitive), creaNoImpresso(c)) << c.digitado;
     }
 }
 
@@ -114,6 +114,31 @@ TEST(PropostaPdf, semNumeroNemEmpresaEComTresPaginas)
     for (const char* pagina : {"1/3", "2/3", "3/3"})
         EXPECT_TRUE(texto.contains(QLatin1String(pagina))) << pagina;
     EXPECT_TRUE(texto.contains(QStringLiteral("Vértice M-110")));
+}
+
+// Where a page breaks, the line carried to the next page is printed there
+// alone: a reader finds each line once, none hidden at the foot of the page
+// before.
+TEST(PropostaPdf, cadaLinhaUmaVezOndeAPaginaVira)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Orcamento o = orcamentoDeAmostra();
+    QStringList linhas;
+    for (int i = 1; i <= 110; ++i)
+        linhas << QStringLiteral("Vértice M-%1 a implantar na divisa.").arg(i, 3, 10, QLatin1Char('0'));
+    o.escopo = linhas.join(QLatin1Char('\n'));
+    const QString pdf = pasta.filePath(QStringLiteral("longa.pdf"));
+    ASSERT_TRUE(gerarPropostaPdf(pdf, o, calcular(o), Escritorio()));
+    EXPECT_EQ(campoPdfinfo(infoDoPdf(pdf), QStringLiteral("Pages")), QStringLiteral("3"));
+    const QString texto = textoDoPdf(pdf);
+    for (const QString& linha : linhas)
+        EXPECT_EQ(texto.count(linha), 1) << linha.toStdString();
+    for (const QString titulo :
+         {QStringLiteral("Identificação"), QStringLiteral("Escopo"), QStringLiteral("Investimento")})
+        EXPECT_EQ(texto.count(titulo), 1) << titulo.toStdString();
 }
 
 TEST(PropostaPdf, pastaInexistenteFalhaSemDeixarArquivo)

@@ -16,6 +16,7 @@
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioPdf.h"
+#include "ApoioRegistrosDoCrea.h"
 #include "formats/OdsWriter.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
@@ -203,7 +204,7 @@ TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
     EXPECT_EQ(lido.value("paginaMm").toArray(), QJsonArray({210, 297}));
     EXPECT_EQ(lido.value("colunaTexto").toInt(), 9638);
     const QJsonArray larguras = lido.value("larguras").toArray();
-    ASSERT_EQ(larguras.size(), 6); // identification, courses, parameters, closure, deviations, neighbours
+    ASSERT_EQ(larguras.size(), 5); // identification, courses, parameters, closure, deviations
     for (const QJsonValue& t : larguras) {
         int soma = 0;
         for (const QJsonValue& w : t.toArray())
@@ -215,9 +216,6 @@ TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
     EXPECT_EQ(tabelas[0].toArray().size(), 4);
     EXPECT_EQ(tabelas[1][3].toArray(),
               QJsonArray({"L3", "sem medida", "—", "sem medida na descrição", "Estrada Velha"}));
-    EXPECT_EQ(tabelas[5][1].toArray(), QJsonArray({"Córrego Fundo & Filhos", "Córrego Fundo & Filhos"}));
-    EXPECT_EQ(tabelas[5][2].toArray(), QJsonArray({"Maria <Ltda>", "Maria Souza"}));
-    EXPECT_EQ(tabelas[5][3].toArray(), QJsonArray({"Estrada Velha", ""}));
     QStringList paragrafos;
     for (const QJsonValue& p : lido.value("paragrafos").toArray())
         paragrafos << p.toString();
@@ -225,6 +223,59 @@ TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
     EXPECT_TRUE(paragrafos.contains(QStringLiteral("9. Conclusão")));
     EXPECT_TRUE(
         paragrafos.contains(QStringLiteral("\n\n______________________________\nAna Paula Ribeiro\nCREA 123456/D-GO")));
+}
+
+// The deed's neighbours and the survey's, as a word processor reads them:
+// two lists, one after the other, no row setting a name of one beside a
+// name of the other.
+TEST_F(EstudoDocx, confrontantesDaMatriculaEDoLevantamentoEmDuasListas)
+{
+    if (!temPythonDocx())
+        FALTA_FERRAMENTA("python3-docx ausente");
+    const QString docx = caminho(QStringLiteral("confrontantes.docx"));
+    ASSERT_TRUE(gerar(docx, estudoDeAmostra(), escritorioDoEstudo()).ok);
+    const ApoioFormatos::Execucao lido = rodar(kPython, {kLeitor, docx});
+    ASSERT_EQ(lido.codigo, 0) << lido.saida.toStdString();
+    const QJsonObject docxLido = QJsonDocument::fromJson(lido.saida.toUtf8()).object();
+    QStringList paragrafos;
+    for (const QJsonValue& p : docxLido.value("paragrafos").toArray())
+        paragrafos << p.toString();
+    const qsizetype vizinhos = paragrafos.indexOf(QStringLiteral("7. Confrontantes"));
+    ASSERT_GE(vizinhos, 0);
+    EXPECT_EQ(paragrafos.mid(vizinhos, 9),
+              (QStringList{"7. Confrontantes", "Na matrícula", "•  Córrego Fundo & Filhos", "•  Maria <Ltda>",
+                           "•  Estrada Velha", "No levantamento (Inserir Confrontantes)", "•  Córrego Fundo & Filhos",
+                           "•  Maria Souza", "8. Observações da leitura"}));
+    for (const QJsonValue& tabela : docxLido.value("tabelas").toArray())
+        EXPECT_FALSE(tabela.toArray().first().toArray().contains(QStringLiteral("Na matrícula")));
+}
+
+// The study's Word signature, as a word processor reads it: the
+// registration as typed, at the head and under the signature line; a
+// council the text names gets no "CREA" before it.
+TEST_F(EstudoDocx, assinaturaNaoPoeCreaAntesDoConselhoQueORegistroNomeia)
+{
+    if (!temPythonDocx())
+        FALTA_FERRAMENTA("python3-docx ausente");
+    Escritorio escritorio = escritorioDoEstudo();
+    for (const RegistroDoCrea& r : kRegistrosDoCrea) {
+        escritorio.crea = QString::fromUtf8(r.digitado);
+        const QString docx = caminho(QStringLiteral("crea.docx"));
+        ASSERT_TRUE(gerar(docx, estudoDeAmostra(), escritorio).ok) << r.digitado;
+        const ApoioFormatos::Execucao lido = rodar(kPython, {kLeitor, docx});
+        ASSERT_EQ(lido.codigo, 0) << lido.saida.toStdString();
+        QStringList paragrafos;
+        for (const QJsonValue& p : QJsonDocument::fromJson(lido.saida.toUtf8()).object().value("paragrafos").toArray())
+            paragrafos << p.toString();
+        const QString impresso = QString::fromUtf8(r.impresso);
+        EXPECT_EQ(paragrafos.value(0), QStringLiteral("Terra Firme & Agrimensura\nAna Paula Ribeiro · ") + impresso)
+            << r.digitado;
+        EXPECT_EQ(paragrafos.last(),
+                  QStringLiteral("\n\n______________________________\nAna Paula Ribeiro\n") + impresso)
+            << r.digitado;
+        EXPECT_EQ(paragrafos.join('\n').count(QStringLiteral("crea"), Qt::CaseInsensitive), 2 * creaNoImpresso(r))
+            << r.digitado;
+    }
 }
 
 // LibreOffice reads the package as a word processor must, and prints the

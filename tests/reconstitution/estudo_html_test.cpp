@@ -86,7 +86,7 @@ TEST(EstudoHtml, registroDoCreaSaiComoDigitadoNoTopoENaAssinatura)
             << r.digitado;
         EXPECT_TRUE(html.contains(QStringLiteral("<br>Ana Paula Ribeiro<br>") + impresso + QStringLiteral("</p>")))
             << r.digitado;
-        EXPECT_EQ(html.count(QStringLiteral("crea"), Qt::CaseInsensitive), 2) << r.digitado;
+        EXPECT_EQ(html.count(QStringLiteral("crea"), Qt::CaseInsensitive), 2 * creaNoImpresso(r)) << r.digitado;
     }
 }
 
@@ -154,19 +154,33 @@ TEST(EstudoHtml, parametrosComOuSemEscala)
     EXPECT_TRUE(com.contains(QStringLiteral(">Escala</td><td style='border:1px solid #d0d0d0;'>1,00000</td>")));
 }
 
-TEST(EstudoHtml, confrontantesSemRepeticaoLadoALado)
+// The deed's neighbours, each once as typed (only blanks around a name
+// make no second one), and the survey's: two lists, one under the other,
+// a list without names saying so.
+TEST(EstudoHtml, confrontantesEmDuasListasSemRepeticao)
 {
     EstudoReconstituicao e = estudoDeAmostra();
     e.lances = {lance("N", 10, "metros", QStringLiteral(" João ")), lance("E", 10, "metros", QStringLiteral("João")),
                 lance("S", 10, "metros", QStringLiteral("joão")), lance("W", 10, "metros", QStringLiteral("Pedro"))};
     e.confrontantes = {QStringLiteral("Ana")};
-    const QString tabela = tabelaApos(estudoHtml(e, Escritorio()), QStringLiteral("7. Confrontantes"));
-    // Three deed names against one surveyed: three rows, the second column
-    // empty below the first.
-    EXPECT_EQ(tabela.count(QStringLiteral("<tr>")), 4); // with the heading row
-    EXPECT_TRUE(tabela.contains(QStringLiteral(">João</td><td style='border:1px solid #d0d0d0;'>Ana</td>")));
-    EXPECT_TRUE(tabela.contains(QStringLiteral(">joão</td><td style='border:1px solid #d0d0d0;'></td>")));
-    EXPECT_TRUE(tabela.contains(QStringLiteral(">Pedro</td><td style='border:1px solid #d0d0d0;'></td>")));
+    const QString html = estudoHtml(e, Escritorio());
+    const qsizetype inicio = html.indexOf(QStringLiteral("7. Confrontantes</p>"));
+    ASSERT_GE(inicio, 0);
+    const QString secao = html.mid(inicio, html.indexOf(QStringLiteral("8. "), inicio) - inicio);
+    EXPECT_FALSE(secao.contains(QStringLiteral("<table")));
+    const QString titulo = QStringLiteral("<p style='margin-top:4px; margin-bottom:2px; font-weight:bold;'>%1</p>");
+    const QString lista = QStringLiteral("<ul style='margin-top:0; margin-bottom:4px;'>%1</ul>");
+    EXPECT_TRUE(secao.contains(titulo.arg(QStringLiteral("Na matrícula"))
+                               + lista.arg(QStringLiteral("<li>João</li><li>joão</li><li>Pedro</li>"))
+                               + titulo.arg(QStringLiteral("No levantamento (Inserir Confrontantes)"))
+                               + lista.arg(QStringLiteral("<li>Ana</li>"))))
+        << secao.toStdString();
+
+    e.confrontantes.clear();
+    const QString soMatricula = estudoHtml(e, Escritorio());
+    EXPECT_TRUE(
+        soMatricula.contains(titulo.arg(QStringLiteral("No levantamento (Inserir Confrontantes)"))
+                             + QStringLiteral("<p style='margin-top:0; color:#555555;'>nenhum confrontante</p>")));
 }
 
 TEST(EstudoHtml, resultadoSemLinhasAindaTemTabelaEResumoComZeros)

@@ -9,6 +9,7 @@
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioPdf.h"
+#include "ApoioRegistrosDoCrea.h"
 #include "reconstitution/ReconstituicaoEstudo.h"
 
 namespace {
@@ -60,6 +61,104 @@ TEST(EstudoPdf, amostraPassaNosLeitoresDePdf)
 
     // The figure made it in: one image (with its mask, or not), 1600 x 1100.
     EXPECT_EQ(imagensDoPdf(pdf, 1600, 1100), 1);
+}
+
+// Where a page breaks, the heading or line carried to the next page is
+// printed there alone: a reader finds each once, none hidden at the foot of
+// the page before. Two studies break in two ways: the figure fills the first
+// page and a heading goes over; a long list of notes runs over pages.
+TEST(EstudoPdf, cadaTituloECadaLinhaUmaVezOndeAPaginaVira)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    EstudoReconstituicao figura = estudoDeAmostra();
+    figura.alertas.clear();
+    for (int i = 1; i <= 4; ++i)
+        figura.lances.push_back(
+            lance(QStringLiteral("N 10 E"), 10, QStringLiteral("metros"), QStringLiteral("Vizinho %1").arg(i)));
+    figura.resultado = reconstituir(figura.lances, figura.parametros, figura.levantamento, QPointF(0, 0));
+    EstudoReconstituicao notas = estudoDeAmostra();
+    notas.alertas.clear();
+    for (int i = 1; i <= 150; ++i)
+        notas.alertas << QStringLiteral("Observação %1 da leitura.").arg(i, 3, 10, QLatin1Char('0'));
+
+    for (const EstudoReconstituicao& e : {figura, notas}) {
+        const QString pdf = pasta.filePath(QStringLiteral("paginas.pdf"));
+        ASSERT_TRUE(gerarEstudoPdf(pdf, e, escritorioDoEstudo()));
+        const QString texto = textoDoPdf(pdf);
+        QStringList linhas = {"1. Identificação",
+                              "2. Descrição da matrícula, lance a lance",
+                              "3. Parâmetros",
+                              "4. Levantamento × matrícula reconstituída",
+                              "5. Fechamento e áreas",
+                              "6. Desvios por lance",
+                              "7. Confrontantes",
+                              "Na matrícula",
+                              "No levantamento (Inserir Confrontantes)",
+                              e.alertas.isEmpty() ? "8. Conclusão" : "9. Conclusão"};
+        if (!e.alertas.isEmpty())
+            linhas << QStringLiteral("8. Observações da leitura") << e.alertas;
+        for (const QString& linha : linhas)
+            EXPECT_EQ(texto.count(linha), 1) << e.alertas.size() << ": " << linha.toStdString();
+    }
+}
+
+// The deed's neighbours and the survey's are two lists, one after the other:
+// no line of the page sets a name of one beside a name of the other, as a
+// table's row would pair them.
+TEST(EstudoPdf, confrontantesDaMatriculaEDoLevantamentoEmDuasListas)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    EstudoReconstituicao e = estudoDeAmostra();
+    const QString metros = QStringLiteral("metros");
+    e.lances = {lance(QStringLiteral("N"), 1000, metros, QStringLiteral("Raimundo Nonato Ferreira")),
+                lance(QStringLiteral("E"), 1000, metros, QStringLiteral("herdeiros de João Mendes")),
+                lance(QStringLiteral("S"), 1000, metros, QStringLiteral("Raimundo Nonato Ferreira")),
+                lance(QStringLiteral("W"), 1000, metros, QString())};
+    e.resultado = reconstituir(e.lances, e.parametros, e.levantamento, QPointF(0, 0));
+    e.confrontantes = {QStringLiteral("Sebastião Pereira de Almeida"), QStringLiteral("Raimundo Nonato Ferreira")};
+    const QString pdf = pasta.filePath(QStringLiteral("confrontantes.pdf"));
+    ASSERT_TRUE(gerarEstudoPdf(pdf, e, escritorioDoEstudo()));
+
+    const QString texto = textoDoPdf(pdf, true);
+    const qsizetype inicio = texto.indexOf(QStringLiteral("7. Confrontantes"));
+    const qsizetype fim = texto.indexOf(QStringLiteral("8. Observações da leitura"));
+    ASSERT_GE(inicio, 0);
+    ASSERT_GT(fim, inicio);
+    QStringList linhas;
+    for (const QString& linha : texto.mid(inicio, fim - inicio).split(QLatin1Char('\n')))
+        if (!linha.trimmed().isEmpty())
+            linhas << linha.simplified().remove(QStringLiteral("• "));
+    EXPECT_EQ(linhas, (QStringList{"7. Confrontantes", "Na matrícula", "Raimundo Nonato Ferreira",
+                                   "herdeiros de João Mendes", "No levantamento (Inserir Confrontantes)",
+                                   "Sebastião Pereira de Almeida", "Raimundo Nonato Ferreira"}));
+}
+
+// The study signs with the registration as typed, at its head and under the
+// signature line: a council the text names gets no "CREA" before it.
+TEST(EstudoPdf, registroSaiComoDigitadoNoTopoENaAssinatura)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Escritorio escritorio = escritorioDoEstudo();
+    for (const RegistroDoCrea& r : kRegistrosDoCrea) {
+        escritorio.crea = QString::fromUtf8(r.digitado);
+        const QString pdf = pasta.filePath(QStringLiteral("crea.pdf"));
+        ASSERT_TRUE(gerarEstudoPdf(pdf, estudoDeAmostra(), escritorio)) << r.digitado;
+        const QString texto = textoDoPdf(pdf).simplified();
+        const QString impresso = QString::fromUtf8(r.impresso);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Ana Paula Ribeiro · ") + impresso)) << r.digitado;
+        EXPECT_TRUE(texto.contains(QStringLiteral("______________________________ Ana Paula Ribeiro ") + impresso))
+            << r.digitado;
+        EXPECT_EQ(texto.count(QStringLiteral("crea"), Qt::CaseInsensitive), 2 * creaNoImpresso(r)) << r.digitado;
+    }
 }
 
 TEST(EstudoPdf, matriculaVaziaDeixaOTituloTerminadoEmBranco)

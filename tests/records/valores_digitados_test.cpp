@@ -90,6 +90,12 @@ TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
         {"CREA de UF que não existe", recusaDoCrea, "ZZ-12345/D", false},
         {"CREA com letra no número", recusaDoCrea, "12a45/D-GO", false},
         {"CREA só com o conselho e o estado", recusaDoCrea, "CREA-GO", false},
+        {"CAU de arquiteto", recusaDoCrea, "CAU A12345-6", true},
+        {"registro nacional de técnico de onze algarismos", recusaDoCrea, "CFT 12345678901", true},
+        {"técnico agrícola de onze algarismos", recusaDoCrea, "CFTA 12345678901", true},
+        {"CREA de onze algarismos com o conselho", recusaDoCrea, "CREA 14123456789", false},
+        {"técnico de doze algarismos", recusaDoCrea, "CFT 123456789012", false},
+        {"CAU só com o conselho e o estado", recusaDoCrea, "CAU/SP", false},
     };
     for (const CasoDigitado& c : casos) {
         const QString r = c.conferir(QStringLiteral("Campo X"), QString::fromUtf8(c.valor));
@@ -112,6 +118,8 @@ TEST(ValoresDigitados, registroDoCreaComoOEngenheiroEscreveSaiUmaVez)
     EXPECT_EQ(creaImpresso(QString()), QString());
     EXPECT_EQ(creaImpresso(QStringLiteral("CREA12345")), QStringLiteral("CREA12345"));
     EXPECT_EQ(creaImpresso(QStringLiteral("CFT 12345678901")), QStringLiteral("CFT 12345678901"));
+    // Letters that only begin like a council, joined to no state, name none.
+    EXPECT_EQ(creaImpresso(QStringLiteral("Cauby 12345")), QStringLiteral("CREA Cauby 12345"));
     EXPECT_EQ(recusaDoCrea(QStringLiteral("CREA"), QStringLiteral("engenheira agrimensora")),
               QStringLiteral("CREA: escreva o número do registro, como 1412345678 ou 12.345/D-GO."));
     EXPECT_EQ(recusaDoCrea(QStringLiteral("CREA"), QStringLiteral("ZZ-12345/D")),

@@ -130,7 +130,7 @@ TEST(Minuta, registroDoCreaAssinaUmaVezComoDigitado)
         EXPECT_EQ(l.mid(l.size() - 4),
                   (QStringList{"Ana", QString::fromUtf8(r.impresso), "Credenciado INCRA QZ7K", ""}))
             << r.digitado;
-        EXPECT_EQ(minuta.count(QStringLiteral("crea"), Qt::CaseInsensitive), 1) << r.digitado;
+        EXPECT_EQ(minuta.count(QStringLiteral("crea"), Qt::CaseInsensitive), creaNoImpresso(r)) << r.digitado;
     }
 }
 

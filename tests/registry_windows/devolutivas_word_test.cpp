@@ -4,6 +4,7 @@
 #include "ApoioDevolutivas.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
+#include "ApoioRegistrosDoCrea.h"
 #include "formats/DocxSimples.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
@@ -87,6 +88,37 @@ TEST_F(DevolutivasWord, cartaVaziaECompostaMesmoComOSalvarCancelado)
     w<QPlainTextEdit>("zelDevMinutaTexto")->setPlainText("Minha carta");
     clicar("zelDevWord");
     EXPECT_EQ(w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText(), "Minha carta");
+}
+
+// The letter as a word processor reads it signs with the registration as
+// typed: a council the text names gets no "CREA" before it.
+TEST_F(DevolutivasWord, assinaturaComORegistroComoDigitado)
+{
+    if (!temPythonDocx())
+        FALTA_FERRAMENTA("python3-docx ausente");
+    NotaDevolutiva n;
+    n.prenotacao = "45.871";
+    n.exigencias = {exigencia("Apresentar o CCIR.", CategoriaExig::CertidoesImovel, Responsavel::Proprietario)};
+    guardarNota(n);
+    abrir();
+    destino = saida.filePath("resposta.docx");
+    for (const RegistroDoCrea& r : kRegistrosDoCrea) {
+        Profissional p;
+        p.nome = "Ana Paula Ribeiro";
+        p.crea = QString::fromUtf8(r.digitado);
+        ASSERT_TRUE(gravarProfissional(p));
+        w<QPlainTextEdit>("zelDevMinutaTexto")->clear(); // composed again, with this registration
+        clicar("zelDevWord");
+        const ApoioFormatos::Execucao lido = rodar(kPython, {kLeitor, destino});
+        ASSERT_EQ(lido.codigo, 0) << lido.saida.toStdString();
+        QStringList linhas;
+        for (const QJsonValue& p : QJsonDocument::fromJson(lido.saida.toUtf8()).object().value("paragrafos").toArray())
+            linhas << p.toObject().value("texto").toString();
+        const qsizetype nome = linhas.lastIndexOf("Ana Paula Ribeiro");
+        ASSERT_GE(nome, 0) << r.digitado;
+        EXPECT_EQ(linhas.value(nome + 1), QString::fromUtf8(r.impresso)) << r.digitado;
+        EXPECT_EQ(linhas.join('\n').count("crea", Qt::CaseInsensitive), creaNoImpresso(r)) << r.digitado;
+    }
 }
 
 TEST_F(DevolutivasWord, umParagrafoJustificadoDeOnzePontosPorLinhaDaCarta)

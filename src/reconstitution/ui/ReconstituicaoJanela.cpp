@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,6 +21,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/Numeros.h"
+#include "service/IaCliente.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Banco.h"
 
@@ -221,16 +223,59 @@ void ReconstituicaoJanela::gravarAoFechar()
     gravar();
 }
 
+bool ReconstituicaoJanela::deixar()
+{
+    if (!fechado && !podeDeixar())
+        return false;
+    gravarAoFechar();
+    return true;
+}
+
+bool ReconstituicaoJanela::temAlteracoes() const
+{
+    return !pedidosACaminho.isEmpty();
+}
+
+bool ReconstituicaoJanela::podeDeixar()
+{
+    if (!temAlteracoes())
+        return true;
+    QStringList oQue = pedidosACaminho;
+    oQue.removeDuplicates();
+    return podeDeixarAlteracoes(host, this, oQue.join(QStringLiteral(" e ")), [this] {
+        rotuloEstado->setText(QStringLiteral("Aguarde a resposta do serviço: ela entra na janela, que a grava no "
+                                             "desenho ao fechar."));
+        return false;
+    });
+}
+
+void ReconstituicaoJanela::pedirPago(const QString& acao, const QString& imovel, const QJsonObject& dados,
+                                     const QStringList& arquivos, const QString& oQue,
+                                     void (ReconstituicaoJanela::*aplicar)(const Resposta&))
+{
+    pedidosACaminho.append(oQue);
+    const QPointer<ReconstituicaoJanela> janela(this);
+    pedirAoServidor(host, acao, imovel, dados, arquivos, this, [janela, oQue, aplicar](const Resposta& r) {
+        if (!janela)
+            return;
+        janela->pedidosACaminho.removeOne(oQue);
+        (janela->*aplicar)(r);
+    });
+}
+
 void ReconstituicaoJanela::closeEvent(QCloseEvent* evento)
 {
-    gravarAoFechar();
+    if (!deixar()) {
+        evento->ignore();
+        return;
+    }
     QDialog::closeEvent(evento);
 }
 
 void ReconstituicaoJanela::reject()
 {
-    gravarAoFechar();
-    QDialog::reject();
+    if (deixar())
+        QDialog::reject();
 }
 
 void abrirReconstituicao(QuarvelHost* host)

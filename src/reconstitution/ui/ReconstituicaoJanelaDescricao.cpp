@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -290,12 +289,9 @@ void ReconstituicaoJanela::lerComIa()
     rotuloEstado->setText(QStringLiteral("Lendo a descrição da matrícula..."));
     const QString imovel = imovelDoDesenho(desenho);
     origem.projeto = imovel; // made now, when the drawing had none
-    const QPointer<ReconstituicaoJanela> janela(this);
-    pedirAoServidor(host, Acao::LancesMatricula, imovel, QJsonObject{{QStringLiteral("texto"), texto}},
-                    arquivo.isEmpty() ? QStringList() : QStringList{arquivo}, this, [janela](const Resposta& r) {
-                        if (janela)
-                            janela->aplicarLeitura(r);
-                    });
+    pedirPago(Acao::LancesMatricula, imovel, QJsonObject{{QStringLiteral("texto"), texto}},
+              arquivo.isEmpty() ? QStringList() : QStringList{arquivo},
+              QStringLiteral("leitura paga da matrícula ainda a caminho"), &ReconstituicaoJanela::aplicarLeitura);
 }
 
 void ReconstituicaoJanela::aplicarLeitura(const Resposta& resposta)

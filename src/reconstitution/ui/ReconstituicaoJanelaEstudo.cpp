@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -15,7 +14,6 @@
 #include "reconstitution/ReconstituicaoEstudo.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
-#include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
@@ -93,12 +91,8 @@ void ReconstituicaoJanela::redigirComIa()
     const QString imovel = desenho ? imovelDoDesenho(desenho) : QString();
     if (desenho)
         origem.projeto = imovel;
-    const QPointer<ReconstituicaoJanela> janela(this);
-    pedirAoServidor(host, Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado),
-                    {}, this, [janela](const Resposta& r) {
-                        if (janela)
-                            janela->aplicarRedacao(r);
-                    });
+    pedirPago(Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado), {},
+              QStringLiteral("redação paga da conclusão ainda a caminho"), &ReconstituicaoJanela::aplicarRedacao);
 }
 
 void ReconstituicaoJanela::aplicarRedacao(const Resposta& resposta)

@@ -15,6 +15,7 @@ class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QDoubleSpinBox;
+class QJsonObject;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -54,6 +55,19 @@ private:
     ParametrosReconstituicao parametros() const;
     void gravar();
     void gravarAoFechar();
+    // Every way out: asks about a paid request still on its way, then
+    // stores the state, once; false when the window stays.
+    bool deixar();
+    // A paid request to the online service on its way: its reply, which the
+    // service may already have charged for, would go with the window.
+    bool temAlteracoes() const;
+    // Nothing on its way, or the engineer's answer: "Descartar" lets the
+    // reply go, "Salvar" and "Cancelar" keep the window open to receive it.
+    bool podeDeixar();
+    // Sends a request the service charges for, counted as on its way (oQue
+    // names it in the question) until its reply, which aplicar then takes.
+    void pedirPago(const QString& acao, const QString& imovel, const QJsonObject& dados, const QStringList& arquivos,
+                   const QString& oQue, void (ReconstituicaoJanela::*aplicar)(const Resposta&));
     // The drawing this window works on when it is the current one: the one
     // open when the window opened, else the first it used. Null without a
     // drawing; null with *outro set when another drawing is current.
@@ -120,6 +134,7 @@ private:
     bool conclusaoAutomatica = true;
     bool escrevendoConclusao = false;
     bool estudoGerado = false;
+    QStringList pedidosACaminho; // what each paid request on its way is
 
     // The window's drawing, bound when the window opens on one or at the
     // first drawing it sees. A drawing closed and another opened at the same

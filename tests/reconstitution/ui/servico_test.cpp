@@ -1,5 +1,7 @@
 #include <QFile>
 #include <QJsonDocument>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -152,14 +154,70 @@ TEST_F(JanelaComServico, servicoRecusaOuFalhaETabelaFica)
     EXPECT_EQ(lances()->rowCount(), 1);
 }
 
+// A paid reading on its way is work at stake: every way out of the window
+// asks first. "Cancelar" and "Salvar" keep the window to receive it; the
+// reading then fills the table, and the window closes without a question.
+TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
+{
+    guardar({{"arquivo", kDeed}});
+    abrir();
+    int perguntas = 0;
+    QString pergunta;
+    const char* resposta = "";
+    host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
+        ++perguntas;
+        pergunta = qobject_cast<QMessageBox*>(d)->text();
+        QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(resposta)), Qt::LeftButton);
+        return 0;
+    };
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    clicar("zelRecLer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+
+    const std::function<void()> saidas[] = {
+        [&] { janela->close(); },
+        [&] { QTest::keyClick(janela, Qt::Key_Escape); },
+        [&] { clicar("zelRecFechar"); },
+    };
+    for (const auto& sair : saidas) {
+        for (const char* botao : {"zelSalvarAlteracoesCancelar", "zelSalvarAlteracoesSalvar"}) {
+            resposta = botao;
+            sair();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(janela) << botao;
+            EXPECT_TRUE(janela->isVisible()) << botao;
+        }
+    }
+    EXPECT_EQ(perguntas, 6);
+    EXPECT_EQ(pergunta, QStringLiteral("Há alterações não salvas: leitura paga da matrícula ainda a caminho."));
+    EXPECT_TRUE(estado().startsWith(QStringLiteral("Aguarde a resposta do serviço"))) << estado().toStdString();
+    EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), 0);
+
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lances()->rowCount() == 9; }, 10000)) << estado().toStdString();
+    fechar();
+    EXPECT_FALSE(janela);
+    EXPECT_EQ(perguntas, 6);
+    EXPECT_EQ(bloco().value("lances").toArray().size(), 9);
+}
+
+// "Descartar" lets the reading go: the window closes, storing what it
+// holds, and the reply released later reaches no one.
 TEST_F(JanelaComServico, respostaQueChegaDepoisDeFecharNaoFazNada)
 {
     guardar({{"texto", "descrição"}});
     abrir();
+    int perguntas = 0;
+    host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
+        ++perguntas;
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelSalvarAlteracoesDescartar")), Qt::LeftButton);
+        return 0;
+    };
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     clicar("zelRecLer");
     ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
     fechar();
+    EXPECT_EQ(perguntas, 1);
     ASSERT_FALSE(janela);
     const int gravacoes = desenho()->gravacoesDe(kChaveRec);
     // The reading went with the window: its connection closed, so the reply
@@ -277,6 +335,8 @@ TEST_F(JanelaComServico, estudoDepoisDeEditarOsLancesLidos)
         for (const auto& [nome, bytes] : OdsWriter::readZip(f.readAll()))
             if (nome == QLatin1String("word/document.xml"))
                 documento = QString::fromUtf8(bytes);
+        // The notes: the bullets of their section, after the neighbours'.
+        documento = documento.mid(documento.indexOf(QStringLiteral("Observações da leitura</w:t>")));
         QStringList notas;
         static const QRegularExpression marcador(QStringLiteral(">•  ([^<]*)</w:t>"));
         for (auto it = marcador.globalMatch(documento); it.hasNext();)
