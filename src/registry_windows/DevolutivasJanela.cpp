@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,18 +45,33 @@ void mostrarData(QDateEdit* edit, const QDate& data)
     edit->setDate(data.isValid() && data > kSemData ? data : kSemData);
 }
 
-// A box without a date opens its calendar on the current month, not on the
-// day that stands for none.
-class CalendarioDoMes : public QObject
+// A box without a date is typed into as a box that shows one: the first
+// digit starts from today's date, into the day, and the rest of the typing
+// makes the date; its calendar opens on the current month, not on the day
+// that stands for none. Nothing is put in the box until the engineer types
+// or picks.
+class DataVazia : public QObject
 {
 public:
-    explicit CalendarioDoMes(QDateEdit* edit) : QObject(edit), edit(edit) {}
+    explicit DataVazia(QDateEdit* edit) : QObject(edit), edit(edit)
+    {
+        edit->installEventFilter(this);
+        edit->calendarWidget()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Show && !dataDe(edit).isValid()) {
-            const QDate hoje = QDate::currentDate();
+        if (dataDe(edit).isValid())
+            return false;
+        const QDate hoje = QDate::currentDate();
+        if (alvo == edit && evento->type() == QEvent::KeyPress) {
+            const QString tecla = static_cast<QKeyEvent*>(evento)->text();
+            if (tecla.size() == 1 && tecla.at(0).isDigit()) {
+                edit->setDate(hoje);
+                edit->setSelectedSection(QDateTimeEdit::DaySection);
+            }
+        } else if (alvo != edit && evento->type() == QEvent::Show) {
             static_cast<QCalendarWidget*>(alvo)->setCurrentPage(hoje.year(), hoje.month());
         }
         return false;
@@ -74,7 +90,7 @@ QDateEdit* dataEdit(const char* nome)
     edit->setMinimumDate(kSemData);
     edit->setSpecialValueText(QStringLiteral("sem data"));
     edit->setDate(kSemData);
-    edit->calendarWidget()->installEventFilter(new CalendarioDoMes(edit));
+    new DataVazia(edit);
     return edit;
 }
 

@@ -116,6 +116,13 @@ TEST_F(DevolutivasNota, conselhoMostradoViraOQueFazerGuardadoEDatasInvalidasFica
     EXPECT_EQ(janela->notaEditada().exigencias[0].oQueFazer, conselho);
     EXPECT_FALSE(janela->notaEditada().dataNota.isValid());
     EXPECT_FALSE(janela->notaEditada().vencimento.isValid());
+
+    // The empty box takes a date typed as a user types it, day first.
+    auto* data = w<QDateEdit>("zelDevData");
+    data->setFocus();
+    QTest::keyClicks(data, "05032025");
+    EXPECT_EQ(data->date(), QDate(2025, 3, 5));
+    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), QDate(2025, 4, 4));
 }
 
 TEST_F(DevolutivasNota, prazoComTextoECorPelaDistanciaAoVencimento)
