@@ -72,7 +72,7 @@ TEST_F(DevolutivasLayout, janelaTituloTamanhosEAbas)
     EXPECT_TRUE(w<QPlainTextEdit>("zelDevMinutaTexto") != nullptr);
 }
 
-TEST_F(DevolutivasLayout, formularioEmQuatroLinhasComAsDatasDeHoje)
+TEST_F(DevolutivasLayout, formularioEmQuatroLinhasComAsDatasSemData)
 {
     abrir();
     QGridLayout* grade = nullptr;
