@@ -185,9 +185,9 @@ bool DevolutivasJanela::salvarNota()
 }
 
 // When the user takes part in the collective bank, shows what of the saved
-// note has not gone yet (each requirement never put to the engineer, and
-// the answer of one that went without it) as it would go, and sends what
-// the engineer lets go; the status says what went. The note records, per
+// note has not gone yet (each requirement never put to the engineer, the
+// answer of one that went without it, and what went with an office since
+// corrected) as it would go, and sends what the engineer lets go; the status says what went. The note records, per
 // requirement, what went under which key and what was left out, so that
 // nothing is put twice; what the bank did not receive is put again at the
 // next save.
