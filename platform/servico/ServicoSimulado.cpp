@@ -649,8 +649,21 @@ ServicoSimulado::Roteiro ServicoSimulado::contribuir(const Pedido& pedido)
         const QString texto = e.value("texto").toString().trimmed();
         if (texto.isEmpty())
             continue;
-        banco.push_back({dados.value("uf").toString().trimmed().toUpper(), dados.value("comarca").toString().trimmed(),
-                         dados.value("cns").toString().trimmed(), texto, e.value("categoria").toInt()});
+        const ExigenciaDoBanco recebida{dados.value("uf").toString().trimmed().toUpper(),
+                                        dados.value("comarca").toString().trimmed(),
+                                        dados.value("cns").toString().trimmed(),
+                                        texto,
+                                        e.value("chave").toString(),
+                                        e.value("categoria").toInt()};
+        // One entry per key: a requirement sent again (with its answer)
+        // takes the place of what went before.
+        const auto mesma = std::find_if(banco.begin(), banco.end(), [&](const ExigenciaDoBanco& guardada) {
+            return !recebida.chave.isEmpty() && guardada.chave == recebida.chave;
+        });
+        if (mesma == banco.end())
+            banco.push_back(recebida);
+        else
+            *mesma = recebida;
         ++recebidas;
     }
     return Roteiro::json(200, {{"ok", true}, {"resultado", QJsonObject{{"recebidas", recebidas}}}});

@@ -173,10 +173,12 @@ private:
     QList<QPair<QPointer<QTcpSocket>, Pedido>> retidos_;
     // Connections whose request has arrived and is not answered yet.
     QSet<QTcpSocket*> emAberto;
-    // The collective bank: every requirement received, with its office.
+    // The collective bank: every requirement received, with its office; one
+    // entry per key, and one per requirement sent without a key.
     struct ExigenciaDoBanco
     {
         QString uf, comarca, cns, texto;
+        QString chave;
         int categoria = 0;
     };
     std::vector<ExigenciaDoBanco> banco;

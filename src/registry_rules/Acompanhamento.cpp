@@ -11,6 +11,17 @@
 
 namespace Zelvar {
 
+namespace {
+
+constexpr int kDiasDaPrenotacao = 30;
+
+} // namespace
+
+QDate vencimentoSugerido(const QDate& dataNota)
+{
+    return dataNota.isValid() ? dataNota.addDays(kDiasDaPrenotacao) : QDate();
+}
+
 PrazoDaNota prazoDaPrenotacao(const QDate& hoje, const QDate& vencimento)
 {
     if (!hoje.isValid() || !vencimento.isValid())
@@ -19,6 +30,23 @@ PrazoDaNota prazoDaPrenotacao(const QDate& hoje, const QDate& vencimento)
     if (dias < 0)
         return {QStringLiteral("vencida há %1 dia(s)").arg(-dias), Cor::Vermelho};
     return {QStringLiteral("faltam %1 dia(s)").arg(dias), dias <= 7 ? Cor::Amarelo : Cor::Verde};
+}
+
+Recusa recusaDaResposta(const NotaDevolutiva& nota)
+{
+    if (nota.dataNota.isValid())
+        return {};
+    return {QStringLiteral("dataNota"), -1,
+            QStringLiteral("Data da nota: informe a data da nota devolutiva antes de escrever a resposta.")};
+}
+
+QString nomeDaResposta(const NotaDevolutiva& nota)
+{
+    if (!nota.prenotacao.trimmed().isEmpty())
+        return QStringLiteral("Resposta - prenotação %1.docx").arg(nota.prenotacao.trimmed());
+    if (nota.dataNota.isValid())
+        return QStringLiteral("Resposta - nota de %1.docx").arg(nota.dataNota.toString(QStringLiteral("dd-MM-yyyy")));
+    return QStringLiteral("Resposta.docx");
 }
 
 QString providenciasPendentes(const NotaDevolutiva& nota)

@@ -24,10 +24,25 @@ struct PrazoDaNota
     Cor cor = Cor::Verde;
 };
 
+// The deadline a note's date gives when the note names none: 30 days after
+// it; invalid without a date.
+QDate vencimentoSugerido(const QDate& dataNota);
+
 // Whole days from hoje to vencimento. Past: "vencida há %1 dia(s)", red.
 // Otherwise "faltam %1 dia(s)", yellow up to 7 days (today included), green
 // from 8. An invalid date gives an empty text, green.
 PrazoDaNota prazoDaPrenotacao(const QDate& hoje, const QDate& vencimento);
+
+// Why the reply letter cannot be written for the note, empty when it can:
+// it answers the note of a day, so the note's date ("dataNota") must be
+// known; a letter without it would name no note, or a wrong one.
+Recusa recusaDaResposta(const NotaDevolutiva& nota);
+
+// The name offered for the reply's file: "Resposta - prenotação N.docx",
+// or, without a prenotation, "Resposta - nota de dd-MM-yyyy.docx" by the
+// note's date ("Resposta.docx" without either). Not yet made safe as a
+// file name (nomeArquivo).
+QString nomeDaResposta(const NotaDevolutiva& nota);
 
 // The unresolved requirements by who resolves them, numbered from 1 in the
 // note's order: "Providências pendentes — Proprietário: itens 1, 3 ·

@@ -11,8 +11,10 @@
 // engineer sees it before anything goes: each requirement as it would be
 // sent, with what anonimizar masked shown as its tags; a text the engineer
 // edits there goes through anonimizar again, and a requirement left out
-// does not go. Pure functions; the window that shows it is
-// registry_windows/EnvioAoBancoJanela.cpp.
+// does not go. The bank counts what each office asks, so each requirement
+// goes once, under a key of its own, and its answer, typed later, goes under
+// the same key to replace what went. Pure functions; the window that shows
+// it is registry_windows/EnvioAoBancoJanela.cpp.
 namespace Zelvar {
 
 // One requirement as it would go to the bank.
@@ -23,20 +25,15 @@ struct ExigenciaParaOBanco
     QString solucao;        // the answer as anonimizar leaves it; empty while the requirement is not resolved
     bool vai = true;        // false once the engineer leaves it out
     bool resolvida = false; // whether it has an answer to share at all
+    QString chave;          // the requirement's key in the bank
+    int indice = -1;        // the requirement's place in the note
 };
 
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b);
 
 // The office as it goes with the requirements, each field as the note
-// holds it: its state, its comarca and its national code (CNS). Nothing
-// else of the note travels: no office name, property, registration or
-// prenotation number, date or file.
-struct CartorioParaOBanco
-{
-    QString uf;
-    QString comarca;
-    QString cns;
-};
+// holds it. Nothing else of the note travels: no office name, property,
+// registration or prenotation number, date or file.
 CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota);
 
 // The names anonimizar masks in what goes: those given (the property's
@@ -44,12 +41,24 @@ CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota);
 // property's name as the note holds it.
 QStringList conhecidosDaNota(const NotaDevolutiva& nota, const QStringList& nomes);
 
-// Every requirement of the note, in its order, as it would go: its
-// category, its text through anonimizar and, when resolved, its answer
-// through anonimizar (an answer still being worked out is no answer to
-// share), the names of conhecidosDaNota masked however the note writes
-// them.
-std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota, const QStringList& nomes);
+// The key of a requirement in the bank: a digest keyed by sal, a secret of
+// this data folder, of the note's id, the requirement's text in its
+// comparison form and ordem, how many requirements before it in the note
+// have that same text. The same requirement of the same note keeps its key
+// when the note is split or read again; without sal nothing of the note or
+// the text can be told from it.
+QString chaveNoBanco(const QString& sal, const QString& idNota, const QString& texto, int ordem);
+
+// What of the note would go now, in its order: each requirement never put
+// to the engineer, with its category, its text through anonimizar and, when
+// resolved, its answer through anonimizar (an answer still being worked out
+// is no answer to share), under its key; and each requirement that went,
+// with the text and the key it went with and the answer it has now, when
+// it went without an answer and has one, or when the note's office is no
+// longer the one it was put with. The names of conhecidosDaNota are masked
+// however the note writes them.
+std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota, const QStringList& nomes,
+                                                      const QString& sal);
 
 // A text the engineer typed over a shown one, as it then goes: trimmed and
 // through anonimizar again, so that an edit cannot put back what was masked.
@@ -58,5 +67,33 @@ QString editadoParaOBanco(const QString& digitado, const QStringList& nomes);
 // What "Enviar" sends of the reviewed list: the requirements not left out
 // whose text is not empty, in order, each as it stands.
 std::vector<ExigenciaParaOBanco> oQueVaiAoBanco(const std::vector<ExigenciaParaOBanco>& revistas);
+
+// One requirement's record before and after an answer of the engineer.
+struct TrocaNoBanco
+{
+    ExigenciaNoBanco antes;
+    ExigenciaNoBanco depois;
+};
+
+// The engineer's answer into the note: each requirement of postas (what
+// was put, exigenciasParaOBanco's) records the note's office and what of it
+// went, as vao (what oQueVaiAoBanco gave) holds it, or, left out, that no
+// answer of it is put any more (what went of it before stays as it went).
+// A requirement whose answer was put is not put again for it. Returns the
+// records of the requirements that went, for desfazerNoBanco.
+std::vector<TrocaNoBanco> registrarNoBanco(NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& postas,
+                                           const std::vector<ExigenciaParaOBanco>& vao);
+
+// What registrarNoBanco recorded as gone, undone where the note still holds
+// it (the bank did not receive it); true when anything changed.
+bool desfazerNoBanco(NotaDevolutiva& nota, const std::vector<TrocaNoBanco>& trocas);
+
+// Whether any requirement of the note was put to the engineer.
+bool algumaNoBanco(const NotaDevolutiva& nota);
+
+// Every requirement not yet put, recorded as put and closed under its key:
+// a note answered before requirements had keys, whose requirements went
+// without one, or were left out, in a way no longer known.
+void encerrarNoBanco(NotaDevolutiva& nota, const QString& sal);
 
 } // namespace Zelvar

@@ -50,6 +50,30 @@ QString nomeResponsavel(Responsavel responsavel);
 CategoriaExig categoriaDe(const QJsonValue& valor, CategoriaExig padrao);
 Responsavel responsavelDe(const QJsonValue& valor, Responsavel padrao);
 
+// The office as it goes to the collective bank with a note's requirements:
+// its state, its comarca and its national code (CNS), as the note holds
+// them (cartorioParaOBanco, registry_rules/BancoColetivo.h).
+struct CartorioParaOBanco
+{
+    QString uf;
+    QString comarca;
+    QString cns;
+};
+
+// What the collective bank was given of one requirement, once the engineer
+// was asked about it. The key is the bank's name for the requirement: what
+// goes of it later (its answer, or the office corrected) replaces what went,
+// instead of being counted again; it reveals nothing of the note or its text
+// (chaveNoBanco, registry_rules/BancoColetivo.h).
+struct ExigenciaNoBanco
+{
+    QString chave;               // empty: never put to the engineer
+    QString texto;               // the text as it went; empty when it did not go
+    QString solucao;             // the answer as it went; empty when none went
+    bool encerrada = false;      // no answer is put any more: left out, or its answer put already
+    CartorioParaOBanco cartorio; // the office of the last time it was put
+};
+
 // One requirement of a return note.
 struct Exigencia
 {
@@ -60,8 +84,11 @@ struct Exigencia
     QString solucao;   // the engineer's answer, quoted in the reply letter
     QString oQueFazer; // advice from the online service or the local rules
     bool resolvida = false;
+    ExigenciaNoBanco noBanco; // what the collective bank was given of it
 
-    // Seven keys, always all written.
+    // Seven keys, always all written, and "noBanco" ({"chave", "texto",
+    // "solucao", "encerrada", "uf", "comarca", "cns"}) once the requirement
+    // was put to the bank; a requirement stored without it was never put.
     QJsonObject paraJson() const;
     // From the defaults; a mistyped key gives its default, the category and
     // the responsible party are held within their enumerations.
@@ -112,6 +139,10 @@ struct NotaDevolutiva
 // requirement its text ("exigencias" at the requirement's row).
 Recusa recusaDaNota(const NotaDevolutiva& nota);
 
+bool operator==(const CartorioParaOBanco& a, const CartorioParaOBanco& b);
+bool operator!=(const CartorioParaOBanco& a, const CartorioParaOBanco& b);
+bool operator==(const ExigenciaNoBanco& a, const ExigenciaNoBanco& b);
+bool operator!=(const ExigenciaNoBanco& a, const ExigenciaNoBanco& b);
 bool operator==(const Exigencia& a, const Exigencia& b);
 bool operator!=(const Exigencia& a, const Exigencia& b);
 bool operator==(const NotaDevolutiva& a, const NotaDevolutiva& b);

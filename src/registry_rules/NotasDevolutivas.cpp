@@ -64,9 +64,18 @@ Responsavel responsavelDe(const QJsonValue& valor, Responsavel padrao)
 
 QJsonObject Exigencia::paraJson() const
 {
-    return QJsonObject{{"texto", texto},        {"categoria", int(categoria)}, {"responsavel", int(responsavel)},
-                       {"peca", peca},          {"solucao", solucao},          {"resolvida", resolvida},
-                       {"oQueFazer", oQueFazer}};
+    QJsonObject o{{"texto", texto},        {"categoria", int(categoria)}, {"responsavel", int(responsavel)},
+                  {"peca", peca},          {"solucao", solucao},          {"resolvida", resolvida},
+                  {"oQueFazer", oQueFazer}};
+    if (!noBanco.chave.isEmpty())
+        o.insert("noBanco", QJsonObject{{"chave", noBanco.chave},
+                                        {"texto", noBanco.texto},
+                                        {"solucao", noBanco.solucao},
+                                        {"encerrada", noBanco.encerrada},
+                                        {"uf", noBanco.cartorio.uf},
+                                        {"comarca", noBanco.cartorio.comarca},
+                                        {"cns", noBanco.cartorio.cns}});
+    return o;
 }
 
 Exigencia Exigencia::deJson(const QJsonObject& o)
@@ -79,6 +88,15 @@ Exigencia Exigencia::deJson(const QJsonObject& o)
     e.solucao = o.value("solucao").toString();
     e.resolvida = resolvidaDe(o);
     e.oQueFazer = o.value("oQueFazer").toString();
+    const QJsonObject banco = o.value("noBanco").toObject();
+    e.noBanco.chave = banco.value("chave").toString();
+    if (!e.noBanco.chave.isEmpty()) {
+        e.noBanco.texto = banco.value("texto").toString();
+        e.noBanco.solucao = banco.value("solucao").toString();
+        e.noBanco.encerrada = banco.value("encerrada").toBool(false);
+        e.noBanco.cartorio = {banco.value("uf").toString(), banco.value("comarca").toString(),
+                              banco.value("cns").toString()};
+    }
     return e;
 }
 
@@ -166,10 +184,32 @@ Recusa recusaDaNota(const NotaDevolutiva& nota)
     return {};
 }
 
+bool operator==(const CartorioParaOBanco& a, const CartorioParaOBanco& b)
+{
+    return a.uf == b.uf && a.comarca == b.comarca && a.cns == b.cns;
+}
+
+bool operator!=(const CartorioParaOBanco& a, const CartorioParaOBanco& b)
+{
+    return !(a == b);
+}
+
+bool operator==(const ExigenciaNoBanco& a, const ExigenciaNoBanco& b)
+{
+    return a.chave == b.chave && a.texto == b.texto && a.solucao == b.solucao && a.encerrada == b.encerrada
+           && a.cartorio == b.cartorio;
+}
+
+bool operator!=(const ExigenciaNoBanco& a, const ExigenciaNoBanco& b)
+{
+    return !(a == b);
+}
+
 bool operator==(const Exigencia& a, const Exigencia& b)
 {
     return a.texto == b.texto && a.categoria == b.categoria && a.responsavel == b.responsavel && a.peca == b.peca
-           && a.solucao == b.solucao && a.oQueFazer == b.oQueFazer && a.resolvida == b.resolvida;
+           && a.solucao == b.solucao && a.oQueFazer == b.oQueFazer && a.resolvida == b.resolvida
+           && a.noBanco == b.noBanco;
 }
 
 bool operator!=(const Exigencia& a, const Exigencia& b)

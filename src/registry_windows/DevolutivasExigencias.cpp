@@ -277,6 +277,10 @@ void DevolutivasJanela::removerExigencia()
 void DevolutivasJanela::gerarMinuta()
 {
     coletar();
+    if (const Recusa recusa = recusaDaResposta(nota); !recusa.vazia()) {
+        mostrarRecusa(recusa);
+        return;
+    }
     minuta->setPlainText(minutaResposta(nota, signatarioDaResposta()));
     abas->setCurrentIndex(2);
 }

@@ -1,9 +1,12 @@
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "registry_windows/SigefCartorioJanelasInterno.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,14 +30,67 @@ namespace Zelvar {
 
 namespace {
 
-constexpr int kDiasDaPrenotacao = 30;
+// A date box's first day stands for no date at all: the box shows "sem
+// data" there, and reads it as an invalid date. A note's date is the note's
+// own, never today's in its place.
+const QDate kSemData(1900, 1, 1);
 
-QDateEdit* dataEdit(const char* nome, const QDate& inicial)
+QDate dataDe(const QDateEdit* edit)
 {
-    auto* edit = new QDateEdit(inicial);
+    return edit->date() == kSemData ? QDate() : edit->date();
+}
+
+void mostrarData(QDateEdit* edit, const QDate& data)
+{
+    edit->setDate(data.isValid() && data > kSemData ? data : kSemData);
+}
+
+// A box without a date is typed into as a box that shows one: the first
+// digit starts from today's date, into the day, and the rest of the typing
+// makes the date; its calendar opens on the current month, not on the day
+// that stands for none. Nothing is put in the box until the engineer types
+// or picks.
+class DataVazia : public QObject
+{
+public:
+    explicit DataVazia(QDateEdit* edit) : QObject(edit), edit(edit)
+    {
+        edit->installEventFilter(this);
+        edit->calendarWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (dataDe(edit).isValid())
+            return false;
+        const QDate hoje = QDate::currentDate();
+        if (alvo == edit && evento->type() == QEvent::KeyPress) {
+            const QString tecla = static_cast<QKeyEvent*>(evento)->text();
+            if (tecla.size() == 1 && tecla.at(0).isDigit()) {
+                edit->setDate(hoje);
+                edit->setSelectedSection(QDateTimeEdit::DaySection);
+            }
+        } else if (alvo != edit && evento->type() == QEvent::Show) {
+            static_cast<QCalendarWidget*>(alvo)->setCurrentPage(hoje.year(), hoje.month());
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* edit;
+};
+
+QDateEdit* dataEdit(const char* nome)
+{
+    auto* edit = new QDateEdit;
     edit->setObjectName(QLatin1String(nome));
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setMinimumDate(kSemData);
+    edit->setSpecialValueText(QStringLiteral("sem data"));
+    edit->setDate(kSemData);
+    new DataVazia(edit);
     return edit;
 }
 
@@ -121,9 +177,8 @@ QWidget* DevolutivasJanela::montarFormulario()
     prenotacao = campo("zelDevPrenotacao");
     imovel = campo("zelDevImovel");
     matricula = campo("zelDevMatricula");
-    const QDate hoje = QDate::currentDate();
-    data = dataEdit("zelDevData", hoje);
-    vencimento = dataEdit("zelDevVencimento", hoje.addDays(kDiasDaPrenotacao));
+    data = dataEdit("zelDevData");
+    vencimento = dataEdit("zelDevVencimento");
     prazo = new QLabel;
     prazo->setObjectName(QStringLiteral("zelDevPrazo"));
 
@@ -152,6 +207,7 @@ QWidget* DevolutivasJanela::montarFormulario()
     g->setColumnStretch(1, 2);
     g->setColumnStretch(5, 1);
 
+    connect(data, &QDateEdit::dateChanged, this, [this] { seguirDataDaNota(); });
     connect(vencimento, &QDateEdit::dateChanged, this, [this] { atualizarPrazo(); });
     for (QLineEdit* escritorio : {cns, comarca, uf})
         connect(escritorio, &QLineEdit::editingFinished, this, [this] { atualizarRecorrentes(); });
@@ -220,8 +276,8 @@ NotaDevolutiva DevolutivasJanela::doFormulario() const
     n.matricula = matricula->text().trimmed();
     n.imovel = imovel->text().trimmed();
     n.uf = uf->text().trimmed().toUpper();
-    n.dataNota = data->date();
-    n.vencimento = vencimento->date();
+    n.dataNota = dataDe(data);
+    n.vencimento = dataDe(vencimento);
     n.texto = texto->toPlainText();
     n.minuta = minuta->toPlainText();
     exigenciasDoFormulario(n);
@@ -268,9 +324,11 @@ void DevolutivasJanela::carregar(const NotaDevolutiva& outra)
     prenotacao->setText(nota.prenotacao);
     matricula->setText(nota.matricula);
     imovel->setText(nota.imovel);
-    const QDate hoje = QDate::currentDate();
-    data->setDate(nota.dataNota.isValid() ? nota.dataNota : hoje);
-    vencimento->setDate(nota.vencimento.isValid() ? nota.vencimento : hoje.addDays(kDiasDaPrenotacao));
+    // A deadline the note's date gave follows the date; one typed stays.
+    vencimentoDaData = vencimentoSugerido(nota.dataNota);
+    mostrarData(vencimento, nota.vencimento);
+    mostrarData(data, nota.dataNota);
+    seguirDataDaNota(); // also when the date shown was already this one
     texto->setPlainText(nota.texto);
     minuta->setPlainText(nota.minuta);
     encherExig();
@@ -351,9 +409,21 @@ void DevolutivasJanela::escolherNaLista(int linha)
         trocarPara(guardadas[size_t(agora)]);
 }
 
+void DevolutivasJanela::seguirDataDaNota()
+{
+    const QDate atual = dataDe(vencimento);
+    if (atual.isValid() && atual != vencimentoDaData)
+        return;
+    vencimentoDaData = vencimentoSugerido(dataDe(data));
+    mostrarData(vencimento, vencimentoDaData);
+}
+
 void DevolutivasJanela::atualizarPrazo()
 {
-    const PrazoDaNota p = prazoDaPrenotacao(QDate::currentDate(), vencimento->date());
+    // Counted from the note, never from today in place of its date.
+    const PrazoDaNota p = dataDe(vencimento).isValid()
+                              ? prazoDaPrenotacao(QDate::currentDate(), dataDe(vencimento))
+                              : PrazoDaNota{QStringLiteral("informe a data da nota"), Cor::Amarelo};
     prazo->setText(QStringLiteral("<span style='color:%1'>%2</span>").arg(corTexto(p.cor).name(), p.texto));
 }
 
@@ -411,11 +481,12 @@ void DevolutivasJanela::mostrarRecusa(const Recusa& recusa)
         exig->setFocus();
         return;
     }
-    const std::map<QString, QLineEdit*> campos = {{QStringLiteral("cartorio"), cartorio},
-                                                  {QStringLiteral("cns"), cns},
-                                                  {QStringLiteral("uf"), uf},
-                                                  {QStringLiteral("prenotacao"), prenotacao},
-                                                  {QStringLiteral("matricula"), matricula}};
+    const std::map<QString, QWidget*> campos = {{QStringLiteral("cartorio"), cartorio},
+                                                {QStringLiteral("cns"), cns},
+                                                {QStringLiteral("uf"), uf},
+                                                {QStringLiteral("prenotacao"), prenotacao},
+                                                {QStringLiteral("matricula"), matricula},
+                                                {QStringLiteral("dataNota"), data}};
     if (const auto achado = campos.find(recusa.campo); achado != campos.end())
         achado->second->setFocus();
 }

@@ -12,6 +12,7 @@
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
 #include "records/FichasDesenho.h"
+#include "registry_rules/Acompanhamento.h"
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
@@ -129,13 +130,18 @@ void DevolutivasJanela::salvarWord()
 {
     coletar();
     if (nota.minuta.trimmed().isEmpty()) {
+        // Composed here, it needs what composing needs; a letter already
+        // written is the engineer's as it stands.
+        if (const Recusa recusa = recusaDaResposta(nota); !recusa.vazia()) {
+            mostrarRecusa(recusa);
+            return;
+        }
         nota.minuta = minutaResposta(nota, signatarioDaResposta());
         minuta->setPlainText(nota.minuta);
     }
-    const QString caminho = host->escolherArquivoParaSalvar(
-        this, QStringLiteral("Resposta ao cartório"),
-        nomeArquivo(QStringLiteral("Resposta - prenotação %1.docx").arg(nota.prenotacao)),
-        QStringLiteral("Word (*.docx)"));
+    const QString caminho =
+        host->escolherArquivoParaSalvar(this, QStringLiteral("Resposta ao cartório"), nomeArquivo(nomeDaResposta(nota)),
+                                        QStringLiteral("Word (*.docx)"));
     if (caminho.isEmpty())
         return;
     QString erro;
@@ -178,21 +184,48 @@ bool DevolutivasJanela::salvarNota()
     return true;
 }
 
-// When the user takes part in the collective bank, shows the saved note's
-// requirements as they would go and sends what the engineer lets go; the
-// status says what went. A version of the note already put to the engineer
-// is not put again, whatever the answer was.
+// When the user takes part in the collective bank, shows what of the saved
+// note has not gone yet (each requirement never put to the engineer, the
+// answer of one that went without it, and what went with an office since
+// corrected) as it would go, and sends what the engineer lets go; the status says what went. The note records, per
+// requirement, what went under which key and what was left out, so that
+// nothing is put twice; what the bank did not receive is put again at the
+// next save.
 void DevolutivasJanela::contribuir(const QString& salva)
 {
-    if (!config().bancoColetivo || nota.exigencias.empty())
+    if (!config().bancoColetivo)
         return;
+    QString erro;
+    const QString sal = salDoBancoColetivo(&erro);
+    if (sal.isEmpty()) {
+        nadaEnviado(salva, erro);
+        return;
+    }
+    const NotaDevolutiva comoSalva = nota;
+    // Answered before requirements had keys: what went then has no key to
+    // be replaced under, and what was left out is not known; nothing of it
+    // is put again.
+    if (!algumaNoBanco(nota) && respondidaSemChaves(nota.id))
+        encerrarNoBanco(nota, sal);
     const QStringList nomes = nomesDoImovel(host);
-    const std::vector<ExigenciaParaOBanco> propostas = exigenciasParaOBanco(nota, nomes);
-    const QJsonObject proposta = dadosDaContribuicao(nota, propostas);
-    if (contribuicaoJaRespondida(nota.id, proposta))
+    const std::vector<ExigenciaParaOBanco> propostas = exigenciasParaOBanco(nota, nomes, sal);
+    std::vector<ExigenciaParaOBanco> vao;
+    std::vector<TrocaNoBanco> trocas;
+    if (!propostas.empty()) {
+        vao = conferirEnvioAoBanco(host, this, nota, propostas, nomes);
+        trocas = registrarNoBanco(nota, propostas, vao);
+    }
+    if (nota == comoSalva)
         return;
-    const std::vector<ExigenciaParaOBanco> vao = conferirEnvioAoBanco(host, this, nota, propostas, nomes);
-    registrarContribuicao(nota.id, proposta); // unrecorded, it is put again next time
+    // Recorded before it goes: unrecorded, it would be put again and go twice.
+    if (!gravarNota(nota, &erro)) {
+        nota = comoSalva;
+        nadaEnviado(salva, erro.isEmpty() ? QStringLiteral("a nota não pôde registrar o envio") : erro);
+        return;
+    }
+    carregada = doFormulario();
+    if (propostas.empty())
+        return;
     if (vao.empty()) {
         estado->setText(salva.toHtmlEscaped() + QStringLiteral(" Nada enviado ao banco coletivo."));
         return;
@@ -202,15 +235,32 @@ void DevolutivasJanela::contribuir(const QString& salva)
     const QString id = nota.id;
     const QPointer<DevolutivasJanela> janela(this);
     pedirAoServidor(host, Acao::Contribuir, QString(), dadosDaContribuicao(nota, vao), {}, this,
-                    [janela, id, proposta, salva](const Resposta& resposta) {
+                    [janela, id, trocas, salva](const Resposta& resposta) {
                         if (resposta.ok)
                             return;
-                        esquecerContribuicao(id, proposta); // put to the engineer again at the next save
+                        // Put to the engineer again at the next save.
+                        for (NotaDevolutiva guardada : notas())
+                            if (guardada.id == id && desfazerNoBanco(guardada, trocas))
+                                gravarNota(guardada);
                         if (janela)
-                            janela->estado->setText(
-                                salva.toHtmlEscaped() + QLatin1Char(' ')
-                                + erroHtml(QStringLiteral("Nada enviado ao banco coletivo: %1").arg(resposta.erro)));
+                            janela->envioNaoChegou(id, trocas, salva, resposta.erro);
                     });
+}
+
+void DevolutivasJanela::envioNaoChegou(const QString& id, const std::vector<TrocaNoBanco>& trocas, const QString& salva,
+                                       const QString& erro)
+{
+    if (nota.id == id) {
+        desfazerNoBanco(nota, trocas);
+        desfazerNoBanco(carregada, trocas);
+    }
+    nadaEnviado(salva, erro);
+}
+
+void DevolutivasJanela::nadaEnviado(const QString& salva, const QString& porque)
+{
+    estado->setText(salva.toHtmlEscaped() + QLatin1Char(' ')
+                    + erroHtml(QStringLiteral("Nada enviado ao banco coletivo: %1").arg(porque)));
 }
 
 } // namespace Zelvar

@@ -40,6 +40,8 @@ private:
     void resumir();
 
     std::vector<ExigenciaParaOBanco> revistas;
+    // Per row: the requirement went before, and its answer goes now.
+    std::vector<bool> soAtendimento;
     const QStringList nomes;
     QTableWidget* tabela = nullptr;
     QLabel* resumo = nullptr;
@@ -63,22 +65,29 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devol
                                        std::vector<ExigenciaParaOBanco> propostas, const QStringList& nomesDoImovel)
     : QDialog(pai), revistas(std::move(propostas)), nomes(nomesDoImovel)
 {
+    for (const ExigenciaParaOBanco& e : revistas)
+        soAtendimento.push_back(e.indice >= 0 && e.indice < int(devolutiva.exigencias.size())
+                                && !devolutiva.exigencias[size_t(e.indice)].noBanco.chave.isEmpty());
     setObjectName(QStringLiteral("zelDevEnvio"));
     setWindowTitle(QStringLiteral("Enviar ao banco coletivo — Quarvel Zelvar"));
     auto* v = new QVBoxLayout(this);
+    // The words around the date stay out of its format, whose letters
+    // ("d" in "de") are the date's own.
     QLabel* qual =
         nota(QStringLiteral("Nota de %1%2.")
-                 .arg(ouVazio(devolutiva.cartorio), devolutiva.dataNota.isValid()
-                                                        ? devolutiva.dataNota.toString(QStringLiteral(" de dd/MM/yyyy"))
-                                                        : QString()));
+                 .arg(ouVazio(devolutiva.cartorio),
+                      devolutiva.dataNota.isValid()
+                          ? QStringLiteral(" de ") + devolutiva.dataNota.toString(QStringLiteral("dd/MM/yyyy"))
+                          : QString()));
     qual->setObjectName(QStringLiteral("zelDevEnvioNota"));
     v->addWidget(qual);
     QLabel* aviso = nota(QStringLiteral(
         "Vai ao banco coletivo exatamente isto: o cartório (UF, comarca e CNS, abaixo) e, de cada exigência marcada, "
-        "o tipo, o texto e o atendimento como estão na tabela; o que foi mascarado aparece como [nome], [CPF], "
-        "[nº]… Nada mais da nota vai (nem o nome do cartório, o imóvel, a matrícula ou a prenotação). Corrija um "
-        "texto que ainda mostre algo pessoal (o texto corrigido passa de novo pela limpeza) ou desmarque a "
-        "exigência que não deve ir."));
+        "o tipo, o texto e o atendimento como estão na tabela, com uma chave que nada revela da nota (com ela o banco "
+        "conta cada exigência uma vez e junta a ela o atendimento que vier depois); o que foi mascarado aparece como "
+        "[nome], [CPF], [nº]… Nada mais da nota nem deste computador vai (nem o nome do cartório, o imóvel, a "
+        "matrícula ou a prenotação). Corrija um texto que ainda mostre algo pessoal (o texto corrigido passa de novo "
+        "pela limpeza) ou desmarque a exigência que não deve ir."));
     aviso->setObjectName(QStringLiteral("zelDevEnvioAviso"));
     v->addWidget(aviso);
     const CartorioParaOBanco cartorio = cartorioParaOBanco(devolutiva);
@@ -122,7 +131,11 @@ void EnvioAoBancoJanela::encher()
         vai->setCheckState(e.vai ? Qt::Checked : Qt::Unchecked);
         tabela->setItem(i, kVai, vai);
         tabela->setItem(i, kCategoriaDoEnvio, fixo(nomeCategoria(e.categoria)));
-        tabela->setItem(i, kTextoDoEnvio, new QTableWidgetItem(e.texto));
+        auto* texto = new QTableWidgetItem(e.texto);
+        if (soAtendimento[size_t(i)])
+            texto->setToolTip(QStringLiteral("Já enviada sem atendimento: vai de novo, agora com ele, e toma o lugar "
+                                             "da que foi."));
+        tabela->setItem(i, kTextoDoEnvio, texto);
         if (e.resolvida) {
             tabela->setItem(i, kSolucaoDoEnvio, new QTableWidgetItem(e.solucao));
         } else {

@@ -3,6 +3,7 @@
 // The windows of registry_windows that spread over several files. Nothing
 // outside the folder includes this header but its tests and benchmarks.
 
+#include <QDate>
 #include <QDialog>
 #include <QJsonObject>
 #include <QString>
@@ -84,6 +85,9 @@ public:
     void recarregarLista(const QString& manter = QString());
     void atualizarPrazo();
     void atualizarRecorrentes();
+    // The deadline follows the note's date while it is the one the date
+    // gave (or there is none); a deadline typed or read stays.
+    void seguirDataDaNota();
     void preencherDoDesenho(NotaDevolutiva& nota);
 
     // --- the requirements (DevolutivasExigencias.cpp)
@@ -143,13 +147,21 @@ private:
     void aplicarLeitura(const QJsonObject& resultado, const QString& sufixo);
     // After the note saved as salva says: the collective bank's part.
     void contribuir(const QString& salva);
+    // The contribution of the note id did not arrive (erro): what it
+    // recorded as gone is undone in the note being edited when it is that
+    // note, and the status says so.
+    void envioNaoChegou(const QString& id, const std::vector<TrocaNoBanco>& trocas, const QString& salva,
+                        const QString& erro);
+    // After salva, in red: nothing went to the bank, and why.
+    void nadaEnviado(const QString& salva, const QString& porque);
 
     QuarvelHost* host;
     NotaDevolutiva nota;
     NotaDevolutiva carregada; // as the form showed it when loaded or last saved
     std::vector<NotaDevolutiva> guardadas;
-    int sessao = 0;     // changes whenever another note enters the editor
-    bool lendo = false; // a reading asked for and not answered yet
+    QDate vencimentoDaData; // the deadline the note's date gave; invalid without a date
+    int sessao = 0;         // changes whenever another note enters the editor
+    bool lendo = false;     // a reading asked for and not answered yet
     // A reading paid for and kept nowhere but in the form (pasted text, or a
     // file whose reading could not be kept): leaving unsaved loses it.
     bool leituraSoNoFormulario = false;

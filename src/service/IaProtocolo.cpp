@@ -62,13 +62,18 @@ QJsonObject montarPedido(const QString& acao, const QJsonObject& identidade, con
         lista.append(QJsonObject{{QStringLiteral("nome"), a.nome},
                                  {QStringLiteral("mime"), a.mime},
                                  {QStringLiteral("base64"), QString::fromLatin1(a.conteudo.toBase64())}});
-    return QJsonObject{{QStringLiteral("acao"), acao},
-                       {QStringLiteral("id"), textoDe(identidade, QStringLiteral("id"))},
-                       {QStringLiteral("computador"), textoDe(identidade, QStringLiteral("computador"))},
+    QJsonObject pedido{{QStringLiteral("acao"), acao},
                        {QStringLiteral("imovel"), imovel},
                        {QStringLiteral("versao"), QStringLiteral("1.0")},
                        {QStringLiteral("dados"), dados},
                        {QStringLiteral("arquivos"), lista}};
+    // An anonymous contribution names no installation: with it, the service
+    // could tie each requirement to the note read from the same computer.
+    if (acao != Acao::Contribuir) {
+        pedido.insert(QStringLiteral("id"), textoDe(identidade, QStringLiteral("id")));
+        pedido.insert(QStringLiteral("computador"), textoDe(identidade, QStringLiteral("computador")));
+    }
+    return pedido;
 }
 
 Resposta lerResposta(const QByteArray& corpo, int status)

@@ -56,8 +56,9 @@ struct Resposta
 };
 
 // The request object: "acao", the identity's "id" and "computador" (as text;
-// missing or not text gives ""), "imovel", "versao" "1.0", "dados" and
-// "arquivos" ({"nome", "mime", "base64"} per file, in order).
+// missing or not text gives ""; neither for an anonymous "contribuir"),
+// "imovel", "versao" "1.0", "dados" and "arquivos" ({"nome", "mime",
+// "base64"} per file, in order).
 QJsonObject montarPedido(const QString& acao, const QJsonObject& identidade, const QString& imovel,
                          const QJsonObject& dados, const std::vector<ArquivoEnvio>& arquivos);
 

@@ -13,7 +13,8 @@ QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const std::vector<Ex
 {
     QJsonArray lista;
     for (const ExigenciaParaOBanco& e : exigencias)
-        lista.append(QJsonObject{{"categoria", int(e.categoria)}, {"texto", e.texto}, {"solucao", e.solucao}});
+        lista.append(QJsonObject{
+            {"chave", e.chave}, {"categoria", int(e.categoria)}, {"texto", e.texto}, {"solucao", e.solucao}});
     const CartorioParaOBanco cartorio = cartorioParaOBanco(nota);
     return {{"uf", cartorio.uf}, {"comarca", cartorio.comarca}, {"cns", cartorio.cns}, {"exigencias", lista}};
 }

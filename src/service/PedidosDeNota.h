@@ -17,11 +17,12 @@ namespace Zelvar {
 QJsonObject dadosDaLeituraDaNota(const NotaDevolutiva& nota);
 
 // "contribuir": the office ("uf", "comarca", "cns") and "exigencias", one
-// object per requirement given, in their order, with its "categoria" (the
-// number), "texto" and "solucao" as they stand (exigenciasParaOBanco makes
-// them, the engineer may edit them, oQueVaiAoBanco picks them). Nothing else
-// of the note travels: no property, no registration or prenotation number,
-// no file.
+// object per requirement given, in their order, with its "chave" (under
+// which the bank keeps it, one entry per key), "categoria" (the number),
+// "texto" and "solucao" as they stand (exigenciasParaOBanco makes them, the
+// engineer may edit them, oQueVaiAoBanco picks them). Nothing else of the
+// note travels: no property, no registration or prenotation number, no
+// file.
 QJsonObject dadosDaContribuicao(const NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& exigencias);
 
 } // namespace Zelvar

@@ -1,7 +1,6 @@
 #include "storage/Contribuicoes.h"
 
-#include <QCryptographicHash>
-#include <QJsonDocument>
+#include <QRandomGenerator>
 
 #include "storage/pasta/Armazem.h"
 
@@ -11,52 +10,40 @@ namespace {
 
 QString arquivoDasContribuicoes()
 {
-    return pastaBase() + QStringLiteral("/contribuicoes.json");
+    return arquivoDaPasta(QStringLiteral("contribuicoes.json"));
 }
 
-// Qt writes an object's keys sorted, so equal data give equal bytes.
-QString resumo(const QJsonObject& dados)
+// 256 bits from the system's source.
+QString salNovoDoBanco()
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QJsonDocument(dados).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
-            .toHex());
-}
-
-QJsonObject enviadas()
-{
-    return lerJson(arquivoDasContribuicoes()).value(QLatin1String("notas")).toObject();
-}
-
-bool gravarEnviadas(const QJsonObject& notas, QString* erro)
-{
-    return gravarJson(arquivoDasContribuicoes(), QJsonObject{{"notas", notas}}, erro);
+    quint32 partes[8];
+    QRandomGenerator::system()->fillRange(partes);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(partes), sizeof partes).toHex());
 }
 
 } // namespace
 
-bool contribuicaoJaRespondida(const QString& idNota, const QJsonObject& dados)
+QString salDoBancoColetivo(QString* erro)
 {
-    return !idNota.isEmpty() && enviadas().value(idNota).toString() == resumo(dados);
-}
-
-bool registrarContribuicao(const QString& idNota, const QJsonObject& dados, QString* erro)
-{
-    QJsonObject notas = enviadas();
-    notas.insert(idNota, resumo(dados));
+    QJsonObject arquivo = lerJson(arquivoDasContribuicoes());
+    const QString guardado = arquivo.value(QLatin1String("sal")).toString();
+    if (!guardado.isEmpty())
+        return guardado;
+    const QString sal = salNovoDoBanco();
+    arquivo.insert(QStringLiteral("sal"), sal);
     QString mensagem;
-    const bool ok = gravarEnviadas(notas, &mensagem);
-    if (!ok && erro)
-        *erro = mensagem;
-    return ok;
+    if (!gravarJson(arquivoDasContribuicoes(), arquivo, &mensagem)) {
+        if (erro)
+            *erro = mensagem;
+        return QString();
+    }
+    return sal;
 }
 
-void esquecerContribuicao(const QString& idNota, const QJsonObject& dados)
+bool respondidaSemChaves(const QString& idNota)
 {
-    QJsonObject notas = enviadas();
-    if (notas.value(idNota).toString() != resumo(dados))
-        return;
-    notas.remove(idNota);
-    gravarEnviadas(notas, nullptr);
+    return !idNota.isEmpty()
+           && lerJson(arquivoDasContribuicoes()).value(QLatin1String("notas")).toObject().contains(idNota);
 }
 
 } // namespace Zelvar

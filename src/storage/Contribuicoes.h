@@ -1,28 +1,21 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 
-// What the engineer was last shown, for each note, of what would go to the
-// collective bank of requirements. A note is saved many times while its
-// requirements are answered; the bank counts what each office asks, so it
-// must receive each version of a note once, and a version the engineer
-// already sent or declined is not put to them again. The file
-// "contribuicoes.json" of the data folder keeps, per note id, the SHA-256 of
-// the "contribuir" data the note would give as it stands, before any edit
-// ({"notas": {id: hex digest}}).
+// The file "contribuicoes.json" of the data folder, the collective bank's
+// part that is not a note's: the secret its keys are made with ("sal"), and
+// the notes answered before requirements had keys ("notas": {id: digest of
+// what the note would then give}), of which only the ids still count. What
+// each requirement gave the bank is kept in its note.
 namespace Zelvar {
 
-// Whether dados is what the engineer last answered for the note.
-bool contribuicaoJaRespondida(const QString& idNota, const QJsonObject& dados);
+// The secret of this data folder that the bank's keys are made with,
+// created (random) and stored the first time it is asked for; empty, with
+// erro, when it cannot be stored, since a secret not kept would give the
+// same requirement another key the next time. Never shown.
+QString salDoBancoColetivo(QString* erro = nullptr);
 
-// Remembers dados as answered for the note; false, with erro, when the file
-// cannot be written.
-bool registrarContribuicao(const QString& idNota, const QJsonObject& dados, QString* erro = nullptr);
-
-// Forgets the note's answer when it is still dados (what the engineer let go
-// did not arrive), so that the next save puts it again. A later version
-// already remembered stays.
-void esquecerContribuicao(const QString& idNota, const QJsonObject& dados);
+// Whether the note was put to the engineer before requirements had keys.
+bool respondidaSemChaves(const QString& idNota);
 
 } // namespace Zelvar

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -283,6 +284,39 @@ TEST_F(Servico, bancoColetivoPorCartorioComarcaEEstado)
         lista[2].toObject(),
         (QJsonObject{{"categoria", 5}, {"vezes", 1}, {"nivel", "comarca"}, {"exemplo", "Anuência do confrontante."}}));
     EXPECT_TRUE(pedir("exigencias", {{"uf", "SP"}}).resultado()["exigencias"].toArray().isEmpty());
+}
+
+// One entry per key: a requirement sent again, with its answer, takes the
+// place of what went; one sent without a key is one more entry.
+TEST_F(Servico, bancoColetivoGuardaUmaExigenciaPorChave)
+{
+    auto contribuir = [&](const QString& chave, int categoria, const QString& texto) {
+        QJsonObject e{{"categoria", categoria}, {"texto", texto}, {"solucao", ""}};
+        if (!chave.isEmpty())
+            e.insert("chave", chave);
+        return pedir("contribuir",
+                     {{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "025478"}, {"exigencias", QJsonArray{e}}});
+    };
+    const auto vezes = [&] {
+        QMap<int, int> porCategoria;
+        const QJsonArray lista = pedir("exigencias", {{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "025478"}})
+                                     .resultado()["exigencias"]
+                                     .toArray();
+        for (const QJsonValue& v : lista)
+            porCategoria[v["categoria"].toInt()] += v["vezes"].toInt();
+        return porCategoria;
+    };
+    EXPECT_EQ(contribuir("k1", 5, "Apresentar o CCIR.").resultado()["recebidas"].toInt(), 1);
+    contribuir("k2", 4, "Juntar a anuência.");
+    EXPECT_EQ(vezes(), (QMap<int, int>{{4, 1}, {5, 1}}));
+    contribuir("k1", 5, "Apresentar o CCIR quitado.");
+    contribuir("k2", 1, "Juntar a anuência do vizinho.");
+    EXPECT_EQ(vezes(), (QMap<int, int>{{1, 1}, {5, 1}}));
+    EXPECT_EQ(pedir("exigencias", {{"cns", "025478"}}).resultado()["exigencias"].toArray().at(0)["exemplo"],
+              "Apresentar o CCIR quitado.");
+    contribuir("", 5, "Apresentar o CCIR.");
+    contribuir("", 5, "Apresentar o CCIR.");
+    EXPECT_EQ(vezes(), (QMap<int, int>{{1, 1}, {5, 3}}));
 }
 
 // A note saved as "02.547-8" and a drawing that writes "025478" name the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ApoioImprimirRecusa.h"
 #include "registry_rules/Acompanhamento.h"
 
 namespace {
@@ -41,6 +42,44 @@ TEST(Acompanhamento, prazoDaPrenotacaoPelosDiasQueFaltam)
         const PrazoDaNota p = prazoDaPrenotacao(hoje, c.vencimento);
         EXPECT_EQ(p.texto, QString::fromUtf8(c.texto)) << c.protege;
         EXPECT_EQ(p.cor, c.cor) << c.protege;
+    }
+}
+
+// The reply answers the note of a day: without the note's date there is no
+// letter, and the deadline waits for the date too.
+TEST(Acompanhamento, respostaEPrazoPelaDataDaNota)
+{
+    NotaDevolutiva nota;
+    EXPECT_EQ(
+        recusaDaResposta(nota),
+        (Recusa{"dataNota", -1, "Data da nota: informe a data da nota devolutiva antes de escrever a resposta."}));
+    EXPECT_FALSE(vencimentoSugerido(nota.dataNota).isValid());
+    nota.dataNota = QDate(2025, 3, 4);
+    EXPECT_TRUE(recusaDaResposta(nota).vazia());
+    EXPECT_EQ(vencimentoSugerido(nota.dataNota), QDate(2025, 4, 3));
+}
+
+// The reply's file is named by the prenotation, else by the note's date;
+// never by a blank where the number should be.
+TEST(Acompanhamento, nomeDoArquivoDaResposta)
+{
+    const struct
+    {
+        const char* prenotacao;
+        QDate data;
+        const char* nome;
+    } casos[] = {
+        {"45.871", QDate(2025, 3, 4), "Resposta - prenotação 45.871.docx"},
+        {" 45.871 ", QDate(), "Resposta - prenotação 45.871.docx"},
+        {"", QDate(2025, 3, 4), "Resposta - nota de 04-03-2025.docx"},
+        {"  ", QDate(2025, 3, 4), "Resposta - nota de 04-03-2025.docx"},
+        {"", QDate(), "Resposta.docx"},
+    };
+    for (const auto& c : casos) {
+        NotaDevolutiva nota;
+        nota.prenotacao = QString::fromUtf8(c.prenotacao);
+        nota.dataNota = c.data;
+        EXPECT_EQ(nomeDaResposta(nota), QString::fromUtf8(c.nome)) << c.prenotacao;
     }
 }
 

@@ -13,6 +13,7 @@ using namespace Zelvar;
 namespace {
 
 const QString kCpf = QStringLiteral("123.456.789-09");
+const QString kSal = QStringLiteral("3f9c0a17d2b84e65");
 
 Exigencia exigencia(CategoriaExig categoria, const QString& texto, const QString& solucao, bool resolvida)
 {
@@ -50,7 +51,7 @@ TEST(ExigenciasParaOBanco, cadaExigenciaComoIriaEmOrdem)
         exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR e o ITR."), QString(), true),
     };
     const QStringList nomes{QStringLiteral("Sebastião Pereira de Almeida")};
-    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, nomes);
+    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, nomes, kSal);
     ASSERT_EQ(lista.size(), 3u);
     for (size_t i = 0; i < lista.size(); ++i) {
         const Exigencia& e = nota.exigencias[i];
@@ -59,6 +60,8 @@ TEST(ExigenciasParaOBanco, cadaExigenciaComoIriaEmOrdem)
         EXPECT_EQ(lista[i].solucao, e.resolvida ? anonimizar(e.solucao, nomes) : QString()) << i;
         EXPECT_EQ(lista[i].resolvida, e.resolvida) << i;
         EXPECT_TRUE(lista[i].vai) << i;
+        EXPECT_EQ(lista[i].indice, int(i)) << i;
+        EXPECT_EQ(lista[i].chave, chaveNoBanco(kSal, nota.id, e.texto, 0)) << i;
         EXPECT_FALSE(lista[i].texto.contains(kCpf)) << i;
         EXPECT_FALSE(lista[i].solucao.contains(kCpf)) << i;
     }
@@ -69,12 +72,190 @@ TEST(ExigenciasParaOBanco, cadaExigenciaComoIriaEmOrdem)
     // The people of the property are masked however the office wrote them.
     nota.exigencias = {exigencia(CategoriaExig::Anuencia, QStringLiteral("Anuência de sebastião pereira de almeida."),
                                  QString(), false)};
-    const QString texto = exigenciasParaOBanco(nota, nomes).at(0).texto;
+    const QString texto = exigenciasParaOBanco(nota, nomes, kSal).at(0).texto;
     EXPECT_EQ(texto, anonimizar(nota.exigencias[0].texto, nomes));
     EXPECT_FALSE(texto.contains(QStringLiteral("pereira"), Qt::CaseInsensitive)) << texto.toStdString();
 
     nota.exigencias.clear();
-    EXPECT_TRUE(exigenciasParaOBanco(nota, nomes).empty());
+    EXPECT_TRUE(exigenciasParaOBanco(nota, nomes, kSal).empty());
+}
+
+// A requirement's key: the same for the same requirement of the same note,
+// however its text is spaced or accented, and another for another note,
+// another place among equal texts or another data folder's secret; it shows
+// nothing of what it was made from.
+TEST(ChaveNoBanco, umaPorExigenciaSemNadaDaNota)
+{
+    const QString id = QStringLiteral("20250304-101500-a1b2");
+    const QString texto = QStringLiteral("Apresentar o CCIR de JOSÉ PEREIRA, CPF ") + kCpf;
+    const QString chave = chaveNoBanco(kSal, id, texto, 0);
+    EXPECT_EQ(chave.size(), 64);
+    EXPECT_EQ(chave, chaveNoBanco(kSal, id, texto, 0));
+    EXPECT_EQ(chave, chaveNoBanco(kSal, id, QStringLiteral("  apresentar o ccir de jose pereira cpf ") + kCpf, 0));
+    const struct
+    {
+        const char* caso;
+        QString outra;
+    } casos[] = {
+        {"outro segredo", chaveNoBanco(QStringLiteral("3f9c0a17d2b84e66"), id, texto, 0)},
+        {"outra nota", chaveNoBanco(kSal, QStringLiteral("20250304-101500-a1b3"), texto, 0)},
+        {"a segunda de texto igual", chaveNoBanco(kSal, id, texto, 1)},
+        {"outro texto", chaveNoBanco(kSal, id, QStringLiteral("Apresentar o ITR."), 0)},
+        {"sem segredo", chaveNoBanco(QString(), id, texto, 0)},
+    };
+    for (const auto& c : casos)
+        EXPECT_NE(c.outra, chave) << c.caso;
+    for (const char* parte : {"20250304", "a1b2", "CCIR", "PEREIRA", "123"})
+        EXPECT_FALSE(chave.contains(QString::fromUtf8(parte), Qt::CaseInsensitive)) << parte;
+}
+
+// Of a note already put to the engineer, only what did not go yet: a
+// requirement never put; the answer of one that went without it; and one
+// that went with another office than the note's now. Each goes again with
+// the text and the key it went under.
+TEST(ExigenciasParaOBanco, soOQueAindaNaoFoi)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.uf = QStringLiteral("GO");
+    nota.comarca = QStringLiteral("Silvânia");
+    nota.cns = QStringLiteral("025478");
+    const CartorioParaOBanco cartorio = cartorioParaOBanco(nota);
+    const auto registro = [&](const char* chave, const char* texto, const char* solucao, bool encerrada) {
+        return ExigenciaNoBanco{QString::fromUtf8(chave), QString::fromUtf8(texto), QString::fromUtf8(solucao),
+                                encerrada, cartorio};
+    };
+    const Exigencia nova =
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QString(), false);
+    Exigencia respondida =
+        exigencia(CategoriaExig::Anuencia, "Anuência, CPF " + kCpf + ".", "Colhida; CPF " + kCpf + ".", true);
+    respondida.noBanco = registro("k-respondida", "Anuência do vizinho (editada).", "", false);
+    Exigencia pendente =
+        exigencia(CategoriaExig::Outra, QStringLiteral("Outra coisa."), QStringLiteral("Em curso."), false);
+    pendente.noBanco = registro("k-pendente", "Outra coisa.", "", false);
+    Exigencia semResposta =
+        exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), QStringLiteral("  "), true);
+    semResposta.noBanco = registro("k-sem", "Juntar o mapa.", "", false);
+    Exigencia deFora = respondida;
+    deFora.noBanco = registro("k-fora", "", "", true);
+    Exigencia jaComResposta = respondida;
+    jaComResposta.noBanco = registro("k-com", "Anuência.", "Colhida.", true);
+    Exigencia outroCartorio = pendente;
+    outroCartorio.noBanco = registro("k-outro", "Outra coisa.", "", false);
+    outroCartorio.noBanco.cartorio.comarca = QStringLiteral("Vianópolis");
+    Exigencia deForaEmOutro = deFora;
+    deForaEmOutro.noBanco.cartorio.comarca = QStringLiteral("Vianópolis");
+    nota.exigencias = {nova, respondida, pendente, semResposta, deFora, jaComResposta, outroCartorio, deForaEmOutro};
+
+    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].indice, 0);
+    EXPECT_EQ(lista[0].chave, chaveNoBanco(kSal, nota.id, nova.texto, 0));
+    EXPECT_EQ(lista[0].texto, anonimizar(nova.texto));
+    EXPECT_EQ(lista[1].indice, 1);
+    EXPECT_EQ(lista[1].chave, "k-respondida");
+    EXPECT_EQ(lista[1].texto, "Anuência do vizinho (editada).");
+    EXPECT_EQ(lista[1].solucao, anonimizar(respondida.solucao));
+    EXPECT_TRUE(lista[1].resolvida);
+    EXPECT_EQ(lista[2].indice, 6);
+    EXPECT_EQ(lista[2].chave, "k-outro");
+    EXPECT_EQ(lista[2].texto, "Outra coisa.");
+    EXPECT_TRUE(lista[2].solucao.isEmpty()); // still pending: no answer goes
+}
+
+// The engineer's answer goes into the note: what went as it went, what was
+// left out as put; nothing of it is offered again, and what the bank did not
+// receive is offered again once undone.
+TEST(RegistrarNoBanco, oQueFoiEOQueFicouDeFora)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.exigencias = {
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QString(), false),
+        exigencia(CategoriaExig::Anuencia, QStringLiteral("Juntar a anuência."), QStringLiteral("Colhida."), true),
+        exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), QString(), false),
+    };
+    const NotaDevolutiva antes = nota;
+    const std::vector<ExigenciaParaOBanco> postas = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(postas.size(), 3u);
+    std::vector<ExigenciaParaOBanco> revistas = postas;
+    revistas[0].texto = QStringLiteral("Apresentar o CCIR do imóvel.");
+    revistas[2].vai = false;
+    const std::vector<TrocaNoBanco> trocas = registrarNoBanco(nota, postas, oQueVaiAoBanco(revistas));
+    ASSERT_EQ(trocas.size(), 2u);
+    const ExigenciaNoBanco esperados[] = {
+        {postas[0].chave, QStringLiteral("Apresentar o CCIR do imóvel."), QString(), false, {}},
+        {postas[1].chave, postas[1].texto, postas[1].solucao, true, {}}, // its answer went: nothing more
+        {postas[2].chave, QString(), QString(), true, {}},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(nota.exigencias[i].noBanco, esperados[i]) << i;
+        EXPECT_EQ(nota.exigencias[i].texto, antes.exigencias[i].texto) << i; // the note keeps the office's words
+    }
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+
+    // Answered later: only that answer, under the key and with the text that went.
+    nota.exigencias[0].resolvida = true;
+    nota.exigencias[0].solucao = QStringLiteral("CCIR quitado.");
+    nota.exigencias[2].resolvida = true;
+    nota.exigencias[2].solucao = QStringLiteral("Mapa juntado.");
+    const std::vector<ExigenciaParaOBanco> depois = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(depois.size(), 1u);
+    EXPECT_EQ(depois[0].chave, postas[0].chave);
+    EXPECT_EQ(depois[0].texto, "Apresentar o CCIR do imóvel.");
+    EXPECT_EQ(depois[0].solucao, "CCIR quitado.");
+
+    // Left out as an answer: nothing more either, and what went stays.
+    registrarNoBanco(nota, depois, {});
+    EXPECT_EQ(nota.exigencias[0].noBanco,
+              (ExigenciaNoBanco{postas[0].chave, QStringLiteral("Apresentar o CCIR do imóvel."), QString(), true, {}}));
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+
+    // The office corrected: what went goes again, to be replaced; what was
+    // left out does not. Sent, it is not put again.
+    nota.comarca = QStringLiteral("Vianópolis");
+    const std::vector<ExigenciaParaOBanco> corrigidas = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(corrigidas.size(), 2u);
+    EXPECT_EQ(corrigidas[0].chave, postas[0].chave);
+    EXPECT_EQ(corrigidas[1].chave, postas[1].chave);
+    EXPECT_EQ(corrigidas[1].solucao, postas[1].solucao);
+    registrarNoBanco(nota, corrigidas, corrigidas);
+    EXPECT_EQ(nota.exigencias[1].noBanco.cartorio.comarca, "Vianópolis");
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+
+    // Not received: undone, and put again.
+    NotaDevolutiva devolvida = antes;
+    const std::vector<TrocaNoBanco> foram = registrarNoBanco(devolvida, postas, postas);
+    EXPECT_TRUE(desfazerNoBanco(devolvida, foram));
+    EXPECT_TRUE(devolvida == antes);
+    EXPECT_FALSE(desfazerNoBanco(devolvida, foram));
+    EXPECT_EQ(exigenciasParaOBanco(devolvida, {}, kSal), postas);
+}
+
+// A note answered before requirements had keys: each requirement closed
+// under its own key, and one added after it is still offered.
+TEST(EncerrarNoBanco, notaRespondidaAntesDasChaves)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.exigencias = {
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QString(), false),
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QStringLiteral("Feito."), true),
+    };
+    EXPECT_FALSE(algumaNoBanco(nota));
+    encerrarNoBanco(nota, kSal);
+    EXPECT_TRUE(algumaNoBanco(nota));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(
+            nota.exigencias[size_t(i)].noBanco,
+            (ExigenciaNoBanco{
+                chaveNoBanco(kSal, nota.id, QStringLiteral("Apresentar o CCIR."), i), QString(), QString(), true, {}}))
+            << i;
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+    nota.exigencias.push_back(exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), QString(), false));
+    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].indice, 2);
 }
 
 // A text typed over a shown one is cleaned again: what the engineer put

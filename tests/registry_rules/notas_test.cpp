@@ -124,6 +124,47 @@ TEST(JsonDaNota, aNotaVoltaIgualComDatasValidasOuNao)
     EXPECT_NE(lida, completa);
 }
 
+// What the collective bank was given of a requirement goes with it and
+// comes back; a requirement never put writes no "noBanco", and one stored
+// before the key existed, or with a record of another shape, reads as never
+// put.
+TEST(JsonDaExigencia, oQueFoiAoBancoVoltaEAntigaLeComoNuncaPosta)
+{
+    NotaDevolutiva n = notaCompleta();
+    n.exigencias[0].noBanco = {
+        "5d1e", "Apresentar CCIR [nº].", "CCIR anexado.", true, {"SP", "Itapetininga", "12.345-6"}};
+    n.exigencias[1].noBanco = {"77aa", QString(), QString(), false, {}};
+    EXPECT_EQ(idaEVolta(n), n);
+    EXPECT_EQ(n.exigencias[0].paraJson().value("noBanco").toObject(), (QJsonObject{{"chave", "5d1e"},
+                                                                                   {"texto", "Apresentar CCIR [nº]."},
+                                                                                   {"solucao", "CCIR anexado."},
+                                                                                   {"encerrada", true},
+                                                                                   {"uf", "SP"},
+                                                                                   {"comarca", "Itapetininga"},
+                                                                                   {"cns", "12.345-6"}}));
+    NotaDevolutiva outra = n;
+    outra.exigencias[0].noBanco.cartorio.cns = "12.345-7";
+    EXPECT_NE(outra, n);
+    EXPECT_FALSE(n.exigencias[2].paraJson().contains("noBanco"));
+    const struct
+    {
+        const char* caso;
+        QJsonValue noBanco;
+    } casos[] = {
+        {"sem a chave", QJsonValue::Undefined},
+        {"não é objeto", QJsonValue("5d1e")},
+        {"chave que não é texto", QJsonObject{{"chave", 7}, {"texto", "Apresentar."}, {"encerrada", true}}},
+        {"chave vazia", QJsonObject{{"chave", ""}, {"encerrada", true}}},
+    };
+    for (const auto& c : casos) {
+        QJsonObject o = n.exigencias[0].paraJson();
+        o.remove("noBanco");
+        if (!c.noBanco.isUndefined())
+            o.insert("noBanco", c.noBanco);
+        EXPECT_EQ(Exigencia::deJson(o).noBanco, ExigenciaNoBanco()) << c.caso;
+    }
+}
+
 TEST(JsonDaNota, objetoVazioDaANotaPadraoQueSeEscreveComDatasVazias)
 {
     const NotaDevolutiva n = NotaDevolutiva::deJson(QJsonObject());

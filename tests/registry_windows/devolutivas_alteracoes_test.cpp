@@ -122,6 +122,8 @@ TEST_F(DevolutivasAlteracoes, textoAcrescentadoPerguntaECadaRespostaFazOQueDiz)
 TEST_F(DevolutivasAlteracoes, cadaMudancaSozinhaPerguntaEmCadaSaida)
 {
     NotaDevolutiva base = editada;
+    base.dataNota = QDate(2025, 3, 4);
+    base.vencimento = QDate(2025, 4, 10);
     base.exigencias.push_back(exigencia("Juntar a anuência do confrontante.", CategoriaExig::Anuencia));
     const auto celula = [this](int coluna, const char* texto) {
         return [this, coluna, texto] { tabela()->item(0, coluna)->setText(QString::fromUtf8(texto)); };

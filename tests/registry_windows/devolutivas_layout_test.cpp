@@ -72,7 +72,7 @@ TEST_F(DevolutivasLayout, janelaTituloTamanhosEAbas)
     EXPECT_TRUE(w<QPlainTextEdit>("zelDevMinutaTexto") != nullptr);
 }
 
-TEST_F(DevolutivasLayout, formularioEmQuatroLinhasComAsDatasDeHoje)
+TEST_F(DevolutivasLayout, formularioEmQuatroLinhasComAsDatasSemData)
 {
     abrir();
     QGridLayout* grade = nullptr;
@@ -103,14 +103,13 @@ TEST_F(DevolutivasLayout, formularioEmQuatroLinhasComAsDatasDeHoje)
     EXPECT_EQ(grade->columnStretch(5), 1);
     EXPECT_EQ(campo("zelDevUf")->maxLength(), 2);
 
-    const QDate hoje = QDate::currentDate();
+    // A new note's dates start empty: the note's own, never today's.
     for (const char* nome : {"zelDevData", "zelDevVencimento"}) {
         EXPECT_TRUE(w<QDateEdit>(nome)->calendarPopup()) << nome;
         EXPECT_EQ(w<QDateEdit>(nome)->displayFormat(), "dd/MM/yyyy") << nome;
+        EXPECT_EQ(w<QDateEdit>(nome)->text(), "sem data") << nome;
     }
-    EXPECT_EQ(w<QDateEdit>("zelDevData")->date(), hoje);
-    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), hoje.addDays(30));
-    EXPECT_TRUE(w<QLabel>("zelDevPrazo")->text().endsWith(">faltam 30 dia(s)</span>"));
+    EXPECT_TRUE(w<QLabel>("zelDevPrazo")->text().endsWith(">informe a data da nota</span>"));
     EXPECT_TRUE(w<QLabel>("zelDevRecorrentes")->isHidden());
 }
 

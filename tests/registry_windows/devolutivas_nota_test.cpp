@@ -100,7 +100,7 @@ TEST_F(DevolutivasNota, carregarEColetarDevolvemCadaCampo)
     EXPECT_FALSE(n.exigencias[0].resolvida);
 }
 
-TEST_F(DevolutivasNota, conselhoMostradoViraOQueFazerGuardadoEDatasInvalidasViramHoje)
+TEST_F(DevolutivasNota, conselhoMostradoViraOQueFazerGuardadoEDatasInvalidasFicamSemData)
 {
     NotaDevolutiva n;
     n.cartorio = "Registro de Imóveis de Tatuí";
@@ -110,10 +110,19 @@ TEST_F(DevolutivasNota, conselhoMostradoViraOQueFazerGuardadoEDatasInvalidasVira
     const QString conselho = sugestaoLocal(n.exigencias[0]);
     ASSERT_FALSE(conselho.isEmpty());
     EXPECT_EQ(tabela()->item(0, 3)->text(), conselho);
-    EXPECT_EQ(w<QDateEdit>("zelDevData")->date(), QDate::currentDate());
-    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), QDate::currentDate().addDays(30));
+    EXPECT_EQ(w<QDateEdit>("zelDevData")->text(), "sem data");
+    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->text(), "sem data");
     janela->coletar();
     EXPECT_EQ(janela->notaEditada().exigencias[0].oQueFazer, conselho);
+    EXPECT_FALSE(janela->notaEditada().dataNota.isValid());
+    EXPECT_FALSE(janela->notaEditada().vencimento.isValid());
+
+    // The empty box takes a date typed as a user types it, day first.
+    auto* data = w<QDateEdit>("zelDevData");
+    data->setFocus();
+    QTest::keyClicks(data, "05032025");
+    EXPECT_EQ(data->date(), QDate(2025, 3, 5));
+    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), QDate(2025, 4, 4));
 }
 
 TEST_F(DevolutivasNota, prazoComTextoECorPelaDistanciaAoVencimento)
@@ -164,7 +173,8 @@ TEST_F(DevolutivasNota, notaNovaTomaDoDesenhoAComarcaSemAUf)
     EXPECT_EQ(campo("zelDevComarca")->text(), "São José dos Campos");
     EXPECT_TRUE(campo("zelDevPrenotacao")->text().isEmpty());
     EXPECT_EQ(tabela()->rowCount(), 0);
-    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), QDate::currentDate().addDays(30));
+    EXPECT_EQ(w<QDateEdit>("zelDevData")->text(), "sem data");
+    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->text(), "sem data");
     EXPECT_EQ(w<QListWidget>("zelDevLista")->currentRow(), -1);
     EXPECT_EQ(estado(), "Nova nota — cole o texto ou leia o PDF.");
 
@@ -288,6 +298,7 @@ TEST_F(DevolutivasNota, separarAdicionarRemoverEMinuta)
     p.credenciamento = "ABCD";
     ASSERT_TRUE(gravarProfissional(p));
     campo("zelDevPrenotacao")->setText("45.871");
+    w<QDateEdit>("zelDevData")->setDate(QDate(2025, 3, 4));
     clicar("zelDevMinuta");
     janela->coletar();
     EXPECT_EQ(w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText(),

@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QMap>
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioDevolutivas.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/BancoColetivo.h"
 #include "service/ui/KitDeJanelas.h"
+#include "storage/Contribuicoes.h"
 
 // Saving a note and what goes to the collective bank. The engineer sees each
 // requirement as it would go before anything goes; these tests hold what the
@@ -31,6 +33,7 @@ NotaDevolutiva notaParaOBanco()
     n.prenotacao = "45.871";
     n.imovel = "Fazenda Boa Esperança";
     n.matricula = "23.456";
+    n.dataNota = QDate(2025, 3, 4);
     Exigencia a = exigencia("Juntar a anuência de JOSÉ PEREIRA LIMA, CPF " + kCpf + ".", CategoriaExig::Anuencia,
                             Responsavel::Confrontante, true);
     a.solucao = "Anuência de JOSÉ PEREIRA LIMA colhida; CPF " + kCpf + " conferido.";
@@ -101,6 +104,7 @@ protected:
                 mostradas.push_back({textoDaCelula(tabela, i, 1), tabela->item(i, 2)->text(),
                                      tabela->item(i, 3)->text(), tabela->item(i, 0)->checkState() == Qt::Checked});
             resumo = em<QLabel>(d, "zelDevEnvioResumo")->text();
+            qual = em<QLabel>(d, "zelDevEnvioNota")->text();
             cartorio = em<QLabel>(d, "zelDevEnvioCartorio")->text();
             resposta.responder(d);
             return d->result();
@@ -150,37 +154,55 @@ protected:
     std::vector<Mostrada> mostradas;
     QString resumo;
     QString cartorio; // the office's fields as the preview showed them
+    QString qual;     // the preview's first line: which note it is
 };
 
 // The preview shows each requirement as it would go, the CPF as its tag;
-// "Enviar" sends exactly that, and the status says how many went.
+// "Enviar" sends exactly that, under each requirement's key and without
+// this installation's identity, and the status says how many went.
 TEST_F(DevolutivasBanco, oQueChegaEOQueAPreviaMostrou)
 {
     bancoColetivo(true);
-    guardarNota(notaParaOBanco());
+    const NotaDevolutiva n = guardarNota(notaParaOBanco());
     abrir();
     ASSERT_EQ(salvarEContar(), 1);
     EXPECT_EQ(previas, 1);
     EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). 2 exigência(s) enviada(s) ao banco coletivo.");
     ASSERT_EQ(mostradas.size(), 2u);
     EXPECT_EQ(resumo, "2 de 2 exigência(s) vão ao banco coletivo.");
-    const NotaDevolutiva n = notaParaOBanco();
+    EXPECT_EQ(qual, "Nota de Cartório de Registro de Imóveis de Silvânia de 04/03/2025.");
     EXPECT_EQ(mostradas[0].categoria, "Anuência ou assinatura");
     EXPECT_TRUE(mostradas[0].texto.contains("[CPF]")) << mostradas[0].texto.toStdString();
     EXPECT_TRUE(mostradas[0].solucao.contains("[CPF]")) << mostradas[0].solucao.toStdString();
     EXPECT_TRUE(mostradas[1].solucao.isEmpty()); // pending: its answer is no answer to share
     recebidoIgualAoMostrado();
-    // The whole request: the office and what was shown, nothing else.
+    // The whole request: the office and what was shown, each under its key;
+    // no installation, no computer, nothing else.
+    const QString sal = salDoBancoColetivo();
+    ASSERT_FALSE(sal.isEmpty());
     QJsonArray exigencias;
-    for (const Mostrada& m : mostradas)
-        exigencias.append(QJsonObject{{"categoria", int(n.exigencias[size_t(exigencias.size())].categoria)},
-                                      {"texto", m.texto},
-                                      {"solucao", m.solucao}});
+    for (size_t i = 0; i < mostradas.size(); ++i)
+        exigencias.append(QJsonObject{{"chave", chaveNoBanco(sal, n.id, n.exigencias[i].texto, 0)},
+                                      {"categoria", int(n.exigencias[i].categoria)},
+                                      {"texto", mostradas[i].texto},
+                                      {"solucao", mostradas[i].solucao}});
     const QJsonObject dados{{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "025478"}, {"exigencias", exigencias}};
-    const QByteArray corpo = pedidosDe("contribuir")[0].corpo;
-    EXPECT_EQ(corpo.toStdString(), corpoEsperado("contribuir", "", dados).toStdString());
+    const ServicoSimulado::Pedido pedido = pedidosDe("contribuir")[0];
+    EXPECT_EQ(pedido.corpo.toStdString(), QJsonDocument(QJsonObject{{"acao", "contribuir"},
+                                                                    {"imovel", ""},
+                                                                    {"versao", "1.0"},
+                                                                    {"dados", dados},
+                                                                    {"arquivos", QJsonArray()}})
+                                              .toJson(QJsonDocument::Compact)
+                                              .toStdString());
+    const QJsonObject identidade = host.identificacaoDaInstalacao(kProdutoZelvar);
+    for (const char* chave : {"id", "computador"}) {
+        EXPECT_FALSE(pedido.json.contains(QLatin1String(chave))) << chave;
+        ASSERT_FALSE(identidade.value(QLatin1String(chave)).toString().isEmpty()) << chave;
+        EXPECT_FALSE(pedido.corpo.contains(identidade.value(QLatin1String(chave)).toString().toUtf8())) << chave;
+    }
     for (const char* pessoal : {"123.456.789-09", "45.871", "Fazenda"})
-        EXPECT_FALSE(QString::fromUtf8(corpo).contains(QString::fromUtf8(pessoal))) << pessoal;
+        EXPECT_FALSE(QString::fromUtf8(pedido.corpo).contains(QString::fromUtf8(pessoal))) << pessoal;
 
     // The same note saved again: nothing new to show or send.
     EXPECT_EQ(salvarEContar(), 1);
@@ -190,18 +212,66 @@ TEST_F(DevolutivasBanco, oQueChegaEOQueAPreviaMostrou)
     campo("zelDevPrenotacao")->setText("45.999");
     EXPECT_EQ(salvarEContar(), 1);
     EXPECT_EQ(previas, 1);
-    // A requirement answered is a new version: shown again, sent again.
-    tabela()->item(1, 7)->setCheckState(Qt::Checked);
-    EXPECT_EQ(salvarEContar(), 2);
-    EXPECT_EQ(previas, 2);
-    EXPECT_EQ(estado(), "Nota salva (0 pendente(s)). 2 exigência(s) enviada(s) ao banco coletivo.");
-    EXPECT_EQ(mostradas[1].solucao, anonimizar(n.exigencias[1].solucao));
-    recebidoIgualAoMostrado();
 
-    // Reopened, the window still knows what was answered.
+    // Reopened, the window still knows what went.
     abrir();
+    EXPECT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(previas, 1);
+}
+
+// Each requirement of a note goes to the bank once: saved again after one
+// of them was answered, only that answer is shown, and it goes under the
+// requirement's key with the text that went, so the stand-in's bank, and
+// "Exigências por Cartório", count each requirement once after each save.
+TEST_F(DevolutivasBanco, cadaExigenciaUmaVezEOAtendimentoDepoisJuntoDela)
+{
+    bancoColetivo(true);
+    const NotaDevolutiva n = guardarNota(notaParaOBanco());
+    // What "Exigências por Cartório" shows of the bank for this office:
+    // times by category.
+    const auto doBanco = [this] {
+        QMap<QString, int> vezes;
+        abrirExigenciasCartorio(&host);
+        QPointer<QDialog> consulta = dialogo("zelExigenciasDialog");
+        if (!consulta)
+            return vezes;
+        em<QLineEdit>(consulta, "zelExigUf")->setText("GO");
+        em<QLineEdit>(consulta, "zelExigComarca")->setText("Silvânia");
+        em<QLineEdit>(consulta, "zelExigCns")->setText("025478");
+        QTest::mouseClick(em<QPushButton>(consulta, "zelExigConsultar"), Qt::LeftButton);
+        EXPECT_TRUE(
+            esperarAte([&] { return em<QLabel>(consulta, "zelExigEstado")->text().contains(" Banco coletivo: "); }));
+        auto* tabela = em<QTableWidget>(consulta, "zelExigTabela");
+        for (int i = 0; i < tabela->rowCount(); ++i)
+            if (textoDaCelula(tabela, i, 3) == "banco coletivo")
+                vezes[textoDaCelula(tabela, i, 0)] += textoDaCelula(tabela, i, 1).toInt();
+        delete consulta.data();
+        return vezes;
+    };
+    const QMap<QString, int> umaDeCada{{"Anuência ou assinatura", 1}, {"Divergência de área", 1}};
+
+    abrir();
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(doBanco(), umaDeCada);
+    const QJsonArray primeiras = recebidas();
+    ASSERT_EQ(primeiras.size(), 2);
+
+    // The second requirement answered, and saved again.
+    tabela()->item(1, 7)->setCheckState(Qt::Checked);
+    ASSERT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(estado(), "Nota salva (0 pendente(s)). 1 exigência(s) enviada(s) ao banco coletivo.");
+    ASSERT_EQ(mostradas.size(), 1u);
+    EXPECT_EQ(mostradas[0].texto, primeiras[1]["texto"].toString());
+    EXPECT_EQ(mostradas[0].solucao, anonimizar(n.exigencias[1].solucao, conhecidosDaNota(n, nomesDoImovel(&host))));
+    recebidoIgualAoMostrado();
+    EXPECT_EQ(recebidas().at(0)["chave"], primeiras[1]["chave"]);
+    EXPECT_EQ(doBanco(), umaDeCada);
+
+    // And again: nothing more goes.
     EXPECT_EQ(salvarEContar(), 2);
     EXPECT_EQ(previas, 2);
+    EXPECT_EQ(doBanco(), umaDeCada);
 }
 
 // Lines an office writes with what the anonymiser now masks (names in
@@ -432,6 +502,33 @@ TEST_F(DevolutivasBanco, envioQueFalhaVaiDeNovoNoProximoSalvar)
     EXPECT_EQ(previas, 2);
 }
 
+// A note answered before requirements had keys (the data folder's record
+// of it, no record in the note) is not put again, whatever went then; a
+// requirement added to it afterwards is.
+TEST_F(DevolutivasBanco, notaRespondidaAntesDasChavesNaoVaiDeNovo)
+{
+    bancoColetivo(true);
+    const NotaDevolutiva n = guardarNota(notaParaOBanco());
+    ASSERT_TRUE(gravarJson(arquivo("contribuicoes.json"), QJsonObject{{"notas", QJsonObject{{n.id, "9f2c"}}}}));
+    abrir();
+    tabela()->item(1, 7)->setCheckState(Qt::Checked);
+    EXPECT_EQ(salvarEContar(), 0);
+    EXPECT_EQ(previas, 0);
+    EXPECT_EQ(estado(), "Nota salva (0 pendente(s)).");
+    const std::vector<NotaDevolutiva> guardadas = notas();
+    ASSERT_EQ(guardadas.size(), 1u);
+    for (const Exigencia& e : guardadas[0].exigencias)
+        EXPECT_TRUE(e.noBanco.encerrada && e.noBanco.texto.isEmpty()) << e.texto.toStdString();
+
+    clicarEm("Adicionar exigência");
+    tabela()->item(2, 0)->setText("Apresentar o CCIR quitado.");
+    EXPECT_EQ(salvarEContar(), 1);
+    ASSERT_EQ(mostradas.size(), 1u);
+    EXPECT_EQ(mostradas[0].texto,
+              anonimizar("Apresentar o CCIR quitado.", conhecidosDaNota(notas()[0], nomesDoImovel(&host))));
+    recebidoIgualAoMostrado();
+}
+
 TEST_F(DevolutivasBanco, semBancoColetivoOuSemExigenciasNadaVai)
 {
     guardarNota(notaParaOBanco());
@@ -466,11 +563,10 @@ TEST_F(DevolutivasBanco, salvarGuardaONumeroDoProjetoESelecionaANota)
     });
     ASSERT_NE(salva, guardadas.end());
     EXPECT_EQ(salva->desenho, imovelDoDesenho(host.desenho()));
-    EXPECT_EQ(salva->dataNota, QDate::currentDate());
+    EXPECT_FALSE(salva->dataNota.isValid()); // none was given: today is not the note's date
     EXPECT_EQ(janela->notaEditada().id, salva->id);
     auto* lista = w<QListWidget>("zelDevLista");
-    EXPECT_EQ(lista->item(lista->currentRow())->text().section('\n', 0, 0),
-              QDate::currentDate().toString("dd/MM/yyyy") + " · Registro de Imóveis de Tatuí");
+    EXPECT_EQ(lista->item(lista->currentRow())->text().section('\n', 0, 0), "Registro de Imóveis de Tatuí");
 }
 
 // A note that cannot be written says why and where, as the store words it,

@@ -6,6 +6,7 @@
 #include "ApoioFormatos.h"
 #include "ApoioRegistrosDoCrea.h"
 #include "formats/DocxSimples.h"
+#include "registry_rules/Acompanhamento.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
@@ -44,13 +45,14 @@ protected:
 TEST_F(DevolutivasWord, nomeSugeridoComAPrenotacaoSemOQueOSistemaRecusa)
 {
     abrir();
+    w<QDateEdit>("zelDevData")->setDate(QDate(2025, 3, 4));
     const struct
     {
         const char* prenotacao;
         const char* nome;
     } casos[] = {
         {"45.871", "Resposta - prenotação 45.871.docx"},
-        {"", "Resposta - prenotação .docx"},
+        {"", "Resposta - nota de 04-03-2025.docx"}, // never "prenotação .docx"
         {"12/2024", "Resposta - prenotação 12-2024.docx"},
     };
     for (const auto& c : casos) {
@@ -72,6 +74,7 @@ TEST_F(DevolutivasWord, cartaVaziaECompostaMesmoComOSalvarCancelado)
     ASSERT_TRUE(gravarProfissional(p));
     NotaDevolutiva n;
     n.prenotacao = "45.871";
+    n.dataNota = QDate(2025, 3, 4);
     n.exigencias = {exigencia("Apresentar o CCIR.", CategoriaExig::CertidoesImovel, Responsavel::Proprietario)};
     guardarNota(n);
     abrir();
@@ -97,6 +100,7 @@ TEST_F(DevolutivasWord, assinaturaComORegistroComoDigitado)
     if (!temPythonDocx())
         FALTA_FERRAMENTA("python3-docx ausente");
     NotaDevolutiva n;
+    n.dataNota = QDate(2025, 3, 4);
     n.prenotacao = "45.871";
     n.exigencias = {exigencia("Apresentar o CCIR.", CategoriaExig::CertidoesImovel, Responsavel::Proprietario)};
     guardarNota(n);
@@ -119,6 +123,43 @@ TEST_F(DevolutivasWord, assinaturaComORegistroComoDigitado)
         EXPECT_EQ(linhas.value(nome + 1), QString::fromUtf8(r.impresso)) << r.digitado;
         EXPECT_EQ(linhas.join('\n').count("crea", Qt::CaseInsensitive), creaNoImpresso(r)) << r.digitado;
     }
+}
+
+// A note without its date gets no letter composed, where today's date, or
+// none, would stand for the note's, and no deadline counted from today:
+// the status says why. Once the date is given, the deadline counts from it
+// and the letter names it.
+TEST_F(DevolutivasWord, semADataDaNotaNaoHaCartaNemPrazo)
+{
+    NotaDevolutiva n;
+    n.cartorio = "Registro de Imóveis de Silvânia";
+    n.prenotacao = "45.871";
+    n.exigencias = {exigencia("Apresentar o CCIR.", CategoriaExig::CertidoesImovel, Responsavel::Proprietario)};
+    guardarNota(n);
+    abrir();
+    const auto prazo = [this] { return w<QLabel>("zelDevPrazo")->text(); };
+    EXPECT_EQ(prazo(),
+              QString("<span style='color:%1'>informe a data da nota</span>").arg(corTexto(Cor::Amarelo).name()));
+    for (const char* botao : {"zelDevMinuta", "zelDevWord"}) {
+        clicar(botao);
+        EXPECT_EQ(estado(), erroHtml("Data da nota: informe a data da nota devolutiva antes de escrever a resposta."))
+            << botao;
+        EXPECT_TRUE(w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText().isEmpty()) << botao;
+    }
+    EXPECT_TRUE(sugeridos.isEmpty());
+
+    w<QDateEdit>("zelDevData")->setDate(QDate(2025, 3, 4));
+    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), QDate(2025, 4, 3));
+    const PrazoDaNota esperado = prazoDaPrenotacao(QDate::currentDate(), QDate(2025, 4, 3));
+    EXPECT_EQ(prazo(), QString("<span style='color:%1'>%2</span>").arg(corTexto(esperado.cor).name(), esperado.texto));
+    clicar("zelDevMinuta");
+    EXPECT_TRUE(w<QPlainTextEdit>("zelDevMinutaTexto")->toPlainText().contains("nota devolutiva de 04/03/2025,"));
+    // A deadline typed stays when the date changes; one the date gave follows it.
+    w<QDateEdit>("zelDevData")->setDate(QDate(2025, 3, 10));
+    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), QDate(2025, 4, 9));
+    w<QDateEdit>("zelDevVencimento")->setDate(QDate(2025, 5, 2));
+    w<QDateEdit>("zelDevData")->setDate(QDate(2025, 3, 11));
+    EXPECT_EQ(w<QDateEdit>("zelDevVencimento")->date(), QDate(2025, 5, 2));
 }
 
 TEST_F(DevolutivasWord, umParagrafoJustificadoDeOnzePontosPorLinhaDaCarta)

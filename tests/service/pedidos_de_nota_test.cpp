@@ -51,35 +51,41 @@ TEST(DadosDaContribuicao, soOEscritorioEAsExigenciasLimpas)
         exigencia(CategoriaExig::CertidoesImovel, "Apresentar o CCIR nº 950.068.010.030-5 e o ITR.", "", true),
     };
 
+    const QString sal = QStringLiteral("9e1b44c0");
+    const auto chave = [&](size_t i) { return chaveNoBanco(sal, nota.id, nota.exigencias[i].texto, 0); };
     const QJsonObject esperado{
         {"uf", "SP"},
         {"comarca", "Sorocaba"},
         {"cns", "12.345-6"},
         {"exigencias",
          QJsonArray{
-             QJsonObject{{"categoria", int(CategoriaExig::Anuencia)},
+             QJsonObject{{"chave", chave(0)},
+                         {"categoria", int(CategoriaExig::Anuencia)},
                          {"texto", "Anuência do confrontante [nome] (CPF [CPF])."},
                          {"solucao", "Colhida com [nome], [endereço]."}},
              // An answer still being worked out is not shared at all.
-             QJsonObject{{"categoria", int(CategoriaExig::DocumentoFaltando)},
+             QJsonObject{{"chave", chave(1)},
+                         {"categoria", int(CategoriaExig::DocumentoFaltando)},
                          {"texto", "Juntar a certidão de óbito de [nome]."},
                          {"solucao", ""}},
-             QJsonObject{{"categoria", int(CategoriaExig::CertidoesImovel)},
+             QJsonObject{{"chave", chave(2)},
+                         {"categoria", int(CategoriaExig::CertidoesImovel)},
                          {"texto", "Apresentar o CCIR [nº] e o ITR."},
                          {"solucao", ""}},
          }},
     };
-    EXPECT_EQ(dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {QStringLiteral("Sebastião Pereira de Almeida")})),
-              esperado);
+    EXPECT_EQ(
+        dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {QStringLiteral("Sebastião Pereira de Almeida")}, sal)),
+        esperado);
 
     // Without the known names the lower-case one is seen all the same, after
     // the role it is named in.
-    const QJsonObject semNomes = dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {}));
+    const QJsonObject semNomes = dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {}, sal));
     EXPECT_EQ(semNomes["exigencias"].toArray().at(0).toObject()["texto"].toString(),
               "Anuência do confrontante [nome] (CPF [CPF]).");
 
     nota.exigencias.clear();
-    EXPECT_EQ(dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {})),
+    EXPECT_EQ(dadosDaContribuicao(nota, exigenciasParaOBanco(nota, {}, sal)),
               (QJsonObject{{"uf", "SP"}, {"comarca", "Sorocaba"}, {"cns", "12.345-6"}, {"exigencias", QJsonArray{}}}));
 }
 

@@ -272,6 +272,25 @@ TEST(MontagemDoPedido, identidadeAusenteOuTortaDaTextosVazios)
     }
 }
 
+// An anonymous contribution names no installation and no computer; every
+// other action still does.
+TEST(MontagemDoPedido, contribuicaoSemIdentidade)
+{
+    const QJsonObject identidade{{"id", "inst-1"}, {"computador", "pc-7"}};
+    const QJsonObject dados{{"uf", "GO"}, {"exigencias", QJsonArray()}};
+    const QJsonObject pedido = montarPedido(Acao::Contribuir, identidade, "", dados, {});
+    const QStringList chaves = pedido.keys();
+    EXPECT_EQ(QSet<QString>(chaves.begin(), chaves.end()),
+              (QSet<QString>{"acao", "imovel", "versao", "dados", "arquivos"}));
+    EXPECT_EQ(pedido["acao"], QJsonValue("contribuir"));
+    EXPECT_EQ(pedido["dados"].toObject(), dados);
+    for (const QString& acao : {Acao::Exigencias, Acao::Devolutiva, Acao::Creditos}) {
+        const QJsonObject outro = montarPedido(acao, identidade, "", dados, {});
+        EXPECT_EQ(outro["id"], QJsonValue("inst-1")) << acao.toStdString();
+        EXPECT_EQ(outro["computador"], QJsonValue("pc-7")) << acao.toStdString();
+    }
+}
+
 TEST(TiposDeArquivo, peloUltimoSufixoSemCaixa)
 {
     const struct

@@ -1,4 +1,5 @@
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
@@ -14,60 +15,55 @@ using namespace Zelvar;
 
 using Contribuicoes = DadosNovos;
 
-QJsonObject dados(const QString& texto)
+// The secret is made once and kept: the same key for the same requirement
+// at every save, in this data folder only.
+TEST_F(Contribuicoes, segredoFeitoUmaVezEGuardado)
 {
-    return {{"uf", "GO"},
-            {"comarca", "Silvânia"},
-            {"cns", "025478"},
-            {"exigencias", QJsonArray{QJsonObject{{"categoria", 5}, {"texto", texto}, {"solucao", ""}}}}};
+    const QString sal = salDoBancoColetivo();
+    EXPECT_EQ(sal.size(), 64);
+    EXPECT_EQ(salDoBancoColetivo(), sal);
+    EXPECT_EQ(lerJson(arquivo("contribuicoes.json")).value("sal").toString(), sal);
+
+    // Another data folder, another secret.
+    QTemporaryDir outra;
+    PastaDoModulo outraPasta(outra.filePath("zelvar").toUtf8());
+    EXPECT_NE(salDoBancoColetivo(), sal);
 }
 
-TEST_F(Contribuicoes, cadaVersaoDeUmaNotaUmaVez)
+// The notes answered before requirements had keys keep counting as
+// answered once the secret is added beside them; a damaged or strange file
+// gives a new secret and no such note.
+TEST_F(Contribuicoes, notasRespondidasAntesDasChavesContinuamRespondidas)
 {
-    const QJsonObject v1 = dados("Apresentar o CCIR.");
-    const QJsonObject v2 = dados("Apresentar o CCIR quitado.");
-    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v1));
-    ASSERT_TRUE(registrarContribuicao("nota-a", v1));
-    EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v1));
-    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v2));
-    EXPECT_FALSE(contribuicaoJaRespondida("nota-b", v1)); // another note, the same words: its own count
-    EXPECT_FALSE(contribuicaoJaRespondida("", v1));
+    escreverBytes(arquivo("contribuicoes.json"), R"({"notas": {"nota-a": "9f2c"}})");
+    EXPECT_TRUE(respondidaSemChaves("nota-a"));
+    EXPECT_FALSE(respondidaSemChaves("nota-b"));
+    EXPECT_FALSE(respondidaSemChaves(""));
+    EXPECT_FALSE(salDoBancoColetivo().isEmpty());
+    EXPECT_TRUE(respondidaSemChaves("nota-a"));
 
-    // Only the digest is kept: no requirement text in the data folder.
-    const QByteArray guardado = lerBytes(arquivo("contribuicoes.json"));
-    EXPECT_TRUE(guardado.contains("nota-a"));
-    EXPECT_FALSE(guardado.contains("CCIR"));
-
-    ASSERT_TRUE(registrarContribuicao("nota-b", v2));
-    ASSERT_TRUE(registrarContribuicao("nota-a", v2));
-    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v1));
-    EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v2));
-    EXPECT_TRUE(contribuicaoJaRespondida("nota-b", v2));
-}
-
-TEST_F(Contribuicoes, envioQueFalhouEEsquecidoSoSeAindaForOUltimo)
-{
-    const QJsonObject v1 = dados("Apresentar o CCIR.");
-    const QJsonObject v2 = dados("Apresentar o ITR.");
-    ASSERT_TRUE(registrarContribuicao("nota-a", v1));
-    ASSERT_TRUE(registrarContribuicao("nota-a", v2));
-    esquecerContribuicao("nota-a", v1); // an older send failing late
-    EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v2));
-    esquecerContribuicao("nota-a", v2);
-    EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v2));
-}
-
-TEST_F(Contribuicoes, arquivoDanificadoOuDeOutroTipoContaComoNadaEnviado)
-{
-    const QJsonObject v1 = dados("Apresentar o CCIR.");
     for (const QByteArray& conteudo : {QByteArray("{ quebrado"), QByteArray("[1, 2]"), QByteArray(R"({"notas": 7})"),
-                                       QByteArray(R"({"notas": {"nota-a": 3}})")}) {
+                                       QByteArray(R"({"sal": 3, "notas": ["nota-a"]})")}) {
         escreverBytes(arquivo("contribuicoes.json"), conteudo);
-        EXPECT_FALSE(contribuicaoJaRespondida("nota-a", v1)) << conteudo.constData();
+        EXPECT_FALSE(respondidaSemChaves("nota-a")) << conteudo.constData();
         QString erro;
-        EXPECT_TRUE(registrarContribuicao("nota-a", v1, &erro)) << erro.toStdString();
-        EXPECT_TRUE(contribuicaoJaRespondida("nota-a", v1)) << conteudo.constData();
+        const QString sal = salDoBancoColetivo(&erro);
+        EXPECT_EQ(sal.size(), 64) << conteudo.constData() << erro.toStdString();
+        EXPECT_EQ(salDoBancoColetivo(), sal) << conteudo.constData();
     }
+}
+
+// A secret that cannot be kept is not used: the same requirement would get
+// another key at the next save.
+TEST_F(Contribuicoes, segredoQueNaoPodeSerGuardadoNaoServe)
+{
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    SomenteLeitura trava({pasta()});
+    ASSERT_TRUE(trava.valendo());
+    QString erro;
+    EXPECT_TRUE(salDoBancoColetivo(&erro).isEmpty());
+    EXPECT_FALSE(erro.isEmpty());
 }
 
 } // namespace
