@@ -292,6 +292,9 @@ TEST(LeituraDaMatricula, dataDaCertidaoSoComoTexto)
     EXPECT_EQ(c.dataCertidao, "2024-01-02");
     aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"data", " 2025-03-10 "}}));
     EXPECT_EQ(c.dataCertidao, "2025-03-10");
+    // A date not written "yyyy-MM-dd" is no date the card can keep.
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"data", "10/04/2025"}}));
+    EXPECT_EQ(c.dataCertidao, "2025-03-10");
 }
 
 // ------------------------------------------------------------------- identity
