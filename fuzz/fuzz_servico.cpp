@@ -12,6 +12,7 @@
 #include "records/FichasDesenho.h"
 #include "records/Numeros.h"
 #include "records/Vagas.h"
+#include "records/assistente/MaisAplicar.h"
 #include "records/assistente/MaisEstado.h"
 #include "records/assistente/MaisRegras.h"
 #include "registry_rules/ConferenciaExibicao.h"
@@ -64,17 +65,17 @@ void leitura(const QByteArray& bytes)
     for (const Lance& l : lancesDaLeitura(resultado, &inicio, &area, &alertas))
         fuzz::gravarELerDeNovo<Lance>(l.paraJson());
 
+    const LeituraDoDocumento leitura = leituraDoDocumento(resultado);
     Cartao cartao = cartaoDosProprietarios(QJsonArray{});
-    aplicarMatricula(cartao, resultado);
+    aplicarMatricula(cartao, leitura);
     for (int titular = 0; titular < int(cartao.titulares.size()) && titular < 3; ++titular) {
-        aplicarIdentidade(cartao, titular, false, resultado);
-        aplicarIdentidade(cartao, titular, true, resultado);
-        aplicarCasamento(cartao, titular, resultado);
+        aplicarIdentidade(cartao, titular, false, leitura);
+        aplicarIdentidade(cartao, titular, true, leitura);
+        aplicarCasamento(cartao, titular, leitura);
     }
     // The wizard's way into a card, slot by slot; what it keeps of the
     // reading is written and read back alike.
     Cartao vizinho = cartaoDosProprietarios(QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("A")}}});
-    const LeituraDoDocumento leitura = leituraDoDocumento(resultado);
     for (TipoVaga tipo : {TipoVaga::Matricula, TipoVaga::MatriculaFinal, TipoVaga::Identidade, TipoVaga::Casamento}) {
         Vaga vaga;
         vaga.titular = 0;

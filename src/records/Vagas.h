@@ -198,22 +198,6 @@ QJsonObject estadoDosCartoes(const std::vector<Cartao>& cartoes);
 // the deed's facts; a card without a stored state is left untouched.
 void restaurarEstado(std::vector<Cartao>& cartoes, const QJsonObject& estado);
 
-// ------------------------------------------------------------------ readings
-// The online service's reading (the "resultado" of a "ler" reply) folded into
-// a card. Read values go to the holders' lidos and never replace a given
-// value; missing or mistyped keys add nothing.
-
-// A whole deed or a neighbour's final excerpt: deed number and CNS when the
-// card has none, holders matched by name (appended up to 20 on the owners
-// card, 10 on a neighbour card), the deed's facts and its own analysis.
-void aplicarMatricula(Cartao& cartao, const QJsonObject& leitura);
-// An identity document of holder titular, or of its spouse (the values go
-// under the spouse keys). Missing holders up to titular are appended.
-void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const QJsonObject& leitura);
-// A marriage certificate of holder titular: wedding date, regime (from the
-// certificate, else by the wedding date), pact, spouse, annotations.
-void aplicarCasamento(Cartao& cartao, int titular, const QJsonObject& leitura);
-
 // ------------------------------------------------------------ final values
 
 // A read value that disagrees with the value given for the same field. The

@@ -150,27 +150,6 @@ TEST(Conflitos, escolhasDecidemOValorFinal)
 
 // ------------------------------------------------------------------- analysis
 
-TEST(AnaliseDoCartao, amostrasDeMatriculaIdentidadeECasamento)
-{
-    Cartao c = cartaoDosProprietarios(QJsonArray{QJsonObject{{"titular", QJsonObject{{"nome", "João Pereira Neto"}}}}});
-    aplicarMatricula(c, amostra("matricula-tres-titulares.json"));
-    montarVagas(c);
-    lerMatricula(c);
-    aplicarIdentidade(c, 0, false, amostra("rg.json"));
-    aplicarCasamento(c, 0, amostra("casamento-com-pacto.json"));
-
-    EXPECT_EQ(textos(analiseDoCartao(c, kHoje)),
-              QStringList({"alerta: Hipoteca registrada em R-4 sem cancelamento averbado",
-                           "ok: Cadeia dominial completa desde a abertura da matrícula",
-                           "info: Área da matrícula em alqueires goianos convertida para hectares",
-                           "ok: Certidão emitida em 10/03/2025 (30 dias)",
-                           "ok: CPF de João Pereira Neto na matrícula = CPF do documento",
-                           "ok: CPF de Joana Pereira na matrícula = CPF do documento",
-                           "info: João Pereira Neto: há pacto antenupcial — peça a certidão do registro do pacto",
-                           "ok: CPF de Maria das Dores Silva na matrícula = CPF do documento",
-                           "ok: CNPJ de Agropecuária Santa Luzia Ltda na matrícula = CNPJ do documento"}));
-}
-
 TEST(AnaliseDoCartao, idadeDaCertidao)
 {
     struct Caso

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include "records/Numeros.h"
+#include "records/assistente/MaisAplicar.h"
 #include "records/assistente/MaisRegras.h"
 #include "service/Aplicadores.h"
 
@@ -143,7 +144,7 @@ TEST(AplicarLeitura, valoresViramOTextoGuardado)
 
 // One rule writes a number the service read, whatever door the reading
 // comes in by: the record card's document, the wizard's card and the reading
-// the wizard keeps for the record cards.
+// the wizard keeps for the record cards; a deed holder's share as its area.
 TEST(NumeroLido, umaRegraParaONumero)
 {
     const struct
@@ -158,15 +159,21 @@ TEST(NumeroLido, umaRegraParaONumero)
     for (const auto& r : regra) {
         SCOPED_TRACE(r.numero);
         EXPECT_EQ(textoDoNumeroLido(r.numero), r.texto);
-        const QJsonObject resultado{{"tipo", "matricula"}, {"campos", QJsonObject{{"area", r.numero}}}};
+        const QJsonObject resultado{{"tipo", "matricula"},
+                                    {"campos", QJsonObject{{"area", r.numero}}},
+                                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana"}, {"percentual", r.numero}}}}};
         const LeituraDoDocumento lida = leituraDoDocumento(resultado);
         EXPECT_EQ(lida.campos.value("area"), r.texto);
+        ASSERT_EQ(lida.titulares.size(), 1u);
+        EXPECT_EQ(lida.titulares[0].valores.value("percentual"), r.texto);
         Documento ficha = documento(TipoDoc::Matricula);
         aplicarLeitura(lida, ficha, Papel::Imovel);
         EXPECT_EQ(ficha.campos.value("area"), r.texto);
         Cartao cartao = cartaoDosProprietarios({});
-        aplicarMatricula(cartao, resultado);
+        aplicarMatricula(cartao, lida);
         EXPECT_EQ(cartao.areaMatricula, r.texto);
+        ASSERT_EQ(cartao.titulares.size(), 1u);
+        EXPECT_EQ(cartao.titulares[0].lidos.value("percentual"), r.texto);
         EXPECT_EQ(docLidoDaLeitura("prop", -1, false, TipoVaga::Matricula, lida, {}).campos.value("area"), r.texto);
     }
 }

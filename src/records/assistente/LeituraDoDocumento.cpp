@@ -44,35 +44,61 @@ QStringList chavesDaLeitura(const QJsonValue& v)
     return chaves;
 }
 
+// Every value of a person's object read as text; the word the service
+// writes when it found nothing is no value.
 PessoaLida pessoaDe(const QJsonObject& o)
 {
-    QString documento = textoDaLeitura(o.value(QStringLiteral("cpf")));
-    if (documento.isEmpty())
-        documento = textoDaLeitura(o.value(QStringLiteral("cnpj")));
-    return {textoDaLeitura(o.value(QStringLiteral("nome"))), documento,
-            textoDaLeitura(o.value(QStringLiteral("conjugeNome")))};
+    PessoaLida p;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QString valor = textoDaLeitura(it.value());
+        if (!valor.isEmpty() && valor != QLatin1String("null"))
+            p.valores.insert(it.key(), valor);
+    }
+    return p;
+}
+
+// The persons of an array with a name, in order; anything else left out.
+std::vector<PessoaLida> pessoasComNome(const QJsonValue& v)
+{
+    std::vector<PessoaLida> pessoas;
+    for (const QJsonValue& item : v.toArray()) {
+        PessoaLida p = pessoaDe(item.toObject());
+        if (!p.nome().isEmpty())
+            pessoas.push_back(std::move(p));
+    }
+    return pessoas;
 }
 
 // The person of the fields, a deed's holders, a certificate's couple: each
 // name once, in that order.
-std::vector<PessoaLida> pessoasDe(const QJsonObject& resultado, const QJsonObject& campos)
+std::vector<PessoaLida> pessoasDe(const LeituraDoDocumento& l)
 {
     std::vector<PessoaLida> pessoas;
-    const auto juntar = [&](const QJsonObject& o) {
-        const PessoaLida p = pessoaDe(o);
-        if (p.nome.isEmpty())
+    const auto juntar = [&](const PessoaLida& p) {
+        if (p.nome().isEmpty())
             return;
         for (const PessoaLida& q : pessoas)
-            if (q.nome == p.nome)
+            if (q.nome() == p.nome())
                 return;
         pessoas.push_back(p);
     };
-    juntar(campos);
-    for (const QJsonValue& t : resultado.value(QStringLiteral("titulares")).toArray())
-        juntar(t.toObject());
-    for (const QJsonValue& c : campos.value(QStringLiteral("conjuges")).toArray())
-        juntar(c.toObject());
+    juntar(l.pessoa);
+    for (const PessoaLida& p : l.titulares)
+        juntar(p);
+    for (const PessoaLida& p : l.conjuges)
+        juntar(p);
     return pessoas;
+}
+
+std::vector<ItemAnalise> analiseDe(const QJsonValue& v)
+{
+    std::vector<ItemAnalise> itens;
+    for (const QJsonValue& item : v.toArray()) {
+        const QJsonObject o = item.toObject();
+        itens.push_back({nivelDaAnaliseDaChave(o.value(QStringLiteral("nivel")).toString().trimmed().toLower()),
+                         o.value(QStringLiteral("texto")).toString().trimmed()});
+    }
+    return itens;
 }
 
 QString matriculaDe(const QJsonObject& resultado, const QJsonObject& campos)
@@ -92,7 +118,7 @@ QStringList LeituraDoDocumento::nomes() const
 {
     QStringList lista;
     for (const PessoaLida& p : pessoas)
-        for (const QString& nome : {p.nome, p.conjuge})
+        for (const QString& nome : {p.nome(), p.conjuge()})
             if (!nome.isEmpty() && !lista.contains(nome))
                 lista.append(nome);
     return lista;
@@ -103,11 +129,15 @@ LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado)
     LeituraDoDocumento l;
     l.json = resultado;
     const QJsonObject campos = resultado.value(QStringLiteral("campos")).toObject();
-    l.tipoLido = textoDaLeitura(resultado.value(QStringLiteral("tipo"))).toLower();
+    l.tipoLido = resultado.value(QStringLiteral("tipo")).toString().trimmed().toLower();
     l.tipo = l.tipoLido.isEmpty() ? TipoDeDocumento::Auto : tipoDaLeitura(l.tipoLido);
-    l.pessoas = pessoasDe(resultado, campos);
+    l.pessoa = pessoaDe(campos);
+    l.titulares = pessoasComNome(resultado.value(QStringLiteral("titulares")));
+    l.conjuges = pessoasComNome(campos.value(QStringLiteral("conjuges")));
+    l.pessoas = pessoasDe(l);
+    l.analise = analiseDe(resultado.value(QStringLiteral("analise")));
     l.matricula = matriculaDe(resultado, campos);
-    l.data = dataIsoDe(resultado.value(QStringLiteral("data")));
+    l.data = dataIsoDe(resultado.value(QStringLiteral("data")).toString().trimmed());
     for (auto it = campos.constBegin(); it != campos.constEnd(); ++it) {
         const QString valor = textoDaLeitura(it.value());
         if (!valor.isEmpty())

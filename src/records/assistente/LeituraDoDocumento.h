@@ -10,17 +10,24 @@
 #include <QStringList>
 #include <vector>
 
+#include "records/Vagas.h"
 #include "records/assistente/Triagem.h"
 
 namespace Zelvar {
 
-// A person a reading names: a holder of a deed, the bearer of an identity
-// document, one of a marriage certificate's couple.
+// A person a reading names: the bearer of an identity document, a holder of
+// a deed, one of a marriage certificate's couple. Every value read of them
+// by its key ("nome", "cpf", "conjugeNome", "percentual", "filiacao"...): a
+// string trimmed, a number as textoDoNumeroLido writes it; empty ones, the
+// word "null" the service writes when it found nothing, and values of any
+// other type left out.
 struct PessoaLida
 {
-    QString nome;
-    QString documento; // the CPF or CNPJ as read; empty when none
-    QString conjuge;   // the spouse's name a deed gives beside its holder
+    QMap<QString, QString> valores;
+
+    QString nome() const { return valores.value(QStringLiteral("nome")); }
+    // The spouse's name a deed gives beside its holder.
+    QString conjuge() const { return valores.value(QStringLiteral("conjugeNome")); }
 };
 
 // The "resultado" of a "ler" reply. The keys the service answers with:
@@ -29,6 +36,7 @@ struct PessoaLida
 //   "campos"     the values read, by field key; a certificate's couple in
 //                "conjuges" ({"nome", "filiacao"} each);
 //   "titulares"  a deed's holders, each with the person keys;
+//   "analise"    a deed's remarks, {"nivel", "texto"} each;
 //   "matricula"  a deed's number when "campos" has neither "imovelNumero"
 //                nor "matricula";
 //   "data"       the document's date (issue, or the certificate's),
@@ -43,9 +51,21 @@ struct LeituraDoDocumento
     // The kind of document that word names (tipoDaLeitura); Auto when the
     // service named none.
     TipoDeDocumento tipo = TipoDeDocumento::Auto;
+    // The person of "campos": whom an identity document is of.
+    PessoaLida pessoa;
+    // A deed's holders in the order read, those without a name left out.
+    std::vector<PessoaLida> titulares;
+    // A certificate's couple in the order read, those without a name left out.
+    std::vector<PessoaLida> conjuges;
+    // The person of the fields, the holders and the couple: each name once,
+    // in that order.
     std::vector<PessoaLida> pessoas;
+    // One remark per item of "analise": its "nivel" as nivelDaAnaliseDaChave
+    // takes it (blanks around and case aside), its "texto" trimmed; an item
+    // that is no object, or without a text, is a remark with an empty text.
+    std::vector<ItemAnalise> analise;
     QString matricula; // the deed number read, digits only
-    QDate data;
+    QDate data;        // "data" as "yyyy-MM-dd", blanks around it aside
     // The values of "campos" as text: strings trimmed, numbers as
     // textoDoNumeroLido writes them ("area": 182.4 is "182,4"); empty ones,
     // and values of any other type, left out.
@@ -62,7 +82,7 @@ struct LeituraDoDocumento
         return tipoLido.isEmpty() && campos.isEmpty() && pessoas.empty() && matricula.isEmpty() && !data.isValid();
     }
     // The name of the one person an identity document is of: "campos"' "nome".
-    QString nome() const { return campos.value(QStringLiteral("nome")); }
+    QString nome() const { return pessoa.nome(); }
     // Every name the reading gives, holders and spouses, each once.
     QStringList nomes() const;
 };

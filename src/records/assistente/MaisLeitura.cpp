@@ -269,12 +269,11 @@ DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga
                       const LeituraDoDocumento& leitura, const QStringList& arquivos)
 {
     DocLido d = docLidoDaLeitura(cartao, titular, conjuge, tipoVaga, leitura, arquivos);
-    const QJsonArray titulares = leitura.json.value("titulares").toArray();
-    if (titular >= 0 || titulares.isEmpty())
+    if (titular >= 0 || leitura.titulares.empty())
         return d;
     QStringList nomes;
-    for (const QJsonValue& t : titulares)
-        nomes << t.toObject().value("nome").toString();
+    for (const PessoaLida& t : leitura.titulares)
+        nomes << t.nome();
     d.campos.insert(QStringLiteral("proprietarios"), nomes.join(QStringLiteral("; ")));
     return d;
 }

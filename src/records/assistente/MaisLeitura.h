@@ -66,8 +66,8 @@ std::optional<PassoDaLeitura> passoDaVaga(const Cartao& cartao, const Vaga& vaga
 QString chaveDaIdentificacao(const QString& arquivo);
 // The "dados" of a slot's "ler" request.
 QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool proprietarios);
-// docLidoDaLeitura, with a deed slot's "titulares" joined by "; " into
-// "proprietarios" when the reading names any.
+// docLidoDaLeitura, with the names of a deed slot's holders joined by "; "
+// into "proprietarios" when the reading names any.
 DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga tipoVaga,
                       const LeituraDoDocumento& leitura, const QStringList& arquivos);
 

@@ -4,6 +4,7 @@
 
 #include "records/assistente/MaisRegras.h"
 #include "records/Textos.h"
+#include "records/assistente/MaisAplicar.h"
 #include "records/assistente/MaisLeitura.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 #include "storage/pasta/ValoresJson.h"
@@ -104,7 +105,7 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
     d.titular = titular;
     d.conjuge = conjuge;
     d.tipoVaga = tipoVaga;
-    d.tipo = leitura.json.value(QStringLiteral("tipo")).toString();
+    d.tipo = leitura.tipoLido;
     d.arquivos = arquivos;
     d.campos = leitura.campos;
     d.data = leitura.data;
@@ -139,7 +140,7 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const Leitu
     QStringList nomes;
     if (vaga.tipo == TipoVaga::Casamento) {
         for (const PessoaLida& p : leitura.pessoas)
-            nomes << p.nome;
+            nomes << p.nome();
     } else {
         nomes << leitura.nome();
     }
@@ -238,11 +239,11 @@ bool aplicarLeituraNaVaga(Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& 
     if (vaga.deOutro())
         return false;
     if (vaga.titular < 0)
-        aplicarMatricula(cartao, leitura.json);
+        aplicarMatricula(cartao, leitura);
     else if (vaga.tipo == TipoVaga::Casamento)
-        aplicarCasamento(cartao, vaga.titular, leitura.json);
+        aplicarCasamento(cartao, vaga.titular, leitura);
     else
-        aplicarIdentidade(cartao, vaga.titular, vaga.conjuge, leitura.json);
+        aplicarIdentidade(cartao, vaga.titular, vaga.conjuge, leitura);
     return true;
 }
 

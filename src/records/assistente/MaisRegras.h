@@ -5,7 +5,8 @@
 // they are tested without a screen. The code is in records/assistente/MaisRegras.cpp;
 // the placing is in records/assistente/MaisDistribuir.h, the drawing block in
 // records/assistente/MaisEstado.h, the reading queue in records/assistente/MaisLeitura.h, the
-// marriage row and the deed analysis in records/assistente/MaisCasamento.h.
+// marriage row and the deed analysis in records/assistente/MaisCasamento.h, a
+// reading folded into a card in records/assistente/MaisAplicar.h.
 
 #include <QDate>
 #include <QHash>

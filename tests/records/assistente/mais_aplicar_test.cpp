@@ -6,7 +6,7 @@
 #include <QJsonObject>
 
 #include "ApoioDocumentos.h"
-#include "records/Vagas.h"
+#include "records/assistente/MaisAplicar.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -67,7 +67,7 @@ QStringList nomesLidos(const Cartao& c)
 TEST(LeituraDaMatricula, aAmostraDeTresTitularesPreencheCartaoEValoresLidos)
 {
     Cartao c = proprietarios({});
-    aplicarMatricula(c, amostra("matricula-tres-titulares.json"));
+    aplicarMatricula(c, leituraDoDocumento(amostra("matricula-tres-titulares.json")));
 
     EXPECT_EQ(c.matricula, "12.345"); // "imovelNumero" comes before "matricula"
     EXPECT_EQ(c.cns, "02.618-4");
@@ -152,7 +152,7 @@ TEST(LeituraDaMatricula, numeroECnsSoEntramNoCartaoQueNaoTem)
         Cartao c = proprietarios({});
         c.matricula = caso.matricula;
         c.cns = caso.cns;
-        aplicarMatricula(c, QJsonObject{{"campos", caso.campos}});
+        aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"campos", caso.campos}}));
         EXPECT_EQ(c.matricula, caso.matriculaDepois);
         EXPECT_EQ(c.cns, caso.cnsDepois);
     }
@@ -173,8 +173,8 @@ TEST(LeituraDaMatricula, valoresLidosComoTexto)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QJsonDocument(QJsonArray{caso.lido}).toJson(QJsonDocument::Compact).toStdString());
         Cartao c = proprietarios({});
-        aplicarMatricula(
-            c, QJsonObject{{"titulares", QJsonArray{QJsonObject{{"nome", "Ana"}, {"percentual", caso.lido}}}}});
+        aplicarMatricula(c, leituraDoDocumento(QJsonObject{
+                                {"titulares", QJsonArray{QJsonObject{{"nome", "Ana"}, {"percentual", caso.lido}}}}}));
         ASSERT_EQ(c.titulares.size(), 1u);
         EXPECT_EQ(c.titulares[0].lidos.contains("percentual"), !caso.guardado.isEmpty());
         EXPECT_EQ(c.titulares[0].lidos.value("percentual"), caso.guardado);
@@ -186,7 +186,7 @@ TEST(LeituraDaMatricula, titularesCasadosPeloNomeNormalizado)
     QJsonArray linhas = {linhaDe("JOAO PEREIRA NETO"), QJsonObject{{"endereco", "Sítio Ipê"}}};
     Cartao c = cartaoDosProprietarios(linhas);
     ASSERT_EQ(c.titulares.size(), 2u); // the second holder has an address but no name yet
-    aplicarMatricula(c, amostra("matricula-tres-titulares.json"));
+    aplicarMatricula(c, leituraDoDocumento(amostra("matricula-tres-titulares.json")));
 
     ASSERT_EQ(c.titulares.size(), 3u);
     EXPECT_EQ(nomesLidos(c),
@@ -195,9 +195,9 @@ TEST(LeituraDaMatricula, titularesCasadosPeloNomeNormalizado)
     EXPECT_EQ(c.titulares[1].informados.value("endereco"), "Sítio Ipê");
 
     // The same person twice: the later reading overwrites the earlier one's values.
-    aplicarMatricula(c,
-                     QJsonObject{{"titulares", QJsonArray{QJsonObject{{"nome", "joão  pereira neto"}, {"cpf", "1"}},
-                                                          QJsonObject{{"nome", "JOÃO PEREIRA NETO"}, {"cpf", "2"}}}}});
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{
+                            {"titulares", QJsonArray{QJsonObject{{"nome", "joão  pereira neto"}, {"cpf", "1"}},
+                                                     QJsonObject{{"nome", "JOÃO PEREIRA NETO"}, {"cpf", "2"}}}}}));
     ASSERT_EQ(c.titulares.size(), 3u);
     EXPECT_EQ(c.titulares[0].lidos.value("cpf"), "2");
     // Qt 6.4 gets some comparisons of a QString with a long UTF-8 literal wrong.
@@ -237,7 +237,7 @@ TEST(LeituraDaMatricula, titularesAteOLimiteDoCartaoEQuantidade)
             }
         }
         c.quantidade = caso.quantidade;
-        aplicarMatricula(c, leituraDeTitulares(caso.lidos));
+        aplicarMatricula(c, leituraDoDocumento(leituraDeTitulares(caso.lidos)));
         EXPECT_EQ(c.titulares.size(), caso.titulares);
         EXPECT_EQ(c.quantidade, caso.quantidadeDepois);
         if (caso.dosProprietarios && caso.doCartao == vinte) {
@@ -252,14 +252,15 @@ TEST(LeituraDaMatricula, analiseLimitadaETrocadaSoPorListaNaoVazia)
     for (int i = 0; i < 40; ++i)
         quarenta.append(QJsonObject{{"nivel", "ok"}, {"texto", QStringLiteral("item %1").arg(i)}});
     Cartao c = proprietarios({});
-    aplicarMatricula(c, QJsonObject{{"analise", quarenta}});
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"analise", quarenta}}));
     ASSERT_EQ(c.analise.size(), 30);
     EXPECT_EQ(c.analise.last().toObject().value("texto").toString(), "item 29");
 
     const QString longo = QString(500, QLatin1Char('x'));
-    aplicarMatricula(c, QJsonObject{{"analise", QJsonArray{QJsonObject{{"nivel", " ALERTA "}, {"texto", longo}},
-                                                           QJsonObject{{"nivel", "grave"}, {"texto", " y "}},
-                                                           QJsonObject{{"texto", "z"}}, "texto solto", 7}}});
+    aplicarMatricula(
+        c, leituraDoDocumento(QJsonObject{{"analise", QJsonArray{QJsonObject{{"nivel", " ALERTA "}, {"texto", longo}},
+                                                                 QJsonObject{{"nivel", "grave"}, {"texto", " y "}},
+                                                                 QJsonObject{{"texto", "z"}}, "texto solto", 7}}}));
     const QJsonArray esperada = {QJsonObject{{"nivel", "alerta"}, {"texto", QString(300, QLatin1Char('x'))}},
                                  QJsonObject{{"nivel", "info"}, {"texto", "y"}},
                                  QJsonObject{{"nivel", "info"}, {"texto", "z"}}};
@@ -267,15 +268,17 @@ TEST(LeituraDaMatricula, analiseLimitadaETrocadaSoPorListaNaoVazia)
 
     // A text cut at 300 never keeps half of a character outside the basic plane.
     aplicarMatricula(
-        c, QJsonObject{{"analise", QJsonArray{QJsonObject{{"texto", QString(299, 'a') + QStringLiteral("😀b")}}}}});
+        c, leituraDoDocumento(
+               QJsonObject{{"analise", QJsonArray{QJsonObject{{"texto", QString(299, 'a') + QStringLiteral("😀b")}}}}}));
     EXPECT_EQ(c.analise[0].toObject().value("texto").toString(), QString(299, 'a'));
 
-    aplicarMatricula(c, QJsonObject{{"analise", QJsonArray()}});
-    aplicarMatricula(c, QJsonObject{{"analise", "nada"}});
-    aplicarMatricula(c, QJsonObject{});
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"analise", QJsonArray()}}));
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"analise", "nada"}}));
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{}));
     EXPECT_EQ(c.analise.size(), 1); // absent, empty or not a list: kept
 
-    aplicarMatricula(c, QJsonObject{{"analise", QJsonArray{QJsonObject{{"nivel", "ok"}, {"texto", "  "}}}}});
+    aplicarMatricula(
+        c, leituraDoDocumento(QJsonObject{{"analise", QJsonArray{QJsonObject{{"nivel", "ok"}, {"texto", "  "}}}}}));
     EXPECT_TRUE(c.analise.isEmpty()); // a list of empty texts empties it
 }
 
@@ -283,11 +286,14 @@ TEST(LeituraDaMatricula, dataDaCertidaoSoComoTexto)
 {
     Cartao c = proprietarios({});
     c.dataCertidao = QStringLiteral("2024-01-02");
-    aplicarMatricula(c, QJsonObject{{"data", 20250310}});
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"data", 20250310}}));
     EXPECT_EQ(c.dataCertidao, "2024-01-02");
-    aplicarMatricula(c, QJsonObject{{"data", "  "}});
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"data", "  "}}));
     EXPECT_EQ(c.dataCertidao, "2024-01-02");
-    aplicarMatricula(c, QJsonObject{{"data", " 2025-03-10 "}});
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"data", " 2025-03-10 "}}));
+    EXPECT_EQ(c.dataCertidao, "2025-03-10");
+    // A date not written "yyyy-MM-dd" is no date the card can keep.
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{{"data", "10/04/2025"}}));
     EXPECT_EQ(c.dataCertidao, "2025-03-10");
 }
 
@@ -296,8 +302,8 @@ TEST(LeituraDaMatricula, dataDaCertidaoSoComoTexto)
 TEST(LeituraDaIdentidade, doTitularEDoConjuge)
 {
     Cartao c = proprietarios({"João Pereira Neto"});
-    aplicarIdentidade(c, 0, false, amostra("rg.json"));
-    aplicarIdentidade(c, 0, true, amostra("rg-conjuge.json"));
+    aplicarIdentidade(c, 0, false, leituraDoDocumento(amostra("rg.json")));
+    aplicarIdentidade(c, 0, true, leituraDoDocumento(amostra("rg-conjuge.json")));
     const Mapa esperado = {{"nome", "JOÃO PEREIRA NETO"},
                            {"cpf", "52998224725"},
                            {"rg", "1234567"},
@@ -315,14 +321,14 @@ TEST(LeituraDaIdentidade, posicaoDoTitular)
 {
     const QJsonObject leitura{{"campos", QJsonObject{{"nome", "Ana"}, {"cpf", "null"}, {"rg", 123}}}};
     Cartao c = proprietarios({"Pedro"});
-    aplicarIdentidade(c, 3, false, leitura);
+    aplicarIdentidade(c, 3, false, leituraDoDocumento(leitura));
     ASSERT_EQ(c.titulares.size(), 4u);
     EXPECT_TRUE(c.titulares[1].lidos.isEmpty());
     EXPECT_TRUE(c.titulares[2].lidos.isEmpty());
     EXPECT_EQ(c.titulares[3].lidos, (Mapa{{"nome", "Ana"}, {"rg", "123"}}));
 
-    aplicarIdentidade(c, -1, false, leitura);
-    aplicarIdentidade(c, 1000000, false, leitura); // no slot has such a holder
+    aplicarIdentidade(c, -1, false, leituraDoDocumento(leitura));
+    aplicarIdentidade(c, 1000000, false, leituraDoDocumento(leitura)); // no slot has such a holder
     EXPECT_EQ(c.titulares.size(), 4u);
 }
 
@@ -406,7 +412,7 @@ TEST(LeituraDoCasamento, amostrasDeCertidao)
         Titular t;
         t.informados = caso.informados;
         c.titulares = {Titular(), t};
-        aplicarCasamento(c, 1, amostra(caso.arquivo));
+        aplicarCasamento(c, 1, leituraDoDocumento(amostra(caso.arquivo)));
         EXPECT_EQ(c.titulares[1].lidos, caso.lidos);
         EXPECT_EQ(c.titulares[1].informados, caso.informados);
         EXPECT_TRUE(c.titulares[0].lidos.isEmpty());
@@ -436,7 +442,8 @@ TEST(LeituraDoCasamento, pactoAntenupcial)
         SCOPED_TRACE(caso.texto);
         Cartao c = proprietarios({"Ana"});
         aplicarCasamento(c, 0,
-                         QJsonObject{{"campos", QJsonObject{{"pactoAntenupcial", QString::fromUtf8(caso.texto)}}}});
+                         leituraDoDocumento(QJsonObject{
+                             {"campos", QJsonObject{{"pactoAntenupcial", QString::fromUtf8(caso.texto)}}}}));
         if (caso.lido)
             EXPECT_EQ(c.titulares[0].lidos.value("pactoAntenupcial"), QString::fromUtf8(caso.lido));
         else
@@ -447,20 +454,61 @@ TEST(LeituraDoCasamento, pactoAntenupcial)
 TEST(LeituraDoCasamento, estadoCivilENomeDoConjugeSoQuandoFaltam)
 {
     Cartao c = proprietarios({"Ana"});
-    aplicarCasamento(c, 0, QJsonObject{});
+    aplicarCasamento(c, 0, leituraDoDocumento(QJsonObject{}));
     EXPECT_EQ(c.titulares[0].lidos, (Mapa{{"estadoCivil", "casado"}})); // nothing else read
 
     Titular solteiro;
     solteiro.informados = {{"nome", "Rui"}, {"estadoCivil", "solteiro"}, {"conjugeNome", "Lia"}};
     c.titulares = {solteiro};
-    aplicarCasamento(c, 0, amostra("casamento-sem-pacto.json"));
+    aplicarCasamento(c, 0, leituraDoDocumento(amostra("casamento-sem-pacto.json")));
     EXPECT_FALSE(c.titulares[0].lidos.contains("estadoCivil"));
     EXPECT_FALSE(c.titulares[0].lidos.contains("conjugeNome"));
 
-    aplicarCasamento(c, 4, QJsonObject{});
+    aplicarCasamento(c, 4, leituraDoDocumento(QJsonObject{}));
     EXPECT_EQ(c.titulares.size(), 5u);
-    aplicarCasamento(c, -2, QJsonObject{});
+    aplicarCasamento(c, -2, leituraDoDocumento(QJsonObject{}));
     EXPECT_EQ(c.titulares.size(), 5u);
+}
+
+// ------------------------------------------------------------------- analysis
+
+void lerMatricula(Cartao& c)
+{
+    for (Vaga& v : c.vagas) {
+        if (v.titular < 0)
+            v.lida = true;
+    }
+}
+
+QStringList textos(const std::vector<ItemAnalise>& itens)
+{
+    QStringList t;
+    for (const ItemAnalise& i : itens)
+        t << chaveDoNivel(i.nivel) + QStringLiteral(": ") + i.texto;
+    return t;
+}
+
+const QDate kHoje(2025, 4, 9);
+
+TEST(AnaliseDoCartao, amostrasDeMatriculaIdentidadeECasamento)
+{
+    Cartao c = cartaoDosProprietarios(QJsonArray{QJsonObject{{"titular", QJsonObject{{"nome", "João Pereira Neto"}}}}});
+    aplicarMatricula(c, leituraDoDocumento(amostra("matricula-tres-titulares.json")));
+    montarVagas(c);
+    lerMatricula(c);
+    aplicarIdentidade(c, 0, false, leituraDoDocumento(amostra("rg.json")));
+    aplicarCasamento(c, 0, leituraDoDocumento(amostra("casamento-com-pacto.json")));
+
+    EXPECT_EQ(textos(analiseDoCartao(c, kHoje)),
+              QStringList({"alerta: Hipoteca registrada em R-4 sem cancelamento averbado",
+                           "ok: Cadeia dominial completa desde a abertura da matrícula",
+                           "info: Área da matrícula em alqueires goianos convertida para hectares",
+                           "ok: Certidão emitida em 10/03/2025 (30 dias)",
+                           "ok: CPF de João Pereira Neto na matrícula = CPF do documento",
+                           "ok: CPF de Joana Pereira na matrícula = CPF do documento",
+                           "info: João Pereira Neto: há pacto antenupcial — peça a certidão do registro do pacto",
+                           "ok: CPF de Maria das Dores Silva na matrícula = CPF do documento",
+                           "ok: CNPJ de Agropecuária Santa Luzia Ltda na matrícula = CNPJ do documento"}));
 }
 
 // ------------------------------------------------------------------ bad input
@@ -486,9 +534,9 @@ TEST(LeiturasMalFormadas, nadaMudaENadaQuebra)
     c.titulares[0].lidos.insert("estadoCivil", "solteira");
     c.titulares[0].lidos.insert("conjugeNome", "Rui");
     for (const QJsonObject& leitura : ruins) {
-        aplicarMatricula(c, leitura);
-        aplicarIdentidade(c, 0, false, leitura);
-        aplicarIdentidade(c, 0, true, leitura);
+        aplicarMatricula(c, leituraDoDocumento(leitura));
+        aplicarIdentidade(c, 0, false, leituraDoDocumento(leitura));
+        aplicarIdentidade(c, 0, true, leituraDoDocumento(leitura));
     }
     EXPECT_EQ(c.matricula, "1");
     EXPECT_TRUE(c.cns.isEmpty());
@@ -498,7 +546,7 @@ TEST(LeiturasMalFormadas, nadaMudaENadaQuebra)
     ASSERT_EQ(c.titulares.size(), 1u);
     EXPECT_EQ(c.titulares[0].lidos, (Mapa{{"estadoCivil", "solteira"}, {"conjugeNome", "Rui"}}));
 
-    aplicarCasamento(c, 0, ruins[2]);
+    aplicarCasamento(c, 0, leituraDoDocumento(ruins[2]));
     // The entry whose name is a number reads it as text: a spouse, whose name is already known.
     EXPECT_EQ(c.titulares[0].lidos, (Mapa{{"estadoCivil", "solteira"}, {"conjugeNome", "Rui"}}));
 }

@@ -1,9 +1,5 @@
-#include "records/Numeros.h"
+#include "records/assistente/MaisAplicar.h"
 #include "records/Textos.h"
-#include "records/Vagas.h"
-#include "records/VagasInterno.h"
-
-#include <QJsonValue>
 
 #include <algorithm>
 
@@ -19,31 +15,15 @@ namespace {
 constexpr int kItensDaAnalise = 30;
 constexpr int kTamanhoDoItem = 300;
 
-// A value of the reading as text: strings trimmed, numbers as every reader
-// of a reading writes them (textoDoNumeroLido), anything else empty.
-QString valor(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().trimmed();
-    return v.isDouble() ? textoDoNumeroLido(v.toDouble()) : QString();
-}
-
-// The service writes null as a word when it found nothing.
-bool vazio(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() || t == QLatin1String("null");
-}
-
 // The read values of one holder of the deed, under the holder's keys.
-QMap<QString, QString> valoresDoTitularLido(const QJsonObject& lido)
+QMap<QString, QString> valoresDoTitularLido(const PessoaLida& lido)
 {
     static const QStringList extras = {QStringLiteral("condicao"), QStringLiteral("percentual")};
     QMap<QString, QString> valores;
     for (const QStringList* chaves : {&kCamposPessoa, &kCamposConjuge, &extras}) {
         for (const QString& chave : *chaves) {
-            const QString v = valor(lido.value(chave));
-            if (!vazio(v))
+            const QString v = lido.valores.value(chave);
+            if (!v.isEmpty())
                 valores.insert(chave, v);
         }
     }
@@ -69,12 +49,10 @@ Titular* titularDoMesmoNome(Cartao& cartao, const QString& nome)
     return &cartao.titulares.back();
 }
 
-void aplicarTitularLido(Cartao& cartao, const QJsonObject& lido)
+void aplicarTitularLido(Cartao& cartao, const PessoaLida& lido)
 {
     const QMap<QString, QString> valores = valoresDoTitularLido(lido);
-    const QString nome = valores.value(QStringLiteral("nome"));
-    if (nome.isEmpty())
-        return;
+    const QString nome = lido.nome();
     Titular* titular = titularDoMesmoNome(cartao, nome);
     if (!titular)
         return;
@@ -97,27 +75,18 @@ QString cortado(const QString& texto, int tamanho)
     return texto.left(fim);
 }
 
-// The service's word for a level, blanks around and case aside, kept as the
-// card keeps it.
-QString nivelDoItem(const QJsonValue& nivel)
+// A reading without remarks keeps the card's analysis; one with remarks
+// replaces it, even when none of them has a text.
+void aplicarAnalise(Cartao& cartao, const std::vector<ItemAnalise>& itens)
 {
-    return chaveDoNivel(nivelDaAnaliseDaChave(nivel.toString().trimmed().toLower()));
-}
-
-// An absent or empty list keeps the card's analysis; any other replaces it.
-void aplicarAnalise(Cartao& cartao, const QJsonValue& analise)
-{
-    const QJsonArray itens = analise.toArray();
-    if (itens.isEmpty())
+    if (itens.empty())
         return;
     QJsonArray nova;
-    for (const QJsonValue& v : itens) {
-        const QJsonObject item = v.toObject();
-        const QString texto = item.value(QStringLiteral("texto")).toString().trimmed();
-        if (texto.isEmpty())
+    for (const ItemAnalise& item : itens) {
+        if (item.texto.isEmpty())
             continue;
-        nova.append(QJsonObject{{QStringLiteral("nivel"), nivelDoItem(item.value(QStringLiteral("nivel")))},
-                                {QStringLiteral("texto"), cortado(texto, kTamanhoDoItem)}});
+        nova.append(QJsonObject{{QStringLiteral("nivel"), chaveDoNivel(item.nivel)},
+                                {QStringLiteral("texto"), cortado(item.texto, kTamanhoDoItem)}});
         if (nova.size() == kItensDaAnalise)
             break;
     }
@@ -150,11 +119,6 @@ Titular* titularNaPosicao(Cartao& cartao, int indice)
     return &cartao.titulares[size_t(indice)];
 }
 
-QJsonObject camposDe(const QJsonObject& leitura)
-{
-    return leitura.value(QStringLiteral("campos")).toObject();
-}
-
 // "sim" or "não" for what a certificate says of a prenuptial pact; the words
 // that deny one are tried first, so "SEM PACTO" is no pact.
 QString haPacto(const QString& pacto)
@@ -171,9 +135,9 @@ QString haPacto(const QString& pacto)
     return QStringLiteral("não");
 }
 
-void aplicarRegime(Titular& titular, const QJsonObject& campos, const QString& casamento)
+void aplicarRegime(Titular& titular, const QMap<QString, QString>& campos, const QString& casamento)
 {
-    const QString regime = normalizarRegime(valor(campos.value(QStringLiteral("regimeBens"))));
+    const QString regime = normalizarRegime(campos.value(QStringLiteral("regimeBens")));
     if (!regime.isEmpty()) {
         titular.lidos.insert(QStringLiteral("regimeBens"), regime);
         titular.lidos.insert(QStringLiteral("regimeOrigem"), QStringLiteral("certidão"));
@@ -199,23 +163,19 @@ bool ehOTitularDoCasal(const QString& nomeDoTitular, const QString& nomeLido)
     return lido == nomeDoTitular || lido.startsWith(primeiro + QLatin1Char(' '));
 }
 
-void aplicarConjuges(Titular& titular, const QJsonValue& conjuges)
+void aplicarConjuges(Titular& titular, const std::vector<PessoaLida>& conjuges)
 {
     const QString nomeDoTitular = normalizarTexto(titular.nome());
-    for (const QJsonValue& v : conjuges.toArray()) {
-        const QJsonObject pessoa = v.toObject();
-        const QString nome = valor(pessoa.value(QStringLiteral("nome")));
-        if (nome.isEmpty())
-            continue;
-        const QString filiacao = valor(pessoa.value(QStringLiteral("filiacao")));
-        if (ehOTitularDoCasal(nomeDoTitular, nome)) {
+    for (const PessoaLida& pessoa : conjuges) {
+        const QString filiacao = pessoa.valores.value(QStringLiteral("filiacao"));
+        if (ehOTitularDoCasal(nomeDoTitular, pessoa.nome())) {
             if (!filiacao.isEmpty())
                 titular.lidos.insert(QStringLiteral("filiacao"), filiacao);
             continue;
         }
         if (titular.lidos.value(QStringLiteral("conjugeNome")).isEmpty()
             && titular.informados.value(QStringLiteral("conjugeNome")).isEmpty())
-            titular.lidos.insert(QStringLiteral("conjugeNome"), nome);
+            titular.lidos.insert(QStringLiteral("conjugeNome"), pessoa.nome());
         if (!filiacao.isEmpty())
             titular.lidos.insert(QStringLiteral("conjugeFiliacao"), filiacao);
     }
@@ -223,60 +183,60 @@ void aplicarConjuges(Titular& titular, const QJsonValue& conjuges)
 
 } // namespace
 
-void aplicarMatricula(Cartao& cartao, const QJsonObject& leitura)
+void aplicarMatricula(Cartao& cartao, const LeituraDoDocumento& leitura)
 {
-    const QJsonObject campos = camposDe(leitura);
-    QString numero = valor(campos.value(QStringLiteral("imovelNumero")));
+    const QMap<QString, QString>& campos = leitura.campos;
+    QString numero = campos.value(QStringLiteral("imovelNumero"));
     if (numero.isEmpty())
-        numero = valor(campos.value(QStringLiteral("matricula")));
+        numero = campos.value(QStringLiteral("matricula"));
     preencherComLido(cartao.matricula, numero);
-    preencherComLido(cartao.cns, valor(campos.value(QStringLiteral("cns"))));
-    for (const QJsonValue& v : leitura.value(QStringLiteral("titulares")).toArray())
-        aplicarTitularLido(cartao, v.toObject());
-    substituirSeLido(cartao.areaMatricula, valor(campos.value(QStringLiteral("area"))));
-    substituirSeLido(cartao.denominacao, valor(campos.value(QStringLiteral("denominacao"))));
-    substituirSeLido(cartao.municipio, valor(campos.value(QStringLiteral("municipio"))));
-    substituirSeLido(cartao.dataCertidao, leitura.value(QStringLiteral("data")).toString().trimmed());
-    aplicarAnalise(cartao, leitura.value(QStringLiteral("analise")));
+    preencherComLido(cartao.cns, campos.value(QStringLiteral("cns")));
+    for (const PessoaLida& titular : leitura.titulares)
+        aplicarTitularLido(cartao, titular);
+    substituirSeLido(cartao.areaMatricula, campos.value(QStringLiteral("area")));
+    substituirSeLido(cartao.denominacao, campos.value(QStringLiteral("denominacao")));
+    substituirSeLido(cartao.municipio, campos.value(QStringLiteral("municipio")));
+    if (leitura.data.isValid())
+        cartao.dataCertidao = leitura.data.toString(Qt::ISODate);
+    aplicarAnalise(cartao, leitura.analise);
     const int titulares = int(cartao.titulares.size());
     cartao.quantidade = std::min(limiteDeTitulares(cartao), std::max({cartao.quantidade, 0, titulares}));
 }
 
-void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const QJsonObject& leitura)
+void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const LeituraDoDocumento& leitura)
 {
     static const QStringList kIdent = {QStringLiteral("nome"), QStringLiteral("cpf"), QStringLiteral("rg"),
                                        QStringLiteral("nascimento"), QStringLiteral("filiacao")};
     Titular* t = titularNaPosicao(cartao, titular);
     if (!t)
         return;
-    const QJsonObject campos = camposDe(leitura);
     for (const QString& chave : kIdent) {
-        const QString v = valor(campos.value(chave));
-        if (vazio(v))
+        const QString v = leitura.pessoa.valores.value(chave);
+        if (v.isEmpty())
             continue;
         const QString guardada = conjuge ? QStringLiteral("conjuge") + chave.at(0).toUpper() + chave.mid(1) : chave;
         t->lidos.insert(guardada, v);
     }
 }
 
-void aplicarCasamento(Cartao& cartao, int titular, const QJsonObject& leitura)
+void aplicarCasamento(Cartao& cartao, int titular, const LeituraDoDocumento& leitura)
 {
     Titular* t = titularNaPosicao(cartao, titular);
     if (!t)
         return;
-    const QJsonObject campos = camposDe(leitura);
-    const QString casamento = valor(campos.value(QStringLiteral("dataCasamento")));
+    const QMap<QString, QString>& campos = leitura.campos;
+    const QString casamento = campos.value(QStringLiteral("dataCasamento"));
     if (!casamento.isEmpty())
         t->lidos.insert(QStringLiteral("dataCasamento"), casamento);
     aplicarRegime(*t, campos, casamento);
-    const QString pacto = normalizarTexto(valor(campos.value(QStringLiteral("pactoAntenupcial"))));
+    const QString pacto = normalizarTexto(campos.value(QStringLiteral("pactoAntenupcial")));
     if (!pacto.isEmpty())
         t->lidos.insert(QStringLiteral("pactoAntenupcial"), haPacto(pacto));
-    aplicarConjuges(*t, campos.value(QStringLiteral("conjuges")));
+    aplicarConjuges(*t, leitura.conjuges);
     if (t->lidos.value(QStringLiteral("estadoCivil")).isEmpty()
         && t->informados.value(QStringLiteral("estadoCivil")).isEmpty())
         t->lidos.insert(QStringLiteral("estadoCivil"), QStringLiteral("casado"));
-    const QString averbacoes = valor(campos.value(QStringLiteral("averbacoes")));
+    const QString averbacoes = campos.value(QStringLiteral("averbacoes"));
     if (!averbacoes.isEmpty())
         t->lidos.insert(QStringLiteral("averbacoesCasamento"), averbacoes);
 }
