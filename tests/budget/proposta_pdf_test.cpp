@@ -136,7 +136,7 @@ TEST(PropostaPdf, cadaLinhaUmaVezOndeAPaginaVira)
     const QString texto = textoDoPdf(pdf);
     for (const QString& linha : linhas)
         EXPECT_EQ(texto.count(linha), 1) << linha.toStdString();
-    for (const QString titulo :
+    for (const QString& titulo :
          {QStringLiteral("Identificação"), QStringLiteral("Escopo"), QStringLiteral("Investimento")})
         EXPECT_EQ(texto.count(titulo), 1) << titulo.toStdString();
 }

@@ -100,8 +100,9 @@ TEST(ValoresDigitados, cadaCampoRecusaOQueNinguemQuisDizerENomeiaOCampo)
     for (const CasoDigitado& c : casos) {
         const QString r = c.conferir(QStringLiteral("Campo X"), QString::fromUtf8(c.valor));
         EXPECT_EQ(r.isEmpty(), c.aceito) << c.oQue << ": " << r.toStdString();
-        if (!c.aceito)
+        if (!c.aceito) {
             EXPECT_TRUE(r.startsWith(QStringLiteral("Campo X: "))) << c.oQue << ": " << r.toStdString();
+        }
     }
 }
 
