@@ -11,6 +11,7 @@
 
 #include "ApoioImprimirZelvar.h"
 #include "records/Documentos.h"
+#include "records/Vagas.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
@@ -24,6 +25,24 @@ inline Documento doc(TipoDoc tipo, std::initializer_list<std::pair<QString, QStr
     for (const auto& [k, v] : campos)
         d.campos.insert(k, v);
     return d;
+}
+
+// The card's deed slot read, as a reading of its own deed leaves it.
+inline void marcarMatriculaLida(Cartao& c)
+{
+    for (Vaga& v : c.vagas) {
+        if (v.titular < 0)
+            v.lida = true;
+    }
+}
+
+// A card's analysis remarks as "nível: texto".
+inline QStringList textosDaAnalise(const std::vector<ItemAnalise>& itens)
+{
+    QStringList t;
+    for (const ItemAnalise& i : itens)
+        t << chaveDoNivel(i.nivel) + QStringLiteral(": ") + i.texto;
+    return t;
 }
 
 // A card of that role and title at that row of the host's table (-1: none);

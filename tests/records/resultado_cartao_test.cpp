@@ -37,22 +37,6 @@ Cartao cartaoCom(std::vector<Titular> titulares)
     return c;
 }
 
-void lerMatricula(Cartao& c)
-{
-    for (Vaga& v : c.vagas) {
-        if (v.titular < 0)
-            v.lida = true;
-    }
-}
-
-QStringList textos(const std::vector<ItemAnalise>& itens)
-{
-    QStringList t;
-    for (const ItemAnalise& i : itens)
-        t << chaveDoNivel(i.nivel) + QStringLiteral(": ") + i.texto;
-    return t;
-}
-
 QStringList textos(const std::vector<Conflito>& lista)
 {
     QStringList t;
@@ -175,8 +159,8 @@ TEST(AnaliseDoCartao, idadeDaCertidao)
         Cartao c = cartaoCom({});
         c.dataCertidao = caso.data;
         if (caso.lida)
-            lerMatricula(c);
-        const QStringList itens = textos(analiseDoCartao(c, caso.referencia));
+            marcarMatriculaLida(c);
+        const QStringList itens = textosDaAnalise(analiseDoCartao(c, caso.referencia));
         EXPECT_EQ(itens, caso.item.isEmpty() ? QStringList() : QStringList{caso.item});
         for (const QString& i : itens)
             EXPECT_TRUE(i.section(": ", 1).startsWith(kPrefixoIdadeCertidao));
@@ -264,8 +248,8 @@ TEST(AnaliseDoCartao, conferenciasDoTitularEDoConjuge)
         SCOPED_TRACE(caso.nome);
         Cartao c = cartaoCom(caso.titulares);
         if (caso.matriculaLida)
-            lerMatricula(c);
-        EXPECT_EQ(textos(analiseDoCartao(c, kHoje)), caso.itens);
+            marcarMatriculaLida(c);
+        EXPECT_EQ(textosDaAnalise(analiseDoCartao(c, kHoje)), caso.itens);
     }
 }
 
@@ -276,7 +260,7 @@ TEST(AnaliseDoCartao, itensDaLeituraETitularesAlemDaQuantidade)
     c.quantidade = 1;
     c.analise = QJsonArray{QJsonObject{{"nivel", "alerta"}, {"texto", "Ônus %1"}}, "solto", 3,
                            QJsonObject{{"nivel", 1}, {"texto", "sem nível"}}};
-    EXPECT_EQ(textos(analiseDoCartao(c, kHoje)),
+    EXPECT_EQ(textosDaAnalise(analiseDoCartao(c, kHoje)),
               QStringList({"alerta: Ônus %1", "info: sem nível", "alerta: Ana é casado(a): falta o regime de bens"}));
 }
 

@@ -106,8 +106,9 @@ TEST(CaixaDoSeuTipo, soACaixaDoTipoLidoTomaALeitura)
         EXPECT_EQ(aplicarLeituraNaVaga(cartoes[0], *vaga, leitura), cabe);
         EXPECT_EQ(textoDeOutro(cartoes[0], *vaga), QString::fromUtf8(c.outro));
         EXPECT_EQ(aparenciaDaVaga(*vaga) == AparenciaDaCaixa::Lida, cabe);
-        if (!cabe)
+        if (!cabe) {
             EXPECT_EQ(lidosDoCartao(cartoes[0]), antes);
+        }
         // What the box remembers of it comes back from the drawing.
         EXPECT_EQ(Vaga::deJson(vaga->paraJson()).deOutro(), !cabe);
     }

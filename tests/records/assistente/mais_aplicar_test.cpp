@@ -472,22 +472,6 @@ TEST(LeituraDoCasamento, estadoCivilENomeDoConjugeSoQuandoFaltam)
 
 // ------------------------------------------------------------------- analysis
 
-void lerMatricula(Cartao& c)
-{
-    for (Vaga& v : c.vagas) {
-        if (v.titular < 0)
-            v.lida = true;
-    }
-}
-
-QStringList textos(const std::vector<ItemAnalise>& itens)
-{
-    QStringList t;
-    for (const ItemAnalise& i : itens)
-        t << chaveDoNivel(i.nivel) + QStringLiteral(": ") + i.texto;
-    return t;
-}
-
 const QDate kHoje(2025, 4, 9);
 
 TEST(AnaliseDoCartao, amostrasDeMatriculaIdentidadeECasamento)
@@ -495,11 +479,11 @@ TEST(AnaliseDoCartao, amostrasDeMatriculaIdentidadeECasamento)
     Cartao c = cartaoDosProprietarios(QJsonArray{QJsonObject{{"titular", QJsonObject{{"nome", "João Pereira Neto"}}}}});
     aplicarMatricula(c, leituraDoDocumento(amostra("matricula-tres-titulares.json")));
     montarVagas(c);
-    lerMatricula(c);
+    marcarMatriculaLida(c);
     aplicarIdentidade(c, 0, false, leituraDoDocumento(amostra("rg.json")));
     aplicarCasamento(c, 0, leituraDoDocumento(amostra("casamento-com-pacto.json")));
 
-    EXPECT_EQ(textos(analiseDoCartao(c, kHoje)),
+    EXPECT_EQ(textosDaAnalise(analiseDoCartao(c, kHoje)),
               QStringList({"alerta: Hipoteca registrada em R-4 sem cancelamento averbado",
                            "ok: Cadeia dominial completa desde a abertura da matrícula",
                            "info: Área da matrícula em alqueires goianos convertida para hectares",

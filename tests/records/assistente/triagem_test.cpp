@@ -127,8 +127,9 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
         SCOPED_TRACE(texto);
         const DocTriagem t = DocTriagem::deJson(QJsonObject{{"situacao", texto}});
         EXPECT_EQ(t.situacao, situacao);
-        if (situacao != SituacaoDoDoc::Nova)
+        if (situacao != SituacaoDoDoc::Nova) {
             EXPECT_EQ(t.paraJson().value("situacao").toString(), texto);
+        }
     }
 }
 
