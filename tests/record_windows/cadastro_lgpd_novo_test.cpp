@@ -47,20 +47,27 @@ protected:
     }
 
     QByteArray arquivoDoCadastro() { return lerBytes(arquivo("cadastro/cadastro.json")); }
+
+    // A backup of the office as it stands, written to antes-da-exclusao.zip
+    // by "Exportar", then Lúcia (row 3) erased with "Sim": the backup's path.
+    QString exportarEExcluirLucia()
+    {
+        const QString zip = raiz.filePath("antes-da-exclusao.zip");
+        host.responderArquivoParaSalvar = [zip](const QString&, const QString&, const QString&) { return zip; };
+        clicar("zelCadExportar");
+        EXPECT_TRUE(QFileInfo::exists(zip)) << estado().toStdString();
+        host.responderSimNao = [](const QString&, const QString&) { return true; };
+        selecionar(3);
+        EXPECT_EQ(campo("nome")->text(), "Lúcia Helena Mendes");
+        clicar("zelCadExcluir");
+        return zip;
+    }
 };
 
 TEST_F(CadastroDoEscritorio, excluidaPelaLgpdNaoVoltaComBackupAntigoEAImportacaoDiz)
 {
     ASSERT_TRUE(abrir());
-    const QString zip = raiz.filePath("antes-da-exclusao.zip");
-    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) { return zip; };
-    clicar("zelCadExportar");
-    ASSERT_TRUE(QFileInfo::exists(zip)) << estado().toStdString();
-
-    host.responderSimNao = [](const QString&, const QString&) { return true; };
-    selecionar(3);
-    ASSERT_EQ(campo("nome")->text(), "Lúcia Helena Mendes");
-    clicar("zelCadExcluir");
+    const QString zip = exportarEExcluirLucia();
     EXPECT_EQ(perguntas(), QStringList{"Excluir (LGPD): Excluir Lúcia Helena Mendes do cadastro e os documentos dela "
                                        "do Banco de Documentos? Não dá para desfazer."});
     EXPECT_EQ(estado(), "Excluído.");
@@ -100,13 +107,7 @@ TEST_F(CadastroDoEscritorio, cadastradaDeNovoNaoRecebeOBackupDeAntesDaExclusao)
                                      {"regimeBens", "comunhão parcial"}});
     guardar(c);
     ASSERT_TRUE(abrir());
-    const QString zip = raiz.filePath("antes-da-exclusao.zip");
-    host.responderArquivoParaSalvar = [&](const QString&, const QString&, const QString&) { return zip; };
-    clicar("zelCadExportar");
-    ASSERT_TRUE(QFileInfo::exists(zip)) << estado().toStdString();
-    host.responderSimNao = [](const QString&, const QString&) { return true; };
-    selecionar(3);
-    clicar("zelCadExcluir");
+    const QString zip = exportarEExcluirLucia();
     ASSERT_EQ(estado(), "Excluído.");
     clicar("zelCadNovo");
     campo("nome")->setText("Lúcia Helena Mendes");
