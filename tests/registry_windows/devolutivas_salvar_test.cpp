@@ -588,6 +588,33 @@ TEST_F(DevolutivasBanco, notaRespondidaAntesDasChavesNaoVaiDeNovo)
     recebidoIgualAoMostrado();
 }
 
+// A note stored by an older version, whose requirements were closed
+// whatever the preview's outcome ("encerrada", nothing went), opens as it
+// was, and each requirement is put to the engineer again under its key.
+TEST_F(DevolutivasBanco, notaAntigaComExigenciaEncerradaAbreEVoltaAPrevia)
+{
+    bancoColetivo(true);
+    NotaDevolutiva n = guardarNota(notaParaOBanco());
+    QJsonObject json = n.paraJson();
+    QJsonArray exigencias = json["exigencias"].toArray();
+    for (int i = 0; i < exigencias.size(); ++i) {
+        QJsonObject e = exigencias[i].toObject();
+        e["noBanco"] = QJsonObject{{"chave", QStringLiteral("k-antiga-%1").arg(i)}, {"encerrada", true}, {"texto", ""}};
+        exigencias[i] = e;
+    }
+    json["exigencias"] = exigencias;
+    ASSERT_TRUE(gravarJson(arquivo("devolutivas/" + nomeSeguro(n.id) + ".json"), json));
+    abrir();
+    ASSERT_EQ(tabela()->rowCount(), 2);
+    EXPECT_EQ(tabela()->item(0, 0)->text(), n.exigencias[0].texto);
+    EXPECT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(previas, 1);
+    recebidoIgualAoMostrado();
+    ASSERT_EQ(recebidas().size(), 2);
+    EXPECT_EQ(recebidas()[0].toObject()["chave"], "k-antiga-0");
+    EXPECT_EQ(recebidas()[1].toObject()["chave"], "k-antiga-1");
+}
+
 TEST_F(DevolutivasBanco, semBancoColetivoOuSemExigenciasNadaVai)
 {
     guardarNota(notaParaOBanco());
