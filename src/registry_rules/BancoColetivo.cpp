@@ -12,8 +12,8 @@ namespace Zelvar {
 
 namespace {
 
-// The key each requirement of the note goes under: the one it was put
-// under, else its own.
+// The key each requirement of the note goes under: the one it was decided
+// on under, else its own.
 std::vector<QString> chavesDaNota(const NotaDevolutiva& nota, const QString& sal)
 {
     std::vector<QString> chaves;
@@ -25,12 +25,36 @@ std::vector<QString> chavesDaNota(const NotaDevolutiva& nota, const QString& sal
     return chaves;
 }
 
+// The answer a requirement has to share: none until it is resolved.
+QString respostaParaOBanco(const Exigencia& e)
+{
+    return e.resolvida ? e.solucao : QString();
+}
+
+// What a decision on the requirement is held against: its category, its
+// text, its answer to share and the note's office, as a digest.
+QString formaNoBanco(const Exigencia& e, const CartorioParaOBanco& cartorio)
+{
+    QByteArray partes = QByteArray::number(int(e.categoria));
+    for (const QString& parte : {e.texto, respostaParaOBanco(e), cartorio.uf, cartorio.comarca, cartorio.cns})
+        partes += '\x1f' + parte.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(partes, QCryptographicHash::Sha256).toHex());
+}
+
+// The element of lista under that key, or null.
+const ExigenciaParaOBanco* daChave(const std::vector<ExigenciaParaOBanco>& lista, const QString& chave)
+{
+    const auto achada =
+        std::find_if(lista.begin(), lista.end(), [&chave](const ExigenciaParaOBanco& e) { return e.chave == chave; });
+    return achada == lista.end() ? nullptr : &*achada;
+}
+
 } // namespace
 
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b)
 {
     return a.categoria == b.categoria && a.texto == b.texto && a.solucao == b.solucao && a.vai == b.vai
-           && a.resolvida == b.resolvida && a.chave == b.chave && a.indice == b.indice;
+           && a.resolvida == b.resolvida && a.chave == b.chave && a.indice == b.indice && a.forma == b.forma;
 }
 
 CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota)
@@ -60,32 +84,34 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
                                                       const QString& sal)
 {
     const QStringList conhecidos = conhecidosDaNota(nota, nomes);
+    const CartorioParaOBanco cartorio = cartorioParaOBanco(nota);
     const std::vector<QString> chaves = chavesDaNota(nota, sal);
     std::vector<ExigenciaParaOBanco> lista;
     for (size_t i = 0; i < nota.exigencias.size(); ++i) {
         const Exigencia& e = nota.exigencias[i];
+        const ExigenciaNoBanco& registro = e.noBanco;
         ExigenciaParaOBanco p;
         p.categoria = e.categoria;
         p.resolvida = e.resolvida;
         p.chave = chaves[i];
         p.indice = int(i);
+        p.forma = formaNoBanco(e, cartorio);
+        if (registro.decidida == p.forma) // decided on as it stands
+            continue;
         if (e.resolvida)
-            p.solucao = anonimizar(e.solucao, conhecidos);
-        if (e.noBanco.chave.isEmpty()) {
+            p.solucao = anonimizar(respostaParaOBanco(e), conhecidos);
+        if (registro.texto.isEmpty()) { // nothing of it went
             p.texto = anonimizar(e.texto, conhecidos);
             lista.push_back(p);
             continue;
         }
-        if (e.noBanco.texto.isEmpty()) // left out
-            continue;
         // Gone: again, with the text it went with and the answer it has, to
         // take the place of what went, when its answer came after it or the
         // office it went with was corrected.
-        const bool respostaNova = !e.noBanco.encerrada && !p.solucao.trimmed().isEmpty();
-        const bool outroCartorio = e.noBanco.cartorio != cartorioParaOBanco(nota);
-        if (!respostaNova && !outroCartorio)
+        const bool respostaNova = registro.solucao.trimmed().isEmpty() && !p.solucao.trimmed().isEmpty();
+        if (!respostaNova && registro.cartorio == cartorio)
             continue;
-        p.texto = e.noBanco.texto;
+        p.texto = registro.texto;
         lista.push_back(p);
     }
     return lista;
@@ -105,40 +131,32 @@ std::vector<ExigenciaParaOBanco> oQueVaiAoBanco(const std::vector<ExigenciaParaO
     return vao;
 }
 
-std::vector<TrocaNoBanco> registrarNoBanco(NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& postas,
-                                           const std::vector<ExigenciaParaOBanco>& vao)
+void recusarNoBanco(NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& postas,
+                    const std::vector<ExigenciaParaOBanco>& vao, const QString& sal)
 {
-    std::vector<TrocaNoBanco> foram;
-    for (const ExigenciaParaOBanco& p : postas) {
-        if (p.indice < 0 || p.indice >= int(nota.exigencias.size()))
+    const std::vector<QString> chaves = chavesDaNota(nota, sal);
+    for (size_t i = 0; i < nota.exigencias.size(); ++i) {
+        const ExigenciaParaOBanco* posta = daChave(postas, chaves[i]);
+        if (!posta || daChave(vao, chaves[i]))
             continue;
-        ExigenciaNoBanco& registro = nota.exigencias[size_t(p.indice)].noBanco;
-        const auto foi =
-            std::find_if(vao.begin(), vao.end(), [&p](const ExigenciaParaOBanco& v) { return v.indice == p.indice; });
-        if (foi == vao.end()) {
-            // Left out: what went of it before, if anything, stays as it went.
-            registro.chave = p.chave;
-            registro.encerrada = true;
-            registro.cartorio = cartorioParaOBanco(nota);
-            continue;
-        }
-        const ExigenciaNoBanco antes = registro;
-        registro = {p.chave, foi->texto, foi->solucao, !p.solucao.trimmed().isEmpty(), cartorioParaOBanco(nota)};
-        foram.push_back({antes, registro});
+        ExigenciaNoBanco& registro = nota.exigencias[i].noBanco;
+        registro.chave = posta->chave;
+        registro.decidida = posta->forma;
     }
-    return foram;
 }
 
-bool desfazerNoBanco(NotaDevolutiva& nota, const std::vector<TrocaNoBanco>& trocas)
+bool registrarNoBanco(NotaDevolutiva& nota, const CartorioParaOBanco& cartorio,
+                      const std::vector<ExigenciaParaOBanco>& aceitas, const QString& sal)
 {
+    const std::vector<QString> chaves = chavesDaNota(nota, sal);
     bool mudou = false;
-    for (Exigencia& e : nota.exigencias) {
-        const auto troca =
-            std::find_if(trocas.begin(), trocas.end(), [&e](const TrocaNoBanco& t) { return t.depois == e.noBanco; });
-        if (troca == trocas.end())
+    for (size_t i = 0; i < nota.exigencias.size(); ++i) {
+        const ExigenciaParaOBanco* foi = daChave(aceitas, chaves[i]);
+        if (!foi)
             continue;
-        e.noBanco = troca->antes;
-        mudou = true;
+        const ExigenciaNoBanco registro{foi->chave, foi->texto, foi->solucao, false, cartorio, foi->forma};
+        mudou = mudou || nota.exigencias[i].noBanco != registro;
+        nota.exigencias[i].noBanco = registro;
     }
     return mudou;
 }
@@ -151,11 +169,15 @@ bool algumaNoBanco(const NotaDevolutiva& nota)
 
 void encerrarNoBanco(NotaDevolutiva& nota, const QString& sal)
 {
+    const bool primeiraVez = !algumaNoBanco(nota);
+    const CartorioParaOBanco cartorio = cartorioParaOBanco(nota);
     const std::vector<QString> chaves = chavesDaNota(nota, sal);
     for (size_t i = 0; i < nota.exigencias.size(); ++i) {
         ExigenciaNoBanco& registro = nota.exigencias[i].noBanco;
-        if (registro.chave.isEmpty())
-            registro = {chaves[i], QString(), QString(), true, {}};
+        if (!primeiraVez && (!registro.decidida.isEmpty() || !registro.encerrada))
+            continue;
+        registro.chave = chaves[i];
+        registro.decidida = formaNoBanco(nota.exigencias[i], cartorio);
     }
 }
 

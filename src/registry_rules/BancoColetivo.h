@@ -13,8 +13,10 @@
 // edits there goes through anonimizar again, and a requirement left out
 // does not go. The bank counts what each office asks, so each requirement
 // goes once, under a key of its own, and its answer, typed later, goes under
-// the same key to replace what went. Pure functions; the window that shows
-// it is registry_windows/EnvioAoBancoJanela.cpp.
+// the same key to replace what went. What the engineer declines is not put
+// again until it changes; a preview closed without a choice decides nothing.
+// The note records as gone only what the service accepted. Pure functions;
+// the window that shows it is registry_windows/EnvioAoBancoJanela.cpp.
 namespace Zelvar {
 
 // One requirement as it would go to the bank.
@@ -27,6 +29,7 @@ struct ExigenciaParaOBanco
     bool resolvida = false; // whether it has an answer to share at all
     QString chave;          // the requirement's key in the bank
     int indice = -1;        // the requirement's place in the note
+    QString forma;          // the requirement as it stands now (ExigenciaNoBanco::decidida)
 };
 
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b);
@@ -49,14 +52,15 @@ QStringList conhecidosDaNota(const NotaDevolutiva& nota, const QStringList& nome
 // the text can be told from it.
 QString chaveNoBanco(const QString& sal, const QString& idNota, const QString& texto, int ordem);
 
-// What of the note would go now, in its order: each requirement never put
-// to the engineer, with its category, its text through anonimizar and, when
-// resolved, its answer through anonimizar (an answer still being worked out
-// is no answer to share), under its key; and each requirement that went,
-// with the text and the key it went with and the answer it has now, when
-// it went without an answer and has one, or when the note's office is no
-// longer the one it was put with. The names of conhecidosDaNota are masked
-// however the note writes them.
+// What of the note would go now, in its order, leaving out each requirement
+// the engineer decided on as it stands (its record's "decidida"): each
+// requirement of which nothing went, with its category, its text through
+// anonimizar and, when resolved, its answer through anonimizar (an answer
+// still being worked out is no answer to share), under its key; and each
+// requirement that went, with the text and the key it went with and the
+// answer it has now, when it went without an answer and has one, or when the
+// note's office is no longer the one it went with. The names of
+// conhecidosDaNota are masked however the note writes them.
 std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota, const QStringList& nomes,
                                                       const QString& sal);
 
@@ -68,32 +72,28 @@ QString editadoParaOBanco(const QString& digitado, const QStringList& nomes);
 // whose text is not empty, in order, each as it stands.
 std::vector<ExigenciaParaOBanco> oQueVaiAoBanco(const std::vector<ExigenciaParaOBanco>& revistas);
 
-// One requirement's record before and after an answer of the engineer.
-struct TrocaNoBanco
-{
-    ExigenciaNoBanco antes;
-    ExigenciaNoBanco depois;
-};
+// The engineer declined what was put (postas, exigenciasParaOBanco's) and
+// did not let go (vao, what oQueVaiAoBanco gave; empty for "Não enviar"):
+// each such requirement of the note, found by its key, records that it was
+// declined as it stood then; what went of it before stays as it went.
+void recusarNoBanco(NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& postas,
+                    const std::vector<ExigenciaParaOBanco>& vao, const QString& sal);
 
-// The engineer's answer into the note: each requirement of postas (what
-// was put, exigenciasParaOBanco's) records the note's office and what of it
-// went, as vao (what oQueVaiAoBanco gave) holds it, or, left out, that no
-// answer of it is put any more (what went of it before stays as it went).
-// A requirement whose answer was put is not put again for it. Returns the
-// records of the requirements that went, for desfazerNoBanco.
-std::vector<TrocaNoBanco> registrarNoBanco(NotaDevolutiva& nota, const std::vector<ExigenciaParaOBanco>& postas,
-                                           const std::vector<ExigenciaParaOBanco>& vao);
-
-// What registrarNoBanco recorded as gone, undone where the note still holds
-// it (the bank did not receive it); true when anything changed.
-bool desfazerNoBanco(NotaDevolutiva& nota, const std::vector<TrocaNoBanco>& trocas);
+// What the service accepted (aceitas, sent with the office cartorio): each
+// requirement of the note under the key of one of them records its text and
+// answer as they went, the office, and that it was decided on as it stood
+// when it went. True when the note changed.
+bool registrarNoBanco(NotaDevolutiva& nota, const CartorioParaOBanco& cartorio,
+                      const std::vector<ExigenciaParaOBanco>& aceitas, const QString& sal);
 
 // Whether any requirement of the note was put to the engineer.
 bool algumaNoBanco(const NotaDevolutiva& nota);
 
-// Every requirement not yet put, recorded as put and closed under its key:
-// a note answered before requirements had keys, whose requirements went
-// without one, or were left out, in a way no longer known.
+// A note answered before requirements had keys, whose requirements went
+// without one, or were left out, in a way no longer known: the first time,
+// every requirement, and after that each one an older version closed
+// (ExigenciaNoBanco), recorded as declined as it stands under its key, so
+// that nothing of it is put again unless it changes.
 void encerrarNoBanco(NotaDevolutiva& nota, const QString& sal);
 
 } // namespace Zelvar

@@ -60,19 +60,35 @@ struct CartorioParaOBanco
     QString cns;
 };
 
-// What the collective bank was given of one requirement, once the engineer
-// was asked about it. The key is the bank's name for the requirement: what
-// goes of it later (its answer, or the office corrected) replaces what went,
-// instead of being counted again; it reveals nothing of the note or its text
-// (chaveNoBanco, registry_rules/BancoColetivo.h).
+// What the collective bank accepted of one requirement, and what the
+// engineer decided on it. The key is the bank's name for the requirement:
+// what goes of it later (its answer, or the office corrected) replaces what
+// went, instead of being counted again; it reveals nothing of the note or
+// its text (chaveNoBanco, registry_rules/BancoColetivo.h). Only what the
+// service accepted is recorded as gone; a preview closed without a choice
+// records nothing.
 struct ExigenciaNoBanco
 {
-    QString chave;               // empty: never put to the engineer
-    QString texto;               // the text as it went; empty when it did not go
-    QString solucao;             // the answer as it went; empty when none went
-    bool encerrada = false;      // no answer is put any more: left out, or its answer put already
-    CartorioParaOBanco cartorio; // the office of the last time it was put
+    QString chave;               // empty: never decided on
+    QString texto;               // the text the bank accepted; empty when none was
+    QString solucao;             // the answer the bank accepted; empty when none was
+    bool encerrada = false;      // written by older versions only (below)
+    CartorioParaOBanco cartorio; // the office the bank accepted it with
+    // The requirement as it stood (a digest of its category, text, shared
+    // answer and office) when the engineer last decided on it: sent it, or
+    // declined it ("Não enviar", or left out). Put again only once it has
+    // changed from that. Empty in the records of older versions.
+    QString decidida;
 };
+// Older versions wrote "encerrada" true, and no "decidida", when the preview
+// was closed, declined or a requirement left out, which they did not tell
+// apart, and when its answer went. Such a record counts as decided on in a
+// way no longer known: what it says went stands, and what did not go (the
+// requirement itself when "texto" is empty, an answer typed since) is put to
+// the engineer again under its key at the next save, nothing leaving without
+// "Enviar". Only in a note answered before requirements had keys are such
+// requirements taken as declined as they stand (encerrarNoBanco,
+// registry_rules/BancoColetivo.h).
 
 // One requirement of a return note.
 struct Exigencia
@@ -87,8 +103,8 @@ struct Exigencia
     ExigenciaNoBanco noBanco; // what the collective bank was given of it
 
     // Seven keys, always all written, and "noBanco" ({"chave", "texto",
-    // "solucao", "encerrada", "uf", "comarca", "cns"}) once the requirement
-    // was put to the bank; a requirement stored without it was never put.
+    // "solucao", "encerrada", "uf", "comarca", "cns", "decidida"}) once the
+    // engineer decided on the requirement; one stored without it never was.
     QJsonObject paraJson() const;
     // From the defaults; a mistyped key gives its default, the category and
     // the responsible party are held within their enumerations.

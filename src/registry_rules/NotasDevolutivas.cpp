@@ -74,7 +74,8 @@ QJsonObject Exigencia::paraJson() const
                                         {"encerrada", noBanco.encerrada},
                                         {"uf", noBanco.cartorio.uf},
                                         {"comarca", noBanco.cartorio.comarca},
-                                        {"cns", noBanco.cartorio.cns}});
+                                        {"cns", noBanco.cartorio.cns},
+                                        {"decidida", noBanco.decidida}});
     return o;
 }
 
@@ -96,6 +97,7 @@ Exigencia Exigencia::deJson(const QJsonObject& o)
         e.noBanco.encerrada = banco.value("encerrada").toBool(false);
         e.noBanco.cartorio = {banco.value("uf").toString(), banco.value("comarca").toString(),
                               banco.value("cns").toString()};
+        e.noBanco.decidida = banco.value("decidida").toString();
     }
     return e;
 }
@@ -197,7 +199,7 @@ bool operator!=(const CartorioParaOBanco& a, const CartorioParaOBanco& b)
 bool operator==(const ExigenciaNoBanco& a, const ExigenciaNoBanco& b)
 {
     return a.chave == b.chave && a.texto == b.texto && a.solucao == b.solucao && a.encerrada == b.encerrada
-           && a.cartorio == b.cartorio;
+           && a.cartorio == b.cartorio && a.decidida == b.decidida;
 }
 
 bool operator!=(const ExigenciaNoBanco& a, const ExigenciaNoBanco& b)

@@ -185,12 +185,15 @@ bool DevolutivasJanela::salvarNota()
 }
 
 // When the user takes part in the collective bank, shows what of the saved
-// note has not gone yet (each requirement never put to the engineer, the
-// answer of one that went without it, and what went with an office since
-// corrected) as it would go, and sends what the engineer lets go; the status says what went. The note records, per
-// requirement, what went under which key and what was left out, so that
-// nothing is put twice; what the bank did not receive is put again at the
-// next save.
+// note has not gone yet and was not declined as it stands (each requirement
+// of which nothing went, the answer of one that went without it, and what
+// went with an office since corrected) as it would go, and sends what the
+// engineer lets go; the status says what went. A choice is recorded in the
+// note at once: what was declined, as it stood, is not put again until it
+// changes. What goes is recorded only once the service has accepted it, so
+// that nothing refused, lost or cut short by the window closing counts as
+// gone: it is put again at the next save, under the same key, and the bank
+// replaces rather than counts again what it may have received.
 void DevolutivasJanela::contribuir(const QString& salva)
 {
     if (!config().bancoColetivo)
@@ -203,58 +206,89 @@ void DevolutivasJanela::contribuir(const QString& salva)
     }
     const NotaDevolutiva comoSalva = nota;
     // Answered before requirements had keys: what went then has no key to
-    // be replaced under, and what was left out is not known; nothing of it
-    // is put again.
-    if (!algumaNoBanco(nota) && respondidaSemChaves(nota.id))
+    // be replaced under, and what was left out is not known; none of it is
+    // put again as it stands.
+    if (respondidaSemChaves(nota.id))
         encerrarNoBanco(nota, sal);
     const QStringList nomes = nomesDoImovel(host);
     const std::vector<ExigenciaParaOBanco> propostas = exigenciasParaOBanco(nota, nomes, sal);
-    std::vector<ExigenciaParaOBanco> vao;
-    std::vector<TrocaNoBanco> trocas;
+    DecisaoDoEnvio decisao;
     if (!propostas.empty()) {
-        vao = conferirEnvioAoBanco(host, this, nota, propostas, nomes);
-        trocas = registrarNoBanco(nota, propostas, vao);
+        decisao = conferirEnvioAoBanco(host, this, nota, propostas, nomes);
+        if (decisao.decidiu)
+            recusarNoBanco(nota, propostas, decisao.vao, sal);
     }
-    if (nota == comoSalva)
-        return;
-    // Recorded before it goes: unrecorded, it would be put again and go twice.
-    if (!gravarNota(nota, &erro)) {
-        nota = comoSalva;
-        nadaEnviado(salva, erro.isEmpty() ? QStringLiteral("a nota não pôde registrar o envio") : erro);
-        return;
+    if (nota != comoSalva) {
+        // A choice that cannot be kept is asked again; what would go with it
+        // waits for it.
+        if (!gravarNota(nota, &erro)) {
+            nota = comoSalva;
+            nadaEnviado(salva, erro.isEmpty() ? QStringLiteral("a nota não pôde registrar a escolha") : erro);
+            return;
+        }
+        carregada = doFormulario();
+        guardadaDeNovo(nota);
     }
-    carregada = doFormulario();
     if (propostas.empty())
         return;
-    if (vao.empty()) {
+    if (!decisao.decidiu) {
+        estado->setText(
+            salva.toHtmlEscaped()
+            + QStringLiteral(
+                " Nada enviado ao banco coletivo por ora: o que a prévia mostrou volta ao salvar de novo."));
+        return;
+    }
+    if (decisao.vao.empty()) {
         estado->setText(salva.toHtmlEscaped() + QStringLiteral(" Nada enviado ao banco coletivo."));
         return;
     }
     estado->setText(salva.toHtmlEscaped()
-                    + QStringLiteral(" %1 exigência(s) enviada(s) ao banco coletivo.").arg(vao.size()));
+                    + QStringLiteral(" Enviando %1 exigência(s) ao banco coletivo...").arg(decisao.vao.size()));
     const QString id = nota.id;
+    const CartorioParaOBanco cartorio = cartorioParaOBanco(nota);
+    const std::vector<ExigenciaParaOBanco> vao = decisao.vao;
     const QPointer<DevolutivasJanela> janela(this);
     pedirAoServidor(host, Acao::Contribuir, QString(), dadosDaContribuicao(nota, vao), {}, this,
-                    [janela, id, trocas, salva](const Resposta& resposta) {
-                        if (resposta.ok)
-                            return;
-                        // Put to the engineer again at the next save.
-                        for (NotaDevolutiva guardada : notas())
-                            if (guardada.id == id && desfazerNoBanco(guardada, trocas))
-                                gravarNota(guardada);
+                    [janela, id, cartorio, vao, sal, salva](const Resposta& resposta) {
                         if (janela)
-                            janela->envioNaoChegou(id, trocas, salva, resposta.erro);
+                            janela->envioRespondido(resposta, id, cartorio, vao, sal, salva);
                     });
 }
 
-void DevolutivasJanela::envioNaoChegou(const QString& id, const std::vector<TrocaNoBanco>& trocas, const QString& salva,
-                                       const QString& erro)
+void DevolutivasJanela::envioRespondido(const Resposta& resposta, const QString& id, const CartorioParaOBanco& cartorio,
+                                        const std::vector<ExigenciaParaOBanco>& aceitas, const QString& sal,
+                                        const QString& salva)
 {
-    if (nota.id == id) {
-        desfazerNoBanco(nota, trocas);
-        desfazerNoBanco(carregada, trocas);
+    if (!resposta.ok) {
+        nadaEnviado(salva, resposta.erro);
+        return;
     }
-    nadaEnviado(salva, erro);
+    // The stored note first: the one being edited may hold changes not
+    // saved, which stay as they are.
+    bool gravada = true;
+    for (NotaDevolutiva guardada : notas()) {
+        if (guardada.id != id || !registrarNoBanco(guardada, cartorio, aceitas, sal))
+            continue;
+        gravada = gravarNota(guardada);
+        if (gravada)
+            guardadaDeNovo(guardada);
+    }
+    if (nota.id == id) {
+        registrarNoBanco(nota, cartorio, aceitas, sal);
+        // Not kept on disk: the window holds it as a change to save.
+        if (gravada)
+            registrarNoBanco(carregada, cartorio, aceitas, sal);
+    }
+    estado->setText(salva.toHtmlEscaped()
+                    + QStringLiteral(" %1 exigência(s) enviada(s) ao banco coletivo.").arg(aceitas.size()));
+}
+
+void DevolutivasJanela::guardadaDeNovo(const NotaDevolutiva& gravada)
+{
+    for (NotaDevolutiva& n : guardadas) {
+        if (n.id == gravada.id)
+            n = gravada;
+    }
 }
 
 void DevolutivasJanela::nadaEnviado(const QString& salva, const QString& porque)

@@ -19,6 +19,10 @@ namespace {
 
 enum ColunaDoEnvio : int { kVai = 0, kCategoriaDoEnvio = 1, kTextoDoEnvio = 2, kSolucaoDoEnvio = 3 };
 
+// The dialog's result for "Não enviar": a choice, unlike Escape or the close
+// box, which reject it.
+constexpr int kNaoEnviar = 2;
+
 // The requirements as they would go, and the office that goes with them;
 // the window is what goes. An edited text is cleaned again at once and
 // shown cleaned, so that "Enviar" sends the very texts on the screen; a
@@ -67,7 +71,7 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devol
 {
     for (const ExigenciaParaOBanco& e : revistas)
         soAtendimento.push_back(e.indice >= 0 && e.indice < int(devolutiva.exigencias.size())
-                                && !devolutiva.exigencias[size_t(e.indice)].noBanco.chave.isEmpty());
+                                && !devolutiva.exigencias[size_t(e.indice)].noBanco.texto.isEmpty());
     setObjectName(QStringLiteral("zelDevEnvio"));
     setWindowTitle(QStringLiteral("Enviar ao banco coletivo — Quarvel Zelvar"));
     auto* v = new QVBoxLayout(this);
@@ -114,7 +118,7 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devol
     enviar = botao(botoes, QStringLiteral("Enviar"), QStringLiteral("zelDevEnvioEnviar"));
     v->addLayout(botoes);
 
-    connect(naoEnviar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(naoEnviar, &QPushButton::clicked, this, [this] { done(kNaoEnviar); });
     connect(enviar, &QPushButton::clicked, this, [this] { aoEnviar(); });
     connect(tabela, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { aoMudar(item); });
     encher();
@@ -196,15 +200,19 @@ void EnvioAoBancoJanela::resumir()
 
 } // namespace
 
-std::vector<ExigenciaParaOBanco> conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai, const NotaDevolutiva& nota,
-                                                      const std::vector<ExigenciaParaOBanco>& propostas,
-                                                      const QStringList& nomes)
+DecisaoDoEnvio conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai, const NotaDevolutiva& nota,
+                                    const std::vector<ExigenciaParaOBanco>& propostas, const QStringList& nomes)
 {
     EnvioAoBancoJanela janela(pai, nota, propostas, conhecidosDaNota(nota, nomes));
     aprontarJanela(&janela, {960, 520});
-    if (host->executarDialogo(&janela) != QDialog::Accepted)
+    switch (host->executarDialogo(&janela)) {
+    case QDialog::Accepted:
+        return {true, janela.aEnviar()};
+    case kNaoEnviar:
+        return {true, {}};
+    default:
         return {};
-    return janela.aEnviar();
+    }
 }
 
 } // namespace Zelvar

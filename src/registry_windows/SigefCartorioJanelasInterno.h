@@ -44,6 +44,16 @@ ProfissionalResp signatarioDaResposta();
 // (an empty line gives an empty paragraph).
 QString corpoDaResposta(const QString& minuta);
 
+// The engineer's answer to the preview of what would go to the bank.
+struct DecisaoDoEnvio
+{
+    // "Enviar" or "Não enviar" was pressed; false when the preview was
+    // closed without a choice (Escape, the close box), which decides
+    // nothing: what it showed is put again at the next save.
+    bool decidiu = false;
+    std::vector<ExigenciaParaOBanco> vao; // what "Enviar" sends, as shown; empty for "Não enviar"
+};
+
 // Shows, before anything goes to the collective bank, everything that would
 // go (the dialog "zelDevEnvio", run modally through the host): the note's
 // office as cartorioParaOBanco gives it (UF, comarca, CNS) and each
@@ -51,11 +61,9 @@ QString corpoDaResposta(const QString& minuta);
 // masked shown as its tags; which note it is, for the engineer. The
 // engineer may edit a text, which is cleaned again at once and shown so, or
 // leave a requirement out; a cell still open at "Enviar" is cleaned and
-// shown before anything goes. What "Enviar" sends, as shown; empty for "Não
-// enviar" or when nothing was left in.
-std::vector<ExigenciaParaOBanco> conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai, const NotaDevolutiva& nota,
-                                                      const std::vector<ExigenciaParaOBanco>& propostas,
-                                                      const QStringList& nomes);
+// shown before anything goes.
+DecisaoDoEnvio conferirEnvioAoBanco(QuarvelHost* host, QWidget* pai, const NotaDevolutiva& nota,
+                                    const std::vector<ExigenciaParaOBanco>& propostas, const QStringList& nomes);
 
 // The return notes: the stored notes on the left, the note being edited on
 // the right in three tabs (its text, its requirements, the reply letter).
@@ -147,11 +155,15 @@ private:
     void aplicarLeitura(const QJsonObject& resultado, const QString& sufixo);
     // After the note saved as salva says: the collective bank's part.
     void contribuir(const QString& salva);
-    // The contribution of the note id did not arrive (erro): what it
-    // recorded as gone is undone in the note being edited when it is that
-    // note, and the status says so.
-    void envioNaoChegou(const QString& id, const std::vector<TrocaNoBanco>& trocas, const QString& salva,
-                        const QString& erro);
+    // The service's reply to the contribution of the note id (aceitas, with
+    // the office cartorio): accepted, it is recorded as gone in the stored
+    // note and, when it is that note, in the note being edited; refused,
+    // nothing is, and the status says so.
+    void envioRespondido(const Resposta& resposta, const QString& id, const CartorioParaOBanco& cartorio,
+                         const std::vector<ExigenciaParaOBanco>& aceitas, const QString& sal, const QString& salva);
+    // The stored note written again by the bank's part: the list's copy
+    // follows it, so that choosing it again loads what was recorded.
+    void guardadaDeNovo(const NotaDevolutiva& gravada);
     // After salva, in red: nothing went to the bank, and why.
     void nadaEnviado(const QString& salva, const QString& porque);
 

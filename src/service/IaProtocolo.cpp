@@ -54,6 +54,11 @@ QString erroSemTexto(int status)
 
 } // namespace
 
+bool levaIdentidade(const QString& acao)
+{
+    return acao != Acao::Contribuir && acao != Acao::Exigencias;
+}
+
 QJsonObject montarPedido(const QString& acao, const QJsonObject& identidade, const QString& imovel,
                          const QJsonObject& dados, const std::vector<ArquivoEnvio>& arquivos)
 {
@@ -67,9 +72,7 @@ QJsonObject montarPedido(const QString& acao, const QJsonObject& identidade, con
                        {QStringLiteral("versao"), QStringLiteral("1.0")},
                        {QStringLiteral("dados"), dados},
                        {QStringLiteral("arquivos"), lista}};
-    // An anonymous contribution names no installation: with it, the service
-    // could tie each requirement to the note read from the same computer.
-    if (acao != Acao::Contribuir) {
+    if (levaIdentidade(acao)) {
         pedido.insert(QStringLiteral("id"), textoDe(identidade, QStringLiteral("id")));
         pedido.insert(QStringLiteral("computador"), textoDe(identidade, QStringLiteral("computador")));
     }

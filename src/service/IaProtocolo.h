@@ -55,10 +55,19 @@ struct Resposta
     QJsonObject resultado;    // the action's result when ok
 };
 
+// Whether a request of acao names the installation ("id" and "computador").
+// The collective bank's two actions do not: "contribuir" gives requirements
+// anonymously and "exigencias" asks what an office requires, free of
+// charge; with the installation named, the service would learn which
+// offices each installation deals with and could tie each contribution to
+// the notes read from the same computer. Every other action is paid for or
+// tells the balance, and names it.
+bool levaIdentidade(const QString& acao);
+
 // The request object: "acao", the identity's "id" and "computador" (as text;
-// missing or not text gives ""; neither for an anonymous "contribuir"),
-// "imovel", "versao" "1.0", "dados" and "arquivos" ({"nome", "mime",
-// "base64"} per file, in order).
+// missing or not text gives "") when levaIdentidade(acao), "imovel",
+// "versao" "1.0", "dados" and "arquivos" ({"nome", "mime", "base64"} per
+// file, in order).
 QJsonObject montarPedido(const QString& acao, const QJsonObject& identidade, const QString& imovel,
                          const QJsonObject& dados, const std::vector<ArquivoEnvio>& arquivos);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "registry_rules/BancoColetivo.h"
 
 // What goes to the collective bank is checked against what anonimizar makes
@@ -109,6 +111,30 @@ TEST(ChaveNoBanco, umaPorExigenciaSemNadaDaNota)
         EXPECT_FALSE(chave.contains(QString::fromUtf8(parte), Qt::CaseInsensitive)) << parte;
 }
 
+// A requirement's place among equal texts is counted on the texts in their
+// comparison form, as its key is made: two requirements written apart only
+// in accents, case and punctuation are the first and the second of one
+// text, and so go under two keys.
+TEST(ChaveNoBanco, lugarEntreTextosIguaisNaFormaDeComparacao)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("20250304-101500-a1b2");
+    nota.exigencias = {
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Certidão de ônus: apresentar."), QString(), false),
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("CERTIDAO DE ONUS APRESENTAR"), QString(), false),
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o ITR."), QString(), false),
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("certidão de ônus; apresentar"), QString(), false),
+    };
+    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(lista.size(), 4u);
+    const int lugares[] = {0, 1, 0, 2};
+    for (size_t i = 0; i < lista.size(); ++i)
+        EXPECT_EQ(lista[i].chave, chaveNoBanco(kSal, nota.id, nota.exigencias[i].texto, lugares[i])) << i;
+    EXPECT_NE(lista[0].chave, lista[1].chave);
+    EXPECT_NE(lista[0].chave, lista[3].chave);
+    EXPECT_NE(lista[1].chave, lista[3].chave);
+}
+
 // Of a note already put to the engineer, only what did not go yet: a
 // requirement never put; the answer of one that went without it; and one
 // that went with another office than the note's now. Each goes again with
@@ -122,8 +148,8 @@ TEST(ExigenciasParaOBanco, soOQueAindaNaoFoi)
     nota.cns = QStringLiteral("025478");
     const CartorioParaOBanco cartorio = cartorioParaOBanco(nota);
     const auto registro = [&](const char* chave, const char* texto, const char* solucao, bool encerrada) {
-        return ExigenciaNoBanco{QString::fromUtf8(chave), QString::fromUtf8(texto), QString::fromUtf8(solucao),
-                                encerrada, cartorio};
+        return ExigenciaNoBanco{
+            QString::fromUtf8(chave), QString::fromUtf8(texto), QString::fromUtf8(solucao), encerrada, cartorio, {}};
     };
     const Exigencia nova =
         exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QString(), false);
@@ -136,16 +162,12 @@ TEST(ExigenciasParaOBanco, soOQueAindaNaoFoi)
     Exigencia semResposta =
         exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), QStringLiteral("  "), true);
     semResposta.noBanco = registro("k-sem", "Juntar o mapa.", "", false);
-    Exigencia deFora = respondida;
-    deFora.noBanco = registro("k-fora", "", "", true);
     Exigencia jaComResposta = respondida;
-    jaComResposta.noBanco = registro("k-com", "Anuência.", "Colhida.", true);
+    jaComResposta.noBanco = registro("k-com", "Anuência.", "Colhida.", false);
     Exigencia outroCartorio = pendente;
     outroCartorio.noBanco = registro("k-outro", "Outra coisa.", "", false);
     outroCartorio.noBanco.cartorio.comarca = QStringLiteral("Vianópolis");
-    Exigencia deForaEmOutro = deFora;
-    deForaEmOutro.noBanco.cartorio.comarca = QStringLiteral("Vianópolis");
-    nota.exigencias = {nova, respondida, pendente, semResposta, deFora, jaComResposta, outroCartorio, deForaEmOutro};
+    nota.exigencias = {nova, respondida, pendente, semResposta, jaComResposta, outroCartorio};
 
     const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
     ASSERT_EQ(lista.size(), 3u);
@@ -157,83 +179,148 @@ TEST(ExigenciasParaOBanco, soOQueAindaNaoFoi)
     EXPECT_EQ(lista[1].texto, "Anuência do vizinho (editada).");
     EXPECT_EQ(lista[1].solucao, anonimizar(respondida.solucao));
     EXPECT_TRUE(lista[1].resolvida);
-    EXPECT_EQ(lista[2].indice, 6);
+    EXPECT_EQ(lista[2].indice, 5);
     EXPECT_EQ(lista[2].chave, "k-outro");
     EXPECT_EQ(lista[2].texto, "Outra coisa.");
     EXPECT_TRUE(lista[2].solucao.isEmpty()); // still pending: no answer goes
 }
 
-// The engineer's answer goes into the note: what went as it went, what was
-// left out as put; nothing of it is offered again, and what the bank did not
-// receive is offered again once undone.
-TEST(RegistrarNoBanco, oQueFoiEOQueFicouDeFora)
+// A record written by an older version, which closed a requirement
+// ("encerrada", nothing went, or its answer declined) whatever the preview's
+// outcome was: a decision no longer known, so what did not go is put again
+// under its key, and what went stands.
+TEST(ExigenciasParaOBanco, registroAntigoEncerradoVoltaASerOferecido)
 {
     NotaDevolutiva nota;
     nota.id = QStringLiteral("nota-1");
+    nota.comarca = QStringLiteral("Silvânia");
+    const auto antigo = [&](const char* chave, const char* texto, const char* solucao) {
+        return ExigenciaNoBanco{QString::fromUtf8(chave),   QString::fromUtf8(texto),
+                                QString::fromUtf8(solucao), true,
+                                cartorioParaOBanco(nota),   {}};
+    };
+    Exigencia fechada =
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QStringLiteral("Feito."), true);
+    fechada.noBanco = antigo("k-fechada", "", "");
+    Exigencia respostaFechada =
+        exigencia(CategoriaExig::Anuencia, QStringLiteral("Juntar a anuência."), QStringLiteral("Colhida."), true);
+    respostaFechada.noBanco = antigo("k-resposta", "Juntar a anuência.", "");
+    Exigencia jaRespondida = respostaFechada;
+    jaRespondida.noBanco = antigo("k-respondida", "Juntar a anuência.", "Colhida.");
+    nota.exigencias = {fechada, respostaFechada, jaRespondida};
+    // It still opens as it was written.
+    for (const Exigencia& e : nota.exigencias)
+        EXPECT_EQ(Exigencia::deJson(e.paraJson()).noBanco, e.noBanco) << e.noBanco.chave.toStdString();
+
+    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].chave, "k-fechada");
+    EXPECT_EQ(lista[0].texto, anonimizar(fechada.texto));
+    EXPECT_EQ(lista[0].solucao, anonimizar(fechada.solucao));
+    EXPECT_EQ(lista[1].chave, "k-resposta");
+    EXPECT_EQ(lista[1].texto, "Juntar a anuência.");
+    EXPECT_EQ(lista[1].solucao, "Colhida.");
+}
+
+// Declined, a requirement is not put again as it stands; changed (its text,
+// its answer, its office), it is. Only what the service accepted is recorded
+// as gone: until then everything is put again, and what went keeps the
+// office it went with.
+TEST(DecisoesNoBanco, recusadaVoltaQuandoMudaEEnviadaSoQuandoAceita)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.uf = QStringLiteral("GO");
+    nota.comarca = QStringLiteral("Silvânia");
     nota.exigencias = {
         exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QString(), false),
         exigencia(CategoriaExig::Anuencia, QStringLiteral("Juntar a anuência."), QStringLiteral("Colhida."), true),
         exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), QString(), false),
     };
     const NotaDevolutiva antes = nota;
+    const CartorioParaOBanco silvania = cartorioParaOBanco(nota);
     const std::vector<ExigenciaParaOBanco> postas = exigenciasParaOBanco(nota, {}, kSal);
     ASSERT_EQ(postas.size(), 3u);
     std::vector<ExigenciaParaOBanco> revistas = postas;
     revistas[0].texto = QStringLiteral("Apresentar o CCIR do imóvel.");
     revistas[2].vai = false;
-    const std::vector<TrocaNoBanco> trocas = registrarNoBanco(nota, postas, oQueVaiAoBanco(revistas));
-    ASSERT_EQ(trocas.size(), 2u);
-    const ExigenciaNoBanco esperados[] = {
-        {postas[0].chave, QStringLiteral("Apresentar o CCIR do imóvel."), QString(), false, {}},
-        {postas[1].chave, postas[1].texto, postas[1].solucao, true, {}}, // its answer went: nothing more
-        {postas[2].chave, QString(), QString(), true, {}},
-    };
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(nota.exigencias[i].noBanco, esperados[i]) << i;
+    const std::vector<ExigenciaParaOBanco> vao = oQueVaiAoBanco(revistas);
+    recusarNoBanco(nota, postas, vao, kSal);
+    EXPECT_EQ(nota.exigencias[2].noBanco, (ExigenciaNoBanco{postas[2].chave, {}, {}, false, {}, postas[2].forma}));
+    // Sent and not accepted yet: nothing of it recorded, all of it put again.
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(nota.exigencias[i].noBanco, ExigenciaNoBanco()) << i;
+    std::vector<ExigenciaParaOBanco> deNovo = exigenciasParaOBanco(nota, {}, kSal);
+    EXPECT_EQ(deNovo, std::vector<ExigenciaParaOBanco>(postas.begin(), postas.begin() + 2));
+
+    EXPECT_TRUE(registrarNoBanco(nota, silvania, vao, kSal));
+    EXPECT_FALSE(registrarNoBanco(nota, silvania, vao, kSal));
+    EXPECT_EQ(
+        nota.exigencias[0].noBanco,
+        (ExigenciaNoBanco{postas[0].chave, "Apresentar o CCIR do imóvel.", {}, false, silvania, postas[0].forma}));
+    EXPECT_EQ(nota.exigencias[1].noBanco, (ExigenciaNoBanco{postas[1].chave, postas[1].texto, postas[1].solucao, false,
+                                                            silvania, postas[1].forma}));
+    for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(nota.exigencias[i].texto, antes.exigencias[i].texto) << i; // the note keeps the office's words
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+
+    // Answered later: the answer of the one that went, under its key and
+    // with the text that went, and the declined one, changed, whole.
+    for (Exigencia& e : nota.exigencias) {
+        e.resolvida = true;
+        if (e.solucao.isEmpty())
+            e.solucao = QStringLiteral("Feito.");
     }
+    const std::vector<ExigenciaParaOBanco> respondidas = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(respondidas.size(), 2u);
+    EXPECT_EQ(respondidas[0].chave, postas[0].chave);
+    EXPECT_EQ(respondidas[0].texto, "Apresentar o CCIR do imóvel.");
+    EXPECT_EQ(respondidas[0].solucao, "Feito.");
+    EXPECT_EQ(respondidas[1].chave, postas[2].chave);
+    EXPECT_EQ(respondidas[1].texto, anonimizar(nota.exigencias[2].texto));
+
+    // "Não enviar": neither is put again as it stands; what went stays.
+    recusarNoBanco(nota, respondidas, {}, kSal);
+    EXPECT_EQ(nota.exigencias[0].noBanco.texto, "Apresentar o CCIR do imóvel.");
+    EXPECT_EQ(nota.exigencias[0].noBanco.cartorio, silvania);
     EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+    // Each change puts it again: its text, its answer, its category.
+    const struct
+    {
+        const char* caso;
+        size_t qual;
+        std::function<void(Exigencia&)> mudar;
+    } mudancas[] = {
+        {"o texto", 2, [](Exigencia& e) { e.texto = QStringLiteral("Juntar o mapa da área."); }},
+        {"o atendimento", 0, [](Exigencia& e) { e.solucao = QStringLiteral("CCIR quitado e anexado."); }},
+        {"a categoria", 2, [](Exigencia& e) { e.categoria = CategoriaExig::DocumentoFaltando; }},
+    };
+    for (const auto& m : mudancas) {
+        NotaDevolutiva mudada = nota;
+        m.mudar(mudada.exigencias[m.qual]);
+        const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(mudada, {}, kSal);
+        ASSERT_EQ(lista.size(), 1u) << m.caso;
+        EXPECT_EQ(lista[0].indice, int(m.qual)) << m.caso;
+    }
 
-    // Answered later: only that answer, under the key and with the text that went.
-    nota.exigencias[0].resolvida = true;
-    nota.exigencias[0].solucao = QStringLiteral("CCIR quitado.");
-    nota.exigencias[2].resolvida = true;
-    nota.exigencias[2].solucao = QStringLiteral("Mapa juntado.");
-    const std::vector<ExigenciaParaOBanco> depois = exigenciasParaOBanco(nota, {}, kSal);
-    ASSERT_EQ(depois.size(), 1u);
-    EXPECT_EQ(depois[0].chave, postas[0].chave);
-    EXPECT_EQ(depois[0].texto, "Apresentar o CCIR do imóvel.");
-    EXPECT_EQ(depois[0].solucao, "CCIR quitado.");
-
-    // Left out as an answer: nothing more either, and what went stays.
-    registrarNoBanco(nota, depois, {});
-    EXPECT_EQ(nota.exigencias[0].noBanco,
-              (ExigenciaNoBanco{postas[0].chave, QStringLiteral("Apresentar o CCIR do imóvel."), QString(), true, {}}));
-    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
-
-    // The office corrected: what went goes again, to be replaced; what was
-    // left out does not. Sent, it is not put again.
+    // Another office: each is put again, and declined, what went keeps the
+    // office it went with.
     nota.comarca = QStringLiteral("Vianópolis");
     const std::vector<ExigenciaParaOBanco> corrigidas = exigenciasParaOBanco(nota, {}, kSal);
-    ASSERT_EQ(corrigidas.size(), 2u);
-    EXPECT_EQ(corrigidas[0].chave, postas[0].chave);
-    EXPECT_EQ(corrigidas[1].chave, postas[1].chave);
-    EXPECT_EQ(corrigidas[1].solucao, postas[1].solucao);
-    registrarNoBanco(nota, corrigidas, corrigidas);
+    ASSERT_EQ(corrigidas.size(), 3u);
+    recusarNoBanco(nota, corrigidas, {}, kSal);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(nota.exigencias[i].noBanco.cartorio, silvania) << i;
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+    // Sent with it and accepted: recorded with it.
+    EXPECT_TRUE(registrarNoBanco(nota, cartorioParaOBanco(nota), corrigidas, kSal));
     EXPECT_EQ(nota.exigencias[1].noBanco.cartorio.comarca, "Vianópolis");
     EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
-
-    // Not received: undone, and put again.
-    NotaDevolutiva devolvida = antes;
-    const std::vector<TrocaNoBanco> foram = registrarNoBanco(devolvida, postas, postas);
-    EXPECT_TRUE(desfazerNoBanco(devolvida, foram));
-    EXPECT_TRUE(devolvida == antes);
-    EXPECT_FALSE(desfazerNoBanco(devolvida, foram));
-    EXPECT_EQ(exigenciasParaOBanco(devolvida, {}, kSal), postas);
 }
 
-// A note answered before requirements had keys: each requirement closed
-// under its own key, and one added after it is still offered.
+// A note answered before requirements had keys: each requirement declined
+// as it stands under its own key, those an older version closed after it
+// too; one added after it is still offered, and so is one that changes.
 TEST(EncerrarNoBanco, notaRespondidaAntesDasChaves)
 {
     NotaDevolutiva nota;
@@ -242,20 +329,38 @@ TEST(EncerrarNoBanco, notaRespondidaAntesDasChaves)
         exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QString(), false),
         exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QStringLiteral("Feito."), true),
     };
+    const std::vector<ExigenciaParaOBanco> comoEstao = exigenciasParaOBanco(nota, {}, kSal);
     EXPECT_FALSE(algumaNoBanco(nota));
     encerrarNoBanco(nota, kSal);
     EXPECT_TRUE(algumaNoBanco(nota));
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(
-            nota.exigencias[size_t(i)].noBanco,
-            (ExigenciaNoBanco{
-                chaveNoBanco(kSal, nota.id, QStringLiteral("Apresentar o CCIR."), i), QString(), QString(), true, {}}))
+        EXPECT_EQ(nota.exigencias[size_t(i)].noBanco,
+                  (ExigenciaNoBanco{chaveNoBanco(kSal, nota.id, QStringLiteral("Apresentar o CCIR."), i),
+                                    QString(),
+                                    QString(),
+                                    false,
+                                    {},
+                                    comoEstao[size_t(i)].forma}))
             << i;
     EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+    const NotaDevolutiva encerrada = nota;
+    encerrarNoBanco(nota, kSal);
+    EXPECT_EQ(nota, encerrada);
+
     nota.exigencias.push_back(exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), QString(), false));
-    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
+    nota.exigencias.push_back(exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o CAR."), QString(), false));
+    nota.exigencias[3].noBanco = {QStringLiteral("k-antiga"), QString(), QString(), true, {}, {}};
+    encerrarNoBanco(nota, kSal);
+    EXPECT_FALSE(nota.exigencias[3].noBanco.decidida.isEmpty());
+    EXPECT_TRUE(nota.exigencias[2].noBanco.chave.isEmpty());
+    std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].indice, 2);
+    nota.exigencias[0].resolvida = true;
+    nota.exigencias[0].solucao = QStringLiteral("CCIR anexado.");
+    lista = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].indice, 0);
 }
 
 // A text typed over a shown one is cleaned again: what the engineer put

@@ -132,8 +132,8 @@ TEST(JsonDaExigencia, oQueFoiAoBancoVoltaEAntigaLeComoNuncaPosta)
 {
     NotaDevolutiva n = notaCompleta();
     n.exigencias[0].noBanco = {
-        "5d1e", "Apresentar CCIR [nº].", "CCIR anexado.", true, {"SP", "Itapetininga", "12.345-6"}};
-    n.exigencias[1].noBanco = {"77aa", QString(), QString(), false, {}};
+        "5d1e", "Apresentar CCIR [nº].", "CCIR anexado.", true, {"SP", "Itapetininga", "12.345-6"}, "c0ffee"};
+    n.exigencias[1].noBanco = {"77aa", QString(), QString(), false, {}, {}};
     EXPECT_EQ(idaEVolta(n), n);
     EXPECT_EQ(n.exigencias[0].paraJson().value("noBanco").toObject(), (QJsonObject{{"chave", "5d1e"},
                                                                                    {"texto", "Apresentar CCIR [nº]."},
@@ -141,9 +141,13 @@ TEST(JsonDaExigencia, oQueFoiAoBancoVoltaEAntigaLeComoNuncaPosta)
                                                                                    {"encerrada", true},
                                                                                    {"uf", "SP"},
                                                                                    {"comarca", "Itapetininga"},
-                                                                                   {"cns", "12.345-6"}}));
+                                                                                   {"cns", "12.345-6"},
+                                                                                   {"decidida", "c0ffee"}}));
     NotaDevolutiva outra = n;
     outra.exigencias[0].noBanco.cartorio.cns = "12.345-7";
+    EXPECT_NE(outra, n);
+    outra = n;
+    outra.exigencias[0].noBanco.decidida = "c0ffef";
     EXPECT_NE(outra, n);
     EXPECT_FALSE(n.exigencias[2].paraJson().contains("noBanco"));
     const struct

@@ -5,6 +5,9 @@
 // service on 127.0.0.1 with the module pointed at it, and the stored notes.
 
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +15,7 @@
 
 #include "ApoioServicoSimulado.h"
 #include "registry_rules/Cartorio.h"
+#include "service/IaCliente.h"
 #include "storage/Notas.h"
 #include "storage/pasta/Armazem.h"
 
@@ -35,6 +39,26 @@ protected:
     }
 
     static void guardar(Zelvar::NotaDevolutiva nota) { ASSERT_TRUE(Zelvar::gravarNota(nota)); }
+
+    // A request of the collective bank, whole, as the service received it:
+    // the action and its data, and no installation, no computer, no
+    // property, no file.
+    void anonimoEInteiro(const ServicoSimulado::Pedido& pedido, const QString& acao, const QJsonObject& dados) const
+    {
+        EXPECT_EQ(
+            pedido.corpo.toStdString(),
+            QJsonDocument(
+                QJsonObject{
+                    {"acao", acao}, {"imovel", ""}, {"versao", "1.0"}, {"dados", dados}, {"arquivos", QJsonArray()}})
+                .toJson(QJsonDocument::Compact)
+                .toStdString());
+        const QJsonObject identidade = host.identificacaoDaInstalacao(Zelvar::kProdutoZelvar);
+        for (const char* chave : {"id", "computador"}) {
+            const QString valor = identidade.value(QLatin1String(chave)).toString();
+            ASSERT_FALSE(valor.isEmpty()) << chave;
+            EXPECT_FALSE(pedido.corpo.contains(valor.toUtf8())) << chave;
+        }
+    }
 };
 
 // Answers the question about changes not saved with that button

@@ -63,6 +63,7 @@ void clicarNo(QDialog* d, const char* nome)
 }
 
 const Resposta kEnviar{"Enviar", [](QDialog* d) { clicarNo(d, "zelDevEnvioEnviar"); }};
+const Resposta kNaoEnviar{"Não enviar", [](QDialog* d) { clicarNo(d, "zelDevEnvioNaoEnviar"); }};
 
 // Types over a cell of the preview as a user does: the cell's editor, the
 // text, Enter.
@@ -112,17 +113,23 @@ protected:
     }
 
     // Saves and returns how many contributions the service has received,
-    // once the one the status says went has arrived and every request of
-    // the window has had its reply handled.
+    // once every request of the window has had its reply handled.
     int salvarEContar()
     {
-        const size_t antes = pedidosDe("contribuir").size();
         clicar("zelDevSalvar");
-        if (estado().contains("enviada(s) ao banco coletivo.")) {
-            EXPECT_TRUE(esperarAte([&] { return pedidosDe("contribuir").size() > antes; }));
-        }
         EXPECT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
         return int(pedidosDe("contribuir").size());
+    }
+
+    // What the stored note records as gone to the bank, requirement by
+    // requirement: the text that went, empty where nothing did.
+    static QStringList gravadasComoEnviadas()
+    {
+        QStringList textos;
+        for (const NotaDevolutiva& n : notas())
+            for (const Exigencia& e : n.exigencias)
+                textos << e.noBanco.texto;
+        return textos;
     }
 
     // The requirements of the last contribution received.
@@ -188,19 +195,7 @@ TEST_F(DevolutivasBanco, oQueChegaEOQueAPreviaMostrou)
                                       {"solucao", mostradas[i].solucao}});
     const QJsonObject dados{{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "025478"}, {"exigencias", exigencias}};
     const ServicoSimulado::Pedido pedido = pedidosDe("contribuir")[0];
-    EXPECT_EQ(pedido.corpo.toStdString(), QJsonDocument(QJsonObject{{"acao", "contribuir"},
-                                                                    {"imovel", ""},
-                                                                    {"versao", "1.0"},
-                                                                    {"dados", dados},
-                                                                    {"arquivos", QJsonArray()}})
-                                              .toJson(QJsonDocument::Compact)
-                                              .toStdString());
-    const QJsonObject identidade = host.identificacaoDaInstalacao(kProdutoZelvar);
-    for (const char* chave : {"id", "computador"}) {
-        EXPECT_FALSE(pedido.json.contains(QLatin1String(chave))) << chave;
-        ASSERT_FALSE(identidade.value(QLatin1String(chave)).toString().isEmpty()) << chave;
-        EXPECT_FALSE(pedido.corpo.contains(identidade.value(QLatin1String(chave)).toString().toUtf8())) << chave;
-    }
+    anonimoEInteiro(pedido, "contribuir", dados);
     for (const char* pessoal : {"123.456.789-09", "45.871", "Fazenda"})
         EXPECT_FALSE(QString::fromUtf8(pedido.corpo).contains(QString::fromUtf8(pessoal))) << pessoal;
 
@@ -321,6 +316,20 @@ TEST_F(DevolutivasBanco, aPreviaMostraOCartorioEOQueFoiMascarado)
     EXPECT_EQ(cartorio, "UF: GO · Comarca: Vianópolis · CNS: 025478");
     EXPECT_EQ(recebido("comarca"), "Vianópolis");
     recebidoIgualAoMostrado();
+
+    // Another one, not sent: the note still records what went with the
+    // comarca it went with.
+    campo("zelDevComarca")->setText("Orizona");
+    responderPrevia(kNaoEnviar);
+    ASSERT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(previas, 3);
+    EXPECT_EQ(cartorio, "UF: GO · Comarca: Orizona · CNS: 025478");
+    const std::vector<NotaDevolutiva> guardadas = notas();
+    ASSERT_EQ(guardadas.size(), 1u);
+    for (const Exigencia& e : guardadas[0].exigencias) {
+        EXPECT_EQ(e.noBanco.cartorio.comarca, "Vianópolis") << e.texto.toStdString();
+        EXPECT_FALSE(e.noBanco.texto.isEmpty()) << e.texto.toStdString();
+    }
 }
 
 // A text still being typed when "Enviar" is pressed does not go unseen: the
@@ -358,46 +367,79 @@ TEST_F(DevolutivasBanco, textoAindaEmEdicaoELimpoEMostradoAntesDeIr)
     EXPECT_FALSE(QString::fromUtf8(pedidosDe("contribuir")[0].corpo).contains("987.654.321-00"));
 }
 
-// "Não enviar", Escape, the close box, or "Enviar" with every requirement
-// left out: nothing goes, the note is saved all the same, the status says
-// nothing went, and the same version is not put again.
-TEST_F(DevolutivasBanco, naoEnviarNaoMandaNadaESalvaANota)
+// "Não enviar", or "Enviar" with every requirement left out, declines what
+// the preview showed; Escape or the close box decide nothing. Either way
+// nothing goes, the note is saved all the same and the status says so.
+// Declined, the same version is not put again; closed, it is, at each save.
+// An answer typed afterwards is put to the engineer either way, with the
+// requirement it answers, and goes as shown.
+TEST_F(DevolutivasBanco, previaFechadaNaoDecideERecusadaVoltaQuandoMuda)
 {
     const auto desmarcarTodas = [](QDialog* d) {
         auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
         for (int i = 0; i < tabela->rowCount(); ++i)
             tabela->item(i, 0)->setCheckState(Qt::Unchecked);
     };
+    const QString kFechada = " Nada enviado ao banco coletivo por ora: o que a prévia mostrou volta ao salvar de novo.";
+    const QString kRecusada = " Nada enviado ao banco coletivo.";
     const struct
     {
         Resposta resposta;
         std::function<void(QDialog*)> antes;
+        bool decide;
     } casos[] = {
-        {{"Não enviar", [](QDialog* d) { clicarNo(d, "zelDevEnvioNaoEnviar"); }}, {}},
-        {{"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }}, {}},
-        {{"a caixa de fechar", [](QDialog* d) { d->close(); }}, {}},
-        {{"Enviar sem nenhuma", kEnviar.responder}, desmarcarTodas},
+        {kNaoEnviar, {}, true},
+        {{"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }}, {}, false},
+        {{"a caixa de fechar", [](QDialog* d) { d->close(); }}, {}, false},
+        {{"Enviar sem nenhuma", kEnviar.responder}, desmarcarTodas, true},
     };
+    // Listed after the note saved: the list's second row.
+    NotaDevolutiva outra = notaDe("00000000-000000-0000", "025478", "Silvânia", "GO", {});
+    outra.cartorio = "Outro cartório";
     bancoColetivo(true);
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta.nome);
         for (const NotaDevolutiva& n : notas())
             ASSERT_TRUE(apagarNota(n.id));
+        servico.limparPedidos();
+        guardarNota(outra);
         guardarNota(notaParaOBanco());
         abrir();
         responderPrevia(c.resposta, c.antes);
         previas = 0;
         campo("zelDevImovel")->setText("Sítio Três Marias");
-        EXPECT_EQ(salvarEContar(), 0) << c.resposta.nome;
-        EXPECT_EQ(previas, 1) << c.resposta.nome;
-        EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). Nada enviado ao banco coletivo.") << c.resposta.nome;
-        ASSERT_EQ(notas().size(), 1u) << c.resposta.nome;
-        EXPECT_EQ(notas()[0].imovel, "Sítio Três Marias") << c.resposta.nome;
-        EXPECT_EQ(notas()[0].exigencias.size(), 2u) << c.resposta.nome;
-        EXPECT_EQ(salvarEContar(), 0) << c.resposta.nome;
-        EXPECT_EQ(previas, 1) << c.resposta.nome;
-        EXPECT_EQ(estado(), "Nota salva (1 pendente(s)).") << c.resposta.nome;
+        EXPECT_EQ(salvarEContar(), 0);
+        EXPECT_EQ(previas, 1);
+        EXPECT_EQ(estado(), "Nota salva (1 pendente(s))." + (c.decide ? kRecusada : kFechada));
+        ASSERT_EQ(notas().size(), 2u);
+        EXPECT_EQ(notas()[0].imovel, "Sítio Três Marias");
+        EXPECT_EQ(gravadasComoEnviadas(), QStringList({"", ""}));
+        // Another note and back, as the list gives it: the choice came along.
+        const QString id = janela->notaEditada().id;
+        w<QListWidget>("zelDevLista")->setCurrentRow(1);
+        ASSERT_EQ(janela->notaEditada().id, outra.id);
+        w<QListWidget>("zelDevLista")->setCurrentRow(0);
+        ASSERT_EQ(janela->notaEditada().id, id);
+        EXPECT_EQ(salvarEContar(), 0);
+        EXPECT_EQ(previas, c.decide ? 1 : 2);
+        EXPECT_EQ(estado(), "Nota salva (1 pendente(s))." + (c.decide ? QString() : kFechada));
+
+        // The pending requirement answered: it is put again with its answer,
+        // and so is the other one where nothing was decided.
+        responderPrevia(kEnviar);
+        tabela()->item(1, 7)->setCheckState(Qt::Checked);
+        EXPECT_EQ(salvarEContar(), 1);
+        EXPECT_EQ(previas, c.decide ? 2 : 3);
+        ASSERT_EQ(mostradas.size(), c.decide ? 1u : 2u);
+        const NotaDevolutiva n = notas()[0];
+        EXPECT_EQ(mostradas.back().texto, anonimizar(n.exigencias[1].texto, conhecidosDaNota(n, nomesDoImovel(&host))));
+        EXPECT_EQ(mostradas.back().solucao,
+                  anonimizar(n.exigencias[1].solucao, conhecidosDaNota(n, nomesDoImovel(&host))));
+        EXPECT_FALSE(mostradas.back().solucao.isEmpty());
+        recebidoIgualAoMostrado();
+        EXPECT_EQ(gravadasComoEnviadas(),
+                  QStringList({c.decide ? QString() : mostradas.front().texto, mostradas.back().texto}));
     }
-    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 // A text edited in the preview is cleaned again at once and shown cleaned:
@@ -485,9 +527,11 @@ TEST_F(DevolutivasBanco, contribuicaoSemOsNomesDasPessoasDoDesenho)
     EXPECT_TRUE(mostradas[0].texto.endsWith("divisa do [imóvel] com a [imóvel].")) << mostradas[0].texto.toStdString();
 }
 
-// A contribution the service refused: the status says nothing arrived, and
-// the next save shows it again and sends it.
-TEST_F(DevolutivasBanco, envioQueFalhaVaiDeNovoNoProximoSalvar)
+// The note records as gone only what the service accepted: nothing of a
+// contribution refused, nor of one still on its way. A refused one is put
+// again at the next save; an accepted one is recorded in the stored note
+// and in the window, which holds no change to save for it.
+TEST_F(DevolutivasBanco, soOQueOServicoAceitouFicaComoEnviado)
 {
     bancoColetivo(true);
     guardarNota(notaParaOBanco());
@@ -495,9 +539,24 @@ TEST_F(DevolutivasBanco, envioQueFalhaVaiDeNovoNoProximoSalvar)
     servico.roteirizar(ServicoSimulado::Roteiro::json(503, {{"ok", false}, {"erro", "fora do ar"}}));
     ASSERT_EQ(salvarEContar(), 1);
     EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). " + erroHtml("Nada enviado ao banco coletivo: fora do ar"));
-    EXPECT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(gravadasComoEnviadas(), QStringList({"", ""}));
+
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    clicar("zelDevSalvar");
+    ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
     EXPECT_EQ(previas, 2);
+    EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). Enviando 2 exigência(s) ao banco coletivo...");
+    EXPECT_EQ(gravadasComoEnviadas(), QStringList({"", ""}));
+    for (const Exigencia& e : janela->notaEditada().exigencias)
+        EXPECT_TRUE(e.noBanco.texto.isEmpty()) << e.texto.toStdString();
+    servico.liberarRetidos();
+    ASSERT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
     EXPECT_EQ(estado(), "Nota salva (1 pendente(s)). 2 exigência(s) enviada(s) ao banco coletivo.");
+    const QJsonArray foram = recebidas();
+    ASSERT_EQ(foram.size(), 2);
+    EXPECT_EQ(gravadasComoEnviadas(), QStringList({foram[0]["texto"].toString(), foram[1]["texto"].toString()}));
+    EXPECT_EQ(janela->notaEditada().exigencias[0].noBanco.texto, foram[0]["texto"].toString());
+    EXPECT_FALSE(janela->temAlteracoes());
     EXPECT_EQ(salvarEContar(), 2);
     EXPECT_EQ(previas, 2);
 }
@@ -518,7 +577,7 @@ TEST_F(DevolutivasBanco, notaRespondidaAntesDasChavesNaoVaiDeNovo)
     const std::vector<NotaDevolutiva> guardadas = notas();
     ASSERT_EQ(guardadas.size(), 1u);
     for (const Exigencia& e : guardadas[0].exigencias)
-        EXPECT_TRUE(e.noBanco.encerrada && e.noBanco.texto.isEmpty()) << e.texto.toStdString();
+        EXPECT_TRUE(!e.noBanco.decidida.isEmpty() && e.noBanco.texto.isEmpty()) << e.texto.toStdString();
 
     clicarEm("Adicionar exigência");
     tabela()->item(2, 0)->setText("Apresentar o CCIR quitado.");
@@ -527,6 +586,33 @@ TEST_F(DevolutivasBanco, notaRespondidaAntesDasChavesNaoVaiDeNovo)
     EXPECT_EQ(mostradas[0].texto,
               anonimizar("Apresentar o CCIR quitado.", conhecidosDaNota(notas()[0], nomesDoImovel(&host))));
     recebidoIgualAoMostrado();
+}
+
+// A note stored by an older version, whose requirements were closed
+// whatever the preview's outcome ("encerrada", nothing went), opens as it
+// was, and each requirement is put to the engineer again under its key.
+TEST_F(DevolutivasBanco, notaAntigaComExigenciaEncerradaAbreEVoltaAPrevia)
+{
+    bancoColetivo(true);
+    NotaDevolutiva n = guardarNota(notaParaOBanco());
+    QJsonObject json = n.paraJson();
+    QJsonArray exigencias = json["exigencias"].toArray();
+    for (int i = 0; i < exigencias.size(); ++i) {
+        QJsonObject e = exigencias[i].toObject();
+        e["noBanco"] = QJsonObject{{"chave", QStringLiteral("k-antiga-%1").arg(i)}, {"encerrada", true}, {"texto", ""}};
+        exigencias[i] = e;
+    }
+    json["exigencias"] = exigencias;
+    ASSERT_TRUE(gravarJson(arquivo("devolutivas/" + nomeSeguro(n.id) + ".json"), json));
+    abrir();
+    ASSERT_EQ(tabela()->rowCount(), 2);
+    EXPECT_EQ(tabela()->item(0, 0)->text(), n.exigencias[0].texto);
+    EXPECT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(previas, 1);
+    recebidoIgualAoMostrado();
+    ASSERT_EQ(recebidas().size(), 2);
+    EXPECT_EQ(recebidas()[0].toObject()["chave"], "k-antiga-0");
+    EXPECT_EQ(recebidas()[1].toObject()["chave"], "k-antiga-1");
 }
 
 TEST_F(DevolutivasBanco, semBancoColetivoOuSemExigenciasNadaVai)

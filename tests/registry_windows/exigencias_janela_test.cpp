@@ -193,7 +193,8 @@ TEST_F(Exigencias, semDesenhoNemNotasComecaVazioEContaZero)
 }
 
 // A note saved with the bank on filled the service's bank; the query of the
-// same office brings those rows after the local ones.
+// same office, anonymous as the contribution, brings those rows after the
+// local ones.
 TEST_F(Exigencias, bancoLigadoAcrescentaAsLinhasDoBancoDepoisDasSuas)
 {
     bancoColetivo(true);
@@ -213,12 +214,11 @@ TEST_F(Exigencias, bancoLigadoAcrescentaAsLinhasDoBancoDepoisDasSuas)
     EXPECT_EQ(celulas(tabela()), esperado);
     EXPECT_EQ(estado(), "4 categoria(s) nas suas notas. Banco coletivo: 2 categoria(s).");
 
+    // The query costs nothing and names no one: which offices this
+    // installation deals with stays here.
     ASSERT_EQ(servico.pedidos().size(), 1u);
-    const ServicoSimulado::Pedido& pedido = servico.pedidos().front();
-    EXPECT_EQ(pedido.acao(), "exigencias");
-    EXPECT_EQ(pedido.dados(), (QJsonObject{{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "02.547-8"}}));
-    EXPECT_EQ(pedido.json.value("imovel").toString(), "");
-    EXPECT_TRUE(pedido.json.value("arquivos").toArray().isEmpty());
+    anonimoEInteiro(servico.pedidos().front(), "exigencias",
+                    QJsonObject{{"uf", "GO"}, {"comarca", "Silvânia"}, {"cns", "02.547-8"}});
 }
 
 TEST_F(Exigencias, linhasDoBancoComSeusPadroesNaMesmaTabela)

@@ -272,22 +272,44 @@ TEST(MontagemDoPedido, identidadeAusenteOuTortaDaTextosVazios)
     }
 }
 
-// An anonymous contribution names no installation and no computer; every
-// other action still does.
-TEST(MontagemDoPedido, contribuicaoSemIdentidade)
+// The collective bank's two actions, the anonymous contribution and the
+// free query by office, name no installation and no computer; every other
+// action still does.
+TEST(MontagemDoPedido, soOBancoColetivoVaiSemIdentidade)
 {
     const QJsonObject identidade{{"id", "inst-1"}, {"computador", "pc-7"}};
     const QJsonObject dados{{"uf", "GO"}, {"exigencias", QJsonArray()}};
-    const QJsonObject pedido = montarPedido(Acao::Contribuir, identidade, "", dados, {});
-    const QStringList chaves = pedido.keys();
-    EXPECT_EQ(QSet<QString>(chaves.begin(), chaves.end()),
-              (QSet<QString>{"acao", "imovel", "versao", "dados", "arquivos"}));
-    EXPECT_EQ(pedido["acao"], QJsonValue("contribuir"));
-    EXPECT_EQ(pedido["dados"].toObject(), dados);
-    for (const QString& acao : {Acao::Exigencias, Acao::Devolutiva, Acao::Creditos}) {
-        const QJsonObject outro = montarPedido(acao, identidade, "", dados, {});
-        EXPECT_EQ(outro["id"], QJsonValue("inst-1")) << acao.toStdString();
-        EXPECT_EQ(outro["computador"], QJsonValue("pc-7")) << acao.toStdString();
+    const struct
+    {
+        const QString& acao;
+        bool identificada;
+    } casos[] = {
+        {Acao::Contribuir, false},
+        {Acao::Exigencias, false},
+        {Acao::Ler, true},
+        {Acao::Devolutiva, true},
+        {Acao::ExplicarSigef, true},
+        {Acao::LancesMatricula, true},
+        {Acao::EstudoReconstituicao, true},
+        {Acao::TextoProposta, true},
+        {Acao::VizinhosCitados, true},
+        {Acao::Simular, true},
+        {Acao::Creditos, true},
+    };
+    for (const auto& c : casos) {
+        const QJsonObject pedido = montarPedido(c.acao, identidade, "", dados, {});
+        const QStringList chaves = pedido.keys();
+        QSet<QString> esperadas{"acao", "imovel", "versao", "dados", "arquivos"};
+        if (c.identificada)
+            esperadas += QSet<QString>{"id", "computador"};
+        EXPECT_EQ(QSet<QString>(chaves.begin(), chaves.end()), esperadas) << c.acao.toStdString();
+        EXPECT_EQ(levaIdentidade(c.acao), c.identificada) << c.acao.toStdString();
+        EXPECT_EQ(pedido["acao"], QJsonValue(c.acao));
+        EXPECT_EQ(pedido["dados"].toObject(), dados);
+        if (c.identificada) {
+            EXPECT_EQ(pedido["id"], QJsonValue("inst-1")) << c.acao.toStdString();
+            EXPECT_EQ(pedido["computador"], QJsonValue("pc-7")) << c.acao.toStdString();
+        }
     }
 }
 
