@@ -16,8 +16,9 @@ namespace {
 constexpr qsizetype kAntesDoNome = 40;
 constexpr qsizetype kDepoisDoNome = 40;
 constexpr qsizetype kAteAUf = 12;
-// The longest abbreviation a capitalised word with a dot may be ("Cap.").
-constexpr qsizetype kAbreviatura = 4;
+// The longest abbreviation a capitalised word with a dot may be ("Cap.",
+// "Agrim.").
+constexpr qsizetype kAbreviatura = 5;
 // How many words in small letters after a role or an act are a name
 // whatever the dictionary says of them.
 constexpr size_t kPalavrasDeUmNome = 3;
@@ -287,13 +288,6 @@ bool antesDaQualificacao(const QString& depois)
 // ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
 bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
 
-// A word alone is a name after a treatment, a role or an act ("o Sr.
-// Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
-// after a name it restates ("Dito (Benedito)"); written with small letters
-// inside a sentence, not where a town stands ("em Sorocaba", ", Goiânia")
-// and no abbreviation ("Cap."), when the dictionary does not know it
-// ("tratar com Zuleide", "recebido por Thiago"). A word in capitals alone is
-// an acronym.
 // The next of a list of people after a name found already: "de Graça e
 // de Socorro", "Pedro, Paulo".
 bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector<Trecho>& nomes)
@@ -304,6 +298,14 @@ bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector
     });
 }
 
+// A word alone is a name after a treatment, a role or an act ("o Sr.
+// Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
+// after a name it restates ("Dito (Benedito)"); elsewhere, in doubt, when no
+// list knows it: not the dictionary's words, not a municipality's ("em
+// Goiânia", ", Vianópolis"), not where a place stands ("em", "na", after an
+// address: "[endereço], Ceilândia"), and no
+// abbreviation ("Cap."): "tratar com Zuleide", "recebido por Thiago",
+// "Zuleide assinou". A word in capitals alone is an acronym.
 bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, const std::vector<Trecho>& nomes)
 {
     if (posicao != Posicao::Outra || depoisDeOutroNome(texto, p.inicio, nomes))
@@ -314,13 +316,14 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
         || (!nomes.empty() && QStringView(texto).mid(nomes.back().fim, p.inicio - nomes.back().fim).trimmed() == u"("))
         return true;
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
-    if (palavra == palavra.toUpper() || classeDaPalavra(normalizarTexto(palavra)) != ClasseDaPalavra::Desconhecida
-        || antes.trimmed().isEmpty() || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
+    const QString forma = normalizarTexto(palavra);
+    if (palavra == palavra.toUpper() || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida
+        || palavraDeMunicipio(forma) || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
         return false;
-    static const QRegularExpression lugarOuInicio = compilar(
-        QStringLiteral("(?:[.!?;,/–-]|\\b(?:em|de|da|do|das|dos|no|na|nos|nas|para|at[ée]|via|pela|pelo))\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return !lugarOuInicio.match(antes.right(kAntesDoNome)).hasMatch();
+    static const QRegularExpression ondeEstaUmLugar =
+        compilar(QStringLiteral("(?:\\b(?:em|no|na|nos|nas)|\\[endereço\\]\\s*[,–-])\\s*$"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return !ondeEstaUmLugar.match(antes.right(kAntesDoNome)).hasMatch();
 }
 
 // A verb's form that opens a sentence ("Assinou S. P. de Almeida",
