@@ -186,6 +186,19 @@ bool antesDaUfDepoisDoNome(const QString& depois)
     return uf.match(depois.left(kAntesDoNome)).hasMatch();
 }
 
+// The town of the note's heading: at the start of a line or of a sentence,
+// followed by the date with its month in words ("Silvânia, 20 de março de
+// 2025").
+bool cabecalhoDaNota(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    static const QRegularExpression antes(QStringLiteral("(?:^|[\\n.;]\\s*)$"));
+    static const QRegularExpression data(QStringLiteral("^\\s*,\\s*\\d{1,2}º?\\s+de\\s+\\p{L}+\\s+de\\s+\\d{4}(?!\\d)"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    return palavraDeMunicipio(normalizarTexto(texto.mid(inicio, fim - inicio)))
+           && antes.match(texto.left(inicio).right(kAntesDoNome)).hasMatch()
+           && data.match(texto.mid(fim, kDepoisDoNome)).hasMatch();
+}
+
 // The word from inicio to fim begins or stands in a place's name, not a
 // person's: after a place's first word ("São Sebastião", "Bairro de
 // Fátima", "região de Teófilo Otoni") or a word that places it ("em",
@@ -217,7 +230,7 @@ bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
                 return true;
         }
     }
-    return lugarDesde(inicio) || antesDaUfDepoisDoNome(texto.mid(fim));
+    return lugarDesde(inicio) || antesDaUfDepoisDoNome(texto.mid(fim)) || cabecalhoDaNota(texto, inicio, fim);
 }
 
 // A word in capitals that is an acronym's, or a term written with a hyphen:
@@ -287,6 +300,11 @@ bool antesDaQualificacao(const QString& depois)
 // are a name ("O CONFRONTANTE ROCHA PEREIRA") unless a verb is among them
 // ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
 bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
+
+// A run of capitalised words, not in capitals, each a municipality's or a
+// word of the language and none a person's ("Vianópolis e Goiânia", "Vara de
+// Família de Goiânia"): places and the note's words, where no person stands.
+bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras);
 
 // The next of a list of people after a name found already: "de Graça e
 // de Socorro", "Pedro, Paulo".
@@ -398,7 +416,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
                 && !depoisDeInstituicao(texto.left(t.inicio)) && !cidadeComNomeDeGente(texto.mid(t.inicio))
                 && !comunsEmMaiusculas(texto, nomeAtual,
                                        (misto && temGente(texto, nomeAtual)) || posicao != Posicao::Outra
-                                           || antesDaQualificacao(texto.mid(t.fim))))
+                                           || antesDaQualificacao(texto.mid(t.fim)))
+                && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual)))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -434,6 +453,16 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
         verbo = verbo || (&p == &palavras.front() && classe == ClasseDaPalavra::Verbal && !nominal(forma));
     }
     return !ondeHaNome || verbo;
+}
+
+bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
+{
+    return std::all_of(palavras.begin(), palavras.end(), [&](const Trecho& p) {
+        const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+        const QString forma = normalizarTexto(palavra);
+        return palavra != palavra.toUpper() && !deGente(palavra)
+               && (palavraDeMunicipio(forma) || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida);
+    });
 }
 
 // A name typed without capitals after a treatment, a role or an act ("sra.

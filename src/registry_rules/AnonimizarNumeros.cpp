@@ -215,6 +215,10 @@ const std::vector<Troca>& numerosEDatas()
                       + QStringLiteral(")*"),
                   kSemCaixa),
          QStringLiteral("\\1\\2 [nº]")},
+        // The registration's number after an act's ("R-3/4.321", "AV-12/
+        // 23.456"): the act's stays, the registration goes.
+        {compilar(QStringLiteral("(?<![\\w-])((?-i:R|AV|Av)\\.?\\s?-\\s?\\d+\\s*/\\s*)\\d[\\d.]*\\d(?![\\w.-]|,\\d)")),
+         QStringLiteral("\\1[nº]")},
         // The numbers of a person's other documents, the word kept as above.
         // A voter's registration is written in groups ("0123 4567 8901"): a
         // group after a blank has three digits at least, so that "CNH
@@ -459,9 +463,9 @@ bool foraDaNota(const QRegularExpressionMatch& m)
     if (m.capturedLength(QStringLiteral("fica")) > 0 || m.capturedLength(QStringLiteral("validade")) > 0)
         return false;
     // The note's heading: its town, then its date ("Sorocaba, 12 de março
-    // de 2025"), at the start of a line.
+    // de 2025"), at the start of a line or of a sentence.
     const QString cidade = normalizarTexto(m.captured(QStringLiteral("cidade")));
-    return cidade.isEmpty() || !palavraDeMunicipio(cidade) || prenome(cidade);
+    return cidade.isEmpty() || !palavraDeMunicipio(cidade);
 }
 
 } // namespace
@@ -471,13 +475,14 @@ bool foraDaNota(const QRegularExpressionMatch& m)
 const Troca& dataQueSobrou()
 {
     static const Troca troca{
-        compilar(QStringLiteral("(?<fica>") + antesDaDataDaNota()
-                     + QStringLiteral(")?(?:(?:^|(?<=\\n))[ \\t]*(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*"
-                                      "(?<cidade>\\p{Lu}[\\p{L}'-]*)(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
-                     + QStringLiteral("(?<![\\w/.-])") + dataDePessoa()
-                     + QStringLiteral("(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
-                                      "prazo|expirad|desatualizad))|)"),
-                 kSemCaixa),
+        compilar(
+            QStringLiteral("(?<fica>") + antesDaDataDaNota()
+                + QStringLiteral(")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*"
+                                 "(?<cidade>\\p{Lu}[\\p{L}'-]*)(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
+                + QStringLiteral("(?<![\\w/.-])") + dataDePessoa()
+                + QStringLiteral("(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
+                                 "prazo|expirad|desatualizad))|)"),
+            kSemCaixa),
         QStringLiteral("[data]"), foraDaNota};
     return troca;
 }
