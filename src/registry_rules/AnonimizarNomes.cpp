@@ -540,6 +540,20 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
     }
 }
 
+// Initials before a surname, in any case: "s. p. de almeida", "J. C.
+// Ribeiro", each name to its last surname.
+void iniciaisESobrenome(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression iniciais(
+        QStringLiteral("(?<![\\w.])(?:\\p{L}\\.\\s?){1,3}(?:d[aeo]s?\\s+)?(\\p{L}+)(?![\\w-])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    for (auto it = iniciais.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (sobrenome(normalizarTexto(m.captured(1))))
+            nomes->push_back({m.capturedStart(), fimDoNome(texto, m.capturedEnd())});
+    }
+}
+
 // A firm named after a person ("Zuleide Modas EIRELI", "Pereira & Souza
 // Ltda.", "a empresa Transportes Oliveira ME"), wherever it stands, an
 // institution's kind before it included: its words from the first that is
@@ -579,6 +593,16 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
     for (auto m = seguinte.match(texto, fim); m.hasMatch(); m = seguinte.match(texto, fim)) {
         const QString p = m.captured(2);
         const QString forma = normalizarTexto(p);
+        // An initial, in any case, before a surname or a capitalised word:
+        // "joaquim m. bezerra".
+        if (p.size() == 1 && texto.mid(m.capturedEnd(), 1) == u".") {
+            const QRegularExpressionMatch depois = seguinte.match(texto, m.capturedEnd() + 1);
+            if (!depois.hasMatch() || m.capturedLength(1) > 0
+                || !(deGente(depois.captured(2)) || depois.captured(2).front().isUpper()))
+                break;
+            fim = m.capturedEnd() + 1;
+            continue;
+        }
         if (termo(forma) && !sobrenome(forma))
             break;
         // A capitalised word, or after a particle one the dictionary does
@@ -656,6 +680,7 @@ QString semNomes(const QString& texto)
     }
     nomesEmMinusculas(texto, &nomes);
     prenomesSoltos(texto, &nomes);
+    iniciaisESobrenome(texto, &nomes);
     empresasComNomeDeGente(texto, &nomes);
     // A name an earlier pass masked goes on to its last surname too.
     static const QRegularExpression etiqueta(QStringLiteral("\\[nome\\]"));

@@ -94,6 +94,12 @@ TEST(AnonimizarNaDuvida, palavraQueNenhumaListaConheceSai)
         {"depois de \"de\"", "Anuência de Zuleica.", "Anuência de [nome]."},
         {"no começo da frase", "Zuleica deverá assinar.", "[nome] deverá assinar."},
         {"depois de vírgula", "Assinam Zuleica, Kethlen.", "Assinam [nome], [nome]."},
+        {"em maiúsculas depois do ato", "ANUÊNCIA DE ZULEICA.", "ANUÊNCIA DE [nome]."},
+        {"em minúsculas depois de com", "tratar com kethlen na sexta", "tratar com [nome] na sexta"},
+        {"inicial do meio em minúsculas", "de propriedade de joaquim m. bezerra — apresentar",
+         "de propriedade de [nome] — apresentar"},
+        {"iniciais em minúsculas antes do sobrenome", "como proprietário s. p. de almeida, sem qualificação",
+         "como proprietário [nome], sem qualificação"},
         // Stays.
         {"municípios", "Anápolis, Vianópolis e Goiânia; Vara de Família de Goiânia",
          "Anápolis, Vianópolis e Goiânia; Vara de Família de Goiânia"},
