@@ -504,7 +504,9 @@ bool numeroQueFica(const QRegularExpressionMatch& m)
         return true;
     const QString depois = m.captured(QStringLiteral("depois"));
     static const QRegularExpression simbolo(QStringLiteral("^[%°²³\"']"));
-    const QString forma = normalizarTexto(depois);
+    // "m²" as "M2", as the list writes it.
+    const QString forma =
+        normalizarTexto(QString(depois).replace(u'²', QLatin1Char('2')).replace(u'³', QLatin1Char('3')));
     return simbolo.match(depois).hasMatch() || naLista("medidas", forma) || naLista("contagens", forma);
 }
 
