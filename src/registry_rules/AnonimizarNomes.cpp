@@ -471,13 +471,14 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
 // the first ("pedro" is one of "pedrar"), particles between. Three words are
 // a name whatever the dictionary says, for it lists many names and surnames
 // as ordinary words ("maria aparecida souza"); fewer, when one of them is a
-// word it does not know: one after a treatment or an act, two after a role.
+// word it does not know, in doubt a name, after a role too ("o confrontante
+// kethlen"); two after a role and a comma.
 // The treatment, the role or the act is a whole word: "senhorio" and
 // "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression antes =
-        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|{ato}|{com}|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -504,7 +505,9 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
         // After a short treatment the words are a name even when the
         // dictionary knows them all ("tratamentos-curtos").
         const bool tratamentoCurto = curtos.contains(semAcento(m.captured(1)).toUpper());
-        const size_t minimo = m.capturedLength(1) > 0 || m.capturedLength(2) > 0 ? 1 : 2;
+        // After a role and its comma the words are as often the person's
+        // qualification ("viúvo, lavrador"): two at least.
+        const size_t minimo = m.captured().contains(QLatin1Char(',')) ? 2 : 1;
         if (!nome.empty()
             && (nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
             nomes->push_back({nome.front().inicio, nome.back().fim});
