@@ -134,10 +134,11 @@ const QString kComplemento =
                    "(?:(?:\\s*[,-]\\s*|\\s+)(?:d[aeo]\\s+)?")
     + kUnidade + QStringLiteral("(?:\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")?)*");
 
-// After an address, its district and its CEP.
+// After an address, its district (its words on the same line, the word
+// "CEP" none of them) and its CEP.
 const QString kBairroECep =
     QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
-                   "Setor|Centro)(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
+                   "Setor|Centro)(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!CEP\\b)(?:\\p{Lu}[\\w']*|\\d+))*)?"
                    "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
 
 } // namespace
@@ -163,8 +164,9 @@ QString trocar(const QString& texto, const Troca& troca)
 // A registration names its holder in the council's public list: "OAB/GO
 // 34.567", "CREA-GO 12345/D", "CRC-SP 1SP123456/O-5" (an ART, TRT or RRT
 // is the work's record, and stays). The INCRA credential is the surveyor's, and so
-// is the first part of a vertex code ("ABCD-M-0002": the vertex's kind
-// and number stay, the requirement needs them).
+// is the first part of a vertex code, in any case ("ABCD-M-0002",
+// "abx2-m-0009": the vertex's kind and number stay, the requirement needs
+// them).
 const std::vector<Troca>& registrosProfissionais()
 {
     static const std::vector<Troca> lista = {
@@ -180,7 +182,7 @@ const std::vector<Troca>& registrosProfissionais()
                             "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
              kSemCaixa),
          QStringLiteral("\\1 [credencial]")},
-        {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])")),
+        {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])"), kSemCaixa),
          QStringLiteral("[credencial]-\\1")},
     };
     return lista;

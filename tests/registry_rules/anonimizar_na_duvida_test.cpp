@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "records/Textos.h"
 #include "registry_rules/AnonimizarInterno.h"
 #include "registry_rules/Cartorio.h"
 #include "registry_rules/CartorioInterno.h"
@@ -67,6 +66,10 @@ TEST(AnonimizarNaDuvida, numeroSaiSalvoMedidaCitacaoContagemEAno)
         {"número da nota", "Ofício nº 123/2025", "Ofício nº [nº]"},
         {"registro de uma matrícula", "R-3/4.321", "R-3/[nº]"},
         {"grupos de um título sem a palavra", "inscrição 0123 4567 8901", "inscrição [nº]"},
+        {"credencial do vértice em minúsculas", "vertice abx2-m-0009 sem descricao",
+         "vertice [credencial]-m-0009 sem descricao"},
+        {"CEP na linha depois do bairro", "Rua Tiradentes, nº 88, Centro\nCEP 38400-100 – Uberlândia/MG",
+         "[endereço] – Uberlândia/MG"},
         // Stays.
         {"medidas", "1.432,18 m; 12,5000 ha; 1.500 m; 100 metros; 100%; 45°; 500 m²; 2.000 m2; 300 km",
          "1.432,18 m; 12,5000 ha; 1.500 m; 100 metros; 100%; 45°; 500 m²; 2.000 m2; 300 km"},
