@@ -100,6 +100,10 @@ TEST(AnonimizarNaDuvida, palavraQueNenhumaListaConheceSai)
         {"depois de \"de\"", "Anuência de Zuleica.", "Anuência de [nome]."},
         {"no começo da frase", "Zuleica deverá assinar.", "[nome] deverá assinar."},
         {"depois de vírgula", "Assinam Zuleica, Kethlen.", "Assinam [nome], [nome]."},
+        {"imóvel que o desenho não conhece", "a Fazenda Córrego Fundo II e o Sítio Recanto (12 ha)",
+         "a [imóvel] e o [imóvel] (12 ha)"},
+        {"imóvel em minúsculas", "a chácara dois irmãos não consta; estância são joaquim, de",
+         "a [imóvel] não consta; [imóvel], de"},
         {"em maiúsculas depois do ato", "ANUÊNCIA DE ZULEICA.", "ANUÊNCIA DE [nome]."},
         {"em minúsculas depois de com", "tratar com kethlen na sexta", "tratar com [nome] na sexta"},
         {"em minúsculas depois de um papel", "o confrontante kethlen assinou", "o confrontante [nome] assinou"},
@@ -113,6 +117,8 @@ TEST(AnonimizarNaDuvida, palavraQueNenhumaListaConheceSai)
         {"bairro depois de um endereço", "Rua 15, nº 342, Ceilândia", "[endereço], Ceilândia"},
         {"lugar depois de \"em\"", "residente em Brazlândia", "residente em Brazlândia"},
         {"abreviatura", "Eng. Agrim. responsável", "Eng. Agrim. responsável"},
+        {"a Fazenda do Estado", "Secretaria da Fazenda. Fazenda Pública. Fazenda do Estado de Goiás.",
+         "Secretaria da Fazenda. Fazenda Pública. Fazenda do Estado de Goiás."},
     });
 }
 

@@ -562,14 +562,14 @@ TEST(Anonimizar, oQueLocalizaOImovelSai)
              "Data de nascimento do confrontante (Sr. [nome]): [data] — divergente."},
             {"expedição do RG", "RG do proprietário: 18.765.432 SSP/GO expedido em 02 de janeiro de 1998, ilegível.",
              "RG do proprietário: [RG] expedido em [data], ilegível."},
-            // Stays: bearings, measures, the law, lots of a subdivision,
-            // another property's name.
+            // Stays: bearings, measures, the law, lots of a subdivision.
             {"rumo, medidas e lei",
              "Rumo N 45°30'12\" E, 120,45 m; área de 12,3456 ha; R$ 1.250.000,00; Lei 6.015/73, art. 213; 2019.",
              "Rumo N 45°30'12\" E, 120,45 m; área de 12,3456 ha; R$ 1.250.000,00; Lei 6.015/73, art. 213; 2019."},
             {"lote e gleba do loteamento", "Lote 5 da Quadra 12, gleba B do loteamento.",
              "Lote 5 da Quadra 12, gleba B do loteamento."},
-            {"outro imóvel", "Confronta com a Fazenda Santa Rita.", "Confronta com a Fazenda Santa Rita."},
+            {"outro imóvel, em dúvida de alguém, sai", "Confronta com a Fazenda Santa Rita.",
+             "Confronta com a [imóvel]."},
         },
         {"Fazenda Boa Esperança"});
 }
