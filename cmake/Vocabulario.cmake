@@ -1,11 +1,14 @@
-# zelvar_vocabulario(biblioteca): the Portuguese vocabulary the anonymiser
+# zelvar_vocabulario(biblioteca palavras): the Portuguese vocabulary the anonymiser
 # tells ordinary words from names by, written at build time from Debian's
 # hunspell-pt-br (cmake/vocabulario.py) into the registry rules' library, so
-# the plug-in does not need the dictionary on the user's machine. Compiled
+# the plug-in does not need the dictionary on the user's machine. The same
+# dictionary's entries "Nome-UF" are the country's municipalities (by the
+# last word of each name), written beside it; the anonymiser's first names are taken out of
+# its ordinary words (anonimizar-palavras.txt). Compiled
 # alone: its strings would slow every rebuild of the library's unit.
 set(ZELVAR_DICIONARIO "/usr/share/hunspell/pt_BR" CACHE FILEPATH
     "pt_BR.dic e pt_BR.aff do hunspell-pt-br, sem a extensão")
-function(zelvar_vocabulario biblioteca)
+function(zelvar_vocabulario biblioteca palavras)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     if(NOT EXISTS "${ZELVAR_DICIONARIO}.dic" OR NOT EXISTS "${ZELVAR_DICIONARIO}.aff")
         message(FATAL_ERROR "Dicionário ${ZELVAR_DICIONARIO}.dic/.aff não encontrado: instale o pacote "
@@ -14,8 +17,9 @@ function(zelvar_vocabulario biblioteca)
     set(gerado ${CMAKE_CURRENT_BINARY_DIR}/VocabularioGerado.cpp)
     add_custom_command(OUTPUT ${gerado}
         COMMAND Python3::Interpreter ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vocabulario.py ${ZELVAR_DICIONARIO}.dic
-            ${ZELVAR_DICIONARIO}.aff ${gerado}
+            ${ZELVAR_DICIONARIO}.aff ${palavras} ${gerado}
         DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vocabulario.py ${ZELVAR_DICIONARIO}.dic ${ZELVAR_DICIONARIO}.aff
+            ${palavras}
         COMMENT "Vocabulário português do hunspell-pt-br")
     target_sources(${biblioteca} PRIVATE ${gerado})
     set_source_files_properties(${gerado} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)

@@ -8,7 +8,19 @@ nouns (the entries written with a capital), and the prefixes. Every word in the 
 form of the rules (capitals without accents), so that text written in
 capitals, with or without its accents, meets it.
 
-    vocabulario.py pt_BR.dic pt_BR.aff saida.cpp
+The dictionary holds many first names as ordinary words too ("maria",
+"antônio", "dito"): the first names and nicknames of the anonymiser's own
+lists (anonimizar-palavras.txt, "[prenomes]" and "[apelidos]") are taken
+out of the ordinary words and counted among the proper nouns, so that no
+first name passes for a word of the language.
+
+The same dictionary lists the country's municipalities as
+"Nome-UF" entries, one per municipality, "Nome" being the last word of the
+municipality's name ("Silvânia-GO", "Paulo-SP" for São Paulo, "Embu-Guaçu-SP"):
+those words, each with the states it ends a municipality's name in, are
+written as the list of the municipalities' words.
+
+    vocabulario.py pt_BR.dic pt_BR.aff anonimizar-palavras.txt saida.cpp
 """
 import sys
 import unicodedata
@@ -34,17 +46,50 @@ def ler(caminho):
         return f.read().splitlines()
 
 
-def main(dic, aff, saida):
+UFS = set("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO".split())
+
+
+def prenomes(palavras):
+    """The words of the lists of first names and nicknames of the anonymiser's
+    word file."""
+    nomes = set()
+    lista = None
+    for linha in ler(palavras):
+        t = linha.strip()
+        if t.startswith("["):
+            lista = t[1:-1]
+        elif t and not t.startswith("#") and lista in ("prenomes", "apelidos"):
+            nomes.update(t.split())
+    return nomes
+
+
+def municipio(palavra):
+    """The municipality's last word and its state, of a "Nome-UF" entry; None
+    for any other entry."""
+    nome, _, uf = palavra.rpartition("-")
+    forma = dobrar(nome)
+    if uf not in UFS or not nome[:1].isupper() or not all(simples(p) for p in forma.split("-")):
+        return None
+    return forma, uf
+
+
+def main(dic, aff, palavras, saida):
     radicais = {}
-    proprios = set()
+    nomes = prenomes(palavras)
+    proprios = set(nomes)
+    municipios = {}
     for linha in ler(dic)[1:]:
         palavra, _, flags = linha.strip().partition("/")
+        achado = municipio(palavra)
+        if achado:
+            municipios.setdefault(achado[0], set()).add(achado[1])
+            continue
         forma = dobrar(palavra)
         if not simples(forma):
             continue
         if palavra[:1].isupper():
             proprios.add(forma)
-        else:
+        elif forma not in nomes:
             radicais.setdefault(forma, set()).update(c for c in flags if c in FLAGS)
     regras = set()
     prefixos = set()
@@ -75,8 +120,9 @@ def main(dic, aff, saida):
         f.write(literal("kVocabularioRegras", sorted(regras)))
         f.write(literal("kVocabularioProprios", sorted(proprios)))
         f.write(literal("kVocabularioPrefixos", sorted(prefixos)))
+        f.write(literal("kVocabularioMunicipios", [f"{m} {' '.join(sorted(municipios[m]))}" for m in sorted(municipios)]))
         f.write("} // namespace Zelvar\n")
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:4])
+    main(*sys.argv[1:5])

@@ -53,7 +53,9 @@ QString anonimizar(const QString& texto, const QStringList& nomes)
     // 5. What locates the property or a person: coordinates, addresses,
     //    CEPs.
     t = aplicar(t, lugares());
-    // 6. Any long number left.
+    // 6. Any date and any number left, in doubt a person's: the note keeps
+    //    only its citations, its own terms, measures, counts and years.
+    t = trocar(t, dataQueSobrou());
     t = trocar(t, numeroQueSobrou());
     // 7. People's names, from their first word to their last.
     t = semNomes(t);

@@ -82,7 +82,11 @@ const std::vector<Troca>& numerosEDatas();
 // What locates the property or a person: coordinates, addresses in town, in
 // Brasília's form and in the country, post-office boxes, CEPs.
 const std::vector<Troca>& lugares();
-// Any long number left, in doubt a person's.
+// Any date left, in doubt a person's, save a citation's and the note's own
+// (its prenotação, a deadline, its heading).
+const Troca& dataQueSobrou();
+// Any number of three digits or more left, in doubt a person's, save a
+// citation's, a measure, a count and a year.
 const Troca& numeroQueSobrou();
 // A person's date written after the tag of what named it: "casamento de
 // [nome] celebrado em 14 de fevereiro de 1987".

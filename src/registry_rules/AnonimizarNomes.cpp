@@ -16,8 +16,9 @@ namespace {
 constexpr qsizetype kAntesDoNome = 40;
 constexpr qsizetype kDepoisDoNome = 40;
 constexpr qsizetype kAteAUf = 12;
-// The longest abbreviation a capitalised word with a dot may be ("Cap.").
-constexpr qsizetype kAbreviatura = 4;
+// The longest abbreviation a capitalised word with a dot may be ("Cap.",
+// "Agrim.").
+constexpr qsizetype kAbreviatura = 5;
 // How many words in small letters after a role or an act are a name
 // whatever the dictionary says of them.
 constexpr size_t kPalavrasDeUmNome = 3;
@@ -185,6 +186,19 @@ bool antesDaUfDepoisDoNome(const QString& depois)
     return uf.match(depois.left(kAntesDoNome)).hasMatch();
 }
 
+// The town of the note's heading: at the start of a line or of a sentence,
+// followed by the date with its month in words ("Silvânia, 20 de março de
+// 2025").
+bool cabecalhoDaNota(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    static const QRegularExpression antes(QStringLiteral("(?:^|[\\n.;]\\s*)$"));
+    static const QRegularExpression data(QStringLiteral("^\\s*,\\s*\\d{1,2}º?\\s+de\\s+\\p{L}+\\s+de\\s+\\d{4}(?!\\d)"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    return palavraDeMunicipio(normalizarTexto(texto.mid(inicio, fim - inicio)))
+           && antes.match(texto.left(inicio).right(kAntesDoNome)).hasMatch()
+           && data.match(texto.mid(fim, kDepoisDoNome)).hasMatch();
+}
+
 // The word from inicio to fim begins or stands in a place's name, not a
 // person's: after a place's first word ("São Sebastião", "Bairro de
 // Fátima", "região de Teófilo Otoni") or a word that places it ("em",
@@ -216,7 +230,7 @@ bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
                 return true;
         }
     }
-    return lugarDesde(inicio) || antesDaUfDepoisDoNome(texto.mid(fim));
+    return lugarDesde(inicio) || antesDaUfDepoisDoNome(texto.mid(fim)) || cabecalhoDaNota(texto, inicio, fim);
 }
 
 // A word in capitals that is an acronym's, or a term written with a hyphen:
@@ -287,13 +301,11 @@ bool antesDaQualificacao(const QString& depois)
 // ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
 bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
 
-// A word alone is a name after a treatment, a role or an act ("o Sr.
-// Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
-// after a name it restates ("Dito (Benedito)"); written with small letters
-// inside a sentence, not where a town stands ("em Sorocaba", ", Goiânia")
-// and no abbreviation ("Cap."), when the dictionary does not know it
-// ("tratar com Zuleide", "recebido por Thiago"). A word in capitals alone is
-// an acronym.
+// A run of capitalised words, not in capitals, each a municipality's or a
+// word of the language and none a person's ("Vianópolis e Goiânia", "Vara de
+// Família de Goiânia"): places and the note's words, where no person stands.
+bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras);
+
 // The next of a list of people after a name found already: "de Graça e
 // de Socorro", "Pedro, Paulo".
 bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector<Trecho>& nomes)
@@ -304,6 +316,14 @@ bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector
     });
 }
 
+// A word alone is a name after a treatment, a role or an act ("o Sr.
+// Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
+// after a name it restates ("Dito (Benedito)"); elsewhere, in doubt, when no
+// list knows it: not the dictionary's words, not a municipality's ("em
+// Goiânia", ", Vianópolis"), not where a place stands ("em", "na", after an
+// address: "[endereço], Ceilândia"), and no
+// abbreviation ("Cap."): "tratar com Zuleide", "recebido por Thiago",
+// "Zuleide assinou". A word in capitals alone is an acronym.
 bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, const std::vector<Trecho>& nomes)
 {
     if (posicao != Posicao::Outra || depoisDeOutroNome(texto, p.inicio, nomes))
@@ -314,13 +334,14 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
         || (!nomes.empty() && QStringView(texto).mid(nomes.back().fim, p.inicio - nomes.back().fim).trimmed() == u"("))
         return true;
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
-    if (palavra == palavra.toUpper() || classeDaPalavra(normalizarTexto(palavra)) != ClasseDaPalavra::Desconhecida
-        || antes.trimmed().isEmpty() || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
+    const QString forma = normalizarTexto(palavra);
+    if (palavra == palavra.toUpper() || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida
+        || palavraDeMunicipio(forma) || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
         return false;
-    static const QRegularExpression lugarOuInicio = compilar(
-        QStringLiteral("(?:[.!?;,/–-]|\\b(?:em|de|da|do|das|dos|no|na|nos|nas|para|at[ée]|via|pela|pelo))\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return !lugarOuInicio.match(antes.right(kAntesDoNome)).hasMatch();
+    static const QRegularExpression ondeEstaUmLugar =
+        compilar(QStringLiteral("(?:\\b(?:em|no|na|nos|nas)|\\[endereço\\]\\s*[,–-])\\s*$"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return !ondeEstaUmLugar.match(antes.right(kAntesDoNome)).hasMatch();
 }
 
 // A verb's form that opens a sentence ("Assinou S. P. de Almeida",
@@ -395,7 +416,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
                 && !depoisDeInstituicao(texto.left(t.inicio)) && !cidadeComNomeDeGente(texto.mid(t.inicio))
                 && !comunsEmMaiusculas(texto, nomeAtual,
                                        (misto && temGente(texto, nomeAtual)) || posicao != Posicao::Outra
-                                           || antesDaQualificacao(texto.mid(t.fim))))
+                                           || antesDaQualificacao(texto.mid(t.fim)))
+                && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual)))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -433,19 +455,30 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
     return !ondeHaNome || verbo;
 }
 
+bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
+{
+    return std::all_of(palavras.begin(), palavras.end(), [&](const Trecho& p) {
+        const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+        const QString forma = normalizarTexto(palavra);
+        return palavra != palavra.toUpper() && !deGente(palavra)
+               && (palavraDeMunicipio(forma) || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida);
+    });
+}
+
 // A name typed without capitals after a treatment, a role or an act ("sra.
 // joana ferreira lopes", "o confrontante pedro henrique alves", "assinatura
 // de josé carlos oliveira"): the words up to a term or a verb's form after
 // the first ("pedro" is one of "pedrar"), particles between. Three words are
 // a name whatever the dictionary says, for it lists many names and surnames
 // as ordinary words ("maria aparecida souza"); fewer, when one of them is a
-// word it does not know: one after a treatment or an act, two after a role.
+// word it does not know, in doubt a name, after a role too ("o confrontante
+// kethlen"); two after a role and a comma.
 // The treatment, the role or the act is a whole word: "senhorio" and
 // "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression antes =
-        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({ato}|{com})|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|{ato}|{com}|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -472,7 +505,9 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
         // After a short treatment the words are a name even when the
         // dictionary knows them all ("tratamentos-curtos").
         const bool tratamentoCurto = curtos.contains(semAcento(m.captured(1)).toUpper());
-        const size_t minimo = m.capturedLength(1) > 0 || m.capturedLength(2) > 0 ? 1 : 2;
+        // After a role and its comma the words are as often the person's
+        // qualification ("viúvo, lavrador"): two at least.
+        const size_t minimo = m.captured().contains(QLatin1Char(',')) ? 2 : 1;
         if (!nome.empty()
             && (nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
             nomes->push_back({nome.front().inicio, nome.back().fim});
@@ -505,6 +540,20 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
             && !depoisDeOutroNome(texto, nome.inicio, *nomes))
             continue;
         nomes->push_back(nome);
+    }
+}
+
+// Initials before a surname, in any case: "s. p. de almeida", "J. C.
+// Ribeiro", each name to its last surname.
+void iniciaisESobrenome(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression iniciais(
+        QStringLiteral("(?<![\\w.])(?:\\p{L}\\.\\s?){1,3}(?:d[aeo]s?\\s+)?(\\p{L}+)(?![\\w-])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    for (auto it = iniciais.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (sobrenome(normalizarTexto(m.captured(1))))
+            nomes->push_back({m.capturedStart(), fimDoNome(texto, m.capturedEnd())});
     }
 }
 
@@ -547,6 +596,16 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
     for (auto m = seguinte.match(texto, fim); m.hasMatch(); m = seguinte.match(texto, fim)) {
         const QString p = m.captured(2);
         const QString forma = normalizarTexto(p);
+        // An initial, in any case, before a surname or a capitalised word:
+        // "joaquim m. bezerra".
+        if (p.size() == 1 && texto.mid(m.capturedEnd(), 1) == u".") {
+            const QRegularExpressionMatch depois = seguinte.match(texto, m.capturedEnd() + 1);
+            if (!depois.hasMatch() || m.capturedLength(1) > 0
+                || !(deGente(depois.captured(2)) || depois.captured(2).front().isUpper()))
+                break;
+            fim = m.capturedEnd() + 1;
+            continue;
+        }
         if (termo(forma) && !sobrenome(forma))
             break;
         // A capitalised word, or after a particle one the dictionary does
@@ -624,6 +683,7 @@ QString semNomes(const QString& texto)
     }
     nomesEmMinusculas(texto, &nomes);
     prenomesSoltos(texto, &nomes);
+    iniciaisESobrenome(texto, &nomes);
     empresasComNomeDeGente(texto, &nomes);
     // A name an earlier pass masked goes on to its last surname too.
     static const QRegularExpression etiqueta(QStringLiteral("\\[nome\\]"));

@@ -1,6 +1,7 @@
 #include "registry_rules/AnonimizarInterno.h"
 
 #include "records/Textos.h"
+#include "registry_rules/CartorioInterno.h"
 
 namespace Zelvar::anonimizacao {
 
@@ -29,7 +30,7 @@ const QString& citacao()
     static const QString c =
         montar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("citacoes")) + QStringLiteral("(?:\\s+(?:")
                + alternativa(palavrasDe("citacoes-depois"))
-               + QStringLiteral("|(?-i:[A-Z]{2,}(?:[-/][A-Z]{2,})?))){0,3}\\s*(?:(?i:{nº})\\s*)?"));
+               + QStringLiteral("|(?-i:\\p{Lu}\\p{L}+(?:[-/]\\p{Lu}\\p{L}+)?))){0,3}\\s*(?:(?i:{nº})\\s*)?"));
     return c;
 }
 
@@ -133,10 +134,11 @@ const QString kComplemento =
                    "(?:(?:\\s*[,-]\\s*|\\s+)(?:d[aeo]\\s+)?")
     + kUnidade + QStringLiteral("(?:\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")?)*");
 
-// After an address, its district and its CEP.
+// After an address, its district (its words on the same line, the word
+// "CEP" none of them) and its CEP.
 const QString kBairroECep =
     QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
-                   "Setor|Centro)(?:\\s+(?:d[aeo]s?\\s+)?(?:\\p{Lu}[\\w']*|\\d+))*)?"
+                   "Setor|Centro)(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!CEP\\b)(?:\\p{Lu}[\\w']*|\\d+))*)?"
                    "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
 
 } // namespace
@@ -162,8 +164,9 @@ QString trocar(const QString& texto, const Troca& troca)
 // A registration names its holder in the council's public list: "OAB/GO
 // 34.567", "CREA-GO 12345/D", "CRC-SP 1SP123456/O-5" (an ART, TRT or RRT
 // is the work's record, and stays). The INCRA credential is the surveyor's, and so
-// is the first part of a vertex code ("ABCD-M-0002": the vertex's kind
-// and number stay, the requirement needs them).
+// is the first part of a vertex code, in any case ("ABCD-M-0002",
+// "abx2-m-0009": the vertex's kind and number stay, the requirement needs
+// them).
 const std::vector<Troca>& registrosProfissionais()
 {
     static const std::vector<Troca> lista = {
@@ -179,7 +182,7 @@ const std::vector<Troca>& registrosProfissionais()
                             "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
              kSemCaixa),
          QStringLiteral("\\1 [credencial]")},
-        {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])")),
+        {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])"), kSemCaixa),
          QStringLiteral("[credencial]-\\1")},
     };
     return lista;
@@ -214,6 +217,10 @@ const std::vector<Troca>& numerosEDatas()
                       + QStringLiteral(")*"),
                   kSemCaixa),
          QStringLiteral("\\1\\2 [nº]")},
+        // The registration's number after an act's ("R-3/4.321", "AV-12/
+        // 23.456"): the act's stays, the registration goes.
+        {compilar(QStringLiteral("(?<![\\w-])((?-i:R|AV|Av)\\.?\\s?-\\s?\\d+\\s*/\\s*)\\d[\\d.]*\\d(?![\\w.-]|,\\d)")),
+         QStringLiteral("\\1[nº]")},
         // The numbers of a person's other documents, the word kept as above.
         // A voter's registration is written in groups ("0123 4567 8901"): a
         // group after a blank has three digits at least, so that "CNH
@@ -413,29 +420,132 @@ const std::vector<Troca>& lugares()
                                  "(?<![\\d.,/-])\\d{5}-\\d{3}(?![\\d-])"),
                   kSemCaixa),
          QStringLiteral("[CEP]")},
+        // A property's name the drawing does not know, in doubt its
+        // owner's: a country property's kind and a capitalised name
+        // ("Fazenda Santa Rita", "Sítio Recanto", "Fazenda Corrego Fundo
+        // II"), or one in small letters that begins as a place's or with a
+        // number ("estância são joaquim", "chácara dois irmãos"). The state's
+        // treasury ("Secretaria da Fazenda", "Fazenda Pública") is none.
+        {compilar(
+             QStringLiteral("(?<![\\w\\[])(?<!Secretaria\\sda\\s)(?<!Minist[ée]rio\\sda\\s)(?<!Procuradoria\\sda\\s)")
+                 + alternativa(palavrasDe("tipos-de-imovel-rural"))
+                 + QStringLiteral("\\s+(?!(?:p[úu]blica|nacional|estadual|municipal|federal|"
+                                  "(?:d[aeo]\\s+)?(?:estado|munic[íi]pio|uni[ãa]o))(?!\\w))(?:d[aeo]s?\\s+)?(?:"
+                                  "(?-i:\\p{Lu}[\\p{L}'-]*)(?:\\s+(?:d[aeo]s?\\s+)?(?-i:\\p{Lu}[\\p{L}'-]*))*|(?:")
+                 + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("numerais"))
+                 + QStringLiteral(")\\s+\\p{Ll}+)(?![\\w'])"),
+             kSemCaixa),
+         QStringLiteral("[imóvel]")},
     };
     return lista;
 }
 
-// Last, any number of seven digits or more left, in doubt a person's: not a
-// work's ART, TRT or RRT, a measure, an amount, a coordinate's part, a date
-// ("12.03.2024"), a citation with its year ("nº 1.234/2025") or after its
-// name ("Decreto nº 12345678"); or in the groups of a voter's or a health
-// card without its word ("0123 4567 8901"), not a list of years.
+namespace {
+
+// A number of the note itself, whatever its digits: a citation's (its kind,
+// its issuer, its "nº", and the numbers listed before it: "arts. 212 e
+// 213", "Leis 6.015/73 e 10.267/2001"), an article's or an item's, a work's
+// record (ART, TRT, RRT), the office's CNS, a norm's (NBR, ISO), a length
+// along a road ("km 112") or an amount ("R$ 1.234").
+const QString& numeroDaNota()
+{
+    static const QString p =
+        montar(QStringLiteral("(?:") + citacao()
+               + QStringLiteral("|(?-i:ART|TRT|RRT|CNS|NBR|ISO)\\s*:?\\s*(?:{nº}\\s*)?|(?:arts?|artigos?)\\.?\\s*"
+                                "(?:{nº}\\s*)?|§+\\s*|(?:incisos?|itens|item|al[íi]neas?|anexos?|tabelas?|"
+                                "cap[íi]tulos?|par[áa]grafos?)\\s+(?:{nº}\\s*)?|km\\s*|R\\$\\s*|US\\$\\s*)"
+                                "(?:\\d[\\d./-]*\\s*(?:,|e|a|ou)\\s*)*"));
+    return p;
+}
+
+// What a date of the note itself follows: a citation and its number ("Lei
+// nº 13.465, de 11 de julho de 2017", "edital publicado em"); the note's
+// own terms: its prenotação or protocol, a deadline, a validity ("prazo até",
+// "vencida em", "válida até"). Within the same sentence: a dot only inside a
+// number or an abbreviation. A document's date is the note's too when the
+// same sentence goes on to its validity ("emitida em 12.05.2024 já se
+// encontra vencida", "fora do prazo de validade").
+const QString& antesDaDataDaNota()
+{
+    static const QString p =
+        montar(QStringLiteral("(?<!\\w)(?:") + alternativa(palavrasDe("citacoes"))
+               + QStringLiteral("|editais|edital|arts?\\.|artigos?|prenota\\w*|protocol\\w*|prazos?|at[ée]|"
+                                "vencimento|vence[mu]?|vencid[oa]s?|validade|v[áa]lid[oa]s?|cumprimento|"
+                                "reapresenta\\w*|devolu[çc][ãa]o|devolvid[oa])(?![\\w-])"
+                                "(?:[^.;:!?\\n]|\\.(?=\\d)|(?<=\\bn|\\bart|\\barts|\\bNº)\\.){0,60}?"));
+    return p;
+}
+
+bool foraDaNota(const QRegularExpressionMatch& m)
+{
+    if (m.capturedLength(QStringLiteral("fica")) > 0 || m.capturedLength(QStringLiteral("validade")) > 0)
+        return false;
+    // The note's heading: its town, then its date ("Sorocaba, 12 de março
+    // de 2025"), at the start of a line or of a sentence.
+    const QString cidade = normalizarTexto(m.captured(QStringLiteral("cidade")));
+    return cidade.isEmpty() || !palavraDeMunicipio(cidade);
+}
+
+} // namespace
+
+// Whatever date is left, in doubt a person's (a birth, a deed, a certificate
+// of someone), save a citation's and the note's own.
+const Troca& dataQueSobrou()
+{
+    static const Troca troca{
+        compilar(
+            QStringLiteral("(?<fica>") + antesDaDataDaNota()
+                + QStringLiteral(")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*"
+                                 "(?<cidade>\\p{Lu}[\\p{L}'-]*)(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
+                + QStringLiteral("(?<![\\w/.-])") + dataDePessoa()
+                + QStringLiteral("(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
+                                 "prazo|expirad|desatualizad))|)"),
+            kSemCaixa),
+        QStringLiteral("[data]"), foraDaNota};
+    return troca;
+}
+
+namespace {
+
+// A number the note needs whatever its digits: one or two digits (a count,
+// an item, a lot), a year or a run of years ("CCIR 2025", "ITR 2020/2024"),
+// or one that measures or counts what follows it ("12 ha", "1.500 m",
+// "120 (cento e vinte) dias").
+bool numeroQueFica(const QRegularExpressionMatch& m)
+{
+    if (m.capturedLength(QStringLiteral("fica")) > 0)
+        return true;
+    const QString numero = m.captured(QStringLiteral("numero"));
+    static const QRegularExpression digito(QStringLiteral("\\d"));
+    static const QRegularExpression anos(QStringLiteral("^(?:19|20)\\d\\d(?:[/-](?:19|20)?\\d\\d)*$"));
+    if (numero.count(digito) <= 2 || anos.match(numero).hasMatch())
+        return true;
+    const QString depois = m.captured(QStringLiteral("depois"));
+    static const QRegularExpression simbolo(QStringLiteral("^[%°²³\"']"));
+    // "m²" as "M2", as the list writes it.
+    const QString forma =
+        normalizarTexto(QString(depois).replace(u'²', QLatin1Char('2')).replace(u'³', QLatin1Char('3')));
+    return simbolo.match(depois).hasMatch() || naLista("medidas", forma) || naLista("contagens", forma);
+}
+
+} // namespace
+
+// Whatever number of three digits or more is left, in doubt a person's (a
+// house, a deed's book and page, a registration, a note's number) save the
+// note's own: a citation's, a measure, a count, a year. A date, and a number
+// with its decimals or glued to a letter or a code's dash ("SLV-040",
+// "[credencial]-M-0014", "14h30"), are not read as one.
 const Troca& numeroQueSobrou()
 {
     static const Troca troca{
-        compilar(QStringLiteral("(?<citacao>") + citacao() + QStringLiteral(")?")
-                 + QStringLiteral(
-                     "(?<![\\w./,-])(?<!R\\$)(?<!R\\$\\s)(?<!(?:ART|TRT|RRT)\\s)(?<!(?:ART|TRT|RRT)\\sn[º°]\\s)"
-                     "(?<!(?:ART|TRT|RRT)\\sn[º°])(?<!(?:ART|TRT|RRT):\\s)(?<!\\b[NEXYZ]\\s)(?<!\\b[NEXYZ][:=])(?<!\\b["
-                     "NEXYZ][:="
-                     "]\\s)"
-                     "(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d(?!\\d))(?![0-3]?\\d\\.[01]?\\d\\.(?:19|20)\\d\\d(?![\\d.]))"
-                     "(?:\\d(?:[.-]?\\d){6,}|(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3})"
-                     "(?![\\w/]|[.,-]\\d|\\s*(?:m²|m2|m|km|ha|metros|hectares|%)(?!\\w))")),
-        QStringLiteral("[nº]"),
-        [](const QRegularExpressionMatch& m) { return m.capturedLength(QStringLiteral("citacao")) == 0; }};
+        compilar(QStringLiteral("(?<fica>") + numeroDaNota()
+                     + QStringLiteral(")?(?<![A-Za-z\\x{C0}-\\x{24F}\\d.,/-])"
+                                      "(?!\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4}(?!\\d)|\\d{4}-\\d\\d-\\d\\d(?!\\d))"
+                                      "(?<numero>(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3}|\\d+(?:[./-]\\d+)*)"
+                                      "(?![\\w/-]|[.,]\\d)"
+                                      "(?=\\s*(?:\\([^)\\n]{1,40}\\)\\s*)?(?<depois>[\\p{L}%°²³\"']+)|)"),
+                 kSemCaixa),
+        QStringLiteral("[nº]"), [](const QRegularExpressionMatch& m) { return !numeroQueFica(m); }};
     return troca;
 }
 

@@ -46,4 +46,10 @@ void formaDoVertice(QStringView codigo, QVarLengthArray<QChar, 64>& forma);
 enum class ClasseDaPalavra { Desconhecida, Comum, Verbal };
 ClasseDaPalavra classeDaPalavra(const QString& forma);
 
+// Whether the word, in comparison form, ends the name of one of the
+// country's municipalities, as the same dictionary lists them ("SILVANIA",
+// "VIANOPOLIS"; "PAULO" of São Paulo; "EMBU-GUACU"): a word a place is
+// known by.
+bool palavraDeMunicipio(const QString& forma);
+
 } // namespace Zelvar

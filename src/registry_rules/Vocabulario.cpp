@@ -11,12 +11,14 @@
 namespace Zelvar {
 
 // Written at build time from the dictionary by cmake/vocabulario.py: lines
-// "RADICAL/FLAGS" sorted by the stem, "FLAG TIRA POE" ("0" for nothing) and
-// the proper nouns and the prefixes sorted.
+// "RADICAL/FLAGS" sorted by the stem, "FLAG TIRA POE" ("0" for nothing),
+// the proper nouns and the prefixes sorted, and the last words of the
+// municipalities' names with their states ("SILVANIA GO") sorted.
 extern const char* const kVocabularioRadicais;
 extern const char* const kVocabularioRegras;
 extern const char* const kVocabularioProprios;
 extern const char* const kVocabularioPrefixos;
+extern const char* const kVocabularioMunicipios;
 
 namespace {
 
@@ -55,6 +57,7 @@ struct Vocabulario
     std::vector<std::string_view> radicais;
     std::vector<std::string_view> proprios;
     std::vector<std::string_view> prefixos;
+    std::vector<std::string_view> municipios;
     QHash<QByteArray, QList<Sufixo>> porSufixo; // the rules by what they add
 
     // The flags of the stem; null when the dictionary has no such stem.
@@ -73,6 +76,7 @@ const Vocabulario& vocabulario()
         novo.radicais = linhasDe(kVocabularioRadicais);
         novo.proprios = linhasDe(kVocabularioProprios);
         novo.prefixos = linhasDe(kVocabularioPrefixos);
+        novo.municipios = linhasDe(kVocabularioMunicipios);
         for (std::string_view regra : linhasDe(kVocabularioRegras)) {
             const auto a = regra.find(' ');
             const auto b = regra.find(' ', a + 1);
@@ -141,6 +145,17 @@ ClasseDaPalavra classeDaPalavra(const QString& forma)
         }
     }
     return ClasseDaPalavra::Desconhecida;
+}
+
+bool palavraDeMunicipio(const QString& forma)
+{
+    const QByteArray latina = forma.toLatin1();
+    const std::string_view palavra(latina.constData(), size_t(latina.size()));
+    const std::vector<std::string_view>& municipios = vocabulario().municipios;
+    const auto it =
+        std::lower_bound(municipios.begin(), municipios.end(), palavra,
+                         [](std::string_view l, std::string_view r) { return l.substr(0, l.find(' ')) < r; });
+    return !palavra.empty() && it != municipios.end() && it->substr(0, it->find(' ')) == palavra;
 }
 
 } // namespace Zelvar

@@ -66,39 +66,74 @@ QStringList textos(const QJsonValue& v)
     return lista;
 }
 
+// The items of the line that the text sent still holds ("sai": personal
+// data left) or lost ("perde": words the requirement needs).
+struct Conferencia
+{
+    QString texto;
+    QString saida;
+    QStringList sai;
+    QStringList perde;
+};
+
+Conferencia conferirLinha(const QJsonObject& linha)
+{
+    Conferencia c;
+    c.texto = linha.value("texto").toString();
+    c.saida = anonimizar(c.texto, textos(linha.value("nomes")));
+    for (const QString& p : textos(linha.value("pessoal")))
+        if (sobra(p, c.saida))
+            c.sai << p;
+    for (const QString& m : textos(linha.value("manter")))
+        if (!c.saida.contains(m))
+            c.perde << m;
+    return c;
+}
+
+QJsonArray linhasDe(const char* conjunto)
+{
+    QFile arquivo(QStringLiteral(ZELVAR_DADOS_TESTE "/registry_rules/") + QString::fromUtf8(conjunto));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << conjunto;
+    const QJsonArray linhas = QJsonDocument::fromJson(arquivo.readAll()).array();
+    EXPECT_FALSE(linhas.isEmpty()) << conjunto;
+    return linhas;
+}
+
 // The blind sets, in the order they were written.
 const char* const kConjuntos[] = {"exigencias-cegas.json", "exigencias-cegas-novas.json"};
 
 TEST(AnonimizarLinhasCegas, nadaDaPessoaSaiEARequisicaoContinuaLegivel)
 {
     for (const char* conjunto : kConjuntos) {
-        QFile arquivo(QStringLiteral(ZELVAR_DADOS_TESTE "/registry_rules/") + QString::fromUtf8(conjunto));
-        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << conjunto;
-        const QJsonArray linhas = QJsonDocument::fromJson(arquivo.readAll()).array();
-        ASSERT_FALSE(linhas.isEmpty()) << conjunto;
-        for (const QJsonValue& v : linhas) {
+        for (const QJsonValue& v : linhasDe(conjunto)) {
             const QJsonObject linha = v.toObject();
-            const QString texto = linha.value("texto").toString();
-            const QString saida = anonimizar(texto, textos(linha.value("nomes")));
-            QStringList sai, perde;
-            for (const QString& p : textos(linha.value("pessoal")))
-                if (sobra(p, saida))
-                    sai << p;
-            for (const QString& m : textos(linha.value("manter")))
-                if (!saida.contains(m))
-                    perde << m;
+            const Conferencia c = conferirLinha(linha);
             const QJsonObject marca = linha.value("falhaConhecida").toObject();
             const QString sugerida =
-                QString::fromUtf8(QJsonDocument(QJsonObject{{"sai", QJsonArray::fromStringList(sai)},
-                                                            {"perde", QJsonArray::fromStringList(perde)}})
+                QString::fromUtf8(QJsonDocument(QJsonObject{{"sai", QJsonArray::fromStringList(c.sai)},
+                                                            {"perde", QJsonArray::fromStringList(c.perde)}})
                                       .toJson(QJsonDocument::Compact));
-            EXPECT_EQ(sai, textos(marca.value("sai")))
-                << conjunto << ": " << texto.toStdString() << "\n → " << saida.toStdString()
+            EXPECT_EQ(c.sai, textos(marca.value("sai")))
+                << conjunto << ": " << c.texto.toStdString() << "\n → " << c.saida.toStdString()
                 << "\n marca que o resultado de agora pede: " << sugerida.toStdString();
-            EXPECT_EQ(perde, textos(marca.value("perde")))
-                << conjunto << ": " << texto.toStdString() << "\n → " << saida.toStdString()
+            EXPECT_EQ(c.perde, textos(marca.value("perde")))
+                << conjunto << ": " << c.texto.toStdString() << "\n → " << c.saida.toStdString()
                 << "\n marca que o resultado de agora pede: " << sugerida.toStdString();
         }
+    }
+}
+
+// Lines as registry clerks write them, with every kind of personal datum
+// (names, CPFs, RGs, dates in words and in figures, addresses, phones,
+// e-mails, deed and registration numbers, parcel codes, marriages) beside
+// the towns, councils, laws and citations a requirement needs: every
+// personal datum goes and every one of those stays, with no known failure.
+TEST(AnonimizarLinhasDeEscrevente, todoDadoPessoalSaiECidadesConselhosELeisFicam)
+{
+    for (const QJsonValue& v : linhasDe("exigencias-escreventes.json")) {
+        const Conferencia c = conferirLinha(v.toObject());
+        EXPECT_EQ(c.sai, QStringList()) << c.texto.toStdString() << "\n → " << c.saida.toStdString();
+        EXPECT_EQ(c.perde, QStringList()) << c.texto.toStdString() << "\n → " << c.saida.toStdString();
     }
 }
 

@@ -153,15 +153,16 @@ TEST(Anonimizar, linhasDeNotasDevolutivasOQueSaiEOQueFica)
             {"estrada sem número", "Anuência do lindeiro pela Estrada Municipal SLV-040, km 12.",
              "Anuência do lindeiro pela Estrada Municipal SLV-040, km 12."},
             {"rodovia com nome de gente", "Rodovia Raposo Tavares, km 100", "Rodovia Raposo Tavares, km 100"},
-            {"cabeçalho em maiúsculas", "NOTA DEVOLUTIVA Nº 1.234/2025", "NOTA DEVOLUTIVA Nº 1.234/2025"},
+            {"cabeçalho em maiúsculas, o número da nota sai", "NOTA DEVOLUTIVA Nº 1.234/2025",
+             "NOTA DEVOLUTIVA Nº [nº]"},
             {"siglas unidas por E maiúsculo", "apresentar CCIR E ITR", "apresentar CCIR E ITR"},
             {"a palavra RG sem número", "Apresentar o RG. RG e CPF dos confrontantes.",
              "Apresentar o RG. RG e CPF dos confrontantes."},
             {"uma palavra só depois do ato", "Falta a assinatura de Maria.", "Falta a assinatura de [nome]."},
-            {"datas", "Certidão de 05/03/2025 ou 2025-03-05", "Certidão de 05/03/2025 ou 2025-03-05"},
-            {"data da escritura e da certidão de nascimento",
+            {"datas soltas saem", "Certidão de 05/03/2025 ou 2025-03-05", "Certidão de [data] ou [data]"},
+            {"data da escritura e da certidão de nascimento saem",
              "Juntar a escritura lavrada em 12/03/1961 e a Certidão de Nascimento expedida em 05/03/2025.",
-             "Juntar a escritura lavrada em 12/03/1961 e a Certidão de Nascimento expedida em 05/03/2025."},
+             "Juntar a escritura lavrada em [data] e a Certidão de Nascimento expedida em [data]."},
             {"documentos de pessoa sem número", "Apresentar título de eleitor, PIS e CNH do requerente.",
              "Apresentar título de eleitor, PIS e CNH do requerente."},
             {"a rua nas palavras da exigência",
@@ -269,9 +270,9 @@ TEST(Anonimizar, formasDosCartoriosOQueSaiEOQueFica)
             {"nascido(a) sem em", "nascido(a) 12/03/1961, lavrador", "nascido(a) [data], lavrador"},
             {"data por extenso", "nascida aos três dias do mês de junho de mil novecentos e quarenta e dois, viúva",
              "nascida aos [data], viúva"},
-            {"data por extenso de uma escritura fica",
+            {"data por extenso de uma escritura sai",
              "escritura lavrada aos três dias do mês de junho de mil novecentos e quarenta e dois",
-             "escritura lavrada aos três dias do mês de junho de mil novecentos e quarenta e dois"},
+             "escritura lavrada aos [data]"},
             // Addresses of planned towns.
             {"rua numerada com quadra e lote", "residente na Rua 9, Qd. 31, Lt. 12, Setor Sul, Goiânia/GO",
              "residente na [endereço], Goiânia/GO"},
@@ -561,14 +562,14 @@ TEST(Anonimizar, oQueLocalizaOImovelSai)
              "Data de nascimento do confrontante (Sr. [nome]): [data] — divergente."},
             {"expedição do RG", "RG do proprietário: 18.765.432 SSP/GO expedido em 02 de janeiro de 1998, ilegível.",
              "RG do proprietário: [RG] expedido em [data], ilegível."},
-            // Stays: bearings, measures, the law, lots of a subdivision,
-            // another property's name.
+            // Stays: bearings, measures, the law, lots of a subdivision.
             {"rumo, medidas e lei",
              "Rumo N 45°30'12\" E, 120,45 m; área de 12,3456 ha; R$ 1.250.000,00; Lei 6.015/73, art. 213; 2019.",
              "Rumo N 45°30'12\" E, 120,45 m; área de 12,3456 ha; R$ 1.250.000,00; Lei 6.015/73, art. 213; 2019."},
             {"lote e gleba do loteamento", "Lote 5 da Quadra 12, gleba B do loteamento.",
              "Lote 5 da Quadra 12, gleba B do loteamento."},
-            {"outro imóvel", "Confronta com a Fazenda Santa Rita.", "Confronta com a Fazenda Santa Rita."},
+            {"outro imóvel, em dúvida de alguém, sai", "Confronta com a Fazenda Santa Rita.",
+             "Confronta com a [imóvel]."},
         },
         {"Fazenda Boa Esperança"});
 }
@@ -625,8 +626,8 @@ TEST(Anonimizar, palavrasDoCartorioNaoSaoNomes)
              "Escola Estadual Rui Barbosa confronta ao norte."},
             {"atos notariais", "Juntar Ata Notarial e Escritura Declaratória de União Estável.",
              "Juntar Ata Notarial e Escritura Declaratória de União Estável."},
-            {"data com pontos", "Certidão expedida em 12.03.2024 pelo cartório.",
-             "Certidão expedida em 12.03.2024 pelo cartório."},
+            {"data com pontos sai", "Certidão expedida em 12.03.2024 pelo cartório.",
+             "Certidão expedida em [data] pelo cartório."},
             // Still masked: a person in capitals inside small letters.
             {"pessoa em maiúsculas", "Notificar MARIA ROSA FERREIRA sobre a divisa.",
              "Notificar [nome] sobre a divisa."},
@@ -715,8 +716,9 @@ TEST(Anonimizar, dataDeNascimentoCasamentoEObitoSaiEmQualquerForma)
             // Held already.
             {"nascido em", "nasc. 05/05/1955; nascido em 12/03/1961", "nasc. [data]; nascido em [data]"},
             // Stays: dates of deeds, certificates and deadlines.
-            {"outras datas", "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025",
-             "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025"},
+            {"outras datas saem também",
+             "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025",
+             "escritura lavrada em [data]; posse desde [data]; certidão expedida em [data]"},
         },
         {});
 }
