@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "formats/Inflate.h"
 #include "records/FormatosLidos.h"
@@ -32,8 +33,9 @@ constexpr qint64 kInicioDoPdf = 1024;
 // How far after "/ObjStm" its dictionary's "stream" keyword may come; a
 // dictionary is a few dozen bytes.
 constexpr qsizetype kDicionarioMaximo = 4096;
-// The most bytes one object stream is decoded to; the page tree is among
-// the first objects, and a crafted stream may claim gigabytes.
+// The most bytes the object streams of one file are decoded to, all
+// together: the page tree is among the first objects, and a crafted file
+// of 12 MB may inflate to gigabytes.
 constexpr long long kDecodificadoMaximo = 32LL * 1024 * 1024;
 
 // The integer after that key in the dictionary (a direct value, not "5 0
@@ -46,9 +48,10 @@ qint64 inteiroDoDicionario(const QString& dicionario, const QString& chave)
 }
 
 // The stream's decoded bytes: as they are without a filter, inflated
-// behind their two-byte zlib header with /FlateDecode, up to
-// kDecodificadoMaximo; empty when it does not decode or has another filter.
-QByteArray decodificado(const QString& dicionario, const QByteArray& dados)
+// behind their two-byte zlib header with /FlateDecode, up to *restante
+// bytes, which they use up; empty when it does not decode or has another
+// filter.
+QByteArray decodificado(const QString& dicionario, const QByteArray& dados, long long* restante)
 {
     if (!dicionario.contains(QLatin1String("/Filter")))
         return dados;
@@ -65,8 +68,10 @@ QByteArray decodificado(const QString& dicionario, const QByteArray& dados)
     const bool inteiro = Inflate::rawDeflateToSink(
         dados.mid(2),
         [&](const char* bytes, long long n) {
-            saida.append(bytes, qsizetype(std::min<long long>(n, kDecodificadoMaximo - saida.size())));
-            cheio = saida.size() >= kDecodificadoMaximo;
+            const long long cabe = std::min<long long>(n, *restante);
+            saida.append(bytes, qsizetype(cabe));
+            *restante -= cabe;
+            cheio = *restante <= 0;
             return !cheio;
         },
         kDecodificadoMaximo + 1);
@@ -92,7 +97,7 @@ bool cabecalhoDeObjetos(const QByteArray& objetos, qint64 n, qint64 primeiro)
 }
 
 // The object stream whose "/ObjStm" is at em holds a page.
-bool caixaComPagina(const QByteArray& pdf, qsizetype em)
+bool caixaComPagina(const QByteArray& pdf, qsizetype em, long long* restante)
 {
     const qsizetype abertura = pdf.lastIndexOf("obj", em);
     const qsizetype fluxo = pdf.indexOf("stream", em);
@@ -114,7 +119,7 @@ bool caixaComPagina(const QByteArray& pdf, qsizetype em)
     }
     if (tamanho <= 0 || inicio + tamanho > pdf.size())
         return false;
-    const QByteArray objetos = decodificado(dicionario, pdf.mid(inicio, qsizetype(tamanho)));
+    const QByteArray objetos = decodificado(dicionario, pdf.mid(inicio, qsizetype(tamanho)), restante);
     const qint64 primeiro = inteiroDoDicionario(dicionario, QStringLiteral("/First"));
     return cabecalhoDeObjetos(objetos, inteiroDoDicionario(dicionario, QStringLiteral("/N")), primeiro)
            && paginasNosBytes(objetos.mid(qsizetype(primeiro))) > 0;
@@ -122,8 +127,9 @@ bool caixaComPagina(const QByteArray& pdf, qsizetype em)
 
 bool paginaEmCaixaDeObjetos(const QByteArray& pdf)
 {
-    for (qsizetype em = pdf.indexOf("/ObjStm"); em >= 0; em = pdf.indexOf("/ObjStm", em + 1))
-        if (caixaComPagina(pdf, em))
+    long long restante = kDecodificadoMaximo;
+    for (qsizetype em = pdf.indexOf("/ObjStm"); em >= 0 && restante > 0; em = pdf.indexOf("/ObjStm", em + 1))
+        if (caixaComPagina(pdf, em, &restante))
             return true;
     return false;
 }
