@@ -42,7 +42,7 @@ constexpr long long kDecodificadoMaximo = 32LL * 1024 * 1024;
 // R"); -1 when there is none.
 qint64 inteiroDoDicionario(const QString& dicionario, const QString& chave)
 {
-    const QRegularExpression re(QRegularExpression::escape(chave) + QStringLiteral(R"(\s+(\d{1,12})(?!\s+\d+\s+R))"));
+    const QRegularExpression re(QRegularExpression::escape(chave) + QStringLiteral(R"(\s+(\d{1,12})\b(?!\s+\d+\s+R))"));
     const QRegularExpressionMatch m = re.match(dicionario);
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }

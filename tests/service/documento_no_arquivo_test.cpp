@@ -45,6 +45,26 @@ QByteArray pdfDeAcasoComObjStm()
     return "%PDF-1.4\n" + acaso.left(2500) + "/ObjStm" + acaso.mid(2500);
 }
 
+// A PDF whose catalogue, page tree and one page sit in one object stream,
+// deflated, its /Length in another object (as a writer that streams its
+// output leaves it); n is the count of objects the stream's dictionary
+// claims (3 is true).
+QByteArray pdfDeCaixaDeObjetos(int n)
+{
+    const QByteArray objetos[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"};
+    QByteArray cabecalho;
+    QByteArray corpo;
+    for (int i = 0; i < 3; ++i) {
+        cabecalho += QByteArray::number(i + 1) + " " + QByteArray::number(corpo.size()) + " ";
+        corpo += objetos[i] + "\n";
+    }
+    const QByteArray zlib = qCompress(cabecalho + corpo).mid(4); // behind Qt's 4-byte size
+    return "%PDF-1.5\n4 0 obj\n<< /Type /ObjStm /N " + QByteArray::number(n) + " /First "
+           + QByteArray::number(cabecalho.size()) + " /Filter /FlateDecode /Length 15 0 R >>\nstream\n" + zlib
+           + "\nendstream\nendobj\n15 0 obj\n" + QByteArray::number(zlib.size()) + "\nendobj\n%%EOF\n";
+}
+
 // A dictionary of an object stream whose data do not inflate.
 QByteArray caixaQueNaoDescomprime()
 {
@@ -98,6 +118,9 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
          pasta.gravar("objstm.pdf", pdfDeAcasoComObjStm()), "objstm.pdf: PDF sem nenhuma página"},
         {"uma caixa de objetos que não se descomprime", pasta.gravar("caixa.pdf", caixaQueNaoDescomprime()),
          "caixa.pdf: PDF sem nenhuma página"},
+        {"uma caixa de objetos que não tem os objetos que diz", pasta.gravar("caixa de 4.pdf", pdfDeCaixaDeObjetos(4)),
+         "caixa de 4.pdf: PDF sem nenhuma página"},
+        {"as páginas numa caixa de objetos", pasta.gravar("caixa de 3.pdf", pdfDeCaixaDeObjetos(3)), ""},
         {"texto com nome de PNG", pasta.gravar("rg.png", "RG de José"), "rg.png não é uma imagem que se possa abrir"},
         {"um arquivo de texto", pasta.gravar("notas.txt", "notas"), "notas.txt: o Zelvar lê PDF, JPG, PNG e WEBP"},
         {"um arquivo que sumiu", pasta.caminho("sumiu.pdf"), "sumiu.pdf não pôde ser aberto"},
