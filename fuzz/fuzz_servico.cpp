@@ -181,10 +181,14 @@ void pdf(const QByteArray& bytes)
     const QString recusa = semDocumento(caminho);
     QFile::remove(caminho);
     fuzz::exigir(paginas >= 0, "páginas negativas");
-    // Taken as a document exactly when the PDF signature opens it and a page
-    // is found, or its pages may hide in compressed object streams.
-    const bool documento = bytes.left(1024).contains("%PDF-") && (paginas > 0 || bytes.contains("/ObjStm"));
-    fuzz::exigir(recusa.isEmpty() == documento, "aceito sem ser um PDF com páginas, ou recusado sendo", bytes);
+    // Taken when the PDF signature opens it and a page is found in the open;
+    // refused without the signature, or without a page where none can hide
+    // (in an object stream, or behind encryption).
+    const bool assinado = bytes.left(1024).contains("%PDF-");
+    if (!assinado || paginas > 0)
+        fuzz::exigir(recusa.isEmpty() == assinado, "aceito sem ser um PDF com páginas, ou recusado sendo", bytes);
+    else if (!bytes.contains("/ObjStm") && !bytes.contains("/Encrypt"))
+        fuzz::exigir(!recusa.isEmpty(), "aceito sem nenhuma página", bytes);
     // Without a page tree's /Count the pages are the page objects written in
     // the open, as a plain count finds them.
     if (!bytes.contains("/Count"))

@@ -15,6 +15,7 @@
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
+#include "records/FormatosLidos.h"
 #include "records/Textos.h"
 #include "records/ValoresDigitados.h"
 #include "records/assistente/MaisEstado.h"
@@ -218,9 +219,8 @@ void DocumentoJanela::estadoDaLeitura()
 
 void DocumentoJanela::escolherArquivo()
 {
-    const QString escolhido =
-        host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo do documento"),
-                                       QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"));
+    const QString escolhido = host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo do documento"),
+                                                             filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
     if (escolhido.isEmpty())
         return;
     // A file that holds no document is never taken, so never sent nor paid.

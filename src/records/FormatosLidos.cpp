@@ -13,4 +13,12 @@ bool extensaoAceita(const QString& caminho)
     return ponto >= 0 && kExt.contains(nome.mid(ponto + 1).toLower());
 }
 
+QString filtroDosFormatosLidos(const QString& rotulo)
+{
+    QStringList padroes;
+    for (const QString& extensao : kExt)
+        padroes << QStringLiteral("*.") + extensao;
+    return QStringLiteral("%1 (%2)").arg(rotulo, padroes.join(QLatin1Char(' ')));
+}
+
 } // namespace Zelvar

@@ -17,4 +17,8 @@ inline constexpr char kFormatosLidos[] = "PDF, JPG, PNG e WEBP";
 // The suffix after the last dot of the file name is one of kExt, in any case.
 bool extensaoAceita(const QString& caminho);
 
+// A file chooser's filter of the formats of kExt under that label: "PDF ou
+// imagem (*.pdf *.jpg *.jpeg *.png *.webp)".
+QString filtroDosFormatosLidos(const QString& rotulo);
+
 } // namespace Zelvar

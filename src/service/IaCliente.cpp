@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "QuarvelHost.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "storage/pasta/Armazem.h"
 
@@ -42,8 +43,9 @@ QString naoAbriu(const QString& nome)
     return QStringLiteral("não foi possível abrir %1").arg(nome);
 }
 
-// Opens every file in order; the first that cannot be opened or is too
-// large stops the request with its text.
+// Opens every file in order; the first that cannot be opened, is too large
+// or holds no document (semDocumento: the service would charge for reading
+// it all the same) stops the request with its text.
 bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QString* erro)
 {
     for (const QString& caminho : caminhos) {
@@ -54,6 +56,10 @@ bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QStrin
         }
         if (a.arquivo->size() > kTamanhoMaximoDoArquivo) {
             *erro = QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(a.nome);
+            return false;
+        }
+        if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
+            *erro = recusa;
             return false;
         }
         anexos->push_back(std::move(a));

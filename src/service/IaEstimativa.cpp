@@ -101,6 +101,20 @@ qint64 custoDoArquivo(const QString& caminho, const std::function<int(const QStr
     return bytes / kBytesPorPagina * kCustoPorPagina;
 }
 
+// The page tree's largest /Count in any of the parts, else the page
+// objects of them all.
+int paginasDosTrechos(const QStringList& trechos)
+{
+    int paginas = 0;
+    for (const QString& t : trechos)
+        paginas = std::max(paginas, maiorContagem(t));
+    if (paginas > 0)
+        return paginas;
+    for (const QString& t : trechos)
+        paginas += objetosDePagina(t);
+    return paginas;
+}
+
 } // namespace
 
 int paginasDoPdf(const QString& caminho)
@@ -110,15 +124,12 @@ int paginasDoPdf(const QString& caminho)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return 0;
-    const QStringList trechos = trechosDoPdf(arquivo);
-    int paginas = 0;
-    for (const QString& t : trechos)
-        paginas = std::max(paginas, maiorContagem(t));
-    if (paginas > 0)
-        return paginas;
-    for (const QString& t : trechos)
-        paginas += objetosDePagina(t);
-    return paginas;
+    return paginasDosTrechos(trechosDoPdf(arquivo));
+}
+
+int paginasNosBytes(const QByteArray& conteudo)
+{
+    return paginasDosTrechos({QString::fromLatin1(conteudo)});
 }
 
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos)

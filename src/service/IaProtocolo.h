@@ -103,5 +103,8 @@ int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
 // not PDF; 0 when it cannot be read or no page is found. Of a file larger
 // than a request may carry only the first and the last 4 MiB are searched.
 int paginasDoPdf(const QString& caminho);
+// The pages the same search finds in those bytes of a PDF (a decoded
+// stream, say); 0 when none.
+int paginasNosBytes(const QByteArray& conteudo);
 
 } // namespace Zelvar

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
+#include "records/FormatosLidos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
@@ -28,14 +29,13 @@ namespace {
 constexpr int kArquivosPorPasta = 60;
 
 const char kTituloDaEscolha[] = "Documento";
-const char kFiltroDaEscolha[] = "PDF ou foto (*.pdf *.jpg *.jpeg *.png *.webp)";
 
 QString escolherDocumento(QuarvelHost* host, QWidget* pai)
 {
     if (!host)
         return QString();
     return host->escolherArquivoParaAbrir(pai, QString::fromUtf8(kTituloDaEscolha),
-                                          QString::fromUtf8(kFiltroDaEscolha));
+                                          filtroDosFormatosLidos(QStringLiteral("PDF ou foto")));
 }
 
 // A folder's documents, then its files of other kinds, which the window

@@ -113,23 +113,46 @@ public:
         QString motivo;
     };
     // An empty PDF, 3,000 bytes at random named as a PDF, a PDF without a
-    // page and a photo cut short, in this order.
+    // page, a PNG cut short, a JPEG photo cut in its scan (the toolkit
+    // decodes it, rows missing, and reports success) and 4,000 bytes at
+    // random named as a WEBP, in this order.
     std::vector<SemDocumento> semDocumento()
     {
+        const QByteArray acaso = bytesAoAcaso(4000);
+        const QByteArray png = fotoSalva("PNG");
+        const QByteArray jpg = fotoSalva("JPG");
+        return {{gravar("vazio.pdf", {}), "vazio.pdf: arquivo vazio"},
+                {gravar("documento.pdf", acaso.left(3000)), "documento.pdf não é um PDF que se possa abrir"},
+                {pdf("sem folhas.pdf", 0), "sem folhas.pdf: PDF sem nenhuma página"},
+                {gravar("cortada.png", png.left(png.size() / 2)), "cortada.png não é uma imagem que se possa abrir"},
+                {gravar("meio baixada.jpg", jpg.left(jpg.size() * 2 / 3)),
+                 "meio baixada.jpg não é uma imagem que se possa abrir"},
+                {gravar("foto.webp", acaso), "foto.webp não é uma imagem que se possa abrir"}};
+    }
+
+    // Bytes that no reader takes, the same in every run.
+    static QByteArray bytesAoAcaso(int n)
+    {
         QRandomGenerator sorte(1789);
-        QByteArray acaso(3000, '\0');
+        QByteArray acaso(n, '\0');
         for (char& c : acaso)
             c = char(sorte.bounded(256));
+        return acaso;
+    }
+
+    // A photo's bytes in that format, its pixels varied so that its scan is
+    // long enough to be cut.
+    static QByteArray fotoSalva(const char* formato)
+    {
         QImage imagem(64, 48, QImage::Format_RGB32);
-        imagem.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer saida(&png);
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                imagem.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xff));
+        QByteArray bytes;
+        QBuffer saida(&bytes);
         saida.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(imagem.save(&saida, "PNG"));
-        return {{gravar("vazio.pdf", {}), "vazio.pdf: arquivo vazio"},
-                {gravar("documento.pdf", acaso), "documento.pdf não é um PDF que se possa abrir"},
-                {pdf("sem folhas.pdf", 0), "sem folhas.pdf: PDF sem nenhuma página"},
-                {gravar("cortada.png", png.left(png.size() / 2)), "cortada.png não é uma imagem que se possa abrir"}};
+        EXPECT_TRUE(imagem.save(&saida, formato)) << formato;
+        return bytes;
     }
 
     QString gravar(const QString& nome, const QByteArray& bytes)

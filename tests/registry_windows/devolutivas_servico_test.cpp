@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "ApoioDevolutivas.h"
 #include "records/FichasDesenho.h"
@@ -77,7 +78,7 @@ TEST_F(DevolutivasServico, semTextoLeOPdfEscolhidoECitaOVerticeDoDesenho)
     lerEsperar();
 
     EXPECT_EQ(pedidosDeArquivo,
-              (QStringList{"Nota devolutiva (PDF ou foto)", "PDF ou imagem (*.pdf *.jpg *.jpeg *.png)"}));
+              (QStringList{"Nota devolutiva (PDF ou foto)", "PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"}));
     const auto pedidos = pedidosDe("devolutiva");
     ASSERT_EQ(pedidos.size(), 1u);
     const QJsonArray arquivos{QJsonObject{{"nome", "nota-devolutiva.pdf"},
@@ -111,6 +112,27 @@ TEST_F(DevolutivasServico, arquivoCanceladoNaoPedeNada)
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_TRUE(ler()->isEnabled());
     EXPECT_EQ(estado(), "antes");
+}
+
+// A new note read from a file that holds no document: the window names the
+// file and why, keeps it as no note's file, and nothing is sent nor paid.
+TEST_F(DevolutivasServico, notaNovaDeArquivoSemDocumentoNaoEEnviadaENomeiaOArquivo)
+{
+    PastaDeDocumentos arquivos;
+    abrir();
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.semDocumento()) {
+        SCOPED_TRACE(s.motivo.toStdString());
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
+        clicarEm("Nova nota");
+        clicarEm("Ler a nota com IA (PDF ou texto)...");
+        ASSERT_TRUE(esperarOQueFoiPostado());
+        EXPECT_TRUE(respostasTratadas(janela));
+        EXPECT_EQ(estado(), erroHtml(s.motivo + "."));
+        janela->coletar();
+        EXPECT_TRUE(janela->notaEditada().arquivo.isEmpty());
+        EXPECT_TRUE(ler()->isEnabled());
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 TEST_F(DevolutivasServico, botaoDesativadoAteAResposta)

@@ -1,14 +1,17 @@
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioEsperar.h"
 #include "ApoioServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -60,6 +63,42 @@ TEST_F(ExplicarConferencia, comDesenhoLevaOIdentificadorDoProjeto)
     const QString imovel = servico.pedidos().front().json["imovel"].toString();
     EXPECT_FALSE(imovel.isEmpty());
     EXPECT_EQ(imovel, host.desenho()->lerDados("zelvarProjeto")["imovel"].toString());
+}
+
+// A print or PDF that holds no document is not listed: the window names it
+// and why, and has nothing to send. A listed print that has since come to
+// hold none is named when sending, and nothing goes.
+TEST_F(ExplicarConferencia, arquivoSemDocumentoNaoEListadoNemEnviado)
+{
+    PastaDeDocumentos arquivos;
+    abrirExplicarConferencia(&host);
+    auto* janela = qobject_cast<QDialog*>(host.janelasMostradas().first().data());
+    ASSERT_NE(janela, nullptr);
+    auto* estado = janela->findChild<QLabel*>("zelIaEstado");
+    auto* lista = janela->findChild<QListWidget*>("zelIaArquivos");
+    const auto clicar = [&](const char* nome) {
+        QTest::mouseClick(janela->findChild<QPushButton*>(nome), Qt::LeftButton);
+    };
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.semDocumento()) {
+        SCOPED_TRACE(s.motivo.toStdString());
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
+        clicar("zelIaAdicionar");
+        EXPECT_EQ(estado->text(), erroHtml(s.motivo + "."));
+        EXPECT_EQ(lista->count(), 0);
+    }
+    clicar("zelIaEnviar");
+    EXPECT_TRUE(estado->text().contains("Cole o texto ou adicione um arquivo.")) << estado->text().toStdString();
+
+    const QString tela = arquivos.png("tela.png");
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return tela; };
+    clicar("zelIaAdicionar");
+    ASSERT_EQ(lista->count(), 1);
+    arquivos.gravar("tela.png", {});
+    clicar("zelIaEnviar");
+    EXPECT_EQ(estado->text(), erroHtml("tela.png: arquivo vazio"));
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(respostasTratadas(janela));
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 TEST_F(ExplicarConferencia, duasVezesAbremDuasJanelasIndependentes)

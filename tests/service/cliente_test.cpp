@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioCertificado.h"
 #include "ApoioEsperar.h"
 #include "ApoioImprimirRecusa.h"
@@ -70,6 +71,8 @@ protected:
         escreverBytes(caminho, bytes);
         return caminho;
     }
+    // A photo the client sends: a whole JPEG.
+    QString foto(const QString& nome) { return arquivo(nome, PastaDeDocumentos::fotoSalva("JPG")); }
 
     // Sends and returns at once; the outcome fills *d when it comes.
     void enviar(std::shared_ptr<Desfecho> d, const QString& acao, const QJsonObject& dados = {},
@@ -115,8 +118,8 @@ bool semConexao(const QString& erro)
 
 TEST_F(Cliente, corpoEOJsonCompactoDoPedidoComOsArquivosEmBase64)
 {
-    const QByteArray pdf = bytesAleatorios(100001);
-    const QByteArray jpg = bytesAleatorios(2);
+    const QByteArray pdf = pdfDePaginas(2, "matrícula");
+    const QByteArray jpg = PastaDeDocumentos::fotoSalva("JPG");
     const QStringList caminhos = {arquivo("matrícula \"1\".pdf", pdf), arquivo("rg.jpg", jpg)};
     // Text that JSON must escape, and a key named like the request's own.
     const QJsonObject dados{{"tipo", "matricula"}, {"pessoa", "José \"Zé\" d'Ávila\n"}, {"arquivos", 3}};
@@ -175,7 +178,8 @@ TEST_F(Cliente, identidadeDaInstalacaoSoDaVersaoDozeEmDiante)
 
 TEST_F(Cliente, arquivoDeDozeMegasVaiUmByteAMaisERecusadoNaHora)
 {
-    const QByteArray limite = bytesAleatorios(kTamanhoMaximoDoArquivo);
+    const QByteArray paginas = pdfDePaginas(1, "limite");
+    const QByteArray limite = paginas + bytesAleatorios(kTamanhoMaximoDoArquivo - paginas.size());
     const QString caminho = arquivo("limite.pdf", limite);
     const Desfecho aceito = pedir(Acao::Ler, {}, {caminho});
     EXPECT_TRUE(aceito.resposta.ok) << aceito.resposta.erro.toStdString();
@@ -188,7 +192,7 @@ TEST_F(Cliente, arquivoDeDozeMegasVaiUmByteAMaisERecusadoNaHora)
     servico.limparPedidos();
     const QString grande = arquivo("grande.pdf", limite + 'x');
     auto d = std::make_shared<Desfecho>();
-    enviar(d, Acao::Ler, {}, {arquivo("pequeno.jpg", "ok"), grande});
+    enviar(d, Acao::Ler, {}, {foto("pequeno.jpg"), grande});
     EXPECT_EQ(d->chamadas, 1);
     EXPECT_TRUE(d->antesDeVoltar);
     EXPECT_FALSE(d->resposta.ok);
@@ -200,7 +204,7 @@ TEST_F(Cliente, arquivoDeDozeMegasVaiUmByteAMaisERecusadoNaHora)
 
 TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
 {
-    const QString primeiro = arquivo("primeiro.pdf", "%PDF-1.4");
+    const QString primeiro = arquivo("primeiro.pdf", pdfDePaginas(1, "primeiro"));
     const struct
     {
         QString segundo, nome;
@@ -214,6 +218,26 @@ TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
         EXPECT_EQ(d->chamadas, 1);
         EXPECT_TRUE(d->antesDeVoltar);
         EXPECT_EQ(d->resposta.erro, "não foi possível abrir " + c.nome);
+        EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// Where a request with files is paid, a file that holds no document stops
+// it, whichever window sent it: nothing goes out, and the answer, at once,
+// names the file and why, a document beside it notwithstanding.
+TEST_F(Cliente, pedidoComArquivoSemDocumentoNaoSaiENomeiaOArquivo)
+{
+    PastaDeDocumentos documentos;
+    const QString rg = documentos.jpg("rg.jpg");
+    for (const PastaDeDocumentos::SemDocumento& s : documentos.semDocumento()) {
+        SCOPED_TRACE(s.motivo.toStdString());
+        auto d = std::make_shared<Desfecho>();
+        enviar(d, Acao::Ler, {}, {rg, s.caminho});
+        EXPECT_EQ(d->chamadas, 1);
+        EXPECT_TRUE(d->antesDeVoltar);
+        EXPECT_FALSE(d->resposta.ok);
+        EXPECT_EQ(d->resposta.erro, s.motivo);
         EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
     }
     EXPECT_TRUE(servico.pedidos().empty());
@@ -249,7 +273,7 @@ TEST_F(Cliente, httpSoParaEsteComputador)
     for (const QString& endereco : recusados) {
         qputenv("QUARVEL_ZELVAR_SERVIDOR", endereco.toUtf8());
         auto d = std::make_shared<Desfecho>();
-        enviar(d, Acao::Ler, {}, {arquivo("rg.jpg", "foto")});
+        enviar(d, Acao::Ler, {}, {foto("rg.jpg")});
         EXPECT_EQ(d->chamadas, 1) << endereco.toStdString();
         EXPECT_TRUE(d->antesDeVoltar) << endereco.toStdString();
         EXPECT_EQ(d->resposta.erro, QString("o endereço %1 não usa https:// — o Zelvar não envia documentos sem "
@@ -282,7 +306,7 @@ TEST_F(Cliente, enderecoMalDigitadoRespondidoAntesDeEnviar)
     for (const auto& c : casos) {
         qputenv("QUARVEL_ZELVAR_SERVIDOR", c.endereco);
         auto d = std::make_shared<Desfecho>();
-        enviar(d, Acao::Ler, {}, {arquivo("rg.jpg", "foto")});
+        enviar(d, Acao::Ler, {}, {foto("rg.jpg")});
         EXPECT_EQ(d->chamadas, 1) << c.endereco;
         EXPECT_TRUE(d->antesDeVoltar) << c.endereco;
         EXPECT_EQ(d->resposta.erro, QString::fromUtf8(c.erro));
@@ -420,7 +444,7 @@ TEST_F(Cliente, falhaComCreditosGuardaOSaldoEOResto)
 
     // The stand-in's own balance, counted down by a reading.
     servico.definirSaldo(700, 1000);
-    const Desfecho leitura = pedir(Acao::Ler, {{"tipo", "identidade"}}, {arquivo("rg.jpg", "foto")});
+    const Desfecho leitura = pedir(Acao::Ler, {{"tipo", "identidade"}}, {foto("rg.jpg")});
     ASSERT_TRUE(leitura.resposta.ok) << leitura.resposta.erro.toStdString();
     EXPECT_GT(leitura.resposta.gasto, 0);
     EXPECT_EQ(config().creditosRestantes, 700 - leitura.resposta.gasto);
@@ -493,7 +517,7 @@ TEST_F(Cliente, httpsComCertificadoDesconhecidoFalhaNoTls)
     ASSERT_TRUE(seguro.endereco().startsWith("https://127.0.0.1:"));
     qputenv("QUARVEL_ZELVAR_SERVIDOR", seguro.endereco().toUtf8());
 
-    const Desfecho d = pedir(Acao::Ler, {}, {arquivo("rg.jpg", "foto")});
+    const Desfecho d = pedir(Acao::Ler, {}, {foto("rg.jpg")});
     EXPECT_FALSE(d.resposta.ok);
     EXPECT_TRUE(semConexao(d.resposta.erro)) << d.resposta.erro.toStdString();
     EXPECT_TRUE(d.resposta.erro.contains("SSL") || d.resposta.erro.contains("TLS")) << d.resposta.erro.toStdString();

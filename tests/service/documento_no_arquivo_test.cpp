@@ -1,11 +1,8 @@
 // Whether a file holds a document: what is refused before it is listed,
 // priced or sent, and why; poppler's pdfinfo agrees on every PDF.
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QImageReader>
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosDeDocumento.h"
@@ -22,32 +19,8 @@ using namespace Zelvar;
 
 namespace {
 
-// Bytes that no reader takes, the same in every run.
-QByteArray bytesAleatorios(int n)
-{
-    QRandomGenerator gerador(2718);
-    QByteArray b(n, '\0');
-    for (char& c : b)
-        c = char(gerador.bounded(256));
-    return b;
-}
-
-// A photo's bytes in that format, large enough to have a scan to cut.
-QByteArray foto(const char* formato)
-{
-    QImage imagem(120, 80, QImage::Format_RGB32);
-    for (int y = 0; y < imagem.height(); ++y)
-        for (int x = 0; x < imagem.width(); ++x)
-            imagem.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) & 0xff));
-    QByteArray bytes;
-    QBuffer saida(&bytes);
-    saida.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(imagem.save(&saida, formato));
-    return bytes;
-}
-
-// The start of a PNG of that size: its signature, its header chunk and an
-// empty first data chunk; its pixels never come.
+// A PNG of that size whose chunks are all there, from its header to IEND,
+// but whose one data chunk is empty: its pixels never come.
 QByteArray cabecalhoDePng(quint32 largura, quint32 altura)
 {
     QByteArray ihdr = "IHDR";
@@ -60,7 +33,43 @@ QByteArray cabecalhoDePng(quint32 largura, quint32 altura)
     const quint32 crc = Crc32::continuar(0, ihdr.constData(), ihdr.size());
     for (int deslocamento : {24, 16, 8, 0})
         png += char((crc >> deslocamento) & 0xff);
-    return png + QByteArray("\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e", 12);
+    return png + QByteArray("\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e", 12)
+           + QByteArray("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+}
+
+// "%PDF-1.4", bytes at random and the words of an object stream, which
+// prove nothing: 5,000 bytes in all.
+QByteArray pdfDeAcasoComObjStm()
+{
+    const QByteArray acaso = PastaDeDocumentos::bytesAoAcaso(4985);
+    return "%PDF-1.4\n" + acaso.left(2500) + "/ObjStm" + acaso.mid(2500);
+}
+
+// A PDF whose catalogue, page tree and one page sit in one object stream,
+// deflated, its /Length in another object (as a writer that streams its
+// output leaves it); n is the count of objects the stream's dictionary
+// claims (3 is true).
+QByteArray pdfDeCaixaDeObjetos(int n)
+{
+    const QByteArray objetos[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"};
+    QByteArray cabecalho;
+    QByteArray corpo;
+    for (int i = 0; i < 3; ++i) {
+        cabecalho += QByteArray::number(i + 1) + " " + QByteArray::number(corpo.size()) + " ";
+        corpo += objetos[i] + "\n";
+    }
+    const QByteArray zlib = qCompress(cabecalho + corpo).mid(4); // behind Qt's 4-byte size
+    return "%PDF-1.5\n4 0 obj\n<< /Type /ObjStm /N " + QByteArray::number(n) + " /First "
+           + QByteArray::number(cabecalho.size()) + " /Filter /FlateDecode /Length 15 0 R >>\nstream\n" + zlib
+           + "\nendstream\nendobj\n15 0 obj\n" + QByteArray::number(zlib.size()) + "\nendobj\n%%EOF\n";
+}
+
+// A dictionary of an object stream whose data do not inflate.
+QByteArray caixaQueNaoDescomprime()
+{
+    return "%PDF-1.5\n1 0 obj\n<< /Type /ObjStm /N 2 /First 9 /Filter /FlateDecode /Length 400 >>\nstream\n"
+           + PastaDeDocumentos::bytesAoAcaso(400) + "\nendstream\nendobj\n%%EOF\n";
 }
 
 // A PDF whose catalogue and page tree hold no page.
@@ -73,9 +82,9 @@ const QByteArray kArvoreSemPaginas = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages
 TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
 {
     PastaDeDocumentos pasta;
-    const QByteArray png = foto("PNG");
-    const QByteArray jpg = foto("JPG");
-    const bool leWebp = QImageReader::supportedImageFormats().contains("webp");
+    const QByteArray png = PastaDeDocumentos::fotoSalva("PNG");
+    const QByteArray jpg = PastaDeDocumentos::fotoSalva("JPG");
+    const QByteArray webp = PastaDeDocumentos::fotoSalva("WEBP");
     const struct
     {
         const char* caso;
@@ -84,7 +93,7 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
     } casos[] = {
         {"um PDF vazio", pasta.gravar("vazio.pdf", {}), "vazio.pdf: arquivo vazio"},
         {"uma foto vazia", pasta.gravar("vazia.jpg", {}), "vazia.jpg: arquivo vazio"},
-        {"bytes ao acaso com nome de PDF", pasta.gravar("documento.pdf", bytesAleatorios(3000)),
+        {"bytes ao acaso com nome de PDF", pasta.gravar("documento.pdf", PastaDeDocumentos::bytesAoAcaso(3000)),
          "documento.pdf não é um PDF que se possa abrir"},
         {"um PDF sem página nenhuma", pasta.gravar("sem folhas.pdf", "%PDF-1.4\n%%EOF\n"),
          "sem folhas.pdf: PDF sem nenhuma página"},
@@ -94,6 +103,24 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
          "cortado.png não é uma imagem que se possa abrir"},
         {"um JPEG cortado antes da imagem", pasta.gravar("cortado.jpg", jpg.left(300)),
          "cortado.jpg não é uma imagem que se possa abrir"},
+        // The toolkit decodes it, the missing rows grey, and reports success.
+        {"um JPEG cortado no meio da imagem", pasta.gravar("meio baixado.jpg", jpg.left(jpg.size() * 2 / 3)),
+         "meio baixado.jpg não é uma imagem que se possa abrir"},
+        {"um JPEG sem os dois bytes do fim", pasta.gravar("sem fim.jpg", jpg.chopped(2)),
+         "sem fim.jpg não é uma imagem que se possa abrir"},
+        {"um PNG sem o pedaço final", pasta.gravar("sem iend.png", png.chopped(12)),
+         "sem iend.png não é uma imagem que se possa abrir"},
+        {"um WEBP cortado", pasta.gravar("cortado.webp", webp.left(webp.size() - 10)),
+         "cortado.webp não é uma imagem que se possa abrir"},
+        {"bytes ao acaso com nome de WEBP", pasta.gravar("foto.webp", PastaDeDocumentos::bytesAoAcaso(4000)),
+         "foto.webp não é uma imagem que se possa abrir"},
+        {"bytes ao acaso de PDF com as palavras de uma caixa de objetos",
+         pasta.gravar("objstm.pdf", pdfDeAcasoComObjStm()), "objstm.pdf: PDF sem nenhuma página"},
+        {"uma caixa de objetos que não se descomprime", pasta.gravar("caixa.pdf", caixaQueNaoDescomprime()),
+         "caixa.pdf: PDF sem nenhuma página"},
+        {"uma caixa de objetos que não tem os objetos que diz", pasta.gravar("caixa de 4.pdf", pdfDeCaixaDeObjetos(4)),
+         "caixa de 4.pdf: PDF sem nenhuma página"},
+        {"as páginas numa caixa de objetos", pasta.gravar("caixa de 3.pdf", pdfDeCaixaDeObjetos(3)), ""},
         {"texto com nome de PNG", pasta.gravar("rg.png", "RG de José"), "rg.png não é uma imagem que se possa abrir"},
         {"um arquivo de texto", pasta.gravar("notas.txt", "notas"), "notas.txt: o Zelvar lê PDF, JPG, PNG e WEBP"},
         {"um arquivo que sumiu", pasta.caminho("sumiu.pdf"), "sumiu.pdf não pôde ser aberto"},
@@ -107,16 +134,18 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
         {"um PNG", pasta.png("rg.png.png"), ""},
         {"um JPEG", pasta.gravar("cnh.jpg", jpg), ""},
         {"um JPEG com extensão em maiúsculas", pasta.gravar("CNH.JPEG", jpg), ""},
-        // Its size refuses it where it would be listed or sent; its bytes
-        // are not read here.
+        // A phone's motion photo carries its video after the end marker.
+        {"um JPEG com dados depois do fim", pasta.gravar("movimento.jpg", jpg + PastaDeDocumentos::bytesAoAcaso(300)),
+         ""},
+        {"um WEBP", pasta.gravar("foto de verdade.webp", webp), ""},
         // Too many pixels to decode here: a large scan is judged by its
         // header, not refused as broken.
         {"uma digitalização grande demais para abrir aqui", pasta.gravar("scan.png", cabecalhoDePng(20000, 20000)), ""},
         {"um PNG pequeno só com o cabeçalho", pasta.gravar("so cabecalho.png", cabecalhoDePng(20, 20)),
          "so cabecalho.png não é uma imagem que se possa abrir"},
+        // Its size refuses it where it would be listed or sent; its bytes
+        // are not read here.
         {"um arquivo maior que um pedido", pasta.esparso("grande.pdf", kTamanhoMaximoDoArquivo + 1), ""},
-        {"um WEBP", pasta.gravar("foto.webp", bytesAleatorios(500)),
-         leWebp ? "foto.webp não é uma imagem que se possa abrir" : ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(semDocumento(c.caminho), c.recusa) << c.caso;
@@ -124,7 +153,8 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
 
 // Every PDF the rule judges, poppler judges the same: a refused one has no
 // page pdfinfo can read; a PDF saved with compressed object streams, whose
-// pages no search of its bytes finds, is taken.
+// pages no search of its bytes finds, is taken, encrypted too; and so is one
+// whose signature follows a few bytes.
 TEST(SemDocumento, pdfDePaginasComprimidasEntraEPopplerConcordaEmCadaPdf)
 {
     if (!ApoioPdf::temLeitoresDePdf())
@@ -134,6 +164,12 @@ TEST(SemDocumento, pdfDePaginasComprimidasEntraEPopplerConcordaEmCadaPdf)
     const QString comprimido = pasta.caminho("comprimido.pdf");
     ASSERT_EQ(ApoioFormatos::rodar("qpdf", {"--object-streams=generate", aberto, comprimido}).codigo, 0);
     ASSERT_EQ(paginasDoPdf(comprimido), 0); // its pages hide in the object streams
+    const QString cifrado = pasta.caminho("cifrado.pdf");
+    ASSERT_EQ(ApoioFormatos::rodar("qpdf",
+                                   {"--object-streams=generate", "--encrypt", "", "dono", "256", "--", aberto, cifrado})
+                  .codigo,
+              0);
+    ASSERT_EQ(paginasDoPdf(cifrado), 0);
     const struct
     {
         QString caminho;
@@ -141,7 +177,11 @@ TEST(SemDocumento, pdfDePaginasComprimidasEntraEPopplerConcordaEmCadaPdf)
     } casos[] = {
         {aberto, true},
         {comprimido, true},
-        {pasta.gravar("documento.pdf", bytesAleatorios(3000)), false},
+        {cifrado, true},
+        {pasta.gravar("com prefixo.pdf", "\xef\xbb\xbf\r\n" + pdfDePaginas(1, "com prefixo")), true},
+        {pasta.gravar("objstm.pdf", pdfDeAcasoComObjStm()), false},
+        {pasta.gravar("caixa.pdf", caixaQueNaoDescomprime()), false},
+        {pasta.gravar("documento.pdf", PastaDeDocumentos::bytesAoAcaso(3000)), false},
         {pasta.gravar("sem folhas.pdf", "%PDF-1.4\n%%EOF\n"), false},
         {pasta.gravar("arvore.pdf", kArvoreSemPaginas), false},
     };

@@ -21,7 +21,9 @@
 #include "QuarvelHost.h"
 #include "budget/TextosBr.h"
 #include "records/FichasDesenho.h"
+#include "records/FormatosLidos.h"
 #include "records/Numeros.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
@@ -262,11 +264,16 @@ void ReconstituicaoJanela::moverLance(int passo)
 void ReconstituicaoJanela::escolherArquivo()
 {
     const QString caminho = host->escolherArquivoParaAbrir(this, QStringLiteral("Matrícula"),
-                                                           QStringLiteral("PDF ou imagem (*.pdf *.jpg *.jpeg *.png)"));
+                                                           filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
     if (caminho.isEmpty())
         return;
     if (!arquivoDeMatriculaAceito(caminho)) {
         rotuloEstado->setText(erroHtml(QStringLiteral("A matrícula precisa ser um arquivo PDF ou uma imagem.")));
+        return;
+    }
+    // A file that holds no document is not kept, so never read nor paid for.
+    if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
+        rotuloEstado->setText(erroHtml(recusa + QLatin1Char('.')));
         return;
     }
     arquivo = caminho;

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "ApoioJanela.h"
 #include "reconstitution/EstadoReconstituicao.h"
@@ -47,12 +48,13 @@ QStringList escritas(const DesenhoSimulado* d)
     return l;
 }
 
+// A file in the folder holding a one-page PDF, whatever its name says.
 QString arquivoEm(const QTemporaryDir& pasta, const char* nome)
 {
     const QString caminho = pasta.filePath(QString::fromUtf8(nome));
     QFile f(caminho);
     f.open(QIODevice::WriteOnly);
-    f.write("%PDF-1.4\n%%EOF\n");
+    f.write(pdfDePaginas(1, nome));
     return caminho;
 }
 
@@ -480,7 +482,7 @@ TEST_F(Janela, arquivoDaMatriculaGuardadoDaFichaOuNenhum)
     host.responderArquivoParaAbrir = [](const QString&, const QString&) { return QString(); };
     clicar("zelRecEscolher");
     EXPECT_EQ(host.chamadasDe("escolherArquivoParaAbrir").last().argumentos,
-              (QStringList{"Matrícula", "PDF ou imagem (*.pdf *.jpg *.jpeg *.png)"}));
+              (QStringList{"Matrícula", "PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"}));
     EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), QStringLiteral("Matrícula da ficha.jpeg"));
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return texto; };
     clicar("zelRecEscolher");

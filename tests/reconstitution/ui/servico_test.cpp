@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioJanela.h"
 #include "ApoioServicoSimulado.h"
 #include "formats/OdsWriter.h"
@@ -135,6 +136,33 @@ TEST_F(JanelaComServico, areaSoNaCaixaVaziaEInicioAusenteApagaOAntigo)
     fechar();
     EXPECT_EQ(bloco().value("pontoInicial").toString(), QStringLiteral("marco <M1> & porteira"));
     EXPECT_EQ(bloco().value("alertas").toArray(), QJsonArray());
+}
+
+// "Outro arquivo..." given a file that holds no document: the window names
+// it and why and keeps no file, so "Ler os lances (IA)" has none to send. A
+// deed kept in the drawing that has since come to hold none is named by the
+// reading. The service receives nothing.
+TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
+{
+    PastaDeDocumentos arquivos;
+    const std::vector<PastaDeDocumentos::SemDocumento> semDocumento = arquivos.semDocumento();
+    abrir();
+    const QString semArquivo = filho<QLabel>("zelRecArquivo")->text();
+    for (const PastaDeDocumentos::SemDocumento& s : semDocumento) {
+        SCOPED_TRACE(s.motivo.toStdString());
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
+        clicar("zelRecEscolher");
+        EXPECT_EQ(estado(), erroHtml(s.motivo + "."));
+        EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
+        clicar("zelRecLer");
+        EXPECT_EQ(estado(), erroHtml("Escolha o arquivo da matrícula ou cole a descrição."));
+    }
+    fechar();
+    guardar({{"arquivo", semDocumento.front().caminho}});
+    abrir();
+    clicar("zelRecLer");
+    EXPECT_EQ(estado(), erroHtml(semDocumento.front().motivo));
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 TEST_F(JanelaComServico, servicoRecusaOuFalhaETabelaFica)

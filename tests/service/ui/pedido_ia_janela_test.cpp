@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioJanelas.h"
@@ -137,8 +138,8 @@ TEST_F(PedidoIaJanela, contextoERotuloProprioQuandoOPedidoTraz)
 
 TEST_F(PedidoIaJanela, arquivosSozinhosVaoComTextoVazioNaOrdemDaLista)
 {
-    const QString pdf = arquivo("erros.pdf", "%PDF-1.4 falso");
-    const QString png = arquivo("tela.png", "png");
+    const QString pdf = arquivo("erros.pdf", pdfDePaginas(1, "erros"));
+    const QString png = arquivo("tela.png", PastaDeDocumentos::fotoSalva("PNG"));
     QStringList respostas = {pdf, "", png, pdf};
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return respostas.takeFirst(); };
     abrir();
