@@ -70,20 +70,15 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
             return;
         }
     }
-    botao->setEnabled(false);
     lendo = true;
     estado->setText(QStringLiteral("Lendo a nota no servidor do Zelvar..."));
     const QPointer<DevolutivasJanela> janela(this);
-    const QPointer<QPushButton> ler(botao);
     const int pedida = sessao;
     pedirAoServidor(host, Acao::Devolutiva, imovelDoDesenho(host->desenhoAtual()), dadosDaLeituraDaNota(nota), arquivos,
-                    this, [janela, ler, pedida, impressao](const Resposta& resposta) {
-                        if (!janela)
-                            return;
-                        if (ler)
-                            ler->setEnabled(true);
-                        janela->leituraChegou(resposta, pedida, impressao);
-                    });
+                    this, ocupadoAteAResposta(botao, [janela, pedida, impressao](const Resposta& resposta) {
+                        if (janela)
+                            janela->leituraChegou(resposta, pedida, impressao);
+                    }));
 }
 
 void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida, const QString& impressao)

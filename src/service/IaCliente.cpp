@@ -292,6 +292,23 @@ void receber(QNetworkReply* resposta, Recebimento* recebido)
         recusarGrandeDemais(resposta, recebido);
 }
 
+// The reply's read buffer limit reaches Qt's HTTP thread only through a
+// signal the reply sends when it is set, and that thread connects to it
+// only when the request starts, at the event loop's next pass, and anew at
+// each redirect: a limit set at once is lost, and that thread then reads the
+// connection as fast as the server writes, hundreds of MB while the
+// user-interface thread is late. So it is set again right after each start,
+// queued behind it: it arrives there before the request's body, which that
+// thread asks of this one, so before any byte of the reply.
+void limitarALeitura(QNetworkReply* resposta)
+{
+    const auto limitar = [resposta] { resposta->setReadBufferSize(kBufferDaResposta); };
+    limitar();
+    QMetaObject::invokeMethod(resposta, limitar, Qt::QueuedConnection);
+    QObject::connect(resposta, &QNetworkReply::redirected, resposta,
+                     [resposta, limitar] { QMetaObject::invokeMethod(resposta, limitar, Qt::QueuedConnection); });
+}
+
 // Why the transfer failed, in Portuguese, by the kind the network layer
 // gives; its English text follows in parentheses. Only the kinds a
 // transfer without an HTTP answer can end in: the others carry a status,
@@ -515,7 +532,7 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
     QNetworkReply* resposta = gerente->post(pedido, envio);
     envio->setParent(resposta);
     envio->acompanhar(resposta);
-    resposta->setReadBufferSize(kBufferDaResposta);
+    limitarALeitura(resposta);
 
     // Without an owner the manager itself carries the answer.
     QObject* contexto = pai ? pai : gerente;

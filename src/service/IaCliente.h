@@ -24,10 +24,10 @@ inline constexpr int kProdutoZelvar = 8;
 // of a few hundred kB; a longer one comes from a broken or hostile server.
 inline constexpr qint64 kTamanhoMaximoDaResposta = 16 * 1024 * 1024;
 
-// What a reply is asked to hold unread at most before it stops taking bytes
-// from the connection. A request, no bound: Qt 6.4 reads the connection on
-// regardless while the event loop is late (hundreds of MB in seconds,
-// measured), so the bound below is kept by the client itself.
+// What a reply is asked to hold unread at most before Qt's HTTP thread
+// stops taking bytes from the connection, so that a server sending without
+// end is read only as fast as the client takes its body; the cap below is
+// kept by the client itself.
 inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 
 // Sends one request to the service and calls callback exactly once with its

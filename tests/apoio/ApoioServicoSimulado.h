@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioEsperar.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
 
@@ -68,6 +70,35 @@ inline int pedidosSemResposta(const QObject* janela)
 inline bool respostasTratadas(const QObject* janela)
 {
     return janela && pedidosSemResposta(janela) == 0;
+}
+
+// A button whose request the service may charge for, clicked twice as a
+// person does, the second click while the first request waits for its reply
+// (held by the service): one request leaves, the button is disabled while
+// it waits and enabled again once its reply was handled. A request sent
+// counts from its click, as a network manager of the window
+// (pedidosSemResposta), so a second one shows at once.
+inline testing::AssertionResult umPedidoPorClique(ServicoSimulado& servico, QWidget* janela, const char* nome)
+{
+    QPushButton* botao = janela ? janela->findChild<QPushButton*>(QLatin1String(nome)) : nullptr;
+    if (!botao)
+        return testing::AssertionFailure() << "sem o botão " << nome;
+    const size_t antes = servico.pedidos().size();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    QTest::mouseClick(botao, Qt::LeftButton);
+    if (!esperarAte([&] { return servico.retidos() == 1; }))
+        return testing::AssertionFailure() << "o pedido não chegou ao serviço";
+    const bool ativoNaEspera = botao->isEnabled();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    const int aCaminho = pedidosSemResposta(janela);
+    servico.liberarRetidos();
+    if (!esperarAte([&] { return respostasTratadas(janela) && botao->isEnabled(); }))
+        return testing::AssertionFailure() << "o botão não voltou depois da resposta";
+    const size_t recebidos = servico.pedidos().size() - antes;
+    if (ativoNaEspera || aCaminho != 1 || recebidos != 1)
+        return testing::AssertionFailure() << "ativo na espera: " << ativoNaEspera << "; pedidos a caminho depois do "
+                                           << "segundo clique: " << aCaminho << "; recebidos: " << recebidos;
+    return testing::AssertionSuccess();
 }
 
 // The widget of that object name below janela; a failure of the test when

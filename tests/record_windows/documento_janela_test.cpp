@@ -632,6 +632,20 @@ TEST_F(Documentos, leituraEmCursoPerguntaMesmoSemNadaDigitado)
     EXPECT_EQ(blocoDasFichas(), antes);
 }
 
+// "Ler com IA" clicked again while its reading waits for the reply: one
+// reading leaves (and is charged), and the button comes back after it.
+TEST_F(Documentos, lerComIaUmPedidoPorClique)
+{
+    const QString foto = arquivos.imagem("rg.png", "PNG");
+    responderAPergunta("zelSalvarAlteracoesDescartar");
+    editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+        em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+        EXPECT_TRUE(umPedidoPorClique(servico, d, "zelDocNovoLerIa"));
+        clicarEm(botaoChamado(d, "Cancelar"));
+        return d->result();
+    });
+}
+
 TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
 {
     amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "LIDO DEPOIS"}, {"rg", "999"}}}});

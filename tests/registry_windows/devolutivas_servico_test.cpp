@@ -151,6 +151,15 @@ TEST_F(DevolutivasServico, botaoDesativadoAteAResposta)
     EXPECT_EQ(tabela()->rowCount(), 5);
 }
 
+// The reading clicked again while it waits for the reply: one reading
+// leaves (and is charged).
+TEST_F(DevolutivasServico, lerComIaUmPedidoPorClique)
+{
+    abrir();
+    w<QPlainTextEdit>("zelDevTexto")->setPlainText("1) Apresentar o CCIR.");
+    EXPECT_TRUE(umPedidoPorClique(servico, janela, "zelDevLerIa"));
+}
+
 TEST_F(DevolutivasServico, falhaDoServicoEmVermelhoSemMudarANota)
 {
     abrir();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
@@ -135,23 +136,30 @@ testing::AssertionResult terminouUmaVezComSaldoDesconhecido(const Desfecho& d, c
 // stops writing and holds the connection open until the client lets it go.
 // The run stays within a few hundred MB whatever the client does: a bound
 // loosened or gone fails its test with a message, never by the machine's
-// memory. Far above what a sound client lets through: the toolkit's HTTP
-// thread reads the connection ahead of the user-interface thread, about
-// 110 MB before the refusal of a body that never ends lands (measured with
-// the sanitizers, which slow that thread most).
+// memory. Far above what a sound client lets through; a client whose read
+// buffer limit does not reach the toolkit's HTTP thread, which then reads
+// the connection ahead of the user-interface thread, reaches it.
 constexpr qint64 kTetoDoServidor = 256 * kMiB;
+
+// What Qt's HTTP layer may hold of a reply besides the bytes the client
+// took, once the reply's read buffer limit reaches its HTTP thread: the
+// reply's own buffer, what is on its way to it, and what that thread read
+// ahead of both.
+constexpr qint64 kFolgaDoQt = 4 * kBufferDaResposta;
 
 // What the server sends after the request.
 struct Jorro
 {
-    qint64 anunciado = -1; // the Content-Length it announces; -1: none
-    qint64 tamanho = -1;   // body bytes, then an orderly close; -1: until the ceiling
+    qint64 anunciado = -1;     // the Content-Length it announces; -1: none
+    qint64 tamanho = -1;       // body bytes, then an orderly close; -1: until the ceiling
+    qint64 pedaco = 0;         // chunked, this many bytes a chunk, without end; 0: a plain body
+    bool redirecionar = false; // first a 307 to another path, on a connection of its own
 };
 
-// A server on a thread of its own that answers the first request with a
-// body of spaces written as fast as the connection takes it: unlike the
-// stand-in service it never waits for the client's thread, so what the
-// client takes depends on the client alone. It counts the body bytes the
+// A server on a thread of its own that answers the request (after a 307,
+// when the Jorro asks for one) with a body of spaces written as fast as the
+// connection takes it: unlike the stand-in service it never waits for the
+// client's thread, so what the client takes depends on the client alone. It counts the body bytes the
 // connection took, stops at kTetoDoServidor, and, the client's socket being
 // in this same process, how many of them the client read: those taken less
 // those still waiting in either socket's queue (the kernel's receive buffer
@@ -202,6 +210,16 @@ public:
 private:
     void servir()
     {
+        if (jorro.redirecionar) {
+            const int c = ::accept(escuta, nullptr, nullptr);
+            if (c < 0)
+                return;
+            const QByteArray outro = "HTTP/1.1 307 Temporary Redirect\r\nLocation: /zelvar/v1/outro\r\n"
+                                     "Content-Length: 0\r\nConnection: close\r\n\r\n";
+            if (lerPedido(c))
+                ::send(c, outro.constData(), outro.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
         sockaddr_in cliente{};
         socklen_t n = sizeof cliente;
         const int c = ::accept(escuta, reinterpret_cast<sockaddr*>(&cliente), &n);
@@ -274,14 +292,21 @@ private:
         QByteArray falta = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
         if (jorro.anunciado >= 0)
             falta += "Content-Length: " + QByteArray::number(jorro.anunciado) + "\r\n";
+        if (jorro.pedaco > 0)
+            falta += "Transfer-Encoding: chunked\r\n";
         falta += "\r\n";
         const qsizetype cabeca = falta.size();
         const qint64 fimDoCorpo = jorro.tamanho < 0 ? kTetoDoServidor : std::min(jorro.tamanho, kTetoDoServidor);
-        const QByteArray pedaco(64 * 1024, ' ');
+        // A chunk whole, its head and its line end included (the bytes
+        // counted are the connection's); else a slice of the plain body.
+        const QByteArray pedaco =
+            jorro.pedaco > 0 ? QByteArray::number(jorro.pedaco, 16) + "\r\n" + QByteArray(jorro.pedaco, ' ') + "\r\n"
+                             : QByteArray(64 * 1024, ' ');
         qint64 enviados = 0;
         while (!fim && escritos_ < fimDoCorpo) {
             if (falta.isEmpty())
-                falta = pedaco.left(std::min<qint64>(pedaco.size(), fimDoCorpo - escritos_));
+                falta =
+                    jorro.pedaco > 0 ? pedaco : pedaco.left(std::min<qint64>(pedaco.size(), fimDoCorpo - escritos_));
             pollfd p{c, POLLOUT, 0};
             const int pronto = ::poll(&p, 1, 1000);
             medirLidos(c, enviados, cabeca);
@@ -333,11 +358,11 @@ testing::AssertionResult recusou(const Enxurrada& enxurrada)
 }
 
 // A server that sends without pause, the client's thread free or held (as
-// a busy machine holds it) until twice the cap was sent: by the time the
-// loop runs, far more than the cap may wait in the toolkit, which reads the
-// connection on whatever the reply's buffer limit says (Qt 6.4). Either
-// way the client takes the cap at most, ends with the message, and lets
-// the connection go.
+// a busy machine holds it) until twice the cap was sent or the connection
+// stopped taking bytes: the toolkit's HTTP thread stops reading at the
+// reply's buffer limit while the loop is held. Either way the client takes
+// the cap at most, reads little more than it from the socket, ends with the
+// message, and lets the connection go.
 TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
 {
     for (const bool segurado : {false, true}) {
@@ -359,6 +384,7 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
         EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
         EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
         EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
+        EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
         EXPECT_TRUE(recusou(enxurrada));
         std::cout << "[ medida ] " << (segurado ? "laço segurado" : "laço livre") << ": o servidor escreveu "
                   << enxurrada.escritos() << " bytes, o cliente leu do socket " << enxurrada.lidos()
@@ -368,12 +394,10 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
 
 // A body past the cap ends in the message, whether its length is announced
 // or found as it arrives; what the client held stays within the cap, and
-// it lets the connection go. A length
-// announced past the cap is refused on the announcement, before the client
-// takes a byte of the body, where a client that waits to count takes the
-// whole cap first. (The toolkit's HTTP thread may still have read tens of
-// MB from the socket by the time the refusal reaches it: it reads on until
-// it returns to its own event loop.)
+// it lets the connection go, having read from the socket little more than
+// the cap. A length announced past the cap is refused on the announcement,
+// before the client takes a byte of the body, where a client that waits to
+// count takes the whole cap first.
 TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
 {
     const struct
@@ -400,6 +424,7 @@ TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
         EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
         EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
         EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta) << "bytes retidos pelo cliente";
+        EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
         EXPECT_TRUE(recusou(enxurrada));
         if (c.jorro.anunciado >= 0) {
             EXPECT_EQ(maximoRetido(), 0) << "anunciada com " << c.jorro.anunciado
@@ -410,6 +435,38 @@ TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
         std::cout << "[ medida ] " << c.nome << ": o servidor escreveu " << enxurrada.escritos()
                   << " bytes, o cliente leu do socket " << enxurrada.lidos() << " e reteve no máximo " << maximoRetido()
                   << "\n";
+    }
+}
+
+// The reply's read buffer limit reaches the toolkit's HTTP thread, which
+// then reads the connection only as fast as the client takes the body: a
+// chunked body that never ends, whatever its chunks and after a redirect
+// too (a new request there), is read from the socket up to the cap and a
+// few MB more, refused with the message, and let go. Without the limit
+// there, that thread reads on by itself, hundreds of MB while the
+// user-interface thread is late.
+TEST_F(RespostaHostil, limiteDeLeituraChegaAoFioHttp)
+{
+    const struct
+    {
+        qint64 pedaco;
+        bool redirecionar;
+    } casos[] = {{kMiB, false}, {3 * kMiB + 7, false}, {4093, false}, {kMiB, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.pedaco)
+                     + (c.redirecionar ? " bytes por pedaço, redirecionado" : " bytes por pedaço"));
+        Enxurrada enxurrada({-1, -1, c.pedaco, c.redirecionar});
+        ASSERT_TRUE(enxurrada.iniciar());
+        qputenv("QUARVEL_ZELVAR_SERVIDOR", enxurrada.endereco().toUtf8());
+        auto dono = std::make_unique<QObject>();
+        const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
+        EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000)) << "sem resposta";
+        EXPECT_TRUE(esperarOQueFoiPostado());
+        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
+        EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
+        EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
+        EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
+        EXPECT_TRUE(recusou(enxurrada));
     }
 }
 

@@ -249,18 +249,19 @@ bool ReconstituicaoJanela::podeDeixar()
     });
 }
 
-void ReconstituicaoJanela::pedirPago(const QString& acao, const QString& imovel, const QJsonObject& dados,
-                                     const QStringList& arquivos, const QString& oQue,
+void ReconstituicaoJanela::pedirPago(QPushButton* botao, const QString& acao, const QString& imovel,
+                                     const QJsonObject& dados, const QStringList& arquivos, const QString& oQue,
                                      void (ReconstituicaoJanela::*aplicar)(const Resposta&))
 {
     pedidosACaminho.append(oQue);
     const QPointer<ReconstituicaoJanela> janela(this);
-    pedirAoServidor(host, acao, imovel, dados, arquivos, this, [janela, oQue, aplicar](const Resposta& r) {
-        if (!janela)
-            return;
-        janela->pedidosACaminho.removeOne(oQue);
-        (janela->*aplicar)(r);
-    });
+    pedirAoServidor(host, acao, imovel, dados, arquivos, this,
+                    ocupadoAteAResposta(botao, [janela, oQue, aplicar](const Resposta& r) {
+                        if (!janela)
+                            return;
+                        janela->pedidosACaminho.removeOne(oQue);
+                        (janela->*aplicar)(r);
+                    }));
 }
 
 void ReconstituicaoJanela::closeEvent(QCloseEvent* evento)

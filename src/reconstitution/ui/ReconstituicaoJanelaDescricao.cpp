@@ -137,7 +137,7 @@ void ReconstituicaoJanela::montarDescricao()
     });
     connect(caixaBraca, &QDoubleSpinBox::valueChanged, this, [this] { atualizarMetros(); });
     connect(escolher, &QPushButton::clicked, this, [this] { escolherArquivo(); });
-    connect(ler, &QPushButton::clicked, this, [this] { lerComIa(); });
+    connect(ler, &QPushButton::clicked, this, [this, ler] { lerComIa(ler); });
 
     abas->addTab(aba, QStringLiteral("1 · Descrição"));
 }
@@ -280,7 +280,7 @@ void ReconstituicaoJanela::escolherArquivo()
     mostrarArquivo();
 }
 
-void ReconstituicaoJanela::lerComIa()
+void ReconstituicaoJanela::lerComIa(QPushButton* botao)
 {
     bool outro = false;
     QuarvelDesenho* desenho = desenhoDaJanela(&outro);
@@ -296,7 +296,7 @@ void ReconstituicaoJanela::lerComIa()
     rotuloEstado->setText(QStringLiteral("Lendo a descrição da matrícula..."));
     const QString imovel = imovelDoDesenho(desenho);
     origem.projeto = imovel; // made now, when the drawing had none
-    pedirPago(Acao::LancesMatricula, imovel, QJsonObject{{QStringLiteral("texto"), texto}},
+    pedirPago(botao, Acao::LancesMatricula, imovel, QJsonObject{{QStringLiteral("texto"), texto}},
               arquivo.isEmpty() ? QStringList() : QStringList{arquivo},
               QStringLiteral("leitura paga da matrícula ainda a caminho"), &ReconstituicaoJanela::aplicarLeitura);
 }

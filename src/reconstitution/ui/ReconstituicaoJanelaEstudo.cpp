@@ -56,7 +56,7 @@ void ReconstituicaoJanela::montarEstudo()
             conclusaoAutomatica = false;
     });
     connect(modelo, &QPushButton::clicked, this, [this] { conclusaoDoModelo(); });
-    connect(ia, &QPushButton::clicked, this, [this] { redigirComIa(); });
+    connect(ia, &QPushButton::clicked, this, [this, ia] { redigirComIa(ia); });
     connect(pdf, &QPushButton::clicked, this, [this] { exportar(false); });
     connect(docx, &QPushButton::clicked, this, [this] { exportar(true); });
     abas->addTab(aba, QStringLiteral("3 · Estudo"));
@@ -79,7 +79,7 @@ void ReconstituicaoJanela::conclusaoDoModelo()
     conclusaoAutomatica = true;
 }
 
-void ReconstituicaoJanela::redigirComIa()
+void ReconstituicaoJanela::redigirComIa(QPushButton* botao)
 {
     if (!resultado.ok) {
         rotuloEstado->setText(erroHtml(kReconstituaPrimeiro));
@@ -91,7 +91,7 @@ void ReconstituicaoJanela::redigirComIa()
     const QString imovel = desenho ? imovelDoDesenho(desenho) : QString();
     if (desenho)
         origem.projeto = imovel;
-    pedirPago(Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado), {},
+    pedirPago(botao, Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado), {},
               QStringLiteral("redação paga da conclusão ainda a caminho"), &ReconstituicaoJanela::aplicarRedacao);
 }
 

@@ -18,6 +18,7 @@ class QDoubleSpinBox;
 class QJsonObject;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QuarvelDesenho;
@@ -65,9 +66,11 @@ private:
     // reply go, "Salvar" and "Cancelar" keep the window open to receive it.
     bool podeDeixar();
     // Sends a request the service charges for, counted as on its way (oQue
-    // names it in the question) until its reply, which aplicar then takes.
-    void pedirPago(const QString& acao, const QString& imovel, const QJsonObject& dados, const QStringList& arquivos,
-                   const QString& oQue, void (ReconstituicaoJanela::*aplicar)(const Resposta&));
+    // names it in the question) until its reply, which aplicar then takes;
+    // the button clicked stays disabled meanwhile.
+    void pedirPago(QPushButton* botao, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                   const QStringList& arquivos, const QString& oQue,
+                   void (ReconstituicaoJanela::*aplicar)(const Resposta&));
     // The drawing this window works on when it is the current one: the one
     // open when the window opened, else the first it used. Null without a
     // drawing; null with *outro set when another drawing is current.
@@ -84,7 +87,7 @@ private:
     void moverLance(int passo);
     void removerLance();
     void escolherArquivo();
-    void lerComIa();
+    void lerComIa(QPushButton* botao);
     void aplicarLeitura(const Resposta& resposta);
 
     // ---- Tab 2 (ReconstituicaoJanelaReconstituicao.cpp) ----
@@ -102,7 +105,7 @@ private:
     void montarEstudo();
     void escreverConclusao(const QString& texto);
     void conclusaoDoModelo();
-    void redigirComIa();
+    void redigirComIa(QPushButton* botao);
     void aplicarRedacao(const Resposta& resposta);
     void exportar(bool docx);
 

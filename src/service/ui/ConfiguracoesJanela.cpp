@@ -39,7 +39,7 @@ private:
     QGroupBox* grupoDoServidor(const ConfigZelvar& cfg);
     QPushButton* botaoQueAbre(const QString& texto, const QString& nome, const OutrasJanelas::Abridor& abrir);
     void salvar();
-    void consultar();
+    void consultar(QPushButton* botao);
     // The failure beside "Consultar QuarvelTokens", its lines wrapped.
     void mostrarErro(const QString& texto);
 
@@ -142,7 +142,7 @@ QGroupBox* ConfiguracoesJanela::grupoDoServidor(const ConfigZelvar& cfg)
 
     auto* linha = new QHBoxLayout;
     auto* consultar = botao(QStringLiteral("Consultar QuarvelTokens"), QStringLiteral("zelCfgCreditos"));
-    connect(consultar, &QPushButton::clicked, this, &ConfiguracoesJanela::consultar);
+    connect(consultar, &QPushButton::clicked, this, [this, consultar] { this->consultar(consultar); });
     creditos = new QLabel(textoCreditos().toHtmlEscaped());
     creditos->setObjectName(QStringLiteral("zelCfgCreditosTexto"));
     creditos->setTextFormat(Qt::RichText);
@@ -192,7 +192,7 @@ void ConfiguracoesJanela::salvar()
         accept();
 }
 
-void ConfiguracoesJanela::consultar()
+void ConfiguracoesJanela::consultar(QPushButton* botao)
 {
     const Recusa recusa = recusaDoServidor(servidor->text());
     if (!recusa.vazia()) {
@@ -215,16 +215,17 @@ void ConfiguracoesJanela::consultar()
     if (!mensagem.isEmpty())
         host->avisar(this, QStringLiteral("Configurações"), mensagem);
     creditos->setText(QStringLiteral("Consultando..."));
-    pedirAoServidor(host, Acao::Creditos, QString(), QJsonObject(), QStringList(), this,
-                    [janela = QPointer<ConfiguracoesJanela>(this)](const Resposta& resposta) {
-                        if (!janela)
-                            return;
-                        // The client has cached any balance the answer carried.
-                        if (resposta.ok || resposta.temCreditos)
-                            janela->creditos->setText(textoCreditos().toHtmlEscaped());
-                        else
-                            janela->mostrarErro(resposta.erro);
-                    });
+    pedirAoServidor(
+        host, Acao::Creditos, QString(), QJsonObject(), QStringList(), this,
+        ocupadoAteAResposta(botao, [janela = QPointer<ConfiguracoesJanela>(this)](const Resposta& resposta) {
+            if (!janela)
+                return;
+            // The client has cached any balance the answer carried.
+            if (resposta.ok || resposta.temCreditos)
+                janela->creditos->setText(textoCreditos().toHtmlEscaped());
+            else
+                janela->mostrarErro(resposta.erro);
+        }));
 }
 
 } // namespace

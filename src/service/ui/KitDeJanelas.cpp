@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -250,6 +251,17 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome
     QPushButton* b = botao(texto, nome);
     linha->addWidget(b);
     return b;
+}
+
+std::function<void(const Resposta&)> ocupadoAteAResposta(QPushButton* botao,
+                                                         std::function<void(const Resposta&)> aoResponder)
+{
+    botao->setEnabled(false);
+    return [guardado = QPointer<QPushButton>(botao), aoResponder = std::move(aoResponder)](const Resposta& resposta) {
+        if (guardado)
+            guardado->setEnabled(true);
+        aoResponder(resposta);
+    };
 }
 
 void semAutoDefault(QDialogButtonBox* caixa)

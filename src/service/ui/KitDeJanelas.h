@@ -28,6 +28,7 @@ class QWidget;
 namespace Zelvar {
 
 enum class Cor : int; // a datum's state, records/Documentos.h
+struct Resposta;      // the outcome of a request, service/IaProtocolo.h
 
 // A read-only, still selectable table cell; with direita its text sits right
 // and vertically centred, else no alignment is set. The caller owns it until
@@ -89,6 +90,16 @@ QString erroHtml(const QString& texto);
 QPushButton* botao(const QString& texto, const QString& nome = QString(), const QString& dica = QString());
 // The same button, added at the end of linha.
 QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome);
+
+// A button whose click sends a request to the online service, which may
+// charge for it: disabled from the click until the request's answer, so
+// that a second click, however quick, sends nothing. Returns the answer
+// handler to hand pedirAoServidor: it enables the button again while it
+// exists, then calls aoResponder. A refusal answered before pedirAoServidor
+// returns comes the same way; a window closed meanwhile takes its request,
+// and the button, with it.
+std::function<void(const Resposta&)> ocupadoAteAResposta(QPushButton* botao,
+                                                         std::function<void(const Resposta&)> aoResponder);
 
 // The same rule for the buttons Qt makes in a button box: none of them is
 // auto-default. The box itself still makes its first accepting button the

@@ -54,7 +54,6 @@ private:
     QListWidget* listaDeArquivos = nullptr;
     QLabel* estado = nullptr;
     QTextEdit* resultado = nullptr;
-    QPointer<QPushButton> botaoEnviar;
 };
 
 PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
@@ -123,7 +122,6 @@ QHBoxLayout* PedidoIaJanela::linhaDoEnvio()
     auto* linha = new QHBoxLayout;
     auto* enviar = botao(QStringLiteral("Enviar ao Zelvar (usa IA)"), QStringLiteral("zelIaEnviar"));
     connect(enviar, &QPushButton::clicked, this, [this, enviar] { this->enviar(enviar); });
-    botaoEnviar = enviar;
     estado = new QLabel;
     estado->setObjectName(QStringLiteral("zelIaEstado"));
     estado->setWordWrap(true);
@@ -176,22 +174,19 @@ void PedidoIaJanela::enviar(QPushButton* botao)
                             .arg(PluginTema::alerta()));
         return;
     }
-    botao->setEnabled(false);
     estado->setText(QStringLiteral("Enviando ao servidor do Zelvar..."));
     const QString imovel = imovelDoDesenho(host->desenhoAtual());
     // The window is the parent of the request: closed, it takes the
     // request with it and this callback never runs.
     pedirAoServidor(host, pedido.acao, imovel, dadosDoPedido(pedido, texto), arquivos, this,
-                    [janela = QPointer<PedidoIaJanela>(this)](const Resposta& resposta) {
+                    ocupadoAteAResposta(botao, [janela = QPointer<PedidoIaJanela>(this)](const Resposta& resposta) {
                         if (janela)
                             janela->responder(resposta);
-                    });
+                    }));
 }
 
 void PedidoIaJanela::responder(const Resposta& resposta)
 {
-    if (botaoEnviar)
-        botaoEnviar->setEnabled(true);
     if (!resposta.ok) {
         estado->setText(erroHtml(resposta.erro));
         return;

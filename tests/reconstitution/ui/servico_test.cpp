@@ -256,6 +256,23 @@ TEST_F(JanelaComServico, respostaQueChegaDepoisDeFecharNaoFazNada)
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes);
 }
 
+// Each paid button of the window, clicked again while its request waits
+// for the reply: one request leaves (and is charged), and the button comes
+// back after the reply.
+TEST_F(JanelaComServico, botaoPagoUmPedidoPorClique)
+{
+    guardar({{"arquivo", kDeed},
+             {"lances", lancesDoQuadrado(100)},
+             {"levantamento", pontosJson(quadradoDe(100))},
+             {"partida", QJsonArray{0, 0}}});
+    abrir();
+    clicar("zelRecReconstituir"); // the conclusion is written from a run
+    for (const char* botao : {"zelRecConclusaoIa", "zelRecLer"}) {
+        SCOPED_TRACE(botao);
+        EXPECT_TRUE(umPedidoPorClique(servico, janela, botao));
+    }
+}
+
 TEST_F(JanelaComServico, redigirComIaEnviaOResumoETrocaAConclusao)
 {
     desenho()->definirDados(QStringLiteral("zelvarProjeto"), QJsonObject{{"imovel", "P-9"}});
