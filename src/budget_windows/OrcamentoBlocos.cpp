@@ -96,6 +96,34 @@ QTableWidgetItem* numeroItem(double valor)
     return item;
 }
 
+namespace {
+
+// The cell keeps the amount as a number, which the table's number editor
+// edits; only the text it shows is the amount's.
+class ItemDeReais : public QTableWidgetItem
+{
+public:
+    QVariant data(int papel) const override
+    {
+        const QVariant valor = QTableWidgetItem::data(papel);
+        bool ok = false;
+        const double reais = valor.toDouble(&ok);
+        if (papel != Qt::DisplayRole || valor.typeId() == QMetaType::QString || !ok)
+            return valor;
+        return numero(reais, 2);
+    }
+    QTableWidgetItem* clone() const override { return new ItemDeReais(*this); }
+};
+
+} // namespace
+
+QTableWidgetItem* reaisItem(double valor)
+{
+    auto* item = new ItemDeReais;
+    item->setData(Qt::EditRole, valor);
+    return item;
+}
+
 QTableWidgetItem* marcavel(bool marcadoAgora)
 {
     auto* item = new QTableWidgetItem;

@@ -120,7 +120,7 @@ void OrcamentoJanela::carregarEquipe()
         tabelaEquipe->insertRow(r);
         tabelaEquipe->setItem(r, 0, new QTableWidgetItem(m.funcao));
         tabelaEquipe->setItem(r, 1, numeroItem(m.quantidade));
-        tabelaEquipe->setItem(r, 2, numeroItem(m.diaria));
+        tabelaEquipe->setItem(r, 2, reaisItem(m.diaria));
         tabelaEquipe->setItem(r, 3, marcavel(m.proprietario));
     }
     tabelaEquipe->setColumnWidth(0, 260);
@@ -218,7 +218,7 @@ void OrcamentoJanela::preencherCustos(const Resultado& r)
         QTableWidgetItem* item = extra ? new QTableWidgetItem(l.item) : fixo(l.item);
         item->setData(Qt::UserRole, l.id);
         QTableWidgetItem* q = numeroItem(duasCasas(l.q));
-        QTableWidgetItem* u = numeroItem(duasCasas(l.u));
+        QTableWidgetItem* u = reaisItem(duasCasas(l.u));
         if (l.ajustado && !extra) {
             for (QTableWidgetItem* c : {q, u}) {
                 c->setForeground(amarelo);

@@ -65,6 +65,9 @@ QLabel* rotulo(const char* texto);
 // A cell holding the number as a number, so that the table's number editor
 // edits it in the table's locale.
 QTableWidgetItem* numeroItem(double valor);
+// numeroItem for an amount in a column whose heading says "R$": it shows
+// as the proposal prints amounts, "2.500,00".
+QTableWidgetItem* reaisItem(double valor);
 // A check-box cell whose text cannot be typed over.
 QTableWidgetItem* marcavel(bool marcado);
 // Whether a check-box cell is fully checked; a partly checked or missing

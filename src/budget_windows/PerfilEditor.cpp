@@ -137,7 +137,7 @@ QWidget* PerfilEditor::montarEquipes()
         membros->insertRow(linha);
         membros->setItem(linha, 0, new QTableWidgetItem(QStringLiteral("Zelvar")));
         membros->setItem(linha, 1, numeroItem(1));
-        membros->setItem(linha, 2, numeroItem(150));
+        membros->setItem(linha, 2, reaisItem(150));
         membros->setItem(linha, 3, marcavel(false));
     });
     connect(tirar, &QPushButton::clicked, this, [this] {
@@ -191,7 +191,7 @@ QWidget* PerfilEditor::montarVeiculo()
         const int linha = equipamentos->rowCount();
         equipamentos->insertRow(linha);
         equipamentos->setItem(linha, 0, new QTableWidgetItem(QStringLiteral("Equipamento")));
-        equipamentos->setItem(linha, 1, numeroItem(0));
+        equipamentos->setItem(linha, 1, reaisItem(0));
         equipamentos->setItem(linha, 2, marcavel(true));
     });
     connect(remover, &QPushButton::clicked, this, [this] {
@@ -245,7 +245,7 @@ void PerfilEditor::definir(const PerfilRegiao& novo)
         const int linha = equipamentos->rowCount();
         equipamentos->insertRow(linha);
         equipamentos->setItem(linha, 0, new QTableWidgetItem(e.nome));
-        equipamentos->setItem(linha, 1, numeroItem(e.valorDia));
+        equipamentos->setItem(linha, 1, reaisItem(e.valorDia));
         equipamentos->setItem(linha, 2, marcavel(e.ativo));
     }
     equipamentos->setColumnWidth(0, 260);

@@ -44,7 +44,7 @@ void PerfilEditor::encherMembros(int linha)
         membros->insertRow(j);
         membros->setItem(j, 0, new QTableWidgetItem(m.funcao));
         membros->setItem(j, 1, numeroItem(m.quantidade));
-        membros->setItem(j, 2, numeroItem(m.diaria));
+        membros->setItem(j, 2, reaisItem(m.diaria));
         membros->setItem(j, 3, marcavel(m.proprietario));
     }
     membros->setColumnWidth(0, 240);

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "QuarvelDesenho.h"
+#include "records/DocumentosInterno.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
@@ -219,8 +220,12 @@ FichasDoDesenho lerFichas(QuarvelDesenho* desenho)
 void juntar(Ficha& guardada, const Ficha& nova)
 {
     for (auto it = nova.confirmados.cbegin(); it != nova.confirmados.cend(); ++it) {
-        if (guardada.confirmados.value(it.key()) != it.value())
-            guardada.aceitos.remove(it.key()); // the engineer checked another value
+        // What the card sent comes back in the host's own form ("33,3" as
+        // 33,30): the value is the same, and stays as the engineer wrote it.
+        const QString guardado = guardada.confirmados.value(it.key());
+        if (guardado == it.value() || comoOHostDevolve(it.key(), guardado) == it.value())
+            continue;
+        guardada.aceitos.remove(it.key()); // the engineer checked another value
         guardada.confirmados.insert(it.key(), it.value());
     }
     if (!nova.titulo.isEmpty())

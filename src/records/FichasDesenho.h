@@ -54,7 +54,9 @@ FichasDoDesenho lerFichas(QuarvelDesenho* desenho);
 
 // Brings a stored card up to date with one just built from a host row: the
 // host's values win, so does the row's kind (public way or not), and a
-// changed value is no longer accepted.
+// changed value is no longer accepted. A value the host gives back as the
+// card sent it, in the host's own form (a share's decimals, a holding's
+// name, a state's two letters), is no change: the card keeps its text.
 void juntar(Ficha& guardada, const Ficha& nova);
 
 // The stored cards merged with the host's identification block, owner rows

@@ -50,7 +50,53 @@ QString chaveDoConjuge(const QString& chave)
     return QStringLiteral("conjuge") + chave.left(1).toUpper() + chave.mid(1);
 }
 
+// The share the row holds, as the card shows it: every decimal the number
+// has, and at least two ("50,00", "33,333"), so that a share typed with
+// three decimals comes back with three.
+QString textoDaParticipacao(double percentual)
+{
+    QString texto = QString::number(percentual, 'f', QLocale::FloatingPointShortest);
+    const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        texto += QStringLiteral(".00");
+    else if (texto.size() - ponto < 3)
+        texto += QLatin1Char('0');
+    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The row's "condicao": 1 bare owner, 2 usufructuary, 0 any other holding.
+int codigoDaCondicao(const QString& condicao)
+{
+    const QString n = normalizarTexto(condicao);
+    return n.startsWith("NU") ? 1 : n.startsWith("USUFRUT") ? 2 : 0;
+}
+
+QString nomeDaCondicao(int codigo)
+{
+    return codigo == 1   ? QStringLiteral("Nu-proprietário")
+           : codigo == 2 ? QStringLiteral("Usufrutuário")
+                         : QStringLiteral("Proprietário");
+}
+
 } // namespace
+
+QString comoOHostDevolve(const QString& chave, const QString& valor)
+{
+    const QString texto = valor.trimmed();
+    if (chave == QLatin1String("percentual")) {
+        const double percentual = numeroDe(texto);
+        return percentual > 0 ? textoDaParticipacao(percentual) : texto; // NaN too: the row keeps its own
+    }
+    if (chave == QLatin1String("condicao"))
+        return nomeDaCondicao(codigoDaCondicao(texto));
+    if (chave == QLatin1String("uf")) {
+        const QString sigla = siglaDaUf(texto);
+        return sigla.isEmpty() ? texto : sigla;
+    }
+    if (chave == QLatin1String("donoOuPosseiro") && ehPosse(texto))
+        return QStringLiteral("Posseiro");
+    return texto;
+}
 
 // A holder list of a neighbour segment names the first holder first.
 bool primeiroEhPessoaJuridica(const QString& documentos)
@@ -72,11 +118,8 @@ Ficha fichaDoDetentor(const QJsonObject& linha, int indice)
 
     const double percentual = linha.value("percentual").toDouble(0);
     if (percentual > 0)
-        f.confirmados.insert("percentual", QString::number(percentual, 'f', 2).replace('.', ','));
-    const int condicao = inteiroDe(linha.value("condicao"), 0);
-    f.confirmados.insert("condicao", condicao == 1   ? QStringLiteral("Nu-proprietário")
-                                     : condicao == 2 ? QStringLiteral("Usufrutuário")
-                                                     : QStringLiteral("Proprietário"));
+        f.confirmados.insert("percentual", textoDaParticipacao(percentual));
+    f.confirmados.insert("condicao", nomeDaCondicao(inteiroDe(linha.value("condicao"), 0)));
     f.titulo = titular.value("nome").toString().trimmed();
     return f;
 }
@@ -184,10 +227,8 @@ QJsonObject detentorDaFicha(const Ficha& ficha, const QJsonObject& linhaAtual, c
         if (!std::isnan(percentual))
             linha.insert("percentual", percentual);
     }
-    if (verde.contains("condicao")) {
-        const QString n = normalizarTexto(verde.value("condicao"));
-        linha.insert("condicao", n.startsWith("NU") ? 1 : n.startsWith("USUFRUT") ? 2 : 0);
-    }
+    if (verde.contains("condicao"))
+        linha.insert("condicao", codigoDaCondicao(verde.value("condicao")));
     if (!linha.contains("tipo"))
         linha.insert("tipo", soDigitos(titular.value("cpf").toString()).size() == 14 ? 1 : 0);
     linha.insert("titular", titular);

@@ -1,6 +1,8 @@
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "ApoioOrcamento.h"
+#include "budget_windows/OrcamentoJanelasInterno.h"
 #include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Listas.h"
@@ -76,6 +78,42 @@ TEST_F(EditorDoOrcamento, linhaAlteradaAMaoRemoverEVoltarAoCalculado)
     passar();
     art = linhaDoId(custos, QStringLiteral("art"));
     EXPECT_EQ(custos->item(art, 1)->data(Qt::EditRole).toDouble(), 1);
+}
+
+// Every amount of the editor's tables reads as the proposal prints it: a
+// unit price as its total beside it, the team's daily rates; each one still
+// a number to edit.
+TEST_F(EditorDoOrcamento, valoresEmReaisComoNaProposta)
+{
+    abrir();
+    QTableWidget* custos = em<QTableWidget>("zelOrcCustos");
+    clicarEm("zelOrcAddLinha");
+    passar();
+    const QString id = idsExtras(custos).value(0);
+    custos->item(linhaDoId(custos, id), 3)->setData(Qt::EditRole, 2500.0);
+    passar();
+    const int linha = linhaDoId(custos, id);
+    EXPECT_EQ(custos->item(linha, 3)->text(), QStringLiteral("2.500,00"));
+    EXPECT_EQ(custos->item(linha, 4)->text(), QStringLiteral("2.500,00"));
+    EXPECT_DOUBLE_EQ(numItem(custos, linha, 3), 2500);
+
+    const QRegularExpression emReais(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    QTableWidget* equipe = em<QTableWidget>("zelOrcEquipe");
+    ASSERT_GT(equipe->rowCount(), 0);
+    const struct
+    {
+        QTableWidget* tabela;
+        int coluna;
+        int linhas; // the cost table's last row, "Custo total", has no unit price
+    } colunas[] = {
+        {custos, 3, custos->rowCount() - 1}, {custos, 4, custos->rowCount()}, {equipe, 2, equipe->rowCount()}};
+    for (const auto& c : colunas) {
+        for (int r = 0; r < c.linhas; ++r) {
+            const QString texto = c.tabela->item(r, c.coluna)->text();
+            EXPECT_TRUE(emReais.match(texto).hasMatch())
+                << c.tabela->objectName().toStdString() << " " << r << ": " << texto.toStdString();
+        }
+    }
 }
 
 TEST_F(EditorDoOrcamento, linhasDoEngenheiroPeloId)

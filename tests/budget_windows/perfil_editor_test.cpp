@@ -132,6 +132,29 @@ TEST_F(EditorDePerfil, camposComNomesFaixasCasasESufixos)
     }
 }
 
+// The amounts of the profile's tables read as the proposal prints them, and
+// stay numbers to edit.
+TEST_F(EditorDePerfil, valoresEmReaisComoNaProposta)
+{
+    PerfilRegiao p;
+    ASSERT_FALSE(p.composicoes.empty());
+    ASSERT_FALSE(p.composicoes[0].membros.empty());
+    p.composicoes[0].membros[0].diaria = 2500;
+    p.equipamentos = {Equipamento{QStringLiteral("GNSS RTK"), 1234.5, true}};
+    editor.definir(p);
+    const struct
+    {
+        const char* tabela;
+        int coluna;
+        const char* texto;
+        double valor;
+    } casos[] = {{"zelPerfilMembros", 2, "2.500,00", 2500}, {"zelPerfilEquipamentos", 1, "1.234,50", 1234.5}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(tabela(c.tabela)->item(0, c.coluna)->text(), QString::fromUtf8(c.texto)) << c.tabela;
+        EXPECT_DOUBLE_EQ(numItem(tabela(c.tabela), 0, c.coluna), c.valor) << c.tabela;
+    }
+}
+
 // Whatever the machine's own locale, a number typed into a cell is read
 // the Brazilian way: 1,15 is a factor of 1.15, 1.500 is fifteen hundred.
 TEST_F(EditorDePerfil, numeroDigitadoNaCelulaLidoComoNoBrasil)

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <numeric>
 
 #include "ApoioEsquemaWord.h"
@@ -227,27 +228,53 @@ TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
 
 // The deed's neighbours and the survey's, as a word processor reads them:
 // two lists, one after the other, no row setting a name of one beside a
-// name of the other.
+// name of the other; a list without names says so under its heading.
 TEST_F(EstudoDocx, confrontantesDaMatriculaEDoLevantamentoEmDuasListas)
 {
     if (!temPythonDocx())
         FALTA_FERRAMENTA("python3-docx ausente");
-    const QString docx = caminho(QStringLiteral("confrontantes.docx"));
-    ASSERT_TRUE(gerar(docx, estudoDeAmostra(), escritorioDoEstudo()).ok);
-    const ApoioFormatos::Execucao lido = rodar(kPython, {kLeitor, docx});
-    ASSERT_EQ(lido.codigo, 0) << lido.saida.toStdString();
-    const QJsonObject docxLido = QJsonDocument::fromJson(lido.saida.toUtf8()).object();
-    QStringList paragrafos;
-    for (const QJsonValue& p : docxLido.value("paragrafos").toArray())
-        paragrafos << p.toString();
-    const qsizetype vizinhos = paragrafos.indexOf(QStringLiteral("7. Confrontantes"));
-    ASSERT_GE(vizinhos, 0);
-    EXPECT_EQ(paragrafos.mid(vizinhos, 9),
-              (QStringList{"7. Confrontantes", "Na matrícula", "•  Córrego Fundo & Filhos", "•  Maria <Ltda>",
-                           "•  Estrada Velha", "No levantamento (Inserir Confrontantes)", "•  Córrego Fundo & Filhos",
-                           "•  Maria Souza", "8. Observações da leitura"}));
-    for (const QJsonValue& tabela : docxLido.value("tabelas").toArray())
-        EXPECT_FALSE(tabela.toArray().first().toArray().contains(QStringLiteral("Na matrícula")));
+    const QString matricula = QStringLiteral("Na matrícula");
+    const QString levantamento = QStringLiteral("No levantamento (Inserir Confrontantes)");
+    const struct
+    {
+        const char* nome;
+        std::function<void(EstudoReconstituicao&)> mudar;
+        QStringList lidos; // the paragraphs between "7. Confrontantes" and "8. Observações da leitura"
+    } casos[] = {
+        {"as duas listas",
+         [](EstudoReconstituicao&) {},
+         {matricula, "•  Córrego Fundo & Filhos", "•  Maria <Ltda>", "•  Estrada Velha", levantamento,
+          "•  Córrego Fundo & Filhos", "•  Maria Souza"}},
+        {"nenhum no levantamento",
+         [](EstudoReconstituicao& e) { e.confrontantes.clear(); },
+         {matricula, "•  Córrego Fundo & Filhos", "•  Maria <Ltda>", "•  Estrada Velha", levantamento,
+          "nenhum confrontante"}},
+        {"nenhum na matrícula",
+         [](EstudoReconstituicao& e) {
+             for (Lance& l : e.lances)
+                 l.confrontante.clear();
+         },
+         {matricula, "nenhum confrontante", levantamento, "•  Córrego Fundo & Filhos", "•  Maria Souza"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstudoReconstituicao e = estudoDeAmostra();
+        c.mudar(e);
+        const QString docx = caminho(QStringLiteral("confrontantes.docx"));
+        ASSERT_TRUE(gerar(docx, e, escritorioDoEstudo()).ok);
+        const ApoioFormatos::Execucao lido = rodar(kPython, {kLeitor, docx});
+        ASSERT_EQ(lido.codigo, 0) << lido.saida.toStdString();
+        const QJsonObject docxLido = QJsonDocument::fromJson(lido.saida.toUtf8()).object();
+        QStringList paragrafos;
+        for (const QJsonValue& p : docxLido.value("paragrafos").toArray())
+            paragrafos << p.toString();
+        const qsizetype vizinhos = paragrafos.indexOf(QStringLiteral("7. Confrontantes"));
+        ASSERT_GE(vizinhos, 0);
+        EXPECT_EQ(paragrafos.mid(vizinhos, c.lidos.size() + 2),
+                  QStringList{"7. Confrontantes"} + c.lidos + QStringList{"8. Observações da leitura"});
+        for (const QJsonValue& tabela : docxLido.value("tabelas").toArray())
+            EXPECT_FALSE(tabela.toArray().first().toArray().contains(matricula));
+    }
 }
 
 // The study's Word signature, as a word processor reads it: the

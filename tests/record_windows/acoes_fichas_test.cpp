@@ -150,6 +150,34 @@ TEST_F(Acoes, digitarAbreComOValorMostradoEsvaziarTiraOsDois)
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
 }
 
+// José's share typed with three decimals and confirmed: the host's row takes
+// it as typed and the card, read back from the row, still holds it, green,
+// with the card's and the window's counts as they were.
+TEST_F(Acoes, participacaoConferidaVoltaDoQuarvelComoFoiDigitada)
+{
+    abrirNoCartao(Papel::Detentor, 1);
+    selecionarDado(janela, "percentual");
+    auto vista = responderTexto("33,333");
+    clicar(janela, "zelDocDigitar");
+    ASSERT_TRUE(vista->respondida);
+    selecionarDado(janela, "percentual");
+    clicar(janela, "zelDocConfirmar");
+    ASSERT_EQ(situacao("percentual"), "conferido pelo engenheiro");
+    const QString cabecalho = em<QLabel>(janela, "zelDocCabecalho")->text();
+    const QString resumo = em<QLabel>(janela, "zelDocResumo")->text();
+
+    clicar(janela, "zelDocEnviar");
+    EXPECT_TRUE(estado(janela).startsWith("Enviado para o Quarvel (só os dados verdes): 3 proprietário(s)"));
+    EXPECT_EQ(desenho()->lerProprietarios().at(0).toObject().value("percentual"), QJsonValue(33.333));
+    EXPECT_EQ(valorMostrado("percentual"), "33,333");
+    EXPECT_EQ(situacao("percentual"), "conferido pelo engenheiro");
+    auto* dados = em<QTableWidget>(janela, "zelDocDados");
+    EXPECT_EQ(dados->item(linhaDoDado(dados, "percentual"), 1)->background().color(), corFundo(Cor::Verde));
+    EXPECT_EQ(em<QLabel>(janela, "zelDocCabecalho")->text(), cabecalho);
+    EXPECT_EQ(em<QLabel>(janela, "zelDocResumo")->text(), resumo);
+    EXPECT_TRUE(guardadas().proprietarios.at(0).aceitos.contains("percentual"));
+}
+
 // An address shows whole in the question, not only its end; a value wider
 // than the window makes the question only as wide as the window.
 // A value that fails its check, typed: the question stays open on it with

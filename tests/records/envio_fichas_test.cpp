@@ -181,6 +181,110 @@ TEST_F(Envio, confrontantesSoComTrechoEValoresVerdes)
     EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("imovel"), "Fica");
 }
 
+// What the host held before the send: another value under every key the
+// cards write.
+const char* const kLinhaAntiga = R"([{"titular": {"nome": "antigo", "cpf": "antigo", "rg": "antigo",
+    "nacionalidade": "antiga", "profissao": "antiga", "filiacao": "antiga"}, "estadoCivil": "antigo",
+    "regimeBens": "antigo", "endereco": "antigo", "conjuge": {"nome": "antigo", "cpf": "antigo", "rg": "antigo",
+    "nacionalidade": "antiga", "profissao": "antiga"}, "percentual": 1, "condicao": 1}])";
+const char* const kTrechoAntigo = R"([{"indice": 0, "nome": "antigo", "cpf": "antigo", "rg": "antigo",
+    "estadoCivil": "antigo", "endereco": "antigo", "imovelNumero": "1", "cns": "1", "nacionalidade": "antiga",
+    "profissao": "antiga", "regimeBens": "antigo", "imovelTipo": 0}])";
+const char* const kBlocoAntigo = R"({"imovel": "antigo", "matricula": "1", "cns": "1", "municipioComarca": "antigo",
+    "estado": "SP", "ccir": "1"})";
+
+// A value the engineer confirmed, sent to the host's row, segment or block
+// and read back from it: the card holds the text the engineer wrote, in the
+// colour it had, whatever form the host keeps it in.
+TEST_F(Envio, valorConferidoVaiAoHostEVoltaComoEstava)
+{
+    const struct
+    {
+        Papel papel;
+        const char* chave;
+        const char* valor;
+    } casos[] = {
+        {Papel::Detentor, "nome", "José Antônio Ribeiro"},
+        {Papel::Detentor, "cpf", "529.982.247-25"},
+        {Papel::Detentor, "rg", "12.345.678-9 SSP/GO"},
+        {Papel::Detentor, "nacionalidade", "brasileiro"},
+        {Papel::Detentor, "profissao", "produtor rural"},
+        {Papel::Detentor, "filiacao", "Rita e Luís Ribeiro"},
+        {Papel::Detentor, "estadoCivil", "casado"},
+        {Papel::Detentor, "regimeBens", "comunhão parcial de bens"},
+        {Papel::Detentor, "endereco", "Rua A, 1, Silvânia/GO"},
+        {Papel::Detentor, "conjugeNome", "Maria Ribeiro"},
+        {Papel::Detentor, "conjugeCpf", "111.444.777-35"},
+        {Papel::Detentor, "conjugeRg", "7.654.321 SSP/GO"},
+        {Papel::Detentor, "conjugeNacionalidade", "brasileira"},
+        {Papel::Detentor, "conjugeProfissao", "professora"},
+        {Papel::Detentor, "percentual", "33,333"},
+        {Papel::Detentor, "percentual", "33,3"},
+        {Papel::Detentor, "percentual", "50"},
+        {Papel::Detentor, "percentual", "12,5 %"},
+        {Papel::Detentor, "condicao", "Nu-proprietário"},
+        {Papel::Detentor, "condicao", "usufrutuária"},
+        {Papel::Detentor, "condicao", "Co-proprietário"},
+        {Papel::Confrontante, "nome", "Pedro Alves"},
+        {Papel::Confrontante, "cpf", "529.982.247-25"},
+        {Papel::Confrontante, "rg", "12.345.678-9 SSP/GO"},
+        {Papel::Confrontante, "estadoCivil", "casado"},
+        {Papel::Confrontante, "endereco", "Fazenda Vizinha, Silvânia/GO"},
+        {Papel::Confrontante, "imovelNumero", "4.321"},
+        {Papel::Confrontante, "cns", "02.345-6"},
+        {Papel::Confrontante, "nacionalidade", "brasileiro"},
+        {Papel::Confrontante, "profissao", "lavrador"},
+        {Papel::Confrontante, "regimeBens", "comunhão universal"},
+        {Papel::Confrontante, "donoOuPosseiro", "Posse mansa"},
+        {Papel::Imovel, "denominacao", "Fazenda Boa Vista"},
+        {Papel::Imovel, "matricula", "23.456"},
+        {Papel::Imovel, "cns", "02.345-6"},
+        {Papel::Imovel, "municipio", "Silvânia/GO"},
+        {Papel::Imovel, "codigoIncra", "950.076.001.236-0"},
+        {Papel::Imovel, "uf", "Goiás"},
+        {Papel::Imovel, "uf", "go"},
+    };
+    const QDate hoje(2024, 6, 30);
+    const auto dado = [&hoje](const Ficha& f, const QString& chave) {
+        for (const AvaliacaoDado& d : avaliar(f, Regras{}, hoje).dados) {
+            if (d.chave == chave)
+                return d;
+        }
+        return AvaliacaoDado{};
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.chave) + " " + c.valor);
+        desenho.definirProprietarios(jsonArray(kLinhaAntiga));
+        desenho.definirConfrontantes(jsonArray(kTrechoAntigo));
+        desenho.definirBloco(QJsonDocument::fromJson(kBlocoAntigo).object());
+        FichasDoDesenho f;
+        f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
+        f.proprietarios = {cartao(Papel::Detentor, "José", 0)};
+        f.confrontantes = {cartao(Papel::Confrontante, "Pedro", 0)};
+        Ficha& ficha = c.papel == Papel::Imovel     ? f.imovel
+                       : c.papel == Papel::Detentor ? f.proprietarios[0]
+                                                    : f.confrontantes[0];
+        if (c.papel != Papel::Imovel)
+            conferido(ficha, "estadoCivil", "casado"); // the spouse's fields are asked for
+        conferido(ficha, c.chave, QString::fromUtf8(c.valor));
+        const AvaliacaoDado antes = dado(ficha, c.chave);
+        ASSERT_EQ(antes.cor, Cor::Verde);
+        gravarFichas(&desenho, f);
+
+        enviarFichas(&desenho, f, c.papel == Papel::Confrontante ? Papel::Confrontante : Papel::Detentor, Regras{},
+                     hoje);
+        const FichasDoDesenho relidas = fichasAtualizadas(&desenho);
+        const Ficha& volta = c.papel == Papel::Imovel     ? relidas.imovel
+                             : c.papel == Papel::Detentor ? relidas.proprietarios.at(0)
+                                                          : relidas.confrontantes.at(0);
+        EXPECT_EQ(volta.confirmados.value(c.chave), QString::fromUtf8(c.valor));
+        EXPECT_EQ(volta.aceitos, ficha.aceitos);
+        const AvaliacaoDado depois = dado(volta, c.chave);
+        EXPECT_EQ(depois.cor, antes.cor);
+        EXPECT_EQ(depois.motivo, antes.motivo);
+    }
+}
+
 // The rules and the day come from the caller, never from the settings or
 // the clock: the same cards send the deed's values under a validity of 60
 // days and not under 30, whatever the settings say.

@@ -64,7 +64,8 @@ TEST(CartaoDoHost, participacaoECondicaoDaLinha)
         const char* condicao;
     } casos[] = {
         {R"({"percentual": 50})", "50,00", "Proprietário"},
-        {R"({"percentual": 33.333, "condicao": 2})", "33,33", "Usufrutuário"},
+        {R"({"percentual": 33.333, "condicao": 2})", "33,333", "Usufrutuário"}, // as stored, not cut to two
+        {R"({"percentual": 12.5})", "12,50", "Proprietário"},
         {R"({"percentual": 0, "condicao": 7})", nullptr, "Proprietário"},
         {R"({"percentual": -5, "condicao": 1})", nullptr, "Nu-proprietário"},
         {R"({"percentual": "50", "condicao": 1.5})", nullptr, "Proprietário"},
