@@ -339,7 +339,7 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     solto.arquivo = pasta.imagem("documento.png");
     solto.tipo = TipoDeDocumento::Identidade;
     solto.situacao = SituacaoDoDoc::Lida;
-    solto.resultado = {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "FULANO DE TAL"}}}};
+    solto.leitura = leituraDoDocumento({{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "FULANO DE TAL"}}}});
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { r.docs.push_back(solto); });
     // And a deed whose reading keeps failing.
     soltarEsperando({pasta.pdf("matricula.pdf", 3)});

@@ -65,7 +65,7 @@ QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector
 bool leituraCabe(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
 {
     const auto [cartao, vaga] = cartaoDaVaga(cartoes, chave);
-    return !vaga || d.resultado.isEmpty() || leituraCabeNaVaga(*cartao, *vaga, leituraDoDocumento(d.resultado));
+    return !vaga || d.leitura.vazia() || leituraCabeNaVaga(*cartao, *vaga, d.leitura);
 }
 
 bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
@@ -117,7 +117,7 @@ QStringList chavesLidas(const std::vector<DocTriagem>& docs, const std::vector<C
 {
     QStringList lidas;
     for (const DocTriagem& d : docs)
-        if (!d.resultado.isEmpty() && existeVaga(cartoes, d.destino.chaveDaVaga())
+        if (!d.leitura.vazia() && existeVaga(cartoes, d.destino.chaveDaVaga())
             && cabeNaVaga(d, cartoes, d.destino.chaveDaVaga()))
             lidas.append(d.destino.chaveDaVaga());
     return lidas;
@@ -165,7 +165,7 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
     for (const bool lidos : {true, false}) {
         for (size_t i = 0; i < docs.size(); ++i) {
             DocTriagem& d = docs[i];
-            if (d.resultado.isEmpty() == lidos)
+            if (d.leitura.vazia() == lidos)
                 continue;
             const bool pelaLeitura = d.manual || lidos;
             if (destinoFica(d, cartoes, marca)
@@ -223,13 +223,13 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
 {
     Vaga& vaga = cartao.vagas[v];
     for (const DocTriagem& d : docs) {
-        if (d.destino != Destino::vaga(vaga.chave) || d.situacao != SituacaoDoDoc::Lida || d.resultado.isEmpty())
+        if (d.destino != Destino::vaga(vaga.chave) || d.situacao != SituacaoDoDoc::Lida || d.leitura.vazia())
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
         if (podeLer(vaga, h) != LeituraDaVaga::Permitida)
             continue;
-        const LeituraDoDocumento leitura = leituraDoDocumento(d.resultado);
+        const LeituraDoDocumento& leitura = d.leitura;
         registrarLeitura(vaga, h, leitura.alertas);
         vaga.arquivos = arquivos;
         // The appliers change the card, never its slots: vaga stays valid.
@@ -564,7 +564,7 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
         d.destino = Destino::vaga(vaga.chave);
         d.manual = true;
         d.situacao = SituacaoDoDoc::Nova;
-        d.resultado = QJsonObject();
+        d.leitura = LeituraDoDocumento();
         colocados.append(i);
     }
     // The drop replaced the slot's files: a document that pointed here and

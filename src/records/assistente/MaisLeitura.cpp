@@ -180,7 +180,7 @@ namespace {
 void marcarLido(DocTriagem& d, const LeituraDoDocumento& leitura, bool proprietarios)
 {
     d.situacao = SituacaoDoDoc::Lida;
-    d.resultado = leitura.json;
+    d.leitura = leitura;
     if (leitura.tipo != TipoDeDocumento::Auto && !(tipoDeMatricula(d.tipo) && tipoDeMatricula(leitura.tipo)))
         d.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, d.paginas);
 }
@@ -194,7 +194,7 @@ void devolverDocumentosLidos(const Cartao& cartao, const Vaga& vaga, std::vector
     std::vector<DocTriagem*> soltos;
     for (DocTriagem& d : docs)
         if (d.destino.vazio() && d.situacao == SituacaoDoDoc::Lida && int(soltos.size()) < kArquivosPorVaga
-            && leituraCabeNaVaga(cartao, vaga, leituraDoDocumento(d.resultado)))
+            && leituraCabeNaVaga(cartao, vaga, d.leitura))
             soltos.push_back(&d);
     const auto arquivosDe = [](const std::vector<DocTriagem*>& lista) {
         QStringList arquivos;
@@ -218,11 +218,10 @@ void devolverDocumentosLidos(const Cartao& cartao, const Vaga& vaga, std::vector
 
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
                                             LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QString& impressaoEnviada, const QJsonObject& resposta,
+                                            const QString& impressaoEnviada, const LeituraDoDocumento& leitura,
                                             const Impressao& impressao)
 {
-    guardarLeituraPaga(pagas, arquivos, resposta, impressao);
-    const LeituraDoDocumento leitura = leituraDoDocumento(resposta);
+    guardarLeituraPaga(pagas, arquivos, leitura, impressao);
     // The slot as it was asked for: rebuilding the card's slots moves it.
     const Vaga pedida = vaga;
     const bool comOSeu = vaga.lida && !vaga.doCadastro && !vaga.deOutro();
@@ -254,13 +253,13 @@ std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vec
     return docLidoDaVaga(cartao.chave, pedida.titular, pedida.conjuge, pedida.tipo, leitura, arquivos);
 }
 
-void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObject& leitura, int paginas,
+void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const LeituraDoDocumento& leitura, int paginas,
                           const Impressao& impressao, bool proprietarios)
 {
     guardarLeituraPaga(pagas, {doc.arquivo}, leitura, impressao);
-    doc.resultado = leitura;
+    doc.leitura = leitura;
     doc.situacao = SituacaoDoDoc::Lida;
-    doc.tipo = tipoIdentificado(leituraDoDocumento(leitura).tipoLido, proprietarios, paginas);
+    doc.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, paginas);
     doc.destino = Destino();
     doc.manual = false;
 }

@@ -88,12 +88,12 @@ DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga
 // record cards, when it was the slot's.
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
                                             LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QString& impressaoEnviada, const QJsonObject& resposta,
+                                            const QString& impressaoEnviada, const LeituraDoDocumento& leitura,
                                             const Impressao& impressao);
 // An identification's reading of a listed document of that many pages: kept
 // as paid for under its file, the same way; the document read, of the kind
 // read (tipoIdentificado) and placed afresh, the user's placing dropped.
-void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObject& leitura, int paginas,
+void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const LeituraDoDocumento& leitura, int paginas,
                           const Impressao& impressao, bool proprietarios);
 
 // A simulated cost stands for a box while it holds the very files that were

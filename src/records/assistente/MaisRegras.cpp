@@ -503,7 +503,7 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
     if (doc.tipo == TipoDeDocumento::Auto)
         return doc.situacao == SituacaoDoDoc::Nova ? QStringLiteral("identificando...")
                                                    : QStringLiteral("não reconhecido");
-    const LeituraDoDocumento leitura = leituraDoDocumento(doc.resultado);
+    const LeituraDoDocumento& leitura = doc.leitura;
     if (doc.tipo == TipoDeDocumento::Identidade) {
         // Unread (handed over by the other window), the file name says which
         // card it is, as the reading would.

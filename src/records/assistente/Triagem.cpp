@@ -145,7 +145,7 @@ template <typename Teste>
 QString vagaDaMatriculaDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, Teste teste)
 {
     const QString numero = numeroDoDocumento(doc);
-    const QStringList titulares = leituraDoDocumento(doc.resultado).nomes();
+    const QStringList titulares = doc.leitura.nomes();
     if (!numero.isEmpty())
         for (const Cartao& c : cartoes)
             if (!c.publico && soDigitos(c.matricula) == numero) {
@@ -291,7 +291,7 @@ QJsonObject DocTriagem::paraJson() const
                        {"destino", destino.texto()},
                        {"situacao", QLatin1String(kSituacoes[int(situacao)])},
                        {"manual", manual},
-                       {"resultado", resultado}};
+                       {"resultado", leitura.json}};
 }
 
 DocTriagem DocTriagem::deJson(const QJsonObject& o)
@@ -306,7 +306,7 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
         if (situacao == QLatin1String(kSituacoes[i]))
             d.situacao = SituacaoDoDoc(i);
     d.manual = o.value("manual").toBool(false);
-    d.resultado = o.value("resultado").toObject();
+    d.leitura = leituraDoDocumento(o.value("resultado").toObject());
     return d;
 }
 
@@ -515,7 +515,7 @@ bool podeSerAPessoa(const QString& nome, const QString& pessoa)
 
 QString nomeLidoDoDocumento(const DocTriagem& doc)
 {
-    return leituraDoDocumento(doc.resultado).nome();
+    return doc.leitura.nome();
 }
 
 QString pessoaNomeadaNoDocumento(const DocTriagem& doc)
@@ -533,8 +533,7 @@ bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
 
 QString numeroDoDocumento(const DocTriagem& doc)
 {
-    const QString numero =
-        doc.resultado.isEmpty() ? numeroPeloNome(doc.arquivo) : leituraDoDocumento(doc.resultado).matricula;
+    const QString numero = doc.leitura.vazia() ? numeroPeloNome(doc.arquivo) : doc.leitura.matricula;
     return numero.startsWith(QLatin1Char('0')) ? QString() : numero;
 }
 

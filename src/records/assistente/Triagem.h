@@ -10,31 +10,14 @@
 
 #include "records/FormatosLidos.h"
 #include "records/Vagas.h"
+#include "records/assistente/LeituraDoDocumento.h"
+#include "records/assistente/TipoDeDocumento.h"
 
 // The documents dropped on the import wizard: what each one is, guessed from
 // its file name and page count until the online service identifies it, and
 // where it goes: a slot of one of the wizard's cards or the other window
 // (owners and neighbours pass documents to each other).
 namespace Zelvar {
-
-// What a listed document is: guessed from its file name, chosen by the
-// user, or read by the online service. Kept in the drawing and sent as its
-// word (chaveDoTipo): "matricula", "matricula_final", "identidade",
-// "casamento", "comprovante", "ccir", "itr", "car", "auto". Outro is a kind
-// the service named that is none of these: a reading's, never a listed
-// document's.
-enum class TipoDeDocumento {
-    Auto, // not identified yet: the service identifies it
-    Matricula,
-    MatriculaFinal,
-    Identidade,
-    Casamento,
-    Comprovante,
-    Ccir,
-    Itr,
-    Car,
-    Outro,
-};
 
 // What the wizard did with a listed document: nothing yet, the service read
 // it, or it is too long to be identified. Kept in the drawing as
@@ -82,8 +65,11 @@ struct DocTriagem
     int paginas = 0; // 0 when not counted
     Destino destino;
     SituacaoDoDoc situacao = SituacaoDoDoc::Nova;
-    bool manual = false;   // the user chose the destination
-    QJsonObject resultado; // the automatic identification's result
+    bool manual = false; // the user chose the destination
+    // What the service read of it (the identification's, or its slot's
+    // reading); empty until then. Kept in the drawing as the reply's JSON,
+    // "resultado", and decoded once when the list is read back.
+    LeituraDoDocumento leitura;
 
     QJsonObject paraJson() const;
     // An unknown or mistyped "tipo" reads as "auto", an unknown "situacao" as nothing done.

@@ -35,25 +35,26 @@ std::vector<Cartao> donos()
     return {c};
 }
 
-const QJsonObject kRg{{"tipo", "rg"},
-                      {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"cpf", "418.237.650-17"}}}};
-const QJsonObject kCnhDaAna{{"tipo", "cnh"},
-                            {"campos", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}, {"cpf", "639.402.715-43"}}}};
-const QJsonObject kCertidao{
-    {"tipo", "casamento"},
-    {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"},
-                           {"conjugeNome", "Maria Aparecida Ribeiro"},
-                           {"dataCasamento", "1986-06-21"},
-                           {"conjuges", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}},
-                                                   QJsonObject{{"nome", "Maria Aparecida Ribeiro"}}}}}},
-    {"data", "2024-05-06"}};
+const LeituraDoDocumento kRg = leituraDoDocumento(
+    {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"cpf", "418.237.650-17"}}}});
+const LeituraDoDocumento kCnhDaAna = leituraDoDocumento(
+    {{"tipo", "cnh"}, {"campos", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}, {"cpf", "639.402.715-43"}}}});
+const LeituraDoDocumento kCertidao = leituraDoDocumento(
+    {{"tipo", "casamento"},
+     {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"},
+                            {"conjugeNome", "Maria Aparecida Ribeiro"},
+                            {"dataCasamento", "1986-06-21"},
+                            {"conjuges", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}},
+                                                    QJsonObject{{"nome", "Maria Aparecida Ribeiro"}}}}}},
+     {"data", "2024-05-06"}});
 // What the service answers when it read nothing in a file: alerts only.
-const QJsonObject kSoAlerta{
-    {"campos", QJsonObject()}, {"duvidosos", QJsonArray()}, {"alertas", QJsonArray{"Imagem ilegível"}}};
-const QJsonObject kMatricula{{"tipo", "matricula"},
-                             {"campos", QJsonObject{{"matricula", "23.456"}}},
-                             {"titulares", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}}}},
-                             {"data", "2010-05-20"}};
+const LeituraDoDocumento kSoAlerta = leituraDoDocumento(
+    {{"campos", QJsonObject()}, {"duvidosos", QJsonArray()}, {"alertas", QJsonArray{"Imagem ilegível"}}});
+const LeituraDoDocumento kMatricula =
+    leituraDoDocumento({{"tipo", "matricula"},
+                        {"campos", QJsonObject{{"matricula", "23.456"}}},
+                        {"titulares", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}}}},
+                        {"data", "2010-05-20"}});
 
 // The card's read values, every holder's, as one text.
 QString lidosDoCartao(const Cartao& c)
@@ -75,7 +76,7 @@ TEST(CaixaDoSeuTipo, soACaixaDoTipoLidoTomaALeitura)
     const struct
     {
         const char* caso;
-        const QJsonObject& leitura;
+        const LeituraDoDocumento& leitura;
         const char* caixa;
         const char* outro; // textoDeOutro; empty when the box takes it
     } casos[] = {
@@ -99,7 +100,7 @@ TEST(CaixaDoSeuTipo, soACaixaDoTipoLidoTomaALeitura)
         Vaga* vaga = vagaPorChave(cartoes, c.caixa);
         ASSERT_NE(vaga, nullptr);
         const QString antes = lidosDoCartao(cartoes[0]);
-        const LeituraDoDocumento leitura = leituraDoDocumento(c.leitura);
+        const LeituraDoDocumento& leitura = c.leitura;
         const bool cabe = QString::fromUtf8(c.outro).isEmpty();
         EXPECT_EQ(leituraCabeNaVaga(cartoes[0], *vaga, leitura), cabe);
         registrarLeitura(*vaga, "H(x)", {});
@@ -151,7 +152,7 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
     const struct
     {
         const char* caso;
-        const QJsonObject& leitura;
+        const LeituraDoDocumento& leitura;
         const char* tipoDoOutro;
     } casos[] = {
         {"de outra pessoa", kCnhDaAna, "identidade"},
@@ -199,7 +200,7 @@ TEST(LeituraSemNada, soAlertasOuNadaNaoTrazemNada)
         QJsonObject resposta;
         bool nada;
     } casos[] = {
-        {"só alertas", kSoAlerta, true},
+        {"só alertas", kSoAlerta.json, true},
         {"vazia", {}, true},
         {"tipo em branco, campos em branco", {{"tipo", " "}, {"campos", QJsonObject{{"nome", " "}}}}, true},
         {"um tipo", {{"tipo", "rg"}}, false},
@@ -223,7 +224,7 @@ TEST(LeituraSemNada, caixaNaoFicaVerdeEOutroArquivoNaoGastaATroca)
     {
         const char* caixa;
         const char* arquivo;
-        const QJsonObject& propria;
+        const LeituraDoDocumento& propria;
     } casos[] = {
         {"prop:mat", "/d/matricula.pdf", kMatricula},
         {"prop:0:id", "/d/rg.png", kRg},
@@ -276,7 +277,7 @@ TEST(CaixasContadas, soAsVerdesComOSeuDocumento)
     const struct
     {
         const char* caso;
-        std::vector<std::pair<const char*, const QJsonObject*>> leituras;
+        std::vector<std::pair<const char*, const LeituraDoDocumento*>> leituras;
         int lidas;
     } casos[] = {
         {"RG do José na sua caixa e uma cópia na da certidão", {{"prop:0:id", &kRg}, {"prop:0:cas", &kRg}}, 1},
@@ -291,7 +292,7 @@ TEST(CaixasContadas, soAsVerdesComOSeuDocumento)
             Vaga* v = vagaPorChave(cartoes, chave);
             ASSERT_NE(v, nullptr);
             registrarLeitura(*v, QStringLiteral("H(%1)").arg(chave), {});
-            aplicarLeituraNaVaga(cartoes[0], *v, leituraDoDocumento(*leitura));
+            aplicarLeituraNaVaga(cartoes[0], *v, *leitura);
         }
         EXPECT_EQ(vagasLidas(cartoes), c.lidas);
         int verdes = 0;
@@ -345,7 +346,7 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
                              "H(/d/frente.png)", kRg, impressaoPeloTexto);
         EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
         EXPECT_EQ(docs[1].situacao, SituacaoDoDoc::Nova);
-        EXPECT_TRUE(docs[1].resultado.isEmpty());
+        EXPECT_TRUE(docs[1].leitura.vazia());
     }
     // "×" takes the file, its box's reading and the record cards' reading of it.
     {

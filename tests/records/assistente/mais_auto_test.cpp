@@ -50,7 +50,7 @@ DocTriagem linha(TipoDeDocumento tipo, const Destino& destino, SituacaoDoDoc sit
     DocTriagem d = documento(QStringLiteral("/docs/arq <1>.pdf"), tipo, destino);
     d.situacao = situacao;
     if (!nomeLido.isEmpty())
-        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nomeLido}}}};
+        d.leitura = leituraDoDocumento({{"campos", QJsonObject{{"nome", nomeLido}}}});
     return d;
 }
 
@@ -208,7 +208,7 @@ TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
     DocTriagem d = linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, "ANA <B>");
     EXPECT_EQ(notaDaEscolha(d, "RG + CPF", true), "<b>RG + CPF</b> (ANA &lt;B&gt;): de quem é? Escolha na lista ou "
                                                   "deixe de fora.");
-    d.resultado = {};
+    d.leitura = {};
     EXPECT_EQ(notaDaEscolha(d, "RG", true), "<b>RG</b> (arq &lt;1&gt;.pdf): de quem é? Escolha na lista ou deixe de "
                                             "fora.");
     EXPECT_EQ(notaDaEscolha(d, "Matrícula <9>", false),

@@ -155,12 +155,12 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 {
     DocTriagem matricula = documento("/d/matricula.pdf", TipoDeDocumento::Matricula);
     matricula.situacao = SituacaoDoDoc::Lida;
-    matricula.resultado =
+    matricula.leitura = leituraDoDocumento(
         QJsonObject{{"tipo", "matricula"},
                     {"data", "2024-05-02"},
                     {"alertas", QJsonArray{" rasura ", ""}},
                     {"campos", QJsonObject{{"matricula", " 4.321 "}, {"area", 12.5}}},
-                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}};
+                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}});
     Distribuicao d{{documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade), matricula},
                    {cartaoDosProprietarios({})}};
     ASSERT_FALSE(d.cartoes[0].identidadesLiberadas());
@@ -199,7 +199,7 @@ TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
     auto lido = [](const char* arquivo, const char* nome) {
         DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
-        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
+        d.leitura = leituraDoDocumento({{"campos", QJsonObject{{"nome", nome}}}});
         return d;
     };
     Distribuicao d{{lido("/d/a.jpg", "Bruno Lima"), lido("/d/b.jpg", "Bruno de Lima")}, donosConhecidos()};
@@ -261,7 +261,7 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
         DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
-        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
+        d.leitura = leituraDoDocumento({{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}});
         return d;
     };
     Distribuicao d{{lido("/d/cnh carla dias.png", "Carla Dias Rocha", "639.402.718-43")}, donosConhecidos()};
@@ -340,7 +340,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     d.docs.push_back(documento("/d/c.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id")));
     DocTriagem jaListado = documento("/d/b.pdf", TipoDeDocumento::Casamento, Destino::vaga("prop:0:cas"));
     jaListado.situacao = SituacaoDoDoc::Lida;
-    jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
+    jaListado.leitura = leituraDoDocumento({{"tipo", "casamento"}});
     d.docs.push_back(jaListado);
 
     const Vaga vaga = vagaDe(d.cartoes, "prop:1:id");
@@ -351,7 +351,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     EXPECT_EQ(d.docs[2].destino, Destino::vaga("prop:1:id"));
     EXPECT_TRUE(d.docs[2].manual);
     EXPECT_EQ(d.docs[2].situacao, SituacaoDoDoc::Nova);
-    EXPECT_TRUE(d.docs[2].resultado.isEmpty());
+    EXPECT_TRUE(d.docs[2].leitura.vazia());
     EXPECT_EQ(d.docs[3].arquivo, "/d/novo.pdf");
     EXPECT_EQ(d.docs[3].paginas, 2);
     EXPECT_EQ(d.docs[3].destino, Destino::vaga("prop:1:id"));
