@@ -120,6 +120,22 @@ QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool propriet
         {"pessoa", pessoaDaVaga(cartao, vaga)}, {"conjuge", vaga.conjuge}, {"paginasMax", paginasMaximas(vaga.tipo)}};
 }
 
+QString textoDoFimDaLeitura(const QString& gastoEscrito, int comDados, int semNada, bool proprietarios)
+{
+    const QString inserir = proprietarios ? QStringLiteral("Inserir na tabela") : QStringLiteral("Inserir nos trechos");
+    if (semNada == 0)
+        return QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em %2.")
+            .arg(gastoEscrito, inserir);
+    const QString contagem =
+        QStringLiteral("%1 leitura(s) com dados e %2 em que a IA não leu nada").arg(comDados).arg(semNada);
+    if (comDados == 0)
+        return QStringLiteral("Nada lido (gastou %1 QuarvelTokens): %2. Solte nas caixas em vermelho uma cópia "
+                              "legível.")
+            .arg(gastoEscrito, contagem);
+    return QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens): %2. Confira e clique em %3.")
+        .arg(gastoEscrito, contagem, inserir);
+}
+
 bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados)
 {
     QStringList a = arquivos;
@@ -259,6 +275,8 @@ void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const LeituraDo
     guardarLeituraPaga(pagas, {doc.arquivo}, leitura, impressao);
     doc.leitura = leitura;
     doc.situacao = SituacaoDoDoc::Lida;
+    if (leitura.nadaLido())
+        return;
     doc.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, paginas);
     doc.destino = Destino();
     doc.manual = false;

@@ -310,6 +310,11 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
     return d;
 }
 
+bool nadaLidoNoDocumento(const DocTriagem& doc)
+{
+    return doc.situacao == SituacaoDoDoc::Lida && !doc.leitura.vazia() && doc.leitura.nadaLido();
+}
+
 Destino Destino::vaga(const QString& chave)
 {
     Destino d;

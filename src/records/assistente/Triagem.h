@@ -76,6 +76,11 @@ struct DocTriagem
     static DocTriagem deJson(const QJsonObject& o);
 };
 
+// The service read the document and brought nothing of it (nadaLido). A
+// document marked read without a reading kept (a drawing of before) is not
+// taken for one.
+bool nadaLidoNoDocumento(const DocTriagem& doc);
+
 // Words that say what a document is rather than whose it is.
 extern const QStringList kPalavrasTipo;
 

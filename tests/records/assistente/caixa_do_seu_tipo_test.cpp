@@ -9,6 +9,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioTriagem.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "records/assistente/MaisLeitura.h"
@@ -267,6 +270,150 @@ TEST(LeituraSemNada, caixaNaoFicaVerdeEOutroArquivoNaoGastaATroca)
         EXPECT_EQ(aparenciaDaVaga(*vaga), AparenciaDaCaixa::Lida);
         EXPECT_EQ(vaga->trocas, 0);
         EXPECT_EQ(vagasLidas(cartoes), 1);
+    }
+}
+
+// A file in which nothing was read on a box that had read nothing yet, as
+// the run leaves it: read, on its box, which is red.
+struct NadaLidoNaCaixa
+{
+    std::vector<Cartao> cartoes = donos();
+    std::vector<DocTriagem> docs{
+        documento("/d/scan.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+    LeiturasPagas pagas;
+    std::vector<DocLido> leituras;
+
+    NadaLidoNaCaixa()
+    {
+        vagaPorChave(cartoes, "prop:0:id")->arquivos = {"/d/scan.png"};
+        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/scan.png"},
+                             "H(/d/scan.png)", kSoAlerta, impressaoPeloTexto);
+        distribuir();
+    }
+    void distribuir() { distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto); }
+    // The engineer drops another file on the box, as a drop does it.
+    void outroArquivoNaCaixa()
+    {
+        Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+        colocarNaVaga(docs, *id, {"/d/rg jose.png"}, [](const QString&) { return 0; });
+        id->arquivos = {"/d/rg jose.png"};
+        distribuir();
+    }
+    // The box read with its own document, then the file dropped on it and
+    // read: the box keeps its document and the file leaves it.
+    void lidoNaCaixaJaLida()
+    {
+        cartoes = donos();
+        docs = {documento("/d/rg jose.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+        Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+        id->arquivos = {"/d/rg jose.png"};
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/rg jose.png"}, "H(/d/rg jose.png)", kRg,
+                             impressaoPeloTexto);
+        id = vagaPorChave(cartoes, "prop:0:id");
+        colocarNaVaga(docs, *id, {"/d/scan.png"}, [](const QString&) { return 0; });
+        id->arquivos = {"/d/scan.png"};
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/scan.png"}, "H(/d/scan.png)", kSoAlerta,
+                             impressaoPeloTexto);
+        distribuir();
+    }
+    const DocTriagem& scan() const { return docs[size_t(indiceDoDocumento(docs, "/d/scan.png"))]; }
+    // The boxes whose reading brought nothing.
+    QStringList caixasSemNada() const
+    {
+        QStringList chaves;
+        for (const Vaga& v : cartoes[0].vagas)
+            if (v.nadaLido)
+                chaves << v.chave;
+        return chaves;
+    }
+};
+
+// Nothing read says nothing of what a document is: the file keeps the kind
+// and the place the engineer gave it, on a box read for the first time and
+// when it was the file to identify.
+TEST(LeituraSemNada, guardaOTipoEOLugarQueOEngenheiroDeu)
+{
+    NadaLidoNaCaixa n;
+    EXPECT_EQ(n.scan().tipo, TipoDeDocumento::Identidade);
+    EXPECT_EQ(n.scan().destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(n.caixasSemNada(), QStringList{"prop:0:id"});
+
+    DocTriagem deixado = documento("/d/foto.png", TipoDeDocumento::Auto, Marca::Fora, true);
+    aplicarIdentificacao(deixado, n.pagas, kSoAlerta, 1, impressaoPeloTexto, true);
+    EXPECT_EQ(deixado.situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(deixado.destino, Destino(Marca::Fora));
+    EXPECT_TRUE(deixado.manual);
+}
+
+// A file in which nothing was read, once off its box (another file dropped
+// there, or the box read with its own document), is not placed again by
+// its empty reading: it waits without a box, and no other box is made red
+// by it.
+TEST(LeituraSemNada, naoEhColocadoDeNovoPelaLeituraVazia)
+{
+    const struct
+    {
+        const char* caso;
+        std::function<void(NadaLidoNaCaixa&)> tirar;
+    } casos[] = {
+        {"outro arquivo na sua caixa", [](NadaLidoNaCaixa& n) { n.outroArquivoNaCaixa(); }},
+        {"lido na caixa já lida", [](NadaLidoNaCaixa& n) { n.lidoNaCaixaJaLida(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        NadaLidoNaCaixa n;
+        c.tirar(n);
+        n.distribuir();
+        EXPECT_EQ(n.scan().situacao, SituacaoDoDoc::Lida);
+        EXPECT_TRUE(n.scan().destino.vazio());
+        EXPECT_EQ(n.scan().tipo, TipoDeDocumento::Identidade);
+        EXPECT_TRUE(n.caixasSemNada().isEmpty());
+        EXPECT_TRUE(n.leituras.empty());
+    }
+}
+
+// The reading of nothing paid for before, taken again for the file listed
+// anew (in the other window, or after it was taken out): read, it keeps
+// the kind and the box it was given, and says nothing was read.
+TEST(LeituraSemNada, leituraPagaTomadaDeNovoNaoRefazODocumento)
+{
+    PastaDeDocumentos pasta;
+    const QString scan = pasta.png("scan.png");
+    LeiturasPagas pagas;
+    guardarLeituraPaga(pagas, {scan}, kSoAlerta, impressaoDosArquivos);
+    std::vector<DocTriagem> docs{documento(scan, TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"))};
+    EXPECT_EQ(usarLeiturasPagas(docs, pagas, impressaoDosArquivos, true), 1);
+    EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(docs[0].tipo, TipoDeDocumento::Identidade);
+    EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(situacaoDoDocumento(docs[0], donos(), true, impressaoDosArquivos, {}).texto, "a IA não leu nada");
+}
+
+// The list says "a IA não leu nada" of such a file wherever it is: on its
+// red box, off it, and when it was the file to identify; never "lido · sem
+// caixa", as if something read were waiting for a box.
+TEST(LeituraSemNada, listaMantemAIaNaoLeuNada)
+{
+    const struct
+    {
+        const char* caso;
+        std::function<void(NadaLidoNaCaixa&)> depois;
+    } casos[] = {
+        {"na sua caixa", [](NadaLidoNaCaixa&) {}},
+        {"outro arquivo na sua caixa", [](NadaLidoNaCaixa& n) { n.outroArquivoNaCaixa(); }},
+        {"lido na caixa já lida", [](NadaLidoNaCaixa& n) { n.lidoNaCaixaJaLida(); }},
+        {"identificado",
+         [](NadaLidoNaCaixa& n) {
+             n.docs = {documento("/d/scan.png", TipoDeDocumento::Auto)};
+             aplicarIdentificacao(n.docs[0], n.pagas, kSoAlerta, 1, impressaoPeloTexto, true);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        NadaLidoNaCaixa n;
+        c.depois(n);
+        const SituacaoNaLista s = situacaoDoDocumento(n.scan(), n.cartoes, true, impressaoPeloTexto, {});
+        EXPECT_EQ(s, (SituacaoNaLista{NivelDaSituacao::Erro, QStringLiteral("a IA não leu nada")}));
     }
 }
 
