@@ -270,9 +270,24 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
     vaga.arquivos = ficam.isEmpty() ? novos : ficam;
 }
 
+// A deed read is listed as what its reading says it is
+// (formaDaMatriculaLida), whatever box it was read on or name it came with.
+// What the owners' table knows is this window's card in the owners window,
+// the other window's in the neighbours window.
+void formaDasMatriculasLidas(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios,
+                             const OutraJanela& outra)
+{
+    const OutraJanela donos = proprietarios ? outraJanelaDosCartoes(cartoes) : outra;
+    for (DocTriagem& d : docs)
+        if (d.situacao == SituacaoDoDoc::Lida && tipoDeMatricula(d.tipo))
+            if (const std::optional<TipoDeDocumento> forma = formaDaMatriculaLida(d.leitura, donos, d.paginas))
+                d.tipo = *forma;
+}
+
 bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
                 const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
+    formaDasMatriculasLidas(docs, cartoes, proprietarios, outra);
     escolherDestinos(docs, cartoes, proprietarios, outra);
     const IndiceDeDocumentos indice(docs);
     bool aplicou = false;

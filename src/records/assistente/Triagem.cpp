@@ -542,18 +542,43 @@ QString numeroDoDocumento(const DocTriagem& doc)
     return numero.startsWith(QLatin1Char('0')) ? QString() : numero;
 }
 
+namespace {
+
+// Whether a deed of that number and those holders is the one of those deed
+// numbers (digits only) and people: the number decides when both are known,
+// else the holders against the people; none when nothing tells.
+std::optional<bool> daMatriculaConhecida(const QStringList& numeros, const QStringList& pessoas, const QString& numero,
+                                         const QStringList& titulares)
+{
+    if (!numeros.isEmpty() && !numero.isEmpty())
+        return numeros.contains(soDigitos(numero));
+    if (pessoas.isEmpty() || titulares.isEmpty())
+        return std::nullopt;
+    return std::any_of(titulares.cbegin(), titulares.cend(), [&](const QString& t) {
+        return std::any_of(pessoas.cbegin(), pessoas.cend(), [&](const QString& p) { return podeSerAPessoa(t, p); });
+    });
+}
+
+} // namespace
+
 bool matriculaPodeSerDoCartao(const Cartao& cartao, const QString& numero, const QStringList& titulares)
 {
     const QString doCartao = soDigitos(cartao.matricula);
-    if (!doCartao.isEmpty() && !numero.isEmpty())
-        return doCartao == soDigitos(numero);
-    const QStringList conhecidos = pessoasDosCartoes({cartao});
-    if (conhecidos.isEmpty() || titulares.isEmpty())
-        return true;
-    return std::any_of(titulares.cbegin(), titulares.cend(), [&](const QString& t) {
-        return std::any_of(conhecidos.cbegin(), conhecidos.cend(),
-                           [&](const QString& p) { return podeSerAPessoa(t, p); });
-    });
+    const QStringList numeros = doCartao.isEmpty() ? QStringList() : QStringList{doCartao};
+    return daMatriculaConhecida(numeros, pessoasDosCartoes({cartao}), numero, titulares).value_or(true);
+}
+
+std::optional<TipoDeDocumento> formaDaMatriculaLida(const LeituraDoDocumento& leitura, const OutraJanela& donos,
+                                                    int paginas)
+{
+    if (!tipoDeMatricula(leitura.tipo))
+        return std::nullopt;
+    const std::optional<bool> doImovel =
+        daMatriculaConhecida(donos.matriculas, donos.pessoas, leitura.matricula, leitura.nomes());
+    if (!doImovel)
+        return std::nullopt;
+    const bool trecho = !*doImovel && paginas <= paginasMaximas(TipoVaga::MatriculaFinal);
+    return trecho ? TipoDeDocumento::MatriculaFinal : TipoDeDocumento::Matricula;
 }
 
 OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes)

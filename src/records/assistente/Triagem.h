@@ -165,6 +165,17 @@ struct OutraJanela
 };
 OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes);
 
+// What a deed reading of a document of that many pages says it is, by whose
+// deed it names: the property's own deed is read whole; any other
+// property's (a neighbour's) by its final excerpt, unless it has more pages
+// than an excerpt takes. The property is what the owners' table knows
+// (donos: its deed numbers and people): the deed number decides when both
+// are known, else the holders read against the owners (podeSerAPessoa).
+// None when the reading is no deed's or nothing tells whose it is: the kind
+// guessed from the file's name and pages stays.
+std::optional<TipoDeDocumento> formaDaMatriculaLida(const LeituraDoDocumento& leitura, const OutraJanela& donos,
+                                                    int paginas);
+
 // Where the document goes by itself: a slot, the other window's marker, or
 // none. ocupadas are the slot keys already promised to other documents;
 // nomeLido the name the automatic identification found, if any. A deed goes

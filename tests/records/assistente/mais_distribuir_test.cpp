@@ -297,6 +297,76 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("cpf"), "111.444.777-35");
 }
 
+// A deed read is listed as what was read: the property's own deed whole, a
+// neighbour's by its final excerpt, whatever box it was read on or name it
+// came with; before a reading, or when the reading cannot tell whose deed it
+// is, the kind guessed stays.
+TEST(DistribuirDocumentos, matriculaListadaPeloQueFoiLido)
+{
+    const QJsonObject doVizinho{{"tipo", "matricula"},
+                                {"campos", QJsonObject{{"imovelNumero", "12.345"}}},
+                                {"titulares", QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}}}}};
+    const QJsonObject doImovel{{"tipo", "matricula"},
+                               {"campos", QJsonObject{{"imovelNumero", "23.456"}}},
+                               {"titulares", QJsonArray{QJsonObject{{"nome", "Joaquim Souza"}}}}};
+    const QJsonObject semDono{{"tipo", "matricula"}};
+    const struct
+    {
+        const char* caso;
+        bool proprietarios;
+        DocTriagem doc;
+        QJsonObject leitura; // empty: not read
+        TipoDeDocumento listado;
+        const char* identificado;
+        int paginas = 2;
+    } casos[] = {
+        {"trecho do vizinho lido na caixa da matrícula", true,
+         documento("/d/trecho.pdf", TipoDeDocumento::Matricula, Destino::vaga("prop:mat"), true), doVizinho,
+         TipoDeDocumento::MatriculaFinal, "Matrícula (trecho final) 12.345"},
+        {"trecho do vizinho renomeado e identificado", true, documento("/d/DSC0044.pdf", TipoDeDocumento::Matricula),
+         doVizinho, TipoDeDocumento::MatriculaFinal, "Matrícula (trecho final) 12.345"},
+        {"matrícula inteira do imóvel de poucas páginas", true,
+         documento("/d/matricula-23456.pdf", TipoDeDocumento::MatriculaFinal, Destino::vaga("prop:mat")), doImovel,
+         TipoDeDocumento::Matricula, "Matrícula 23.456"},
+        {"antes de ler fica o palpite",
+         true,
+         documento("/d/matricula-23456.pdf", TipoDeDocumento::MatriculaFinal, Destino::vaga("prop:mat")),
+         {},
+         TipoDeDocumento::MatriculaFinal,
+         "Matrícula (trecho final)"},
+        {"leitura que não diz de quem é", true, documento("/d/mat.pdf", TipoDeDocumento::Matricula), semDono,
+         TipoDeDocumento::Matricula, "Matrícula"},
+        {"matrícula do imóvel na janela dos vizinhos", false,
+         documento("/d/matricula-23456.pdf", TipoDeDocumento::MatriculaFinal), doImovel, TipoDeDocumento::Matricula,
+         "Matrícula 23.456"},
+        {"trecho do vizinho na janela dos vizinhos", false, documento("/d/DSC0044.pdf", TipoDeDocumento::Matricula),
+         doVizinho, TipoDeDocumento::MatriculaFinal, "Matrícula (trecho final) 12.345"},
+        {"matrícula do vizinho de páginas demais para um trecho", true,
+         documento("/d/DSC0045.pdf", TipoDeDocumento::Matricula), doVizinho, TipoDeDocumento::Matricula,
+         "Matrícula 12.345", 5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> donos = donosConhecidos();
+        donos[0].matricula = QStringLiteral("23.456");
+        montarVagas(donos[0]);
+        DocTriagem doc = c.doc;
+        doc.paginas = c.paginas;
+        if (!c.leitura.isEmpty()) {
+            doc.situacao = SituacaoDoDoc::Lida;
+            doc.leitura = leituraDoDocumento(c.leitura);
+        }
+        const QJsonArray trechos{
+            QJsonObject{{"indice", 1}, {"nome", "Sebastião Pereira de Almeida"}, {"imovelNumero", "12.345"}}};
+        Distribuicao d{{doc}, c.proprietarios ? donos : cartoesDosConfrontantes(trechos)};
+        d.proprietarios = c.proprietarios;
+        d.daOutraJanela = outraJanelaDosCartoes(c.proprietarios ? cartoesDosConfrontantes(trechos) : donos);
+        d.distribuir();
+        EXPECT_EQ(d.docs[0].tipo, c.listado);
+        EXPECT_EQ(identificacaoDoDocumento(d.docs[0]), QString::fromUtf8(c.identificado));
+    }
+}
+
 TEST(DistribuirDocumentos, listaVaziaNaoMexeNasCaixas)
 {
     Distribuicao d{{}, donosConhecidos()};
