@@ -69,8 +69,9 @@ void lerTudoSemServico(Zelvar::ZelvarMaisJanela& j)
         if (!Zelvar::tipoComIa(d.tipo))
             continue;
         d.situacao = Zelvar::SituacaoDoDoc::Lida;
-        d.resultado = QJsonObject{{"tipo", d.tipo == Zelvar::TipoDeDocumento::Identidade ? "rg" : "matricula"},
-                                  {"campos", QJsonObject{{"nome", QFileInfo(d.arquivo).completeBaseName()}}}};
+        d.leitura = Zelvar::leituraDoDocumento(
+            QJsonObject{{"tipo", d.tipo == Zelvar::TipoDeDocumento::Identidade ? "rg" : "matricula"},
+                        {"campos", QJsonObject{{"nome", QFileInfo(d.arquivo).completeBaseName()}}}});
     }
     for (Zelvar::Cartao& c : registros.cartoes)
         for (Zelvar::Vaga& v : c.vagas)

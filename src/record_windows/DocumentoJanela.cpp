@@ -154,7 +154,7 @@ void DocumentoJanela::accept()
     QDialog::accept();
 }
 
-QJsonObject DocumentoJanela::leituraPaga() const
+LeituraDoDocumento DocumentoJanela::leituraPaga() const
 {
     QuarvelDesenho* d = desenho ? desenho() : nullptr;
     if (!d || !QFileInfo(doc.arquivo).isFile())
@@ -166,8 +166,8 @@ QString DocumentoJanela::recusaDoArquivo() const
 {
     if (!lidoComIa(doc.tipo))
         return QString();
-    const QJsonObject paga = leituraPaga();
-    return paga.isEmpty() ? QString() : recusaDaLeitura(dono, doc.tipo, doc.conjuge, leituraDoDocumento(paga));
+    const LeituraDoDocumento paga = leituraPaga();
+    return paga.vazia() ? QString() : recusaDaLeitura(dono, doc.tipo, doc.conjuge, paga);
 }
 
 QStringList DocumentoJanela::campos() const
@@ -253,12 +253,11 @@ void DocumentoJanela::lerIa(QPushButton* botao)
     }
     // A file this drawing already read, in the wizard or here, is not paid
     // for twice: its reading is taken as it was.
-    const QJsonObject paga = leituraPaga();
-    if (!paga.isEmpty()) {
+    const LeituraDoDocumento paga = leituraPaga();
+    if (!paga.vazia()) {
         estadoDaLeitura();
-        const LeituraDoDocumento leitura = leituraDoDocumento(paga);
-        if (usarLeitura(leitura))
-            estado->setText(linhaDaLeituraPaga(doc, leitura));
+        if (usarLeitura(paga))
+            estado->setText(linhaDaLeituraPaga(doc, paga));
         return;
     }
     lendo = true;
@@ -280,11 +279,12 @@ void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, con
         return;
     }
     // Paid for: kept with the drawing, whatever kind it turns out to be.
+    const LeituraDoDocumento leitura = leituraDoDocumento(resposta.resultado);
     if (QuarvelDesenho* d = desenho ? desenho() : nullptr)
-        d->gravarDados(kBlocoDoAssistente, blocoComLeituraDoArquivo(d->lerDados(kBlocoDoAssistente), lido,
-                                                                    resposta.resultado, impressaoDosArquivos));
+        d->gravarDados(kBlocoDoAssistente,
+                       blocoComLeituraDoArquivo(d->lerDados(kBlocoDoAssistente), lido, leitura, impressaoDosArquivos));
     coletar(); // what was typed while the service read stays
-    if (usarLeitura(leituraDoDocumento(resposta.resultado)))
+    if (usarLeitura(leitura))
         estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
 }
 

@@ -211,7 +211,7 @@ private:
     // kind of the card's; otherwise names what it is and takes nothing.
     bool usarLeitura(const LeituraDoDocumento& leitura);
     // The reading this drawing paid for the document's file; empty when none.
-    QJsonObject leituraPaga() const;
+    LeituraDoDocumento leituraPaga() const;
     // Why the document's file, as this drawing read it, is not the chosen kind of the card's; empty when it is.
     QString recusaDoArquivo() const;
     void escolherArquivo();

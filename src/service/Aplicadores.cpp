@@ -83,11 +83,9 @@ QString linhaDoElemento(const QJsonValue& elemento)
 void aplicarLeitura(const LeituraDoDocumento& leitura, Documento& documento, Papel papel)
 {
     const QStringList permitidos = documento.conjuge ? camposDoConjuge() : camposDoTipo(documento.tipo, papel);
-    for (auto it = leitura.campos.cbegin(); it != leitura.campos.cend(); ++it) {
-        // The service writes a missing value as the word null.
-        if (permitidos.contains(it.key()) && it.value() != QLatin1String("null"))
+    for (auto it = leitura.campos.cbegin(); it != leitura.campos.cend(); ++it)
+        if (permitidos.contains(it.key()))
             documento.campos.insert(it.key(), it.value());
-    }
     for (const QString& chave : leitura.duvidosos)
         if (permitidos.contains(chave))
             documento.duvidosos.insert(chave);

@@ -71,8 +71,9 @@ void ZelvarMaisJanela::montarAuto()
 
     const bool resumir = assistente.pronto && prontos > 0;
     if (resumir) {
-        const ResumoAutomatico resumo = resumoAutomatico(
-            assistente.cartoes, proprietarios, assistente.quantidadePelasIdentidades, QDate::currentDate(), cores());
+        const ResumoAutomatico resumo =
+            resumoAutomatico(assistente.cartoes, assistente.docs, proprietarios, assistente.quantidadePelasIdentidades,
+                             QDate::currentDate(), cores());
         resultadoAuto->setText(resumo.texto);
         notas << resumo.notas;
     }

@@ -51,9 +51,7 @@ void ZelvarMaisJanela::terminarLeitura(int gasto, const QStringList& alertas)
                             .arg(PluginTema::erro(), alertas.join(QStringLiteral("<br>"))));
         return;
     }
-    estado->setText(QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em %2.")
-                        .arg(textoQuarvelTokens(gasto), proprietarios ? QStringLiteral("Inserir na tabela")
-                                                                      : QStringLiteral("Inserir nos trechos")));
+    estado->setText(textoDoFimDaLeitura(textoQuarvelTokens(gasto), motor->comDados(), motor->semNada(), proprietarios));
 }
 
 void ZelvarMaisJanela::terminarSimulacao(int total, const QStringList& alertas)

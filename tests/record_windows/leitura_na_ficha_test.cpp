@@ -120,7 +120,7 @@ TEST_F(LeituraNaFicha, trechoDeMatriculaComoRgNomeadoSemGravarNemVerde)
         EXPECT_TRUE(f.documentos.empty()) << f.titulo.toStdString();
     EXPECT_EQ(situacoes(janela), antes);
     EXPECT_FALSE(situacoes(janela).join('\n').contains("confere: RG"));
-    EXPECT_FALSE(leituraPagaDoArquivo(desenho()->lerDados(kBlocoDoAssistente), trecho, impressaoDosArquivos).isEmpty());
+    EXPECT_FALSE(leituraPagaDoArquivo(desenho()->lerDados(kBlocoDoAssistente), trecho, impressaoDosArquivos).vazia());
 }
 
 // José Antônio's RG, read and paid for by the wizard, chosen as "Matrícula":
@@ -130,7 +130,8 @@ TEST_F(LeituraNaFicha, rgLidoPeloAssistenteNaoEntraComoMatriculaNemNoBanco)
 {
     const QString rg = copia("rg-jose-antonio-ribeiro.png");
     LeiturasPagas pagas;
-    guardarLeituraPaga(pagas, {rg}, leituraDaAmostra("rg-jose-antonio-ribeiro"), impressaoDosArquivos);
+    guardarLeituraPaga(pagas, {rg}, leituraDoDocumento(leituraDaAmostra("rg-jose-antonio-ribeiro")),
+                       impressaoDosArquivos);
     desenho()->gravarDados(kBlocoDoAssistente, blocoComLeiturasPagas({}, pagas));
     const int saldo = servico.saldo();
     const QString recusa = QStringLiteral("O serviço leu um RG, não uma matrícula: escolha RG ou outro arquivo.");

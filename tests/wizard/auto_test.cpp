@@ -85,8 +85,8 @@ TEST_F(FaceAutomatica, semDocumentosSoAZonaAlta)
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
-// A deed dropped on the owners' face: read in the first run, then ready
-// with the summary, the cost and the insert button.
+// A deed dropped on the owners' face: read in the first run, listed as what
+// was read, then ready with the summary, the cost and the insert button.
 TEST_F(FaceAutomatica, matriculaLidaNaPrimeiraRodadaEPronto)
 {
     abrir(true);
@@ -100,7 +100,8 @@ TEST_F(FaceAutomatica, matriculaLidaNaPrimeiraRodadaEPronto)
     EXPECT_EQ(j->vista().rodadas, 1);
     ASSERT_EQ(tabela()->rowCount(), 1);
     EXPECT_EQ(celula(0, 0), "matricula 23456.pdf");
-    EXPECT_EQ(celula(0, 1), j->identificado(j->vista().docs[0]));
+    // Three pages made it look like an excerpt; the reading says it is the property's own deed.
+    EXPECT_EQ(celula(0, 1), "Matrícula 23.456");
     EXPECT_EQ(celula(0, 2), "imóvel · 3 titular(es)");
     EXPECT_EQ(celula(0, 3), "✓");
     auto* zona = achar<ZonaGeral>(j.get(), "zelImportarZona");
@@ -339,7 +340,7 @@ TEST_F(FaceAutomatica, deixarDeForaRecomecaAsRodadas)
     solto.arquivo = pasta.imagem("documento.png");
     solto.tipo = TipoDeDocumento::Identidade;
     solto.situacao = SituacaoDoDoc::Lida;
-    solto.resultado = {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "FULANO DE TAL"}}}};
+    solto.leitura = leituraDoDocumento({{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "FULANO DE TAL"}}}});
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { r.docs.push_back(solto); });
     // And a deed whose reading keeps failing.
     soltarEsperando({pasta.pdf("matricula.pdf", 3)});

@@ -60,7 +60,7 @@ TEST_F(Identificacao, mandaSoOArquivoComTipoAutoEOOutroNaoVoltaAoServidor)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->tipo, TipoDeDocumento::Auto);
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
-    EXPECT_EQ(d->resultado, (QJsonObject{{"tipo", "outro"}}));
+    EXPECT_EQ(d->leitura.json, (QJsonObject{{"tipo", "outro"}}));
     EXPECT_TRUE(estado()->text().startsWith("Leitura pronta (gastou "));
     EXPECT_FALSE(estado()->text().startsWith("Leitura pronta (gastou 0 "));
     // Read once: nothing waits and nothing is sent again.
@@ -105,7 +105,7 @@ TEST_F(Identificacao, tipoLidoPorJanelaEPaginas)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(chaveDoTipo(d->tipo), c.tipo);
         EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
-        EXPECT_EQ(d->resultado, resultado);
+        EXPECT_EQ(d->leitura.json, resultado);
         EXPECT_FALSE(d->manual);
         // Placed afresh by its new kind.
         EXPECT_FALSE(d->destino.vazio());

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include "ApoioLeitura.h"
@@ -87,6 +88,29 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
     assentar();
     EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// A run in which the service read nothing, each reading paid for: the status
+// line never says it is ready, but how many readings brought data and how
+// many nothing; the list says it of each file.
+TEST_F(Leitura, rodadaQueNaoLeuNadaNaoEstaPronta)
+{
+    const QString mat = pasta.pdf("ilegivel.pdf", 2);
+    const QString rg = pasta.imagem("borrado.png");
+    j->soltar("prop", "prop:mat", {mat});
+    j->soltar("prop", "prop:0:id", {rg});
+    assentar();
+    servico.limparPedidos();
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(24, soUmAlerta())));
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(24, soUmAlerta())));
+    lerEsperando();
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(estado()->text(), "Nada lido (gastou 48 QuarvelTokens): 0 leitura(s) com dados e 2 em que a IA não leu "
+                                "nada. Solte nas caixas em vermelho uma cópia legível.");
+    auto* tabela = achar<QTableWidget>(j.get(), "zelMaisDocs");
+    ASSERT_EQ(tabela->rowCount(), 2);
+    for (int r = 0; r < tabela->rowCount(); ++r)
+        EXPECT_EQ(tabela->item(r, 3)->text(), "a IA não leu nada") << r;
 }
 
 // A failure on the second of three slots: the third is still sent, and the

@@ -108,13 +108,12 @@ void cadaArquivoComASuaLeitura(const ZelvarMaisJanela* j, const QJsonObject& blo
     for (const DocTriagem& d : j->vista().docs) {
         const QString nome = QFileInfo(d.arquivo).fileName();
         SCOPED_TRACE(nome.toStdString());
-        if (d.resultado.isEmpty())
+        if (d.leitura.vazia())
             continue;
-        EXPECT_EQ(donoDaLeitura(d.resultado), donoDoArquivo(nome));
+        EXPECT_EQ(donoDaLeitura(d.leitura.json), donoDoArquivo(nome));
         const auto [cartao, vaga] = cartaoDaVaga(j->vista().cartoes, d.destino.chaveDaVaga());
         if (vaga)
-            EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, leituraDoDocumento(d.resultado)))
-                << d.destino.texto().toStdString();
+            EXPECT_TRUE(leituraCabeNaVaga(*cartao, *vaga, d.leitura)) << d.destino.texto().toStdString();
     }
     for (const QJsonValue& e : bloco.value(chaveDosDocumentos(proprietarios)).toArray()) {
         const QJsonObject doc = e.toObject();

@@ -1,6 +1,7 @@
 #include "records/assistente/LeituraDoDocumento.h"
 #include "records/Numeros.h"
 #include "records/Textos.h"
+#include "records/assistente/Triagem.h"
 #include "storage/pasta/ValoresJson.h"
 
 #include <QJsonArray>
@@ -11,15 +12,6 @@
 namespace Zelvar {
 
 namespace {
-
-// A string trimmed, a number as every reader of a reading writes it; nothing
-// for any other type.
-QString textoDaLeitura(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().trimmed();
-    return v.isDouble() ? textoDoNumeroLido(v.toDouble()) : QString();
-}
 
 // The texts of an array, trimmed, the empty ones and those of another type left out.
 QStringList textosDaLeitura(const QJsonValue& v)
@@ -44,17 +36,21 @@ QStringList chavesDaLeitura(const QJsonValue& v)
     return chaves;
 }
 
-// Every value of a person's object read as text; the word the service
-// writes when it found nothing is no value.
+// Every value of an object that valorLido takes, by its key.
+QMap<QString, QString> valoresDe(const QJsonObject& o)
+{
+    QMap<QString, QString> valores;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QString valor = valorLido(it.value());
+        if (!valor.isEmpty())
+            valores.insert(it.key(), valor);
+    }
+    return valores;
+}
+
 PessoaLida pessoaDe(const QJsonObject& o)
 {
-    PessoaLida p;
-    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-        const QString valor = textoDaLeitura(it.value());
-        if (!valor.isEmpty() && valor != QLatin1String("null"))
-            p.valores.insert(it.key(), valor);
-    }
-    return p;
+    return PessoaLida{valoresDe(o)};
 }
 
 // The persons of an array with a name, in order; anything else left out.
@@ -105,7 +101,7 @@ QString matriculaDe(const QJsonObject& resultado, const QJsonObject& campos)
 {
     for (const QJsonValue& v : {campos.value(QStringLiteral("imovelNumero")), campos.value(QStringLiteral("matricula")),
                                 resultado.value(QStringLiteral("matricula"))}) {
-        const QString numero = soDigitos(textoDaLeitura(v));
+        const QString numero = soDigitos(valorLido(v));
         if (!numero.isEmpty())
             return numero;
     }
@@ -113,6 +109,14 @@ QString matriculaDe(const QJsonObject& resultado, const QJsonObject& campos)
 }
 
 } // namespace
+
+QString valorLido(const QJsonValue& valor)
+{
+    const QString texto = valor.isString()   ? valor.toString().trimmed()
+                          : valor.isDouble() ? textoDoNumeroLido(valor.toDouble())
+                                             : QString();
+    return texto == QLatin1String("null") ? QString() : texto;
+}
 
 QStringList LeituraDoDocumento::nomes() const
 {
@@ -138,11 +142,7 @@ LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado)
     l.analise = analiseDe(resultado.value(QStringLiteral("analise")));
     l.matricula = matriculaDe(resultado, campos);
     l.data = dataIsoDe(resultado.value(QStringLiteral("data")).toString().trimmed());
-    for (auto it = campos.constBegin(); it != campos.constEnd(); ++it) {
-        const QString valor = textoDaLeitura(it.value());
-        if (!valor.isEmpty())
-            l.campos.insert(it.key(), valor);
-    }
+    l.campos = valoresDe(campos);
     l.duvidosos = chavesDaLeitura(resultado.value(QStringLiteral("duvidosos")));
     l.alertas = textosDaLeitura(resultado.value(QStringLiteral("alertas")));
     return l;

@@ -5,22 +5,21 @@
 
 #include <QDate>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "records/Vagas.h"
-#include "records/assistente/Triagem.h"
+#include "records/assistente/TipoDeDocumento.h"
 
 namespace Zelvar {
 
 // A person a reading names: the bearer of an identity document, a holder of
 // a deed, one of a marriage certificate's couple. Every value read of them
-// by its key ("nome", "cpf", "conjugeNome", "percentual", "filiacao"...): a
-// string trimmed, a number as textoDoNumeroLido writes it; empty ones, the
-// word "null" the service writes when it found nothing, and values of any
-// other type left out.
+// by its key ("nome", "cpf", "conjugeNome", "percentual", "filiacao"...), as
+// valorLido takes it.
 struct PessoaLida
 {
     QMap<QString, QString> valores;
@@ -44,7 +43,9 @@ struct PessoaLida
 //   "duvidosos"  the field keys the service doubts, kept as written;
 //   "alertas"    remarks in words.
 // Anything mistyped reads as absent. The reply itself stays in json: it is
-// what the drawing keeps and what a later opening reads again.
+// what the drawing keeps, in its own layout, and what a later opening
+// decodes again, once, into this value. Every record of the wizard holds
+// this value, never the reply: the list's documents and the readings paid for.
 struct LeituraDoDocumento
 {
     QString tipoLido; // the service's word for the kind, trimmed and lower case
@@ -66,9 +67,8 @@ struct LeituraDoDocumento
     std::vector<ItemAnalise> analise;
     QString matricula; // the deed number read, digits only
     QDate data;        // "data" as "yyyy-MM-dd", blanks around it aside
-    // The values of "campos" as text: strings trimmed, numbers as
-    // textoDoNumeroLido writes them ("area": 182.4 is "182,4"); empty ones,
-    // and values of any other type, left out.
+    // The values of "campos" as valorLido takes them ("area": 182.4 is
+    // "182,4"; "municipio": "null" is no value).
     QMap<QString, QString> campos;
     QStringList duvidosos;
     QStringList alertas;
@@ -86,6 +86,13 @@ struct LeituraDoDocumento
     // Every name the reading gives, holders and spouses, each once.
     QStringList nomes() const;
 };
+
+// A value of a reading as text: a string trimmed, a number as
+// textoDoNumeroLido writes it; empty for any other type and for the word
+// "null", which the service writes where it found nothing. The one rule of
+// what a reading holds: every applier, the wizard's and the record cards',
+// takes its values through it.
+QString valorLido(const QJsonValue& valor);
 
 LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado);
 

@@ -86,10 +86,33 @@ void resumoDosVizinhos(const std::vector<Cartao>& cartoes, const QDate& hoje, QS
             notas << QStringLiteral("%1: %2").arg(c.letra, texto).toHtmlEscaped();
 }
 
+// The boxes whose reading was not theirs: another person's document or
+// another property's deed, or nothing read at all.
+int caixasDeOutraPessoa(const std::vector<Cartao>& cartoes)
+{
+    int n = 0;
+    for (const Cartao& c : cartoes)
+        n += int(
+            std::count_if(c.vagas.begin(), c.vagas.end(), [](const Vaga& v) { return v.deOutro() && !v.nadaLido; }));
+    return n;
+}
+
+// The files listed for this window in which the service read nothing.
+std::vector<const DocTriagem*> documentosSemNada(const std::vector<DocTriagem>& docs, bool proprietarios)
+{
+    std::vector<const DocTriagem*> semNada;
+    for (const DocTriagem& d : docs)
+        if (nadaLidoNoDocumento(d) && d.destino != Marca::Fora && d.destino != marcaDaOutraJanela(proprietarios))
+            semNada.push_back(&d);
+    return semNada;
+}
+
 // One note per slot that read another person's document or another
-// property's deed, naming the card (in the neighbours window), the slot,
-// what was read and what belongs there.
-QStringList notasDeOutraPessoa(const std::vector<Cartao>& cartoes, bool proprietarios)
+// property's deed, or nothing, naming the card (in the neighbours window),
+// the slot, what was read and what belongs there; one per file in which
+// nothing was read that is on no slot.
+QStringList notasDeOutraPessoa(const std::vector<Cartao>& cartoes, const std::vector<const DocTriagem*>& semNada,
+                               bool proprietarios)
 {
     QStringList notas;
     for (const Cartao& c : cartoes)
@@ -103,6 +126,9 @@ QStringList notasDeOutraPessoa(const std::vector<Cartao>& cartoes, bool propriet
             texto[0] = texto[0].toLower();
             notas << QStringLiteral("%1: %2 — %3.").arg(onde, texto, troca).toHtmlEscaped();
         }
+    for (const DocTriagem* d : semNada)
+        if (!vagaPorChave(cartoes, d->destino.chaveDaVaga()))
+            notas << QStringLiteral("%1: a IA não leu nada.").arg(nomeDoArquivo(*d)).toHtmlEscaped();
     return notas;
 }
 
@@ -215,8 +241,9 @@ int pendentesDaFaceAutomatica(const std::vector<Cartao>& cartoes, const std::vec
     return leiturasEsperando(cartoes, docs, impressao, [](const QString&, const QStringList&) { return 0; }).leituras;
 }
 
-ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool proprietarios,
-                                  bool quantidadePelasIdentidades, const QDate& hoje, const CoresDoAssistente& cores)
+ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                                  bool proprietarios, bool quantidadePelasIdentidades, const QDate& hoje,
+                                  const CoresDoAssistente& cores)
 {
     QStringList partes;
     ResumoAutomatico r;
@@ -236,14 +263,18 @@ ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool propr
                                           : QStringLiteral("Documentos dos Confrontantes, DOCCONF"));
     const QString ferramenta =
         proprietarios ? QStringLiteral("Inserir Proprietários") : QStringLiteral("Inserir Confrontantes");
-    const QStringList deOutraPessoa = notasDeOutraPessoa(cartoes, proprietarios);
-    if (!deOutraPessoa.isEmpty()) {
+    const std::vector<const DocTriagem*> semNada = documentosSemNada(docs, proprietarios);
+    const int deOutraPessoa = caixasDeOutraPessoa(cartoes);
+    if (deOutraPessoa > 0 || !semNada.empty()) {
         // Nothing of those documents reaches the table: the summary must not say it is all there.
-        r.notas << deOutraPessoa;
-        r.texto = QStringLiteral("<b style='color:%1'>Confira antes do %2:</b> %3 documento(s) de outra pessoa numa "
-                                 "caixa.")
-                      .arg(cores.alerta, ferramenta)
-                      .arg(deOutraPessoa.size());
+        r.notas << notasDeOutraPessoa(cartoes, semNada, proprietarios);
+        QStringList conferir;
+        if (deOutraPessoa > 0)
+            conferir << QStringLiteral("%1 documento(s) de outra pessoa numa caixa").arg(deOutraPessoa);
+        if (!semNada.empty())
+            conferir << QStringLiteral("%1 documento(s) em que a IA não leu nada").arg(int(semNada.size()));
+        r.texto = QStringLiteral("<b style='color:%1'>Confira antes do %2:</b> %3.")
+                      .arg(cores.alerta, ferramenta, conferir.join(QStringLiteral(" e ")));
         return r;
     }
     r.texto = QStringLiteral("<b style='color:%1'>Pronto para o %2:</b> %3.")

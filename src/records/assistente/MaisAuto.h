@@ -62,14 +62,17 @@ int pendentesDaFaceAutomatica(const std::vector<Cartao>& cartoes, const std::vec
                               const Impressao& impressao);
 
 // The summary of what is ready for the host table and the notes it adds to
-// the list to check.
+// the list to check. A box that read another person's document or another
+// deed, and a listed file in which the service read nothing, reach no table:
+// the summary then asks to check them, each named for what it is.
 struct ResumoAutomatico
 {
     QString texto; // the rich text of the green box
     QStringList notas;
 };
-ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, bool proprietarios,
-                                  bool quantidadePelasIdentidades, const QDate& hoje, const CoresDoAssistente& cores);
+ResumoAutomatico resumoAutomatico(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                                  bool proprietarios, bool quantidadePelasIdentidades, const QDate& hoje,
+                                  const CoresDoAssistente& cores);
 
 // The notes, then the runs' messages, each text once, in the order first seen.
 QStringList listaParaConferir(const QStringList& notas, const QStringList& alertasTotais);

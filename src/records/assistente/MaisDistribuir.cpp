@@ -65,7 +65,7 @@ QStringList chavesTomadas(const std::vector<DocTriagem>& docs, const std::vector
 bool leituraCabe(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
 {
     const auto [cartao, vaga] = cartaoDaVaga(cartoes, chave);
-    return !vaga || d.resultado.isEmpty() || leituraCabeNaVaga(*cartao, *vaga, leituraDoDocumento(d.resultado));
+    return !vaga || d.leitura.vazia() || leituraCabeNaVaga(*cartao, *vaga, d.leitura);
 }
 
 bool cabeNaVaga(const DocTriagem& d, const std::vector<Cartao>& cartoes, const QString& chave)
@@ -117,7 +117,7 @@ QStringList chavesLidas(const std::vector<DocTriagem>& docs, const std::vector<C
 {
     QStringList lidas;
     for (const DocTriagem& d : docs)
-        if (!d.resultado.isEmpty() && existeVaga(cartoes, d.destino.chaveDaVaga())
+        if (!d.leitura.vazia() && existeVaga(cartoes, d.destino.chaveDaVaga())
             && cabeNaVaga(d, cartoes, d.destino.chaveDaVaga()))
             lidas.append(d.destino.chaveDaVaga());
     return lidas;
@@ -165,7 +165,7 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
     for (const bool lidos : {true, false}) {
         for (size_t i = 0; i < docs.size(); ++i) {
             DocTriagem& d = docs[i];
-            if (d.resultado.isEmpty() == lidos)
+            if (d.leitura.vazia() == lidos)
                 continue;
             const bool pelaLeitura = d.manual || lidos;
             if (destinoFica(d, cartoes, marca)
@@ -223,13 +223,13 @@ bool aplicarLeituraPronta(Cartao& cartao, size_t v, const std::vector<DocTriagem
 {
     Vaga& vaga = cartao.vagas[v];
     for (const DocTriagem& d : docs) {
-        if (d.destino != Destino::vaga(vaga.chave) || d.situacao != SituacaoDoDoc::Lida || d.resultado.isEmpty())
+        if (d.destino != Destino::vaga(vaga.chave) || d.situacao != SituacaoDoDoc::Lida || d.leitura.vazia())
             continue;
         const QStringList arquivos{d.arquivo};
         const QString h = impressao(arquivos);
         if (podeLer(vaga, h) != LeituraDaVaga::Permitida)
             continue;
-        const LeituraDoDocumento leitura = leituraDoDocumento(d.resultado);
+        const LeituraDoDocumento& leitura = d.leitura;
         registrarLeitura(vaga, h, leitura.alertas);
         vaga.arquivos = arquivos;
         // The appliers change the card, never its slots: vaga stays valid.
@@ -270,9 +270,24 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
     vaga.arquivos = ficam.isEmpty() ? novos : ficam;
 }
 
+// A deed read is listed as what its reading says it is
+// (formaDaMatriculaLida), whatever box it was read on or name it came with.
+// What the owners' table knows is this window's card in the owners window,
+// the other window's in the neighbours window.
+void formaDasMatriculasLidas(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios,
+                             const OutraJanela& outra)
+{
+    const OutraJanela donos = proprietarios ? outraJanelaDosCartoes(cartoes) : outra;
+    for (DocTriagem& d : docs)
+        if (d.situacao == SituacaoDoDoc::Lida && tipoDeMatricula(d.tipo))
+            if (const std::optional<TipoDeDocumento> forma = formaDaMatriculaLida(d.leitura, donos, d.paginas))
+                d.tipo = *forma;
+}
+
 bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
                 const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
+    formaDasMatriculasLidas(docs, cartoes, proprietarios, outra);
     escolherDestinos(docs, cartoes, proprietarios, outra);
     const IndiceDeDocumentos indice(docs);
     bool aplicou = false;
@@ -564,7 +579,7 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
         d.destino = Destino::vaga(vaga.chave);
         d.manual = true;
         d.situacao = SituacaoDoDoc::Nova;
-        d.resultado = QJsonObject();
+        d.leitura = LeituraDoDocumento();
         colocados.append(i);
     }
     // The drop replaced the slot's files: a document that pointed here and

@@ -64,11 +64,11 @@ bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vect
 // other is chosen again by what was read. Whether it came.
 bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
 {
-    if (meu.situacao != SituacaoDoDoc::Nova || entregue.situacao != SituacaoDoDoc::Lida || entregue.resultado.isEmpty())
+    if (meu.situacao != SituacaoDoDoc::Nova || entregue.situacao != SituacaoDoDoc::Lida || entregue.leitura.vazia())
         return false;
     meu.tipo = entregue.tipo;
     meu.situacao = entregue.situacao;
-    meu.resultado = entregue.resultado;
+    meu.leitura = entregue.leitura;
     if (!meu.manual)
         meu.destino = Destino();
     return true;
@@ -218,7 +218,7 @@ LeiturasPagas leiturasPagas(const QJsonObject& bloco)
     const QJsonObject guardadas = bloco.value(kLeiturasPagas).toObject();
     for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
         if (impressaoValida(it.key()) && it.value().isObject() && !it.value().toObject().isEmpty())
-            pagas.insert(it.key(), it.value().toObject());
+            pagas.insert(it.key(), leituraDoDocumento(it.value().toObject()));
     return pagas;
 }
 
@@ -226,12 +226,12 @@ QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
 {
     QJsonObject guardadas;
     for (auto it = pagas.constBegin(); it != pagas.constEnd(); ++it)
-        guardadas.insert(it.key(), it.value());
+        guardadas.insert(it.key(), it.value().json);
     // Those another opening kept and this one does not know stay.
     const LeiturasPagas antes = leiturasPagas(bloco);
     for (auto it = antes.constBegin(); it != antes.constEnd(); ++it)
         if (!guardadas.contains(it.key()))
-            guardadas.insert(it.key(), it.value());
+            guardadas.insert(it.key(), it.value().json);
     if (!guardadas.isEmpty())
         bloco.insert(kLeiturasPagas, guardadas);
     return bloco;
@@ -260,10 +260,10 @@ LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>
     return pagas;
 }
 
-void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
+void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
                         const Impressao& impressao)
 {
-    if (leitura.isEmpty())
+    if (leitura.vazia())
         return;
     bool todos = !arquivos.isEmpty();
     for (const QString& a : arquivos) {
@@ -277,14 +277,14 @@ void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const
         pagas.insert(impressao(arquivos), leitura);
 }
 
-QJsonObject leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao)
+LeituraDoDocumento leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao)
 {
     const QString h = impressaoDoArquivo(arquivo, impressao);
-    return h.isEmpty() ? QJsonObject() : leiturasPagas(bloco).value(h);
+    return h.isEmpty() ? LeituraDoDocumento() : leiturasPagas(bloco).value(h);
 }
 
-QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo, const QJsonObject& leitura,
-                                     const Impressao& impressao)
+QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo,
+                                     const LeituraDoDocumento& leitura, const Impressao& impressao)
 {
     LeiturasPagas pagas;
     guardarLeituraPaga(pagas, {arquivo}, leitura, impressao);
@@ -303,9 +303,9 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
         const auto paga = pagas.constFind(impressaoDoArquivo(d.arquivo, impressao));
         if (paga == pagas.constEnd())
             continue;
-        d.resultado = paga.value();
+        const LeituraDoDocumento& leitura = paga.value();
+        d.leitura = leitura;
         d.situacao = SituacaoDoDoc::Lida;
-        const LeituraDoDocumento leitura = leituraDoDocumento(d.resultado);
         // A reading that brought nothing says nothing of what the document is.
         if (!d.manual && !leitura.nadaLido()) {
             d.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, d.paginas);

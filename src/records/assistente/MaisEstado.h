@@ -61,8 +61,9 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
 // the list a request sent, and each of its files on its own. The block keeps
 // them under "leiturasPagas" for both windows and every later opening, so
 // that a file identified or read once, in either window, is found again by
-// its content and never sent again.
-using LeiturasPagas = QHash<QString, QJsonObject>;
+// its content and never sent again. The block keeps each reply's JSON; the
+// wizard holds it decoded, once, as the block is read.
+using LeiturasPagas = QHash<QString, LeituraDoDocumento>;
 LeiturasPagas leiturasPagas(const QJsonObject& bloco);
 // The block with its readings paid for and these together.
 QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas);
@@ -79,16 +80,16 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
 LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
                                    const Impressao& agora);
 // Keeps the reading of these files, each an existing file.
-void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const QJsonObject& leitura,
+void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
                         const Impressao& impressao);
 // The reading the block keeps as paid for that one file (by its
 // fingerprint): what the record cards' document dialog takes instead of
 // sending the file again. Empty when none, or the file cannot be read.
-QJsonObject leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao);
+LeituraDoDocumento leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao);
 // The block with the reading of that one file kept as paid for, beside
 // those it holds.
-QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo, const QJsonObject& leitura,
-                                     const Impressao& impressao);
+QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo,
+                                     const LeituraDoDocumento& leitura, const Impressao& impressao);
 // Each listed document not read yet whose file was read before takes that
 // reading, as if it had just been identified: its kind by what was read and,
 // unless the user placed it, its destination chosen again. How many took one.

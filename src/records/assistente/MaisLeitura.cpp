@@ -120,6 +120,22 @@ QJsonObject dadosDaLeitura(const Cartao& cartao, const Vaga& vaga, bool propriet
         {"pessoa", pessoaDaVaga(cartao, vaga)}, {"conjuge", vaga.conjuge}, {"paginasMax", paginasMaximas(vaga.tipo)}};
 }
 
+QString textoDoFimDaLeitura(const QString& gastoEscrito, int comDados, int semNada, bool proprietarios)
+{
+    const QString inserir = proprietarios ? QStringLiteral("Inserir na tabela") : QStringLiteral("Inserir nos trechos");
+    if (semNada == 0)
+        return QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em %2.")
+            .arg(gastoEscrito, inserir);
+    const QString contagem =
+        QStringLiteral("%1 leitura(s) com dados e %2 em que a IA não leu nada").arg(comDados).arg(semNada);
+    if (comDados == 0)
+        return QStringLiteral("Nada lido (gastou %1 QuarvelTokens): %2. Solte nas caixas em vermelho uma cópia "
+                              "legível.")
+            .arg(gastoEscrito, contagem);
+    return QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens): %2. Confira e clique em %3.")
+        .arg(gastoEscrito, contagem, inserir);
+}
+
 bool simulacaoVale(const QStringList& arquivos, const QStringList& precificados)
 {
     QStringList a = arquivos;
@@ -180,7 +196,7 @@ namespace {
 void marcarLido(DocTriagem& d, const LeituraDoDocumento& leitura, bool proprietarios)
 {
     d.situacao = SituacaoDoDoc::Lida;
-    d.resultado = leitura.json;
+    d.leitura = leitura;
     if (leitura.tipo != TipoDeDocumento::Auto && !(tipoDeMatricula(d.tipo) && tipoDeMatricula(leitura.tipo)))
         d.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, d.paginas);
 }
@@ -194,7 +210,7 @@ void devolverDocumentosLidos(const Cartao& cartao, const Vaga& vaga, std::vector
     std::vector<DocTriagem*> soltos;
     for (DocTriagem& d : docs)
         if (d.destino.vazio() && d.situacao == SituacaoDoDoc::Lida && int(soltos.size()) < kArquivosPorVaga
-            && leituraCabeNaVaga(cartao, vaga, leituraDoDocumento(d.resultado)))
+            && leituraCabeNaVaga(cartao, vaga, d.leitura))
             soltos.push_back(&d);
     const auto arquivosDe = [](const std::vector<DocTriagem*>& lista) {
         QStringList arquivos;
@@ -218,11 +234,10 @@ void devolverDocumentosLidos(const Cartao& cartao, const Vaga& vaga, std::vector
 
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
                                             LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QString& impressaoEnviada, const QJsonObject& resposta,
+                                            const QString& impressaoEnviada, const LeituraDoDocumento& leitura,
                                             const Impressao& impressao)
 {
-    guardarLeituraPaga(pagas, arquivos, resposta, impressao);
-    const LeituraDoDocumento leitura = leituraDoDocumento(resposta);
+    guardarLeituraPaga(pagas, arquivos, leitura, impressao);
     // The slot as it was asked for: rebuilding the card's slots moves it.
     const Vaga pedida = vaga;
     const bool comOSeu = vaga.lida && !vaga.doCadastro && !vaga.deOutro();
@@ -254,13 +269,15 @@ std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vec
     return docLidoDaVaga(cartao.chave, pedida.titular, pedida.conjuge, pedida.tipo, leitura, arquivos);
 }
 
-void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObject& leitura, int paginas,
+void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const LeituraDoDocumento& leitura, int paginas,
                           const Impressao& impressao, bool proprietarios)
 {
     guardarLeituraPaga(pagas, {doc.arquivo}, leitura, impressao);
-    doc.resultado = leitura;
+    doc.leitura = leitura;
     doc.situacao = SituacaoDoDoc::Lida;
-    doc.tipo = tipoIdentificado(leituraDoDocumento(leitura).tipoLido, proprietarios, paginas);
+    if (leitura.nadaLido())
+        return;
+    doc.tipo = tipoIdentificado(leitura.tipoLido, proprietarios, paginas);
     doc.destino = Destino();
     doc.manual = false;
 }

@@ -88,13 +88,21 @@ DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga
 // record cards, when it was the slot's.
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
                                             LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QString& impressaoEnviada, const QJsonObject& resposta,
+                                            const QString& impressaoEnviada, const LeituraDoDocumento& leitura,
                                             const Impressao& impressao);
 // An identification's reading of a listed document of that many pages: kept
 // as paid for under its file, the same way; the document read, of the kind
-// read (tipoIdentificado) and placed afresh, the user's placing dropped.
-void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const QJsonObject& leitura, int paginas,
+// read (tipoIdentificado) and placed afresh, the user's placing dropped. A
+// reading that brought nothing says nothing of what the document is: its
+// kind and place stay as they were.
+void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const LeituraDoDocumento& leitura, int paginas,
                           const Impressao& impressao, bool proprietarios);
+
+// The status line of a reading run that ended without alerts: what it spent
+// (gastoEscrito, already written with its digit grouping) and, when any
+// reading brought nothing, how many brought data (comDados) and how many
+// nothing (semNada). A run in which nothing was read is never "pronta".
+QString textoDoFimDaLeitura(const QString& gastoEscrito, int comDados, int semNada, bool proprietarios);
 
 // A simulated cost stands for a box while it holds the very files that were
 // priced, in any order; other files cost what they cost.

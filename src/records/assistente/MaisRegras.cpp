@@ -437,7 +437,9 @@ SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Car
 {
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino.chaveDaVaga());
     const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
-    if (vaga && vaga->nadaLido && contem(vaga->arquivos, doc.arquivo))
+    // Nothing read in the file: said wherever it is, on its box or off it,
+    // until the file is dropped again to be read.
+    if (nadaLidoNoDocumento(doc) || (vaga && vaga->nadaLido && contem(vaga->arquivos, doc.arquivo)))
         return {NivelDaSituacao::Erro, QStringLiteral("a IA não leu nada")};
     if (vaga && !vaga->outroTipo.isEmpty() && contem(vaga->arquivos, doc.arquivo))
         return {NivelDaSituacao::Erro, QStringLiteral("é %1").arg(documentoDoTipoLido(vaga->outroTipo))};
@@ -503,7 +505,7 @@ QString identificacaoDoDocumento(const DocTriagem& doc)
     if (doc.tipo == TipoDeDocumento::Auto)
         return doc.situacao == SituacaoDoDoc::Nova ? QStringLiteral("identificando...")
                                                    : QStringLiteral("não reconhecido");
-    const LeituraDoDocumento leitura = leituraDoDocumento(doc.resultado);
+    const LeituraDoDocumento& leitura = doc.leitura;
     if (doc.tipo == TipoDeDocumento::Identidade) {
         // Unread (handed over by the other window), the file name says which
         // card it is, as the reading would.

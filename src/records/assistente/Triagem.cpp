@@ -145,7 +145,7 @@ template <typename Teste>
 QString vagaDaMatriculaDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, Teste teste)
 {
     const QString numero = numeroDoDocumento(doc);
-    const QStringList titulares = leituraDoDocumento(doc.resultado).nomes();
+    const QStringList titulares = doc.leitura.nomes();
     if (!numero.isEmpty())
         for (const Cartao& c : cartoes)
             if (!c.publico && soDigitos(c.matricula) == numero) {
@@ -291,7 +291,7 @@ QJsonObject DocTriagem::paraJson() const
                        {"destino", destino.texto()},
                        {"situacao", QLatin1String(kSituacoes[int(situacao)])},
                        {"manual", manual},
-                       {"resultado", resultado}};
+                       {"resultado", leitura.json}};
 }
 
 DocTriagem DocTriagem::deJson(const QJsonObject& o)
@@ -306,8 +306,13 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
         if (situacao == QLatin1String(kSituacoes[i]))
             d.situacao = SituacaoDoDoc(i);
     d.manual = o.value("manual").toBool(false);
-    d.resultado = o.value("resultado").toObject();
+    d.leitura = leituraDoDocumento(o.value("resultado").toObject());
     return d;
+}
+
+bool nadaLidoNoDocumento(const DocTriagem& doc)
+{
+    return doc.situacao == SituacaoDoDoc::Lida && !doc.leitura.vazia() && doc.leitura.nadaLido();
 }
 
 Destino Destino::vaga(const QString& chave)
@@ -515,7 +520,7 @@ bool podeSerAPessoa(const QString& nome, const QString& pessoa)
 
 QString nomeLidoDoDocumento(const DocTriagem& doc)
 {
-    return leituraDoDocumento(doc.resultado).nome();
+    return doc.leitura.nome();
 }
 
 QString pessoaNomeadaNoDocumento(const DocTriagem& doc)
@@ -533,23 +538,47 @@ bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
 
 QString numeroDoDocumento(const DocTriagem& doc)
 {
-    const QString numero =
-        doc.resultado.isEmpty() ? numeroPeloNome(doc.arquivo) : leituraDoDocumento(doc.resultado).matricula;
+    const QString numero = doc.leitura.vazia() ? numeroPeloNome(doc.arquivo) : doc.leitura.matricula;
     return numero.startsWith(QLatin1Char('0')) ? QString() : numero;
 }
+
+namespace {
+
+// Whether a deed of that number and those holders is the one of those deed
+// numbers (digits only) and people: the number decides when both are known,
+// else the holders against the people; none when nothing tells.
+std::optional<bool> daMatriculaConhecida(const QStringList& numeros, const QStringList& pessoas, const QString& numero,
+                                         const QStringList& titulares)
+{
+    if (!numeros.isEmpty() && !numero.isEmpty())
+        return numeros.contains(soDigitos(numero));
+    if (pessoas.isEmpty() || titulares.isEmpty())
+        return std::nullopt;
+    return std::any_of(titulares.cbegin(), titulares.cend(), [&](const QString& t) {
+        return std::any_of(pessoas.cbegin(), pessoas.cend(), [&](const QString& p) { return podeSerAPessoa(t, p); });
+    });
+}
+
+} // namespace
 
 bool matriculaPodeSerDoCartao(const Cartao& cartao, const QString& numero, const QStringList& titulares)
 {
     const QString doCartao = soDigitos(cartao.matricula);
-    if (!doCartao.isEmpty() && !numero.isEmpty())
-        return doCartao == soDigitos(numero);
-    const QStringList conhecidos = pessoasDosCartoes({cartao});
-    if (conhecidos.isEmpty() || titulares.isEmpty())
-        return true;
-    return std::any_of(titulares.cbegin(), titulares.cend(), [&](const QString& t) {
-        return std::any_of(conhecidos.cbegin(), conhecidos.cend(),
-                           [&](const QString& p) { return podeSerAPessoa(t, p); });
-    });
+    const QStringList numeros = doCartao.isEmpty() ? QStringList() : QStringList{doCartao};
+    return daMatriculaConhecida(numeros, pessoasDosCartoes({cartao}), numero, titulares).value_or(true);
+}
+
+std::optional<TipoDeDocumento> formaDaMatriculaLida(const LeituraDoDocumento& leitura, const OutraJanela& donos,
+                                                    int paginas)
+{
+    if (!tipoDeMatricula(leitura.tipo))
+        return std::nullopt;
+    const std::optional<bool> doImovel =
+        daMatriculaConhecida(donos.matriculas, donos.pessoas, leitura.matricula, leitura.nomes());
+    if (!doImovel)
+        return std::nullopt;
+    const bool trecho = !*doImovel && paginas <= paginasMaximas(TipoVaga::MatriculaFinal);
+    return trecho ? TipoDeDocumento::MatriculaFinal : TipoDeDocumento::Matricula;
 }
 
 OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes)

@@ -10,31 +10,14 @@
 
 #include "records/FormatosLidos.h"
 #include "records/Vagas.h"
+#include "records/assistente/LeituraDoDocumento.h"
+#include "records/assistente/TipoDeDocumento.h"
 
 // The documents dropped on the import wizard: what each one is, guessed from
 // its file name and page count until the online service identifies it, and
 // where it goes: a slot of one of the wizard's cards or the other window
 // (owners and neighbours pass documents to each other).
 namespace Zelvar {
-
-// What a listed document is: guessed from its file name, chosen by the
-// user, or read by the online service. Kept in the drawing and sent as its
-// word (chaveDoTipo): "matricula", "matricula_final", "identidade",
-// "casamento", "comprovante", "ccir", "itr", "car", "auto". Outro is a kind
-// the service named that is none of these: a reading's, never a listed
-// document's.
-enum class TipoDeDocumento {
-    Auto, // not identified yet: the service identifies it
-    Matricula,
-    MatriculaFinal,
-    Identidade,
-    Casamento,
-    Comprovante,
-    Ccir,
-    Itr,
-    Car,
-    Outro,
-};
 
 // What the wizard did with a listed document: nothing yet, the service read
 // it, or it is too long to be identified. Kept in the drawing as
@@ -82,13 +65,21 @@ struct DocTriagem
     int paginas = 0; // 0 when not counted
     Destino destino;
     SituacaoDoDoc situacao = SituacaoDoDoc::Nova;
-    bool manual = false;   // the user chose the destination
-    QJsonObject resultado; // the automatic identification's result
+    bool manual = false; // the user chose the destination
+    // What the service read of it (the identification's, or its slot's
+    // reading); empty until then. Kept in the drawing as the reply's JSON,
+    // "resultado", and decoded once when the list is read back.
+    LeituraDoDocumento leitura;
 
     QJsonObject paraJson() const;
     // An unknown or mistyped "tipo" reads as "auto", an unknown "situacao" as nothing done.
     static DocTriagem deJson(const QJsonObject& o);
 };
+
+// The service read the document and brought nothing of it (nadaLido). A
+// document marked read without a reading kept (a drawing of before) is not
+// taken for one.
+bool nadaLidoNoDocumento(const DocTriagem& doc);
 
 // Words that say what a document is rather than whose it is.
 extern const QStringList kPalavrasTipo;
@@ -173,6 +164,17 @@ struct OutraJanela
     QStringList matriculas;
 };
 OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes);
+
+// What a deed reading of a document of that many pages says it is, by whose
+// deed it names: the property's own deed is read whole; any other
+// property's (a neighbour's) by its final excerpt, unless it has more pages
+// than an excerpt takes. The property is what the owners' table knows
+// (donos: its deed numbers and people): the deed number decides when both
+// are known, else the holders read against the owners (podeSerAPessoa).
+// None when the reading is no deed's or nothing tells whose it is: the kind
+// guessed from the file's name and pages stays.
+std::optional<TipoDeDocumento> formaDaMatriculaLida(const LeituraDoDocumento& leitura, const OutraJanela& donos,
+                                                    int paginas);
 
 // Where the document goes by itself: a slot, the other window's marker, or
 // none. ocupadas are the slot keys already promised to other documents;

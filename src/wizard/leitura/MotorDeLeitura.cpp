@@ -65,6 +65,8 @@ bool MotorDeLeitura::ler()
     registros.lendo = true;
     alertasDaRodada.clear();
     gastoDaRodada = 0;
+    lidasComDados = 0;
+    lidasSemNada = 0;
     enviadosNaRodada.clear();
     emit rodadaComecou();
     proximo();
@@ -114,13 +116,9 @@ bool MotorDeLeitura::enviarVaga(const PassoDaLeitura& planejado)
     if (const auto paga = registros.pagas.constFind(passo->impressao); paga != registros.pagas.constEnd()) {
         // These files were read before, here or in the other window: the
         // reading is applied as if it had just arrived, and costs nothing.
-        Resposta lida;
-        lida.ok = true;
-        lida.gasto = 0;
-        lida.resultado = paga.value();
-        enviando = true;
-        responderVaga(*passo, lida);
-        enviando = false;
+        // A copy: applying it keeps readings paid for, which may move it.
+        const LeituraDoDocumento lida = paga.value();
+        aplicarNaVaga(*passo, *cartao, *v, lida);
         return false;
     }
     emit pedidoEnviado(QStringLiteral("Lendo “%1” no servidor do Zelvar...").arg(v->rotulo.toHtmlEscaped()));
@@ -185,14 +183,29 @@ void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& 
         seguir(&MotorDeLeitura::proximo);
         return;
     }
-    std::optional<DocLido> lido = aplicarLeituraDaVaga(*cartao, *v, registros.docs, registros.pagas, passo.arquivos,
-                                                       passo.impressao, r.resultado, contexto.impressao);
+    aplicarNaVaga(passo, *cartao, *v, leituraDoDocumento(r.resultado));
+    seguir(&MotorDeLeitura::proximo);
+}
+
+void MotorDeLeitura::aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, Vaga& vaga,
+                                   const LeituraDoDocumento& leitura)
+{
+    contar(leitura);
+    std::optional<DocLido> lido = aplicarLeituraDaVaga(cartao, vaga, registros.docs, registros.pagas, passo.arquivos,
+                                                       passo.impressao, leitura, contexto.impressao);
     redistribuir();
     // Another person's document is never kept as this card's.
     if (lido)
         registros.leituras.push_back(std::move(*lido));
     aplicado();
-    seguir(&MotorDeLeitura::proximo);
+}
+
+void MotorDeLeitura::contar(const LeituraDoDocumento& leitura)
+{
+    if (leitura.nadaLido())
+        ++lidasSemNada;
+    else
+        ++lidasComDados;
 }
 
 void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
@@ -212,7 +225,9 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
         return;
     }
     // Placed afresh by its new kind.
-    aplicarIdentificacao(*d, registros.pagas, r.resultado, contexto.paginas(caminho), contexto.impressao,
+    const LeituraDoDocumento leitura = leituraDoDocumento(r.resultado);
+    contar(leitura);
+    aplicarIdentificacao(*d, registros.pagas, leitura, contexto.paginas(caminho), contexto.impressao,
                          contexto.proprietarios);
     redistribuir();
     for (Cartao& c : registros.cartoes)

@@ -95,6 +95,10 @@ public:
     // all their alerts and all they spent.
     const QStringList& alertas() const { return alertasDaRodada; }
     const int& gastoRodada() const { return gastoDaRodada; }
+    // The current run's readings applied, fresh or paid for before: those
+    // that brought data and those in which the service read nothing.
+    int comDados() const { return lidasComDados; }
+    int semNada() const { return lidasSemNada; }
     const int& rodadas() const { return rodadasAutomaticas; }
     const QStringList& alertasTotais() const { return todosOsAlertas; }
     int gastoTotal() const { return gastoDasRodadas; }
@@ -127,6 +131,10 @@ private:
     bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
                 const AoResponder& aoResponder);
     void responderVaga(const PassoDaLeitura& passo, const Resposta& r);
+    // A slot's reading, as it arrived or as it was paid for before, applied
+    // to the records and counted.
+    void aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura);
+    void contar(const LeituraDoDocumento& leitura);
     void responderAuto(const QString& caminho, const Resposta& r);
     // An unlabelled document too long to be identified: a whole deed in the
     // automatic owners' face, else set aside with an alert.
@@ -161,6 +169,8 @@ private:
 
     QStringList alertasDaRodada;
     int gastoDaRodada = 0;
+    int lidasComDados = 0;
+    int lidasSemNada = 0;
     int simuladoNaRodada = 0;
     int rodadasAutomaticas = 0;
     QStringList todosOsAlertas;

@@ -9,6 +9,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioTriagem.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "records/assistente/MaisLeitura.h"
@@ -35,25 +38,26 @@ std::vector<Cartao> donos()
     return {c};
 }
 
-const QJsonObject kRg{{"tipo", "rg"},
-                      {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"cpf", "418.237.650-17"}}}};
-const QJsonObject kCnhDaAna{{"tipo", "cnh"},
-                            {"campos", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}, {"cpf", "639.402.715-43"}}}};
-const QJsonObject kCertidao{
-    {"tipo", "casamento"},
-    {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"},
-                           {"conjugeNome", "Maria Aparecida Ribeiro"},
-                           {"dataCasamento", "1986-06-21"},
-                           {"conjuges", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}},
-                                                   QJsonObject{{"nome", "Maria Aparecida Ribeiro"}}}}}},
-    {"data", "2024-05-06"}};
+const LeituraDoDocumento kRg = leituraDoDocumento(
+    {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"cpf", "418.237.650-17"}}}});
+const LeituraDoDocumento kCnhDaAna = leituraDoDocumento(
+    {{"tipo", "cnh"}, {"campos", QJsonObject{{"nome", "Ana Beatriz Ribeiro Costa"}, {"cpf", "639.402.715-43"}}}});
+const LeituraDoDocumento kCertidao = leituraDoDocumento(
+    {{"tipo", "casamento"},
+     {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"},
+                            {"conjugeNome", "Maria Aparecida Ribeiro"},
+                            {"dataCasamento", "1986-06-21"},
+                            {"conjuges", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}},
+                                                    QJsonObject{{"nome", "Maria Aparecida Ribeiro"}}}}}},
+     {"data", "2024-05-06"}});
 // What the service answers when it read nothing in a file: alerts only.
-const QJsonObject kSoAlerta{
-    {"campos", QJsonObject()}, {"duvidosos", QJsonArray()}, {"alertas", QJsonArray{"Imagem ilegível"}}};
-const QJsonObject kMatricula{{"tipo", "matricula"},
-                             {"campos", QJsonObject{{"matricula", "23.456"}}},
-                             {"titulares", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}}}},
-                             {"data", "2010-05-20"}};
+const LeituraDoDocumento kSoAlerta = leituraDoDocumento(
+    {{"campos", QJsonObject()}, {"duvidosos", QJsonArray()}, {"alertas", QJsonArray{"Imagem ilegível"}}});
+const LeituraDoDocumento kMatricula =
+    leituraDoDocumento({{"tipo", "matricula"},
+                        {"campos", QJsonObject{{"matricula", "23.456"}}},
+                        {"titulares", QJsonArray{QJsonObject{{"nome", "José Antônio Ribeiro"}}}},
+                        {"data", "2010-05-20"}});
 
 // The card's read values, every holder's, as one text.
 QString lidosDoCartao(const Cartao& c)
@@ -75,7 +79,7 @@ TEST(CaixaDoSeuTipo, soACaixaDoTipoLidoTomaALeitura)
     const struct
     {
         const char* caso;
-        const QJsonObject& leitura;
+        const LeituraDoDocumento& leitura;
         const char* caixa;
         const char* outro; // textoDeOutro; empty when the box takes it
     } casos[] = {
@@ -99,7 +103,7 @@ TEST(CaixaDoSeuTipo, soACaixaDoTipoLidoTomaALeitura)
         Vaga* vaga = vagaPorChave(cartoes, c.caixa);
         ASSERT_NE(vaga, nullptr);
         const QString antes = lidosDoCartao(cartoes[0]);
-        const LeituraDoDocumento leitura = leituraDoDocumento(c.leitura);
+        const LeituraDoDocumento& leitura = c.leitura;
         const bool cabe = QString::fromUtf8(c.outro).isEmpty();
         EXPECT_EQ(leituraCabeNaVaga(cartoes[0], *vaga, leitura), cabe);
         registrarLeitura(*vaga, "H(x)", {});
@@ -151,7 +155,7 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
     const struct
     {
         const char* caso;
-        const QJsonObject& leitura;
+        const LeituraDoDocumento& leitura;
         const char* tipoDoOutro;
     } casos[] = {
         {"de outra pessoa", kCnhDaAna, "identidade"},
@@ -199,7 +203,7 @@ TEST(LeituraSemNada, soAlertasOuNadaNaoTrazemNada)
         QJsonObject resposta;
         bool nada;
     } casos[] = {
-        {"só alertas", kSoAlerta, true},
+        {"só alertas", kSoAlerta.json, true},
         {"vazia", {}, true},
         {"tipo em branco, campos em branco", {{"tipo", " "}, {"campos", QJsonObject{{"nome", " "}}}}, true},
         {"um tipo", {{"tipo", "rg"}}, false},
@@ -223,7 +227,7 @@ TEST(LeituraSemNada, caixaNaoFicaVerdeEOutroArquivoNaoGastaATroca)
     {
         const char* caixa;
         const char* arquivo;
-        const QJsonObject& propria;
+        const LeituraDoDocumento& propria;
     } casos[] = {
         {"prop:mat", "/d/matricula.pdf", kMatricula},
         {"prop:0:id", "/d/rg.png", kRg},
@@ -269,6 +273,150 @@ TEST(LeituraSemNada, caixaNaoFicaVerdeEOutroArquivoNaoGastaATroca)
     }
 }
 
+// A file in which nothing was read on a box that had read nothing yet, as
+// the run leaves it: read, on its box, which is red.
+struct NadaLidoNaCaixa
+{
+    std::vector<Cartao> cartoes = donos();
+    std::vector<DocTriagem> docs{
+        documento("/d/scan.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+    LeiturasPagas pagas;
+    std::vector<DocLido> leituras;
+
+    NadaLidoNaCaixa()
+    {
+        vagaPorChave(cartoes, "prop:0:id")->arquivos = {"/d/scan.png"};
+        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/scan.png"},
+                             "H(/d/scan.png)", kSoAlerta, impressaoPeloTexto);
+        distribuir();
+    }
+    void distribuir() { distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto); }
+    // The engineer drops another file on the box, as a drop does it.
+    void outroArquivoNaCaixa()
+    {
+        Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+        colocarNaVaga(docs, *id, {"/d/rg jose.png"}, [](const QString&) { return 0; });
+        id->arquivos = {"/d/rg jose.png"};
+        distribuir();
+    }
+    // The box read with its own document, then the file dropped on it and
+    // read: the box keeps its document and the file leaves it.
+    void lidoNaCaixaJaLida()
+    {
+        cartoes = donos();
+        docs = {documento("/d/rg jose.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
+        Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+        id->arquivos = {"/d/rg jose.png"};
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/rg jose.png"}, "H(/d/rg jose.png)", kRg,
+                             impressaoPeloTexto);
+        id = vagaPorChave(cartoes, "prop:0:id");
+        colocarNaVaga(docs, *id, {"/d/scan.png"}, [](const QString&) { return 0; });
+        id->arquivos = {"/d/scan.png"};
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/scan.png"}, "H(/d/scan.png)", kSoAlerta,
+                             impressaoPeloTexto);
+        distribuir();
+    }
+    const DocTriagem& scan() const { return docs[size_t(indiceDoDocumento(docs, "/d/scan.png"))]; }
+    // The boxes whose reading brought nothing.
+    QStringList caixasSemNada() const
+    {
+        QStringList chaves;
+        for (const Vaga& v : cartoes[0].vagas)
+            if (v.nadaLido)
+                chaves << v.chave;
+        return chaves;
+    }
+};
+
+// Nothing read says nothing of what a document is: the file keeps the kind
+// and the place the engineer gave it, on a box read for the first time and
+// when it was the file to identify.
+TEST(LeituraSemNada, guardaOTipoEOLugarQueOEngenheiroDeu)
+{
+    NadaLidoNaCaixa n;
+    EXPECT_EQ(n.scan().tipo, TipoDeDocumento::Identidade);
+    EXPECT_EQ(n.scan().destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(n.caixasSemNada(), QStringList{"prop:0:id"});
+
+    DocTriagem deixado = documento("/d/foto.png", TipoDeDocumento::Auto, Marca::Fora, true);
+    aplicarIdentificacao(deixado, n.pagas, kSoAlerta, 1, impressaoPeloTexto, true);
+    EXPECT_EQ(deixado.situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(deixado.destino, Destino(Marca::Fora));
+    EXPECT_TRUE(deixado.manual);
+}
+
+// A file in which nothing was read, once off its box (another file dropped
+// there, or the box read with its own document), is not placed again by
+// its empty reading: it waits without a box, and no other box is made red
+// by it.
+TEST(LeituraSemNada, naoEhColocadoDeNovoPelaLeituraVazia)
+{
+    const struct
+    {
+        const char* caso;
+        std::function<void(NadaLidoNaCaixa&)> tirar;
+    } casos[] = {
+        {"outro arquivo na sua caixa", [](NadaLidoNaCaixa& n) { n.outroArquivoNaCaixa(); }},
+        {"lido na caixa já lida", [](NadaLidoNaCaixa& n) { n.lidoNaCaixaJaLida(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        NadaLidoNaCaixa n;
+        c.tirar(n);
+        n.distribuir();
+        EXPECT_EQ(n.scan().situacao, SituacaoDoDoc::Lida);
+        EXPECT_TRUE(n.scan().destino.vazio());
+        EXPECT_EQ(n.scan().tipo, TipoDeDocumento::Identidade);
+        EXPECT_TRUE(n.caixasSemNada().isEmpty());
+        EXPECT_TRUE(n.leituras.empty());
+    }
+}
+
+// The reading of nothing paid for before, taken again for the file listed
+// anew (in the other window, or after it was taken out): read, it keeps
+// the kind and the box it was given, and says nothing was read.
+TEST(LeituraSemNada, leituraPagaTomadaDeNovoNaoRefazODocumento)
+{
+    PastaDeDocumentos pasta;
+    const QString scan = pasta.png("scan.png");
+    LeiturasPagas pagas;
+    guardarLeituraPaga(pagas, {scan}, kSoAlerta, impressaoDosArquivos);
+    std::vector<DocTriagem> docs{documento(scan, TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"))};
+    EXPECT_EQ(usarLeiturasPagas(docs, pagas, impressaoDosArquivos, true), 1);
+    EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(docs[0].tipo, TipoDeDocumento::Identidade);
+    EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
+    EXPECT_EQ(situacaoDoDocumento(docs[0], donos(), true, impressaoDosArquivos, {}).texto, "a IA não leu nada");
+}
+
+// The list says "a IA não leu nada" of such a file wherever it is: on its
+// red box, off it, and when it was the file to identify; never "lido · sem
+// caixa", as if something read were waiting for a box.
+TEST(LeituraSemNada, listaMantemAIaNaoLeuNada)
+{
+    const struct
+    {
+        const char* caso;
+        std::function<void(NadaLidoNaCaixa&)> depois;
+    } casos[] = {
+        {"na sua caixa", [](NadaLidoNaCaixa&) {}},
+        {"outro arquivo na sua caixa", [](NadaLidoNaCaixa& n) { n.outroArquivoNaCaixa(); }},
+        {"lido na caixa já lida", [](NadaLidoNaCaixa& n) { n.lidoNaCaixaJaLida(); }},
+        {"identificado",
+         [](NadaLidoNaCaixa& n) {
+             n.docs = {documento("/d/scan.png", TipoDeDocumento::Auto)};
+             aplicarIdentificacao(n.docs[0], n.pagas, kSoAlerta, 1, impressaoPeloTexto, true);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        NadaLidoNaCaixa n;
+        c.depois(n);
+        const SituacaoNaLista s = situacaoDoDocumento(n.scan(), n.cartoes, true, impressaoPeloTexto, {});
+        EXPECT_EQ(s, (SituacaoNaLista{NivelDaSituacao::Erro, QStringLiteral("a IA não leu nada")}));
+    }
+}
+
 // "Leituras: N de M" counts the boxes green with their own document (or
 // filled from the registry), not one whose reading was another's.
 TEST(CaixasContadas, soAsVerdesComOSeuDocumento)
@@ -276,7 +424,7 @@ TEST(CaixasContadas, soAsVerdesComOSeuDocumento)
     const struct
     {
         const char* caso;
-        std::vector<std::pair<const char*, const QJsonObject*>> leituras;
+        std::vector<std::pair<const char*, const LeituraDoDocumento*>> leituras;
         int lidas;
     } casos[] = {
         {"RG do José na sua caixa e uma cópia na da certidão", {{"prop:0:id", &kRg}, {"prop:0:cas", &kRg}}, 1},
@@ -291,7 +439,7 @@ TEST(CaixasContadas, soAsVerdesComOSeuDocumento)
             Vaga* v = vagaPorChave(cartoes, chave);
             ASSERT_NE(v, nullptr);
             registrarLeitura(*v, QStringLiteral("H(%1)").arg(chave), {});
-            aplicarLeituraNaVaga(cartoes[0], *v, leituraDoDocumento(*leitura));
+            aplicarLeituraNaVaga(cartoes[0], *v, *leitura);
         }
         EXPECT_EQ(vagasLidas(cartoes), c.lidas);
         int verdes = 0;
@@ -345,7 +493,7 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
                              "H(/d/frente.png)", kRg, impressaoPeloTexto);
         EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
         EXPECT_EQ(docs[1].situacao, SituacaoDoDoc::Nova);
-        EXPECT_TRUE(docs[1].resultado.isEmpty());
+        EXPECT_TRUE(docs[1].leitura.vazia());
     }
     // "×" takes the file, its box's reading and the record cards' reading of it.
     {

@@ -73,7 +73,7 @@ TEST(CaixasLidas, caixaDeUmDocumentoLidoNaoTomaOutroPeloNome)
         })};
         DocTriagem lido = documento("/d/IMG_0007.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"));
         lido.situacao = SituacaoDoDoc::Lida;
-        lido.resultado = QJsonObject{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Bruno Lima"}}}};
+        lido.leitura = leituraDoDocumento({{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Bruno Lima"}}}});
         std::vector<DocTriagem> docs{
             lido, documento("/d/scan.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), manual)};
         std::vector<DocLido> leituras;

@@ -68,7 +68,7 @@ TEST(LeituraDoDocumento, pessoaDosCamposECasalDaCertidao)
     EXPECT_TRUE(l.nome().isEmpty());
     EXPECT_EQ(valores(l.conjuges), (std::vector<Mapa>{{{"nome", "João"}}, {{"nome", "1,5"}}, {{"nome", "João"}}}));
     EXPECT_EQ(l.nomes(), (QStringList{"João", "1,5"}));
-    EXPECT_EQ(l.campos.value("nome"), "null"); // the fields as written, which the record cards judge
+    EXPECT_FALSE(l.campos.contains("nome")); // "null" is no value in the fields either, for every applier
 }
 
 TEST(LeituraDoDocumento, analiseUmItemPorElemento)

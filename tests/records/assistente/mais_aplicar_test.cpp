@@ -174,10 +174,14 @@ TEST(LeituraDaMatricula, valoresLidosComoTexto)
         SCOPED_TRACE(QJsonDocument(QJsonArray{caso.lido}).toJson(QJsonDocument::Compact).toStdString());
         Cartao c = proprietarios({});
         aplicarMatricula(c, leituraDoDocumento(QJsonObject{
+                                {"campos", QJsonObject{{"area", caso.lido}, {"municipio", caso.lido}}},
                                 {"titulares", QJsonArray{QJsonObject{{"nome", "Ana"}, {"percentual", caso.lido}}}}}));
         ASSERT_EQ(c.titulares.size(), 1u);
         EXPECT_EQ(c.titulares[0].lidos.contains("percentual"), !caso.guardado.isEmpty());
         EXPECT_EQ(c.titulares[0].lidos.value("percentual"), caso.guardado);
+        // The deed's own values by the same rule: "null" is no area and no town.
+        EXPECT_EQ(c.areaMatricula, caso.guardado);
+        EXPECT_EQ(c.municipio, caso.guardado);
     }
 }
 

@@ -50,7 +50,7 @@ DocTriagem linha(TipoDeDocumento tipo, const Destino& destino, SituacaoDoDoc sit
     DocTriagem d = documento(QStringLiteral("/docs/arq <1>.pdf"), tipo, destino);
     d.situacao = situacao;
     if (!nomeLido.isEmpty())
-        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nomeLido}}}};
+        d.leitura = leituraDoDocumento({{"campos", QJsonObject{{"nome", nomeLido}}}});
     return d;
 }
 
@@ -208,7 +208,7 @@ TEST(AutoEscolha, notaPerguntaDeQuemEEscapaOHtml)
     DocTriagem d = linha(TipoDeDocumento::Identidade, Destino(), SituacaoDoDoc::Lida, "ANA <B>");
     EXPECT_EQ(notaDaEscolha(d, "RG + CPF", true), "<b>RG + CPF</b> (ANA &lt;B&gt;): de quem é? Escolha na lista ou "
                                                   "deixe de fora.");
-    d.resultado = {};
+    d.leitura = {};
     EXPECT_EQ(notaDaEscolha(d, "RG", true), "<b>RG</b> (arq &lt;1&gt;.pdf): de quem é? Escolha na lista ou deixe de "
                                             "fora.");
     EXPECT_EQ(notaDaEscolha(d, "Matrícula <9>", false),
@@ -316,7 +316,7 @@ TEST(AutoResumo, donosComConjugeMatriculaENotas)
     // A read CPF that differs from the typed one is a conflict.
     c.titulares[1].informados.insert("cpf", "111.444.777-35");
     c.titulares[1].lidos.insert("cpf", "529.982.247-25");
-    const ResumoAutomatico r = resumoAutomatico({c}, true, false, QDate(2026, 12, 14), kCores);
+    const ResumoAutomatico r = resumoAutomatico({c}, {}, true, false, QDate(2026, 12, 14), kCores);
     EXPECT_EQ(r.texto, "<b style='color:#ok'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s), 1 "
                        "cônjuge(s), matrícula 23456.");
     EXPECT_TRUE(r.notas.contains(
@@ -333,7 +333,7 @@ TEST(AutoResumo, dadoDiferenteDizQueOLidoFicaNaFicha)
     std::vector<Cartao> cartoes = cartoesDosVizinhos();
     cartoes[0].titulares[0].informados.insert("estadoCivil", "viúvo");
     cartoes[0].titulares[0].lidos.insert("estadoCivil", "casado");
-    EXPECT_EQ(resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14), kCores).notas.constLast(),
+    EXPECT_EQ(resumoAutomatico(cartoes, {}, false, false, QDate(2026, 12, 14), kCores).notas.constLast(),
               "1 dado(s) diferente(s) do que já estava digitado — ficou o digitado; o lido fica na ficha de cada "
               "pessoa (confira em Documentos dos Confrontantes, DOCCONF).");
 }
@@ -344,11 +344,11 @@ TEST(AutoResumo, donosPelasIdentidadesSemMatricula)
     c.quantidade = 2;
     c.titularesConhecidos = true;
     montarVagas(c);
-    const ResumoAutomatico r = resumoAutomatico({c}, true, true, QDate(2026, 12, 14), kCores);
+    const ResumoAutomatico r = resumoAutomatico({c}, {}, true, true, QDate(2026, 12, 14), kCores);
     EXPECT_EQ(r.texto, "<b style='color:#ok'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s).");
     EXPECT_TRUE(r.notas.contains("Sem matrícula entre os documentos: um proprietário para cada pessoa lida no RG/CNH "
                                  "— confira a quantidade e os percentuais."));
-    EXPECT_FALSE(resumoAutomatico({c}, true, false, QDate(2026, 12, 14), kCores)
+    EXPECT_FALSE(resumoAutomatico({c}, {}, true, false, QDate(2026, 12, 14), kCores)
                      .notas.contains("Sem matrícula entre os documentos: um proprietário para cada pessoa lida no "
                                      "RG/CNH — confira a quantidade e os percentuais."));
 }
@@ -357,12 +357,12 @@ TEST(AutoResumo, vizinhosLidosEPublicos)
 {
     std::vector<Cartao> cartoes = cartoesDosVizinhos();
     const QDate hoje(2026, 12, 14);
-    EXPECT_EQ(resumoAutomatico(cartoes, false, false, hoje, kCores).texto,
+    EXPECT_EQ(resumoAutomatico(cartoes, {}, false, false, hoje, kCores).texto,
               "<b style='color:#ok'>Pronto para o Inserir Confrontantes:</b> 0 confrontante(s) com nome, CPF, "
               "matrícula e CNS, 1 público(s) (estrada, rio) sem documento.");
     registrarLeitura(*vagaPorChave(cartoes, "conf:m0-111:mat"), "h", {});
     cartoes[1].publico = false;
-    EXPECT_EQ(resumoAutomatico(cartoes, false, false, hoje, kCores).texto,
+    EXPECT_EQ(resumoAutomatico(cartoes, {}, false, false, hoje, kCores).texto,
               "<b style='color:#ok'>Pronto para o Inserir Confrontantes:</b> 1 confrontante(s) com nome, CPF, "
               "matrícula e CNS.");
 }
@@ -378,7 +378,7 @@ TEST(AutoResumo, documentoDeOutraPessoaNaoEstaPronto)
     ASSERT_NE(dora, nullptr);
     registrarLeitura(*dora, "h", {});
     dora->outraPessoa = "Ana <Costa>";
-    const ResumoAutomatico r = resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14), kCores);
+    const ResumoAutomatico r = resumoAutomatico(cartoes, {}, false, false, QDate(2026, 12, 14), kCores);
     EXPECT_EQ(r.texto, "<b style='color:#alerta'>Confira antes do Inserir Confrontantes:</b> 1 documento(s) de outra "
                        "pessoa numa caixa.");
     EXPECT_TRUE(r.notas.contains("A · RG, RG+CPF ou CNH de DORA: o documento lido é de Ana &lt;Costa&gt;, não de "
@@ -386,12 +386,42 @@ TEST(AutoResumo, documentoDeOutraPessoaNaoEstaPronto)
         << r.notas.join('\n').toStdString();
 }
 
+// A file in which nothing was read is named as such, not as another
+// person's document: on its red box, or off any box (the one to identify).
+TEST(AutoResumo, leituraSemNadaNaoEhDocumentoDeOutraPessoa)
+{
+    std::vector<Cartao> cartoes{cartaoDosDonos()};
+    Vaga* mat = vagaPorChave(cartoes, "prop:mat");
+    mat->arquivos = {"/d/ilegivel.pdf"};
+    registrarLeitura(*mat, "h", {});
+    mat->nadaLido = true;
+    const LeituraDoDocumento nada = leituraDoDocumento({{"alertas", QJsonArray{"Imagem ilegível"}}});
+    std::vector<DocTriagem> docs{linha(TipoDeDocumento::Matricula, Destino::vaga("prop:mat"), SituacaoDoDoc::Lida),
+                                 linha(TipoDeDocumento::Auto, Destino(), SituacaoDoDoc::Lida)};
+    docs[0].arquivo = "/d/ilegivel.pdf";
+    docs[1].arquivo = "/d/foto.png";
+    for (DocTriagem& d : docs)
+        d.leitura = nada;
+    const ResumoAutomatico r = resumoAutomatico(cartoes, docs, true, false, QDate(2026, 12, 14), kCores);
+    EXPECT_EQ(r.texto, "<b style='color:#alerta'>Confira antes do Inserir Proprietários:</b> 2 documento(s) em que a "
+                       "IA não leu nada.");
+    EXPECT_TRUE(r.notas.contains("foto.png: a IA não leu nada.")) << r.notas.join('\n').toStdString();
+
+    // Beside a box that read another person's document, each is counted for what it is.
+    Vaga* id = vagaPorChave(cartoes, "prop:0:id");
+    registrarLeitura(*id, "h2", {});
+    id->outraPessoa = "Fulano";
+    EXPECT_EQ(resumoAutomatico(cartoes, docs, true, false, QDate(2026, 12, 14), kCores).texto,
+              "<b style='color:#alerta'>Confira antes do Inserir Proprietários:</b> 1 documento(s) de outra pessoa "
+              "numa caixa e 2 documento(s) em que a IA não leu nada.");
+}
+
 TEST(AutoResumo, alertasDaAnaliseDeCadaVizinhoComALetra)
 {
     std::vector<Cartao> cartoes = cartoesDosVizinhos();
     cartoes[0].analise = QJsonArray{QJsonObject{{"nivel", "alerta"}, {"texto", "Área <divergente>"}},
                                     QJsonObject{{"nivel", "ok"}, {"texto", "CNS confere"}}};
-    const QStringList notas = resumoAutomatico(cartoes, false, false, QDate(2026, 12, 14), kCores).notas;
+    const QStringList notas = resumoAutomatico(cartoes, {}, false, false, QDate(2026, 12, 14), kCores).notas;
     EXPECT_TRUE(notas.contains("A: Área &lt;divergente&gt;")) << notas.join('\n').toStdString();
     EXPECT_FALSE(notas.join('\n').contains("CNS confere"));
 }

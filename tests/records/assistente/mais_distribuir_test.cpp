@@ -155,12 +155,12 @@ TEST(DistribuirDocumentos, matriculaJaLidaAbreAsIdentidadesNaMesmaChamada)
 {
     DocTriagem matricula = documento("/d/matricula.pdf", TipoDeDocumento::Matricula);
     matricula.situacao = SituacaoDoDoc::Lida;
-    matricula.resultado =
+    matricula.leitura = leituraDoDocumento(
         QJsonObject{{"tipo", "matricula"},
                     {"data", "2024-05-02"},
                     {"alertas", QJsonArray{" rasura ", ""}},
                     {"campos", QJsonObject{{"matricula", " 4.321 "}, {"area", 12.5}}},
-                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}};
+                    {"titulares", QJsonArray{QJsonObject{{"nome", "Ana Souza"}, {"cpf", "529.982.247-25"}}}}});
     Distribuicao d{{documento("/d/rg ana souza.jpg", TipoDeDocumento::Identidade), matricula},
                    {cartaoDosProprietarios({})}};
     ASSERT_FALSE(d.cartoes[0].identidadesLiberadas());
@@ -199,7 +199,7 @@ TEST(DistribuirDocumentos, doisDocumentosLidosNaMesmaCaixaSoOPrimeiroEntra)
     auto lido = [](const char* arquivo, const char* nome) {
         DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
-        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}}}};
+        d.leitura = leituraDoDocumento({{"campos", QJsonObject{{"nome", nome}}}});
         return d;
     };
     Distribuicao d{{lido("/d/a.jpg", "Bruno Lima"), lido("/d/b.jpg", "Bruno de Lima")}, donosConhecidos()};
@@ -261,7 +261,7 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     auto lido = [](const char* arquivo, const char* nome, const char* cpf) {
         DocTriagem d = documento(arquivo, TipoDeDocumento::Identidade, Destino::vaga("prop:1:id"), true);
         d.situacao = SituacaoDoDoc::Lida;
-        d.resultado = QJsonObject{{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}};
+        d.leitura = leituraDoDocumento({{"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}}}});
         return d;
     };
     Distribuicao d{{lido("/d/cnh carla dias.png", "Carla Dias Rocha", "639.402.718-43")}, donosConhecidos()};
@@ -295,6 +295,76 @@ TEST(LeituraDeOutraPessoa, nuncaVerdeNemOferecidaNemGuardada)
     EXPECT_EQ(certa.trocas, 0);
     EXPECT_EQ(aparenciaDaVaga(certa), AparenciaDaCaixa::Lida);
     EXPECT_EQ(d.cartoes[0].titulares[1].lidos.value("cpf"), "111.444.777-35");
+}
+
+// A deed read is listed as what was read: the property's own deed whole, a
+// neighbour's by its final excerpt, whatever box it was read on or name it
+// came with; before a reading, or when the reading cannot tell whose deed it
+// is, the kind guessed stays.
+TEST(DistribuirDocumentos, matriculaListadaPeloQueFoiLido)
+{
+    const QJsonObject doVizinho{{"tipo", "matricula"},
+                                {"campos", QJsonObject{{"imovelNumero", "12.345"}}},
+                                {"titulares", QJsonArray{QJsonObject{{"nome", "Sebastião Pereira de Almeida"}}}}};
+    const QJsonObject doImovel{{"tipo", "matricula"},
+                               {"campos", QJsonObject{{"imovelNumero", "23.456"}}},
+                               {"titulares", QJsonArray{QJsonObject{{"nome", "Joaquim Souza"}}}}};
+    const QJsonObject semDono{{"tipo", "matricula"}};
+    const struct
+    {
+        const char* caso;
+        bool proprietarios;
+        DocTriagem doc;
+        QJsonObject leitura; // empty: not read
+        TipoDeDocumento listado;
+        const char* identificado;
+        int paginas = 2;
+    } casos[] = {
+        {"trecho do vizinho lido na caixa da matrícula", true,
+         documento("/d/trecho.pdf", TipoDeDocumento::Matricula, Destino::vaga("prop:mat"), true), doVizinho,
+         TipoDeDocumento::MatriculaFinal, "Matrícula (trecho final) 12.345"},
+        {"trecho do vizinho renomeado e identificado", true, documento("/d/DSC0044.pdf", TipoDeDocumento::Matricula),
+         doVizinho, TipoDeDocumento::MatriculaFinal, "Matrícula (trecho final) 12.345"},
+        {"matrícula inteira do imóvel de poucas páginas", true,
+         documento("/d/matricula-23456.pdf", TipoDeDocumento::MatriculaFinal, Destino::vaga("prop:mat")), doImovel,
+         TipoDeDocumento::Matricula, "Matrícula 23.456"},
+        {"antes de ler fica o palpite",
+         true,
+         documento("/d/matricula-23456.pdf", TipoDeDocumento::MatriculaFinal, Destino::vaga("prop:mat")),
+         {},
+         TipoDeDocumento::MatriculaFinal,
+         "Matrícula (trecho final)"},
+        {"leitura que não diz de quem é", true, documento("/d/mat.pdf", TipoDeDocumento::Matricula), semDono,
+         TipoDeDocumento::Matricula, "Matrícula"},
+        {"matrícula do imóvel na janela dos vizinhos", false,
+         documento("/d/matricula-23456.pdf", TipoDeDocumento::MatriculaFinal), doImovel, TipoDeDocumento::Matricula,
+         "Matrícula 23.456"},
+        {"trecho do vizinho na janela dos vizinhos", false, documento("/d/DSC0044.pdf", TipoDeDocumento::Matricula),
+         doVizinho, TipoDeDocumento::MatriculaFinal, "Matrícula (trecho final) 12.345"},
+        {"matrícula do vizinho de páginas demais para um trecho", true,
+         documento("/d/DSC0045.pdf", TipoDeDocumento::Matricula), doVizinho, TipoDeDocumento::Matricula,
+         "Matrícula 12.345", 5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> donos = donosConhecidos();
+        donos[0].matricula = QStringLiteral("23.456");
+        montarVagas(donos[0]);
+        DocTriagem doc = c.doc;
+        doc.paginas = c.paginas;
+        if (!c.leitura.isEmpty()) {
+            doc.situacao = SituacaoDoDoc::Lida;
+            doc.leitura = leituraDoDocumento(c.leitura);
+        }
+        const QJsonArray trechos{
+            QJsonObject{{"indice", 1}, {"nome", "Sebastião Pereira de Almeida"}, {"imovelNumero", "12.345"}}};
+        Distribuicao d{{doc}, c.proprietarios ? donos : cartoesDosConfrontantes(trechos)};
+        d.proprietarios = c.proprietarios;
+        d.daOutraJanela = outraJanelaDosCartoes(c.proprietarios ? cartoesDosConfrontantes(trechos) : donos);
+        d.distribuir();
+        EXPECT_EQ(d.docs[0].tipo, c.listado);
+        EXPECT_EQ(identificacaoDoDocumento(d.docs[0]), QString::fromUtf8(c.identificado));
+    }
 }
 
 TEST(DistribuirDocumentos, listaVaziaNaoMexeNasCaixas)
@@ -340,7 +410,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     d.docs.push_back(documento("/d/c.jpg", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id")));
     DocTriagem jaListado = documento("/d/b.pdf", TipoDeDocumento::Casamento, Destino::vaga("prop:0:cas"));
     jaListado.situacao = SituacaoDoDoc::Lida;
-    jaListado.resultado = QJsonObject{{"tipo", "casamento"}};
+    jaListado.leitura = leituraDoDocumento({{"tipo", "casamento"}});
     d.docs.push_back(jaListado);
 
     const Vaga vaga = vagaDe(d.cartoes, "prop:1:id");
@@ -351,7 +421,7 @@ TEST(ColocarNaVaga, osArquivosSoltosEntramAMaoEOsAntigosFicamSemCaixa)
     EXPECT_EQ(d.docs[2].destino, Destino::vaga("prop:1:id"));
     EXPECT_TRUE(d.docs[2].manual);
     EXPECT_EQ(d.docs[2].situacao, SituacaoDoDoc::Nova);
-    EXPECT_TRUE(d.docs[2].resultado.isEmpty());
+    EXPECT_TRUE(d.docs[2].leitura.vazia());
     EXPECT_EQ(d.docs[3].arquivo, "/d/novo.pdf");
     EXPECT_EQ(d.docs[3].paginas, 2);
     EXPECT_EQ(d.docs[3].destino, Destino::vaga("prop:1:id"));

@@ -175,7 +175,7 @@ protected:
     PastaDeDocumentos pasta;
     QString rg, copia, outro;
     const Impressao impressao = [](const QStringList& a) { return impressaoDosArquivos(a); };
-    const QJsonObject leitura{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Ana"}}}};
+    const LeituraDoDocumento leitura = leituraDoDocumento({{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "Ana"}}}});
     LeiturasPagas pagas;
 };
 
@@ -185,7 +185,7 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
     manual.manual = true;
     DocTriagem lido = doc(copia);
     lido.situacao = SituacaoDoDoc::Lida;
-    lido.resultado = QJsonObject{{"tipo", "cnh"}};
+    lido.leitura = leituraDoDocumento({{"tipo", "cnh"}});
     const struct
     {
         const char* caso;
@@ -212,7 +212,7 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
         EXPECT_EQ(usarLeiturasPagas(docs, pagas, impressao, true), c.toma ? 1 : 0);
         EXPECT_EQ(docs[0].tipo, c.tipo);
         EXPECT_EQ(docs[0].destino, c.destino);
-        EXPECT_EQ(docs[0].resultado == leitura, c.toma);
+        EXPECT_EQ(docs[0].leitura.json == leitura.json, c.toma);
         EXPECT_EQ(docs[0].situacao == SituacaoDoDoc::Nova, c.antes.situacao == SituacaoDoDoc::Nova && !c.toma);
     }
 }
@@ -220,18 +220,18 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
 TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao)
 {
     LeiturasPagas daOutra;
-    guardarLeituraPaga(daOutra, {outro}, QJsonObject{{"tipo", "cnh"}}, impressao);
+    guardarLeituraPaga(daOutra, {outro}, leituraDoDocumento({{"tipo", "cnh"}}), impressao);
     QJsonObject bloco = blocoComLeiturasPagas({}, daOutra);
     bloco = blocoComLeiturasPagas(bloco, pagas);
     QJsonObject guardadas = bloco.value("leiturasPagas").toObject();
-    guardadas.insert("../../etc/passwd", leitura);
+    guardadas.insert("../../etc/passwd", leitura.json);
     guardadas.insert(QString(32, 'f'), 7);
     bloco.insert("leiturasPagas", guardadas);
 
     const LeiturasPagas lidas = leiturasPagas(bloco);
     EXPECT_EQ(lidas.size(), 2);
-    EXPECT_EQ(lidas.value(impressaoDosArquivos({copia})), leitura);
-    EXPECT_EQ(lidas.value(impressaoDosArquivos({outro})), (QJsonObject{{"tipo", "cnh"}}));
+    EXPECT_EQ(lidas.value(impressaoDosArquivos({copia})).json, leitura.json);
+    EXPECT_EQ(lidas.value(impressaoDosArquivos({outro})).json, (QJsonObject{{"tipo", "cnh"}}));
     // Nothing read, nothing written.
     EXPECT_FALSE(blocoComLeiturasPagas({}, {}).contains("leiturasPagas"));
 }
@@ -266,7 +266,7 @@ TEST_F(LeiturasPagasTeste, impressaoDeVariosArquivosGuardadaAntesContinuaLida)
         EXPECT_EQ(podeLer(v, impressao(v.arquivos)), c.impressao == c.esperado && c.arquivos.size() > 1
                                                          ? LeituraDaVaga::Permitida
                                                          : LeituraDaVaga::ArquivosJaLidos);
-        EXPECT_EQ(guardadas.value(c.esperado), leitura);
+        EXPECT_EQ(guardadas.value(c.esperado).json, leitura.json);
     }
 }
 
@@ -274,9 +274,9 @@ TEST_F(LeiturasPagasTeste, leituraDeVariosArquivosValePelaListaEPorCadaUm)
 {
     LeiturasPagas frenteEVerso;
     guardarLeituraPaga(frenteEVerso, {rg, outro}, leitura, impressao);
-    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({rg, outro})), leitura);
-    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({copia})), leitura);
-    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({outro})), leitura);
+    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({rg, outro})).json, leitura.json);
+    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({copia})).json, leitura.json);
+    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({outro})).json, leitura.json);
     LeiturasPagas comUmQueSumiu;
     guardarLeituraPaga(comUmQueSumiu, {rg, pasta.caminho("sumiu.png")}, leitura, impressao);
     EXPECT_EQ(comUmQueSumiu.keys(), QStringList{impressaoDosArquivos({rg})});
@@ -310,7 +310,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
                 ASSERT_TRUE(lido.has_value());
                 EXPECT_EQ(lido->campos.value("nome"), "Ana");
                 EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
-                EXPECT_EQ(docs[0].resultado, leitura);
+                EXPECT_EQ(docs[0].leitura.json, leitura.json);
             } else {
                 DocTriagem d = doc(rg);
                 aplicarIdentificacao(d, novas, leitura, 1, impressao, proprietarios);
@@ -320,7 +320,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
             }
             std::vector<DocTriagem> naOutra{doc(copia)};
             EXPECT_EQ(usarLeiturasPagas(naOutra, novas, impressao, !proprietarios), 1);
-            EXPECT_EQ(naOutra[0].resultado, leitura);
+            EXPECT_EQ(naOutra[0].leitura.json, leitura.json);
         }
 }
 
@@ -329,7 +329,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
 TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
 {
     const Impressao antes = [](const QStringList& a) { return impressaoDosArquivosDeAntes(a); };
-    const QJsonObject cnh{{"tipo", "cnh"}};
+    const LeituraDoDocumento cnh = leituraDoDocumento({{"tipo", "cnh"}});
     LeiturasPagas anteriores = pagas;
     anteriores.insert(antes({rg, outro}), cnh);
     const QJsonObject bloco = blocoComLeiturasPagas({}, anteriores);
@@ -339,14 +339,14 @@ TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
     registrarLeitura(v, antes({rg, outro}), {});
 
     LeiturasPagas destaAbertura = leiturasPagasAoAbrir(bloco, cartoes, antes, impressao);
-    EXPECT_EQ(destaAbertura.value(impressao({rg, outro})), cnh);
+    EXPECT_EQ(destaAbertura.value(impressao({rg, outro})).json, cnh.json);
     std::vector<DocTriagem> docs{doc(copia)};
     EXPECT_EQ(usarLeiturasPagas(docs, destaAbertura, impressao, false), 1);
     const QString nova = pasta.png("DSC0003.png");
     guardarLeituraPaga(destaAbertura, {nova}, cnh, impressao);
     const LeiturasPagas salvas = leiturasPagas(blocoComLeiturasPagas(bloco, destaAbertura));
-    EXPECT_EQ(salvas.value(impressao({copia})), leitura);
-    EXPECT_EQ(salvas.value(impressao({nova})), cnh);
+    EXPECT_EQ(salvas.value(impressao({copia})).json, leitura.json);
+    EXPECT_EQ(salvas.value(impressao({nova})).json, cnh.json);
 }
 
 TEST_F(LeiturasPagasTeste, arquivoJaEntregueAOutraJanelaNaoEntraDeNovo)
@@ -490,7 +490,7 @@ TEST_F(DocumentosGuardadosTeste, quemVoltaParaALista)
     EXPECT_EQ(g.docs[1].destino, Destino());
     EXPECT_FALSE(g.docs[1].manual);
     EXPECT_EQ(g.docs[2].situacao, SituacaoDoDoc::Lida);
-    EXPECT_EQ(g.docs[2].resultado, resultado);
+    EXPECT_EQ(g.docs[2].leitura.json, resultado);
     EXPECT_EQ(g.docs[3].destino, Destino(Marca::Fora));
     EXPECT_EQ(g.docs[4].destino, Destino());
     EXPECT_TRUE(g.docs[4].manual);
@@ -590,9 +590,9 @@ TEST_F(DocumentosGuardadosTeste, leituraEntregueNaoEhPagaDeNovo)
     ASSERT_EQ(g.docs.size(), 2u);
     EXPECT_EQ(g.docs[0].tipo, TipoDeDocumento::Identidade);
     EXPECT_EQ(g.docs[0].situacao, SituacaoDoDoc::Lida);
-    EXPECT_EQ(g.docs[0].resultado, resultado);
+    EXPECT_EQ(g.docs[0].leitura.json, resultado);
     EXPECT_EQ(g.docs[0].destino, Destino()); // placed again by the name read
-    EXPECT_EQ(g.docs[1].resultado, meu.value("resultado").toObject());
+    EXPECT_EQ(g.docs[1].leitura.json, meu.value("resultado").toObject());
     EXPECT_EQ(g.recebidos, 1);
     EXPECT_EQ(documentosAIdentificar(g.docs), QStringList());
 }

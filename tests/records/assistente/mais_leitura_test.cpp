@@ -286,6 +286,30 @@ TEST(SimulacaoVale, soComOsMesmosArquivos)
             << c.arquivos.join(',').toStdString() << " / " << c.precificados.join(',').toStdString();
 }
 
+// The run's last line says what was read: ready when everything brought
+// data; how many brought data and how many nothing when any brought
+// nothing; never ready when nothing at all was read.
+TEST(FimDaLeitura, dizQuantasTrouxeramDadosEQuantasNada)
+{
+    const struct
+    {
+        int comDados, semNada;
+        bool proprietarios;
+        const char* texto;
+    } casos[] = {
+        {2, 0, true, "Leitura pronta (gastou 48 QuarvelTokens). Confira e clique em Inserir na tabela."},
+        {1, 0, false, "Leitura pronta (gastou 48 QuarvelTokens). Confira e clique em Inserir nos trechos."},
+        {2, 1, true,
+         "Leitura pronta (gastou 48 QuarvelTokens): 2 leitura(s) com dados e 1 em que a IA não leu nada. Confira e "
+         "clique em Inserir na tabela."},
+        {0, 2, true,
+         "Nada lido (gastou 48 QuarvelTokens): 0 leitura(s) com dados e 2 em que a IA não leu nada. Solte nas caixas "
+         "em vermelho uma cópia legível."},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(textoDoFimDaLeitura("48", c.comDados, c.semNada, c.proprietarios), QString::fromUtf8(c.texto));
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO

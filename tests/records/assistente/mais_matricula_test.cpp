@@ -197,7 +197,7 @@ TEST(MatriculaLida, vaiParaOCartaoDoSeuNumero)
         doc.tipo = c.proprietarios ? TipoDeDocumento::Matricula : TipoDeDocumento::MatriculaFinal;
         doc.paginas = 2;
         doc.situacao = SituacaoDoDoc::Lida;
-        doc.resultado = c.leitura;
+        doc.leitura = leituraDoDocumento(c.leitura);
         doc.destino = Destino::vaga(QString::fromUtf8(c.lidaEm));
         const QString lidaEm = QString::fromUtf8(c.lidaEm);
         int lidas = 0;
@@ -264,13 +264,13 @@ TEST(MatriculaLida, nomesTrocadosCadaUmaNoCartaoDoSeuNumero)
                 d.tipo = TipoDeDocumento::MatriculaFinal;
                 d.paginas = 1;
                 d.situacao = SituacaoDoDoc::Lida;
-                d.resultado = lidas[v.chave];
+                d.leitura = leituraDoDocumento(lidas[v.chave]);
                 d.destino = Destino::vaga(v.chave);
                 docs.push_back(d);
                 v.arquivos = {d.arquivo};
                 v.trocas = c.trocas;
                 registrarLeitura(v, impressaoPeloTexto(v.arquivos), {});
-                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, leituraDoDocumento(d.resultado)));
+                EXPECT_FALSE(aplicarLeituraNaVaga(cartao, v, d.leitura));
             }
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, false, outraJanelaDosCartoes(donos()), leituras, impressaoPeloTexto);
@@ -305,7 +305,7 @@ TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDel
     lida.tipo = TipoDeDocumento::MatriculaFinal;
     lida.paginas = 1;
     lida.situacao = SituacaoDoDoc::Lida;
-    lida.resultado = matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77");
+    lida.leitura = leituraDoDocumento(matricula("8.910", "Antônio Carlos Mendes", "701.583.629-77"));
     lida.destino = Destino::vaga("conf:m0-12345:mat");
     DocTriagem naoLida;
     naoLida.arquivo = "/d/matricula-8.910.pdf";
@@ -315,7 +315,7 @@ TEST(MatriculaLida, arquivoNaoLidoComONomeDeUmaMatriculaJaLidaNaoEntraNaCaixaDel
     Vaga* sebastiao = vagaPorChave(cartoes, "conf:m0-12345:mat");
     sebastiao->arquivos = {lida.arquivo};
     registrarLeitura(*sebastiao, impressaoPeloTexto(sebastiao->arquivos), {});
-    EXPECT_FALSE(aplicarLeituraNaVaga(cartoes[0], *sebastiao, leituraDoDocumento(lida.resultado)));
+    EXPECT_FALSE(aplicarLeituraNaVaga(cartoes[0], *sebastiao, lida.leitura));
     vagaPorChave(cartoes, "conf:m0-8910:mat")->arquivos = {naoLida.arquivo};
     std::vector<DocTriagem> docs{lida, naoLida};
     std::vector<DocLido> leituras;

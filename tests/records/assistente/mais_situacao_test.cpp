@@ -203,7 +203,7 @@ TEST(IdentificacaoDoDocumento, identidadeSemLeituraPeloNomeDoArquivo)
         d.arquivo = QStringLiteral("/d/") + QString::fromUtf8(c.arquivo);
         d.tipo = TipoDeDocumento::Identidade;
         if (*c.tipoLido)
-            d.resultado.insert("tipo", QString::fromUtf8(c.tipoLido));
+            d.leitura = leituraDoDocumento({{"tipo", QString::fromUtf8(c.tipoLido)}});
         EXPECT_EQ(identificacaoDoDocumento(d), QString::fromUtf8(c.identificado));
     }
 }

@@ -90,7 +90,7 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
     d.destino = Destino::vaga("prop:0:id");
     d.situacao = SituacaoDoDoc::Lida;
     d.manual = true;
-    d.resultado = QJsonObject{{"nome", "MARIA"}};
+    d.leitura = leituraDoDocumento({{"nome", "MARIA"}});
     const QJsonObject o = d.paraJson();
     EXPECT_EQ(o, objeto(R"({"arquivo": "/docs/RG Maria.jpg", "tipo": "identidade", "paginas": 2,
         "destino": "prop:0:id", "situacao": "lido", "manual": true, "resultado": {"nome": "MARIA"}})"));
@@ -114,7 +114,7 @@ TEST(DocumentoTriado, jsonDeIdaEVoltaETiposDesconhecidos)
         EXPECT_EQ(chaveDoTipo(t.tipo), c.tipo);
         EXPECT_EQ(t.paginas, c.paginas);
         EXPECT_FALSE(t.manual);
-        EXPECT_TRUE(t.resultado.isEmpty());
+        EXPECT_TRUE(t.leitura.vazia());
         EXPECT_EQ(t.arquivo, "");
     }
 

@@ -107,6 +107,8 @@ TEST_F(Motor, leituraQueNaoTrouxeNadaNaoFicaVerde)
     ASSERT_TRUE(motor->ler());
     ASSERT_TRUE(esperarOFim());
     EXPECT_EQ(eventos.last(), "leu 15");
+    EXPECT_EQ(motor->comDados(), 0);
+    EXPECT_EQ(motor->semNada(), 1);
     EXPECT_TRUE(registros.leituras.empty());
     EXPECT_TRUE(vaga("prop:mat")->nadaLido);
     EXPECT_NE(aparenciaDaVaga(*vaga("prop:mat")), AparenciaDaCaixa::Lida);
@@ -120,6 +122,8 @@ TEST_F(Motor, leituraQueNaoTrouxeNadaNaoFicaVerde)
     ASSERT_TRUE(motor->ler());
     ASSERT_TRUE(esperarOFim());
     EXPECT_EQ(aparenciaDaVaga(*vaga("prop:mat")), AparenciaDaCaixa::Lida);
+    EXPECT_EQ(motor->comDados(), 1);
+    EXPECT_EQ(motor->semNada(), 0);
     EXPECT_EQ(vaga("prop:mat")->trocas, 0);
     EXPECT_EQ(vagasLidas(registros.cartoes), 1);
     ASSERT_EQ(registros.leituras.size(), 1u);
