@@ -19,6 +19,7 @@
 #include "formats/DocxSimples.h"
 #include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
+#include "formats/Paginacao.h"
 #include "formats/Pdf.h"
 #include "records/Textos.h"
 
@@ -314,6 +315,7 @@ bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
     const double rodape = 0.3 * pdf.resolution();
     const double alturaUtil = altura - rodape;
     doc.setPageSize(QSizeF(largura, alturaUtil));
+    paginarComoImpresso(doc);
     aceiteNumaPagina(doc, alturaUtil);
     const int paginas = doc.pageCount();
 
