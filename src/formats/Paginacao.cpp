@@ -10,6 +10,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Zelvar {
@@ -150,24 +151,39 @@ std::vector<Peca> pecasDoCorpo(QTextDocument& doc)
     return pecas;
 }
 
+// The last piece of the run that starts at pecas[i], and where the run
+// ends: a heading, with the headings right under it, down to the first
+// line of what they head; the end of the document from inteiroDesde, when
+// a page can hold it; any other piece down to its first line, or a box
+// whole.
+std::pair<size_t, double> corrida(const std::vector<Peca>& pecas, size_t i, const QTextBlock& inteiroDesde)
+{
+    if (inteiroDesde.isValid() && pecas[i].bloco == inteiroDesde) {
+        const double fim = pecas.back().limites().bottom();
+        if (fim - pecas[i].topo() <= pecas[i].bloco.document()->pageSize().height())
+            return {pecas.size() - 1, fim};
+    }
+    size_t fim = i;
+    while (pecas[fim].titulo() && fim + 1 < pecas.size())
+        ++fim;
+    return {fim, pecas[fim].fimDoComeco()};
+}
+
 // Runs kept on one page: a paragraph's first line, which the engine lets
-// cross a page's end at the head of a list item; a heading, with the
-// headings right under it, down to the first line of what they head; a box.
-// When a run crosses a page's end, and the page holds something before it,
-// the run starts the next page. Only what comes after a break moves, so
-// one pass in order settles every run.
-void manterJuntos(QTextDocument& doc)
+// cross a page's end at the head of a list item; a heading with what it
+// heads; a box; the end from inteiroDesde. When a run crosses a page's end,
+// and the page holds something before it, the run starts the next page.
+// Only what comes after a break moves, so one pass in order settles every
+// run.
+void manterJuntos(QTextDocument& doc, const QTextBlock& inteiroDesde)
 {
     const std::vector<Peca> pecas = pecasDoCorpo(doc);
     const double altura = doc.pageSize().height();
     for (size_t i = 1; i < pecas.size(); ++i) {
         if (pecas[i].tabela && !pecas[i].caixa())
             continue;
-        size_t fim = i;
-        while (pecas[fim].titulo() && fim + 1 < pecas.size())
-            ++fim;
+        const auto [fim, base] = corrida(pecas, i, inteiroDesde);
         const double topo = pecas[i].topo();
-        const double base = pecas[fim].fimDoComeco();
         const int pagina = paginaDe(doc, topo + 0.5);
         const bool cruza = paginaDe(doc, base - 0.5) != pagina;
         const bool haAntes = paginaDe(doc, pecas[i - 1].limites().bottom() - 0.5) == pagina;
@@ -179,10 +195,10 @@ void manterJuntos(QTextDocument& doc)
 
 } // namespace
 
-void paginarComoImpresso(QTextDocument& doc)
+void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde)
 {
     repetirCabecalhos(*doc.rootFrame());
-    manterJuntos(doc);
+    manterJuntos(doc, inteiroDesde);
 }
 
 void pintarPaginaDoDocumento(QPainter& pintor, QTextDocument& doc, int pagina)

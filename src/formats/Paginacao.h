@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTextBlock>
+
 class QPainter;
 class QTextDocument;
 
@@ -14,9 +16,10 @@ namespace Zelvar {
 // outside tables (a heading), stands on the page of the first line that
 // follows it, and the first body row when a table follows; a table of one
 // row (a box: a price, the signatures, a band) is never split over two
-// pages. A run a page cannot hold whole is left to break where it falls.
+// pages; from inteiroDesde, when given, the end of the document stands on
+// one page. A run a page cannot hold whole is left to break where it falls.
 // Called once, after the page size is set and before pages are painted.
-void paginarComoImpresso(QTextDocument& doc);
+void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde = QTextBlock());
 
 // Paints page pagina (counted from 0) of doc at the painter's origin and
 // within the page alone, text in black where the document gives no colour.
