@@ -33,14 +33,15 @@ void redispor(QTextDocument& doc)
     disposto(doc);
 }
 
-// Where line i of bloco stands in the document, and the point its lines
-// are drawn from: a block in a table cell is laid out within its cell.
+// The point bloco's lines are drawn from: a block in a table cell is laid
+// out within its cell.
 QPointF origemDoBloco(const QTextBlock& bloco)
 {
     const QRectF limites = disposto(*bloco.document()).blockBoundingRect(bloco);
     return limites.topLeft() - bloco.layout()->boundingRect().topLeft();
 }
 
+// Where line i of bloco stands in the document.
 QRectF retanguloDaLinha(const QTextBlock& bloco, int i)
 {
     const QPointF origem = origemDoBloco(bloco);
@@ -48,8 +49,9 @@ QRectF retanguloDaLinha(const QTextBlock& bloco, int i)
 }
 
 // The page a height of the document falls on. The engine moves a line
-// that would cross a page's end to the next page, so a line's middle
-// tells its page.
+// that would cross a page's end to the next page (the first line of a list
+// item excepted, which the runs below move), so a line's middle tells its
+// page.
 int paginaDe(const QTextDocument& doc, double y)
 {
     return int(std::floor(y / doc.pageSize().height()));
@@ -86,7 +88,6 @@ void repetirCabecalhos(QTextFrame& quadro)
             if (cabecalho && formato.headerRowCount() == 0) {
                 formato.setHeaderRowCount(1);
                 tabela->setFormat(formato);
-                redispor(*tabela->document());
             }
         }
         repetirCabecalhos(*filho);
@@ -198,6 +199,7 @@ void manterJuntos(QTextDocument& doc, const QTextBlock& inteiroDesde)
 void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde)
 {
     repetirCabecalhos(*doc.rootFrame());
+    redispor(doc);
     manterJuntos(doc, inteiroDesde);
 }
 
