@@ -34,11 +34,12 @@ void redispor(QTextDocument& doc)
 }
 
 // The point bloco's lines are drawn from: a block in a table cell is laid
-// out within its cell.
+// out within its cell. The engine gives a block's bounds at that point, as
+// wide and high as its lines, yet the lines may start further in (a list
+// item's indent) or down (a first line moved to the next page).
 QPointF origemDoBloco(const QTextBlock& bloco)
 {
-    const QRectF limites = disposto(*bloco.document()).blockBoundingRect(bloco);
-    return limites.topLeft() - bloco.layout()->boundingRect().topLeft();
+    return disposto(*bloco.document()).blockBoundingRect(bloco).topLeft();
 }
 
 // Where line i of bloco stands in the document.
