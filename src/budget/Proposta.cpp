@@ -9,7 +9,6 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -19,6 +18,7 @@
 #include "formats/DocxSimples.h"
 #include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
+#include "formats/Paginacao.h"
 #include "formats/Pdf.h"
 #include "records/Textos.h"
 
@@ -282,30 +282,21 @@ QString conteudoHtml(Secao s, const Orcamento& o, const Resultado& r, const Escr
 
 // ---- PDF ----
 
-// Paints the pages of the laid-out proposal and the footer of each. False
-// when the painter could not start, a page could not be added or the
-// painting did not end cleanly.
-// The acceptance is the last section: when the page where its title starts
-// cannot hold its paragraph and both signatures too, the section starts the
-// next page, so that the signatures never stand alone under a page break.
-void aceiteNumaPagina(QTextDocument& doc, double alturaUtil)
+// The acceptance is the last section, kept whole on one page when a page
+// can hold it, so that the signatures never stand alone under a page break:
+// its title, or no block when the proposal has no acceptance.
+QTextBlock tituloDoAceite(const QTextDocument& doc)
 {
     static const QRegularExpression titulo(QStringLiteral("^\\d+\\. Aceite$"));
     QTextBlock bloco = doc.lastBlock();
     while (bloco.isValid() && !titulo.match(bloco.text()).hasMatch())
         bloco = bloco.previous();
-    if (!bloco.isValid())
-        return;
-    const double topo = doc.documentLayout()->blockBoundingRect(bloco).top();
-    const double fim = doc.documentLayout()->documentSize().height();
-    const bool cabeNaPagina = int(topo / alturaUtil) == doc.pageCount() - 1;
-    if (cabeNaPagina || fim - topo > alturaUtil)
-        return;
-    QTextBlockFormat formato = bloco.blockFormat();
-    formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(bloco).setBlockFormat(formato);
+    return bloco;
 }
 
+// Paints the pages of the laid-out proposal and the footer of each. False
+// when the painter could not start, a page could not be added or the
+// painting did not end cleanly.
 bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
 {
     const QRect area = pdf.pageLayout().paintRectPixels(pdf.resolution());
@@ -314,7 +305,7 @@ bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
     const double rodape = 0.3 * pdf.resolution();
     const double alturaUtil = altura - rodape;
     doc.setPageSize(QSizeF(largura, alturaUtil));
-    aceiteNumaPagina(doc, alturaUtil);
+    paginarComoImpresso(doc, tituloDoAceite(doc));
     const int paginas = doc.pageCount();
 
     QPainter pintor;

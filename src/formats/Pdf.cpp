@@ -1,9 +1,6 @@
 #include "formats/Pdf.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QPainter>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -41,23 +38,6 @@ QString pdfNaoGravado(const QString& motivo)
 {
     const QString mensagem = QStringLiteral("não foi possível gravar o PDF");
     return motivo.isEmpty() ? mensagem : mensagem + QStringLiteral(": ") + motivo;
-}
-
-void pintarPaginaDoDocumento(QPainter& pintor, QTextDocument& doc, int pagina)
-{
-    const QSizeF tamanho = doc.pageSize();
-    const QRectF vista(QPointF(0, pagina * tamanho.height()), tamanho);
-    QAbstractTextDocumentLayout::PaintContext contexto;
-    // The layout draws every line that reaches into the clip, its edges
-    // included: one pixel in from both ends, a line that only touches the
-    // page's edge is left to the page it stands on.
-    contexto.clip = vista.adjusted(0, 1, 0, -1);
-    contexto.palette.setColor(QPalette::Text, Qt::black);
-    pintor.save();
-    pintor.translate(0, -vista.top());
-    pintor.setClipRect(vista);
-    doc.documentLayout()->draw(&pintor, contexto);
-    pintor.restore();
 }
 
 } // namespace Zelvar

@@ -14,6 +14,7 @@
 #include "budget/TextosBr.h"
 #include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
+#include "formats/Paginacao.h"
 #include "formats/Pdf.h"
 #include "records/ValoresDigitados.h"
 
@@ -360,6 +361,7 @@ QByteArray pdfDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& esc
                         figuraReconstituicao(estudo.levantamento, estudo.resultado, kLarguraFigura, kAlturaFigura));
         doc.setHtml(estudoHtml(estudo, escritorio));
         doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
+        paginarComoImpresso(doc);
         QPainter pintor;
         if (!pintor.begin(&pdf))
             return {};

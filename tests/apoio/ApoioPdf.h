@@ -4,6 +4,7 @@
 // qpdf judge the file, as a person's viewer and a registry office's system
 // read it.
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,47 @@ inline int imagensDoPdf(const QString& caminho, int largura, int altura, int pag
     const QString numero = pagina > 0 ? QString::number(pagina) : QStringLiteral("\\d+");
     return int(lista.count(
         QRegularExpression(QStringLiteral("\\n +%1 +\\d+ +image +%2 +%3 ").arg(numero).arg(largura).arg(altura))));
+}
+
+// A text of words of its own, "<prefixo>1 <prefixo>2 …": in a document
+// of such texts, a word read twice is a line printed twice.
+inline QString palavrasProprias(const QString& prefixo, int quantas)
+{
+    QStringList palavras;
+    for (int i = 1; i <= quantas; ++i)
+        palavras << prefixo + QString::number(i);
+    return palavras.join(QLatin1Char(' '));
+}
+
+// The words of texto that the pages do not hold exactly vezes times, each
+// with how many times they hold it.
+inline QStringList palavrasForaDaConta(const QStringList& paginas, const QString& texto, int vezes)
+{
+    QHash<QString, int> contagem;
+    for (const QString& palavra : paginas.join(QLatin1Char('\n')).split(QRegularExpression(QStringLiteral("\\s+"))))
+        ++contagem[palavra];
+    QStringList fora;
+    for (const QString& palavra : texto.split(QLatin1Char(' ')))
+        if (contagem.value(palavra) != vezes)
+            fora << QStringLiteral("%1 ×%2").arg(palavra).arg(contagem.value(palavra));
+    return fora;
+}
+
+// The lines of a page as pdftotext reads it, blank ones dropped.
+inline QStringList linhasDaPagina(const QString& pagina)
+{
+    QStringList linhas;
+    for (const QString& linha : pagina.split(QLatin1Char('\n')))
+        if (!linha.trimmed().isEmpty())
+            linhas << linha.trimmed();
+    return linhas;
+}
+
+// Whether a line is a numbered section heading, "4. Características das divisas".
+inline bool ehTituloNumerado(const QString& linha)
+{
+    static const QRegularExpression titulo(QStringLiteral("^\\d+\\. \\p{Lu}"));
+    return titulo.match(linha).hasMatch();
 }
 
 } // namespace ApoioPdf

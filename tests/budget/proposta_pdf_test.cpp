@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ApoioFerramentas.h"
@@ -139,6 +140,52 @@ TEST(PropostaPdf, cadaLinhaUmaVezOndeAPaginaVira)
     for (const QString& titulo :
          {QStringLiteral("Identificação"), QStringLiteral("Escopo"), QStringLiteral("Investimento")})
         EXPECT_EQ(texto.count(titulo), 1) << titulo.toStdString();
+}
+
+// However long the scope, each page breaks where an office breaks it:
+// every line on one page only (the object's paragraph, a scope item, the
+// notes), no heading at a page's foot with what it heads on the next, and
+// the price box, its amount and the amount in words, on one page.
+TEST(PropostaPdf, paginasViramSemRepetirLinhaNemPartirOValor)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const Escritorio e = escritorioDeAmostra();
+    // The footer, which every page ends with.
+    const QRegularExpression rodape(QStringLiteral("^\\d+/\\d+$|^Terra Firme Agrimensura · contato@"));
+    // One scope item breaks the notes' paragraph; nine leave a heading at
+    // a page's foot; thirty break the price box.
+    for (const int itens : {1, 9, 30}) {
+        SCOPED_TRACE(itens);
+        Orcamento o = orcamentoDeAmostra();
+        o.objeto = palavrasProprias(QStringLiteral("o"), 80);
+        QStringList escopo;
+        for (int i = 1; i <= itens; ++i)
+            escopo << palavrasProprias(QStringLiteral("e%1x").arg(i), 30);
+        o.escopo = escopo.join(QLatin1Char('\n'));
+        o.observacoes = palavrasProprias(QStringLiteral("n"), 120);
+        const Resultado r = calcular(o);
+        const QString pdf = pasta.filePath(QStringLiteral("proposta-%1.pdf").arg(itens));
+        ASSERT_TRUE(gerarPropostaPdf(pdf, o, r, e));
+        const QStringList paginas = textoDasPaginas(pdf);
+        const QString textos =
+            QStringList{o.objeto, escopo.join(QLatin1Char(' ')), o.observacoes}.join(QLatin1Char(' '));
+        EXPECT_EQ(palavrasForaDaConta(paginas, textos, 1), QStringList());
+        for (qsizetype p = 0; p + 1 < paginas.size(); ++p) {
+            QStringList corpo;
+            for (const QString& linha : linhasDaPagina(paginas[p]))
+                if (!rodape.match(linha).hasMatch())
+                    corpo << linha;
+            ASSERT_FALSE(corpo.isEmpty()) << p + 1;
+            EXPECT_FALSE(ehTituloNumerado(corpo.last())) << p + 1 << ": " << corpo.last().toStdString();
+        }
+        const QStringList comValor = paginas.filter(QStringLiteral("Valor total dos serviços"));
+        ASSERT_EQ(comValor.size(), 1);
+        EXPECT_TRUE(comValor[0].contains(moeda(r.precoFinal)));
+        EXPECT_TRUE(comValor[0].simplified().contains(QStringLiteral("(%1)").arg(porExtenso(r.precoFinal))));
+    }
 }
 
 TEST(PropostaPdf, pastaInexistenteFalhaSemDeixarArquivo)

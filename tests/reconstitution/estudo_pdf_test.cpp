@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ApoioArquivosTeste.h"
@@ -102,6 +103,71 @@ TEST(EstudoPdf, cadaTituloECadaLinhaUmaVezOndeAPaginaVira)
             linhas << QStringLiteral("8. Observações da leitura") << e.alertas;
         for (const QString& linha : linhas)
             EXPECT_EQ(texto.count(linha), 1) << e.alertas.size() << ": " << linha.toStdString();
+    }
+}
+
+// A study of as many courses as a deed gives, every text of words of its
+// own: a neighbour of two to twenty-four words to each course, read in the
+// table and again in the list of neighbours; notes of the reading of a
+// few lines each; a conclusion of most of a page.
+struct EstudoLongo
+{
+    EstudoReconstituicao estudo;
+    QString vizinhos;
+    QString demais;
+};
+
+EstudoLongo estudoLongo(int lances)
+{
+    EstudoLongo longo{estudoDeAmostra(), QString(), QString()};
+    EstudoReconstituicao& e = longo.estudo;
+    e.lances.clear();
+    QStringList vizinhos;
+    for (int i = 1; i <= lances; ++i) {
+        vizinhos << palavrasProprias(QStringLiteral("c%1x").arg(i), 2 + i * 7 % 23);
+        e.lances.push_back(
+            lance(QStringLiteral("N %1°30' E").arg(i % 90), 100 + i, QStringLiteral("metros"), vizinhos.last()));
+    }
+    e.resultado = reconstituir(e.lances, e.parametros, e.levantamento, QPointF(0, 0));
+    e.confrontantes.clear();
+    e.alertas.clear();
+    for (int i = 1; i <= 8; ++i)
+        e.alertas << palavrasProprias(QStringLiteral("a%1x").arg(i), 60);
+    e.conclusao = palavrasProprias(QStringLiteral("f"), 600);
+    longo.vizinhos = vizinhos.join(QLatin1Char(' '));
+    longo.demais = e.alertas.join(QLatin1Char(' ')) + QLatin1Char(' ') + e.conclusao;
+    return longo;
+}
+
+// However many courses, each page breaks where an office breaks it: every
+// line on one page only (a course's row, a note, the conclusion), no
+// heading at a page's foot with what it heads on the next, and a table
+// that runs over a page opening the next with its header row.
+TEST(EstudoPdf, paginasViramSemRepetirLinhaNemDeixarTituloSozinho)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // 49 courses break a note of the reading; 61, a course's row and the
+    // conclusion.
+    for (const int lances : {49, 61}) {
+        SCOPED_TRACE(lances);
+        const EstudoLongo longo = estudoLongo(lances);
+        const QString pdf = pasta.filePath(QStringLiteral("estudo-%1.pdf").arg(lances));
+        ASSERT_TRUE(gerarEstudoPdf(pdf, longo.estudo, escritorioDoEstudo()));
+        const QStringList paginas = textoDasPaginas(pdf);
+        EXPECT_EQ(palavrasForaDaConta(paginas, longo.vizinhos, 2), QStringList());
+        EXPECT_EQ(palavrasForaDaConta(paginas, longo.demais, 1), QStringList());
+        for (qsizetype p = 0; p < paginas.size(); ++p) {
+            const QStringList linhas = linhasDaPagina(paginas[p]);
+            ASSERT_FALSE(linhas.isEmpty()) << p + 1;
+            EXPECT_FALSE(p + 1 < paginas.size() && ehTituloNumerado(linhas.last()))
+                << p + 1 << ": " << linhas.last().toStdString();
+            // A page that opens amid a table's rows opens with its header.
+            EXPECT_FALSE(p > 0 && QRegularExpression(QStringLiteral("^L\\d+$")).match(linhas.first()).hasMatch())
+                << p + 1 << ": " << linhas.first().toStdString();
+        }
     }
 }
 
