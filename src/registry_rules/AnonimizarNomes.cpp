@@ -194,16 +194,47 @@ bool cabecalhoDaNota(const QString& texto, qsizetype inicio, qsizetype fim)
     static const QRegularExpression antes(QStringLiteral("(?:^|[\\n.;]\\s*)$"));
     static const QRegularExpression data(QStringLiteral("^\\s*,\\s*\\d{1,2}º?\\s+de\\s+\\p{L}+\\s+de\\s+\\d{4}(?!\\d)"),
                                          QRegularExpression::UseUnicodePropertiesOption);
-    return palavraDeMunicipio(normalizarTexto(texto.mid(inicio, fim - inicio)))
+    return nomeDeMunicipio(normalizarTexto(texto.mid(inicio, fim - inicio)))
            && antes.match(texto.left(inicio).right(kAntesDoNome)).hasMatch()
            && data.match(texto.mid(fim, kDepoisDoNome)).hasMatch();
+}
+
+bool deGente(const QString& palavra);
+
+// Where the whole name of a municipality written from inicio with its
+// capital ends ("Aparecida de Goiânia", "Santa Rita d'Oeste",
+// "Embu-Guaçu"): the longest the list knows there; inicio when none, or
+// when each of its words is a person's ("Maria Helena", "Pedro de Toledo"),
+// a name in doubt.
+qsizetype fimDoMunicipio(const QString& texto, qsizetype inicio)
+{
+    // A word, after a blank or the hyphen that joins a compound name.
+    static const QRegularExpression palavra(QStringLiteral("\\G(\\s+|-)?(\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\p{L}'])"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    if (inicio >= texto.size() || !texto.at(inicio).isUpper())
+        return inicio;
+    QString forma;         // the words read, in comparison form
+    bool soDeGente = true; // and whether each was a person's
+    qsizetype fim = inicio;
+    for (auto m = palavra.match(texto, inicio); m.hasMatch(); m = palavra.match(texto, m.capturedEnd())) {
+        if (m.capturedLength(1) > 0)
+            forma += m.captured(1) == u"-" ? QLatin1Char('-') : QLatin1Char(' ');
+        forma += normalizarTexto(m.captured(2));
+        soDeGente = soDeGente && (particula(m.captured(2)) || deGente(m.captured(2)));
+        if (nomeDeMunicipio(forma))
+            fim = soDeGente ? inicio : m.capturedEnd();
+        if (!comecoDeMunicipio(forma))
+            break;
+    }
+    return fim;
 }
 
 // The word from inicio to fim begins or stands in a place's name, not a
 // person's: after a place's first word ("São Sebastião", "Bairro de
 // Fátima", "região de Teófilo Otoni") or a word that places it ("em",
 // "comarca de"), inside an institution's name, in a town named after a
-// person, or in a name followed by its state ("de Cândido Mota/SP").
+// person, in a municipality's whole name ("Aparecida de Goiânia"), or in a
+// name followed by its state ("de Cândido Mota/SP").
 bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
 {
     static const QRegularExpression depoisDeComeco =
@@ -214,7 +245,7 @@ bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
     const auto lugarDesde = [&](qsizetype i) {
         const QString antes = texto.left(i);
         return depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
-               || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(i));
+               || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(i)) || fimDoMunicipio(texto, i) >= fim;
     };
     // Or from a capitalised word before it in the same name: "Leopoldo" of
     // "comarca de Pedro Leopoldo" is placed by what places "Pedro".
@@ -301,9 +332,11 @@ bool antesDaQualificacao(const QString& depois)
 // ("A PROPRIETÁRIA APRESENTOU CÓPIA AUTENTICADA").
 bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavras, bool ondeHaNome);
 
-// A run of capitalised words, not in capitals, each a municipality's or a
-// word of the language and none a person's ("Vianópolis e Goiânia", "Vara de
-// Família de Goiânia"): places and the note's words, where no person stands.
+// A run of capitalised words, not in capitals, each in a municipality's
+// whole name (fimDoMunicipio), or else a word of the language and no
+// person's ("Vianópolis e Goiânia", "Embu das Artes e Aparecida de
+// Goiânia", "Vara de Família de Goiânia"): places and the note's words,
+// where no person stands.
 bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras);
 
 // The next of a list of people after a name found already: "de Graça e
@@ -336,7 +369,7 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
     const QString forma = normalizarTexto(palavra);
     if (palavra == palavra.toUpper() || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida
-        || palavraDeMunicipio(forma) || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
+        || nomeDeMunicipio(forma) || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
         return false;
     static const QRegularExpression ondeEstaUmLugar =
         compilar(QStringLiteral("(?:\\b(?:em|no|na|nos|nas)|\\[endereço\\]\\s*[,–-])\\s*$"),
@@ -457,12 +490,18 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 
 bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
 {
-    return std::all_of(palavras.begin(), palavras.end(), [&](const Trecho& p) {
+    qsizetype municipioAte = 0; // the end of the municipality's name read last
+    for (const Trecho& p : palavras) {
         const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
-        const QString forma = normalizarTexto(palavra);
-        return palavra != palavra.toUpper() && !deGente(palavra)
-               && (palavraDeMunicipio(forma) || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida);
-    });
+        if (palavra == palavra.toUpper())
+            return false;
+        municipioAte = std::max(municipioAte, fimDoMunicipio(texto, p.inicio));
+        if (p.fim <= municipioAte)
+            continue;
+        if (deGente(palavra) || classeDaPalavra(normalizarTexto(palavra)) == ClasseDaPalavra::Desconhecida)
+            return false;
+    }
+    return true;
 }
 
 // A name typed without capitals after a treatment, a role or an act ("sra.

@@ -481,9 +481,15 @@ bool foraDaNota(const QRegularExpressionMatch& m)
     if (m.capturedLength(QStringLiteral("fica")) > 0 || m.capturedLength(QStringLiteral("validade")) > 0)
         return false;
     // The note's heading: its town, then its date ("Sorocaba, 12 de março
-    // de 2025"), at the start of a line or of a sentence.
-    const QString cidade = normalizarTexto(m.captured(QStringLiteral("cidade")));
-    return cidade.isEmpty() || !palavraDeMunicipio(cidade);
+    // de 2025", "Comarca de Embu das Artes, 12 de março de 2025"), at the
+    // start of a line or of a sentence: its capitalised words end with a
+    // municipality's whole name.
+    const QStringList palavras = normalizarTexto(m.captured(QStringLiteral("cidade"))).split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < palavras.size(); ++i) {
+        if (nomeDeMunicipio(palavras.mid(i).join(QLatin1Char(' '))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -493,14 +499,14 @@ bool foraDaNota(const QRegularExpressionMatch& m)
 const Troca& dataQueSobrou()
 {
     static const Troca troca{
-        compilar(
-            QStringLiteral("(?<fica>") + antesDaDataDaNota()
-                + QStringLiteral(")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*"
-                                 "(?<cidade>\\p{Lu}[\\p{L}'-]*)(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
-                + QStringLiteral("(?<![\\w/.-])") + dataDePessoa()
-                + QStringLiteral("(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
-                                 "prazo|expirad|desatualizad))|)"),
-            kSemCaixa),
+        compilar(QStringLiteral("(?<fica>") + antesDaDataDaNota()
+                     + QStringLiteral(")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*"
+                                      "(?<cidade>(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*\\p{Lu}[\\p{L}'-]*)"
+                                      "(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
+                     + QStringLiteral("(?<![\\w/.-])") + dataDePessoa()
+                     + QStringLiteral("(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
+                                      "prazo|expirad|desatualizad))|)"),
+                 kSemCaixa),
         QStringLiteral("[data]"), foraDaNota};
     return troca;
 }

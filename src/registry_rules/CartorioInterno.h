@@ -46,10 +46,12 @@ void formaDoVertice(QStringView codigo, QVarLengthArray<QChar, 64>& forma);
 enum class ClasseDaPalavra { Desconhecida, Comum, Verbal };
 ClasseDaPalavra classeDaPalavra(const QString& forma);
 
-// Whether the word, in comparison form, ends the name of one of the
-// country's municipalities, as the same dictionary lists them ("SILVANIA",
-// "VIANOPOLIS"; "PAULO" of São Paulo; "EMBU-GUACU"): a word a place is
-// known by.
-bool palavraDeMunicipio(const QString& forma);
+// Whether the words, in comparison form, are the whole name of one of the
+// country's municipalities, as IBGE lists them ("SILVANIA", "SAO PAULO",
+// "SANTA RITA D'OESTE", "EMBU-GUACU"); and whether they begin one that goes
+// on after a blank or a hyphen ("SAO", "APARECIDA DE", "EMBU"). The list is
+// read once, on the first call.
+bool nomeDeMunicipio(const QString& forma);
+bool comecoDeMunicipio(const QString& forma);
 
 } // namespace Zelvar

@@ -10,10 +10,11 @@
 
 namespace Zelvar {
 
-// Written at build time from the dictionary by cmake/vocabulario.py: lines
+// Written at build time by cmake/vocabulario.py, from the dictionary: lines
 // "RADICAL/FLAGS" sorted by the stem, "FLAG TIRA POE" ("0" for nothing),
-// the proper nouns and the prefixes sorted, and the last words of the
-// municipalities' names with their states ("SILVANIA GO") sorted.
+// the proper nouns and the prefixes sorted; from IBGE's list
+// (municipios.tsv): the municipalities' whole names, a tab and their states
+// ("SAO PAULO\tSP", "BOM JESUS\tPB PI RN RS SC"), sorted.
 extern const char* const kVocabularioRadicais;
 extern const char* const kVocabularioRegras;
 extern const char* const kVocabularioProprios;
@@ -147,15 +148,43 @@ ClasseDaPalavra classeDaPalavra(const QString& forma)
     return ClasseDaPalavra::Desconhecida;
 }
 
-bool palavraDeMunicipio(const QString& forma)
+namespace {
+
+std::string_view nomeDaLinha(std::string_view linha)
+{
+    return linha.substr(0, linha.find('\t'));
+}
+
+// The first municipality whose name is not before the form's.
+std::vector<std::string_view>::const_iterator primeiroMunicipioDesde(const QByteArray& forma)
+{
+    const std::vector<std::string_view>& municipios = vocabulario().municipios;
+    return std::lower_bound(
+        municipios.begin(), municipios.end(), std::string_view(forma.constData(), size_t(forma.size())),
+        [](std::string_view linha, std::string_view procurado) { return nomeDaLinha(linha) < procurado; });
+}
+
+} // namespace
+
+bool nomeDeMunicipio(const QString& forma)
 {
     const QByteArray latina = forma.toLatin1();
-    const std::string_view palavra(latina.constData(), size_t(latina.size()));
-    const std::vector<std::string_view>& municipios = vocabulario().municipios;
-    const auto it =
-        std::lower_bound(municipios.begin(), municipios.end(), palavra,
-                         [](std::string_view l, std::string_view r) { return l.substr(0, l.find(' ')) < r; });
-    return !palavra.empty() && it != municipios.end() && it->substr(0, it->find(' ')) == palavra;
+    const auto it = primeiroMunicipioDesde(latina);
+    return !latina.isEmpty() && it != vocabulario().municipios.end()
+           && nomeDaLinha(*it) == std::string_view(latina.constData(), size_t(latina.size()));
+}
+
+bool comecoDeMunicipio(const QString& forma)
+{
+    // The names that go on past the form after a blank, or after a hyphen,
+    // come right after it in their order.
+    const auto seguidoDe = [&](char depois) {
+        const QByteArray comeco = forma.toLatin1() + depois;
+        const std::string_view procurado(comeco.constData(), size_t(comeco.size()));
+        const auto it = primeiroMunicipioDesde(comeco);
+        return it != vocabulario().municipios.end() && nomeDaLinha(*it).substr(0, procurado.size()) == procurado;
+    };
+    return !forma.isEmpty() && (seguidoDe(' ') || seguidoDe('-'));
 }
 
 } // namespace Zelvar

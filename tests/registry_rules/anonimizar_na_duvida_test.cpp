@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "records/Textos.h"
 #include "registry_rules/AnonimizarInterno.h"
 #include "registry_rules/Cartorio.h"
 #include "registry_rules/CartorioInterno.h"
@@ -164,14 +167,71 @@ TEST(AnonimizarNaDuvida, vocabularioNaoTemPrenomeComoPalavra)
     }
 }
 
-// The municipalities come from the dictionary's list of them, by the last
-// word of each name; ordinary words and people's names are none.
-TEST(AnonimizarNaDuvida, municipiosDaListaDoDicionario)
+// The municipalities come from the data file of IBGE's list, all of them by
+// their whole names, not from the dictionary, which keeps only each name's
+// last word ("Paulo-SP") and lacks some towns (Orizona).
+TEST(AnonimizarNaDuvida, municipiosDaListaDoIbge)
 {
-    for (const char* forma : {"SILVANIA", "VIANOPOLIS", "ANAPOLIS", "BULHOES", "SOROCABA", "EMBU-GUACU"})
-        EXPECT_TRUE(palavraDeMunicipio(QString::fromUtf8(forma))) << forma;
-    for (const char* forma : {"PRAZO", "ZULEICA", "CEILANDIA", "", "silvania"})
-        EXPECT_FALSE(palavraDeMunicipio(QString::fromUtf8(forma))) << forma;
+    QFile arquivo(QStringLiteral(ZELVAR_RAIZ "/src/registry_rules/municipios.tsv"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    int municipios = 0;
+    for (const QString& linha : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (linha.startsWith(QLatin1Char('#')))
+            continue;
+        ++municipios;
+        const QString nome = linha.section(QLatin1Char('\t'), 2);
+        EXPECT_TRUE(nomeDeMunicipio(normalizarTexto(nome))) << nome.toStdString();
+    }
+    EXPECT_EQ(municipios, 5570);
+    for (const char* forma : {"SAO PAULO", "ORIZONA", "SANTA RITA D'OESTE", "EMBU DAS ARTES", "APARECIDA DE GOIANIA",
+                              "EMBU-GUACU", "SANT'ANA DO LIVRAMENTO", "SAO PAULO DE OLIVENCA"})
+        EXPECT_TRUE(nomeDeMunicipio(QString::fromUtf8(forma))) << forma;
+    // The last word alone, half a name, ordinary words and people's names.
+    for (const char* forma :
+         {"PAULO", "BULHOES", "ARTES", "SAO", "APARECIDA DE", "PRAZO", "ZULEICA", "CEILANDIA", "", "orizona"})
+        EXPECT_FALSE(nomeDeMunicipio(QString::fromUtf8(forma))) << forma;
+    for (const char* forma : {"SAO", "SAO PAULO", "APARECIDA DE", "EMBU", "SANTA RITA"})
+        EXPECT_TRUE(comecoDeMunicipio(QString::fromUtf8(forma))) << forma;
+    for (const char* forma : {"ORIZONA", "SAO PAULO DE OLIVENCA", "VIANOPOLIS", "SA", ""})
+        EXPECT_FALSE(comecoDeMunicipio(QString::fromUtf8(forma))) << forma;
+}
+
+// A town the list knows by its whole name stays in a requirement's text,
+// of several words, with a person's first name among them, or one the
+// dictionary lacked; a name whose every word is a person's, or no town's,
+// still goes.
+TEST(AnonimizarNaDuvida, municipioDeVariasPalavrasFicaInteiro)
+{
+    conferir({
+        // Stay.
+        {"tabelionato", "Tabelionato de Silvânia", "Tabelionato de Silvânia"},
+        {"cidade sozinha", "Vianópolis", "Vianópolis"},
+        {"comarca de cidade que faltava", "comarca de Orizona", "comarca de Orizona"},
+        {"cidade que faltava, sozinha", "Orizona", "Orizona"},
+        {"cidades que faltavam numa lista", "Vianópolis e Orizona; Leopoldo de Bulhões e Orizona",
+         "Vianópolis e Orizona; Leopoldo de Bulhões e Orizona"},
+        {"nome com hífen", "Embu-Guaçu e Orizona", "Embu-Guaçu e Orizona"},
+        {"nome que começa por prenome", "Aparecida de Goiânia", "Aparecida de Goiânia"},
+        {"várias cidades de várias palavras", "Vianópolis, Embu das Artes e Aparecida de Goiânia",
+         "Vianópolis, Embu das Artes e Aparecida de Goiânia"},
+        {"nomes com apóstrofo", "Olho d'Água das Flores e Sant'Ana do Livramento",
+         "Olho d'Água das Flores e Sant'Ana do Livramento"},
+        {"começo de lugar e oeste", "Santa Rita d'Oeste e São Paulo", "Santa Rita d'Oeste e São Paulo"},
+        {"com a UF depois do travessão", "São Miguel do Passa Quatro - GO", "São Miguel do Passa Quatro - GO"},
+        {"com a UF depois da barra", "Santo Antônio do Descoberto/GO", "Santo Antônio do Descoberto/GO"},
+        {"cabeçalho de cidade que faltava", "Orizona, 20 de março de 2025.", "Orizona, 20 de março de 2025."},
+        {"cabeçalho de cidade de várias palavras", "Aparecida de Goiânia, 20 de março de 2025.",
+         "Aparecida de Goiânia, 20 de março de 2025."},
+        {"cabeçalho depois da comarca", "Comarca de Embu das Artes, 20 de março de 2025.",
+         "Comarca de Embu das Artes, 20 de março de 2025."},
+        // Go.
+        {"nome de ninguém", "Zuleica deverá assinar", "[nome] deverá assinar"},
+        {"município cujas palavras são todas de gente", "Pedro de Toledo assinou; Maria Helena também",
+         "[nome] assinou; [nome] também"},
+        {"o último nome de um município não é cidade", "Paulo, 20 de março de 2025.", "[data]."},
+        {"no lugar de uma pessoa", "o confrontante Embu das Artes assinou", "o confrontante [nome] assinou"},
+        {"em minúsculas", "pedro canário deverá assinar", "[nome] canário deverá assinar"},
+    });
 }
 
 } // namespace ZELVAR_ARQUIVO
