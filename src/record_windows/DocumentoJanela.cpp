@@ -137,6 +137,12 @@ bool DocumentoJanela::podeDeixar()
 void DocumentoJanela::accept()
 {
     coletar();
+    if (const QString recusa = recusaDaGravacao(outros, doc, !lidoSemNada.isEmpty() && doc.arquivo == lidoSemNada);
+        !recusa.isEmpty()) {
+        estado->setText(erroHtml(recusa));
+        arquivo->setFocus();
+        return;
+    }
     const QString recusa = recusaDaDataDoDocumento(doc.tipo, QStringLiteral("Data (emissão / certidão)"), data->text(),
                                                    QDate::currentDate());
     if (!recusa.isEmpty()) {
@@ -257,7 +263,7 @@ void DocumentoJanela::lerIa(QPushButton* botao)
     if (!paga.isEmpty()) {
         estadoDaLeitura();
         const LeituraDoDocumento leitura = leituraDoDocumento(paga);
-        if (usarLeitura(leitura))
+        if (usarLeitura(leitura, doc.arquivo))
             estado->setText(linhaDaLeituraPaga(doc, leitura));
         return;
     }
@@ -284,17 +290,22 @@ void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, con
         d->gravarDados(kBlocoDoAssistente, blocoComLeituraDoArquivo(d->lerDados(kBlocoDoAssistente), lido,
                                                                     resposta.resultado, impressaoDosArquivos));
     coletar(); // what was typed while the service read stays
-    if (usarLeitura(leituraDoDocumento(resposta.resultado)))
+    if (usarLeitura(leituraDoDocumento(resposta.resultado), lido))
         estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
 }
 
-bool DocumentoJanela::usarLeitura(const LeituraDoDocumento& leitura)
+bool DocumentoJanela::usarLeitura(const LeituraDoDocumento& leitura, const QString& lido)
 {
     const QString recusa = recusaDaLeitura(dono, doc.tipo, doc.conjuge, leitura);
     if (!recusa.isEmpty()) {
         estado->setText(erroHtml(recusa));
         return false;
     }
+    // Nothing read is nothing to take: the document stays as typed, and
+    // "Gravar" keeps it only once it holds a value.
+    lidoSemNada = leitura.nadaLido() ? lido : QString();
+    if (leitura.nadaLido())
+        return true;
     aplicarLeitura(leitura, doc, papel);
     if (doc.data.isValid())
         data->setText(dataDiaMesAno(doc.data));
@@ -321,6 +332,9 @@ void FichasJanela::editarDocumento(int indice)
     dialogo->imovel = [janela] { return janela ? janela->imovelDaJanela() : QString(); };
     dialogo->desenho = [janela] { return janela ? janela->desenhoDaJanela(false) : nullptr; };
     dialogo->dono = donoDaFicha(fichas, *ficha);
+    dialogo->outros = ficha->documentos;
+    if (!novo)
+        dialogo->outros.erase(dialogo->outros.begin() + indice);
     const int resultado = host->executarDialogo(dialogo);
     if (!janela || !dialogo)
         return;
