@@ -137,12 +137,6 @@ bool DocumentoJanela::podeDeixar()
 void DocumentoJanela::accept()
 {
     coletar();
-    if (const QString recusa = recusaDaGravacao(outros, doc, !lidoSemNada.isEmpty() && doc.arquivo == lidoSemNada);
-        !recusa.isEmpty()) {
-        estado->setText(erroHtml(recusa));
-        arquivo->setFocus();
-        return;
-    }
     const QString recusa = recusaDaDataDoDocumento(doc.tipo, QStringLiteral("Data (emissão / certidão)"), data->text(),
                                                    QDate::currentDate());
     if (!recusa.isEmpty()) {
@@ -154,6 +148,12 @@ void DocumentoJanela::accept()
     if (!outro.isEmpty()) {
         estado->setText(erroHtml(outro));
         tipo->setFocus();
+        return;
+    }
+    if (const QString repetido = recusaDaGravacao(outros, doc, !lidoSemNada.isEmpty() && doc.arquivo == lidoSemNada);
+        !repetido.isEmpty()) {
+        estado->setText(erroHtml(repetido));
+        arquivo->setFocus();
         return;
     }
     QDialog::accept();

@@ -304,9 +304,6 @@ TEST_F(Documentos, cancelarNaoTocaEmNada)
 // no question.
 TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
 {
-    amostra("identidade",
-            QJsonObject{{"campos", QJsonObject{{"nome", "JOSÉ ANTÔNIO LIDO"}, {"rg", "4.321.098 SSP/GO"}}}});
-    const QString foto = arquivos.imagem("rg.png", "PNG");
     const std::function<void(QDialog*)> saidas[] = {
         [](QDialog* d) { clicarEm(botaoChamado(d, "Cancelar")); },
         [](QDialog* d) { d->close(); },
@@ -318,11 +315,16 @@ TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
         return f.proprietarios.empty() ? size_t(0) : f.proprietarios[0].documentos.size();
     };
     size_t guardados = doDono();
+    int passada = 0;
     for (size_t saida = 0; saida < std::size(saidas); ++saida) {
         for (const char* resposta :
              {"zelSalvarAlteracoesCancelar", "zelSalvarAlteracoesDescartar", "zelSalvarAlteracoesSalvar"}) {
             SCOPED_TRACE(std::to_string(saida) + " / " + resposta);
             const QString botao = QString::fromLatin1(resposta);
+            // Each pass its own RG: the card takes none twice.
+            const QString rg = QStringLiteral("4.321.%1 SSP/GO").arg(++passada);
+            amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "JOSÉ ANTÔNIO LIDO"}, {"rg", rg}}}});
+            const QString foto = arquivos.imagem(QStringLiteral("rg %1.png").arg(rg), "PNG");
             perguntas = 0;
             responderAPergunta(resposta);
             editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
