@@ -10,6 +10,8 @@
 // ZELVAR_BENCH_PASTA (else the temporary folder) and are deleted at the end.
 //
 //   ZELVAR_BENCH_PASTA=/work/tmp-bench build-bench/bench/bench_backup [repetitions, default 3] [MB ...]
+//
+// The short run (ZELVAR_BENCH_CURTO=1) is one repetition of 2 MB.
 
 #include "storage/Backup.h"
 #include "storage/Banco.h"
@@ -31,6 +33,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "Curto.h"
 
 namespace {
 
@@ -220,12 +224,13 @@ Resultado medirPasta(const QString& base, qint64 total, int vezes)
 
 int main(int argc, char** argv)
 {
-    const int vezes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int vezes = argc > 1 ? std::max(1, std::atoi(argv[1])) : medida(3, 1);
     std::vector<qint64> tamanhos;
     for (int i = 2; i < argc; ++i)
         tamanhos.push_back(std::atoll(argv[i]) * 1000 * 1000);
     if (tamanhos.empty())
-        tamanhos = {250LL * 1000 * 1000, 1000LL * 1000 * 1000, 2000LL * 1000 * 1000};
+        tamanhos = medida<std::vector<qint64>>({250LL * 1000 * 1000, 1000LL * 1000 * 1000, 2000LL * 1000 * 1000},
+                                               {2LL * 1000 * 1000});
     const QString lugar = qEnvironmentVariableIsEmpty("ZELVAR_BENCH_PASTA")
                               ? QDir::tempPath()
                               : qEnvironmentVariable("ZELVAR_BENCH_PASTA");

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kEntradas = 10000;
+const int kEntradas = medida(10000, 200);
 
 // A bank of kEntradas versions spread over 27 states, 40 districts and 400
 // numbers, each with a small copy.
@@ -79,15 +79,17 @@ void versoes(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(banco)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(versoes)->Unit(benchmark::kMillisecond)->MinTime(2);
-
 int main(int argc, char** argv)
 {
     QTemporaryDir pasta;
     if (!pasta.isValid() || !montarBanco(pasta.path())) {
         std::fprintf(stderr, "não foi possível montar o banco de teste\n");
         return 1;
+    }
+    for (auto [nome, funcao] : {std::pair{"banco", banco}, std::pair{"versoes", versoes}}) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(nome, funcao)->Unit(benchmark::kMillisecond);
+        if (!benchCurto())
+            b->MinTime(2);
     }
     return rodarBenchmarks(argc, argv);
 }

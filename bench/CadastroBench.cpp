@@ -119,12 +119,19 @@ QTemporaryDir& pasta()
     return p;
 }
 
+// A registry's size: n people when measuring, n / 200 (at least 20) in the
+// short run.
+int porte(int n)
+{
+    return medida(n, std::max(20, n / 200));
+}
+
 // As the window has it: written to the file and loaded back.
 const Cadastro& grande()
 {
     static const Cadastro c = [] {
         qputenv("QUARVEL_ZELVAR_DIR", pasta().path().toUtf8());
-        gravarCadastro(gerar(50000, 20000));
+        gravarCadastro(gerar(porte(50000), porte(20000)));
         return cadastro();
     }();
     return c;
@@ -335,21 +342,23 @@ int main(int argc, char** argv)
     }
     const int tamanhos[] = {10000, 50000, 200000};
     for (int n : tamanhos) {
-        emMs(benchmark::RegisterBenchmark("teclas", digitar, false))->Arg(n);
-        emMs(benchmark::RegisterBenchmark("teclas_simples", digitar, true))->Arg(n);
+        emMs(benchmark::RegisterBenchmark("teclas", digitar, false))->Arg(porte(n));
+        emMs(benchmark::RegisterBenchmark("teclas_simples", digitar, true))->Arg(porte(n));
     }
     for (int n : tamanhos)
-        emMs(benchmark::RegisterBenchmark("indice_ao_carregar", indiceAoCarregar))->Arg(n);
+        emMs(benchmark::RegisterBenchmark("indice_ao_carregar", indiceAoCarregar))->Arg(porte(n));
     for (int n : {10000, 20000, 50000, 200000})
-        emMs(benchmark::RegisterBenchmark("duplicados", duplicadosDe, false))->Arg(n);
+        emMs(benchmark::RegisterBenchmark("duplicados", duplicadosDe, false))->Arg(porte(n));
     for (int n : {10000, 20000})
-        emMs(benchmark::RegisterBenchmark("duplicados_simples", duplicadosDe, true))->Arg(n);
-    emMs(benchmark::RegisterBenchmark("duplicados_simples", duplicadosDe, true))->Arg(50000)->Iterations(1);
+        emMs(benchmark::RegisterBenchmark("duplicados_simples", duplicadosDe, true))->Arg(porte(n));
+    emMs(benchmark::RegisterBenchmark("duplicados_simples", duplicadosDe, true))->Arg(porte(50000))->Iterations(1);
     for (int n : {2000, 5000, 100000})
-        emMs(benchmark::RegisterBenchmark("juncao_do_backup", juntar, false))->Arg(n)->Iterations(n < 100000 ? 5 : 2);
+        emMs(benchmark::RegisterBenchmark("juncao_do_backup", juntar, false))
+            ->Arg(porte(n))
+            ->Iterations(medida(n < 100000 ? 5 : 2, 1));
     for (int n : {2000, 5000})
-        emMs(benchmark::RegisterBenchmark("juncao_do_backup_simples", juntar, true))->Arg(n)->Iterations(1);
-    emMs(benchmark::RegisterBenchmark("juncao_com_arquivo", juntarComArquivo))->Arg(100000)->Iterations(1);
+        emMs(benchmark::RegisterBenchmark("juncao_do_backup_simples", juntar, true))->Arg(porte(n))->Iterations(1);
+    emMs(benchmark::RegisterBenchmark("juncao_com_arquivo", juntarComArquivo))->Arg(porte(100000))->Iterations(1);
     emMs(benchmark::RegisterBenchmark("gravar50k", gravarELer, Acesso::gravar));
     emMs(benchmark::RegisterBenchmark("ler50k", gravarELer, Acesso::ler));
     emMs(benchmark::RegisterBenchmark("alterar50k", gravarELer, Acesso::alterar));

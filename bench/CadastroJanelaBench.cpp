@@ -46,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "ProgramaDeJanelas.h"
 
@@ -359,29 +360,33 @@ int main(int argc, char** argv)
     ProgramaDeJanelas programa(argc, argv);
     HostSimulado host;
     oHost = &host;
-    const int tamanhos[] = {10000, 20000, 50000, 200000};
+    // In the short run one small size of each.
+    const std::vector<int> tamanhos = medida<std::vector<int>>({10000, 20000, 50000, 200000}, {50});
+    const std::vector<int> grandes = medida<std::vector<int>>({50000, 200000}, {50});
     for (int n : tamanhos)
-        registrarEmMs("cadastro/abrir", abrir)->Arg(n)->Iterations(n < 50000 ? 3 : 2);
-    for (int n : {50000, 200000}) {
-        registrarEmMs("cadastro/abrirTudo", abrirTudo)->Arg(n)->Iterations(2);
-        registrarEmMs("cadastro/lerArquivo", lerOArquivo)->Arg(n)->Iterations(2);
+        registrarEmMs("cadastro/abrir", abrir)->Arg(n)->Iterations(medida(n < 50000 ? 3 : 2, 1));
+    for (int n : grandes) {
+        registrarEmMs("cadastro/abrirTudo", abrirTudo)->Arg(n)->Iterations(medida(2, 1));
+        registrarEmMs("cadastro/lerArquivo", lerOArquivo)->Arg(n)->Iterations(medida(2, 1));
     }
-    for (int n : {50000, 200000})
-        registrarEmMs("cadastro/primeiraTecla", primeiraTecla)->Arg(n)->Iterations(3);
+    for (int n : grandes)
+        registrarEmMs("cadastro/primeiraTecla", primeiraTecla)->Arg(n)->Iterations(medida(3, 1));
     for (int n : tamanhos)
         registrarEmMs("cadastro/tecla", tecla)->Arg(n);
     for (int n : tamanhos)
         registrarEmMs("cadastro/apagarListaTodos", apagarListaTodos)->Arg(n);
-    for (int n : {50000, 200000})
-        registrarEmMs("cadastro/escolherPessoa", escolherPessoa)->Arg(n)->Iterations(3 * kEscolhasPorAbertura);
+    for (int n : grandes)
+        registrarEmMs("cadastro/escolherPessoa", escolherPessoa)
+            ->Arg(n)
+            ->Iterations(medida(3 * kEscolhasPorAbertura, 1));
     // The budgets are for 10,000 versions and for the worst at 20,000; 5,000
     // shows the growth.
-    for (int versoes : {5000, 10000, 20000})
+    for (int versoes : medida<std::vector<int>>({5000, 10000, 20000}, {50}))
         for (int intercalados : {0, 1})
             registrarEmMs("banco/filtro", filtroDoBanco)
                 ->Args({versoes, intercalados})
                 ->ArgNames({"versoes", "intercalados"})
-                ->Iterations(400);
+                ->Iterations(medida(400, 1));
     const int resultado = rodarBenchmarks(argc, argv, [](const Relator& r) {
         r.veredito("cadastro/abrir/50000/iterations:2", "cadastro de 50.000 pessoas, abrir a janela", 250);
         r.veredito("cadastro/abrir/200000/iterations:2", "cadastro de 200.000 pessoas, abrir a janela", 1000);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kNotas = 1000;
+const int kNotas = medida(1000, 20);
 constexpr double kOrcamentoMs = 100.0;
 
 // The notes of the drawing's own office.

@@ -1,5 +1,5 @@
-// Peak memory of the service client posting one request of four 12 MB
-// files, the largest a request may carry, to the stand-in service running
+// Peak memory of the service client posting one request of four deed
+// scans of nearly 12 MB, the largest a request may carry, to the stand-in service running
 // as a program of its own (so only the client's memory is measured). The
 // kernel's peak resident size of this process is reset just before the
 // request (/proc/self/clear_refs) and read when the callback has run; the
@@ -8,6 +8,9 @@
 // way: the request object of montarPedido written as JSON.
 //
 //   bench_cliente_memoria        (ends with 1 when the client's peak passes 3x)
+//
+// The short run (ZELVAR_BENCH_CURTO=1) sends scans of 256 kB and holds the
+// peak to no limit: the client's fixed buffers outweigh such attachments.
 
 #include "HostSimulado.h"
 #include "service/IaCliente.h"
@@ -19,11 +22,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <malloc.h>
+
+#include "Curto.h"
+#include "DocumentosDeBench.h"
 
 namespace {
 
@@ -53,20 +58,6 @@ qint64 zerarPico()
         return -1;
     f.close();
     return statusKb("VmRSS");
-}
-
-bool criarArquivo(const QString& caminho, qint64 tamanho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bloco(1024 * 1024, Qt::Uninitialized);
-    for (qint64 feito = 0; feito < tamanho; feito += bloco.size()) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bloco.data()), bloco.size() / 4);
-        if (f.write(bloco.constData(), std::min<qint64>(bloco.size(), tamanho - feito)) < 0)
-            return false;
-    }
-    return true;
 }
 
 bool esperar(const bool& pronto, int ms)
@@ -110,13 +101,17 @@ int main(int argc, char** argv)
     const QByteArray endereco = servico.readLine().trimmed();
     qputenv("QUARVEL_ZELVAR_SERVIDOR", endereco);
 
+    // Scans of four pages, below the limit by the room of their PDF structure.
+    const qint64 tamanho = medida<qint64>(Zelvar::kTamanhoMaximoDoArquivo - 64 * 1024, 256 * 1024);
     QStringList arquivos;
+    qint64 anexos = 0;
     for (int i = 0; i < kArquivos; ++i) {
         arquivos << pasta.filePath(QString("matricula-%1.pdf").arg(i));
-        if (!criarArquivo(arquivos.last(), Zelvar::kTamanhoMaximoDoArquivo))
+        if (!gravarDocumento(arquivos.last(), pdfDeBench(tamanho, 4, quint64(i))))
             return 2;
+        anexos += QFileInfo(arquivos.last()).size();
     }
-    const double anexosMb = kArquivos * Zelvar::kTamanhoMaximoDoArquivo / kMb;
+    const double anexosMb = anexos / kMb;
 
     HostSimulado host;
     QObject dono;
@@ -158,11 +153,11 @@ int main(int argc, char** argv)
     servico.waitForFinished();
 
     const double razao = picoMb / anexosMb;
-    std::printf("anexos: %d x %lld bytes = %.1f MB\n", kArquivos, Zelvar::kTamanhoMaximoDoArquivo, anexosMb);
+    std::printf("anexos: %d arquivos, %lld bytes = %.1f MB\n", kArquivos, anexos, anexosMb);
     std::printf("cliente (pedirAoServidor até o callback): pico +%.1f MB = %.2fx os anexos, %lld ms\n", picoMb, razao,
                 ms);
     std::printf("referência (montarPedido + toJson): pico +%.1f MB = %.2fx os anexos\n", picoObjetoMb,
                 picoObjetoMb / anexosMb);
     std::printf("limite: 3x -> %s\n", razao <= 3.0 ? "dentro" : "ACIMA");
-    return razao <= 3.0 ? 0 : 1;
+    return razao <= 3.0 || benchCurto() ? 0 : 1;
 }

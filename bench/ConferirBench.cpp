@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kPontos = 50000;
-constexpr int kNotas = 200;
+const int kPontos = medida(50000, 2000);
+const int kNotas = medida(200, 20);
 constexpr double kOrcamentoMs = 200.0;
 
 // Half of the notes from the drawing's office, half from offices of their

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr size_t kTamanho = size_t(1) << 30;
+const size_t kTamanho = medida(size_t(1) << 30, size_t(1) << 20);
 
 const std::vector<char>& dados()
 {

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kPontos = 50000;
+const int kPontos = medida(50000, 2000);
 constexpr int kExigencias = 30;
-constexpr int kNotas = 1000;
+const int kNotas = medida(1000, 20);
 constexpr double kOrcamentoEncherMs = 50.0;
 constexpr double kOrcamentoAbrirMs = 500.0;
 

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kArquivos = 60;
-constexpr int kTamanho = 5 * 1024 * 1024;
+const int kTamanho = medida(5 * 1024 * 1024, 16 * 1024);
 
 QStringList& arquivos()
 {

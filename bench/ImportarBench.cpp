@@ -21,12 +21,13 @@
 
 #include <cstdio>
 
+#include "DocumentosDeBench.h"
 #include "Relator.h"
 
 namespace {
 
-constexpr int kVizinhos = 10;
-constexpr int kDocumentos = 80;
+const int kVizinhos = medida(10, 2);
+const int kDocumentos = medida(80, 10);
 
 QTemporaryDir& pasta()
 {
@@ -34,14 +35,15 @@ QTemporaryDir& pasta()
     return p;
 }
 
+// A small scan of its own: a PDF of two pages, or a photo in the name's format.
 QString gravar(const QString& nome, int n)
 {
     const QString c = pasta().filePath(nome);
-    QFile f(c);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(QByteArray(20000, char('a' + n % 26)) + nome.toUtf8());
-    return c;
+    const QByteArray formato = QFileInfo(nome).suffix().toLatin1();
+    const quint64 semente = quint64(qHash(nome)) + quint64(n);
+    const QByteArray bytes =
+        formato == "pdf" ? pdfDeBench(20000, 2, semente) : fotoDeBench(20000, semente, formato.constData());
+    return gravarDocumento(c, bytes) ? c : QString();
 }
 
 // Ten neighbours of one segment each, married couples with a deed.
@@ -101,7 +103,7 @@ void montarFace(benchmark::State& estado)
     janela.montar();
     QApplication::processEvents();
     if (janela.vista().docs.size() != size_t(kDocumentos) || janela.vista().cartoes.size() != size_t(kVizinhos)) {
-        estado.SkipWithError("a janela não tem 80 documentos e 10 cartões");
+        estado.SkipWithError("a janela não tem todos os documentos e cartões");
         return;
     }
     for (auto _ : estado) {
@@ -122,14 +124,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "não foi possível criar a pasta de teste\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("importar/montar", montarFace)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    const auto it = relator.tempos.find("importar/montar/real_time");
-    if (it != relator.tempos.end())
-        std::printf("importar/montar: %.1f ms (orçamento 100 ms: %s)\n", it->second,
-                    it->second <= 100.0 ? "dentro" : "fora");
-    benchmark::Shutdown();
-    return 0;
+    registrarEmMs("importar/montar", montarFace);
+    return rodarBenchmarks(argc, argv,
+                           [](const Relator& relator) { relator.veredito("importar/montar", "importar/montar", 100); });
 }

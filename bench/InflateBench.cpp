@@ -44,7 +44,7 @@ QByteArray kml()
     double lon = -47.8, lat = -15.7;
     QByteArray s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><name>Levantamento</name>\n";
-    for (int i = 0; s.size() < 8 * 1024 * 1024; ++i) {
+    for (int i = 0; s.size() < medida(8 * 1024 * 1024, 64 * 1024); ++i) {
         lon += passo(gerador);
         lat += passo(gerador);
         s += "<Placemark><name>M-" + QByteArray::number(1000 + i) + "</name><description>Marco tipo "
@@ -172,7 +172,7 @@ QByteArray periodicos()
 {
     std::mt19937 gerador(3);
     QByteArray s;
-    while (s.size() < 4 * 1024 * 1024) {
+    while (s.size() < medida(4 * 1024 * 1024, 64 * 1024)) {
         const int periodo = 2 + int(gerador() % 6);
         QByteArray padrao;
         for (int i = 0; i < periodo; ++i)
@@ -194,31 +194,9 @@ QByteArray aleatorios()
     return s;
 }
 
-int main(int argc, char** argv)
+// The ratios of our times to zlib's and libdeflate's, one line an input.
+void tabela(const Relator& relator, const std::vector<std::string>& chaves)
 {
-    const std::vector<std::pair<std::string, QByteArray>> fontes = {{"kml", kml()},
-                                                                    {"textos", textos()},
-                                                                    {"binario", binario()},
-                                                                    {"periodicos", periodicos()},
-                                                                    {"aleatorios", aleatorios()}};
-    std::vector<std::string> chaves;
-    for (const auto& [nome, dados] : fontes)
-        for (int nivel : {1, 6, 9}) {
-            const std::string chave = nome + "/nivel" + std::to_string(nivel);
-            entradas()[chave] = {dados, comprimir(dados, nivel)};
-            chaves.push_back(chave);
-            benchmark::RegisterBenchmark(("zelvar/" + chave).c_str(), nosso, chave)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("zlib/" + chave).c_str(), zlib, chave)->Unit(benchmark::kMillisecond);
-#ifdef ZELVAR_COM_LIBDEFLATE
-            benchmark::RegisterBenchmark(("libdeflate/" + chave).c_str(), libdeflate, chave)
-                ->Unit(benchmark::kMillisecond);
-#endif
-        }
-
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-
     std::printf("\n%-20s %12s %12s %10s %16s\n", "entrada", "original", "comprimido", "nosso/zlib", "nosso/libdeflate");
     for (const std::string& chave : chaves) {
         const auto a = relator.tempos.find("zelvar/" + chave), b = relator.tempos.find("zlib/" + chave);
@@ -234,6 +212,28 @@ int main(int argc, char** argv)
             std::printf(" %11.2f (%s)", a->second / c->second, a->second / c->second <= limite ? "dentro" : "fora");
         std::printf("\n");
     }
-    benchmark::Shutdown();
-    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::pair<std::string, QByteArray>> fontes = {{"kml", kml()},
+                                                                    {"textos", textos()},
+                                                                    {"binario", binario()},
+                                                                    {"periodicos", periodicos()},
+                                                                    {"aleatorios", aleatorios()}};
+    std::vector<std::string> chaves;
+    for (const auto& [nome, fonte] : fontes)
+        for (int nivel : {1, 6, 9}) {
+            const std::string chave = nome + "/nivel" + std::to_string(nivel);
+            const QByteArray dados = fonte.left(medida(fonte.size(), qsizetype(64 * 1024)));
+            entradas()[chave] = {dados, comprimir(dados, nivel)};
+            chaves.push_back(chave);
+            benchmark::RegisterBenchmark(("zelvar/" + chave).c_str(), nosso, chave)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("zlib/" + chave).c_str(), zlib, chave)->Unit(benchmark::kMillisecond);
+#ifdef ZELVAR_COM_LIBDEFLATE
+            benchmark::RegisterBenchmark(("libdeflate/" + chave).c_str(), libdeflate, chave)
+                ->Unit(benchmark::kMillisecond);
+#endif
+        }
+    return rodarBenchmarks(argc, argv, [&chaves](const Relator& relator) { tabela(relator, chaves); });
 }

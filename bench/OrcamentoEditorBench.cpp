@@ -40,8 +40,8 @@
 
 namespace {
 
-constexpr int kTrechos = 200;
-constexpr qint64 kBytesKml = 50LL * 1024 * 1024;
+const int kTrechos = medida(200, 20);
+const qint64 kBytesKml = medida(50LL * 1024 * 1024, 512LL * 1024);
 constexpr int kFuso = 22;
 
 // A property of 200 vertices on a ring of about 2 km radius, cut at every
@@ -104,7 +104,7 @@ void teclaEm200Trechos(benchmark::State& estado)
         QCoreApplication::processEvents(); // the recalculation, then the paint
     }
     if (tabela->rowCount() != kTrechos || recalculos != int(estado.iterations()) || totalAntes.isEmpty())
-        estado.SkipWithError("cada tecla deveria recalcular uma vez sobre os 200 trechos");
+        estado.SkipWithError("cada tecla deveria recalcular uma vez sobre todos os trechos");
     janela->close();
 }
 
@@ -168,7 +168,8 @@ void kmlDe50MBImportado(benchmark::State& estado, const QString& caminho)
     estado.counters["vertices"] = double(vertices);
     estado.counters["leitura_ms"] = benchmark::Counter(msLeitura, benchmark::Counter::kAvgIterations);
     estado.counters["conversao_ms"] = benchmark::Counter(msConversao, benchmark::Counter::kAvgIterations);
-    if (vertices < 1000000)
+    // Every vertex takes 30 bytes of the file; the ring closes after a million.
+    if (vertices < size_t(std::min<qint64>(1000000, kBytesKml / 32)))
         estado.SkipWithError("o polígono do KML não foi lido inteiro");
 }
 
@@ -200,12 +201,9 @@ int main(int argc, char** argv)
                                  [kml](benchmark::State& estado) { kmlDe50MBImportado(estado, kml); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    std::printf("\n");
-    relatar(relator, "zelvar/teclaEm200Trechos/real_time", "200 trechos, uma tecla no comprimento", 16);
-    relatar(relator, "zelvar/kmlDe50MB/real_time", "KML de 50 MB com um polígono, importado", 1500);
-    benchmark::Shutdown();
-    return 0;
+    return rodarBenchmarks(argc, argv, [](const Relator& relator) {
+        std::printf("\n");
+        relatar(relator, "zelvar/teclaEm200Trechos/real_time", "200 trechos, uma tecla no comprimento", 16);
+        relatar(relator, "zelvar/kmlDe50MB/real_time", "KML de 50 MB com um polígono, importado", 1500);
+    });
 }

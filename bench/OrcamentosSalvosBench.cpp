@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kOrcamentos = 500;
+const int kOrcamentos = medida(500, 20);
 
 void guardarOrcamentos()
 {

@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include "Relator.h"
+
 namespace {
 
 using namespace Zelvar;
@@ -30,12 +32,12 @@ Levantamento levantamento()
     const char* tipos = "MPV";
     const char* profissionais[] = {"ABCD", "EFG1", "XY9", "QRST"};
     Levantamento l;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < medida(2000, 100); ++i) {
         const QString codigo =
             QStringLiteral("%1-%2-%3").arg(profissionais[i % 4]).arg(QChar(tipos[i % 3])).arg(i + 1, 4, 10, QChar('0'));
         l.certificados.push_back({codigo, 500000 + area(gerador), 7400000 + area(gerador)});
     }
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < medida(100000, 2000); ++i) {
         const QString nome = QStringLiteral("P%1").arg(i);
         if (i % 20 == 0) {
             const VerticeCert& c = l.certificados[(i / 20) % l.certificados.size()];
@@ -61,4 +63,7 @@ BENCHMARK(conferir)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return rodarBenchmarks(argc, argv);
+}

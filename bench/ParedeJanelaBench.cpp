@@ -21,6 +21,9 @@
 
 namespace {
 
+const int kCertificados = medida(2000, 100);
+const int kCampo = medida(100000, 2000);
+
 // Field points scattered over a 5 km square; every twentieth a few
 // centimetres to a metre from a certified vertex, so that the tables hold
 // every situation.
@@ -32,7 +35,7 @@ std::vector<QuarvelPonto> levantamento()
     const char* tipos = "MPV";
     const char* profissionais[] = {"ABCD", "EFG1", "XY9", "QRST"};
     std::vector<QuarvelPonto> pontos;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < kCertificados; ++i) {
         QuarvelPonto p;
         p.nome =
             QStringLiteral("%1-%2-%3").arg(profissionais[i % 4]).arg(QChar(tipos[i % 3])).arg(i + 1, 4, 10, QChar('0'));
@@ -41,12 +44,12 @@ std::vector<QuarvelPonto> levantamento()
         p.camada = QStringLiteral("SIGEF - VIZINHO");
         pontos.push_back(p);
     }
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < kCampo; ++i) {
         QuarvelPonto p;
         p.nome = QStringLiteral("P%1").arg(i);
         p.camada = QStringLiteral("LEVANTAMENTO");
         if (i % 20 == 0) {
-            const QuarvelPonto& c = pontos[(i / 20) % 2000];
+            const QuarvelPonto& c = pontos[size_t((i / 20) % kCertificados)];
             p.x = c.x + erro(gerador);
             p.y = c.y + erro(gerador);
         } else {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kNotas = 500;
+const int kNotas = medida(500, 20);
 constexpr int kProprietarios = 25;
 constexpr int kConfrontantes = 24;
 constexpr double kOrcamentoMs = 16.0;

@@ -12,7 +12,11 @@
 #include <cmath>
 #include <random>
 
+#include "Relator.h"
+
 namespace {
+
+const int kPontosDoAnel = medida(20000, 2000);
 
 using namespace Zelvar;
 
@@ -120,7 +124,7 @@ ParametrosReconstituicao comEscala()
 
 void BM_ReconstituirEncaixeComEscala(benchmark::State& state)
 {
-    const std::vector<QPointF> anel = anelLevantado(20000);
+    const std::vector<QPointF> anel = anelLevantado(kPontosDoAnel);
     const std::vector<Lance> lances = lancesDaMatricula(anel, 200);
     const ParametrosReconstituicao p = comEscala();
     ResultadoReconstituicao r;
@@ -146,7 +150,7 @@ std::vector<QPointF> verticesDaPoligonal(const std::vector<QPointF>& anel)
 
 void BM_ParesDeUmaIteracao_Indice(benchmark::State& state)
 {
-    const std::vector<QPointF> anel = anelLevantado(20000);
+    const std::vector<QPointF> anel = anelLevantado(kPontosDoAnel);
     const std::vector<QPointF> vertices = verticesDaPoligonal(anel);
     for (auto _ : state) {
         const IndiceAnel indice(anel); // built once per run, counted here in full
@@ -160,7 +164,7 @@ BENCHMARK(BM_ParesDeUmaIteracao_Indice)->Unit(benchmark::kMillisecond);
 
 void BM_ParesDeUmaIteracao_VarreduraSimples(benchmark::State& state)
 {
-    const std::vector<QPointF> anel = anelLevantado(20000);
+    const std::vector<QPointF> anel = anelLevantado(kPontosDoAnel);
     const std::vector<QPointF> vertices = verticesDaPoligonal(anel);
     for (auto _ : state) {
         for (const QPointF& v : vertices) {
@@ -173,7 +177,7 @@ BENCHMARK(BM_ParesDeUmaIteracao_VarreduraSimples)->Unit(benchmark::kMillisecond)
 
 void BM_LerDuzentosLances(benchmark::State& state)
 {
-    const std::vector<Lance> lances = lancesDaMatricula(anelLevantado(20000), 200);
+    const std::vector<Lance> lances = lancesDaMatricula(anelLevantado(kPontosDoAnel), 200);
     for (auto _ : state) {
         for (const Lance& l : lances) {
             QString conversao;
@@ -186,4 +190,7 @@ BENCHMARK(BM_LerDuzentosLances)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return rodarBenchmarks(argc, argv);
+}

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kLances = 200;
+const int kLances = medida(200, 20);
 constexpr double kOrcamentoMs = 16.0;
 
 QJsonArray lancesVariados()

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Curto.h"
+
 // The console report, keeping each run's real time by name so that main can
 // set it against the budget: the time of a plain run, or the median when the
 // run was repeated.
@@ -15,10 +17,13 @@ class Relator : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> tempos;
+    std::vector<std::string> erros; // the runs that stopped with an error, by name
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
+            if (r.error_occurred)
+                erros.push_back(r.benchmark_name() + ": " + r.error_message);
             const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (!r.error_occurred && (r.run_type == Run::RT_Iteration || mediana))
                 tempos[r.run_name.str()] = r.GetAdjustedRealTime();
@@ -81,18 +86,25 @@ inline benchmark::internal::Benchmark* registrarEmMs(const char* nome, void (*fu
     return benchmark::RegisterBenchmark(nome, funcao)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// Runs the benchmarks the command line picks; with vereditos, on the console
-// report, which vereditos then reads. What main returns.
+// Runs the benchmarks the command line picks, on the console report, which
+// vereditos then reads; in the short run (benchCurto) each benchmark once.
+// What main returns: 1 when a benchmark stopped with an error (named on
+// the error output), since its measure is then missing.
 inline int rodarBenchmarks(int& argc, char** argv, const std::function<void(const Relator&)>& vereditos = {})
 {
-    benchmark::Initialize(&argc, argv);
-    if (vereditos) {
-        Relator relator;
-        benchmark::RunSpecifiedBenchmarks(&relator);
+    std::vector<char*> argumentos(argv, argv + argc);
+    char umaVez[] = "--benchmark_min_time=0";
+    if (benchCurto())
+        argumentos.push_back(umaVez);
+    int n = int(argumentos.size());
+    argumentos.push_back(nullptr);
+    benchmark::Initialize(&n, argumentos.data());
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    if (vereditos)
         vereditos(relator);
-    } else {
-        benchmark::RunSpecifiedBenchmarks(); // the report the command line asks for
-    }
     benchmark::Shutdown();
-    return 0;
+    for (const std::string& erro : relator.erros)
+        std::fprintf(stderr, "benchmark com erro: %s\n", erro.c_str());
+    return relator.erros.empty() ? 0 : 1;
 }

@@ -28,19 +28,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
-#include <random>
 #include <string>
 
+#include "DocumentosDeBench.h"
 #include "ProgramaDeJanelas.h"
 
 namespace {
 
-constexpr int kListados = 75;
+const int kListados = medida(75, 6);
 constexpr int kNovos = 5;
-constexpr int kTamanhoNovo = 5 * 1024 * 1024;
-constexpr int kTamanhoListado = 1024 * 1024;
+const int kTamanhoNovo = medida(5 * 1024 * 1024, 20 * 1024);
+const int kTamanhoListado = medida(1024 * 1024, 10 * 1024);
+// The rebuild's card: married holders, each with three slot boxes (identity,
+// spouse's identity, marriage certificate) beside the deed's one, and the
+// documents listed.
+const int kCasados = medida(20, 2);
+const int kMontados = medida(80, 8);
 
 QTemporaryDir& pasta()
 {
@@ -48,24 +52,10 @@ QTemporaryDir& pasta()
     return p;
 }
 
-// Incompressible bytes, as scanned documents are; a PDF gets a header and a
-// page tree at its end, as a scanner writes it.
+// A scan, as a photo or as a PDF of three pages.
 bool gravar(const QString& caminho, int tamanho, quint64 semente, bool pdf)
 {
-    std::mt19937_64 gerador(semente);
-    QByteArray bytes(tamanho, Qt::Uninitialized);
-    for (int i = 0; i + 8 <= bytes.size(); i += 8) {
-        const quint64 v = gerador();
-        std::memcpy(bytes.data() + i, &v, 8);
-    }
-    if (pdf) {
-        const QByteArray inicio = "%PDF-1.5\n";
-        const QByteArray fim = "\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 3 >>\nendobj\n%%EOF\n";
-        bytes.replace(0, inicio.size(), inicio);
-        bytes.replace(bytes.size() - fim.size(), fim.size(), fim);
-    }
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return gravarDocumento(caminho, pdf ? pdfDeBench(tamanho, 3, semente) : fotoDeBench(tamanho, semente));
 }
 
 QStringList listados()
@@ -73,7 +63,7 @@ QStringList listados()
     static QStringList lista;
     if (lista.isEmpty())
         for (int n = 0; n < kListados; ++n) {
-            const QString c = pasta().filePath(QStringLiteral("listado %1.jpg").arg(n, 2, 10, QLatin1Char('0')));
+            const QString c = pasta().filePath(QStringLiteral("listado %1.png").arg(n, 2, 10, QLatin1Char('0')));
             if (!gravar(c, kTamanhoListado, 1000 + n, false))
                 return {};
             lista << c;
@@ -81,10 +71,10 @@ QStringList listados()
     return lista;
 }
 
-QJsonArray vinteCasados()
+QJsonArray casados()
 {
     QJsonArray linhas;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < kCasados; ++i)
         linhas.append(QJsonObject{{"titular", QJsonObject{{"nome", QStringLiteral("Titular Número %1").arg(i)}}},
                                   {"estadoCivil", "casado"},
                                   {"conjuge", QJsonObject{{"nome", QStringLiteral("Cônjuge Número %1").arg(i)}}}});
@@ -94,11 +84,11 @@ QJsonArray vinteCasados()
 void soltarCinco(benchmark::State& estado, bool pdf)
 {
     HostSimulado host;
-    Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", vinteCasados()}}, true, false);
+    Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", casados()}}, true, false);
     janela.adicionarDocs(listados());
     QApplication::processEvents();
     if (janela.vista().docs.size() != size_t(kListados)) {
-        estado.SkipWithError("a lista não tem os 75 documentos");
+        estado.SkipWithError("a lista não tem todos os documentos");
         return;
     }
     int rodada = 0;
@@ -109,7 +99,7 @@ void soltarCinco(benchmark::State& estado, bool pdf)
             const QString c = pasta().filePath(QStringLiteral("novo %1-%2.%3")
                                                    .arg(rodada)
                                                    .arg(n)
-                                                   .arg(pdf ? QStringLiteral("pdf") : QStringLiteral("jpg")));
+                                                   .arg(pdf ? QStringLiteral("pdf") : QStringLiteral("png")));
             gravar(c, kTamanhoNovo, quint64(rodada) * 100 + n, pdf);
             novos << c;
         }
@@ -154,18 +144,19 @@ enum class Mudanca { nenhuma, umaCaixa, tudoDeNovo };
 void montar(benchmark::State& estado, Mudanca mudanca)
 {
     HostSimulado host;
-    Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", vinteCasados()}}, true, false);
-    QStringList oitenta;
-    for (int n = 0; n < 80; ++n) {
+    Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", casados()}}, true, false);
+    QStringList montados;
+    for (int n = 0; n < kMontados; ++n) {
         const QString c = pasta().filePath(QStringLiteral("rg titular numero %1.png").arg(n));
         gravar(c, 20000, 5000 + n, false);
-        oitenta << c;
+        montados << c;
     }
-    janela.adicionarDocs(oitenta);
+    janela.adicionarDocs(montados);
     janela.show();
     QApplication::processEvents();
-    if (janela.vista().docs.size() != 80u || Zelvar::vagasTotais(janela.vista().cartoes) != 61) {
-        estado.SkipWithError("a janela não tem 80 documentos e 61 caixas");
+    if (janela.vista().docs.size() != size_t(kMontados)
+        || Zelvar::vagasTotais(janela.vista().cartoes) != 3 * kCasados + 1) {
+        estado.SkipWithError("a janela não tem todos os documentos e todas as caixas");
         return;
     }
     for (auto _ : estado) {
@@ -173,7 +164,7 @@ void montar(benchmark::State& estado, Mudanca mudanca)
             estado.PauseTiming();
             Zelvar::RegistrosDoAssistente registros = janela.registros();
             Zelvar::Vaga& ultima = registros.cartoes[0].vagas.back();
-            ultima.arquivos = ultima.arquivos.isEmpty() ? QStringList{oitenta.constFirst()} : QStringList{};
+            ultima.arquivos = ultima.arquivos.isEmpty() ? QStringList{montados.constFirst()} : QStringList{};
             estado.ResumeTiming();
             janela.trocarRegistros(std::move(registros));
         }

@@ -9,8 +9,9 @@ nucleos=$(nproc)
 # Every C++ file in the one code format, before anything is built.
 bash scripts/formato.sh
 
-# The benchmarks are built with the tests, never run here: a change that
-# stops one compiling fails this command.
+# The benchmarks are built with the tests and each run once at a small size
+# (bench/rodar.sh, after the build): a change that stops one compiling, or
+# measuring, fails this command.
 # Line tables are all a sanitizer's report reads (the file and line of each
 # frame): full debug information made every object a quarter larger and
 # each compile a fifth slower. LLVM's linker links these large programs in a
@@ -26,6 +27,9 @@ cmake -S . -B build-testes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_TESTES=ON 
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 "-DCMAKE_EXE_LINKER_FLAGS=$ligador -no-pie" \
     -DCMAKE_SHARED_LINKER_FLAGS=$ligador -DCMAKE_MODULE_LINKER_FLAGS=$ligador
 cmake --build build-testes -j"$nucleos"
+
+# Every benchmark program once, at a small size; through bash, as the fuzzing.
+bash bench/rodar.sh
 
 # A short, bounded run of the fuzz targets (clang with libFuzzer).
 # Run through bash, so that a lost run bit cannot skip it.

@@ -151,6 +151,12 @@ void DocumentoJanela::accept()
         tipo->setFocus();
         return;
     }
+    if (const QString repetido = recusaDaGravacao(outros, doc, !lidoSemNada.isEmpty() && doc.arquivo == lidoSemNada);
+        !repetido.isEmpty()) {
+        estado->setText(erroHtml(repetido));
+        arquivo->setFocus();
+        return;
+    }
     QDialog::accept();
 }
 
@@ -256,7 +262,7 @@ void DocumentoJanela::lerIa(QPushButton* botao)
     const LeituraDoDocumento paga = leituraPaga();
     if (!paga.vazia()) {
         estadoDaLeitura();
-        if (usarLeitura(paga))
+        if (usarLeitura(paga, doc.arquivo))
             estado->setText(linhaDaLeituraPaga(doc, paga));
         return;
     }
@@ -284,17 +290,22 @@ void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, con
         d->gravarDados(kBlocoDoAssistente,
                        blocoComLeituraDoArquivo(d->lerDados(kBlocoDoAssistente), lido, leitura, impressaoDosArquivos));
     coletar(); // what was typed while the service read stays
-    if (usarLeitura(leitura))
+    if (usarLeitura(leitura, lido))
         estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
 }
 
-bool DocumentoJanela::usarLeitura(const LeituraDoDocumento& leitura)
+bool DocumentoJanela::usarLeitura(const LeituraDoDocumento& leitura, const QString& lido)
 {
     const QString recusa = recusaDaLeitura(dono, doc.tipo, doc.conjuge, leitura);
     if (!recusa.isEmpty()) {
         estado->setText(erroHtml(recusa));
         return false;
     }
+    // Nothing read is nothing to take: the document stays as typed, and
+    // "Gravar" keeps it only once it holds a value.
+    lidoSemNada = leitura.nadaLido() ? lido : QString();
+    if (leitura.nadaLido())
+        return true;
     aplicarLeitura(leitura, doc, papel);
     if (doc.data.isValid())
         data->setText(dataDiaMesAno(doc.data));
@@ -321,6 +332,9 @@ void FichasJanela::editarDocumento(int indice)
     dialogo->imovel = [janela] { return janela ? janela->imovelDaJanela() : QString(); };
     dialogo->desenho = [janela] { return janela ? janela->desenhoDaJanela(false) : nullptr; };
     dialogo->dono = donoDaFicha(fichas, *ficha);
+    dialogo->outros = ficha->documentos;
+    if (!novo)
+        dialogo->outros.erase(dialogo->outros.begin() + indice);
     const int resultado = host->executarDialogo(dialogo);
     if (!janela || !dialogo)
         return;

@@ -196,20 +196,25 @@ public:
     // Whose the card is: a reading of another kind, person or deed is named
     // and never taken into the document.
     DonoDaFicha dono;
+    // The card's other documents, which this one may not repeat.
+    std::vector<Documento> outros;
 
     // "Cancelar", the close box and Escape: a document typed or read (a
     // reading is paid for) and not recorded is never let go without a
     // question; "Salvar" records it as "Gravar" does.
     void reject() override;
-    // "Gravar": a document dated after today, or whose file this drawing
-    // read as another kind, person or deed, stays open, the reason named.
+    // "Gravar": a document the card already holds, one whose reading brought
+    // nothing and that holds no value, one dated after today, or whose file
+    // this drawing read as another kind, person or deed, stays open, the
+    // reason named.
     void accept() override;
 
 private:
     void receber(const Resposta& resposta, const QString& lido, const QPointer<QPushButton>& botao);
-    // Takes the reading into the document when it is one of the chosen
-    // kind of the card's; otherwise names what it is and takes nothing.
-    bool usarLeitura(const LeituraDoDocumento& leitura);
+    // Takes the reading of the file lido into the document when it is one
+    // of the chosen kind of the card's; otherwise names what it is and takes
+    // nothing. A reading that brought nothing changes nothing either.
+    bool usarLeitura(const LeituraDoDocumento& leitura, const QString& lido);
     // The reading this drawing paid for the document's file; empty when none.
     LeituraDoDocumento leituraPaga() const;
     // Why the document's file, as this drawing read it, is not the chosen kind of the card's; empty when it is.
@@ -230,6 +235,7 @@ private:
     Papel papel;
     QString titulo;
     bool lendo = false;   // a reading is under way: the button stays disabled
+    QString lidoSemNada;  // the file whose last reading brought nothing; empty when none
     QJsonObject mostrado; // the document as the dialog opened, as collected from it
     QString dataMostrada; // the date's text as the dialog opened: a date not read yet is a change too
 

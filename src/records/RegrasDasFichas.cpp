@@ -4,8 +4,10 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <optional>
 
 #include "records/FormatosLidos.h"
+#include "records/Vagas.h"
 #include "records/ValoresDigitados.h"
 
 namespace Zelvar {
@@ -212,6 +214,40 @@ int indiceDoDocumento(const Ficha& ficha, const Documento& documento)
             return int(i);
     }
     return -1;
+}
+
+namespace {
+
+// The fingerprint of a document's file; empty when it names no readable
+// file, so that two files that cannot be read are never the same content.
+QString impressaoDoDocumento(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    return !arquivo.isEmpty() && info.isFile() && info.isReadable() ? impressaoDosArquivos({arquivo}) : QString();
+}
+
+} // namespace
+
+QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& documento, bool lidoSemNada)
+{
+    if (lidoSemNada && documento.campos.isEmpty())
+        return QStringLiteral("Nada foi lido neste arquivo: digite os dados do documento ou escolha outro arquivo.");
+    std::optional<QString> impressao; // read once, and only when another document may share the file
+    for (const Documento& d : outros) {
+        if (d.tipo != documento.tipo || d.conjuge != documento.conjuge || (!d.id.isEmpty() && d.id == documento.id))
+            continue;
+        bool mesmo = !documento.campos.isEmpty() && d.campos == documento.campos && d.data == documento.data;
+        if (!mesmo && !documento.arquivo.isEmpty() && !d.arquivo.isEmpty()) {
+            if (!impressao)
+                impressao = impressaoDoDocumento(documento.arquivo);
+            mesmo = d.arquivo == documento.arquivo
+                    || (!impressao->isEmpty() && impressaoDoDocumento(d.arquivo) == *impressao);
+        }
+        if (mesmo)
+            return QStringLiteral("A ficha já tem este documento (%1): abra-o para mudá-lo em vez de gravá-lo de novo.")
+                .arg(linhaDoDocumento(d).join(QStringLiteral(" · ")));
+    }
+    return QString();
 }
 
 void guardarNaFicha(Ficha& ficha, const Documento& documento)

@@ -24,10 +24,6 @@ namespace Zelvar {
 
 namespace {
 
-// Each dropped or picked folder gives at most this many files, so that a
-// large folder never blocks the window.
-constexpr int kArquivosPorPasta = 60;
-
 const char kTituloDaEscolha[] = "Documento";
 
 QString escolherDocumento(QuarvelHost* host, QWidget* pai)
@@ -36,15 +32,6 @@ QString escolherDocumento(QuarvelHost* host, QWidget* pai)
         return QString();
     return host->escolherArquivoParaAbrir(pai, QString::fromUtf8(kTituloDaEscolha),
                                           filtroDosFormatosLidos(QStringLiteral("PDF ou foto")));
-}
-
-// A folder's documents, then its files of other kinds, which the window
-// names as left out rather than passing them over in silence.
-QStringList tudoDaPasta(const QString& pasta)
-{
-    QStringList outros;
-    const QStringList documentos = arquivosDaPasta(pasta, kArquivosPorPasta, nullptr, &outros);
-    return documentos + outros;
 }
 
 QList<QUrl> urlsDe(const QMimeData* mime)

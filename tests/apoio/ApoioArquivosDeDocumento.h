@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "PdfDeObjetos.h"
+
 // The largest file a request carries: 12,582,912 bytes.
 inline constexpr qint64 kDozeMegabytes = 12LL * 1024 * 1024;
 
@@ -29,26 +31,14 @@ inline constexpr qint64 kDozeMegabytes = 12LL * 1024 * 1024;
 // pdfinfo reads it. The comment line makes each file's bytes its own.
 inline QByteArray pdfDePaginas(int paginas, const QByteArray& marca)
 {
-    QByteArray pdf = "%PDF-1.4\n% " + marca + "\n";
-    QList<qint64> posicoes;
-    auto objeto = [&](const QByteArray& corpo) {
-        posicoes.append(pdf.size());
-        pdf += QByteArray::number(posicoes.size()) + " 0 obj\n" + corpo + "\nendobj\n";
-    };
-    objeto("<< /Type /Catalog /Pages 2 0 R >>");
+    QList<QByteArray> objetos = {"<< /Type /Catalog /Pages 2 0 R >>"};
     QByteArray filhos;
     for (int i = 0; i < paginas; ++i)
         filhos += QByteArray::number(3 + i) + " 0 R ";
-    objeto("<< /Type /Pages /Kids [ " + filhos + "] /Count " + QByteArray::number(paginas) + " >>");
+    objetos.append("<< /Type /Pages /Kids [ " + filhos + "] /Count " + QByteArray::number(paginas) + " >>");
     for (int i = 0; i < paginas; ++i)
-        objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>");
-    const qint64 xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(posicoes.size() + 1) + "\n0000000000 65535 f \n";
-    for (qint64 p : posicoes)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(posicoes.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+        objetos.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>");
+    return pdfDeObjetos(objetos, marca);
 }
 
 // A folder of document files that goes away with the test.

@@ -7,6 +7,7 @@
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
+#include "storage/Banco.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -303,9 +304,6 @@ TEST_F(Documentos, cancelarNaoTocaEmNada)
 // no question.
 TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
 {
-    amostra("identidade",
-            QJsonObject{{"campos", QJsonObject{{"nome", "JOSÉ ANTÔNIO LIDO"}, {"rg", "4.321.098 SSP/GO"}}}});
-    const QString foto = arquivos.imagem("rg.png", "PNG");
     const std::function<void(QDialog*)> saidas[] = {
         [](QDialog* d) { clicarEm(botaoChamado(d, "Cancelar")); },
         [](QDialog* d) { d->close(); },
@@ -317,11 +315,16 @@ TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
         return f.proprietarios.empty() ? size_t(0) : f.proprietarios[0].documentos.size();
     };
     size_t guardados = doDono();
+    int passada = 0;
     for (size_t saida = 0; saida < std::size(saidas); ++saida) {
         for (const char* resposta :
              {"zelSalvarAlteracoesCancelar", "zelSalvarAlteracoesDescartar", "zelSalvarAlteracoesSalvar"}) {
             SCOPED_TRACE(std::to_string(saida) + " / " + resposta);
             const QString botao = QString::fromLatin1(resposta);
+            // Each pass its own RG: the card takes none twice.
+            const QString rg = QStringLiteral("4.321.%1 SSP/GO").arg(++passada);
+            amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "JOSÉ ANTÔNIO LIDO"}, {"rg", rg}}}});
+            const QString foto = arquivos.imagem(QStringLiteral("rg %1.png").arg(rg), "PNG");
             perguntas = 0;
             responderAPergunta(resposta);
             editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
@@ -476,6 +479,83 @@ TEST_F(Documentos, leituraDaMatriculaDoImovelPeloServico)
     EXPECT_EQ(salvo.duvidosos, QSet<QString>{"cns"});
     EXPECT_EQ(salvo.data, QDate(2025, 1, 15));
     EXPECT_EQ(linhaDoDocumento(salvo).at(2), "lido com IA");
+}
+
+// José's RG as a photo the service reads nothing in: "Gravar" is refused,
+// his card and the drawing untouched; the value then typed is kept, as
+// typed, never as read.
+TEST_F(Documentos, leituraSemNadaNaoGravaAteUmValorDigitado)
+{
+    const QString foto = arquivos.jpg("rg jose.jpg");
+    const QJsonObject antes = blocoDasFichas();
+    QString lido, recusa;
+    bool aberto = false;
+    editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+        em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+        em<QLineEdit>(d, "zelDocData")->setText("10/01/2024");
+        EXPECT_TRUE(lerEEsperar(d));
+        lido = estadoDoDialogo(d);
+        gravar(d);
+        aberto = d->isVisible();
+        recusa = estadoDoDialogo(d);
+        EXPECT_EQ(blocoDasFichas(), antes);
+        digitarNoDialogo(d, "rg", "1.234.567 SSP/GO");
+        return gravar(d);
+    });
+    EXPECT_TRUE(lido.startsWith(QStringLiteral("Lido: 0 dado(s) — ⚠ Leitura simulada"))) << lido.toStdString();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(recusa, erroHtml(QStringLiteral(
+                          "Nada foi lido neste arquivo: digite os dados do documento ou escolha outro arquivo.")));
+    const std::vector<Documento> documentos = guardadas().proprietarios.at(0).documentos;
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_EQ(documentos[0].campos, (QMap<QString, QString>{{"rg", "1.234.567 SSP/GO"}}));
+    EXPECT_EQ(linhaDoDocumento(documentos[0]), QStringList({"RG", "10/01/2024", "digitado", "rg jose.jpg"}));
+}
+
+// José's RG, and Sebastião's deed (whose card keeps the document bank's
+// copy), added a second time with the same file: named, not added; the
+// bank holds the deed once.
+TEST_F(Documentos, documentoQueAFichaJaTemNaoEntraDeNovo)
+{
+    const QString rg = arquivos.jpg("rg jose.jpg");
+    const QString matricula = arquivos.pdf("matricula 12.345.pdf", 2);
+    const struct
+    {
+        Papel janela;
+        T tipo;
+        const char* chave;
+        QString arquivo;
+        int noBanco;
+    } casos[] = {{Papel::Detentor, T::Rg, "rg", rg, 0},
+                 {Papel::Confrontante, T::Matricula, "imovelNumero", matricula, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.janela));
+        QStringList recusas;
+        const auto adicionar = [&](QDialog* d) {
+            escolherTipo(d, c.tipo);
+            em<QLineEdit>(d, "zelDocArquivo")->setText(c.arquivo);
+            em<QLineEdit>(d, "zelDocData")->setText("10/01/2024");
+            digitarNoDialogo(d, QLatin1String(c.chave), QStringLiteral("12.345"));
+            const int r = gravar(d);
+            if (d->isVisible()) {
+                recusas << QTextDocumentFragment::fromHtml(estadoDoDialogo(d)).toPlainText();
+                d->done(0);
+            }
+            return r;
+        };
+        editar(c.janela, 1, "zelDocAdicionar", adicionar);
+        conduzir(adicionar);
+        clicar(janela, "zelDocAdicionar");
+        const FichasDoDesenho f = guardadas();
+        const Ficha& ficha = c.janela == Papel::Detentor ? f.proprietarios.at(0) : f.confrontantes.at(1);
+        ASSERT_EQ(ficha.documentos.size(), 1u);
+        ASSERT_EQ(recusas.size(), 1);
+        EXPECT_TRUE(recusas[0].startsWith(
+            QStringLiteral("A ficha já tem este documento (%1 · 10/01/2024 · digitado · ").arg(nomeTipoDoc(c.tipo))))
+            << recusas[0].toStdString();
+        EXPECT_EQ(int(banco().size()), c.noBanco);
+        janela->close();
+    }
 }
 
 TEST_F(Documentos, leituraDoRgDoConjugeComNomeLongoCortadoNaVaga)

@@ -336,6 +336,66 @@ TEST(GuardarNaFicha, tituloTomaONomeLidoSoDeFichaSemNomeOuDeTrecho)
     }
 }
 
+// "Gravar" keeps only what was read, once: a reading that brought nothing
+// leaves nothing to keep until a value is typed; and a document the card
+// holds already, by its file's bytes or by its date and values, is named
+// instead of added again. One scan may serve two kinds or both spouses.
+TEST(GuardarNaFicha, recusaLeituraSemNadaEDocumentoQueAFichaJaTem)
+{
+    QTemporaryDir pasta;
+    const auto gravar = [&](const char* nome, const QByteArray& bytes) {
+        const QString c = pasta.filePath(QString::fromUtf8(nome));
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return c;
+    };
+    const QString foto = gravar("rg jose.jpg", "rg de José");
+    const QString copia = gravar("copia no banco.jpg", "rg de José"); // the same bytes elsewhere
+    const QString outra = gravar("rg maria.jpg", "rg de Maria");
+    const auto com = [](TipoDoc tipo, const QString& arquivo, std::initializer_list<std::pair<QString, QString>> campos,
+                        bool conjuge = false, const QDate& data = QDate(2024, 1, 10)) {
+        Documento d = doc(tipo, campos, conjuge);
+        d.arquivo = arquivo;
+        d.data = data;
+        return d;
+    };
+    Documento naFicha = com(T::Rg, foto, {{"rg", "1.234.567"}});
+    naFicha.id = "rg-1";
+    naFicha.origem = "leitura";
+    const QString nada =
+        QStringLiteral("Nada foi lido neste arquivo: digite os dados do documento ou escolha outro arquivo.");
+    const QString repetido = QStringLiteral("A ficha já tem este documento (RG · 10/01/2024 · lido com IA · rg "
+                                            "jose.jpg): abra-o para mudá-lo em vez de gravá-lo de novo.");
+    const struct
+    {
+        const char* caso;
+        Documento documento;
+        bool lidoSemNada;
+        QString recusa;
+    } casos[] = {
+        {"lido sem nada, sem valor", com(T::Rg, outra, {}), true, nada},
+        {"lido sem nada, valor digitado depois", com(T::Rg, outra, {{"nome", "Maria"}}), true, ""},
+        {"sem leitura e sem valor, como sempre", com(T::Rg, outra, {}), false, ""},
+        {"o mesmo arquivo de novo", com(T::Rg, foto, {}), false, repetido},
+        {"o mesmo conteúdo noutro caminho", com(T::Rg, copia, {{"nome", "José"}}), false, repetido},
+        {"mesma data e valores, sem arquivo", com(T::Rg, "", {{"rg", "1.234.567"}}), false, repetido},
+        {"mesmos valores, outra data", com(T::Rg, "", {{"rg", "1.234.567"}}, false, QDate(2024, 1, 11)), false, ""},
+        {"sem valores nem arquivo não é o mesmo", com(T::Rg, "", {}), false, ""},
+        {"outro arquivo, outros valores", com(T::Rg, outra, {{"rg", "9"}}), false, ""},
+        {"o mesmo arquivo como CPF", com(T::Cpf, foto, {}), false, ""},
+        {"o mesmo arquivo, do cônjuge", com(T::Rg, foto, {}, true), false, ""},
+        {"arquivos que não se leem não são o mesmo", com(T::Rg, pasta.filePath("sumiu.jpg"), {}), false, ""},
+    };
+    const Documento semArquivo = com(T::Rg, pasta.filePath("tambem sumiu.jpg"), {{"rg", "7"}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(recusaDaGravacao({semArquivo, naFicha}, c.documento, c.lidoSemNada), c.recusa);
+    }
+    // The document edited is not its own repetition.
+    EXPECT_EQ(recusaDaGravacao({naFicha}, naFicha, false), "");
+}
+
 TEST(AcoesDaFicha, conferirDigitarEEsvaziar)
 {
     Ficha f = cartao(P::Detentor, "Ana", 0);

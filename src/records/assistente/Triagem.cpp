@@ -637,4 +637,11 @@ QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta
     return arquivos;
 }
 
+QStringList tudoDaPasta(const QString& pasta)
+{
+    QStringList outros;
+    const QStringList documentos = arquivosDaPasta(pasta, kArquivosPorPasta, nullptr, &outros);
+    return documentos + outros;
+}
+
 } // namespace Zelvar

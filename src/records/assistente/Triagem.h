@@ -195,4 +195,13 @@ using AoAbrirPasta = std::function<void(const QString& pasta)>;
 QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir = nullptr,
                             QStringList* outros = nullptr);
 
+// Each folder dropped on or picked in the wizard gives at most this many
+// documents, so that a large folder never blocks the window.
+inline constexpr int kArquivosPorPasta = 60;
+// A folder dropped on or picked in the wizard: its documents
+// (arquivosDaPasta, at most kArquivosPorPasta), then its files of other
+// kinds, which the window names as left out rather than passing them over
+// in silence.
+QStringList tudoDaPasta(const QString& pasta);
+
 } // namespace Zelvar

@@ -905,6 +905,18 @@ TEST_F(ArquivosDaPasta, ligacoesDePastaNaoSaoSeguidas)
     EXPECT_EQ(abertas, (QStringList{".", "a", "a/b"}));
 }
 
+// A folder dropped on the wizard lists 60 documents: every one of a folder
+// of 60, and 60 of a folder of 61.
+TEST_F(ArquivosDaPasta, pastaSoltaNoAssistenteDaAteSessentaDocumentos)
+{
+    for (const int quantos : {60, 61}) {
+        const QString pasta = QString("pasta de %1").arg(quantos);
+        for (int i = 0; i < quantos; ++i)
+            criar(QString("%1/doc%2.pdf").arg(pasta).arg(i, 2, 10, QChar('0')));
+        EXPECT_EQ(tudoDaPasta(raiz.filePath(pasta)).size(), 60) << quantos;
+    }
+}
+
 TEST_F(ArquivosDaPasta, pastaInexistenteOuLimiteZero)
 {
     criar("a.pdf");
