@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# scripts/testar.sh in a copy of the tree whose set-up, format check, build
-# and fuzzing are stand-ins; ctest is the real one. The stand-in configure
-# gives the build folder a test only when the tests are asked for by name,
-# as a folder reused from a configure with them off would: the command turns
-# them on and passes. A configure that gives no test at all must fail the
-# command, where ctest alone ends "No tests were found!!!" with success; and
-# so must a test that fails.
+# scripts/testar.sh in a copy of the tree whose set-up, format check, build,
+# benchmarks and fuzzing are stand-ins; ctest is the real one. The stand-in
+# configure gives the build folder a test only when the tests are asked for
+# by name, as a folder reused from a configure with them off would: the
+# command turns them on and passes. A configure that gives no test at all
+# must fail the command, where ctest alone ends "No tests were found!!!" with
+# success; and so must a test that fails.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export ZELVAR_TESTE_TMP=$tmp
 
-mkdir -p "$tmp/bin" "$tmp/arvore/scripts" "$tmp/arvore/fuzz"
+mkdir -p "$tmp/bin" "$tmp/arvore/scripts" "$tmp/arvore/fuzz" "$tmp/arvore/bench"
 cp "$raiz/scripts/testar.sh" "$raiz/scripts/repetir_rastreador.py" "$tmp/arvore/scripts/"
-for parte in scripts/dependencias.sh scripts/formato.sh fuzz/rodar.sh; do
+for parte in scripts/dependencias.sh scripts/formato.sh bench/rodar.sh fuzz/rodar.sh; do
     printf '#!/usr/bin/env bash\nexit 0\n' >"$tmp/arvore/$parte"
 done
 # The configure writes the build folder's test list; the build does nothing.
