@@ -15,7 +15,6 @@
 #include "QuarvelHost.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
-#include "records/FormatosLidos.h"
 #include "records/Textos.h"
 #include "records/ValoresDigitados.h"
 #include "records/assistente/MaisEstado.h"
@@ -225,16 +224,10 @@ void DocumentoJanela::estadoDaLeitura()
 
 void DocumentoJanela::escolherArquivo()
 {
-    const QString escolhido = host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo do documento"),
-                                                             filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
-    if (escolhido.isEmpty())
-        return;
     // A file that holds no document is never taken, so never sent nor paid.
-    if (const QString recusa = semDocumento(escolhido); !recusa.isEmpty()) {
-        estado->setText(erroHtml(recusa + QLatin1Char('.')));
-        return;
-    }
-    arquivo->setText(escolhido);
+    const QString escolhido = escolherDocumento(host, this, QStringLiteral("Arquivo do documento"), estado);
+    if (!escolhido.isEmpty())
+        arquivo->setText(escolhido);
 }
 
 void DocumentoJanela::lerIa(QPushButton* botao)

@@ -12,10 +12,8 @@
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
 #include "records/FichasDesenho.h"
-#include "records/FormatosLidos.h"
 #include "registry_rules/Acompanhamento.h"
 #include "service/Aplicadores.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosDeNota.h"
@@ -50,15 +48,10 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
     QStringList arquivos;
     QString impressao;
     if (nota.texto.trimmed().isEmpty()) {
-        const QString caminho = host->escolherArquivoParaAbrir(this, QStringLiteral("Nota devolutiva (PDF ou foto)"),
-                                                               filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
+        // A file that holds no document is neither kept as the note's nor paid for.
+        const QString caminho = escolherDocumento(host, this, QStringLiteral("Nota devolutiva (PDF ou foto)"), estado);
         if (caminho.isEmpty())
             return;
-        // A file that holds no document is neither kept as the note's nor paid for.
-        if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
-            estado->setText(erroHtml(recusa + QLatin1Char('.')));
-            return;
-        }
         arquivos << caminho;
         nota.arquivo = caminho;
         impressao = impressaoDaNota(caminho);

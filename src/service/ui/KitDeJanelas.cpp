@@ -24,6 +24,8 @@
 
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
+#include "records/FormatosLidos.h"
+#include "service/DocumentoNoArquivo.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {
@@ -251,6 +253,19 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome
     QPushButton* b = botao(texto, nome);
     linha->addWidget(b);
     return b;
+}
+
+QString escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado)
+{
+    const QString caminho =
+        host->escolherArquivoParaAbrir(pai, titulo, filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
+    if (caminho.isEmpty())
+        return {};
+    if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
+        estado->setText(erroHtml(recusa + QLatin1Char('.')));
+        return {};
+    }
+    return caminho;
 }
 
 std::function<void(const Resposta&)> ocupadoAteAResposta(QPushButton* botao,

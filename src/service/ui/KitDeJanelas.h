@@ -91,6 +91,13 @@ QPushButton* botao(const QString& texto, const QString& nome = QString(), const 
 // The same button, added at the end of linha.
 QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome);
 
+// Asks the host for a document to send to the online service, titled
+// titulo, offering the formats the service reads. Empty when none is chosen,
+// or when the file holds no document (semDocumento): its name and why are
+// then shown in estado, so such a file is never kept, listed, sent nor paid
+// for.
+QString escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado);
+
 // A button whose click sends a request to the online service, which may
 // charge for it: disabled from the click until the request's answer, so
 // that a second click, however quick, sends nothing. Returns the answer

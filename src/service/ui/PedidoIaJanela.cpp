@@ -19,9 +19,7 @@
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
 #include "records/FichasDesenho.h"
-#include "records/FormatosLidos.h"
 #include "service/Aplicadores.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/PedidoIa.h"
 #include "shell/tema/PluginTema.h"
@@ -151,16 +149,10 @@ QHBoxLayout* PedidoIaJanela::linhaDoResultado()
 
 void PedidoIaJanela::adicionar()
 {
-    const QString caminho = host->escolherArquivoParaAbrir(this, QStringLiteral("Arquivo para o Zelvar"),
-                                                           filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
-    if (caminho.isEmpty())
-        return;
     // A file that holds no document is not listed, so never sent nor paid for.
-    if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
-        estado->setText(erroHtml(recusa + QLatin1Char('.')));
-        return;
-    }
-    listaDeArquivos->addItem(caminho);
+    const QString caminho = escolherDocumento(host, this, QStringLiteral("Arquivo para o Zelvar"), estado);
+    if (!caminho.isEmpty())
+        listaDeArquivos->addItem(caminho);
 }
 
 void PedidoIaJanela::enviar(QPushButton* botao)
