@@ -357,6 +357,18 @@ testing::AssertionResult recusou(const Enxurrada& enxurrada)
                                        << " bytes sem recusar a resposta e não largou a conexão";
 }
 
+// The end of a body refused past the cap: one answer with the message and
+// the balance unknown, the client holding the cap at most, reading from the
+// socket little more than it, and letting the connection go.
+void conferirRecusaPorGrandeDemais(const Desfecho& d, const Enxurrada& enxurrada)
+{
+    EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(d, "resposta do servidor grande demais (mais de 16 MB)"));
+    EXPECT_EQ(d.resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
+    EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta) << "bytes retidos pelo cliente";
+    EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
+    EXPECT_TRUE(recusou(enxurrada));
+}
+
 // A server that sends without pause, the client's thread free or held (as
 // a busy machine holds it) until twice the cap was sent or the connection
 // stopped taking bytes: the toolkit's HTTP thread stops reading at the
@@ -381,11 +393,7 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
         }
         EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000));
         EXPECT_TRUE(esperarOQueFoiPostado());
-        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
-        EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
-        EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
-        EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
-        EXPECT_TRUE(recusou(enxurrada));
+        conferirRecusaPorGrandeDemais(*d, enxurrada);
         std::cout << "[ medida ] " << (segurado ? "laço segurado" : "laço livre") << ": o servidor escreveu "
                   << enxurrada.escritos() << " bytes, o cliente leu do socket " << enxurrada.lidos()
                   << " e reteve no máximo " << maximoRetido() << "\n";
@@ -421,11 +429,7 @@ TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
         const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
         EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000)) << "sem resposta";
         EXPECT_TRUE(esperarOQueFoiPostado());
-        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
-        EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
-        EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta) << "bytes retidos pelo cliente";
-        EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
-        EXPECT_TRUE(recusou(enxurrada));
+        conferirRecusaPorGrandeDemais(*d, enxurrada);
         if (c.jorro.anunciado >= 0) {
             EXPECT_EQ(maximoRetido(), 0) << "anunciada com " << c.jorro.anunciado
                                          << " bytes, a resposta só foi recusada depois de o cliente "
@@ -462,11 +466,7 @@ TEST_F(RespostaHostil, limiteDeLeituraChegaAoFioHttp)
         const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
         EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000)) << "sem resposta";
         EXPECT_TRUE(esperarOQueFoiPostado());
-        EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(*d, "resposta do servidor grande demais (mais de 16 MB)"));
-        EXPECT_EQ(d->resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
-        EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta);
-        EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
-        EXPECT_TRUE(recusou(enxurrada));
+        conferirRecusaPorGrandeDemais(*d, enxurrada);
     }
 }
 
