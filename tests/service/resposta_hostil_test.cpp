@@ -18,7 +18,6 @@
 #include <linux/sockios.h>
 #include <memory>
 #include <netinet/in.h>
-#include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -141,11 +140,12 @@ testing::AssertionResult terminouUmaVezComSaldoDesconhecido(const Desfecho& d, c
 // the connection ahead of the user-interface thread, reaches it.
 constexpr qint64 kTetoDoServidor = 256 * kMiB;
 
-// What Qt's HTTP layer may hold of a reply besides the bytes the client
-// took, once the reply's read buffer limit reaches its HTTP thread: the
-// reply's own buffer, what is on its way to it, and what that thread read
-// ahead of both.
-constexpr qint64 kFolgaDoQt = 4 * kBufferDaResposta;
+// The most the client's process may read from the socket past what the
+// client took: the whole reply the client may hold. A fixed figure, not one
+// made of the reply's read buffer limit, so that a limit set past the cap
+// (or one that never reaches the toolkit's HTTP thread) fails here instead
+// of widening the bound it is checked against.
+constexpr qint64 kLeituraAdiante = kTamanhoMaximoDaResposta;
 
 // What the server sends after the request.
 struct Jorro
@@ -157,13 +157,14 @@ struct Jorro
 };
 
 // A server on a thread of its own that answers the request (after a 307,
-// when the Jorro asks for one) with a body of spaces written as fast as the
-// connection takes it: unlike the stand-in service it never waits for the
-// client's thread, so what the client takes depends on the client alone. It counts the body bytes the
-// connection took, stops at kTetoDoServidor, and, the client's socket being
-// in this same process, how many of them the client read: those taken less
-// those still waiting in either socket's queue (the kernel's receive buffer
-// alone grows to tens of MB on the loopback).
+// when the Jorro asks for one) with a body of spaces. It never waits for
+// the client's thread, only for the client's socket: the client's socket
+// being in this same process, each slice goes out once the client's process
+// has read every byte sent before it, so that no byte waits in the kernel's
+// queues (its receive buffer alone grows to tens of MB on the loopback) and
+// what the client read is counted exactly, however the machine schedules the
+// threads. It counts the body bytes sent and read, and stops at
+// kTetoDoServidor.
 class Enxurrada
 {
 public:
@@ -198,7 +199,7 @@ public:
     QString endereco() const { return QStringLiteral("http://127.0.0.1:%1/zelvar/v1").arg(porta); }
     // Body bytes the connection took so far.
     qint64 escritos() const { return escritos_; }
-    // The connection has taken nothing for a whole second.
+    // The client's process has read nothing for a whole second.
     bool parado() const { return parado_; }
     // The most body bytes the client had read from its socket.
     qint64 lidos() const { return lidos_; }
@@ -253,15 +254,38 @@ private:
 
     // What the client has read of the enviados bytes sent: less what waits
     // in the server's send queue and in the client's receive queue. Kept
-    // while the client's socket is open.
-    void medirLidos(int c, qint64 enviados, qint64 cabeca)
+    // while the client's socket is open; the bytes still waiting, or -1
+    // once it is closed.
+    qint64 medirLidos(int c, qint64 enviados, qint64 cabeca)
     {
         int naSaida = 0;
         int naEntrada = 0;
         if (!ehOCliente(descritorDoCliente) || ::ioctl(c, SIOCOUTQ, &naSaida) != 0
             || ::ioctl(descritorDoCliente, SIOCINQ, &naEntrada) != 0)
-            return;
+            return -1;
         lidos_ = std::max<qint64>(lidos_, enviados - cabeca - naSaida - naEntrada);
+        return naSaida + naEntrada;
+    }
+
+    // Waits until the client's process has read every byte sent (true) or
+    // its socket closed (true: the next send says so), or has read nothing
+    // for a whole second (false).
+    bool esperarQueOClienteLeia(int c, qint64 enviados, qint64 cabeca)
+    {
+        qint64 antes = -2;
+        auto desde = std::chrono::steady_clock::now();
+        for (;;) {
+            const qint64 esperando = medirLidos(c, enviados, cabeca);
+            if (esperando <= 0 || fim)
+                return true;
+            if (esperando != antes) {
+                antes = esperando;
+                desde = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - desde > std::chrono::seconds(1)) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
 
     // The head and the body its Content-Length announces.
@@ -307,14 +331,11 @@ private:
             if (falta.isEmpty())
                 falta =
                     jorro.pedaco > 0 ? pedaco : pedaco.left(std::min<qint64>(pedaco.size(), fimDoCorpo - escritos_));
-            pollfd p{c, POLLOUT, 0};
-            const int pronto = ::poll(&p, 1, 1000);
-            medirLidos(c, enviados, cabeca);
-            if (pronto == 0) {
+            if (!esperarQueOClienteLeia(c, enviados, cabeca)) {
                 parado_ = true;
                 continue;
             }
-            const ssize_t n = pronto < 0 ? -1 : ::send(c, falta.constData(), falta.size(), MSG_NOSIGNAL);
+            const ssize_t n = ::send(c, falta.constData(), falta.size(), MSG_NOSIGNAL);
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 return; // the client closed: its refusal
             if (n > 0) {
@@ -359,19 +380,47 @@ testing::AssertionResult recusou(const Enxurrada& enxurrada)
 
 // The end of a body refused past the cap: one answer with the message and
 // the balance unknown, the client holding the cap at most, reading from the
-// socket little more than it, and letting the connection go.
+// socket no more than kLeituraAdiante past it, and letting the connection go.
 void conferirRecusaPorGrandeDemais(const Desfecho& d, const Enxurrada& enxurrada)
 {
     EXPECT_TRUE(terminouUmaVezComSaldoDesconhecido(d, "resposta do servidor grande demais (mais de 16 MB)"));
-    EXPECT_EQ(d.resposta.erro, "resposta do servidor grande demais (mais de 16 MB)");
+    EXPECT_EQ(d.resposta.erro, QStringLiteral("resposta do servidor grande demais (mais de 16 MB)"));
     EXPECT_LE(maximoRetido(), kTamanhoMaximoDaResposta) << "bytes retidos pelo cliente";
-    EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kFolgaDoQt) << "bytes lidos do socket";
+    EXPECT_LE(enxurrada.lidos(), kTamanhoMaximoDaResposta + kLeituraAdiante) << "bytes lidos do socket";
     EXPECT_TRUE(recusou(enxurrada));
 }
 
-// A server that sends without pause, the client's thread free or held (as
-// a busy machine holds it) until twice the cap was sent or the connection
-// stopped taking bytes: the toolkit's HTTP thread stops reading at the
+// Holds this thread's loop, as a busy machine holds it, from the body's
+// first byte until the client's process stops reading or twice the cap was
+// sent; answers what that process read from the socket meanwhile past what
+// the client had taken. The toolkit's HTTP thread reads only up to the
+// reply's read buffer limit while the client takes nothing: a limit that
+// does not reach that thread, or one past the cap, reads on to the end of
+// the hold.
+qint64 lidoAdianteComOLacoSegurado(const Enxurrada& enxurrada)
+{
+    if (!esperarAte([&] { return enxurrada.escritos() > 0; }, 60000))
+        return -1;
+    const qint64 tomados = maximoRetido();
+    while (!enxurrada.parado() && enxurrada.escritos() <= 2 * kTamanhoMaximoDaResposta)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return enxurrada.lidos() - tomados;
+}
+
+// What a held loop lets the client's process read past what the client took:
+// something, and no more than kLeituraAdiante.
+void conferirLidoAdiante(qint64 adiante)
+{
+    std::cout << "[ medida ] laço segurado: o processo leu do socket " << adiante
+              << " bytes além do que o cliente tomou\n";
+    EXPECT_GE(adiante, 0) << "o corpo não começou";
+    EXPECT_LE(adiante, kLeituraAdiante) << "com o laço segurado, o processo leu do socket " << adiante
+                                        << " bytes além do que o cliente tomou";
+}
+
+// A server that sends as fast as the client reads, the client's thread
+// free or held (as a busy machine holds it) until twice the cap was sent or
+// the client stopped reading: the toolkit's HTTP thread stops reading at the
 // reply's buffer limit while the loop is held. Either way the client takes
 // the cap at most, reads little more than it from the socket, ends with the
 // message, and lets the connection go.
@@ -384,13 +433,8 @@ TEST_F(RespostaHostil, servidorQueNaoEsperaOClienteNaoPassaDoLimite)
         qputenv("QUARVEL_ZELVAR_SERVIDOR", enxurrada.endereco().toUtf8());
         auto dono = std::make_unique<QObject>();
         const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
-        if (segurado) {
-            ASSERT_TRUE(esperarAte([&] { return enxurrada.escritos() > 0; }, 60000)) << "o corpo não começou";
-            // No event of this thread runs now, until twice the cap was sent
-            // or the connection stopped taking bytes.
-            while (!enxurrada.parado() && enxurrada.escritos() <= 2 * kTamanhoMaximoDaResposta)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        if (segurado)
+            conferirLidoAdiante(lidoAdianteComOLacoSegurado(enxurrada));
         EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000));
         EXPECT_TRUE(esperarOQueFoiPostado());
         conferirRecusaPorGrandeDemais(*d, enxurrada);
@@ -445,10 +489,11 @@ TEST_F(RespostaHostil, corpoAlemDoLimiteTerminaComUmaMensagem)
 // The reply's read buffer limit reaches the toolkit's HTTP thread, which
 // then reads the connection only as fast as the client takes the body: a
 // chunked body that never ends, whatever its chunks and after a redirect
-// too (a new request there), is read from the socket up to the cap and a
-// few MB more, refused with the message, and let go. Without the limit
-// there, that thread reads on by itself, hundreds of MB while the
-// user-interface thread is late.
+// too (a new request there), is read from the socket little past what the
+// client took while the user-interface thread is held, then up to the cap
+// and a little more, refused with the message, and let go. Without the
+// limit there, that thread reads on by itself while the user-interface
+// thread is late.
 TEST_F(RespostaHostil, limiteDeLeituraChegaAoFioHttp)
 {
     const struct
@@ -464,6 +509,7 @@ TEST_F(RespostaHostil, limiteDeLeituraChegaAoFioHttp)
         qputenv("QUARVEL_ZELVAR_SERVIDOR", enxurrada.endereco().toUtf8());
         auto dono = std::make_unique<QObject>();
         const std::shared_ptr<Desfecho> d = comecarPedido(dono.get());
+        conferirLidoAdiante(lidoAdianteComOLacoSegurado(enxurrada));
         EXPECT_TRUE(esperarAte([&] { return d->chamadas > 0; }, 120000)) << "sem resposta";
         EXPECT_TRUE(esperarOQueFoiPostado());
         conferirRecusaPorGrandeDemais(*d, enxurrada);
