@@ -55,7 +55,7 @@ TEST(Acompanhamento, respostaEPrazoPelaDataDaNota)
         (Recusa{"dataNota", -1, "Data da nota: informe a data da nota devolutiva antes de escrever a resposta."}));
     EXPECT_FALSE(vencimentoSugerido(nota.dataNota).isValid());
     nota.dataNota = QDate(2025, 3, 4);
-    EXPECT_TRUE(recusaDaResposta(nota).vazia());
+    EXPECT_EQ(recusaDaResposta(nota), Recusa{});
     EXPECT_EQ(vencimentoSugerido(nota.dataNota), QDate(2025, 4, 3));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ApoioImprimirCartorio.h"
 #include "registry_rules/BancoColetivo.h"
 
 // What goes to the collective bank is checked against what anonimizar makes
@@ -63,7 +64,9 @@ TEST(ExigenciasParaOBanco, cadaExigenciaComoIriaEmOrdem)
         EXPECT_EQ(lista[i].resolvida, e.resolvida) << i;
         EXPECT_TRUE(lista[i].vai) << i;
         EXPECT_EQ(lista[i].indice, int(i)) << i;
-        EXPECT_EQ(lista[i].chave, chaveNoBanco(kSal, nota.id, e.texto, 0)) << i;
+        EXPECT_EQ(lista[i].chave, chaveNoBanco(kSal, nota.id, e.texto, 0))
+            << "a chave da exigência " << i << " (\"" << e.texto.toStdString()
+            << "\") não é a do seu texto, primeira vez na nota";
         EXPECT_FALSE(lista[i].texto.contains(kCpf)) << i;
         EXPECT_FALSE(lista[i].solucao.contains(kCpf)) << i;
     }
@@ -129,7 +132,9 @@ TEST(ChaveNoBanco, lugarEntreTextosIguaisNaFormaDeComparacao)
     ASSERT_EQ(lista.size(), 4u);
     const int lugares[] = {0, 1, 0, 2};
     for (size_t i = 0; i < lista.size(); ++i)
-        EXPECT_EQ(lista[i].chave, chaveNoBanco(kSal, nota.id, nota.exigencias[i].texto, lugares[i])) << i;
+        EXPECT_EQ(lista[i].chave, chaveNoBanco(kSal, nota.id, nota.exigencias[i].texto, lugares[i]))
+            << "a chave da exigência " << i << " (\"" << nota.exigencias[i].texto.toStdString() << "\") não é a da vez "
+            << lugares[i] << " do seu texto na nota";
     EXPECT_NE(lista[0].chave, lista[1].chave);
     EXPECT_NE(lista[0].chave, lista[3].chave);
     EXPECT_NE(lista[1].chave, lista[3].chave);

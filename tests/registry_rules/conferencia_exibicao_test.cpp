@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioConferencia.h"
+#include "ApoioImprimirCartorio.h"
 #include "DesenhoSimulado.h"
 #include "registry_rules/ConferenciaExibicao.h"
 

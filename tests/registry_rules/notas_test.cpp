@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "ApoioImprimirCartorio.h"
 #include "ApoioImprimirRecusa.h"
 #include "registry_rules/Cartorio.h"
 

@@ -43,12 +43,12 @@ TEST_F(PerfilDoEscritorio, pastaVaziaDaOPrimeiroNumeroSemGravarEDepoisReserva)
 
     QString erro = "x";
     EXPECT_EQ(proximoNumeroProposta(false, &erro), ano() + "/001");
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(primeiroUsoOrcamento());
 
     EXPECT_EQ(proximoNumeroProposta(true, &erro), ano() + "/001");
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_EQ(lerJson(arquivo("escritorio.json")).value("proximoNumero").toInt(), 2);
     EXPECT_TRUE(QFileInfo::exists(arquivo("profissional.json")));
     EXPECT_FALSE(primeiroUsoOrcamento());
@@ -160,7 +160,7 @@ TEST_F(PerfilDoEscritorio, gravarReescreveOProfissionalComAsSeisChaves)
     e.site = "exemplo.com.br";
     QString erro = "x";
     ASSERT_TRUE(gravarEscritorio(e, &erro));
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_EQ(lerJson(arquivo("escritorio.json")), e.paraJson());
     EXPECT_EQ(lerJson(arquivo("profissional.json")), (QJsonObject{{"nome", ""},
                                                                   {"crea", "SP-123456"},
@@ -204,7 +204,7 @@ TEST_F(Logo, copiaComOSufixoEmMinusculasEGuardaAsDeOutroSufixo)
 {
     QString erro = "x";
     EXPECT_EQ(copiarLogo(imagem("Marca.PNG", "png 1"), &erro), arquivo("logo.png"));
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_EQ(lerBytes(arquivo("logo.png")), "png 1");
 
     EXPECT_EQ(copiarLogo(imagem("marca.jpg", "jpg 1")), arquivo("logo.jpg"));
@@ -234,7 +234,7 @@ TEST_F(Logo, caminhoVazioOuInexistenteDaTextoVazio)
 {
     QString erro = "x";
     EXPECT_TRUE(copiarLogo("", &erro).isEmpty());
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_TRUE(copiarLogo(raiz.filePath("imagens/nao-existe.png"), &erro).isEmpty());
     EXPECT_TRUE(erro.contains("não foi encontrada")) << erro.toStdString();
     QDir().mkpath(raiz.filePath("imagens/pasta.png"));

@@ -113,7 +113,7 @@ TEST_F(Listas, gravadasVoltamNaOrdemComUmaChavePorArquivo)
 {
     QString erro = "x";
     ASSERT_TRUE(gravarPerfis({perfil("Serra"), perfil("Litoral")}, &erro));
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_EQ(nomes(perfis()), (QStringList{"Serra", "Litoral"}));
     EXPECT_EQ(lerJson(arquivo("perfis.json")).keys(), QStringList{"perfis"});
 

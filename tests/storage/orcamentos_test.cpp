@@ -81,7 +81,7 @@ TEST_F(Orcamentos, primeiraGravacaoDaUmIdentificadorEASegundaSubstituiOMesmoArqu
     o.cliente = "José da Silva";
     QString erro = "x";
     ASSERT_TRUE(gravarOrcamento(o, &erro));
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     static const QRegularExpression forma("^\\d{8}-\\d{6}-[1-9a-f][0-9a-f]{3}$");
     ASSERT_TRUE(forma.match(o.id).hasMatch()) << o.id.toStdString();
     EXPECT_EQ(QDir(arquivo("orcamentos")).entryList(QDir::Files), QStringList{o.id + ".json"});
@@ -133,7 +133,7 @@ TEST_F(Orcamentos, apagarSoRemoveUmArquivoDeOrcamentoQueExiste)
     ASSERT_TRUE(gravarOrcamento(o));
     QString erro = "x";
     EXPECT_TRUE(apagarOrcamento(o.id, &erro));
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_TRUE(orcamentos().empty());
     EXPECT_FALSE(apagarOrcamento(o.id));
 }

@@ -199,10 +199,10 @@ TEST_F(Travas, mudancaRecusadaNaoGravaNada)
 {
     QString erro = "x";
     EXPECT_FALSE(alterarConfig([](ConfigZelvar&) { return false; }, &erro));
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_FALSE(QFile::exists(arquivo("config.json")));
     EXPECT_FALSE(alterarBanco([](std::vector<EntradaBanco>&) { return false; }, &erro));
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(erro, QString());
     EXPECT_FALSE(QFile::exists(arquivo("banco/indice.json")));
     EXPECT_TRUE(alterarConfig(
         [](ConfigZelvar& c) {
