@@ -159,7 +159,14 @@ void FichasJanela::doBanco()
         return;
     const EntradaBanco& entrada = entradas[size_t(i)];
     const Documento documento = documentoDoBanco(entrada, identidade.papel, novoId());
-    if (alterar(identidade, [&](Ficha& f) { f.documentos.push_back(documento); }))
+    // The card as the window has it now: the question let the window read the cards again.
+    if (const Ficha* naJanela = acharFicha(fichas, identidade)) {
+        if (const QString recusa = recusaDaGravacao(naJanela->documentos, documento, false); !recusa.isEmpty()) {
+            avisarErro(recusa);
+            return;
+        }
+    }
+    if (alterar(identidade, [&](Ficha& f) { acrescentarNaFicha(f, documento); }))
         mostrarEstado(QStringLiteral("%1 %2 trazido(a) do banco, sem comprar de novo.")
                           .arg(nomeTipoDoc(entrada.tipo), entrada.numero));
 }

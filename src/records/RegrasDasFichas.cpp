@@ -250,6 +250,14 @@ QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& 
     return QString();
 }
 
+bool acrescentarNaFicha(Ficha& ficha, const Documento& documento)
+{
+    if (!recusaDaGravacao(ficha.documentos, documento, false).isEmpty())
+        return false;
+    ficha.documentos.push_back(documento);
+    return true;
+}
+
 void guardarNaFicha(Ficha& ficha, const Documento& documento)
 {
     const int i = indiceDoDocumento(ficha, documento);

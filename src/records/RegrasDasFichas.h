@@ -97,20 +97,26 @@ QString campoDoNumeroNoBanco(TipoDoc tipo, Papel papel);
 // without one, the first document equal to it in everything; -1 when absent.
 int indiceDoDocumento(const Ficha& ficha, const Documento& documento);
 
-// Why the document dialog's document cannot be saved on its card; empty
-// when it can. outros are the card's other documents (the one edited left
-// out). lidoSemNada: the last reading of the document's file brought
-// nothing (LeituraDoDocumento::nadaLido); such a document is refused while
-// it holds no value, since it would be listed with no data and, as a deed,
-// enter the document bank with every field empty; once the engineer types
-// its values it is kept as typed. A document the card already holds is not
-// added again: another document of the same kind, of the same person (both
-// the spouse's or neither), with the same file (the same path, or two
-// readable files of the same bytes) or with the same date and the same
-// values, at least one. A file alone does not make two documents one
-// across kinds or people: one scan may hold an RG and a CPF, or a couple's
-// identities.
+// Why the document may not enter its card; empty when it may. Every path that
+// puts a document on a card asks it: the document dialog, "Do banco de
+// documentos..." and the wizard's insertion (acrescentarNaFicha). outros are
+// the card's other documents (the one edited left out). lidoSemNada: the last
+// reading of the document's file brought nothing
+// (LeituraDoDocumento::nadaLido); such a document is refused while it holds
+// no value, since it would be listed with no data and, as a deed, enter the
+// document bank with every field empty; once the engineer types its values it
+// is kept as typed. A document the card already holds is not added again:
+// another document of the same kind, of the same person (both the spouse's or
+// neither), with the same file (the same path, or two readable files of the
+// same bytes) or with the same date and the same values, at least one. A file
+// alone does not make two documents one across kinds or people: one scan may
+// hold an RG and a CPF, or a couple's identities.
 QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& documento, bool lidoSemNada);
+
+// A new document from the bank or from a reading of the wizard (one that
+// brought values) at the end of the card, unless recusaDaGravacao refuses
+// it there; whether the card took it.
+bool acrescentarNaFicha(Ficha& ficha, const Documento& documento);
 
 // Puts the document into the card in place of its earlier version, else at
 // the end, and names a card still untitled or titled "Trecho …" after the

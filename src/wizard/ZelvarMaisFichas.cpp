@@ -10,8 +10,8 @@
 #include "storage/pasta/Armazem.h"
 
 // The readings of the wizard become documents of the drawing's record
-// cards, each on the card of the person it is about; deeds also become
-// versions in the office's document bank.
+// cards, each on the card of the person it is about unless that card holds
+// it already; deeds also become versions in the office's document bank.
 namespace Zelvar {
 
 namespace {
@@ -69,7 +69,7 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
         }
         for (const QString& nome : nomesDaLeitura(*cartao, leitura, escolhas.value(cartao->chave)))
             if (Ficha* ficha = fichaDoMesmoNome(lista, nome, papel))
-                mudarComAsIrmas(fichas, *ficha, [&documento](Ficha& f) { f.documentos.push_back(documento); });
+                mudarComAsIrmas(fichas, *ficha, [&documento](Ficha& f) { acrescentarNaFicha(f, documento); });
     }
     gravarFichas(desenho, fichas);
     assistente.leituras.clear();

@@ -249,6 +249,57 @@ TEST_F(Banco, documentoDoBancoSemComprarDeNovoPorPapel)
     EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
 }
 
+// "Do banco de documentos..." asks the rule the document dialog asks: a
+// version the card holds already, brought from the bank before or saved on
+// the card with the same file, is named in red, and neither the card nor
+// the drawing changes.
+TEST_F(Banco, documentoQueAFichaJaTemNaoVemDoBancoDeNovo)
+{
+    const QString pdf = arquivos.pdf("santa luzia.pdf", 2);
+    const struct
+    {
+        const char* caso;
+        bool peloDialogo;
+    } casos[] = {
+        {"trazido do banco antes", false},
+        {"gravado pelo diálogo com o arquivo da certidão", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const EntradaBanco& e : banco())
+            ASSERT_TRUE(removerDoBanco(e.id));
+        gravarFichas(desenho(), FichasDoDesenho{});
+        if (c.peloDialogo)
+            novoDocumento(Papel::Detentor, 0, T::Matricula, {{"matricula", "12.345"}}, pdf);
+        else
+            ASSERT_FALSE(
+                adicionarAoBanco(entrada(T::Matricula, "12.345", "Santa Luzia", QDate(2025, 1, 9)), pdf).isEmpty());
+        const std::vector<EntradaBanco> entradas = banco();
+        ASSERT_EQ(entradas.size(), 1u);
+        const auto trazer = [&] {
+            auto escolhida = responderTexto(escolhaDoBanco(entradas[0]));
+            clicar(janela, "zelDocDoBanco");
+            ASSERT_TRUE(escolhida->respondida);
+        };
+        if (!c.peloDialogo) {
+            janela = abrir(Papel::Detentor);
+            trazer();
+        }
+        const std::vector<Documento> naFicha = guardadas().imovel.documentos;
+        ASSERT_EQ(naFicha.size(), 1u);
+        const int gravacoes = desenho()->gravacoesDe("zelvarDocumentos");
+
+        trazer();
+        EXPECT_EQ(estado(janela), erroHtml(QStringLiteral("A ficha já tem este documento (%1): abra-o para mudá-lo "
+                                                          "em vez de gravá-lo de novo.")
+                                               .arg(linhaDoDocumento(naFicha[0]).join(" · "))));
+        EXPECT_EQ(guardadas().imovel.documentos.size(), 1u);
+        EXPECT_EQ(desenho()->gravacoesDe("zelvarDocumentos"), gravacoes);
+        EXPECT_EQ(celulas(em<QTableWidget>(janela, "zelDocLista")).size(), 1);
+        janela->close();
+    }
+}
+
 // The report's road: "Adicionar..." in the bank window with the number,
 // the state and the date typed, with no file or with one; the entry brought
 // to Sebastião's card with "Do banco de documentos...". Typed, it shows the

@@ -396,6 +396,56 @@ TEST(GuardarNaFicha, recusaLeituraSemNadaEDocumentoQueAFichaJaTem)
     EXPECT_EQ(recusaDaGravacao({naFicha}, naFicha, false), "");
 }
 
+// What the bank brings and what the wizard read enter a card through the
+// same rule: a document the card holds (the same file read again, the
+// bank's copy of its file, one bank version brought twice) is not appended;
+// another version, another kind or the spouse's is, after the others.
+TEST(GuardarNaFicha, acrescentaSoOQueAFichaAindaNaoTem)
+{
+    QTemporaryDir pasta;
+    const auto gravar = [&](const char* nome) {
+        const QString c = pasta.filePath(QString::fromUtf8(nome));
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("rg de Ana");
+        return c;
+    };
+    const QString rg = gravar("rg ana.png");
+    const QString copia = gravar("copia no banco.png");
+    const auto com = [](Documento d, const QString& id, const QString& arquivo, const QDate& data) {
+        d.id = id;
+        d.arquivo = arquivo;
+        d.data = data;
+        return d;
+    };
+    const Documento lido = com(doc(T::Rg, {{"rg", "1.234"}}), "lido", rg, QDate(2024, 1, 10));
+    const Documento doBanco = com(doc(T::Matricula, {{"matricula", "12.345"}}), "banco", "", QDate(2025, 1, 9));
+    Ficha ficha = cartao(P::Detentor, "Ana", 0);
+    ficha.documentos = {lido, doBanco};
+    const struct
+    {
+        const char* caso;
+        Documento documento;
+        bool entra;
+    } casos[] = {
+        {"o mesmo arquivo lido de novo", com(lido, "novo", rg, lido.data), false},
+        {"a cópia do arquivo no banco", com(doc(T::Rg, {}), "novo", copia, QDate()), false},
+        {"a mesma versão do banco de novo", com(doBanco, "novo", "", doBanco.data), false},
+        {"outra versão do banco", com(doBanco, "novo", "", QDate(2025, 6, 1)), true},
+        {"o mesmo arquivo como CPF", com(doc(T::Cpf, {}), "novo", rg, QDate()), true},
+        {"o mesmo arquivo, do cônjuge", com(doc(T::Rg, {}, true), "novo", rg, QDate()), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ficha f = ficha;
+        EXPECT_EQ(acrescentarNaFicha(f, c.documento), c.entra);
+        QStringList ids;
+        for (const Documento& d : f.documentos)
+            ids << d.id;
+        EXPECT_EQ(ids, c.entra ? QStringList({"lido", "banco", "novo"}) : QStringList({"lido", "banco"}));
+    }
+}
+
 TEST(AcoesDaFicha, conferirDigitarEEsvaziar)
 {
     Ficha f = cartao(P::Detentor, "Ana", 0);

@@ -625,6 +625,97 @@ TEST_F(Insercao, cadastroRelidoGuardaQuemOutraJanelaSalvou)
     EXPECT_EQ(c.imoveis[0].dados.value("denominacao"), "Fazenda Boa Esperança");
 }
 
+// The wizard's insertion with the stand-in service reading the sample's
+// documents.
+class InsercaoDaAmostra : public AssistenteComServico
+{
+protected:
+    // Opens the owners' window, takes the first listed document out of its
+    // list when asked, drops the file, reads it and clicks "Inserir na
+    // tabela", keeping what was typed in the conflicts dialog.
+    void lerEInserir(const QString& arquivo, bool tirarOPrimeiro)
+    {
+        auto j = donos();
+        if (tirarOPrimeiro) {
+            achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
+            assentar();
+        }
+        soltarELer(j.get(), {arquivo});
+        host.conduzirPorNome["zelMaisConflitos"] = [](QDialog* d) {
+            QTest::mouseClick(d->findChild<QPushButton*>("zelMaisConflitosOk"), Qt::LeftButton);
+            return d->result();
+        };
+        QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisInserir"), Qt::LeftButton);
+        EXPECT_EQ(j->result(), QDialog::Accepted);
+    }
+
+    // The owner card titled with that name, in the drawing's cards.
+    static Ficha* fichaDe(FichasDoDesenho& fichas, const QString& titulo)
+    {
+        for (Ficha& f : fichas.proprietarios)
+            if (f.titulo == titulo)
+                return &f;
+        return nullptr;
+    }
+
+    // The documents of the drawing's owner card titled with that name.
+    std::vector<QJsonObject> documentosDe(const QString& titulo) const
+    {
+        FichasDoDesenho fichas = lerFichas(host.desenho());
+        const Ficha* ficha = fichaDe(fichas, titulo);
+        EXPECT_NE(ficha, nullptr) << titulo.toStdString();
+        std::vector<QJsonObject> documentos;
+        for (const Documento& d : ficha ? ficha->documentos : std::vector<Documento>())
+            documentos.push_back(d.paraJson());
+        return documentos;
+    }
+};
+
+// A document the card holds already does not enter it a second time from
+// the wizard: neither one kept by the record cards' window with the same
+// file, nor one an earlier run inserted, read again (free) after the
+// engineer took it out of the list and dropped it back.
+TEST_F(InsercaoDaAmostra, documentoQueAFichaJaTemNaoEntraDeNovo)
+{
+    const QString rg = QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png");
+    const QString jose = QStringLiteral("José Antônio Ribeiro");
+    const struct
+    {
+        const char* caso;
+        std::function<void()> antes;
+        bool tirarDaLista;
+    } casos[] = {
+        {"guardado pela janela das fichas",
+         [&] {
+             FichasDoDesenho fichas = fichasAtualizadas(host.desenho());
+             Ficha* ficha = fichaDe(fichas, jose);
+             ASSERT_NE(ficha, nullptr);
+             Documento rgNaFicha;
+             rgNaFicha.id = QStringLiteral("das-fichas");
+             rgNaFicha.tipo = TipoDoc::Rg;
+             rgNaFicha.arquivo = rg;
+             rgNaFicha.campos = {{"rg", "2.345.678"}};
+             ficha->documentos = {rgNaFicha};
+             gravarFichas(host.desenho(), fichas);
+         },
+         false},
+        {"inserido numa rodada anterior", [&] { lerEInserir(rg, false); }, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        QDir(DadosNovos::pasta()).removeRecursively();
+        c.antes();
+        const std::vector<QJsonObject> antes = documentosDe(jose);
+        ASSERT_EQ(antes.size(), 1u);
+        const size_t pedidos = servico.pedidos().size();
+
+        lerEInserir(rg, c.tirarDaLista);
+        EXPECT_EQ(servico.pedidos().size(), pedidos + (c.tirarDaLista ? 0 : 1)); // read again free
+        EXPECT_EQ(documentosDe(jose), antes);
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO

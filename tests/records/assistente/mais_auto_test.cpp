@@ -416,6 +416,50 @@ TEST(AutoResumo, leituraSemNadaNaoEhDocumentoDeOutraPessoa)
               "numa caixa e 2 documento(s) em que a IA não leu nada.");
 }
 
+// A listed file in which nothing was read is counted, and named, once and
+// only where this window has it: on its red box by the box's note alone,
+// off any box by its own note; kept for the other window or left out, it is
+// not this window's to check.
+TEST(AutoResumo, arquivoSemNadaContadoUmaVezEOndeEsta)
+{
+    const QString pronto = "<b style='color:#ok'>Pronto para o Inserir Proprietários:</b> 2 proprietário(s), 1 "
+                           "cônjuge(s).";
+    const QString conferir = "<b style='color:#alerta'>Confira antes do Inserir Proprietários:</b> 1 documento(s) em "
+                             "que a IA não leu nada.";
+    const QString regime = "ANA SOUZA é casado(a): falta o regime de bens"; // the card's own note, in every case
+    const struct
+    {
+        const char* caso;
+        Destino destino;
+        QString texto;
+        QStringList notas;
+    } casos[] = {
+        {"na sua caixa",
+         Destino::vaga("prop:mat"),
+         conferir,
+         {regime, "Matrícula 23456 inteira (descrição + proprietários): a IA não leu nada em ilegivel.pdf — troque "
+                  "pela matrícula deste imóvel."}},
+        {"sem caixa", Destino(), conferir, {regime, "ilegivel.pdf: a IA não leu nada."}},
+        {"guardado para a outra janela", Marca::Confrontantes, pronto, {regime}},
+        {"deixado de fora", Marca::Fora, pronto, {regime}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<Cartao> cartoes{cartaoDosDonos()};
+        DocTriagem d = linha(TipoDeDocumento::Matricula, c.destino, SituacaoDoDoc::Lida);
+        d.arquivo = "/d/ilegivel.pdf";
+        d.leitura = leituraDoDocumento({{"alertas", QJsonArray{"Imagem ilegível"}}});
+        if (Vaga* caixa = vagaPorChave(cartoes, c.destino.chaveDaVaga())) {
+            caixa->arquivos = {d.arquivo};
+            registrarLeitura(*caixa, "h", {});
+            caixa->nadaLido = true;
+        }
+        const ResumoAutomatico r = resumoAutomatico(cartoes, {d}, true, false, QDate(2026, 12, 14), kCores);
+        EXPECT_EQ(r.texto, c.texto);
+        EXPECT_EQ(r.notas, c.notas);
+    }
+}
+
 TEST(AutoResumo, alertasDaAnaliseDeCadaVizinhoComALetra)
 {
     std::vector<Cartao> cartoes = cartoesDosVizinhos();

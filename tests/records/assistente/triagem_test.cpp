@@ -780,6 +780,46 @@ TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
               Destino(Marca::Confrontantes));
 }
 
+// A deed read is the property's own, read whole, or another property's,
+// read by its final excerpt of at most 3 pages: one of 3 pages is still an
+// excerpt, one of 4 is a whole deed whoever's it is.
+TEST(FormaDaMatriculaLida, deOutroImovelETrechoAteTresPaginas)
+{
+    const OutraJanela donos{{"ANA LIMA"}, {"23456"}};
+    const auto matricula = [](const char* numero, const char* titular) {
+        QJsonObject resultado{{"tipo", "matricula"}};
+        if (*numero)
+            resultado.insert("campos", QJsonObject{{"matricula", numero}});
+        if (*titular)
+            resultado.insert("titulares", QJsonArray{QJsonObject{{"nome", titular}}});
+        return resultado;
+    };
+    const struct
+    {
+        const char* caso;
+        QJsonObject resultado;
+        int paginas;
+        const char* forma;
+    } casos[] = {
+        {"do imóvel, de uma página", matricula("23.456", ""), 1, "matricula"},
+        {"do imóvel, de três páginas", matricula("23.456", "BETO SOUZA"), 3, "matricula"},
+        {"de outro imóvel, de uma página", matricula("812", ""), 1, "matricula_final"},
+        {"de outro imóvel, de três páginas", matricula("812", "ANA LIMA"), 3, "matricula_final"},
+        {"de outro imóvel, de quatro páginas", matricula("812", ""), 4, "matricula"},
+        {"sem número, de outra pessoa, de três páginas", matricula("", "BETO SOUZA"), 3, "matricula_final"},
+        {"sem número, de outra pessoa, de quatro páginas", matricula("", "BETO SOUZA"), 4, "matricula"},
+        {"sem número, de quem é dono, de três páginas", matricula("", "Ana Lima"), 3, "matricula"},
+        {"nada diz de quem é", matricula("", ""), 3, "nenhuma"},
+        {"não é matrícula", QJsonObject{{"tipo", "rg"}, {"campos", QJsonObject{{"matricula", "812"}}}}, 1, "nenhuma"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::optional<TipoDeDocumento> forma =
+            formaDaMatriculaLida(leituraDoDocumento(c.resultado), donos, c.paginas);
+        EXPECT_EQ(forma ? chaveDoTipo(*forma) : QStringLiteral("nenhuma"), QString::fromUtf8(c.forma));
+    }
+}
+
 TEST(PodeSerAPessoa, mesmoPrimeiroNomeOuDoisNomesEmComum)
 {
     const struct
