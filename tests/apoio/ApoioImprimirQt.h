@@ -154,14 +154,17 @@ ZELVAR_IMPRIMIR_LITERAL_CONTRA(QVariant)
 } // namespace testing::internal
 #undef ZELVAR_IMPRIMIR_LITERAL_CONTRA
 
-namespace Zelvar {
-
-// The module's enumerations without a printer of their own (those of
-// ApoioImprimirZelvar.h print by name) print their number.
+// The enumerations of the module and of the stand-in host without a
+// printer of their own (those of ApoioImprimirZelvar.h print by name) print
+// their number.
 template <typename E, std::enable_if_t<std::is_enum_v<E>, int> = 0> std::ostream& operator<<(std::ostream& os, E valor)
 {
     return os << "valor " << static_cast<long long>(valor);
 }
+
+namespace Zelvar {
+
+using ::operator<<;
 
 // A record that writes itself as JSON prints as that JSON.
 template <typename T,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioImprimirIdentidade.h"
 #include "storage/Cadastro.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 
