@@ -218,6 +218,7 @@ TEST_F(Envio, valorConferidoVaiAoHostEVoltaComoEstava)
         {Papel::Detentor, "percentual", "33,3"},
         {Papel::Detentor, "percentual", "50"},
         {Papel::Detentor, "percentual", "12,5 %"},
+        {Papel::Detentor, "percentual", "12,3456"},
         {Papel::Detentor, "condicao", "Nu-proprietário"},
         {Papel::Detentor, "condicao", "usufrutuária"},
         {Papel::Detentor, "condicao", "Co-proprietário"},
