@@ -128,7 +128,7 @@ void FichasJanela::novaFicha()
     QuarvelDesenho* desenho = desenhoDaJanela();
     if (!desenho)
         return;
-    FichasDoDesenho novas = fichasRelidas(desenho);
+    FichasDoDesenho novas = fichasAtualizadas(desenho);
     const Ficha nova = fichaNova(papel == Papel::Confrontante ? Papel::Confrontante : Papel::Detentor, nome);
     (papel == Papel::Confrontante ? novas.confrontantes : novas.proprietarios).push_back(nova);
     gravarFichas(desenho, novas);

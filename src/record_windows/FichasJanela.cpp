@@ -259,7 +259,7 @@ void FichasJanela::recarregar()
     QuarvelDesenho* desenho = desenhoDaJanela(false);
     if (!desenho)
         return;
-    FichasDoDesenho novas = fichasRelidas(desenho);
+    FichasDoDesenho novas = fichasAtualizadas(desenho);
     if (mesmasFichas(novas, fichas))
         return;
     const Ficha* antes = atual();
@@ -291,7 +291,7 @@ QString FichasJanela::imovelDaJanela()
 
 Ficha* FichasJanela::relerFicha(QuarvelDesenho* desenho, FichasDoDesenho& novas, const IdentidadeDaFicha& identidade)
 {
-    novas = fichasRelidas(desenho);
+    novas = fichasAtualizadas(desenho);
     if (Ficha* ficha = acharFicha(novas, identidade))
         return ficha;
     fichas = novas;
@@ -357,7 +357,7 @@ void FichasJanela::enviar()
     if (!desenho)
         return;
     // What other windows confirmed meanwhile is sent too, and kept.
-    const QString relato = enviarFichas(desenho, fichasRelidas(desenho), papel, regras(), QDate::currentDate());
+    const QString relato = enviarFichas(desenho, fichasAtualizadas(desenho), papel, regras(), QDate::currentDate());
     fichas = fichasAtualizadas(desenho);
     gravarFichas(desenho, fichas);
     encherLista(lista->currentRow());

@@ -559,6 +559,20 @@ void conferirComprovantes(const Ficha& ficha, const QString& pessoa, AvaliacaoDa
     }
 }
 
+// A value the host changed after the engineer accepted another waits for the
+// engineer's look: never green, whatever backs it, and never sent; the
+// reason names the value the engineer had accepted, before what the value
+// itself shows.
+void alteradoNoQuarvel(const Ficha& ficha, AvaliacaoDado& a)
+{
+    const auto antes = ficha.alteradosNoQuarvel.constFind(a.chave);
+    if (antes == ficha.alteradosNoQuarvel.cend() || ficha.aceitos.contains(a.chave))
+        return;
+    a.cor = pior(a.cor, Cor::Amarelo);
+    a.motivo = QStringLiteral("alterado no Quarvel (conferido antes: %1)").arg(*antes)
+               + (a.motivo.isEmpty() ? QString() : QStringLiteral("; ") + a.motivo);
+}
+
 AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& regras, const QDate& hoje,
                           const QString& pessoa, Faltas& faltam)
 {
@@ -618,6 +632,7 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
             a.motivo = invalido;
         }
     }
+    alteradoNoQuarvel(ficha, a);
     return a;
 }
 

@@ -161,6 +161,10 @@ QJsonObject Ficha::paraJson() const
     o.insert("aceitos", conjuntoParaJson(aceitos));
     if (publico)
         o.insert("publico", true);
+    if (!noQuarvel.isEmpty())
+        o.insert("noQuarvel", mapaParaJson(noQuarvel));
+    if (!alteradosNoQuarvel.isEmpty())
+        o.insert("alteradosNoQuarvel", mapaParaJson(alteradosNoQuarvel));
     return o;
 }
 
@@ -175,6 +179,8 @@ Ficha Ficha::deJson(const QJsonObject& o)
     f.confirmados = mapaDeJson(o.value("confirmados"));
     f.aceitos = conjuntoDeJson(o.value("aceitos"));
     f.publico = o.value("publico").toBool();
+    f.noQuarvel = mapaDeJson(o.value("noQuarvel"));
+    f.alteradosNoQuarvel = mapaDeJson(o.value("alteradosNoQuarvel"));
     return f;
 }
 

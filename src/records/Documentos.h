@@ -77,6 +77,15 @@ struct Ficha
     QMap<QString, QString> confirmados; // field key -> value the engineer confirmed
     QSet<QString> aceitos;              // confirmed values accepted as verified
     bool publico = false;               // a neighbour that is a public way: no personal documents
+    // What the host's row, segment or block held when the card last met it,
+    // by field key, in the host's form: a value the engineer accepted
+    // against one the host still holds so waits for the send, while the host
+    // holding another means the host was changed since (juntar).
+    QMap<QString, QString> noQuarvel;
+    // The values the engineer had accepted when the host came with others,
+    // by field key: the card holds the host's value, never green until the
+    // engineer confirms a value of that field again.
+    QMap<QString, QString> alteradosNoQuarvel;
 
     QJsonObject paraJson() const;
     static Ficha deJson(const QJsonObject& o);

@@ -55,10 +55,8 @@ struct CartaoDaLinha
 // with its documents: a card is never lost either. A row that meets no
 // stored card while an earlier row of the same name did shares that card's
 // documents.
-using Juncao = void (*)(Ficha& guardada, const Ficha& nova);
-
 std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<CartaoDaLinha>& linhas,
-                               Papel papel, QString (*nomeDoTitulo)(const QString&), Juncao juntarCartao)
+                               Papel papel, QString (*nomeDoTitulo)(const QString&))
 {
     std::vector<bool> tomada(guardadas.size(), false);
     auto procurar = [&](const CartaoDaLinha& linha) -> int {
@@ -78,12 +76,12 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
     for (size_t i = 0; i < linhas.size(); ++i) {
         const CartaoDaLinha& linha = linhas[i];
         const int achada = procurar(linha);
-        Ficha f = linha.ficha;
+        Ficha f; // a row that meets no stored card meets an empty one
         if (achada >= 0) {
             tomada[size_t(achada)] = true;
             f = guardadas[size_t(achada)];
-            juntarCartao(f, linha.ficha);
         }
+        juntar(f, linha.ficha);
         // One holder on several rows (a neighbour along several segments):
         // the card a later row makes afresh shows the documents read for
         // that holder on an earlier row.
@@ -112,22 +110,9 @@ QString primeiroNome(const QString& texto)
     return normalizarTexto(texto.section(QLatin1Char(';'), 0, 0));
 }
 
-// juntar, but what the engineer accepted on the stored card stays, and so
-// does its title unless the host's row names a holder the engineer did not
-// replace: a nameless segment's "Trecho N (...)" never takes back the name a
-// document gave the card.
-void juntarGuardandoAceitos(Ficha& guardada, const Ficha& nova)
-{
-    Ficha doHost = nova;
-    for (const QString& chave : guardada.aceitos)
-        doHost.confirmados.remove(chave);
-    const bool hostNomeia = !doHost.confirmados.value(QStringLiteral("nome")).trimmed().isEmpty();
-    if (!hostNomeia && !guardada.titulo.isEmpty())
-        doHost.titulo.clear();
-    juntar(guardada, doHost);
-}
+} // namespace
 
-FichasDoDesenho atualizadas(QuarvelDesenho* desenho, Juncao juntarCartao)
+FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho)
 {
     FichasDoDesenho r = lerFichas(desenho);
     if (!desenho)
@@ -135,7 +120,7 @@ FichasDoDesenho atualizadas(QuarvelDesenho* desenho, Juncao juntarCartao)
 
     const QJsonObject bloco = desenho->lerBlocoDeIdentificacao();
     if (!bloco.isEmpty())
-        juntarCartao(r.imovel, fichaDoBloco(bloco));
+        juntar(r.imovel, fichaDoBloco(bloco));
     r.imovel.titulo = QStringLiteral("Imóvel");
 
     std::vector<CartaoDaLinha> donos;
@@ -144,7 +129,7 @@ FichasDoDesenho atualizadas(QuarvelDesenho* desenho, Juncao juntarCartao)
         const Ficha f = fichaDoDetentor(linhas.at(i).toObject(), i);
         donos.push_back({f, f.titulo.isEmpty() ? QString() : normalizarTexto(f.titulo)});
     }
-    r.proprietarios = juntarLista(r.proprietarios, donos, Papel::Detentor, normalizarTexto, juntarCartao);
+    r.proprietarios = juntarLista(r.proprietarios, donos, Papel::Detentor, normalizarTexto);
 
     std::vector<CartaoDaLinha> vizinhos;
     for (const QJsonValue& v : desenho->lerConfrontantes()) {
@@ -155,11 +140,9 @@ FichasDoDesenho atualizadas(QuarvelDesenho* desenho, Juncao juntarCartao)
             nome = primeiroNome(f.titulo);
         vizinhos.push_back({f, nome});
     }
-    r.confrontantes = juntarLista(r.confrontantes, vizinhos, Papel::Confrontante, primeiroNome, juntarCartao);
+    r.confrontantes = juntarLista(r.confrontantes, vizinhos, Papel::Confrontante, primeiroNome);
     return r;
 }
-
-} // namespace
 
 QString imovelGuardado(const QuarvelDesenho* desenho)
 {
@@ -217,31 +200,45 @@ FichasDoDesenho lerFichas(QuarvelDesenho* desenho)
     return r;
 }
 
+namespace {
+
+// A neighbour card of a segment without a name is titled after the segment
+// ("Trecho 1 (V2 a V3)"), which a name, from a document or the engineer,
+// replaces.
+bool semNomeProprio(const QString& titulo)
+{
+    return titulo.isEmpty() || titulo.startsWith(QLatin1String("Trecho "));
+}
+
+} // namespace
+
 void juntar(Ficha& guardada, const Ficha& nova)
 {
+    bool nomeDoHost = false; // the card holds the name the host's row gives
     for (auto it = nova.confirmados.cbegin(); it != nova.confirmados.cend(); ++it) {
+        const QString& chave = it.key();
+        const QString& doHost = it.value();
         // What the card sent comes back in the host's own form ("33,3" as
         // 33,30): the value is the same, and stays as the engineer wrote it.
-        const QString guardado = guardada.confirmados.value(it.key());
-        if (guardado == it.value() || comoOHostDevolve(it.key(), guardado) == it.value())
-            continue;
-        guardada.aceitos.remove(it.key()); // the engineer checked another value
-        guardada.confirmados.insert(it.key(), it.value());
+        // A value the card lacks is none the host's form may stand for (an
+        // empty holding reads as "Proprietário").
+        const QString guardado = guardada.confirmados.value(chave);
+        const bool mesmo = guardado == doHost || (!guardado.isEmpty() && comoOHostDevolve(chave, guardado) == doHost);
+        // Accepted against what the host still holds: it waits for the send.
+        const bool aEnviar = !mesmo && guardada.aceitos.contains(chave) && guardada.noQuarvel.value(chave) == doHost;
+        if (!mesmo && !aEnviar) {
+            if (guardada.aceitos.remove(chave)) // changed in the host since the engineer's word
+                guardada.alteradosNoQuarvel.insert(chave, guardado);
+            guardada.confirmados.insert(chave, doHost);
+        }
+        if (chave == QLatin1String("nome"))
+            nomeDoHost = !aEnviar;
     }
-    if (!nova.titulo.isEmpty())
+    guardada.noQuarvel = nova.confirmados;
+    if (!nova.titulo.isEmpty() && (nomeDoHost || semNomeProprio(guardada.titulo)))
         guardada.titulo = nova.titulo;
     guardada.indiceGeo = nova.indiceGeo;
     guardada.publico = nova.publico;
-}
-
-FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho)
-{
-    return atualizadas(desenho, juntar);
-}
-
-FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho)
-{
-    return atualizadas(desenho, juntarGuardandoAceitos);
 }
 
 } // namespace Zelvar

@@ -52,28 +52,32 @@ void gravarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas);
 // the title "Imóvel".
 FichasDoDesenho lerFichas(QuarvelDesenho* desenho);
 
-// Brings a stored card up to date with one just built from a host row: the
-// host's values win, so does the row's kind (public way or not), and a
-// changed value is no longer accepted. A value the host gives back as the
-// card sent it, in the host's own form (a share's decimals, a holding's
-// name, a state's two letters), is no change: the card keeps its text.
+// Brings a stored card up to date with one just built from a host row,
+// block or segment (nova). The host's values win, and so does the row's kind
+// (public way or not), with two exceptions:
+// - a value the host gives back as the card sent it, in the host's own form
+//   (a share's decimals, a holding's name, a state's two letters), is no
+//   change: the card keeps its text;
+// - a value the engineer accepted while the host held another stays,
+//   accepted, as long as the host still holds what it held then (noQuarvel):
+//   the send has yet to take it there.
+// A value the engineer accepted that the host replaced since is no longer
+// accepted: the card holds the host's, with the engineer's kept in
+// alteradosNoQuarvel, so it is not green and no send writes over it unseen.
+// The title follows the name the card then holds from the host; a row that
+// names nobody titles only a card without a name of its own. noQuarvel
+// becomes what nova holds.
 void juntar(Ficha& guardada, const Ficha& nova);
 
 // The stored cards merged with the host's identification block, owner rows
-// and neighbour segments: one card per row, in row order, then the stored
-// cards no row took, detached (indiceGeo -1). No card is ever lost or
+// and neighbour segments by juntar: one card per row, in row order, then the
+// stored cards no row took, detached (indiceGeo -1). No card is ever lost or
 // repeated. The card of a row that met no stored card, for a holder an
 // earlier row names too (a neighbour along several segments), starts with
-// the documents of that earlier row's card. Nothing is written to the drawing.
+// the documents of that earlier row's card. Nothing is written to the
+// drawing: a window opens by it, and reads by it again before each write so
+// that it keeps what other windows and the host wrote meanwhile.
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
-
-// The cards as a window reads them again before it writes, so that it keeps
-// what other windows wrote meanwhile: fichasAtualizadas, except that a value
-// the engineer accepted on a stored card stays, still accepted, when the
-// host's row holds another, and a stored title gives way only to a name the
-// host's row holds (not to an accepted "nome", nor to the "Trecho N" title of
-// a nameless segment). Nothing is written to the drawing.
-FichasDoDesenho fichasRelidas(QuarvelDesenho* desenho);
 
 // Sends the green values of the cards to the host's tables, as the record
 // card window of that role does (the owners: the property card to the

@@ -275,6 +275,7 @@ void confirmarDado(Ficha& ficha, const QString& chave, const QString& valor)
 {
     ficha.confirmados.insert(chave, valor);
     ficha.aceitos.insert(chave);
+    ficha.alteradosNoQuarvel.remove(chave); // the engineer has seen the host's value
 }
 
 void digitarDado(Ficha& ficha, const QString& chave, const QString& valor)
@@ -282,6 +283,7 @@ void digitarDado(Ficha& ficha, const QString& chave, const QString& valor)
     if (valor.isEmpty()) {
         ficha.confirmados.remove(chave);
         ficha.aceitos.remove(chave);
+        ficha.alteradosNoQuarvel.remove(chave);
         return;
     }
     confirmarDado(ficha, chave, valor);

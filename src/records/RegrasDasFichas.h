@@ -124,7 +124,9 @@ bool acrescentarNaFicha(Ficha& ficha, const Documento& documento);
 void guardarNaFicha(Ficha& ficha, const Documento& documento);
 
 // The engineer's value for a field: confirmed and accepted; an empty value
-// removes both. A name typed for "nome" also becomes the card's title.
+// removes both. Either way a value the host changed under an earlier one
+// (Ficha::alteradosNoQuarvel) has been seen. A name typed for "nome" also
+// becomes the card's title.
 void confirmarDado(Ficha& ficha, const QString& chave, const QString& valor);
 void digitarDado(Ficha& ficha, const QString& chave, const QString& valor);
 

@@ -419,6 +419,9 @@ TEST_F(EditorDePerfil, pessoasEEquipamentosAcrescentadosERemovidos)
     editor.definir(p);
     clicar(&editor, QStringLiteral("Adicionar pessoa"));
     clicar(&editor, QStringLiteral("Adicionar equipamento"));
+    // Added rows show their amounts as the rows shown from the profile do.
+    EXPECT_EQ(tabela("zelPerfilMembros")->item(1, 2)->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(tabela("zelPerfilEquipamentos")->item(1, 1)->text(), QStringLiteral("0,00"));
     PerfilRegiao r = editor.valor();
     ASSERT_EQ(r.composicoes[0].membros.size(), 2u);
     EXPECT_EQ(r.composicoes[0].membros[1].funcao, QStringLiteral("Zelvar"));

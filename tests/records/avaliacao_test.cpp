@@ -28,6 +28,14 @@ Ficha ficha(Papel papel, QMap<QString, QString> confirmados, std::vector<Documen
     return f;
 }
 
+// The card as juntar leaves it when the host changed a value the engineer
+// had accepted: the host's value, and the engineer's kept.
+Ficha alteradaNoQuarvel(Ficha f, const QString& chave, const QString& aceitoAntes)
+{
+    f.alteradosNoQuarvel.insert(chave, aceitoAntes);
+    return f;
+}
+
 Documento matriculaDe(int diasAtras, std::initializer_list<std::pair<QString, QString>> campos)
 {
     Documento d = doc(TipoDoc::Matricula, campos);
@@ -214,6 +222,19 @@ TEST(Avaliacao, cadaMotivoComSuaCor)
         {"RG do cônjuge alimenta o nome do cônjuge",
          ficha(D, {{"estadoCivil", "Casado"}}, {doc(TipoDoc::Rg, {{"nome", "Rita Lima"}}, true)}), "conjugeNome",
          Cor::Verde, "confere: RG do cônjuge", "Rita Lima"},
+        {"valor mudado no Quarvel depois do aceite fica amarelo e diz o que foi conferido",
+         alteradaNoQuarvel(ficha(D, {{"percentual", "40,00"}}, {}), "percentual", "33,333"), "percentual", Cor::Amarelo,
+         "alterado no Quarvel (conferido antes: 33,333); digitado, sem documento → Matrícula", "40,00"},
+        {"valor mudado no Quarvel não fica verde nem com o documento que concorda",
+         alteradaNoQuarvel(ficha(D, {{"percentual", "40,00"}}, {doc(TipoDoc::Matricula, {{"percentual", "40"}})}),
+                           "percentual", "33,333"),
+         "percentual", Cor::Amarelo, "alterado no Quarvel (conferido antes: 33,333); confere: Matrícula", "40,00"},
+        {"valor mudado no Quarvel e conferido de novo fica verde",
+         alteradaNoQuarvel(ficha(D, {{"percentual", "40,00"}}, {}, {"percentual"}), "percentual", "33,333"),
+         "percentual", Cor::Verde, "conferido pelo engenheiro", "40,00"},
+        {"CPF mudado no Quarvel com dígito errado continua vermelho",
+         alteradaNoQuarvel(ficha(D, {{"cpf", "529.982.247-24"}}, {}), "cpf", "529.982.247-25"), "cpf", Cor::Vermelho,
+         "alterado no Quarvel (conferido antes: 529.982.247-25); CPF inválido (dígito verificador)"},
         {"RG do cônjuge não dá o nome da pessoa",
          ficha(D, {{"estadoCivil", "Casado"}}, {doc(TipoDoc::Rg, {{"nome", "Rita Lima"}}, true)}), "nome",
          Cor::Vermelho, "falta → RG, CNH ou CPF", ""},

@@ -51,7 +51,9 @@ TEST(ProjetoNoDesenho, aindaOMesmoDesenhoPeloEnderecoEPeloIdentificador)
     EXPECT_FALSE(aindaODesenho(&desenho, &desenho, imovel));
 }
 
-TEST(ReleituraDasFichas, valorAceitoPeloEngenheiroFicaContraOHost)
+// Accepted while the host held another value, a value waits for the send
+// as long as the host holds what it held: the cards read again keep it.
+TEST(ReleituraDasFichas, valorAceitoPeloEngenheiroEsperaOEnvio)
 {
     DesenhoSimulado desenho;
     desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana", "cpf": "111", "rg": "1"}}])"));
@@ -65,7 +67,7 @@ TEST(ReleituraDasFichas, valorAceitoPeloEngenheiroFicaContraOHost)
     desenho.definirProprietarios(
         jsonArray(R"([{"titular": {"nome": "Ana", "cpf": "111", "rg": "2"}}, {"titular": {"nome": "Zé"}}])"));
 
-    const FichasDoDesenho relidas = fichasRelidas(&desenho);
+    const FichasDoDesenho relidas = fichasAtualizadas(&desenho);
     ASSERT_EQ(relidas.proprietarios.size(), 2u);
     EXPECT_EQ(relidas.proprietarios[1].titulo, "Zé");
     const Ficha& ana = relidas.proprietarios[0];
@@ -78,13 +80,8 @@ TEST(ReleituraDasFichas, valorAceitoPeloEngenheiroFicaContraOHost)
     EXPECT_EQ(relidas.imovel.confirmados.value("denominacao"), "Fazenda Conferida");
     EXPECT_EQ(relidas.imovel.confirmados.value("codigoIncra"), "9");
     EXPECT_EQ(relidas.imovel.titulo, "Imóvel");
+    EXPECT_TRUE(ana.alteradosNoQuarvel.isEmpty());
     EXPECT_EQ(desenho.gravacoesDe("zelvarDocumentos"), 1);
-
-    // The opening's merge lets the host win, as before.
-    const FichasDoDesenho abertas = fichasAtualizadas(&desenho);
-    for (const Ficha& f : abertas.proprietarios)
-        EXPECT_NE(f.confirmados.value("cpf"), "529.982.247-25");
-    EXPECT_EQ(abertas.imovel.confirmados.value("denominacao"), "Fazenda do Host");
 }
 
 TEST(ReleituraDasFichas, tituloDadoPorDocumentoSoCedeAoNomeDoHost)
@@ -96,10 +93,9 @@ TEST(ReleituraDasFichas, tituloDadoPorDocumentoSoCedeAoNomeDoHost)
     f.confrontantes[1].titulo = "Outro";
     gravarFichas(&desenho, f);
 
-    const FichasDoDesenho relidas = fichasRelidas(&desenho);
-    EXPECT_EQ(relidas.confrontantes[0].titulo, "Rosa Prado");
-    EXPECT_EQ(relidas.confrontantes[1].titulo, "Pedro");
-    EXPECT_EQ(fichasAtualizadas(&desenho).confrontantes[0].titulo, "Trecho 1 (V1 a V2)");
+    const FichasDoDesenho relidas = fichasAtualizadas(&desenho);
+    EXPECT_EQ(relidas.confrontantes[0].titulo, QStringLiteral("Rosa Prado"));
+    EXPECT_EQ(relidas.confrontantes[1].titulo, QStringLiteral("Pedro"));
 }
 
 class Envio : public ComValidade
@@ -222,6 +218,7 @@ TEST_F(Envio, valorConferidoVaiAoHostEVoltaComoEstava)
         {Papel::Detentor, "percentual", "33,3"},
         {Papel::Detentor, "percentual", "50"},
         {Papel::Detentor, "percentual", "12,5 %"},
+        {Papel::Detentor, "percentual", "12,3456"},
         {Papel::Detentor, "condicao", "Nu-proprietário"},
         {Papel::Detentor, "condicao", "usufrutuária"},
         {Papel::Detentor, "condicao", "Co-proprietário"},

@@ -132,6 +132,108 @@ TEST(JuntarComOHost, valorTrocadoNoHostPerdeOAceite)
     EXPECT_EQ(guardada.indiceGeo, -1);
 }
 
+// One field of a stored card against the host's row: what the engineer
+// accepted stays while the host holds what it held when the card last met
+// it, or gives it back as sent; a value changed in the host since wins, and
+// the engineer's is kept to say so.
+TEST(JuntarComOHost, oQueOHostMudouDepoisDoAceiteVenceEFicaMarcado)
+{
+    const struct
+    {
+        const char* protege;
+        const char* chave;
+        const char* guardado; // empty: the card has no value
+        bool aceito;
+        const char* noQuarvel; // null: the card never met the host
+        const char* doHost;
+        const char* fica;
+        bool aceitoDepois;
+        const char* alterado; // the engineer's value kept; null: none
+    } casos[] = {
+        {"enviado e devolvido com outras casas", "percentual", "33,3", true, "50,00", "33,30", "33,3", true, nullptr},
+        {"enviado e devolvido como digitado", "percentual", "33,333", true, "33,333", "33,333", "33,333", true,
+         nullptr},
+        {"aceito e ainda não enviado, o Quarvel intocado", "percentual", "33,333", true, "50,00", "50,00", "33,333",
+         true, nullptr},
+        {"enviado e depois mudado no Quarvel", "percentual", "33,333", true, "33,333", "40,00", "40,00", false,
+         "33,333"},
+        {"aceito e mudado no Quarvel antes do envio", "percentual", "33,333", true, "50,00", "60,00", "60,00", false,
+         "33,333"},
+        {"aceito numa ficha que nunca encontrou o Quarvel", "percentual", "33,333", true, nullptr, "50,00", "50,00",
+         false, "33,333"},
+        {"valor do próprio Quarvel não aceito segue o Quarvel", "percentual", "50,00", false, "50,00", "40,00", "40,00",
+         false, nullptr},
+        {"condição enviada e mudada no Quarvel", "condicao", "Usufrutuário", true, "Usufrutuário", "Proprietário",
+         "Proprietário", false, "Usufrutuário"},
+        {"UF enviada em minúsculas volta em sigla", "uf", "go", true, "GO", "GO", "go", true, nullptr},
+        {"UF enviada e mudada no Quarvel", "uf", "go", true, "GO", "MG", "MG", false, "go"},
+        {"nome aceito e ainda não enviado", "nome", "Ana Maria", true, "Ana", "Ana", "Ana Maria", true, nullptr},
+        {"condição que a ficha não tinha vem do Quarvel", "condicao", "", false, nullptr, "Proprietário",
+         "Proprietário", false, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const QString chave = QString::fromUtf8(c.chave);
+        Ficha guardada = cartao(Papel::Detentor, "Ana", 0);
+        if (*c.guardado)
+            guardada.confirmados.insert(chave, QString::fromUtf8(c.guardado));
+        if (c.aceito)
+            guardada.aceitos.insert(chave);
+        if (c.noQuarvel)
+            guardada.noQuarvel.insert(chave, QString::fromUtf8(c.noQuarvel));
+        Ficha nova = cartao(Papel::Detentor, "Ana", 0);
+        nova.confirmados.insert(chave, QString::fromUtf8(c.doHost));
+
+        juntar(guardada, nova);
+        EXPECT_EQ(guardada.confirmados.value(chave, QStringLiteral("(nenhum)")), QString::fromUtf8(c.fica));
+        EXPECT_EQ(guardada.aceitos.contains(chave), c.aceitoDepois);
+        EXPECT_EQ(guardada.alteradosNoQuarvel.keys(), (c.alterado ? QStringList{chave} : QStringList{}));
+        EXPECT_EQ(guardada.alteradosNoQuarvel.value(chave), QString::fromUtf8(c.alterado));
+        // What the next merge compares with.
+        EXPECT_EQ(guardada.noQuarvel.keys(), QStringList{chave});
+        EXPECT_EQ(guardada.noQuarvel.value(chave), QString::fromUtf8(c.doHost));
+    }
+}
+
+// The title follows the name the card holds from the host: not the host's
+// when the engineer's accepted name waits for the send, and a segment
+// without a name titles only a card without one of its own.
+TEST(JuntarComOHost, tituloSegueONomeQueAFichaGuardaDoHost)
+{
+    const struct
+    {
+        const char* protege;
+        const char* titulo;
+        const char* nomeAceito; // null: none
+        const char* nomeNoHost; // null: the row names nobody
+        const char* tituloDoHost;
+        const char* fica;
+    } casos[] = {
+        {"o host renomeia", "Ana", nullptr, "Ana Souza", "Ana Souza", "Ana Souza"},
+        {"o nome do engenheiro espera o envio", "Ana Maria", "Ana Maria", "Ana", "Ana", "Ana Maria"},
+        {"trecho sem nome não tira o nome de um documento", "Rosa Prado", nullptr, nullptr, "Trecho 1 (V1 a V2)",
+         "Rosa Prado"},
+        {"trecho sem nome renumerado", "Trecho 1 (V1 a V2)", nullptr, nullptr, "Trecho 1 (V1 a V3)",
+         "Trecho 1 (V1 a V3)"},
+        {"ficha sem título", "", nullptr, nullptr, "Trecho 2 (V2 a V3)", "Trecho 2 (V2 a V3)"},
+        {"sem título do host fica o guardado", "Ana", nullptr, nullptr, "", "Ana"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        Ficha guardada = cartao(Papel::Confrontante, QString::fromUtf8(c.titulo), 0);
+        if (c.nomeAceito) {
+            guardada.confirmados.insert("nome", QString::fromUtf8(c.nomeAceito));
+            guardada.aceitos.insert("nome");
+            guardada.noQuarvel.insert("nome", QString::fromUtf8(c.nomeNoHost));
+        }
+        Ficha nova = cartao(Papel::Confrontante, QString::fromUtf8(c.tituloDoHost), 0);
+        if (c.nomeNoHost)
+            nova.confirmados.insert("nome", QString::fromUtf8(c.nomeNoHost));
+        juntar(guardada, nova);
+        EXPECT_EQ(guardada.titulo, QString::fromUtf8(c.fica));
+    }
+}
+
 TEST(JuntarComOHost, proprietariosPorIndiceDepoisPorNome)
 {
     DesenhoSimulado desenho;

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ApoioDocumentos.h"
 #include "records/RegrasDasFichas.h"
 
@@ -465,6 +467,19 @@ TEST(AcoesDaFicha, conferirDigitarEEsvaziar)
     digitarDado(f, "cpf", "");
     EXPECT_TRUE(f.confirmados.isEmpty());
     EXPECT_TRUE(f.aceitos.isEmpty());
+
+    // A value the host changed under the engineer's is seen once the
+    // engineer confirms, types or empties that field.
+    const std::function<void(Ficha&)> acoes[] = {
+        [](Ficha& g) { confirmarDado(g, "percentual", "40,00"); },
+        [](Ficha& g) { digitarDado(g, "percentual", "45"); },
+        [](Ficha& g) { digitarDado(g, "percentual", ""); },
+    };
+    for (const auto& acao : acoes) {
+        f.alteradosNoQuarvel = {{"percentual", "33,333"}, {"uf", "go"}};
+        acao(f);
+        EXPECT_EQ(f.alteradosNoQuarvel.keys(), QStringList{"uf"});
+    }
 }
 
 TEST(AcoesDaFicha, fichaNovaTemONomeConfirmadoMasNaoAceito)

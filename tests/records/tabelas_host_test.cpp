@@ -66,6 +66,7 @@ TEST(CartaoDoHost, participacaoECondicaoDaLinha)
         {R"({"percentual": 50})", "50,00", "Proprietário"},
         {R"({"percentual": 33.333, "condicao": 2})", "33,333", "Usufrutuário"}, // as stored, not cut to two
         {R"({"percentual": 12.5})", "12,50", "Proprietário"},
+        {R"({"percentual": 12.3456})", "12,3456", "Proprietário"}, // every decimal, not two
         {R"({"percentual": 0, "condicao": 7})", nullptr, "Proprietário"},
         {R"({"percentual": -5, "condicao": 1})", nullptr, "Nu-proprietário"},
         {R"({"percentual": "50", "condicao": 1.5})", nullptr, "Proprietário"},
@@ -75,7 +76,7 @@ TEST(CartaoDoHost, participacaoECondicaoDaLinha)
         const Ficha f = fichaDoDetentor(json(c.linha), 0);
         EXPECT_EQ(f.confirmados.contains("percentual"), c.percentual != nullptr) << c.linha;
         if (c.percentual) {
-            EXPECT_EQ(f.confirmados.value("percentual"), c.percentual) << c.linha;
+            EXPECT_EQ(f.confirmados.value("percentual"), QString::fromUtf8(c.percentual)) << c.linha;
         }
         EXPECT_EQ(f.confirmados.value("condicao"), QString::fromUtf8(c.condicao)) << c.linha;
     }
