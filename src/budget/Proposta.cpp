@@ -361,12 +361,14 @@ QString run(const QString& texto, int tamanho, bool negrito, const QString& cor)
     return DocxSimples::run(texto, formato);
 }
 
-QString p(const QString& conteudo, const QString& alinhamento, int depois)
+// With comOProximo the paragraph stays on the page of the one after it.
+QString p(const QString& conteudo, const QString& alinhamento, int depois, bool comOProximo = false)
 {
     DocxSimples::FormatoParagrafo formato;
     formato.antes = 0;
     formato.depois = depois;
     formato.alinhamento = alinhamento;
+    formato.manterComOProximo = comOProximo;
     return DocxSimples::paragrafo(conteudo, formato);
 }
 
@@ -381,10 +383,16 @@ QString cel(const QString& conteudo, int largura, const QString& fundo, const QS
     return DocxSimples::celula(conteudo, formato);
 }
 
-QString linhaDeTabela(const QString& celulas, int altura = -1)
+// Every row of the proposal is a few lines that read as one thing (a label
+// and its value, a boundary, the price, the two signatures): a row moves
+// whole to the next page rather than leave half of itself behind. A
+// heading row is repeated on every page its table reaches.
+QString linhaDeTabela(const QString& celulas, int altura = -1, bool cabecalho = false)
 {
     DocxSimples::FormatoLinha formato;
     formato.altura = altura;
+    formato.naoDividir = true;
+    formato.cabecalho = cabecalho;
     return DocxSimples::linhaTabela(celulas, formato);
 }
 
@@ -478,10 +486,10 @@ private:
     // Word processors stretch a justified line that ends in a line break
     // across the whole column; text the user broke into lines is set flush
     // left instead, as the PDF sets it.
-    void justificado(const QString& texto)
+    void justificado(const QString& texto, bool comOProximo = false)
     {
         const QString alinhamento = texto.contains(QLatin1Char('\n')) ? QStringLiteral("left") : QStringLiteral("both");
-        xml_ += p(run(texto, 19, false, QString()), alinhamento, 80);
+        xml_ += p(run(texto, 19, false, QString()), alinhamento, 80, comOProximo);
     }
 
     void lista(const QString& texto)
@@ -523,9 +531,7 @@ private:
             titulosDasColunas +=
                 cel(p(run(QString::fromUtf8(titulos[c]), 18, true, cor), QLatin1String(alinhamentos[c]), 0),
                     larguras[c], QStringLiteral("E9EFEB"), QStringLiteral("center"));
-        DocxSimples::FormatoLinha cabecalho;
-        cabecalho.cabecalho = true;
-        QString linhas = DocxSimples::linhaTabela(titulosDasColunas, cabecalho);
+        QString linhas = linhaDeTabela(titulosDasColunas, -1, true);
         for (const QStringList& divisa : divisasDaProposta(orcamento)) {
             QString celulas;
             for (int c = 0; c < 3; ++c)
@@ -555,8 +561,10 @@ private:
 
     void aceite()
     {
-        justificado(kAceite);
-        xml_ += p(QString(), QStringLiteral("left"), 600);
+        // The heading, this text and the room to sign are kept with the
+        // signatures, so that no page holds the signatures alone.
+        justificado(kAceite, true);
+        xml_ += p(QString(), QStringLiteral("left"), 600, true);
         DocxSimples::Bordas traco;
         traco.topo = DocxSimples::bordaSimples(6, QStringLiteral("444444"));
         auto assinatura = [&traco](const QString& texto) {

@@ -290,6 +290,8 @@ QString propriedadesParagrafo(const FormatoParagrafo& f)
         xml += valor("w:pStyle", f.estilo);
     if (f.manterComOProximo)
         xml += QStringLiteral("<w:keepNext/>");
+    if (f.manterLinhas)
+        xml += QStringLiteral("<w:keepLines/>");
     xml += seHouver("w:pBdr", linhasDeBorda(f.bordas, false));
     if (f.tabulacaoDireita >= 0)
         xml += QStringLiteral("<w:tabs>")

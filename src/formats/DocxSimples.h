@@ -105,8 +105,9 @@ QString run(const QString& texto, const FormatoTexto& formato);
 // A paragraph's properties; negative numbers and empty texts are left out.
 struct FormatoParagrafo
 {
-    QString estilo; // a style id of the style sheet
-    bool manterComOProximo = false;
+    QString estilo;                 // a style id of the style sheet
+    bool manterComOProximo = false; // on the page of the next paragraph or table row
+    bool manterLinhas = false;      // never split across pages
     Bordas bordas;
     int tabulacaoDireita = -1; // a right-aligned tab stop at this position
     int antes = -1;            // space before and after

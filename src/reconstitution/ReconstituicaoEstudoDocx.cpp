@@ -44,8 +44,10 @@ QString par(const QString& conteudo, const QString& alinhamento, int depois)
 // A table of text rows, as wide as the text column, with its fixed columns;
 // with cabecalho the first row is the heading, bold in cor on green-grey and
 // repeated on every page, else the first cell of each row is shaded as a
-// label. Short rows get empty cells; extra texts are dropped. No rows give
-// no table: Word takes a table without rows for a damaged file.
+// label. A row (a course with its neighbour's name over several lines) moves
+// whole to the next page, never split. Short rows get empty cells; extra
+// texts are dropped. No rows give no table: Word takes a table without rows
+// for a damaged file.
 QString tabelaW(const std::vector<QStringList>& linhas, const std::vector<int>& larguras, bool cabecalho,
                 const QString& cor, int tamanho)
 {
@@ -68,6 +70,7 @@ QString tabelaW(const std::vector<QStringList>& linhas, const std::vector<int>& 
         }
         D::FormatoLinha fl;
         fl.cabecalho = titulo;
+        fl.naoDividir = true;
         xml += D::linhaTabela(celulas, fl);
     }
     D::FormatoTabela ft;
@@ -173,6 +176,38 @@ void confrontantesNoDocx(Corpo& corpo, const EstudoReconstituicao& estudo)
     }
 }
 
+// A4 with 1.8 cm at top and bottom and 2 cm at the sides; header and footer
+// 1 cm from the edge.
+D::Pagina paginaDoEstudo()
+{
+    D::Pagina pagina;
+    pagina.topo = pagina.base = 1021;
+    pagina.direita = pagina.esquerda = 1134;
+    pagina.cabecalho = pagina.rodape = 567;
+    return pagina;
+}
+
+// The figure centred in a borderless table of one cell whose row is never
+// split. LibreOffice keeps a heading with the table after it, but leaves it
+// alone at a page's foot above a paragraph that holds only a picture.
+QString tabelaDaFigura(const D::Logo& figura)
+{
+    D::FormatoParagrafo centro;
+    centro.alinhamento = QStringLiteral("center");
+    centro.depois = 0;
+    const int largura = D::larguraUtil(paginaDoEstudo());
+    D::FormatoCelula celula;
+    celula.largura = largura;
+    D::FormatoLinha linha;
+    linha.naoDividir = true;
+    D::FormatoTabela tabela;
+    tabela.bordas = D::bordasIguais(D::semBorda());
+    tabela.larguraFixa = true;
+    tabela.margemHorizontal = 0;
+    return D::tabelaLarguraTotal(D::linhaTabela(D::celula(D::paragrafo(D::runLogo(figura), centro), celula), linha),
+                                 {largura}, tabela);
+}
+
 D::Logo figuraPng(const EstudoReconstituicao& estudo)
 {
     D::Logo figura;
@@ -202,9 +237,7 @@ QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, c
     corpo.secaoW(QStringLiteral("Parâmetros"));
     corpo.tabelaParesW(paresParametros(estudo, false));
     corpo.secaoW(QStringLiteral("Levantamento × matrícula reconstituída"));
-    D::FormatoParagrafo centro;
-    centro.alinhamento = QStringLiteral("center");
-    corpo.xml += D::paragrafo(D::runLogo(figura), centro);
+    corpo.xml += tabelaDaFigura(figura);
     corpo.secaoW(QStringLiteral("Fechamento e áreas"));
     corpo.tabelaParesW(paresFechamento(estudo));
     corpo.secaoW(QStringLiteral("Desvios por lance"));
@@ -219,12 +252,23 @@ QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, c
             corpo.xml += par(run(QStringLiteral("•  ") + alerta, 18, false, QString()), QStringLiteral("left"), 80);
     }
     corpo.secaoW(QStringLiteral("Conclusão"));
-    corpo.xml += par(run(conclusaoDoEstudo(estudo), 19, false, QString()), QStringLiteral("both"), 80);
-    if (!e.responsavel.isEmpty()) {
+    // The signature is one block, and the end of the conclusion goes with
+    // it: no page holds a signature alone, nor half of one.
+    const bool assinado = !e.responsavel.isEmpty();
+    D::FormatoParagrafo conclusao;
+    conclusao.manterComOProximo = assinado;
+    conclusao.depois = 80;
+    conclusao.alinhamento = QStringLiteral("both");
+    corpo.xml += D::paragrafo(run(conclusaoDoEstudo(estudo), 19, false, QString()), conclusao);
+    if (assinado) {
         const QString crea = e.crea.isEmpty() ? QString() : QLatin1Char('\n') + creaImpresso(e.crea);
-        corpo.xml += par(
+        D::FormatoParagrafo assinatura;
+        assinatura.manterLinhas = true;
+        assinatura.depois = 80;
+        assinatura.alinhamento = QStringLiteral("center");
+        corpo.xml += D::paragrafo(
             run(QStringLiteral("\n\n______________________________\n") + e.responsavel + crea, 18, false, QString()),
-            QStringLiteral("center"), 80);
+            assinatura);
     }
     return corpo.xml;
 }
@@ -252,12 +296,7 @@ bool gerarEstudoDocx(const QString& caminho, const EstudoReconstituicao& estudo,
     D::Documento documento;
     documento.logo = figuraPng(estudo);
     documento.corpo = corpoDoEstudo(estudo, escritorio, documento.logo);
-    documento.pagina.topo = 1021;
-    documento.pagina.direita = 1134;
-    documento.pagina.base = 1021;
-    documento.pagina.esquerda = 1134;
-    documento.pagina.cabecalho = 567;
-    documento.pagina.rodape = 567;
+    documento.pagina = paginaDoEstudo();
     documento.estilos = estilosDoEstudo();
     return D::escreverPacote(caminho, documento, erro);
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 
 #include "ApoioEsquemaWord.h"
@@ -290,6 +291,113 @@ TEST_F(PropostaDocx, libreOfficeConverteComESemLogo)
         EXPECT_EQ(texto.count(QLatin1Char('\f')), 2) << nome;
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("orçados à parte\\.(.|\\n)*\\s2\\s*\\f$"))))
             << nome;
+    }
+}
+
+// Every row is kept whole, the boundaries' heading row repeated, and the
+// acceptance's heading, text and room to sign go with the signatures.
+TEST_F(PropostaDocx, linhasInteirasEAceiteJuntoDasAssinaturas)
+{
+    const QString xml = gerar(caminho("proposta.docx"), orcamentoDeAmostra(), escritorioDeAmostra()).documento();
+    const qsizetype linhas = xml.count(QStringLiteral("<w:tr>"));
+    EXPECT_EQ(linhas, 14); // header band, strip, 5 identified, heading and 4 boundaries, price, signatures
+    EXPECT_EQ(xml.count(QStringLiteral("<w:tr><w:trPr><w:cantSplit/>")), linhas);
+    EXPECT_EQ(xml.count(QStringLiteral("<w:tblHeader/>")), 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr><w:tc><w:tcPr>"
+                                            "<w:tcW w:w=\"3200\" w:type=\"dxa\"/>")));
+
+    const qsizetype aceite = xml.indexOf(QStringLiteral(">11. Aceite</w:t>"));
+    ASSERT_GE(aceite, 0);
+    const qsizetype inicio = xml.lastIndexOf(QStringLiteral("<w:p>"), aceite);
+    const QString ateAssinaturas = xml.mid(inicio, xml.indexOf(QStringLiteral("<w:tbl>"), aceite) - inicio);
+    EXPECT_EQ(ateAssinaturas.count(QStringLiteral("<w:p>")), 3); // heading, text, room to sign
+    EXPECT_EQ(ateAssinaturas.count(QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepNext/>"))
+                  + ateAssinaturas.count(QStringLiteral("<w:p><w:pPr><w:keepNext/>")),
+              3);
+}
+
+// Proposals of 1 to 70 scope items of one line each, for a short and a long
+// client name, as LibreOffice lays them out: the page breaks fall on every
+// part of what follows the scope. A fence with private, certified and
+// public neighbours gives the boundaries a row of two lines, the long name
+// a signature of three. No row is split across pages (each cell's text
+// whole on one page, the price box's three texts together), the acceptance's
+// heading and text stand on the page of both signatures, and no page ends
+// with a heading, nor with the boundaries' heading row, above what it heads.
+TEST_F(PropostaDocx, libreOfficeNaoParteLinhaNemAfastaAssinaturasNemDeixaTituloNoPe)
+{
+    if (!temPrograma(QStringLiteral("soffice")) || !ApoioPdf::temLeitoresDePdf())
+        FALTA_FERRAMENTA("soffice, poppler-utils ou qpdf ausente");
+    const Escritorio e = escritorioDeAmostra();
+    const QStringList clientes = {
+        QStringLiteral("Ana Lima"),
+        QStringLiteral("Agropecuária Santa Luzia do Vale do Rio Verde Participações e Empreendimentos Rurais Ltda")};
+    struct Caso
+    {
+        QString nome;
+        QString cliente;
+        Resultado resultado;
+    };
+    std::vector<Caso> casos;
+    QStringList docx;
+    for (qsizetype c = 0; c < clientes.size(); ++c) {
+        for (int itens = 1; itens <= 70; ++itens) {
+            Orcamento o = orcamentoDeAmostra();
+            o.cliente = clientes[c];
+            Trecho cerca = trechoDeAmostra(TipoTrecho::Cerca, 500, 2, TipoVizinho::NaoCertificado);
+            VizinhoDoTrecho rio;
+            rio.nome = QStringLiteral("Rio Claro");
+            rio.publico = true;
+            cerca.vizinhosDoDesenho = {rio};
+            o.trechos.push_back(cerca);
+            QStringList escopo;
+            for (int i = 1; i <= itens; ++i)
+                escopo << QStringLiteral("Implantação do marco M-%1 no vértice da divisa").arg(i);
+            o.escopo = escopo.join(QLatin1Char('\n'));
+            Caso caso{QStringLiteral("c%1-%2").arg(c).arg(itens, 2, 10, QLatin1Char('0')), o.cliente, calcular(o)};
+            docx << caminho(caso.nome + QStringLiteral(".docx"));
+            ASSERT_TRUE(gerar(docx.last(), o, e, caso.resultado.precoFinal).ok) << caso.nome.toStdString();
+            casos.push_back(caso);
+        }
+    }
+    const ApoioFormatos::Execucao conversao =
+        rodar(QStringLiteral("bash"), QStringList{kConversor, caminho("pdf")} + docx);
+    ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
+
+    const QRegularExpression rodape(QStringLiteral("^Terra Firme Agrimensura · contato@"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        const QString pdf = caminho(QStringLiteral("pdf/") + caso.nome + QStringLiteral(".pdf"));
+        QStringList paginas;
+        for (const QString& pagina : ApoioPdf::textoDasPaginas(pdf))
+            paginas << pagina.simplified();
+        // Each group's texts all on one page.
+        const QStringList grupos[] = {
+            {QStringLiteral("2 imóveis particulares · 1 certificado no SIGEF · área pública")},
+            {QStringLiteral("Valor total dos serviços"), moeda(caso.resultado.precoFinal),
+             QStringLiteral("(%1)").arg(porExtenso(caso.resultado.precoFinal))},
+            {QStringLiteral("11. Aceite De acordo com as condições desta proposta."),
+             QStringLiteral("Ana Paula Ribeiro Responsável técnico"),
+             caso.cliente + QStringLiteral(" Contratante · Data: ____/____/______")},
+        };
+        for (const QStringList& grupo : grupos) {
+            const bool juntos = std::any_of(paginas.begin(), paginas.end(), [&grupo](const QString& pagina) {
+                return std::all_of(grupo.begin(), grupo.end(),
+                                   [&pagina](const QString& texto) { return pagina.contains(texto); });
+            });
+            EXPECT_TRUE(juntos) << grupo.join(QStringLiteral(" | ")).toStdString();
+        }
+        const QStringList comLinhas = ApoioPdf::textoDasPaginas(pdf, true);
+        for (qsizetype p = 0; p + 1 < comLinhas.size(); ++p) {
+            QStringList corpo;
+            for (const QString& linha : ApoioPdf::linhasDaPagina(comLinhas[p]))
+                if (!rodape.match(linha).hasMatch())
+                    corpo << linha;
+            ASSERT_FALSE(corpo.isEmpty()) << p + 1;
+            const QString& ultima = corpo.last();
+            const bool tituloNoPe = ApoioPdf::ehTituloNumerado(ultima) || ultima.startsWith(QStringLiteral("Divisa "));
+            EXPECT_FALSE(tituloNoPe) << p + 1 << ": " << ultima.toStdString();
+        }
     }
 }
 

@@ -50,6 +50,23 @@ TEST(Docx, paragrafoDeDuasLinhasTemDoisRunsEUmaQuebra)
     EXPECT_TRUE(DocxSimples::par("x", "both", true, 24, 0).contains("<w:rPr><w:b/><w:sz w:val=\"24\"/></w:rPr>"));
 }
 
+// A paragraph kept whole and on the page of the next one: both marks in
+// the schema's order, after the style and before the spacing.
+TEST(Docx, paragrafoInteiroEComOProximoNaOrdemDoEsquema)
+{
+    DocxSimples::FormatoParagrafo f;
+    f.estilo = QStringLiteral("Heading2");
+    f.manterComOProximo = true;
+    f.manterLinhas = true;
+    f.depois = 80;
+    EXPECT_EQ(DocxSimples::propriedadesParagrafo(f),
+              QStringLiteral("<w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepNext/><w:keepLines/>"
+                             "<w:spacing w:after=\"80\"/></w:pPr>"));
+    f.manterComOProximo = false;
+    EXPECT_EQ(DocxSimples::propriedadesParagrafo(f),
+              QStringLiteral("<w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepLines/><w:spacing w:after=\"80\"/></w:pPr>"));
+}
+
 TEST(Docx, textoEscapadoSemOsCaracteresQueOXmlProibe)
 {
     const QString surrogateSozinho = QString(QChar(0xD800)) + "a" + QChar(0xDC00);

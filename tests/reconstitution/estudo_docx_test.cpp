@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 
@@ -144,12 +145,12 @@ TEST_F(EstudoDocx, corDoEscritorioTitulosEscapesEConclusao)
                                     "w:after=\"80\"/></w:pPr><w:r><w:rPr><w:b/><w:color w:val=\"1F4E3D\"/>"
                                     "<w:sz w:val=\"21\"/></w:rPr><w:t xml:space=\"preserve\">9. Conclusão</w:t>")));
     // Heading rows: bold, in the office colour, shaded and repeated.
-    EXPECT_TRUE(
-        doc.contains(QStringLiteral("<w:tr><w:trPr><w:tblHeader/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"800\" "
-                                    "w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E9EFEB\"/>"
-                                    "</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"left\"/>"
-                                    "</w:pPr><w:r><w:rPr><w:b/><w:color w:val=\"1F4E3D\"/><w:sz w:val=\"16\"/>"
-                                    "</w:rPr><w:t xml:space=\"preserve\">Lance</w:t>")));
+    EXPECT_TRUE(doc.contains(
+        QStringLiteral("<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"800\" "
+                       "w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E9EFEB\"/>"
+                       "</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"left\"/>"
+                       "</w:pPr><w:r><w:rPr><w:b/><w:color w:val=\"1F4E3D\"/><w:sz w:val=\"16\"/>"
+                       "</w:rPr><w:t xml:space=\"preserve\">Lance</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">Córrego Fundo &amp; Filhos</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">Maria &lt;Ltda&gt;</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral("<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
@@ -164,6 +165,33 @@ TEST_F(EstudoDocx, corDoEscritorioTitulosEscapesEConclusao)
     EXPECT_TRUE(doc.contains(QStringLiteral(">______________________________</w:t>")));
 }
 
+// Every row is kept whole, the figure is the one row of a table of its own
+// (so its heading goes with it), and the signature is one block that the
+// end of the conclusion goes with.
+TEST_F(EstudoDocx, linhasInteirasFiguraNumaLinhaEAssinaturaComAConclusao)
+{
+    EstudoReconstituicao e = estudoDeAmostra();
+    e.conclusao = QStringLiteral("A descrição fecha sobre o levantamento.");
+    const QString doc = gerar(caminho("estudo.docx"), e, escritorioDoEstudo()).documento();
+    const qsizetype linhas = doc.count(QStringLiteral("<w:tr>"));
+    EXPECT_GT(linhas, 0);
+    EXPECT_EQ(doc.count(QStringLiteral("<w:tr><w:trPr><w:cantSplit/>")), linhas);
+    const qsizetype figura = doc.indexOf(QStringLiteral("<w:drawing>"));
+    const qsizetype tabela = doc.lastIndexOf(QStringLiteral("<w:tbl>"), figura);
+    ASSERT_GE(tabela, 0);
+    const QString ateAFigura = doc.mid(tabela, figura - tabela);
+    EXPECT_FALSE(ateAFigura.contains(QStringLiteral("</w:tbl>")));
+    EXPECT_EQ(ateAFigura.count(QStringLiteral("<w:tr>")), 1);
+    EXPECT_TRUE(
+        doc.mid(0, tabela).endsWith(QStringLiteral(">4. Levantamento × matrícula reconstituída</w:t></w:r></w:p>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<w:p><w:pPr><w:keepNext/><w:spacing w:after=\"80\"/>"
+                                            "<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
+                                            "<w:t xml:space=\"preserve\">A descrição fecha sobre o "
+                                            "levantamento.</w:t>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<w:p><w:pPr><w:keepLines/><w:spacing w:after=\"80\"/>"
+                                            "<w:jc w:val=\"center\"/></w:pPr>")));
+}
+
 TEST_F(EstudoDocx, semResponsavelUmaLinhaNoTopoESemAssinatura)
 {
     EstudoReconstituicao e = estudoDeAmostra();
@@ -174,6 +202,7 @@ TEST_F(EstudoDocx, semResponsavelUmaLinhaNoTopoESemAssinatura)
     EXPECT_EQ(runsDoPrimeiroParagrafo(doc), 1);
     EXPECT_TRUE(doc.contains(QStringLiteral(">Estudo técnico</w:t>")));
     EXPECT_FALSE(doc.contains(QStringLiteral("______")));
+    EXPECT_FALSE(doc.contains(QStringLiteral("<w:keepNext/><w:spacing w:after=\"80\"/><w:jc w:val=\"both\"/>")));
     EXPECT_FALSE(doc.contains(QStringLiteral("sem medida na descrição")));
     // Every course's measure cell is empty, not a dash as in the PDF.
     EXPECT_EQ(doc.count(QRegularExpression(QStringLiteral("<w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr><w:p>"
@@ -205,7 +234,7 @@ TEST_F(EstudoDocx, pythonDocxLeTabelasDeLarguraTotalEAFigura)
     EXPECT_EQ(lido.value("paginaMm").toArray(), QJsonArray({210, 297}));
     EXPECT_EQ(lido.value("colunaTexto").toInt(), 9638);
     const QJsonArray larguras = lido.value("larguras").toArray();
-    ASSERT_EQ(larguras.size(), 5); // identification, courses, parameters, closure, deviations
+    ASSERT_EQ(larguras.size(), 6); // identification, courses, parameters, figure, closure, deviations
     for (const QJsonValue& t : larguras) {
         int soma = 0;
         for (const QJsonValue& w : t.toArray())
@@ -274,6 +303,72 @@ TEST_F(EstudoDocx, confrontantesDaMatriculaEDoLevantamentoEmDuasListas)
                   QStringList{"7. Confrontantes"} + c.lidos + QStringList{"8. Observações da leitura"});
         for (const QJsonValue& tabela : docxLido.value("tabelas").toArray())
             EXPECT_FALSE(tabela.toArray().first().toArray().contains(matricula));
+    }
+}
+
+// Studies of 3 to 120 courses, each neighbour's name of two to twenty-four
+// words over several lines of its row, as LibreOffice lays them out: a
+// course's row moves whole to the next page (every page shows all of a
+// name's words or none, until the lists of neighbours begin); no page ends
+// with a heading above what it heads (the figure's heading stands on the
+// page of the figure); the signature stands whole with the end of the
+// conclusion.
+TEST_F(EstudoDocx, libreOfficeNaoParteLanceNemDeixaTituloOuAssinaturaSozinhos)
+{
+    if (!temPrograma(QStringLiteral("soffice")) || !ApoioPdf::temLeitoresDePdf())
+        FALTA_FERRAMENTA("soffice, poppler-utils ou qpdf ausente");
+    const QString tituloDaFigura = QStringLiteral("4. Levantamento × matrícula reconstituída");
+    // 3 courses left the figure's heading at the foot of the first page;
+    // 30, 60 and 120 split a row at each page break inside the table.
+    const int tamanhos[] = {3, 30, 60, 120};
+    std::vector<EstudoLongo> estudos;
+    QStringList docx;
+    for (const int lances : tamanhos) {
+        estudos.push_back(estudoLongo(lances));
+        docx << caminho(QStringLiteral("estudo-%1.docx").arg(lances));
+        ASSERT_TRUE(gerar(docx.last(), estudos.back().estudo, escritorioDoEstudo()).ok) << lances;
+    }
+    const ApoioFormatos::Execucao conversao =
+        rodar(QStringLiteral("bash"), QStringList{kConversor, caminho("pdf")} + docx);
+    ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
+
+    for (const EstudoLongo& longo : estudos) {
+        const int lances = int(longo.estudo.lances.size());
+        SCOPED_TRACE(lances);
+        const QString pdf = caminho(QStringLiteral("pdf/estudo-%1.pdf").arg(lances));
+        const QStringList paginas = ApoioPdf::textoDasPaginas(pdf);
+        const auto primeiraCom = [&paginas](const QString& texto) {
+            const auto pagina =
+                std::find_if(paginas.begin(), paginas.end(), [&texto](const QString& p) { return p.contains(texto); });
+            return pagina == paginas.end() ? qsizetype(-1) : qsizetype(pagina - paginas.begin());
+        };
+        const qsizetype fimDaTabela = primeiraCom(QStringLiteral("3. Parâmetros"));
+        ASSERT_GE(fimDaTabela, 0);
+        ASSERT_LT(fimDaTabela, primeiraCom(QStringLiteral("7. Confrontantes")));
+        for (qsizetype p = 0; p <= fimDaTabela; ++p)
+            for (const Lance& l : longo.estudo.lances)
+                EXPECT_TRUE(ApoioPdf::palavrasForaDaConta({paginas[p]}, l.confrontante, 0).isEmpty()
+                            || ApoioPdf::palavrasForaDaConta({paginas[p]}, l.confrontante, 1).isEmpty())
+                    << p + 1 << ": " << l.confrontante.toStdString();
+
+        const qsizetype paginaDaFigura = primeiraCom(tituloDaFigura);
+        ASSERT_GE(paginaDaFigura, 0);
+        EXPECT_EQ(ApoioPdf::imagensDoPdf(pdf, 1600, 1100, int(paginaDaFigura) + 1), 1) << paginaDaFigura + 1;
+        const QStringList comLinhas = ApoioPdf::textoDasPaginas(pdf, true);
+        for (qsizetype p = 0; p + 1 < comLinhas.size(); ++p) {
+            const QStringList linhas = ApoioPdf::linhasDaPagina(comLinhas[p]);
+            ASSERT_FALSE(linhas.isEmpty()) << p + 1;
+            const bool tituloSozinho =
+                ApoioPdf::ehTituloNumerado(linhas.last()) && !(linhas.last() == tituloDaFigura && p == paginaDaFigura);
+            EXPECT_FALSE(tituloSozinho) << p + 1 << ": " << linhas.last().toStdString();
+        }
+
+        const QStringList comAssinatura = paginas.filter(QStringLiteral("______________________________"));
+        ASSERT_EQ(comAssinatura.size(), 1);
+        const QString assinatura = comAssinatura[0].simplified();
+        EXPECT_TRUE(assinatura.contains(QStringLiteral("f600 ______________________________ Ana Paula Ribeiro CREA "
+                                                       "123456/D-GO")))
+            << assinatura.toStdString();
     }
 }
 

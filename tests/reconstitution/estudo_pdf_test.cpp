@@ -106,39 +106,6 @@ TEST(EstudoPdf, cadaTituloECadaLinhaUmaVezOndeAPaginaVira)
     }
 }
 
-// A study of as many courses as a deed gives, every text of words of its
-// own: a neighbour of two to twenty-four words to each course, read in the
-// table and again in the list of neighbours; notes of the reading of a
-// few lines each; a conclusion of most of a page.
-struct EstudoLongo
-{
-    EstudoReconstituicao estudo;
-    QString vizinhos;
-    QString demais;
-};
-
-EstudoLongo estudoLongo(int lances)
-{
-    EstudoLongo longo{estudoDeAmostra(), QString(), QString()};
-    EstudoReconstituicao& e = longo.estudo;
-    e.lances.clear();
-    QStringList vizinhos;
-    for (int i = 1; i <= lances; ++i) {
-        vizinhos << palavrasProprias(QStringLiteral("c%1x").arg(i), 2 + i * 7 % 23);
-        e.lances.push_back(
-            lance(QStringLiteral("N %1°30' E").arg(i % 90), 100 + i, QStringLiteral("metros"), vizinhos.last()));
-    }
-    e.resultado = reconstituir(e.lances, e.parametros, e.levantamento, QPointF(0, 0));
-    e.confrontantes.clear();
-    e.alertas.clear();
-    for (int i = 1; i <= 8; ++i)
-        e.alertas << palavrasProprias(QStringLiteral("a%1x").arg(i), 60);
-    e.conclusao = palavrasProprias(QStringLiteral("f"), 600);
-    longo.vizinhos = vizinhos.join(QLatin1Char(' '));
-    longo.demais = e.alertas.join(QLatin1Char(' ')) + QLatin1Char(' ') + e.conclusao;
-    return longo;
-}
-
 // However many courses, each page breaks where an office breaks it: every
 // line on one page only (a course's row, a note, the conclusion), no
 // heading at a page's foot with what it heads on the next, and a table
