@@ -368,7 +368,7 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
         return true;
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
     const QString forma = normalizarTexto(palavra);
-    if (palavra == palavra.toUpper() || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida
+    if (palavra == palavra.toUpper() || classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida
         || nomeDeMunicipio(forma) || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
         return false;
     static const QRegularExpression ondeEstaUmLugar =
@@ -383,9 +383,9 @@ bool verboQueAbreAFrase(const QString& texto, const Trecho& p)
 {
     static const QRegularExpression fimDeFrase(QStringLiteral("[.!?;:]\\s*$"));
     const QString antes = texto.left(p.inicio);
-    const QString forma = normalizarTexto(texto.mid(p.inicio, p.fim - p.inicio));
+    const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
     return (antes.trimmed().isEmpty() || fimDeFrase.match(antes).hasMatch())
-           && classeDaPalavra(forma) == ClasseDaPalavra::Verbal && !nominal(forma);
+           && classeDaPalavra(palavra) == ClasseDaPalavra::Verbal && !nominal(normalizarTexto(palavra));
 }
 
 // A first name, a nickname or a surname, in any case, in comparison form
@@ -418,7 +418,7 @@ void semNomeDoDocumento(const QString& texto, const QString& tipo, std::vector<T
         return;
     const auto titular = std::find_if(palavras->begin(), palavras->end(), [&](const Trecho& p) {
         const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
-        return deGente(palavra) || classeDaPalavra(normalizarTexto(palavra)) == ClasseDaPalavra::Desconhecida;
+        return deGente(palavra) || classeDaPalavra(palavra) == ClasseDaPalavra::Desconhecida;
     });
     palavras->erase(palavras->begin(), titular);
 }
@@ -477,7 +477,7 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
     for (const Trecho& p : palavras) {
         const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
         const QString forma = normalizarTexto(palavra);
-        const ClasseDaPalavra classe = classeDaPalavra(forma);
+        const ClasseDaPalavra classe = classeDaPalavra(palavra);
         if (palavra != palavra.toUpper() || classe == ClasseDaPalavra::Desconhecida)
             return false;
         // A sentence after a role begins with its verb ("A PROPRIETÁRIA
@@ -498,7 +498,7 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
         municipioAte = std::max(municipioAte, fimDoMunicipio(texto, p.inicio));
         if (p.fim <= municipioAte)
             continue;
-        if (deGente(palavra) || classeDaPalavra(normalizarTexto(palavra)) == ClasseDaPalavra::Desconhecida)
+        if (deGente(palavra) || classeDaPalavra(palavra) == ClasseDaPalavra::Desconhecida)
             return false;
     }
     return true;
@@ -533,7 +533,7 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                 ++particulas;
                 continue;
             }
-            const ClasseDaPalavra classe = classeDaPalavra(forma);
+            const ClasseDaPalavra classe = classeDaPalavra(p.captured(1));
             if (particulas > 1 || termo(forma) || (nome.empty() && particula(p.captured(1)))
                 || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
                 break;
@@ -651,7 +651,7 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
         // not know: a surname the list lacks ("Mendes Bastião", "de
         // almeidas").
         const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
-        const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(forma) == ClasseDaPalavra::Desconhecida;
+        const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
         if (!deGente(p) && !capital && !desconhecida)
             break;
         fim = m.capturedEnd();
