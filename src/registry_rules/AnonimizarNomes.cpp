@@ -314,6 +314,14 @@ bool nominal(const QString& forma)
     return forma.endsWith(QLatin1Char('O')) || forma.endsWith(QLatin1Char('A'));
 }
 
+// A verb's participle ("NOTIFICADO", "ASSINADAS"), which ends as a noun
+// does yet is no surname unless a list says so.
+bool participio(const QString& forma)
+{
+    static const QRegularExpression fim(QStringLiteral("[AI]D[OA]S?$"));
+    return fim.match(forma).hasMatch();
+}
+
 // A person's qualification after a name: "JOÃO PAULO SOUZA, BRASILEIRO,
 // CASADO" names someone, whatever its words.
 bool antesDaQualificacao(const QString& depois)
@@ -423,6 +431,30 @@ void semNomeDoDocumento(const QString& texto, const QString& tipo, std::vector<T
     palavras->erase(palavras->begin(), titular);
 }
 
+// A company named as the proof it gives ("conta de luz da Enel", "fatura
+// da Equatorial", "boleto do Sicredi"): the bill comes right before it, and
+// the company's name is one word no list gives a person (two are as often
+// the holder's: "conta de luz da Rosa Pedroso").
+bool depoisDeConta(const QString& antes)
+{
+    static const QRegularExpression conta(
+        QStringLiteral("(?<!\\w)(?:contas?|faturas?|boletos?|tal[ãa]o|tal[õo]es)(?:\\s+de\\s+(?:luz|[áa]gua|"
+                       "energia(?:\\s+el[ée]trica)?|telefone|g[áa]s|internet|celular|esgoto))?\\s+d[aeo]s?\\s+$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return conta.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
+// A traditional land's or people's own name in parentheses after it
+// ("aldeia (Tekoha Guasu)", "Terra Indígena Mãe Maria (Akrãtikatêjê)").
+bool nomeNativoEntreParenteses(const QString& antes)
+{
+    static const QRegularExpression terra(
+        QStringLiteral("(?<!\\w)(?:terras?\\s+ind[íi]genas?|aldeias?|comunidades?|quilombos?|territ[óo]rios?|povos?|"
+                       "etnias?)(?!\\w)[^.;()\\n]{0,60}\\(\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return terra.match(antes.right(2 * kAntesDoNome)).hasMatch();
+}
+
 // The part of a run of capitalised words that names a person: from its
 // first word that is no term to the last one before a term, particles
 // between; two words of a name at least, or one where palavraSoENome says
@@ -450,7 +482,9 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
                 && !comunsEmMaiusculas(texto, nomeAtual,
                                        (misto && temGente(texto, nomeAtual)) || posicao != Posicao::Outra
                                            || antesDaQualificacao(texto.mid(t.fim)))
-                && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual)))
+                && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual))
+                && !(depoisDeConta(texto.left(t.inicio)) && nomeAtual.size() == 1 && !temGente(texto, nomeAtual))
+                && !(nomeNativoEntreParenteses(texto.left(t.inicio)) && !temGente(texto, nomeAtual)))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -482,8 +516,10 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
             return false;
         // A sentence after a role begins with its verb ("A PROPRIETÁRIA
         // APRESENTOU"); further on, a verb's letters are a surname's as
-        // often ("FRANCISCO DAS CHAGAS").
-        verbo = verbo || (&p == &palavras.front() && classe == ClasseDaPalavra::Verbal && !nominal(forma));
+        // often ("FRANCISCO DAS CHAGAS"), save a participle's anywhere ("O
+        // REQUERENTE NOTIFICADO", "DEVIDAMENTE ASSINADA").
+        verbo = verbo || (classe == ClasseDaPalavra::Verbal && participio(forma) && !deGente(palavra))
+                || (&p == &palavras.front() && classe == ClasseDaPalavra::Verbal && !nominal(forma));
     }
     return !ondeHaNome || verbo;
 }
@@ -577,6 +613,11 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
         const Trecho nome{m.capturedStart(), fimDoNome(texto, m.capturedEnd())};
         if (ambiguo && nome.fim == m.capturedEnd() && posicaoAntes(antes) == Posicao::Outra
             && !depoisDeOutroNome(texto, nome.inicio, *nomes))
+            continue;
+        // "conta de luz": the bill's word, not a name.
+        static const QRegularExpression conta(QStringLiteral("(?<!\\w)(?:contas?|faturas?)\\s+de\\s+$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (ambiguo && conta.match(antes.right(kAntesDoNome)).hasMatch())
             continue;
         nomes->push_back(nome);
     }
