@@ -229,6 +229,30 @@ qsizetype fimDoMunicipio(const QString& texto, qsizetype inicio)
     return fim;
 }
 
+// The words from inicio to fim end the whole name of a municipality that
+// capitalised words right before them begin, after a word that places a
+// town ("em Governador Celso Ramos", "para Presidente Juscelino", "não em
+// Senador Guiomard"): the town's, whatever a person shares of its name.
+bool fimDeMunicipioDepoisDeEm(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    static const QRegularExpression corrida(QStringLiteral("(?:(?<!\\w)\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)+$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavra(QStringLiteral("(?<!\\w)\\p{Lu}"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression antes(
+        QStringLiteral("(?<!\\w)(?:em|de|da|do|para|at[ée]|comarca\\s+de|munic[íi]pio\\s+de)\\s+$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = corrida.match(texto.left(inicio), std::max<qsizetype>(0, inicio - kAntesDoNome));
+    if (!m.hasMatch())
+        return false;
+    for (auto it = palavra.globalMatch(texto.left(inicio), m.capturedStart()); it.hasNext();) {
+        const qsizetype i = it.next().capturedStart();
+        if (antes.match(texto.left(i).right(kAntesDoNome)).hasMatch() && fimDoMunicipio(texto, i) >= fim)
+            return true;
+    }
+    return false;
+}
+
 // The word from inicio to fim begins or stands in a place's name, not a
 // person's: after a place's first word ("São Sebastião", "Bairro de
 // Fátima", "região de Teófilo Otoni") or a word that places it ("em",
@@ -484,7 +508,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
                                            || antesDaQualificacao(texto.mid(t.fim)))
                 && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual))
                 && !(depoisDeConta(texto.left(t.inicio)) && nomeAtual.size() == 1 && !temGente(texto, nomeAtual))
-                && !(nomeNativoEntreParenteses(texto.left(t.inicio)) && !temGente(texto, nomeAtual)))
+                && !(nomeNativoEntreParenteses(texto.left(t.inicio)) && !temGente(texto, nomeAtual))
+                && !fimDeMunicipioDepoisDeEm(texto, t.inicio, t.fim))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -700,6 +725,24 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
     return fim;
 }
 
+// Every match of a known name as "[nome]", save one that ends a town's name
+// ("em Governador Celso Ramos" when the drawing knows "Celso Ramos").
+QString semOsQueTerminamMunicipio(const QString& texto, const QRegularExpression& nome)
+{
+    QString t;
+    qsizetype copiado = 0;
+    for (auto it = nome.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (fimDeMunicipioDepoisDeEm(texto, m.capturedStart(), m.capturedEnd()))
+            continue;
+        t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+        t += QStringLiteral("[nome]");
+        copiado = m.capturedEnd();
+    }
+    t += QStringView(texto).mid(copiado);
+    return t;
+}
+
 } // namespace
 
 QString semConhecidos(QString texto, const QStringList& nomes)
@@ -709,7 +752,7 @@ QString semConhecidos(QString texto, const QStringList& nomes)
         if (!padroes.imovel.pattern().isEmpty())
             texto.replace(padroes.imovel, QStringLiteral("[imóvel]"));
         if (!padroes.nome.pattern().isEmpty())
-            texto.replace(padroes.nome, QStringLiteral("[nome]"));
+            texto = semOsQueTerminamMunicipio(texto, padroes.nome);
     }
     // The first name alone where it begins with a capital ("rosa" is a
     // colour) and stands in no place's name.

@@ -132,9 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Transferido de Governador Celso Ramos para Marechal Cândido Rondon."},
                   {"Competência do cartório de Conselheiro Lafaiete, não em Coronel Fabriciano.",
                    "Competência do cartório de Conselheiro Lafaiete, não em Coronel Fabriciano."},
+                  {"Transferido para Presidente Tancredo Neves.", "Transferido para Presidente Tancredo Neves."},
+                  {"Comarca de Presidente Getúlio, não em Presidente Juscelino.",
+                   "Comarca de Presidente Getúlio, não em Presidente Juscelino."},
               },
               {
                   {"Notificar Osmundo Taveira em Senador Canedo.", "Notificar [nome] em Senador Canedo."},
+                  {"Ofício ao Presidente Juscelino Kubitschek.", "Ofício ao Presidente [nome]."},
                   {"Procurador: Jamil Haddad, residente em Professor Jamil.",
                    "Procurador: [nome], residente em Professor Jamil."},
               }},
@@ -203,6 +207,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Apresentar fatura da Maria, residente na Rua Tupi, 40.",
                    "Apresentar fatura da [nome], residente na [endereço]."},
               }}));
+
+// A town whose name ends with the name of someone the drawing knows stays
+// whole where a town stands; the person, wherever the person stands.
+TEST(AnonimizarSemPerder, cidadeQueTerminaComONomeDeAlguemDoDesenhoFica)
+{
+    const QStringList nomes = {QStringLiteral("Celso Ramos"), QStringLiteral("Juscelino Prado")};
+    const std::vector<Linha> linhas = {
+        {"Imóvel em Governador Celso Ramos/SC.", "Imóvel em Governador Celso Ramos/SC."},
+        {"Remetido para Governador Celso Ramos, não em Presidente Juscelino.",
+         "Remetido para Governador Celso Ramos, não em Presidente Juscelino."},
+        {"Assinatura de Celso Ramos em Governador Celso Ramos.", "Assinatura de [nome] em Governador Celso Ramos."},
+        {"O governador Celso Ramos assinou.", "O governador [nome] assinou."},
+        {"Notificar Juscelino Prado.", "Notificar [nome]."},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.texto);
+        EXPECT_EQ(anonimizar(QString::fromUtf8(l.texto), nomes), QString::fromUtf8(l.anonimo));
+    }
+}
 
 } // namespace ZELVAR_ARQUIVO
 } // namespace
