@@ -242,6 +242,10 @@ const Dicionario& dicionarioPortugues()
         if (!pasta.isValid() || !QFile::copy(QStringLiteral(":/registry_rules/dicionario/pt_BR.aff"), aff)
             || !QFile::copy(QStringLiteral(":/registry_rules/dicionario/pt_BR.dic"), dic))
             qWarning("Dicionário português indisponível: o anonimizador tratará toda palavra como nome");
+        // A copy out of the resources is read-only, which some systems
+        // refuse to delete with its folder.
+        for (const QString& copia : {aff, dic})
+            QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
         return Dicionario(aff, dic);
     }();
     return dicionario;
