@@ -17,7 +17,7 @@ pacotes=(
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev
     clang clang-format libclang-rt-14-dev lld
     python3 python3-docx python3-shapely python3-numpy proj-bin unzip zip poppler-utils qpdf openssl libxml2-utils
-    hunspell-pt-br
+    hunspell-pt-br libhunspell-dev
     libreoffice-writer-nogui libreoffice-calc-nogui fonts-dejavu-core fonts-liberation2
     xvfb xauth
 )

@@ -229,6 +229,30 @@ qsizetype fimDoMunicipio(const QString& texto, qsizetype inicio)
     return fim;
 }
 
+// The words from inicio to fim end the whole name of a municipality that
+// capitalised words right before them begin, after a word that places a
+// town ("em Governador Celso Ramos", "para Presidente Juscelino", "não em
+// Senador Guiomard"): the town's, whatever a person shares of its name.
+bool fimDeMunicipioDepoisDeEm(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    static const QRegularExpression corrida(QStringLiteral("(?:(?<!\\w)\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)+$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression palavra(QStringLiteral("(?<!\\w)\\p{Lu}"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression antes(
+        QStringLiteral("(?<!\\w)(?:em|de|da|do|para|at[ée]|comarca\\s+de|munic[íi]pio\\s+de)\\s+$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = corrida.match(texto.left(inicio), std::max<qsizetype>(0, inicio - kAntesDoNome));
+    if (!m.hasMatch())
+        return false;
+    for (auto it = palavra.globalMatch(texto.left(inicio), m.capturedStart()); it.hasNext();) {
+        const qsizetype i = it.next().capturedStart();
+        if (antes.match(texto.left(i).right(kAntesDoNome)).hasMatch() && fimDoMunicipio(texto, i) >= fim)
+            return true;
+    }
+    return false;
+}
+
 // The word from inicio to fim begins or stands in a place's name, not a
 // person's: after a place's first word ("São Sebastião", "Bairro de
 // Fátima", "região de Teófilo Otoni") or a word that places it ("em",
@@ -314,6 +338,14 @@ bool nominal(const QString& forma)
     return forma.endsWith(QLatin1Char('O')) || forma.endsWith(QLatin1Char('A'));
 }
 
+// A verb's participle ("NOTIFICADO", "ASSINADAS"), which ends as a noun
+// does yet is no surname unless a list says so.
+bool participio(const QString& forma)
+{
+    static const QRegularExpression fim(QStringLiteral("[AI]D[OA]S?$"));
+    return fim.match(forma).hasMatch();
+}
+
 // A person's qualification after a name: "JOÃO PAULO SOUZA, BRASILEIRO,
 // CASADO" names someone, whatever its words.
 bool antesDaQualificacao(const QString& depois)
@@ -368,7 +400,7 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
         return true;
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
     const QString forma = normalizarTexto(palavra);
-    if (palavra == palavra.toUpper() || classeDaPalavra(forma) != ClasseDaPalavra::Desconhecida
+    if (palavra == palavra.toUpper() || classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida
         || nomeDeMunicipio(forma) || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
         return false;
     static const QRegularExpression ondeEstaUmLugar =
@@ -383,9 +415,9 @@ bool verboQueAbreAFrase(const QString& texto, const Trecho& p)
 {
     static const QRegularExpression fimDeFrase(QStringLiteral("[.!?;:]\\s*$"));
     const QString antes = texto.left(p.inicio);
-    const QString forma = normalizarTexto(texto.mid(p.inicio, p.fim - p.inicio));
+    const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
     return (antes.trimmed().isEmpty() || fimDeFrase.match(antes).hasMatch())
-           && classeDaPalavra(forma) == ClasseDaPalavra::Verbal && !nominal(forma);
+           && classeDaPalavra(palavra) == ClasseDaPalavra::Verbal && !nominal(normalizarTexto(palavra));
 }
 
 // A first name, a nickname or a surname, in any case, in comparison form
@@ -418,9 +450,33 @@ void semNomeDoDocumento(const QString& texto, const QString& tipo, std::vector<T
         return;
     const auto titular = std::find_if(palavras->begin(), palavras->end(), [&](const Trecho& p) {
         const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
-        return deGente(palavra) || classeDaPalavra(normalizarTexto(palavra)) == ClasseDaPalavra::Desconhecida;
+        return deGente(palavra) || classeDaPalavra(palavra) == ClasseDaPalavra::Desconhecida;
     });
     palavras->erase(palavras->begin(), titular);
+}
+
+// A company named as the proof it gives ("conta de luz da Enel", "fatura
+// da Equatorial", "boleto do Sicredi"): the bill comes right before it, and
+// the company's name is one word no list gives a person (two are as often
+// the holder's: "conta de luz da Rosa Pedroso").
+bool depoisDeConta(const QString& antes)
+{
+    static const QRegularExpression conta(
+        QStringLiteral("(?<!\\w)(?:contas?|faturas?|boletos?|tal[ãa]o|tal[õo]es)(?:\\s+de\\s+(?:luz|[áa]gua|"
+                       "energia(?:\\s+el[ée]trica)?|telefone|g[áa]s|internet|celular|esgoto))?\\s+d[aeo]s?\\s+$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return conta.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
+// A traditional land's or people's own name in parentheses after it
+// ("aldeia (Tekoha Guasu)", "Terra Indígena Mãe Maria (Akrãtikatêjê)").
+bool nomeNativoEntreParenteses(const QString& antes)
+{
+    static const QRegularExpression terra(
+        QStringLiteral("(?<!\\w)(?:terras?\\s+ind[íi]genas?|aldeias?|comunidades?|quilombos?|territ[óo]rios?|povos?|"
+                       "etnias?)(?!\\w)[^.;()\\n]{0,60}\\(\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return terra.match(antes.right(2 * kAntesDoNome)).hasMatch();
 }
 
 // The part of a run of capitalised words that names a person: from its
@@ -450,7 +506,10 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
                 && !comunsEmMaiusculas(texto, nomeAtual,
                                        (misto && temGente(texto, nomeAtual)) || posicao != Posicao::Outra
                                            || antesDaQualificacao(texto.mid(t.fim)))
-                && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual)))
+                && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual))
+                && !(depoisDeConta(texto.left(t.inicio)) && nomeAtual.size() == 1 && !temGente(texto, nomeAtual))
+                && !(nomeNativoEntreParenteses(texto.left(t.inicio)) && !temGente(texto, nomeAtual))
+                && !fimDeMunicipioDepoisDeEm(texto, t.inicio, t.fim))
                 nomes->push_back(t);
         }
         nomeAtual.clear();
@@ -477,13 +536,15 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
     for (const Trecho& p : palavras) {
         const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
         const QString forma = normalizarTexto(palavra);
-        const ClasseDaPalavra classe = classeDaPalavra(forma);
+        const ClasseDaPalavra classe = classeDaPalavra(palavra);
         if (palavra != palavra.toUpper() || classe == ClasseDaPalavra::Desconhecida)
             return false;
         // A sentence after a role begins with its verb ("A PROPRIETÁRIA
         // APRESENTOU"); further on, a verb's letters are a surname's as
-        // often ("FRANCISCO DAS CHAGAS").
-        verbo = verbo || (&p == &palavras.front() && classe == ClasseDaPalavra::Verbal && !nominal(forma));
+        // often ("FRANCISCO DAS CHAGAS"), save a participle's anywhere ("O
+        // REQUERENTE NOTIFICADO", "DEVIDAMENTE ASSINADA").
+        verbo = verbo || (classe == ClasseDaPalavra::Verbal && participio(forma) && !deGente(palavra))
+                || (&p == &palavras.front() && classe == ClasseDaPalavra::Verbal && !nominal(forma));
     }
     return !ondeHaNome || verbo;
 }
@@ -498,7 +559,7 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
         municipioAte = std::max(municipioAte, fimDoMunicipio(texto, p.inicio));
         if (p.fim <= municipioAte)
             continue;
-        if (deGente(palavra) || classeDaPalavra(normalizarTexto(palavra)) == ClasseDaPalavra::Desconhecida)
+        if (deGente(palavra) || classeDaPalavra(palavra) == ClasseDaPalavra::Desconhecida)
             return false;
     }
     return true;
@@ -533,7 +594,7 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                 ++particulas;
                 continue;
             }
-            const ClasseDaPalavra classe = classeDaPalavra(forma);
+            const ClasseDaPalavra classe = classeDaPalavra(p.captured(1));
             if (particulas > 1 || termo(forma) || (nome.empty() && particula(p.captured(1)))
                 || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
                 break;
@@ -577,6 +638,11 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
         const Trecho nome{m.capturedStart(), fimDoNome(texto, m.capturedEnd())};
         if (ambiguo && nome.fim == m.capturedEnd() && posicaoAntes(antes) == Posicao::Outra
             && !depoisDeOutroNome(texto, nome.inicio, *nomes))
+            continue;
+        // "conta de luz": the bill's word, not a name.
+        static const QRegularExpression conta(QStringLiteral("(?<!\\w)(?:contas?|faturas?)\\s+de\\s+$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (ambiguo && conta.match(antes.right(kAntesDoNome)).hasMatch())
             continue;
         nomes->push_back(nome);
     }
@@ -651,12 +717,30 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
         // not know: a surname the list lacks ("Mendes Bastião", "de
         // almeidas").
         const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
-        const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(forma) == ClasseDaPalavra::Desconhecida;
+        const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
         if (!deGente(p) && !capital && !desconhecida)
             break;
         fim = m.capturedEnd();
     }
     return fim;
+}
+
+// Every match of a known name as "[nome]", save one that ends a town's name
+// ("em Governador Celso Ramos" when the drawing knows "Celso Ramos").
+QString semOsQueTerminamMunicipio(const QString& texto, const QRegularExpression& nome)
+{
+    QString t;
+    qsizetype copiado = 0;
+    for (auto it = nome.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (fimDeMunicipioDepoisDeEm(texto, m.capturedStart(), m.capturedEnd()))
+            continue;
+        t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+        t += QStringLiteral("[nome]");
+        copiado = m.capturedEnd();
+    }
+    t += QStringView(texto).mid(copiado);
+    return t;
 }
 
 } // namespace
@@ -668,7 +752,7 @@ QString semConhecidos(QString texto, const QStringList& nomes)
         if (!padroes.imovel.pattern().isEmpty())
             texto.replace(padroes.imovel, QStringLiteral("[imóvel]"));
         if (!padroes.nome.pattern().isEmpty())
-            texto.replace(padroes.nome, QStringLiteral("[nome]"));
+            texto = semOsQueTerminamMunicipio(texto, padroes.nome);
     }
     // The first name alone where it begins with a capital ("rosa" is a
     // colour) and stands in no place's name.

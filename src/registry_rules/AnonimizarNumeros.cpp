@@ -163,7 +163,9 @@ QString trocar(const QString& texto, const Troca& troca)
 
 // A registration names its holder in the council's public list: "OAB/GO
 // 34.567", "CREA-GO 12345/D", "CRC-SP 1SP123456/O-5" (an ART, TRT or RRT
-// is the work's record, and stays). The INCRA credential is the surveyor's, and so
+// is the work's record, and stays). The council's region is no one's: its
+// state or its number of one or two digits ("CREA-TO", "CFT/CRT-02") goes
+// with the council's name and stays. The INCRA credential is the surveyor's, and so
 // is the first part of a vertex code, in any case ("ABCD-M-0002",
 // "abx2-m-0009": the vertex's kind and number stay, the requirement needs
 // them).
@@ -171,8 +173,9 @@ const std::vector<Troca>& registrosProfissionais()
 {
     static const std::vector<Troca> lista = {
         {compilar(QStringLiteral("\\b") + depoisDeCitacao()
-                      + QStringLiteral("((?-i:OAB|CREA|CRC|CAU|CFTA?|CRT|CONFEA)(?:\\s*[-/]\\s*[A-Z]{2}(?!"
-                                       "\\w))?)(?:\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?|\\s+)"
+                      + QStringLiteral("((?-i:OAB|CREA|CRC|CAU|CFTA?|CRT|CONFEA)(?:\\s*[-/]\\s*(?:[A-Z]{2}|"
+                                       "\\d{1,2}(?!\\d|[.,/]\\d))(?!\\w))?)(?!\\s*[-/]\\s*\\d{1,2}(?!\\d|[.,/"
+                                       "]\\d))(?:\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}\\s*:?\\s*)?|\\s+)"
                                        "[A-Z]{0,3}-?\\d(?:[\\w./-]*\\w)?"),
                   kSemCaixa),
          QStringLiteral("\\1 [nº]")},
@@ -444,35 +447,45 @@ namespace {
 
 // A number of the note itself, whatever its digits: a citation's (its kind,
 // its issuer, its "nº", and the numbers listed before it: "arts. 212 e
-// 213", "Leis 6.015/73 e 10.267/2001"), an article's or an item's, a work's
-// record (ART, TRT, RRT), the office's CNS, a norm's (NBR, ISO), a length
-// along a road ("km 112") or an amount ("R$ 1.234").
+// 213", "Leis 6.015/73 e 10.267/2001", and its year: "Decreto nº 1.318, de
+// 1854"), an article's or an item's, a work's record (ART, TRT, RRT), the
+// office's CNS, a norm's (NBR, ISO), a map's scale ("escala 1:10.000"), a
+// length along a road ("km 112") or an amount ("R$ 1.234").
 const QString& numeroDaNota()
 {
     static const QString p =
         montar(QStringLiteral("(?:") + citacao()
                + QStringLiteral("|(?-i:ART|TRT|RRT|CNS|NBR|ISO)\\s*:?\\s*(?:{nº}\\s*)?|(?:arts?|artigos?)\\.?\\s*"
                                 "(?:{nº}\\s*)?|§+\\s*|(?:incisos?|itens|item|al[íi]neas?|anexos?|tabelas?|"
-                                "cap[íi]tulos?|par[áa]grafos?)\\s+(?:{nº}\\s*)?|km\\s*|R\\$\\s*|US\\$\\s*)"
-                                "(?:\\d[\\d./-]*\\s*(?:,|e|a|ou)\\s*)*"));
+                                "cap[íi]tulos?|par[áa]grafos?)\\s+(?:{nº}\\s*)?|"
+                                "escala\\s+(?:gr[áa]fica\\s+|num[ée]rica\\s+)?(?:de\\s+)?1\\s*[:/]\\s*|"
+                                "(?<![\\d.,:/])1\\s*:\\s*|km\\s*|R\\$\\s*|US\\$\\s*)"
+                                "(?:\\d[\\d./-]*\\s*(?:,\\s*de|,|e|a|ou|de)\\s*)*"));
     return p;
 }
 
 // What a date of the note itself follows: a citation and its number ("Lei
 // nº 13.465, de 11 de julho de 2017", "edital publicado em"); the note's
 // own terms: its prenotação or protocol, a deadline, a validity ("prazo até",
-// "vencida em", "válida até"). Within the same sentence: a dot only inside a
-// number or an abbreviation. A document's date is the note's too when the
-// same sentence goes on to its validity ("emitida em 12.05.2024 já se
-// encontra vencida", "fora do prazo de validade").
+// "vencida em", "válida até", "prazo final:"). Within the same sentence: a
+// dot only inside a number or an abbreviation, a colon only right before
+// the date. A document's date is the note's too when the same sentence goes
+// on to its validity ("emitida em 12.05.2024 já se encontra vencida", "fora
+// do prazo de validade"). Right before the date: a threshold ("emitida
+// após", "com data posterior a", "a partir de", "data limite:") and a
+// certificate's issue ("expedida em"), save an identity card's, which is
+// its holder's.
 const QString& antesDaDataDaNota()
 {
     static const QString p =
-        montar(QStringLiteral("(?<!\\w)(?:") + alternativa(palavrasDe("citacoes"))
+        montar(QStringLiteral("(?:(?<!\\w)(?:") + alternativa(palavrasDe("citacoes"))
                + QStringLiteral("|editais|edital|arts?\\.|artigos?|prenota\\w*|protocol\\w*|prazos?|at[ée]|"
                                 "vencimento|vence[mu]?|vencid[oa]s?|validade|v[áa]lid[oa]s?|cumprimento|"
                                 "reapresenta\\w*|devolu[çc][ãa]o|devolvid[oa])(?![\\w-])"
-                                "(?:[^.;:!?\\n]|\\.(?=\\d)|(?<=\\bn|\\bart|\\barts|\\bNº)\\.){0,60}?"));
+                                "(?:[^.;:!?\\n]|\\.(?=\\d)|(?<=\\bn|\\bart|\\barts|\\bNº)\\.){0,60}?(?::\\s*)?|"
+                                "(?<!\\w)(?:ap[óo]s|(?:posterior|anterior)(?:es)?\\s+(?:a|à)|a\\s+partir\\s+d[eo]|"
+                                "limite|(?<!identidade\\s)(?<!RG\\s)(?<!\\[RG\\]\\s)(?<!\\[RG\\],\\s)"
+                                "(?:expedid|emitid)[oa]s?\\s+(?:em|aos?))(?!\\w)\\s*:?\\s*(?:o\\s+dia\\s+)?)"));
     return p;
 }
 
@@ -516,7 +529,8 @@ namespace {
 // A number the note needs whatever its digits: one or two digits (a count,
 // an item, a lot), a year or a run of years ("CCIR 2025", "ITR 2020/2024"),
 // or one that measures or counts what follows it ("12 ha", "1.500 m",
-// "120 (cento e vinte) dias").
+// "120 (cento e vinte) dias"), the range it opens too ("de 100 a 500
+// metros").
 bool numeroQueFica(const QRegularExpressionMatch& m)
 {
     if (m.capturedLength(QStringLiteral("fica")) > 0)
@@ -526,6 +540,12 @@ bool numeroQueFica(const QRegularExpressionMatch& m)
     static const QRegularExpression anos(QStringLiteral("^(?:19|20)\\d\\d(?:[/-](?:19|20)?\\d\\d)*$"));
     if (numero.count(digito) <= 2 || anos.match(numero).hasMatch())
         return true;
+    // Two numbers joined by "e" or "ou" are a range only after "entre"
+    // ("entre 120 e 350 metros"): "casa 1250 e 12 metros" names a house.
+    const QString liga = m.captured(QStringLiteral("liga"));
+    const bool eOuOu = liga.compare(u"e", Qt::CaseInsensitive) == 0 || liga.compare(u"ou", Qt::CaseInsensitive) == 0;
+    if (eOuOu && !m.hasCaptured(QStringLiteral("entre")))
+        return false;
     const QString depois = m.captured(QStringLiteral("depois"));
     static const QRegularExpression simbolo(QStringLiteral("^[%°²³\"']"));
     // "m²" as "M2", as the list writes it.
@@ -534,23 +554,43 @@ bool numeroQueFica(const QRegularExpressionMatch& m)
     return simbolo.match(depois).hasMatch() || naLista("medidas", forma) || naLista("contagens", forma);
 }
 
+// A year before 1900, as a citation names it ("Lei de Terras de 1850",
+// "Regulamento de 1854") or a date the rules kept ("18 de setembro de
+// 1850"): a person's date is masked whole before.
+const QString& antesDeUmAnoAntigo()
+{
+    static const QString p = QStringLiteral("(?:") + antesDaDataDaNota()
+                             + QStringLiteral("|(?<!\\w)(?:janeiro|fevereiro|mar[çc]o|abril|maio|junho|julho|agosto|"
+                                              "setembro|outubro|novembro|dezembro))\\s*,?\\s*(?:de|em)\\s+"
+                                              "(?=1[5-8]\\d\\d(?!\\d|[.,/-]\\d))");
+    return p;
+}
+
 } // namespace
 
 // Whatever number of three digits or more is left, in doubt a person's (a
-// house, a deed's book and page, a registration, a note's number) save the
-// note's own: a citation's, a measure, a count, a year. A date, and a number
-// with its decimals or glued to a letter or a code's dash ("SLV-040",
+// house, a registration, a note's number) save the note's own: a
+// citation's, a measure, a count, a year. A date, and a number with its
+// decimals or glued to a letter or a code's dash ("SLV-040",
 // "[credencial]-M-0014", "14h30"), are not read as one.
 const Troca& numeroQueSobrou()
 {
     static const Troca troca{
-        compilar(QStringLiteral("(?<fica>") + numeroDaNota()
-                     + QStringLiteral(")?(?<![A-Za-z\\x{C0}-\\x{24F}\\d.,/-])"
-                                      "(?!\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4}(?!\\d)|\\d{4}-\\d\\d-\\d\\d(?!\\d))"
-                                      "(?<numero>(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){2,3}|\\d+(?:[./-]\\d+)*)"
-                                      "(?![\\w/-]|[.,]\\d)"
-                                      "(?=\\s*(?:\\([^)\\n]{1,40}\\)\\s*)?(?<depois>[\\p{L}%°²³\"']+)|)"),
-                 kSemCaixa),
+        compilar(
+            QStringLiteral("(?<fica>") + numeroDaNota() + QStringLiteral("|") + antesDeUmAnoAntigo()
+                + QStringLiteral(")?(?<![A-Za-z\\x{C0}-\\x{24F}\\d.,/-])"
+                                 "(?!\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4}(?!\\d)|\\d{4}-\\d\\d-\\d\\d(?!\\d))"
+                                 // A notarial book's pages of one or two digits each ("fls.
+                                 // 45/46"); longer ones ("fls. 112/114") single out a deed
+                                 // as its book's number does, and go.
+                                 "(?!(?<=fls\\.|fls\\.\\s|fl\\.|fl\\.\\s|folhas\\s|folha\\s|p[áa]gs\\.\\s|p[áa]g\\.\\s|"
+                                 "p[áa]ginas\\s|p[áa]gina\\s)\\d{1,2}(?:[/-]\\d{1,2})*(?![\\w/-]|[.,]\\d))"
+                                 "(?:(?<=\\bentre\\s)(?<entre>))?(?<numero>(?!(?:19|20)\\d\\d\\s)\\d{3,4}(?:\\s\\d{4}){"
+                                 "2,3}|\\d+(?:[./-]\\d+)*)"
+                                 "(?![\\w/-]|[.,]\\d)"
+                                 "(?=\\s*(?:(?<liga>a|e|at[ée]|ou|[-–])\\s*\\d[\\d.,]*\\s*)?"
+                                 "(?:\\([^)\\n]{1,40}\\)\\s*)?(?<depois>[\\p{L}%°²³\"']+)|)"),
+            kSemCaixa),
         QStringLiteral("[nº]"), [](const QRegularExpressionMatch& m) { return !numeroQueFica(m); }};
     return troca;
 }

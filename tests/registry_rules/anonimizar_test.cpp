@@ -160,9 +160,9 @@ TEST(Anonimizar, linhasDeNotasDevolutivasOQueSaiEOQueFica)
              "Apresentar o RG. RG e CPF dos confrontantes."},
             {"uma palavra só depois do ato", "Falta a assinatura de Maria.", "Falta a assinatura de [nome]."},
             {"datas soltas saem", "Certidão de 05/03/2025 ou 2025-03-05", "Certidão de [data] ou [data]"},
-            {"data da escritura e da certidão de nascimento saem",
+            {"data da escritura sai, a da expedição da certidão fica",
              "Juntar a escritura lavrada em 12/03/1961 e a Certidão de Nascimento expedida em 05/03/2025.",
-             "Juntar a escritura lavrada em [data] e a Certidão de Nascimento expedida em [data]."},
+             "Juntar a escritura lavrada em [data] e a Certidão de Nascimento expedida em 05/03/2025."},
             {"documentos de pessoa sem número", "Apresentar título de eleitor, PIS e CNH do requerente.",
              "Apresentar título de eleitor, PIS e CNH do requerente."},
             {"a rua nas palavras da exigência",
@@ -626,8 +626,8 @@ TEST(Anonimizar, palavrasDoCartorioNaoSaoNomes)
              "Escola Estadual Rui Barbosa confronta ao norte."},
             {"atos notariais", "Juntar Ata Notarial e Escritura Declaratória de União Estável.",
              "Juntar Ata Notarial e Escritura Declaratória de União Estável."},
-            {"data com pontos sai", "Certidão expedida em 12.03.2024 pelo cartório.",
-             "Certidão expedida em [data] pelo cartório."},
+            {"data com pontos sai", "Certidão lavrada em 12.03.2024 pelo cartório.",
+             "Certidão lavrada em [data] pelo cartório."},
             // Still masked: a person in capitals inside small letters.
             {"pessoa em maiúsculas", "Notificar MARIA ROSA FERREIRA sobre a divisa.",
              "Notificar [nome] sobre a divisa."},
@@ -716,9 +716,9 @@ TEST(Anonimizar, dataDeNascimentoCasamentoEObitoSaiEmQualquerForma)
             // Held already.
             {"nascido em", "nasc. 05/05/1955; nascido em 12/03/1961", "nasc. [data]; nascido em [data]"},
             // Stays: dates of deeds, certificates and deadlines.
-            {"outras datas saem também",
+            {"outras datas saem também, salvo a da expedição",
              "escritura lavrada em 12/03/1961; posse desde 10/10/2010; certidão expedida em 05/03/2025",
-             "escritura lavrada em [data]; posse desde [data]; certidão expedida em [data]"},
+             "escritura lavrada em [data]; posse desde [data]; certidão expedida em 05/03/2025"},
         },
         {});
 }
