@@ -2,9 +2,8 @@
 """The list of municipalities, from IBGE's data to the build, on made-up
 files: scripts/municipios.py writes the data file from the package's lines
 (codes of 7 digits, the states' abbreviations, repeats once, sorted), and
-cmake/vocabulario.py takes the build's municipalities from that data file by
-their whole names, not from the dictionary's "Nome-UF" entries; a line of
-another shape stops either. Arguments: the repository's root."""
+cmake/vocabulario.py writes the build's municipalities from that data file by
+their whole names; a line of another shape stops either. Arguments: the repository's root."""
 import subprocess
 import sys
 import tempfile
@@ -45,16 +44,9 @@ with tempfile.TemporaryDirectory() as pasta:
     r = rodar("scripts/municipios.py", origem, pasta / "outro.tsv")
     conferir("código repetido com outro nome", (r.returncode != 0, "5215306" in r.stderr), (True, True))
 
-    # The build's list comes from the data file, by whole names, not from
-    # the dictionary's "Nome-UF" entries.
-    dic = pasta / "pt_BR.dic"
-    dic.write_text("3\nprazo/B\nPaulo-SP\nVianópolis-GO\n", encoding="utf-8")
-    aff = pasta / "pt_BR.aff"
-    aff.write_text("SFX B Y 1\nSFX B 0 s .\n", encoding="utf-8")
-    palavras = pasta / "palavras.txt"
-    palavras.write_text("[prenomes]\nMARIA\n", encoding="utf-8")
+    # The build's list comes from the data file, by whole names.
     saida = pasta / "Vocabulario.cpp"
-    r = rodar("cmake/vocabulario.py", dic, aff, palavras, tsv, saida)
+    r = rodar("cmake/vocabulario.py", tsv, saida)
     conferir("vocabulario.py saiu", (r.returncode, r.stderr), (0, ""))
     gerado = saida.read_text(encoding="ascii") if saida.exists() else ""
     municipios = gerado.partition("kVocabularioMunicipios =\n")[2].partition(";")[0]
@@ -63,7 +55,7 @@ with tempfile.TemporaryDirectory() as pasta:
 
     # A line of another shape in the data file stops the build, by its place.
     tsv.write_text("5215306\tGO\n", encoding="utf-8")
-    r = rodar("cmake/vocabulario.py", dic, aff, palavras, tsv, saida)
+    r = rodar("cmake/vocabulario.py", tsv, saida)
     conferir("linha sem nome", (r.returncode != 0, "municipios.tsv:1" in r.stderr), (True, True))
 
 for f in falhas:
