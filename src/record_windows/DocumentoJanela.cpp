@@ -280,8 +280,8 @@ void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, con
     // Paid for: kept with the drawing, whatever kind it turns out to be.
     const LeituraDoDocumento leitura = leituraDoDocumento(resposta.resultado);
     if (QuarvelDesenho* d = desenho ? desenho() : nullptr)
-        d->gravarDados(kBlocoDoAssistente,
-                       blocoComLeituraDoArquivo(d->lerDados(kBlocoDoAssistente), lido, leitura, impressaoDosArquivos));
+        d->gravarDados(kBlocoDoAssistente, blocoComLeituraDosArquivos(d->lerDados(kBlocoDoAssistente), {lido}, leitura,
+                                                                      impressaoDosArquivos));
     coletar(); // what was typed while the service read stays
     if (usarLeitura(leitura, lido))
         estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
