@@ -117,6 +117,21 @@ TEST_F(Leitura, rodadaQueNaoLeuNadaNaoEstaPronta)
         EXPECT_EQ(tabela->item(r, 3)->text(), "a IA não leu nada") << r;
 }
 
+// Documents the service only names a kind for, with no value read, are no
+// readings "com dados": two unknown photos and José's RG dropped on the
+// general zone, read; the status counts the RG alone as bringing data.
+TEST_F(Leitura, soOTipoNaoEDado)
+{
+    const QString rg = pasta.caminho("rg.png");
+    ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"),
+                             {pasta.imagem("foto-1.png"), pasta.imagem("foto-2.png"), rg}));
+    assentar();
+    lerEsperando();
+    EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou 51 QuarvelTokens): 1 leitura(s) com dados e 2 "
+                                               "em que a IA não leu nada. Confira e clique em Inserir na tabela."));
+}
+
 // A failure on the second of three slots: the third is still sent, and the
 // run ends in red without the ready line.
 TEST_F(Leitura, falhaNoMeioNaoParaARodada)

@@ -240,10 +240,11 @@ void MotorDeLeitura::aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, 
 
 void MotorDeLeitura::contar(const LeituraDoDocumento& leitura)
 {
-    if (leitura.nadaLido())
-        ++lidasSemNada;
-    else
+    // A kind named without a value read brings no data.
+    if (leitura.trouxeValor())
         ++lidasComDados;
+    else
+        ++lidasSemNada;
 }
 
 void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)

@@ -106,7 +106,7 @@ public:
     const QStringList& alertas() const { return alertasDaRodada; }
     const int& gastoRodada() const { return gastoDaRodada; }
     // The current run's readings applied, fresh or paid for before: those
-    // that brought data and those in which the service read nothing.
+    // that brought a value (LeituraDoDocumento::trouxeValor) and the others.
     int comDados() const { return lidasComDados; }
     int semNada() const { return lidasSemNada; }
     const int& rodadas() const { return rodadasAutomaticas; }
