@@ -277,11 +277,12 @@ void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, con
         estado->setText(erroHtml(resposta.erro));
         return;
     }
-    // Paid for: kept with the drawing, whatever kind it turns out to be.
+    // Paid for: kept with the drawing, whatever kind it turns out to be; a
+    // reading that brought nothing is nothing to keep.
     const LeituraDoDocumento leitura = leituraDoDocumento(resposta.resultado);
-    if (QuarvelDesenho* d = desenho ? desenho() : nullptr)
-        d->gravarDados(kBlocoDoAssistente,
-                       blocoComLeituraDoArquivo(d->lerDados(kBlocoDoAssistente), lido, leitura, impressaoDosArquivos));
+    if (QuarvelDesenho* d = desenho && !leitura.nadaLido() ? desenho() : nullptr)
+        d->gravarDados(kBlocoDoAssistente, blocoComLeituraDosArquivos(d->lerDados(kBlocoDoAssistente), {lido}, leitura,
+                                                                      impressaoDosArquivos));
     coletar(); // what was typed while the service read stays
     if (usarLeitura(leitura, lido))
         estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));

@@ -46,8 +46,8 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
 {
     coletar();
     QStringList arquivos;
-    QString impressao;
-    if (nota.texto.trimmed().isEmpty()) {
+    QString impressao = impressaoDoTextoDaNota(nota.texto);
+    if (impressao.isEmpty()) {
         // A file that holds no document is neither kept as the note's nor paid for.
         const QString caminho = escolherDocumento(host, this, QStringLiteral("Nota devolutiva (PDF ou foto)"), estado);
         if (caminho.isEmpty())
@@ -55,13 +55,20 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
         arquivos << caminho;
         nota.arquivo = caminho;
         impressao = impressaoDaNota(caminho);
-        const QJsonObject paga = leituraGuardadaDaNota(impressao);
-        if (!paga.isEmpty()) {
+    }
+    // The same file or text read before, for this note or another, is paid
+    // once; a kept reading that brought no requirement is none.
+    if (const QJsonObject paga = leituraGuardadaDaNota(impressao); exigenciasLidas(paga) > 0) {
+        const LeituraJaPaga escolha = usarOuLerDeNovo(
+            host, this, arquivos.isEmpty() ? QStringLiteral("o texto desta nota") : QStringLiteral("este arquivo"),
+            gastoDaLeituraDaNota(impressao));
+        if (escolha == LeituraJaPaga::Usar)
             aplicarLeitura(
-                paga,
-                QStringLiteral("Leitura já paga deste arquivo: nada foi cobrado de novo. %1").arg(textoCreditos()));
+                paga, QStringLiteral("Leitura já paga %1: nada foi cobrado de novo. %2")
+                          .arg(arquivos.isEmpty() ? QStringLiteral("deste texto") : QStringLiteral("deste arquivo"),
+                               textoCreditos()));
+        if (escolha != LeituraJaPaga::LerDeNovo)
             return;
-        }
     }
     lendo = true;
     estado->setText(QStringLiteral("Lendo a nota no servidor do Zelvar..."));
@@ -77,23 +84,35 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
 void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida, const QString& impressao)
 {
     lendo = false;
-    // Paid for: kept by the file before anything else, so that reading the
-    // same file again, for this note or another, costs nothing.
+    // Paid for: kept by its content before anything else, so that reading
+    // the same file or text again, for this note or another, costs nothing.
+    // A reading that brought no requirement is nothing to keep.
+    const bool trouxe = resposta.ok && exigenciasLidas(resposta.resultado) > 0;
     QString naoGuardou;
-    if (resposta.ok && !impressao.isEmpty() && !guardarLeituraDaNota(impressao, resposta.resultado, &naoGuardou)
-        && naoGuardou.isEmpty())
+    if (trouxe && !impressao.isEmpty()
+        && !guardarLeituraDaNota(impressao, resposta.resultado, &naoGuardou, resposta.gasto) && naoGuardou.isEmpty())
         naoGuardou = QStringLiteral("o arquivo das leituras não pôde ser gravado");
-    const bool guardada = resposta.ok && !impressao.isEmpty() && naoGuardou.isEmpty();
+    const bool guardada = trouxe && !impressao.isEmpty() && naoGuardou.isEmpty();
     // The reading belongs to the note it was asked for: applied to another
     // one it would mix two offices' requirements.
     if (sessaoPedida != sessao) {
-        estado->setText(guardada ? QStringLiteral("A leitura chegou depois da troca de nota; leia de novo o arquivo "
-                                                  "(a leitura ficou guardada e não é cobrada de novo).")
+        estado->setText(guardada ? QStringLiteral("A leitura chegou depois da troca de nota; leia de novo (a "
+                                                  "leitura ficou guardada e não é cobrada de novo).")
                                  : QStringLiteral("A leitura chegou depois da troca de nota; leia de novo."));
         return;
     }
     if (!resposta.ok) {
         estado->setText(erroHtml(resposta.erro));
+        return;
+    }
+    if (!trouxe) {
+        // What it read of the office and dates is shown; without a
+        // requirement it is no reading of the note, kept nowhere.
+        aplicarLeitura(resposta.resultado, QString());
+        estado->setText(erroHtml(QStringLiteral("Nenhuma exigência lida: a IA não encontrou exigências na nota, e "
+                                                "esta leitura não foi guardada. Confira o arquivo ou cole o texto "
+                                                "da nota."))
+                        + QLatin1Char(' ') + textoCreditos().toHtmlEscaped());
         return;
     }
     QString sufixo = textoCreditos();

@@ -149,7 +149,7 @@ private:
     void removerExigencia();
     void gerarMinuta();
     void aoMarcar(QTableWidgetItem* item);
-    // impressao: the fingerprint of the file read; empty for pasted text.
+    // impressao: the fingerprint of the file or pasted text read.
     void leituraChegou(const Resposta& resposta, int sessaoPedida, const QString& impressao);
     // The reading into the note being edited, shown; sufixo ends the status.
     void aplicarLeitura(const QJsonObject& resultado, const QString& sufixo);
@@ -174,8 +174,8 @@ private:
     QDate vencimentoDaData; // the deadline the note's date gave; invalid without a date
     int sessao = 0;         // changes whenever another note enters the editor
     bool lendo = false;     // a reading asked for and not answered yet
-    // A reading paid for and kept nowhere but in the form (pasted text, or a
-    // file whose reading could not be kept): leaving unsaved loses it.
+    // A reading paid for and kept nowhere but in the form (its store could
+    // not be written): leaving unsaved loses it.
     bool leituraSoNoFormulario = false;
 
     QListWidget* lista = nullptr;

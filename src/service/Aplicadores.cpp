@@ -134,6 +134,14 @@ void aplicarDevolutiva(const QJsonObject& resultado, NotaDevolutiva& nota)
     }
 }
 
+int exigenciasLidas(const QJsonObject& resultado)
+{
+    int n = 0;
+    for (const QJsonValue& lida : resultado.value("exigencias").toArray())
+        n += !exigenciaLida(lida.toObject()).texto.isEmpty();
+    return n;
+}
+
 QString textoDoResultado(const QJsonObject& resultado)
 {
     const QJsonValue texto = resultado.value("texto");

@@ -32,6 +32,9 @@ QStringList alertasDaLeitura(const QJsonObject& resultado);
 // one), and, when it brings requirements, those in place of the note's, each
 // classified locally and then corrected by the reading.
 void aplicarDevolutiva(const QJsonObject& resultado, NotaDevolutiva& nota);
+// The requirements a note's reading brought, as aplicarDevolutiva takes
+// them (each with a text); none is a reading that brought nothing.
+int exigenciasLidas(const QJsonObject& resultado);
 
 // The text of a text action's result: its "texto", else one bullet line per
 // element of "explicacao", "divergencias" and "confrontantes", else the

@@ -3,6 +3,7 @@
 #include "records/RegrasDasFichas.h"
 #include "records/assistente/MaisRegras.h"
 #include "service/Aplicadores.h"
+#include "service/PedidosPagos.h"
 
 namespace Zelvar {
 
@@ -155,9 +156,9 @@ QString linhaDaLeitura(const Documento& lido, const Resposta& resposta, const QS
 
 QString linhaDaLeituraPaga(const Documento& lido, const LeituraDoDocumento& leitura)
 {
-    return QStringLiteral("Lido: %1 dado(s)%2. Já lido neste desenho: nada gasto.")
+    return QStringLiteral("Lido: %1 dado(s)%2. %3")
         .arg(lido.campos.size())
-        .arg(textoDosAlertas(leitura.alertas));
+        .arg(textoDosAlertas(leitura.alertas), QString::fromUtf8(kJaLidoNesteDesenho));
 }
 
 } // namespace Zelvar

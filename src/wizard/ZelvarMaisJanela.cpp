@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -179,7 +180,7 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
 
     setWindowTitle(proprietarios ? QStringLiteral("Zelvar + · documentos dos proprietários")
                                  : QStringLiteral("Zelvar + · %1 confrontante(s)").arg(int(assistente.cartoes.size())));
-    // A reply that arrives after the window was closed is dropped.
+    // A reply that arrives after the window was closed is kept, not applied.
     connect(this, &QDialog::finished, motor, &MotorDeLeitura::encerrar);
     new QVBoxLayout(this);
     montarFaceDosCartoes();
@@ -193,7 +194,10 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
                 .arg(proprietarios ? QStringLiteral("dos confrontantes") : QStringLiteral("dos proprietários")));
 }
 
-ZelvarMaisJanela::~ZelvarMaisJanela() = default;
+ZelvarMaisJanela::~ZelvarMaisJanela()
+{
+    motor->soltarPedidos(host ? host->janelaPrincipal() : nullptr);
+}
 
 void ZelvarMaisJanela::ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura)
 {

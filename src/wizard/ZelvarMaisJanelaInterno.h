@@ -292,8 +292,19 @@ public:
     // and the registry. wizard/ZelvarMaisInsercao.cpp.
     void inserir(bool automatico);
 
+protected:
+    // "Cancelar", "Fechar", Escape and the close box: a paid reading on its
+    // way goes only after the question. wizard/ZelvarMaisLeitura.cpp.
+    void reject() override;
+
 private:
     friend struct VistaDoAssistente;
+
+    // Nothing paid on its way, or the engineer's answer: "Descartar" closes
+    // (the reading still comes and is kept with the drawing's paid
+    // readings), "Salvar" and "Cancelar" keep the window open to receive it.
+    // wizard/ZelvarMaisLeitura.cpp.
+    bool podeDeixar();
 
     // The runs' signals heard: the status line, the buttons, the rebuild and
     // the save at a run's end. wizard/ZelvarMaisLeitura.cpp.

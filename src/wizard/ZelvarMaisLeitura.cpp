@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "service/IaProtocolo.h"
+#include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
 // The runs as the window shows them: MotorDeLeitura sends and applies; the
@@ -37,6 +38,27 @@ void ZelvarMaisJanela::simularTudo()
 {
     if (!motor->simular())
         estado->setText(QStringLiteral("Solte os documentos nas caixas para simular."));
+}
+
+void ZelvarMaisJanela::reject()
+{
+    if (podeDeixar())
+        QDialog::reject();
+}
+
+bool ZelvarMaisJanela::podeDeixar()
+{
+    if (!motor->pagoACaminho())
+        return true;
+    return podeDeixarAlteracoes(
+        host, this,
+        QStringLiteral("a leitura paga com IA ainda a caminho (ao chegar, fica guardada no desenho e não é paga de "
+                       "novo)"),
+        [this] {
+            (importar ? progressoAuto : estado)
+                ->setText(QStringLiteral("Aguarde a resposta do serviço: ela entra nesta janela."));
+            return false;
+        });
 }
 
 void ZelvarMaisJanela::terminarLeitura(int gasto, const QStringList& alertas)

@@ -7,6 +7,7 @@
 // widgets and reading its tables. For tests linked with the stand-in
 // service's library.
 
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
@@ -132,4 +133,20 @@ inline std::vector<QStringList> celulas(const QTableWidget* tabela)
         linhas.push_back(linha);
     }
     return linhas;
+}
+
+// Answers the question about a reading already paid for with that button
+// ("Usar", "LerDeNovo" or "Cancelar"); the texts of its question and of its
+// read-again button, each time it came, go to *perguntas when given.
+inline void responderLeituraPaga(HostSimulado& host, const QString& resposta, QStringList* perguntas = nullptr)
+{
+    host.conduzirPorNome["zelLeituraPaga"] = [resposta, perguntas](QDialog* d) {
+        if (perguntas) {
+            auto* caixa = qobject_cast<QMessageBox*>(d);
+            QPushButton* deNovo = em<QPushButton>(d, "zelLeituraPagaLerDeNovo");
+            *perguntas << (caixa ? caixa->text() : QString()) + " | " + (deNovo ? deNovo->text() : QString());
+        }
+        QTest::mouseClick(em<QPushButton>(d, ("zelLeituraPaga" + resposta).toLatin1().constData()), Qt::LeftButton);
+        return 0;
+    };
 }

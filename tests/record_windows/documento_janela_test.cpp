@@ -512,6 +512,30 @@ TEST_F(Documentos, leituraSemNadaNaoGravaAteUmValorDigitado)
     EXPECT_EQ(linhaDoDocumento(documentos[0]), QStringList({"RG", "10/01/2024", "digitado", "rg jose.jpg"}));
 }
 
+// A reading that brought nothing is kept nowhere: left by "Cancelar", the
+// drawing is as it was, and the same photo read again goes to the service
+// again.
+TEST_F(Documentos, leituraSemNadaNaoFicaNoDesenho)
+{
+    const QString foto = arquivos.jpg("rg jose.jpg");
+    const QJsonObject antes = desenho()->lerDados("zelvarMais");
+    responderAPergunta("zelSalvarAlteracoesDescartar");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QString lido;
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+            EXPECT_TRUE(lerEEsperar(d));
+            lido = estadoDoDialogo(d);
+            clicarEm(botaoChamado(d, "Cancelar"));
+            return d->result();
+        });
+        EXPECT_TRUE(lido.startsWith(QStringLiteral("Lido: 0 dado(s) — ⚠ Leitura simulada"))) << lido.toStdString();
+        EXPECT_EQ(desenho()->lerDados("zelvarMais"), antes);
+        EXPECT_EQ(servico.pedidos().size(), size_t(vez));
+    }
+}
+
 // José's RG, and Sebastião's deed (whose card keeps the document bank's
 // copy), added a second time with the same file: named, not added; the
 // bank holds the deed once.

@@ -5,9 +5,10 @@
 #include "ApoioDevolutivas.h"
 #include "storage/LeiturasDasNotas.h"
 
-// A note's reading is paid once per file: kept by the file's own bytes in
-// the data folder, taken again for nothing, and said before it is lost
-// where it is kept nowhere else.
+// A note's reading is paid once per file or pasted text: kept by its
+// content in the data folder, taken again for nothing unless the engineer
+// reads again at its price, and said before it is lost where it could not be
+// kept. A reading that brought no requirement is kept nowhere.
 namespace {
 namespace ZELVAR_ARQUIVO {
 
@@ -69,13 +70,15 @@ protected:
     QString escolhido;
 };
 
-// The road: read, "Fechar", "Descartar"; the same file again, under
-// another name and in another folder, in a new window on the same data
-// folder, pays nothing and brings the same requirements. Other bytes are
-// another file and pay.
+// Read, "Fechar", "Descartar"; the same file again, under another name and
+// in another folder, in a new window on the same data folder, asks and,
+// the paid reading taken, pays nothing and brings the same requirements.
+// Other bytes are another file and pay.
 TEST_F(DevolutivasLeituraPaga, oMesmoArquivoNaoPagaDuasVezes)
 {
     abrir();
+    QStringList leiturasPagas;
+    responderLeituraPaga(host, "Usar", &leiturasPagas);
     const Leitura primeira = lerArquivo(copiaDaAmostra("nota-devolutiva.pdf"));
     EXPECT_TRUE(primeira.pediu);
     EXPECT_GT(primeira.custo, 0);
@@ -95,6 +98,9 @@ TEST_F(DevolutivasLeituraPaga, oMesmoArquivoNaoPagaDuasVezes)
     const Leitura segunda = lerArquivo(copiaDaAmostra("scan001.pdf"));
     EXPECT_FALSE(segunda.pediu);
     EXPECT_EQ(segunda.custo, 0);
+    EXPECT_EQ(leiturasPagas, QStringList{QStringLiteral("Já há uma leitura paga para este arquivo. | Ler de novo "
+                                                        "(~%1 QuarvelTokens)")
+                                             .arg(primeira.custo)});
     EXPECT_EQ(requisitos(), lidas);
     EXPECT_EQ(w<QPlainTextEdit>("zelDevTexto")->toPlainText(),
               QString::fromUtf8(lerBytes(amostra("nota-devolutiva.txt"))));
@@ -112,6 +118,7 @@ TEST_F(DevolutivasLeituraPaga, oMesmoArquivoNaoPagaDuasVezes)
     const Leitura outra = lerArquivo(copiaDaAmostra("nota-devolutiva.pdf", "\n"));
     EXPECT_TRUE(outra.pediu);
     EXPECT_GT(outra.custo, 0);
+    EXPECT_EQ(leiturasPagas.size(), 1);
 }
 
 // A reading that arrives after the user went to another note is not applied
@@ -120,6 +127,7 @@ TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
 {
     abrir();
     responderPergunta("Descartar");
+    responderLeituraPaga(host, "Usar");
     escolhido = copiaDaAmostra("nota-devolutiva.pdf");
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     const int saldo = servico.saldo();
@@ -128,8 +136,8 @@ TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
     clicar("zelDevNova");
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([&] { return ler()->isEnabled() && respostasTratadas(janela); }));
-    EXPECT_EQ(estado(), "A leitura chegou depois da troca de nota; leia de novo o arquivo (a leitura ficou guardada e "
-                        "não é cobrada de novo).");
+    EXPECT_EQ(estado(), QStringLiteral("A leitura chegou depois da troca de nota; leia de novo (a leitura ficou "
+                                       "guardada e não é cobrada de novo)."));
     EXPECT_EQ(tabela()->rowCount(), 0);
     const int custo = saldo - servico.saldo();
     EXPECT_GT(custo, 0);
@@ -140,31 +148,40 @@ TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
     EXPECT_EQ(tabela()->rowCount(), 5);
 }
 
-// What is kept nowhere but in the form is named by the question before it
-// goes: a pasted text's reading, and a file's reading that could not be
-// kept. Saved, nothing is left to lose.
+// A pasted text's reading is kept by the text: leaving unsaved loses
+// nothing paid, and the same text, in another note, takes it for nothing.
+// What could not be kept (a store that cannot be written: a folder where
+// its file goes) is applied, said in the status, and named by the question
+// before it goes.
 TEST_F(DevolutivasLeituraPaga, aPerguntaDizQuandoUmaLeituraPagaSePerde)
 {
-    const QString perde = "Há alterações não salvas: Notas Devolutivas; a leitura paga com IA só fica guardada se a "
-                          "nota for salva (lida de novo, será paga de novo).";
+    const QString colada = "NOTA DEVOLUTIVA\n1) Apresentar o CCIR.";
     abrir();
     responderPergunta("Cancelar");
-    w<QPlainTextEdit>("zelDevTexto")->setPlainText("NOTA DEVOLUTIVA\n1) Apresentar o CCIR.");
+    responderLeituraPaga(host, "Usar");
+    w<QPlainTextEdit>("zelDevTexto")->setPlainText(colada);
     lerEsperar();
     ASSERT_EQ(tabela()->rowCount(), 5);
     QTest::keyClick(janela, Qt::Key_Escape);
     ASSERT_EQ(perguntas.size(), 1);
-    EXPECT_EQ(perguntas[0], perde);
-    EXPECT_TRUE(janela->isVisible());
-    clicar("zelDevSalvar");
-    EXPECT_TRUE(estado().startsWith("Nota salva")) << estado().toStdString();
+    EXPECT_EQ(perguntas[0], "Há alterações não salvas: Notas Devolutivas.");
+    responderPergunta("Descartar");
+    clicar("zelDevNova");
+    w<QPlainTextEdit>("zelDevTexto")->setPlainText(colada + "\n");
+    const size_t antes = pedidosDe("devolutiva").size();
+    clicar("zelDevLerIa");
+    EXPECT_EQ(pedidosDe("devolutiva").size(), antes);
+    EXPECT_EQ(tabela()->rowCount(), 5);
+    EXPECT_EQ(estado(), "5 exigência(s) lida(s) — confira e marque as resolvidas. Leitura já paga deste texto: nada "
+                        "foi cobrado de novo. "
+                            + textoCreditos());
     clicarEm("Fechar");
-    EXPECT_EQ(perguntas.size(), 1);
+    ASSERT_EQ(perguntas.size(), 3);
     ASSERT_TRUE(esperarAte([&] { return janela.isNull() || !janela->isVisible(); }));
 
-    // A store that cannot be written (a folder where its file goes): the
-    // reading is applied, the status says it was not kept, and so does the
-    // question.
+    const QString perde = "Há alterações não salvas: Notas Devolutivas; a leitura paga com IA só fica guardada se a "
+                          "nota for salva (lida de novo, será paga de novo).";
+    ASSERT_TRUE(QFile::remove(pasta() + "/leiturasDasNotas.json"));
     ASSERT_TRUE(QDir().mkpath(pasta() + "/leiturasDasNotas.json"));
     abrir();
     clicar("zelDevNova");
@@ -175,10 +192,34 @@ TEST_F(DevolutivasLeituraPaga, aPerguntaDizQuandoUmaLeituraPagaSePerde)
     EXPECT_TRUE(estado().contains("A leitura não pôde ser guardada (Não foi possível gravar "))
         << estado().toStdString();
     EXPECT_TRUE(estado().endsWith("): salve a nota para não pagá-la de novo.")) << estado().toStdString();
+    responderPergunta("Cancelar");
     clicarEm("Fechar");
-    ASSERT_EQ(perguntas.size(), 2);
-    EXPECT_EQ(perguntas[1], perde);
+    ASSERT_EQ(perguntas.size(), 4);
+    EXPECT_EQ(perguntas[3], perde);
     EXPECT_TRUE(leituraGuardadaDaNota(impressaoDaNota(arquivo)).isEmpty());
+}
+
+// A reading that brought no requirement is no reading of the note: the
+// status says so in red, nothing is kept, and the same file read again is
+// sent again.
+TEST_F(DevolutivasLeituraPaga, leituraSemExigenciaNaoFicaGuardada)
+{
+    abrir();
+    responderLeituraPaga(host, "Usar");
+    const QString arquivo = copiaDaAmostra("nota-devolutiva.pdf");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        servico.roteirizar(ServicoSimulado::Roteiro::json(
+            200, {{"ok", true}, {"resultado", QJsonObject{{"uf", "GO"}, {"exigencias", QJsonArray()}}}}));
+        const Leitura l = lerArquivo(arquivo);
+        EXPECT_TRUE(l.pediu);
+        EXPECT_EQ(estado(), erroHtml("Nenhuma exigência lida: a IA não encontrou exigências na nota, e esta leitura "
+                                     "não foi guardada. Confira o arquivo ou cole o texto da nota.")
+                                + " " + textoCreditos().toHtmlEscaped());
+        EXPECT_EQ(tabela()->rowCount(), 0);
+        EXPECT_EQ(campo("zelDevUf")->text(), QStringLiteral("GO"));
+        EXPECT_TRUE(leituraGuardadaDaNota(impressaoDaNota(arquivo)).isEmpty());
+    }
 }
 
 } // namespace

@@ -228,12 +228,15 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
                             "perdida, e pode ser cobrada assim mesmo.");
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([&] { return ler()->isEnabled(); }));
-    EXPECT_EQ(estado(), "A leitura chegou depois da troca de nota; leia de novo.");
+    EXPECT_EQ(estado(), QStringLiteral("A leitura chegou depois da troca de nota; leia de novo (a leitura ficou "
+                                       "guardada e não é cobrada de novo)."));
     EXPECT_EQ(tabela()->rowCount(), 0);
     EXPECT_TRUE(campo("zelDevCartorio")->text().isEmpty());
 
-    // Away and back to the same stored note is still a switch.
+    // Away and back to the same stored note is still a switch. Its text was
+    // read and kept: read again, as the engineer chooses, it is sent again.
     w<QListWidget>("zelDevLista")->setCurrentRow(0);
+    responderLeituraPaga(host, "LerDeNovo");
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     clicar("zelDevLerIa");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
@@ -241,7 +244,8 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
     w<QListWidget>("zelDevLista")->setCurrentRow(0);
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([&] { return ler()->isEnabled(); }));
-    EXPECT_EQ(estado(), "A leitura chegou depois da troca de nota; leia de novo.");
+    EXPECT_EQ(estado(), QStringLiteral("A leitura chegou depois da troca de nota; leia de novo (a leitura ficou "
+                                       "guardada e não é cobrada de novo)."));
     EXPECT_EQ(campo("zelDevCartorio")->text(), "Registro de Imóveis de Tatuí");
     EXPECT_EQ(perguntas.size(), 2);
 

@@ -5,12 +5,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioEsperar.h"
+#include "ApoioJanelas.h"
 #include "ApoioServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
+#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 
 namespace {
@@ -113,6 +116,117 @@ TEST_F(ExplicarConferencia, duasVezesAbremDuasJanelasIndependentes)
     janelas[0]->close();
     ASSERT_TRUE(esperarAte([&] { return janelas[0].isNull(); }));
     EXPECT_TRUE(janelas[1]->isVisible());
+}
+
+// The window on the sample drawing with the SIGEF messages pasted; each
+// sending of the same messages in another opening of the window.
+class ExplicarPaga : public ExplicarConferencia
+{
+protected:
+    void SetUp() override
+    {
+        ExplicarConferencia::SetUp();
+        host.definirDesenho(DesenhoSimulado::amostra());
+    }
+
+    QPointer<QDialog> abrirEColar()
+    {
+        abrirExplicarConferencia(&host);
+        QPointer<QDialog> janela = qobject_cast<QDialog*>(host.janelasMostradas().last().data());
+        EXPECT_NE(janela, nullptr);
+        if (janela)
+            janela->findChild<QPlainTextEdit*>("zelIaTexto")->setPlainText(kMensagens);
+        return janela;
+    }
+
+    static void enviar(QDialog* janela)
+    {
+        QTest::mouseClick(janela->findChild<QPushButton*>("zelIaEnviar"), Qt::LeftButton);
+    }
+
+    size_t explicacoes() const
+    {
+        size_t n = 0;
+        for (const ServicoSimulado::Pedido& p : servico.pedidos())
+            n += p.acao() == "explicar_sigef";
+        return n;
+    }
+
+    inline static const QString kMensagens = "Erro: o vértice ABCD-M-0012 está fora da precisão.";
+};
+
+// Closing while the paid answer is on its way asks first: "Cancelar" keeps
+// the window, "Descartar" closes it; the answer that arrives then is kept in
+// the drawing, and the same messages in a new window take it for nothing:
+// one request in all.
+TEST_F(ExplicarPaga, fechadaComARespostaACaminhoPerguntaEGuardaAResposta)
+{
+    QPointer<QDialog> janela = abrirEColar();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    enviar(janela);
+    ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+
+    int perguntas = 0;
+    responderAlteracoes(host, "Cancelar", &perguntas);
+    QTest::keyClick(janela, Qt::Key_Escape);
+    EXPECT_EQ(perguntas, 1);
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_TRUE(janela->isVisible());
+    responderAlteracoes(host, "Descartar", &perguntas);
+    janela->close();
+    EXPECT_EQ(perguntas, 2);
+    ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
+
+    servico.liberarRetidos();
+    ASSERT_TRUE(esperarAte([&] { return host.desenho()->lerDados("zelvarMais").contains("respostasPagas"); }));
+
+    janela = abrirEColar();
+    responderLeituraPaga(host, "Usar");
+    enviar(janela);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_EQ(janela->findChild<QTextEdit*>("zelIaResultado")->toPlainText(),
+              "Texto de exemplo do serviço simulado para a ação \"explicar_sigef\".");
+    EXPECT_EQ(janela->findChild<QLabel*>("zelIaEstado")->text(), QString::fromUtf8(kJaLidoNesteDesenho));
+    deixarCorrer(200);
+    EXPECT_EQ(explicacoes(), 1u);
+}
+
+// The same messages sent again: the paid answer, reading again at its price,
+// or nothing, as the engineer chooses; other messages are another request.
+TEST_F(ExplicarPaga, oMesmoConteudoEnviadoDeNovoPerguntaOQueFazer)
+{
+    struct Caso
+    {
+        const char* resposta;
+        size_t pedidos;
+        bool mostrada;
+    };
+    for (const Caso& c : {Caso{"Usar", 1, true}, Caso{"LerDeNovo", 2, true}, Caso{"Cancelar", 1, false}}) {
+        SCOPED_TRACE(c.resposta);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        servico.limparPedidos();
+        QPointer<QDialog> janela = abrirEColar();
+        enviar(janela);
+        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(janela) && explicacoes() == 1; }));
+        auto* resultado = janela->findChild<QTextEdit*>("zelIaResultado");
+        resultado->clear();
+
+        QStringList perguntas;
+        responderLeituraPaga(host, c.resposta, &perguntas);
+        enviar(janela);
+        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
+        deixarCorrer(100);
+        EXPECT_EQ(perguntas, QStringList{"Já há uma leitura paga para o mesmo texto e os mesmos arquivos. | Ler de "
+                                         "novo (~3 QuarvelTokens)"});
+        EXPECT_EQ(explicacoes(), c.pedidos);
+        EXPECT_EQ(resultado->toPlainText().isEmpty(), !c.mostrada);
+
+        janela->findChild<QPlainTextEdit*>("zelIaTexto")->setPlainText("Erro 8");
+        enviar(janela);
+        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(janela) && explicacoes() == c.pedidos + 1; }));
+        EXPECT_EQ(perguntas.size(), 1);
+        delete janela.data();
+    }
 }
 
 } // namespace

@@ -72,6 +72,27 @@ TEST_F(LeiturasDasNotas, cadaLeituraGuardadaPelaSuaImpressao)
     EXPECT_TRUE(leituraGuardadaDaNota(QString()).isEmpty());
 }
 
+// A pasted text is known by its words, blanks around them aside; and each
+// reading keeps what it cost, when the reply said, for the price of reading
+// it again.
+TEST_F(LeiturasDasNotas, textoColadoEOGastoDeCadaLeitura)
+{
+    const QString texto = impressaoDoTextoDaNota("1) Apresentar o CCIR.");
+    EXPECT_EQ(texto.size(), 64);
+    EXPECT_EQ(impressaoDoTextoDaNota("  1) Apresentar o CCIR.\n"), texto);
+    EXPECT_NE(impressaoDoTextoDaNota("1) Apresentar o CAR."), texto);
+    EXPECT_TRUE(impressaoDoTextoDaNota(" \n ").isEmpty());
+
+    const QString arquivo(64, 'a');
+    ASSERT_TRUE(guardarLeituraDaNota(texto, leitura("Itu"), nullptr, 8));
+    ASSERT_TRUE(guardarLeituraDaNota(arquivo, leitura("Tatuí")));
+    EXPECT_EQ(gastoDaLeituraDaNota(texto), 8);
+    EXPECT_EQ(gastoDaLeituraDaNota(arquivo), -1);
+    ASSERT_TRUE(guardarLeituraDaNota(texto, leitura("Salto")));
+    EXPECT_EQ(gastoDaLeituraDaNota(texto), -1); // the newer reading did not say
+    EXPECT_EQ(leituraGuardadaDaNota(texto), leitura("Salto"));
+}
+
 TEST_F(LeiturasDasNotas, arquivoDanificadoNaoSePerdeEOQueNaoGravaDizPorque)
 {
     const QString a(64, 'a');

@@ -61,8 +61,10 @@ TEST_F(Identificacao, mandaSoOArquivoComTipoAutoEOOutroNaoVoltaAoServidor)
     EXPECT_EQ(d->tipo, TipoDeDocumento::Auto);
     EXPECT_EQ(d->situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(d->leitura.json, (QJsonObject{{"tipo", "outro"}}));
-    EXPECT_TRUE(estado()->text().startsWith("Leitura pronta (gastou "));
-    EXPECT_FALSE(estado()->text().startsWith("Leitura pronta (gastou 0 "));
+    // A kind named and no value read: paid, and no reading with data.
+    EXPECT_TRUE(estado()->text().startsWith("Nada lido (gastou ")) << estado()->text().toStdString();
+    EXPECT_FALSE(estado()->text().startsWith("Nada lido (gastou 0 "));
+    EXPECT_TRUE(estado()->text().contains(": 0 leitura(s) com dados e 1 em que a IA não leu nada."));
     // Read once: nothing waits and nothing is sent again.
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
     j->lerTudo();

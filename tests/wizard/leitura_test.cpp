@@ -1,12 +1,16 @@
 // The reading run of the wizard, over real HTTP to the stand-in service.
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
 #include "ApoioLeitura.h"
+#include "records/assistente/MaisEstado.h"
 #include "service/IaProtocolo.h"
 
 namespace {
@@ -113,6 +117,21 @@ TEST_F(Leitura, rodadaQueNaoLeuNadaNaoEstaPronta)
         EXPECT_EQ(tabela->item(r, 3)->text(), "a IA não leu nada") << r;
 }
 
+// Documents the service only names a kind for, with no value read, are no
+// readings "com dados": two unknown photos and José's RG dropped on the
+// general zone, read; the status counts the RG alone as bringing data.
+TEST_F(Leitura, soOTipoNaoEDado)
+{
+    const QString rg = pasta.caminho("rg.png");
+    ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"),
+                             {pasta.imagem("foto-1.png"), pasta.imagem("foto-2.png"), rg}));
+    assentar();
+    lerEsperando();
+    EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou 51 QuarvelTokens): 1 leitura(s) com dados e 2 "
+                                               "em que a IA não leu nada. Confira e clique em Inserir na tabela."));
+}
+
 // A failure on the second of three slots: the third is still sent, and the
 // run ends in red without the ready line.
 TEST_F(Leitura, falhaNoMeioNaoParaARodada)
@@ -160,20 +179,71 @@ TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
     EXPECT_TRUE(estado()->text().contains(j->vista().alertas[1]));
 }
 
-TEST_F(Leitura, cancelarComRespostaRetidaNaoEscreveMaisNada)
+// Closed while a paid reading is on its way, on either face: asked first,
+// "Cancelar" keeps the window and "Descartar" closes it. The reply that
+// comes then is applied nowhere and kept with the drawing's paid readings,
+// and nothing else of the block changes; the next opening reads the same
+// document without a request: one request in all.
+TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
 {
-    j->soltar("prop", "prop:mat", {pasta.pdf("matricula.pdf", 2)});
-    assentar();
-    servico.roteirizar(ServicoSimulado::Roteiro::reter());
-    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
-    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
-    const QJsonObject antes = bloco();
-    servico.liberarRetidos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return respostasTratadas(j.get()); }, 10000));
-    assentar();
-    EXPECT_EQ(bloco(), antes);
-    EXPECT_FALSE(vaga("prop:mat")->lida);
+    for (const bool importar : {false, true}) {
+        SCOPED_TRACE(importar ? "face automática" : "face dos cartões");
+        host.definirDesenho(DesenhoSimulado::amostra());
+        servico.limparPedidos();
+        const QString rg = pasta.caminho(importar ? "auto/rg.png" : "cartoes/rg.png");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(rg).path()));
+        ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
+        QStringList perguntas;
+        const auto responder = [&](const QString& resposta) {
+            host.conduzirPorNome["zelSalvarAlteracoes"] = [&perguntas, resposta](QDialog* d) {
+                perguntas << qobject_cast<QMessageBox*>(d)->text();
+                QTest::mouseClick(achar<QPushButton>(d, "zelSalvarAlteracoes" + resposta), Qt::LeftButton);
+                return 0;
+            };
+        };
+
+        j = janela(true, tabelaDosDonos(), importar);
+        j->show();
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        if (importar) {
+            ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelImportarZona"), {rg}));
+        } else {
+            ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
+            assentar();
+            QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+        QPushButton* fechar = achar<QPushButton>(j.get(), importar ? "zelImportarFechar" : "zelMaisCancelar");
+        responder("Cancelar");
+        QTest::mouseClick(fechar, Qt::LeftButton);
+        EXPECT_TRUE(j->isVisible());
+        responder("Descartar");
+        QTest::mouseClick(fechar, Qt::LeftButton);
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(perguntas, QStringList(2, "Há alterações não salvas: a leitura paga com IA ainda a caminho (ao "
+                                            "chegar, fica guardada no desenho e não é paga de novo)."));
+        const QJsonObject antes = bloco();
+        j.reset();
+
+        servico.liberarRetidos();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bloco() != antes; }, 10000));
+        EXPECT_EQ(semChave(bloco(), "leiturasPagas"), semChave(antes, "leiturasPagas"));
+        EXPECT_EQ(leiturasPagas(bloco()).value(impressaoDosArquivos({rg})).nome(),
+                  QStringLiteral("José Antônio Ribeiro"));
+
+        j = janela(true, tabelaDosDonos(), importar);
+        if (importar) {
+            ASSERT_TRUE(lerNaFaceAutomatica(j.get(), {rg}));
+        } else {
+            assentar();
+            j->lerTudo();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
+        }
+        ASSERT_NE(j->documentoListado(rg), nullptr);
+        EXPECT_EQ(j->documentoListado(rg)->situacao, SituacaoDoDoc::Lida);
+        EXPECT_EQ(servico.pedidos().size(), 1u);
+        j.reset();
+    }
 }
 
 // While a request is out, the card keeps its slots: the holder count and the

@@ -26,6 +26,7 @@
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
+#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 
 // Tab 1: the deed's courses in a table the engineer corrects, the study
@@ -293,11 +294,21 @@ void ReconstituicaoJanela::lerComIa(QPushButton* botao)
         rotuloEstado->setText(erroHtml(QStringLiteral("Escolha o arquivo da matrícula ou cole a descrição.")));
         return;
     }
+    const QJsonObject dados{{QStringLiteral("texto"), texto}};
+    const QStringList arquivos = arquivo.isEmpty() ? QStringList() : QStringList{arquivo};
+    const QString impressao = impressaoDoPedido(Acao::LancesMatricula, dados, arquivos);
+    if (const RespostaPaga paga = respostaPaga(desenho, impressao); !paga.vazia()) {
+        const LeituraJaPaga escolha = usarOuLerDeNovo(host, this, QStringLiteral("esta matrícula"), paga.gasto);
+        if (escolha == LeituraJaPaga::Usar)
+            aplicarLances(paga.resultado, QString::fromUtf8(kJaLidoNesteDesenho).toHtmlEscaped());
+        if (escolha != LeituraJaPaga::LerDeNovo)
+            return;
+    }
     rotuloEstado->setText(QStringLiteral("Lendo a descrição da matrícula..."));
     const QString imovel = imovelDoDesenho(desenho);
     origem.projeto = imovel; // made now, when the drawing had none
-    pedirPago(botao, Acao::LancesMatricula, imovel, QJsonObject{{QStringLiteral("texto"), texto}},
-              arquivo.isEmpty() ? QStringList() : QStringList{arquivo},
+    leituraPedida = impressao;
+    pedirPago(botao, Acao::LancesMatricula, imovel, dados, arquivos,
               QStringLiteral("leitura paga da matrícula ainda a caminho"), &ReconstituicaoJanela::aplicarLeitura);
 }
 
@@ -307,13 +318,21 @@ void ReconstituicaoJanela::aplicarLeitura(const Resposta& resposta)
         rotuloEstado->setText(erroHtml(resposta.erro));
         return;
     }
+    if (!aplicarLances(resposta.resultado, textoCreditos().toHtmlEscaped()))
+        return;
+    bool outro = false;
+    guardarRespostaPaga(desenhoDaJanela(&outro), leituraPedida, resposta);
+}
+
+bool ReconstituicaoJanela::aplicarLances(const QJsonObject& resultado, const QString& sufixo)
+{
     QString inicio;
     double area = 0;
     QStringList lidos;
-    const std::vector<Lance> lances = lancesDaLeitura(resposta.resultado, &inicio, &area, &lidos);
+    const std::vector<Lance> lances = lancesDaLeitura(resultado, &inicio, &area, &lidos);
     if (lances.empty()) {
         rotuloEstado->setText(erroHtml(QStringLiteral("A leitura não encontrou lances na descrição.")));
-        return;
+        return false;
     }
     tabelaLances->setRowCount(0);
     for (const Lance& l : lances)
@@ -326,7 +345,8 @@ void ReconstituicaoJanela::aplicarLeitura(const Resposta& resposta)
     pontoInicial = inicio;
     const QString comInicio = inicio.isEmpty() ? QString() : QStringLiteral(" · início: ") + inicio.toHtmlEscaped();
     rotuloEstado->setText(QStringLiteral("%1 lance(s) lidos%2. Confira a tabela antes de reconstituir. %3")
-                              .arg(QString::number(lances.size()), comInicio, textoCreditos().toHtmlEscaped()));
+                              .arg(QString::number(lances.size()), comInicio, sufixo));
+    return true;
 }
 
 } // namespace Zelvar

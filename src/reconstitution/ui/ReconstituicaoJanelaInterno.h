@@ -87,8 +87,15 @@ private:
     void moverLance(int passo);
     void removerLance();
     void escolherArquivo();
+    // A reading of the same file and text the drawing already paid for is
+    // taken for nothing, unless the engineer reads again at its price.
     void lerComIa(QPushButton* botao);
+    // The reply: its courses applied and, when it brought any, kept in the
+    // drawing as paid for (leituraPedida).
     void aplicarLeitura(const Resposta& resposta);
+    // The courses read into the table, the status ending with sufixo; false,
+    // with the status saying so, when the reading found none.
+    bool aplicarLances(const QJsonObject& resultado, const QString& sufixo);
 
     // ---- Tab 2 (ReconstituicaoJanelaReconstituicao.cpp) ----
     void montarReconstituicao();
@@ -138,6 +145,7 @@ private:
     bool escrevendoConclusao = false;
     bool estudoGerado = false;
     QStringList pedidosACaminho; // what each paid request on its way is
+    QString leituraPedida;       // impressaoDoPedido of the reading on its way
 
     // The window's drawing, bound when the window opens on one or at the
     // first drawing it sees. A drawing closed and another opened at the same

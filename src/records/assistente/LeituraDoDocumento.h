@@ -75,12 +75,12 @@ struct LeituraDoDocumento
     QJsonObject json;
 
     bool vazia() const { return json.isEmpty(); }
-    // The service read nothing in the files: no kind, no field, no person,
-    // no deed number, no date; alerts at most.
-    bool nadaLido() const
-    {
-        return tipoLido.isEmpty() && campos.isEmpty() && pessoas.empty() && matricula.isEmpty() && !data.isValid();
-    }
+    // The reading brought at least one value: a field, a person, a deed
+    // number or a date (the kind alone is none).
+    bool trouxeValor() const { return !campos.isEmpty() || !pessoas.empty() || !matricula.isEmpty() || data.isValid(); }
+    // The service read nothing in the files: no kind and no value; alerts
+    // at most.
+    bool nadaLido() const { return tipoLido.isEmpty() && !trouxeValor(); }
     // The name of the one person an identity document is of: "campos"' "nome".
     QString nome() const { return pessoa.nome(); }
     // Every name the reading gives, holders and spouses, each once.

@@ -283,11 +283,11 @@ LeituraDoDocumento leituraPagaDoArquivo(const QJsonObject& bloco, const QString&
     return h.isEmpty() ? LeituraDoDocumento() : leiturasPagas(bloco).value(h);
 }
 
-QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo,
-                                     const LeituraDoDocumento& leitura, const Impressao& impressao)
+QJsonObject blocoComLeituraDosArquivos(const QJsonObject& bloco, const QStringList& arquivos,
+                                       const LeituraDoDocumento& leitura, const Impressao& impressao)
 {
     LeiturasPagas pagas;
-    guardarLeituraPaga(pagas, {arquivo}, leitura, impressao);
+    guardarLeituraPaga(pagas, arquivos, leitura, impressao);
     return pagas.isEmpty() ? bloco : blocoComLeiturasPagas(bloco, pagas);
 }
 

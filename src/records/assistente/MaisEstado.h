@@ -86,10 +86,10 @@ void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const
 // fingerprint): what the record cards' document dialog takes instead of
 // sending the file again. Empty when none, or the file cannot be read.
 LeituraDoDocumento leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao);
-// The block with the reading of that one file kept as paid for, beside
-// those it holds.
-QJsonObject blocoComLeituraDoArquivo(const QJsonObject& bloco, const QString& arquivo,
-                                     const LeituraDoDocumento& leitura, const Impressao& impressao);
+// The block with the reading of these files kept as paid for
+// (guardarLeituraPaga), beside those it holds.
+QJsonObject blocoComLeituraDosArquivos(const QJsonObject& bloco, const QStringList& arquivos,
+                                       const LeituraDoDocumento& leitura, const Impressao& impressao);
 // Each listed document not read yet whose file was read before takes that
 // reading, as if it had just been identified: its kind by what was read and,
 // unless the user placed it, its destination chosen again. How many took one.

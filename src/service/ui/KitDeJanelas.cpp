@@ -26,6 +26,7 @@
 #include "records/Documentos.h"
 #include "records/FormatosLidos.h"
 #include "service/DocumentoNoArquivo.h"
+#include "service/IaProtocolo.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {
@@ -369,6 +370,32 @@ bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, 
     if (caixa.clickedButton() == sim)
         return salvar();
     return false;
+}
+
+LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQue, int gasto)
+{
+    QMessageBox caixa(pai);
+    caixa.setObjectName(QStringLiteral("zelLeituraPaga"));
+    caixa.setIcon(QMessageBox::Question);
+    caixa.setWindowTitle(QStringLiteral("Leitura já paga"));
+    caixa.setText(QStringLiteral("Já há uma leitura paga para %1.").arg(oQue));
+    caixa.setInformativeText(QStringLiteral("Usar a leitura paga não gasta nada; ler de novo cobra outra leitura."));
+    const QString preco = gasto >= 0 ? QStringLiteral("~%1 QuarvelTokens").arg(textoQuarvelTokens(gasto))
+                                     : QStringLiteral("cobra outra vez");
+    QPushButton* usar = caixa.addButton(QStringLiteral("Usar a leitura paga"), QMessageBox::AcceptRole);
+    QPushButton* deNovo = caixa.addButton(QStringLiteral("Ler de novo (%1)").arg(preco), QMessageBox::DestructiveRole);
+    QPushButton* voltar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    usar->setObjectName(QStringLiteral("zelLeituraPagaUsar"));
+    deNovo->setObjectName(QStringLiteral("zelLeituraPagaLerDeNovo"));
+    voltar->setObjectName(QStringLiteral("zelLeituraPagaCancelar"));
+    caixa.setDefaultButton(usar);
+    caixa.setEscapeButton(voltar);
+    host->executarDialogo(&caixa);
+    if (caixa.clickedButton() == usar)
+        return LeituraJaPaga::Usar;
+    if (caixa.clickedButton() == deNovo)
+        return LeituraJaPaga::LerDeNovo;
+    return LeituraJaPaga::Cancelar;
 }
 
 } // namespace Zelvar

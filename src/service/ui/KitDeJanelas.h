@@ -154,4 +154,18 @@ void crescerParaOTexto(QWidget* janela);
 // this question's answer), which every way out of the window goes through.
 bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, const std::function<bool()>& salvar);
 
+// What the engineer does with content whose reading is already paid for.
+enum class LeituraJaPaga { Usar, LerDeNovo, Cancelar };
+
+// Asks, through the host, before a door sends again content it already paid
+// to have read (oQue names it: "esta nota", "o mesmo texto"): "Já há uma
+// leitura paga para <oQue>." "Usar a leitura paga" takes it and spends nothing;
+// "Ler de novo (~N QuarvelTokens)" sends it again, its price named by what
+// the paid reading cost (gasto; "cobra outra vez" when unknown); "Cancelar",
+// Escape or a question closed unanswered does neither. The dialog is
+// "zelLeituraPaga", its buttons "zelLeituraPagaUsar",
+// "zelLeituraPagaLerDeNovo" and "zelLeituraPagaCancelar". Every door that
+// keeps its paid readings asks so, one question for one idea.
+LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQue, int gasto);
+
 } // namespace Zelvar

@@ -2,6 +2,7 @@
 #include "service/ui/ZelvarUi.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -22,21 +23,35 @@
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/PedidoIa.h"
+#include "service/PedidosPagos.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {
 
 namespace {
 
-// The window holds its own copy of the request; a request still waiting
-// when it closes belongs to it and is dropped with it.
+// The window holds its own copy of the request. An answer is paid for
+// whatever becomes of the window: it is kept in the drawing it was asked
+// for as it arrives, even after the window closed, and the same text and
+// files sent again take it for nothing unless the engineer reads again.
 class PedidoIaJanela : public QDialog
 {
 public:
     PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido);
-    ~PedidoIaJanela() override = default;
+    ~PedidoIaJanela() override;
+
+protected:
+    // Escape, "Fechar" and the close box: a paid request on its way goes
+    // only after the question.
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // Nothing on its way, or the engineer's answer: "Descartar" closes (the
+    // answer still arrives and is kept when there is a drawing), "Salvar"
+    // and "Cancelar" keep the window open to receive it.
+    bool podeDeixar();
+    void mostrarRespostaPaga(const RespostaPaga& paga);
     void montar();
     QHBoxLayout* linhaDosArquivos();
     QHBoxLayout* linhaDoEnvio();
@@ -48,6 +63,9 @@ private:
 
     QuarvelHost* host;
     PedidoIa pedido;
+    PedidosPagos* pedidos;
+    bool deixada = false;         // the question was answered: the window goes
+    bool guardaNoDesenho = false; // the last request was sent with a drawing, which keeps its answer
     QPlainTextEdit* editorDoTexto = nullptr;
     QListWidget* listaDeArquivos = nullptr;
     QLabel* estado = nullptr;
@@ -55,13 +73,49 @@ private:
 };
 
 PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
-    : QDialog(host->janelaPrincipal()), host(host), pedido(pedido)
+    : QDialog(host->janelaPrincipal()), host(host), pedido(pedido), pedidos(new PedidosPagos(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(pedido.nomeObjeto);
     setWindowTitle(pedido.titulo + QStringLiteral(" — Quarvel Zelvar"));
     setMinimumSize(760, 600);
     montar();
+}
+
+PedidoIaJanela::~PedidoIaJanela()
+{
+    pedidos->soltar(host->janelaPrincipal());
+}
+
+void PedidoIaJanela::reject()
+{
+    if (podeDeixar())
+        QDialog::reject();
+}
+
+void PedidoIaJanela::closeEvent(QCloseEvent* evento)
+{
+    if (!podeDeixar()) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+bool PedidoIaJanela::podeDeixar()
+{
+    if (deixada || pedidos->aCaminho() == 0)
+        return true;
+    const QString perda = guardaNoDesenho
+                              ? QStringLiteral("a resposta paga ainda a caminho fica guardada no desenho ao chegar e "
+                                               "não é cobrada de novo")
+                              : QStringLiteral("a resposta paga ainda a caminho será perdida, e pode ser cobrada assim "
+                                               "mesmo");
+    deixada = podeDeixarAlteracoes(host, this, pedido.titulo + QStringLiteral("; ") + perda, [this] {
+        estado->setText(QStringLiteral("Aguarde a resposta do serviço: ela aparece nesta janela."));
+        return false;
+    });
+    return deixada;
 }
 
 void PedidoIaJanela::montar()
@@ -166,15 +220,35 @@ void PedidoIaJanela::enviar(QPushButton* botao)
                             .arg(PluginTema::alerta()));
         return;
     }
+    const QJsonObject dados = dadosDoPedido(pedido, texto);
+    const QString impressao = impressaoDoPedido(pedido.acao, dados, arquivos);
+    QuarvelDesenho* desenho = host->desenhoAtual();
+    if (const RespostaPaga paga = respostaPaga(desenho, impressao); !paga.vazia()) {
+        const LeituraJaPaga escolha =
+            usarOuLerDeNovo(host, this, QStringLiteral("o mesmo texto e os mesmos arquivos"), paga.gasto);
+        if (escolha == LeituraJaPaga::Usar)
+            mostrarRespostaPaga(paga);
+        if (escolha != LeituraJaPaga::LerDeNovo)
+            return;
+    }
     estado->setText(QStringLiteral("Enviando ao servidor do Zelvar..."));
-    const QString imovel = imovelDoDesenho(host->desenhoAtual());
-    // The window is the parent of the request: closed, it takes the
-    // request with it and this callback never runs.
-    pedirAoServidor(host, pedido.acao, imovel, dadosDoPedido(pedido, texto), arquivos, this,
-                    ocupadoAteAResposta(botao, [janela = QPointer<PedidoIaJanela>(this)](const Resposta& resposta) {
-                        if (janela)
-                            janela->responder(resposta);
-                    }));
+    const QString imovel = imovelDoDesenho(desenho);
+    guardaNoDesenho = desenho != nullptr;
+    // Kept first, in the drawing it was asked for: the answer is paid even
+    // when the window has gone meanwhile.
+    pedidos->pedir(host, pedido.acao, imovel, dados, arquivos,
+                   ocupadoAteAResposta(botao, [janela = QPointer<PedidoIaJanela>(this), host = host, impressao,
+                                               origem = DesenhoDaJanela(desenho)](const Resposta& resposta) mutable {
+                       guardarRespostaPaga(desenhoDoPedido(host, origem), impressao, resposta);
+                       if (janela)
+                           janela->responder(resposta);
+                   }));
+}
+
+void PedidoIaJanela::mostrarRespostaPaga(const RespostaPaga& paga)
+{
+    resultado->setPlainText(textoDoResultado(paga.resultado));
+    estado->setText(QString::fromUtf8(kJaLidoNesteDesenho).toHtmlEscaped());
 }
 
 void PedidoIaJanela::responder(const Resposta& resposta)

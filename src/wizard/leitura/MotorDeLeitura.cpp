@@ -3,11 +3,13 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
+#include "service/PedidosPagos.h"
 
 // The reading run: the steps of planoDaRodada, one request at a time, each
 // reply applied to its card before the next request leaves; then the
@@ -20,10 +22,24 @@ namespace {
 // An unlabelled document longer than this is no single identity or certificate.
 constexpr int kPaginasParaIdentificar = 4;
 
+// A reading that came after the wizard closed was paid all the same: kept
+// with the paid readings of the drawing it was asked for, as a run keeps
+// it, so that the next run takes it and sends nothing.
+void guardarLeituraTardia(QuarvelHost* host, DesenhoDaJanela& origem, const QStringList& arquivos,
+                          const Resposta& resposta)
+{
+    QuarvelDesenho* desenho = desenhoDoPedido(host, origem);
+    if (!desenho || !resposta.ok)
+        return;
+    desenho->gravarDados(kBlocoDoAssistente,
+                         blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente), arquivos,
+                                                    leituraDoDocumento(resposta.resultado), impressaoDosArquivos));
+}
+
 } // namespace
 
 MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitura contexto, QObject* pai)
-    : QObject(pai), registros(registros), contexto(std::move(contexto))
+    : QObject(pai), registros(registros), contexto(std::move(contexto)), pagos(new PedidosPagos(this))
 {
 }
 
@@ -37,6 +53,16 @@ void MotorDeLeitura::redistribuir()
 void MotorDeLeitura::encerrar()
 {
     encerrado = true;
+}
+
+bool MotorDeLeitura::pagoACaminho() const
+{
+    return pagos->aCaminho() > 0;
+}
+
+void MotorDeLeitura::soltarPedidos(QObject* dono)
+{
+    pagos->soltar(dono);
 }
 
 std::pair<Cartao*, Vaga*> MotorDeLeitura::cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga)
@@ -150,11 +176,23 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
     enviando = true;
     respondeuAoEnviar = false;
     QuarvelHost* host = contexto.host;
-    pedirAoServidor(host, acao, imovelDoDesenho(host ? host->desenhoAtual() : nullptr), dadosDoPedido, arquivos, this,
-                    [motor, aoResponder](const Resposta& r) {
-                        if (motor && !motor->encerrado)
-                            aoResponder(motor.data(), r);
-                    });
+    QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
+    const QString imovel = imovelDoDesenho(desenho);
+    if (acao == Acao::Simular) {
+        pedirAoServidor(host, acao, imovel, dadosDoPedido, arquivos, this, [motor, aoResponder](const Resposta& r) {
+            if (motor && !motor->encerrado)
+                aoResponder(motor.data(), r);
+        });
+    } else {
+        pagos->pedir(
+            host, acao, imovel, dadosDoPedido, arquivos,
+            [motor, aoResponder, host, origem = DesenhoDaJanela(desenho), arquivos](const Resposta& r) mutable {
+                if (motor && !motor->encerrado)
+                    aoResponder(motor.data(), r);
+                else
+                    guardarLeituraTardia(host, origem, arquivos, r);
+            });
+    }
     enviando = false;
     // Answered before the call returned: the caller's loop takes the next item.
     return !respondeuAoEnviar;
@@ -202,10 +240,11 @@ void MotorDeLeitura::aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, 
 
 void MotorDeLeitura::contar(const LeituraDoDocumento& leitura)
 {
-    if (leitura.nadaLido())
-        ++lidasSemNada;
-    else
+    // A kind named without a value read brings no data.
+    if (leitura.trouxeValor())
         ++lidasComDados;
+    else
+        ++lidasSemNada;
 }
 
 void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)

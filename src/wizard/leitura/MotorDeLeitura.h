@@ -17,6 +17,10 @@
 
 class QuarvelHost;
 
+namespace Zelvar {
+class PedidosPagos;
+}
+
 // The wizard's runs without a widget: the reading run and the cost
 // simulation, one request at a time over the records the wizard holds, and
 // the automatic face's runs one after another. Code in
@@ -85,8 +89,14 @@ public:
     // The automatic face after a user's action: its runs start again from
     // the first, at the next pass of the event loop.
     void recomecarAutomatica();
-    // The wizard closed: late replies are dropped and no run starts.
+    // The wizard closed: no run starts, and a paid reply that comes later
+    // is kept with the drawing's paid readings instead of applied.
     void encerrar();
+    // A paid reading on its way: closing would leave it to come later.
+    bool pagoACaminho() const;
+    // The wizard goes: the paid readings on their way stay under dono (the
+    // host's main window) until they come.
+    void soltarPedidos(QObject* dono);
 
     // Paid readings used, then every listed document placed on its slot.
     void redistribuir();
@@ -96,7 +106,7 @@ public:
     const QStringList& alertas() const { return alertasDaRodada; }
     const int& gastoRodada() const { return gastoDaRodada; }
     // The current run's readings applied, fresh or paid for before: those
-    // that brought data and those in which the service read nothing.
+    // that brought a value (LeituraDoDocumento::trouxeValor) and the others.
     int comDados() const { return lidasComDados; }
     int semNada() const { return lidasSemNada; }
     const int& rodadas() const { return rodadasAutomaticas; }
@@ -128,6 +138,8 @@ private:
     void proximo();
     bool enviarVaga(const PassoDaLeitura& planejado);
     bool lerAuto(const QString& caminho);
+    // A reading is paid for and outlives the wizard (pagos); a simulation
+    // spends nothing and goes with it.
     bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
                 const AoResponder& aoResponder);
     void responderVaga(const PassoDaLeitura& passo, const Resposta& r);
@@ -157,6 +169,7 @@ private:
 
     RegistrosDoAssistente& registros;
     ContextoDaLeitura contexto;
+    PedidosPagos* pagos;
 
     std::deque<PassoDaLeitura> filaVagas;         // what is left of planoDaRodada
     std::deque<QString> filaAuto;                 // the documents left to identify

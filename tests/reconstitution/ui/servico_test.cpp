@@ -116,6 +116,57 @@ TEST_F(JanelaComServico, textoColadoSemArquivoELeituraVazia)
     EXPECT_EQ(lances()->rowCount(), 1);
 }
 
+// The same deed read again takes the drawing's paid reading, reads again
+// at the price the first one cost, or does nothing, as the engineer chooses;
+// a reading that found no course is kept nowhere and is asked again.
+TEST_F(JanelaComServico, aMesmaMatriculaLidaDeNovoUsaALeituraPaga)
+{
+    struct Caso
+    {
+        const char* resposta;
+        size_t pedidos;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"Usar", 1, 9}, Caso{"LerDeNovo", 2, 9}, Caso{"Cancelar", 1, 0}}) {
+        SCOPED_TRACE(c.resposta);
+        host.definirDesenho(std::make_unique<DesenhoSimulado>());
+        servico.limparPedidos();
+        guardar({{"arquivo", kDeed}});
+        abrir();
+        const int saldo = servico.saldo();
+        clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+        const int custo = saldo - servico.saldo();
+        ASSERT_GT(custo, 0);
+        ASSERT_EQ(lances()->rowCount(), 9);
+        lances()->setRowCount(0);
+
+        QStringList perguntas;
+        responderLeituraPaga(host, c.resposta, &perguntas);
+        clicar("zelRecLer");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return respostasTratadas(janela) && !estado().startsWith("Lendo"); }, 20000));
+        EXPECT_EQ(perguntas, QStringList{QStringLiteral("Já há uma leitura paga para esta matrícula. | Ler de novo "
+                                                        "(~%1 QuarvelTokens)")
+                                             .arg(custo)});
+        EXPECT_EQ(servico.pedidos().size(), c.pedidos);
+        EXPECT_EQ(lances()->rowCount(), c.linhas);
+        if (c.pedidos == 1 && c.linhas == 9)
+            EXPECT_TRUE(estado().endsWith(QStringLiteral("Já lido neste desenho: nada gasto.")))
+                << estado().toStdString();
+        fechar();
+    }
+
+    host.definirDesenho(std::make_unique<DesenhoSimulado>());
+    servico.limparPedidos();
+    abrir();
+    QStringList perguntas;
+    responderLeituraPaga(host, "Usar", &perguntas);
+    filho<QPlainTextEdit>("zelRecTexto")->setPlainText(QStringLiteral("Começa no marco 1."));
+    for (int vez = 1; vez <= 2; ++vez)
+        clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    EXPECT_EQ(estado(), erroHtml("A leitura não encontrou lances na descrição."));
+    EXPECT_TRUE(perguntas.isEmpty());
+}
+
 TEST_F(JanelaComServico, areaSoNaCaixaVaziaEInicioAusenteApagaOAntigo)
 {
     guardar({{"pontoInicial", "velho <início>"}, {"parametros", QJsonObject{{"areaMatriculaHa", 5}}}});
@@ -128,6 +179,7 @@ TEST_F(JanelaComServico, areaSoNaCaixaVaziaEInicioAusenteApagaOAntigo)
     EXPECT_TRUE(estado().startsWith(QStringLiteral("2 lance(s) lidos. Confira")));
 
     filho<QDoubleSpinBox>("zelRecAreaMatricula")->setValue(0);
+    responderLeituraPaga(host, "LerDeNovo"); // the same text, read again for its new reading
     servico.roteirizar(leitura(
         QJsonObject{{"lances", resultado["lances"]}, {"areaHa", "12,5"}, {"pontoInicial", "marco <M1> & porteira"}}));
     clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
@@ -319,6 +371,8 @@ TEST_F(JanelaComServico, estudoDepoisDeEditarOsLancesLidos)
     host.responderArquivoParaSalvar = [&](const QString&, const QString& nome, const QString&) {
         return pasta.filePath(nome);
     };
+    // Each case reads the same deed again, as it was read first.
+    responderLeituraPaga(host, "LerDeNovo");
     const QString inicio = QStringLiteral("Ponto inicial na matrícula: marco cravado à margem da Estrada Municipal "
                                           "SLV-040, junto à porteira da sede");
     const QString alterados = QStringLiteral("Lances alterados à mão depois da leitura da matrícula: as observações "

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTextEdit>
@@ -306,20 +307,30 @@ TEST_F(PedidoIaJanela, enviarDesativadoEnquantoEspera)
     EXPECT_TRUE(estado().startsWith("Pronto.")) << estado().toStdString();
 }
 
-TEST_F(PedidoIaJanela, janelaFechadaNaEsperaNaoRecebeAResposta)
+// Closed while the answer is on its way, without a drawing to keep it: the
+// question says the paid answer is lost; "Descartar" closes the window, and
+// the request stays until its reply, which touches no deleted window.
+TEST_F(PedidoIaJanela, janelaFechadaNaEsperaPerguntaEARespostaNaoTocaAJanela)
 {
     abrir();
     digitar("Erro");
     servico.roteirizar(Roteiro::reter());
     clicar("zelIaEnviar");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+    QString pergunta;
+    host.conduzirPorNome["zelSalvarAlteracoes"] = [&pergunta](QDialog* d) {
+        pergunta = qobject_cast<QMessageBox*>(d)->text();
+        QTest::mouseClick(em<QPushButton>(d, "zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+        return 0;
+    };
     QPointer<QDialog> fechada = janela();
     fechada->close();
+    EXPECT_EQ(pergunta, QStringLiteral("Há alterações não salvas: Pedido de Teste; a resposta paga ainda a caminho "
+                                       "será perdida, e pode ser cobrada assim mesmo."));
     ASSERT_TRUE(esperarAte([&] { return fechada.isNull(); }));
-    // The request went with the window: its connection closed, so the reply
-    // released now reaches no one (handled, it would touch a deleted window).
-    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "o pedido ficou vivo sem a janela";
+    EXPECT_EQ(servico.conexoesAbertas(), 1);
     servico.liberarRetidos();
+    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; }));
     EXPECT_EQ(servico.retidos(), 0);
     EXPECT_TRUE(fechada.isNull());
 }

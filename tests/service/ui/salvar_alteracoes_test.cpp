@@ -67,6 +67,47 @@ TEST(SalvarAlteracoes, cadaRespostaComOSalvarQueGravaEOQueRecusa)
     }
 }
 
+// The question about content already paid for: each answer, the price of
+// reading again named by what the paid reading cost, or said unknown; a
+// question closed unanswered does neither.
+TEST(LeituraJaPaga, cadaRespostaEOPrecoDeLerDeNovo)
+{
+    const struct
+    {
+        const char* botao; // empty: closed without an answer
+        int gasto;
+        LeituraJaPaga escolha;
+        const char* deNovo;
+    } casos[] = {
+        {"zelLeituraPagaUsar", 1234, LeituraJaPaga::Usar, "Ler de novo (~1.234 QuarvelTokens)"},
+        {"zelLeituraPagaLerDeNovo", 8, LeituraJaPaga::LerDeNovo, "Ler de novo (~8 QuarvelTokens)"},
+        {"zelLeituraPagaLerDeNovo", -1, LeituraJaPaga::LerDeNovo, "Ler de novo (cobra outra vez)"},
+        {"zelLeituraPagaCancelar", 8, LeituraJaPaga::Cancelar, "Ler de novo (~8 QuarvelTokens)"},
+        {"", 8, LeituraJaPaga::Cancelar, "Ler de novo (~8 QuarvelTokens)"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(*k.botao ? k.botao : "sem resposta") + " / " + std::to_string(k.gasto));
+        HostSimulado host;
+        QWidget janela;
+        QString pergunta, deNovo;
+        host.conduzirPorNome["zelLeituraPaga"] = [&](QDialog* d) {
+            auto* caixa = qobject_cast<QMessageBox*>(d);
+            EXPECT_NE(caixa, nullptr);
+            pergunta = caixa ? caixa->text() : QString();
+            if (auto* b = d->findChild<QAbstractButton*>("zelLeituraPagaLerDeNovo"))
+                deNovo = b->text();
+            if (*k.botao)
+                QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
+            else
+                d->reject();
+            return 0;
+        };
+        EXPECT_EQ(usarOuLerDeNovo(&host, &janela, QStringLiteral("esta nota"), k.gasto), k.escolha);
+        EXPECT_EQ(pergunta, QStringLiteral("Já há uma leitura paga para esta nota."));
+        EXPECT_EQ(deNovo, QString::fromUtf8(k.deNovo));
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
