@@ -156,21 +156,6 @@ QString semPaginas(QFile& arquivo, const QString& nome)
 }
 
 // ---- Images whole to their end ----
-//
-// A photo cut short (half downloaded, a transfer broken) still decodes: the
-// toolkit fills the missing rows and reports success. Each format the
-// service reads says where it ends, so a cut one is told by its structure,
-// with no decoding:
-// - JPEG: its segments, walked by their lengths from the start marker FF D8
-//   to the first scan (FF DA), then the end marker FF D9 somewhere after it
-//   (inside a scan an FF byte is always followed by 00 or a restart marker,
-//   so FF D9 is the end). What follows it is not judged: a phone's motion
-//   photo appends its video there.
-// - PNG: its chunks, walked by their lengths from the signature, up to the
-//   IEND chunk, whole.
-// - WEBP: the RIFF container, "RIFF", its size, "WEBP", with all the bytes
-//   its size announces.
-enum class Estrutura { Inteira, Cortada, Desconhecida };
 
 quint32 grandeEndian(const QByteArray& b, qsizetype em, int bytes)
 {
@@ -180,70 +165,56 @@ quint32 grandeEndian(const QByteArray& b, qsizetype em, int bytes)
     return n;
 }
 
-Estrutura estruturaDoJpeg(const QByteArray& b)
+EstruturaDaImagem estruturaDoJpeg(const QByteArray& b)
 {
     qsizetype em = 2;
     while (em + 4 <= b.size()) {
         if (uchar(b[em]) != 0xff)
-            return Estrutura::Cortada;
+            return EstruturaDaImagem::Cortada;
         const uchar marcador = uchar(b[em + 1]);
         if (marcador == 0xff) { // fill byte before a marker
             ++em;
             continue;
         }
         if (marcador == 0xd9) // the end before any scan: no picture
-            return Estrutura::Cortada;
+            return EstruturaDaImagem::Cortada;
         if ((marcador >= 0xd0 && marcador <= 0xd7) || marcador == 0x01) { // markers without a segment
             em += 2;
             continue;
         }
         const qsizetype depois = em + 2 + grandeEndian(b, em + 2, 2);
         if (marcador == 0xda)
-            return b.indexOf("\xff\xd9", depois) >= 0 ? Estrutura::Inteira : Estrutura::Cortada;
+            return b.indexOf("\xff\xd9", depois) >= 0 ? EstruturaDaImagem::Inteira : EstruturaDaImagem::Cortada;
         em = depois;
     }
-    return Estrutura::Cortada;
+    return EstruturaDaImagem::Cortada;
 }
 
-Estrutura estruturaDoPng(const QByteArray& b)
+EstruturaDaImagem estruturaDoPng(const QByteArray& b)
 {
     qsizetype em = 8;
     while (em + 12 <= b.size()) {
         const qsizetype fim = em + 12 + grandeEndian(b, em, 4);
         if (fim > b.size())
-            return Estrutura::Cortada;
+            return EstruturaDaImagem::Cortada;
         if (b.mid(em + 4, 4) == "IEND")
-            return Estrutura::Inteira;
+            return EstruturaDaImagem::Inteira;
         em = fim;
     }
-    return Estrutura::Cortada;
-}
-
-Estrutura estruturaDaImagem(const QByteArray& b)
-{
-    if (b.startsWith("\xff\xd8"))
-        return estruturaDoJpeg(b);
-    if (b.startsWith("\x89PNG\r\n\x1a\n"))
-        return estruturaDoPng(b);
-    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP") {
-        const qint64 anunciado = 8 + qint64(uchar(b[4])) + (qint64(uchar(b[5])) << 8) + (qint64(uchar(b[6])) << 16)
-                                 + (qint64(uchar(b[7])) << 24);
-        return anunciado <= b.size() ? Estrutura::Inteira : Estrutura::Cortada;
-    }
-    return Estrutura::Desconhecida;
+    return EstruturaDaImagem::Cortada;
 }
 
 QString semImagem(QFile& arquivo, const QString& nome)
 {
     const QString recusa = QStringLiteral("%1 não é uma imagem que se possa abrir").arg(nome);
-    const Estrutura estrutura = estruturaDaImagem(arquivo.readAll());
-    if (estrutura == Estrutura::Cortada)
+    const EstruturaDaImagem estrutura = estruturaDaImagem(arquivo.readAll());
+    if (estrutura == EstruturaDaImagem::Cortada)
         return recusa;
     const QByteArray formato = QFileInfo(nome).suffix().toLower().toLatin1();
     // Without the toolkit's reader for it (WEBP without its plug-in) a
     // photo of a format the service reads is judged by its structure alone.
     if (!QImageReader::supportedImageFormats().contains(formato))
-        return estrutura == Estrutura::Inteira ? QString() : recusa;
+        return estrutura == EstruturaDaImagem::Inteira ? QString() : recusa;
     QImageReader leitor(arquivo.fileName());
     const QSize tamanho = leitor.size();
     if (!tamanho.isValid())
@@ -259,6 +230,20 @@ QString semImagem(QFile& arquivo, const QString& nome)
 }
 
 } // namespace
+
+EstruturaDaImagem estruturaDaImagem(const QByteArray& b)
+{
+    if (b.startsWith("\xff\xd8"))
+        return estruturaDoJpeg(b);
+    if (b.startsWith("\x89PNG\r\n\x1a\n"))
+        return estruturaDoPng(b);
+    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP") {
+        const qint64 anunciado = 8 + qint64(uchar(b[4])) + (qint64(uchar(b[5])) << 8) + (qint64(uchar(b[6])) << 16)
+                                 + (qint64(uchar(b[7])) << 24);
+        return anunciado <= b.size() ? EstruturaDaImagem::Inteira : EstruturaDaImagem::Cortada;
+    }
+    return EstruturaDaImagem::Desconhecida;
+}
 
 QString semDocumento(const QString& caminho)
 {

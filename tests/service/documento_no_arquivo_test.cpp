@@ -1,5 +1,6 @@
 // Whether a file holds a document: what is refused before it is listed,
-// priced or sent, and why; poppler's pdfinfo agrees on every PDF.
+// priced or sent, and why; poppler's pdfinfo agrees on every PDF; an
+// image's structure whole to its end.
 
 #include <QDir>
 #include <QImage>
@@ -35,6 +36,18 @@ QByteArray cabecalhoDePng(quint32 largura, quint32 altura)
         png += char((crc >> deslocamento) & 0xff);
     return png + QByteArray("\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e", 12)
            + QByteArray("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+}
+
+// The JPEG with a comment segment right after its start marker that holds
+// the bytes of the end marker, FF D9, as an embedded thumbnail does: an end
+// before the scan, which proves nothing of the scan's.
+QByteArray jpegComFimAntesDaImagem(const QByteArray& jpg)
+{
+    return jpg.left(2)
+           + QByteArray("\xff\xfe\x00\x06"
+                        "ab\xff\xd9",
+                        8)
+           + jpg.mid(2);
 }
 
 // "%PDF-1.4", bytes at random and the words of an object stream, which
@@ -85,6 +98,7 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
     const QByteArray png = PastaDeDocumentos::fotoSalva("PNG");
     const QByteArray jpg = PastaDeDocumentos::fotoSalva("JPG");
     const QByteArray webp = PastaDeDocumentos::fotoSalva("WEBP");
+    const QByteArray comComentario = jpegComFimAntesDaImagem(jpg);
     const struct
     {
         const char* caso;
@@ -108,8 +122,19 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
          "meio baixado.jpg não é uma imagem que se possa abrir"},
         {"um JPEG sem os dois bytes do fim", pasta.gravar("sem fim.jpg", jpg.chopped(2)),
          "sem fim.jpg não é uma imagem que se possa abrir"},
+        // The toolkit decodes it, the missing rows grey: only the end marker
+        // after the scan tells it is cut.
+        {"um JPEG com um fim antes da imagem, cortado nela",
+         pasta.gravar("miniatura.jpg", comComentario.left(comComentario.size() * 2 / 3)),
+         "miniatura.jpg não é uma imagem que se possa abrir"},
+        {"um JPEG com um fim antes da imagem, inteiro", pasta.gravar("miniatura inteira.jpg", comComentario), ""},
         {"um PNG sem o pedaço final", pasta.gravar("sem iend.png", png.chopped(12)),
          "sem iend.png não é uma imagem que se possa abrir"},
+        // The toolkit decodes both, its pixels all there.
+        {"um PNG sem o último byte do pedaço final", pasta.gravar("iend sem um byte.png", png.chopped(1)),
+         "iend sem um byte.png não é uma imagem que se possa abrir"},
+        {"um PNG sem a soma do pedaço final", pasta.gravar("iend sem soma.png", png.chopped(4)),
+         "iend sem soma.png não é uma imagem que se possa abrir"},
         {"um WEBP cortado", pasta.gravar("cortado.webp", webp.left(webp.size() - 10)),
          "cortado.webp não é uma imagem que se possa abrir"},
         {"bytes ao acaso com nome de WEBP", pasta.gravar("foto.webp", PastaDeDocumentos::bytesAoAcaso(4000)),
@@ -191,6 +216,40 @@ TEST(SemDocumento, pdfDePaginasComprimidasEntraEPopplerConcordaEmCadaPdf)
         const QString paginas = ApoioFormatos::campoPdfinfo(ApoioPdf::infoDoPdf(c.caminho), "Pages");
         EXPECT_EQ(paginas.toInt() > 0, c.aceito) << nome.toStdString() << " " << paginas.toStdString();
     }
+}
+
+// Cut by a byte or by many, each format is told by its structure; what
+// follows a JPEG's end is not judged.
+TEST(EstruturaDaImagem, cadaFormatoAteOFimQueAnuncia)
+{
+    const QByteArray png = PastaDeDocumentos::fotoSalva("PNG");
+    const QByteArray jpg = PastaDeDocumentos::fotoSalva("JPG");
+    const QByteArray webp = PastaDeDocumentos::fotoSalva("WEBP");
+    const QByteArray miniatura = jpegComFimAntesDaImagem(jpg);
+    const struct
+    {
+        const char* caso;
+        QByteArray bytes;
+        EstruturaDaImagem estrutura;
+    } casos[] = {
+        {"JPEG inteiro", jpg, EstruturaDaImagem::Inteira},
+        {"JPEG com dados depois do fim", jpg + "video", EstruturaDaImagem::Inteira},
+        {"JPEG sem o marcador do fim", jpg.chopped(2), EstruturaDaImagem::Cortada},
+        {"JPEG com um fim antes da imagem", miniatura, EstruturaDaImagem::Inteira},
+        {"JPEG com um fim antes da imagem, cortado nela", miniatura.left(miniatura.size() * 2 / 3),
+         EstruturaDaImagem::Cortada},
+        {"PNG inteiro", png, EstruturaDaImagem::Inteira},
+        {"PNG sem um byte da soma do IEND", png.chopped(1), EstruturaDaImagem::Cortada},
+        {"PNG sem a soma do IEND", png.chopped(4), EstruturaDaImagem::Cortada},
+        {"PNG sem o IEND", png.chopped(12), EstruturaDaImagem::Cortada},
+        {"WEBP inteiro", webp, EstruturaDaImagem::Inteira},
+        {"WEBP com um byte a menos", webp.chopped(1), EstruturaDaImagem::Cortada},
+        {"WEBP com oito bytes a menos", webp.chopped(8), EstruturaDaImagem::Cortada},
+        {"WEBP com dez bytes a menos", webp.chopped(10), EstruturaDaImagem::Cortada},
+        {"um PDF", pdfDePaginas(1, "pdf"), EstruturaDaImagem::Desconhecida},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(estruturaDaImagem(c.bytes), c.estrutura) << c.caso;
 }
 
 // The documents of the sample folder the demo walks through are all taken.
