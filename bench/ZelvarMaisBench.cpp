@@ -5,8 +5,9 @@
 //    follows, against the system's sha256sum of the five new files. The
 //    listed files are not read again (the window remembers each file's
 //    fingerprint by path, size and time), so the drop should stay within 3
-//    times sha256sum. Run once with scanned images and once with PDFs (a
-//    PDF's pages are counted from its bytes as well).
+//    times sha256sum. Run once with scanned images and once with PDFs (each
+//    PDF is opened by the PDF reader as well, which judges it and counts its
+//    pages).
 // 2. One rebuild (montar) of an owners card of 20 married holders (61 slot
 //    boxes) with 80 listed documents: within 50 ms, with nothing changed
 //    and with one box's files changed. Rebuilds asked for in one pass of

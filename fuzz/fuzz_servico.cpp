@@ -3,7 +3,7 @@
 // client reads it; a reading applied to documents, cards, a return note and
 // a deed's courses; the record cards, the project and the wizard's block
 // ("zelvarMais") read from the drawing and written back; the
-// reconstitution's block; deed bearings; the pages of a PDF.
+// reconstitution's block; deed bearings; a received PDF, judged and counted.
 
 #include "DesenhoSimulado.h"
 #include "Fuzz.h"
@@ -24,9 +24,7 @@
 #include <QFile>
 #include <QJsonArray>
 
-#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <unistd.h>
 
 using namespace Zelvar;
@@ -150,25 +148,8 @@ void rumo(const QByteArray& bytes)
     fuzz::exigir(std::isfinite(hectares), "área da ficha não finita", bytes);
 }
 
-// "/Type", any PDF blanks, "/Page" and then neither "s" nor a letter, digit
-// or "_": a page object, counted by hand.
-int objetosDePaginaContados(const QByteArray& bytes)
-{
-    const QByteArray tipo = "/Type", pagina = "/Page";
-    int n = 0;
-    for (qsizetype i = bytes.indexOf(tipo); i >= 0; i = bytes.indexOf(tipo, i + 1)) {
-        qsizetype j = i + tipo.size();
-        while (j < bytes.size() && std::strchr(" \t\n\v\f\r", bytes[j]) && bytes[j] != '\0')
-            ++j;
-        if (bytes.mid(j, pagina.size()) != pagina)
-            continue;
-        const qsizetype depois = j + pagina.size();
-        const char c = depois < bytes.size() ? bytes[depois] : '\0';
-        n += !(c == 's' || c == '_' || std::isalnum(static_cast<unsigned char>(c)));
-    }
-    return n;
-}
-
+// The one reader's verdict and its page count agree: taken exactly when
+// it counts a page, whatever the bytes claim.
 void pdf(const QByteArray& bytes)
 {
     static const QString caminho = QDir::tempPath() + QStringLiteral("/fuzz_servico_%1.pdf").arg(getpid());
@@ -177,22 +158,14 @@ void pdf(const QByteArray& bytes)
         return;
     arquivo.write(bytes);
     arquivo.close();
+    const PdfAberto aberto = abrirPdf(caminho);
     const int paginas = paginasDoPdf(caminho);
     const QString recusa = semDocumento(caminho);
     QFile::remove(caminho);
-    fuzz::exigir(paginas >= 0, "páginas negativas");
-    // Taken when the PDF signature opens it and a page is found in the open;
-    // refused without the signature, or without a page where none can hide
-    // (in an object stream, or behind encryption).
-    const bool assinado = bytes.left(1024).contains("%PDF-");
-    if (!assinado || paginas > 0)
-        fuzz::exigir(recusa.isEmpty() == assinado, "aceito sem ser um PDF com páginas, ou recusado sendo", bytes);
-    else if (!bytes.contains("/ObjStm") && !bytes.contains("/Encrypt"))
-        fuzz::exigir(!recusa.isEmpty(), "aceito sem nenhuma página", bytes);
-    // Without a page tree's /Count the pages are the page objects written in
-    // the open, as a plain count finds them.
-    if (!bytes.contains("/Count"))
-        fuzz::exigir(paginas == objetosDePaginaContados(bytes), "páginas diferem da contagem simples", bytes);
+    fuzz::exigir(paginas == aberto.paginas, "páginas contadas diferem das do leitor", bytes);
+    fuzz::exigir((aberto.abertura == AberturaDoPdf::Aberto) == (paginas > 0),
+                 "aberto sem páginas, ou páginas sem abrir", bytes);
+    fuzz::exigir(recusa.isEmpty() == (paginas > 0), "aceito sem nenhuma página, ou recusado tendo", bytes);
 }
 
 } // namespace

@@ -45,6 +45,10 @@ mkdir -p "$build/artefatos"
 juntos=$(nproc)
 [ "$juntos" -gt 4 ] && juntos=4
 
+# The leaks the toolkit keeps for the process, as the tests know them (a
+# PDF that fails to open leaves Qt's loading state behind).
+export LSAN_OPTIONS=suppressions=$raiz/tests/apoio/lsan.supp
+
 rodar() {
     local alvo=$1
     mkdir -p "$build/corpus/$alvo"

@@ -189,6 +189,7 @@ for i, texto in enumerate(["N 45°30' E", "rumo nordeste 45 graus e 30 minutos",
                            "Az 123°45'10\""]):
     semente("fuzz_servico", 6, "rumo%d" % i, texto.encode())
 semente("fuzz_servico", 7, "pdf", le("platform/samples/nota-devolutiva.pdf")[:4000])
+semente("fuzz_servico", 7, "pdf-inteiro", le("platform/samples/documentos/rg-carlos-eduardo-ribeiro.pdf"))
 
 # The backup's import: an archive as an export writes it, raw (first byte
 # 0x80) and as fuzz_backup's list of entries (see its header).

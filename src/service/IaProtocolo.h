@@ -98,13 +98,9 @@ int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos);
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
                          const std::function<int(const QString&)>& contarPaginas);
 
-// Pages of a PDF found in its raw bytes (the page tree's largest /Count,
-// else the page objects written in the open); 1 for a file whose suffix is
-// not PDF; 0 when it cannot be read or no page is found. Of a file larger
-// than a request may carry only the first and the last 4 MiB are searched.
+// Pages of a PDF as abrirPdf reads them (service/DocumentoNoArquivo.h); 1
+// for a file whose suffix is not PDF; 0 when the PDF does not open or
+// holds no page.
 int paginasDoPdf(const QString& caminho);
-// The pages the same search finds in those bytes of a PDF (a decoded
-// stream, say); 0 when none.
-int paginasNosBytes(const QByteArray& conteudo);
 
 } // namespace Zelvar

@@ -97,6 +97,15 @@ QString textoDosAlertas(const QStringList& alertas)
     return alertas.isEmpty() ? QString() : QStringLiteral(" — ⚠ ") + alertas.join(QStringLiteral("; ")).toHtmlEscaped();
 }
 
+// "Lido: N dado(s)" and the alerts, closed by one period: an alert may
+// close the sentence itself ("não há amostra para "identidade".").
+QString fraseDoLido(const Documento& lido, const QStringList& alertas)
+{
+    const QString frase = QStringLiteral("Lido: %1 dado(s)%2").arg(lido.campos.size()).arg(textoDosAlertas(alertas));
+    static const QString fins = QStringLiteral(".!?…");
+    return fins.contains(frase.back()) ? frase : frase + QLatin1Char('.');
+}
+
 } // namespace
 
 DonoDaFicha donoDaFicha(const FichasDoDesenho& fichas, const Ficha& ficha)
@@ -149,16 +158,12 @@ QString linhaDaLeitura(const Documento& lido, const Resposta& resposta, const QS
     const QString gasto = resposta.gasto >= 0
                               ? QStringLiteral(" Gastou %1 QuarvelTokens.").arg(textoQuarvelTokens(resposta.gasto))
                               : QString();
-    return QStringLiteral("Lido: %1 dado(s)%2.%3 %4")
-        .arg(lido.campos.size())
-        .arg(textoDosAlertas(alertasDaLeitura(resposta.resultado)), gasto, creditos);
+    return QStringLiteral("%1%2 %3").arg(fraseDoLido(lido, alertasDaLeitura(resposta.resultado)), gasto, creditos);
 }
 
 QString linhaDaLeituraPaga(const Documento& lido, const LeituraDoDocumento& leitura)
 {
-    return QStringLiteral("Lido: %1 dado(s)%2. %3")
-        .arg(lido.campos.size())
-        .arg(textoDosAlertas(leitura.alertas), QString::fromUtf8(kJaLidoNesteDesenho));
+    return fraseDoLido(lido, leitura.alertas) + QLatin1Char(' ') + QString::fromUtf8(kJaLidoNesteDesenho);
 }
 
 } // namespace Zelvar

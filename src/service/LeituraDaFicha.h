@@ -43,8 +43,9 @@ QString recusaDaLeitura(const DonoDaFicha& dono, TipoDoc tipo, bool conjuge, con
 
 // "Lido: N dado(s)[ — ⚠ alerts].[ Gastou G QuarvelTokens.] <credits>": N the
 // values the document holds after the reading, the reading's alerts joined
-// with "; " and escaped for rich text, the amount spent when the reply says
-// it (zero included) and the credits line as given.
+// with "; " and escaped for rich text (the period after them is left out
+// when the last one ends its own sentence), the amount spent when the reply
+// says it (zero included) and the credits line as given.
 QString linhaDaLeitura(const Documento& lido, const Resposta& resposta, const QString& creditos);
 // The same for a reading this drawing had already paid for, taken without
 // a request: "Lido: N dado(s)[ — ⚠ alerts]. Já lido neste desenho: nada gasto."

@@ -2,23 +2,27 @@
 
 // Document files for the tests of the windows that take documents (the
 // import wizard, the record cards, the registry): PDFs of a known number of
-// pages and one whose pages cannot be counted, PNG and JPEG photos, sparse
-// files around the 12 MB limit of a request, identical copies under other
-// names, and files that hold no document. Every document's content carries
-// its name, so no two made documents share a fingerprint unless one is a
-// copy.
+// pages, without pages, guarded by passwords or written by an office's
+// program, PNG and JPEG photos, sparse files around the 12 MB limit of a
+// request, identical copies under other names, and files that hold no
+// document. Every document's content carries its name, so no two made
+// documents share a fingerprint unless one is a copy.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 #include "PdfDeObjetos.h"
@@ -26,10 +30,9 @@
 // The largest file a request carries: 12,582,912 bytes.
 inline constexpr qint64 kDozeMegabytes = 12LL * 1024 * 1024;
 
-// A well-formed PDF of that many empty pages (a catalogue, one page tree
-// whose /Count is paginas, the pages, a cross-reference table); poppler's
-// pdfinfo reads it. The comment line makes each file's bytes its own.
-inline QByteArray pdfDePaginas(int paginas, const QByteArray& marca)
+// A well-formed PDF's objects for that many empty pages: a catalogue, one
+// page tree whose /Count is paginas, the pages.
+inline QList<QByteArray> objetosDePaginas(int paginas)
 {
     QList<QByteArray> objetos = {"<< /Type /Catalog /Pages 2 0 R >>"};
     QByteArray filhos;
@@ -38,7 +41,81 @@ inline QByteArray pdfDePaginas(int paginas, const QByteArray& marca)
     objetos.append("<< /Type /Pages /Kids [ " + filhos + "] /Count " + QByteArray::number(paginas) + " >>");
     for (int i = 0; i < paginas; ++i)
         objetos.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>");
-    return pdfDeObjetos(objetos, marca);
+    return objetos;
+}
+
+// A well-formed PDF of that many empty pages (objetosDePaginas and a
+// cross-reference table); poppler's pdfinfo reads it. The comment line makes
+// each file's bytes its own. With 0 pages its tree holds none.
+inline QByteArray pdfDePaginas(int paginas, const QByteArray& marca)
+{
+    return pdfDeObjetos(objetosDePaginas(paginas), marca);
+}
+
+// RC4, the cipher of the PDF standard security handler's first revisions.
+inline QByteArray rc4(const QByteArray& chave, const QByteArray& dados)
+{
+    uchar s[256];
+    for (int i = 0; i < 256; ++i)
+        s[i] = uchar(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + uchar(chave[i % chave.size()])) & 0xff;
+        std::swap(s[i], s[j]);
+    }
+    QByteArray saida(dados.size(), '\0');
+    for (int n = 0, i = 0, j = 0; n < dados.size(); ++n) {
+        i = (i + 1) & 0xff;
+        j = (j + s[i]) & 0xff;
+        std::swap(s[i], s[j]);
+        saida[n] = char(uchar(dados[n]) ^ s[(s[i] + s[j]) & 0xff]);
+    }
+    return saida;
+}
+
+// pdfDePaginas guarded by the standard security handler, revision 2 (RC4 of
+// 40 bits), its owner password "dono". With a user password no reader opens
+// it without that password; with an empty one any reader opens it, the
+// owner's guarding only editing and printing (permissions /P -64), as a
+// registry office's certificate is often saved. Its objects hold no string
+// or stream, so nothing in them is enciphered: the key is only checked.
+inline QByteArray pdfProtegido(int paginas, const QByteArray& marca, const QByteArray& senhaDoUsuario)
+{
+    static const QByteArray enchimento =
+        QByteArray::fromHex("28bf4e5e4e758a4164004e56fffa01082e2e00b6d0683e802f0ca9fe6453697a");
+    const auto completar = [](const QByteArray& senha) { return (senha + enchimento).left(32); };
+    const auto md5 = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); };
+    const QByteArray id = md5(marca);
+    const QByteArray dono = rc4(md5(completar("dono")).left(5), completar(senhaDoUsuario));
+    const qint32 permissoes = -64;
+    QByteArray p; // its four bytes, the lowest first, as the key takes them
+    for (int i = 0; i < 4; ++i)
+        p += char((quint32(permissoes) >> (8 * i)) & 0xff);
+    const QByteArray chave = md5(completar(senhaDoUsuario) + dono + p + id).left(5);
+    QList<QByteArray> objetos = objetosDePaginas(paginas);
+    objetos.append("<< /Filter /Standard /V 1 /R 2 /O <" + dono.toHex() + "> /U <" + rc4(chave, enchimento).toHex()
+                   + "> /P " + QByteArray::number(permissoes) + " >>");
+    const QByteArray numero = QByteArray::number(objetos.size());
+    return pdfDeObjetos(objetos, marca, "/Encrypt " + numero + " 0 R /ID [<" + id.toHex() + "> <" + id.toHex() + ">] ");
+}
+
+// A PDF as an office's program leaves it: written by Qt's PDF writer, a
+// line of text on each A4 page, its content compressed and its font
+// embedded.
+inline QByteArray pdfEscrito(int paginas, const QString& marca)
+{
+    QByteArray bytes;
+    QBuffer saida(&bytes);
+    saida.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&saida);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPainter pintor(&pdf);
+    for (int i = 1; i <= paginas; ++i) {
+        if (i > 1)
+            pdf.newPage();
+        pintor.drawText(QPointF(200, 400), QStringLiteral("%1 — página %2 de %3").arg(marca).arg(i).arg(paginas));
+    }
+    pintor.end();
+    return bytes;
 }
 
 // A folder of document files that goes away with the test.
@@ -50,14 +127,8 @@ public:
     QString caminho(const QString& nome) const { return pasta.filePath(nome); }
     QString raiz() const { return pasta.path(); }
 
-    // A PDF of that many pages (0 gives a PDF whose pages cannot be counted:
-    // no page tree and no page object).
-    QString pdf(const QString& nome, int paginas)
-    {
-        const QByteArray marca = nome.toUtf8();
-        return gravar(nome,
-                      paginas > 0 ? pdfDePaginas(paginas, marca) : QByteArray("%PDF-1.4\n% ") + marca + "\n%%EOF\n");
-    }
+    // A PDF of that many pages (0: a page tree that holds none).
+    QString pdf(const QString& nome, int paginas) { return gravar(nome, pdfDePaginas(paginas, nome.toUtf8())); }
 
     // A small photo; its colour and its text come from the name.
     QString imagem(const QString& nome, const char* formato = "PNG")
@@ -102,18 +173,34 @@ public:
         QString caminho;
         QString motivo;
     };
-    // An empty PDF, 3,000 bytes at random named as a PDF, a PDF without a
-    // page, a PNG cut short, a JPEG photo cut in its scan (the toolkit
-    // decodes it, rows missing, and reports success) and 4,000 bytes at
-    // random named as a WEBP, in this order.
+    // In this order: an empty PDF; 3,000 bytes at random named as a PDF; a
+    // PDF without a page; a PDF of three pages cut at half its bytes (a
+    // download broken off); one that asks a password to be opened; the
+    // words of a PDF that no PDF reader opens: "%PDF-1.4", bytes at random
+    // and "/Type /Page", a page tree that claims 40 pages, a trailer that
+    // points at encryption; a PNG cut short; a JPEG photo cut in its scan
+    // (the toolkit decodes it, rows missing, and reports success); 4,000
+    // bytes at random named as a WEBP.
     std::vector<SemDocumento> semDocumento()
     {
         const QByteArray acaso = bytesAoAcaso(4000);
+        const QByteArray escrito = pdfEscrito(3, QStringLiteral("baixado pela metade"));
         const QByteArray png = fotoSalva("PNG");
         const QByteArray jpg = fotoSalva("JPG");
+        const QString danificado = QStringLiteral("%1: arquivo incompleto ou danificado");
         return {{gravar("vazio.pdf", {}), "vazio.pdf: arquivo vazio"},
-                {gravar("documento.pdf", acaso.left(3000)), "documento.pdf não é um PDF que se possa abrir"},
+                {gravar("documento.pdf", acaso.left(3000)), danificado.arg("documento.pdf")},
                 {pdf("sem folhas.pdf", 0), "sem folhas.pdf: PDF sem nenhuma página"},
+                {gravar("baixado pela metade.pdf", escrito.left(escrito.size() / 2)),
+                 danificado.arg("baixado pela metade.pdf")},
+                {gravar("com senha.pdf", pdfProtegido(2, "com senha", "1234")),
+                 "com senha.pdf: protegido por senha: abra-o e salve uma cópia sem senha"},
+                {gravar("palavras de pagina.pdf", "%PDF-1.4\n" + acaso.left(2000) + "\n/Type /Page\n"),
+                 danificado.arg("palavras de pagina.pdf")},
+                {gravar("quarenta paginas.pdf", "%PDF-1.4\n<< /Type /Pages /Count 40 >>\n%%EOF\n"),
+                 danificado.arg("quarenta paginas.pdf")},
+                {gravar("cifrado.pdf", "%PDF-1.4\ntrailer << /Encrypt 5 0 R /Root 1 0 R >>\n%%EOF\n"),
+                 danificado.arg("cifrado.pdf")},
                 {gravar("cortada.png", png.left(png.size() / 2)), "cortada.png não é uma imagem que se possa abrir"},
                 {gravar("meio baixada.jpg", jpg.left(jpg.size() * 2 / 3)),
                  "meio baixada.jpg não é uma imagem que se possa abrir"},

@@ -3,6 +3,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+#include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
 #include "service/IaProtocolo.h"
@@ -14,22 +15,7 @@ namespace {
 
 using namespace Zelvar;
 
-// A PDF of the given objects, as text in the open (no streams).
-QByteArray pdf(const QByteArray& objetos)
-{
-    return "%PDF-1.4\n" + objetos + "\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
-}
-
-QByteArray pdfDePaginas(int n)
-{
-    QByteArray objetos = "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Count "
-                         + QByteArray::number(n) + " /Kids [] >> endobj\n";
-    for (int i = 0; i < n; ++i)
-        objetos += QByteArray::number(i + 3) + " 0 obj << /Type /Page /Parent 2 0 R >> endobj\n";
-    return pdf(objetos);
-}
-
-// Bytes of filler in which no keyword can be found.
+// Bytes of filler, which no PDF reader opens.
 QByteArray enchimento(qint64 n)
 {
     return QByteArray(n, 'x');
@@ -50,74 +36,22 @@ protected:
     QTemporaryDir pasta;
 };
 
-TEST_F(Estimativa, paginasPelaArvoreOuPelosObjetosDePagina)
+// A PDF larger than a request carries has its pages counted all the same,
+// its page tree read wherever it lies in the file.
+TEST_F(Estimativa, pdfMaiorQueUmPedidoTemSuasPaginasContadas)
 {
-    const struct
-    {
-        const char* nome;
-        QByteArray conteudo;
-        int paginas;
-    } casos[] = {
-        {"tres.pdf", pdfDePaginas(3), 3},
-        {"contagem-antes.pdf", pdf("2 0 obj << /Count 3 /Kids [4 0 R] /Type /Pages >> endobj"), 3},
-        {"sem-espacos.pdf", pdf("<</Type/Pages/Count 8>>"), 8},
-        {"aninhada.pdf", pdf("<< /Type /Pages /Count 12 /Kids [3 0 R] >>\n<< /Type /Pages /Parent 2 0 R /Count 5 >>"),
-         12},
-        {"filha-primeiro.pdf", pdf("<< /Type /Pages /Count 5 >>\n<< /Type /Pages /Count 12 >>"), 12},
-        {"so-paginas.pdf",
-         pdf("<< /Type /Page >>\n<< /Type/Page >>\n<< /Type /Page /Rotate 90 >>\n<< /Type  /Page\n>>"), 4},
-        {"marcador-pages.pdf", pdf("<< /Type /Pages >>\n<< /Type /Page >>\n<< /Type /Page >>"), 2},
-        {"outras-palavras.pdf", pdf("<< /Type /PageLabel >>\n<< /Type /Page_x >>\n<< /Type /Page >>"), 1},
-        {"contagem-zero.pdf", pdf("<< /Type /Pages /Count 0 >>\n<< /Type /Page >>\n<< /Type /Page >>"), 2},
-        {"contagem-enorme.pdf", pdf("<< /Type /Pages /Count 99999999999 >>\n<< /Type /Page >>"), 1},
-        // /Count belongs to another dictionary: ">" stands between.
-        {"outro-dicionario.pdf", pdf("<< /Type /Pages >> << /Count 7 >>\n<< /Type /Page >>"), 1},
-        {"vazio.pdf", QByteArray(), 0},
-        {"texto.pdf", "não é um PDF", 0},
-        {"MAIUSCULAS.PDF", pdfDePaginas(6), 6},
-        {"foto.jpg", pdfDePaginas(6), 1},
-        {"sem-sufixo", pdfDePaginas(6), 1},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(paginasDoPdf(arquivo(c.nome, c.conteudo)), c.paginas) << c.nome;
-
-    EXPECT_EQ(paginasDoPdf(pasta.filePath("sumiu.pdf")), 0);
-    EXPECT_EQ(paginasDoPdf(pasta.filePath("sumiu.jpg")), 1);
-}
-
-TEST_F(Estimativa, pdfMaiorQueUmPedidoSoNasPontas)
-{
-    const qint64 mib = 1024 * 1024;
-    const QByteArray arvore = "<< /Type /Pages /Count 37 >>";
-    const struct
-    {
-        const char* nome;
-        QByteArray conteudo;
-        int paginas;
-    } casos[] = {
-        // 40 MB whose page tree was saved last: in the final 4 MiB.
-        {"fim.pdf", "%PDF-1.4\n" + enchimento(40 * mib) + arvore + "\n%%EOF\n", 37},
-        {"inicio.pdf", "%PDF-1.4\n" + arvore + enchimento(40 * mib) + "\n%%EOF\n", 37},
-        // The middle of a large file is not searched.
-        {"meio.pdf", "%PDF-1.4\n" + enchimento(20 * mib) + arvore + enchimento(20 * mib), 0},
-        // A file a request can carry is read whole.
-        {"limite.pdf", enchimento(6 * mib) + arvore + enchimento(kTamanhoMaximoDoArquivo - 6 * mib - arvore.size()),
-         37},
-        {"um-byte-a-mais.pdf",
-         enchimento(6 * mib) + arvore + enchimento(kTamanhoMaximoDoArquivo - 6 * mib - arvore.size() + 1), 0},
-        // Pages written in the open, one in each end.
-        {"paginas.pdf", "<< /Type /Page >>" + enchimento(20 * mib) + "<< /Type /Page >>", 2},
-    };
-    for (const auto& c : casos) {
-        const QString caminho = arquivo(c.nome, c.conteudo);
-        EXPECT_EQ(paginasDoPdf(caminho), c.paginas) << c.nome;
-        QFile::remove(caminho);
-    }
+    // Pages, then a stream of filler that no page uses: the cross-reference
+    // table comes after it, past the request's size.
+    QList<QByteArray> objetos = objetosDePaginas(37);
+    const QByteArray dados = enchimento(kTamanhoMaximoDoArquivo);
+    objetos.append("<< /Length " + QByteArray::number(dados.size()) + " >>\nstream\n" + dados + "\nendstream");
+    const QString caminho = arquivo("grande.pdf", pdfDeObjetos(objetos, "grande"));
+    EXPECT_EQ(paginasDoPdf(caminho), 37);
 }
 
 TEST_F(Estimativa, tokensDeUmaLeitura)
 {
-    const QString tres = arquivo("tres.pdf", pdfDePaginas(3));
+    const QString tres = arquivo("tres.pdf", pdfDePaginas(3, "tres"));
     const QString foto = arquivo("rg.jpg", "jpeg");
     const QString png = arquivo("cnh.PNG", "png");
     const struct
@@ -168,9 +102,10 @@ TEST_F(Estimativa, pdfSemPaginasContaPeloTamanho)
 
 TEST_F(Estimativa, contagensEnormesNaoTransbordam)
 {
-    const QString enorme = arquivo("enorme.pdf", pdf("<< /Type /Pages /Count 2000000000 >>"));
-    EXPECT_EQ(paginasDoPdf(enorme), 2000000000);
-    EXPECT_EQ(estimarQuarvelTokens("matricula", {enorme, enorme, enorme, enorme}), INT_MAX);
+    const QString enorme = arquivo("enorme.pdf", pdfDePaginas(1, "enorme"));
+    EXPECT_EQ(
+        estimarQuarvelTokens("matricula", {enorme, enorme, enorme, enorme}, [](const QString&) { return 2000000000; }),
+        INT_MAX);
 }
 
 } // namespace

@@ -139,6 +139,12 @@ TEST(LinhaDaLeitura, dadosAlertasGastoECreditos)
          12500,
          "Lido: 3 dado(s) — ⚠ RG antigo; CPF &lt;ilegível&gt; &amp; borrado. Gastou 12.500 QuarvelTokens. "
          "QuarvelTokens: —"},
+        // An alert that closes its own sentence closes the line's.
+        {{"Leitura simulada: não há amostra para \"identidade\"."},
+         14,
+         "Lido: 3 dado(s) — ⚠ Leitura simulada: não há amostra para &quot;identidade&quot;. Gastou 14 QuarvelTokens. "
+         "QuarvelTokens: —"},
+        {{"Confira a foto!"}, -1, "Lido: 3 dado(s) — ⚠ Confira a foto! QuarvelTokens: —"},
     };
     for (const auto& c : casos) {
         r.resultado = QJsonObject{{"alertas", c.alertas}};
@@ -149,7 +155,9 @@ TEST(LinhaDaLeitura, dadosAlertasGastoECreditos)
     r.gasto = -1;
     EXPECT_EQ(linhaDaLeitura(Documento(), r, "%1"), "Lido: 0 dado(s). %1");
     EXPECT_EQ(linhaDaLeituraPaga(lido, leituraDoDocumento({{"alertas", QJsonArray{"Foto <escura>"}}})),
-              "Lido: 3 dado(s) — ⚠ Foto &lt;escura&gt;. Já lido neste desenho: nada gasto.");
+              QStringLiteral("Lido: 3 dado(s) — ⚠ Foto &lt;escura&gt;. Já lido neste desenho: nada gasto."));
+    EXPECT_EQ(linhaDaLeituraPaga(lido, leituraDoDocumento({{"alertas", QJsonArray{"Foto escura."}}})),
+              QStringLiteral("Lido: 3 dado(s) — ⚠ Foto escura. Já lido neste desenho: nada gasto."));
 }
 
 } // namespace

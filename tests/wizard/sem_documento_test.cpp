@@ -94,5 +94,25 @@ TEST_F(SemDocumento, zonaGeralNomeiaCadaArquivoSemDocumentoENaoOLista)
     EXPECT_EQ(achar<QTableWidget>(j.get(), "zelMaisDocs")->rowCount(), 1);
 }
 
+// The pages the list shows and prices are the PDF reader's: a deed guarded
+// only against editing is listed with its three pages and priced by them;
+// the words of a page tree that claims 40, in a file no PDF reader opens,
+// are neither listed nor priced, and the reading sends the deed alone.
+TEST_F(SemDocumento, paginasDoLeitorDePdfNaListaENoPreco)
+{
+    const QString inteira = pasta.gravar("matricula inteira.pdf", pdfProtegido(3, "matricula inteira", ""));
+    const QString quarenta = pasta.gravar("matricula quarenta.pdf", "%PDF-1.4\n<< /Type /Pages /Count 40 >>\n%%EOF\n");
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {inteira, quarenta}));
+    assentar();
+    EXPECT_EQ(estado(), "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. "
+                            + aviso({"matricula quarenta.pdf: arquivo incompleto ou danificado"}));
+    const QTableWidget* tabela = achar<QTableWidget>(j.get(), "zelMaisDocs");
+    EXPECT_EQ(coluna(tabela, 0), QStringList{"matricula inteira.pdf (3 pág.)"});
+    EXPECT_EQ(coluna(tabela, 3), QStringList{"na fila (~23 QT)"});
+    lerAteOFim(j.get());
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos()[0].json["arquivos"][0]["nome"].toString(), "matricula inteira.pdf");
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace

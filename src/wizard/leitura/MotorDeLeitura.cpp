@@ -36,6 +36,15 @@ void guardarLeituraTardia(QuarvelHost* host, DesenhoDaJanela& origem, const QStr
                                                     leituraDoDocumento(resposta.resultado), impressaoDosArquivos));
 }
 
+// Why a document was not read, naming its file once: the client's refusal
+// of a file names it already ("rg.jpg: arquivo vazio"), the service's or
+// the connection's failure does not.
+QString falhaDoArquivo(const QString& caminho, const QString& erro)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    return erro.contains(nome) ? erro : QStringLiteral("%1: %2").arg(nome, erro);
+}
+
 } // namespace
 
 MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitura contexto, QObject* pai)
@@ -259,7 +268,7 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
     }
     if (!r.ok) {
         // Left unread: the next run sends it again.
-        alertasDaRodada << QStringLiteral("%1: %2").arg(QFileInfo(caminho).fileName(), r.erro).toHtmlEscaped();
+        alertasDaRodada << falhaDoArquivo(caminho, r.erro).toHtmlEscaped();
         seguir(&MotorDeLeitura::proximo);
         return;
     }

@@ -292,6 +292,43 @@ TEST_F(Motor, documentoSemRotuloEIdentificadoOuDeixadoDeLado)
     }
 }
 
+// An unlabelled document that comes back unread: the run's alert names its
+// file once, whether the client refused the file (emptied since it was
+// listed: the refusal names it) or the service refused the request.
+TEST_F(Motor, documentoSemRotuloNaoLidoNomeadoUmaVez)
+{
+    const struct
+    {
+        const char* nome;
+        bool esvaziar;
+        size_t pedidos;
+        const char* alerta;
+    } casos[] = {
+        {"rg.jpg", true, 0, "rg.jpg: arquivo vazio"},
+        {"cnh.jpg", false, 1, "cnh.jpg: recusado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abrir(true);
+        servico.limparPedidos();
+        const QString arquivo = pasta.jpg(QString::fromUtf8(c.nome));
+        listar({arquivo});
+        DocTriagem* d = &registros.docs[size_t(indiceDoDocumento(registros.docs, arquivo))];
+        d->tipo = TipoDeDocumento::Auto;
+        d->destino = Destino();
+        d->manual = false;
+        motor->redistribuir();
+        if (c.esvaziar)
+            escreverBytes(arquivo, {});
+        else
+            servico.roteirizar(ServicoSimulado::Roteiro::json(200, {{"ok", false}, {"erro", "recusado"}}));
+        ASSERT_TRUE(motor->ler());
+        ASSERT_TRUE(esperarOFim());
+        EXPECT_EQ(servico.pedidos().size(), c.pedidos);
+        EXPECT_EQ(alertasDoFim, QStringList{QString::fromUtf8(c.alerta)});
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
