@@ -76,13 +76,19 @@ const QString& numeroPorExtenso()
     return numero;
 }
 
+// A month by its name, whole or abbreviated ("ago", "set.", "março"), and
+// in Roman numerals, as older deeds and family records write it ("3.IV.1988").
+const QString kMes = QStringLiteral("(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*");
+const QString kMesRomano = QStringLiteral("(?-i:XII|XI|X|IX|VIII|VII|VI|V|IV|III|II|I)");
+
 // A date in words, as a deed writes it: "três dias do mês de junho de mil
 // novecentos e quarenta e dois", "primeiro de maio de 1950", "vinte e três
-// de agosto de dois mil e quinze".
+// de agosto de dois mil e quinze", its day in figures too ("aos 03 dias do
+// mês de julho de 1960").
 const QString& dataPorExtenso()
 {
     static const QString data =
-        numeroPorExtenso()
+        QStringLiteral("(?:\\d{1,2}º?|") + numeroPorExtenso() + QStringLiteral(")")
         + QStringLiteral("\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
         + numeroPorExtenso() + QStringLiteral("|\\d{4})");
     return data;
@@ -90,16 +96,40 @@ const QString& dataPorExtenso()
 
 // A date of a person's act in any form an office writes it: in figures
 // ("12/03/1961", "12.03.1961"), with its month in words or abbreviated ("7
-// de jan. de 1949", "12/mar/1961", "1º de maio do ano de 1950", its year in
-// words too), ISO, or all in words.
+// de jan. de 1949", "12/mar/1961", "4 fev 2011", "1º de maio do ano de
+// 1950", its year in words too), its month in Roman numerals ("3.IV.1988",
+// "5 XI 1940"), ISO, or all in words.
 const QString& dataDePessoa()
 {
     static const QString data =
-        QStringLiteral("(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\g{-1}\\s*\\d{2,4}|"
-                       "\\d{1,2}\\s*[/.-]\\s*(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*\\.?\\s*[/.-]"
-                       "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:\\d{4}|")
+        QStringLiteral("(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\g{-1}\\s*\\d{2,4}|\\d{1,2}\\s*([/.-]|\\s)\\s*")
+        + kMesRomano + QStringLiteral("\\s*\\g{-1}\\s*\\d{2,4}|\\d{1,2}º?\\s+(?:de\\s+)?") + kMes
+        + QStringLiteral("(?:\\.\\s*|\\s+)(?:de\\s+)?\\d{4}|"
+                         "\\d{1,2}\\s*[/.-]\\s*(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*\\.?\\s*[/.-]"
+                         "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:\\d{4}|")
         + numeroPorExtenso() + QStringLiteral(")|\\d{4}-\\d{2}-\\d{2}|") + dataPorExtenso()
         + QStringLiteral(")(?![\\d\\w])");
+    return data;
+}
+
+// A person's civil event named by its noun: "casamento", "óbito",
+// "separação judicial", "união estável".
+const QString& eventoCivil()
+{
+    static const QString evento = QStringLiteral(
+        "(?:casamento|[óo]bito|nascimento|falecimento|div[óo]rcio|separa[çc][ãa]o|uni[ãa]o\\s+est[áa]vel)"
+        "(?:\\s+(?:judicial|consensual|extrajudicial|litigios[oa]))?");
+    return evento;
+}
+
+// The date of a person's civil event, whole (dataDePessoa) or in part, as
+// such a date is often written: its month and year ("ago/1961", "set./1999",
+// "março de 1998", "11/2007") or its year alone ("nascido em 1961").
+const QString& dataDeEventoCivil()
+{
+    static const QString data = QStringLiteral("(?:") + dataDePessoa() + QStringLiteral("|(?:") + kMes
+                                + QStringLiteral("\\.?\\s*(?:[/.-]\\s*|de\\s+)?|(?:0?[1-9]|1[0-2])\\s*[/.-]\\s*)?"
+                                                 "\\d{4}(?![\\d\\w]))");
     return data;
 }
 
@@ -261,18 +291,28 @@ const std::vector<Troca>& numerosEDatas()
                  + depoisDaPalavra() + QStringLiteral("\\d[\\d.]{2,}(?:-[\\dxX])?(?![\\w-])"),
              kSemCaixa),
          QStringLiteral("\\1 [nº]")},
-        // A date of birth, a marriage or a death, the words that say so kept;
-        // other dates (a deed's, a certificate's) stay. The civil state
-        // holds since its date ("viúva desde 10/10/2010").
+        // A date of birth, a marriage, a separation, a divorce, a union or a
+        // death, whole or in part, the words that say so kept; other dates (a
+        // deed's, a certificate's) stay. The civil state holds since its date
+        // ("viúva desde 10/10/2010", "convivem desde jun/2004").
         {compilar(QStringLiteral("\\b((?:(?:nascid|falecid)[oa]s?(?:\\s*\\([oa]\\))?|(?:nasc|fal)\\.|(?-i:DN)|D\\.N\\.|"
                                  "data\\s+de\\s+nasc(?:imento|\\.))(?:\\s+(?:em|aos?|a|no\\s+dia|desde))?|"
                                  "(?:(?:casad|vi[úu]v|divorciad|separad)[oa]s?(?:\\s*\\([oa]\\))?|casaram(?:-se)?|"
-                                 "casou(?:-se)?|faleceu|nasceu|(?:casamento|[óo]bito|nascimento|falecimento)(?:\\s+"
-                                 "(?:realizado|celebrado|ocorrido))?)\\s+(?:em|aos?|a|no\\s+dia|desde)|"
-                                 "data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
-                      + dataDePessoa(),
+                                 "casou(?:-se)?|faleceu|nasceu|c\\.\\s?c\\.|(?:separ|divorci)(?:ou|aram)-se|"
+                                 "conviv(?:em|eram|iam|e|ia)|conviventes|")
+                      + eventoCivil()
+                      + QStringLiteral("(?:\\s+(?:realizad[oa]|celebrad[oa]|ocorrid[oa]|decretad[oa]|homologad[oa]|"
+                                       "iniciad[oa]))?)\\s+(?:em|aos?|a|no\\s+dia|desde)|"
+                                       "data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
+                      + dataDeEventoCivil(),
                   kSemCaixa),
          QStringLiteral("\\1 [data]")},
+        // The same date in parentheses after the event: "separação judicial
+        // (set./1999)", "casamento (out/1977)".
+        {compilar(QStringLiteral("\\b(") + eventoCivil() + QStringLiteral("\\s*\\(\\s*)") + dataDeEventoCivil()
+                      + QStringLiteral("(?=\\s*\\))"),
+                  kSemCaixa),
+         QStringLiteral("\\1[data]")},
         // The same date with whose it is between: "Data de nascimento do
         // confrontante (Sr. Osvaldo Reis): 07/07/1955".
         {compilar(QStringLiteral("\\b(data\\s+d[eo]\\s+(?:nascimento|casamento|[óo]bito|falecimento)"

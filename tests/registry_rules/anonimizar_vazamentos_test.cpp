@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "registry_rules/Cartorio.h"
+
+// Personal data in the forms clerks write besides the usual ones: each
+// class as a table both ways, what goes (with the tag it leaves) and what
+// stays word for word, for a line without personal data must reach the bank
+// as it was written.
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+struct Sai
+{
+    const char* protege;
+    const char* texto;
+    const char* anonimo;
+};
+
+struct Fica
+{
+    const char* protege;
+    const char* texto;
+};
+
+// Each line as expected, and a second pass changes nothing (the windows
+// clean again what a first pass cleaned).
+void conferirQueSaem(const std::vector<Sai>& casos, const QStringList& nomes = {})
+{
+    for (const Sai& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const QString uma = anonimizar(QString::fromUtf8(c.texto), nomes);
+        EXPECT_EQ(uma, QString::fromUtf8(c.anonimo));
+        EXPECT_EQ(anonimizar(uma, nomes), uma) << "segunda passada";
+    }
+}
+
+void conferirQueFicam(const std::vector<Fica>& casos, const QStringList& nomes = {})
+{
+    for (const Fica& c : casos) {
+        SCOPED_TRACE(c.protege);
+        EXPECT_EQ(anonimizar(QString::fromUtf8(c.texto), nomes), QString::fromUtf8(c.texto));
+    }
+}
+
+// The date of a birth, a death, a marriage, a separation or a union goes
+// in part, abbreviated, in the notarial form or with its month in Roman
+// numerals; a citation's, a deadline's and a year that is no one's event
+// stay.
+TEST(AnonimizarVazamentos, dataDeEventoCivilEmQualquerForma)
+{
+    conferirQueSaem({
+        {"mês e ano abreviados", "filha de Dona Cida, nascida em out/1958.",
+         "filha de Dona [nome], nascida em [data]."},
+        {"mês abreviado com ponto e barra", "falecido em dez./2019, sem inventário",
+         "falecido em [data], sem inventário"},
+        {"mês por extenso e ano", "casaram-se em maio de 1983 em Orizona", "casaram-se em [data] em Orizona"},
+        {"mês em número e ano", "vivem em união estável desde 03/2012", "vivem em união estável desde [data]"},
+        {"só o ano", "o vendedor, nascido em 1947, declarou", "o vendedor, nascido em [data], declarou"},
+        {"dia, mês abreviado e ano sem barras", "faleceu em 18 abr 2016; óbito em 9 set. de 2020",
+         "faleceu em [data]; óbito em [data]"},
+        {"entre parênteses", "averbar o divórcio (mar/2008) e a separação consensual (12/2005)",
+         "averbar o divórcio ([data]) e a separação consensual ([data])"},
+        {"convivência", "os conviventes desde fev/2010, com escritura", "os conviventes desde [data], com escritura"},
+        {"separação e divórcio com o verbo", "separou-se em jan/1999 e divorciou-se em 2001",
+         "separou-se em [data] e divorciou-se em [data]"},
+        {"forma notarial com o dia em algarismos", "nascida aos 21 dias do mês de outubro de 1952, do lar",
+         "nascida aos [data], do lar"},
+        {"forma notarial com o ano depois de \"do ano\"", "falecido aos 7 dias do mês de maio do ano de 2004",
+         "falecido aos [data]"},
+        {"mês em romanos", "fal. em 12.VII.1993; nasc. 2-XI-1931; c.c. em 5.IX.58",
+         "fal. em [data]; nasc. [data]; c.c. em [data]"},
+        {"mês em romanos entre espaços", "casada em 14 III 1976 com o confrontante",
+         "casada em [data] com o confrontante"},
+        {"mês em romanos numa data sem palavra", "instrumento de 20.VI.1970 não registrado",
+         "instrumento de [data] não registrado"},
+    });
+    conferirQueFicam({
+        {"data de uma citação com o mês abreviado", "conforme Decreto nº 4.449, de 30 out 2002."},
+        {"prazo com o mês abreviado", "prazo até 4 dez 2025 para cumprimento."},
+        {"validade com o mês abreviado", "certidão emitida em 2 jan 2025, vencida."},
+        {"ano que não é de evento", "posse mansa e pacífica desde 1978, matrícula aberta em 1985."},
+        {"regime de bens", "casamento sob o regime da separação total de bens desde a escritura."},
+        {"numeral romano que não é mês", "Tabela III de 2010 e Capítulo IV, item 3, da norma."},
+        {"mês e ano de um documento", "apresentar o ITR de ago/2024 e o CCIR 2024 quitado."},
+    });
+}
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
