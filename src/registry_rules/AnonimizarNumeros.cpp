@@ -234,6 +234,13 @@ const std::vector<Troca>& numerosEDatas()
     static const QString numero = QStringLiteral("(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
     static const std::vector<Troca> lista = {
         {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+")), QStringLiteral("[e-mail]")},
+        // An e-mail written out so that no program reads it ("joana arroba
+        // gmail ponto com", "jq (at) uol.com.br"), which a person still does.
+        {compilar(
+             QStringLiteral("[\\w.+-]+(?:\\s*@\\s*|\\s+arroba\\s+|\\s*[(\\[]\\s*(?:arroba|at)\\s*[)\\]]\\s*)[\\w-]+"
+                            "(?:(?:\\.|\\s+ponto\\s+|\\s*[(\\[]\\s*(?:ponto|dot)\\s*[)\\]]\\s*)[\\w-]+)+"),
+             kSemCaixa),
+         QStringLiteral("[e-mail]")},
         // The word stays: the office's wording is what the bank learns from.
         // A CCIR is issued for a year: "CCIR 2025" names the year, not the
         // property.
@@ -341,6 +348,13 @@ const std::vector<Troca>& numerosEDatas()
         // An identity number by its shape alone: "12.345.678-9".
         {compilar(QStringLiteral("(?<![\\w.,/-])\\d{1,2}\\.\\d{3}\\.\\d{3}\\s*-\\s*[\\dxX](?![\\w.-]|,\\d)")),
          QStringLiteral("[RG]")},
+        // A mobile with its first digit in words, as read over the phone:
+        // "nove 8123-4567", "(62) nove 9123 4567".
+        {compilar(
+             QStringLiteral(
+                 "(?<![\\w-])(?:(?:\\+55\\s?)?\\(?\\d{2}\\)?\\s*)?nove[\\s.-]+\\d{4}[\\s.-]?\\d{4}(?![\\w-]|[.,]\\d)"),
+             kSemCaixa),
+         QStringLiteral("[telefone]")},
         {compilar(sozinho(QStringLiteral("(?:\\+55\\s?)?\\(?\\d{2}\\)?\\s*[.-]?\\s*(?:9") + kEntreGrupos
                           + QStringLiteral("?)?\\d{4}") + kEntreGrupos + QStringLiteral("?\\d{4}"))),
          QStringLiteral("[telefone]")},

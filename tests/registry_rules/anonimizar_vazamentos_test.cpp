@@ -87,5 +87,31 @@ TEST(AnonimizarVazamentos, dataDeEventoCivilEmQualquerForma)
     });
 }
 
+// An e-mail spelled out so that no program reads it, and a mobile read
+// aloud with its first digit in words, go as written contacts do; the same
+// words in a requirement's sense stay.
+TEST(AnonimizarVazamentos, contatoEscritoPorExtenso)
+{
+    conferirQueSaem({
+        {"e-mail com arroba e ponto", "responder a lu_mendes arroba yahoo ponto com ponto br.",
+         "responder a [e-mail]."},
+        {"e-mail com o domínio já escrito", "contato do vizinho: tonico.reis arroba terra.com.br",
+         "contato do vizinho: [e-mail]"},
+        {"e-mail com arroba entre colchetes ou parênteses",
+         "enviar a cr1 [arroba] uol [ponto] com; ou kb (at) ig (dot) com", "enviar a [e-mail]; ou [e-mail]"},
+        {"celular com o primeiro dígito por extenso", "tratar no nove 8877-6655 com a filha",
+         "tratar no [telefone] com a filha"},
+        {"celular com DDD e o nove por extenso", "whatsapp (64) nove 9988 7766, após as 18h",
+         "whatsapp [telefone], após as 18h"},
+        {"celular por extenso sem palavra antes", "nove 9123.4567 é o número do inventariante",
+         "[telefone] é o número do inventariante"},
+    });
+    conferirQueFicam({
+        {"arroba de gado", "o arrendamento é pago por arroba do boi gordo. Juntar o contrato."},
+        {"nove que conta", "apresentar nove vias e recolher em nove dias."},
+        {"nove antes de uma medida", "recuo de nove 1500 m² não cabe; são nove lotes."},
+    });
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
