@@ -622,18 +622,52 @@ void empresasComNomeDeGente(const QString& texto, std::vector<Trecho>* nomes)
     }
 }
 
+// A nickname in quotes or in parentheses right after a name, before its
+// surnames or not ('Luiz "Tuca" Brandini', "josé (zeca) moura"): where it
+// ends, or fim when none stands there. In quotes any word but a term is
+// one; in parentheses a word the dictionary knows ("(menor)") or a term
+// ("(espólio)") says something of the person, and is none.
+qsizetype fimDoApelido(const QString& texto, qsizetype fim)
+{
+    static const QRegularExpression apelido(
+        QStringLiteral(
+            "\\G\\s*(?:(\\()|\"|“|«|(?<=\\s)')\\s*(\\p{L}(?:[\\p{L}']*\\p{L})?)\\s*(?(1)\\)|[\"”»'])(?!\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = apelido.match(texto, fim);
+    if (!m.hasMatch())
+        return fim;
+    const QString forma = normalizarTexto(m.captured(2));
+    const bool entreAspas = m.capturedLength(1) == 0;
+    const bool deAlguem = deGente(m.captured(2))
+                          || (!termo(forma) && (entreAspas || classeDaPalavra(forma) == ClasseDaPalavra::Desconhecida));
+    return deAlguem ? m.capturedEnd() : fim;
+}
+
 // Where a name that ends at fim really ends: over the surnames, first names,
 // capitalised words and, after a particle, words unknown to the dictionary
 // that follow it, a particle allowed before each
 // ("[nome] mendes da costa", "joão da silva"); never half a name.
 qsizetype fimDoNome(const QString& texto, qsizetype fim)
 {
-    static const QRegularExpression seguinte(QStringLiteral("\\G(\\s+(?:d[aeo]s?|d[iu]|del|van|von)(?!\\w))?\\s+(\\["
+    static const QRegularExpression seguinte(QStringLiteral("\\G[\"”»']?(\\s+(?:van\\s+de[nr]?|von\\s+der|de\\s+l[ao]s?"
+                                                            "|d[aeo]s?|d[iu]|del|della|van|von)(?!\\w))?\\s+(\\["
                                                             "nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
                                              QRegularExpression::UseUnicodePropertiesOption
                                                  | QRegularExpression::CaseInsensitiveOption);
-    for (auto m = seguinte.match(texto, fim); m.hasMatch(); m = seguinte.match(texto, fim)) {
-        const QString p = m.captured(2);
+    // A particle elided before its word is a particle all the same:
+    // "d'ávila", "dell'agnolo".
+    static const QRegularExpression elidida(QStringLiteral("^(?:d|dell|dall)'(?=\\p{L})"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (;;) {
+        if (const qsizetype depois = fimDoApelido(texto, fim); depois > fim) {
+            fim = depois;
+            continue;
+        }
+        const QRegularExpressionMatch m = seguinte.match(texto, fim);
+        if (!m.hasMatch())
+            break;
+        const QRegularExpressionMatch particulaElidida = elidida.match(m.captured(2));
+        const QString p = m.captured(2).mid(particulaElidida.capturedLength());
         const QString forma = normalizarTexto(p);
         // An initial, in any case, before a surname or a capitalised word:
         // "joaquim m. bezerra".
@@ -652,7 +686,7 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
         // almeidas").
         const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
         const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(forma) == ClasseDaPalavra::Desconhecida;
-        if (!deGente(p) && !capital && !desconhecida)
+        if (!deGente(p) && !capital && !desconhecida && !particulaElidida.hasMatch())
             break;
         fim = m.capturedEnd();
     }

@@ -113,5 +113,33 @@ TEST(AnonimizarVazamentos, contatoEscritoPorExtenso)
     });
 }
 
+// A surname after a particle, elided or of another language, and a
+// nickname in quotes or parentheses go with the name, in any case; what a
+// parenthesis says of the person, and a place's elided particle, stay.
+TEST(AnonimizarVazamentos, sobrenomeDepoisDeParticulaEApelido)
+{
+    conferirQueSaem({
+        {"partícula elidida em minúsculas", "a vizinha giovanna dell'orto assinou.", "a vizinha [nome] assinou."},
+        {"partícula elidida sem papel antes", "rafaela d'ornellas deverá assinar", "[nome] deverá assinar"},
+        {"partícula elidida no meio do nome", "o confrontante Nilo d'Abadia Campos", "o confrontante [nome]"},
+        {"partículas de duas palavras em minúsculas",
+         "herdeiros: hendrik van de velde; inventariante: ana de los santos",
+         "herdeiros: [nome]; inventariante: [nome]"},
+        {"partículas de duas palavras com capitais", "Anuência de Otto von der Heyde e de Joost van der Meer",
+         "Anuência de [nome] e de [nome]"},
+        {"partícula francesa", "inventariante: rené du pont", "inventariante: [nome]"},
+        {"apelido entre aspas", "Testemunha: Genaro \"Nego\" Farias, lavrador.", "Testemunha: [nome], lavrador."},
+        {"apelido entre aspas curvas em minúsculas", "o vizinho joão “tuta” ferreira", "o vizinho [nome]"},
+        {"apelido entre parênteses", "a confrontante Maria (Cida) Rezende assinou", "a confrontante [nome] assinou"},
+        {"apelido entre apóstrofos", "Anuência de Sebastião 'Bastião' Gonçalves.", "Anuência de [nome]."},
+        {"apelido no fim do nome", "recebido por Alcides \"Cidão\" na portaria", "recebido por [nome] na portaria"},
+    });
+    conferirQueFicam({
+        {"o que o parêntese diz da pessoa", "Anuência de [nome] (espólio) e de [nome] (menor), representados."},
+        {"partícula elidida de um lugar", "situado no Córrego d'Anta, em Pirenópolis."},
+        {"expressão entre aspas depois de uma palavra", "a averbação \"de acordo\" não supre a anuência."},
+    });
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
