@@ -504,6 +504,8 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
     return true;
 }
 
+qsizetype fimDoNome(const QString& texto, qsizetype fim);
+
 // A name typed without capitals after a treatment, a role or an act ("sra.
 // joana ferreira lopes", "o confrontante pedro henrique alves", "assinatura
 // de josé carlos oliveira"): the words up to a term or a verb's form after
@@ -511,7 +513,7 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
 // a name whatever the dictionary says, for it lists many names and surnames
 // as ordinary words ("maria aparecida souza"); fewer, when one of them is a
 // word it does not know, in doubt a name, after a role too ("o confrontante
-// kethlen"); two after a role and a comma.
+// kethlen"); two after a role and a comma; then the next ones of a list.
 // The treatment, the role or the act is a whole word: "senhorio" and
 // "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
@@ -521,16 +523,22 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
+    // The next of a list of people: "herdeiros: hideki morimoto, yumi
+    // morimoto e kenji morimoto".
+    static const QRegularExpression outro(QStringLiteral("\\G\\s*(?:,|\\be\\b|\\bou\\b)\\s*"));
     static const QStringList curtos = palavrasDe("tratamentos-curtos");
-    for (auto it = antes.globalMatch(texto); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
+    // The words of a name from inicio, and whether one of them is unknown
+    // to the dictionary.
+    const auto ler = [&texto](qsizetype inicio, bool* desconhecida) {
         std::vector<Trecho> nome;
         qsizetype particulas = 0; // particles read since the name's last word
-        bool desconhecida = false;
-        for (auto p = palavra.match(texto, m.capturedEnd()); p.hasMatch(); p = palavra.match(texto, p.capturedEnd())) {
+        QString particulaAntes;   // the last of them, which may begin a compound ("van der")
+        for (auto p = palavra.match(texto, inicio); p.hasMatch(); p = palavra.match(texto, p.capturedEnd())) {
             const QString forma = normalizarTexto(p.captured(1));
             if (particula(p.captured(1)) && !nome.empty()) {
-                ++particulas;
+                if (!naLista("particulas-compostas", particulaAntes + QLatin1Char(' ') + forma))
+                    ++particulas;
+                particulaAntes = forma;
                 continue;
             }
             const ClasseDaPalavra classe = classeDaPalavra(forma);
@@ -538,18 +546,39 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                 || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
                 break;
             particulas = 0;
-            desconhecida = desconhecida || classe == ClasseDaPalavra::Desconhecida;
+            particulaAntes.clear();
+            *desconhecida = *desconhecida || classe == ClasseDaPalavra::Desconhecida;
             nome.push_back({p.capturedStart(1), p.capturedEnd(1)});
         }
+        return nome;
+    };
+    for (auto it = antes.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool desconhecida = false;
+        std::vector<Trecho> nome = ler(m.capturedEnd(), &desconhecida);
         // After a short treatment the words are a name even when the
         // dictionary knows them all ("tratamentos-curtos").
         const bool tratamentoCurto = curtos.contains(semAcento(m.captured(1)).toUpper());
         // After a role and its comma the words are as often the person's
         // qualification ("viúvo, lavrador"): two at least.
         const size_t minimo = m.captured().contains(QLatin1Char(',')) ? 2 : 1;
-        if (!nome.empty()
-            && (nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
+        if (nome.empty()
+            || !(nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
+            continue;
+        nomes->push_back({nome.front().inicio, nome.back().fim});
+        // Each next one of a list, with a word the dictionary does not know
+        // or a person's; after a comma, of two words at least, for one alone
+        // is as often the person's qualification ("lavrador").
+        for (auto e = outro.match(texto, fimDoNome(texto, nome.back().fim)); e.hasMatch();
+             e = outro.match(texto, fimDoNome(texto, nome.back().fim))) {
+            desconhecida = false;
+            nome = ler(e.capturedEnd(), &desconhecida);
+            const size_t palavras = e.captured().contains(QLatin1Char(',')) ? 2 : 1;
+            if (nome.size() < palavras
+                || !(desconhecida || deGente(texto.mid(nome.front().inicio, nome.front().fim - nome.front().inicio))))
+                break;
             nomes->push_back({nome.front().inicio, nome.back().fim});
+        }
     }
 }
 
@@ -560,8 +589,6 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 // stands or before a surname. Not the first word of a place ("São José"),
 // a street or a town of that name ("Rua João Pessoa", "em Teófilo Otoni"),
 // nor inside an institution's name.
-qsizetype fimDoNome(const QString& texto, qsizetype fim);
-
 void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression palavra(
@@ -643,14 +670,26 @@ qsizetype fimDoApelido(const QString& texto, qsizetype fim)
     return deAlguem ? m.capturedEnd() : fim;
 }
 
+// A word the dictionary does not know right after a first name is its
+// surname, of any origin ("thiago nakamura"), unless the two are a town's
+// name ("pedro canário").
+bool sobrenomeDoPrenome(const QString& texto, qsizetype fim, const QString& forma)
+{
+    static const QRegularExpression ultima(QStringLiteral("(?<![\\p{L}'])\\p{L}+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QString antes = normalizarTexto(ultima.match(texto.left(fim)).captured());
+    return prenome(antes) && classeDaPalavra(forma) == ClasseDaPalavra::Desconhecida
+           && !nomeDeMunicipio(antes + QLatin1Char(' ') + forma);
+}
+
 // Where a name that ends at fim really ends: over the surnames, first names,
 // capitalised words and, after a particle, words unknown to the dictionary
 // that follow it, a particle allowed before each
 // ("[nome] mendes da costa", "joão da silva"); never half a name.
 qsizetype fimDoNome(const QString& texto, qsizetype fim)
 {
-    static const QRegularExpression seguinte(QStringLiteral("\\G[\"”»']?(\\s+(?:van\\s+de[nr]?|von\\s+der|de\\s+l[ao]s?"
-                                                            "|d[aeo]s?|d[iu]|del|della|van|von)(?!\\w))?\\s+(\\["
+    static const QRegularExpression seguinte(QStringLiteral("\\G[\"”»']?(\\s+(?:(d[aeo]s?)|van\\s+de[nr]?|von\\s+der|"
+                                                            "de\\s+l[ao]s?|d[iu]|del|della|van|von)(?!\\w))?\\s+(\\["
                                                             "nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
                                              QRegularExpression::UseUnicodePropertiesOption
                                                  | QRegularExpression::CaseInsensitiveOption);
@@ -666,15 +705,15 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
         const QRegularExpressionMatch m = seguinte.match(texto, fim);
         if (!m.hasMatch())
             break;
-        const QRegularExpressionMatch particulaElidida = elidida.match(m.captured(2));
-        const QString p = m.captured(2).mid(particulaElidida.capturedLength());
+        const QRegularExpressionMatch particulaElidida = elidida.match(m.captured(3));
+        const QString p = m.captured(3).mid(particulaElidida.capturedLength());
         const QString forma = normalizarTexto(p);
         // An initial, in any case, before a surname or a capitalised word:
         // "joaquim m. bezerra".
         if (p.size() == 1 && texto.mid(m.capturedEnd(), 1) == u".") {
             const QRegularExpressionMatch depois = seguinte.match(texto, m.capturedEnd() + 1);
             if (!depois.hasMatch() || m.capturedLength(1) > 0
-                || !(deGente(depois.captured(2)) || depois.captured(2).front().isUpper()))
+                || !(deGente(depois.captured(3)) || depois.captured(3).front().isUpper()))
                 break;
             fim = m.capturedEnd() + 1;
             continue;
@@ -683,10 +722,12 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
             break;
         // A capitalised word, or after a particle one the dictionary does
         // not know: a surname the list lacks ("Mendes Bastião", "de
-        // almeidas").
+        // almeidas"). After a particle of another language, elided or not,
+        // any word is ("van der meer", "d'ávila").
         const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
         const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(forma) == ClasseDaPalavra::Desconhecida;
-        if (!deGente(p) && !capital && !desconhecida && !particulaElidida.hasMatch())
+        const bool estrangeira = (m.capturedLength(1) > 0 && m.capturedLength(2) == 0) || particulaElidida.hasMatch();
+        if (!deGente(p) && !capital && !desconhecida && !estrangeira && !sobrenomeDoPrenome(texto, fim, forma))
             break;
         fim = m.capturedEnd();
     }

@@ -141,5 +141,31 @@ TEST(AnonimizarVazamentos, sobrenomeDepoisDeParticulaEApelido)
     });
 }
 
+// A name typed all in small letters, of any origin, after the role of a
+// debt's, a lease's or a loan's party, the next ones of a list with it, and
+// after a first name a surname the dictionary does not know; the roles
+// alone, and a qualification after them, stay.
+TEST(AnonimizarVazamentos, nomeEmMinusculasDeQualquerOrigem)
+{
+    conferirQueSaem({
+        {"depois de devedora", "devedora: akemi watanabe, conforme a cédula", "devedora: [nome], conforme a cédula"},
+        {"depois de fiador", "o fiador klaus richter deverá anuir", "o fiador [nome] deverá anuir"},
+        {"depois de executado", "o executado arnaldo pietrangeli", "o executado [nome]"},
+        {"depois de usufrutuária", "anuência da usufrutuária wilhelmina brandt", "anuência da usufrutuária [nome]"},
+        {"lista depois do papel", "herdeiros: sven olsen, astrid olsen e lars olsen", "herdeiros: [nome], [nome]"},
+        {"lista com partícula estrangeira", "credores: joost van der meer e ingeborg lund",
+         "credores: [nome] e [nome]"},
+        {"a qualificação depois do nome fica", "herdeiro: joost van der meer, lavrador", "herdeiro: [nome], lavrador"},
+        {"sobrenome estrangeiro depois do prenome, sem papel", "marcelo tsukamoto compareceu ao cartório",
+         "[nome] compareceu ao cartório"},
+    });
+    conferirQueFicam({
+        {"o papel sem nome", "o devedor deverá quitar a dívida e o credor fiduciário deve anuir."},
+        {"a qualificação depois do papel", "o fiador, lavrador, assinou o contrato."},
+        {"uma instituição no papel", "comodatário: a prefeitura municipal."},
+        {"o papel antes de um verbo", "o arrendatário não apresentou o contrato de arrendamento."},
+    });
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
