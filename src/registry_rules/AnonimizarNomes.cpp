@@ -734,6 +734,132 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
     return fim;
 }
 
+// ------------------------------------------- a known name written another way
+
+// How many letters two words in comparison form are apart: 0, 1 (one
+// letter changed, added or dropped) or 2 for more.
+int letrasDeDiferenca(const QString& a, const QString& b)
+{
+    if (a == b)
+        return 0;
+    const QString& curta = a.size() <= b.size() ? a : b;
+    const QString& longa = a.size() <= b.size() ? b : a;
+    if (longa.size() - curta.size() > 1)
+        return 2;
+    qsizetype i = 0;
+    while (i < curta.size() && curta.at(i) == longa.at(i))
+        ++i;
+    const qsizetype depoisNaCurta = longa.size() > curta.size() ? i : i + 1;
+    return QStringView(curta).mid(depoisNaCurta) == QStringView(longa).mid(i + 1) ? 1 : 2;
+}
+
+// A word of the text, outside the tags, in comparison form.
+struct PalavraDoTexto
+{
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    QString forma;
+    bool particula = false;
+};
+
+std::vector<PalavraDoTexto> palavrasDoTexto(const QString& texto)
+{
+    static const QRegularExpression palavra(QStringLiteral("(?<![\\w\\[])\\p{L}(?:[\\p{L}']*\\p{L})?(?![\\w\\]])"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<PalavraDoTexto> palavras;
+    for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        palavras.push_back(
+            {m.capturedStart(), m.capturedEnd(), normalizarTexto(m.captured()), particula(m.captured())});
+    }
+    return palavras;
+}
+
+// Where the words of a known name (conhecidas, particles left out, in the
+// order the text may give them: its own, or its surnames first) stand in
+// the text from its word de, one letter apart at most in all, a word of
+// four letters or more: the last word of the text they take, or -1. Between
+// two of them only blanks and particles, and a comma where the surnames
+// end (virada, how many words came round).
+qsizetype fimDoParecido(const QString& texto, const std::vector<PalavraDoTexto>& palavras, size_t de,
+                        const QStringList& conhecidas, qsizetype virada)
+{
+    static const QRegularExpression branco(QStringLiteral("^\\s+$"));
+    static const QRegularExpression virgula(QStringLiteral("^\\s*,\\s*$"));
+    int diferenca = 0;
+    size_t i = de;
+    for (qsizetype k = 0; k < conhecidas.size(); ++k, ++i) {
+        if (k > 0) {
+            while (i < palavras.size() && palavras[i].particula)
+                ++i;
+            if (i >= palavras.size())
+                return -1;
+            const QStringView entre =
+                QStringView(texto).mid(palavras[i - 1].fim, palavras[i].inicio - palavras[i - 1].fim);
+            const bool separa = branco.match(entre).hasMatch()
+                                || (virada > 0 && k == conhecidas.size() - virada && virgula.match(entre).hasMatch());
+            if (!separa)
+                return -1;
+        }
+        const int d = letrasDeDiferenca(conhecidas.at(k), palavras[i].forma);
+        if (d > 0 && conhecidas.at(k).size() < 4)
+            return -1;
+        diferenca += d;
+        if (diferenca > 1)
+            return -1;
+    }
+    return qsizetype(i - 1);
+}
+
+// A known name of two words or more written one letter or one accent
+// away from the drawing's ("Sebastiao Pereira de Almeyda", "ALMEYDA,
+// Sebastião Pereira de"), as the copy of an old deed carries it: masked as
+// the known one is, unless its words are a town's.
+QString semParecidos(const QString& texto, const QString& nome)
+{
+    QStringList conhecidas;
+    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!particula(palavra))
+            conhecidas << palavra;
+    }
+    if (conhecidas.size() < 2 || naLista("tipos-de-imovel", conhecidas.front()))
+        return texto;
+    const std::vector<PalavraDoTexto> palavras = palavrasDoTexto(texto);
+    std::vector<std::pair<qsizetype, qsizetype>> trechos;
+    for (size_t de = 0; de < palavras.size(); ++de) {
+        if (palavras[de].particula)
+            continue;
+        for (qsizetype virada = 0; virada < conhecidas.size(); ++virada) {
+            const QStringList ordem = conhecidas.mid(virada) + conhecidas.mid(0, virada);
+            qsizetype ate = fimDoParecido(texto, palavras, de, ordem, virada);
+            if (ate < 0)
+                continue;
+            QStringList formas;
+            for (qsizetype i = qsizetype(de); i <= ate; ++i)
+                formas << palavras[size_t(i)].forma;
+            if (nomeDeMunicipio(formas.join(QLatin1Char(' '))))
+                continue;
+            // The particle that ends the surnames first ("ALMEYDA, Sebastião
+            // Pereira de") goes with them.
+            const size_t depois = size_t(ate) + 1;
+            if (virada > 0 && depois < palavras.size() && palavras[depois].particula
+                && (depois + 1 == palavras.size()
+                    || !QStringView(texto)
+                            .mid(palavras[depois].fim, palavras[depois + 1].inicio - palavras[depois].fim)
+                            .trimmed()
+                            .isEmpty()))
+                ate = qsizetype(depois);
+            trechos.push_back({palavras[de].inicio, palavras[size_t(ate)].fim});
+            de = size_t(ate);
+            break;
+        }
+    }
+    QString t = texto;
+    for (auto trecho = trechos.rbegin(); trecho != trechos.rend(); ++trecho)
+        t.replace(trecho->first, trecho->second - trecho->first, QStringLiteral("[nome]"));
+    return t;
+}
+
 } // namespace
 
 QString semConhecidos(QString texto, const QStringList& nomes)
@@ -745,6 +871,8 @@ QString semConhecidos(QString texto, const QStringList& nomes)
         if (!padroes.nome.pattern().isEmpty())
             texto.replace(padroes.nome, QStringLiteral("[nome]"));
     }
+    for (const QString& nome : nomes)
+        texto = semParecidos(texto, nome);
     // The first name alone where it begins with a capital ("rosa" is a
     // colour) and stands in no place's name.
     for (const QString& nome : nomes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "registry_rules/AnonimizarInterno.h"
 #include "registry_rules/Cartorio.h"
 
 // Personal data in the forms clerks write besides the usual ones: each
@@ -165,6 +166,47 @@ TEST(AnonimizarVazamentos, nomeEmMinusculasDeQualquerOrigem)
         {"uma instituição no papel", "comodatário: a prefeitura municipal."},
         {"o papel antes de um verbo", "o arrendatário não apresentou o contrato de arrendamento."},
     });
+}
+
+// A name the drawing knows, written one letter or one accent away from it
+// (a letter changed, added or dropped, in any case, in its order or its
+// surnames first), is masked by the pass of the known names as the name
+// itself; two letters away, a short word apart, or a town's name, it is
+// another name, left to the rules of every name.
+TEST(AnonimizarVazamentos, nomeConhecidoEscritoDeOutroJeito)
+{
+    const struct
+    {
+        const char* protege;
+        const char* conhecido;
+        const char* texto;
+        const char* anonimo;
+    } casos[] = {
+        {"uma letra trocada", "GRACIETE BORBA LEITÃO", "na escritura consta graciete borda leitão; retificar",
+         "na escritura consta [nome]; retificar"},
+        {"uma letra a mais", "ODORICO CAMPELO VIANA", "certidão de ODORICO CAMPELLO VIANA", "certidão de [nome]"},
+        {"uma letra a menos", "ROSÂNGELA MARQUES TEIXEIRA", "a confrontante Rosângela Marques Teixera assinou",
+         "a confrontante [nome] assinou"},
+        {"sem acento e com uma letra trocada", "JOSÉ DE SOUZA", "anuência de Jose de Sousa", "anuência de [nome]"},
+        {"sobrenomes antes, com a partícula no fim", "SEBASTIÃO PEREIRA DE ALMEIDA",
+         "consta almeyda, sebastião pereira de. Corrigir.", "consta [nome]. Corrigir."},
+        {"entre aspas, como a escritura traz", "GRACIETE BORBA LEITÃO", "a escritura traz \"Graciete Borba Leitao\".",
+         "a escritura traz \"[nome]\"."},
+        {"duas letras de diferença", "SEBASTIÃO PEREIRA DE ALMEIDA", "sebastião ferreira de almeyda",
+         "sebastião ferreira de almeyda"},
+        {"palavra curta com uma letra trocada", "LIA MOURA", "a filha Lea Moura", "a filha Lea Moura"},
+        {"o nome de uma cidade", "GETÚLIO VARGA", "Imóvel em Getúlio Vargas, no Rio Grande do Sul.",
+         "Imóvel em Getúlio Vargas, no Rio Grande do Sul."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        const QStringList nomes{QString::fromUtf8(c.conhecido)};
+        EXPECT_EQ(anonimizacao::semConhecidos(QString::fromUtf8(c.texto), nomes), QString::fromUtf8(c.anonimo));
+    }
+    // The whole anonymiser masks them so too, where the rules of every
+    // name would leave the surname.
+    conferirQueSaem({{"sobrenomes antes", "consta almeyda, sebastião pereira de", "consta [nome]"}},
+                    {QStringLiteral("SEBASTIÃO PEREIRA DE ALMEIDA")});
 }
 
 } // namespace ZELVAR_ARQUIVO
