@@ -164,10 +164,15 @@ const QString kComplemento =
                    "(?:(?:\\s*[,-]\\s*|\\s+)(?:d[aeo]\\s+)?")
     + kUnidade + QStringLiteral("(?:\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")?)*");
 
+// A street's name of letters and a number, as planned towns give them:
+// "SB-12", "T-9", "C-139".
+const QString kRuaDeCodigo = QStringLiteral("(?-i:\\p{Lu}{1,3}-?\\d{1,4}[A-Z]?)(?![\\w/-])");
+
 // After an address, its district (its words on the same line, the word
 // "CEP" none of them) and its CEP.
 const QString kBairroECep =
-    QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
+    QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jardins|Jd\\.?|Vila|Vl\\.|Parque|Pq\\.|Residencial|Res\\.|"
+                   "Loteamento|Lot\\.|Conjunto|Conj\\.|Condom[íi]nio|Cond\\.|Ch[áa]caras?|N[úu]cleo|Recanto|Bosque|"
                    "Setor|Centro)(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!CEP\\b)(?:\\p{Lu}[\\w']*|\\d+))*)?"
                    "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
 
@@ -410,18 +415,27 @@ const std::vector<Troca>& lugares()
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
         // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
-        {compilar(
-             QStringLiteral("(?<!\\w){rua}(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|"
-                            "d[aeo]s?|e)){1,8}?)\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|"
-                            "(?i:s\\.?/\\s?n[º°]?))(?![\\w/])")
-             + kComplemento
-             + QStringLiteral(
-                 // The planned towns' lot and block instead of a house number:
-                 // "Rua 9, Qd. 31, Lt. 12".
-                 "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?"
-                 "(?![\\w/]|,\\d))+)")
-             + kBairroECep),
+        {compilar(QStringLiteral("(?<!\\w){rua}(?<nome>(?:\\s+(?:") + kRuaDeCodigo
+                  + QStringLiteral("|\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|"
+                                   "d[aeo]s?|e)){1,8}?)\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|"
+                                   "(?i:s\\.?/\\s?n[º°]?))(?![\\w/])")
+                  + kComplemento
+                  + QStringLiteral(
+                      // The planned towns' lot and block instead of a house number:
+                      // "Rua 9, Qd. 31, Lt. 12".
+                      "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?"
+                      "(?![\\w/]|,\\d))+)")
+                  + kBairroECep),
          QStringLiteral("[endereço]"), nomeDeRua},
+        // A street of a planned town, named by letters and a number ("Rua
+        // SB-12", "Avenida T-9"), says where one lives without a house
+        // number: with the block, the lot, the district and the CEP that
+        // follow ("Alameda P-2, Jardim Goiás"). A road's code ("Rodovia
+        // GO-010") is no one's.
+        {compilar(QStringLiteral("(?<!\\w)(?i:rua|r\\.|avenida|av\\.?|alameda|al\\.|travessa|trav\\.|tv\\.|viela|beco|"
+                                 "pra[çc]a|p[çc]a?\\.)\\s+")
+                  + kRuaDeCodigo + kComplemento + kBairroECep),
+         QStringLiteral("[endereço]")},
         // The same typed in small letters ("r. das flores, 12, ap. 3"): the
         // comma before the number says it is one.
         {compilar(QStringLiteral("(?<!\\w)(?i:{rua})(?<nome>(?:\\s+[\\p{L}\\d'.]+){1,6}?)\\s*,\\s*(?i:{nº}\\s*)?"

@@ -209,5 +209,33 @@ TEST(AnonimizarVazamentos, nomeConhecidoEscritoDeOutroJeito)
                     {QStringLiteral("SEBASTIÃO PEREIRA DE ALMEIDA")});
 }
 
+// A street of a planned town named by letters and a number goes with or
+// without a house number, with its block, lot and district; the district
+// after any address goes with it; a road's code and a table's letter stay.
+TEST(AnonimizarVazamentos, ruaDeLetrasENumeroEOBairroDepoisDoEndereco)
+{
+    conferirQueSaem({
+        {"rua de código com quadra e lote", "residente na Rua RC-21, Qd. 7, Lt. 15, conforme cadastro",
+         "residente na [endereço], conforme cadastro"},
+        {"avenida de código sem número", "notificar na Avenida K-4 o confrontante",
+         "notificar na [endereço] o confrontante"},
+        {"avenida abreviada de código com número e setor", "endereço: Av. T-47, nº 88, Setor Oeste.",
+         "endereço: [endereço]."},
+        {"alameda de código com bairro", "mora na Alameda J-3, Jardim Europa, há dez anos",
+         "mora na [endereço], há dez anos"},
+        {"travessa de código com casa", "Travessa B-12, casa 2, Vila Brasília", "[endereço]"},
+        {"bairro de residencial abreviado", "Rua Goiás, 410, Res. Itaipu, Goiânia/GO", "[endereço], Goiânia/GO"},
+        {"bairro de condomínio", "Av. Brasil, 77, Condomínio Santa Clara", "[endereço]"},
+        {"bairro de chácaras", "Rua 12, nº 5, Chácaras São Pedro, em Aparecida de Goiânia",
+         "[endereço], em Aparecida de Goiânia"},
+    });
+    conferirQueFicam({
+        {"rodovia de código", "acesso pela Rodovia GO-139, km 22, margem esquerda."},
+        {"estrada de código", "confronta com a Estrada Municipal SVN-010 e a Rodovia BR-060."},
+        {"tabela e anexo de código", "conforme a Tabela B-2 e o Anexo C-1 da norma."},
+        {"cidade depois do endereço", "[endereço], Goiânia/GO"},
+    });
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
