@@ -65,6 +65,42 @@ QString grupos(std::initializer_list<int> tamanhos)
     return partes.join(kEntreGrupos);
 }
 
+// Digit groups of the sizes given, each two apart by a blank or by any
+// mark with blanks around it, the marks captured in order ("sep1"…): a
+// person's number in whatever punctuation it was typed. Whole, as sozinho
+// takes a number.
+QString emQualquerPontuacao(std::initializer_list<int> tamanhos)
+{
+    QString padrao = QStringLiteral("(?<![\\w.,/-])");
+    int i = 0;
+    for (const int n : tamanhos) {
+        if (i > 0)
+            padrao += QStringLiteral("(?<sep%1>[ \\t]*[^\\p{L}\\p{N}\\s][ \\t]*|[ \\t]+)").arg(i);
+        padrao += QStringLiteral("\\d{%1}").arg(n);
+        ++i;
+    }
+    return padrao + QStringLiteral("(?![\\w-]|[.,/]\\d)");
+}
+
+// Digits in a person's number's groups with no word before them are one
+// unless they read as an amount with its thousands and decimals
+// ("123.456.789,01") or as a list ("123, 456, 789, 10").
+bool documentoQualquer(const QRegularExpressionMatch& m)
+{
+    static const QRegularExpression lista(QStringLiteral("^[,;]\\s"));
+    const QString primeira = m.captured(QStringLiteral("sep1")).trimmed();
+    const QString decimais = m.captured(m.lastCapturedIndex()).trimmed();
+    const bool milhares =
+        primeira == m.captured(QStringLiteral("sep2")).trimmed() && (primeira == u"." || primeira == u",");
+    if (milhares && (decimais == u"." || decimais == u",") && decimais != primeira)
+        return false;
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+        if (lista.match(m.captured(i)).hasMatch())
+            return false;
+    }
+    return true;
+}
+
 // A number in words: "quarenta e dois", "mil novecentos e sessenta e um".
 const QString& numeroPorExtenso()
 {
@@ -336,12 +372,25 @@ const std::vector<Troca>& numerosEDatas()
         // "123.456.789-09", "123.456.789.09", "123 456 789 09", "12345678909",
         // "nº123…", broken across two lines.
         {compilar(sozinho(grupos({3, 3, 3, 2}))), QStringLiteral("[CPF]")},
+        // The same numbers in any other punctuation ("123,456,789/01",
+        // "12;345;678/0001-90"): after the word that names them, and alone
+        // unless they read as an amount or a list (documentoQualquer).
+        {compilar(QStringLiteral("\\b(CNPJ(?:/MF)?") + depoisDaPalavra() + QStringLiteral(")")
+                      + emQualquerPontuacao({2, 3, 3, 4, 2}),
+                  kSemCaixa),
+         QStringLiteral("\\1[CNPJ]")},
+        {compilar(QStringLiteral("\\b(CPF(?:/MF)?") + depoisDaPalavra() + QStringLiteral(")")
+                      + emQualquerPontuacao({3, 3, 3, 2}),
+                  kSemCaixa),
+         QStringLiteral("\\1[CPF]")},
+        {compilar(emQualquerPontuacao({2, 3, 3, 4, 2})), QStringLiteral("[CNPJ]"), documentoQualquer},
+        {compilar(emQualquerPontuacao({3, 3, 3, 2})), QStringLiteral("[CPF]"), documentoQualquer},
         // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
         // and "M-1.234.567" are how Minas writes it. "RG e CPF" has no number
         // and stays.
         {compilar(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
                                  "carteira de identidade|identidade)\\s*:?\\s*(?:{nº}\\s*:?\\s*)?(?:[A-Z]{1,2}-?)?"
-                                 "\\d(?:(?:[\\d.\\-]|\\s*\\n\\s*)*[\\dX])?(?!\\w)"
+                                 "\\d(?:(?:[\\d.,/\\-]|[ \\t](?=\\d{3}(?![\\d,]))|\\s*\\n\\s*)*[\\dX])?(?!\\w)"
                                  "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
                   kSemCaixa),
          QStringLiteral("[RG]")},

@@ -237,5 +237,30 @@ TEST(AnonimizarVazamentos, ruaDeLetrasENumeroEOBairroDepoisDoEndereco)
     });
 }
 
+// A CPF, a CNPJ or an identity card's number in whatever punctuation it was
+// typed, after its word or alone; an amount, a list of numbers and a
+// coordinate in the same digits stay what they are.
+TEST(AnonimizarVazamentos, numeroDeIdentidadeEmQualquerPontuacao)
+{
+    conferirQueSaem({
+        {"CPF com vírgulas e barra", "inscrito no CPF 321,654,987/10, casado", "inscrito no CPF [CPF], casado"},
+        {"CPF com ponto e vírgula", "CPF/MF nº 321;654;987-10.", "CPF/MF nº [CPF]."},
+        {"CPF com sublinhados", "cpf: 321_654_987_10", "cpf: [CPF]"},
+        {"CPF com barras e asteriscos", "CPF 321/654/987*10 do anuente", "CPF [CPF] do anuente"},
+        {"CPF sem a palavra, com vírgulas", "o anuente, 321,654,987-10, assinou", "o anuente, [CPF], assinou"},
+        {"CNPJ com vírgulas", "CNPJ 45,987,321/0001-55", "CNPJ [CNPJ]"},
+        {"CNPJ com espaços e barra", "a empresa de CNPJ 45 987 321/0001 55", "a empresa de CNPJ [CNPJ]"},
+        {"RG com vírgulas", "RG 5,432,109-8 SSP/GO, lavrador", "[RG], lavrador"},
+        {"RG com espaços entre os grupos", "portador do RG 5 432 109 SSP/GO", "portador do [RG]"},
+        {"uma lista de números não é um CPF", "vértices 321, 654, 987, 10 e 11 do memorial.",
+         "vértices [nº], [nº], [nº], 10 e 11 do memorial."},
+    });
+    conferirQueFicam({
+        {"valor com milhares e centavos", "recolher R$ 321.654.987,10 de emolumentos."},
+        {"área com vírgula decimal", "áreas de 321,654 ha e 987,10 ha."},
+        {"número com decimais à americana", "coordenada 321,654,987.10 do arquivo."},
+    });
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
