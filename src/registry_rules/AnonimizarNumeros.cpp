@@ -253,6 +253,20 @@ const std::vector<Troca>& registrosProfissionais()
                             "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
              kSemCaixa),
          QStringLiteral("\\1 [credencial]")},
+        // The same after "código INCRA" or "código do credenciado": letters
+        // and digits, a letter among them, in capitals or with a digit ("ZP4M",
+        // "zp4m"), and no acronym ("código INCRA CCIR"). The property's code
+        // after the same words is all digits ("código INCRA
+        // 950.041.006.742-3"), and is the number rules'.
+        {compilar(
+             QStringLiteral("\\b(c[óo]digo\\s+(?:(?:d[oe]|no)\\s+)?(?:INCRA|credenciad[oa])(?:\\s+d[oa]\\s+"
+                            "(?:profissional|credenciad[oa]|t[ée]cnic[oa]))?)\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}"
+                            "\\s*:?\\s*)?(?!")
+                 + alternativa(palavrasDe("termos") + palavrasDe("termos-do-cartorio"))
+                 + QStringLiteral("(?!\\w))(?=[A-Za-z0-9]{0,3}[A-Za-z])(?:(?-i:[A-Z0-9]{3,4})|(?=[a-z]{0,3}\\d)"
+                                  "[a-z0-9]{3,4})(?![\\w-]|\\.\\w)"),
+             kSemCaixa),
+         QStringLiteral("\\1 [credencial]")},
         {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])"), kSemCaixa),
          QStringLiteral("[credencial]-\\1")},
     };

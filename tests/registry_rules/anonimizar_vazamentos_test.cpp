@@ -262,5 +262,26 @@ TEST(AnonimizarVazamentos, numeroDeIdentidadeEmQualquerPontuacao)
     });
 }
 
+// A surveyor's INCRA credential after "código INCRA" or "código do
+// credenciado", in capitals or not; an acronym or a word after the same
+// words stays.
+TEST(AnonimizarVazamentos, credencialDepoisDoCodigoIncra)
+{
+    conferirQueSaem({
+        {"depois de código INCRA", "responsável técnico de código INCRA HT7Q.",
+         "responsável técnico de código INCRA [credencial]."},
+        {"com dois-pontos e nº", "Código INCRA: nº B2WX; ART quitada", "Código INCRA [credencial]; ART quitada"},
+        {"do profissional", "informar o código INCRA do profissional MKP3",
+         "informar o código INCRA do profissional [credencial]"},
+        {"no INCRA", "código no INCRA RR5T, vencido", "código no INCRA [credencial], vencido"},
+        {"do credenciado", "código do credenciado Q9Z9 divergente", "código do credenciado [credencial] divergente"},
+        {"em minúsculas, com dígito", "código incra ht7q", "código incra [credencial]"},
+    });
+    conferirQueFicam({
+        {"sigla depois de código INCRA", "apresentar o código INCRA CCIR e a ART."},
+        {"palavra depois de código INCRA", "o código INCRA da gleba não confere."},
+    });
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
