@@ -192,6 +192,18 @@ const QString kUnidade =
 // A unit's number or letter: "302", "302-B", "C".
 const QString kNumeroDaUnidade = QStringLiteral("(?:\\d\\w*(?:-\\w+)?|[A-Z](?!\\w))");
 
+// The words of the country and of a river's bank, where a house has no
+// street ("Fazenda", "linha", "comunidade", "ribeirinha", "margem"), and
+// the tags of a place masked already.
+const QString kCampoOuRio = QStringLiteral(
+    "(?:(?<!\\w)(?i:fazenda|s[íi]tio|ch[áa]cara|est[âa]ncia|rancho|granja|haras|gleba|linha|travess[ãa]o|"
+    "ramal|vicinal|comunidade|assentamento|n[úu]cleo|col[ôo]nia|aldeia|povoado|distrito|zona\\s+rural|"
+    "ribeirinh[oa]s?|beira|margem|rio|igarap[ée]|furo|lago|ilha|v[áa]rzea|acampamento|agrovila|quilombo|"
+    "retiro|ro[çc]a)(?!\\w)|\\[im[óo]vel\\]|\\[endere[çc]o\\])");
+// A dwelling's number: "7", "nº 12", "3-A".
+const QString kNumeroDaMoradia =
+    QStringLiteral("\\s*(?:(?i:n[º°o]\\.?|n\\.|n[úu]mero)\\s*)?\\d+(?:-?[A-Za-z])?(?![\\w/-]|[.,]\\d)");
+
 // After a house number, its complement, joined by a comma, a dash or "do"
 // ("apto 302 do bloco C"). A count or a length is no house number ("via
 // Correios, 2 vias", "Avenida Goiás, 12,50 m").
@@ -542,6 +554,18 @@ const std::vector<Troca>& lugares()
                             "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
              + kUnidade + QStringLiteral("\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")") + kComplemento
              + kBairroECep + QStringLiteral("|") + parteRural + QStringLiteral(")")),
+         QStringLiteral("\\1[endereço]")},
+        // A dwelling's number in the country or by a river: a shack's alone
+        // ("barraco 3", "palafita 12"), a house's with the country or the
+        // river in the same clause, after it ("casa 7 da Fazenda Boa Vista",
+        // "casa 2 da comunidade ribeirinha") or before it ("na Linha 5,
+        // casa 12").
+        {compilar(
+             QStringLiteral("(?<!\\w)(?:(?i:barrac[oã]o?|casebre|palafita|tapera)|(?i:casa|moradia)(?=[^.;\\n]{0,40}?")
+             + kCampoOuRio + QStringLiteral("))") + kNumeroDaMoradia),
+         QStringLiteral("[endereço]")},
+        {compilar(QStringLiteral("(") + kCampoOuRio + QStringLiteral("[^.;\\n]{0,40}?)(?<!\\w)(?i:casa|moradia)")
+                  + kNumeroDaMoradia),
          QStringLiteral("\\1[endereço]")},
         {compilar(QStringLiteral(
                       "\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),

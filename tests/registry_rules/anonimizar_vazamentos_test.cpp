@@ -283,5 +283,31 @@ TEST(AnonimizarVazamentos, credencialDepoisDoCodigoIncra)
     });
 }
 
+// A dwelling's number in the country or by a river goes: a shack's
+// anywhere, a house's beside the country's or the river's words; a house
+// that is the property's building, or counted, stays.
+TEST(AnonimizarVazamentos, casaNoCampoOuNaBeiraDoRio)
+{
+    conferirQueSaem({
+        {"casa antes do assentamento", "notificar na casa 14 do assentamento Canudos",
+         "notificar na [endereço] do assentamento Canudos"},
+        {"barraco sozinho", "o confrontante vive no barraco 6, sem energia",
+         "o confrontante vive no [endereço], sem energia"},
+        {"casa depois da linha", "intimar na Linha 9, casa 4, o lindeiro",
+         "intimar na Linha 9, [endereço], o lindeiro"},
+        {"casa com nº antes da margem", "moradia nº 3 na margem direita do córrego",
+         "[endereço] na margem direita do córrego"},
+        {"palafita na beira do rio", "a palafita 21 da beira do igarapé", "a [endereço] da beira do igarapé"},
+        {"casa antes da comunidade ribeirinha", "a casa 5-A da comunidade ribeirinha",
+         "a [endereço] da comunidade ribeirinha"},
+    });
+    conferirQueFicam({
+        {"casa do imóvel sem número", "averbar a casa sede de 120 m² da fazenda."},
+        {"casa de máquinas", "a casa de máquinas do sítio deve constar da planta."},
+        {"casas contadas", "o imóvel tem 2 casas na margem do rio."},
+        {"casa na cidade sem o campo", "averbar a construção da casa 2 no lote 5 da quadra 3."},
+    });
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
