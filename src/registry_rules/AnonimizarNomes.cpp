@@ -906,9 +906,11 @@ QString semConhecidos(QString texto, const QStringList& nomes)
 // particles in a row part two names: "de Maria Souza e de José Lima".
 QString semNomes(const QString& texto)
 {
-    static const QString capital = QStringLiteral(
-        "(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|\\p{Lu}\\.|"
-        "[dD]'[\\p{Lu}\\p{Ll}]+|\\[nome\\])");
+    // A state after a hyphen ends the word: "Toledo-SP" is a town's last
+    // word and its state, which antesDaUf reads.
+    static const QString capital = montar(QStringLiteral("(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-(?!(?:{UF})(?"
+                                                         "!\\p{L}))\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|"
+                                                         "\\p{Lu}\\.|[dD]'[\\p{Lu}\\p{Ll}]+|\\[nome\\])"));
     static const QRegularExpression corrida(
         QStringLiteral("(?<![\\w\\[])(?<!\\w')") + capital + QStringLiteral("(?:(?:\\s+")
             + alternativa(palavrasDe("particulas-compostas") + palavrasDe("particulas")) + QStringLiteral(")?\\s+")

@@ -2,6 +2,7 @@
 
 #include "registry_rules/AnonimizarInterno.h"
 #include "registry_rules/Cartorio.h"
+#include "registry_rules/CartorioInterno.h"
 
 // Personal data in the forms clerks write besides the usual ones: each
 // class as a table both ways, what goes (with the tag it leaves) and what
@@ -306,6 +307,29 @@ TEST(AnonimizarVazamentos, casaNoCampoOuNaBeiraDoRio)
         {"casa de máquinas", "a casa de máquinas do sítio deve constar da planta."},
         {"casas contadas", "o imóvel tem 2 casas na margem do rio."},
         {"casa na cidade sem o campo", "averbar a construção da casa 2 no lote 5 da quadra 3."},
+    });
+}
+
+// A town written before its state stays whole in each way a note joins
+// them, a town no list knows and one whose every word is a person's among
+// them; so does a town of hyphenated words followed by another, though its
+// first word begins no other town's name. A person's hyphenated name is
+// still a name.
+TEST(AnonimizarVazamentos, cidadeAntesDaUfEMunicipioComHifenFicamInteiros)
+{
+    conferirQueFicam({
+        {"região sem município, com barra", "Ceilândia/DF, conforme o mapa."},
+        {"região sem município, com hífen", "Ceilândia-DF, conforme o mapa."},
+        {"palavras de gente, com barra", "Pedro de Toledo/SP confronta com Cândido Mota/SP."},
+        {"palavras de gente, com hífen colado", "Pedro de Toledo-SP confronta com Cândido Mota-SP."},
+        {"palavras de gente, entre parênteses", "Pedro de Toledo (SP) e Cândido Mota (SP)."},
+        {"município com hífen e outro", "Guajará-Mirim e Ji-Paraná; Ceará-Mirim e Orizona."},
+        {"município com hífen numa lista", "Biritiba-Mirim, Embu das Artes e Vianópolis."},
+    });
+    for (const char* forma : {"GUAJARA", "CEARA", "BIRITIBA", "XIQUE"})
+        EXPECT_TRUE(comecoDeMunicipio(QString::fromUtf8(forma))) << forma;
+    conferirQueSaem({
+        {"nome com hífen", "Anuência de Jean-Luc Moreau e Ana-Clara Reis.", "Anuência de [nome]."},
     });
 }
 
