@@ -25,7 +25,9 @@ std::vector<QString> chavesDaNota(const NotaDevolutiva& nota, const QString& sal
     return chaves;
 }
 
-// The answer a requirement has to share: none until it is resolved.
+// The answer a requirement has to share: none until it is resolved. What
+// goes and what a decision is held against both read it here, so that a
+// draft answer neither goes nor puts a declined requirement again.
 QString respostaParaOBanco(const Exigencia& e)
 {
     return e.resolvida ? e.solucao : QString();
@@ -98,8 +100,7 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
         p.forma = formaNoBanco(e, cartorio);
         if (registro.decidida == p.forma) // decided on as it stands
             continue;
-        if (e.resolvida)
-            p.solucao = anonimizar(respostaParaOBanco(e), conhecidos);
+        p.solucao = anonimizar(respostaParaOBanco(e), conhecidos);
         if (registro.texto.isEmpty()) { // nothing of it went
             p.texto = anonimizar(e.texto, conhecidos);
             lista.push_back(p);

@@ -185,6 +185,37 @@ TEST(ExigenciasParaOBanco, soOQueAindaNaoFoi)
     EXPECT_TRUE(lista[2].solucao.isEmpty()); // still pending: no answer goes
 }
 
+// An answer typed while the requirement is not resolved is a draft: it
+// goes in no path (a requirement of which nothing went, one that went and
+// whose office was corrected), and a declined requirement is not put again
+// because its draft changed.
+TEST(ExigenciasParaOBanco, rascunhoDeAtendimentoNuncaVai)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.uf = QStringLiteral("GO");
+    nota.comarca = QStringLiteral("Orizona");
+    const QString rascunho = "Ligar para o vizinho, CPF " + kCpf + ", na segunda.";
+    Exigencia nova = exigencia(CategoriaExig::Anuencia, QStringLiteral("Juntar a anuência."), rascunho, false);
+    Exigencia foi = exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), rascunho, false);
+    foi.noBanco = ExigenciaNoBanco{QStringLiteral("k-foi"), QStringLiteral("Juntar o mapa."), {}, false, {}, {}};
+    foi.noBanco.cartorio.comarca = QStringLiteral("Vianópolis"); // corrected since it went
+    nota.exigencias = {nova, foi};
+    const std::vector<ExigenciaParaOBanco> postas = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(postas.size(), 2u);
+    for (const ExigenciaParaOBanco& p : postas) {
+        SCOPED_TRACE(p.indice);
+        EXPECT_EQ(p.solucao, QString());
+        EXPECT_FALSE(p.resolvida);
+    }
+
+    recusarNoBanco(nota, postas, {}, kSal);
+    ASSERT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+    for (Exigencia& e : nota.exigencias)
+        e.solucao = QStringLiteral("Outro rascunho.");
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+}
+
 // A record written by an older version, which closed a requirement
 // ("encerrada", nothing went, or its answer declined) whatever the preview's
 // outcome was: a decision no longer known, so what did not go is put again
