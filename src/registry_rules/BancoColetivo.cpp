@@ -56,7 +56,8 @@ const ExigenciaParaOBanco* daChave(const std::vector<ExigenciaParaOBanco>& lista
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b)
 {
     return a.categoria == b.categoria && a.texto == b.texto && a.solucao == b.solucao && a.vai == b.vai
-           && a.resolvida == b.resolvida && a.chave == b.chave && a.indice == b.indice && a.forma == b.forma;
+           && a.resolvida == b.resolvida && a.chave == b.chave && a.indice == b.indice && a.forma == b.forma
+           && a.antes == b.antes;
 }
 
 CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota)
@@ -103,6 +104,7 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
         p.solucao = anonimizar(respostaParaOBanco(e), conhecidos);
         if (registro.texto.isEmpty()) { // nothing of it went
             p.texto = anonimizar(e.texto, conhecidos);
+            p.antes = registro.decidida.isEmpty() ? AntesNoBanco::Nada : AntesNoBanco::Recusada;
             lista.push_back(p);
             continue;
         }
@@ -113,6 +115,7 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
         if (!respostaNova && registro.cartorio == cartorio)
             continue;
         p.texto = registro.texto;
+        p.antes = respostaNova ? AntesNoBanco::SemAtendimento : AntesNoBanco::OutroCartorio;
         lista.push_back(p);
     }
     return lista;
