@@ -373,7 +373,7 @@ const std::vector<Troca>& numerosEDatas()
                                  "data\\s+de\\s+nasc(?:imento|\\.))(?:\\s+(?:em|aos?|a|no\\s+dia|desde))?|"
                                  "(?:(?:casad|vi[úu]v|divorciad|separad)[oa]s?(?:\\s*\\([oa]\\))?|casaram(?:-se)?|"
                                  "casou(?:-se)?|faleceu|nasceu|c\\.\\s?c\\.|(?:separ|divorci)(?:ou|aram)-se|"
-                                 "conviv(?:em|eram|iam|e|ia)|conviventes|")
+                                 "conviv(?:em|eram|iam|e|ia)|conviventes?|")
                       + eventoCivil()
                       + QStringLiteral("(?:\\s+(?:realizad[oa]|celebrad[oa]|ocorrid[oa]|decretad[oa]|homologad[oa]|"
                                        "iniciad[oa]))?)\\s+(?:em|aos?|a|no\\s+dia|desde)|"
@@ -381,10 +381,12 @@ const std::vector<Troca>& numerosEDatas()
                       + dataDeEventoCivil(),
                   kSemCaixa),
          QStringLiteral("\\1 [data]")},
-        // The same date in parentheses after the event: "separação judicial
-        // (set./1999)", "casamento (out/1977)".
-        {compilar(QStringLiteral("\\b(") + eventoCivil() + QStringLiteral("\\s*\\(\\s*)") + dataDeEventoCivil()
-                      + QStringLiteral("(?=\\s*\\))"),
+        // The same date in parentheses after the event or the state it gave:
+        // "separação judicial (set./1999)", "casados (abr./1992)".
+        {compilar(QStringLiteral("\\b((?:") + eventoCivil()
+                      + QStringLiteral("|(?:nascid|falecid|casad|vi[úu]v|divorciad|separad)[oa]s?|conviventes?)"
+                                       "\\s*\\(\\s*)")
+                      + dataDeEventoCivil() + QStringLiteral("(?=\\s*\\))"),
                   kSemCaixa),
          QStringLiteral("\\1[data]")},
         // The same date with whose it is between: "Data de nascimento do
