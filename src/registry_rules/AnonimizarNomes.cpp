@@ -786,20 +786,21 @@ qsizetype fimDoParecido(const QString& texto, const std::vector<PalavraDoTexto>&
 {
     static const QRegularExpression branco(QStringLiteral("^\\s+$"));
     static const QRegularExpression virgula(QStringLiteral("^\\s*,\\s*$"));
+    const auto separadas = [&](size_t j, bool podeVirgula) {
+        const QStringView entre = QStringView(texto).mid(palavras[j - 1].fim, palavras[j].inicio - palavras[j - 1].fim);
+        return branco.match(entre).hasMatch() || (podeVirgula && virgula.match(entre).hasMatch());
+    };
     int diferenca = 0;
     size_t i = de;
-    for (qsizetype k = 0; k < conhecidas.size(); ++k, ++i) {
+    for (qsizetype k = 0; k < conhecidas.size(); ++k) {
+        // The next word past the particles, each gap on the way a blank, or
+        // the comma where the surnames end.
         if (k > 0) {
-            while (i < palavras.size() && palavras[i].particula)
-                ++i;
-            if (i >= palavras.size())
-                return -1;
-            const QStringView entre =
-                QStringView(texto).mid(palavras[i - 1].fim, palavras[i].inicio - palavras[i - 1].fim);
-            const bool separa = branco.match(entre).hasMatch()
-                                || (virada > 0 && k == conhecidas.size() - virada && virgula.match(entre).hasMatch());
-            if (!separa)
-                return -1;
+            const bool podeVirgula = virada > 0 && k == conhecidas.size() - virada;
+            do {
+                if (++i >= palavras.size() || !separadas(i, podeVirgula))
+                    return -1;
+            } while (palavras[i].particula);
         }
         const int d = letrasDeDiferenca(conhecidas.at(k), palavras[i].forma);
         if (d > 0 && conhecidas.at(k).size() < 4)
@@ -808,7 +809,7 @@ qsizetype fimDoParecido(const QString& texto, const std::vector<PalavraDoTexto>&
         if (diferenca > 1)
             return -1;
     }
-    return qsizetype(i - 1);
+    return qsizetype(i);
 }
 
 // A known name of two words or more written one letter or one accent
