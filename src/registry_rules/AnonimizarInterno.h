@@ -95,8 +95,9 @@ const std::vector<Troca>& datasDepoisDasEtiquetas();
 // ---- people's names: AnonimizarNomes.cpp
 
 // The names the drawing knows, masked in any spelling an office writes
-// them: a person's as "[nome]" (and the first name alone where capitalised),
-// a property's ("Fazenda Boa Esperança") as "[imóvel]".
+// them, one letter or one accent away too: a person's as "[nome]" (and the
+// first name alone where capitalised), a property's ("Fazenda Boa
+// Esperança") as "[imóvel]".
 QString semConhecidos(QString texto, const QStringList& nomes);
 
 // Every person's name the rules see, as "[nome]", from its first word to its

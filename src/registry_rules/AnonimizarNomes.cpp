@@ -565,6 +565,8 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
     return true;
 }
 
+qsizetype fimDoNome(const QString& texto, qsizetype fim);
+
 // A name typed without capitals after a treatment, a role or an act ("sra.
 // joana ferreira lopes", "o confrontante pedro henrique alves", "assinatura
 // de josé carlos oliveira"): the words up to a term or a verb's form after
@@ -572,7 +574,7 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
 // a name whatever the dictionary says, for it lists many names and surnames
 // as ordinary words ("maria aparecida souza"); fewer, when one of them is a
 // word it does not know, in doubt a name, after a role too ("o confrontante
-// kethlen"); two after a role and a comma.
+// kethlen"); two after a role and a comma; then the next ones of a list.
 // The treatment, the role or the act is a whole word: "senhorio" and
 // "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
@@ -582,16 +584,22 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
+    // The next of a list of people: "herdeiros: hideki morimoto, yumi
+    // morimoto e kenji morimoto".
+    static const QRegularExpression outro(QStringLiteral("\\G\\s*(?:,|\\be\\b|\\bou\\b)\\s*"));
     static const QStringList curtos = palavrasDe("tratamentos-curtos");
-    for (auto it = antes.globalMatch(texto); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
+    // The words of a name from inicio, and whether one of them is unknown
+    // to the dictionary.
+    const auto ler = [&texto](qsizetype inicio, bool* desconhecida) {
         std::vector<Trecho> nome;
         qsizetype particulas = 0; // particles read since the name's last word
-        bool desconhecida = false;
-        for (auto p = palavra.match(texto, m.capturedEnd()); p.hasMatch(); p = palavra.match(texto, p.capturedEnd())) {
+        QString particulaAntes;   // the last of them, which may begin a compound ("van der")
+        for (auto p = palavra.match(texto, inicio); p.hasMatch(); p = palavra.match(texto, p.capturedEnd())) {
             const QString forma = normalizarTexto(p.captured(1));
             if (particula(p.captured(1)) && !nome.empty()) {
-                ++particulas;
+                if (!naLista("particulas-compostas", particulaAntes + QLatin1Char(' ') + forma))
+                    ++particulas;
+                particulaAntes = forma;
                 continue;
             }
             const ClasseDaPalavra classe = classeDaPalavra(p.captured(1));
@@ -599,18 +607,39 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                 || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
                 break;
             particulas = 0;
-            desconhecida = desconhecida || classe == ClasseDaPalavra::Desconhecida;
+            particulaAntes.clear();
+            *desconhecida = *desconhecida || classe == ClasseDaPalavra::Desconhecida;
             nome.push_back({p.capturedStart(1), p.capturedEnd(1)});
         }
+        return nome;
+    };
+    for (auto it = antes.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool desconhecida = false;
+        std::vector<Trecho> nome = ler(m.capturedEnd(), &desconhecida);
         // After a short treatment the words are a name even when the
         // dictionary knows them all ("tratamentos-curtos").
         const bool tratamentoCurto = curtos.contains(semAcento(m.captured(1)).toUpper());
         // After a role and its comma the words are as often the person's
         // qualification ("viúvo, lavrador"): two at least.
         const size_t minimo = m.captured().contains(QLatin1Char(',')) ? 2 : 1;
-        if (!nome.empty()
-            && (nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
+        if (nome.empty()
+            || !(nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
+            continue;
+        nomes->push_back({nome.front().inicio, nome.back().fim});
+        // Each next one of a list, with a word the dictionary does not know
+        // or a person's; after a comma, of two words at least, for one alone
+        // is as often the person's qualification ("lavrador").
+        for (auto e = outro.match(texto, fimDoNome(texto, nome.back().fim)); e.hasMatch();
+             e = outro.match(texto, fimDoNome(texto, nome.back().fim))) {
+            desconhecida = false;
+            nome = ler(e.capturedEnd(), &desconhecida);
+            const size_t palavras = e.captured().contains(QLatin1Char(',')) ? 2 : 1;
+            if (nome.size() < palavras
+                || !(desconhecida || deGente(texto.mid(nome.front().inicio, nome.front().fim - nome.front().inicio))))
+                break;
             nomes->push_back({nome.front().inicio, nome.back().fim});
+        }
     }
 }
 
@@ -621,8 +650,6 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 // stands or before a surname. Not the first word of a place ("São José"),
 // a street or a town of that name ("Rua João Pessoa", "em Teófilo Otoni"),
 // nor inside an institution's name.
-qsizetype fimDoNome(const QString& texto, qsizetype fim);
-
 void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression palavra(
@@ -688,25 +715,72 @@ void empresasComNomeDeGente(const QString& texto, std::vector<Trecho>* nomes)
     }
 }
 
+// A nickname in quotes or in parentheses right after a name, before its
+// surnames or not ('Luiz "Tuca" Brandini', "josé (zeca) moura"): where it
+// ends, or fim when none stands there. In quotes any word but a term is
+// one; in parentheses a word the dictionary knows ("(menor)") or a term
+// ("(espólio)") says something of the person, and is none.
+qsizetype fimDoApelido(const QString& texto, qsizetype fim)
+{
+    static const QRegularExpression apelido(
+        QStringLiteral(
+            "\\G\\s*(?:(\\()|\"|“|«|(?<=\\s)')\\s*(\\p{L}(?:[\\p{L}']*\\p{L})?)\\s*(?(1)\\)|[\"”»'])(?!\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = apelido.match(texto, fim);
+    if (!m.hasMatch())
+        return fim;
+    const QString forma = normalizarTexto(m.captured(2));
+    const bool entreAspas = m.capturedLength(1) == 0;
+    const bool deAlguem =
+        deGente(m.captured(2))
+        || (!termo(forma) && (entreAspas || classeDaPalavra(m.captured(2)) == ClasseDaPalavra::Desconhecida));
+    return deAlguem ? m.capturedEnd() : fim;
+}
+
+// A word the dictionary does not know right after a first name is its
+// surname, of any origin ("thiago nakamura"), unless the two are a town's
+// name ("pedro canário").
+bool sobrenomeDoPrenome(const QString& texto, qsizetype fim, const QString& palavra)
+{
+    static const QRegularExpression ultima(QStringLiteral("(?<![\\p{L}'])\\p{L}+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QString antes = normalizarTexto(ultima.match(texto.left(fim)).captured());
+    return prenome(antes) && classeDaPalavra(palavra) == ClasseDaPalavra::Desconhecida
+           && !nomeDeMunicipio(antes + QLatin1Char(' ') + normalizarTexto(palavra));
+}
+
 // Where a name that ends at fim really ends: over the surnames, first names,
 // capitalised words and, after a particle, words unknown to the dictionary
 // that follow it, a particle allowed before each
 // ("[nome] mendes da costa", "joão da silva"); never half a name.
 qsizetype fimDoNome(const QString& texto, qsizetype fim)
 {
-    static const QRegularExpression seguinte(QStringLiteral("\\G(\\s+(?:d[aeo]s?|d[iu]|del|van|von)(?!\\w))?\\s+(\\["
+    static const QRegularExpression seguinte(QStringLiteral("\\G[\"”»']?(\\s+(?:(d[aeo]s?)|van\\s+de[nr]?|von\\s+der|"
+                                                            "de\\s+l[ao]s?|d[iu]|del|della|van|von)(?!\\w))?\\s+(\\["
                                                             "nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
                                              QRegularExpression::UseUnicodePropertiesOption
                                                  | QRegularExpression::CaseInsensitiveOption);
-    for (auto m = seguinte.match(texto, fim); m.hasMatch(); m = seguinte.match(texto, fim)) {
-        const QString p = m.captured(2);
+    // A particle elided before its word is a particle all the same:
+    // "d'ávila", "dell'agnolo".
+    static const QRegularExpression elidida(QStringLiteral("^(?:d|dell|dall)'(?=\\p{L})"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (;;) {
+        if (const qsizetype depois = fimDoApelido(texto, fim); depois > fim) {
+            fim = depois;
+            continue;
+        }
+        const QRegularExpressionMatch m = seguinte.match(texto, fim);
+        if (!m.hasMatch())
+            break;
+        const QRegularExpressionMatch particulaElidida = elidida.match(m.captured(3));
+        const QString p = m.captured(3).mid(particulaElidida.capturedLength());
         const QString forma = normalizarTexto(p);
         // An initial, in any case, before a surname or a capitalised word:
         // "joaquim m. bezerra".
         if (p.size() == 1 && texto.mid(m.capturedEnd(), 1) == u".") {
             const QRegularExpressionMatch depois = seguinte.match(texto, m.capturedEnd() + 1);
             if (!depois.hasMatch() || m.capturedLength(1) > 0
-                || !(deGente(depois.captured(2)) || depois.captured(2).front().isUpper()))
+                || !(deGente(depois.captured(3)) || depois.captured(3).front().isUpper()))
                 break;
             fim = m.capturedEnd() + 1;
             continue;
@@ -715,10 +789,12 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
             break;
         // A capitalised word, or after a particle one the dictionary does
         // not know: a surname the list lacks ("Mendes Bastião", "de
-        // almeidas").
+        // almeidas"). After a particle of another language, elided or not,
+        // any word is ("van der meer", "d'ávila").
         const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
         const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
-        if (!deGente(p) && !capital && !desconhecida)
+        const bool estrangeira = (m.capturedLength(1) > 0 && m.capturedLength(2) == 0) || particulaElidida.hasMatch();
+        if (!deGente(p) && !capital && !desconhecida && !estrangeira && !sobrenomeDoPrenome(texto, fim, p))
             break;
         fim = m.capturedEnd();
     }
@@ -743,6 +819,133 @@ QString semOsQueTerminamMunicipio(const QString& texto, const QRegularExpression
     return t;
 }
 
+// ------------------------------------------- a known name written another way
+
+// How many letters two words in comparison form are apart: 0, 1 (one
+// letter changed, added or dropped) or 2 for more.
+int letrasDeDiferenca(const QString& a, const QString& b)
+{
+    if (a == b)
+        return 0;
+    const QString& curta = a.size() <= b.size() ? a : b;
+    const QString& longa = a.size() <= b.size() ? b : a;
+    if (longa.size() - curta.size() > 1)
+        return 2;
+    qsizetype i = 0;
+    while (i < curta.size() && curta.at(i) == longa.at(i))
+        ++i;
+    const qsizetype depoisNaCurta = longa.size() > curta.size() ? i : i + 1;
+    return QStringView(curta).mid(depoisNaCurta) == QStringView(longa).mid(i + 1) ? 1 : 2;
+}
+
+// A word of the text, outside the tags, in comparison form.
+struct PalavraDoTexto
+{
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    QString forma;
+    bool particula = false;
+};
+
+std::vector<PalavraDoTexto> palavrasDoTexto(const QString& texto)
+{
+    static const QRegularExpression palavra(QStringLiteral("(?<![\\w\\[])\\p{L}(?:[\\p{L}']*\\p{L})?(?![\\w\\]])"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<PalavraDoTexto> palavras;
+    for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        palavras.push_back(
+            {m.capturedStart(), m.capturedEnd(), normalizarTexto(m.captured()), particula(m.captured())});
+    }
+    return palavras;
+}
+
+// Where the words of a known name (conhecidas, particles left out, in the
+// order the text may give them: its own, or its surnames first) stand in
+// the text from its word de, one letter apart at most in all, a word of
+// four letters or more: the last word of the text they take, or -1. Between
+// two of them only blanks and particles, and a comma where the surnames
+// end (virada, how many words came round).
+qsizetype fimDoParecido(const QString& texto, const std::vector<PalavraDoTexto>& palavras, size_t de,
+                        const QStringList& conhecidas, qsizetype virada)
+{
+    static const QRegularExpression branco(QStringLiteral("^\\s+$"));
+    static const QRegularExpression virgula(QStringLiteral("^\\s*,\\s*$"));
+    const auto separadas = [&](size_t j, bool podeVirgula) {
+        const QStringView entre = QStringView(texto).mid(palavras[j - 1].fim, palavras[j].inicio - palavras[j - 1].fim);
+        return branco.match(entre).hasMatch() || (podeVirgula && virgula.match(entre).hasMatch());
+    };
+    int diferenca = 0;
+    size_t i = de;
+    for (qsizetype k = 0; k < conhecidas.size(); ++k) {
+        // The next word past the particles, each gap on the way a blank, or
+        // the comma where the surnames end.
+        if (k > 0) {
+            const bool podeVirgula = virada > 0 && k == conhecidas.size() - virada;
+            do {
+                if (++i >= palavras.size() || !separadas(i, podeVirgula))
+                    return -1;
+            } while (palavras[i].particula);
+        }
+        const int d = letrasDeDiferenca(conhecidas.at(k), palavras[i].forma);
+        if (d > 0 && conhecidas.at(k).size() < 4)
+            return -1;
+        diferenca += d;
+        if (diferenca > 1)
+            return -1;
+    }
+    return qsizetype(i);
+}
+
+// A known name of two words or more written one letter or one accent
+// away from the drawing's ("Sebastiao Pereira de Almeyda", "ALMEYDA,
+// Sebastião Pereira de"), as the copy of an old deed carries it: masked as
+// the known one is, unless its words are a town's.
+QString semParecidos(const QString& texto, const QString& nome)
+{
+    QStringList conhecidas;
+    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!particula(palavra))
+            conhecidas << palavra;
+    }
+    if (conhecidas.size() < 2 || naLista("tipos-de-imovel", conhecidas.front()))
+        return texto;
+    const std::vector<PalavraDoTexto> palavras = palavrasDoTexto(texto);
+    std::vector<std::pair<qsizetype, qsizetype>> trechos;
+    for (size_t de = 0; de < palavras.size(); ++de) {
+        if (palavras[de].particula)
+            continue;
+        for (qsizetype virada = 0; virada < conhecidas.size(); ++virada) {
+            const QStringList ordem = conhecidas.mid(virada) + conhecidas.mid(0, virada);
+            qsizetype ate = fimDoParecido(texto, palavras, de, ordem, virada);
+            if (ate < 0)
+                continue;
+            QStringList formas;
+            for (qsizetype i = qsizetype(de); i <= ate; ++i)
+                formas << palavras[size_t(i)].forma;
+            if (nomeDeMunicipio(formas.join(QLatin1Char(' '))))
+                continue;
+            // The particle that ends the surnames first ("ALMEYDA, Sebastião
+            // Pereira de") goes with them.
+            const size_t depois = size_t(ate) + 1;
+            if (virada > 0 && depois < palavras.size() && palavras[depois].particula
+                && (depois + 1 == palavras.size()
+                    || !QStringView(texto)
+                            .mid(palavras[depois].fim, palavras[depois + 1].inicio - palavras[depois].fim)
+                            .trimmed()
+                            .isEmpty()))
+                ate = qsizetype(depois);
+            trechos.push_back({palavras[de].inicio, palavras[size_t(ate)].fim});
+            de = size_t(ate);
+            break;
+        }
+    }
+    QString t = texto;
+    for (auto trecho = trechos.rbegin(); trecho != trechos.rend(); ++trecho)
+        t.replace(trecho->first, trecho->second - trecho->first, QStringLiteral("[nome]"));
+    return t;
+}
+
 } // namespace
 
 QString semConhecidos(QString texto, const QStringList& nomes)
@@ -754,6 +957,8 @@ QString semConhecidos(QString texto, const QStringList& nomes)
         if (!padroes.nome.pattern().isEmpty())
             texto = semOsQueTerminamMunicipio(texto, padroes.nome);
     }
+    for (const QString& nome : nomes)
+        texto = semParecidos(texto, nome);
     // The first name alone where it begins with a capital ("rosa" is a
     // colour) and stands in no place's name.
     for (const QString& nome : nomes) {
@@ -787,9 +992,11 @@ QString semConhecidos(QString texto, const QStringList& nomes)
 // particles in a row part two names: "de Maria Souza e de José Lima".
 QString semNomes(const QString& texto)
 {
-    static const QString capital = QStringLiteral(
-        "(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|\\p{Lu}\\.|"
-        "[dD]'[\\p{Lu}\\p{Ll}]+|\\[nome\\])");
+    // A state after a hyphen ends the word: "Toledo-SP" is a town's last
+    // word and its state, which antesDaUf reads.
+    static const QString capital = montar(QStringLiteral("(?:\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}](?:-(?!(?:{UF})(?"
+                                                         "!\\p{L}))\\p{Lu}[\\p{Lu}\\p{Ll}']*[\\p{Lu}\\p{Ll}])*|"
+                                                         "\\p{Lu}\\.|[dD]'[\\p{Lu}\\p{Ll}]+|\\[nome\\])"));
     static const QRegularExpression corrida(
         QStringLiteral("(?<![\\w\\[])(?<!\\w')") + capital + QStringLiteral("(?:(?:\\s+")
             + alternativa(palavrasDe("particulas-compostas") + palavrasDe("particulas")) + QStringLiteral(")?\\s+")

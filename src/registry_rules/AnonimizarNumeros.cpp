@@ -65,6 +65,42 @@ QString grupos(std::initializer_list<int> tamanhos)
     return partes.join(kEntreGrupos);
 }
 
+// Digit groups of the sizes given, each two apart by a blank or by any
+// mark with blanks around it, the marks captured in order ("sep1"…): a
+// person's number in whatever punctuation it was typed. Whole, as sozinho
+// takes a number.
+QString emQualquerPontuacao(std::initializer_list<int> tamanhos)
+{
+    QString padrao = QStringLiteral("(?<![\\w.,/-])");
+    int i = 0;
+    for (const int n : tamanhos) {
+        if (i > 0)
+            padrao += QStringLiteral("(?<sep%1>[ \\t]*[^\\p{L}\\p{N}\\s][ \\t]*|[ \\t]+)").arg(i);
+        padrao += QStringLiteral("\\d{%1}").arg(n);
+        ++i;
+    }
+    return padrao + QStringLiteral("(?![\\w-]|[.,/]\\d)");
+}
+
+// Digits in a person's number's groups with no word before them are one
+// unless they read as an amount with its thousands and decimals
+// ("123.456.789,01") or as a list ("123, 456, 789, 10").
+bool documentoQualquer(const QRegularExpressionMatch& m)
+{
+    static const QRegularExpression lista(QStringLiteral("^[,;]\\s"));
+    const QString primeira = m.captured(QStringLiteral("sep1")).trimmed();
+    const QString decimais = m.captured(m.lastCapturedIndex()).trimmed();
+    const bool milhares =
+        primeira == m.captured(QStringLiteral("sep2")).trimmed() && (primeira == u"." || primeira == u",");
+    if (milhares && (decimais == u"." || decimais == u",") && decimais != primeira)
+        return false;
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+        if (lista.match(m.captured(i)).hasMatch())
+            return false;
+    }
+    return true;
+}
+
 // A number in words: "quarenta e dois", "mil novecentos e sessenta e um".
 const QString& numeroPorExtenso()
 {
@@ -76,13 +112,19 @@ const QString& numeroPorExtenso()
     return numero;
 }
 
+// A month by its name, whole or abbreviated ("ago", "set.", "março"), and
+// in Roman numerals, as older deeds and family records write it ("3.IV.1988").
+const QString kMes = QStringLiteral("(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*");
+const QString kMesRomano = QStringLiteral("(?-i:XII|XI|X|IX|VIII|VII|VI|V|IV|III|II|I)");
+
 // A date in words, as a deed writes it: "três dias do mês de junho de mil
 // novecentos e quarenta e dois", "primeiro de maio de 1950", "vinte e três
-// de agosto de dois mil e quinze".
+// de agosto de dois mil e quinze", its day in figures too ("aos 03 dias do
+// mês de julho de 1960").
 const QString& dataPorExtenso()
 {
     static const QString data =
-        numeroPorExtenso()
+        QStringLiteral("(?:\\d{1,2}º?|") + numeroPorExtenso() + QStringLiteral(")")
         + QStringLiteral("\\s+(?:dias?\\s+)?(?:do\\s+m[êe]s\\s+)?de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:")
         + numeroPorExtenso() + QStringLiteral("|\\d{4})");
     return data;
@@ -90,16 +132,40 @@ const QString& dataPorExtenso()
 
 // A date of a person's act in any form an office writes it: in figures
 // ("12/03/1961", "12.03.1961"), with its month in words or abbreviated ("7
-// de jan. de 1949", "12/mar/1961", "1º de maio do ano de 1950", its year in
-// words too), ISO, or all in words.
+// de jan. de 1949", "12/mar/1961", "4 fev 2011", "1º de maio do ano de
+// 1950", its year in words too), its month in Roman numerals ("3.IV.1988",
+// "5 XI 1940"), ISO, or all in words.
 const QString& dataDePessoa()
 {
     static const QString data =
-        QStringLiteral("(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\g{-1}\\s*\\d{2,4}|"
-                       "\\d{1,2}\\s*[/.-]\\s*(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*\\.?\\s*[/.-]"
-                       "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:\\d{4}|")
+        QStringLiteral("(?:\\d{1,2}\\s*([/.-])\\s*\\d{1,2}\\s*\\g{-1}\\s*\\d{2,4}|\\d{1,2}\\s*([/.-]|\\s)\\s*")
+        + kMesRomano + QStringLiteral("\\s*\\g{-1}\\s*\\d{2,4}|\\d{1,2}º?\\s+(?:de\\s+)?") + kMes
+        + QStringLiteral("(?:\\.\\s*|\\s+)(?:de\\s+)?\\d{4}|"
+                         "\\d{1,2}\\s*[/.-]\\s*(?:jan|fev|mar|abr|mai|jun|jul|ago|set|out|nov|dez)\\p{L}*\\.?\\s*[/.-]"
+                         "\\s*\\d{2,4}|\\d{1,2}º?\\s+de\\s+\\p{L}+\\.?\\s+(?:do\\s+ano\\s+)?de\\s+(?:\\d{4}|")
         + numeroPorExtenso() + QStringLiteral(")|\\d{4}-\\d{2}-\\d{2}|") + dataPorExtenso()
         + QStringLiteral(")(?![\\d\\w])");
+    return data;
+}
+
+// A person's civil event named by its noun: "casamento", "óbito",
+// "separação judicial", "união estável".
+const QString& eventoCivil()
+{
+    static const QString evento = QStringLiteral(
+        "(?:casamento|[óo]bito|nascimento|falecimento|div[óo]rcio|separa[çc][ãa]o|uni[ãa]o\\s+est[áa]vel)"
+        "(?:\\s+(?:judicial|consensual|extrajudicial|litigios[oa]))?");
+    return evento;
+}
+
+// The date of a person's civil event, whole (dataDePessoa) or in part, as
+// such a date is often written: its month and year ("ago/1961", "set./1999",
+// "março de 1998", "11/2007") or its year alone ("nascido em 1961").
+const QString& dataDeEventoCivil()
+{
+    static const QString data = QStringLiteral("(?:") + dataDePessoa() + QStringLiteral("|(?:") + kMes
+                                + QStringLiteral("\\.?\\s*(?:[/.-]\\s*|de\\s+)?|(?:0?[1-9]|1[0-2])\\s*[/.-]\\s*)?"
+                                                 "\\d{4}(?![\\d\\w]))");
     return data;
 }
 
@@ -126,6 +192,18 @@ const QString kUnidade =
 // A unit's number or letter: "302", "302-B", "C".
 const QString kNumeroDaUnidade = QStringLiteral("(?:\\d\\w*(?:-\\w+)?|[A-Z](?!\\w))");
 
+// The words of the country and of a river's bank, where a house has no
+// street ("Fazenda", "linha", "comunidade", "ribeirinha", "margem"), and
+// the tags of a place masked already.
+const QString kCampoOuRio = QStringLiteral(
+    "(?:(?<!\\w)(?i:fazenda|s[íi]tio|ch[áa]cara|est[âa]ncia|rancho|granja|haras|gleba|linha|travess[ãa]o|"
+    "ramal|vicinal|comunidade|assentamento|n[úu]cleo|col[ôo]nia|aldeia|povoado|distrito|zona\\s+rural|"
+    "ribeirinh[oa]s?|beira|margem|rio|igarap[ée]|furo|lago|ilha|v[áa]rzea|acampamento|agrovila|quilombo|"
+    "retiro|ro[çc]a)(?!\\w)|\\[im[óo]vel\\]|\\[endere[çc]o\\])");
+// A dwelling's number: "7", "nº 12", "3-A".
+const QString kNumeroDaMoradia =
+    QStringLiteral("\\s*(?:(?i:n[º°o]\\.?|n\\.|n[úu]mero)\\s*)?\\d+(?:-?[A-Za-z])?(?![\\w/-]|[.,]\\d)");
+
 // After a house number, its complement, joined by a comma, a dash or "do"
 // ("apto 302 do bloco C"). A count or a length is no house number ("via
 // Correios, 2 vias", "Avenida Goiás, 12,50 m").
@@ -134,10 +212,15 @@ const QString kComplemento =
                    "(?:(?:\\s*[,-]\\s*|\\s+)(?:d[aeo]\\s+)?")
     + kUnidade + QStringLiteral("(?:\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")?)*");
 
+// A street's name of letters and a number, as planned towns give them:
+// "SB-12", "T-9", "C-139".
+const QString kRuaDeCodigo = QStringLiteral("(?-i:\\p{Lu}{1,3}-?\\d{1,4}[A-Z]?)(?![\\w/-])");
+
 // After an address, its district (its words on the same line, the word
 // "CEP" none of them) and its CEP.
 const QString kBairroECep =
-    QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jd\\.|Vila|Vl\\.|Parque|Pq\\.|Residencial|Loteamento|Conjunto|"
+    QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jardins|Jd\\.?|Vila|Vl\\.|Parque|Pq\\.|Residencial|Res\\.|"
+                   "Loteamento|Lot\\.|Conjunto|Conj\\.|Condom[íi]nio|Cond\\.|Ch[áa]caras?|N[úu]cleo|Recanto|Bosque|"
                    "Setor|Centro)(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!CEP\\b)(?:\\p{Lu}[\\w']*|\\d+))*)?"
                    "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
 
@@ -185,6 +268,20 @@ const std::vector<Troca>& registrosProfissionais()
                             "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
              kSemCaixa),
          QStringLiteral("\\1 [credencial]")},
+        // The same after "código INCRA" or "código do credenciado": letters
+        // and digits, a letter among them, in capitals or with a digit ("ZP4M",
+        // "zp4m"), and no acronym ("código INCRA CCIR"). The property's code
+        // after the same words is all digits ("código INCRA
+        // 950.041.006.742-3"), and is the number rules'.
+        {compilar(
+             QStringLiteral("\\b(c[óo]digo\\s+(?:(?:d[oe]|no)\\s+)?(?:INCRA|credenciad[oa])(?:\\s+d[oa]\\s+"
+                            "(?:profissional|credenciad[oa]|t[ée]cnic[oa]))?)\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)?)?{nº}"
+                            "\\s*:?\\s*)?(?!")
+                 + alternativa(palavrasDe("termos") + palavrasDe("termos-do-cartorio"))
+                 + QStringLiteral("(?!\\w))(?=[A-Za-z0-9]{0,3}[A-Za-z])(?:(?-i:[A-Z0-9]{3,4})|(?=[a-z]{0,3}\\d)"
+                                  "[a-z0-9]{3,4})(?![\\w-]|\\.\\w)"),
+             kSemCaixa),
+         QStringLiteral("\\1 [credencial]")},
         {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])"), kSemCaixa),
          QStringLiteral("[credencial]-\\1")},
     };
@@ -207,6 +304,13 @@ const std::vector<Troca>& numerosEDatas()
     static const QString numero = QStringLiteral("(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
     static const std::vector<Troca> lista = {
         {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+")), QStringLiteral("[e-mail]")},
+        // An e-mail written out so that no program reads it ("joana arroba
+        // gmail ponto com", "jq (at) uol.com.br"), which a person still does.
+        {compilar(
+             QStringLiteral("[\\w.+-]+(?:\\s*@\\s*|\\s+arroba\\s+|\\s*[(\\[]\\s*(?:arroba|at)\\s*[)\\]]\\s*)[\\w-]+"
+                            "(?:(?:\\.|\\s+ponto\\s+|\\s*[(\\[]\\s*(?:ponto|dot)\\s*[)\\]]\\s*)[\\w-]+)+"),
+             kSemCaixa),
+         QStringLiteral("[e-mail]")},
         // The word stays: the office's wording is what the bank learns from.
         // A CCIR is issued for a year: "CCIR 2025" names the year, not the
         // property.
@@ -264,18 +368,30 @@ const std::vector<Troca>& numerosEDatas()
                  + depoisDaPalavra() + QStringLiteral("\\d[\\d.]{2,}(?:-[\\dxX])?(?![\\w-])"),
              kSemCaixa),
          QStringLiteral("\\1 [nº]")},
-        // A date of birth, a marriage or a death, the words that say so kept;
-        // other dates (a deed's, a certificate's) stay. The civil state
-        // holds since its date ("viúva desde 10/10/2010").
+        // A date of birth, a marriage, a separation, a divorce, a union or a
+        // death, whole or in part, the words that say so kept; other dates (a
+        // deed's, a certificate's) stay. The civil state holds since its date
+        // ("viúva desde 10/10/2010", "convivem desde jun/2004").
         {compilar(QStringLiteral("\\b((?:(?:nascid|falecid)[oa]s?(?:\\s*\\([oa]\\))?|(?:nasc|fal)\\.|(?-i:DN)|D\\.N\\.|"
                                  "data\\s+de\\s+nasc(?:imento|\\.))(?:\\s+(?:em|aos?|a|no\\s+dia|desde))?|"
                                  "(?:(?:casad|vi[úu]v|divorciad|separad)[oa]s?(?:\\s*\\([oa]\\))?|casaram(?:-se)?|"
-                                 "casou(?:-se)?|faleceu|nasceu|(?:casamento|[óo]bito|nascimento|falecimento)(?:\\s+"
-                                 "(?:realizado|celebrado|ocorrido))?)\\s+(?:em|aos?|a|no\\s+dia|desde)|"
-                                 "data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
-                      + dataDePessoa(),
+                                 "casou(?:-se)?|faleceu|nasceu|c\\.\\s?c\\.|(?:separ|divorci)(?:ou|aram)-se|"
+                                 "conviv(?:em|eram|iam|e|ia)|conviventes?|")
+                      + eventoCivil()
+                      + QStringLiteral("(?:\\s+(?:realizad[oa]|celebrad[oa]|ocorrid[oa]|decretad[oa]|homologad[oa]|"
+                                       "iniciad[oa]))?)\\s+(?:em|aos?|a|no\\s+dia|desde)|"
+                                       "data\\s+d[oe]\\s+(?:[óo]bito|casamento|falecimento))\\s*:?\\s*")
+                      + dataDeEventoCivil(),
                   kSemCaixa),
          QStringLiteral("\\1 [data]")},
+        // The same date in parentheses after the event or the state it gave:
+        // "separação judicial (set./1999)", "casados (abr./1992)".
+        {compilar(QStringLiteral("\\b((?:") + eventoCivil()
+                      + QStringLiteral("|(?:nascid|falecid|casad|vi[úu]v|divorciad|separad)[oa]s?|conviventes?)"
+                                       "\\s*\\(\\s*)")
+                      + dataDeEventoCivil() + QStringLiteral("(?=\\s*\\))"),
+                  kSemCaixa),
+         QStringLiteral("\\1[data]")},
         // The same date with whose it is between: "Data de nascimento do
         // confrontante (Sr. Osvaldo Reis): 07/07/1955".
         {compilar(QStringLiteral("\\b(data\\s+d[eo]\\s+(?:nascimento|casamento|[óo]bito|falecimento)"
@@ -287,12 +403,25 @@ const std::vector<Troca>& numerosEDatas()
         // "123.456.789-09", "123.456.789.09", "123 456 789 09", "12345678909",
         // "nº123…", broken across two lines.
         {compilar(sozinho(grupos({3, 3, 3, 2}))), QStringLiteral("[CPF]")},
+        // The same numbers in any other punctuation ("123,456,789/01",
+        // "12;345;678/0001-90"): after the word that names them, and alone
+        // unless they read as an amount or a list (documentoQualquer).
+        {compilar(QStringLiteral("\\b(CNPJ(?:/MF)?") + depoisDaPalavra() + QStringLiteral(")")
+                      + emQualquerPontuacao({2, 3, 3, 4, 2}),
+                  kSemCaixa),
+         QStringLiteral("\\1[CNPJ]")},
+        {compilar(QStringLiteral("\\b(CPF(?:/MF)?") + depoisDaPalavra() + QStringLiteral(")")
+                      + emQualquerPontuacao({3, 3, 3, 2}),
+                  kSemCaixa),
+         QStringLiteral("\\1[CPF]")},
+        {compilar(emQualquerPontuacao({2, 3, 3, 4, 2})), QStringLiteral("[CNPJ]"), documentoQualquer},
+        {compilar(emQualquerPontuacao({3, 3, 3, 2})), QStringLiteral("[CPF]"), documentoQualquer},
         // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
         // and "M-1.234.567" are how Minas writes it. "RG e CPF" has no number
         // and stays.
         {compilar(QStringLiteral("\\b(?:RG|R\\.G\\.|C\\.I\\.|(?-i:CI)|c[ée]dula(?:\\s+de\\s+identidade)?|"
                                  "carteira de identidade|identidade)\\s*:?\\s*(?:{nº}\\s*:?\\s*)?(?:[A-Z]{1,2}-?)?"
-                                 "\\d(?:(?:[\\d.\\-]|\\s*\\n\\s*)*[\\dX])?(?!\\w)"
+                                 "\\d(?:(?:[\\d.,/\\-]|[ \\t](?=\\d{3}(?![\\d,]))|\\s*\\n\\s*)*[\\dX])?(?!\\w)"
                                  "(?:\\s*-?\\s*[A-Z]{2,6}\\s*[/-]\\s*[A-Z]{2}(?!\\w))?"),
                   kSemCaixa),
          QStringLiteral("[RG]")},
@@ -304,6 +433,13 @@ const std::vector<Troca>& numerosEDatas()
         // An identity number by its shape alone: "12.345.678-9".
         {compilar(QStringLiteral("(?<![\\w.,/-])\\d{1,2}\\.\\d{3}\\.\\d{3}\\s*-\\s*[\\dxX](?![\\w.-]|,\\d)")),
          QStringLiteral("[RG]")},
+        // A mobile with its first digit in words, as read over the phone:
+        // "nove 8123-4567", "(62) nove 9123 4567".
+        {compilar(
+             QStringLiteral(
+                 "(?<![\\w-])(?:(?:\\+55\\s?)?\\(?\\d{2}\\)?\\s*)?nove[\\s.-]+\\d{4}[\\s.-]?\\d{4}(?![\\w-]|[.,]\\d)"),
+             kSemCaixa),
+         QStringLiteral("[telefone]")},
         {compilar(sozinho(QStringLiteral("(?:\\+55\\s?)?\\(?\\d{2}\\)?\\s*[.-]?\\s*(?:9") + kEntreGrupos
                           + QStringLiteral("?)?\\d{4}") + kEntreGrupos + QStringLiteral("?\\d{4}"))),
          QStringLiteral("[telefone]")},
@@ -359,18 +495,27 @@ const std::vector<Troca>& lugares()
         // A street kind, its name, and a number: with the complement, the
         // district and the CEP that follow. A road without a number ("Estrada
         // Municipal SLV-040", "Rodovia SP-270, km 112") is no one's address.
-        {compilar(
-             QStringLiteral("(?<!\\w){rua}(?<nome>(?:\\s+(?:\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|"
-                            "d[aeo]s?|e)){1,8}?)\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|"
-                            "(?i:s\\.?/\\s?n[º°]?))(?![\\w/])")
-             + kComplemento
-             + QStringLiteral(
-                 // The planned towns' lot and block instead of a house number:
-                 // "Rua 9, Qd. 31, Lt. 12".
-                 "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?"
-                 "(?![\\w/]|,\\d))+)")
-             + kBairroECep),
+        {compilar(QStringLiteral("(?<!\\w){rua}(?<nome>(?:\\s+(?:") + kRuaDeCodigo
+                  + QStringLiteral("|\\p{Lu}[\\w']*|\\p{Lu}\\p{Ll}{0,3}\\.|\\d+[º°ª]?(?!\\d)|"
+                                   "d[aeo]s?|e)){1,8}?)\\s*,?\\s*(?:(?i:{nº}\\s*)?(?:\\d+(?:\\.\\d{3})*(?:-?[A-Za-z])?|"
+                                   "(?i:s\\.?/\\s?n[º°]?))(?![\\w/])")
+                  + kComplemento
+                  + QStringLiteral(
+                      // The planned towns' lot and block instead of a house number:
+                      // "Rua 9, Qd. 31, Lt. 12".
+                      "|(?:(?:\\s*[,-]\\s*|\\s+)(?i:quadra|qd|lote|lt|chácara|ch)\\.?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?"
+                      "(?![\\w/]|,\\d))+)")
+                  + kBairroECep),
          QStringLiteral("[endereço]"), nomeDeRua},
+        // A street of a planned town, named by letters and a number ("Rua
+        // SB-12", "Avenida T-9"), says where one lives without a house
+        // number: with the block, the lot, the district and the CEP that
+        // follow ("Alameda P-2, Jardim Goiás"). A road's code ("Rodovia
+        // GO-010") is no one's.
+        {compilar(QStringLiteral("(?<!\\w)(?i:rua|r\\.|avenida|av\\.?|alameda|al\\.|travessa|trav\\.|tv\\.|viela|beco|"
+                                 "pra[çc]a|p[çc]a?\\.)\\s+")
+                  + kRuaDeCodigo + kComplemento + kBairroECep),
+         QStringLiteral("[endereço]")},
         // The same typed in small letters ("r. das flores, 12, ap. 3"): the
         // comma before the number says it is one.
         {compilar(QStringLiteral("(?<!\\w)(?i:{rua})(?<nome>(?:\\s+[\\p{L}\\d'.]+){1,6}?)\\s*,\\s*(?i:{nº}\\s*)?"
@@ -414,6 +559,18 @@ const std::vector<Troca>& lugares()
                             "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
              + kUnidade + QStringLiteral("\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")") + kComplemento
              + kBairroECep + QStringLiteral("|") + parteRural + QStringLiteral(")")),
+         QStringLiteral("\\1[endereço]")},
+        // A dwelling's number in the country or by a river: a shack's alone
+        // ("barraco 3", "palafita 12"), a house's with the country or the
+        // river in the same clause, after it ("casa 7 da Fazenda Boa Vista",
+        // "casa 2 da comunidade ribeirinha") or before it ("na Linha 5,
+        // casa 12").
+        {compilar(
+             QStringLiteral("(?<!\\w)(?:(?i:barrac[oã]o?|casebre|palafita|tapera)|(?i:casa|moradia)(?=[^.;\\n]{0,40}?")
+             + kCampoOuRio + QStringLiteral("))") + kNumeroDaMoradia),
+         QStringLiteral("[endereço]")},
+        {compilar(QStringLiteral("(") + kCampoOuRio + QStringLiteral("[^.;\\n]{0,40}?)(?<!\\w)(?i:casa|moradia)")
+                  + kNumeroDaMoradia),
          QStringLiteral("\\1[endereço]")},
         {compilar(QStringLiteral(
                       "\\b(?:caixa\\s+postal|cx\\.?\\s*postal|C\\.\\s?P\\.)\\s*:?\\s*(?:{nº}\\s*)?\\d+(?![\\w,.]\\d)"),

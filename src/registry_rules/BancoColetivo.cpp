@@ -25,7 +25,9 @@ std::vector<QString> chavesDaNota(const NotaDevolutiva& nota, const QString& sal
     return chaves;
 }
 
-// The answer a requirement has to share: none until it is resolved.
+// The answer a requirement has to share: none until it is resolved. What
+// goes and what a decision is held against both read it here, so that a
+// draft answer neither goes nor puts a declined requirement again.
 QString respostaParaOBanco(const Exigencia& e)
 {
     return e.resolvida ? e.solucao : QString();
@@ -54,7 +56,8 @@ const ExigenciaParaOBanco* daChave(const std::vector<ExigenciaParaOBanco>& lista
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b)
 {
     return a.categoria == b.categoria && a.texto == b.texto && a.solucao == b.solucao && a.vai == b.vai
-           && a.resolvida == b.resolvida && a.chave == b.chave && a.indice == b.indice && a.forma == b.forma;
+           && a.resolvida == b.resolvida && a.chave == b.chave && a.indice == b.indice && a.forma == b.forma
+           && a.antes == b.antes;
 }
 
 CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota)
@@ -98,10 +101,10 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
         p.forma = formaNoBanco(e, cartorio);
         if (registro.decidida == p.forma) // decided on as it stands
             continue;
-        if (e.resolvida)
-            p.solucao = anonimizar(respostaParaOBanco(e), conhecidos);
+        p.solucao = anonimizar(respostaParaOBanco(e), conhecidos);
         if (registro.texto.isEmpty()) { // nothing of it went
             p.texto = anonimizar(e.texto, conhecidos);
+            p.antes = registro.decidida.isEmpty() ? AntesNoBanco::Nada : AntesNoBanco::Recusada;
             lista.push_back(p);
             continue;
         }
@@ -112,6 +115,7 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
         if (!respostaNova && registro.cartorio == cartorio)
             continue;
         p.texto = registro.texto;
+        p.antes = respostaNova ? AntesNoBanco::SemAtendimento : AntesNoBanco::OutroCartorio;
         lista.push_back(p);
     }
     return lista;

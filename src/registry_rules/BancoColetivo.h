@@ -19,6 +19,11 @@
 // the window that shows it is registry_windows/EnvioAoBancoJanela.cpp.
 namespace Zelvar {
 
+// What of a requirement was put to the engineer before: nothing; declined
+// as it stood then, and changed since; gone without its answer, which goes
+// now; gone with an office since corrected.
+enum class AntesNoBanco { Nada, Recusada, SemAtendimento, OutroCartorio };
+
 // One requirement as it would go to the bank.
 struct ExigenciaParaOBanco
 {
@@ -30,6 +35,7 @@ struct ExigenciaParaOBanco
     QString chave;          // the requirement's key in the bank
     int indice = -1;        // the requirement's place in the note
     QString forma;          // the requirement as it stands now (ExigenciaNoBanco::decidida)
+    AntesNoBanco antes = AntesNoBanco::Nada;
 };
 
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b);
@@ -59,8 +65,9 @@ QString chaveNoBanco(const QString& sal, const QString& idNota, const QString& t
 // still being worked out is no answer to share), under its key; and each
 // requirement that went, with the text and the key it went with and the
 // answer it has now, when it went without an answer and has one, or when the
-// note's office is no longer the one it went with. The names of
-// conhecidosDaNota are masked however the note writes them.
+// note's office is no longer the one it went with; each says which of these
+// it is (antes). The names of conhecidosDaNota are masked however the note
+// writes them.
 std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota, const QStringList& nomes,
                                                       const QString& sal);
 

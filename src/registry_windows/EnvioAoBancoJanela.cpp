@@ -44,8 +44,6 @@ private:
     void resumir();
 
     std::vector<ExigenciaParaOBanco> revistas;
-    // Per row: the requirement went before, and its answer goes now.
-    std::vector<bool> soAtendimento;
     const QStringList nomes;
     QTableWidget* tabela = nullptr;
     QLabel* resumo = nullptr;
@@ -58,6 +56,23 @@ private:
     bool limpoSemVer = false;
 };
 
+// What the row tells of the requirement's past in the bank, as its text's
+// tip: why it is put again.
+QString dicaDoQueHouve(AntesNoBanco antes)
+{
+    switch (antes) {
+    case AntesNoBanco::Recusada:
+        return QStringLiteral("Recusada antes como estava: mudou desde então e volta à prévia.");
+    case AntesNoBanco::SemAtendimento:
+        return QStringLiteral("Já enviada sem atendimento: vai de novo, agora com ele, e toma o lugar da que foi.");
+    case AntesNoBanco::OutroCartorio:
+        return QStringLiteral("Já enviada com outro cartório: vai de novo com o de agora e toma o lugar da que foi.");
+    case AntesNoBanco::Nada:
+        break;
+    }
+    return {};
+}
+
 // "(vazio)" for a field the note does not fill: the engineer sees that it
 // goes empty.
 QString ouVazio(const QString& valor)
@@ -69,9 +84,6 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devol
                                        std::vector<ExigenciaParaOBanco> propostas, const QStringList& nomesDoImovel)
     : QDialog(pai), revistas(std::move(propostas)), nomes(nomesDoImovel)
 {
-    for (const ExigenciaParaOBanco& e : revistas)
-        soAtendimento.push_back(e.indice >= 0 && e.indice < int(devolutiva.exigencias.size())
-                                && !devolutiva.exigencias[size_t(e.indice)].noBanco.texto.isEmpty());
     setObjectName(QStringLiteral("zelDevEnvio"));
     setWindowTitle(QStringLiteral("Enviar ao banco coletivo — Quarvel Zelvar"));
     auto* v = new QVBoxLayout(this);
@@ -136,9 +148,7 @@ void EnvioAoBancoJanela::encher()
         tabela->setItem(i, kVai, vai);
         tabela->setItem(i, kCategoriaDoEnvio, fixo(nomeCategoria(e.categoria)));
         auto* texto = new QTableWidgetItem(e.texto);
-        if (soAtendimento[size_t(i)])
-            texto->setToolTip(QStringLiteral("Já enviada sem atendimento: vai de novo, agora com ele, e toma o lugar "
-                                             "da que foi."));
+        texto->setToolTip(dicaDoQueHouve(e.antes));
         tabela->setItem(i, kTextoDoEnvio, texto);
         if (e.resolvida) {
             tabela->setItem(i, kSolucaoDoEnvio, new QTableWidgetItem(e.solucao));

@@ -383,7 +383,7 @@ TEST(Anonimizar, naDuvidaMascaraPalavraDesconhecidaNoLugarDeNome)
         {
             {"apelido depois de \"com\"", "Tratar com Zuleide na secretaria.", "Tratar com [nome] na secretaria."},
             {"apelido depois do papel e o nome entre parênteses", "Anuência do vizinho Dito (Benedito).",
-             "Anuência do vizinho [nome] ([nome])."},
+             "Anuência do vizinho [nome]."},
             {"nome estrangeiro no meio da frase", "Documento recebido por Thiago no balcão.",
              "Documento recebido por [nome] no balcão."},
             {"depois de dois-pontos", "Contato: Zuleide, na portaria.", "Contato: [nome], na portaria."},

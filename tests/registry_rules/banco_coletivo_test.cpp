@@ -190,6 +190,90 @@ TEST(ExigenciasParaOBanco, soOQueAindaNaoFoi)
     EXPECT_TRUE(lista[2].solucao.isEmpty()); // still pending: no answer goes
 }
 
+// An answer typed while the requirement is not resolved is a draft: it
+// goes in no path (a requirement of which nothing went, one that went and
+// whose office was corrected), and a declined requirement is not put again
+// because its draft changed.
+TEST(ExigenciasParaOBanco, rascunhoDeAtendimentoNuncaVai)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.uf = QStringLiteral("GO");
+    nota.comarca = QStringLiteral("Orizona");
+    const QString rascunho = "Ligar para o vizinho, CPF " + kCpf + ", na segunda.";
+    Exigencia nova = exigencia(CategoriaExig::Anuencia, QStringLiteral("Juntar a anuência."), rascunho, false);
+    Exigencia foi = exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), rascunho, false);
+    foi.noBanco = ExigenciaNoBanco{QStringLiteral("k-foi"), QStringLiteral("Juntar o mapa."), {}, false, {}, {}};
+    foi.noBanco.cartorio.comarca = QStringLiteral("Vianópolis"); // corrected since it went
+    nota.exigencias = {nova, foi};
+    const std::vector<ExigenciaParaOBanco> postas = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(postas.size(), 2u);
+    for (const ExigenciaParaOBanco& p : postas) {
+        SCOPED_TRACE(p.indice);
+        EXPECT_EQ(p.solucao, QString());
+        EXPECT_FALSE(p.resolvida);
+    }
+
+    recusarNoBanco(nota, postas, {}, kSal);
+    ASSERT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+    for (Exigencia& e : nota.exigencias)
+        e.solucao = QStringLiteral("Outro rascunho.");
+    EXPECT_TRUE(exigenciasParaOBanco(nota, {}, kSal).empty());
+}
+
+// Each requirement put again says what happened to it before: never put,
+// declined and changed since, gone without the answer it has now, gone with
+// an office since corrected. A declined one is no requirement that went.
+TEST(ExigenciasParaOBanco, cadaUmaDizOQueHouveAntes)
+{
+    NotaDevolutiva nota;
+    nota.id = QStringLiteral("nota-1");
+    nota.uf = QStringLiteral("GO");
+    nota.comarca = QStringLiteral("Orizona");
+    nota.exigencias = {
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR."), QString(), false),
+        exigencia(CategoriaExig::Outra, QStringLiteral("Juntar o mapa."), QString(), false),
+        exigencia(CategoriaExig::Anuencia, QStringLiteral("Juntar a anuência."), QString(), false),
+        exigencia(CategoriaExig::DocumentoFaltando, QStringLiteral("Juntar o ITR."), QStringLiteral("Juntado."), true),
+    };
+    // What each requirement put says of its past, in words.
+    const auto oQueHouve = [](const std::vector<ExigenciaParaOBanco>& postas) {
+        QStringList nomes;
+        for (const ExigenciaParaOBanco& p : postas) {
+            switch (p.antes) {
+            case AntesNoBanco::Nada:
+                nomes << QStringLiteral("nada");
+                break;
+            case AntesNoBanco::Recusada:
+                nomes << QStringLiteral("recusada");
+                break;
+            case AntesNoBanco::SemAtendimento:
+                nomes << QStringLiteral("sem atendimento");
+                break;
+            case AntesNoBanco::OutroCartorio:
+                nomes << QStringLiteral("outro cartório");
+                break;
+            }
+        }
+        return nomes;
+    };
+    const std::vector<ExigenciaParaOBanco> postas = exigenciasParaOBanco(nota, {}, kSal);
+    EXPECT_EQ(oQueHouve(postas), QStringList({"nada", "nada", "nada", "nada"}));
+    ASSERT_EQ(postas.size(), 4u);
+    // The second declined, the third and the fourth sent and accepted; the
+    // first left for later.
+    recusarNoBanco(nota, {postas[1]}, {}, kSal);
+    registrarNoBanco(nota, cartorioParaOBanco(nota), {postas[2], postas[3]}, kSal);
+    // Then each changes: the declined one's text, the third's answer, the
+    // note's office.
+    nota.exigencias[1].texto = QStringLiteral("Juntar o mapa da área.");
+    nota.exigencias[2].resolvida = true;
+    nota.exigencias[2].solucao = QStringLiteral("Colhida.");
+    nota.comarca = QStringLiteral("Vianópolis");
+    EXPECT_EQ(oQueHouve(exigenciasParaOBanco(nota, {}, kSal)),
+              QStringList({"nada", "recusada", "sem atendimento", "outro cartório"}));
+}
+
 // A record written by an older version, which closed a requirement
 // ("encerrada", nothing went, or its answer declined) whatever the preview's
 // outcome was: a decision no longer known, so what did not go is put again

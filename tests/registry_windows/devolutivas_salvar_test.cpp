@@ -692,6 +692,46 @@ TEST_F(DevolutivasBanco, pastaSomenteLeituraNaoSalvaNemEnvia)
     EXPECT_EQ(previas, 0);
 }
 
+// Each row of the preview says, as its text's tip, why a requirement is put
+// again: one declined and changed since is told it was declined, never that
+// it went; one that went without its answer, that the answer goes now; one
+// that went with an office corrected since, so.
+TEST_F(DevolutivasBanco, aPreviaDizPorQueCadaExigenciaVoltou)
+{
+    QStringList dicas;
+    const auto lerDicas = [&dicas](QDialog* d) {
+        dicas.clear();
+        auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
+        for (int i = 0; i < tabela->rowCount(); ++i)
+            dicas << tabela->item(i, 2)->toolTip();
+    };
+    bancoColetivo(true);
+    guardarNota(notaParaOBanco());
+    abrir();
+    // The first left out, so declined; the second sent without its answer.
+    responderPrevia(kEnviar, [&](QDialog* d) {
+        lerDicas(d);
+        em<QTableWidget>(d, "zelDevEnvioTabela")->item(0, 0)->setCheckState(Qt::Unchecked);
+    });
+    ASSERT_EQ(salvarEContar(), 1);
+    EXPECT_EQ(dicas, QStringList({"", ""}));
+
+    // The second answered and the comarca corrected: both put again.
+    responderPrevia(kEnviar, lerDicas);
+    tabela()->item(1, 7)->setCheckState(Qt::Checked);
+    campo("zelDevComarca")->setText("Vianópolis");
+    ASSERT_EQ(salvarEContar(), 2);
+    EXPECT_EQ(dicas,
+              QStringList({"Recusada antes como estava: mudou desde então e volta à prévia.",
+                           "Já enviada sem atendimento: vai de novo, agora com ele, e toma o lugar da que foi."}));
+
+    // Corrected again: both went, with their answers, to another office.
+    campo("zelDevComarca")->setText("Orizona");
+    ASSERT_EQ(salvarEContar(), 3);
+    EXPECT_EQ(dicas,
+              QStringList(2, "Já enviada com outro cartório: vai de novo com o de agora e toma o lugar da que foi."));
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
