@@ -39,16 +39,20 @@ inline QString infoDoPdf(const QString& caminho)
     return ApoioFormatos::rodar(QStringLiteral("pdfinfo"), {caminho}).saida;
 }
 
-// The text of each page, in order.
-inline QStringList textoDasPaginas(const QString& caminho)
+// The text of each page, in order; with layout, the columns as they stand
+// side by side.
+inline QStringList textoDasPaginas(const QString& caminho, bool layout = false)
 {
     QStringList paginas;
     const int total = ApoioFormatos::campoPdfinfo(infoDoPdf(caminho), QStringLiteral("Pages")).toInt();
-    for (int p = 1; p <= total; ++p)
-        paginas << ApoioFormatos::rodar(QStringLiteral("pdftotext"),
-                                        {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
-                                         QString::number(p), caminho, QStringLiteral("-")})
-                       .saida;
+    for (int p = 1; p <= total; ++p) {
+        QStringList argumentos{
+            QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"), QString::number(p), caminho,
+            QStringLiteral("-")};
+        if (layout)
+            argumentos.prepend(QStringLiteral("-layout"));
+        paginas << ApoioFormatos::rodar(QStringLiteral("pdftotext"), argumentos).saida;
+    }
     return paginas;
 }
 
