@@ -186,6 +186,23 @@ const std::vector<CasoDePaginacao>& casos()
              + paragrafo(QStringLiteral("z"), 4),
          QStringLiteral("ace"),
          {{"f12", {1}}, {"ace", {2}}, {"d1", {2}}, {"sa1", {2}}, {"sb2", {2}}, {"z4", {2}}}},
+        // The same after a table the pages split, as the proposal's
+        // boundaries come before its acceptance.
+        {"fimInteiroDepoisDeUmaTabelaPartida",
+         tabelaDeCursos({{"a", 3}, {"b", 3}, {"c", 3}, {"e", 3}, {"g", 3}, {"h", 3}, {"i", 3}, {"j", 3}})
+             + paragrafo(QStringLiteral("f"), 2) + titulo(QStringLiteral("ace")) + paragrafo(QStringLiteral("ac"), 3)
+             + tabela({}, {{linhas(QStringLiteral("sa"), 2), linhas(QStringLiteral("sb"), 2)}})
+             + paragrafo(QStringLiteral("z"), 12),
+         QStringLiteral("ace"),
+         {{"cab", {1, 2}},
+          {"h3", {1}},
+          {"i1", {2}},
+          {"f2", {2}},
+          {"ace", {3}},
+          {"ac1", {3}},
+          {"sa1", {3}},
+          {"sb2", {3}},
+          {"z12", {3}}}},
         // An end taller than a page runs over; its heading still goes with
         // the first line it heads.
         {"fimMaisAltoQueAPaginaNaoDeixaOTituloSozinho",
