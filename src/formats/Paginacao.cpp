@@ -5,10 +5,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -73,11 +75,6 @@ bool emNegrito(const QTextBlock& bloco)
     return true;
 }
 
-QTextBlock primeiroBloco(const QTextTable& tabela, int linha)
-{
-    return tabela.cellAt(linha, 0).firstCursorPosition().block();
-}
-
 void repetirCabecalhos(QTextFrame& quadro)
 {
     for (QTextFrame* filho : quadro.childFrames()) {
@@ -95,6 +92,48 @@ void repetirCabecalhos(QTextFrame& quadro)
     }
 }
 
+// The lines of a row of a table (a fileira, apart from the lines of text
+// it holds), those of a table nested in one of its cells included: the
+// bottom of its lowest line, and how tall its tallest cell's lines stand
+// one under the other.
+struct Fileira
+{
+    double fundo = 0;
+    double altura = 0;
+};
+
+Fileira fileiraDe(const QTextTable& tabela, int linha)
+{
+    const QTextDocument& doc = *tabela.document();
+    Fileira fileira;
+    for (int c = 0; c < tabela.columns(); ++c) {
+        const QTextTableCell celula = tabela.cellAt(linha, c);
+        if (celula.row() != linha || celula.column() != c)
+            continue; // a cell spanning from above or from the left
+        double alturaDaCelula = 0;
+        for (QTextBlock b = doc.findBlock(celula.firstPosition()); b.isValid() && b.position() <= celula.lastPosition();
+             b = b.next()) {
+            for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                const QRectF retangulo = retanguloDaLinha(b, i);
+                fileira.fundo = std::max(fileira.fundo, retangulo.bottom());
+                alturaDaCelula += retangulo.height();
+            }
+        }
+        fileira.altura = std::max(fileira.altura, alturaDaCelula);
+    }
+    return fileira;
+}
+
+// How far the table's frame reaches below the lowest line of its last row:
+// the padding and borders that close a row, as the engine lays them out (a
+// cell's formats give them in CSS pixels, which the engine scales to the
+// device). A row ends that far below its lowest line, or less.
+double fechoDaTabela(QTextTable& tabela)
+{
+    return disposto(*tabela.document()).frameBoundingRect(&tabela).bottom()
+           - fileiraDe(tabela, tabela.rows() - 1).fundo;
+}
+
 // A paragraph or a table of the document's body, in the order they stand.
 struct Peca
 {
@@ -102,7 +141,6 @@ struct Peca
     QTextTable* tabela = nullptr;
 
     bool titulo() const { return !tabela && emNegrito(bloco); }
-    bool caixa() const { return tabela && tabela->rows() == 1; }
 
     QRectF limites() const
     {
@@ -113,17 +151,16 @@ struct Peca
 
     double topo() const { return tabela ? limites().top() : retanguloDaLinha(bloco, 0).top(); }
 
-    // Where what a heading is kept with ends: a box whole, a table's first
-    // body row, a paragraph's first line.
+    // Where what a heading is kept with ends: a paragraph's first line; a
+    // table's header rows with its first body row whole, down to where the
+    // row would close the table (a box, a table of one row, whole: a price,
+    // the signatures, a band).
     double fimDoComeco() const
     {
         if (!tabela)
             return retanguloDaLinha(bloco, 0).bottom();
-        if (caixa())
-            return limites().bottom();
-        const QTextBlock corpo =
-            primeiroBloco(*tabela, std::min(tabela->format().headerRowCount(), tabela->rows() - 1));
-        return retanguloDaLinha(corpo, 0).bottom();
+        const int corpo = std::min(tabela->format().headerRowCount(), tabela->rows() - 1);
+        return fileiraDe(*tabela, corpo).fundo + fechoDaTabela(*tabela);
     }
 
     void quebrarAntes(QTextDocument& doc) const
@@ -154,10 +191,9 @@ std::vector<Peca> pecasDoCorpo(QTextDocument& doc)
 }
 
 // The last piece of the run that starts at pecas[i], and where the run
-// ends: a heading, with the headings right under it, down to the first
-// line of what they head; the end of the document from inteiroDesde, when
-// a page can hold it; any other piece down to its first line, or a box
-// whole.
+// ends: a heading, with the headings right under it, down to the start of
+// what they head; the end of the document from inteiroDesde, when a page
+// can hold it; any other piece down to its own start (fimDoComeco).
 std::pair<size_t, double> corrida(const std::vector<Peca>& pecas, size_t i, const QTextBlock& inteiroDesde)
 {
     if (inteiroDesde.isValid() && pecas[i].bloco == inteiroDesde) {
@@ -171,27 +207,81 @@ std::pair<size_t, double> corrida(const std::vector<Peca>& pecas, size_t i, cons
     return {fim, pecas[fim].fimDoComeco()};
 }
 
+// Splits tabela before row linha: a copy of the whole table goes right
+// after it (the engine copies a table with its formats only whole), the
+// table keeps the rows before linha, and the copy its header rows and the
+// rows from linha on. The copy's start, its header with that row, is a run
+// of its own, which then starts the next page.
+void partirAntes(QTextTable& tabela, int linha)
+{
+    QTextDocument& doc = *tabela.document();
+    QTextCursor selecao(&doc);
+    selecao.setPosition(tabela.firstPosition() - 1);
+    selecao.setPosition(tabela.lastPosition() + 1, QTextCursor::KeepAnchor);
+    QTextCursor(doc.findBlock(tabela.lastPosition() + 1)).insertFragment(selecao.selection());
+    const QList<QTextFrame*> irmaos = tabela.parentFrame()->childFrames();
+    auto* copia = qobject_cast<QTextTable*>(irmaos.at(irmaos.indexOf(&tabela) + 1));
+    const int cabecalho = tabela.format().headerRowCount();
+    copia->removeRows(cabecalho, linha - cabecalho);
+    tabela.removeRows(linha, tabela.rows() - linha);
+    redispor(doc);
+}
+
+// The engine moves a table's row to the next page whole only when none of
+// its cells has a line that fits above the page's end, and then stretches
+// the row before it down to the page's end, with no border under it;
+// otherwise it moves each line that does not fit, and the row is cut: its
+// last lines stand on the next page as a row of their own. Here the first
+// row past the first body row (which a heading or the table's own start
+// keeps) that would close on a later page than the row before it, the
+// page turned before it or within it, goes with the rows after it to a
+// table of its own, when a page holds it whole under the header. True when
+// the table was split.
+bool partirOndeAPaginaVira(QTextTable& tabela)
+{
+    const QTextDocument& doc = *tabela.document();
+    const double fecho = fechoDaTabela(tabela);
+    const int cabecalho = tabela.format().headerRowCount();
+    double alturaDoCabecalho = 0;
+    for (int linha = 0; linha < cabecalho; ++linha)
+        alturaDoCabecalho += fileiraDe(tabela, linha).altura + 2 * fecho;
+    int paginaAnterior = paginaDe(doc, fileiraDe(tabela, cabecalho).fundo + fecho - 0.5);
+    for (int linha = cabecalho + 1; linha < tabela.rows(); ++linha) {
+        const Fileira fileira = fileiraDe(tabela, linha);
+        const int pagina = paginaDe(doc, fileira.fundo + fecho - 0.5);
+        if (pagina > paginaAnterior && alturaDoCabecalho + fileira.altura + 2 * fecho <= doc.pageSize().height()) {
+            partirAntes(tabela, linha);
+            return true;
+        }
+        paginaAnterior = pagina;
+    }
+    return false;
+}
+
 // Runs kept on one page: a paragraph's first line, which the engine lets
 // cross a page's end at the head of a list item; a heading with what it
-// heads; a box; the end from inteiroDesde. When a run crosses a page's end,
-// and the page holds something before it, the run starts the next page.
-// Only what comes after a break moves, so one pass in order settles every
-// run.
+// heads; a table's start; the end from inteiroDesde. When a run crosses a
+// page's end, and the page holds something before it, the run starts the
+// next page; with nothing before it on its page, a break would only set it
+// lower (the engine breaks from below a margin run over from the page
+// before), or leave the page blank. A table is split where a page breaks
+// it, so that no row is cut. Only what comes after a break moves, so one
+// pass in order settles every run and row.
 void manterJuntos(QTextDocument& doc, const QTextBlock& inteiroDesde)
 {
-    const std::vector<Peca> pecas = pecasDoCorpo(doc);
+    std::vector<Peca> pecas = pecasDoCorpo(doc);
     const double altura = doc.pageSize().height();
-    for (size_t i = 1; i < pecas.size(); ++i) {
-        if (pecas[i].tabela && !pecas[i].caixa())
-            continue;
+    for (size_t i = 0; i < pecas.size(); ++i) {
         const auto [fim, base] = corrida(pecas, i, inteiroDesde);
         const double topo = pecas[i].topo();
         const int pagina = paginaDe(doc, topo + 0.5);
         const bool cruza = paginaDe(doc, base - 0.5) != pagina;
-        const bool haAntes = paginaDe(doc, pecas[i - 1].limites().bottom() - 0.5) == pagina;
+        const bool haAntes = i > 0 && paginaDe(doc, pecas[i - 1].limites().bottom() - 0.5) == pagina;
         if (cruza && haAntes && base - topo <= altura)
             pecas[i].quebrarAntes(doc);
         i = fim;
+        if (pecas[i].tabela && partirOndeAPaginaVira(*pecas[i].tabela))
+            pecas = pecasDoCorpo(doc);
     }
 }
 

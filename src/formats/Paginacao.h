@@ -12,13 +12,18 @@ namespace Zelvar {
 
 // Breaks doc as an office prints a page: a table's first row set in bold
 // throughout (as a <th> row comes in) is its header, repeated at the head
-// of every page the table runs over; a paragraph set in bold throughout,
-// outside tables (a heading), stands on the page of the first line that
-// follows it, and the first body row when a table follows; a table of one
-// row (a box: a price, the signatures, a band) is never split over two
-// pages; from inteiroDesde, when given, the end of the document stands on
-// one page. A run a page cannot hold whole is left to break where it falls.
-// Called once, after the page size is set and before pages are painted.
+// of every page the table runs over; a row of a table stands whole on one
+// page, its borders included, and a row a page's end would cut starts the
+// next page under the header; a table's header stands on the page of its
+// first body row, and a table of one row (a box: a price, the signatures,
+// a band) whole; a paragraph set in bold throughout, outside tables (a
+// heading), stands on the page of the first line that follows it, or of
+// the first body row when a table follows; from inteiroDesde, when given,
+// the end of the document stands on one page. A run or a row a page cannot
+// hold whole is left to break where it falls. Called once, after the page
+// size is set and before pages are painted: a table a page turns in is
+// split there into tables of their own, each after the first opening with
+// a copy of the header rows.
 void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde = QTextBlock());
 
 // Paints page pagina (counted from 0) of doc at the painter's origin and

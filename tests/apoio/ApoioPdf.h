@@ -40,7 +40,8 @@ inline QString infoDoPdf(const QString& caminho)
 }
 
 // The text of each page, in order; with layout, each line as it stands
-// across the page, so a page's last line is the one printed lowest.
+// across the page, the columns side by side, so a page's last line is the
+// one printed lowest.
 inline QStringList textoDasPaginas(const QString& caminho, bool layout = false)
 {
     QStringList paginas;

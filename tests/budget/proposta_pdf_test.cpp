@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioPdf.h"
@@ -185,6 +188,70 @@ TEST(PropostaPdf, paginasViramSemRepetirLinhaNemPartirOValor)
         ASSERT_EQ(comValor.size(), 1);
         EXPECT_TRUE(comValor[0].contains(moeda(r.precoFinal)));
         EXPECT_TRUE(comValor[0].simplified().contains(QStringLiteral("(%1)").arg(porExtenso(r.precoFinal))));
+    }
+}
+
+// The rows of the proposal's tables, each as the texts of its cells: the
+// identification, the boundaries, the price box and the signatures.
+std::vector<QStringList> linhasDasTabelas(const Orcamento& o, const Resultado& r, const Escritorio& e)
+{
+    std::vector<QStringList> linhas = {{QStringLiteral("Cliente"), o.cliente},
+                                       {QStringLiteral("Imóvel"), o.imovel},
+                                       {QStringLiteral("Município / UF"), o.municipio + QStringLiteral(" / ") + o.uf},
+                                       {QStringLiteral("Valor total dos serviços"),
+                                        QStringLiteral("(%1)").arg(porExtenso(r.precoFinal)), moeda(r.precoFinal)},
+                                       {e.responsavel, QStringLiteral("Responsável técnico"), o.cliente,
+                                        QStringLiteral("Contratante · Data: ____/____/______")}};
+    for (const QStringList& divisa : divisasDaProposta(o))
+        linhas.push_back(divisa);
+    return linhas;
+}
+
+// The rows no page holds whole, every cell's text read on it.
+QStringList linhasPartidas(const QStringList& paginas, const std::vector<QStringList>& linhas)
+{
+    QStringList lidas;
+    for (const QString& pagina : paginas)
+        lidas << pagina.simplified();
+    QStringList partidas;
+    for (const QStringList& linha : linhas) {
+        const bool inteira = std::any_of(lidas.begin(), lidas.end(), [&](const QString& pagina) {
+            return std::all_of(linha.begin(), linha.end(),
+                               [&](const QString& texto) { return pagina.contains(texto.simplified()); });
+        });
+        if (!inteira)
+            partidas << linha.join(QStringLiteral(" | "));
+    }
+    return partidas;
+}
+
+// However long the scope and the client's name, no page break cuts a row of
+// the proposal's tables: each row, and the price box and the signatures
+// whole, is read on one page.
+TEST(PropostaPdf, nenhumaLinhaDeTabelaPartidaDeUmASetentaItens)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const Escritorio e = escritorioDeAmostra();
+    for (int itens = 1; itens <= 70; ++itens) {
+        SCOPED_TRACE(itens);
+        Orcamento o = orcamentoDeAmostra();
+        if (itens % 2 == 0)
+            o.cliente = QStringLiteral("Espólio de Sebastião Ferreira de Souza Neto e herdeiros de Maria Aparecida "
+                                       "da Conceição e outros");
+        QStringList escopo;
+        for (int i = 1; i <= itens; ++i)
+            escopo << (i % 4 == 0 ? QStringLiteral("Implantação de marcos de concreto nos vértices da divisa %1, "
+                                                   "com a anuência dos confrontantes e o registro fotográfico")
+                                        .arg(i)
+                                  : QStringLiteral("Levantamento da divisa %1 com receptor GNSS").arg(i));
+        o.escopo = escopo.join(QLatin1Char('\n'));
+        const Resultado r = calcular(o);
+        const QString pdf = pasta.filePath(QStringLiteral("proposta-%1.pdf").arg(itens));
+        ASSERT_TRUE(gerarPropostaPdf(pdf, o, r, e));
+        EXPECT_EQ(linhasPartidas(textoDasPaginas(pdf), linhasDasTabelas(o, r, e)), QStringList());
     }
 }
 

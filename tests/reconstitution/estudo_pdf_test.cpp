@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -135,6 +136,73 @@ TEST(EstudoPdf, paginasViramSemRepetirLinhaNemDeixarTituloSozinho)
             EXPECT_FALSE(p > 0 && QRegularExpression(QStringLiteral("^L\\d+$")).match(linhas.first()).hasMatch())
                 << p + 1 << ": " << linhas.first().toStdString();
         }
+    }
+}
+
+// The courses whose row a page break cuts: a neighbour's words (words of
+// its own, read first in the table, again in the list of neighbours) not
+// first read on one page, as "L12: c12x1 p2, c12x9 p3".
+QStringList lancesPartidos(const QStringList& paginas, const EstudoReconstituicao& estudo)
+{
+    QHash<QString, int> primeiraPagina;
+    for (qsizetype p = paginas.size() - 1; p >= 0; --p)
+        for (const QString& palavra : paginas[p].split(QRegularExpression(QStringLiteral("\\s+"))))
+            primeiraPagina[palavra] = int(p + 1);
+    QStringList partidos;
+    for (size_t i = 0; i < estudo.lances.size(); ++i) {
+        const QStringList palavras = estudo.lances[i].confrontante.split(QLatin1Char(' '));
+        if (primeiraPagina.value(palavras.first()) == primeiraPagina.value(palavras.last()))
+            continue;
+        QStringList onde;
+        for (const QString& palavra : palavras)
+            onde << QStringLiteral("%1 p%2").arg(palavra).arg(primeiraPagina.value(palavra));
+        partidos << QStringLiteral("L%1: ").arg(i + 1) + onde.join(QStringLiteral(", "));
+    }
+    return partidos;
+}
+
+// A study of as many courses as asked, each neighbour's name two lines of
+// words of its own in the table.
+EstudoReconstituicao estudoDeNomesLongos(int lances)
+{
+    EstudoReconstituicao e = estudoDeAmostra();
+    e.lances.clear();
+    for (int i = 1; i <= lances; ++i)
+        e.lances.push_back(lance(QStringLiteral("N %1°30' E").arg(i % 90), 100 + i, QStringLiteral("metros"),
+                                 palavrasProprias(QStringLiteral("c%1x").arg(i), 12 + i % 5)));
+    e.resultado = reconstituir(e.lances, e.parametros, e.levantamento, QPointF(0, 0));
+    return e;
+}
+
+// However many courses, a page break never cuts a course's row: a row the
+// page's end would cut starts the next page whole, under the table's
+// header, and the page before ends with the row before it.
+TEST(EstudoPdf, linhaDoLanceNuncaPartidaEntrePaginas)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const int lances : {30, 60, 120}) {
+        SCOPED_TRACE(lances);
+        const EstudoReconstituicao estudo = estudoDeNomesLongos(lances);
+        const QString pdf = pasta.filePath(QStringLiteral("estudo-%1.pdf").arg(lances));
+        ASSERT_TRUE(gerarEstudoPdf(pdf, estudo, escritorioDoEstudo()));
+        EXPECT_EQ(lancesPartidos(textoDasPaginas(pdf), estudo), QStringList());
+        // A page that goes on with the courses (at every length the table
+        // runs over a page) opens with the header and then a course's
+        // number, not with the last lines of a name.
+        const QStringList comColunas = textoDasPaginas(pdf, true);
+        int continuacoes = 0;
+        for (qsizetype p = 1; p < comColunas.size(); ++p) {
+            const QStringList linhas = linhasDaPagina(comColunas[p]);
+            if (linhas.size() < 2 || !linhas[0].startsWith(QStringLiteral("Lance Rumo na matrícula")))
+                continue;
+            ++continuacoes;
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^L\\d+ ")).match(linhas[1]).hasMatch())
+                << p + 1 << ": " << linhas[1].toStdString();
+        }
+        EXPECT_GE(continuacoes, 1);
     }
 }
 
