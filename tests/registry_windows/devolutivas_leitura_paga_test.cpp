@@ -167,6 +167,7 @@ TEST_F(DevolutivasLeituraPaga, fechadaComALeituraACaminhoGuardaALeituraParaAProx
         {"uma leitura sem exigência", false, true, 2},
     };
     escolhido = copiaDaAmostra("nota-devolutiva.pdf");
+    const QString colada = "NOTA DEVOLUTIVA\n1) Apresentar o CCIR.";
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         QFile::remove(pasta() + "/leiturasDasNotas.json");
@@ -174,7 +175,7 @@ TEST_F(DevolutivasLeituraPaga, fechadaComALeituraACaminhoGuardaALeituraParaAProx
         const auto abrirELer = [&] {
             abrir();
             if (!c.arquivo)
-                w<QPlainTextEdit>("zelDevTexto")->setPlainText("NOTA DEVOLUTIVA\n1) Apresentar o CCIR.");
+                w<QPlainTextEdit>("zelDevTexto")->setPlainText(colada);
             clicar("zelDevLerIa");
         };
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -192,6 +193,8 @@ TEST_F(DevolutivasLeituraPaga, fechadaComALeituraACaminhoGuardaALeituraParaAProx
         servico.liberarRetidos();
         ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));
         EXPECT_TRUE(notas().empty());
+        const QString impressao = c.arquivo ? impressaoDaNota(escolhido) : impressaoDoTextoDaNota(colada);
+        EXPECT_EQ(leituraGuardadaDaNota(impressao).isEmpty(), c.semExigencia);
 
         QStringList pagas;
         responderLeituraPaga(host, "Usar", &pagas);
