@@ -22,6 +22,7 @@
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/LeituraDaFicha.h"
+#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/BancoDasFichas.h"
@@ -29,9 +30,26 @@
 
 namespace Zelvar {
 
+namespace {
+
+// Paid for: kept with the paid readings of the drawing it was asked for
+// (null: none to keep it in), whatever kind it turns out to be and whatever
+// became of the dialog; a reading that brought nothing is nothing to keep.
+void guardarLeituraDaFicha(QuarvelDesenho* desenho, const QString& lido, const Resposta& resposta)
+{
+    if (!desenho || !resposta.ok)
+        return;
+    const LeituraDoDocumento leitura = leituraDoDocumento(resposta.resultado);
+    if (!leitura.nadaLido())
+        desenho->gravarDados(kBlocoDoAssistente, blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente),
+                                                                            {lido}, leitura, impressaoDosArquivos));
+}
+
+} // namespace
+
 DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Documento& documento, Papel papel,
                                  const QString& titulo)
-    : QDialog(pai), host(host), doc(documento), papel(papel), titulo(titulo)
+    : QDialog(pai), host(host), doc(documento), papel(papel), titulo(titulo), pedidos(new PedidosPagos(this))
 {
     setObjectName(QStringLiteral("zelDocNovoDialog"));
     setWindowTitle(QStringLiteral("Documento — Quarvel Zelvar"));
@@ -110,6 +128,11 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     dataMostrada = data->text();
 }
 
+DocumentoJanela::~DocumentoJanela()
+{
+    pedidos->soltar(host->janelaPrincipal());
+}
+
 void DocumentoJanela::reject()
 {
     if (podeDeixar())
@@ -126,8 +149,11 @@ bool DocumentoJanela::podeDeixar()
 {
     if (!temAlteracoes() && !lendo)
         return true;
-    const QString oQue =
+    QString oQue =
         titulo.isEmpty() ? nomeTipoDoc(doc.tipo) : QStringLiteral("%1 de %2").arg(nomeTipoDoc(doc.tipo), titulo);
+    if (lendo)
+        oQue += QStringLiteral("; a leitura paga com IA ainda a caminho (ao chegar, fica guardada no desenho e não é "
+                               "paga de novo)");
     return podeDeixarAlteracoes(host, this, oQue, [this] {
         accept();
         return false;
@@ -260,12 +286,18 @@ void DocumentoJanela::lerIa(QPushButton* botao)
         return;
     }
     lendo = true;
-    // The request's network objects are children of this dialog: a reply
-    // that comes after the dialog is gone is never delivered.
     const QString lido = doc.arquivo;
-    pedirAoServidor(host, Acao::Ler, imovel ? imovel() : QString(),
-                    dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido}, this,
-                    [this, lido, guardado](const Resposta& r) { receber(r, lido, guardado); });
+    const QString projeto = imovel ? imovel() : QString();
+    // Kept first, in the drawing it was asked for: the reading is paid even
+    // when the dialog has gone meanwhile.
+    pedidos->pedir(
+        host, Acao::Ler, projeto, dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido},
+        [janela = QPointer<DocumentoJanela>(this), host = host, origem = DesenhoDaJanela(desenho ? desenho() : nullptr),
+         lido, guardado](const Resposta& r) mutable {
+            guardarLeituraDaFicha(desenhoDoPedido(host, origem), lido, r);
+            if (janela)
+                janela->receber(r, lido, guardado);
+        });
 }
 
 void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, const QPointer<QPushButton>& botao)
@@ -277,12 +309,7 @@ void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, con
         estado->setText(erroHtml(resposta.erro));
         return;
     }
-    // Paid for: kept with the drawing, whatever kind it turns out to be; a
-    // reading that brought nothing is nothing to keep.
     const LeituraDoDocumento leitura = leituraDoDocumento(resposta.resultado);
-    if (QuarvelDesenho* d = desenho && !leitura.nadaLido() ? desenho() : nullptr)
-        d->gravarDados(kBlocoDoAssistente, blocoComLeituraDosArquivos(d->lerDados(kBlocoDoAssistente), {lido}, leitura,
-                                                                      impressaoDosArquivos));
     coletar(); // what was typed while the service read stays
     if (usarLeitura(leitura, lido))
         estado->setText(linhaDaLeitura(doc, resposta, textoCreditos()));
@@ -333,7 +360,7 @@ void FichasJanela::editarDocumento(int indice)
     if (!janela || !dialogo)
         return;
     const Documento lido = dialogo->documento();
-    delete dialogo.data(); // and with it any reading still under way
+    delete dialogo.data(); // a reading still under way is kept in the drawing when it comes
     if (resultado == 1)
         guardarDocumento(identidade, lido, novo);
 }

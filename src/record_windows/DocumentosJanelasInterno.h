@@ -37,6 +37,8 @@ class QuarvelHost;
 // (BancoDocumentosJanela.cpp) fills.
 namespace Zelvar {
 
+class PedidosPagos;
+
 // What the document-bank window's view holds beside its texts, under these
 // roles of column 0: the row's depth (0 a UF, 3 a document, 4 a version)
 // and whether a group is open (none for a version).
@@ -181,6 +183,9 @@ class DocumentoJanela : public QDialog
 {
 public:
     DocumentoJanela(QuarvelHost* host, QWidget* pai, const Documento& documento, Papel papel, const QString& titulo);
+    // A reading on its way outlives the dialog: it is kept in the drawing
+    // when it comes.
+    ~DocumentoJanela() override;
 
     QStringList campos() const;
     void encher();
@@ -234,10 +239,11 @@ private:
     Documento doc;
     Papel papel;
     QString titulo;
-    bool lendo = false;   // a reading is under way: the button stays disabled
-    QString lidoSemNada;  // the file whose last reading brought nothing; empty when none
-    QJsonObject mostrado; // the document as the dialog opened, as collected from it
-    QString dataMostrada; // the date's text as the dialog opened: a date not read yet is a change too
+    bool lendo = false;    // a reading is under way: the button stays disabled
+    PedidosPagos* pedidos; // the readings on their way, which outlive the dialog
+    QString lidoSemNada;   // the file whose last reading brought nothing; empty when none
+    QJsonObject mostrado;  // the document as the dialog opened, as collected from it
+    QString dataMostrada;  // the date's text as the dialog opened: a date not read yet is a change too
 
     QComboBox* tipo = nullptr;
     QCheckBox* conjuge = nullptr;

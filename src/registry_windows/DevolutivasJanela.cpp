@@ -23,6 +23,7 @@
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
 #include "registry_rules/Acompanhamento.h"
+#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Notas.h"
 
@@ -97,7 +98,7 @@ QDateEdit* dataEdit(const char* nome)
 } // namespace
 
 DevolutivasJanela::DevolutivasJanela(QuarvelHost* hostDaJanela)
-    : QDialog(hostDaJanela->janelaPrincipal()), host(hostDaJanela)
+    : QDialog(hostDaJanela->janelaPrincipal()), host(hostDaJanela), pedidos(new PedidosPagos(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelDevolutivasDialog"));
@@ -218,6 +219,7 @@ DevolutivasJanela::~DevolutivasJanela()
 {
     for (QLineEdit* escritorio : {cns, comarca, uf})
         disconnect(escritorio, &QLineEdit::editingFinished, this, nullptr);
+    pedidos->soltar(host->janelaPrincipal());
 }
 
 QWidget* DevolutivasJanela::montarAbaTexto()
@@ -297,11 +299,12 @@ bool DevolutivasJanela::podeDeixar()
 
 QString DevolutivasJanela::oQueSePerde() const
 {
-    // A file's reading is kept by the file and costs nothing again; what
-    // is kept nowhere else is said before it goes.
+    // A reading is kept by its content, even one that comes after the
+    // window closed, and costs nothing again; what is kept nowhere else is
+    // said before it goes.
     if (lendo)
-        return QStringLiteral("Notas Devolutivas; a leitura com IA ainda em andamento será perdida, e pode ser "
-                              "cobrada assim mesmo");
+        return QStringLiteral("Notas Devolutivas; a leitura paga com IA ainda a caminho (ao chegar, fica guardada e "
+                              "não é paga de novo)");
     if (leituraSoNoFormulario)
         return QStringLiteral("Notas Devolutivas; a leitura paga com IA só fica guardada se a nota for salva (lida "
                               "de novo, será paga de novo)");

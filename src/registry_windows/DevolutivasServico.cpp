@@ -17,6 +17,7 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosDeNota.h"
+#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Contribuicoes.h"
 #include "storage/Escritorio.h"
@@ -25,6 +26,25 @@
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
+
+namespace {
+
+// A note's reading is paid for whatever becomes of the window: kept by its
+// content (impressao) before anything else, so that reading the same file or
+// text again, for this note or another, costs nothing. A reading that
+// brought no requirement is nothing to keep. Why a reading that brought some
+// could not be kept; empty when kept or nothing to keep.
+QString guardarLeituraPagaDaNota(const QString& impressao, const Resposta& resposta)
+{
+    if (!resposta.ok || exigenciasLidas(resposta.resultado) == 0 || impressao.isEmpty())
+        return QString();
+    QString erro;
+    if (guardarLeituraDaNota(impressao, resposta.resultado, &erro, resposta.gasto))
+        return QString();
+    return erro.isEmpty() ? QStringLiteral("o arquivo das leituras não pôde ser gravado") : erro;
+}
+
+} // namespace
 
 ProfissionalResp signatarioDaResposta()
 {
@@ -74,25 +94,20 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
     estado->setText(QStringLiteral("Lendo a nota no servidor do Zelvar..."));
     const QPointer<DevolutivasJanela> janela(this);
     const int pedida = sessao;
-    pedirAoServidor(host, Acao::Devolutiva, imovelDoDesenho(host->desenhoAtual()), dadosDaLeituraDaNota(nota), arquivos,
-                    this, ocupadoAteAResposta(botao, [janela, pedida, impressao](const Resposta& resposta) {
-                        if (janela)
-                            janela->leituraChegou(resposta, pedida, impressao);
-                    }));
+    pedidos->pedir(host, Acao::Devolutiva, imovelDoDesenho(host->desenhoAtual()), dadosDaLeituraDaNota(nota), arquivos,
+                   ocupadoAteAResposta(botao, [janela, pedida, impressao](const Resposta& resposta) {
+                       const QString naoGuardou = guardarLeituraPagaDaNota(impressao, resposta);
+                       if (janela)
+                           janela->leituraChegou(resposta, pedida, !impressao.isEmpty(), naoGuardou);
+                   }));
 }
 
-void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida, const QString& impressao)
+void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida, bool temImpressao,
+                                      const QString& naoGuardou)
 {
     lendo = false;
-    // Paid for: kept by its content before anything else, so that reading
-    // the same file or text again, for this note or another, costs nothing.
-    // A reading that brought no requirement is nothing to keep.
     const bool trouxe = resposta.ok && exigenciasLidas(resposta.resultado) > 0;
-    QString naoGuardou;
-    if (trouxe && !impressao.isEmpty()
-        && !guardarLeituraDaNota(impressao, resposta.resultado, &naoGuardou, resposta.gasto) && naoGuardou.isEmpty())
-        naoGuardou = QStringLiteral("o arquivo das leituras não pôde ser gravado");
-    const bool guardada = trouxe && !impressao.isEmpty() && naoGuardou.isEmpty();
+    const bool guardada = trouxe && temImpressao && naoGuardou.isEmpty();
     // The reading belongs to the note it was asked for: applied to another
     // one it would mix two offices' requirements.
     if (sessaoPedida != sessao) {
@@ -116,7 +131,7 @@ void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida
         return;
     }
     QString sufixo = textoCreditos();
-    if (!guardada && !impressao.isEmpty())
+    if (!guardada && temImpressao)
         sufixo += QStringLiteral(" A leitura não pôde ser guardada (%1): salve a nota para não pagá-la de novo.")
                       .arg(naoGuardou.toHtmlEscaped());
     aplicarLeitura(resposta.resultado, sufixo);

@@ -28,6 +28,7 @@ class QuarvelHost;
 
 namespace Zelvar {
 
+class PedidosPagos;
 struct Resposta;
 
 // The people of the open drawing's property, whose names no example shows
@@ -149,8 +150,10 @@ private:
     void removerExigencia();
     void gerarMinuta();
     void aoMarcar(QTableWidgetItem* item);
-    // impressao: the fingerprint of the file or pasted text read.
-    void leituraChegou(const Resposta& resposta, int sessaoPedida, const QString& impressao);
+    // The reply to a reading, already kept by the fingerprint of the file or
+    // pasted text read when it had one (temImpressao); naoGuardou says why a
+    // reading that brought requirements could not be kept.
+    void leituraChegou(const Resposta& resposta, int sessaoPedida, bool temImpressao, const QString& naoGuardou);
     // The reading into the note being edited, shown; sufixo ends the status.
     void aplicarLeitura(const QJsonObject& resultado, const QString& sufixo);
     // After the note saved as salva says: the collective bank's part.
@@ -174,6 +177,7 @@ private:
     QDate vencimentoDaData; // the deadline the note's date gave; invalid without a date
     int sessao = 0;         // changes whenever another note enters the editor
     bool lendo = false;     // a reading asked for and not answered yet
+    PedidosPagos* pedidos;  // the readings on their way, which outlive the window
     // A reading paid for and kept nowhere but in the form (its store could
     // not be written): leaving unsaved loses it.
     bool leituraSoNoFormulario = false;

@@ -753,9 +753,10 @@ TEST_F(Documentos, lerComIaUmPedidoPorClique)
 TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
 {
     amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "LIDO DEPOIS"}, {"rg", "999"}}}});
-    const QString foto = arquivos.imagem("rg.png", "PNG");
     for (const bool gravando : {true, false}) {
         SCOPED_TRACE(gravando);
+        // A photo of its own: the first one's reading is kept as paid for.
+        const QString foto = arquivos.imagem(gravando ? "rg gravado.png" : "rg cancelado.png", "PNG");
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
         const size_t pedidosAntes = servico.pedidos().size();
         responderAPergunta("zelSalvarAlteracoesDescartar");
@@ -772,10 +773,10 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
             return d->result();
         });
         const QJsonObject antes = blocoDasFichas();
-        // The reading went with its dialog: its connection closed, so the
-        // reply released now, unlike what was typed, reaches no one.
-        ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "a leitura ficou viva sem o diálogo";
+        // The reply released now is handled without its dialog: unlike what
+        // was typed, it reaches no card.
         servico.liberarRetidos();
+        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));
         EXPECT_EQ(servico.retidos(), 0);
         EXPECT_EQ(servico.pedidos().size(), pedidosAntes + 1);
         EXPECT_EQ(blocoDasFichas(), antes);
@@ -784,6 +785,67 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
     ASSERT_EQ(dono.documentos.size(), 1u); // only the one saved with "Gravar"
     EXPECT_EQ(dono.documentos[0].campos, (QMap<QString, QString>{{"rg", "123"}}));
     EXPECT_EQ(dono.documentos[0].origem, "digitado");
+}
+
+// Left by "Cancelar" and "Descartar" while its reading is on its way: the
+// dialog goes at once, and the reading that comes later, taken into no
+// document, is kept with the drawing's paid readings, so that the same file
+// in a new dialog takes it for nothing: one request in all. A late reading
+// that brought nothing is kept nowhere, and the same file is sent again.
+TEST_F(Documentos, fechadoComALeituraACaminhoGuardaALeituraParaOProximo)
+{
+    const struct
+    {
+        const char* caso;
+        QJsonObject leitura; // what the service reads in the photo
+        size_t pedidos;      // in all, after the same photo read in the new dialog
+        const char* lido;    // the new dialog's status, from its start
+    } casos[] = {
+        {"leu o RG",
+         {{"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"rg", "999"}}}},
+         1,
+         "Lido: 2 dado(s). Já lido neste desenho: nada gasto."},
+        {"não leu nada", {{"campos", QJsonObject()}}, 2, "Lido: 0 dado(s)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        amostra("identidade", c.leitura);
+        servico.limparPedidos();
+        const QString foto = arquivos.imagem(QStringLiteral("rg %1.png").arg(c.caso), "PNG");
+        QStringList perguntas;
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
+            perguntas << qobject_cast<QMessageBox*>(d)->text();
+            clicarEm(em<QPushButton>(d, "zelSalvarAlteracoesDescartar"));
+            return 0;
+        };
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+            clicar(d, "zelDocNovoLerIa");
+            EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+            clicarEm(botaoChamado(d, "Cancelar"));
+            return d->result();
+        });
+        ASSERT_EQ(perguntas.size(), 1);
+        EXPECT_TRUE(perguntas[0].endsWith("; a leitura paga com IA ainda a caminho (ao chegar, fica guardada no "
+                                          "desenho e não é paga de novo)."))
+            << perguntas[0].toStdString();
+        const QJsonObject fichas = blocoDasFichas();
+        servico.liberarRetidos();
+        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));
+        EXPECT_EQ(blocoDasFichas(), fichas);
+
+        QString lido;
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
+            EXPECT_TRUE(lerEEsperar(d));
+            lido = estadoDoDialogo(d);
+            d->done(0);
+            return 0;
+        });
+        EXPECT_EQ(servico.pedidos().size(), c.pedidos);
+        EXPECT_TRUE(lido.startsWith(QString::fromUtf8(c.lido))) << lido.toStdString();
+    }
 }
 
 } // namespace

@@ -148,6 +148,65 @@ TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
     EXPECT_EQ(tabela()->rowCount(), 5);
 }
 
+// Closed while a paid reading is on its way, "Descartar": the window goes at
+// once, and the reading that comes later, applied to no note, is kept by the
+// content read, so that the same file or text in a new window takes it for
+// nothing: one request in all. A late reading that brought no requirement is
+// kept nowhere, and the same text read again is sent again.
+TEST_F(DevolutivasLeituraPaga, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
+{
+    const struct
+    {
+        const char* caso;
+        bool arquivo;      // the sample file, else a pasted text
+        bool semExigencia; // the reading that comes brings none
+        size_t pedidos;    // in all, after the same content read in the new window
+    } casos[] = {
+        {"o arquivo", true, false, 1},
+        {"o texto colado", false, false, 1},
+        {"uma leitura sem exigência", false, true, 2},
+    };
+    escolhido = copiaDaAmostra("nota-devolutiva.pdf");
+    const QString colada = "NOTA DEVOLUTIVA\n1) Apresentar o CCIR.";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(pasta() + "/leiturasDasNotas.json");
+        servico.limparPedidos();
+        const auto abrirELer = [&] {
+            abrir();
+            if (!c.arquivo)
+                w<QPlainTextEdit>("zelDevTexto")->setPlainText(colada);
+            clicar("zelDevLerIa");
+        };
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        abrirELer();
+        ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+        perguntas.clear();
+        responderPergunta("Descartar");
+        clicarEm("Fechar");
+        EXPECT_EQ(perguntas, QStringList{"Há alterações não salvas: Notas Devolutivas; a leitura paga com IA ainda a "
+                                         "caminho (ao chegar, fica guardada e não é paga de novo)."});
+        ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
+        if (c.semExigencia)
+            for (const char* nome : {"devolutiva.json", "devolutiva.nota-devolutiva.json"})
+                escreverBytes(amostras.filePath(nome), R"({"uf": "GO", "exigencias": []})");
+        servico.liberarRetidos();
+        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));
+        EXPECT_TRUE(notas().empty());
+        const QString impressao = c.arquivo ? impressaoDaNota(escolhido) : impressaoDoTextoDaNota(colada);
+        EXPECT_EQ(leituraGuardadaDaNota(impressao).isEmpty(), c.semExigencia);
+
+        QStringList pagas;
+        responderLeituraPaga(host, "Usar", &pagas);
+        abrirELer();
+        ASSERT_TRUE(esperarAte([&] { return ler()->isEnabled() && respostasTratadas(janela); }));
+        EXPECT_EQ(pedidosDe("devolutiva").size(), c.pedidos);
+        EXPECT_EQ(pagas.size(), qsizetype(2 - c.pedidos));
+        EXPECT_EQ(tabela()->rowCount(), c.semExigencia ? 0 : 5);
+        EXPECT_EQ(estado().contains(QStringLiteral("Leitura já paga dest")), !c.semExigencia) << estado().toStdString();
+    }
+}
+
 // A pasted text's reading is kept by the text: leaving unsaved loses
 // nothing paid, and the same text, in another note, takes it for nothing.
 // What could not be kept (a store that cannot be written: a folder where

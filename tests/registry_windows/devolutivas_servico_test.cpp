@@ -202,10 +202,10 @@ TEST_F(DevolutivasServico, respostaDepoisDeFecharAJanelaNaoEAplicada)
     janela->close();
     EXPECT_EQ(perguntas, 1); // the text typed for the reading
     ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
-    // The reading went with the window: its connection closed, so the reply
-    // released now reaches no one.
-    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "a leitura ficou viva sem a janela";
+    // The reply released now is handled without the window, applied to no
+    // note and opening nothing.
     servico.liberarRetidos();
+    ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));
     EXPECT_EQ(servico.retidos(), 0);
     EXPECT_TRUE(notas().empty());
     EXPECT_TRUE(host.chamadasDe("mostrarJanela").size() == 1);
@@ -224,8 +224,8 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
     clicar("zelDevNova"); // a reading under way is not let go in silence
     ASSERT_EQ(perguntas.size(), 1);
-    EXPECT_EQ(perguntas[0], "Há alterações não salvas: Notas Devolutivas; a leitura com IA ainda em andamento será "
-                            "perdida, e pode ser cobrada assim mesmo.");
+    EXPECT_EQ(perguntas[0], "Há alterações não salvas: Notas Devolutivas; a leitura paga com IA ainda a caminho (ao "
+                            "chegar, fica guardada e não é paga de novo).");
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([&] { return ler()->isEnabled(); }));
     EXPECT_EQ(estado(), QStringLiteral("A leitura chegou depois da troca de nota; leia de novo (a leitura ficou "

@@ -22,6 +22,7 @@
 #include "records/FichasDesenho.h"
 #include "records/Numeros.h"
 #include "service/IaCliente.h"
+#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Banco.h"
 
@@ -50,7 +51,8 @@ std::vector<DocumentoCandidato> matriculasNoBanco(QuarvelDesenho* desenho)
 
 } // namespace
 
-ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host(host)
+ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host)
+    : QDialog(host->janelaPrincipal()), host(host), pedidos(new PedidosPagos(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelReconstituicaoDialog"));
@@ -92,7 +94,10 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host) : QDialog(host->ja
         recalcularEmSilencio(!estado.lances.empty());
 }
 
-ReconstituicaoJanela::~ReconstituicaoJanela() = default;
+ReconstituicaoJanela::~ReconstituicaoJanela()
+{
+    pedidos->soltar(host->janelaPrincipal());
+}
 
 void ReconstituicaoJanela::restaurar(const EstadoReconstituicao& e)
 {
@@ -250,18 +255,28 @@ bool ReconstituicaoJanela::podeDeixar()
 }
 
 void ReconstituicaoJanela::pedirPago(QPushButton* botao, const QString& acao, const QString& imovel,
-                                     const QJsonObject& dados, const QStringList& arquivos, const QString& oQue,
+                                     const QJsonObject& dados, const QStringList& arquivos, const QString& impressao,
+                                     const QString& oQue, bool (*trouxe)(const QJsonObject&),
                                      void (ReconstituicaoJanela::*aplicar)(const Resposta&))
 {
-    pedidosACaminho.append(oQue);
+    DesenhoDaJanela pedidoPara = origem;
+    // Without the window's drawing open there is nowhere to keep the reply.
+    const QString pergunta = oQue
+                             + (desenhoDoPedido(host, pedidoPara)
+                                    ? QStringLiteral(" (ao chegar, fica guardada no desenho e não é paga de novo)")
+                                    : QStringLiteral(" (sem o desenho aberto, ao chegar não fica guardada)"));
+    pedidosACaminho.append(pergunta);
     const QPointer<ReconstituicaoJanela> janela(this);
-    pedirAoServidor(host, acao, imovel, dados, arquivos, this,
-                    ocupadoAteAResposta(botao, [janela, oQue, aplicar](const Resposta& r) {
-                        if (!janela)
-                            return;
-                        janela->pedidosACaminho.removeOne(oQue);
-                        (janela->*aplicar)(r);
-                    }));
+    pedidos->pedir(host, acao, imovel, dados, arquivos,
+                   ocupadoAteAResposta(botao, [janela, pergunta, trouxe, aplicar, host = host, pedidoPara,
+                                               impressao](const Resposta& r) mutable {
+                       if (r.ok && trouxe(r.resultado))
+                           guardarRespostaPaga(desenhoDoPedido(host, pedidoPara), impressao, r);
+                       if (!janela)
+                           return;
+                       janela->pedidosACaminho.removeOne(pergunta);
+                       (janela->*aplicar)(r);
+                   }));
 }
 
 void ReconstituicaoJanela::closeEvent(QCloseEvent* evento)

@@ -50,6 +50,12 @@ QDoubleSpinBox* caixa(double minimo, double maximo, int casas, double valor, con
     return c;
 }
 
+// A reading of the deed that found no course brought nothing to keep.
+bool trouxeLances(const QJsonObject& resultado)
+{
+    return !lancesDaLeitura(resultado, nullptr, nullptr, nullptr).empty();
+}
+
 } // namespace
 
 void ReconstituicaoJanela::montarDescricao()
@@ -307,9 +313,9 @@ void ReconstituicaoJanela::lerComIa(QPushButton* botao)
     rotuloEstado->setText(QStringLiteral("Lendo a descrição da matrícula..."));
     const QString imovel = imovelDoDesenho(desenho);
     origem.projeto = imovel; // made now, when the drawing had none
-    leituraPedida = impressao;
-    pedirPago(botao, Acao::LancesMatricula, imovel, dados, arquivos,
-              QStringLiteral("leitura paga da matrícula ainda a caminho"), &ReconstituicaoJanela::aplicarLeitura);
+    pedirPago(botao, Acao::LancesMatricula, imovel, dados, arquivos, impressao,
+              QStringLiteral("leitura paga da matrícula ainda a caminho"), trouxeLances,
+              &ReconstituicaoJanela::aplicarLeitura);
 }
 
 void ReconstituicaoJanela::aplicarLeitura(const Resposta& resposta)
@@ -318,13 +324,10 @@ void ReconstituicaoJanela::aplicarLeitura(const Resposta& resposta)
         rotuloEstado->setText(erroHtml(resposta.erro));
         return;
     }
-    if (!aplicarLances(resposta.resultado, textoCreditos().toHtmlEscaped()))
-        return;
-    bool outro = false;
-    guardarRespostaPaga(desenhoDaJanela(&outro), leituraPedida, resposta);
+    aplicarLances(resposta.resultado, textoCreditos().toHtmlEscaped());
 }
 
-bool ReconstituicaoJanela::aplicarLances(const QJsonObject& resultado, const QString& sufixo)
+void ReconstituicaoJanela::aplicarLances(const QJsonObject& resultado, const QString& sufixo)
 {
     QString inicio;
     double area = 0;
@@ -332,7 +335,7 @@ bool ReconstituicaoJanela::aplicarLances(const QJsonObject& resultado, const QSt
     const std::vector<Lance> lances = lancesDaLeitura(resultado, &inicio, &area, &lidos);
     if (lances.empty()) {
         rotuloEstado->setText(erroHtml(QStringLiteral("A leitura não encontrou lances na descrição.")));
-        return false;
+        return;
     }
     tabelaLances->setRowCount(0);
     for (const Lance& l : lances)
@@ -346,7 +349,6 @@ bool ReconstituicaoJanela::aplicarLances(const QJsonObject& resultado, const QSt
     const QString comInicio = inicio.isEmpty() ? QString() : QStringLiteral(" · início: ") + inicio.toHtmlEscaped();
     rotuloEstado->setText(QStringLiteral("%1 lance(s) lidos%2. Confira a tabela antes de reconstituir. %3")
                               .arg(QString::number(lances.size()), comInicio, sufixo));
-    return true;
 }
 
 } // namespace Zelvar

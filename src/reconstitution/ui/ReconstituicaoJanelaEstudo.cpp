@@ -15,6 +15,7 @@
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
 #include "service/IaProtocolo.h"
+#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Escritorio.h"
 
@@ -85,14 +86,27 @@ void ReconstituicaoJanela::redigirComIa(QPushButton* botao)
         rotuloEstado->setText(erroHtml(kReconstituaPrimeiro));
         return;
     }
-    rotuloEstado->setText(QStringLiteral("Redigindo a conclusão..."));
     bool outro = false;
     QuarvelDesenho* desenho = desenhoDaJanela(&outro);
+    const QJsonObject dados = resumoDoEstudo(lancesDaTabela(), parametros(), resultado);
+    const QString impressao = impressaoDoPedido(Acao::EstudoReconstituicao, dados, {});
+    if (const RespostaPaga paga = respostaPaga(desenho, impressao); !paga.vazia()) {
+        const LeituraJaPaga escolha =
+            usarOuLerDeNovo(host, this, QStringLiteral("a conclusão deste estudo"), paga.gasto);
+        if (escolha == LeituraJaPaga::Usar)
+            mostrarRedacao(paga.resultado, QString::fromUtf8(kJaLidoNesteDesenho));
+        if (escolha != LeituraJaPaga::LerDeNovo)
+            return;
+    }
+    rotuloEstado->setText(QStringLiteral("Redigindo a conclusão..."));
     const QString imovel = desenho ? imovelDoDesenho(desenho) : QString();
     if (desenho)
         origem.projeto = imovel;
-    pedirPago(botao, Acao::EstudoReconstituicao, imovel, resumoDoEstudo(lancesDaTabela(), parametros(), resultado), {},
-              QStringLiteral("redação paga da conclusão ainda a caminho"), &ReconstituicaoJanela::aplicarRedacao);
+    // Any text is a draft to keep: an empty reply keeps nothing.
+    pedirPago(
+        botao, Acao::EstudoReconstituicao, imovel, dados, {}, impressao,
+        QStringLiteral("redação paga da conclusão ainda a caminho"), [](const QJsonObject&) { return true; },
+        &ReconstituicaoJanela::aplicarRedacao);
 }
 
 void ReconstituicaoJanela::aplicarRedacao(const Resposta& resposta)
@@ -101,9 +115,15 @@ void ReconstituicaoJanela::aplicarRedacao(const Resposta& resposta)
         rotuloEstado->setText(erroHtml(resposta.erro));
         return;
     }
-    escreverConclusao(textoDoResultado(resposta.resultado));
+    mostrarRedacao(resposta.resultado, QString());
+}
+
+void ReconstituicaoJanela::mostrarRedacao(const QJsonObject& redacao, const QString& sufixo)
+{
+    escreverConclusao(textoDoResultado(redacao));
     conclusaoAutomatica = false;
-    rotuloEstado->setText(QStringLiteral("Conclusão redigida — revise antes de gerar o estudo."));
+    const QString redigida = QStringLiteral("Conclusão redigida — revise antes de gerar o estudo.");
+    rotuloEstado->setText((sufixo.isEmpty() ? redigida : redigida + QLatin1Char(' ') + sufixo).toHtmlEscaped());
 }
 
 void ReconstituicaoJanela::exportar(bool docx)

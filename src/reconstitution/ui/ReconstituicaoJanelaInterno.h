@@ -32,6 +32,7 @@ class QuarvelHost;
 // ReconstituicaoJanelaEstudo.cpp (tab 3: the conclusion and the study).
 namespace Zelvar {
 
+class PedidosPagos;
 struct Resposta;
 
 class ReconstituicaoJanela : public QDialog
@@ -59,18 +60,23 @@ private:
     // Every way out: asks about a paid request still on its way, then
     // stores the state, once; false when the window stays.
     bool deixar();
-    // A paid request to the online service on its way: its reply, which the
-    // service may already have charged for, would go with the window.
+    // A paid request to the online service on its way: its reply would
+    // come when the window is gone.
     bool temAlteracoes() const;
-    // Nothing on its way, or the engineer's answer: "Descartar" lets the
-    // reply go, "Salvar" and "Cancelar" keep the window open to receive it.
+    // Nothing on its way, or the engineer's answer: "Descartar" closes (the
+    // reply still comes and is kept in the drawing), "Salvar" and "Cancelar"
+    // keep the window open to receive it.
     bool podeDeixar();
     // Sends a request the service charges for, counted as on its way (oQue
-    // names it in the question) until its reply, which aplicar then takes;
-    // the button clicked stays disabled meanwhile.
+    // names it in the question) until its reply; the button clicked stays
+    // disabled meanwhile. The reply is paid whatever becomes of the window:
+    // when trouxe says it brought something, it is kept first in the drawing
+    // it was asked for under impressao (impressaoDoPedido of the request),
+    // so that the same request takes it for nothing, and aplicar then takes
+    // it while the window is there.
     void pedirPago(QPushButton* botao, const QString& acao, const QString& imovel, const QJsonObject& dados,
-                   const QStringList& arquivos, const QString& oQue,
-                   void (ReconstituicaoJanela::*aplicar)(const Resposta&));
+                   const QStringList& arquivos, const QString& impressao, const QString& oQue,
+                   bool (*trouxe)(const QJsonObject&), void (ReconstituicaoJanela::*aplicar)(const Resposta&));
     // The drawing this window works on when it is the current one: the one
     // open when the window opened, else the first it used. Null without a
     // drawing; null with *outro set when another drawing is current.
@@ -90,12 +96,11 @@ private:
     // A reading of the same file and text the drawing already paid for is
     // taken for nothing, unless the engineer reads again at its price.
     void lerComIa(QPushButton* botao);
-    // The reply: its courses applied and, when it brought any, kept in the
-    // drawing as paid for (leituraPedida).
+    // The reply: its courses applied (pedirPago kept it when it brought any).
     void aplicarLeitura(const Resposta& resposta);
-    // The courses read into the table, the status ending with sufixo; false,
-    // with the status saying so, when the reading found none.
-    bool aplicarLances(const QJsonObject& resultado, const QString& sufixo);
+    // The courses read into the table, the status ending with sufixo; a
+    // reading that found none leaves the table, the status saying so.
+    void aplicarLances(const QJsonObject& resultado, const QString& sufixo);
 
     // ---- Tab 2 (ReconstituicaoJanelaReconstituicao.cpp) ----
     void montarReconstituicao();
@@ -112,8 +117,12 @@ private:
     void montarEstudo();
     void escreverConclusao(const QString& texto);
     void conclusaoDoModelo();
+    // The same study already drafted for this drawing takes that draft for
+    // nothing, unless the engineer has it drafted again at its price.
     void redigirComIa(QPushButton* botao);
     void aplicarRedacao(const Resposta& resposta);
+    // The draft into the conclusion, the status ending with sufixo.
+    void mostrarRedacao(const QJsonObject& redacao, const QString& sufixo);
     void exportar(bool docx);
 
     QuarvelHost* host;
@@ -145,7 +154,7 @@ private:
     bool escrevendoConclusao = false;
     bool estudoGerado = false;
     QStringList pedidosACaminho; // what each paid request on its way is
-    QString leituraPedida;       // impressaoDoPedido of the reading on its way
+    PedidosPagos* pedidos;       // outlives the window until their replies
 
     // The window's drawing, bound when the window opens on one or at the
     // first drawing it sees. A drawing closed and another opened at the same

@@ -269,7 +269,9 @@ TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
         }
     }
     EXPECT_EQ(perguntas, 6);
-    EXPECT_EQ(pergunta, QStringLiteral("Há alterações não salvas: leitura paga da matrícula ainda a caminho."));
+    EXPECT_EQ(pergunta,
+              QStringLiteral("Há alterações não salvas: leitura paga da matrícula ainda a caminho (ao chegar, "
+                             "fica guardada no desenho e não é paga de novo)."));
     EXPECT_TRUE(estado().startsWith(QStringLiteral("Aguarde a resposta do serviço"))) << estado().toStdString();
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), 0);
 
@@ -281,31 +283,135 @@ TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
     EXPECT_EQ(bloco().value("lances").toArray().size(), 9);
 }
 
-// "Descartar" lets the reading go: the window closes, storing what it
-// holds, and the reply released later reaches no one.
-TEST_F(JanelaComServico, respostaQueChegaDepoisDeFecharNaoFazNada)
+// "Descartar" with a paid request on its way closes the window at once,
+// storing what it holds; the reply that comes later is applied nowhere and
+// kept with the drawing's paid answers, so that the same request in a new
+// window takes it for nothing: one request in all, for the deed's reading as
+// for the conclusion's draft. A reading that found no course is kept
+// nowhere: read again, it is sent again.
+TEST_F(JanelaComServico, fechadaComOPedidoACaminhoGuardaARespostaParaAProxima)
 {
-    guardar({{"texto", "descrição"}});
-    abrir();
-    int perguntas = 0;
-    host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
-        ++perguntas;
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelSalvarAlteracoesDescartar")), Qt::LeftButton);
-        return 0;
+    const QJsonObject estudo{{"lances", lancesDoQuadrado(100)},
+                             {"levantamento", pontosJson(quadradoDe(100))},
+                             {"partida", QJsonArray{0, 0}}};
+    const struct
+    {
+        const char* botao;
+        QJsonObject bloco; // the window's state in the drawing
+        size_t pedidos;    // in all, after the same request in the new window
+        std::function<void()> conferir;
+    } casos[] = {
+        {"zelRecLer",
+         {{"arquivo", kDeed}},
+         1,
+         [&] {
+             EXPECT_EQ(lances()->rowCount(), 9);
+             EXPECT_TRUE(estado().endsWith(QStringLiteral("Já lido neste desenho: nada gasto.")))
+                 << estado().toStdString();
+         }},
+        {"zelRecConclusaoIa", estudo, 1,
+         [&] {
+             EXPECT_TRUE(filho<QPlainTextEdit>("zelRecConclusao")
+                             ->toPlainText()
+                             .startsWith(QStringLiteral("A descrição da matrícula nº 23.456, lida em rumos")));
+             EXPECT_EQ(estado(), QStringLiteral("Conclusão redigida — revise antes de gerar o estudo. Já lido neste "
+                                                "desenho: nada gasto."));
+         }},
+        {"zelRecLer",
+         {{"texto", "Começa no marco 1."}},
+         2,
+         [&] { EXPECT_EQ(estado(), erroHtml("A leitura não encontrou lances na descrição.")); }},
     };
-    servico.roteirizar(ServicoSimulado::Roteiro::reter());
-    clicar("zelRecLer");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
-    fechar();
-    EXPECT_EQ(perguntas, 1);
-    ASSERT_FALSE(janela);
-    const int gravacoes = desenho()->gravacoesDe(kChaveRec);
-    // The reading went with the window: its connection closed, so the reply
-    // released now reaches no one.
-    ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "a leitura ficou viva sem a janela";
-    servico.liberarRetidos();
-    EXPECT_EQ(servico.retidos(), 0);
-    EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QJsonDocument(c.bloco).toJson(QJsonDocument::Compact).toStdString());
+        host.definirDesenho(std::make_unique<DesenhoSimulado>());
+        servico.limparPedidos();
+        guardar(c.bloco);
+        int perguntas = 0;
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
+            ++perguntas;
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelSalvarAlteracoesDescartar")),
+                              Qt::LeftButton);
+            return 0;
+        };
+        QStringList pagas;
+        responderLeituraPaga(host, "Usar", &pagas);
+        const auto abrirEClicar = [&] {
+            abrir();
+            clicar("zelRecReconstituir"); // the conclusion is drafted from a run
+            clicar(c.botao);
+        };
+
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        abrirEClicar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+        fechar();
+        EXPECT_EQ(perguntas, 1);
+        ASSERT_FALSE(janela);
+        const int gravacoes = desenho()->gravacoesDe(kChaveRec);
+        servico.liberarRetidos();
+        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));
+        EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), gravacoes);
+
+        abrirEClicar();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return respostasTratadas(janela) && !estado().startsWith("Lendo") && !estado().startsWith("Redigindo");
+            },
+            20000));
+        EXPECT_EQ(servico.pedidos().size(), c.pedidos);
+        EXPECT_EQ(pagas.size(), qsizetype(2 - c.pedidos));
+        c.conferir();
+        fechar();
+    }
+}
+
+// The same study drafted again takes the drawing's paid draft, has it
+// drafted again at the price the first one cost, or does nothing, as the
+// engineer chooses; another study is another request.
+TEST_F(JanelaComServico, aMesmaConclusaoRedigidaDeNovoUsaARedacaoPaga)
+{
+    struct Caso
+    {
+        const char* resposta;
+        size_t pedidos;
+        bool mostrada;
+    };
+    for (const Caso& c : {Caso{"Usar", 1, true}, Caso{"LerDeNovo", 2, true}, Caso{"Cancelar", 1, false}}) {
+        SCOPED_TRACE(c.resposta);
+        host.definirDesenho(std::make_unique<DesenhoSimulado>());
+        servico.limparPedidos();
+        guardar({{"lances", lancesDoQuadrado(100)},
+                 {"levantamento", pontosJson(quadradoDe(100))},
+                 {"partida", QJsonArray{0, 0}}});
+        abrir();
+        clicar("zelRecReconstituir");
+        const int saldo = servico.saldo();
+        clicarEEsperar("zelRecConclusaoIa", QStringLiteral("Redigindo a conclusão..."));
+        const int custo = saldo - servico.saldo();
+        ASSERT_GT(custo, 0);
+        QPlainTextEdit* conclusao = filho<QPlainTextEdit>("zelRecConclusao");
+        const QString redigida = conclusao->toPlainText();
+        conclusao->setPlainText(QStringLiteral("minha conclusão"));
+
+        QStringList perguntas;
+        responderLeituraPaga(host, c.resposta, &perguntas);
+        clicar("zelRecConclusaoIa");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return respostasTratadas(janela) && !estado().startsWith("Redigindo"); }, 20000));
+        EXPECT_EQ(perguntas, QStringList{QStringLiteral("Já há uma leitura paga para a conclusão deste estudo. | Ler "
+                                                        "de novo (~%1 QuarvelTokens)")
+                                             .arg(custo)});
+        EXPECT_EQ(servico.pedidos().size(), c.pedidos);
+        EXPECT_EQ(conclusao->toPlainText(), c.mostrada ? redigida : QStringLiteral("minha conclusão"));
+
+        filho<QDoubleSpinBox>("zelRecTolerancia")->setValue(20);
+        clicar("zelRecReconstituir");
+        clicarEEsperar("zelRecConclusaoIa", QStringLiteral("Redigindo a conclusão..."));
+        EXPECT_EQ(servico.pedidos().size(), c.pedidos + 1);
+        EXPECT_EQ(perguntas.size(), 1);
+        fechar();
+    }
 }
 
 // Each paid button of the window, clicked again while its request waits
