@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 #include "records/Textos.h"
 #include "registry_rules/CartorioInterno.h"
@@ -865,11 +866,14 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
     // "d'ávila", "dell'agnolo".
     static const QRegularExpression elidida(QStringLiteral("^(?:d|dell|dall)'(?=\\p{L})"),
                                             QRegularExpression::CaseInsensitiveOption);
+    bool depoisDoApelido = false; // whether a nickname was read last
     for (;;) {
         if (const qsizetype depois = fimDoApelido(texto, fim); depois > fim) {
             fim = depois;
+            depoisDoApelido = true;
             continue;
         }
+        const bool aposApelido = std::exchange(depoisDoApelido, false);
         const QRegularExpressionMatch m = seguinte.match(texto, fim);
         if (!m.hasMatch())
             break;
@@ -888,12 +892,14 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
         }
         if (termo(forma) && !sobrenome(forma))
             break;
-        // A capitalised word, or after a particle one the dictionary does
-        // not know: a surname the list lacks ("Mendes Bastião", "de
-        // almeidas"). After a particle of another language, elided or not,
-        // any word is ("van der meer", "d'ávila").
+        // A capitalised word, or after a particle or a nickname one the
+        // dictionary does not know: a surname the list lacks ("Mendes
+        // Bastião", "de almeidas", "josé (zeca) taveira"). After a particle
+        // of another language, elided or not, any word is ("van der meer",
+        // "d'ávila").
         const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
-        const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
+        const bool desconhecida =
+            (m.capturedLength(1) > 0 || aposApelido) && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
         const bool estrangeira = (m.capturedLength(1) > 0 && m.capturedLength(2) == 0) || particulaElidida.hasMatch();
         if (!deGente(p) && !capital && !desconhecida && !estrangeira && !sobrenomeDoPrenome(texto, fim, p))
             break;
