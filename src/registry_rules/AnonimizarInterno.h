@@ -38,7 +38,7 @@ QString alternativa(QStringList palavras);
 
 // A pattern written with the places of the lists, compiled with Unicode
 // properties: "{nº}" ("nº", "n.º", "n°", "no", "n.", "número"), "{UF}",
-// "{tratamento}", "{papel}" (a role or kinship, its "de" and colon), "{ato}"
+// "{tratamento}", "{titulo}", "{papel}" (a role or kinship, its "de" and colon), "{ato}"
 // (with its "de"), "{com}" (with its "com"), "{lugar}" (a word that places
 // a town, a river or a street), "{rua}" (a street's kind).
 QString montar(QString molde);
@@ -46,11 +46,14 @@ QRegularExpression compilar(const QString& molde, QRegularExpression::PatternOpt
 
 // Comparison form, word by word: capitalised words that are no one's name
 // (the terms: roles, acts, documents, institutions, acronyms, street kinds,
-// numbers in words, Roman numerals…); a particle of a name; the first word
-// of a place's name; a kind of document; a street's kind.
+// titles, numbers in words, Roman numerals…); a particle of a name; the
+// first word of a place's name; a title before a person's name that may
+// begin a town's too ("Senador", "Padre"); a kind of document; a street's
+// kind.
 bool termo(const QString& forma);
 bool particula(const QString& palavra); // any case
 bool comecoDeLugar(const QString& forma);
+bool titulo(const QString& forma);
 bool tipoDeDocumento(const QString& forma);
 bool tipoDeLogradouro(const QString& forma);
 

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 #include "records/Textos.h"
 #include "registry_rules/CartorioInterno.h"
@@ -131,22 +132,39 @@ const PadroesDoNome& padroesDoNome(const QString& nome)
     return *guardados.insert(nome, {{}, padraoDoNome(nome), padraoDoPrenome(nome)});
 }
 
-// What comes before a name places a town, a river or a street ("comarca
+// The word before a name places a town, a river or a street ("comarca
 // de", "Rio", "Rua"): the name is the place's. "via" is as often a
 // preposition ("Notificar via Maria Souza Lima, procuradora"): after it, a
 // name stays a name.
-bool depoisDeLugar(const QString& antes)
+bool depoisDePalavraDeLugar(const QString& antes)
 {
     static const QRegularExpression via(QStringLiteral("\\bvia\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression lugar =
         compilar(QStringLiteral("\\b{lugar}\\s+(?:(?:d[aeo]s?|em)\\s+)?$"), QRegularExpression::CaseInsensitiveOption);
-    // "em" before capitals names a place ("situado em Itapecerica da
-    // Serra", "residente em Teófilo Otoni"): a person is "em nome de".
+    const QString fim = antes.right(kAntesDoNome);
+    return lugar.match(fim).hasMatch() && !via.match(fim).hasMatch();
+}
+
+// What comes before a name places a town, a river or a street: a word that
+// places it, or "em" before capitals ("situado em Itapecerica da Serra",
+// "residente em Teófilo Otoni"), for a person is "em nome de".
+bool depoisDeLugar(const QString& antes)
+{
     static const QRegularExpression em(
         QStringLiteral("(?<!\\w)(?-i:em|no\\s+munic[íi]pio\\s+de|na\\s+cidade\\s+de)\\s+$"));
-    const QString fim = antes.right(kAntesDoNome);
-    return (lugar.match(fim).hasMatch() && !via.match(fim).hasMatch()) || em.match(fim).hasMatch();
+    return depoisDePalavraDeLugar(antes) || em.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
+// The word before a name begins a place's name or says its kind ("São
+// Sebastião", "Bairro de Fátima", "Assentamento Padre Josimo").
+bool depoisDeComecoDeLugar(const QString& antes)
+{
+    static const QRegularExpression comeco = compilar(
+        QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-regiao"))
+            + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return comeco.match(antes.right(kAntesDoNome)).hasMatch();
 }
 
 // A town followed by its state: "Ribeirão Preto/SP", "- SP", "(SP)".
@@ -201,23 +219,54 @@ bool cabecalhoDaNota(const QString& texto, qsizetype inicio, qsizetype fim)
 
 bool deGente(const QString& palavra);
 
+// Where a town whose name begins with a title stands, antes the text before
+// it and depois the text after it: after a word that places it ("em",
+// "comarca de", "município de") or before its state; or else, in a sentence
+// that names no role, act or treatment, at its start, after a colon, a
+// comma, "e", "ou", "de", "para", "até" or "com" ("Coronel Fabriciano,
+// Padre Bernardo e Senador Canedo", "Transferido de Governador Celso
+// Ramos", "Divisa com Professor Jamil"). After an article ("o Padre
+// Bernardo", "procuração do Professor Jamil") or a role ("Requerente:
+// Governador Celso Ramos") the title is a person's.
+bool lugarDoTitulo(const QString& antes, const QString& depois)
+{
+    if (depoisDeLugar(antes) || antesDaUf(depois))
+        return true;
+    static const QRegularExpression frase(QStringLiteral("[^.;!?\\n]*$"));
+    static const QRegularExpression pessoa = compilar(
+        QStringLiteral("(?<!\\w)(?:") + alternativa(palavrasDe("tratamentos-curtos") + palavrasDe("tratamentos-longos"))
+            + QStringLiteral("|{papel}|{ato}|{com})(?!\\w)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lugar(QStringLiteral("(?:^|[:,]|(?<!\\w)(?:e|ou|de|para|at[ée]|com))\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::UseUnicodePropertiesOption);
+    const QString daFrase = frase.match(antes.right(2 * kAntesDoNome)).captured();
+    return !pessoa.match(daFrase).hasMatch() && lugar.match(daFrase).hasMatch();
+}
+
 // Where the whole name of a municipality written from inicio with its
-// capital ends ("Aparecida de Goiânia", "Santa Rita d'Oeste",
-// "Embu-Guaçu"): the longest the list knows there; inicio when none, or
-// when each of its words is a person's ("Maria Helena", "Pedro de Toledo"),
-// a name in doubt.
+// capital, or from a title in any case, ends ("Aparecida de Goiânia",
+// "Santa Rita d'Oeste", "Embu-Guaçu", "senador canedo"): the longest the
+// list knows there; inicio when none, when each of its words is a person's
+// ("Maria Helena", "Pedro de Toledo"), a name in doubt, or when it begins
+// with a title where no town stands (lugarDoTitulo: "o Padre Bernardo").
 qsizetype fimDoMunicipio(const QString& texto, qsizetype inicio)
 {
     // A word, after a blank or the hyphen that joins a compound name.
     static const QRegularExpression palavra(QStringLiteral("\\G(\\s+|-)?(\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\p{L}'])"),
                                             QRegularExpression::UseUnicodePropertiesOption);
-    if (inicio >= texto.size() || !texto.at(inicio).isUpper())
+    if (inicio >= texto.size() || !texto.at(inicio).isLetter())
         return inicio;
-    QString forma;         // the words read, in comparison form
-    bool soDeGente = true; // and whether each was a person's
+    QString forma;          // the words read, in comparison form
+    bool soDeGente = true;  // and whether each was a person's
+    bool comTitulo = false; // whether the first was a title
     qsizetype fim = inicio;
     for (auto m = palavra.match(texto, inicio); m.hasMatch(); m = palavra.match(texto, m.capturedEnd())) {
-        if (m.capturedLength(1) > 0)
+        if (m.capturedLength(1) == 0) { // the first word
+            comTitulo = titulo(normalizarTexto(m.captured(2)));
+            if (!comTitulo && !texto.at(inicio).isUpper())
+                return inicio;
+        } else
             forma += m.captured(1) == u"-" ? QLatin1Char('-') : QLatin1Char(' ');
         forma += normalizarTexto(m.captured(2));
         soDeGente = soDeGente && (particula(m.captured(2)) || deGente(m.captured(2)));
@@ -226,7 +275,40 @@ qsizetype fimDoMunicipio(const QString& texto, qsizetype inicio)
         if (!comecoDeMunicipio(forma))
             break;
     }
+    if (comTitulo && fim > inicio && !lugarDoTitulo(texto.left(inicio), texto.mid(fim)))
+        return inicio;
     return fim;
+}
+
+// Where the title right before the word at inicio begins ("Senador" of
+// "Senador Guiomard"), or -1 when the word before is none.
+qsizetype inicioDoTitulo(const QString& texto, qsizetype inicio)
+{
+    static const QRegularExpression ultima(QStringLiteral("(?<![\\p{L}'])(\\p{L}+)\\s+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = ultima.match(texto.left(inicio), std::max<qsizetype>(0, inicio - kAntesDoNome));
+    return m.hasMatch() && titulo(normalizarTexto(m.captured(1))) ? m.capturedStart(1) : -1;
+}
+
+// The words from inicio to fim right after a title ("Guiomard" of "em
+// Senador Guiomard", "Pompeu" of "Rua Senador Pompeu") are a place's name,
+// not a person's: with the title, a municipality's whole name where a town
+// stands, or any name after the word that places a street, a river or a
+// district, or after a place's kind ("Assentamento Padre Josimo"). An
+// article before the title makes it a person's ("terras do Coronel
+// Osmundo").
+bool lugarDepoisDoTitulo(const QString& texto, qsizetype inicio, qsizetype fim)
+{
+    static const QRegularExpression artigo(QStringLiteral("(?<!\\w)(?:[dn]?[oa]s?|pel[oa]s?|à|às|aos?)\\s+$"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::UseUnicodePropertiesOption);
+    const qsizetype titulo = inicioDoTitulo(texto, inicio);
+    if (titulo < 0)
+        return false;
+    const QString antes = texto.left(titulo);
+    if (artigo.match(antes.right(kAntesDoNome)).hasMatch())
+        return false;
+    return depoisDePalavraDeLugar(antes) || depoisDeComecoDeLugar(antes) || fimDoMunicipio(texto, titulo) >= fim;
 }
 
 // The words from inicio to fim end the whole name of a municipality that
@@ -261,15 +343,10 @@ bool fimDeMunicipioDepoisDeEm(const QString& texto, qsizetype inicio, qsizetype 
 // name followed by its state ("de Cândido Mota/SP").
 bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
 {
-    static const QRegularExpression depoisDeComeco =
-        compilar(QStringLiteral("(?<!\\w)")
-                     + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-lugar-com-titulo"))
-                     + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
-                 QRegularExpression::CaseInsensitiveOption);
     const auto lugarDesde = [&](qsizetype i) {
         const QString antes = texto.left(i);
-        return depoisDeComeco.match(antes.right(kAntesDoNome)).hasMatch() || depoisDeLugar(antes)
-               || depoisDeInstituicao(antes) || cidadeComNomeDeGente(texto.mid(i)) || fimDoMunicipio(texto, i) >= fim;
+        return depoisDeComecoDeLugar(antes) || depoisDeLugar(antes) || depoisDeInstituicao(antes)
+               || cidadeComNomeDeGente(texto.mid(i)) || fimDoMunicipio(texto, i) >= fim;
     };
     // Or from a capitalised word before it in the same name: "Leopoldo" of
     // "comarca de Pedro Leopoldo" is placed by what places "Pedro".
@@ -305,8 +382,10 @@ bool siglaOuTermoComposto(const QString& palavra)
 
 // Whether what comes before a name places it in a person's place: after a
 // treatment or a role, ordinary words ("o Sr. Rocha") and a single word are
-// a name too.
-enum class Posicao { Outra, Papel, Tratamento };
+// a name too; after a title, a single word that is a first name or a
+// surname ("o Padre Bento", "o Coronel Rocha"), but no word of an office's
+// name ("Engenheiro Agrimensor", "Conselheiro Tutelar").
+enum class Posicao { Outra, Papel, Tratamento, Titulo };
 
 Posicao posicaoAntes(const QString& antes)
 {
@@ -314,6 +393,8 @@ Posicao posicaoAntes(const QString& antes)
         compilar(QStringLiteral("(?<!\\w){tratamento}\\s*$"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression papel =
         compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato}|{com})\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression titulo =
+        compilar(QStringLiteral("(?<!\\w){titulo}\\s*$"), QRegularExpression::CaseInsensitiveOption);
     // The next of a list of people: "de [nome] e de Socorro", "[nome],
     // Paulo".
     static const QRegularExpression lista(QStringLiteral("\\[nome\\]\\s*(?:,|\\be\\b|\\bou\\b)\\s*(?:d[aeo]s?\\s+)?$"));
@@ -322,6 +403,7 @@ Posicao posicaoAntes(const QString& antes)
         return Posicao::Papel;
     return tratamento.match(fim).hasMatch() ? Posicao::Tratamento
            : papel.match(fim).hasMatch()    ? Posicao::Papel
+           : titulo.match(fim).hasMatch()   ? Posicao::Titulo
                                             : Posicao::Outra;
 }
 
@@ -368,7 +450,7 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 // whole name (fimDoMunicipio), or else a word of the language and no
 // person's ("Vianópolis e Goiânia", "Embu das Artes e Aparecida de
 // Goiânia", "Vara de Família de Goiânia"): places and the note's words,
-// where no person stands.
+// where no person stands or after a title.
 bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras);
 
 // The next of a list of people after a name found already: "de Graça e
@@ -383,15 +465,17 @@ bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector
 
 // A word alone is a name after a treatment, a role or an act ("o Sr.
 // Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
-// after a name it restates ("Dito (Benedito)"); elsewhere, in doubt, when no
-// list knows it: not the dictionary's words, not a municipality's ("em
-// Goiânia", ", Vianópolis"), not where a place stands ("em", "na", after an
-// address: "[endereço], Ceilândia"), and no
+// after a name it restates ("Dito (Benedito)"); after a title, when it is a
+// first name or a surname ("o Padre Bento") or a word the dictionary does
+// not know, in any case ("o Professor Jamil", "O SENADOR TAVEIRA");
+// elsewhere, in doubt, when no list knows it: not the dictionary's words,
+// not a municipality's ("em Goiânia", ", Vianópolis"), not where a place
+// stands ("em", "na", after an address: "[endereço], Ceilândia"), and no
 // abbreviation ("Cap."): "tratar com Zuleide", "recebido por Thiago",
 // "Zuleide assinou". A word in capitals alone is an acronym.
 bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, const std::vector<Trecho>& nomes)
 {
-    if (posicao != Posicao::Outra || depoisDeOutroNome(texto, p.inicio, nomes))
+    if ((posicao != Posicao::Outra && posicao != Posicao::Titulo) || depoisDeOutroNome(texto, p.inicio, nomes))
         return true;
     static const QRegularExpression depoisDeNome(QStringLiteral("\\[nome\\]\\s*\\(\\s*$"));
     const QString antes = texto.left(p.inicio);
@@ -400,8 +484,10 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
         return true;
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
     const QString forma = normalizarTexto(palavra);
-    if (palavra == palavra.toUpper() || classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida
-        || nomeDeMunicipio(forma) || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
+    const bool conhecida = classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida || nomeDeMunicipio(forma);
+    if (posicao == Posicao::Titulo)
+        return deGente(palavra) || !conhecida;
+    if (conhecida || palavra == palavra.toUpper() || (palavra.size() <= kAbreviatura && texto.mid(p.fim, 1) == u"."))
         return false;
     static const QRegularExpression ondeEstaUmLugar =
         compilar(QStringLiteral("(?:\\b(?:em|no|na|nos|nas)|\\[endereço\\]\\s*[,–-])\\s*$"),
@@ -483,8 +569,10 @@ bool nomeNativoEntreParenteses(const QString& antes)
 // first word that is no term to the last one before a term, particles
 // between; two words of a name at least, or one where palavraSoENome says
 // so, and no place, no institution's name. In capitals, ordinary words are
-// a name where one stands, or inside a text in small letters (misto) when
-// one of them is a person's word (temGente).
+// a name where one stands, or inside a text in small letters (misto) or
+// after a title when one of them is a person's word (temGente): "O CORONEL
+// ROCHA PEREIRA" is a name, "Engenheiro Agrimensor e Cartógrafo" an
+// office.
 void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool misto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression palavra(QStringLiteral("\\S+"), QRegularExpression::UseUnicodePropertiesOption);
@@ -500,13 +588,16 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
             && (nomeAtual.size() >= 2
                 || (nomeAtual.size() == 1 && palavraSoENome(texto, nomeAtual.front(), posicao, *nomes)))) {
             const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
+            const bool depoisDeTitulo = posicao == Posicao::Titulo;
+            const bool ondeHaNome = depoisDeTitulo ? temGente(texto, nomeAtual) : posicao != Posicao::Outra;
             if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
                 && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim))
                 && !depoisDeInstituicao(texto.left(t.inicio)) && !cidadeComNomeDeGente(texto.mid(t.inicio))
                 && !comunsEmMaiusculas(texto, nomeAtual,
-                                       (misto && temGente(texto, nomeAtual)) || posicao != Posicao::Outra
+                                       (misto && temGente(texto, nomeAtual)) || ondeHaNome
                                            || antesDaQualificacao(texto.mid(t.fim)))
-                && !(posicao == Posicao::Outra && lugaresEPalavras(texto, nomeAtual))
+                && !((posicao == Posicao::Outra || depoisDeTitulo) && lugaresEPalavras(texto, nomeAtual))
+                && !lugarDepoisDoTitulo(texto, t.inicio, t.fim)
                 && !(depoisDeConta(texto.left(t.inicio)) && nomeAtual.size() == 1 && !temGente(texto, nomeAtual))
                 && !(nomeNativoEntreParenteses(texto.left(t.inicio)) && !temGente(texto, nomeAtual))
                 && !fimDeMunicipioDepoisDeEm(texto, t.inicio, t.fim))
@@ -551,7 +642,10 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 
 bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
 {
-    qsizetype municipioAte = 0; // the end of the municipality's name read last
+    // The end of the municipality's name read last, a title's right before
+    // the words included ("Divisa com Professor Jamil e Piracanjuba").
+    const qsizetype titulo = inicioDoTitulo(texto, palavras.front().inicio);
+    qsizetype municipioAte = titulo < 0 ? 0 : fimDoMunicipio(texto, titulo);
     for (const Trecho& p : palavras) {
         const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
         if (palavra == palavra.toUpper())
@@ -567,20 +661,24 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
 
 qsizetype fimDoNome(const QString& texto, qsizetype fim);
 
-// A name typed without capitals after a treatment, a role or an act ("sra.
-// joana ferreira lopes", "o confrontante pedro henrique alves", "assinatura
-// de josé carlos oliveira"): the words up to a term or a verb's form after
-// the first ("pedro" is one of "pedrar"), particles between. Three words are
-// a name whatever the dictionary says, for it lists many names and surnames
-// as ordinary words ("maria aparecida souza"); fewer, when one of them is a
+// A name typed without capitals after a treatment, a title, a role or an act
+// ("sra. joana ferreira lopes", "o senador osmundo taveira", "o
+// confrontante pedro henrique alves", "assinatura de josé carlos
+// oliveira"): the words up to a term or a verb's form after the first
+// ("pedro" is one of "pedrar"), particles between. Three words are a name
+// whatever the dictionary says, for it lists many names and surnames as
+// ordinary words ("maria aparecida souza"); fewer, when one of them is a
 // word it does not know, in doubt a name, after a role too ("o confrontante
-// kethlen"); two after a role and a comma; then the next ones of a list.
-// The treatment, the role or the act is a whole word: "senhorio" and
+// kethlen"), or after a title when the first is a first name or a surname
+// ("o coronel rocha"); two after a role and a comma; then the next ones of
+// a list. A title and the words after it that are a town's name where a
+// town stands are the town's ("residente em senador canedo"). The
+// treatment, the role or the act is a whole word: "senhorio" and
 // "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression antes =
-        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|{ato}|{com}|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({titulo})|{ato}|{com}|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -623,8 +721,12 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
         // After a role and its comma the words are as often the person's
         // qualification ("viúvo, lavrador"): two at least.
         const size_t minimo = m.captured().contains(QLatin1Char(',')) ? 2 : 1;
-        if (nome.empty()
-            || !(nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)))
+        if (nome.empty())
+            continue;
+        const bool depoisDeTitulo = m.capturedLength(2) > 0;
+        if (!(nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)
+              || (depoisDeTitulo && deGente(texto.mid(nome.front().inicio, nome.front().fim - nome.front().inicio))))
+            || lugarDepoisDoTitulo(texto, nome.front().inicio, nome.back().fim))
             continue;
         nomes->push_back({nome.front().inicio, nome.back().fim});
         // Each next one of a list, with a word the dictionary does not know
@@ -764,11 +866,14 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
     // "d'ávila", "dell'agnolo".
     static const QRegularExpression elidida(QStringLiteral("^(?:d|dell|dall)'(?=\\p{L})"),
                                             QRegularExpression::CaseInsensitiveOption);
+    bool depoisDoApelido = false; // whether a nickname was read last
     for (;;) {
         if (const qsizetype depois = fimDoApelido(texto, fim); depois > fim) {
             fim = depois;
+            depoisDoApelido = true;
             continue;
         }
+        const bool aposApelido = std::exchange(depoisDoApelido, false);
         const QRegularExpressionMatch m = seguinte.match(texto, fim);
         if (!m.hasMatch())
             break;
@@ -787,12 +892,14 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
         }
         if (termo(forma) && !sobrenome(forma))
             break;
-        // A capitalised word, or after a particle one the dictionary does
-        // not know: a surname the list lacks ("Mendes Bastião", "de
-        // almeidas"). After a particle of another language, elided or not,
-        // any word is ("van der meer", "d'ávila").
+        // A capitalised word, or after a particle or a nickname one the
+        // dictionary does not know: a surname the list lacks ("Mendes
+        // Bastião", "de almeidas", "josé (zeca) taveira"). After a particle
+        // of another language, elided or not, any word is ("van der meer",
+        // "d'ávila").
         const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
-        const bool desconhecida = m.capturedLength(1) > 0 && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
+        const bool desconhecida =
+            (m.capturedLength(1) > 0 || aposApelido) && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
         const bool estrangeira = (m.capturedLength(1) > 0 && m.capturedLength(2) == 0) || particulaElidida.hasMatch();
         if (!deGente(p) && !capital && !desconhecida && !estrangeira && !sobrenomeDoPrenome(texto, fim, p))
             break;

@@ -583,8 +583,9 @@ const std::vector<Troca>& lugares()
         // A property's name the drawing does not know, in doubt its
         // owner's: a country property's kind and a capitalised name
         // ("Fazenda Santa Rita", "Sítio Recanto", "Fazenda Corrego Fundo
-        // II"), or one in small letters that begins as a place's or with a
-        // number ("estância são joaquim", "chácara dois irmãos"). The state's
+        // II"), or one in small letters that begins as a place's, with a
+        // title or with a number ("estância são joaquim", "chácara dois
+        // irmãos", "fazenda coronel quintino"). The state's
         // treasury ("Secretaria da Fazenda", "Fazenda Pública") is none.
         {compilar(
              QStringLiteral("(?<![\\w\\[])(?<!Secretaria\\sda\\s)(?<!Minist[ée]rio\\sda\\s)(?<!Procuradoria\\sda\\s)")
@@ -592,7 +593,7 @@ const std::vector<Troca>& lugares()
                  + QStringLiteral("\\s+(?!(?:p[úu]blica|nacional|estadual|municipal|federal|"
                                   "(?:d[aeo]\\s+)?(?:estado|munic[íi]pio|uni[ãa]o))(?!\\w))(?:d[aeo]s?\\s+)?(?:"
                                   "(?-i:\\p{Lu}[\\p{L}'-]*)(?:\\s+(?:d[aeo]s?\\s+)?(?-i:\\p{Lu}[\\p{L}'-]*))*|(?:")
-                 + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("numerais"))
+                 + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("titulos") + palavrasDe("numerais"))
                  + QStringLiteral(")\\s+\\p{Ll}+)(?![\\w'])"),
              kSemCaixa),
          QStringLiteral("[imóvel]")},

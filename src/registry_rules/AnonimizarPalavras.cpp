@@ -139,6 +139,7 @@ QString montar(QString molde)
             {QStringLiteral("{nº}"), QString::fromUtf8(kNumeroAbreviado)},
             {QStringLiteral("{UF}"), palavrasDe("ufs").join(QLatin1Char('|'))},
             {QStringLiteral("{tratamento}"), tratamentos},
+            {QStringLiteral("{titulo}"), alternativa(palavrasDe("titulos"))},
             {QStringLiteral("{papel}"), alternativa(palavrasDe("papeis") + palavrasDe("parentes"))
                                             + QStringLiteral("(?:\\s+d[aeo]s?(?!\\w))?\\s*[:,]?")},
             {QStringLiteral("{ato}"), alternativa(palavrasDe("atos")) + QStringLiteral("\\s+d[aeo]s?(?!\\w)")},
@@ -160,8 +161,8 @@ QRegularExpression compilar(const QString& molde, QRegularExpression::PatternOpt
     return QRegularExpression(montar(molde), opcoes | QRegularExpression::UseUnicodePropertiesOption);
 }
 
-// The terms, the roles and acts, a person's qualification, numbers in
-// words, the states, the kinds of documents (those with a name of their own
+// The terms, the roles and acts, a person's qualification, titles, numbers
+// in words, the states, the kinds of documents (those with a name of their own
 // too) and of streets (what follows a
 // street kind is a street, which the address rule took when it had a
 // number), Roman numerals.
@@ -172,7 +173,7 @@ bool termo(const QString& forma)
         for (const char* l : {"papeis", "atos", "qualificacao", "com-quem", "numerais", "ufs", "termos",
                               "termos-do-cartorio", "instituicoes", "documentos-com-nome"})
             lista += palavrasDe(l);
-        for (const char* l : {"tratamentos-curtos", "tratamentos-longos"})
+        for (const char* l : {"tratamentos-curtos", "tratamentos-longos", "titulos"})
             lista += normalizarTexto(palavrasDe(l).join(QLatin1Char(' '))).split(QLatin1Char(' '));
         return conjunto(lista);
     }();
@@ -192,7 +193,12 @@ bool particula(const QString& palavra)
 
 bool comecoDeLugar(const QString& forma)
 {
-    return naLista("comecos-de-lugar", forma) || naLista("comecos-de-lugar-com-titulo", forma);
+    return naLista("comecos-de-lugar", forma) || naLista("comecos-de-regiao", forma);
+}
+
+bool titulo(const QString& forma)
+{
+    return naLista("titulos", forma);
 }
 
 bool tipoDeDocumento(const QString& forma)

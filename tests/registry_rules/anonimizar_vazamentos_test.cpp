@@ -138,6 +138,10 @@ TEST(AnonimizarVazamentos, sobrenomeDepoisDeParticulaEApelido)
         {"apelido entre parênteses", "a confrontante Maria (Cida) Rezende assinou", "a confrontante [nome] assinou"},
         {"apelido entre apóstrofos", "Anuência de Sebastião 'Bastião' Gonçalves.", "Anuência de [nome]."},
         {"apelido no fim do nome", "recebido por Alcides \"Cidão\" na portaria", "recebido por [nome] na portaria"},
+        {"sobrenome desconhecido depois do apelido entre parênteses", "Notificar josé (zeca) taveira sobre a divisa.",
+         "Notificar [nome] sobre a divisa."},
+        {"sobrenome desconhecido depois do apelido entre aspas", "assinatura de luiz \"tuca\" brandini, vizinho.",
+         "assinatura de [nome], vizinho."},
     });
     conferirQueFicam({
         {"o que o parêntese diz da pessoa", "Anuência de [nome] (espólio) e de [nome] (menor), representados."},
