@@ -6,11 +6,10 @@
 // have run in a child process of the same program on that laptop's screen.
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
+
+#include "ApoioProcessoFilho.h"
 
 // 1366 × 768 less a 40 px task bar: the area a window may take.
 constexpr int kNotebookLargura = 1366;
@@ -49,24 +48,18 @@ inline bool naTelaDoNotebook()
 
 // Runs the tests the gtest filter names (DISABLED_ ones, which ctest does not
 // list) in a child process of this program on the laptop's screen; whether
-// exactly quantos of them ran and passed, with the child's output in saida.
-// The count is the check: a filter that matches nothing passes zero tests.
+// exactly quantos of them ran and passed, with the child's output and how it
+// ended in saida. The count is the check: a filter that matches nothing
+// passes zero tests.
 inline bool rodarNaTelaDoNotebook(const QString& filtro, int quantos, QString* saida)
 {
     const QString pasta = qEnvironmentVariable("HOME");
     const QByteArray tela = telaOffscreen(pasta + "/notebook.json", kNotebookLargura, kNotebookAltura);
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("ZELVAR_TESTE_TELA", "1");
-    ambiente.insert("ZELVAR_TELA_NOTEBOOK", "1");
-    ambiente.insert("QT_QPA_PLATFORM", QString::fromUtf8(tela));
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filtro});
-    const bool terminou = filho.waitForFinished(600000);
-    *saida = QString::fromUtf8(filho.readAll());
+    const TestesNoFilho filho = rodarTestesNoFilho(
+        filtro,
+        {{"ZELVAR_TESTE_TELA", "1"}, {"ZELVAR_TELA_NOTEBOOK", "1"}, {"QT_QPA_PLATFORM", QString::fromUtf8(tela)}});
+    *saida = filho.saida + "\n" + filho.desfecho();
     const QString passaram = QStringLiteral("\n[  PASSED  ] %1 test%2.\n").arg(quantos).arg(quantos == 1 ? "" : "s");
-    return quantos >= 1 && !tela.isEmpty() && terminou && filho.exitCode() == 0 && saida->contains(passaram)
-           && !saida->contains("[  SKIPPED ]");
+    return quantos >= 1 && !tela.isEmpty() && filho.terminou && !filho.caiu && filho.codigo == 0
+           && saida->contains(passaram) && !saida->contains("[  SKIPPED ]");
 }

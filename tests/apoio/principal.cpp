@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,7 +7,53 @@
 
 #include "ApoioTela.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
+
+namespace {
+
+// An exception that leaves an event handler passes through the toolkit,
+// which does not support it. Googletest would take it for its test's
+// failure and go on in the state it left: a dialog whose own event loop the
+// exception left keeps pointing into a stack frame that is gone, and crashes
+// wherever it is next hidden, the report naming that place and not the
+// exception; the tests after it in the same process (a child run of
+// several) run on whatever else it left half done. So such an exception
+// ends the program at once, as a crash, named with the event that carried
+// it. An exception a test throws itself, outside any event, stays that
+// test's failure.
+class AplicacaoDosTestes : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receptor, QEvent* evento) override
+    {
+        // Taken before the handler runs, which may delete the receiver.
+        const char* classe = receptor->metaObject()->className();
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (const std::exception& e) {
+            cair(classe, evento, e.what());
+        } catch (...) {
+            cair(classe, evento, "(uma exceção que não é std::exception)");
+        }
+    }
+
+private:
+    [[noreturn]] static void cair(const char* classe, const QEvent* evento, const char* texto)
+    {
+        QString tipo;
+        QDebug(&tipo).noquote().nospace() << evento->type();
+        std::fflush(stdout);
+        std::fprintf(stderr, "Exceção saída do evento %s entregue a um %s: %s\n", qPrintable(tipo), classe, texto);
+        std::fprintf(stderr, "O Qt não admite exceções que passem por ele: o programa de testes cai aqui.\n");
+        std::abort();
+    }
+};
+
+} // namespace
 
 // No test may touch a real user's files: home, configuration, data and the
 // module's data folder all point into one temporary folder per process.
@@ -36,6 +83,6 @@ int main(int argc, char** argv)
             return 2;
         qputenv("QT_QPA_PLATFORM", tela);
     }
-    QApplication app(argc, argv);
+    AplicacaoDosTestes app(argc, argv);
     return RUN_ALL_TESTS();
 }

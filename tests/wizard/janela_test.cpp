@@ -1,13 +1,11 @@
-#include <QCoreApplication>
 #include <QDialog>
-#include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTemporaryDir>
 
 #include "ApoioAssistente.h"
+#include "ApoioTela.h"
 #include "QuarvelDesenho.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
@@ -240,29 +238,17 @@ TEST(TamanhoDaJanela, pelaAreaDaTela)
     QTemporaryDir pasta;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.esperados);
-        const QString config = pasta.filePath(QStringLiteral("tela%1.json").arg(c.largura));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,
-            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                    .arg(c.largura)
-                    .arg(c.altura)
-                    .toUtf8());
-        f.close();
-        QProcess filho;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("ZELVAR_TESTE_TELA", "1");
-        ambiente.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-        ambiente.insert("ZELVAR_TAMANHOS_ESPERADOS", c.esperados);
-        filho.setProcessEnvironment(ambiente);
-        filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(
-            QCoreApplication::applicationFilePath(),
-            {"--gtest_also_run_disabled_tests", "--gtest_filter=Assistente.DISABLED_tamanhoNaTelaDoProcessoFilho"});
-        ASSERT_TRUE(filho.waitForFinished(60000));
-        const QString saida = QString::fromUtf8(filho.readAll());
-        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+        const QByteArray tela =
+            telaOffscreen(pasta.filePath(QStringLiteral("tela%1.json").arg(c.largura)), c.largura, c.altura);
+        ASSERT_FALSE(tela.isEmpty());
+        const TestesNoFilho filho = rodarTestesNoFilho("Assistente.DISABLED_tamanhoNaTelaDoProcessoFilho",
+                                                       {{"ZELVAR_TESTE_TELA", "1"},
+                                                        {"QT_QPA_PLATFORM", QString::fromUtf8(tela)},
+                                                        {"ZELVAR_TAMANHOS_ESPERADOS", c.esperados}},
+                                                       60000);
+        EXPECT_EQ(filho.desfecho(), QStringLiteral("o processo filho terminou com o código 0"))
+            << filho.saida.toStdString();
+        EXPECT_TRUE(filho.saida.contains("[  PASSED  ] 1 test")) << filho.saida.toStdString();
     }
 }
 
