@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ApoioAnonimizar.h"
 #include "registry_rules/Cartorio.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
 
 using namespace Zelvar;
-
-// A line of a return note and what the collective bank receives of it.
-struct Linha
-{
-    const char* texto;
-    const char* anonimo;
-};
 
 // What the requirement needs to keep reading stays word for word ("Fica");
 // beside it, lines of the same forms whose person's data still goes
@@ -21,8 +15,8 @@ struct Linha
 struct Perda
 {
     const char* classe;
-    std::vector<Linha> fica;
-    std::vector<Linha> sai;
+    std::vector<LinhaAnonimizada> fica;
+    std::vector<LinhaAnonimizada> sai;
 };
 
 void PrintTo(const Perda& p, std::ostream* os)
@@ -36,8 +30,8 @@ class AnonimizarSemPerder : public testing::TestWithParam<Perda>
 
 TEST_P(AnonimizarSemPerder, oQueARequisicaoPrecisaFicaEOQueEDaPessoaSai)
 {
-    for (const std::vector<Linha>* linhas : {&GetParam().fica, &GetParam().sai}) {
-        for (const Linha& l : *linhas) {
+    for (const std::vector<LinhaAnonimizada>* linhas : {&GetParam().fica, &GetParam().sai}) {
+        for (const LinhaAnonimizada& l : *linhas) {
             SCOPED_TRACE(l.texto);
             const QString uma = anonimizar(QString::fromUtf8(l.texto), {});
             EXPECT_EQ(uma, QString::fromUtf8(l.anonimo));
@@ -213,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnonimizarSemPerder, cidadeQueTerminaComONomeDeAlguemDoDesenhoFica)
 {
     const QStringList nomes = {QStringLiteral("Celso Ramos"), QStringLiteral("Juscelino Prado")};
-    const std::vector<Linha> linhas = {
+    const std::vector<LinhaAnonimizada> linhas = {
         {"Imóvel em Governador Celso Ramos/SC.", "Imóvel em Governador Celso Ramos/SC."},
         {"Remetido para Governador Celso Ramos, não em Presidente Juscelino.",
          "Remetido para Governador Celso Ramos, não em Presidente Juscelino."},
@@ -221,7 +215,7 @@ TEST(AnonimizarSemPerder, cidadeQueTerminaComONomeDeAlguemDoDesenhoFica)
         {"O governador Celso Ramos assinou.", "O governador [nome] assinou."},
         {"Notificar Juscelino Prado.", "Notificar [nome]."},
     };
-    for (const Linha& l : linhas) {
+    for (const LinhaAnonimizada& l : linhas) {
         SCOPED_TRACE(l.texto);
         EXPECT_EQ(anonimizar(QString::fromUtf8(l.texto), nomes), QString::fromUtf8(l.anonimo));
     }

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ApoioAnonimizar.h"
 #include "registry_rules/Cartorio.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
 
 using namespace Zelvar;
-
-// A line of a return note and what the collective bank receives of it.
-struct Linha
-{
-    const char* texto;
-    const char* anonimo;
-};
 
 // A person named after a title or a form of address ("o Senador Osmundo
 // Taveira", "Padre Bernardo") is masked, the title may stay; the same words
@@ -22,7 +16,7 @@ struct Linha
 struct Forma
 {
     const char* nome;
-    std::vector<Linha> sai;
+    std::vector<LinhaAnonimizada> sai;
     std::vector<const char*> fica;
 };
 
@@ -37,7 +31,7 @@ class AnonimizarTitulos : public testing::TestWithParam<Forma>
 
 TEST_P(AnonimizarTitulos, aPessoaDoTituloSaiEACidadeDoTituloFica)
 {
-    for (const Linha& l : GetParam().sai) {
+    for (const LinhaAnonimizada& l : GetParam().sai) {
         SCOPED_TRACE(l.texto);
         const QString uma = anonimizar(QString::fromUtf8(l.texto), {});
         EXPECT_EQ(uma, QString::fromUtf8(l.anonimo));
