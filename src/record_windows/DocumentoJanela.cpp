@@ -30,23 +30,6 @@
 
 namespace Zelvar {
 
-namespace {
-
-// Paid for: kept with the paid readings of the drawing it was asked for
-// (null: none to keep it in), whatever kind it turns out to be and whatever
-// became of the dialog; a reading that brought nothing is nothing to keep.
-void guardarLeituraDaFicha(QuarvelDesenho* desenho, const QString& lido, const Resposta& resposta)
-{
-    if (!desenho || !resposta.ok)
-        return;
-    const LeituraDoDocumento leitura = leituraDoDocumento(resposta.resultado);
-    if (!leitura.nadaLido())
-        desenho->gravarDados(kBlocoDoAssistente, blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente),
-                                                                            {lido}, leitura, impressaoDosArquivos));
-}
-
-} // namespace
-
 DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Documento& documento, Papel papel,
                                  const QString& titulo)
     : QDialog(pai), host(host), doc(documento), papel(papel), titulo(titulo), pedidos(new PedidosPagos(this))
@@ -294,7 +277,10 @@ void DocumentoJanela::lerIa(QPushButton* botao)
         host, Acao::Ler, projeto, dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido},
         [janela = QPointer<DocumentoJanela>(this), host = host, origem = DesenhoDaJanela(desenho ? desenho() : nullptr),
          lido, guardado](const Resposta& r) mutable {
-            guardarLeituraDaFicha(desenhoDoPedido(host, origem), lido, r);
+            // Paid for, whatever became of the dialog; a reading that brought
+            // nothing is nothing to keep.
+            if (const LeituraDoDocumento leitura = leituraDoDocumento(r.resultado); r.ok && !leitura.nadaLido())
+                guardarLeituraPaga(desenhoDoPedido(host, origem), {lido}, leitura);
             if (janela)
                 janela->receber(r, lido, guardado);
         });

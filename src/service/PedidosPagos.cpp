@@ -6,6 +6,7 @@
 #include "QuarvelHost.h"
 #include "formats/Sha256.h"
 #include "records/Vagas.h"
+#include "records/assistente/LeituraDoDocumento.h"
 #include "records/assistente/MaisEstado.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
@@ -69,6 +70,13 @@ void guardarRespostaPaga(QuarvelDesenho* desenho, const QString& impressao, cons
     const QJsonObject depois = blocoComRespostaPaga(antes, impressao, resposta);
     if (depois != antes)
         desenho->gravarDados(kBlocoDoAssistente, depois);
+}
+
+void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const LeituraDoDocumento& leitura)
+{
+    if (desenho)
+        desenho->gravarDados(kBlocoDoAssistente, blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente),
+                                                                            arquivos, leitura, impressaoDosArquivos));
 }
 
 QuarvelDesenho* desenhoDoPedido(QuarvelHost* host, DesenhoDaJanela& origem)

@@ -20,6 +20,7 @@ class QuarvelHost;
 // Code in service/PedidosPagos.cpp.
 namespace Zelvar {
 
+struct LeituraDoDocumento;
 struct Resposta;
 
 // What a door says when it took an answer this drawing had paid for.
@@ -51,6 +52,10 @@ QJsonObject blocoComRespostaPaga(QJsonObject bloco, const QString& impressao, co
 // then is found or kept).
 RespostaPaga respostaPaga(const QuarvelDesenho* desenho, const QString& impressao);
 void guardarRespostaPaga(QuarvelDesenho* desenho, const QString& impressao, const Resposta& resposta);
+// A document's reading of those files kept with the drawing's paid readings
+// (the wizard's block), where the wizard and the record cards' dialog look
+// for it; a null drawing keeps nothing.
+void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const LeituraDoDocumento& leitura);
 
 // The drawing a paid request was sent for, as it is when the reply comes:
 // the host's open drawing while it is still that one (aindaODesenho), else

@@ -22,20 +22,6 @@ namespace {
 // An unlabelled document longer than this is no single identity or certificate.
 constexpr int kPaginasParaIdentificar = 4;
 
-// A reading that came after the wizard closed was paid all the same: kept
-// with the paid readings of the drawing it was asked for, as a run keeps
-// it, so that the next run takes it and sends nothing.
-void guardarLeituraTardia(QuarvelHost* host, DesenhoDaJanela& origem, const QStringList& arquivos,
-                          const Resposta& resposta)
-{
-    QuarvelDesenho* desenho = desenhoDoPedido(host, origem);
-    if (!desenho || !resposta.ok)
-        return;
-    desenho->gravarDados(kBlocoDoAssistente,
-                         blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente), arquivos,
-                                                    leituraDoDocumento(resposta.resultado), impressaoDosArquivos));
-}
-
 // Why a document was not read, naming its file once: the client's refusal
 // of a file names it already ("rg.jpg: arquivo vazio"), the service's or
 // the connection's failure does not.
@@ -198,8 +184,8 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
             [motor, aoResponder, host, origem = DesenhoDaJanela(desenho), arquivos](const Resposta& r) mutable {
                 if (motor && !motor->encerrado)
                     aoResponder(motor.data(), r);
-                else
-                    guardarLeituraTardia(host, origem, arquivos, r);
+                else if (r.ok) // paid all the same: the next run takes it and sends nothing
+                    guardarLeituraPaga(desenhoDoPedido(host, origem), arquivos, leituraDoDocumento(r.resultado));
             });
     }
     enviando = false;
