@@ -2,9 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPdfDocument>
+
+#include <cctype>
+#include <functional>
 
 #include "records/FormatosLidos.h"
 #include "service/IaProtocolo.h"
@@ -102,6 +106,66 @@ QString semImagem(QFile& arquivo, const QString& nome)
     return leitor.read(&imagem) ? QString() : recusa;
 }
 
+// The number of the object whose body holds the byte at pos ("12 0 obj"
+// before it); -1 when none does.
+int objetoEm(const QByteArray& b, qsizetype pos)
+{
+    const qsizetype obj = b.lastIndexOf(" obj", pos);
+    if (obj < 0)
+        return -1;
+    qsizetype fim = obj;
+    while (fim > 0 && b.at(fim - 1) == ' ')
+        --fim;
+    qsizetype inicio = fim;
+    while (inicio > 0 && std::isdigit(uchar(b.at(inicio - 1))))
+        --inicio; // the generation
+    while (inicio > 0 && std::isspace(uchar(b.at(inicio - 1))))
+        --inicio;
+    qsizetype numero = inicio;
+    while (numero > 0 && std::isdigit(uchar(b.at(numero - 1))))
+        --numero;
+    bool ok = false;
+    const int n = b.mid(numero, inicio - numero).toInt(&ok);
+    return ok && inicio > numero ? n : -1;
+}
+
+// Whether a page tree written in the open holds itself: a "/Kids" array
+// that leads, directly or through other nodes, back to its own object. The
+// PDF library of the toolkit (PDFium, in Qt 6.4) never returns from such a
+// tree, and the host would hang on a damaged download.
+bool arvoreDePaginasEmCiclo(const QByteArray& b)
+{
+    QHash<int, QList<int>> filhos;
+    for (qsizetype k = b.indexOf("/Kids"); k >= 0; k = b.indexOf("/Kids", k + 5)) {
+        const int dono = objetoEm(b, k);
+        const qsizetype abre = b.indexOf('[', k);
+        const qsizetype fecha = abre < 0 ? -1 : b.indexOf(']', abre);
+        if (dono < 0 || fecha < 0)
+            continue;
+        const QList<QByteArray> partes = b.mid(abre + 1, fecha - abre - 1).simplified().split(' ');
+        for (qsizetype i = 0; i + 2 < partes.size(); ++i) {
+            if (partes.at(i + 2) == "R")
+                filhos[dono].append(partes.at(i).toInt());
+        }
+    }
+    // Depth-first, each node once: 1 on the path being walked, 2 done.
+    QHash<int, int> visto;
+    std::function<bool(int)> volta = [&](int no) {
+        visto[no] = 1;
+        for (const int filho : filhos.value(no)) {
+            if (visto.value(filho) == 1 || (visto.value(filho) == 0 && volta(filho)))
+                return true;
+        }
+        visto[no] = 2;
+        return false;
+    };
+    for (auto it = filhos.cbegin(); it != filhos.cend(); ++it) {
+        if (visto.value(it.key()) == 0 && volta(it.key()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 EstruturaDaImagem estruturaDaImagem(const QByteArray& b)
@@ -121,6 +185,9 @@ EstruturaDaImagem estruturaDaImagem(const QByteArray& b)
 PdfAberto abrirPdf(const QString& caminho)
 {
     if (!QFileInfo(caminho).isFile())
+        return {};
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly) || arvoreDePaginasEmCiclo(arquivo.readAll()))
         return {};
     QPdfDocument pdf;
     pdf.load(caminho);

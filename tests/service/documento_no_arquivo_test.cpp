@@ -166,6 +166,23 @@ TEST(LeitorDePdf, abreOQueUmLeitorDePdfAbreEContaSuasPaginas)
          0},
         {"só as palavras de uma árvore",
          pasta.gravar("palavras.pdf", "%PDF-1.4\n<< /Type /Pages /Count 40 >>\n%%EOF\n"), AberturaDoPdf::Danificado, 0},
+        // The library never returns from a page tree that holds itself.
+        {"árvore de páginas que contém a si mesma",
+         pasta.gravar("ciclo.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                                   "2 0 obj\n<< /Type /Pages /Kids [2 0 R] /Count 1 >>\nendobj\n"
+                                   "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>\nendobj\n"
+                                   "trailer\n<< /Root 1 0 R >>\n%%EOF\n"),
+         AberturaDoPdf::Danificado, 0},
+        // Found by the fuzzing: the library spins without end on it.
+        {"árvore em ciclo que o leitor não larga", QStringLiteral(ZELVAR_DADOS_TESTE "/paginas-em-ciclo.pdf"),
+         AberturaDoPdf::Danificado, 0},
+        {"árvore de páginas em ciclo por outro nó",
+         pasta.gravar("volta.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                                   "2 0 obj\n<< /Type /Pages /Kids [7 0 R] /Count 1 >>\nendobj\n"
+                                   "7 0 obj\n<< /Type /Pages /Parent 2 0 R /Kids [2 0 R 3 0 R] /Count 1 >>\nendobj\n"
+                                   "3 0 obj\n<< /Type /Page /Parent 7 0 R /MediaBox [0 0 595 842] >>\nendobj\n"
+                                   "trailer\n<< /Root 1 0 R >>\n%%EOF\n"),
+         AberturaDoPdf::Danificado, 0},
         {"vazio", pasta.gravar("vazio.pdf", {}), AberturaDoPdf::Danificado, 0},
         {"que sumiu", pasta.caminho("sumiu.pdf"), AberturaDoPdf::Danificado, 0},
         {"uma pasta",
