@@ -1,4 +1,4 @@
-#include "registry_rules/CartorioInterno.h"
+#include "registry_rules/anonimizacao/VocabularioInterno.h"
 
 #include <hunspell.hxx>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "records/Textos.h"
-#include "registry_rules/AnonimizarInterno.h"
+#include "registry_rules/anonimizacao/AnonimizarInterno.h"
 
 namespace Zelvar {
 

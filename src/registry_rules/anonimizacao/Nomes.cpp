@@ -1,369 +1,21 @@
-#include "registry_rules/AnonimizarInterno.h"
-
-#include <QHash>
+#include "registry_rules/anonimizacao/AnonimizarInterno.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "records/Textos.h"
-#include "registry_rules/CartorioInterno.h"
+#include "registry_rules/anonimizacao/VocabularioInterno.h"
 
 namespace Zelvar::anonimizacao {
 
 namespace {
 
-// How far around a name the words that place it are read: a role or a
-// treatment before it, a state or a qualification after it.
-constexpr qsizetype kAntesDoNome = 40;
-constexpr qsizetype kDepoisDoNome = 40;
-constexpr qsizetype kAteAUf = 12;
 // The longest abbreviation a capitalised word with a dot may be ("Cap.",
 // "Agrim.").
 constexpr qsizetype kAbreviatura = 5;
 // How many words in small letters after a role or an act are a name
 // whatever the dictionary says of them.
 constexpr size_t kPalavrasDeUmNome = 3;
-
-// ---------------------------------------------------------- known names
-
-// A known name of two words or more in any spelling an office writes it:
-// any case, with or without its accents and its particles, any blanks
-// between its words; a word before the last as its initial ("S. P. de
-// Almeida"); the surnames first, with or without a comma ("ALMEIDA,
-// Sebastião Pereira de", "Pereira de Almeida, Sebastião"). Whole words
-// only; empty for a shorter name.
-QRegularExpression padraoDoNome(const QString& nome)
-{
-    QStringList palavras;
-    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!particula(palavra))
-            palavras << palavra;
-    }
-    if (palavras.size() < 2) // one word alone ("Rio", "Maria") is no name to be sure of
-        return {};
-    static const QString separa =
-        QStringLiteral("\\s*(?:(?<=\\s)") + alternativa(palavrasDe("particulas")) + QStringLiteral("\\s+)?");
-    const auto inteira = [](const QString& p) { return padraoDaPalavra(p); };
-    const auto ouInicial = [](const QString& p) {
-        return QStringLiteral("(?:") + padraoDaPalavra(p) + QStringLiteral("|") + padraoDaPalavra(p.left(1))
-               + QStringLiteral("\\.)");
-    };
-    // The words from..to, joined as a name joins them.
-    const auto trecho = [&](qsizetype de, qsizetype ate, auto forma) {
-        QStringList partes;
-        for (qsizetype i = de; i < ate; ++i)
-            partes << forma(palavras.at(i));
-        return partes.join(separa);
-    };
-    QStringList formas;
-    formas << trecho(0, palavras.size() - 1, ouInicial) + separa + inteira(palavras.back());
-    for (qsizetype k = 1; k < palavras.size(); ++k)
-        formas << trecho(k, palavras.size(), inteira) + QStringLiteral("\\s*,?\\s*") + trecho(0, k, ouInicial)
-                      + QStringLiteral("(?:\\s+") + alternativa(palavrasDe("particulas")) + QStringLiteral(")?");
-    return QRegularExpression(
-        QStringLiteral("(?<!\\w)(?:") + formas.join(QLatin1Char('|')) + QStringLiteral(")(?!\\w|'\\w)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-}
-
-// The first name alone of a known name of two words or more ("os herdeiros
-// de Sebastião"), whose whole name is masked: empty when it is short, a
-// term, a place's first word, or a company's ("a Agropecuária" of
-// "Agropecuária Vale do Corumbá Ltda." is the word). Where it stands in a
-// place's name ("São Sebastião", "em Cândido Mota/SP") is nomeDeLugar's.
-QRegularExpression padraoDoPrenome(const QString& nome)
-{
-    const QStringList palavras = normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    static const QRegularExpression empresa(QStringLiteral("^(?:LTDA\\.?|S\\.?/?A\\.?|EIRELI|EPP|ME|CIA\\.?)$"));
-    if (palavras.size() < 2 || palavras.front().size() < 3 || termo(palavras.front()) || comecoDeLugar(palavras.front())
-        || empresa.match(palavras.back()).hasMatch())
-        return {};
-    return QRegularExpression(
-        QStringLiteral("(?<![\\w\\[])(?<!\\w')") + padraoDaPalavra(palavras.front()) + QStringLiteral("(?!\\w|'\\w)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-}
-
-// A known name that is a property's ("Fazenda Boa Esperança", "Sítio
-// Três Marias"): in any case, with or without its accents, its kind or
-// another kind before it ("imóvel Boa Esperança"); its name alone only when
-// of two words or more, for "Paraíso" alone may be a town. Empty for a
-// person's name.
-QRegularExpression padraoDoImovel(const QString& nome)
-{
-    QStringList palavras = normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (palavras.size() < 2 || !naLista("tipos-de-imovel", palavras.front()))
-        return {};
-    palavras.removeFirst();
-    QStringList partes;
-    qsizetype proprias = 0;
-    for (const QString& p : palavras) {
-        partes << padraoDaPalavra(p);
-        proprias += particula(p) ? 0 : 1;
-    }
-    static const QString tipo = alternativa(palavrasDe("tipos-de-imovel")) + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?");
-    return QRegularExpression(QStringLiteral("(?<![\\w\\[])") + QStringLiteral("(?:") + tipo + QStringLiteral(")")
-                                  + (proprias >= 2 ? QStringLiteral("?") : QString())
-                                  + partes.join(QStringLiteral("\\s+")) + QStringLiteral("(?![\\w'])"),
-                              QRegularExpression::CaseInsensitiveOption
-                                  | QRegularExpression::UseUnicodePropertiesOption);
-}
-
-struct PadroesDoNome
-{
-    QRegularExpression imovel;
-    QRegularExpression nome;
-    QRegularExpression prenome;
-};
-
-// The patterns of a known name, built once: the return-notes window passes
-// every line through anonimizar with the same names. Kept per thread, and
-// for the last names asked only.
-const PadroesDoNome& padroesDoNome(const QString& nome)
-{
-    constexpr qsizetype kNomesGuardados = 256;
-    thread_local QHash<QString, PadroesDoNome> guardados;
-    const auto achado = guardados.constFind(nome);
-    if (achado != guardados.cend())
-        return *achado;
-    if (guardados.size() >= kNomesGuardados)
-        guardados.clear();
-    const QRegularExpression imovel = padraoDoImovel(nome);
-    if (!imovel.pattern().isEmpty())
-        return *guardados.insert(nome, {imovel, {}, {}});
-    return *guardados.insert(nome, {{}, padraoDoNome(nome), padraoDoPrenome(nome)});
-}
-
-// The word before a name places a town, a river or a street ("comarca
-// de", "Rio", "Rua"): the name is the place's. "via" is as often a
-// preposition ("Notificar via Maria Souza Lima, procuradora"): after it, a
-// name stays a name.
-bool depoisDePalavraDeLugar(const QString& antes)
-{
-    static const QRegularExpression via(QStringLiteral("\\bvia\\s+(?:(?:d[aeo]s?|em)\\s+)?$"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lugar =
-        compilar(QStringLiteral("\\b{lugar}\\s+(?:(?:d[aeo]s?|em)\\s+)?$"), QRegularExpression::CaseInsensitiveOption);
-    const QString fim = antes.right(kAntesDoNome);
-    return lugar.match(fim).hasMatch() && !via.match(fim).hasMatch();
-}
-
-// What comes before a name places a town, a river or a street: a word that
-// places it, or "em" before capitals ("situado em Itapecerica da Serra",
-// "residente em Teófilo Otoni"), for a person is "em nome de".
-bool depoisDeLugar(const QString& antes)
-{
-    static const QRegularExpression em(
-        QStringLiteral("(?<!\\w)(?-i:em|no\\s+munic[íi]pio\\s+de|na\\s+cidade\\s+de)\\s+$"));
-    return depoisDePalavraDeLugar(antes) || em.match(antes.right(kAntesDoNome)).hasMatch();
-}
-
-// The word before a name begins a place's name or says its kind ("São
-// Sebastião", "Bairro de Fátima", "Assentamento Padre Josimo").
-bool depoisDeComecoDeLugar(const QString& antes)
-{
-    static const QRegularExpression comeco = compilar(
-        QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("comecos-de-lugar") + palavrasDe("comecos-de-regiao"))
-            + QStringLiteral("\\s+(?:d[aeo]s?\\s+)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return comeco.match(antes.right(kAntesDoNome)).hasMatch();
-}
-
-// A town followed by its state: "Ribeirão Preto/SP", "- SP", "(SP)".
-bool antesDaUf(const QString& depois)
-{
-    static const QRegularExpression uf = compilar(QStringLiteral("^\\s*(?:[/–-]|\\()\\s*(?:{UF})(?!\\w)"));
-    return uf.match(depois.left(kAteAUf)).hasMatch();
-}
-
-// Inside an institution's name: after its kind in the same run of
-// capitalised words ("Paróquia São Sebastião", "Escola Estadual Rui
-// Barbosa", "Secretaria Municipal de Meio Ambiente").
-bool depoisDeInstituicao(const QString& antes)
-{
-    static const QRegularExpression instituicao =
-        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("instituicoes"))
-                     + QStringLiteral("(?:\\s+(?:\\p{Lu}[\\p{L}'-]*|d[aeo]s?|e))*\\s+$"),
-                 QRegularExpression::CaseInsensitiveOption);
-    return instituicao.match(antes.right(2 * kAntesDoNome)).hasMatch();
-}
-
-// A town whose name is a person's ("Teófilo Otoni", "João Pessoa") begins
-// here.
-bool cidadeComNomeDeGente(const QString& depois)
-{
-    static const QRegularExpression cidade = compilar(
-        QStringLiteral("^(?:") + alternativa(palavrasDe("cidades-com-nome-de-gente")) + QStringLiteral(")(?![\\w'])"));
-    return cidade.match(depois).hasMatch();
-}
-
-// A town followed by its state past the rest of its name: "de Cândido
-// Mota/SP", "Bento Gonçalves - RS".
-bool antesDaUfDepoisDoNome(const QString& depois)
-{
-    static const QRegularExpression uf = compilar(
-        QStringLiteral("^(?:\\s+(?:d[aeo]s?\\s+)?\\p{Lu}[\\p{L}'-]*){0,4}\\s*(?:[/–-]|\\()\\s*(?:{UF})(?!\\w)"));
-    return uf.match(depois.left(kAntesDoNome)).hasMatch();
-}
-
-// The town of the note's heading: at the start of a line or of a sentence,
-// followed by the date with its month in words ("Silvânia, 20 de março de
-// 2025").
-bool cabecalhoDaNota(const QString& texto, qsizetype inicio, qsizetype fim)
-{
-    static const QRegularExpression antes(QStringLiteral("(?:^|[\\n.;]\\s*)$"));
-    static const QRegularExpression data(QStringLiteral("^\\s*,\\s*\\d{1,2}º?\\s+de\\s+\\p{L}+\\s+de\\s+\\d{4}(?!\\d)"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    return nomeDeMunicipio(normalizarTexto(texto.mid(inicio, fim - inicio)))
-           && antes.match(texto.left(inicio).right(kAntesDoNome)).hasMatch()
-           && data.match(texto.mid(fim, kDepoisDoNome)).hasMatch();
-}
-
-bool deGente(const QString& palavra);
-
-// Where a town whose name begins with a title stands, antes the text before
-// it and depois the text after it: after a word that places it ("em",
-// "comarca de", "município de") or before its state; or else, in a sentence
-// that names no role, act or treatment, at its start, after a colon, a
-// comma, "e", "ou", "de", "para", "até" or "com" ("Coronel Fabriciano,
-// Padre Bernardo e Senador Canedo", "Transferido de Governador Celso
-// Ramos", "Divisa com Professor Jamil"). After an article ("o Padre
-// Bernardo", "procuração do Professor Jamil") or a role ("Requerente:
-// Governador Celso Ramos") the title is a person's.
-bool lugarDoTitulo(const QString& antes, const QString& depois)
-{
-    if (depoisDeLugar(antes) || antesDaUf(depois))
-        return true;
-    static const QRegularExpression frase(QStringLiteral("[^.;!?\\n]*$"));
-    static const QRegularExpression pessoa = compilar(
-        QStringLiteral("(?<!\\w)(?:") + alternativa(palavrasDe("tratamentos-curtos") + palavrasDe("tratamentos-longos"))
-            + QStringLiteral("|{papel}|{ato}|{com})(?!\\w)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lugar(QStringLiteral("(?:^|[:,]|(?<!\\w)(?:e|ou|de|para|at[ée]|com))\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::UseUnicodePropertiesOption);
-    const QString daFrase = frase.match(antes.right(2 * kAntesDoNome)).captured();
-    return !pessoa.match(daFrase).hasMatch() && lugar.match(daFrase).hasMatch();
-}
-
-// Where the whole name of a municipality written from inicio with its
-// capital, or from a title in any case, ends ("Aparecida de Goiânia",
-// "Santa Rita d'Oeste", "Embu-Guaçu", "senador canedo"): the longest the
-// list knows there; inicio when none, when each of its words is a person's
-// ("Maria Helena", "Pedro de Toledo"), a name in doubt, or when it begins
-// with a title where no town stands (lugarDoTitulo: "o Padre Bernardo").
-qsizetype fimDoMunicipio(const QString& texto, qsizetype inicio)
-{
-    // A word, after a blank or the hyphen that joins a compound name.
-    static const QRegularExpression palavra(QStringLiteral("\\G(\\s+|-)?(\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\p{L}'])"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    if (inicio >= texto.size() || !texto.at(inicio).isLetter())
-        return inicio;
-    QString forma;          // the words read, in comparison form
-    bool soDeGente = true;  // and whether each was a person's
-    bool comTitulo = false; // whether the first was a title
-    qsizetype fim = inicio;
-    for (auto m = palavra.match(texto, inicio); m.hasMatch(); m = palavra.match(texto, m.capturedEnd())) {
-        if (m.capturedLength(1) == 0) { // the first word
-            comTitulo = titulo(normalizarTexto(m.captured(2)));
-            if (!comTitulo && !texto.at(inicio).isUpper())
-                return inicio;
-        } else
-            forma += m.captured(1) == u"-" ? QLatin1Char('-') : QLatin1Char(' ');
-        forma += normalizarTexto(m.captured(2));
-        soDeGente = soDeGente && (particula(m.captured(2)) || deGente(m.captured(2)));
-        if (nomeDeMunicipio(forma))
-            fim = soDeGente ? inicio : m.capturedEnd();
-        if (!comecoDeMunicipio(forma))
-            break;
-    }
-    if (comTitulo && fim > inicio && !lugarDoTitulo(texto.left(inicio), texto.mid(fim)))
-        return inicio;
-    return fim;
-}
-
-// Where the title right before the word at inicio begins ("Senador" of
-// "Senador Guiomard"), or -1 when the word before is none.
-qsizetype inicioDoTitulo(const QString& texto, qsizetype inicio)
-{
-    static const QRegularExpression ultima(QStringLiteral("(?<![\\p{L}'])(\\p{L}+)\\s+$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch m = ultima.match(texto.left(inicio), std::max<qsizetype>(0, inicio - kAntesDoNome));
-    return m.hasMatch() && titulo(normalizarTexto(m.captured(1))) ? m.capturedStart(1) : -1;
-}
-
-// The words from inicio to fim right after a title ("Guiomard" of "em
-// Senador Guiomard", "Pompeu" of "Rua Senador Pompeu") are a place's name,
-// not a person's: with the title, a municipality's whole name where a town
-// stands, or any name after the word that places a street, a river or a
-// district, or after a place's kind ("Assentamento Padre Josimo"). An
-// article before the title makes it a person's ("terras do Coronel
-// Osmundo").
-bool lugarDepoisDoTitulo(const QString& texto, qsizetype inicio, qsizetype fim)
-{
-    static const QRegularExpression artigo(QStringLiteral("(?<!\\w)(?:[dn]?[oa]s?|pel[oa]s?|à|às|aos?)\\s+$"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::UseUnicodePropertiesOption);
-    const qsizetype titulo = inicioDoTitulo(texto, inicio);
-    if (titulo < 0)
-        return false;
-    const QString antes = texto.left(titulo);
-    if (artigo.match(antes.right(kAntesDoNome)).hasMatch())
-        return false;
-    return depoisDePalavraDeLugar(antes) || depoisDeComecoDeLugar(antes) || fimDoMunicipio(texto, titulo) >= fim;
-}
-
-// The words from inicio to fim end the whole name of a municipality that
-// capitalised words right before them begin, after a word that places a
-// town ("em Governador Celso Ramos", "para Presidente Juscelino", "não em
-// Senador Guiomard"): the town's, whatever a person shares of its name.
-bool fimDeMunicipioDepoisDeEm(const QString& texto, qsizetype inicio, qsizetype fim)
-{
-    static const QRegularExpression corrida(QStringLiteral("(?:(?<!\\w)\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)+$"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression palavra(QStringLiteral("(?<!\\w)\\p{Lu}"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression antes(
-        QStringLiteral("(?<!\\w)(?:em|de|da|do|para|at[ée]|comarca\\s+de|munic[íi]pio\\s+de)\\s+$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch m = corrida.match(texto.left(inicio), std::max<qsizetype>(0, inicio - kAntesDoNome));
-    if (!m.hasMatch())
-        return false;
-    for (auto it = palavra.globalMatch(texto.left(inicio), m.capturedStart()); it.hasNext();) {
-        const qsizetype i = it.next().capturedStart();
-        if (antes.match(texto.left(i).right(kAntesDoNome)).hasMatch() && fimDoMunicipio(texto, i) >= fim)
-            return true;
-    }
-    return false;
-}
-
-// The word from inicio to fim begins or stands in a place's name, not a
-// person's: after a place's first word ("São Sebastião", "Bairro de
-// Fátima", "região de Teófilo Otoni") or a word that places it ("em",
-// "comarca de"), inside an institution's name, in a town named after a
-// person, in a municipality's whole name ("Aparecida de Goiânia"), or in a
-// name followed by its state ("de Cândido Mota/SP").
-bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
-{
-    const auto lugarDesde = [&](qsizetype i) {
-        const QString antes = texto.left(i);
-        return depoisDeComecoDeLugar(antes) || depoisDeLugar(antes) || depoisDeInstituicao(antes)
-               || cidadeComNomeDeGente(texto.mid(i)) || fimDoMunicipio(texto, i) >= fim;
-    };
-    // Or from a capitalised word before it in the same name: "Leopoldo" of
-    // "comarca de Pedro Leopoldo" is placed by what places "Pedro".
-    static const QRegularExpression corrida(QStringLiteral("(?:(?<!\\w)\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)+$"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression palavra(QStringLiteral("(?<!\\w)\\p{Lu}"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    const qsizetype desde = std::max<qsizetype>(0, inicio - kAntesDoNome);
-    const QRegularExpressionMatch m = corrida.match(texto.left(inicio), desde);
-    if (m.hasMatch()) {
-        for (auto it = palavra.globalMatch(texto.left(inicio), m.capturedStart()); it.hasNext();) {
-            if (lugarDesde(it.next().capturedStart()))
-                return true;
-        }
-    }
-    return lugarDesde(inicio) || antesDaUfDepoisDoNome(texto.mid(fim)) || cabecalhoDaNota(texto, inicio, fim);
-}
 
 // A word in capitals that is an acronym's, or a term written with a hyphen:
 // no vowel ("RFB", "CND"), or a part of it a term ("ICP-Brasil",
@@ -406,12 +58,6 @@ Posicao posicaoAntes(const QString& antes)
            : titulo.match(fim).hasMatch()   ? Posicao::Titulo
                                             : Posicao::Outra;
 }
-
-struct Trecho
-{
-    qsizetype inicio = 0;
-    qsizetype fim = 0;
-};
 
 // A verb's form ending as a noun does ("ribeiro", "silva" of "ribeirar",
 // "silvar"), which may be a surname: a name goes on through it.
@@ -504,14 +150,6 @@ bool verboQueAbreAFrase(const QString& texto, const Trecho& p)
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
     return (antes.trimmed().isEmpty() || fimDeFrase.match(antes).hasMatch())
            && classeDaPalavra(palavra) == ClasseDaPalavra::Verbal && !nominal(normalizarTexto(palavra));
-}
-
-// A first name, a nickname or a surname, in any case, in comparison form
-// (the tag of a name masked already counts as one).
-bool deGente(const QString& palavra)
-{
-    const QString forma = normalizarTexto(palavra);
-    return palavra == u"[nome]" || prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
 }
 
 // Whether one of the words is a first name, a nickname or a surname: a run
@@ -910,194 +548,15 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
 
 // Every match of a known name as "[nome]", save one that ends a town's name
 // ("em Governador Celso Ramos" when the drawing knows "Celso Ramos").
-QString semOsQueTerminamMunicipio(const QString& texto, const QRegularExpression& nome)
-{
-    QString t;
-    qsizetype copiado = 0;
-    for (auto it = nome.globalMatch(texto); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (fimDeMunicipioDepoisDeEm(texto, m.capturedStart(), m.capturedEnd()))
-            continue;
-        t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
-        t += QStringLiteral("[nome]");
-        copiado = m.capturedEnd();
-    }
-    t += QStringView(texto).mid(copiado);
-    return t;
-}
 
-// ------------------------------------------- a known name written another way
-
-// How many letters two words in comparison form are apart: 0, 1 (one
-// letter changed, added or dropped) or 2 for more.
-int letrasDeDiferenca(const QString& a, const QString& b)
-{
-    if (a == b)
-        return 0;
-    const QString& curta = a.size() <= b.size() ? a : b;
-    const QString& longa = a.size() <= b.size() ? b : a;
-    if (longa.size() - curta.size() > 1)
-        return 2;
-    qsizetype i = 0;
-    while (i < curta.size() && curta.at(i) == longa.at(i))
-        ++i;
-    const qsizetype depoisNaCurta = longa.size() > curta.size() ? i : i + 1;
-    return QStringView(curta).mid(depoisNaCurta) == QStringView(longa).mid(i + 1) ? 1 : 2;
-}
-
-// A word of the text, outside the tags, in comparison form.
-struct PalavraDoTexto
-{
-    qsizetype inicio = 0;
-    qsizetype fim = 0;
-    QString forma;
-    bool particula = false;
-};
-
-std::vector<PalavraDoTexto> palavrasDoTexto(const QString& texto)
-{
-    static const QRegularExpression palavra(QStringLiteral("(?<![\\w\\[])\\p{L}(?:[\\p{L}']*\\p{L})?(?![\\w\\]])"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    std::vector<PalavraDoTexto> palavras;
-    for (auto it = palavra.globalMatch(texto); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        palavras.push_back(
-            {m.capturedStart(), m.capturedEnd(), normalizarTexto(m.captured()), particula(m.captured())});
-    }
-    return palavras;
-}
-
-// Where the words of a known name (conhecidas, particles left out, in the
-// order the text may give them: its own, or its surnames first) stand in
-// the text from its word de, one letter apart at most in all, a word of
-// four letters or more: the last word of the text they take, or -1. Between
-// two of them only blanks and particles, and a comma where the surnames
-// end (virada, how many words came round).
-qsizetype fimDoParecido(const QString& texto, const std::vector<PalavraDoTexto>& palavras, size_t de,
-                        const QStringList& conhecidas, qsizetype virada)
-{
-    static const QRegularExpression branco(QStringLiteral("^\\s+$"));
-    static const QRegularExpression virgula(QStringLiteral("^\\s*,\\s*$"));
-    const auto separadas = [&](size_t j, bool podeVirgula) {
-        const QStringView entre = QStringView(texto).mid(palavras[j - 1].fim, palavras[j].inicio - palavras[j - 1].fim);
-        return branco.match(entre).hasMatch() || (podeVirgula && virgula.match(entre).hasMatch());
-    };
-    int diferenca = 0;
-    size_t i = de;
-    for (qsizetype k = 0; k < conhecidas.size(); ++k) {
-        // The next word past the particles, each gap on the way a blank, or
-        // the comma where the surnames end.
-        if (k > 0) {
-            const bool podeVirgula = virada > 0 && k == conhecidas.size() - virada;
-            do {
-                if (++i >= palavras.size() || !separadas(i, podeVirgula))
-                    return -1;
-            } while (palavras[i].particula);
-        }
-        const int d = letrasDeDiferenca(conhecidas.at(k), palavras[i].forma);
-        if (d > 0 && conhecidas.at(k).size() < 4)
-            return -1;
-        diferenca += d;
-        if (diferenca > 1)
-            return -1;
-    }
-    return qsizetype(i);
-}
-
-// A known name of two words or more written one letter or one accent
-// away from the drawing's ("Sebastiao Pereira de Almeyda", "ALMEYDA,
-// Sebastião Pereira de"), as the copy of an old deed carries it: masked as
-// the known one is, unless its words are a town's.
-QString semParecidos(const QString& texto, const QString& nome)
-{
-    QStringList conhecidas;
-    for (const QString& palavra : normalizarTexto(formaComum(nome)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!particula(palavra))
-            conhecidas << palavra;
-    }
-    if (conhecidas.size() < 2 || naLista("tipos-de-imovel", conhecidas.front()))
-        return texto;
-    const std::vector<PalavraDoTexto> palavras = palavrasDoTexto(texto);
-    std::vector<std::pair<qsizetype, qsizetype>> trechos;
-    for (size_t de = 0; de < palavras.size(); ++de) {
-        if (palavras[de].particula)
-            continue;
-        for (qsizetype virada = 0; virada < conhecidas.size(); ++virada) {
-            const QStringList ordem = conhecidas.mid(virada) + conhecidas.mid(0, virada);
-            qsizetype ate = fimDoParecido(texto, palavras, de, ordem, virada);
-            if (ate < 0)
-                continue;
-            QStringList formas;
-            for (qsizetype i = qsizetype(de); i <= ate; ++i)
-                formas << palavras[size_t(i)].forma;
-            if (nomeDeMunicipio(formas.join(QLatin1Char(' '))))
-                continue;
-            // The particle that ends the surnames first ("ALMEYDA, Sebastião
-            // Pereira de") goes with them.
-            const size_t depois = size_t(ate) + 1;
-            if (virada > 0 && depois < palavras.size() && palavras[depois].particula
-                && (depois + 1 == palavras.size()
-                    || !QStringView(texto)
-                            .mid(palavras[depois].fim, palavras[depois + 1].inicio - palavras[depois].fim)
-                            .trimmed()
-                            .isEmpty()))
-                ate = qsizetype(depois);
-            trechos.push_back({palavras[de].inicio, palavras[size_t(ate)].fim});
-            de = size_t(ate);
-            break;
-        }
-    }
-    QString t = texto;
-    for (auto trecho = trechos.rbegin(); trecho != trechos.rend(); ++trecho)
-        t.replace(trecho->first, trecho->second - trecho->first, QStringLiteral("[nome]"));
-    return t;
-}
-
-} // namespace
-
-QString semConhecidos(QString texto, const QStringList& nomes)
-{
-    for (const QString& nome : nomes) {
-        const PadroesDoNome& padroes = padroesDoNome(nome);
-        if (!padroes.imovel.pattern().isEmpty())
-            texto.replace(padroes.imovel, QStringLiteral("[imóvel]"));
-        if (!padroes.nome.pattern().isEmpty())
-            texto = semOsQueTerminamMunicipio(texto, padroes.nome);
-    }
-    for (const QString& nome : nomes)
-        texto = semParecidos(texto, nome);
-    // The first name alone where it begins with a capital ("rosa" is a
-    // colour) and stands in no place's name.
-    for (const QString& nome : nomes) {
-        const QRegularExpression& padrao = padroesDoNome(nome).prenome;
-        if (padrao.pattern().isEmpty())
-            continue;
-        QString t;
-        qsizetype copiado = 0;
-        for (auto it = padrao.globalMatch(texto); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (!m.captured().front().isUpper() || nomeDeLugar(texto, m.capturedStart(), m.capturedEnd()))
-                continue;
-            t += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
-            t += QStringLiteral("[nome]");
-            copiado = m.capturedEnd();
-        }
-        t += QStringView(texto).mid(copiado);
-        texto = t;
-    }
-    return texto;
-}
-
-// Every person's name the rule sees replaced by "[nome]": runs of words
-// that begin with a capital (or are an initial, "J."), joined by blanks and
-// one particle of Brazilian or foreign names ("da", "de", "do", "das",
-// "dos", "e"; "de la", "van", "von", "di"; "d'Ávila" and "Jean-Luc" are
-// words; a name an earlier pass tagged is a word too, so that what is left
-// of it goes with it: "MARCOS [nome] PEREIRA"), read by nomesDaCorrida; names in small letters after a role
-// (nomesEmMinusculas); first names anywhere (prenomesSoltos); each name to
-// its last surname (fimDoNome). Two
-// particles in a row part two names: "de Maria Souza e de José Lima".
-QString semNomes(const QString& texto)
+// Runs of words that begin with a capital (or are an initial, "J."),
+// joined by blanks and one particle of Brazilian or foreign names ("da",
+// "de", "do", "das", "dos", "e"; "de la", "van", "von", "di"; "d'Ávila" and
+// "Jean-Luc" are words; a name an earlier rule tagged is a word too, so
+// that what is left of it goes with it: "MARCOS [nome] PEREIRA"), each read
+// by nomesDaCorrida. Two particles in a row part two names: "de Maria Souza
+// e de José Lima".
+void corridas(const QString& texto, std::vector<Trecho>* nomes)
 {
     // A state after a hyphen ends the word: "Toledo-SP" is a town's last
     // word and its state, which antesDaUf reads.
@@ -1113,26 +572,33 @@ QString semNomes(const QString& texto)
     static const QRegularExpression minusculas(QStringLiteral("(?<!\\[)\\p{Ll}{2,}(?![\\p{L}]*\\])"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     const bool misto = minusculas.match(texto).hasMatch();
-    std::vector<Trecho> nomes;
     for (auto it = corrida.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        nomesDaCorrida(texto, m.capturedStart(), m.capturedEnd(), misto, &nomes);
+        nomesDaCorrida(texto, m.capturedStart(), m.capturedEnd(), misto, nomes);
     }
-    nomesEmMinusculas(texto, &nomes);
-    prenomesSoltos(texto, &nomes);
-    iniciaisESobrenome(texto, &nomes);
-    empresasComNomeDeGente(texto, &nomes);
-    // A name an earlier pass masked goes on to its last surname too.
+}
+
+// A name an earlier rule masked: it goes on to its last surname too.
+void etiquetas(const QString& texto, std::vector<Trecho>* nomes)
+{
     static const QRegularExpression etiqueta(QStringLiteral("\\[nome\\]"));
     for (auto it = etiqueta.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        nomes.push_back({m.capturedStart(), m.capturedEnd()});
+        nomes->push_back({m.capturedStart(), m.capturedEnd()});
     }
+}
+
+// Every name each reader finds, each from its first word to its last
+// surname (fimDoNome); a name read twice ("o confrontante dona maria…"
+// after the role and after the treatment) is one.
+std::vector<Trecho> nomesLidos(const QString& texto)
+{
+    std::vector<Trecho> nomes;
+    for (const LeitorDeNomes& leitor : leitoresDeNomes())
+        leitor.le(texto, &nomes);
     for (Trecho& n : nomes)
         n.fim = fimDoNome(texto, n.fim);
     std::sort(nomes.begin(), nomes.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
-    // A name read twice ("o confrontante dona maria…" after the role and
-    // after the treatment) is one.
     std::vector<Trecho> unidos;
     for (const Trecho& n : nomes) {
         if (!unidos.empty() && n.inicio <= unidos.back().fim)
@@ -1140,10 +606,43 @@ QString semNomes(const QString& texto)
         else
             unidos.push_back(n);
     }
-    QString t = texto;
-    for (auto n = unidos.rbegin(); n != unidos.rend(); ++n)
-        t.replace(n->inicio, n->fim - n->inicio, QStringLiteral("[nome]"));
-    return t;
+    return unidos;
+}
+
+} // namespace
+
+// In the order they read, each seeing the names read before it (the next of
+// a list after a name found already).
+const std::vector<LeitorDeNomes>& leitoresDeNomes()
+{
+    static const std::vector<LeitorDeNomes> tabela = {
+        {"corridas", corridas, "palavras com maiúscula em sequência, cortadas nos termos, são um nome",
+         "Compareceu Joana Ribeiro Lopes, confrontante.", "Compareceu [nome], confrontante."},
+        {"minusculas", nomesEmMinusculas, "um nome digitado sem maiúsculas depois de um tratamento, papel ou ato",
+         "Notificar a sra. joana ferreira lopes.", "Notificar a sra. [nome]."},
+        {"prenomes-soltos", prenomesSoltos, "os prenomes e apelidos mais comuns são nome onde estiverem",
+         "Escrevente: Juliana.", "Escrevente: [nome]."},
+        {"iniciais", iniciaisESobrenome, "iniciais antes de um sobrenome apontam a pessoa",
+         "Assinado por s. p. de almeida.", "Assinado por [nome]."},
+        {"empresas", empresasComNomeDeGente, "uma firma com o nome de uma pessoa diz quem ela é; o tipo fica",
+         "Recibo de Zuleide Modas EIRELI.", "Recibo de [nome] EIRELI."},
+        {"etiquetas", etiquetas, "o resto de um nome já mascarado vai com ele", "Herdeiros de [nome] mendes da costa.",
+         "Herdeiros de [nome]."},
+    };
+    return tabela;
+}
+
+const std::vector<Regra>& nomes()
+{
+    static const std::vector<Regra> tabela = {
+        {"nomes",
+         {nomesLidos},
+         QStringLiteral("[nome]"),
+         "o nome de uma pessoa, lido por cada leitor de leitoresDeNomes, da primeira à última palavra",
+         "Notificar MARIA ROSA FERREIRA e o sr. Rocha.",
+         "Notificar [nome] e o sr. [nome]."},
+    };
+    return tabela;
 }
 
 } // namespace Zelvar::anonimizacao

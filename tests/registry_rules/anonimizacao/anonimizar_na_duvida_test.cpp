@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "records/Textos.h"
-#include "registry_rules/AnonimizarInterno.h"
-#include "registry_rules/Cartorio.h"
-#include "registry_rules/CartorioInterno.h"
+#include "registry_rules/anonimizacao/Anonimizar.h"
+#include "registry_rules/anonimizacao/AnonimizarInterno.h"
+#include "registry_rules/anonimizacao/VocabularioInterno.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -172,7 +172,7 @@ TEST(AnonimizarNaDuvida, vocabularioNaoTemPrenomeComoPalavra)
 // last word ("Paulo-SP") and lacks some towns (Orizona).
 TEST(AnonimizarNaDuvida, municipiosDaListaDoIbge)
 {
-    QFile arquivo(QStringLiteral(ZELVAR_RAIZ "/src/registry_rules/municipios.tsv"));
+    QFile arquivo(QStringLiteral(ZELVAR_RAIZ "/src/registry_rules/anonimizacao/municipios.tsv"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly | QIODevice::Text));
     int municipios = 0;
     for (const QString& linha : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

@@ -1,4 +1,4 @@
-#include "registry_rules/AnonimizarInterno.h"
+#include "registry_rules/anonimizacao/AnonimizarInterno.h"
 
 #include <QFile>
 #include <QHash>
@@ -21,7 +21,7 @@ const QHash<QString, QStringList>& listas()
 {
     static const QHash<QString, QStringList> lidas = [] {
         QHash<QString, QStringList> l;
-        QFile arquivo(QStringLiteral(":/registry_rules/anonimizar-palavras.txt"));
+        QFile arquivo(QStringLiteral(":/registry_rules/anonimizacao/anonimizar-palavras.txt"));
         if (!arquivo.open(QIODevice::ReadOnly))
             qFatal("anonimizar-palavras.txt não está nos recursos da biblioteca");
         QString atual;
@@ -234,6 +234,12 @@ bool prenomeQueEPalavra(const QString& forma)
 bool sobrenome(const QString& forma)
 {
     return naLista("sobrenomes", forma);
+}
+
+bool deGente(const QString& palavra)
+{
+    const QString forma = normalizarTexto(palavra);
+    return palavra == u"[nome]" || prenome(forma) || prenomeQueEPalavra(forma) || sobrenome(forma);
 }
 
 } // namespace Zelvar::anonimizacao

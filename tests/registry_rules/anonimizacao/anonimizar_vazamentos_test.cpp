@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "registry_rules/AnonimizarInterno.h"
-#include "registry_rules/Cartorio.h"
-#include "registry_rules/CartorioInterno.h"
+#include "registry_rules/anonimizacao/Anonimizar.h"
+#include "registry_rules/anonimizacao/AnonimizarInterno.h"
+#include "registry_rules/anonimizacao/VocabularioInterno.h"
 
 // Personal data in the forms clerks write besides the usual ones: each
 // class as a table both ways, what goes (with the tag it leaves) and what

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "registry_rules/Cartorio.h"
+#include "registry_rules/anonimizacao/Anonimizar.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

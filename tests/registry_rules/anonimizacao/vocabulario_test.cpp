@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "registry_rules/CartorioInterno.h"
+#include "registry_rules/anonimizacao/VocabularioInterno.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

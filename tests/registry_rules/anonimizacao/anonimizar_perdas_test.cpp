@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioAnonimizar.h"
-#include "registry_rules/Cartorio.h"
+#include "registry_rules/anonimizacao/Anonimizar.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "registry_rules/Cartorio.h"
+#include "registry_rules/anonimizacao/Anonimizar.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
