@@ -92,6 +92,19 @@ TEST(AnonimizarVazamentos, dataDeEventoCivilEmQualquerForma)
     });
 }
 
+// Each of the twelve months in Roman numerals is a month of a person's
+// date, after the words of a civil event and alone.
+TEST(AnonimizarVazamentos, cadaMesEmRomanos)
+{
+    for (const char* mes : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"}) {
+        SCOPED_TRACE(mes);
+        const QString data = QStringLiteral("3.%1.1988").arg(QLatin1String(mes));
+        EXPECT_EQ(anonimizar(QStringLiteral("nascido em ") + data), QStringLiteral("nascido em [data]"));
+        EXPECT_EQ(anonimizar(QStringLiteral("instrumento de %1 não registrado").arg(data)),
+                  QStringLiteral("instrumento de [data] não registrado"));
+    }
+}
+
 // An e-mail spelled out so that no program reads it, and a mobile read
 // aloud with its first digit in words, go as written contacts do; the same
 // words in a requirement's sense stay.
@@ -285,6 +298,9 @@ TEST(AnonimizarVazamentos, credencialDepoisDoCodigoIncra)
         {"no INCRA", "código no INCRA RR5T, vencido", "código no INCRA [credencial], vencido"},
         {"do credenciado", "código do credenciado Q9Z9 divergente", "código do credenciado [credencial] divergente"},
         {"em minúsculas, com dígito", "código incra ht7q", "código incra [credencial]"},
+        // The property's code after the same words, all digits, goes as
+        // numbers, never as a surveyor's credential.
+        {"código do imóvel em grupos de dígitos", "código INCRA 950 041 006 742-3", "código INCRA [nº] [nº] [nº] [nº]"},
     });
     conferirQueFicam({
         {"sigla depois de código INCRA", "apresentar o código INCRA CCIR e a ART."},

@@ -50,10 +50,8 @@ TEST(AnonimizarRegras, nomesUnicosEMotivos)
     }
 }
 
-// A rule alone takes its example: without it, the rest of the table leaves
-// the example otherwise. Each entry is there for what it does, and no other
-// entry does it for it.
-TEST(AnonimizarRegras, semARegraOExemploSaiDeOutroJeito)
+// Each example shows its rule at work: the rule takes something of it.
+TEST(AnonimizarRegras, cadaExemploMostraARegraTomandoAlgo)
 {
     for (const Regra& regra : regras()) {
         SCOPED_TRACE(regra.nome);
