@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -282,18 +280,6 @@ QString conteudoHtml(Secao s, const Orcamento& o, const Resultado& r, const Escr
 
 // ---- PDF ----
 
-// The acceptance is the last section, kept whole on one page when a page
-// can hold it, so that the signatures never stand alone under a page break:
-// its title, or no block when the proposal has no acceptance.
-QTextBlock tituloDoAceite(const QTextDocument& doc)
-{
-    static const QRegularExpression titulo(QStringLiteral("^\\d+\\. Aceite$"));
-    QTextBlock bloco = doc.lastBlock();
-    while (bloco.isValid() && !titulo.match(bloco.text()).hasMatch())
-        bloco = bloco.previous();
-    return bloco;
-}
-
 // Paints the pages of the laid-out proposal and the footer of each. False
 // when the painter could not start, a page could not be added or the
 // painting did not end cleanly.
@@ -305,7 +291,9 @@ bool pintarPaginas(QPdfWriter& pdf, QTextDocument& doc, const Escritorio& e)
     const double rodape = 0.3 * pdf.resolution();
     const double alturaUtil = altura - rodape;
     doc.setPageSize(QSizeF(largura, alturaUtil));
-    paginarComoImpresso(doc, tituloDoAceite(doc));
+    // The acceptance is the last section, kept whole on one page when a page
+    // can hold it, so that the signatures never stand alone under a page break.
+    paginarComoImpresso(doc, tituloNumerado(doc, QStringLiteral("Aceite")));
     const int paginas = doc.pageCount();
 
     QPainter pintor;

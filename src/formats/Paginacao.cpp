@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -292,6 +293,15 @@ void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde)
     repetirCabecalhos(*doc.rootFrame());
     redispor(doc);
     manterJuntos(doc, inteiroDesde);
+}
+
+QTextBlock tituloNumerado(const QTextDocument& doc, const QString& titulo)
+{
+    const QRegularExpression numerado(QStringLiteral("^\\d+\\. %1$").arg(QRegularExpression::escape(titulo)));
+    QTextBlock bloco = doc.lastBlock();
+    while (bloco.isValid() && !numerado.match(bloco.text()).hasMatch())
+        bloco = bloco.previous();
+    return bloco;
 }
 
 void pintarPaginaDoDocumento(QPainter& pintor, QTextDocument& doc, int pagina)

@@ -26,6 +26,11 @@ namespace Zelvar {
 // a copy of the header rows.
 void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde = QTextBlock());
 
+// The last section heading of doc numbered and named titulo ("9. Conclusão"
+// for "Conclusão"), or no block when doc has none: where a document's
+// closing section starts, to be kept whole with what signs it.
+QTextBlock tituloNumerado(const QTextDocument& doc, const QString& titulo);
+
 // Paints page pagina (counted from 0) of doc at the painter's origin and
 // within the page alone, text in black where the document gives no colour.
 // Every line is drawn on its own page only. The engine's own printing

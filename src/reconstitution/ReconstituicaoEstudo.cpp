@@ -361,7 +361,12 @@ QByteArray pdfDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& esc
                         figuraReconstituicao(estudo.levantamento, estudo.resultado, kLarguraFigura, kAlturaFigura));
         doc.setHtml(estudoHtml(estudo, escritorio));
         doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
-        paginarComoImpresso(doc);
+        // A signed study ends with its conclusion and the signature kept on
+        // one page when a page holds them, the section's heading with them:
+        // no page ends on the signature line with the name on the next, nor
+        // holds the signature without the conclusion it signs.
+        const bool assinado = !escritorio.responsavel.isEmpty();
+        paginarComoImpresso(doc, assinado ? tituloNumerado(doc, QStringLiteral("Conclusão")) : QTextBlock());
         QPainter pintor;
         if (!pintor.begin(&pdf))
             return {};

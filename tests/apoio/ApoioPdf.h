@@ -41,19 +41,12 @@ inline QString infoDoPdf(const QString& caminho)
 
 // The text of each page, in order; with layout, each line as it stands
 // across the page, the columns side by side, so a page's last line is the
-// one printed lowest.
+// one printed lowest. One reading of the whole file: pdftotext ends each
+// page with a form feed.
 inline QStringList textoDasPaginas(const QString& caminho, bool layout = false)
 {
-    QStringList paginas;
-    const int total = ApoioFormatos::campoPdfinfo(infoDoPdf(caminho), QStringLiteral("Pages")).toInt();
-    for (int p = 1; p <= total; ++p) {
-        QStringList argumentos{
-            QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"), QString::number(p), caminho,
-            QStringLiteral("-")};
-        if (layout)
-            argumentos.prepend(QStringLiteral("-layout"));
-        paginas << ApoioFormatos::rodar(QStringLiteral("pdftotext"), argumentos).saida;
-    }
+    QStringList paginas = textoDoPdf(caminho, layout).split(QLatin1Char('\f'));
+    paginas.removeLast(); // what follows the last page's form feed
     return paginas;
 }
 

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <utility>
+
 #include "ApoioArquivosTeste.h"
 #include "ApoioEstudoDeAmostra.h"
 #include "ApoioFerramentas.h"
@@ -161,17 +164,24 @@ QStringList lancesPartidos(const QStringList& paginas, const EstudoReconstituica
     return partidos;
 }
 
-// A study of as many courses as asked, each neighbour's name two lines of
-// words of its own in the table.
-EstudoReconstituicao estudoDeNomesLongos(int lances)
+// The sample study with as many courses as asked, course i bordering
+// confrontante(i).
+EstudoReconstituicao estudoDeLances(int lances, const std::function<QString(int)>& confrontante)
 {
     EstudoReconstituicao e = estudoDeAmostra();
     e.lances.clear();
     for (int i = 1; i <= lances; ++i)
-        e.lances.push_back(lance(QStringLiteral("N %1°30' E").arg(i % 90), 100 + i, QStringLiteral("metros"),
-                                 palavrasProprias(QStringLiteral("c%1x").arg(i), 12 + i % 5)));
+        e.lances.push_back(
+            lance(QStringLiteral("N %1°30' E").arg(i % 90), 100 + i, QStringLiteral("metros"), confrontante(i)));
     e.resultado = reconstituir(e.lances, e.parametros, e.levantamento, QPointF(0, 0));
     return e;
+}
+
+// A study of as many courses as asked, each neighbour's name two lines of
+// words of its own in the table.
+EstudoReconstituicao estudoDeNomesLongos(int lances)
+{
+    return estudoDeLances(lances, [](int i) { return palavrasProprias(QStringLiteral("c%1x").arg(i), 12 + i % 5); });
 }
 
 // However many courses, a page break never cuts a course's row: a row the
@@ -203,6 +213,50 @@ TEST(EstudoPdf, linhaDoLanceNuncaPartidaEntrePaginas)
                 << p + 1 << ": " << linhas[1].toStdString();
         }
         EXPECT_GE(continuacoes, 1);
+    }
+}
+
+// However many courses bring the study's end to a page's end, the
+// signature stands whole on the page of the conclusion it signs: the line,
+// the name and the registration under it, with the conclusion's last
+// paragraph, never the line at a page's foot with the name on the next, nor
+// the signature alone on a page.
+TEST(EstudoPdf, assinaturaInteiraNaPaginaDoFimDaConclusao)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto curto = [](int i) { return QStringLiteral("Vizinho %1").arg(i); };
+    // Left to break, 29 courses end a page with the signature line, 30 end it
+    // with the conclusion, the signature alone on the next, as 60 do two
+    // pages on; 84 carry the registration alone to the next page. The
+    // conclusion is the model's paragraph, or one the engineer wrote in two.
+    const std::pair<EstudoReconstituicao, QString> estudos[] = {
+        {estudoDeLances(29, curto), QString()},
+        {estudoDeLances(30, curto), QString()},
+        {estudoDeLances(60, curto), QString()},
+        {estudoDeLances(84, curto), QString()},
+        {estudoDeNomesLongos(90),
+         QStringLiteral("Primeiro parágrafo da conclusão.\nÚltimo parágrafo, o que se assina.")},
+    };
+    const QString assinatura = QStringLiteral("______________________________ Ana Paula Ribeiro CREA 123456/D-GO");
+    for (const auto& [modelo, conclusao] : estudos) {
+        EstudoReconstituicao estudo = modelo;
+        estudo.conclusao = conclusao;
+        SCOPED_TRACE(estudo.lances.size());
+        const QString pdf = pasta.filePath(QStringLiteral("estudo.pdf"));
+        ASSERT_TRUE(gerarEstudoPdf(pdf, estudo, escritorioDoEstudo()));
+        QStringList paginas = textoDasPaginas(pdf);
+        for (QString& pagina : paginas)
+            pagina = pagina.simplified();
+        const QStringList comOTraco = paginas.filter(QStringLiteral("______"));
+        ASSERT_EQ(comOTraco.size(), 1);
+        EXPECT_TRUE(comOTraco[0].contains(assinatura)) << comOTraco[0].right(300).toStdString();
+        const QString impressa = conclusao.isEmpty() ? conclusaoModelo(estudo.parametros, estudo.resultado) : conclusao;
+        const QString ultimoParagrafo = impressa.split(QLatin1Char('\n')).last();
+        EXPECT_TRUE(comOTraco[0].contains(ultimoParagrafo + QLatin1Char(' ') + assinatura))
+            << comOTraco[0].right(300).toStdString();
     }
 }
 
