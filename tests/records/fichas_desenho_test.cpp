@@ -254,7 +254,7 @@ TEST(JuntarComOHost, proprietariosPelaPessoaNuncaPeloNumeroDaLinha)
                       cartao(Papel::Detentor, "Rui", -1, "d4")});
 
     const FichasDoDesenho f = fichasAtualizadas(&desenho);
-    EXPECT_EQ(titulos(f.proprietarios), QStringList({"Ana@0", "Bruno@1", "Carla Dias@2", "Zé@-1", "Rui@-1"}));
+    ASSERT_EQ(titulos(f.proprietarios), QStringList({"Ana@0", "Bruno@1", "Carla Dias@2", "Zé@-1", "Rui@-1"}));
     EXPECT_EQ(f.proprietarios[0].documentos.at(0).id, "d1");
     EXPECT_TRUE(f.proprietarios[1].documentos.empty()); // a fresh card: Zé's row number is Bruno's now
     EXPECT_EQ(f.proprietarios[2].documentos.at(0).id, "d2");
