@@ -176,8 +176,16 @@ void FichasJanela::encherLista(int linha)
         const QString& nome = nomes[qsizetype(i)];
         auto* item = new QListWidgetItem(QStringLiteral("● ") + nome);
         item->setToolTip(nome); // the pane may be narrower than a neighbour's names
-        item->setForeground(corTexto(cor));
-        item->setBackground(corFundo(cor));
+        if (sequencia[i]->foraDaTabela) {
+            // Apart from the table's people: greyed.
+            item->setForeground(lista->palette().color(QPalette::Disabled, QPalette::Text));
+            QFont fonte = item->font();
+            fonte.setItalic(true);
+            item->setFont(fonte);
+        } else {
+            item->setForeground(corTexto(cor));
+            item->setBackground(corFundo(cor));
+        }
         lista->addItem(item);
     }
     lista->setCurrentRow(linha < 0 || lista->count() == 0 ? -1 : std::min(linha, lista->count() - 1));
@@ -209,12 +217,15 @@ void FichasJanela::mostrar()
     const QString faltam = a.faltam.isEmpty()
                                ? QString()
                                : QStringLiteral("<br>Faltam: ") + a.faltam.join(QStringLiteral(" · ")).toHtmlEscaped();
-    cabecalho->setText(QStringLiteral("%1 <b>%2</b> — %3 verde(s), %4 amarelo(s), %5 vermelho(s)%6")
+    const QString fora = ficha->foraDaTabela ? QStringLiteral("<br>Pessoa fora da tabela do Quarvel: esta ficha não é "
+                                                              "enviada; os documentos ficam guardados.")
+                                             : QString();
+    cabecalho->setText(QStringLiteral("%1 <b>%2</b> — %3 verde(s), %4 amarelo(s), %5 vermelho(s)%6%7")
                            .arg(bolinha(a.cor), ficha->titulo.toHtmlEscaped())
                            .arg(a.verdes)
                            .arg(a.amarelos)
                            .arg(a.vermelhos)
-                           .arg(faltam));
+                           .arg(faltam, fora));
     mostrarDados(*ficha, a);
     mostrarDocumentos(*ficha);
 }

@@ -559,17 +559,25 @@ void conferirComprovantes(const Ficha& ficha, const QString& pessoa, AvaliacaoDa
     }
 }
 
-// A value the host changed after the engineer accepted another waits for the
-// engineer's look: never green, whatever backs it, and never sent; the
-// reason names the value the engineer had accepted, before what the value
-// itself shows.
-void alteradoNoQuarvel(const Ficha& ficha, AvaliacaoDado& a)
+// A value the host changed, or emptied, since the card had another waits
+// for the engineer's look (Ficha::alteradosNoQuarvel): while the engineer
+// has not confirmed a value of the field again.
+bool alteradoNoQuarvel(const Ficha& ficha, const QString& chave)
 {
-    const auto antes = ficha.alteradosNoQuarvel.constFind(a.chave);
-    if (antes == ficha.alteradosNoQuarvel.cend() || ficha.aceitos.contains(a.chave))
+    return ficha.alteradosNoQuarvel.contains(chave) && !ficha.aceitos.contains(chave);
+}
+
+// Such a value is never green, whatever backs it, and never sent; the
+// reason names the value the card had, before what the value itself shows.
+void marcarAlteradoNoQuarvel(const Ficha& ficha, AvaliacaoDado& a)
+{
+    if (!alteradoNoQuarvel(ficha, a.chave))
         return;
     a.cor = pior(a.cor, Cor::Amarelo);
-    a.motivo = QStringLiteral("alterado no Quarvel (conferido antes: %1)").arg(*antes)
+    const QString antes = ficha.alteradosNoQuarvel.value(a.chave);
+    a.motivo = (a.valor.isEmpty() ? QStringLiteral("apagado no Quarvel (conferido antes: %1)")
+                                  : QStringLiteral("alterado no Quarvel (conferido antes: %1)"))
+                   .arg(antes)
                + (a.motivo.isEmpty() ? QString() : QStringLiteral("; ") + a.motivo);
 }
 
@@ -595,7 +603,9 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
     const QString confirmado = ficha.confirmados.value(dado.chave).trimmed();
     a.valor = confirmado;
     QString origem = QStringLiteral("Quarvel");
-    if (confirmado.isEmpty() && !leituras.empty()) {
+    // A value emptied in the host shows as the host holds it: empty.
+    const bool apagadoNoQuarvel = confirmado.isEmpty() && alteradoNoQuarvel(ficha, dado.chave);
+    if (confirmado.isEmpty() && !leituras.empty() && !apagadoNoQuarvel) {
         // A main document first, then any document, a typed entry last.
         auto fonte = std::find_if(leituras.begin(), leituras.end(), [](const LeituraDado& l) { return l.principal; });
         if (fonte == leituras.end())
@@ -606,7 +616,7 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
         origem = fonte->fonte;
     }
 
-    if (dado.chave == "donoOuPosseiro" && confirmado.isEmpty()) {
+    if (dado.chave == "donoOuPosseiro" && confirmado.isEmpty() && !apagadoNoQuarvel) {
         donoOuPosseiro(ficha, pessoa, a, faltam);
     } else if (ficha.aceitos.contains(dado.chave) && !confirmado.isEmpty()) {
         // The engineer's word stands; what the documents said stays in sight.
@@ -632,7 +642,7 @@ AvaliacaoDado avaliarDado(const Ficha& ficha, const Dado& dado, const Regras& re
             a.motivo = invalido;
         }
     }
-    alteradoNoQuarvel(ficha, a);
+    marcarAlteradoNoQuarvel(ficha, a);
     return a;
 }
 

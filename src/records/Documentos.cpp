@@ -165,6 +165,8 @@ QJsonObject Ficha::paraJson() const
         o.insert("noQuarvel", mapaParaJson(noQuarvel));
     if (!alteradosNoQuarvel.isEmpty())
         o.insert("alteradosNoQuarvel", mapaParaJson(alteradosNoQuarvel));
+    if (foraDaTabela)
+        o.insert("foraDaTabela", true);
     return o;
 }
 
@@ -181,6 +183,7 @@ Ficha Ficha::deJson(const QJsonObject& o)
     f.publico = o.value("publico").toBool();
     f.noQuarvel = mapaDeJson(o.value("noQuarvel"));
     f.alteradosNoQuarvel = mapaDeJson(o.value("alteradosNoQuarvel"));
+    f.foraDaTabela = o.value("foraDaTabela").toBool();
     return f;
 }
 

@@ -86,6 +86,9 @@ struct Ficha
     // by field key: the card holds the host's value, never green until the
     // engineer confirms a value of that field again.
     QMap<QString, QString> alteradosNoQuarvel;
+    // The card met a row of the host's table once and its person is in none
+    // now: kept with its documents, never sent, until its person comes back.
+    bool foraDaTabela = false;
 
     QJsonObject paraJson() const;
     static Ficha deJson(const QJsonObject& o);

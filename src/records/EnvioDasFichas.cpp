@@ -24,6 +24,15 @@ struct Relato
     QStringList avisos;
 };
 
+// A card whose person left the host's table goes nowhere: written back, it
+// would bring the person back, or give a row another's values.
+bool foraDaTabela(const Ficha& f, Relato& r)
+{
+    if (f.foraDaTabela)
+        r.avisos << QStringLiteral("%1: pessoa fora da tabela do Quarvel (não enviada)").arg(f.titulo);
+    return f.foraDaTabela;
+}
+
 Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, const Juizo& j)
 {
     Relato r;
@@ -37,6 +46,8 @@ Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
     QJsonArray linhas = desenho->lerProprietarios();
     int enviados = 0;
     for (const Ficha& f : fichas.proprietarios) {
+        if (foraDaTabela(f, r))
+            continue;
         if (f.indiceGeo >= 0 && f.indiceGeo < linhas.size()) {
             linhas[f.indiceGeo] = detentorDaFicha(f, linhas.at(f.indiceGeo).toObject(), j.regras, j.hoje);
             ++enviados;
@@ -62,6 +73,8 @@ Relato enviarConfrontantes(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
     Relato r;
     int enviados = 0;
     for (const Ficha& f : fichas.confrontantes) {
+        if (foraDaTabela(f, r))
+            continue;
         if (f.indiceGeo < 0) {
             r.avisos << QStringLiteral("%1: crie o trecho no Inserir Confrontantes").arg(f.titulo);
             continue;

@@ -3,6 +3,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <functional>
+
 #include "QuarvelDesenho.h"
 #include "records/DocumentosInterno.h"
 #include "storage/pasta/Armazem.h"
@@ -39,75 +42,154 @@ Ficha fichaDoImovelVazia()
     return f;
 }
 
-// A card built from one host row, with the name by which a stored card that
-// has no row yet may claim it (already in the comparison form; empty: none).
-struct CartaoDaLinha
+// A neighbour card of a segment without a name is titled after the segment
+// ("Trecho 1 (V2 a V3)"), which a name, from a document or the engineer,
+// replaces.
+bool semNomeProprio(const QString& titulo)
 {
-    Ficha ficha;
-    QString nome;
+    return titulo.isEmpty() || titulo.startsWith(QLatin1String("Trecho "));
+}
+
+// Whom a card or a host row is about, in the comparison form: the digits of
+// the holder's CPF or CNPJ when valid, and the holder's name; a segment of
+// several holders is about its first one. A card may know its person by
+// more than one of each: the value the engineer confirmed, the one the host
+// held when they last met, its title.
+struct Pessoa
+{
+    QStringList documentos;
+    QStringList nomes;
+
+    bool ninguem() const { return documentos.isEmpty() && nomes.isEmpty(); }
 };
 
-// Merges the stored cards of one list with the cards of the host's rows. A
-// stored card meets a row by the row's index first and, when it has no row
-// of its own, by name (nomeDoTitulo gives a stored card's name in the
-// comparison form); each stored card is taken by one row at most, so a card
-// is never repeated, and every card no row took follows the rows, detached,
-// with its documents: a card is never lost either. A row that meets no
-// stored card while an earlier row of the same name did shares that card's
-// documents.
-std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<CartaoDaLinha>& linhas,
-                               Papel papel, QString (*nomeDoTitulo)(const QString&))
+void acrescentar(QStringList& lista, const QString& forma)
 {
+    if (!forma.isEmpty() && !lista.contains(forma))
+        lista.append(forma);
+}
+
+void acrescentarPessoa(Pessoa& p, const QString& cpf, const QString& nome)
+{
+    const QString digitos = soDigitos(cpf.section(QLatin1Char(';'), 0, 0));
+    if (cpfValido(digitos) || cnpjValido(digitos))
+        acrescentar(p.documentos, digitos);
+    acrescentar(p.nomes, normalizarTexto(nome.section(QLatin1Char(';'), 0, 0)));
+}
+
+Pessoa pessoaDaFicha(const Ficha& f)
+{
+    Pessoa p;
+    acrescentarPessoa(p, f.confirmados.value(QStringLiteral("cpf")), f.confirmados.value(QStringLiteral("nome")));
+    acrescentarPessoa(p, f.noQuarvel.value(QStringLiteral("cpf")), f.noQuarvel.value(QStringLiteral("nome")));
+    acrescentarPessoa(p, QString(), semNomeProprio(f.titulo) ? QString() : f.titulo);
+    return p;
+}
+
+bool algumEmComum(const QStringList& a, const QStringList& b)
+{
+    return std::any_of(a.begin(), a.end(), [&b](const QString& x) { return b.contains(x); });
+}
+
+// The same person: by the CPF or CNPJ when both know one, else by the name
+// when both know one; never when either knows neither.
+bool mesmaPessoa(const Pessoa& a, const Pessoa& b)
+{
+    if (!a.documentos.isEmpty() && !b.documentos.isEmpty())
+        return algumEmComum(a.documentos, b.documentos);
+    return !a.nomes.isEmpty() && !b.nomes.isEmpty() && algumEmComum(a.nomes, b.nomes);
+}
+
+// Who held the card's row may have had the CPF or the name corrected in the
+// host, not both: either one still in common keeps the card on its row.
+bool umEmComum(const Pessoa& a, const Pessoa& b)
+{
+    return algumEmComum(a.documentos, b.documentos) || algumEmComum(a.nomes, b.nomes);
+}
+
+// Whether the card holds anything the host's row did not give it: a
+// document, a value the engineer confirmed or accepted, a change in the host
+// still to be seen. A card of a person who left the table without any is
+// not kept: there is nothing of it to lose.
+bool temAlgoSeu(const Ficha& f)
+{
+    return !f.documentos.empty() || !f.aceitos.isEmpty() || !f.alteradosNoQuarvel.isEmpty()
+           || f.confirmados != f.noQuarvel;
+}
+
+// Merges the stored cards of one list with the cards built from the host's
+// rows (linhas, in row order). A card follows its person, never a row
+// number: the host's rows are deleted, added and reordered. A row takes, in
+// this order of passes, its own card still holding the same person; the
+// card of the same person anywhere; its own card when the CPF or the name
+// still agrees (one of them corrected in the host); its own card when either
+// names nobody (neither CPF nor name: a segment not named yet, whose card
+// took its name from a document, or a row the engineer emptied), nothing
+// then saying the card is another's; last, between a card and a row that
+// both name nobody, the segment's own title ("Trecho 1 (V2 a V3)"), by which
+// a segment the host gave no number is known. Each card is taken by one row
+// at most, so a card is never repeated, and every card no row took follows
+// the rows, detached, with its documents: a card with anything of its own
+// is never lost either. A row that meets no card while an earlier row of the
+// same person did starts with that card's documents (a neighbour along
+// several segments).
+std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas, Papel papel)
+{
+    std::vector<Pessoa> deQuem;
+    for (const Ficha& f : guardadas)
+        deQuem.push_back(pessoaDaFicha(f));
+    std::vector<Pessoa> daLinha;
+    for (const Ficha& f : linhas)
+        daLinha.push_back(pessoaDaFicha(f));
+    std::vector<int> achada(linhas.size(), -1);
     std::vector<bool> tomada(guardadas.size(), false);
-    auto procurar = [&](const CartaoDaLinha& linha) -> int {
-        const int indice = linha.ficha.indiceGeo;
-        for (size_t i = 0; indice >= 0 && i < guardadas.size(); ++i) {
-            if (!tomada[i] && guardadas[i].indiceGeo == indice)
-                return int(i);
+    const auto passo = [&](const std::function<bool(size_t guardada, size_t linha)>& casa) {
+        for (size_t l = 0; l < linhas.size(); ++l) {
+            for (size_t g = 0; achada[l] < 0 && g < guardadas.size(); ++g) {
+                if (!tomada[g] && casa(g, l)) {
+                    achada[l] = int(g);
+                    tomada[g] = true;
+                }
+            }
         }
-        for (size_t i = 0; !linha.nome.isEmpty() && i < guardadas.size(); ++i) {
-            if (!tomada[i] && guardadas[i].indiceGeo < 0 && nomeDoTitulo(guardadas[i].titulo) == linha.nome)
-                return int(i);
-        }
-        return -1;
     };
+    const auto daMesmaLinha = [&](size_t g, size_t l) {
+        return linhas[l].indiceGeo >= 0 && guardadas[g].indiceGeo == linhas[l].indiceGeo;
+    };
+    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && mesmaPessoa(deQuem[g], daLinha[l]); });
+    passo([&](size_t g, size_t l) { return mesmaPessoa(deQuem[g], daLinha[l]); });
+    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && umEmComum(deQuem[g], daLinha[l]); });
+    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && (deQuem[g].ninguem() || daLinha[l].ninguem()); });
+    passo([&](size_t g, size_t l) {
+        return deQuem[g].ninguem() && daLinha[l].ninguem() && mesmoNome(guardadas[g].titulo, linhas[l].titulo);
+    });
 
     std::vector<Ficha> resultado;
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        const CartaoDaLinha& linha = linhas[i];
-        const int achada = procurar(linha);
+    for (size_t l = 0; l < linhas.size(); ++l) {
         Ficha f; // a row that meets no stored card meets an empty one
-        if (achada >= 0) {
-            tomada[size_t(achada)] = true;
-            f = guardadas[size_t(achada)];
-        }
-        juntar(f, linha.ficha);
-        // One holder on several rows (a neighbour along several segments):
-        // the card a later row makes afresh shows the documents read for
-        // that holder on an earlier row.
-        for (size_t k = 0; achada < 0 && !linha.nome.isEmpty() && k < i && f.documentos.empty(); ++k) {
-            if (linhas[k].nome == linha.nome)
+        if (achada[l] >= 0)
+            f = guardadas[size_t(achada[l])];
+        juntar(f, linhas[l]);
+        f.foraDaTabela = false;
+        for (size_t k = 0; achada[l] < 0 && k < l && f.documentos.empty(); ++k) {
+            if (mesmaPessoa(daLinha[k], daLinha[l]))
                 f.documentos = resultado[k].documentos;
         }
         f.papel = papel;
         resultado.push_back(f);
     }
-    for (size_t i = 0; i < guardadas.size(); ++i) {
-        if (tomada[i])
+    for (size_t g = 0; g < guardadas.size(); ++g) {
+        if (tomada[g])
             continue;
-        Ficha solta = guardadas[i];
+        Ficha solta = guardadas[g];
+        // A card that has met a row is its person's, who left the table: it
+        // is never sent again, unlike a card made before its person had a row.
+        solta.foraDaTabela = solta.foraDaTabela || solta.indiceGeo >= 0 || !solta.noQuarvel.isEmpty();
         solta.indiceGeo = -1;
-        resultado.push_back(solta);
+        if (!solta.foraDaTabela || temAlgoSeu(solta))
+            resultado.push_back(solta);
     }
     return resultado;
-}
-
-// A neighbour card is titled with every holder of its segment, and a segment
-// row is known by its first holder; a card of a segment without a name keeps
-// the title made for it ("Trecho 1 (V2 a V3)"), by which it is found again.
-QString primeiroNome(const QString& texto)
-{
-    return normalizarTexto(texto.section(QLatin1Char(';'), 0, 0));
 }
 
 } // namespace
@@ -123,24 +205,16 @@ FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho)
         juntar(r.imovel, fichaDoBloco(bloco));
     r.imovel.titulo = QStringLiteral("Imóvel");
 
-    std::vector<CartaoDaLinha> donos;
+    std::vector<Ficha> donos;
     const QJsonArray linhas = desenho->lerProprietarios();
-    for (int i = 0; i < linhas.size(); ++i) {
-        const Ficha f = fichaDoDetentor(linhas.at(i).toObject(), i);
-        donos.push_back({f, f.titulo.isEmpty() ? QString() : normalizarTexto(f.titulo)});
-    }
-    r.proprietarios = juntarLista(r.proprietarios, donos, Papel::Detentor, normalizarTexto);
+    for (int i = 0; i < linhas.size(); ++i)
+        donos.push_back(fichaDoDetentor(linhas.at(i).toObject(), i));
+    r.proprietarios = juntarLista(r.proprietarios, donos, Papel::Detentor);
 
-    std::vector<CartaoDaLinha> vizinhos;
-    for (const QJsonValue& v : desenho->lerConfrontantes()) {
-        const QJsonObject trecho = v.toObject();
-        const Ficha f = fichaDoConfrontante(trecho);
-        QString nome = primeiroNome(trecho.value("nome").toString());
-        if (nome.isEmpty())
-            nome = primeiroNome(f.titulo);
-        vizinhos.push_back({f, nome});
-    }
-    r.confrontantes = juntarLista(r.confrontantes, vizinhos, Papel::Confrontante, primeiroNome);
+    std::vector<Ficha> vizinhos;
+    for (const QJsonValue& v : desenho->lerConfrontantes())
+        vizinhos.push_back(fichaDoConfrontante(v.toObject()));
+    r.confrontantes = juntarLista(r.confrontantes, vizinhos, Papel::Confrontante);
     return r;
 }
 
@@ -200,18 +274,6 @@ FichasDoDesenho lerFichas(QuarvelDesenho* desenho)
     return r;
 }
 
-namespace {
-
-// A neighbour card of a segment without a name is titled after the segment
-// ("Trecho 1 (V2 a V3)"), which a name, from a document or the engineer,
-// replaces.
-bool semNomeProprio(const QString& titulo)
-{
-    return titulo.isEmpty() || titulo.startsWith(QLatin1String("Trecho "));
-}
-
-} // namespace
-
 void juntar(Ficha& guardada, const Ficha& nova)
 {
     bool nomeDoHost = false; // the card holds the name the host's row gives
@@ -233,6 +295,18 @@ void juntar(Ficha& guardada, const Ficha& nova)
         }
         if (chave == QLatin1String("nome"))
             nomeDoHost = !aEnviar;
+    }
+    // A value the host held and holds no more was emptied there: a change
+    // like any other, shown as the host holds it (nothing, whatever the
+    // documents say), never green, so no send writes it back unseen.
+    for (auto it = guardada.noQuarvel.cbegin(); it != guardada.noQuarvel.cend(); ++it) {
+        const QString& chave = it.key();
+        if (nova.confirmados.contains(chave) || it.value().isEmpty())
+            continue;
+        const QString antes = guardada.confirmados.value(chave);
+        guardada.aceitos.remove(chave);
+        guardada.confirmados.remove(chave);
+        guardada.alteradosNoQuarvel.insert(chave, antes.isEmpty() ? it.value() : antes);
     }
     guardada.noQuarvel = nova.confirmados;
     if (!nova.titulo.isEmpty() && (nomeDoHost || semNomeProprio(guardada.titulo)))

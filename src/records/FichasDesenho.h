@@ -64,6 +64,9 @@ FichasDoDesenho lerFichas(QuarvelDesenho* desenho);
 // A value the engineer accepted that the host replaced since is no longer
 // accepted: the card holds the host's, with the engineer's kept in
 // alteradosNoQuarvel, so it is not green and no send writes over it unseen.
+// A value the host held when they last met and holds no more was emptied
+// there: accepted or not, the card holds none, with the one it had kept in
+// alteradosNoQuarvel, so neither its documents nor a send bring it back.
 // The title follows the name the card then holds from the host; a row that
 // names nobody titles only a card without a name of its own. noQuarvel
 // becomes what nova holds.
@@ -71,10 +74,18 @@ void juntar(Ficha& guardada, const Ficha& nova);
 
 // The stored cards merged with the host's identification block, owner rows
 // and neighbour segments by juntar: one card per row, in row order, then the
-// stored cards no row took, detached (indiceGeo -1). No card is ever lost or
-// repeated. The card of a row that met no stored card, for a holder an
-// earlier row names too (a neighbour along several segments), starts with
-// the documents of that earlier row's card. Nothing is written to the
+// stored cards no row took, detached (indiceGeo -1). A card meets the row of
+// its person, wherever the host moved it: by the holder's CPF or CNPJ when
+// the row and the card both know a valid one, else by the name (normalised);
+// by its row number only while the row still holds its person (the CPF or
+// the name still agrees: the other one was corrected in the host) or when
+// either names nobody. A detached card that had met a row is its person's,
+// who left the table (foraDaTabela): it keeps its documents and is never
+// sent; one that holds nothing but what its row gave it (no document, no
+// value of the engineer's) goes with the row. No card is ever repeated. The card of a row that met no
+// stored card, for a holder an earlier row holds too (a neighbour along
+// several segments), starts with the documents of that earlier row's card.
+// Nothing is written to the
 // drawing: a window opens by it, and reads by it again before each write so
 // that it keeps what other windows and the host wrote meanwhile.
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
@@ -83,7 +94,7 @@ FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
 // card window of that role does (the owners: the property card to the
 // identification block and the owner cards to their rows, a card without a
 // row appended when its name is green; the neighbours: each card with a
-// segment to it), and returns the report to show: "Enviado para o Quarvel
+// segment to it; a card whose person left the table, never), and returns the report to show: "Enviado para o Quarvel
 // (só os dados verdes): …", with the warnings after ". Atenção: ". The cards
 // themselves are not written. Empty without a drawing.
 QString enviarFichas(QuarvelDesenho* desenho, const FichasDoDesenho& fichas, Papel janela, const Regras& regras,

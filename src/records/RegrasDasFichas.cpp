@@ -75,7 +75,9 @@ std::vector<const Ficha*> sequenciaDeFichas(const FichasDoDesenho& fichas, Papel
 QString nomeNaLista(const Ficha& ficha)
 {
     QString nome = ficha.titulo.isEmpty() ? QStringLiteral("(sem nome)") : ficha.titulo;
-    if (ficha.indiceGeo < 0 && ficha.papel == Papel::Detentor)
+    if (ficha.foraDaTabela && ficha.papel != Papel::Imovel)
+        nome += QStringLiteral(" · fora da tabela do Quarvel");
+    else if (ficha.indiceGeo < 0 && ficha.papel == Papel::Detentor)
         nome += QStringLiteral(" · novo");
     else if (ficha.indiceGeo < 0 && ficha.papel == Papel::Confrontante)
         nome += QStringLiteral(" · sem trecho");

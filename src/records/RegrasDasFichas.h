@@ -26,7 +26,8 @@ std::vector<Ficha*> sequenciaDeFichas(FichasDoDesenho& fichas, Papel janela);
 std::vector<const Ficha*> sequenciaDeFichas(const FichasDoDesenho& fichas, Papel janela);
 
 // The card's name in the list: its title, "(sem nome)" when empty, then
-// " · novo" for an owner card without a row of the owners table or
+// " · fora da tabela do Quarvel" for a card whose person left the host's
+// table, " · novo" for an owner card without a row of the owners table yet or
 // " · sem trecho" for a neighbour card without a segment. The property card
 // never has a suffix.
 QString nomeNaLista(const Ficha& ficha);

@@ -50,7 +50,9 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
     if (!desenho || assistente.leituras.empty())
         return {};
     datasDasCertidoes(assistente.leituras, datasMatricula);
-    FichasDoDesenho fichas = lerFichas(desenho);
+    // The cards as the record-card window has them, met with the host's rows
+    // as they are now, so that a reading lands on the card of its person.
+    FichasDoDesenho fichas = fichasAtualizadas(desenho);
     std::vector<Ficha>& lista = proprietarios ? fichas.proprietarios : fichas.confrontantes;
     const Papel papel = proprietarios ? Papel::Detentor : Papel::Confrontante;
     QString imovel;

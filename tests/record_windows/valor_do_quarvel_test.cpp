@@ -92,7 +92,7 @@ protected:
 
     // Saved to a file, closed and opened again, the window open once more
     // and activated, as the user's click on it does.
-    QDialog* reabrir()
+    QDialog* reabrir(Papel papel = Papel::Detentor)
     {
         QString erro;
         const QString arquivo = pasta.filePath("desenho.json");
@@ -100,7 +100,7 @@ protected:
         host.definirDesenho(nullptr);
         host.definirDesenho(DesenhoSimulado::carregar(arquivo, &erro));
         EXPECT_NE(desenho(), nullptr) << erro.toStdString();
-        QDialog* janela = abrir(Papel::Detentor);
+        QDialog* janela = abrir(papel);
         QEvent ativacao(QEvent::WindowActivate);
         QApplication::sendEvent(janela, &ativacao);
         return janela;
@@ -172,6 +172,183 @@ TEST_F(ValorDoQuarvel, valorDoQuarvelConferidoFicaVerde)
     }
     clicar(janela, "zelDocEnviar");
     EXPECT_EQ(tudoNoQuarvel(), (QStringList{"40", "0", "MG"}));
+}
+
+// Each owner card holds its person's CNH, with the birth date only the CNH
+// gives: whose documents a card shows is told by that date.
+class FichaDaPessoa : public ValorDoQuarvel
+{
+protected:
+    void SetUp() override
+    {
+        ValorDoQuarvel::SetUp();
+        FichasDoDesenho f = fichasAtualizadas(desenho());
+        const char* const nascimentos[] = {"02/03/1960", "14/07/1990", "21/11/1987"};
+        ASSERT_EQ(f.proprietarios.size(), 3u);
+        for (size_t i = 0; i < f.proprietarios.size(); ++i) {
+            Ficha& c = f.proprietarios[i];
+            Documento cnh;
+            cnh.id = novoId();
+            cnh.tipo = TipoDoc::Cnh;
+            cnh.origem = QStringLiteral("leitura");
+            cnh.campos = {{"nome", c.confirmados.value("nome")},
+                          {"cpf", c.confirmados.value("cpf")},
+                          {"nascimento", QString::fromUtf8(nascimentos[i])}};
+            c.documentos.push_back(cnh);
+        }
+        gravarFichas(desenho(), f);
+    }
+
+    // Every owner card of the list: its name there and the birth date it
+    // shows; and whether a datum tells the engineer to correct the host.
+    QStringList quemTemOQue(QDialog* janela, bool* corrijaOQuarvel)
+    {
+        QStringList r;
+        auto* lista = em<QListWidget>(janela, "zelDocFichas");
+        for (int i = 1; i < lista->count(); ++i) {
+            selecionarCartao(janela, i);
+            auto* dados = em<QTableWidget>(janela, "zelDocDados");
+            for (int d = 0; d < dados->rowCount(); ++d)
+                *corrijaOQuarvel = *corrijaOQuarvel || dados->item(d, 2)->text().contains("corrija o Quarvel");
+            const int n = linhaDoDado(dados, "nascimento");
+            r << lista->item(i)->text().mid(2) + QStringLiteral(": ") + (n >= 0 ? dados->item(n, 1)->text() : "?");
+        }
+        return r;
+    }
+    static QJsonObject dono(const char* nome)
+    {
+        return QJsonObject{{"titular", QJsonObject{{"nome", QString::fromUtf8(nome)}}},
+                           {"conjuge", QJsonObject()},
+                           {"condicao", 0},
+                           {"tipo", 0}};
+    }
+};
+
+// The host's owner table edited after a send, as a new user would: a row
+// deleted, two swapped, one added. Each card stays with its person, the one
+// whose person left is kept apart and never sent, and each send leaves the
+// host's rows exactly as edited.
+TEST_F(FichaDaPessoa, cadaFichaFicaComSuaPessoaQuandoAsLinhasMudamNoQuarvel)
+{
+    QPointer<QDialog> janela = abrir(Papel::Detentor);
+    clicar(janela, "zelDocEnviar");
+    janela->close();
+    const QJsonArray enviadas = desenho()->lerProprietarios();
+    ASSERT_EQ(enviadas.size(), 3);
+    const QJsonValue jose = enviadas[0], ana = enviadas[1], carlos = enviadas[2];
+    const QString foraDaTabela = QStringLiteral("Ana Beatriz Ribeiro Costa · fora da tabela do Quarvel: 14/07/1990");
+
+    const struct
+    {
+        const char* edicao;
+        QJsonArray linhas;
+        QStringList fica;
+    } passos[] = {
+        {"Ana apagada",
+         {jose, carlos},
+         {"José Antônio Ribeiro: 02/03/1960", "Carlos Eduardo Ribeiro: 21/11/1987", foraDaTabela}},
+        {"as duas linhas trocadas",
+         {carlos, jose},
+         {"Carlos Eduardo Ribeiro: 21/11/1987", "José Antônio Ribeiro: 02/03/1960", foraDaTabela}},
+        {"uma pessoa nova no começo",
+         {dono("Pedro Reis"), carlos, jose},
+         {"Pedro Reis: ", "Carlos Eduardo Ribeiro: 21/11/1987", "José Antônio Ribeiro: 02/03/1960", foraDaTabela}},
+        {"Ana de volta no fim",
+         {dono("Pedro Reis"), carlos, jose, ana},
+         {"Pedro Reis: ", "Carlos Eduardo Ribeiro: 21/11/1987", "José Antônio Ribeiro: 02/03/1960",
+          "Ana Beatriz Ribeiro Costa: 14/07/1990"}},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.edicao);
+        desenho()->gravarProprietarios(p.linhas);
+        janela = reabrir();
+        bool corrija = false;
+        EXPECT_EQ(quemTemOQue(janela, &corrija), p.fica);
+        EXPECT_FALSE(corrija);
+        clicar(janela, "zelDocEnviar");
+        EXPECT_EQ(desenho()->lerProprietarios(), p.linhas);
+        EXPECT_EQ(estado(janela).contains("pessoa fora da tabela do Quarvel (não enviada)"),
+                  p.fica.contains(foraDaTabela));
+        janela->close();
+    }
+}
+
+// Values the engineer empties in the host's tables after a send are a
+// change like any other: shown empty, not green, saying so; the next send
+// leaves them empty.
+TEST_F(ValorDoQuarvel, oQueOEngenheiroApagaNoQuarvelFicaApagado)
+{
+    const struct
+    {
+        Papel janela;
+        int cartao;
+        const char* chave;
+        const char* antes;
+    } apagados[] = {
+        {Papel::Detentor, 1, "endereco", "Rua 7, nº 215, Centro, Silvânia/GO, CEP 75180-000"},
+        {Papel::Detentor, 1, "profissao", "produtor rural"},
+        {Papel::Detentor, 1, "percentual", "50,00"},
+        {Papel::Detentor, 0, "uf", "GO"},
+        {Papel::Confrontante, 1, "endereco", "Fazenda Santa Luzia, zona rural, Silvânia/GO"},
+        {Papel::Confrontante, 1, "profissao", "pecuarista"},
+    };
+    const auto celulaDe = [this](QDialog* janela, int cartao, const char* chave) {
+        return celula(janela, DadoEnviado{cartao, chave, "", ""});
+    };
+    for (const Papel papel : {Papel::Detentor, Papel::Confrontante}) {
+        QPointer<QDialog> janela = abrir(papel);
+        for (const auto& a : apagados) {
+            if (a.janela != papel)
+                continue;
+            selecionarCartao(janela, a.cartao);
+            selecionarDado(janela, QString::fromUtf8(a.chave));
+            clicar(janela, "zelDocConfirmar");
+            EXPECT_EQ(celulaDe(janela, a.cartao, a.chave).fundo, corFundo(Cor::Verde).name()) << a.chave;
+        }
+        clicar(janela, "zelDocEnviar");
+        janela->close();
+    }
+
+    // The engineer empties them in the host's tables.
+    QJsonArray linhas = desenho()->lerProprietarios();
+    QJsonObject jose = linhas[0].toObject();
+    QJsonObject titular = jose.value("titular").toObject();
+    titular.insert("profissao", "");
+    jose.insert("titular", titular);
+    jose.insert("endereco", "");
+    jose.remove("percentual");
+    linhas[0] = jose;
+    desenho()->gravarProprietarios(linhas);
+    QJsonObject bloco = desenho()->lerBlocoDeIdentificacao();
+    bloco.insert("estado", "");
+    desenho()->gravarBlocoDeIdentificacao(bloco);
+    QJsonObject trecho = desenho()->lerConfrontantes()[1].toObject();
+    trecho.insert("endereco", "");
+    trecho.insert("profissao", "");
+    desenho()->gravarConfrontante(1, trecho);
+    const QJsonArray donosApagados = desenho()->lerProprietarios();
+    const QJsonArray trechosApagados = desenho()->lerConfrontantes();
+    const QJsonObject blocoApagado = desenho()->lerBlocoDeIdentificacao();
+
+    for (const Papel papel : {Papel::Detentor, Papel::Confrontante}) {
+        QPointer<QDialog> janela = reabrir(papel);
+        for (const auto& a : apagados) {
+            if (a.janela != papel)
+                continue;
+            SCOPED_TRACE(a.chave);
+            const Celula c = celulaDe(janela, a.cartao, a.chave);
+            EXPECT_EQ(c.valor, "");
+            EXPECT_NE(c.fundo, corFundo(Cor::Verde).name());
+            EXPECT_TRUE(c.situacao.startsWith(
+                QStringLiteral("apagado no Quarvel (conferido antes: %1)").arg(QString::fromUtf8(a.antes))))
+                << c.situacao.toStdString();
+        }
+        clicar(janela, "zelDocEnviar");
+        janela->close();
+    }
+    EXPECT_EQ(desenho()->lerProprietarios(), donosApagados);
+    EXPECT_EQ(desenho()->lerConfrontantes(), trechosApagados);
+    EXPECT_EQ(desenho()->lerBlocoDeIdentificacao(), blocoApagado);
 }
 
 } // namespace

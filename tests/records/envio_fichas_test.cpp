@@ -119,12 +119,15 @@ TEST_F(Envio, proprietariosVerdesNasLinhasENoBlocoAvisosEmOrdem)
     Ficha caio = cartao(Papel::Detentor, "Caio", 7); // beyond the table, name not green
     caio.confirmados.insert("nome", "Caio");
     Ficha dora = cartao(Papel::Detentor, "Dora", -1);
-    f.proprietarios = {ana, bia, caio, dora};
+    Ficha eva = cartao(Papel::Detentor, "Eva", -1); // left the host's table: never back unseen
+    conferido(eva, "nome", "Eva");
+    eva.foraDaTabela = true;
+    f.proprietarios = {ana, bia, caio, dora, eva};
 
     const QString relato = enviarFichas(&desenho, f, Papel::Detentor, Regras{}, QDate::currentDate());
     EXPECT_EQ(relato, "Enviado para o Quarvel (só os dados verdes): 2 proprietário(s). Atenção: sem Bloco de "
                       "Identificação no desenho (dados do imóvel não enviados); Caio: nome ainda não está verde; "
-                      "Dora: nome ainda não está verde");
+                      "Dora: nome ainda não está verde; Eva: pessoa fora da tabela do Quarvel (não enviada)");
     const QJsonArray linhas = desenho.lerProprietarios();
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].toObject().value("titular").toObject().value("cpf"), "529.982.247-25");
@@ -167,11 +170,14 @@ TEST_F(Envio, confrontantesSoComTrechoEValoresVerdes)
     conferido(semTrecho, "nome", "Rosa");
     Ficha foraDoHost = cartao(Papel::Confrontante, "Zé", 9);
     conferido(foraDoHost, "nome", "Zé");
-    f.confrontantes = {pedro, semVerde, semTrecho, foraDoHost};
+    Ficha saiu = cartao(Papel::Confrontante, "Lia", -1);
+    conferido(saiu, "nome", "Lia");
+    saiu.foraDaTabela = true;
+    f.confrontantes = {pedro, semVerde, semTrecho, foraDoHost, saiu};
 
     EXPECT_EQ(enviarFichas(&desenho, f, Papel::Confrontante, Regras{}, QDate::currentDate()),
               "Enviado para o Quarvel (só os dados verdes): 1 confrontante(s). Atenção: Rosa: crie o trecho no "
-              "Inserir Confrontantes");
+              "Inserir Confrontantes; Lia: pessoa fora da tabela do Quarvel (não enviada)");
     EXPECT_EQ(desenho.lerConfrontantes()[0].toObject().value("nome"), "Pedro Alves");
     EXPECT_EQ(desenho.lerConfrontantes()[1].toObject().value("nome"), "Outro");
     EXPECT_EQ(desenho.lerBlocoDeIdentificacao().value("imovel"), "Fica");
@@ -256,8 +262,9 @@ TEST_F(Envio, valorConferidoVaiAoHostEVoltaComoEstava)
         desenho.definirBloco(QJsonDocument::fromJson(kBlocoAntigo).object());
         FichasDoDesenho f;
         f.imovel = cartao(Papel::Imovel, "Imóvel", -1);
-        f.proprietarios = {cartao(Papel::Detentor, "José", 0)};
-        f.confrontantes = {cartao(Papel::Confrontante, "Pedro", 0)};
+        // The cards of the people of the rows, as the last merge left them.
+        f.proprietarios = {cartao(Papel::Detentor, "antigo", 0)};
+        f.confrontantes = {cartao(Papel::Confrontante, "antigo", 0)};
         Ficha& ficha = c.papel == Papel::Imovel     ? f.imovel
                        : c.papel == Papel::Detentor ? f.proprietarios[0]
                                                     : f.confrontantes[0];

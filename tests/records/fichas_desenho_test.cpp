@@ -134,8 +134,8 @@ TEST(JuntarComOHost, valorTrocadoNoHostPerdeOAceite)
 
 // One field of a stored card against the host's row: what the engineer
 // accepted stays while the host holds what it held when the card last met
-// it, or gives it back as sent; a value changed in the host since wins, and
-// the engineer's is kept to say so.
+// it, or gives it back as sent; a value changed or emptied in the host
+// since wins, and the card's is kept to say so.
 TEST(JuntarComOHost, oQueOHostMudouDepoisDoAceiteVenceEFicaMarcado)
 {
     const struct
@@ -145,7 +145,7 @@ TEST(JuntarComOHost, oQueOHostMudouDepoisDoAceiteVenceEFicaMarcado)
         const char* guardado; // empty: the card has no value
         bool aceito;
         const char* noQuarvel; // null: the card never met the host
-        const char* doHost;
+        const char* doHost;    // null: the row holds none
         const char* fica;
         bool aceitoDepois;
         const char* alterado; // the engineer's value kept; null: none
@@ -170,6 +170,15 @@ TEST(JuntarComOHost, oQueOHostMudouDepoisDoAceiteVenceEFicaMarcado)
         {"nome aceito e ainda não enviado", "nome", "Ana Maria", true, "Ana", "Ana", "Ana Maria", true, nullptr},
         {"condição que a ficha não tinha vem do Quarvel", "condicao", "", false, nullptr, "Proprietário",
          "Proprietário", false, nullptr},
+        {"aceito e apagado no Quarvel", "endereco", "Rua A, 1", true, "Rua A, 1", nullptr, "(nenhum)", false,
+         "Rua A, 1"},
+        {"enviado e apagado no Quarvel", "percentual", "33,333", true, "33,333", nullptr, "(nenhum)", false, "33,333"},
+        {"do Quarvel, não aceito, e apagado lá", "profissao", "agricultora", false, "agricultora", nullptr, "(nenhum)",
+         false, "agricultora"},
+        {"apagado no Quarvel sem valor na ficha lembra o do Quarvel", "uf", "", false, "GO", nullptr, "(nenhum)", false,
+         "GO"},
+        {"aceito e nunca no Quarvel espera o envio", "profissao", "agricultora", true, nullptr, nullptr, "agricultora",
+         true, nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.protege);
@@ -182,7 +191,8 @@ TEST(JuntarComOHost, oQueOHostMudouDepoisDoAceiteVenceEFicaMarcado)
         if (c.noQuarvel)
             guardada.noQuarvel.insert(chave, QString::fromUtf8(c.noQuarvel));
         Ficha nova = cartao(Papel::Detentor, "Ana", 0);
-        nova.confirmados.insert(chave, QString::fromUtf8(c.doHost));
+        if (c.doHost)
+            nova.confirmados.insert(chave, QString::fromUtf8(c.doHost));
 
         juntar(guardada, nova);
         EXPECT_EQ(guardada.confirmados.value(chave, QStringLiteral("(nenhum)")), QString::fromUtf8(c.fica));
@@ -190,7 +200,7 @@ TEST(JuntarComOHost, oQueOHostMudouDepoisDoAceiteVenceEFicaMarcado)
         EXPECT_EQ(guardada.alteradosNoQuarvel.keys(), (c.alterado ? QStringList{chave} : QStringList{}));
         EXPECT_EQ(guardada.alteradosNoQuarvel.value(chave), QString::fromUtf8(c.alterado));
         // What the next merge compares with.
-        EXPECT_EQ(guardada.noQuarvel.keys(), QStringList{chave});
+        EXPECT_EQ(guardada.noQuarvel.keys(), (c.doHost ? QStringList{chave} : QStringList{}));
         EXPECT_EQ(guardada.noQuarvel.value(chave), QString::fromUtf8(c.doHost));
     }
 }
@@ -234,26 +244,147 @@ TEST(JuntarComOHost, tituloSegueONomeQueAFichaGuardaDoHost)
     }
 }
 
-TEST(JuntarComOHost, proprietariosPorIndiceDepoisPorNome)
+TEST(JuntarComOHost, proprietariosPelaPessoaNuncaPeloNumeroDaLinha)
 {
     DesenhoSimulado desenho;
     desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana"}}, {"titular": {"nome": "Bruno"}},
         {"titular": {"nome": "Carla Dias"}}])"));
     Ficha semLinha = cartao(Papel::Confrontante, "CARLA  DIAS.", -1, "d2");
-    guardar(desenho,
-            {cartao(Papel::Confrontante, "Ana antiga", 0, "d1"), semLinha, cartao(Papel::Confrontante, "Zé", 7, "d3")});
+    guardar(desenho, {cartao(Papel::Confrontante, "ana", 0, "d1"), semLinha, cartao(Papel::Confrontante, "Zé", 1, "d3"),
+                      cartao(Papel::Detentor, "Rui", -1, "d4")});
 
     const FichasDoDesenho f = fichasAtualizadas(&desenho);
-    EXPECT_EQ(titulos(f.proprietarios), QStringList({"Ana@0", "Bruno@1", "Carla Dias@2", "Zé@-1"}));
+    ASSERT_EQ(titulos(f.proprietarios), QStringList({"Ana@0", "Bruno@1", "Carla Dias@2", "Zé@-1", "Rui@-1"}));
     EXPECT_EQ(f.proprietarios[0].documentos.at(0).id, "d1");
-    EXPECT_TRUE(f.proprietarios[1].documentos.empty()); // a fresh card
+    EXPECT_TRUE(f.proprietarios[1].documentos.empty()); // a fresh card: Zé's row number is Bruno's now
     EXPECT_EQ(f.proprietarios[2].documentos.at(0).id, "d2");
     EXPECT_EQ(f.proprietarios[3].documentos.at(0).id, "d3");
+    // Zé had a row and left the table; Rui was made before he had one.
+    EXPECT_TRUE(f.proprietarios[3].foraDaTabela);
+    EXPECT_FALSE(f.proprietarios[4].foraDaTabela);
+    EXPECT_FALSE(f.proprietarios[0].foraDaTabela);
     // A card that met its row is an owner's; one that lost its row keeps its papel.
     EXPECT_EQ(f.proprietarios[0].papel, Papel::Detentor);
     EXPECT_EQ(f.proprietarios[2].papel, Papel::Detentor);
     EXPECT_EQ(f.proprietarios[3].papel, Papel::Confrontante);
     EXPECT_EQ(desenho.gravacoesDe("zelvarDocumentos"), 1); // only the set-up wrote
+}
+
+// The host's owner table edited after the cards met it: each card stays
+// with its person, by CPF when the row and the card both hold one, else by
+// name; its row number keeps it only while the row holds its person.
+TEST(JuntarComOHost, fichaSegueSuaPessoaQuandoOQuarvelMudaAsLinhas)
+{
+    const char* const antes = R"([
+        {"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+        {"titular": {"nome": "Ana Souza", "cpf": "529.982.247-25"}},
+        {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}}])";
+    const struct
+    {
+        const char* protege;
+        const char* linhas;
+        QStringList fica; // title@row:documents, then the detached cards
+    } casos[] = {
+        {"Ana apagada",
+         R"([{"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+            {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}}])",
+         {"João Lima@0:joao", "Carlos Dias@1:carlos", "Ana Souza@-1:ana fora"}},
+        {"Ana apagada, só os nomes no Quarvel",
+         R"([{"titular": {"nome": "João Lima"}},
+            {"titular": {"nome": "Carlos Dias"}}])",
+         {"João Lima@0:joao", "Carlos Dias@1:carlos", "Ana Souza@-1:ana fora"}},
+        {"as duas primeiras trocadas",
+         R"([{"titular": {"nome": "Ana Souza", "cpf": "529.982.247-25"}},
+            {"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+            {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}}])",
+         {"Ana Souza@0:ana", "João Lima@1:joao", "Carlos Dias@2:carlos"}},
+        {"pessoa nova no começo",
+         R"([{"titular": {"nome": "Pedro Reis"}},
+            {"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+            {"titular": {"nome": "Ana Souza", "cpf": "529.982.247-25"}},
+            {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}}])",
+         {"Pedro Reis@0:", "João Lima@1:joao", "Ana Souza@2:ana", "Carlos Dias@3:carlos"}},
+        {"outra pessoa na linha da Ana",
+         R"([{"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+            {"titular": {"nome": "Pedro Reis"}},
+            {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}}])",
+         {"João Lima@0:joao", "Pedro Reis@1:", "Carlos Dias@2:carlos", "Ana Souza@-1:ana fora"}},
+        {"homônima da Ana com outro CPF no lugar dela",
+         R"([{"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+            {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}},
+            {"titular": {"nome": "Ana Souza", "cpf": "390.533.447-05"}}])",
+         {"João Lima@0:joao", "Carlos Dias@1:carlos", "Ana Souza@2:", "Ana Souza@-1:ana fora"}},
+        {"nome corrigido com o mesmo CPF",
+         R"([{"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+            {"titular": {"nome": "Ana Maria Souza", "cpf": "529.982.247-25"}},
+            {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}}])",
+         {"João Lima@0:joao", "Ana Maria Souza@1:ana", "Carlos Dias@2:carlos"}},
+        {"CPF corrigido na mesma linha",
+         R"([{"titular": {"nome": "João Lima", "cpf": "111.444.777-35"}},
+            {"titular": {"nome": "Ana Souza", "cpf": "390.533.447-05"}},
+            {"titular": {"nome": "Carlos Dias", "cpf": "222.333.444-05"}}])",
+         {"João Lima@0:joao", "Ana Souza@1:ana", "Carlos Dias@2:carlos"}},
+        {"Ana de volta depois de sair", antes, {"João Lima@0:joao", "Ana Souza@1:ana", "Carlos Dias@2:carlos"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.protege);
+        DesenhoSimulado desenho;
+        desenho.definirProprietarios(jsonArray(antes));
+        FichasDoDesenho f = fichasAtualizadas(&desenho);
+        for (Ficha& ficha : f.proprietarios) {
+            Documento d = doc(TipoDoc::Cnh, {{"nome", ficha.titulo}});
+            d.id = normalizarTexto(ficha.titulo).section(' ', 0, 0).toLower();
+            ficha.documentos.push_back(d);
+        }
+        gravarFichas(&desenho, f);
+        if (QByteArray(c.protege).startsWith("Ana de volta")) { // she left, then came back
+            desenho.definirProprietarios(jsonArray(casos[0].linhas));
+            gravarFichas(&desenho, fichasAtualizadas(&desenho));
+        }
+
+        desenho.definirProprietarios(jsonArray(c.linhas));
+        QStringList fica;
+        for (const Ficha& ficha : fichasAtualizadas(&desenho).proprietarios) {
+            QStringList docs;
+            for (const Documento& d : ficha.documentos)
+                docs << d.id;
+            fica << QStringLiteral("%1@%2:%3%4")
+                        .arg(ficha.titulo)
+                        .arg(ficha.indiceGeo)
+                        .arg(docs.join(","), ficha.foraDaTabela ? QStringLiteral(" fora") : QString());
+        }
+        EXPECT_EQ(fica, c.fica);
+    }
+}
+
+// A neighbour's segments follow the neighbour: one along two segments keeps
+// a card on each, and a segment given to another neighbour takes that
+// neighbour's card.
+TEST(JuntarComOHost, trechosSeguemSeuConfrontante)
+{
+    DesenhoSimulado desenho;
+    desenho.definirConfrontantes(jsonArray(R"([
+        {"indice": 0, "nome": "Pedro Alves"},
+        {"indice": 1, "nome": "Sebastião Prado", "cpf": "111.444.777-35"},
+        {"indice": 2, "nome": "Sebastião Prado", "cpf": "111.444.777-35"},
+        {"indice": 3, "nome": "Rosa Lima; Luís Lima"}])"));
+    guardar(desenho, {},
+            {cartao(Papel::Confrontante, "Pedro Alves", 0, "pedro"),
+             cartao(Papel::Confrontante, "Sebastião Prado", 1, "seb1"),
+             cartao(Papel::Confrontante, "Sebastião Prado", 2, "seb2"),
+             cartao(Papel::Confrontante, "Rosa Lima; Luís Lima", 3, "rosa")});
+    gravarFichas(&desenho, fichasAtualizadas(&desenho));
+
+    desenho.definirConfrontantes(jsonArray(R"([
+        {"indice": 0, "nome": "Rosa Lima; Luís Lima"},
+        {"indice": 1, "nome": "Pedro Alves"},
+        {"indice": 2, "nome": "Sebastião Prado", "cpf": "111.444.777-35"},
+        {"indice": 3, "nome": "SEBASTIAO PRADO"}])"));
+    QStringList fica;
+    for (const Ficha& c : fichasAtualizadas(&desenho).confrontantes)
+        fica << QStringLiteral("%1@%2:%3").arg(c.titulo).arg(c.indiceGeo).arg(c.documentos.at(0).id);
+    EXPECT_EQ(fica, QStringList({"Rosa Lima; Luís Lima@0:rosa", "Pedro Alves@1:pedro", "Sebastião Prado@2:seb2",
+                                 "SEBASTIAO PRADO@3:seb1"}));
 }
 
 TEST(JuntarComOHost, linhaSemNomeNuncaCasaPorNome)
@@ -293,7 +424,7 @@ TEST(JuntarComOHost, blocoDeIdentificacaoAtualizaAFichaDoImovel)
     EXPECT_EQ(f.imovel.papel, Papel::Imovel);
 }
 
-TEST(JuntarComOHost, confrontantesPorIndiceEPeloPrimeiroNomeDoTrecho)
+TEST(JuntarComOHost, confrontantesPeloPrimeiroNomeDoTrecho)
 {
     DesenhoSimulado desenho;
     desenho.definirConfrontantes(jsonArray(R"([
@@ -301,7 +432,7 @@ TEST(JuntarComOHost, confrontantesPorIndiceEPeloPrimeiroNomeDoTrecho)
         {"nome": "joão lima; Maria Lima"},
         {"indice": 2, "de": 3, "ate": 4}])"));
     guardar(desenho, {},
-            {cartao(Papel::Confrontante, "Pedro", 0, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
+            {cartao(Papel::Confrontante, "pedro alves", 0, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
              cartao(Papel::Confrontante, "Sem trecho", 9, "d3")});
     const FichasDoDesenho f = fichasAtualizadas(&desenho);
     EXPECT_EQ(titulos(f.confrontantes),
@@ -327,8 +458,8 @@ TEST(JuntarComOHost, dezSincronizacoesSeguidasNaoDuplicamNemPerdemFichas)
         {"de": 7, "ate": 8}])"));
     desenho.definirProprietarios(jsonArray(R"([{"titular": {"nome": "Ana"}}])"));
     guardar(desenho, {cartao(Papel::Detentor, "Ana", 0, "a1"), cartao(Papel::Detentor, "Ana bis", 0, "a2")},
-            {cartao(Papel::Confrontante, "Pedro", 3, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
-             cartao(Papel::Confrontante, "Rosa", 4, "d3"), cartao(Papel::Confrontante, "Rosa cópia", 4, "d4"),
+            {cartao(Papel::Confrontante, "Pedro Alves", 3, "d1"), cartao(Papel::Confrontante, "João Lima", -1, "d2"),
+             cartao(Papel::Confrontante, "Rosa Prado", 4, "d3"), cartao(Papel::Confrontante, "ROSA PRADO", 4, "d4"),
              cartao(Papel::Confrontante, "Vizinho antigo", 1, "d5")});
 
     QStringList primeira;
@@ -364,7 +495,8 @@ TEST(JuntarComOHost, vizinhoDeDoisTrechosMostraOQueFoiLidoNosDois)
         {"indice": 2, "nome": "Sebastião Pereira"},
         {"indice": 3, "nome": "Rosa Prado"}])"));
     guardar(desenho, {},
-            {cartao(Papel::Confrontante, "Sebastião Pereira", -1, "d1"), cartao(Papel::Confrontante, "Rosa", 3, "d2")});
+            {cartao(Papel::Confrontante, "Sebastião Pereira", -1, "d1"),
+             cartao(Papel::Confrontante, "Rosa Prado", 3, "d2")});
     FichasDoDesenho f = fichasAtualizadas(&desenho);
     EXPECT_EQ(titulos(f.confrontantes),
               QStringList({"Estrada Municipal@0", "Sebastião Pereira@1", "Sebastião Pereira@2", "Rosa Prado@3"}));

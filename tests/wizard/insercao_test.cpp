@@ -9,6 +9,7 @@
 #include "ApoioAssistente.h"
 #include "QuarvelDesenho.h"
 #include "records/FichasDesenho.h"
+#include "records/assistente/MaisFichas.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "storage/pasta/Armazem.h"
@@ -345,7 +346,7 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
              r.cartoes[0].cns = QStringLiteral("025478");
              r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {{"matricula", "23.456"}}, QDate(2025, 3, 1))};
          },
-         {"Ana: 1", "Bia: 1"},
+         {"Ana: 1", "Bia: 1", "Caio: 0"},
          1,
          [&](const FichasDoDesenho& f, ZelvarMaisJanela& j) {
              const std::vector<EntradaBanco> b = banco();
@@ -372,17 +373,17 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
          [&](RegistrosDoAssistente& r) {
              r.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Identidade, 1, {rg2})};
          },
-         {"José Antônio: 2"},
+         {"José Antônio: 2", "jose antonio.: 0"},
          0,
          nullptr},
         {"nome confirmado de uma ficha que já existe",
          {dono("Ana Lima")},
          [&](RegistrosDoAssistente& r) {
              r.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg})};
+             host.desenho()->definirProprietarios({}); // not in the host's table yet
              FichasDoDesenho f;
              Ficha antiga;
              antiga.titulo = QStringLiteral("Proprietário 1");
-             antiga.indiceGeo = 0;
              antiga.confirmados.insert("nome", "ANA LIMA");
              f.proprietarios.push_back(antiga);
              gravarFichas(host.desenho(), f);
@@ -420,13 +421,15 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
          [&](RegistrosDoAssistente& r) {
              r.leituras = {lida("m0-1", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Casamento, 4, {rg})};
          },
-         {},
+         {"Ana: 0"},
          0,
          nullptr},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         host.definirDesenho(DesenhoSimulado::amostra());
+        host.desenho()->definirProprietarios(caso.donos); // the host's table the wizard opened on
+        host.desenho()->definirConfrontantes({});
         QDir(pastaDeDados()).removeRecursively();
         auto j = janela(true, {{"detentores", caso.donos}});
         mudarRegistros(j.get(), caso.preparar);
@@ -471,6 +474,7 @@ TEST_F(Insercao, escolhasDeCadaCartaoSoNoSeuCartao)
 {
     const QJsonArray trechos{trecho(1, {{"nome", "Antônio"}, {"imovelNumero", "10"}}),
                              trecho(2, {{"nome", "Bento"}, {"imovelNumero", "20"}})};
+    host.desenho()->definirConfrontantes(trechos);
     auto j = janela(false, {{"trechos", trechos}});
     ASSERT_EQ(j->vista().cartoes.size(), 2u);
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
@@ -483,14 +487,52 @@ TEST_F(Insercao, escolhasDeCadaCartaoSoNoSeuCartao)
     j->inserir(false);
     EXPECT_EQ(vista.linhas.size(), 2);
     EXPECT_TRUE(vista.linhas[0].startsWith("A · Antônio | Nome"));
-    EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento Lido: 1"}));
+    EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento: 0", "Bento Lido: 1"}));
     EXPECT_EQ(j->vista().resultado["trechos"][0]["nome"].toString(), "Antônio");
     EXPECT_EQ(j->vista().resultado["trechos"][1]["nome"].toString(), "Bento Lido");
+    // Once the host holds the rows, segment 2 is Bento Lido's: his card, and
+    // the empty one of the name it had goes.
+    for (const QJsonValue& t : j->vista().resultado["trechos"].toArray())
+        host.desenho()->gravarConfrontante(t["indice"].toInt(), t.toObject());
+    EXPECT_EQ(titulos(fichasAtualizadas(host.desenho()).confrontantes), (QStringList{"Antônio: 1", "Bento Lido: 1"}));
 }
 
 // A neighbour along two segments, on one deed, has one card per segment once
 // the record-card window stored them: the document read for him is on both
 // cards, under one id, and on no other neighbour's card.
+// The cards the insertion writes are those the record-card window shows:
+// met with the host's rows as they are now. An owner renamed in the host's
+// table since the cards were kept, and one who left it, are found by whom
+// they are: the reading lands on the renamed owner's own card, and no card
+// is made twice for her, which would send her row twice.
+TEST_F(Insercao, leituraNaFichaDaPessoaComoOQuarvelAsTemAgora)
+{
+    host.desenho()->definirProprietarios(
+        {dono("Ana Lima", "529.982.247-25"), dono("Bia Reis", "111.444.777-35"), dono("Caio Dias")});
+    FichasDoDesenho antes = fichasAtualizadas(host.desenho());
+    antes.proprietarios[1].documentos.push_back(documentoDaLeitura(lida("prop", TipoVaga::Identidade, 1), "bia"));
+    gravarFichas(host.desenho(), antes);
+    const QJsonArray agora{dono("Caio Dias"), dono("Ana Lima Prado", "529.982.247-25")};
+    host.desenho()->definirProprietarios(agora);
+
+    auto j = janela(true, {{"detentores", agora}});
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.leituras = {lida("prop", TipoVaga::Identidade, 1, {pasta.png("rg ana.png")}, {{"rg", "1.234.567 SSP/GO"}})};
+    });
+    semDialogo();
+    j->inserir(false);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    const FichasDoDesenho f = fichasAtualizadas(host.desenho());
+    EXPECT_EQ(titulos(f.proprietarios), (QStringList{"Caio Dias: 0", "Ana Lima Prado: 1", "Bia Reis: 1"}));
+    EXPECT_TRUE(f.proprietarios[2].foraDaTabela);
+    EXPECT_EQ(f.proprietarios[1].documentos.at(0).campos.value("rg"), "1.234.567 SSP/GO");
+    // Stored as met: each card at its person's row.
+    QStringList guardadas;
+    for (const Ficha& c : fichas().proprietarios)
+        guardadas << c.titulo + "@" + QString::number(c.indiceGeo);
+    EXPECT_EQ(guardadas, (QStringList{"Caio Dias@0", "Ana Lima Prado@1", "Bia Reis@-1"}));
+}
+
 TEST_F(Insercao, leituraDoVizinhoEmDoisTrechosVaiAsDuasFichas)
 {
     const QJsonObject caio{{"nome", "Caio Prado"}, {"imovelNumero", "812"}, {"cns", "026"}};
@@ -527,6 +569,7 @@ TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
         QDir(pastaDeDados()).removeRecursively();
         escreverBytes(arquivo(caso.bloqueado), "não é uma pasta");
         const QString mat = pasta.pdf("matricula.pdf", 2);
+        host.desenho()->definirProprietarios({dono("Ana")});
         auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
         mudarRegistros(j.get(),
                        [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
@@ -558,6 +601,7 @@ TEST_F(Insercao, copiaDaMatriculaQueFalhaAvisaENadaEntraNoBanco)
 {
     const QString mat = pasta.caminho("matricula grande.pdf");
     DiscoSemEspacoParaDocumentos::escreverDocumento(mat);
+    host.desenho()->definirProprietarios({dono("Ana")});
     auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
     mudarRegistros(j.get(),
                    [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
