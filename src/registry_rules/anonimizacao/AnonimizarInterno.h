@@ -14,7 +14,8 @@
 // few tables of rules: NomesConhecidos.cpp the drawing's names, Documentos.cpp
 // the numbers of documents and phones, Datas.cpp dates and what is left,
 // Enderecos.cpp coordinates and addresses, Nomes.cpp people's names, which
-// Lugares.cpp tells from places'.
+// Lugares.cpp tells from places' and NomesQueFicam.cpp from the names of
+// laws, programmes and protected areas.
 namespace Zelvar::anonimizacao {
 
 // ---- one form: Anonimizar.cpp
@@ -171,6 +172,15 @@ struct LeitorDeNomes
     const char* fica;    // …and what the rule of nomes leaves of it
 };
 const std::vector<LeitorDeNomes>& leitoresDeNomes();
+// The names that stay though a person's or a place's words are in them: a
+// law's, a programme's, a protected area's, an agreement's ("Lei Maria da
+// Penha", "Floresta Nacional Mário Xavier", "Convenção de Viena"). Readers
+// of the same shape, whose "fica" is their example whole: NomesQueFicam.cpp.
+const std::vector<LeitorDeNomes>& nomesQueFicam();
+// The names read (in order, none over another) less what of them stands in
+// a name that stays: only what follows it, from its first word that is no
+// particle ("Lei Maria da Penha e Joana Reis" keeps "Joana Reis" a name).
+std::vector<Trecho> foraDosNomesQueFicam(const QString& texto, const std::vector<Trecho>& nomes);
 // The dates that belong to a name masked by nomes: Datas.cpp.
 const std::vector<Regra>& datasDepoisDasEtiquetas();
 

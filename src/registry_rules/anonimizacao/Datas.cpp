@@ -106,10 +106,39 @@ const QString& numeroDaNota()
     return p;
 }
 
+// A citation, its number and its issuer however long its name, right
+// before its date ("Provimento nº 47/2019-CGJ, de", "Provimento nº 47/2019
+// da Corregedoria-Geral da Justiça do Estado de Goiás, de"): the act's
+// date, which the requirement cites.
+const QString& citacaoComEmissor()
+{
+    static const QString p = QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("citacoes"))
+                             + QStringLiteral("(?:\\s+") + alternativa(palavrasDe("citacoes-depois"))
+                             + QStringLiteral(")*\\s*(?:{nº}\\s*)?\\d(?:[\\d./-]*\\d)?(?:[-/](?-i:\\p{Lu}+))*"
+                                              "(?:\\s+(?:d[aeo]s?|e|(?-i:\\p{Lu}[\\p{L}'/-]*)))*\\s*,?\\s*de\\s+");
+    return p;
+}
+
+// The filing's course right before its date ("reingresso do título em",
+// "devolvido em", "escritura outorgada em", "apresentado por Joana Reis
+// em", "data de reingresso:"), the filing and who did it between: the
+// procedure's dates, which the requirement needs. Not an identity card's
+// ("RG recebido em"), which is its holder's.
+const QString& cursoDoTitulo()
+{
+    static const QString p =
+        QStringLiteral("(?<!\\w)(?<!identidade\\s)(?<!RG\\s)(?<!\\[RG\\]\\s)") + alternativa(palavrasDe("procedimento"))
+        + QStringLiteral("(?:\\s+(?:d[aeo]s?|pel[oa]s?|ao|à)\\s+\\p{L}+){0,2}(?:\\s+por\\s+(?:\\[nome\\]|"
+                         "(?-i:\\p{Lu}\\p{L}*)(?:\\s+(?:d[aeo]s?\\s+)?(?-i:\\p{Lu}\\p{L}*)){0,3}))?"
+                         "(?:\\s+(?:em|no\\s+dia)\\s*:?|\\s*:)\\s*");
+    return p;
+}
+
 // What a date of the note itself follows: a citation and its number ("Lei
 // nº 13.465, de 11 de julho de 2017", "edital publicado em"); the note's
 // own terms: its prenotação or protocol, a deadline, a validity ("prazo até",
-// "vencida em", "válida até", "prazo final:"). Within the same sentence: a
+// "vencida em", "válida até", "prazo final:"); the act cited with its issuer
+// (citacaoComEmissor) and the filing's course (cursoDoTitulo). Within the same sentence: a
 // dot only inside a number or an abbreviation, a colon only right before
 // the date. A document's date is the note's too when the same sentence goes
 // on to its validity ("emitida em 12.05.2024 já se encontra vencida", "fora
@@ -124,8 +153,9 @@ const QString& antesDaDataDaNota()
                + QStringLiteral("|editais|edital|arts?\\.|artigos?|prenota\\w*|protocol\\w*|prazos?|at[ée]|"
                                 "vencimento|vence[mu]?|vencid[oa]s?|validade|v[áa]lid[oa]s?|cumprimento|"
                                 "reapresenta\\w*|devolu[çc][ãa]o|devolvid[oa])(?![\\w-])"
-                                "(?:[^.;:!?\\n]|\\.(?=\\d)|(?<=\\bn|\\bart|\\barts|\\bNº)\\.){0,60}?(?::\\s*)?|"
-                                "(?<!\\w)(?:ap[óo]s|(?:posterior|anterior)(?:es)?\\s+(?:a|à)|a\\s+partir\\s+d[eo]|"
+                                "(?:[^.;:!?\\n]|\\.(?=\\d)|(?<=\\bn|\\bart|\\barts|\\bNº)\\.){0,60}?(?::\\s*)?|")
+               + citacaoComEmissor() + QStringLiteral("|") + cursoDoTitulo()
+               + QStringLiteral("|(?<!\\w)(?:ap[óo]s|(?:posterior|anterior)(?:es)?\\s+(?:a|à)|a\\s+partir\\s+d[eo]|"
                                 "limite|(?<!identidade\\s)(?<!RG\\s)(?<!\\[RG\\]\\s)(?<!\\[RG\\],\\s)"
                                 "(?:expedid|emitid)[oa]s?\\s+(?:em|aos?))(?!\\w)\\s*:?\\s*(?:o\\s+dia\\s+)?)"));
     return p;

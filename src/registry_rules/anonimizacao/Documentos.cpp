@@ -68,6 +68,24 @@ QString emQualquerPontuacao(std::initializer_list<int> tamanhos)
     return padrao + QStringLiteral("(?![\\w-]|[.,/]\\d)");
 }
 
+// Seven digits or more read aloud one by one ("nove oito sete seis —
+// cinco quatro três dois", "meia dois", "zero um dois, três quatro cinco"),
+// any mark or blank between them, two of them side by side at least: a
+// list of numbers in words, each apart ("um, dois, três, quatro, cinco,
+// seis, sete e oito"), is none.
+const QString& digitosPorExtenso()
+{
+    static const QString digitos = [] {
+        const QString digito =
+            QStringLiteral("(?:zero|um|uma|dois|duas|tr[êe]s|quatro|cinco|seis|meia|sete|oito|nove)(?![\\w-])");
+        const QString entre = QStringLiteral("(?:[ \\t]*[,.;/–—-][ \\t]*|[ \\t]+)");
+        return QStringLiteral("(?=(?:") + digito + entre + QStringLiteral(")*?") + digito + QStringLiteral("[ \\t]+")
+               + digito + QStringLiteral(")") + digito + QStringLiteral("(?:") + entre + digito
+               + QStringLiteral("){6,}");
+    }();
+    return digitos;
+}
+
 // Digits in a person's number's groups with no word before them are one
 // unless they read as an amount with its thousands and decimals
 // ("123.456.789,01") or as a list ("123, 456, 789, 10").
@@ -158,8 +176,11 @@ const std::vector<Regra>& documentosPorPalavra()
     // ending in a letter or digit ("12.345." loses only its digits), never an
     // ordinal ("no 1º Ofício" is the office); a CAR starts with its UF. A
     // number after the first has three digits at least: "matrícula 12.345,
-    // 30 dias" keeps its deadline.
-    static const QString numero = QStringLiteral("(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
+    // 30 dias" keeps its deadline. A date after the filing's word is the
+    // filing's date, never its number ("Protocolo: 19/08/2024").
+    static const QString numero = QStringLiteral(
+        "(?!\\d{1,2}\\s*[/.-]\\s*\\d{1,2}\\s*[/.-]\\s*\\d{2,4}(?!\\d))(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?"
+        "(?![º°ª\\w])");
     static const std::vector<Regra> tabela = {
         {"e-mail",
          {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+"))},
@@ -178,6 +199,19 @@ const std::vector<Regra>& documentosPorPalavra()
          "um e-mail escrito para nenhum programa ler ainda é lido por uma pessoa",
          "escrever para joana arroba gmail ponto com",
          "escrever para [e-mail]"},
+        // The same with its dots and at sign spaced, or spelled in English:
+        // "marta . lins @ gmail . com", "jreis at uol dot com dot br". A dot
+        // glued to the word before and a blank after ends a sentence, and
+        // the address ends in letters ("P1 at 12 dot 3" is a survey's).
+        {"e-mail-espacado-ou-em-ingles",
+         {compilar(QStringLiteral("[\\w.+-]+(?:\\s+\\.\\s+[\\w.+-]+)*(?:\\s*@\\s*|\\s+(?:arroba|at)\\s+|\\s*[(\\[]\\s*"
+                                  "(?:arroba|at)\\s*[)\\]]\\s*)[\\w-]+(?:(?:\\.|\\s+\\.\\s+|\\s+(?:ponto|dot)\\s+|"
+                                  "\\s*[(\\[]\\s*(?:ponto|dot)\\s*[)\\]]\\s*)[\\w-]*[A-Za-z][\\w-]*)+"),
+                   kSemCaixa)},
+         QStringLiteral("[e-mail]"),
+         "um e-mail com os pontos e a arroba espaçados, ou escritos em inglês, ainda é lido por uma pessoa",
+         "escrever para jreis at uol dot com dot br ou marta . lins @ gmail . com",
+         "escrever para [e-mail] ou [e-mail]"},
         // The word stays: the office's wording is what the bank learns from.
         // A CCIR is issued for a year: "CCIR 2025" names the year, not the
         // property.
@@ -302,6 +336,13 @@ const std::vector<Regra>& documentosPorForma()
          "um CPF em qualquer pontuação depois da palavra",
          "CPF: 123,456,789/01",
          "CPF: [CPF]"},
+        {"cpf-por-extenso",
+         {compilar(QStringLiteral("\\b(CPF(?:/MF)?") + depoisDaPalavra() + QStringLiteral(")") + digitosPorExtenso(),
+                   kSemCaixa)},
+         QStringLiteral("\\1[CPF]"),
+         "um CPF ditado dígito a dígito, em qualquer agrupamento, depois da palavra",
+         "CPF zero um dois, três quatro cinco, seis sete oito - nove zero",
+         "CPF [CPF]"},
         {"cnpj-em-qualquer-pontuacao",
          {compilar(emQualquerPontuacao({2, 3, 3, 4, 2})), documentoQualquer},
          QStringLiteral("[CNPJ]"),
@@ -350,6 +391,14 @@ const std::vector<Regra>& documentosPorForma()
 const std::vector<Regra>& telefones()
 {
     static const std::vector<Regra> tabela = {
+        // Digits read aloud with no CPF's word before them: a phone, its
+        // area code in figures or not; the word before it stays.
+        {"telefone-por-extenso",
+         {compilar(QStringLiteral("(?<![\\w-])(?:\\(?\\d{2}\\)?\\s*)?") + digitosPorExtenso(), kSemCaixa)},
+         QStringLiteral("[telefone]"),
+         "um telefone ditado dígito a dígito, em qualquer agrupamento",
+         "fone nove oito sete seis — cinco quatro três dois",
+         "fone [telefone]"},
         // A mobile with its first digit in words, as read over the phone:
         // "nove 8123-4567", "(62) nove 9123 4567".
         {"celular-com-nove-por-extenso",

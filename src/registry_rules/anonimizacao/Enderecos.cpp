@@ -54,13 +54,18 @@ const QString kComplemento =
 // "SB-12", "T-9", "C-139".
 const QString kRuaDeCodigo = QStringLiteral("(?-i:\\p{Lu}{1,3}-?\\d{1,4}[A-Z]?)(?![\\w/-])");
 
-// After an address, its district (its words on the same line, the word
-// "CEP" none of them) and its CEP.
+// A CEP after an address, its word or not.
+const QString kCepDepois = QStringLiteral("(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
+
+// After an address, its district (its capitalised words on the same line,
+// the word "CEP" none of them; "bairro" in small letters before one at
+// least, which the district in small letters takes alone) and its CEP.
 const QString kBairroECep =
-    QStringLiteral("(?:\\s*[,-]\\s*(?:[Bb]airro|Jardim|Jardins|Jd\\.?|Vila|Vl\\.|Parque|Pq\\.|Residencial|Res\\.|"
+    QStringLiteral("(?:\\s*[,-]\\s*(?:(?:Bairro|Jardim|Jardins|Jd\\.?|Vila|Vl\\.|Parque|Pq\\.|Residencial|Res\\.|"
                    "Loteamento|Lot\\.|Conjunto|Conj\\.|Condom[íi]nio|Cond\\.|Ch[áa]caras?|N[úu]cleo|Recanto|Bosque|"
-                   "Setor|Centro)(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!CEP\\b)(?:\\p{Lu}[\\w']*|\\d+))*)?"
-                   "(?:\\s*[,-]?\\s*(?:CEP\\s*:?\\s*)?\\d{2}\\.?\\d{3}-?\\d{3}(?!\\d))?");
+                   "Setor|Centro)(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!CEP\\b)(?:\\p{Lu}[\\w']*|\\d+))*|"
+                   "bairro(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!CEP\\b)(?:\\p{Lu}[\\w']*|\\d+))+))?")
+    + kCepDepois;
 
 // The names of a kind of country place, before its own name, and what
 // follows it: its own name, a number, a letter.
@@ -245,6 +250,23 @@ const std::vector<Regra>& moradiasNoCampo()
          "o número de uma casa com o campo ou o rio antes dela",
          "na Linha 5, casa 12",
          "na Linha 5, [endereço]"},
+        // The district typed in small letters after any address the rules
+        // above masked ("jardim das flores", "setor sul", "centro"), with its
+        // CEP: up to three words on the same line, to a word that goes on
+        // with the sentence ("conforme", "em", "deve") or a capital.
+        {"bairro-em-minusculas",
+         {compilar(QStringLiteral(
+                       "\\[endereço\\]\\s*[,-]\\s*(?:bairro|jardim|jd\\.?|vila|vl\\.|parque|pq\\.|residencial|"
+                       "res\\.|loteamento|lot\\.|conjunto|conj\\.|condom[íi]nio|cond\\.|ch[áa]caras?|n[úu]cleo|"
+                       "recanto|bosque|setor|centro)(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?(?!(?:em|n[oa]s?|[ao]s?|aos?|às?|"
+                       "para|pel[oa]|por|com|sem|e|ou|que|conforme|onde|desde|at[ée]|h[áa]|se|sob|sobre|"
+                       "dever?\\p{L}*|cep)(?!\\p{L}))\\p{Ll}[\\p{Ll}']*){0,3}(?![ \\t]+(?:d[aeo]s?[ \\t]+)?\\p{Lu})"
+                       "(?![\\p{L}'])")
+                   + kCepDepois)},
+         QStringLiteral("[endereço]"),
+         "o bairro digitado em minúsculas depois de um endereço ainda aponta onde a pessoa mora",
+         "[endereço], jardim das flores",
+         "[endereço]"},
     };
     return tabela;
 }

@@ -578,6 +578,34 @@ void corridas(const QString& texto, std::vector<Trecho>* nomes)
     }
 }
 
+// A surname that begins a place's name or is a state's ("Serra", "Porto",
+// "Bahia"), capitalised, alone after a role, a civil state, an act or a
+// treatment ("espólio do falecido Serra", "anuência do vizinho Porto", "Sr.
+// Porto"): a person's. Followed by the rest of a place's name ("o
+// confrontante Serra Dourada", "Morro do Chapéu") it is the place's; by a
+// person's word ("Vale da Silva") or, in a text in capitals, by a term ("O
+// VIZINHO SERRA DEVE") a name all the same.
+void sobrenomesDeLugar(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression depoisDoPapel =
+        compilar(QStringLiteral("(?<!\\w)(?:{papel}|{ato}|{com}|{tratamento})\\s*(")
+                     + alternativa(palavrasDe("sobrenomes-de-lugar")) + QStringLiteral(")(?![\\w'-])"),
+                 kSemCaixa);
+    static const QRegularExpression seguinte(QStringLiteral("^[ \\t]+(?:d[aeo]s?[ \\t]+)?(\\p{L}[\\p{L}'-]*)"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = depoisDoPapel.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).front().isUpper())
+            continue;
+        const QString proxima = seguinte.match(QStringView(texto).mid(m.capturedEnd(1))).captured(1);
+        const bool emMaiusculas = proxima == proxima.toUpper();
+        if (!proxima.isEmpty() && proxima.front().isUpper() && !deGente(proxima)
+            && !(emMaiusculas && termo(normalizarTexto(proxima))))
+            continue;
+        nomes->push_back({m.capturedStart(1), m.capturedEnd(1)});
+    }
+}
+
 // A name an earlier rule masked: it goes on to its last surname too.
 void etiquetas(const QString& texto, std::vector<Trecho>* nomes)
 {
@@ -590,7 +618,8 @@ void etiquetas(const QString& texto, std::vector<Trecho>* nomes)
 
 // Every name each reader finds, each from its first word to its last
 // surname (fimDoNome); a name read twice ("o confrontante dona maria…"
-// after the role and after the treatment) is one.
+// after the role and after the treatment) is one; none in a law's, a
+// programme's or an area's name (foraDosNomesQueFicam).
 std::vector<Trecho> nomesLidos(const QString& texto)
 {
     std::vector<Trecho> nomes;
@@ -606,7 +635,7 @@ std::vector<Trecho> nomesLidos(const QString& texto)
         else
             unidos.push_back(n);
     }
-    return unidos;
+    return foraDosNomesQueFicam(texto, unidos);
 }
 
 } // namespace
@@ -626,6 +655,10 @@ const std::vector<LeitorDeNomes>& leitoresDeNomes()
          "Assinado por s. p. de almeida.", "Assinado por [nome]."},
         {"empresas", empresasComNomeDeGente, "uma firma com o nome de uma pessoa diz quem ela é; o tipo fica",
          "Recibo de Zuleide Modas EIRELI.", "Recibo de [nome] EIRELI."},
+        {"sobrenome-de-lugar", sobrenomesDeLugar,
+         "um sobrenome que começa o nome de um lugar, sozinho depois de um papel, é de uma pessoa",
+         "Espólio do falecido Serra; o confrontante Serra Dourada.",
+         "Espólio do falecido [nome]; o confrontante Serra Dourada."},
         {"etiquetas", etiquetas, "o resto de um nome já mascarado vai com ele", "Herdeiros de [nome] mendes da costa.",
          "Herdeiros de [nome]."},
     };

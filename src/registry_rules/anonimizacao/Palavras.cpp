@@ -171,7 +171,7 @@ bool termo(const QString& forma)
     static const QSet<QString> termos = [] {
         QStringList lista;
         for (const char* l : {"papeis", "atos", "qualificacao", "com-quem", "numerais", "ufs", "termos",
-                              "termos-do-cartorio", "instituicoes", "documentos-com-nome"})
+                              "termos-do-cartorio", "instituicoes", "documentos-com-nome", "acordos-com-lugar"})
             lista += palavrasDe(l);
         for (const char* l : {"tratamentos-curtos", "tratamentos-longos", "titulos"})
             lista += normalizarTexto(palavrasDe(l).join(QLatin1Char(' '))).split(QLatin1Char(' '));

@@ -33,6 +33,19 @@ TEST(AnonimizarRegras, cadaLeitorDeNomesLeOSeuExemplo)
     }
 }
 
+// A name that stays finds its example's name, and the rule of names leaves
+// the example whole.
+TEST(AnonimizarRegras, cadaNomeQueFicaFicaNoSeuExemplo)
+{
+    for (const LeitorDeNomes& leitor : nomesQueFicam()) {
+        SCOPED_TRACE(leitor.nome);
+        std::vector<Trecho> achados;
+        leitor.le(QString::fromUtf8(leitor.exemplo), &achados);
+        EXPECT_FALSE(achados.empty());
+        EXPECT_EQ(aplicar(QString::fromUtf8(leitor.exemplo), nomes().front(), {}), QString::fromUtf8(leitor.fica));
+    }
+}
+
 // The tests and the failures name a rule by its name: one rule, one name;
 // and each says why it takes what it takes.
 TEST(AnonimizarRegras, nomesUnicosEMotivos)
@@ -43,7 +56,9 @@ TEST(AnonimizarRegras, nomesUnicosEMotivos)
         vistos.insert(QString::fromUtf8(regra.nome));
         EXPECT_GT(qstrlen(regra.motivo), 10u) << regra.nome;
     }
-    for (const LeitorDeNomes& leitor : leitoresDeNomes()) {
+    std::vector<LeitorDeNomes> leitores = leitoresDeNomes();
+    leitores.insert(leitores.end(), nomesQueFicam().begin(), nomesQueFicam().end());
+    for (const LeitorDeNomes& leitor : leitores) {
         EXPECT_FALSE(vistos.contains(QString::fromUtf8(leitor.nome))) << leitor.nome;
         vistos.insert(QString::fromUtf8(leitor.nome));
         EXPECT_GT(qstrlen(leitor.motivo), 10u) << leitor.nome;

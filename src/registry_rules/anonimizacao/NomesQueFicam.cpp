@@ -1,0 +1,114 @@
+#include "registry_rules/anonimizacao/AnonimizarInterno.h"
+
+#include <algorithm>
+
+namespace Zelvar::anonimizacao {
+
+namespace {
+
+// A capitalised word, not in capitals: in a note written all in capitals
+// what follows a law's word is as often the sentence's next words ("NOS
+// TERMOS DA LEI JOÃO SILVA DEVE ASSINAR"), and a person's name stays one.
+const QString kPalavraPropria = QStringLiteral("(?-i:\\p{Lu}(?:\\p{Ll}[\\p{L}'-]*)?)");
+
+// Where the pattern finds a name that stays, the kind included; its group 1
+// is the name.
+void achados(const QRegularExpression& padrao, const QString& texto, bool (*vale)(const QString& nome),
+             std::vector<Trecho>* nomes)
+{
+    for (auto it = padrao.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!vale || vale(m.captured(1)))
+            nomes->push_back({m.capturedStart(), m.capturedEnd()});
+    }
+}
+
+// A law, a programme or a protected area, its own name right after its
+// kind, a person's or a place's ("Lei Maria da Penha", "Lei Kandir",
+// "Programa Luz para Todos", "Floresta Nacional Mário Xavier", "Reserva
+// Extrativista Chico Mendes"): up to five words on the same line, joined by
+// "da", "de", "do" or "para". After "e" another name begins.
+void leisEAreas(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression padrao =
+        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("atos-com-nome-proprio"))
+                     + QStringLiteral("(?:[ \\t]+(?:nacional|estadual|municipal|federal))?[ \\t]+(") + kPalavraPropria
+                     + QStringLiteral("(?:[ \\t]+(?:(?:d[aeo]s?|para)[ \\t]+)?") + kPalavraPropria
+                     + QStringLiteral("){0,4})(?![\\w'])"),
+                 kSemCaixa);
+    achados(padrao, texto, nullptr, nomes);
+}
+
+// None of the words a person's, particles aside.
+bool semGente(const QString& nome)
+{
+    static const QRegularExpression palavra(QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = palavra.globalMatch(nome); it.hasNext();) {
+        const QString p = it.next().captured();
+        if (!particula(p) && deGente(p))
+            return false;
+    }
+    return true;
+}
+
+// An agreement named after the place it was made ("Convenção de Viena",
+// "Tratado de Tordesilhas", "Protocolo de Kyoto"): the place's words after
+// its "de", none of them a person's ("o Acordo de Joana Reis" is hers).
+void acordosComLugar(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression padrao = compilar(
+        QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("acordos-com-lugar"))
+            + QStringLiteral("[ \\t]+d[aeo]s?[ \\t]+(") + kPalavraPropria
+            + QStringLiteral("(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?") + kPalavraPropria + QStringLiteral("){0,3})(?![\\w'])"),
+        kSemCaixa);
+    achados(padrao, texto, semGente, nomes);
+}
+
+// The stretch of a name past the end of a name that stays (depois), from
+// its first word that is no particle, or an empty one.
+Trecho restoDoNome(const QString& texto, const Trecho& nome, qsizetype depois)
+{
+    static const QRegularExpression palavra(QStringLiteral("\\[nome\\]|\\p{L}[\\p{L}'.-]*"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = palavra.globalMatch(texto.left(nome.fim), depois); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!particula(m.captured()))
+            return {m.capturedStart(), nome.fim};
+    }
+    return {nome.fim, nome.fim};
+}
+
+} // namespace
+
+const std::vector<LeitorDeNomes>& nomesQueFicam()
+{
+    static const std::vector<LeitorDeNomes> tabela = {
+        {"leis-e-areas-com-nome", leisEAreas,
+         "o nome próprio de uma lei, de um programa ou de uma área protegida, de gente ou de lugar, é o do ato",
+         "Isenção da Lei Kandir; limite com a Floresta Nacional Mário Xavier.",
+         "Isenção da Lei Kandir; limite com a Floresta Nacional Mário Xavier."},
+        {"acordos-com-lugar", acordosComLugar, "o lugar onde um acordo ou tratado foi feito é o nome do acordo",
+         "Conforme a Convenção de Viena.", "Conforme a Convenção de Viena."},
+    };
+    return tabela;
+}
+
+std::vector<Trecho> foraDosNomesQueFicam(const QString& texto, const std::vector<Trecho>& nomes)
+{
+    std::vector<Trecho> ficam;
+    for (const LeitorDeNomes& leitor : nomesQueFicam())
+        leitor.le(texto, &ficam);
+    std::vector<Trecho> fora;
+    for (const Trecho& nome : nomes) {
+        Trecho resto = nome;
+        for (const Trecho& fica : ficam) {
+            if (resto.inicio < fica.fim && fica.inicio < resto.fim)
+                resto = restoDoNome(texto, resto, fica.fim);
+        }
+        if (resto.inicio < resto.fim)
+            fora.push_back(resto);
+    }
+    return fora;
+}
+
+} // namespace Zelvar::anonimizacao
