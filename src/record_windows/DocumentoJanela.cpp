@@ -168,12 +168,16 @@ void DocumentoJanela::accept()
     QDialog::accept();
 }
 
+CofreDasPagas DocumentoJanela::cofre() const
+{
+    return cofreDasLeituras(host, DesenhoDaJanela(desenho ? desenho() : nullptr));
+}
+
 LeituraDoDocumento DocumentoJanela::leituraPaga() const
 {
-    QuarvelDesenho* d = desenho ? desenho() : nullptr;
-    if (!d || !QFileInfo(doc.arquivo).isFile())
+    if (!desenho || !desenho() || !QFileInfo(doc.arquivo).isFile())
         return {};
-    return leituraPagaDoArquivo(d->lerDados(kBlocoDoAssistente), doc.arquivo, impressaoDosArquivos);
+    return leituraDoDocumento(cofre().paga(impressaoDoConteudo(doc.arquivo)).resultado);
 }
 
 QString DocumentoJanela::recusaDoArquivo() const
@@ -260,27 +264,30 @@ void DocumentoJanela::lerIa(QPushButton* botao)
         return;
     }
     // A file this drawing already read, in the wizard or here, is not paid
-    // for twice: its reading is taken as it was.
-    const LeituraDoDocumento paga = leituraPaga();
-    if (!paga.vazia()) {
+    // for twice unless the engineer reads it again at its price.
+    const QString lido = doc.arquivo;
+    bool usada = false;
+    const bool enviar = enviarOuUsarPaga(host, this, QStringLiteral("este arquivo"), {leituraPaga().json, -1},
+                                         [&](const RespostaPaga& paga) {
+                                             usada = true;
+                                             const LeituraDoDocumento leitura = leituraDoDocumento(paga.resultado);
+                                             if (usarLeitura(leitura, lido))
+                                                 estado->setText(linhaDaLeituraPaga(doc, leitura));
+                                         });
+    if (!enviar) {
         estadoDaLeitura();
-        if (usarLeitura(paga, doc.arquivo))
-            estado->setText(linhaDaLeituraPaga(doc, paga));
+        if (!usada)
+            estado->clear();
         return;
     }
     lendo = true;
-    const QString lido = doc.arquivo;
     const QString projeto = imovel ? imovel() : QString();
     // Kept first, in the drawing it was asked for: the reading is paid even
     // when the dialog has gone meanwhile.
-    pedidos->pedir(
+    pedidos->pedirEGuardar(
         host, Acao::Ler, projeto, dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido},
-        [janela = QPointer<DocumentoJanela>(this), host = host, origem = DesenhoDaJanela(desenho ? desenho() : nullptr),
-         lido, guardado](const Resposta& r) mutable {
-            // Paid for, whatever became of the dialog; a reading that brought
-            // nothing is nothing to keep.
-            if (const LeituraDoDocumento leitura = leituraDoDocumento(r.resultado); r.ok && !leitura.nadaLido())
-                guardarLeituraPaga(desenhoDoPedido(host, origem), {lido}, leitura);
+        cofre(), {impressaoDoConteudo(lido)},
+        [janela = QPointer<DocumentoJanela>(this), lido, guardado](const Resposta& r, const QString&) {
             if (janela)
                 janela->receber(r, lido, guardado);
         });

@@ -37,6 +37,8 @@ class QuarvelHost;
 // (BancoDocumentosJanela.cpp) fills.
 namespace Zelvar {
 
+struct CofreDasPagas;
+
 class PedidosPagos;
 
 // What the document-bank window's view holds beside its texts, under these
@@ -222,6 +224,8 @@ private:
     bool usarLeitura(const LeituraDoDocumento& leitura, const QString& lido);
     // The reading this drawing paid for the document's file; empty when none.
     LeituraDoDocumento leituraPaga() const;
+    // Where this drawing keeps its paid document readings.
+    CofreDasPagas cofre() const;
     // Why the document's file, as this drawing read it, is not the chosen kind of the card's; empty when it is.
     QString recusaDoArquivo() const;
     void escolherArquivo();

@@ -218,18 +218,6 @@ int indiceDoDocumento(const Ficha& ficha, const Documento& documento)
     return -1;
 }
 
-namespace {
-
-// The fingerprint of a document's file; empty when it names no readable
-// file, so that two files that cannot be read are never the same content.
-QString impressaoDoDocumento(const QString& arquivo)
-{
-    const QFileInfo info(arquivo);
-    return !arquivo.isEmpty() && info.isFile() && info.isReadable() ? impressaoDosArquivos({arquivo}) : QString();
-}
-
-} // namespace
-
 QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& documento, bool lidoSemNada)
 {
     if (lidoSemNada && documento.campos.isEmpty())
@@ -241,9 +229,9 @@ QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& 
         bool mesmo = !documento.campos.isEmpty() && d.campos == documento.campos && d.data == documento.data;
         if (!mesmo && !documento.arquivo.isEmpty() && !d.arquivo.isEmpty()) {
             if (!impressao)
-                impressao = impressaoDoDocumento(documento.arquivo);
+                impressao = impressaoDoConteudo(documento.arquivo);
             mesmo = d.arquivo == documento.arquivo
-                    || (!impressao->isEmpty() && impressaoDoDocumento(d.arquivo) == *impressao);
+                    || (!impressao->isEmpty() && impressaoDoConteudo(d.arquivo) == *impressao);
         }
         if (mesmo)
             return QStringLiteral("A ficha já tem este documento (%1): abra-o para mudá-lo em vez de gravá-lo de novo.")

@@ -6,6 +6,7 @@
 #include "storage/pasta/ValoresJson.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -240,6 +241,12 @@ QString impressaoDosArquivos(const QStringList& arquivos)
     }
     lista.adicionar("#", 1);
     return hexadecimal(lista);
+}
+
+QString impressaoDoConteudo(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    return !arquivo.isEmpty() && info.isFile() && info.isReadable() ? impressaoDosArquivos({arquivo}) : QString();
 }
 
 QString impressaoDosArquivosDeAntes(const QStringList& arquivos)

@@ -157,6 +157,11 @@ inline constexpr int kDigitosDaImpressao = 32;
 // each file's digest after "A" (a file not read: "X"), then "#"; so two
 // different lists never share one, and a file not read is no empty file.
 QString impressaoDosArquivos(const QStringList& arquivos);
+// The one identity of a file's content, by which every store of paid
+// readings knows it: impressaoDosArquivos of that one file; empty when it
+// names no readable file, so that two files that cannot be read are never
+// the same content.
+QString impressaoDoConteudo(const QString& arquivo);
 // The fingerprint drawings saved before kept for several files: every
 // file's bytes followed by "|", a file not read only the "|".
 QString impressaoDosArquivosDeAntes(const QStringList& arquivos);

@@ -12,6 +12,7 @@
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
 #include "records/FichasDesenho.h"
+#include "records/Vagas.h"
 #include "registry_rules/Acompanhamento.h"
 #include "service/Aplicadores.h"
 #include "service/IaCliente.h"
@@ -26,25 +27,6 @@
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
-
-namespace {
-
-// A note's reading is paid for whatever becomes of the window: kept by its
-// content (impressao) before anything else, so that reading the same file or
-// text again, for this note or another, costs nothing. A reading that
-// brought no requirement is nothing to keep. Why a reading that brought some
-// could not be kept; empty when kept or nothing to keep.
-QString guardarLeituraPagaDaNota(const QString& impressao, const Resposta& resposta)
-{
-    if (!resposta.ok || exigenciasLidas(resposta.resultado) == 0 || impressao.isEmpty())
-        return QString();
-    QString erro;
-    if (guardarLeituraDaNota(impressao, resposta.resultado, &erro, resposta.gasto))
-        return QString();
-    return erro.isEmpty() ? QStringLiteral("o arquivo das leituras não pôde ser gravado") : erro;
-}
-
-} // namespace
 
 ProfissionalResp signatarioDaResposta()
 {
@@ -74,32 +56,34 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
             return;
         arquivos << caminho;
         nota.arquivo = caminho;
-        impressao = impressaoDaNota(caminho);
+        impressao = impressaoDoConteudo(caminho);
     }
     // The same file or text read before, for this note or another, is paid
-    // once; a kept reading that brought no requirement is none.
-    if (const QJsonObject paga = leituraGuardadaDaNota(impressao); exigenciasLidas(paga) > 0) {
-        const LeituraJaPaga escolha = usarOuLerDeNovo(
+    // once, and so is the text a paid reading brought; a kept reading that
+    // brought no requirement is none. Kept by its content before anything
+    // else, whatever becomes of the window.
+    const CofreDasPagas cofre = cofreDasNotas();
+    const QString deste = arquivos.isEmpty() ? QStringLiteral("deste texto") : QStringLiteral("deste arquivo");
+    if (!enviarOuUsarPaga(
             host, this, arquivos.isEmpty() ? QStringLiteral("o texto desta nota") : QStringLiteral("este arquivo"),
-            gastoDaLeituraDaNota(impressao));
-        if (escolha == LeituraJaPaga::Usar)
-            aplicarLeitura(
-                paga, QStringLiteral("Leitura já paga %1: nada foi cobrado de novo. %2")
-                          .arg(arquivos.isEmpty() ? QStringLiteral("deste texto") : QStringLiteral("deste arquivo"),
-                               textoCreditos()));
-        if (escolha != LeituraJaPaga::LerDeNovo)
-            return;
-    }
+            cofre.paga(impressao), [&](const RespostaPaga& paga) {
+                aplicarLeitura(
+                    paga.resultado,
+                    QStringLiteral("Leitura já paga %1: nada foi cobrado de novo. %2").arg(deste, textoCreditos()));
+            }))
+        return;
     lendo = true;
     estado->setText(QStringLiteral("Lendo a nota no servidor do Zelvar..."));
     const QPointer<DevolutivasJanela> janela(this);
     const int pedida = sessao;
-    pedidos->pedir(host, Acao::Devolutiva, imovelDoDesenho(host->desenhoAtual()), dadosDaLeituraDaNota(nota), arquivos,
-                   ocupadoAteAResposta(botao, [janela, pedida, impressao](const Resposta& resposta) {
-                       const QString naoGuardou = guardarLeituraPagaDaNota(impressao, resposta);
-                       if (janela)
-                           janela->leituraChegou(resposta, pedida, !impressao.isEmpty(), naoGuardou);
-                   }));
+    pedidos->pedirEGuardar(host, Acao::Devolutiva, imovelDoDesenho(host->desenhoAtual()), dadosDaLeituraDaNota(nota),
+                           arquivos, cofre, {impressao},
+                           [janela, pedida, temImpressao = !impressao.isEmpty(),
+                            guarda = ocupadoAteAResposta(botao)](const Resposta& resposta, const QString& naoGuardou) {
+                               guarda(resposta);
+                               if (janela)
+                                   janela->leituraChegou(resposta, pedida, temImpressao, naoGuardou);
+                           });
 }
 
 void DevolutivasJanela::leituraChegou(const Resposta& resposta, int sessaoPedida, bool temImpressao,

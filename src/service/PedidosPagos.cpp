@@ -5,11 +5,14 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "formats/Sha256.h"
+#include "reconstitution/Reconstituicao.h"
 #include "records/Vagas.h"
 #include "records/assistente/LeituraDoDocumento.h"
 #include "records/assistente/MaisEstado.h"
+#include "service/Aplicadores.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
+#include "storage/LeiturasDasNotas.h"
 
 namespace Zelvar {
 
@@ -37,6 +40,28 @@ QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const Q
     return QString::fromLatin1(sha.resultado().toHex());
 }
 
+bool trouxeAlgo(TipoDaResposta tipo, const QJsonObject& resultado)
+{
+    if (resultado.isEmpty())
+        return false;
+    switch (tipo) {
+    case TipoDaResposta::LeituraDeDocumento:
+        return leituraDoDocumento(resultado).trouxeValor();
+    case TipoDaResposta::LeituraDeNota:
+        return exigenciasLidas(resultado) > 0;
+    case TipoDaResposta::LancesDaMatricula:
+        return !lancesDaLeitura(resultado, nullptr, nullptr, nullptr).empty();
+    case TipoDaResposta::Texto:
+        return !textoDoResultado(resultado).trimmed().isEmpty();
+    }
+    return false;
+}
+
+bool guardarComoPaga(TipoDaResposta tipo, const Resposta& resposta)
+{
+    return resposta.ok && trouxeAlgo(tipo, resposta.resultado);
+}
+
 RespostaPaga respostaPagaDoBloco(const QJsonObject& bloco, const QString& impressao)
 {
     const QJsonObject guardada = bloco.value(kRespostasPagas).toObject().value(impressao).toObject();
@@ -46,43 +71,125 @@ RespostaPaga respostaPagaDoBloco(const QJsonObject& bloco, const QString& impres
     return paga;
 }
 
-QJsonObject blocoComRespostaPaga(QJsonObject bloco, const QString& impressao, const Resposta& resposta)
+QJsonObject blocoComRespostaPaga(QJsonObject bloco, const QString& impressao, const RespostaPaga& paga)
 {
-    if (!resposta.ok || resposta.resultado.isEmpty() || impressao.isEmpty())
+    if (paga.vazia() || impressao.isEmpty())
         return bloco;
     QJsonObject guardadas = bloco.value(kRespostasPagas).toObject();
-    guardadas.insert(impressao, QJsonObject{{QStringLiteral("resultado"), resposta.resultado},
-                                            {QStringLiteral("gasto"), resposta.gasto}});
+    guardadas.insert(impressao,
+                     QJsonObject{{QStringLiteral("resultado"), paga.resultado}, {QStringLiteral("gasto"), paga.gasto}});
     bloco.insert(kRespostasPagas, guardadas);
     return bloco;
 }
 
-RespostaPaga respostaPaga(const QuarvelDesenho* desenho, const QString& impressao)
+void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const Resposta& resposta)
 {
-    return desenho ? respostaPagaDoBloco(desenho->lerDados(kBlocoDoAssistente), impressao) : RespostaPaga();
-}
-
-void guardarRespostaPaga(QuarvelDesenho* desenho, const QString& impressao, const Resposta& resposta)
-{
-    if (!desenho)
-        return;
-    const QJsonObject antes = desenho->lerDados(kBlocoDoAssistente);
-    const QJsonObject depois = blocoComRespostaPaga(antes, impressao, resposta);
-    if (depois != antes)
-        desenho->gravarDados(kBlocoDoAssistente, depois);
-}
-
-void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const LeituraDoDocumento& leitura)
-{
-    if (desenho)
-        desenho->gravarDados(kBlocoDoAssistente, blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente),
-                                                                            arquivos, leitura, impressaoDosArquivos));
+    if (desenho && guardarComoPaga(TipoDaResposta::LeituraDeDocumento, resposta))
+        desenho->gravarDados(kBlocoDoAssistente,
+                             blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente), arquivos,
+                                                        leituraDoDocumento(resposta.resultado), impressaoDosArquivos));
 }
 
 QuarvelDesenho* desenhoDoPedido(QuarvelHost* host, DesenhoDaJanela& origem)
 {
     QuarvelDesenho* atual = host ? host->desenhoAtual() : nullptr;
     return origem.aindaAberto(atual) ? atual : nullptr;
+}
+
+RespostaPaga CofreDasPagas::paga(const QString& impressao) const
+{
+    if (impressao.isEmpty() || !ler)
+        return {};
+    RespostaPaga guardada = ler(impressao);
+    return trouxeAlgo(tipo, guardada.resultado) ? guardada : RespostaPaga();
+}
+
+QString CofreDasPagas::guardar(const QStringList& impressoes, const Resposta& resposta) const
+{
+    if (!guardarComoPaga(tipo, resposta) || !gravar)
+        return {};
+    QStringList todas = impressoes;
+    if (trazidas)
+        todas << trazidas(resposta.resultado);
+    todas.removeDuplicates();
+    QString erro;
+    for (const QString& impressao : std::as_const(todas))
+        if (!impressao.isEmpty() && erro.isEmpty())
+            erro = gravar(impressao, {resposta.resultado, resposta.gasto});
+    return erro;
+}
+
+namespace {
+
+// The block of the drawing that asked, read and replaced by mudar while it
+// is open; a change that leaves it as it was writes nothing.
+void mudarOBloco(QuarvelHost* host, DesenhoDaJanela origem, const std::function<QJsonObject(QJsonObject)>& mudar)
+{
+    QuarvelDesenho* desenho = desenhoDoPedido(host, origem);
+    if (!desenho)
+        return;
+    const QJsonObject antes = desenho->lerDados(kBlocoDoAssistente);
+    const QJsonObject depois = mudar(antes);
+    if (depois != antes)
+        desenho->gravarDados(kBlocoDoAssistente, depois);
+}
+
+QJsonObject blocoDoPedido(QuarvelHost* host, DesenhoDaJanela origem)
+{
+    const QuarvelDesenho* desenho = desenhoDoPedido(host, origem);
+    return desenho ? desenho->lerDados(kBlocoDoAssistente) : QJsonObject();
+}
+
+} // namespace
+
+CofreDasPagas cofreDoDesenho(QuarvelHost* host, const DesenhoDaJanela& origem, TipoDaResposta tipo)
+{
+    CofreDasPagas cofre;
+    cofre.tipo = tipo;
+    cofre.ler = [host, origem](const QString& impressao) {
+        return respostaPagaDoBloco(blocoDoPedido(host, origem), impressao);
+    };
+    cofre.gravar = [host, origem](const QString& impressao, const RespostaPaga& paga) {
+        mudarOBloco(host, origem, [&](QJsonObject bloco) { return blocoComRespostaPaga(bloco, impressao, paga); });
+        return QString();
+    };
+    return cofre;
+}
+
+CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
+{
+    CofreDasPagas cofre;
+    cofre.tipo = TipoDaResposta::LeituraDeDocumento;
+    cofre.ler = [host, origem](const QString& impressao) {
+        // The wizard keeps no price with its readings.
+        return RespostaPaga{leiturasPagas(blocoDoPedido(host, origem)).value(impressao).json, -1};
+    };
+    cofre.gravar = [host, origem](const QString& impressao, const RespostaPaga& paga) {
+        mudarOBloco(host, origem, [&](QJsonObject bloco) {
+            return blocoComLeiturasPagas(bloco, {{impressao, leituraDoDocumento(paga.resultado)}});
+        });
+        return QString();
+    };
+    return cofre;
+}
+
+CofreDasPagas cofreDasNotas()
+{
+    CofreDasPagas cofre;
+    cofre.tipo = TipoDaResposta::LeituraDeNota;
+    cofre.ler = [](const QString& impressao) {
+        return RespostaPaga{leituraGuardadaDaNota(impressao), gastoDaLeituraDaNota(impressao)};
+    };
+    cofre.gravar = [](const QString& impressao, const RespostaPaga& paga) {
+        QString erro;
+        if (guardarLeituraDaNota(impressao, paga.resultado, &erro, paga.gasto))
+            return QString();
+        return erro.isEmpty() ? QStringLiteral("o arquivo das leituras não pôde ser gravado") : erro;
+    };
+    cofre.trazidas = [](const QJsonObject& resultado) {
+        return QStringList{impressaoDoTextoDaNota(resultado.value(QLatin1String("textoNota")).toString())};
+    };
+    return cofre;
 }
 
 PedidosPagos::PedidosPagos(QObject* janela) : QObject(janela) {}
@@ -99,6 +206,20 @@ void PedidosPagos::pedir(QuarvelHost* host, const QString& acao, const QString& 
                             callback(resposta);
                         respondido();
                     });
+}
+
+void PedidosPagos::pedirEGuardar(QuarvelHost* host, const QString& acao, const QString& imovel,
+                                 const QJsonObject& dados, const QStringList& arquivos, const CofreDasPagas& cofre,
+                                 const QStringList& impressoes,
+                                 std::function<void(const Resposta&, const QString& naoGuardou)> callback)
+{
+    pedir(host, acao, imovel, dados, arquivos,
+          [cofre, impressoes, callback = std::move(callback)](const Resposta& resposta) {
+              // Kept before anything else: the reply is paid for whatever became of the window.
+              const QString naoGuardou = cofre.guardar(impressoes, resposta);
+              if (callback)
+                  callback(resposta, naoGuardou);
+          });
 }
 
 void PedidosPagos::soltar(QObject* dono)

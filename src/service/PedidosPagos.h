@@ -13,23 +13,40 @@ class QuarvelDesenho;
 class QuarvelHost;
 
 // A request the service charges for is paid whatever becomes of the window
-// that sent it, and the same content is paid once. Here: what a request is
-// by its content, the answers to requests other than a document's reading
-// kept in the drawing beside the wizard's paid readings, and the keeper of
-// a window's paid requests, which outlives the window until their replies.
-// Code in service/PedidosPagos.cpp.
+// that sent it, and the same content is paid once. Here, for every door that
+// pays: what a request is by its content, the one rule of which answers are
+// worth keeping, the stores the answers are kept in (each where the drawing
+// or the data folder keeps it), and the keeper of a window's paid requests,
+// which keeps each answer in the drawing that asked and outlives the window
+// until their replies. The one question a door asks before paying again is
+// the window kit's (usarOuLerDeNovo). Code in service/PedidosPagos.cpp.
 namespace Zelvar {
 
-struct LeituraDoDocumento;
 struct Resposta;
 
 // What a door says when it took an answer this drawing had paid for.
 inline constexpr char kJaLidoNesteDesenho[] = "Já lido neste desenho: nada gasto.";
 
 // The request by its content: its action, its data as sent (compact JSON)
-// and its files by their bytes (impressaoDosArquivos), names and folders
-// aside; lower-case hexadecimal of a SHA-256.
+// and its files by their content (impressaoDosArquivos, the one identity of
+// a file's content), names and folders aside; lower-case hexadecimal of a
+// SHA-256.
 QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const QStringList& arquivos);
+
+// The kinds of answer a door pays for, each with its own measure of having
+// brought something.
+enum class TipoDaResposta {
+    LeituraDeDocumento, // an identity document or deed read: at least one value
+    LeituraDeNota,      // a return note read: at least one requirement
+    LancesDaMatricula,  // a deed's description read: at least one course
+    Texto,              // a text answer: a text
+};
+
+// Whether a result of that kind brought something.
+bool trouxeAlgo(TipoDaResposta tipo, const QJsonObject& resultado);
+// The one rule of what is kept as paid: a successful reply whose result
+// brought something. A failed reply is never kept, whatever it carries.
+bool guardarComoPaga(TipoDaResposta tipo, const Resposta& resposta);
 
 // An answer paid for: the service's "resultado" and what it charged for it
 // (-1 when the reply did not say).
@@ -41,26 +58,53 @@ struct RespostaPaga
     bool vazia() const { return resultado.isEmpty(); }
 };
 
-// The drawing block of the wizard (kBlocoDoAssistente) keeps these answers
-// under "respostasPagas": {impressaoDoPedido: {"resultado", "gasto"}}.
-// Mistyped entries read as absent.
+// The drawing block of the wizard (kBlocoDoAssistente) keeps text and deed
+// answers under "respostasPagas": {impressaoDoPedido: {"resultado",
+// "gasto"}}. Mistyped entries read as absent.
 RespostaPaga respostaPagaDoBloco(const QJsonObject& bloco, const QString& impressao);
 // The block with the answer kept under that fingerprint, beside those it
-// holds. A failed reply, or one without a result, keeps nothing.
-QJsonObject blocoComRespostaPaga(QJsonObject bloco, const QString& impressao, const Resposta& resposta);
-// The same read from and written to a drawing, which may be null (nothing
-// then is found or kept).
-RespostaPaga respostaPaga(const QuarvelDesenho* desenho, const QString& impressao);
-void guardarRespostaPaga(QuarvelDesenho* desenho, const QString& impressao, const Resposta& resposta);
+// holds; an empty answer or fingerprint keeps nothing.
+QJsonObject blocoComRespostaPaga(QJsonObject bloco, const QString& impressao, const RespostaPaga& paga);
 // A document's reading of those files kept with the drawing's paid readings
 // (the wizard's block), where the wizard and the record cards' dialog look
-// for it; a null drawing keeps nothing.
-void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const LeituraDoDocumento& leitura);
+// for it, when the rule keeps it; a null drawing keeps nothing.
+void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const Resposta& resposta);
 
 // The drawing a paid request was sent for, as it is when the reply comes:
 // the host's open drawing while it is still that one (aindaODesenho), else
 // null, for an answer is never kept in another drawing.
 QuarvelDesenho* desenhoDoPedido(QuarvelHost* host, DesenhoDaJanela& origem);
+
+// Where a door keeps its paid answers, read and written under a content's
+// fingerprint: the drawing's text and deed answers, the drawing's document
+// readings, or the return notes' readings in the data folder.
+struct CofreDasPagas
+{
+    TipoDaResposta tipo = TipoDaResposta::Texto;
+    std::function<RespostaPaga(const QString& impressao)> ler;
+    // Why the answer could not be kept; empty when it was.
+    std::function<QString(const QString& impressao, const RespostaPaga& paga)> gravar;
+    // The fingerprints of content a result brought, under which it is kept
+    // too: the text a note's reading brought is that reading's content.
+    std::function<QStringList(const QJsonObject& resultado)> trazidas;
+
+    // The answer kept for that content, when it brought something: one an
+    // earlier version kept that brought nothing is none.
+    RespostaPaga paga(const QString& impressao) const;
+    // Keeps the reply under each fingerprint, and those of what it brought
+    // (trazidas), when the rule keeps it; why it could not be kept, empty
+    // when kept or nothing to keep.
+    QString guardar(const QStringList& impressoes, const Resposta& resposta) const;
+};
+
+// The answers of that kind in the block of the drawing that asked (origem):
+// read and written only while it is the host's open drawing.
+CofreDasPagas cofreDoDesenho(QuarvelHost* host, const DesenhoDaJanela& origem, TipoDaResposta tipo);
+// The document readings of the drawing that asked, with the wizard's
+// ("leiturasPagas"), each under its file's impressaoDosArquivos.
+CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem);
+// The return notes' readings of the data folder (storage/LeiturasDasNotas.h).
+CofreDasPagas cofreDasNotas();
 
 // The paid requests of one window. While the window lives the keeper is its
 // child, so its requests are the window's too; when the window goes
@@ -78,6 +122,12 @@ public:
     // its way until its callback ran.
     void pedir(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                const QStringList& arquivos, std::function<void(const Resposta&)> callback);
+    // The same, the reply kept first in cofre under each fingerprint
+    // (guardar), whatever became of the window; the callback is told why it
+    // could not be kept (empty when kept or nothing to keep).
+    void pedirEGuardar(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                       const QStringList& arquivos, const CofreDasPagas& cofre, const QStringList& impressoes,
+                       std::function<void(const Resposta&, const QString& naoGuardou)> callback);
     int aCaminho() const { return pendentes; }
     // The window goes: the keeper leaves it for dono (the host's main
     // window), and is deleted at once when no request is on its way, else

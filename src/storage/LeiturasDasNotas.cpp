@@ -1,7 +1,5 @@
 #include "storage/LeiturasDasNotas.h"
 
-#include <QFile>
-
 #include "formats/Sha256.h"
 #include "storage/pasta/Armazem.h"
 
@@ -18,23 +16,6 @@ QString arquivoDasLeituras()
 }
 
 } // namespace
-
-QString impressaoDaNota(const QString& caminho)
-{
-    // A note's scan runs to a few megabytes: read in pieces, never whole.
-    constexpr qint64 kBloco = 256 * 1024;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return {};
-    Sha256 sha;
-    QByteArray bloco(kBloco, Qt::Uninitialized);
-    qint64 lidos = 0;
-    while ((lidos = arquivo.read(bloco.data(), kBloco)) > 0)
-        sha.adicionar(bloco.constData(), lidos);
-    if (lidos < 0)
-        return {};
-    return QString::fromLatin1(sha.resultado().toHex());
-}
 
 QString impressaoDoTextoDaNota(const QString& texto)
 {

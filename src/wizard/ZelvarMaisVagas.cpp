@@ -38,6 +38,9 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
         return;
     }
     v->arquivos = arquivos;
+    // Its reading brought nothing: the box is read as new, with no exchange spent.
+    if (v->nadaLido)
+        esquecerLeitura(*v);
     const Vaga colocada = *v;
     colocarNaVaga(assistente.docs, colocada, arquivos,
                   [&](const QString& a) { return paginas.value(arquivos.indexOf(a)); });

@@ -74,6 +74,21 @@ protected:
         };
     }
 
+    // A new document of the first owner's card with that file, read, then
+    // "Cancelar": the status the reading left.
+    QString lerECancelar(const QString& arquivo)
+    {
+        QString lido;
+        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
+            em<QLineEdit>(d, "zelDocArquivo")->setText(arquivo);
+            EXPECT_TRUE(lerEEsperar(d));
+            lido = estadoDoDialogo(d);
+            clicarEm(botaoChamado(d, "Cancelar"));
+            return d->result();
+        });
+        return lido;
+    }
+
     QTemporaryDir amostras;
     QPointer<QDialog> janela;
     int perguntas = 0;
@@ -522,18 +537,36 @@ TEST_F(Documentos, leituraSemNadaNaoFicaNoDesenho)
     responderAPergunta("zelSalvarAlteracoesDescartar");
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
-        QString lido;
-        editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
-            em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
-            EXPECT_TRUE(lerEEsperar(d));
-            lido = estadoDoDialogo(d);
-            clicarEm(botaoChamado(d, "Cancelar"));
-            return d->result();
-        });
+        const QString lido = lerECancelar(foto);
         EXPECT_TRUE(lido.startsWith(QStringLiteral("Lido: 0 dado(s) — ⚠ Leitura simulada"))) << lido.toStdString();
         EXPECT_EQ(desenho()->lerDados("zelvarMais"), antes);
         EXPECT_EQ(servico.pedidos().size(), size_t(vez));
     }
+}
+
+// A reading that brought nothing, as the wizard kept some in the drawing
+// before, is no paid reading: the dialog sends the file. A paid reading
+// that brought values is offered through the one question, and "Ler de
+// novo" sends the file again.
+TEST_F(Documentos, leituraPagaSemNadaNaoValeEAPagaPodeSerLidaDeNovo)
+{
+    amostra("identidade", QJsonObject{{"campos", QJsonObject{{"nome", "JOSÉ ANTÔNIO LIDO"}, {"rg", "4.321"}}}});
+    const QString foto = arquivos.jpg("rg jose.jpg");
+    desenho()->gravarDados(
+        "zelvarMais", {{"leiturasPagas",
+                        QJsonObject{{impressaoDosArquivos({foto}),
+                                     QJsonObject{{"campos", QJsonObject()}, {"alertas", QJsonArray{"ilegível"}}}}}}});
+    responderAPergunta("zelSalvarAlteracoesDescartar");
+    QStringList pagas;
+    responderLeituraPaga(host, "LerDeNovo", &pagas);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const QString lido = lerECancelar(foto);
+        EXPECT_TRUE(lido.startsWith(QStringLiteral("Lido: 2 dado(s)"))) << lido.toStdString();
+        EXPECT_EQ(servico.pedidos().size(), size_t(vez));
+        EXPECT_EQ(pagas.size(), vez - 1);
+    }
+    EXPECT_EQ(pagas.value(0), "Já há uma leitura paga para este arquivo. | Ler de novo (cobra outra vez)");
 }
 
 // José's RG, and Sebastião's deed (whose card keeps the document bank's
@@ -818,6 +851,7 @@ TEST_F(Documentos, fechadoComALeituraACaminhoGuardaALeituraParaOProximo)
             clicarEm(em<QPushButton>(d, "zelSalvarAlteracoesDescartar"));
             return 0;
         };
+        responderLeituraPaga(host, "Usar");
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
         editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
             em<QLineEdit>(d, "zelDocArquivo")->setText(foto);

@@ -1,7 +1,8 @@
 // The record cards' own document dialog holds a reading as the wizard holds
 // one against a box: a document of another kind is named and never saved as
 // the kind chosen, so no datum turns green from it; and a file this drawing
-// already read and paid for, in the wizard or here, is not sent again.
+// already read and paid for, in the wizard or here, is offered before it is
+// sent again.
 
 #include <QFile>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 
 #include "ApoioFichas.h"
 #include "records/assistente/MaisEstado.h"
+#include "service/PedidosPagos.h"
 #include "storage/Banco.h"
 
 namespace {
@@ -81,6 +83,8 @@ TEST_F(LeituraNaFicha, trechoDeMatriculaComoRgNomeadoSemGravarNemVerde)
     const QString trecho = copia("matricula-12.345-trecho-final.pdf");
     const QString recusa =
         QStringLiteral("O serviço leu uma matrícula, não um RG: escolha Matrícula ou outro arquivo.");
+    QStringList pagas;
+    responderLeituraPaga(host, "Usar", &pagas);
     janela = abrir(Papel::Confrontante);
     ASSERT_NE(janela, nullptr);
     selecionarCartao(janela, 1);
@@ -114,13 +118,14 @@ TEST_F(LeituraNaFicha, trechoDeMatriculaComoRgNomeadoSemGravarNemVerde)
     EXPECT_EQ(naGravacao, recusa);
     EXPECT_EQ(pedidosAntes, 1u);
     EXPECT_EQ(servico.pedidos().size(), 1u); // the second reading was the first one's
+    EXPECT_EQ(pagas, QStringList{"Já há uma leitura paga para este arquivo. | Ler de novo (cobra outra vez)"});
     EXPECT_TRUE(comoMatricula.endsWith("Já lido neste desenho: nada gasto.")) << comoMatricula.toStdString();
     EXPECT_EQ(numero, "12.345");
     for (const Ficha& f : guardadas().confrontantes)
         EXPECT_TRUE(f.documentos.empty()) << f.titulo.toStdString();
     EXPECT_EQ(situacoes(janela), antes);
     EXPECT_FALSE(situacoes(janela).join('\n').contains("confere: RG"));
-    EXPECT_FALSE(leituraPagaDoArquivo(desenho()->lerDados(kBlocoDoAssistente), trecho, impressaoDosArquivos).vazia());
+    EXPECT_FALSE(cofreDasLeituras(&host, DesenhoDaJanela(desenho())).paga(impressaoDoConteudo(trecho)).vazia());
 }
 
 // José Antônio's RG, read and paid for by the wizard, chosen as "Matrícula":
@@ -133,6 +138,7 @@ TEST_F(LeituraNaFicha, rgLidoPeloAssistenteNaoEntraComoMatriculaNemNoBanco)
     guardarLeituraPaga(pagas, {rg}, leituraDoDocumento(leituraDaAmostra("rg-jose-antonio-ribeiro")),
                        impressaoDosArquivos);
     desenho()->gravarDados(kBlocoDoAssistente, blocoComLeiturasPagas({}, pagas));
+    responderLeituraPaga(host, "Usar");
     const int saldo = servico.saldo();
     const QString recusa = QStringLiteral("O serviço leu um RG, não uma matrícula: escolha RG ou outro arquivo.");
     janela = abrir(Papel::Detentor);

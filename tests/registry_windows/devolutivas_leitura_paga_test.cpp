@@ -3,6 +3,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioDevolutivas.h"
+#include "records/Vagas.h"
 #include "storage/LeiturasDasNotas.h"
 
 // A note's reading is paid once per file or pasted text: kept by its
@@ -121,6 +122,35 @@ TEST_F(DevolutivasLeituraPaga, oMesmoArquivoNaoPagaDuasVezes)
     EXPECT_EQ(leiturasPagas.size(), 1);
 }
 
+// The text a paid reading of the file brought into "1 · Texto da nota" is
+// that reading's content: "Ler a nota com IA" again asks about it, as for
+// the same file, and the paid reading taken sends nothing, one request in
+// all; the text changed by hand is another content and is read.
+TEST_F(DevolutivasLeituraPaga, oTextoQueALeituraTrouxeEhDaLeituraPaga)
+{
+    QStringList perguntas;
+    responderLeituraPaga(host, "Usar", &perguntas);
+    abrir();
+    const int custo = lerArquivo(copiaDaAmostra("nota-devolutiva.pdf")).custo;
+    const QStringList lidas = requisitos();
+    ASSERT_EQ(lidas.size(), 5);
+    ASSERT_FALSE(w<QPlainTextEdit>("zelDevTexto")->toPlainText().trimmed().isEmpty());
+
+    // The text box holds the reading's text now: that is what is read.
+    const Leitura doTexto = lerArquivo(escolhido);
+    EXPECT_FALSE(doTexto.pediu);
+    EXPECT_EQ(pedidosDe("devolutiva").size(), 1u);
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Já há uma leitura paga para o texto desta nota. | Ler de novo "
+                                                    "(~%1 QuarvelTokens)")
+                                         .arg(custo)});
+    EXPECT_EQ(requisitos(), lidas);
+    EXPECT_TRUE(estado().contains("Leitura já paga deste texto: nada foi cobrado de novo.")) << estado().toStdString();
+
+    w<QPlainTextEdit>("zelDevTexto")->appendPlainText("3) Apresentar o CAR.");
+    EXPECT_TRUE(lerArquivo(escolhido).pediu);
+    EXPECT_EQ(perguntas.size(), 1);
+}
+
 // A reading that arrives after the user went to another note is not applied
 // there, but it was paid: the same file read again takes it for nothing.
 TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
@@ -193,7 +223,7 @@ TEST_F(DevolutivasLeituraPaga, fechadaComALeituraACaminhoGuardaALeituraParaAProx
         servico.liberarRetidos();
         ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));
         EXPECT_TRUE(notas().empty());
-        const QString impressao = c.arquivo ? impressaoDaNota(escolhido) : impressaoDoTextoDaNota(colada);
+        const QString impressao = c.arquivo ? impressaoDoConteudo(escolhido) : impressaoDoTextoDaNota(colada);
         EXPECT_EQ(leituraGuardadaDaNota(impressao).isEmpty(), c.semExigencia);
 
         QStringList pagas;
@@ -255,7 +285,7 @@ TEST_F(DevolutivasLeituraPaga, aPerguntaDizQuandoUmaLeituraPagaSePerde)
     clicarEm("Fechar");
     ASSERT_EQ(perguntas.size(), 4);
     EXPECT_EQ(perguntas[3], perde);
-    EXPECT_TRUE(leituraGuardadaDaNota(impressaoDaNota(arquivo)).isEmpty());
+    EXPECT_TRUE(leituraGuardadaDaNota(impressaoDoConteudo(arquivo)).isEmpty());
 }
 
 // A reading that brought no requirement is no reading of the note: the
@@ -277,7 +307,7 @@ TEST_F(DevolutivasLeituraPaga, leituraSemExigenciaNaoFicaGuardada)
                                 + " " + textoCreditos().toHtmlEscaped());
         EXPECT_EQ(tabela()->rowCount(), 0);
         EXPECT_EQ(campo("zelDevUf")->text(), QStringLiteral("GO"));
-        EXPECT_TRUE(leituraGuardadaDaNota(impressaoDaNota(arquivo)).isEmpty());
+        EXPECT_TRUE(leituraGuardadaDaNota(impressaoDoConteudo(arquivo)).isEmpty());
     }
 }
 

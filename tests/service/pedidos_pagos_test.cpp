@@ -1,8 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ApoioEsperar.h"
+#include "ApoioServicoSimulado.h"
+#include "HostSimulado.h"
+#include "records/assistente/MaisEstado.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
 
@@ -66,28 +72,165 @@ TEST_F(PedidosPagosTeste, oPedidoEDoSeuConteudo)
         EXPECT_NE(o.impressao, base) << o.caso;
 }
 
-// An answer is kept with what it cost, beside what the block holds; a failed
-// reply or one without a result keeps nothing, and what is not an answer
-// reads as none.
+// An answer is kept with what it cost, beside what the block holds; an
+// empty answer or fingerprint keeps nothing, and what is not an answer reads
+// as none.
 TEST_F(PedidosPagosTeste, oBlocoGuardaARespostaEOGasto)
 {
     const QString h(64, 'a');
     const QJsonObject bloco{{"leiturasPagas", QJsonObject{{"x", 1}}}};
     const QJsonObject resultado{{"texto", "Explicação"}};
-    const QJsonObject com = blocoComRespostaPaga(bloco, h, respondida(resultado, 3));
+    const QJsonObject com = blocoComRespostaPaga(bloco, h, {resultado, 3});
     EXPECT_EQ(com.value("leiturasPagas"), bloco.value("leiturasPagas"));
     const RespostaPaga paga = respostaPagaDoBloco(com, h);
     EXPECT_EQ(paga.resultado, resultado);
     EXPECT_EQ(paga.gasto, 3);
     EXPECT_TRUE(respostaPagaDoBloco(com, QString(64, 'b')).vazia());
 
-    Resposta falha;
-    falha.erro = "sem conexão";
-    EXPECT_EQ(blocoComRespostaPaga(bloco, h, falha), bloco);
-    EXPECT_EQ(blocoComRespostaPaga(bloco, h, respondida({}, 3)), bloco);
-    EXPECT_EQ(blocoComRespostaPaga(bloco, QString(), respondida(resultado, 3)), bloco);
-    EXPECT_EQ(respostaPagaDoBloco(blocoComRespostaPaga(bloco, h, respondida(resultado, -1)), h).gasto, -1);
+    EXPECT_EQ(blocoComRespostaPaga(bloco, h, {{}, 3}), bloco);
+    EXPECT_EQ(blocoComRespostaPaga(bloco, QString(), {resultado, 3}), bloco);
+    EXPECT_EQ(respostaPagaDoBloco(blocoComRespostaPaga(bloco, h, {resultado, -1}), h).gasto, -1);
     EXPECT_TRUE(respostaPagaDoBloco({{"respostasPagas", QJsonObject{{h, "texto"}}}}, h).vazia());
+}
+
+// The one rule of what is kept as paid, for every kind of answer: a
+// successful reply whose result brought something; a failed reply is never
+// kept, whatever result it carries.
+TEST_F(PedidosPagosTeste, soFicaComoPagaARespostaQueTrouxeAlgo)
+{
+    using T = TipoDaResposta;
+    const QJsonObject rg{{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "ANA SOUZA"}}}};
+    const QJsonObject nota{{"exigencias", QJsonArray{QJsonObject{{"texto", "Apresentar o CCIR."}}}}};
+    const QJsonObject lances{{"lances", QJsonArray{QJsonObject{{"rumo", "N 10°00' E"}, {"distancia", 12.5}}}}};
+    const struct
+    {
+        const char* caso;
+        T tipo;
+        bool ok;
+        QJsonObject resultado;
+        bool guarda;
+    } casos[] = {
+        {"documento com um valor", T::LeituraDeDocumento, true, rg, true},
+        {"documento só com o tipo", T::LeituraDeDocumento, true, {{"tipo", "rg"}}, false},
+        {"documento só com um alerta", T::LeituraDeDocumento, true, {{"alertas", QJsonArray{"ilegível"}}}, false},
+        {"documento que falhou", T::LeituraDeDocumento, false, rg, false},
+        {"nota com uma exigência", T::LeituraDeNota, true, nota, true},
+        {"nota sem exigência", T::LeituraDeNota, true, {{"uf", "GO"}, {"exigencias", QJsonArray()}}, false},
+        {"nota que falhou", T::LeituraDeNota, false, nota, false},
+        {"matrícula com um lance", T::LancesDaMatricula, true, lances, true},
+        {"matrícula sem lance", T::LancesDaMatricula, true, {{"lances", QJsonArray()}}, false},
+        {"matrícula que falhou", T::LancesDaMatricula, false, lances, false},
+        {"texto", T::Texto, true, {{"texto", "Explicação"}}, true},
+        {"texto em branco", T::Texto, true, {{"texto", "  "}}, false},
+        {"texto que falhou", T::Texto, false, {{"texto", "Explicação"}}, false},
+        {"sem resultado", T::Texto, true, {}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Resposta r = respondida(c.resultado, 5);
+        r.ok = c.ok;
+        EXPECT_EQ(guardarComoPaga(c.tipo, r), c.guarda);
+        EXPECT_EQ(trouxeAlgo(c.tipo, c.resultado), c.guarda || !c.ok);
+    }
+}
+
+// A store keeps a reply under each fingerprint, and under what the reply
+// brought (trazidas), only as the rule says; and a kept answer that brought
+// nothing, as earlier versions kept some, is found as none.
+TEST_F(PedidosPagosTeste, oCofreGuardaSoOQueARegraGuarda)
+{
+    QHash<QString, RespostaPaga> guardadas;
+    CofreDasPagas cofre;
+    cofre.tipo = TipoDaResposta::LeituraDeNota;
+    cofre.ler = [&](const QString& h) { return guardadas.value(h); };
+    cofre.gravar = [&](const QString& h, const RespostaPaga& paga) {
+        guardadas.insert(h, paga);
+        return QString();
+    };
+    cofre.trazidas = [](const QJsonObject& r) { return QStringList{r.value("textoNota").toString()}; };
+    const QJsonObject nota{{"textoNota", "t"}, {"exigencias", QJsonArray{QJsonObject{{"texto", "CCIR"}}}}};
+    Resposta falha = respondida(nota, 9);
+    falha.ok = false;
+    EXPECT_TRUE(cofre.guardar({"a"}, falha).isEmpty());
+    EXPECT_TRUE(guardadas.isEmpty());
+    EXPECT_TRUE(cofre.guardar({"a"}, respondida(nota, 9)).isEmpty());
+    EXPECT_EQ(guardadas.keys().size(), 2);
+    EXPECT_EQ(cofre.paga("a").gasto, 9);
+    EXPECT_EQ(cofre.paga("t").resultado, nota);
+    guardadas.insert("b", {{{"exigencias", QJsonArray()}}, 4});
+    EXPECT_TRUE(cofre.paga("b").vazia());
+    EXPECT_TRUE(cofre.paga("").vazia());
+}
+
+class PedidosComServico : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servico.ligar());
+        host.definirDesenho(std::make_unique<DesenhoSimulado>());
+    }
+
+    // A text request kept in the drawing open now, held by the service
+    // until liberarRetidos; *respondeu set when its callback ran.
+    void pedirRetido(PedidosPagos* pedidos, const QString& impressao, bool* respondeu)
+    {
+        servico.roteirizar(ServicoSimulado::Roteiro::reter()); // then the stand-in's text
+        pedidos->pedirEGuardar(&host, Acao::ExplicarSigef, "IMV-1", {{"texto", "Erro 7"}}, {},
+                               cofreDoDesenho(&host, DesenhoDaJanela(host.desenhoAtual()), TipoDaResposta::Texto),
+                               {impressao}, [respondeu](const Resposta&, const QString&) { *respondeu = true; });
+        ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
+    }
+
+    ServicoLigado servico;
+    HostSimulado host;
+};
+
+// The answer is kept in the drawing that asked: with another drawing open
+// when it comes, it is kept in none, and the drawing open now finds nothing.
+TEST_F(PedidosComServico, aRespostaFicaNoDesenhoQuePediu)
+{
+    const QString h(64, 'c');
+    for (const bool trocar : {false, true}) {
+        SCOPED_TRACE(trocar ? "outro desenho aberto" : "o mesmo desenho");
+        host.definirDesenho(std::make_unique<DesenhoSimulado>());
+        QObject janela;
+        auto* pedidos = new PedidosPagos(&janela);
+        bool respondeu = false;
+        pedirRetido(pedidos, h, &respondeu);
+        if (trocar)
+            host.definirDesenho(std::make_unique<DesenhoSimulado>());
+        servico.liberarRetidos();
+        ASSERT_TRUE(esperarAte([&] { return respondeu; }));
+        const RespostaPaga achada = respostaPagaDoBloco(host.desenho()->lerDados(kBlocoDoAssistente), h);
+        EXPECT_EQ(achada.vazia(), trocar);
+    }
+}
+
+// The keeper of a window that went stays until the last reply of its
+// requests, then goes; with nothing on its way it goes at once.
+TEST_F(PedidosComServico, oGuardiaoVaiDepoisDaUltimaResposta)
+{
+    QObject dono;
+    bool respondeu = false;
+    {
+        QPointer<PedidosPagos> pedidos;
+        {
+            QObject janela;
+            pedidos = new PedidosPagos(&janela);
+            pedirRetido(pedidos, QString(64, 'd'), &respondeu);
+            pedidos->soltar(&dono);
+        }
+        ASSERT_FALSE(pedidos.isNull());
+        EXPECT_EQ(pedidos->aCaminho(), 1);
+        servico.liberarRetidos();
+        EXPECT_TRUE(esperarAte([&] { return pedidos.isNull(); }));
+        EXPECT_TRUE(respondeu);
+    }
+    QPointer<PedidosPagos> semPedidos = new PedidosPagos(nullptr);
+    semPedidos->soltar(&dono);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(semPedidos.isNull());
 }
 
 } // namespace

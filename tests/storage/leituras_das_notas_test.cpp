@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioArquivosTeste.h"
+#include "records/Vagas.h"
 #include "storage/LeiturasDasNotas.h"
 
 namespace {
@@ -20,9 +21,10 @@ QJsonObject leitura(const char* cartorio)
     return {{"cartorio", cartorio}, {"exigencias", QJsonArray{QJsonObject{{"texto", "Apresentar o CCIR."}}}}};
 }
 
-// A file is known by its bytes alone: the same bytes under another name or
-// folder are the same note, one byte more is another, and a file that
-// cannot be read has no fingerprint at all.
+// A note's file is known by its content alone, by the one identity of a
+// file's content every store of paid readings uses: the same bytes under
+// another name or folder are the same note, one byte more is another, and a
+// file that cannot be read has no fingerprint at all.
 TEST_F(LeiturasDasNotas, aImpressaoEDosBytesDoArquivo)
 {
     const QByteArray pdf = "%PDF-1.4\nnota devolutiva\n%%EOF\n";
@@ -42,14 +44,17 @@ TEST_F(LeiturasDasNotas, aImpressaoEDosBytesDoArquivo)
     for (const auto& c : casos) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(c.caminho).path())) << c.caso;
         escreverBytes(c.caminho, c.bytes);
-        EXPECT_EQ(impressaoDaNota(c.caminho),
-                  QString::fromLatin1(QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha256).toHex()))
+        EXPECT_EQ(
+            impressaoDoConteudo(c.caminho),
+            QString::fromLatin1(
+                QCryptographicHash::hash(c.bytes + "|", QCryptographicHash::Sha256).toHex().left(kDigitosDaImpressao)))
             << c.caso;
+        EXPECT_EQ(impressaoDoConteudo(c.caminho), impressaoDosArquivos({c.caminho})) << c.caso;
     }
-    EXPECT_EQ(impressaoDaNota(casos[0].caminho), impressaoDaNota(casos[1].caminho));
-    EXPECT_NE(impressaoDaNota(casos[0].caminho), impressaoDaNota(casos[2].caminho));
-    EXPECT_TRUE(impressaoDaNota(raiz.filePath("nao-existe.pdf")).isEmpty());
-    EXPECT_TRUE(impressaoDaNota(raiz.filePath("a")).isEmpty()); // a folder
+    EXPECT_EQ(impressaoDoConteudo(casos[0].caminho), impressaoDoConteudo(casos[1].caminho));
+    EXPECT_NE(impressaoDoConteudo(casos[0].caminho), impressaoDoConteudo(casos[2].caminho));
+    EXPECT_TRUE(impressaoDoConteudo(raiz.filePath("nao-existe.pdf")).isEmpty());
+    EXPECT_TRUE(impressaoDoConteudo(raiz.filePath("a")).isEmpty()); // a folder
 }
 
 TEST_F(LeiturasDasNotas, cadaLeituraGuardadaPelaSuaImpressao)

@@ -333,5 +333,39 @@ TEST_F(TrocaNaCaixa, soAsCaixasVerdesContamEANadaLidoNaoEhAnalisado)
                              [&](const DocLido& l) { return l.arquivos.contains(ilegivel); }));
 }
 
+// A deed box the service read nothing in waits for its document: the same
+// file dropped again, on the red box or after "×" took it out of the list,
+// is sent and paid again, never taken from a reading that brought nothing,
+// and no such reading is kept in the drawing.
+TEST_F(TrocaNaCaixa, caixaSemNadaLidoLeOMesmoArquivoDeNovo)
+{
+    auto j = abrir(true);
+    PastaDeDocumentos copias;
+    const QString ilegivel = copias.pdf("ilegivel.pdf", 2);
+    const auto soltarELer = [&] {
+        ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat"), {ilegivel}));
+        assentar();
+        EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisEstado")->text().startsWith("1 arquivo(s) em"))
+            << achar<QLabel>(j.get(), "zelMaisEstado")->text().toStdString();
+        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(15, soUmAlerta())));
+        ler(j.get());
+    };
+    soltarELer();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const QString caixa = achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat")->legenda->text();
+    EXPECT_TRUE(caixa.contains("A IA não leu nada em ilegivel.pdf")) << caixa.toStdString();
+
+    soltarELer(); // on the red box
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+
+    const int linha = linhaDe(j.get(), "ilegivel.pdf");
+    ASSERT_GE(linha, 0);
+    QTest::mouseClick(achar<QPushButton>(j.get(), QStringLiteral("zelMaisDocRemover_%1").arg(linha)), Qt::LeftButton);
+    assentar();
+    soltarELer();
+    EXPECT_EQ(servico.pedidos().size(), 3u);
+    EXPECT_FALSE(bloco().value("leiturasPagas").toObject().contains(impressaoDosArquivos({ilegivel})));
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace

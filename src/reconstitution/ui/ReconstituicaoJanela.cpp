@@ -256,7 +256,7 @@ bool ReconstituicaoJanela::podeDeixar()
 
 void ReconstituicaoJanela::pedirPago(QPushButton* botao, const QString& acao, const QString& imovel,
                                      const QJsonObject& dados, const QStringList& arquivos, const QString& impressao,
-                                     const QString& oQue, bool (*trouxe)(const QJsonObject&),
+                                     const QString& oQue, TipoDaResposta tipo,
                                      void (ReconstituicaoJanela::*aplicar)(const Resposta&))
 {
     DesenhoDaJanela pedidoPara = origem;
@@ -267,16 +267,15 @@ void ReconstituicaoJanela::pedirPago(QPushButton* botao, const QString& acao, co
                                     : QStringLiteral(" (sem o desenho aberto, ao chegar não fica guardada)"));
     pedidosACaminho.append(pergunta);
     const QPointer<ReconstituicaoJanela> janela(this);
-    pedidos->pedir(host, acao, imovel, dados, arquivos,
-                   ocupadoAteAResposta(botao, [janela, pergunta, trouxe, aplicar, host = host, pedidoPara,
-                                               impressao](const Resposta& r) mutable {
-                       if (r.ok && trouxe(r.resultado))
-                           guardarRespostaPaga(desenhoDoPedido(host, pedidoPara), impressao, r);
-                       if (!janela)
-                           return;
-                       janela->pedidosACaminho.removeOne(pergunta);
-                       (janela->*aplicar)(r);
-                   }));
+    pedidos->pedirEGuardar(
+        host, acao, imovel, dados, arquivos, cofreDoDesenho(host, pedidoPara, tipo), {impressao},
+        [janela, pergunta, aplicar, pronto = ocupadoAteAResposta(botao)](const Resposta& r, const QString&) {
+            pronto(r);
+            if (!janela)
+                return;
+            janela->pedidosACaminho.removeOne(pergunta);
+            (janela->*aplicar)(r);
+        });
 }
 
 void ReconstituicaoJanela::closeEvent(QCloseEvent* evento)

@@ -50,12 +50,6 @@ QDoubleSpinBox* caixa(double minimo, double maximo, int casas, double valor, con
     return c;
 }
 
-// A reading of the deed that found no course brought nothing to keep.
-bool trouxeLances(const QJsonObject& resultado)
-{
-    return !lancesDaLeitura(resultado, nullptr, nullptr, nullptr).empty();
-}
-
 } // namespace
 
 void ReconstituicaoJanela::montarDescricao()
@@ -303,18 +297,17 @@ void ReconstituicaoJanela::lerComIa(QPushButton* botao)
     const QJsonObject dados{{QStringLiteral("texto"), texto}};
     const QStringList arquivos = arquivo.isEmpty() ? QStringList() : QStringList{arquivo};
     const QString impressao = impressaoDoPedido(Acao::LancesMatricula, dados, arquivos);
-    if (const RespostaPaga paga = respostaPaga(desenho, impressao); !paga.vazia()) {
-        const LeituraJaPaga escolha = usarOuLerDeNovo(host, this, QStringLiteral("esta matrícula"), paga.gasto);
-        if (escolha == LeituraJaPaga::Usar)
-            aplicarLances(paga.resultado, QString::fromUtf8(kJaLidoNesteDesenho).toHtmlEscaped());
-        if (escolha != LeituraJaPaga::LerDeNovo)
-            return;
-    }
+    if (!enviarOuUsarPaga(host, this, QStringLiteral("esta matrícula"),
+                          cofreDoDesenho(host, origem, TipoDaResposta::LancesDaMatricula).paga(impressao),
+                          [this](const RespostaPaga& paga) {
+                              aplicarLances(paga.resultado, QString::fromUtf8(kJaLidoNesteDesenho).toHtmlEscaped());
+                          }))
+        return;
     rotuloEstado->setText(QStringLiteral("Lendo a descrição da matrícula..."));
     const QString imovel = imovelDoDesenho(desenho);
     origem.projeto = imovel; // made now, when the drawing had none
     pedirPago(botao, Acao::LancesMatricula, imovel, dados, arquivos, impressao,
-              QStringLiteral("leitura paga da matrícula ainda a caminho"), trouxeLances,
+              QStringLiteral("leitura paga da matrícula ainda a caminho"), TipoDaResposta::LancesDaMatricula,
               &ReconstituicaoJanela::aplicarLeitura);
 }
 

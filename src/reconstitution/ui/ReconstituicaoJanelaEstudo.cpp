@@ -90,23 +90,20 @@ void ReconstituicaoJanela::redigirComIa(QPushButton* botao)
     QuarvelDesenho* desenho = desenhoDaJanela(&outro);
     const QJsonObject dados = resumoDoEstudo(lancesDaTabela(), parametros(), resultado);
     const QString impressao = impressaoDoPedido(Acao::EstudoReconstituicao, dados, {});
-    if (const RespostaPaga paga = respostaPaga(desenho, impressao); !paga.vazia()) {
-        const LeituraJaPaga escolha =
-            usarOuLerDeNovo(host, this, QStringLiteral("a conclusão deste estudo"), paga.gasto);
-        if (escolha == LeituraJaPaga::Usar)
-            mostrarRedacao(paga.resultado, QString::fromUtf8(kJaLidoNesteDesenho));
-        if (escolha != LeituraJaPaga::LerDeNovo)
-            return;
-    }
+    if (!enviarOuUsarPaga(host, this, QStringLiteral("a conclusão deste estudo"),
+                          cofreDoDesenho(host, origem, TipoDaResposta::Texto).paga(impressao),
+                          [this](const RespostaPaga& paga) {
+                              mostrarRedacao(paga.resultado, QString::fromUtf8(kJaLidoNesteDesenho));
+                          }))
+        return;
     rotuloEstado->setText(QStringLiteral("Redigindo a conclusão..."));
     const QString imovel = desenho ? imovelDoDesenho(desenho) : QString();
     if (desenho)
         origem.projeto = imovel;
-    // Any text is a draft to keep: an empty reply keeps nothing.
-    pedirPago(
-        botao, Acao::EstudoReconstituicao, imovel, dados, {}, impressao,
-        QStringLiteral("redação paga da conclusão ainda a caminho"), [](const QJsonObject&) { return true; },
-        &ReconstituicaoJanela::aplicarRedacao);
+    // Any text is a draft to keep: a reply without one keeps nothing.
+    pedirPago(botao, Acao::EstudoReconstituicao, imovel, dados, {}, impressao,
+              QStringLiteral("redação paga da conclusão ainda a caminho"), TipoDaResposta::Texto,
+              &ReconstituicaoJanela::aplicarRedacao);
 }
 
 void ReconstituicaoJanela::aplicarRedacao(const Resposta& resposta)

@@ -10,6 +10,7 @@
 #include "reconstitution/EstadoReconstituicao.h"
 #include "reconstitution/Reconstituicao.h"
 #include "records/FichasDesenho.h"
+#include "service/PedidosPagos.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -70,13 +71,14 @@ private:
     // Sends a request the service charges for, counted as on its way (oQue
     // names it in the question) until its reply; the button clicked stays
     // disabled meanwhile. The reply is paid whatever becomes of the window:
-    // when trouxe says it brought something, it is kept first in the drawing
-    // it was asked for under impressao (impressaoDoPedido of the request),
-    // so that the same request takes it for nothing, and aplicar then takes
-    // it while the window is there.
+    // when the rule keeps an answer of that kind (guardarComoPaga), it is
+    // kept first in the drawing it was asked for under impressao
+    // (impressaoDoPedido of the request, the deed's file in it), so that the
+    // same request takes it for nothing, and aplicar then takes it while the
+    // window is there.
     void pedirPago(QPushButton* botao, const QString& acao, const QString& imovel, const QJsonObject& dados,
-                   const QStringList& arquivos, const QString& impressao, const QString& oQue,
-                   bool (*trouxe)(const QJsonObject&), void (ReconstituicaoJanela::*aplicar)(const Resposta&));
+                   const QStringList& arquivos, const QString& impressao, const QString& oQue, TipoDaResposta tipo,
+                   void (ReconstituicaoJanela::*aplicar)(const Resposta&));
     // The drawing this window works on when it is the current one: the one
     // open when the window opened, else the first it used. Null without a
     // drawing; null with *outro set when another drawing is current.

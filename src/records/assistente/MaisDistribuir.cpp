@@ -521,7 +521,9 @@ QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<
             .arg(cores.alerta, QFileInfo(arquivos[i]).fileName().toHtmlEscaped(), QString::number(paginas[i]),
                  QString::number(limite), dica);
     }
-    switch (podeLer(vaga, impressao)) {
+    // A box in which nothing was read waits for its document: the same file
+    // dropped again is read again.
+    switch (vaga.nadaLido ? LeituraDaVaga::Permitida : podeLer(vaga, impressao)) {
     case LeituraDaVaga::ArquivosJaLidos:
         return QStringLiteral("Esse arquivo já foi lido nesta caixa (não gasta de novo).");
     case LeituraDaVaga::TrocaGasta:

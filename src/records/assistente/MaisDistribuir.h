@@ -95,8 +95,9 @@ void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
 // as one warning (rich text); empty when there is none.
 QString textoSemDocumento(const QStringList& recusas, const CoresDoAssistente& cores);
 
-// Why a drop on the slot is refused (rich text), or empty when it is taken.
-// paginas holds each file's page count in order; impressao is the files'.
+// Why a drop on the slot is refused (rich text), or empty when it is taken;
+// a slot whose reading brought nothing (Vaga::nadaLido) takes the same files
+// again, to be read again. paginas holds each file's page count in order; impressao is the files'.
 QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,
                      const CoresDoAssistente& cores);
 // The list after files were dropped on the slot: each file's entry (found

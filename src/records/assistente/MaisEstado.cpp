@@ -217,8 +217,11 @@ LeiturasPagas leiturasPagas(const QJsonObject& bloco)
     LeiturasPagas pagas;
     const QJsonObject guardadas = bloco.value(kLeiturasPagas).toObject();
     for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
-        if (impressaoValida(it.key()) && it.value().isObject() && !it.value().toObject().isEmpty())
-            pagas.insert(it.key(), leituraDoDocumento(it.value().toObject()));
+        if (impressaoValida(it.key()) && it.value().isObject())
+            // A reading that brought nothing, which earlier versions kept,
+            // stands for none: the file is read again.
+            if (LeituraDoDocumento leitura = leituraDoDocumento(it.value().toObject()); leitura.trouxeValor())
+                pagas.insert(it.key(), std::move(leitura));
     return pagas;
 }
 
@@ -263,7 +266,8 @@ LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
                         const Impressao& impressao)
 {
-    if (leitura.vazia())
+    // A reading that brought nothing is no paid reading: the file may be read again.
+    if (!leitura.trouxeValor())
         return;
     bool todos = !arquivos.isEmpty();
     for (const QString& a : arquivos) {
@@ -275,12 +279,6 @@ void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const
     }
     if (todos && arquivos.size() > 1)
         pagas.insert(impressao(arquivos), leitura);
-}
-
-LeituraDoDocumento leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao)
-{
-    const QString h = impressaoDoArquivo(arquivo, impressao);
-    return h.isEmpty() ? LeituraDoDocumento() : leiturasPagas(bloco).value(h);
 }
 
 QJsonObject blocoComLeituraDosArquivos(const QJsonObject& bloco, const QStringList& arquivos,

@@ -79,13 +79,11 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
 // This opening's readings join them, and the block saved keeps them all.
 LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
                                    const Impressao& agora);
-// Keeps the reading of these files, each an existing file.
+// Keeps the reading of these files, each an existing file, when it brought
+// a value (LeituraDoDocumento::trouxeValor): a reading that brought nothing
+// is kept nowhere, so the same files are read again.
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
                         const Impressao& impressao);
-// The reading the block keeps as paid for that one file (by its
-// fingerprint): what the record cards' document dialog takes instead of
-// sending the file again. Empty when none, or the file cannot be read.
-LeituraDoDocumento leituraPagaDoArquivo(const QJsonObject& bloco, const QString& arquivo, const Impressao& impressao);
 // The block with the reading of these files kept as paid for
 // (guardarLeituraPaga), beside those it holds.
 QJsonObject blocoComLeituraDosArquivos(const QJsonObject& bloco, const QStringList& arquivos,

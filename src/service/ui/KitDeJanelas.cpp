@@ -27,6 +27,7 @@
 #include "records/FormatosLidos.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
+#include "service/PedidosPagos.h"
 #include "shell/tema/PluginTema.h"
 
 namespace Zelvar {
@@ -276,7 +277,8 @@ std::function<void(const Resposta&)> ocupadoAteAResposta(QPushButton* botao,
     return [guardado = QPointer<QPushButton>(botao), aoResponder = std::move(aoResponder)](const Resposta& resposta) {
         if (guardado)
             guardado->setEnabled(true);
-        aoResponder(resposta);
+        if (aoResponder)
+            aoResponder(resposta);
     };
 }
 
@@ -396,6 +398,17 @@ LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQ
     if (caixa.clickedButton() == deNovo)
         return LeituraJaPaga::LerDeNovo;
     return LeituraJaPaga::Cancelar;
+}
+
+bool enviarOuUsarPaga(QuarvelHost* host, QWidget* pai, const QString& oQue, const RespostaPaga& paga,
+                      const std::function<void(const RespostaPaga&)>& usar)
+{
+    if (paga.vazia())
+        return true;
+    const LeituraJaPaga escolha = usarOuLerDeNovo(host, pai, oQue, paga.gasto);
+    if (escolha == LeituraJaPaga::Usar && usar)
+        usar(paga);
+    return escolha == LeituraJaPaga::LerDeNovo;
 }
 
 } // namespace Zelvar

@@ -28,6 +28,7 @@ class QWidget;
 namespace Zelvar {
 
 enum class Cor : int; // a datum's state, records/Documentos.h
+struct RespostaPaga;  // service/PedidosPagos.h
 struct Resposta;      // the outcome of a request, service/IaProtocolo.h
 
 // A read-only, still selectable table cell; with direita its text sits right
@@ -102,11 +103,11 @@ QString escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo
 // charge for it: disabled from the click until the request's answer, so
 // that a second click, however quick, sends nothing. Returns the answer
 // handler to hand pedirAoServidor: it enables the button again while it
-// exists, then calls aoResponder. A refusal answered before pedirAoServidor
+// exists, then calls aoResponder, when given. A refusal answered before pedirAoServidor
 // returns comes the same way; a window closed meanwhile takes its request,
 // and the button, with it.
 std::function<void(const Resposta&)> ocupadoAteAResposta(QPushButton* botao,
-                                                         std::function<void(const Resposta&)> aoResponder);
+                                                         std::function<void(const Resposta&)> aoResponder = {});
 
 // The same rule for the buttons Qt makes in a button box: none of them is
 // auto-default. The box itself still makes its first accepting button the
@@ -167,5 +168,12 @@ enum class LeituraJaPaga { Usar, LerDeNovo, Cancelar };
 // "zelLeituraPagaLerDeNovo" and "zelLeituraPagaCancelar". Every door that
 // keeps its paid readings asks so, one question for one idea.
 LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQue, int gasto);
+
+// The one step every paying door takes before it sends: with no answer kept
+// for the content (paga empty), true, send; with one, the question: "Usar a
+// leitura paga" runs usar with it and "Cancelar" does nothing, both false;
+// "Ler de novo" true, send and pay again.
+bool enviarOuUsarPaga(QuarvelHost* host, QWidget* pai, const QString& oQue, const RespostaPaga& paga,
+                      const std::function<void(const RespostaPaga&)>& usar);
 
 } // namespace Zelvar

@@ -223,26 +223,23 @@ void PedidoIaJanela::enviar(QPushButton* botao)
     const QJsonObject dados = dadosDoPedido(pedido, texto);
     const QString impressao = impressaoDoPedido(pedido.acao, dados, arquivos);
     QuarvelDesenho* desenho = host->desenhoAtual();
-    if (const RespostaPaga paga = respostaPaga(desenho, impressao); !paga.vazia()) {
-        const LeituraJaPaga escolha =
-            usarOuLerDeNovo(host, this, QStringLiteral("o mesmo texto e os mesmos arquivos"), paga.gasto);
-        if (escolha == LeituraJaPaga::Usar)
-            mostrarRespostaPaga(paga);
-        if (escolha != LeituraJaPaga::LerDeNovo)
-            return;
-    }
+    // Kept in the drawing it was asked for, the answer is paid once.
+    const CofreDasPagas cofre = cofreDoDesenho(host, DesenhoDaJanela(desenho), TipoDaResposta::Texto);
+    if (!enviarOuUsarPaga(host, this, QStringLiteral("o mesmo texto e os mesmos arquivos"), cofre.paga(impressao),
+                          [this](const RespostaPaga& paga) { mostrarRespostaPaga(paga); }))
+        return;
     estado->setText(QStringLiteral("Enviando ao servidor do Zelvar..."));
     const QString imovel = imovelDoDesenho(desenho);
     guardaNoDesenho = desenho != nullptr;
     // Kept first, in the drawing it was asked for: the answer is paid even
     // when the window has gone meanwhile.
-    pedidos->pedir(host, pedido.acao, imovel, dados, arquivos,
-                   ocupadoAteAResposta(botao, [janela = QPointer<PedidoIaJanela>(this), host = host, impressao,
-                                               origem = DesenhoDaJanela(desenho)](const Resposta& resposta) mutable {
-                       guardarRespostaPaga(desenhoDoPedido(host, origem), impressao, resposta);
-                       if (janela)
-                           janela->responder(resposta);
-                   }));
+    pedidos->pedirEGuardar(host, pedido.acao, imovel, dados, arquivos, cofre, {impressao},
+                           [janela = QPointer<PedidoIaJanela>(this),
+                            pronto = ocupadoAteAResposta(botao)](const Resposta& resposta, const QString&) {
+                               pronto(resposta);
+                               if (janela)
+                                   janela->responder(resposta);
+                           });
 }
 
 void PedidoIaJanela::mostrarRespostaPaga(const RespostaPaga& paga)

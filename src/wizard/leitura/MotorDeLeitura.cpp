@@ -184,8 +184,8 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
             [motor, aoResponder, host, origem = DesenhoDaJanela(desenho), arquivos](const Resposta& r) mutable {
                 if (motor && !motor->encerrado)
                     aoResponder(motor.data(), r);
-                else if (r.ok) // paid all the same: the next run takes it and sends nothing
-                    guardarLeituraPaga(desenhoDoPedido(host, origem), arquivos, leituraDoDocumento(r.resultado));
+                else // paid all the same: the next run takes it and sends nothing
+                    guardarLeituraPaga(desenhoDoPedido(host, origem), arquivos, r);
             });
     }
     enviando = false;

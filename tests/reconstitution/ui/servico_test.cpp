@@ -167,6 +167,36 @@ TEST_F(JanelaComServico, aMesmaMatriculaLidaDeNovoUsaALeituraPaga)
     EXPECT_TRUE(perguntas.isEmpty());
 }
 
+// The deed's reading is known with its file: another deed's file, with the
+// same empty text, is another request, sent without a question, and never
+// takes the first deed's courses.
+TEST_F(JanelaComServico, outraMatriculaNaoTomaALeituraPagaDaPrimeira)
+{
+    QTemporaryDir pasta;
+    const QString outra = pasta.filePath("matricula-99999.pdf");
+    ASSERT_TRUE(QFile::copy(kDeed, outra));
+    {
+        QFile f(outra);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\n");
+    }
+    guardar({{"arquivo", kDeed}});
+    abrir();
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    ASSERT_EQ(lances()->rowCount(), 9);
+    fechar();
+
+    guardar({{"arquivo", outra}});
+    abrir();
+    QStringList perguntas;
+    responderLeituraPaga(host, "Usar", &perguntas);
+    servico.roteirizar(leitura({{"lances", QJsonArray{QJsonObject{{"rumo", "N 10°00' E"}, {"distancia", 12.5}}}}}));
+    clicarEEsperar("zelRecLer", QStringLiteral("Lendo a descrição da matrícula..."));
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(lances()->rowCount(), 1);
+}
+
 TEST_F(JanelaComServico, areaSoNaCaixaVaziaEInicioAusenteApagaOAntigo)
 {
     guardar({{"pontoInicial", "velho <início>"}, {"parametros", QJsonObject{{"areaMatriculaHa", 5}}}});

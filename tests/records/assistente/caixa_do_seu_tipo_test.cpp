@@ -372,21 +372,23 @@ TEST(LeituraSemNada, naoEhColocadoDeNovoPelaLeituraVazia)
     }
 }
 
-// The reading of nothing paid for before, taken again for the file listed
-// anew (in the other window, or after it was taken out): read, it keeps
-// the kind and the box it was given, and says nothing was read.
-TEST(LeituraSemNada, leituraPagaTomadaDeNovoNaoRefazODocumento)
+// A reading that brought nothing is no paid reading: kept nowhere, neither
+// by the run nor in the drawing's block, and one an earlier version kept
+// there reads as none; the file listed anew (in the other window, or after
+// it was taken out) is read again.
+TEST(LeituraSemNada, naoFicaComoLeituraPaga)
 {
     PastaDeDocumentos pasta;
     const QString scan = pasta.png("scan.png");
     LeiturasPagas pagas;
     guardarLeituraPaga(pagas, {scan}, kSoAlerta, impressaoDosArquivos);
+    guardarLeituraPaga(pagas, {scan}, leituraDoDocumento({{"tipo", "rg"}}), impressaoDosArquivos);
+    EXPECT_TRUE(pagas.isEmpty());
+    const QJsonObject deAntes{{"leiturasPagas", QJsonObject{{impressaoDosArquivos({scan}), kSoAlerta.json}}}};
+    EXPECT_TRUE(leiturasPagas(deAntes).isEmpty());
     std::vector<DocTriagem> docs{documento(scan, TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"))};
-    EXPECT_EQ(usarLeiturasPagas(docs, pagas, impressaoDosArquivos, true), 1);
-    EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
-    EXPECT_EQ(docs[0].tipo, TipoDeDocumento::Identidade);
-    EXPECT_EQ(docs[0].destino, Destino::vaga("prop:0:id"));
-    EXPECT_EQ(situacaoDoDocumento(docs[0], donos(), true, impressaoDosArquivos, {}).texto, "a IA não leu nada");
+    EXPECT_EQ(usarLeiturasPagas(docs, leiturasPagas(deAntes), impressaoDosArquivos, true), 0);
+    EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Nova);
 }
 
 // The list says "a IA não leu nada" of such a file wherever it is: on its

@@ -447,6 +447,8 @@ TEST(RecusaDaVaga, paginasETrocas)
     trocada.trocas = 1;
     Vaga cadastro = trocada;
     preencherDoCadastro(cadastro);
+    Vaga semNada = lida; // its reading brought nothing
+    semNada.nadaLido = true;
     const struct
     {
         const char* caso;
@@ -492,6 +494,7 @@ TEST(RecusaDaVaga, paginasETrocas)
          "h2",
          "<span style='color:#a'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar de outra.</span>"},
         {"do cadastro", cadastro, {"/x/a.jpg"}, {1}, "h2", ""},
+        {"os mesmos arquivos, lidos sem nada", semNada, {"/x/a.jpg"}, {1}, "h1", ""},
         {"páginas antes da troca",
          trocada,
          {"/x/a.pdf"},

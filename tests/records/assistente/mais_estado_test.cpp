@@ -220,7 +220,8 @@ TEST_F(LeiturasPagasTeste, documentoNaoLidoTomaALeituraDoMesmoConteudo)
 TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao)
 {
     LeiturasPagas daOutra;
-    guardarLeituraPaga(daOutra, {outro}, leituraDoDocumento({{"tipo", "cnh"}}), impressao);
+    const QJsonObject cnh{{"tipo", "cnh"}, {"campos", QJsonObject{{"nome", "ANA SOUZA"}}}};
+    guardarLeituraPaga(daOutra, {outro}, leituraDoDocumento(cnh), impressao);
     QJsonObject bloco = blocoComLeiturasPagas({}, daOutra);
     bloco = blocoComLeiturasPagas(bloco, pagas);
     QJsonObject guardadas = bloco.value("leiturasPagas").toObject();
@@ -231,7 +232,7 @@ TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao
     const LeiturasPagas lidas = leiturasPagas(bloco);
     EXPECT_EQ(lidas.size(), 2);
     EXPECT_EQ(lidas.value(impressaoDosArquivos({copia})).json, leitura.json);
-    EXPECT_EQ(lidas.value(impressaoDosArquivos({outro})).json, (QJsonObject{{"tipo", "cnh"}}));
+    EXPECT_EQ(lidas.value(impressaoDosArquivos({outro})).json, cnh);
     // Nothing read, nothing written.
     EXPECT_FALSE(blocoComLeiturasPagas({}, {}).contains("leiturasPagas"));
 }
@@ -329,7 +330,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
 TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
 {
     const Impressao antes = [](const QStringList& a) { return impressaoDosArquivosDeAntes(a); };
-    const LeituraDoDocumento cnh = leituraDoDocumento({{"tipo", "cnh"}});
+    const LeituraDoDocumento cnh = leituraDoDocumento({{"tipo", "cnh"}, {"campos", QJsonObject{{"nome", "ANA"}}}});
     LeiturasPagas anteriores = pagas;
     anteriores.insert(antes({rg, outro}), cnh);
     const QJsonObject bloco = blocoComLeiturasPagas({}, anteriores);

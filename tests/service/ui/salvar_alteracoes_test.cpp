@@ -108,6 +108,23 @@ TEST(LeituraJaPaga, cadaRespostaEOPrecoDeLerDeNovo)
     }
 }
 
+// Enter takes the free choice, the paid reading: reading again is paid and
+// is never what a key pressed without a look at the question does.
+TEST(LeituraJaPaga, enterUsaALeituraPaga)
+{
+    HostSimulado host;
+    QWidget janela;
+    QString padrao;
+    host.conduzirPorNome["zelLeituraPaga"] = [&](QDialog* d) {
+        auto* caixa = qobject_cast<QMessageBox*>(d);
+        padrao = caixa && caixa->defaultButton() ? caixa->defaultButton()->objectName() : QString();
+        QTest::keyClick(d, Qt::Key_Return);
+        return 0;
+    };
+    EXPECT_EQ(usarOuLerDeNovo(&host, &janela, QStringLiteral("esta nota"), 8), LeituraJaPaga::Usar);
+    EXPECT_EQ(padrao, "zelLeituraPagaUsar");
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
