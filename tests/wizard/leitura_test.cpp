@@ -195,13 +195,17 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
         QStringList perguntas;
         const auto responder = [&](const QString& resposta) {
-            host.conduzirPorNome["zelSalvarAlteracoes"] = [&perguntas, resposta](QDialog* d) {
+            host.conduzirPorNome["zelPedidoACaminho"] = [&perguntas, resposta](QDialog* d) {
                 perguntas << qobject_cast<QMessageBox*>(d)->text();
-                QTest::mouseClick(achar<QPushButton>(d, "zelSalvarAlteracoes" + resposta), Qt::LeftButton);
+                QTest::mouseClick(achar<QPushButton>(d, "zelPedidoACaminho" + resposta), Qt::LeftButton);
                 return 0;
             };
         };
 
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog*) {
+            ADD_FAILURE() << "uma leitura a caminho não é alteração a salvar";
+            return 0;
+        };
         j = janela(true, tabelaDosDonos(), importar);
         j->show();
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -214,14 +218,16 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
         QPushButton* fechar = achar<QPushButton>(j.get(), importar ? "zelImportarFechar" : "zelMaisCancelar");
-        responder("Cancelar");
+        responder("Esperar");
         QTest::mouseClick(fechar, Qt::LeftButton);
         EXPECT_TRUE(j->isVisible());
-        responder("Descartar");
+        EXPECT_EQ((importar ? achar<QLabel>(j.get(), "zelImportarProgresso") : estado())->text(),
+                  "Aguarde a resposta do serviço: ela entra nesta janela.");
+        responder("Sair");
         QTest::mouseClick(fechar, Qt::LeftButton);
         EXPECT_FALSE(j->isVisible());
-        EXPECT_EQ(perguntas, QStringList(2, "Há alterações não salvas: a leitura paga com IA ainda a caminho (ao "
-                                            "chegar, fica guardada no desenho e não é paga de novo)."));
+        EXPECT_EQ(perguntas, QStringList(2, "Ainda a caminho: a leitura paga com IA."));
+
         const QJsonObject antes = bloco();
         j.reset();
 

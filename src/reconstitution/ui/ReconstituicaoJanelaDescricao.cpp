@@ -314,8 +314,7 @@ void ReconstituicaoJanela::lerComIa(QPushButton* botao)
     const QString imovel = imovelDoDesenho(desenho);
     origem.projeto = imovel; // made now, when the drawing had none
     pedirPago(botao, Acao::LancesMatricula, imovel, dados, arquivos, impressao,
-              QStringLiteral("leitura paga da matrícula ainda a caminho"), trouxeLances,
-              &ReconstituicaoJanela::aplicarLeitura);
+              QStringLiteral("a leitura paga da matrícula"), trouxeLances, &ReconstituicaoJanela::aplicarLeitura);
 }
 
 void ReconstituicaoJanela::aplicarLeitura(const Resposta& resposta)

@@ -104,9 +104,8 @@ void ReconstituicaoJanela::redigirComIa(QPushButton* botao)
         origem.projeto = imovel;
     // Any text is a draft to keep: an empty reply keeps nothing.
     pedirPago(
-        botao, Acao::EstudoReconstituicao, imovel, dados, {}, impressao,
-        QStringLiteral("redação paga da conclusão ainda a caminho"), [](const QJsonObject&) { return true; },
-        &ReconstituicaoJanela::aplicarRedacao);
+        botao, Acao::EstudoReconstituicao, imovel, dados, {}, impressao, QStringLiteral("a redação paga da conclusão"),
+        [](const QJsonObject&) { return true; }, &ReconstituicaoJanela::aplicarRedacao);
 }
 
 void ReconstituicaoJanela::aplicarRedacao(const Resposta& resposta)
