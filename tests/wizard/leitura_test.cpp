@@ -180,7 +180,7 @@ TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
 }
 
 // Closed while a paid reading is on its way, on either face: asked first,
-// "Cancelar" keeps the window and "Descartar" closes it. The reply that
+// "Esperar" keeps the window and "Fechar agora" closes it. The reply that
 // comes then is applied nowhere and kept with the drawing's paid readings,
 // and nothing else of the block changes; the next opening reads the same
 // document without a request: one request in all.
@@ -250,6 +250,28 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         EXPECT_EQ(servico.pedidos().size(), 1u);
         j.reset();
     }
+}
+
+// A document this wizard already paid to read comes back, dropped again,
+// read: nothing waits, "Ler com IA" stays off, and the status line asks for
+// no reading.
+TEST_F(Leitura, documentoJaLidoVoltaSemPedirLeitura)
+{
+    const QString rg = pasta.caminho("rg.png");
+    ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
+    auto* zona = achar<ZonaGeral>(j.get(), "zelMaisZonaGeral");
+    ASSERT_TRUE(arrastarPara(zona, {rg}));
+    assentar();
+    lerEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
+    assentar();
+
+    ASSERT_TRUE(arrastarPara(zona, {rg}));
+    EXPECT_EQ(estado()->text(), "1 documento(s) na lista. Todos já foram lidos: confira o tipo e a pessoa de cada um.");
+    assentar();
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    EXPECT_EQ(servico.pedidos().size(), 1u);
 }
 
 // While a request is out, the card keeps its slots: the holder count and the
