@@ -127,6 +127,7 @@ TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
 {
     abrir();
     responderPergunta("Descartar");
+    responderPedidoACaminho(host, "Sair");
     responderLeituraPaga(host, "Usar");
     escolhido = copiaDaAmostra("nota-devolutiva.pdf");
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
