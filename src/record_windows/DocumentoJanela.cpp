@@ -130,13 +130,12 @@ bool DocumentoJanela::temAlteracoes()
 
 bool DocumentoJanela::podeDeixar()
 {
-    if (!temAlteracoes() && !lendo)
+    if (lendo && !podeDeixarPedidoACaminho(host, this, QStringLiteral("a leitura paga com IA"), true))
+        return false;
+    if (!temAlteracoes())
         return true;
-    QString oQue =
+    const QString oQue =
         titulo.isEmpty() ? nomeTipoDoc(doc.tipo) : QStringLiteral("%1 de %2").arg(nomeTipoDoc(doc.tipo), titulo);
-    if (lendo)
-        oQue += QStringLiteral("; a leitura paga com IA ainda a caminho (ao chegar, fica guardada no desenho e não é "
-                               "paga de novo)");
     return podeDeixarAlteracoes(host, this, oQue, [this] {
         accept();
         return false;

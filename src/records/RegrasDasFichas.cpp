@@ -233,9 +233,15 @@ QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& 
             mesmo = d.arquivo == documento.arquivo
                     || (!impressao->isEmpty() && impressaoDoConteudo(d.arquivo) == *impressao);
         }
-        if (mesmo)
-            return QStringLiteral("A ficha já tem este documento (%1): abra-o para mudá-lo em vez de gravá-lo de novo.")
-                .arg(linhaDoDocumento(d).join(QStringLiteral(" · ")));
+        if (!mesmo)
+            continue;
+        // Named by what it has: a table's empty cell (no date, "—" for no
+        // file) says nothing in a sentence.
+        QStringList partes = linhaDoDocumento(d);
+        partes.removeAll(QString());
+        partes.removeAll(QStringLiteral("—"));
+        return QStringLiteral("A ficha já tem este documento (%1): abra-o para mudá-lo em vez de gravá-lo de novo.")
+            .arg(partes.join(QStringLiteral(" · ")));
     }
     return QString();
 }

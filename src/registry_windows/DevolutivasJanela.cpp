@@ -291,20 +291,21 @@ bool DevolutivasJanela::temAlteracoes() const
     return doFormulario() != carregada;
 }
 
-bool DevolutivasJanela::podeDeixar()
+bool DevolutivasJanela::podeDeixar(bool trocarDeNota)
 {
-    return (!temAlteracoes() && !lendo)
-           || podeDeixarAlteracoes(host, this, oQueSePerde(), [this] { return salvarNota(); });
+    // A reading is kept by its content, even one that comes after the
+    // window closed or the note changed, and costs nothing again.
+    if (lendo
+        && !podeDeixarPedidoACaminho(host, this, QStringLiteral("a leitura paga com IA"), true,
+                                     trocarDeNota ? QStringLiteral("Trocar de nota agora")
+                                                  : QStringLiteral("Fechar agora")))
+        return false;
+    return !temAlteracoes() || podeDeixarAlteracoes(host, this, oQueSePerde(), [this] { return salvarNota(); });
 }
 
 QString DevolutivasJanela::oQueSePerde() const
 {
-    // A reading is kept by its content, even one that comes after the
-    // window closed, and costs nothing again; what is kept nowhere else is
-    // said before it goes.
-    if (lendo)
-        return QStringLiteral("Notas Devolutivas; a leitura paga com IA ainda a caminho (ao chegar, fica guardada e "
-                              "não é paga de novo)");
+    // What is kept nowhere else is said before it goes.
     if (leituraSoNoFormulario)
         return QStringLiteral("Notas Devolutivas; a leitura paga com IA só fica guardada se a nota for salva (lida "
                               "de novo, será paga de novo)");
@@ -400,7 +401,7 @@ void DevolutivasJanela::escolherNaLista(int linha)
     if (linha < 0 || linha >= int(guardadas.size()))
         return;
     const QString escolhida = guardadas[size_t(linha)].id;
-    if (!podeDeixar()) {
+    if (!podeDeixar(true)) {
         marcarNaLista(linhaDaNota(nota.id));
         return;
     }
@@ -458,7 +459,7 @@ void DevolutivasJanela::preencherDoDesenho(NotaDevolutiva& nova)
 
 void DevolutivasJanela::novaNota()
 {
-    if (!podeDeixar())
+    if (!podeDeixar(true))
         return;
     NotaDevolutiva nova;
     preencherDoDesenho(nova);

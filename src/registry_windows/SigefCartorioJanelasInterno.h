@@ -130,11 +130,12 @@ private:
     QWidget* montarAbaResposta();
     void ajustarColunasDasExigencias();
     void exigenciasDoFormulario(NotaDevolutiva& destino) const;
-    // Asks before the changes in the form (or a reading on its way) are let
-    // go; true when they may go.
-    bool podeDeixar();
-    // What the question names: the window, and a paid reading that leaving
-    // would lose.
+    // Asks before a reading on its way and the changes in the form are let
+    // go, closing the window or, with trocarDeNota, leaving the note for
+    // another; true when they may go.
+    bool podeDeixar(bool trocarDeNota = false);
+    // What the question about changes names: the window, and a paid reading
+    // kept only by saving the note.
     QString oQueSePerde() const;
     void mostrarRecusa(const Recusa& recusa);
 

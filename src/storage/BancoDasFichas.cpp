@@ -50,9 +50,15 @@ void localDoCartorioDoBloco(EntradaBanco& entrada, const QJsonObject& bloco)
 
 QString escolhaDoBanco(const EntradaBanco& entrada)
 {
-    return QStringLiteral("%1 %2 — %3 (%4)")
-        .arg(nomeTipoDoc(entrada.tipo), entrada.numero, entrada.descricao,
-             entrada.data.isValid() ? entrada.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    // What the entry lacks is left out, never shown as empty parentheses.
+    QString texto = nomeTipoDoc(entrada.tipo);
+    if (!entrada.numero.isEmpty())
+        texto += QLatin1Char(' ') + entrada.numero;
+    if (!entrada.descricao.isEmpty())
+        texto += QStringLiteral(" — ") + entrada.descricao;
+    if (entrada.data.isValid())
+        texto += QStringLiteral(" (%1)").arg(entrada.data.toString(QStringLiteral("dd/MM/yyyy")));
+    return texto;
 }
 
 Documento documentoDoBanco(const EntradaBanco& entrada, Papel papel, const QString& id)

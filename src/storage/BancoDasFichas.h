@@ -35,7 +35,7 @@ EntradaBanco entradaDaLeitura(const DocLido& leitura, const Cartao& cartao, cons
 void localDoCartorioDoBloco(EntradaBanco& entrada, const QJsonObject& bloco);
 
 // The entry as the record-card window offers it: "<kind> <number> —
-// <description> (<date dd/MM/yyyy>)".
+// <description> (<date dd/MM/yyyy>)", each part the entry lacks left out.
 QString escolhaDoBanco(const EntradaBanco& entrada);
 
 // The document a card of role papel takes from the entry: the given id, the

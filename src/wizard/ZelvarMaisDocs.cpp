@@ -93,6 +93,7 @@ ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
     resumo.repetidos += int(caminhos.size() - novos.size());
     motor->redistribuir();
     resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);
+    resumo.nadaALer = esperando().leituras == 0;
     estado->setText(textoDaAdicao(resumo, cores(), proprietarios));
     pedirMontagem();
     return resumo;

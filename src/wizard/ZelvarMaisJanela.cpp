@@ -593,10 +593,15 @@ void ZelvarMaisJanela::montarAbas()
     abas->setTabText(1 - cartoesNa, tituloDosGuardados(int(itens.size()), proprietarios));
 }
 
+Espera ZelvarMaisJanela::esperando()
+{
+    return leiturasEsperando(assistente.cartoes, assistente.docs, impressao(),
+                             [this](const QString& t, const QStringList& a) { return custo(t, a); });
+}
+
 void ZelvarMaisJanela::atualizarCabecalho()
 {
-    const Espera espera = leiturasEsperando(assistente.cartoes, assistente.docs, impressao(),
-                                            [this](const QString& t, const QStringList& a) { return custo(t, a); });
+    const Espera espera = esperando();
     cabecalho->setText(textoDoCabecalho(vagasLidas(assistente.cartoes), vagasTotais(assistente.cartoes),
                                         espera.leituras, textoQuarvelTokens(espera.tokens), textoCreditos()));
     const bool liberar = espera.leituras > 0 && !assistente.lendo;

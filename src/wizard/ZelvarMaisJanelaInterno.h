@@ -314,6 +314,9 @@ private:
 
     // The rebuild's parts for the tabs and the header: wizard/ZelvarMaisJanela.cpp.
     void montarAbas();
+    // The readings still waiting, as the header counts them and the
+    // reading buttons go by.
+    Espera esperando();
     void atualizarCabecalho();
 
     // The state kept in the drawing (block "zelvarMais"): wizard/ZelvarMaisEstado.cpp.

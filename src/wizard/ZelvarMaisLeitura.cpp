@@ -48,17 +48,11 @@ void ZelvarMaisJanela::reject()
 
 bool ZelvarMaisJanela::podeDeixar()
 {
-    if (!motor->pagoACaminho())
+    if (!motor->pagoACaminho() || podeDeixarPedidoACaminho(host, this, QStringLiteral("a leitura paga com IA"), true))
         return true;
-    return podeDeixarAlteracoes(
-        host, this,
-        QStringLiteral("a leitura paga com IA ainda a caminho (ao chegar, fica guardada no desenho e não é paga de "
-                       "novo)"),
-        [this] {
-            (importar ? progressoAuto : estado)
-                ->setText(QStringLiteral("Aguarde a resposta do serviço: ela entra nesta janela."));
-            return false;
-        });
+    (importar ? progressoAuto : estado)
+        ->setText(QStringLiteral("Aguarde a resposta do serviço: ela entra nesta janela."));
+    return false;
 }
 
 void ZelvarMaisJanela::terminarLeitura(int gasto, const QStringList& alertas)

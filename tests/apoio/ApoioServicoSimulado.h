@@ -122,6 +122,19 @@ inline QPushButton* botaoChamado(QWidget* janela, const QString& texto)
     return nullptr;
 }
 
+// Answers the question about a paid request still on its way with that
+// button ("Sair" or "Esperar"); the text of its question, each time it came,
+// goes to *perguntas when given.
+inline void responderPedidoACaminho(HostSimulado& host, const QString& resposta, QStringList* perguntas = nullptr)
+{
+    host.conduzirPorNome["zelPedidoACaminho"] = [resposta, perguntas](QDialog* d) {
+        if (perguntas)
+            *perguntas << qobject_cast<QMessageBox*>(d)->text();
+        QTest::mouseClick(em<QPushButton>(d, ("zelPedidoACaminho" + resposta).toLatin1().constData()), Qt::LeftButton);
+        return 0;
+    };
+}
+
 // The table's cells row by row, the widgets of a cell left out.
 inline std::vector<QStringList> celulas(const QTableWidget* tabela)
 {

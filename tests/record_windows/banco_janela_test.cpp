@@ -1,6 +1,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 
+#include <algorithm>
+
 #include "ApoioFichas.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
@@ -298,6 +300,42 @@ TEST_F(Banco, documentoQueAFichaJaTemNaoVemDoBancoDeNovo)
         EXPECT_EQ(celulas(em<QTableWidget>(janela, "zelDocLista")).size(), 1);
         janela->close();
     }
+}
+
+// Sebastião borders segments 2 and 3: a document brought from the bank to
+// one of his cards goes to the other too, unless that one holds it already.
+// The rule is asked where the cards are written, of every card written, not
+// only of the card shown.
+TEST_F(Banco, doBancoNaoRepeteNaFichaIrmaQueJaOTem)
+{
+    const QString pdf = arquivos.pdf("santa luzia.pdf", 2);
+    ASSERT_FALSE(adicionarAoBanco(entrada(T::Matricula, "12.345", "Sebastião", QDate(2025, 1, 9)), pdf).isEmpty());
+    const auto doBanco = [](const Ficha& f) {
+        return std::count_if(f.documentos.begin(), f.documentos.end(),
+                             [](const Documento& d) { return d.origem == "banco"; });
+    };
+    const auto trazerNoCartao = [&](int linha) {
+        janela = abrir(Papel::Confrontante);
+        selecionarCartao(janela, linha);
+        auto escolhida = responderTexto(escolhaDoBanco(banco().at(0)));
+        clicar(janela, "zelDocDoBanco");
+        EXPECT_TRUE(escolhida->respondida);
+        janela->close();
+    };
+    trazerNoCartao(1);
+    FichasDoDesenho fichas = guardadas();
+    ASSERT_EQ(doBanco(fichas.confrontantes.at(1)), 1);
+    ASSERT_EQ(doBanco(fichas.confrontantes.at(2)), 1);
+    // Taken off the first card only, as an older version of the cards left it.
+    auto& primeira = fichas.confrontantes.at(1).documentos;
+    primeira.erase(
+        std::remove_if(primeira.begin(), primeira.end(), [](const Documento& d) { return d.origem == "banco"; }),
+        primeira.end());
+    gravarFichas(desenho(), fichas);
+
+    trazerNoCartao(1);
+    for (int i : {1, 2})
+        EXPECT_EQ(doBanco(guardadas().confrontantes.at(size_t(i))), 1) << "ficha " << i;
 }
 
 // The report's road: "Adicionar..." in the bank window with the number,

@@ -739,7 +739,8 @@ TEST_F(Documentos, arquivoEscolhidoSemDocumentoNaoEntraNemEEnviado)
 }
 
 // A document already on its file, read again and left before the reply
-// came, nothing typed: the reading under way alone asks.
+// came, nothing typed: the reading under way alone asks, and not as a
+// change to save.
 TEST_F(Documentos, leituraEmCursoPerguntaMesmoSemNadaDigitado)
 {
     FichasDoDesenho f = fichasAtualizadas(desenho());
@@ -752,6 +753,8 @@ TEST_F(Documentos, leituraEmCursoPerguntaMesmoSemNadaDigitado)
     const QJsonObject antes = blocoDasFichas();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     responderAPergunta("zelSalvarAlteracoesDescartar");
+    QStringList aCaminho;
+    responderPedidoACaminho(host, "Sair", &aCaminho);
 
     janela = abrir(Papel::Detentor);
     selecionarCartao(janela, 1);
@@ -764,7 +767,8 @@ TEST_F(Documentos, leituraEmCursoPerguntaMesmoSemNadaDigitado)
     });
     clicar(janela, "zelDocEditar");
     EXPECT_EQ(dialogosVistos, 1);
-    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(aCaminho, QStringList{"Ainda a caminho: a leitura paga com IA."});
+    EXPECT_EQ(perguntas, 0);
     servico.liberarRetidos();
     EXPECT_EQ(blocoDasFichas(), antes);
 }
@@ -793,6 +797,7 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
         const size_t pedidosAntes = servico.pedidos().size();
         responderAPergunta("zelSalvarAlteracoesDescartar");
+        responderPedidoACaminho(host, "Sair");
         editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
             em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
             digitarNoDialogo(d, "rg", "123");
@@ -820,8 +825,10 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
     EXPECT_EQ(dono.documentos[0].origem, "digitado");
 }
 
-// Left by "Cancelar" and "Descartar" while its reading is on its way: the
-// dialog goes at once, and the reading that comes later, taken into no
+// Left by "Cancelar" while its reading is on its way: asked first about the
+// reading ("Esperar" keeps the dialog), then about the file typed. Left by
+// "Fechar agora" and "Descartar", the dialog goes at once, and the reading
+// that comes later, taken into no
 // document, is kept with the drawing's paid readings, so that the same file
 // in a new dialog takes it for nothing: one request in all. A late reading
 // that brought nothing is kept nowhere, and the same file is sent again.
@@ -846,6 +853,12 @@ TEST_F(Documentos, fechadoComALeituraACaminhoGuardaALeituraParaOProximo)
         servico.limparPedidos();
         const QString foto = arquivos.imagem(QStringLiteral("rg %1.png").arg(c.caso), "PNG");
         QStringList perguntas;
+        const char* sobreALeitura = "zelPedidoACaminhoEsperar";
+        host.conduzirPorNome["zelPedidoACaminho"] = [&](QDialog* d) {
+            perguntas << qobject_cast<QMessageBox*>(d)->text();
+            clicarEm(em<QPushButton>(d, sobreALeitura));
+            return 0;
+        };
         host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
             perguntas << qobject_cast<QMessageBox*>(d)->text();
             clicarEm(em<QPushButton>(d, "zelSalvarAlteracoesDescartar"));
@@ -858,12 +871,14 @@ TEST_F(Documentos, fechadoComALeituraACaminhoGuardaALeituraParaOProximo)
             clicar(d, "zelDocNovoLerIa");
             EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
             clicarEm(botaoChamado(d, "Cancelar"));
+            EXPECT_TRUE(d->isVisible());
+            sobreALeitura = "zelPedidoACaminhoSair";
+            clicarEm(botaoChamado(d, "Cancelar"));
             return d->result();
         });
-        ASSERT_EQ(perguntas.size(), 1);
-        EXPECT_TRUE(perguntas[0].endsWith("; a leitura paga com IA ainda a caminho (ao chegar, fica guardada no "
-                                          "desenho e não é paga de novo)."))
-            << perguntas[0].toStdString();
+        EXPECT_EQ(perguntas,
+                  (QStringList{"Ainda a caminho: a leitura paga com IA.", "Ainda a caminho: a leitura paga com IA.",
+                               "Há alterações não salvas: RG de José Antônio Ribeiro."}));
         const QJsonObject fichas = blocoDasFichas();
         servico.liberarRetidos();
         ASSERT_TRUE(esperarAte([&] { return respostasTratadas(host.janelaPrincipal()); }));

@@ -396,6 +396,10 @@ TEST(GuardarNaFicha, recusaLeituraSemNadaEDocumentoQueAFichaJaTem)
     }
     // The document edited is not its own repetition.
     EXPECT_EQ(recusaDaGravacao({naFicha}, naFicha, false), "");
+    // One without a date or a file is named by what it has, no empty part.
+    const Documento semData = com(T::Rg, "", {{"rg", "7"}}, false, QDate());
+    EXPECT_EQ(recusaDaGravacao({semData}, semData, false),
+              "A ficha já tem este documento (RG · digitado): abra-o para mudá-lo em vez de gravá-lo de novo.");
 }
 
 // What the bank brings and what the wizard read enter a card through the

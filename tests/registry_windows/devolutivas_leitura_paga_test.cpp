@@ -157,6 +157,7 @@ TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
 {
     abrir();
     responderPergunta("Descartar");
+    responderPedidoACaminho(host, "Sair");
     responderLeituraPaga(host, "Usar");
     escolhido = copiaDaAmostra("nota-devolutiva.pdf");
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -178,7 +179,8 @@ TEST_F(DevolutivasLeituraPaga, leituraQueChegaDepoisDaTrocaFicaGuardada)
     EXPECT_EQ(tabela()->rowCount(), 5);
 }
 
-// Closed while a paid reading is on its way, "Descartar": the window goes at
+// Closed while a paid reading is on its way, "Fechar agora", then
+// "Descartar" for the note not saved: the window goes at
 // once, and the reading that comes later, applied to no note, is kept by the
 // content read, so that the same file or text in a new window takes it for
 // nothing: one request in all. A late reading that brought no requirement is
@@ -213,9 +215,10 @@ TEST_F(DevolutivasLeituraPaga, fechadaComALeituraACaminhoGuardaALeituraParaAProx
         ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
         perguntas.clear();
         responderPergunta("Descartar");
+        responderPedidoACaminho(host, "Sair", &perguntas);
         clicarEm("Fechar");
-        EXPECT_EQ(perguntas, QStringList{"Há alterações não salvas: Notas Devolutivas; a leitura paga com IA ainda a "
-                                         "caminho (ao chegar, fica guardada e não é paga de novo)."});
+        EXPECT_EQ(perguntas, (QStringList{"Ainda a caminho: a leitura paga com IA.",
+                                          "Há alterações não salvas: Notas Devolutivas."}));
         ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
         if (c.semExigencia)
             for (const char* nome : {"devolutiva.json", "devolutiva.nota-devolutiva.json"})

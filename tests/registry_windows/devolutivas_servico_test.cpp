@@ -199,7 +199,10 @@ TEST_F(DevolutivasServico, respostaDepoisDeFecharAJanelaNaoEAplicada)
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
     int perguntas = 0;
     responderAlteracoes(host, "Descartar", &perguntas);
+    QStringList aCaminho;
+    responderPedidoACaminho(host, "Sair", &aCaminho);
     janela->close();
+    EXPECT_EQ(aCaminho, QStringList{"Ainda a caminho: a leitura paga com IA."});
     EXPECT_EQ(perguntas, 1); // the text typed for the reading
     ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
     // The reply released now is handled without the window, applied to no
@@ -219,13 +222,19 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
     guardarNota(guardada);
     abrir();
     responderPergunta("Descartar");
+    QString sair;
+    host.conduzirPorNome["zelPedidoACaminho"] = [&](QDialog* d) {
+        perguntas << qobject_cast<QMessageBox*>(d)->text();
+        sair = em<QPushButton>(d, "zelPedidoACaminhoSair")->text();
+        QTest::mouseClick(em<QPushButton>(d, "zelPedidoACaminhoSair"), Qt::LeftButton);
+        return 0;
+    };
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     clicar("zelDevLerIa");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
-    clicar("zelDevNova"); // a reading under way is not let go in silence
-    ASSERT_EQ(perguntas.size(), 1);
-    EXPECT_EQ(perguntas[0], "Há alterações não salvas: Notas Devolutivas; a leitura paga com IA ainda a caminho (ao "
-                            "chegar, fica guardada e não é paga de novo).");
+    clicar("zelDevNova"); // a reading under way is not let go in silence, and is no change to save
+    EXPECT_EQ(perguntas, QStringList{"Ainda a caminho: a leitura paga com IA."});
+    EXPECT_EQ(sair, "Trocar de nota agora");
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([&] { return ler()->isEnabled(); }));
     EXPECT_EQ(estado(), QStringLiteral("A leitura chegou depois da troca de nota; leia de novo (a leitura ficou "

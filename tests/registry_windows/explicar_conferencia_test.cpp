@@ -13,7 +13,6 @@
 #include "ApoioJanelas.h"
 #include "ApoioServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
-#include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"
 
 namespace {
@@ -155,8 +154,8 @@ protected:
     inline static const QString kMensagens = "Erro: o vértice ABCD-M-0012 está fora da precisão.";
 };
 
-// Closing while the paid answer is on its way asks first: "Cancelar" keeps
-// the window, "Descartar" closes it; the answer that arrives then is kept in
+// Closing while the paid answer is on its way asks first: "Esperar" keeps
+// the window, "Fechar agora" closes it; the answer that arrives then is kept in
 // the drawing, and the same messages in a new window take it for nothing:
 // one request in all.
 TEST_F(ExplicarPaga, fechadaComARespostaACaminhoPerguntaEGuardaAResposta)
@@ -166,15 +165,15 @@ TEST_F(ExplicarPaga, fechadaComARespostaACaminhoPerguntaEGuardaAResposta)
     enviar(janela);
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
 
-    int perguntas = 0;
-    responderAlteracoes(host, "Cancelar", &perguntas);
+    QStringList perguntas;
+    responderPedidoACaminho(host, "Esperar", &perguntas);
     QTest::keyClick(janela, Qt::Key_Escape);
-    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(perguntas.size(), 1);
     ASSERT_FALSE(janela.isNull());
     EXPECT_TRUE(janela->isVisible());
-    responderAlteracoes(host, "Descartar", &perguntas);
+    responderPedidoACaminho(host, "Sair", &perguntas);
     janela->close();
-    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(perguntas, QStringList(2, "Ainda a caminho: a resposta paga."));
     ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }));
 
     servico.liberarRetidos();
@@ -186,7 +185,8 @@ TEST_F(ExplicarPaga, fechadaComARespostaACaminhoPerguntaEGuardaAResposta)
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_EQ(janela->findChild<QTextEdit*>("zelIaResultado")->toPlainText(),
               "Texto de exemplo do serviço simulado para a ação \"explicar_sigef\".");
-    EXPECT_EQ(janela->findChild<QLabel*>("zelIaEstado")->text(), QString::fromUtf8(kJaLidoNesteDesenho));
+    // An answer the service wrote, no reading: said so.
+    EXPECT_EQ(janela->findChild<QLabel*>("zelIaEstado")->text(), "Já respondido neste desenho: nada gasto.");
     deixarCorrer(200);
     EXPECT_EQ(explicacoes(), 1u);
 }
@@ -216,8 +216,8 @@ TEST_F(ExplicarPaga, oMesmoConteudoEnviadoDeNovoPerguntaOQueFazer)
         enviar(janela);
         ASSERT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
         deixarCorrer(100);
-        EXPECT_EQ(perguntas, QStringList{"Já há uma leitura paga para o mesmo texto e os mesmos arquivos. | Ler de "
-                                         "novo (~3 QuarvelTokens)"});
+        EXPECT_EQ(perguntas, QStringList{"Já há uma resposta paga para o mesmo texto e os mesmos arquivos. | "
+                                         "Perguntar de novo (~3 QuarvelTokens)"});
         EXPECT_EQ(explicacoes(), c.pedidos);
         EXPECT_EQ(resultado->toPlainText().isEmpty(), !c.mostrada);
 

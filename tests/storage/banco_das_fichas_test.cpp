@@ -136,9 +136,15 @@ TEST(BancoDasFichas, textoDaEscolha)
     e.descricao = "Fazenda";
     e.data = QDate(2024, 12, 1);
     EXPECT_EQ(escolhaDoBanco(e), "Matrícula 23.456 — Fazenda (01/12/2024)");
+    // What the entry lacks is left out: no empty parentheses, no dash before nothing.
     e.tipo = T::Ccir;
     e.data = QDate();
-    EXPECT_EQ(escolhaDoBanco(e), "CCIR 23.456 — Fazenda ()");
+    EXPECT_EQ(escolhaDoBanco(e), "CCIR 23.456 — Fazenda");
+    e.numero.clear();
+    e.descricao.clear();
+    EXPECT_EQ(escolhaDoBanco(e), "CCIR");
+    e.data = QDate(2024, 12, 1);
+    EXPECT_EQ(escolhaDoBanco(e), "CCIR (01/12/2024)");
 }
 
 TEST(BancoDasFichas, documentoTrazidoDoBancoPorPapel)

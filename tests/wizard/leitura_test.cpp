@@ -180,7 +180,7 @@ TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
 }
 
 // Closed while a paid reading is on its way, on either face: asked first,
-// "Cancelar" keeps the window and "Descartar" closes it. The reply that
+// "Esperar" keeps the window and "Fechar agora" closes it. The reply that
 // comes then is applied nowhere and kept with the drawing's paid readings,
 // and nothing else of the block changes; the next opening reads the same
 // document without a request: one request in all.
@@ -195,13 +195,17 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
         QStringList perguntas;
         const auto responder = [&](const QString& resposta) {
-            host.conduzirPorNome["zelSalvarAlteracoes"] = [&perguntas, resposta](QDialog* d) {
+            host.conduzirPorNome["zelPedidoACaminho"] = [&perguntas, resposta](QDialog* d) {
                 perguntas << qobject_cast<QMessageBox*>(d)->text();
-                QTest::mouseClick(achar<QPushButton>(d, "zelSalvarAlteracoes" + resposta), Qt::LeftButton);
+                QTest::mouseClick(achar<QPushButton>(d, "zelPedidoACaminho" + resposta), Qt::LeftButton);
                 return 0;
             };
         };
 
+        host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog*) {
+            ADD_FAILURE() << "uma leitura a caminho não é alteração a salvar";
+            return 0;
+        };
         j = janela(true, tabelaDosDonos(), importar);
         j->show();
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -214,14 +218,16 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
         QPushButton* fechar = achar<QPushButton>(j.get(), importar ? "zelImportarFechar" : "zelMaisCancelar");
-        responder("Cancelar");
+        responder("Esperar");
         QTest::mouseClick(fechar, Qt::LeftButton);
         EXPECT_TRUE(j->isVisible());
-        responder("Descartar");
+        EXPECT_EQ((importar ? achar<QLabel>(j.get(), "zelImportarProgresso") : estado())->text(),
+                  "Aguarde a resposta do serviço: ela entra nesta janela.");
+        responder("Sair");
         QTest::mouseClick(fechar, Qt::LeftButton);
         EXPECT_FALSE(j->isVisible());
-        EXPECT_EQ(perguntas, QStringList(2, "Há alterações não salvas: a leitura paga com IA ainda a caminho (ao "
-                                            "chegar, fica guardada no desenho e não é paga de novo)."));
+        EXPECT_EQ(perguntas, QStringList(2, "Ainda a caminho: a leitura paga com IA."));
+
         const QJsonObject antes = bloco();
         j.reset();
 
@@ -244,6 +250,28 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         EXPECT_EQ(servico.pedidos().size(), 1u);
         j.reset();
     }
+}
+
+// A document this wizard already paid to read comes back, dropped again,
+// read: nothing waits, "Ler com IA" stays off, and the status line asks for
+// no reading.
+TEST_F(Leitura, documentoJaLidoVoltaSemPedirLeitura)
+{
+    const QString rg = pasta.caminho("rg.png");
+    ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
+    auto* zona = achar<ZonaGeral>(j.get(), "zelMaisZonaGeral");
+    ASSERT_TRUE(arrastarPara(zona, {rg}));
+    assentar();
+    lerEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
+    assentar();
+
+    ASSERT_TRUE(arrastarPara(zona, {rg}));
+    EXPECT_EQ(estado()->text(), "1 documento(s) na lista. Todos já foram lidos: confira o tipo e a pessoa de cada um.");
+    assentar();
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    EXPECT_EQ(servico.pedidos().size(), 1u);
 }
 
 // While a request is out, the card keeps its slots: the holder count and the

@@ -236,22 +236,22 @@ bool ReconstituicaoJanela::deixar()
     return true;
 }
 
-bool ReconstituicaoJanela::temAlteracoes() const
-{
-    return !pedidosACaminho.isEmpty();
-}
-
 bool ReconstituicaoJanela::podeDeixar()
 {
-    if (!temAlteracoes())
+    if (pedidosACaminho.isEmpty())
         return true;
-    QStringList oQue = pedidosACaminho;
-    oQue.removeDuplicates();
-    return podeDeixarAlteracoes(host, this, oQue.join(QStringLiteral(" e ")), [this] {
-        rotuloEstado->setText(QStringLiteral("Aguarde a resposta do serviço: ela entra na janela, que a grava no "
-                                             "desenho ao fechar."));
-        return false;
-    });
+    QStringList oQue;
+    bool guardados = true;
+    for (const auto& [nome, guardado] : pedidosACaminho) {
+        if (!oQue.contains(nome))
+            oQue << nome;
+        guardados = guardados && guardado;
+    }
+    if (podeDeixarPedidoACaminho(host, this, oQue.join(QStringLiteral(" e ")), guardados))
+        return true;
+    rotuloEstado->setText(
+        QStringLiteral("Aguarde a resposta do serviço: ela entra na janela, que a grava no desenho ao fechar."));
+    return false;
 }
 
 void ReconstituicaoJanela::pedirPago(QPushButton* botao, const QString& acao, const QString& imovel,
@@ -261,10 +261,7 @@ void ReconstituicaoJanela::pedirPago(QPushButton* botao, const QString& acao, co
 {
     DesenhoDaJanela pedidoPara = origem;
     // Without the window's drawing open there is nowhere to keep the reply.
-    const QString pergunta = oQue
-                             + (desenhoDoPedido(host, pedidoPara)
-                                    ? QStringLiteral(" (ao chegar, fica guardada no desenho e não é paga de novo)")
-                                    : QStringLiteral(" (sem o desenho aberto, ao chegar não fica guardada)"));
+    const std::pair<QString, bool> pergunta{oQue, desenhoDoPedido(host, pedidoPara) != nullptr};
     pedidosACaminho.append(pergunta);
     const QPointer<ReconstituicaoJanela> janela(this);
     pedidos->pedirEGuardar(

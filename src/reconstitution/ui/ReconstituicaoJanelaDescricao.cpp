@@ -307,7 +307,7 @@ void ReconstituicaoJanela::lerComIa(QPushButton* botao)
     const QString imovel = imovelDoDesenho(desenho);
     origem.projeto = imovel; // made now, when the drawing had none
     pedirPago(botao, Acao::LancesMatricula, imovel, dados, arquivos, impressao,
-              QStringLiteral("leitura paga da matrícula ainda a caminho"), TipoDaResposta::LancesDaMatricula,
+              QStringLiteral("a leitura paga da matrícula"), TipoDaResposta::LancesDaMatricula,
               &ReconstituicaoJanela::aplicarLeitura);
 }
 

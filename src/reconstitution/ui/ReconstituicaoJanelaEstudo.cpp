@@ -102,7 +102,7 @@ void ReconstituicaoJanela::redigirComIa(QPushButton* botao)
         origem.projeto = imovel;
     // Any text is a draft to keep: a reply without one keeps nothing.
     pedirPago(botao, Acao::EstudoReconstituicao, imovel, dados, {}, impressao,
-              QStringLiteral("redação paga da conclusão ainda a caminho"), TipoDaResposta::Texto,
+              QStringLiteral("a redação paga da conclusão"), TipoDaResposta::Texto,
               &ReconstituicaoJanela::aplicarRedacao);
 }
 

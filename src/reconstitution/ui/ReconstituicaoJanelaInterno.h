@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 #include "reconstitution/EstadoReconstituicao.h"
@@ -61,12 +63,10 @@ private:
     // Every way out: asks about a paid request still on its way, then
     // stores the state, once; false when the window stays.
     bool deixar();
-    // A paid request to the online service on its way: its reply would
-    // come when the window is gone.
-    bool temAlteracoes() const;
-    // Nothing on its way, or the engineer's answer: "Descartar" closes (the
-    // reply still comes and is kept in the drawing), "Salvar" and "Cancelar"
-    // keep the window open to receive it.
+    // Nothing paid on its way, or the engineer's answer: "Fechar agora"
+    // closes (the reply still comes and is kept in the drawing it was asked
+    // for), "Esperar" keeps the window open to receive it. The window holds
+    // no change to save: its state is stored on the way out.
     bool podeDeixar();
     // Sends a request the service charges for, counted as on its way (oQue
     // names it in the question) until its reply; the button clicked stays
@@ -155,8 +155,10 @@ private:
     bool conclusaoAutomatica = true;
     bool escrevendoConclusao = false;
     bool estudoGerado = false;
-    QStringList pedidosACaminho; // what each paid request on its way is
-    PedidosPagos* pedidos;       // outlives the window until their replies
+    // What each paid request on its way is ("a leitura paga da matrícula"),
+    // and whether its reply is kept: it was asked with the drawing open.
+    QList<std::pair<QString, bool>> pedidosACaminho;
+    PedidosPagos* pedidos; // outlives the window until their replies
 
     // The window's drawing, bound when the window opens on one or at the
     // first drawing it sees. A drawing closed and another opened at the same

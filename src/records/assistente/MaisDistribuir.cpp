@@ -482,8 +482,10 @@ QString textoDaAdicao(const ResumoDaAdicao& r, const CoresDoAssistente& cores, b
     const QString outraAba = proprietarios ? QStringLiteral("Confrontantes") : QStringLiteral("Proprietários");
     const int ficam = r.adicionados - r.entregues;
     if (ficam > 0)
-        partes.append(QStringLiteral("%1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler "
-                                     "com IA.")
+        partes.append((r.nadaALer ? QStringLiteral("%1 documento(s) na lista. Todos já foram lidos: confira o tipo e a "
+                                                   "pessoa de cada um.")
+                                  : QStringLiteral("%1 documento(s) na lista. Confira o tipo e a pessoa de cada um e "
+                                                   "clique em Ler com IA."))
                           .arg(ficam));
     if (r.entregues > 0)
         partes.append(QStringLiteral("%1 documento(s) vão para a aba %2, onde são lidos.%3")

@@ -46,6 +46,7 @@ struct ResumoDaAdicao
     int foraDoLimite = 0;             // new files left out because the list is full
     std::vector<CopiaDeixada> copias; // the same content under another name (counted in repetidos)
     int entregues = 0;                // of those added, the ones the placing handed to the other window
+    bool nadaALer = false;            // once placed, no reading waits: every document listed is read
 };
 // Appends the new files to the list (at most kMaximoDeDocumentos entries,
 // none larger than tamanhoMaximo bytes, none that holds no document), each
@@ -67,7 +68,7 @@ int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool p
 // Said by textoDaAdicao, and by the automatic face in its list to check.
 QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
 // The status line after adding, rich text: it asks for the reading only
-// when something added stays in this window to be read.
+// when something added stays in this window and a reading waits.
 QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores, bool proprietarios);
 
 // ---- placing: records/assistente/MaisDistribuir.cpp ----

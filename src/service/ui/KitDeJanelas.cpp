@@ -374,18 +374,45 @@ bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, 
     return false;
 }
 
-LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQue, int gasto)
+bool podeDeixarPedidoACaminho(QuarvelHost* host, QWidget* pai, const QString& aCaminho, bool guardada,
+                              const QString& sair)
 {
+    QMessageBox caixa(pai);
+    caixa.setObjectName(QStringLiteral("zelPedidoACaminho"));
+    caixa.setIcon(QMessageBox::Question);
+    caixa.setWindowTitle(QStringLiteral("Pedido pago a caminho"));
+    caixa.setText(QStringLiteral("Ainda a caminho: %1.").arg(aCaminho));
+    caixa.setInformativeText(
+        guardada ? QStringLiteral("O que o serviço responder fica guardado quando chegar e não é cobrado de novo. "
+                                  "Esperar mantém a janela aberta para mostrar a resposta.")
+                 : QStringLiteral("Sem o desenho aberto, o que o serviço responder se perde ao chegar, e pode ser "
+                                  "cobrado assim mesmo. Esperar mantém a janela aberta para mostrar a resposta."));
+    QPushButton* deixar = caixa.addButton(sair, QMessageBox::DestructiveRole);
+    QPushButton* esperar = caixa.addButton(QStringLiteral("Esperar"), QMessageBox::RejectRole);
+    deixar->setObjectName(QStringLiteral("zelPedidoACaminhoSair"));
+    esperar->setObjectName(QStringLiteral("zelPedidoACaminhoEsperar"));
+    caixa.setDefaultButton(esperar);
+    caixa.setEscapeButton(esperar);
+    host->executarDialogo(&caixa);
+    return caixa.clickedButton() == deixar;
+}
+
+LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQue, int gasto, bool resposta)
+{
+    const QString pago = resposta ? QStringLiteral("resposta") : QStringLiteral("leitura");
     QMessageBox caixa(pai);
     caixa.setObjectName(QStringLiteral("zelLeituraPaga"));
     caixa.setIcon(QMessageBox::Question);
-    caixa.setWindowTitle(QStringLiteral("Leitura já paga"));
-    caixa.setText(QStringLiteral("Já há uma leitura paga para %1.").arg(oQue));
-    caixa.setInformativeText(QStringLiteral("Usar a leitura paga não gasta nada; ler de novo cobra outra leitura."));
+    caixa.setWindowTitle(resposta ? QStringLiteral("Resposta já paga") : QStringLiteral("Leitura já paga"));
+    caixa.setText(QStringLiteral("Já há uma %1 paga para %2.").arg(pago, oQue));
+    caixa.setInformativeText(QStringLiteral("Usar a %1 paga não gasta nada; %2 de novo cobra outra %1.")
+                                 .arg(pago, resposta ? QStringLiteral("perguntar") : QStringLiteral("ler")));
     const QString preco = gasto >= 0 ? QStringLiteral("~%1 QuarvelTokens").arg(textoQuarvelTokens(gasto))
                                      : QStringLiteral("cobra outra vez");
-    QPushButton* usar = caixa.addButton(QStringLiteral("Usar a leitura paga"), QMessageBox::AcceptRole);
-    QPushButton* deNovo = caixa.addButton(QStringLiteral("Ler de novo (%1)").arg(preco), QMessageBox::DestructiveRole);
+    QPushButton* usar = caixa.addButton(QStringLiteral("Usar a %1 paga").arg(pago), QMessageBox::AcceptRole);
+    QPushButton* deNovo = caixa.addButton(
+        QStringLiteral("%1 de novo (%2)").arg(resposta ? QStringLiteral("Perguntar") : QStringLiteral("Ler"), preco),
+        QMessageBox::DestructiveRole);
     QPushButton* voltar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     usar->setObjectName(QStringLiteral("zelLeituraPagaUsar"));
     deNovo->setObjectName(QStringLiteral("zelLeituraPagaLerDeNovo"));
@@ -401,11 +428,11 @@ LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQ
 }
 
 bool enviarOuUsarPaga(QuarvelHost* host, QWidget* pai, const QString& oQue, const RespostaPaga& paga,
-                      const std::function<void(const RespostaPaga&)>& usar)
+                      const std::function<void(const RespostaPaga&)>& usar, bool resposta)
 {
     if (paga.vazia())
         return true;
-    const LeituraJaPaga escolha = usarOuLerDeNovo(host, pai, oQue, paga.gasto);
+    const LeituraJaPaga escolha = usarOuLerDeNovo(host, pai, oQue, paga.gasto, resposta);
     if (escolha == LeituraJaPaga::Usar && usar)
         usar(paga);
     return escolha == LeituraJaPaga::LerDeNovo;

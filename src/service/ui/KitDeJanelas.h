@@ -155,6 +155,21 @@ void crescerParaOTexto(QWidget* janela);
 // this question's answer), which every way out of the window goes through.
 bool podeDeixarAlteracoes(QuarvelHost* host, QWidget* pai, const QString& oQue, const std::function<bool()>& salvar);
 
+// Whether a window may be left while a request it paid for is still on its
+// way: no change to save, for the reply is paid and comes whatever the
+// window does. Asks, through the host, "Ainda a caminho: <aCaminho>." (named
+// with its article: "a leitura paga com IA") and what becomes of the reply:
+// with guardada it is kept when it comes and not charged again, else (no
+// drawing to keep it in) it is lost and may be charged all the same.
+// "Fechar agora" (or sair, for a window left without closing) lets the window
+// go; "Esperar", Escape or a question closed unanswered keeps it open to
+// receive the reply. The dialog is "zelPedidoACaminho", its buttons
+// "zelPedidoACaminhoSair" and "zelPedidoACaminhoEsperar". A window that also
+// holds changes not saved asks this first and podeDeixarAlteracoes after:
+// waiting makes the second question moot.
+bool podeDeixarPedidoACaminho(QuarvelHost* host, QWidget* pai, const QString& aCaminho, bool guardada,
+                              const QString& sair = QStringLiteral("Fechar agora"));
+
 // What the engineer does with content whose reading is already paid for.
 enum class LeituraJaPaga { Usar, LerDeNovo, Cancelar };
 
@@ -166,14 +181,17 @@ enum class LeituraJaPaga { Usar, LerDeNovo, Cancelar };
 // Escape or a question closed unanswered does neither. The dialog is
 // "zelLeituraPaga", its buttons "zelLeituraPagaUsar",
 // "zelLeituraPagaLerDeNovo" and "zelLeituraPagaCancelar". Every door that
-// keeps its paid readings asks so, one question for one idea.
-LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQue, int gasto);
+// keeps its paid readings asks so, one question for one idea. A door whose
+// service writes an answer rather than reads a document (resposta) says
+// "resposta" for "leitura": "Já há uma resposta paga para <oQue>.", "Usar a
+// resposta paga", "Perguntar de novo (…)".
+LeituraJaPaga usarOuLerDeNovo(QuarvelHost* host, QWidget* pai, const QString& oQue, int gasto, bool resposta = false);
 
 // The one step every paying door takes before it sends: with no answer kept
 // for the content (paga empty), true, send; with one, the question: "Usar a
 // leitura paga" runs usar with it and "Cancelar" does nothing, both false;
-// "Ler de novo" true, send and pay again.
+// "Ler de novo" true, send and pay again. resposta as in usarOuLerDeNovo.
 bool enviarOuUsarPaga(QuarvelHost* host, QWidget* pai, const QString& oQue, const RespostaPaga& paga,
-                      const std::function<void(const RespostaPaga&)>& usar);
+                      const std::function<void(const RespostaPaga&)>& usar, bool resposta = false);
 
 } // namespace Zelvar

@@ -47,9 +47,9 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    // Nothing on its way, or the engineer's answer: "Descartar" closes (the
-    // answer still arrives and is kept when there is a drawing), "Salvar"
-    // and "Cancelar" keep the window open to receive it.
+    // Nothing on its way, or the engineer's answer: "Fechar agora" closes
+    // (the answer still arrives and is kept when there is a drawing),
+    // "Esperar" keeps the window open to receive it.
     bool podeDeixar();
     void mostrarRespostaPaga(const RespostaPaga& paga);
     void montar();
@@ -106,15 +106,9 @@ bool PedidoIaJanela::podeDeixar()
 {
     if (deixada || pedidos->aCaminho() == 0)
         return true;
-    const QString perda = guardaNoDesenho
-                              ? QStringLiteral("a resposta paga ainda a caminho fica guardada no desenho ao chegar e "
-                                               "não é cobrada de novo")
-                              : QStringLiteral("a resposta paga ainda a caminho será perdida, e pode ser cobrada assim "
-                                               "mesmo");
-    deixada = podeDeixarAlteracoes(host, this, pedido.titulo + QStringLiteral("; ") + perda, [this] {
+    deixada = podeDeixarPedidoACaminho(host, this, QStringLiteral("a resposta paga"), guardaNoDesenho);
+    if (!deixada)
         estado->setText(QStringLiteral("Aguarde a resposta do serviço: ela aparece nesta janela."));
-        return false;
-    });
     return deixada;
 }
 
@@ -225,8 +219,9 @@ void PedidoIaJanela::enviar(QPushButton* botao)
     QuarvelDesenho* desenho = host->desenhoAtual();
     // Kept in the drawing it was asked for, the answer is paid once.
     const CofreDasPagas cofre = cofreDoDesenho(host, DesenhoDaJanela(desenho), TipoDaResposta::Texto);
-    if (!enviarOuUsarPaga(host, this, QStringLiteral("o mesmo texto e os mesmos arquivos"), cofre.paga(impressao),
-                          [this](const RespostaPaga& paga) { mostrarRespostaPaga(paga); }))
+    if (!enviarOuUsarPaga(
+            host, this, QStringLiteral("o mesmo texto e os mesmos arquivos"), cofre.paga(impressao),
+            [this](const RespostaPaga& paga) { mostrarRespostaPaga(paga); }, true))
         return;
     estado->setText(QStringLiteral("Enviando ao servidor do Zelvar..."));
     const QString imovel = imovelDoDesenho(desenho);
@@ -245,7 +240,8 @@ void PedidoIaJanela::enviar(QPushButton* botao)
 void PedidoIaJanela::mostrarRespostaPaga(const RespostaPaga& paga)
 {
     resultado->setPlainText(textoDoResultado(paga.resultado));
-    estado->setText(QString::fromUtf8(kJaLidoNesteDesenho).toHtmlEscaped());
+    // The service wrote an answer here, it read no document.
+    estado->setText(QStringLiteral("Já respondido neste desenho: nada gasto."));
 }
 
 void PedidoIaJanela::responder(const Resposta& resposta)

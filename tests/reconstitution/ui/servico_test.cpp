@@ -264,9 +264,10 @@ TEST_F(JanelaComServico, servicoRecusaOuFalhaETabelaFica)
     EXPECT_EQ(lances()->rowCount(), 1);
 }
 
-// A paid reading on its way is work at stake: every way out of the window
-// asks first. "Cancelar" and "Salvar" keep the window to receive it; the
-// reading then fills the table, and the window closes without a question.
+// A paid reading on its way is at stake: every way out of the window asks
+// first. "Esperar", or the question closed unanswered, keeps the window to
+// receive it; the reading then fills the table, and the window closes
+// without a question.
 TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
 {
     guardar({{"arquivo", kDeed}});
@@ -274,10 +275,11 @@ TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
     int perguntas = 0;
     QString pergunta;
     const char* resposta = "";
-    host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
+    host.conduzirPorNome["zelPedidoACaminho"] = [&](QDialog* d) {
         ++perguntas;
         pergunta = qobject_cast<QMessageBox*>(d)->text();
-        QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(resposta)), Qt::LeftButton);
+        if (*resposta)
+            QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(resposta)), Qt::LeftButton);
         return 0;
     };
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -290,7 +292,7 @@ TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
         [&] { clicar("zelRecFechar"); },
     };
     for (const auto& sair : saidas) {
-        for (const char* botao : {"zelSalvarAlteracoesCancelar", "zelSalvarAlteracoesSalvar"}) {
+        for (const char* botao : {"zelPedidoACaminhoEsperar", ""}) {
             resposta = botao;
             sair();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -299,9 +301,7 @@ TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
         }
     }
     EXPECT_EQ(perguntas, 6);
-    EXPECT_EQ(pergunta,
-              QStringLiteral("Há alterações não salvas: leitura paga da matrícula ainda a caminho (ao chegar, "
-                             "fica guardada no desenho e não é paga de novo)."));
+    EXPECT_EQ(pergunta, QStringLiteral("Ainda a caminho: a leitura paga da matrícula."));
     EXPECT_TRUE(estado().startsWith(QStringLiteral("Aguarde a resposta do serviço"))) << estado().toStdString();
     EXPECT_EQ(desenho()->gravacoesDe(kChaveRec), 0);
 
@@ -313,7 +313,7 @@ TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
     EXPECT_EQ(bloco().value("lances").toArray().size(), 9);
 }
 
-// "Descartar" with a paid request on its way closes the window at once,
+// "Fechar agora" with a paid request on its way closes the window at once,
 // storing what it holds; the reply that comes later is applied nowhere and
 // kept with the drawing's paid answers, so that the same request in a new
 // window takes it for nothing: one request in all, for the deed's reading as
@@ -358,10 +358,9 @@ TEST_F(JanelaComServico, fechadaComOPedidoACaminhoGuardaARespostaParaAProxima)
         servico.limparPedidos();
         guardar(c.bloco);
         int perguntas = 0;
-        host.conduzirPorNome["zelSalvarAlteracoes"] = [&](QDialog* d) {
+        host.conduzirPorNome["zelPedidoACaminho"] = [&](QDialog* d) {
             ++perguntas;
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelSalvarAlteracoesDescartar")),
-                              Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelPedidoACaminhoSair")), Qt::LeftButton);
             return 0;
         };
         QStringList pagas;

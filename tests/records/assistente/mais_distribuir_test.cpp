@@ -731,6 +731,10 @@ TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
         r.entregues = n;
         return r;
     };
+    auto jaLidos = [](ResumoDaAdicao r) {
+        r.nadaALer = true;
+        return r;
+    };
     const struct
     {
         const char* caso;
@@ -747,6 +751,8 @@ TEST(TextoDaAdicao, oQueALinhaDeEstadoDiz)
          "para a aba Confrontantes, onde são lidos."},
         {"adicionados", resumo(2, 1, {}, {}, 0),
          "2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA."},
+        {"adicionados, e nada espera leitura: o botão de ler está desligado", jaLidos(resumo(2, 0, {}, {}, 0)),
+         "2 documento(s) na lista. Todos já foram lidos: confira o tipo e a pessoa de cada um."},
         {"só repetidos", resumo(0, 3, {}, {}, 0), "Esses documentos já estão na lista."},
         {"só grandes", resumo(0, 0, {}, {"scan <1>.pdf", "b.jpg"}, 0),
          "<span style='color:#a'>scan &lt;1&gt;.pdf passa de 12 MB; b.jpg passa de 12 MB.</span>"},

@@ -76,7 +76,7 @@ TEST_F(ImportarNaTabela, cadaFerramentaAbreSuaTabelaEApertaOBotaoUmaVez)
     for (const auto& c : casos) {
         cliques.clear();
         c.abrir(&host);
-        QTimer* timer = espera();
+        QPointer<QTimer> timer = espera();
         ASSERT_TRUE(timer) << c.ferramenta;
         buscas = 0;
         QObject::connect(timer, &QTimer::timeout, timer, [this] { ++buscas; });
@@ -89,7 +89,10 @@ TEST_F(ImportarNaTabela, cadaFerramentaAbreSuaTabelaEApertaOBotaoUmaVez)
         // after that search was over (its slot runs before this counter's).
         EXPECT_GE(cliques[0].buscasAntes, 1);
         EXPECT_EQ(cliques[0].buscasAntes, buscas);
-        QTest::qWait(600);
+        // The search is over once its timer is gone: no later search, no
+        // second press.
+        ASSERT_TRUE(esperarAte([&] { return timer.isNull(); }, 5000)) << c.ferramenta;
+        ASSERT_TRUE(esperarOQueFoiPostado());
         EXPECT_EQ(cliques.size(), 1u) << c.ferramenta;
         EXPECT_EQ(espera(), nullptr);
         cliques[0].dialogo->close();
@@ -117,7 +120,9 @@ TEST_F(ImportarNaTabela, dialogoJaAbertoAntesNuncaEApertado)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cliques.empty(); }, 3000));
     const int buscasAteAchar = buscas;
-    QTest::qWait(400);
+    // Found, the search ends: its timer goes, and with it every later search.
+    ASSERT_TRUE(esperarAte([&] { return timer.isNull(); }, 5000));
+    ASSERT_TRUE(esperarOQueFoiPostado());
     ASSERT_EQ(cliques.size(), 1u);
     EXPECT_NE(cliques[0].dialogo, velho.data());
     EXPECT_EQ(cliques[0].texto, "Importar documentos...");

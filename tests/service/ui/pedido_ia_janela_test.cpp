@@ -308,7 +308,7 @@ TEST_F(PedidoIaJanela, enviarDesativadoEnquantoEspera)
 }
 
 // Closed while the answer is on its way, without a drawing to keep it: the
-// question says the paid answer is lost; "Descartar" closes the window, and
+// question says the paid answer is lost; "Fechar agora" closes the window, and
 // the request stays until its reply, which touches no deleted window.
 TEST_F(PedidoIaJanela, janelaFechadaNaEsperaPerguntaEARespostaNaoTocaAJanela)
 {
@@ -318,15 +318,17 @@ TEST_F(PedidoIaJanela, janelaFechadaNaEsperaPerguntaEARespostaNaoTocaAJanela)
     clicar("zelIaEnviar");
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
     QString pergunta;
-    host.conduzirPorNome["zelSalvarAlteracoes"] = [&pergunta](QDialog* d) {
-        pergunta = qobject_cast<QMessageBox*>(d)->text();
-        QTest::mouseClick(em<QPushButton>(d, "zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+    host.conduzirPorNome["zelPedidoACaminho"] = [&pergunta](QDialog* d) {
+        auto* caixa = qobject_cast<QMessageBox*>(d);
+        pergunta = caixa->text() + " | " + caixa->informativeText();
+        QTest::mouseClick(em<QPushButton>(d, "zelPedidoACaminhoSair"), Qt::LeftButton);
         return 0;
     };
     QPointer<QDialog> fechada = janela();
     fechada->close();
-    EXPECT_EQ(pergunta, QStringLiteral("Há alterações não salvas: Pedido de Teste; a resposta paga ainda a caminho "
-                                       "será perdida, e pode ser cobrada assim mesmo."));
+    EXPECT_EQ(pergunta, QStringLiteral("Ainda a caminho: a resposta paga. | Sem o desenho aberto, o que o serviço "
+                                       "responder se perde ao chegar, e pode ser cobrado assim mesmo. Esperar mantém "
+                                       "a janela aberta para mostrar a resposta."));
     ASSERT_TRUE(esperarAte([&] { return fechada.isNull(); }));
     EXPECT_EQ(servico.conexoesAbertas(), 1);
     servico.liberarRetidos();

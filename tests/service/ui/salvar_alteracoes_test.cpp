@@ -125,6 +125,81 @@ TEST(LeituraJaPaga, enterUsaALeituraPaga)
     EXPECT_EQ(padrao, "zelLeituraPagaUsar");
 }
 
+// What a question says: its title, text and informative text, then the
+// texts of the buttons of those object names.
+QStringList textosDaPergunta(QDialog* d, std::initializer_list<const char*> botoes)
+{
+    auto* caixa = qobject_cast<QMessageBox*>(d);
+    QStringList textos{caixa->windowTitle(), caixa->text(), caixa->informativeText()};
+    for (const char* nome : botoes)
+        textos << d->findChild<QAbstractButton*>(QLatin1String(nome))->text();
+    return textos;
+}
+
+// The same question at a door whose service writes an answer: named so.
+TEST(LeituraJaPaga, umaRespostaPagaNaoEChamadaLeitura)
+{
+    HostSimulado host;
+    QWidget janela;
+    QStringList textos;
+    host.conduzirPorNome["zelLeituraPaga"] = [&](QDialog* d) {
+        textos = textosDaPergunta(d, {"zelLeituraPagaUsar", "zelLeituraPagaLerDeNovo"});
+        d->reject();
+        return 0;
+    };
+    EXPECT_EQ(usarOuLerDeNovo(&host, &janela, QStringLiteral("o mesmo texto"), 3, true), LeituraJaPaga::Cancelar);
+    EXPECT_EQ(textos, (QStringList{"Resposta já paga", "Já há uma resposta paga para o mesmo texto.",
+                                   "Usar a resposta paga não gasta nada; perguntar de novo cobra outra resposta.",
+                                   "Usar a resposta paga", "Perguntar de novo (~3 QuarvelTokens)"}));
+}
+
+// The question about a paid request still on its way, no change to save:
+// what is on its way and what becomes of its reply, kept or lost; "Fechar
+// agora" (or the window's own way out) lets the window go, "Esperar" and a
+// question closed unanswered keep it.
+TEST(PedidoACaminho, cadaRespostaEODestinoDaResposta)
+{
+    const QString guardada = "O que o serviço responder fica guardado quando chegar e não é cobrado de novo. Esperar "
+                             "mantém a janela aberta para mostrar a resposta.";
+    const QString perdida = "Sem o desenho aberto, o que o serviço responder se perde ao chegar, e pode ser cobrado "
+                            "assim mesmo. Esperar mantém a janela aberta para mostrar a resposta.";
+    const struct
+    {
+        const char* botao; // empty: closed without an answer
+        bool guardada;
+        const char* sair; // the way-out button's text asked for; empty: the default one
+        bool deixa;
+        const char* textoDoSair;
+    } casos[] = {
+        {"zelPedidoACaminhoSair", true, "", true, "Fechar agora"},
+        {"zelPedidoACaminhoSair", false, "Trocar de nota agora", true, "Trocar de nota agora"},
+        {"zelPedidoACaminhoEsperar", true, "", false, "Fechar agora"},
+        {"", false, "", false, "Fechar agora"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(*k.botao ? k.botao : "sem resposta") + (k.guardada ? " / guardada" : " / perdida"));
+        HostSimulado host;
+        QWidget janela;
+        QStringList textos;
+        host.conduzirPorNome["zelPedidoACaminho"] = [&](QDialog* d) {
+            textos = textosDaPergunta(d, {"zelPedidoACaminhoSair", "zelPedidoACaminhoEsperar"});
+            EXPECT_EQ(qobject_cast<QMessageBox*>(d)->defaultButton(),
+                      d->findChild<QAbstractButton*>("zelPedidoACaminhoEsperar"));
+            if (*k.botao)
+                QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
+            else
+                d->reject();
+            return 0;
+        };
+        const QString pedido = QStringLiteral("a leitura paga com IA");
+        const bool deixa = *k.sair ? podeDeixarPedidoACaminho(&host, &janela, pedido, k.guardada, k.sair)
+                                   : podeDeixarPedidoACaminho(&host, &janela, pedido, k.guardada);
+        EXPECT_EQ(deixa, k.deixa);
+        EXPECT_EQ(textos, (QStringList{"Pedido pago a caminho", "Ainda a caminho: a leitura paga com IA.",
+                                       k.guardada ? guardada : perdida, k.textoDoSair, "Esperar"}));
+    }
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO

@@ -81,14 +81,20 @@ TEST_F(Automatica, oQueSempreFalhaSeisRodadasPorAcao)
     }
 }
 
-// Closed before the queued restart runs: nothing is sent.
+// Closed before the queued restart runs: when it runs, no run starts and
+// nothing is sent.
 TEST_F(Automatica, encerradaNaoRecomeca)
 {
     abrir(true, true);
     listar({pasta.pdf("matricula 23456.pdf", 3)});
+    int comecos = 0;
+    QObject::connect(motor.get(), &MotorDeLeitura::rodadaAutomaticaComecou, [&] { ++comecos; });
     motor->recomecarAutomatica();
     motor->encerrar();
-    QTest::qWait(50);
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_EQ(comecos, 0);
+    EXPECT_FALSE(registros.lendo);
+    EXPECT_TRUE(eventos.isEmpty()) << eventos.join(" | ").toStdString();
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_FALSE(registros.pronto);
 }
