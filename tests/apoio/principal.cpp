@@ -71,6 +71,12 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", raiz + "/run");
     qputenv("QUARVEL_ZELVAR_DIR", raiz + "/zelvar");
     qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    // The real judge of received files, ended sooner on a PDF that hangs it
+    // (those of the doors' shared list do) than the module's own bound: on a
+    // real document it answers in well under a second, its start included,
+    // even here.
+    qunsetenv("ZELVAR_JUIZ");
+    qputenv("ZELVAR_JUIZ_LIMITE_MS", "5000");
     QDir().mkpath(casa.path() + "/run");
     QFile::setPermissions(casa.path() + "/run",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

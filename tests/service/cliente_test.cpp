@@ -224,21 +224,28 @@ TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
 }
 
 // Where a request with files is paid, a file that holds no document stops
-// it, whichever window sent it: nothing goes out, and the answer, at once,
-// names the file and why, a document beside it notwithstanding.
+// it, whichever window sent it: nothing goes out, and the answer names the
+// file and why, a document beside it notwithstanding; once the judge has
+// told, when it knows the bytes (the door that took the file judged it), at
+// once. A PDF that hangs the judge too.
 TEST_F(Cliente, pedidoComArquivoSemDocumentoNaoSaiENomeiaOArquivo)
 {
     PastaDeDocumentos documentos;
     const QString rg = documentos.jpg("rg.jpg");
     for (const PastaDeDocumentos::SemDocumento& s : documentos.semDocumento()) {
         SCOPED_TRACE(s.motivo.toStdString());
-        auto d = std::make_shared<Desfecho>();
-        enviar(d, Acao::Ler, {}, {rg, s.caminho});
-        EXPECT_EQ(d->chamadas, 1);
-        EXPECT_TRUE(d->antesDeVoltar);
-        EXPECT_FALSE(d->resposta.ok);
-        EXPECT_EQ(d->resposta.erro, s.motivo);
-        EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
+        for (const bool julgado : {false, true}) {
+            auto d = std::make_shared<Desfecho>();
+            enviar(d, Acao::Ler, {}, {rg, s.caminho});
+            ASSERT_TRUE(esperarAte([&] { return d->chamadas > 0; })) << "sem resposta";
+            EXPECT_TRUE(esperarOQueFoiPostado());
+            EXPECT_EQ(d->chamadas, 1);
+            if (julgado)
+                EXPECT_TRUE(d->antesDeVoltar);
+            EXPECT_FALSE(d->resposta.ok);
+            EXPECT_EQ(d->resposta.erro, s.motivo);
+            EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
+        }
     }
     EXPECT_TRUE(servico.pedidos().empty());
 }
