@@ -19,7 +19,10 @@ namespace Zelvar {
 // moment it has the file and has said it started (kJuizPronto): the
 // environment variable ZELVAR_JUIZ_LIMITE_MS when it holds a number above
 // 0 (the tests shorten it), else kLimiteDoJuizPadraoMs.
-// Measured: MEDIDO
+// Measured on the sanitised Debug build, on a busy machine: each sample
+// document under 0.06 s, a 12 MB scan of 40 pages 0.004 s, 12 MB of junk
+// named x.pdf 0.5 s, a 12-megapixel PNG photo decoded 0.9 to 1.3 s; 10 s is
+// far above what a real file takes.
 inline constexpr int kLimiteDoJuizPadraoMs = 10000;
 int limiteDoJuizMs();
 // The bound on its start, until it says kJuizPronto: loading the toolkit
