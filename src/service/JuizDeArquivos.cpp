@@ -1,8 +1,10 @@
 #include "service/JuizDeArquivos.h"
 
+#include <QCursor>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QProcess>
@@ -260,8 +262,16 @@ QList<Julgamento> julgarArquivos(const QStringList& caminhos)
         r = j;
         laco.quit();
     });
-    if (!r)
+    if (!r) {
+        // The engineer sees the host busy, not frozen (and the demo program,
+        // which drives the windows, waits for it).
+        const bool comTela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (comTela)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         laco.exec(QEventLoop::ExcludeUserInputEvents);
+        if (comTela)
+            QGuiApplication::restoreOverrideCursor();
+    }
     return *r;
 }
 

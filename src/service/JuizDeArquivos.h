@@ -53,7 +53,7 @@ void julgarArquivos(const QStringList& caminhos, QObject* contexto,
                     std::function<void(const QList<Julgamento>&)> aoJulgar);
 // The same, waited for in a local event loop that keeps painting the
 // windows and running their timers and replies, but takes no user input
-// (a click or a key waits until it returns). A window may still be closed
+// (a click or a key waits until it returns), the wait cursor shown. A window may still be closed
 // and destroyed meanwhile (by its host): a caller that touches its window
 // afterwards holds it in a QPointer and checks it.
 QList<Julgamento> julgarArquivos(const QStringList& caminhos);
