@@ -3,10 +3,13 @@
 // client reads it; a reading applied to documents, cards, a return note and
 // a deed's courses; the record cards, the project and the wizard's block
 // ("zelvarMais") read from the drawing and written back; the
-// reconstitution's block; deed bearings; a received PDF, judged and counted.
+// reconstitution's block; deed bearings; the judge's answer and a photo's
+// structure.
 
 #include "DesenhoSimulado.h"
 #include "Fuzz.h"
+#include "juiz/Julgamento.h"
+#include "juiz/LeituraNoJuiz.h"
 #include "reconstitution/EstadoReconstituicao.h"
 #include "reconstitution/Reconstituicao.h"
 #include "records/FichasDesenho.h"
@@ -17,15 +20,12 @@
 #include "records/assistente/MaisRegras.h"
 #include "registry_rules/ConferenciaExibicao.h"
 #include "service/Aplicadores.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 
 #include <cmath>
-#include <unistd.h>
+#include <optional>
 
 using namespace Zelvar;
 
@@ -148,24 +148,22 @@ void rumo(const QByteArray& bytes)
     fuzz::exigir(std::isfinite(hectares), "área da ficha não finita", bytes);
 }
 
-// The one reader's verdict and its page count agree: taken exactly when
-// it counts a page, whatever the bytes claim.
-void pdf(const QByteArray& bytes)
+// What the host takes from the judge program, and what the judge reads of
+// a photo before it decodes it (the PDF library and the decoders run in the
+// judge's own process, where a hang or a crash costs only that file): an
+// answer is read back as the judge writes it, and the structure of any
+// bytes is told without reading past them.
+void juiz(const QByteArray& bytes)
 {
-    static const QString caminho = QDir::tempPath() + QStringLiteral("/fuzz_servico_%1.pdf").arg(getpid());
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    estruturaDaImagem(bytes);
+    const std::optional<Julgamento> j = julgamentoDaLinha(bytes);
+    if (!j)
         return;
-    arquivo.write(bytes);
-    arquivo.close();
-    const PdfAberto aberto = abrirPdf(caminho);
-    const int paginas = paginasDoPdf(caminho);
-    const QString recusa = semDocumento(caminho);
-    QFile::remove(caminho);
-    fuzz::exigir(paginas == aberto.paginas, "páginas contadas diferem das do leitor", bytes);
-    fuzz::exigir((aberto.abertura == AberturaDoPdf::Aberto) == (paginas > 0),
-                 "aberto sem páginas, ou páginas sem abrir", bytes);
-    fuzz::exigir(recusa.isEmpty() == (paginas > 0), "aceito sem nenhuma página, ou recusado tendo", bytes);
+    fuzz::exigir((j->veredito == Veredito::Documento) == (j->paginas > 0), "páginas sem documento, ou o contrário",
+                 bytes);
+    const std::optional<Julgamento> relido = julgamentoDaLinha(linhaDoJulgamento(*j).chopped(1));
+    fuzz::exigir(relido && relido->veredito == j->veredito && relido->paginas == j->paginas,
+                 "a resposta do juiz não volta como foi escrita", bytes);
 }
 
 } // namespace
@@ -196,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         rumo(e.bytes);
         break;
     default:
-        pdf(e.bytes);
+        juiz(e.bytes);
         break;
     }
     return 0;

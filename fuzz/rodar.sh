@@ -45,8 +45,7 @@ mkdir -p "$build/artefatos"
 juntos=$(nproc)
 [ "$juntos" -gt 4 ] && juntos=4
 
-# The leaks the toolkit keeps for the process, as the tests know them (a
-# PDF that fails to open leaves Qt's loading state behind).
+# The leaks the toolkit keeps for the process, as the tests know them.
 export LSAN_OPTIONS=suppressions=$raiz/tests/apoio/lsan.supp
 
 rodar() {

@@ -188,8 +188,9 @@ for leitor, fonte, tipo in ((2, "src/records/Documentos.cpp", "Ficha"),
 for i, texto in enumerate(["N 45°30' E", "rumo nordeste 45 graus e 30 minutos", "45-30-15 NE", "norte",
                            "Az 123°45'10\""]):
     semente("fuzz_servico", 6, "rumo%d" % i, texto.encode())
-semente("fuzz_servico", 7, "pdf", le("platform/samples/nota-devolutiva.pdf")[:4000])
-semente("fuzz_servico", 7, "pdf-inteiro", le("platform/samples/documentos/rg-carlos-eduardo-ribeiro.pdf"))
+for resposta in (b"documento 3", b"senha 0", b"sem-paginas 0", b"nao-imagem 0", b"danificado 0"):
+    semente("fuzz_servico", 7, "juiz-" + resposta.decode().split()[0], resposta)
+semente("fuzz_servico", 7, "foto", le("platform/samples/documentos/rg-jose-antonio-ribeiro.png")[:4000])
 
 # The backup's import: an archive as an export writes it, raw (first byte
 # 0x80) and as fuzz_backup's list of entries (see its header).

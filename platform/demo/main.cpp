@@ -440,7 +440,7 @@ bool soltar(QWidget* janela, const Passo& passo, QString* erro)
 }
 
 // Whether the window has stopped reading: no request in flight at the
-// stand-in service for kSossego ms. A reading run sends its next request
+// stand-in service and no busy cursor for kSossego ms. A reading run sends its next request
 // only after the work on the last reply, a pass or two of the event loop
 // later, so a single moment without requests is not the end of a run.
 class Sossego
@@ -451,7 +451,9 @@ public:
     // Calm from the start until something happens.
     bool calmo()
     {
-        if (servico.conexoesAbertas() > 0)
+        // A busy cursor: the module waits on something of its own (its judge
+        // of received files), its windows not yet what they will be.
+        if (servico.conexoesAbertas() > 0 || QGuiApplication::overrideCursor())
             desde.restart();
         return !desde.isValid() || desde.elapsed() >= kSossego;
     }

@@ -250,8 +250,13 @@ void DocumentoJanela::lerIa(QPushButton* botao)
                             .arg(PluginTema::alerta()));
         return;
     }
-    // A path typed by hand is held to the rule a chosen file is.
-    if (const QString recusa = semDocumento(doc.arquivo); !recusa.isEmpty()) {
+    // A path typed by hand is held to the rule a chosen file is; the judge
+    // is waited for, and the dialog may have gone meanwhile.
+    const QPointer<DocumentoJanela> aberta(this);
+    const QString recusa = semDocumento(doc.arquivo);
+    if (!aberta)
+        return;
+    if (!recusa.isEmpty()) {
         estado->setText(erroHtml(recusa + QLatin1Char('.')));
         return;
     }

@@ -43,9 +43,8 @@ QString naoAbriu(const QString& nome)
     return QStringLiteral("não foi possível abrir %1").arg(nome);
 }
 
-// Opens every file in order; the first that cannot be opened, is too large
-// or holds no document (semDocumento: the service would charge for reading
-// it all the same) stops the request with its text.
+// Opens every file in order; the first that cannot be opened or is too
+// large stops the request with its text.
 bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QString* erro)
 {
     for (const QString& caminho : caminhos) {
@@ -56,10 +55,6 @@ bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QStrin
         }
         if (a.arquivo->size() > kTamanhoMaximoDoArquivo) {
             *erro = QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(a.nome);
-            return false;
-        }
-        if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
-            *erro = recusa;
             return false;
         }
         anexos->push_back(std::move(a));
@@ -503,20 +498,12 @@ void zerarMaximoRetido()
     retidoNoMaximo = 0;
 }
 
-void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
-                     const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback)
+namespace {
+
+void enviar(QuarvelHost* host, const QUrl& url, const QString& acao, const QString& imovel, const QJsonObject& dados,
+            std::vector<Anexo> anexos, QObject* pai, const std::function<void(const Resposta&)>& callback)
 {
-    std::vector<Anexo> anexos;
     QString erro;
-    if (!abrirAnexos(arquivos, &anexos, &erro))
-        return responder(callback, erro);
-
-    const QString endereco = servidor();
-    const QString inseguro = recusaDoEndereco(endereco);
-    if (!inseguro.isEmpty())
-        return responder(callback, inseguro);
-    const QUrl url(endereco);
-
     QByteArray corpo;
     if (!escreverCorpo(montarPedido(acao, identidadeDe(host), imovel, dados, {}), anexos, &corpo, &erro))
         return responder(callback, erro);
@@ -567,6 +554,32 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
             if (callback)
                 callback(r);
         });
+}
+
+} // namespace
+
+void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                     const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback)
+{
+    auto anexos = std::make_shared<std::vector<Anexo>>();
+    QString erro;
+    if (!abrirAnexos(arquivos, anexos.get(), &erro))
+        return responder(callback, erro);
+    const QString endereco = servidor();
+    const QString inseguro = recusaDoEndereco(endereco);
+    if (!inseguro.isEmpty())
+        return responder(callback, inseguro);
+    const QUrl url(endereco);
+    // A file that holds no document stops the request too: the service would
+    // charge for reading it all the same. The judge answers at once a file
+    // it knows (the door that took it judged it), else later: a window
+    // closed meanwhile sends nothing and hears nothing.
+    semDocumentos(arquivos, pai, [=](const QStringList& recusas) {
+        for (const QString& recusa : recusas)
+            if (!recusa.isEmpty())
+                return responder(callback, recusa);
+        enviar(host, url, acao, imovel, dados, std::move(*anexos), pai, callback);
+    });
 }
 
 QString servidorDoAmbiente()

@@ -31,11 +31,13 @@ inline constexpr qint64 kTamanhoMaximoDaResposta = 16 * 1024 * 1024;
 inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 
 // Sends one request to the service and calls callback exactly once with its
-// outcome, on the user-interface thread. A file that cannot be opened, is
-// larger than 12 MB or holds no document (semDocumento, whose text naming
-// the file and why is the answer), and an address that would send the files unencrypted
+// outcome, on the user-interface thread. A file that cannot be opened or is
+// larger than 12 MB, and an address that would send the files unencrypted
 // to another computer, are answered before the call returns and nothing is
-// sent. The network objects are children of pai: when pai is destroyed
+// sent; so is a file that holds no document (semDocumentos, whose text naming
+// the file and why is the answer) when the judge already knows its bytes,
+// else once the judge told, never when pai was destroyed meanwhile. The
+// network objects are children of pai: when pai is destroyed
 // before the reply, the callback is never called. A reply with a credit
 // block stores its balance in the settings before the callback runs; a
 // request the service may have charged for without a reply that says what

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "records/assistente/Triagem.h"
-#include "service/DocumentoNoArquivo.h"
+#include "service/JuizDeArquivos.h"
 
 namespace Zelvar {
 
@@ -44,7 +44,10 @@ qint64 custoDoArquivo(const QString& caminho, const std::function<int(const QStr
 
 int paginasDoPdf(const QString& caminho)
 {
-    return ehPdf(caminho) ? abrirPdf(caminho).paginas : 1;
+    if (!ehPdf(caminho))
+        return 1;
+    const Julgamento j = julgarArquivos(QStringList{caminho}).constFirst();
+    return j.veredito == Veredito::Documento ? j.paginas : 0;
 }
 
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -87,9 +88,15 @@ ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
     const auto paginas = [this](const QString& caminho) {
         return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
     };
+    // The whole drop judged at once, several files at a time, before the
+    // lists are looked at: the window may have gone meanwhile.
+    const QPointer<ZelvarMaisJanela> aberta(this);
+    const QStringList recusas = semDocumentos(caminhos);
+    if (!aberta)
+        return {};
     const QStringList novos = semOsJaEntregues(caminhos, pendentesDaOutra, impressao());
-    ResumoDaAdicao resumo =
-        adicionarDocumentos(assistente.docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo, semDocumento);
+    ResumoDaAdicao resumo = adicionarDocumentos(assistente.docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo,
+                                                [&](const QString& c) { return recusas.at(caminhos.indexOf(c)); });
     resumo.repetidos += int(caminhos.size() - novos.size());
     motor->redistribuir();
     resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);

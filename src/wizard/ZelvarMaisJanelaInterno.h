@@ -267,6 +267,8 @@ public:
 
     // The document list: files dropped on the general zone (what became of
     // them), and what a row says of its document. wizard/ZelvarMaisDocs.cpp.
+    // The drop is judged first (semDocumentos waits for the judge): nothing
+    // when the window was destroyed meanwhile, which the caller checks.
     ResumoDaAdicao adicionarDocs(const QStringList& caminhos);
     SituacaoNaLista situacaoDoc(const DocTriagem& entrada);
     QString identificado(const DocTriagem& entrada) const;

@@ -1,6 +1,7 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "records/assistente/MaisAuto.h"
@@ -33,7 +34,11 @@ void ZelvarMaisJanela::soltarNaFaceAutomatica(const QStringList& caminhos)
 {
     if (assistente.lendo)
         return;
-    deixadosAuto = textosDoQueFicouDeFora(adicionarDocs(caminhos), cores());
+    const QPointer<ZelvarMaisJanela> aberta(this); // the drop is judged first
+    const ResumoDaAdicao resumo = adicionarDocs(caminhos);
+    if (!aberta)
+        return;
+    deixadosAuto = textosDoQueFicouDeFora(resumo, cores());
     recomecarAuto();
 }
 

@@ -1,6 +1,7 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
@@ -11,17 +12,19 @@ namespace Zelvar {
 
 void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& soltos)
 {
+    // A file that holds no document is never put on the box, read or paid.
+    // The drop judged first, at once: the window may have gone meanwhile.
+    const QPointer<ZelvarMaisJanela> aberta(this);
+    QStringList recusas = semDocumentos(soltos);
+    if (!aberta)
+        return;
+    recusas.removeAll(QString());
     Cartao* c = cartaoPorChave(cartao);
     if (!c)
         return;
     const auto v = std::find_if(c->vagas.begin(), c->vagas.end(), [&](const Vaga& x) { return x.chave == vaga; });
     if (v == c->vagas.end())
         return;
-    // A file that holds no document is never put on the box, read or paid.
-    QStringList recusas;
-    for (const QString& a : soltos)
-        if (const QString recusa = semDocumento(a); !recusa.isEmpty())
-            recusas.append(recusa);
     if (!recusas.isEmpty()) {
         estado->setText(textoSemDocumento(recusas, cores()));
         return;

@@ -52,6 +52,36 @@ inline QByteArray pdfDePaginas(int paginas, const QByteArray& marca)
     return pdfDeObjetos(objetosDePaginas(paginas), marca);
 }
 
+// A page tree that holds itself, in a PDF otherwise well formed: its /Kids
+// array written as an object of its own ("/Kids 4 0 R", "4 0 obj [2 0 R]")
+// or its name spelt with an escaped letter ("/K#69ds [2 0 R]"), two legal
+// ways a textual look misses. Qt 6.4's PDF library never returns from
+// either; poppler opens both with the warning "Loop in Pages tree".
+inline QByteArray pdfComKidsAParte(const QByteArray& marca)
+{
+    return pdfDeObjetos({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 4 0 R /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>", "[2 0 R]"},
+                        marca);
+}
+inline QByteArray pdfComKidsEscapado(const QByteArray& marca)
+{
+    return pdfDeObjetos({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /K#69ds [2 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"},
+                        marca);
+}
+
+// The JPEG with a comment segment right after its start marker that holds
+// the bytes of the end marker, FF D9, as an embedded thumbnail does: an end
+// before the scan, which proves nothing of the scan's.
+inline QByteArray jpegComFimAntesDaImagem(const QByteArray& jpg)
+{
+    return jpg.left(2)
+           + QByteArray("\xff\xfe\x00\x06"
+                        "ab\xff\xd9",
+                        8)
+           + jpg.mid(2);
+}
+
 // RC4, the cipher of the PDF standard security handler's first revisions.
 inline QByteArray rc4(const QByteArray& chave, const QByteArray& dados)
 {
@@ -178,9 +208,11 @@ public:
     // download broken off); one that asks a password to be opened; the
     // words of a PDF that no PDF reader opens: "%PDF-1.4", bytes at random
     // and "/Type /Page", a page tree that claims 40 pages, a trailer that
-    // points at encryption; a PNG cut short; a JPEG photo cut in its scan
-    // (the toolkit decodes it, rows missing, and reports success); 4,000
-    // bytes at random named as a WEBP.
+    // points at encryption; two PDFs whose page tree holds itself, on which
+    // the PDF library hangs (pdfComKidsAParte, pdfComKidsEscapado): the
+    // judge is ended at its bound, which the tests keep short; a PNG cut
+    // short; a JPEG photo cut in its scan (the toolkit decodes it, rows
+    // missing, and reports success); 4,000 bytes at random named as a WEBP.
     std::vector<SemDocumento> semDocumento()
     {
         const QByteArray acaso = bytesAoAcaso(4000);
@@ -188,6 +220,7 @@ public:
         const QByteArray png = fotoSalva("PNG");
         const QByteArray jpg = fotoSalva("JPG");
         const QString danificado = QStringLiteral("%1: arquivo incompleto ou danificado");
+        const QString travou = QStringLiteral("%1: não foi possível abrir: o arquivo travou o leitor de documentos");
         return {{gravar("vazio.pdf", {}), "vazio.pdf: arquivo vazio"},
                 {gravar("documento.pdf", acaso.left(3000)), danificado.arg("documento.pdf")},
                 {pdf("sem folhas.pdf", 0), "sem folhas.pdf: PDF sem nenhuma página"},
@@ -201,6 +234,8 @@ public:
                  danificado.arg("quarenta paginas.pdf")},
                 {gravar("cifrado.pdf", "%PDF-1.4\ntrailer << /Encrypt 5 0 R /Root 1 0 R >>\n%%EOF\n"),
                  danificado.arg("cifrado.pdf")},
+                {gravar("arvore em ciclo.pdf", pdfComKidsAParte("arvore em ciclo")), travou.arg("arvore em ciclo.pdf")},
+                {gravar("nome escapado.pdf", pdfComKidsEscapado("nome escapado")), travou.arg("nome escapado.pdf")},
                 {gravar("cortada.png", png.left(png.size() / 2)), "cortada.png não é uma imagem que se possa abrir"},
                 {gravar("meio baixada.jpg", jpg.left(jpg.size() * 2 / 3)),
                  "meio baixada.jpg não é uma imagem que se possa abrir"},

@@ -71,6 +71,12 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", raiz + "/run");
     qputenv("QUARVEL_ZELVAR_DIR", raiz + "/zelvar");
     qunsetenv("QUARVEL_ZELVAR_SERVIDOR");
+    // The real judge of received files, ended sooner on a PDF that hangs it
+    // (those of the doors' shared list do) than by the module's own bound:
+    // it answers on the largest file the tests give it (12 MB) in about half
+    // a second here, several judges and tests at once on a busy machine.
+    qunsetenv("ZELVAR_JUIZ");
+    qputenv("ZELVAR_JUIZ_LIMITE_MS", "5000");
     QDir().mkpath(casa.path() + "/run");
     QFile::setPermissions(casa.path() + "/run",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -44,6 +44,23 @@ QByteArray bytesAleatorios(qint64 n)
     return b;
 }
 
+// A PDF of one page of exactly that many bytes, as a scan is: its page's
+// image a stream of bytes at random, its cross-reference table at the end.
+QByteArray pdfDeTamanho(qint64 tamanho)
+{
+    const auto pdf = [](qint64 dados) {
+        const QByteArray imagem = bytesAleatorios(dados);
+        return pdfDeObjetos(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+             "<< /Length " + QByteArray::number(imagem.size()) + " >>\nstream\n" + imagem + "\nendstream"},
+            "limite");
+    };
+    qint64 dados = tamanho - pdf(0).size();
+    dados += tamanho - pdf(dados).size(); // the digits of its length
+    return pdf(dados);
+}
+
 // What one request gave its caller.
 struct Desfecho
 {
@@ -178,8 +195,8 @@ TEST_F(Cliente, identidadeDaInstalacaoSoDaVersaoDozeEmDiante)
 
 TEST_F(Cliente, arquivoDeDozeMegasVaiUmByteAMaisERecusadoNaHora)
 {
-    const QByteArray paginas = pdfDePaginas(1, "limite");
-    const QByteArray limite = paginas + bytesAleatorios(kTamanhoMaximoDoArquivo - paginas.size());
+    const QByteArray limite = pdfDeTamanho(kTamanhoMaximoDoArquivo);
+    ASSERT_EQ(limite.size(), kTamanhoMaximoDoArquivo);
     const QString caminho = arquivo("limite.pdf", limite);
     const Desfecho aceito = pedir(Acao::Ler, {}, {caminho});
     EXPECT_TRUE(aceito.resposta.ok) << aceito.resposta.erro.toStdString();
@@ -224,21 +241,28 @@ TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
 }
 
 // Where a request with files is paid, a file that holds no document stops
-// it, whichever window sent it: nothing goes out, and the answer, at once,
-// names the file and why, a document beside it notwithstanding.
+// it, whichever window sent it: nothing goes out, and the answer names the
+// file and why, a document beside it notwithstanding; once the judge has
+// told, when it knows the bytes (the door that took the file judged it), at
+// once. A PDF that hangs the judge too.
 TEST_F(Cliente, pedidoComArquivoSemDocumentoNaoSaiENomeiaOArquivo)
 {
     PastaDeDocumentos documentos;
     const QString rg = documentos.jpg("rg.jpg");
     for (const PastaDeDocumentos::SemDocumento& s : documentos.semDocumento()) {
         SCOPED_TRACE(s.motivo.toStdString());
-        auto d = std::make_shared<Desfecho>();
-        enviar(d, Acao::Ler, {}, {rg, s.caminho});
-        EXPECT_EQ(d->chamadas, 1);
-        EXPECT_TRUE(d->antesDeVoltar);
-        EXPECT_FALSE(d->resposta.ok);
-        EXPECT_EQ(d->resposta.erro, s.motivo);
-        EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
+        for (const bool julgado : {false, true}) {
+            auto d = std::make_shared<Desfecho>();
+            enviar(d, Acao::Ler, {}, {rg, s.caminho});
+            ASSERT_TRUE(esperarAte([&] { return d->chamadas > 0; })) << "sem resposta";
+            EXPECT_TRUE(esperarOQueFoiPostado());
+            EXPECT_EQ(d->chamadas, 1);
+            if (julgado)
+                EXPECT_TRUE(d->antesDeVoltar);
+            EXPECT_FALSE(d->resposta.ok);
+            EXPECT_EQ(d->resposta.erro, s.motivo);
+            EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
+        }
     }
     EXPECT_TRUE(servico.pedidos().empty());
 }

@@ -1,17 +1,21 @@
 // Whether a file holds a document: what is refused before it is listed,
-// priced or sent, and why; what the PDF reader makes of a PDF, and poppler's
-// pdfinfo agreeing on every one; an image's structure whole to its end.
+// priced or sent, and why; what the judge makes of a PDF, and poppler's
+// pdfinfo agreeing on every one; the PDFs that hang the PDF library,
+// refused at the judge's bound.
 
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioFerramentas.h"
+#include "ApoioImprimirJuiz.h"
 #include "ApoioPdf.h"
 #include "formats/Crc32.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
+#include "service/JuizDeArquivos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -38,23 +42,55 @@ QByteArray cabecalhoDePng(quint32 largura, quint32 altura)
            + QByteArray("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
 }
 
-// The JPEG with a comment segment right after its start marker that holds
-// the bytes of the end marker, FF D9, as an embedded thumbnail does: an end
-// before the scan, which proves nothing of the scan's.
-QByteArray jpegComFimAntesDaImagem(const QByteArray& jpg)
-{
-    return jpg.left(2)
-           + QByteArray("\xff\xfe\x00\x06"
-                        "ab\xff\xd9",
-                        8)
-           + jpg.mid(2);
-}
-
 // A page tree that claims 40 pages and holds none, in a PDF otherwise
 // well formed.
 QByteArray arvoreDeQuarentaSemPaginas()
 {
     return pdfDeObjetos({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 40 >>"}, "quarenta");
+}
+
+// The PDF with a later revision appended (an incremental update, as an
+// editor saves): each of novos, its number and body, replaces that object.
+QByteArray comRevisao(const QByteArray& pdf, const QList<std::pair<int, QByteArray>>& novos)
+{
+    const qsizetype inicio = pdf.lastIndexOf("startxref\n") + 10;
+    const QByteArray anterior = pdf.mid(inicio, pdf.indexOf('\n', inicio) - inicio);
+    QByteArray revisto = pdf;
+    QByteArray xref = "xref\n";
+    for (const auto& [numero, corpo] : novos) {
+        xref += QByteArray::number(numero) + " 1\n" + QByteArray::number(revisto.size()).rightJustified(10, '0')
+                + " 00000 n \n";
+        revisto += QByteArray::number(numero) + " 0 obj\n" + corpo + "\nendobj\n";
+    }
+    const QByteArray posicao = QByteArray::number(revisto.size());
+    return revisto + xref + "trailer\n<< /Size 5 /Root 1 0 R /Prev " + anterior + " >>\nstartxref\n" + posicao
+           + "\n%%EOF\n";
+}
+
+// A valid PDF of one page whose second revision rebuilds the page tree:
+// the first hangs its page under node 3, a child of node 2; the second
+// makes 3 the root and 2 its child. Read whole, its text names a /Kids of
+// 2 that leads to 3 and one of 3 that leads to 2; only the last revision
+// counts, and its tree holds no loop.
+QByteArray arvoreRefeitaNumaRevisao()
+{
+    const QByteArray primeira =
+        pdfDeObjetos({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                      "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count 1 >>",
+                      "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 595 842] >>"},
+                     "revisada");
+    return comRevisao(primeira, {{1, "<< /Type /Catalog /Pages 3 0 R >>"},
+                                 {3, "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"},
+                                 {2, "<< /Type /Pages /Parent 3 0 R /Kids [4 0 R] /Count 1 >>"},
+                                 {4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"}});
+}
+
+// A named pipe at caminho, which no reader may open: reading it blocks
+// until someone writes.
+QString pipeComNome(const QString& caminho)
+{
+    EXPECT_EQ(mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+    return caminho;
 }
 
 } // namespace
@@ -109,6 +145,8 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
         {"texto com nome de PNG", pasta.gravar("rg.png", "RG de José"), "rg.png não é uma imagem que se possa abrir"},
         {"um arquivo de texto", pasta.gravar("notas.txt", "notas"), "notas.txt: o Zelvar lê PDF, JPG, PNG e WEBP"},
         {"um arquivo que sumiu", pasta.caminho("sumiu.pdf"), "sumiu.pdf não pôde ser aberto"},
+        // Reading it would block, as a hang does.
+        {"um pipe com nome de PDF", pipeComNome(pasta.caminho("x.pdf")), "x.pdf não pôde ser aberto"},
         {"uma pasta com nome de PDF",
          [&] {
              QDir().mkpath(pasta.caminho("pasta.pdf"));
@@ -136,9 +174,11 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
         EXPECT_EQ(semDocumento(c.caminho), c.recusa) << c.caso;
 }
 
-// What the one PDF reader makes of each PDF, and the pages the estimate and
-// the wizard then count: none but in a PDF that opens with a page.
-TEST(LeitorDePdf, abreOQueUmLeitorDePdfAbreEContaSuasPaginas)
+// What the judge makes of each PDF, all judged at once, and the pages the
+// estimate and the wizard then count: none but in a PDF that opens with a
+// page. A page tree that holds itself, however written, hangs the PDF
+// library: its judge is ended at the bound, the others answer.
+TEST(JuizDePdf, julgaCadaPdfEContaSuasPaginas)
 {
     PastaDeDocumentos pasta;
     const QByteArray escrito = pdfEscrito(3, "escrito");
@@ -146,57 +186,69 @@ TEST(LeitorDePdf, abreOQueUmLeitorDePdfAbreEContaSuasPaginas)
     {
         const char* caso;
         QString caminho;
-        AberturaDoPdf abertura;
+        Veredito veredito;
         int paginas;
     } casos[] = {
-        {"escrito por um programa", pasta.gravar("escrito.pdf", escrito), AberturaDoPdf::Aberto, 3},
-        {"as páginas em aberto", pasta.pdf("duas.pdf", 2), AberturaDoPdf::Aberto, 2},
+        {"escrito por um programa", pasta.gravar("escrito.pdf", escrito), Veredito::Documento, 3},
+        {"as páginas em aberto", pasta.pdf("duas.pdf", 2), Veredito::Documento, 2},
         {"protegido só contra edição", pasta.gravar("certidao.pdf", pdfProtegido(3, "certidao", "")),
-         AberturaDoPdf::Aberto, 3},
+         Veredito::Documento, 3},
         {"com bytes antes da assinatura", pasta.gravar("prefixo.pdf", "lixo\r\n" + pdfDePaginas(2, "prefixo")),
-         AberturaDoPdf::Aberto, 2},
+         Veredito::Documento, 2},
         {"o mesmo com extensão em maiúsculas", pasta.gravar("MAIUSCULAS.PDF", pdfDePaginas(6, "maiusculas")),
-         AberturaDoPdf::Aberto, 6},
-        {"com senha para abrir", pasta.gravar("senha.pdf", pdfProtegido(3, "senha", "1234")), AberturaDoPdf::ComSenha,
-         0},
-        {"sem páginas", pasta.pdf("sem folhas.pdf", 0), AberturaDoPdf::SemPaginas, 0},
+         Veredito::Documento, 6},
+        {"uma revisão que refaz a árvore de páginas", pasta.gravar("revisada.pdf", arvoreRefeitaNumaRevisao()),
+         Veredito::Documento, 1},
+        {"com senha para abrir", pasta.gravar("senha.pdf", pdfProtegido(3, "senha", "1234")), Veredito::ComSenha, 0},
+        {"sem páginas", pasta.pdf("sem folhas.pdf", 0), Veredito::SemPaginas, 0},
         {"uma árvore de 40 páginas sem nenhuma", pasta.gravar("quarenta.pdf", arvoreDeQuarentaSemPaginas()),
-         AberturaDoPdf::SemPaginas, 0},
-        {"cortado pela metade", pasta.gravar("metade.pdf", escrito.left(escrito.size() / 2)), AberturaDoPdf::Danificado,
-         0},
+         Veredito::SemPaginas, 0},
+        {"cortado pela metade", pasta.gravar("metade.pdf", escrito.left(escrito.size() / 2)), Veredito::Danificado, 0},
         {"só as palavras de uma árvore",
-         pasta.gravar("palavras.pdf", "%PDF-1.4\n<< /Type /Pages /Count 40 >>\n%%EOF\n"), AberturaDoPdf::Danificado, 0},
-        // The library never returns from a page tree that holds itself.
+         pasta.gravar("palavras.pdf", "%PDF-1.4\n<< /Type /Pages /Count 40 >>\n%%EOF\n"), Veredito::Danificado, 0},
+        // Without a cross-reference table the library rebuilds the file
+        // and finds no page in a tree that holds itself; with one, it
+        // never returns from it.
         {"árvore de páginas que contém a si mesma",
          pasta.gravar("ciclo.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
                                    "2 0 obj\n<< /Type /Pages /Kids [2 0 R] /Count 1 >>\nendobj\n"
                                    "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>\nendobj\n"
                                    "trailer\n<< /Root 1 0 R >>\n%%EOF\n"),
-         AberturaDoPdf::Danificado, 0},
+         Veredito::SemPaginas, 0},
         // Found by the fuzzing: the library spins without end on it.
         {"árvore em ciclo que o leitor não larga", QStringLiteral(ZELVAR_DADOS_TESTE "/paginas-em-ciclo.pdf"),
-         AberturaDoPdf::Danificado, 0},
+         Veredito::Travou, 0},
         {"árvore de páginas em ciclo por outro nó",
          pasta.gravar("volta.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
                                    "2 0 obj\n<< /Type /Pages /Kids [7 0 R] /Count 1 >>\nendobj\n"
                                    "7 0 obj\n<< /Type /Pages /Parent 2 0 R /Kids [2 0 R 3 0 R] /Count 1 >>\nendobj\n"
                                    "3 0 obj\n<< /Type /Page /Parent 7 0 R /MediaBox [0 0 595 842] >>\nendobj\n"
                                    "trailer\n<< /Root 1 0 R >>\n%%EOF\n"),
-         AberturaDoPdf::Danificado, 0},
-        {"vazio", pasta.gravar("vazio.pdf", {}), AberturaDoPdf::Danificado, 0},
-        {"que sumiu", pasta.caminho("sumiu.pdf"), AberturaDoPdf::Danificado, 0},
+         Veredito::SemPaginas, 0},
+        {"árvore em ciclo com os filhos num objeto à parte", pasta.gravar("a parte.pdf", pdfComKidsAParte("a parte")),
+         Veredito::Travou, 0},
+        {"árvore em ciclo com o nome escrito com escape", pasta.gravar("escape.pdf", pdfComKidsEscapado("escape")),
+         Veredito::Travou, 0},
+        {"vazio", pasta.gravar("vazio.pdf", {}), Veredito::Danificado, 0},
+        {"que sumiu", pasta.caminho("sumiu.pdf"), Veredito::Danificado, 0},
         {"uma pasta",
          [&] {
              QDir().mkpath(pasta.caminho("pasta.pdf"));
              return pasta.caminho("pasta.pdf");
          }(),
-         AberturaDoPdf::Danificado, 0},
+         Veredito::Danificado, 0},
+        {"um pipe", pipeComNome(pasta.caminho("pipe.pdf")), Veredito::Danificado, 0},
     };
-    for (const auto& c : casos) {
+    QStringList caminhos;
+    for (const auto& c : casos)
+        caminhos << c.caminho;
+    const QList<Julgamento> julgados = julgarArquivos(caminhos);
+    ASSERT_EQ(julgados.size(), caminhos.size());
+    for (qsizetype i = 0; i < caminhos.size(); ++i) {
+        const auto& c = casos[i];
         SCOPED_TRACE(c.caso);
-        const PdfAberto aberto = abrirPdf(c.caminho);
-        EXPECT_EQ(aberto.abertura, c.abertura);
-        EXPECT_EQ(aberto.paginas, c.paginas);
+        EXPECT_EQ(julgados.at(i).veredito, c.veredito);
+        EXPECT_EQ(julgados.at(i).paginas, c.paginas);
         EXPECT_EQ(paginasDoPdf(c.caminho), c.paginas);
     }
     // Whatever its bytes, a file not named as a PDF is one image.
@@ -231,8 +283,8 @@ TEST(SemDocumento, pdfDePaginasComprimidasEntraEPopplerConcordaEmCadaPdf)
                         pasta.gravar("com prefixo.pdf", "\xef\xbb\xbf\r\n" + pdfDePaginas(1, "com prefixo")),
                         pasta.gravar("arvore.pdf", arvoreDeQuarentaSemPaginas())};
     for (const PastaDeDocumentos::SemDocumento& s : pasta.semDocumento())
-        if (s.caminho.endsWith(".pdf"))
-            pdfs << s.caminho;
+        if (s.caminho.endsWith(".pdf") && !s.motivo.contains("travou"))
+            pdfs << s.caminho; // those poppler reads whole with a warning: below
     for (const QString& pdf : pdfs) {
         SCOPED_TRACE(QFileInfo(pdf).fileName().toStdString());
         const bool aceito = semDocumento(pdf).isEmpty();
@@ -246,38 +298,34 @@ TEST(SemDocumento, pdfDePaginasComprimidasEntraEPopplerConcordaEmCadaPdf)
               QStringLiteral("com senha de abrir.pdf: protegido por senha: abra-o e salve uma cópia sem senha"));
 }
 
-// Cut by a byte or by many, each format is told by its structure; what
-// follows a JPEG's end is not judged.
-TEST(EstruturaDaImagem, cadaFormatoAteOFimQueAnuncia)
+// The page trees that hold themselves: poppler opens each, warning of the
+// loop, and the PDF library hangs on each; the judge is ended at its bound
+// and the file refused, named. A valid PDF whose later revision rebuilds
+// its tree, which a look at its text took for such a loop, opens as poppler
+// and qpdf open it.
+TEST(SemDocumento, arvoreEmCicloRecusadaNoLimiteERevisaoValidaAceita)
 {
-    const QByteArray png = PastaDeDocumentos::fotoSalva("PNG");
-    const QByteArray jpg = PastaDeDocumentos::fotoSalva("JPG");
-    const QByteArray webp = PastaDeDocumentos::fotoSalva("WEBP");
-    const QByteArray miniatura = jpegComFimAntesDaImagem(jpg);
-    const struct
-    {
-        const char* caso;
-        QByteArray bytes;
-        EstruturaDaImagem estrutura;
-    } casos[] = {
-        {"JPEG inteiro", jpg, EstruturaDaImagem::Inteira},
-        {"JPEG com dados depois do fim", jpg + "video", EstruturaDaImagem::Inteira},
-        {"JPEG sem o marcador do fim", jpg.chopped(2), EstruturaDaImagem::Cortada},
-        {"JPEG com um fim antes da imagem", miniatura, EstruturaDaImagem::Inteira},
-        {"JPEG com um fim antes da imagem, cortado nela", miniatura.left(miniatura.size() * 2 / 3),
-         EstruturaDaImagem::Cortada},
-        {"PNG inteiro", png, EstruturaDaImagem::Inteira},
-        {"PNG sem um byte da soma do IEND", png.chopped(1), EstruturaDaImagem::Cortada},
-        {"PNG sem a soma do IEND", png.chopped(4), EstruturaDaImagem::Cortada},
-        {"PNG sem o IEND", png.chopped(12), EstruturaDaImagem::Cortada},
-        {"WEBP inteiro", webp, EstruturaDaImagem::Inteira},
-        {"WEBP com um byte a menos", webp.chopped(1), EstruturaDaImagem::Cortada},
-        {"WEBP com oito bytes a menos", webp.chopped(8), EstruturaDaImagem::Cortada},
-        {"WEBP com dez bytes a menos", webp.chopped(10), EstruturaDaImagem::Cortada},
-        {"um PDF", pdfDePaginas(1, "pdf"), EstruturaDaImagem::Desconhecida},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(estruturaDaImagem(c.bytes), c.estrutura) << c.caso;
+    if (!ApoioPdf::temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils e qpdf julgam os PDFs");
+    PastaDeDocumentos pasta;
+    const QStringList ciclos = {QStringLiteral(ZELVAR_DADOS_TESTE "/paginas-em-ciclo.pdf"),
+                                pasta.gravar("a parte.pdf", pdfComKidsAParte("a parte")),
+                                pasta.gravar("escape.pdf", pdfComKidsEscapado("escape"))};
+    const QStringList recusas = semDocumentos(ciclos);
+    for (qsizetype i = 0; i < ciclos.size(); ++i) {
+        const QString nome = QFileInfo(ciclos.at(i)).fileName();
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_TRUE(ApoioPdf::infoDoPdf(ciclos.at(i)).contains("Loop in Pages tree"));
+        EXPECT_EQ(recusas.at(i), nome + ": não foi possível abrir: o arquivo travou o leitor de documentos");
+    }
+    const QString revisada = pasta.gravar("revisada.pdf", arvoreRefeitaNumaRevisao());
+    EXPECT_EQ(semDocumento(revisada), QString());
+    EXPECT_EQ(paginasDoPdf(revisada), 1);
+    const QString info = ApoioPdf::infoDoPdf(revisada);
+    EXPECT_EQ(ApoioFormatos::campoPdfinfo(info, "Pages"), "1") << info.toStdString();
+    EXPECT_FALSE(info.contains("Error")) << info.toStdString();
+    EXPECT_EQ(ApoioFormatos::rodar("qpdf", {"--check", revisada}).codigo, 0);
+    EXPECT_EQ(ApoioFormatos::rodar("pdftotext", {revisada, "-"}).codigo, 0);
 }
 
 // The documents of the sample folder the demo walks through, and the deed

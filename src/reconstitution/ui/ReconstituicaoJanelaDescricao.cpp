@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -273,7 +274,12 @@ void ReconstituicaoJanela::escolherArquivo()
         return;
     }
     // A file that holds no document is not kept, so never read nor paid for.
-    if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
+    // The judge is waited for, and the window may have gone meanwhile.
+    const QPointer<ReconstituicaoJanela> aberta(this);
+    const QString recusa = semDocumento(caminho);
+    if (!aberta)
+        return;
+    if (!recusa.isEmpty()) {
         rotuloEstado->setText(erroHtml(recusa + QLatin1Char('.')));
         return;
     }

@@ -263,7 +263,12 @@ QString escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo
         host->escolherArquivoParaAbrir(pai, titulo, filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
     if (caminho.isEmpty())
         return {};
-    if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
+    const QPointer<QWidget> janela(pai);
+    const QPointer<QLabel> mostrador(estado);
+    const QString recusa = semDocumento(caminho);
+    if (!janela || !mostrador)
+        return {};
+    if (!recusa.isEmpty()) {
         estado->setText(erroHtml(recusa + QLatin1Char('.')));
         return {};
     }

@@ -96,7 +96,8 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome
 // titulo, offering the formats the service reads. Empty when none is chosen,
 // or when the file holds no document (semDocumento): its name and why are
 // then shown in estado, so such a file is never kept, listed, sent nor paid
-// for.
+// for. The judging is waited for as julgarArquivos waits: empty too when
+// pai was destroyed meanwhile.
 QString escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado);
 
 // A button whose click sends a request to the online service, which may

@@ -1,0 +1,134 @@
+#include "juiz/LeituraNoJuiz.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPdfDocument>
+
+namespace Zelvar {
+
+namespace {
+
+Julgamento julgarPdf(const QString& caminho)
+{
+    QPdfDocument pdf;
+    pdf.load(caminho);
+    // Ready only once every page the tree lists can be read: a tree that
+    // claims 40 pages and holds none is counted 40 yet never ready.
+    if (pdf.status() == QPdfDocument::Status::Ready && pdf.pageCount() > 0)
+        return {Veredito::Documento, pdf.pageCount()};
+    switch (pdf.error()) {
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return {Veredito::ComSenha};
+    case QPdfDocument::Error::None: // parsed whole, no page to read
+        return {Veredito::SemPaginas};
+    default:
+        return {Veredito::Danificado};
+    }
+}
+
+// ---- Images whole to their end ----
+
+quint32 grandeEndian(const QByteArray& b, qsizetype em, int bytes)
+{
+    quint32 n = 0;
+    for (int i = 0; i < bytes; ++i)
+        n = (n << 8) | uchar(b[em + i]);
+    return n;
+}
+
+EstruturaDaImagem estruturaDoJpeg(const QByteArray& b)
+{
+    qsizetype em = 2;
+    while (em + 4 <= b.size()) {
+        if (uchar(b[em]) != 0xff)
+            return EstruturaDaImagem::Cortada;
+        const uchar marcador = uchar(b[em + 1]);
+        if (marcador == 0xff) { // fill byte before a marker
+            ++em;
+            continue;
+        }
+        if (marcador == 0xd9) // the end before any scan: no picture
+            return EstruturaDaImagem::Cortada;
+        if ((marcador >= 0xd0 && marcador <= 0xd7) || marcador == 0x01) { // markers without a segment
+            em += 2;
+            continue;
+        }
+        const qsizetype depois = em + 2 + grandeEndian(b, em + 2, 2);
+        if (marcador == 0xda)
+            return b.indexOf("\xff\xd9", depois) >= 0 ? EstruturaDaImagem::Inteira : EstruturaDaImagem::Cortada;
+        em = depois;
+    }
+    return EstruturaDaImagem::Cortada;
+}
+
+EstruturaDaImagem estruturaDoPng(const QByteArray& b)
+{
+    qsizetype em = 8;
+    while (em + 12 <= b.size()) {
+        const qsizetype fim = em + 12 + grandeEndian(b, em, 4);
+        if (fim > b.size())
+            return EstruturaDaImagem::Cortada;
+        if (b.mid(em + 4, 4) == "IEND")
+            return EstruturaDaImagem::Inteira;
+        em = fim;
+    }
+    return EstruturaDaImagem::Cortada;
+}
+
+bool imagemAbre(QFile& arquivo)
+{
+    const EstruturaDaImagem estrutura = estruturaDaImagem(arquivo.readAll());
+    if (estrutura == EstruturaDaImagem::Cortada)
+        return false;
+    const QByteArray formato = QFileInfo(arquivo.fileName()).suffix().toLower().toLatin1();
+    // Without the toolkit's reader for it (WEBP without its plug-in) a
+    // photo of a format the service reads is judged by its structure alone.
+    if (!QImageReader::supportedImageFormats().contains(formato))
+        return estrutura == EstruturaDaImagem::Inteira;
+    QImageReader leitor(arquivo.fileName());
+    const QSize tamanho = leitor.size();
+    if (!tamanho.isValid())
+        return false;
+    // An image whose pixels would pass the toolkit's allocation limit (0:
+    // none) is judged by its header and structure alone, as the toolkit would
+    // refuse to decode it: a large scan is no broken file.
+    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limite > 0 && qint64(tamanho.width()) * tamanho.height() * 4 > limite)
+        return true;
+    QImage imagem;
+    return leitor.read(&imagem);
+}
+
+} // namespace
+
+EstruturaDaImagem estruturaDaImagem(const QByteArray& b)
+{
+    if (b.startsWith("\xff\xd8"))
+        return estruturaDoJpeg(b);
+    if (b.startsWith("\x89PNG\r\n\x1a\n"))
+        return estruturaDoPng(b);
+    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP") {
+        const qint64 anunciado = 8 + qint64(uchar(b[4])) + (qint64(uchar(b[5])) << 8) + (qint64(uchar(b[6])) << 16)
+                                 + (qint64(uchar(b[7])) << 24);
+        return anunciado <= b.size() ? EstruturaDaImagem::Inteira : EstruturaDaImagem::Cortada;
+    }
+    return EstruturaDaImagem::Desconhecida;
+}
+
+Julgamento julgarConteudo(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    QFile arquivo(caminho);
+    if (!info.isFile() || !arquivo.open(QIODevice::ReadOnly))
+        return {};
+    if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return julgarPdf(caminho);
+    if (imagemAbre(arquivo))
+        return {Veredito::Documento, 1};
+    return {Veredito::NaoImagem};
+}
+
+} // namespace Zelvar

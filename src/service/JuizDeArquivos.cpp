@@ -1,0 +1,278 @@
+#include "service/JuizDeArquivos.h"
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <dlfcn.h>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "records/Vagas.h"
+
+namespace Zelvar {
+
+namespace {
+
+// The judgements of this process's life, by a file's bytes and suffix (the
+// judge reads a file by its kind: PDF, or the image format its suffix names).
+QHash<QString, Julgamento>& julgados()
+{
+    static QHash<QString, Julgamento> h;
+    return h;
+}
+
+QString chaveDoConteudo(const QString& caminho)
+{
+    return impressaoDosArquivos({caminho}) + QLatin1Char('.') + QFileInfo(caminho).suffix().toLower();
+}
+
+struct Pendente
+{
+    QString caminho;
+    QString chave;
+};
+
+// One call's files, judged by its judges; it deletes itself once the last
+// of them ended and aoJulgar was told.
+class Julgamentos : public QObject
+{
+public:
+    Julgamentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QList<Julgamento>&)> aoJulgar)
+        : caminhos(caminhos),
+          chaves(caminhos.size()),
+          contexto(contexto),
+          comContexto(contexto != nullptr),
+          aoJulgar(std::move(aoJulgar))
+    {
+    }
+
+    // Judges at once what needs no judge; true when nothing else is left.
+    bool separar(QList<Pendente>* pendentes)
+    {
+        for (qsizetype i = 0; i < caminhos.size(); ++i) {
+            const QString& caminho = caminhos.at(i);
+            QFile arquivo(caminho);
+            if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
+                chaves[i] = QStringLiteral("!") + QString::number(i);
+                deste.insert(chaves[i], Julgamento{});
+                continue;
+            }
+            chaves[i] = chaveDoConteudo(caminho);
+            const bool ja = julgados().contains(chaves[i])
+                            || std::any_of(pendentes->cbegin(), pendentes->cend(),
+                                           [&](const Pendente& p) { return p.chave == chaves[i]; });
+            if (!ja)
+                pendentes->append({caminho, chaves[i]});
+        }
+        return pendentes->isEmpty();
+    }
+
+    // As many judges as the machine has cores, each taking the next file
+    // of the queue as it answers the one before: a file that hangs one
+    // judge keeps the others going.
+    void comecar(const QList<Pendente>& pendentes)
+    {
+        fila = pendentes;
+        const qsizetype juntos = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, fila.size());
+        for (qsizetype i = 0; i < juntos && !fila.isEmpty(); ++i)
+            iniciar();
+    }
+
+    QList<Julgamento> resultado() const
+    {
+        QList<Julgamento> r;
+        for (const QString& chave : chaves)
+            r.append(deste.contains(chave) ? deste.value(chave) : julgados().value(chave));
+        return r;
+    }
+
+private:
+    // One judge process and the file it is on.
+    struct Juiz
+    {
+        QProcess processo;
+        QTimer relogio;
+        std::optional<Pendente> atual;
+        bool pronto = false;    // it said it started: the bound runs on its files
+        bool passou = false;    // ended by the bound
+        bool terminado = false; // its process ended: it takes no other file
+    };
+
+    void guardar(const QString& chave, const Julgamento& j)
+    {
+        if (j.veredito == Veredito::SemJuiz)
+            deste.insert(chave, j); // the judge may be there next time
+        else
+            julgados().insert(chave, j);
+    }
+
+    void iniciar()
+    {
+        auto* juiz = new Juiz;
+        juizes.emplace_back(juiz);
+        juiz->relogio.setSingleShot(true);
+        QObject::connect(&juiz->relogio, &QTimer::timeout, this, [juiz] {
+            juiz->passou = true;
+            juiz->processo.kill();
+        });
+        QObject::connect(&juiz->processo, &QProcess::readyReadStandardOutput, this, [this, juiz] { ler(*juiz); });
+        QObject::connect(&juiz->processo, &QProcess::finished, this, [this, juiz] {
+            juiz->terminado = true;
+            if (!juiz->passou)
+                ler(*juiz); // the answers it gave before it ended
+            terminou(*juiz);
+        });
+        QObject::connect(&juiz->processo, &QProcess::errorOccurred, this, [this, juiz](QProcess::ProcessError e) {
+            if (e != QProcess::FailedToStart)
+                return; // a crash or a kill: finished follows
+            juiz->relogio.stop();
+            // No judge can be started: this file and every one still queued.
+            juiz->terminado = true;
+            for (const Pendente& p : std::exchange(fila, {}))
+                guardar(p.chave, {Veredito::SemJuiz});
+            if (juiz->atual)
+                guardar(std::exchange(juiz->atual, std::nullopt)->chave, {Veredito::SemJuiz});
+            if (--ativos == 0)
+                concluir();
+        });
+        // Its warnings (and a sanitiser's report) go where the host's go.
+        juiz->processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ++ativos;
+        juiz->processo.start(programaDoJuiz(), {});
+        proximo(*juiz);
+    }
+
+    // The next file of the queue for this judge, its path ended by a NUL;
+    // with none left its input is closed, and it ends.
+    void proximo(Juiz& juiz)
+    {
+        juiz.atual.reset();
+        if (juiz.terminado)
+            return; // the queue waits for another judge
+        if (fila.isEmpty()) {
+            juiz.processo.closeWriteChannel();
+            return;
+        }
+        juiz.atual = fila.takeFirst();
+        juiz.processo.write(QFile::encodeName(juiz.atual->caminho) + '\0');
+        juiz.relogio.start(juiz.pronto ? limiteDoJuizMs() : kLimiteDaPartidaDoJuizMs);
+    }
+
+    // Its first line says it started; each whole line after it is the answer
+    // on its file; anything else is a judge gone wrong, ended as one that
+    // crashed on it.
+    void ler(Juiz& juiz)
+    {
+        while (juiz.atual && !juiz.passou && juiz.processo.canReadLine()) {
+            const QByteArray linha = juiz.processo.readLine().chopped(1);
+            if (!juiz.pronto && linha == kJuizPronto) {
+                juiz.pronto = true;
+                juiz.relogio.start(limiteDoJuizMs());
+                continue;
+            }
+            const std::optional<Julgamento> j = juiz.pronto ? julgamentoDaLinha(linha) : std::nullopt;
+            if (!j) {
+                guardar(std::exchange(juiz.atual, std::nullopt)->chave, {Veredito::Caiu});
+                juiz.terminado = true;
+                juiz.processo.kill();
+                return;
+            }
+            guardar(juiz.atual->chave, *j);
+            proximo(juiz);
+        }
+    }
+
+    void terminou(Juiz& juiz)
+    {
+        juiz.relogio.stop();
+        if (juiz.atual)
+            guardar(std::exchange(juiz.atual, std::nullopt)->chave, {juiz.passou ? Veredito::Travou : Veredito::Caiu});
+        if (!fila.isEmpty())
+            iniciar(); // another judge for the files still queued: each judge takes at least one
+        if (--ativos == 0)
+            concluir();
+    }
+
+    void concluir()
+    {
+        if (!comContexto || contexto)
+            aoJulgar(resultado());
+        deleteLater();
+    }
+
+    const QStringList caminhos;
+    QStringList chaves;               // each file's key: its content's, or its own when it needs no judge
+    QHash<QString, Julgamento> deste; // what this call judged and keeps for no other
+    QPointer<QObject> contexto;
+    const bool comContexto;
+    std::function<void(const QList<Julgamento>&)> aoJulgar;
+    QList<Pendente> fila;                      // the files no judge took yet
+    std::vector<std::unique_ptr<Juiz>> juizes; // every judge of this call, ended ones too
+    int ativos = 0;
+};
+
+} // namespace
+
+int limiteDoJuizMs()
+{
+    const int ms = qEnvironmentVariableIntValue("ZELVAR_JUIZ_LIMITE_MS");
+    return ms > 0 ? ms : kLimiteDoJuizPadraoMs;
+}
+
+QString programaDoJuiz()
+{
+    const QString escolhido = qEnvironmentVariable("ZELVAR_JUIZ");
+    if (!escolhido.isEmpty())
+        return escolhido;
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&programaDoJuiz), &info) != 0 && info.dli_fname) {
+        const QString aoLado =
+            QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QStringLiteral("/zelvar_juiz");
+        if (QFileInfo(aoLado).isExecutable())
+            return aoLado;
+    }
+    return QStringLiteral(ZELVAR_JUIZ_CONSTRUIDO);
+}
+
+void julgarArquivos(const QStringList& caminhos, QObject* contexto,
+                    std::function<void(const QList<Julgamento>&)> aoJulgar)
+{
+    auto julgamentos = std::make_unique<Julgamentos>(caminhos, contexto, aoJulgar);
+    QList<Pendente> pendentes;
+    if (julgamentos->separar(&pendentes))
+        return aoJulgar(julgamentos->resultado());
+    julgamentos.release()->comecar(pendentes); // it deletes itself once judged
+}
+
+QList<Julgamento> julgarArquivos(const QStringList& caminhos)
+{
+    std::optional<QList<Julgamento>> r;
+    QEventLoop laco;
+    julgarArquivos(caminhos, &laco, [&](const QList<Julgamento>& j) {
+        r = j;
+        laco.quit();
+    });
+    if (!r) {
+        // The engineer sees the host busy, not frozen (and the demo program,
+        // which drives the windows, waits for it).
+        const bool comTela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (comTela)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        laco.exec(QEventLoop::ExcludeUserInputEvents);
+        if (comTela)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    return *r;
+}
+
+} // namespace Zelvar

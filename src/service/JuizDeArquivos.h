@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "juiz/Julgamento.h"
+
+// Received files judged outside the host: each file is opened by the judge
+// program (zelvar_juiz, juiz/Julgamento.h) in a process of its own, which is
+// ended when it passes the time bound, so a PDF on which Qt's PDF module
+// hangs or crashes costs that process and never the host. Code in
+// service/JuizDeArquivos.cpp.
+namespace Zelvar {
+
+// The time bound of the judge on one file, in milliseconds, from the
+// moment it has the file and has said it started (kJuizPronto): the
+// environment variable ZELVAR_JUIZ_LIMITE_MS when it holds a number above
+// 0 (the tests shorten it), else kLimiteDoJuizPadraoMs.
+// Measured on the sanitised Debug build, on a busy machine: each sample
+// document under 0.06 s, a 12 MB scan of 40 pages 0.004 s, 12 MB of junk
+// named x.pdf 0.5 s, a 12-megapixel PNG photo decoded 0.9 to 1.3 s; 10 s is
+// far above what a real file takes.
+inline constexpr int kLimiteDoJuizPadraoMs = 10000;
+int limiteDoJuizMs();
+// The bound on its start, until it says kJuizPronto: loading the toolkit
+// takes a good part of a second on a busy machine, and several judges start
+// at once.
+inline constexpr int kLimiteDaPartidaDoJuizMs = 30000;
+
+// The judge program: the environment variable ZELVAR_JUIZ when set (the
+// tests' stand-ins), else zelvar_juiz beside the file that holds this code
+// (the plug-in), else where this build put it (the tests and benchmarks,
+// which link the libraries and not the plug-in).
+QString programaDoJuiz();
+
+// Each file judged, in the order given. A file that is no regular file or
+// cannot be opened is Danificado without any process (a pipe named x.pdf
+// would block its reader). The judgement of a file's bytes (its name's kind
+// too: PDF or image) is kept for the life of the process, so the same bytes
+// under another name start no judge again; a judge that could not be started
+// (SemJuiz) is not kept. The rest is judged by as many judges at once as
+// the machine has cores, each given its share of the files; a judge that
+// passes the bound on a file is ended (Travou) and one that ends without
+// answering (a crash) leaves its file Caiu, the files after it judged by a
+// judge started again.
+// aoJulgar runs once with the judgements: before this returns when nothing
+// needed a judge, else later from the event loop, and never when contexto
+// (when given) was destroyed meanwhile.
+void julgarArquivos(const QStringList& caminhos, QObject* contexto,
+                    std::function<void(const QList<Julgamento>&)> aoJulgar);
+// The same, waited for in a local event loop that keeps painting the
+// windows and running their timers and replies, but takes no user input
+// (a click or a key waits until it returns), the wait cursor shown. A window may still be closed
+// and destroyed meanwhile (by its host): a caller that touches its window
+// afterwards holds it in a QPointer and checks it.
+QList<Julgamento> julgarArquivos(const QStringList& caminhos);
+
+} // namespace Zelvar
