@@ -60,7 +60,9 @@ TEST_F(Motor, leCadaVagaNaOrdemDosCartoesUmPedidoPorVez)
     EXPECT_TRUE(vaga("prop:mat")->lida);
     EXPECT_TRUE(vaga("prop:0:id")->lida);
     EXPECT_EQ(doc(mat)->situacao, SituacaoDoDoc::Lida);
-    EXPECT_EQ(registros.pagas.size(), 2);
+    // The stand-in reads no value in these files: a reading that brought
+    // nothing is kept as no paid one.
+    EXPECT_TRUE(registros.pagas.empty());
 }
 
 TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
