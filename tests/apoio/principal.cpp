@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     // it answers on the largest file the tests give it (12 MB) in about half
     // a second here, several judges and tests at once on a busy machine.
     qunsetenv("ZELVAR_JUIZ");
-    qputenv("ZELVAR_JUIZ_LIMITE_MS", "5000");
+    qputenv("ZELVAR_JUIZ_LIMITE_MS", "3000");
     QDir().mkpath(casa.path() + "/run");
     QFile::setPermissions(casa.path() + "/run",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
