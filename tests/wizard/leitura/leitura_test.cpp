@@ -60,7 +60,8 @@ TEST_F(Motor, leCadaVagaNaOrdemDosCartoesUmPedidoPorVez)
     EXPECT_TRUE(vaga("prop:mat")->lida);
     EXPECT_TRUE(vaga("prop:0:id")->lida);
     EXPECT_EQ(doc(mat)->situacao, SituacaoDoDoc::Lida);
-    EXPECT_EQ(registros.pagas.size(), 2);
+    // The stand-in's own readings bring no value: neither is kept as paid.
+    EXPECT_TRUE(registros.pagas.isEmpty());
 }
 
 TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
