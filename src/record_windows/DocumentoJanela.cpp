@@ -176,7 +176,8 @@ LeituraDoDocumento DocumentoJanela::leituraPaga() const
 {
     if (!desenho || !desenho() || !QFileInfo(doc.arquivo).isFile())
         return {};
-    return leituraDoDocumento(cofre().paga(impressaoDoConteudo(doc.arquivo)).resultado);
+    const RespostaPaga paga = cofre().paga(impressaoDoConteudo(doc.arquivo));
+    return leituraDoDocumento(paga.resultado, paga.gasto);
 }
 
 QString DocumentoJanela::recusaDoArquivo() const
@@ -271,7 +272,8 @@ void DocumentoJanela::lerIa(QPushButton* botao)
     // for twice unless the engineer reads it again at its price.
     const QString lido = doc.arquivo;
     bool usada = false;
-    const bool enviar = enviarOuUsarPaga(host, this, QStringLiteral("este arquivo"), {leituraPaga().json, -1},
+    const LeituraDoDocumento jaPaga = leituraPaga();
+    const bool enviar = enviarOuUsarPaga(host, this, QStringLiteral("este arquivo"), {jaPaga.json, jaPaga.gasto},
                                          [&](const RespostaPaga& paga) {
                                              usada = true;
                                              const LeituraDoDocumento leitura = leituraDoDocumento(paga.resultado);

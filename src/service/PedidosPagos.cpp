@@ -87,7 +87,8 @@ void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, co
     if (desenho && guardarComoPaga(TipoDaResposta::LeituraDeDocumento, resposta))
         desenho->gravarDados(kBlocoDoAssistente,
                              blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente), arquivos,
-                                                        leituraDoDocumento(resposta.resultado), impressaoDosArquivos));
+                                                        leituraDoDocumento(resposta.resultado, resposta.gasto),
+                                                        impressaoDosArquivos));
 }
 
 QuarvelDesenho* desenhoDoPedido(QuarvelHost* host, DesenhoDaJanela& origem)
@@ -161,12 +162,12 @@ CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
     CofreDasPagas cofre;
     cofre.tipo = TipoDaResposta::LeituraDeDocumento;
     cofre.ler = [host, origem](const QString& impressao) {
-        // The wizard keeps no price with its readings.
-        return RespostaPaga{leiturasPagas(blocoDoPedido(host, origem)).value(impressao).json, -1};
+        const LeituraDoDocumento paga = leiturasPagas(blocoDoPedido(host, origem)).value(impressao);
+        return RespostaPaga{paga.json, paga.gasto};
     };
     cofre.gravar = [host, origem](const QString& impressao, const RespostaPaga& paga) {
         mudarOBloco(host, origem, [&](QJsonObject bloco) {
-            return blocoComLeiturasPagas(bloco, {{impressao, leituraDoDocumento(paga.resultado)}});
+            return blocoComLeiturasPagas(bloco, {{impressao, leituraDoDocumento(paga.resultado, paga.gasto)}});
         });
         return QString();
     };

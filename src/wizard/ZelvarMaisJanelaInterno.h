@@ -275,6 +275,11 @@ public:
 
     // Files dropped on one slot's box: wizard/ZelvarMaisVagas.cpp.
     void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
+    // The same files dropped on a slot that read them, their reading paid
+    // for (leituraPagaDaQueda): the one question; "Usar a leitura paga"
+    // keeps the slot as it is, "Ler de novo" reads it again at its price
+    // (MotorDeLeitura::lerDeNovo), "Cancelar" changes nothing.
+    void lerDeNovoOuUsarPaga(const QString& cartao, const Vaga& vaga, const LeituraDoDocumento& paga, int arquivos);
 
     // "Ler com IA" and "Simular custo": the run started (MotorDeLeitura::ler,
     // MotorDeLeitura::simular), or the status line says there is nothing to

@@ -5,6 +5,8 @@
 
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
+#include "service/PedidosPagos.h"
+#include "service/ui/KitDeJanelas.h"
 
 // A drop on a slot box: the files checked, put on the slot and its
 // documents listed.
@@ -35,9 +37,14 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     QList<int> paginas;
     for (const QString& a : arquivos)
         paginas.append(paginasDoArquivo(a));
-    const QString recusa = recusaDaVaga(*v, arquivos, paginas, memoria.impressao(arquivos), cores());
+    const QString impressaoDaQueda = memoria.impressao(arquivos);
+    const QString recusa = recusaDaVaga(*v, arquivos, paginas, impressaoDaQueda, assistente.pagas, cores());
     if (!recusa.isEmpty()) {
         estado->setText(recusa);
+        return;
+    }
+    if (const LeituraDoDocumento paga = leituraPagaDaQueda(*v, impressaoDaQueda, assistente.pagas); !paga.vazia()) {
+        lerDeNovoOuUsarPaga(cartao, *v, paga, arquivos.size());
         return;
     }
     v->arquivos = arquivos;
@@ -54,6 +61,25 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
         texto += QLatin1Char(' ') + textosDasCopias(queda.copias).join(QLatin1Char(' '));
     estado->setText(texto);
     pedirMontagem();
+}
+
+void ZelvarMaisJanela::lerDeNovoOuUsarPaga(const QString& cartao, const Vaga& vaga, const LeituraDoDocumento& paga,
+                                           int arquivos)
+{
+    // The slot may move while the question is open: its keys and label are kept.
+    const QString chave = vaga.chave;
+    const QString rotulo = vaga.rotulo.toHtmlEscaped();
+    const QPointer<ZelvarMaisJanela> aberta(this);
+    const bool deNovo = enviarOuUsarPaga(
+        host, this, arquivos > 1 ? QStringLiteral("estes arquivos") : QStringLiteral("este arquivo"),
+        {paga.json, paga.gasto}, [&](const RespostaPaga&) {
+            if (aberta)
+                estado->setText(QStringLiteral("“%1” fica com a leitura paga (não gastou nada).").arg(rotulo));
+        });
+    if (!aberta || !deNovo)
+        return;
+    if (!motor->lerDeNovo(cartao, chave))
+        estado->setText(QStringLiteral("Aguarde a leitura em andamento; depois solte o arquivo de novo."));
 }
 
 } // namespace Zelvar

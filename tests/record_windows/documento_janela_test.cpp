@@ -559,14 +559,53 @@ TEST_F(Documentos, leituraPagaSemNadaNaoValeEAPagaPodeSerLidaDeNovo)
     responderAPergunta("zelSalvarAlteracoesDescartar");
     QStringList pagas;
     responderLeituraPaga(host, "LerDeNovo", &pagas);
+    const int saldoAntes = servico.saldo();
+    int gasto = 0;
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         const QString lido = lerECancelar(foto);
         EXPECT_TRUE(lido.startsWith(QStringLiteral("Lido: 2 dado(s)"))) << lido.toStdString();
         EXPECT_EQ(servico.pedidos().size(), size_t(vez));
         EXPECT_EQ(pagas.size(), vez - 1);
+        if (vez == 1)
+            gasto = saldoAntes - servico.saldo();
     }
-    EXPECT_EQ(pagas.value(0), "Já há uma leitura paga para este arquivo. | Ler de novo (cobra outra vez)");
+    // Read again at what the dialog's own reading cost.
+    EXPECT_EQ(pagas.value(0),
+              QStringLiteral("Já há uma leitura paga para este arquivo. | Ler de novo (~%1 QuarvelTokens)")
+                  .arg(textoQuarvelTokens(gasto)));
+}
+
+// A reading the wizard kept with its price ("gasto" beside it) is offered
+// at that price; one kept by an earlier version, with none, "cobra outra
+// vez". "Usar a leitura paga" sends nothing.
+TEST_F(Documentos, leituraPagaDoAssistenteTemOSeuPreco)
+{
+    const QString foto = arquivos.jpg("rg jose.jpg");
+    const QJsonObject leitura{{"campos", QJsonObject{{"nome", "JOSÉ ANTÔNIO LIDO"}, {"rg", "4.321"}}}};
+    const struct
+    {
+        const char* caso;
+        QJsonValue gasto;
+        const char* deNovo;
+    } casos[] = {
+        {"com o preço", 15, "Ler de novo (~15 QuarvelTokens)"},
+        {"de antes, sem preço", QJsonValue(), "Ler de novo (cobra outra vez)"},
+    };
+    responderAPergunta("zelSalvarAlteracoesDescartar");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QJsonObject guardada = leitura;
+        if (!c.gasto.isNull())
+            guardada.insert("gasto", c.gasto);
+        desenho()->gravarDados("zelvarMais",
+                               {{"leiturasPagas", QJsonObject{{impressaoDosArquivos({foto}), guardada}}}});
+        QStringList pagas;
+        responderLeituraPaga(host, "Usar", &pagas);
+        EXPECT_TRUE(lerECancelar(foto).startsWith(QStringLiteral("Lido: 2 dado(s)")));
+        EXPECT_EQ(pagas, QStringList{"Já há uma leitura paga para este arquivo. | " + QString::fromUtf8(c.deNovo)});
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 // José's RG, and Sebastião's deed (whose card keeps the document bank's

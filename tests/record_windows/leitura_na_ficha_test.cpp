@@ -90,6 +90,7 @@ TEST_F(LeituraNaFicha, trechoDeMatriculaComoRgNomeadoSemGravarNemVerde)
     selecionarCartao(janela, 1);
     ASSERT_TRUE(em<QListWidget>(janela, "zelDocFichas")->currentItem()->text().contains("Sebastião"));
     const QStringList antes = situacoes(janela);
+    const int saldoAntes = servico.saldo();
     QString lido, naGravacao, comoMatricula, numero;
     bool aberto = false;
     size_t pedidosAntes = 0;
@@ -118,7 +119,10 @@ TEST_F(LeituraNaFicha, trechoDeMatriculaComoRgNomeadoSemGravarNemVerde)
     EXPECT_EQ(naGravacao, recusa);
     EXPECT_EQ(pedidosAntes, 1u);
     EXPECT_EQ(servico.pedidos().size(), 1u); // the second reading was the first one's
-    EXPECT_EQ(pagas, QStringList{"Já há uma leitura paga para este arquivo. | Ler de novo (cobra outra vez)"});
+    // Offered again at what the first reading cost, the only one paid.
+    EXPECT_EQ(pagas, QStringList{QStringLiteral("Já há uma leitura paga para este arquivo. | Ler de novo (~%1 "
+                                                "QuarvelTokens)")
+                                     .arg(textoQuarvelTokens(saldoAntes - servico.saldo()))});
     EXPECT_TRUE(comoMatricula.endsWith("Já lido neste desenho: nada gasto.")) << comoMatricula.toStdString();
     EXPECT_EQ(numero, "12.345");
     for (const Ficha& f : guardadas().confrontantes)

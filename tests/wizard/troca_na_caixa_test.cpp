@@ -367,5 +367,56 @@ TEST_F(TrocaNaCaixa, caixaSemNadaLidoLeOMesmoArquivoDeNovo)
     EXPECT_FALSE(bloco().value("leiturasPagas").toObject().contains(impressaoDosArquivos({ilegivel})));
 }
 
+// The same file dropped again on a box that read it, its reading paid for,
+// asks the one question at the price the reading cost: "Cancelar" and "Usar
+// a leitura paga" send nothing and keep the box as read, "Ler de novo"
+// sends it once; the drawing keeps each reading's price.
+TEST_F(TrocaNaCaixa, mesmoArquivoNaCaixaLidaPerguntaAntesDeLerDeNovo)
+{
+    auto j = abrir(true);
+    PastaDeDocumentos copias;
+    const QString matricula = copias.pdf("matricula.pdf", 2);
+    const auto soltar = [&] {
+        ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat"), {matricula}));
+        assentar();
+    };
+    const auto gastoGuardado = [&] {
+        return bloco()
+            .value("leiturasPagas")
+            .toObject()
+            .value(impressaoDosArquivos({matricula}))
+            .toObject()
+            .value("gasto");
+    };
+    soltar();
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(15, matriculaDeAnaECaio())));
+    ler(j.get());
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(gastoGuardado(), QJsonValue(15));
+
+    QStringList perguntas;
+    for (const char* resposta : {"Cancelar", "Usar"}) {
+        SCOPED_TRACE(resposta);
+        responderLeituraPaga(host, resposta, &perguntas);
+        soltar();
+        EXPECT_EQ(servico.pedidos().size(), 1u);
+        EXPECT_TRUE(vagaPorChave(j->vista().cartoes, "prop:mat")->lida);
+    }
+    EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisEstado")->text(),
+              QStringLiteral("“%1” fica com a leitura paga (não gastou nada).")
+                  .arg(vagaPorChave(j->vista().cartoes, "prop:mat")->rotulo.toHtmlEscaped()));
+
+    responderLeituraPaga(host, "LerDeNovo", &perguntas);
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(7, matriculaDeAnaECaio())));
+    soltar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
+    assentar();
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(gastoGuardado(), QJsonValue(7));
+    const QString pergunta =
+        QStringLiteral("Já há uma leitura paga para este arquivo. | Ler de novo (~15 QuarvelTokens)");
+    EXPECT_EQ(perguntas, QStringList({pergunta, pergunta, pergunta}));
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace

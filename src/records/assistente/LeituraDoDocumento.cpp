@@ -128,10 +128,11 @@ QStringList LeituraDoDocumento::nomes() const
     return lista;
 }
 
-LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado)
+LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado, int gasto)
 {
     LeituraDoDocumento l;
     l.json = resultado;
+    l.gasto = gasto;
     const QJsonObject campos = resultado.value(QStringLiteral("campos")).toObject();
     l.tipoLido = resultado.value(QStringLiteral("tipo")).toString().trimmed().toLower();
     l.tipo = l.tipoLido.isEmpty() ? TipoDeDocumento::Auto : tipoDaLeitura(l.tipoLido);

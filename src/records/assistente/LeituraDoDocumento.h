@@ -73,6 +73,9 @@ struct LeituraDoDocumento
     QStringList duvidosos;
     QStringList alertas;
     QJsonObject json;
+    // What the request that brought it spent, in QuarvelTokens: the price of
+    // reading the same content again; -1 when unknown.
+    int gasto = -1;
 
     bool vazia() const { return json.isEmpty(); }
     // The reading brought at least one value: a field, a person, a deed
@@ -94,6 +97,7 @@ struct LeituraDoDocumento
 // takes its values through it.
 QString valorLido(const QJsonValue& valor);
 
-LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado);
+// The reading of a reply's "resultado", which cost gasto.
+LeituraDoDocumento leituraDoDocumento(const QJsonObject& resultado, int gasto = -1);
 
 } // namespace Zelvar

@@ -510,7 +510,7 @@ QString textoSemDocumento(const QStringList& recusas, const CoresDoAssistente& c
 // ------------------------------------------------------------ slot drops
 
 QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,
-                     const CoresDoAssistente& cores)
+                     const LeiturasPagas& pagas, const CoresDoAssistente& cores)
 {
     const int limite = paginasMaximas(vaga.tipo);
     for (int i = 0; i < arquivos.size() && i < paginas.size(); ++i) {
@@ -527,6 +527,9 @@ QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<
     // dropped again is read again.
     switch (vaga.nadaLido ? LeituraDaVaga::Permitida : podeLer(vaga, impressao)) {
     case LeituraDaVaga::ArquivosJaLidos:
+        // Its reading kept: the drop asks whether to read it again.
+        if (!leituraPagaDaQueda(vaga, impressao, pagas).vazia())
+            break;
         return QStringLiteral("Esse arquivo já foi lido nesta caixa (não gasta de novo).");
     case LeituraDaVaga::TrocaGasta:
         return QStringLiteral("<span style='color:%1'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar "
@@ -536,6 +539,13 @@ QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<
         break;
     }
     return QString();
+}
+
+LeituraDoDocumento leituraPagaDaQueda(const Vaga& vaga, const QString& impressao, const LeiturasPagas& pagas)
+{
+    if (vaga.nadaLido || podeLer(vaga, impressao) != LeituraDaVaga::ArquivosJaLidos)
+        return {};
+    return pagas.value(impressao);
 }
 
 void tirarDocumento(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "records/assistente/MaisEstado.h"
 #include "records/assistente/MaisRegras.h"
 
 namespace Zelvar {
@@ -98,9 +99,16 @@ QString textoSemDocumento(const QStringList& recusas, const CoresDoAssistente& c
 
 // Why a drop on the slot is refused (rich text), or empty when it is taken;
 // a slot whose reading brought nothing (Vaga::nadaLido) takes the same files
-// again, to be read again. paginas holds each file's page count in order; impressao is the files'.
+// again, to be read again, and one that read them with a reading kept in
+// pagas takes them to ask whether to read them again (leituraPagaDaQueda).
+// paginas holds each file's page count in order; impressao is the files'.
 QString recusaDaVaga(const Vaga& vaga, const QStringList& arquivos, const QList<int>& paginas, const QString& impressao,
-                     const CoresDoAssistente& cores);
+                     const LeiturasPagas& pagas, const CoresDoAssistente& cores);
+// The paid reading a drop of the files of that fingerprint on the slot
+// would pay for again: the slot read these very files and pagas keeps that
+// reading. The drop then asks, "Usar a leitura paga" or "Ler de novo" at
+// its price, instead of placing the files. Empty when the drop places them.
+LeituraDoDocumento leituraPagaDaQueda(const Vaga& vaga, const QString& impressao, const LeiturasPagas& pagas);
 // The list after files were dropped on the slot: each file's entry (found
 // or new, with paginas for a new PDF) placed there by hand with no reading,
 // and the entries of other files that pointed there left without slot.

@@ -77,6 +77,8 @@ bool leituraQueFaltava(DocTriagem& meu, const DocTriagem& entregue)
 // The block's key of the readings paid for, and the form of a fingerprint
 // there (impressaoDosArquivos): anything else a drawing holds there is left out.
 const QString kLeiturasPagas = QStringLiteral("leiturasPagas");
+// The key beside a paid reading's own of what it cost, when known.
+const QString kGastoDaLeitura = QStringLiteral("gasto");
 
 bool impressaoValida(const QString& impressao)
 {
@@ -217,24 +219,34 @@ LeiturasPagas leiturasPagas(const QJsonObject& bloco)
     LeiturasPagas pagas;
     const QJsonObject guardadas = bloco.value(kLeiturasPagas).toObject();
     for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
-        if (impressaoValida(it.key()) && it.value().isObject())
+        if (impressaoValida(it.key()) && it.value().isObject()) {
+            // Its price beside it; blocks saved before keep none.
+            QJsonObject guardada = it.value().toObject();
+            const int gasto = guardada.take(kGastoDaLeitura).toInt(-1);
             // A reading that brought nothing, which earlier versions kept,
             // stands for none: the file is read again.
-            if (LeituraDoDocumento leitura = leituraDoDocumento(it.value().toObject()); leitura.trouxeValor())
+            if (LeituraDoDocumento leitura = leituraDoDocumento(guardada, gasto); leitura.trouxeValor())
                 pagas.insert(it.key(), std::move(leitura));
+        }
     return pagas;
 }
 
 QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
 {
+    const auto comOGasto = [](const LeituraDoDocumento& leitura) {
+        QJsonObject guardada = leitura.json;
+        if (leitura.gasto >= 0)
+            guardada.insert(kGastoDaLeitura, leitura.gasto);
+        return guardada;
+    };
     QJsonObject guardadas;
     for (auto it = pagas.constBegin(); it != pagas.constEnd(); ++it)
-        guardadas.insert(it.key(), it.value().json);
+        guardadas.insert(it.key(), comOGasto(it.value()));
     // Those another opening kept and this one does not know stay.
     const LeiturasPagas antes = leiturasPagas(bloco);
     for (auto it = antes.constBegin(); it != antes.constEnd(); ++it)
         if (!guardadas.contains(it.key()))
-            guardadas.insert(it.key(), it.value().json);
+            guardadas.insert(it.key(), comOGasto(it.value()));
     if (!guardadas.isEmpty())
         bloco.insert(kLeiturasPagas, guardadas);
     return bloco;

@@ -61,8 +61,10 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
 // the list a request sent, and each of its files on its own. The block keeps
 // them under "leiturasPagas" for both windows and every later opening, so
 // that a file identified or read once, in either window, is found again by
-// its content and never sent again. The block keeps each reply's JSON; the
-// wizard holds it decoded, once, as the block is read.
+// its content and never sent again. The block keeps each reply's JSON, with
+// what it cost under "gasto" when known (LeituraDoDocumento::gasto; blocks
+// saved before keep no price); the wizard holds it decoded, once, as the
+// block is read.
 using LeiturasPagas = QHash<QString, LeituraDoDocumento>;
 LeiturasPagas leiturasPagas(const QJsonObject& bloco);
 // The block with its readings paid for and these together.

@@ -83,6 +83,28 @@ bool MotorDeLeitura::ler()
     filaAuto.assign(plano.identificar.begin(), plano.identificar.end());
     if (filaVagas.empty() && filaAuto.empty())
         return false;
+    comecarRodada();
+    proximo();
+    return true;
+}
+
+bool MotorDeLeitura::lerDeNovo(const QString& chaveCartao, const QString& chaveVaga)
+{
+    const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
+    if (!v || registros.lendo || v->arquivos.isEmpty())
+        return false;
+    filaVagas.clear();
+    filaAuto.clear();
+    comecarRodada();
+    const PassoDaLeitura passo{chaveCartao, chaveVaga, v->arquivos, contexto.impressao(v->arquivos)};
+    enviadosNaRodada.push_back(passo);
+    if (!enviarPasso(*cartao, *v, passo))
+        proximo();
+    return true;
+}
+
+void MotorDeLeitura::comecarRodada()
+{
     registros.lendo = true;
     alertasDaRodada.clear();
     gastoDaRodada = 0;
@@ -90,8 +112,6 @@ bool MotorDeLeitura::ler()
     lidasSemNada = 0;
     enviadosNaRodada.clear();
     emit rodadaComecou();
-    proximo();
-    return true;
 }
 
 void MotorDeLeitura::proximo()
@@ -142,10 +162,14 @@ bool MotorDeLeitura::enviarVaga(const PassoDaLeitura& planejado)
         aplicarNaVaga(*passo, *cartao, *v, lida);
         return false;
     }
-    emit pedidoEnviado(QStringLiteral("Lendo “%1” no servidor do Zelvar...").arg(v->rotulo.toHtmlEscaped()));
-    const PassoDaLeitura enviado = *passo;
-    return enviar(Acao::Ler, dadosDaLeitura(*cartao, *v, contexto.proprietarios), enviado.arquivos,
-                  [enviado](MotorDeLeitura* m, const Resposta& r) { m->responderVaga(enviado, r); });
+    return enviarPasso(*cartao, *v, *passo);
+}
+
+bool MotorDeLeitura::enviarPasso(const Cartao& cartao, const Vaga& vaga, const PassoDaLeitura& passo)
+{
+    emit pedidoEnviado(QStringLiteral("Lendo “%1” no servidor do Zelvar...").arg(vaga.rotulo.toHtmlEscaped()));
+    return enviar(Acao::Ler, dadosDaLeitura(cartao, vaga, contexto.proprietarios), passo.arquivos,
+                  [passo](MotorDeLeitura* m, const Resposta& r) { m->responderVaga(passo, r); });
 }
 
 bool MotorDeLeitura::lerAuto(const QString& caminho)
@@ -216,7 +240,7 @@ void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& 
         seguir(&MotorDeLeitura::proximo);
         return;
     }
-    aplicarNaVaga(passo, *cartao, *v, leituraDoDocumento(r.resultado));
+    aplicarNaVaga(passo, *cartao, *v, leituraDoDocumento(r.resultado, r.gasto));
     seguir(&MotorDeLeitura::proximo);
 }
 
@@ -259,7 +283,7 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
         return;
     }
     // Placed afresh by its new kind.
-    const LeituraDoDocumento leitura = leituraDoDocumento(r.resultado);
+    const LeituraDoDocumento leitura = leituraDoDocumento(r.resultado, r.gasto);
     contar(leitura);
     aplicarIdentificacao(*d, registros.pagas, leitura, contexto.paginas(caminho), contexto.impressao,
                          contexto.proprietarios);

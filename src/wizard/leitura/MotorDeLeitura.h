@@ -82,6 +82,10 @@ public:
     // queued: a run then started, though it may have ended at once when
     // every item was refused before leaving.
     bool ler();
+    // "Ler de novo" on a slot whose files' reading is paid for: a run of
+    // that one slot, sent with its files and paid again, whatever reading is
+    // kept for them. Whether it started: not while a run is under way.
+    bool lerDeNovo(const QString& chaveCartao, const QString& chaveVaga);
     // "Simular custo": what each request a reading run would send costs
     // (the boxes, then the documents to identify); spends nothing. Whether
     // anything was queued.
@@ -133,10 +137,14 @@ private:
     std::pair<Cartao*, Vaga*> cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga);
     DocTriagem* doc(const QString& caminho);
 
+    // A reading run starts: lendo set, its counts cleared, said.
+    void comecarRodada();
     // The next step of the reading run. enviarVaga, lerAuto: whether a
     // request is now outstanding.
     void proximo();
     bool enviarVaga(const PassoDaLeitura& planejado);
+    // Sends the slot's step, the paid readings kept aside.
+    bool enviarPasso(const Cartao& cartao, const Vaga& vaga, const PassoDaLeitura& passo);
     bool lerAuto(const QString& caminho);
     // A reading is paid for and outlives the wizard (pagos); a simulation
     // spends nothing and goes with it.

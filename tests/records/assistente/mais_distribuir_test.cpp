@@ -449,6 +449,9 @@ TEST(RecusaDaVaga, paginasETrocas)
     preencherDoCadastro(cadastro);
     Vaga semNada = lida; // its reading brought nothing
     semNada.nadaLido = true;
+    Vaga paga = lida; // its reading is kept: the drop asks whether to read it again
+    paga.impressao = "h3";
+    const LeiturasPagas pagas{{"h3", leituraDoDocumento(QJsonObject{{"campos", QJsonObject{{"rg", "4.321"}}}}, 8)}};
     const struct
     {
         const char* caso;
@@ -495,6 +498,7 @@ TEST(RecusaDaVaga, paginasETrocas)
          "<span style='color:#a'>Esta caixa já teve a sua troca. Fale com a Tarquim se precisar de outra.</span>"},
         {"do cadastro", cadastro, {"/x/a.jpg"}, {1}, "h2", ""},
         {"os mesmos arquivos, lidos sem nada", semNada, {"/x/a.jpg"}, {1}, "h1", ""},
+        {"os mesmos arquivos, com a leitura paga", paga, {"/x/a.jpg"}, {1}, "h3", ""},
         {"páginas antes da troca",
          trocada,
          {"/x/a.pdf"},
@@ -504,7 +508,7 @@ TEST(RecusaDaVaga, paginasETrocas)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(recusaDaVaga(c.vaga, c.arquivos, c.paginas, c.impressao, cores), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(recusaDaVaga(c.vaga, c.arquivos, c.paginas, c.impressao, pagas, cores), QString::fromUtf8(c.recusa));
     }
 }
 

@@ -60,9 +60,8 @@ TEST_F(Motor, leCadaVagaNaOrdemDosCartoesUmPedidoPorVez)
     EXPECT_TRUE(vaga("prop:mat")->lida);
     EXPECT_TRUE(vaga("prop:0:id")->lida);
     EXPECT_EQ(doc(mat)->situacao, SituacaoDoDoc::Lida);
-    // The stand-in reads no value in these files: a reading that brought
-    // nothing is kept as no paid one.
-    EXPECT_TRUE(registros.pagas.empty());
+    // The stand-in's own readings bring no value: neither is kept as paid.
+    EXPECT_TRUE(registros.pagas.isEmpty());
 }
 
 TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
