@@ -1,5 +1,6 @@
 #include "ApoioFichas.h"
 #include "records/Textos.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

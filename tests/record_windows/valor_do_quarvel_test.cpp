@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioFichas.h"
+#include "service/ui/KitDeJanelas.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
