@@ -556,6 +556,28 @@ TEST_F(Insercao, leituraDoVizinhoEmDoisTrechosVaiAsDuasFichas)
     EXPECT_EQ(f.confrontantes[2].documentos.at(0).id, f.confrontantes[0].documentos.at(0).id);
 }
 
+// A couple's segment has one card, titled with both: a reading of either
+// lands on it, and no card of one of them alone is left without a segment.
+TEST_F(Insercao, leituraDoCasalNaFichaDoSeuTrecho)
+{
+    const QJsonArray trechos{trecho(0, {{"nome", "Antônio Mendes; Lúcia Mendes"}, {"imovelNumero", "30"}})};
+    host.desenho()->definirConfrontantes(trechos);
+    gravarFichas(host.desenho(), fichasAtualizadas(host.desenho()));
+
+    auto j = janela(false, {{"trechos", trechos}});
+    ASSERT_EQ(j->vista().cartoes.size(), 1u);
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.leituras = {lida(r.cartoes[0].chave, TipoVaga::Identidade, 0, {pasta.png("rg antonio.png")},
+                           {{"rg", "5.432.109 SSP/GO"}})};
+    });
+    semDialogo();
+    j->inserir(false);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    const FichasDoDesenho f = fichasAtualizadas(host.desenho());
+    ASSERT_EQ(titulos(f.confrontantes), (QStringList{"Antônio Mendes; Lúcia Mendes: 1"}));
+    EXPECT_EQ(f.confrontantes[0].indiceGeo, 0);
+}
+
 TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
 {
     struct Caso

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace Zelvar {
 
 namespace {
@@ -39,6 +41,14 @@ TipoDoc tipoDoDocumento(const DocLido& leitura)
 QString nomeFinal(const Cartao& cartao, int titular, const QMap<QString, bool>& escolhas)
 {
     return valoresFinais(cartao.titulares[size_t(titular)], titular, escolhas).value(QStringLiteral("nome"));
+}
+
+// nome is one of the holders of a card's "; "-separated list of them.
+bool umDosTitulares(const QString& titulares, const QString& nome)
+{
+    const QStringList lista = titulares.split(QLatin1Char(';'));
+    return lista.size() > 1
+           && std::any_of(lista.begin(), lista.end(), [&nome](const QString& t) { return mesmoNome(t, nome); });
 }
 
 } // namespace
@@ -86,6 +96,13 @@ Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel p
         return nullptr;
     for (Ficha& f : fichas) {
         if (mesmoNome(f.titulo, limpo) || mesmoNome(f.confirmados.value(QStringLiteral("nome")), limpo))
+            return &f;
+    }
+    // A segment of several holders (a couple) has one card, titled with all
+    // of them, which the host's row meets: a holder's reading goes there, not
+    // to a card of the holder alone that no row would ever take.
+    for (Ficha& f : fichas) {
+        if (umDosTitulares(f.titulo, limpo) || umDosTitulares(f.confirmados.value(QStringLiteral("nome")), limpo))
             return &f;
     }
     Ficha nova;

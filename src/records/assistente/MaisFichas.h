@@ -38,7 +38,9 @@ QStringList nomesDaLeitura(const Cartao& cartao, const DocLido& leitura, const Q
 // The record card kept under the name nome: the first card whose title, or
 // else whose confirmed "nome", is that name (mesmoNome: a card is one
 // person's, never a relative's who may share a word; each card tested for
-// both before the next one); with no such card a new one of that
+// both before the next one); else the first card of several holders (a
+// neighbour segment's, "; " between them) of which that name is one; with no
+// such card a new one of that
 // role, titled with the trimmed name, is appended. Null for a blank name.
 // The pointer lasts until the list grows again.
 Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel papel);

@@ -134,17 +134,21 @@ TEST(FichaDaPessoa, achaPeloTituloOuNomeConfirmadoSenaoCria)
         // A relative who shares the surnames, or the first name, has a card of her own.
         {"parente de sobrenome igual", "Ana Souza", -1},
         {"o mesmo primeiro nome", "João Pereira", -1},
+        // A couple's segment has one card, which the host's row meets.
+        {"primeiro titular do trecho", "Antônio Carlos Mendes", 4},
+        {"segundo titular do trecho", "lucia helena mendes", 4},
+        {"só o sobrenome do casal", "Mendes", -1},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         std::vector<Ficha> fichas = {ficha("JOAO DA SILVA"), ficha("Trecho 3", "Maria  Souza"), ficha("Pedro"),
-                                     ficha("", "")};
+                                     ficha("", ""), ficha("Antônio Carlos Mendes; Lúcia Helena Mendes")};
         Ficha* achada = fichaDoMesmoNome(fichas, k.procurado, Papel::Confrontante);
         if (k.esperado == -2) {
             EXPECT_EQ(achada, nullptr);
-            EXPECT_EQ(fichas.size(), 4u);
+            EXPECT_EQ(fichas.size(), 5u);
         } else if (k.esperado == -1) {
-            ASSERT_EQ(fichas.size(), 5u);
+            ASSERT_EQ(fichas.size(), 6u);
             EXPECT_EQ(achada, &fichas.back());
             EXPECT_EQ(achada->titulo, k.procurado.trimmed());
             EXPECT_EQ(achada->papel, Papel::Confrontante);
@@ -152,7 +156,7 @@ TEST(FichaDaPessoa, achaPeloTituloOuNomeConfirmadoSenaoCria)
             EXPECT_TRUE(achada->documentos.empty());
         } else {
             EXPECT_EQ(achada, &fichas[size_t(k.esperado)]);
-            EXPECT_EQ(fichas.size(), 4u);
+            EXPECT_EQ(fichas.size(), 5u);
         }
     }
 }
