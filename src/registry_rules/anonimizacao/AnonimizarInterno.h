@@ -172,6 +172,10 @@ struct LeitorDeNomes
     const char* fica;    // …and what the rule of nomes leaves of it
 };
 const std::vector<LeitorDeNomes>& leitoresDeNomes();
+// Readers of names in pieces, NomesEmPedacos.cpp: a name's word cut by a
+// hyphen at a line's end, and a name inside a file's name.
+void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes);
+void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes);
 // The names that stay though a person's or a place's words are in them: a
 // law's, a programme's, a protected area's, an agreement's ("Lei Maria da
 // Penha", "Floresta Nacional Mário Xavier", "Convenção de Viena"). Readers

@@ -129,11 +129,14 @@ const std::vector<Regra>& registros()
          "o número de um registro num conselho aponta o profissional na lista pública; o conselho e a região ficam",
          "Responsável técnico: CREA-GO 12345/D.",
          "Responsável técnico: CREA-GO [nº]."},
+        // After the INCRA's name ("no", "do", "pelo", "junto ao" it), a number's
+        // word or "código"; in small letters with a digit ("kd3") too.
         {"credencial-incra",
          {compilar(
              QStringLiteral("\\b((?:credenciad[oa]|credenciamento|credencial|c[óo]digo\\s+(?:de\\s+)?"
-                            "credenciamento)(?:\\s+(?:no\\s+|junto\\s+ao\\s+)?INCRA)?)\\s*:?\\s*(?:(?:sob\\s+(?:o\\s+)"
-                            "?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?-i:[A-Z0-9]{3,4})(?!\\w)"),
+                            "credenciamento)(?:\\s+(?:no\\s+|do\\s+|pelo\\s+|junto\\s+ao\\s+)?INCRA)?)\\s*(?::|,(?=\\s*c[óo]digo))?\\s*"
+                            "(?:(?:sob\\s+(?:o\\s+)?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?:(?-i:[A-Z0-9]{3,4})|"
+                            "(?=[a-z]{0,3}\\d)[a-z0-9]{3,4})(?!\\w)"),
              kSemCaixa)},
          QStringLiteral("\\1 [credencial]"),
          "o código de credenciamento no INCRA é do agrimensor",
@@ -303,6 +306,16 @@ const std::vector<Regra>& documentosPorPalavra()
 const std::vector<Regra>& documentosPorForma()
 {
     static const std::vector<Regra> tabela = {
+        // A PIX random key is a UUID ("3f2b9c1e-7a4d-4e8b-9c21-5d6e7f8a9b0c"),
+        // its groups read by no other rule; a SIGEF parcel's code has the
+        // same shape, and singles out the property as its matrícula does.
+        {"chave-aleatoria",
+         {compilar(QStringLiteral("(?<![\\w-])[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![\\w-])"),
+                   kSemCaixa)},
+         QStringLiteral("[nº]"),
+         "uma chave PIX aleatória leva ao titular da conta; um código de parcela do SIGEF, ao imóvel",
+         "PIX: chave aleatória 0b8e2f4a-91c3-4d7e-a6f5-3c2d1e0f9a8b",
+         "PIX: chave aleatória [nº]"},
         {"cnpj",
          {compilar(sozinho(grupos({2, 3, 3, 4, 2})))},
          QStringLiteral("[CNPJ]"),

@@ -112,6 +112,16 @@ const std::vector<Regra>& coordenadas()
          "coordenadas geográficas com a palavra, o sinal ou o hemisfério",
          "latitude 16°40'12\" S",
          "[coordenada]"},
+        // The second of a pair after the first ("15°47'38\"S 47°52'55\"W"):
+        // the bearing's guard above keeps it for the hemisphere's letter
+        // before it, yet a point's longitude locates it as its latitude does.
+        {"coordenada-segunda-do-par",
+         {compilar(QStringLiteral("(\\[coordenada\\]\\s*(?:[,;/]|\\be\\b)?\\s*)-?\\d{1,3}\\s*°\\s*\\d{1,2}\\s*['′]\\s*"
+                                  "\\d{1,2}(?:[.,]\\d+)?\\s*(?:\"|″|'')(?:\\s*[SNWOL](?!\\w))?"))},
+         QStringLiteral("\\1[coordenada]"),
+         "a segunda coordenada de um par localiza o ponto como a primeira",
+         "em [coordenada] 47°52'55\" W",
+         "em [coordenada] [coordenada]"},
         {"coordenada-decimal",
          {compilar(
              QStringLiteral("(?:\\b(?i:lat(?:itude)?|long(?:itude)?)\\s*[:=]?\\s*|(?<![\\w.,-]))-\\d{1,2}[.,]\\d{4,}"

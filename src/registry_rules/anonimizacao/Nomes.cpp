@@ -299,6 +299,16 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
 
 qsizetype fimDoNome(const QString& texto, qsizetype fim);
 
+// A surname or a first name typed in small letters right after a party's
+// role is that party's name, though the dictionary knows the word ("o
+// vizinho sardinha", "o confrontante carvalho"); a kinship after the role
+// says who the party is to someone ("a herdeira filha do falecido").
+bool sobrenomeDepoisDoPapel(const QString& palavra)
+{
+    const QString forma = normalizarTexto(palavra);
+    return deGente(palavra) && !naLista("parentes", forma) && forma != QLatin1String("SOBRINHO");
+}
+
 // A name typed without capitals after a treatment, a title, a role or an act
 // ("sra. joana ferreira lopes", "o senador osmundo taveira", "o
 // confrontante pedro henrique alves", "assinatura de josé carlos
@@ -316,7 +326,7 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim);
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression antes =
-        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({titulo})|{ato}|{com}|{papel})(?:(?<=[.:,])|(?!\\w))\\s*"),
+        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({titulo})|{ato}|{com}|({papel}))(?:(?<=[.:,])|(?!\\w))\\s*"),
                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -362,8 +372,9 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
         if (nome.empty())
             continue;
         const bool depoisDeTitulo = m.capturedLength(2) > 0;
+        const QString primeira = texto.mid(nome.front().inicio, nome.front().fim - nome.front().inicio);
         if (!(nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)
-              || (depoisDeTitulo && deGente(texto.mid(nome.front().inicio, nome.front().fim - nome.front().inicio))))
+              || (depoisDeTitulo && deGente(primeira)) || (m.capturedLength(3) > 0 && sobrenomeDepoisDoPapel(primeira)))
             || lugarDepoisDoTitulo(texto, nome.front().inicio, nome.back().fim))
             continue;
         nomes->push_back({nome.front().inicio, nome.back().fim});
@@ -659,6 +670,12 @@ const std::vector<LeitorDeNomes>& leitoresDeNomes()
          "um sobrenome que começa o nome de um lugar, sozinho depois de um papel, é de uma pessoa",
          "Espólio do falecido Serra; o confrontante Serra Dourada.",
          "Espólio do falecido [nome]; o confrontante Serra Dourada."},
+        {"nome-partido-na-linha", nomesPartidosNaLinha,
+         "a metade de um nome cortado por um hífen no fim da linha ainda é o nome",
+         "Notificar Joaquim Bar-\nros Neto.", "Notificar [nome]."},
+        {"nome-em-arquivo", nomesEmArquivos,
+         "um nome no nome de um arquivo aponta a pessoa; o tipo do documento e a extensão ficam",
+         "o anexo RG_VERA_MAGALHAES_frente.jpg", "o anexo RG_[nome]_frente.jpg"},
         {"etiquetas", etiquetas, "o resto de um nome já mascarado vai com ele", "Herdeiros de [nome] mendes da costa.",
          "Herdeiros de [nome]."},
     };

@@ -1,0 +1,99 @@
+#include "registry_rules/anonimizacao/AnonimizarInterno.h"
+
+#include "records/Textos.h"
+#include "registry_rules/anonimizacao/VocabularioInterno.h"
+
+namespace Zelvar::anonimizacao {
+
+namespace {
+
+// Blanks, and a particle among them, between two words of one name.
+bool soEntrePalavrasDoNome(QStringView entre)
+{
+    static const QRegularExpression juncao(QStringLiteral("^\\s+(?:d[aeo]s?\\s+)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return juncao.match(entre).hasMatch();
+}
+
+// A part of a file's name that may be a surname no list knows ("nakamura"):
+// letters only, four at least (no acronym, "RG"), no term and no word of
+// the dictionary.
+bool talvezSobrenome(const QString& parte)
+{
+    static const QRegularExpression letras(QStringLiteral("^\\p{L}{4,}$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return letras.match(parte).hasMatch() && !termo(normalizarTexto(parte))
+           && classeDaPalavra(parte) == ClasseDaPalavra::Desconhecida;
+}
+
+} // namespace
+
+// A word cut by a hyphen at a line's end ("Joaquim Bar-\nros Neto", "Joa-
+// \nquim Barros"): its half on the next line begins in small letters. When
+// the half before belongs to a name read already, or the name begins right
+// after the half on the next line, the whole word is the name's.
+void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression partida(
+        QStringLiteral("(?<![\\p{L}'])(\\p{L}[\\p{L}']*)-[ \\t]*\\r?\\n[ \\t]*\\p{Ll}[\\p{L}']*(?![\\w'-])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const std::vector<Trecho> lidos = *nomes;
+    for (auto it = partida.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool capital = m.captured(1).front().isUpper();
+        for (const Trecho& n : lidos) {
+            const bool contem = n.inicio <= m.capturedStart(1) && n.fim >= m.capturedEnd(1);
+            const bool antes = capital && n.fim <= m.capturedStart()
+                               && soEntrePalavrasDoNome(QStringView(texto).mid(n.fim, m.capturedStart() - n.fim));
+            const bool depois = capital && n.inicio >= m.capturedEnd()
+                                && soEntrePalavrasDoNome(
+                                    QStringView(texto).mid(m.capturedEnd(), n.inicio - m.capturedEnd()));
+            if (contem || antes)
+                nomes->push_back({n.inicio, m.capturedEnd()});
+            else if (depois)
+                nomes->push_back({m.capturedStart(), n.fim});
+        }
+    }
+}
+
+// A person's name inside a file's name, its words joined by "_", "-" or
+// "." ("RG_VERA_MAGALHAES_frente.jpg", "matricula-joaquim-barros.pdf"): the
+// parts from a first name or a surname on, with the unknown words beside
+// them; the document's kind, the side and the extension stay, for they say
+// what the office could not read.
+void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression arquivo(
+        QStringLiteral("(?<![\\w./\\\\-])[\\p{L}\\d][\\w.-]*?\\.(?i:pdf|jpe?g|png|tiff?|gif|bmp|heic|webp|docx?|odt|"
+                       "rtf|txt|xlsx?|ods|csv|zip|rar|7z|dwg|dxf|kml|kmz|shp|xml|p7s)(?![\\w-])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression parte(QStringLiteral("[^_.\\-]+"), QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = arquivo.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // The extension is no part of the name.
+        const QString semExtensao = m.captured().left(m.captured().lastIndexOf(QLatin1Char('.')));
+        Trecho nome{-1, -1};
+        bool deGenteNele = false;
+        const auto fechar = [&] {
+            if (deGenteNele)
+                nomes->push_back(nome);
+            nome = {-1, -1};
+            deGenteNele = false;
+        };
+        for (auto p = parte.globalMatch(semExtensao); p.hasNext();) {
+            const QRegularExpressionMatch w = p.next();
+            const QString palavra = w.captured();
+            const Trecho aqui{m.capturedStart() + w.capturedStart(), m.capturedStart() + w.capturedEnd()};
+            if (particula(palavra) && nome.inicio >= 0)
+                continue; // joins the name's words; one at its end is left out
+            if (deGente(palavra) || talvezSobrenome(palavra)) {
+                deGenteNele = deGenteNele || deGente(palavra);
+                nome = {nome.inicio >= 0 ? nome.inicio : aqui.inicio, aqui.fim};
+            } else
+                fechar();
+        }
+        fechar();
+    }
+}
+
+} // namespace Zelvar::anonimizacao
