@@ -38,11 +38,12 @@ namespace Zelvar {
 //    and account, the word kept ("matrícula [nº]"); a date of birth, a
 //    marriage or a death after the words that say so, in figures, with its
 //    month in words or abbreviated ("12/mar/1961"), or all in words
-//    ("falecido em [data]", "viúva desde [data]", "fal. [data]"); CNPJ, CPF, RG (with its issuer, a state's
+//    ("falecido em [data]", "viúva desde [data]", "fal. [data]"); a PIX random key
+//    ("[nº]"); CNPJ, CPF, RG (with its issuer, a state's
 //    letters before it, "M-8.123.456"), phones, also broken by blanks or a
 //    line break: "[CNPJ]", "[CPF]", "[RG]", "[telefone]";
 // 5. what locates the property or a person: a point's UTM or geographic
-//    coordinates ("[coordenada]"; a bearing stays); a street with its name
+//    coordinates, both of a pair ("[coordenada]"; a bearing stays); a street with its name
 //    and number (in capitals or typed in small letters, "r. das flores,
 //    12, ap. 3"), with its complement (apartment, block, lot), district and
 //    CEP; a unit alone where a person lives ("mora no apartamento 302 do
@@ -77,7 +78,10 @@ namespace Zelvar {
 //    ("sra. joana ferreira lopes"); the commonest first names and nicknames
 //    in any case wherever they stand ("joão da silva", "Escrevente:
 //    Juliana", "zé do carmo"), those that are also words ("rosa", "marcos")
-//    only where a person stands or before a surname. Each name, and each
+//    only where a person stands or before a surname; a surname in small
+//    letters after a party's role ("o vizinho [nome]"); a name's word cut
+//    by a hyphen at a line's end, and a name inside a file's name
+//    ("RG_[nome]_frente.jpg"). Each name, and each
 //    "[nome]" an earlier pass left, goes on over the surnames and
 //    capitalised words after it ("[nome] mendes da costa"): "[nome]";
 // 8. a person's date after the tag of what named it ("Casamento de [nome]
