@@ -132,12 +132,12 @@ const std::vector<Regra>& registros()
         // After the INCRA's name ("no", "do", "pelo", "junto ao" it), a number's
         // word or "código"; in small letters with a digit ("kd3") too.
         {"credencial-incra",
-         {compilar(
-             QStringLiteral("\\b((?:credenciad[oa]|credenciamento|credencial|c[óo]digo\\s+(?:de\\s+)?"
-                            "credenciamento)(?:\\s+(?:no\\s+|do\\s+|pelo\\s+|junto\\s+ao\\s+)?INCRA)?)\\s*(?::|,(?=\\s*c[óo]digo))?\\s*"
-                            "(?:(?:sob\\s+(?:o\\s+)?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?:(?-i:[A-Z0-9]{3,4})|"
-                            "(?=[a-z]{0,3}\\d)[a-z0-9]{3,4})(?!\\w)"),
-             kSemCaixa)},
+         {compilar(QStringLiteral("\\b((?:credenciad[oa]|credenciamento|credencial|c[óo]digo\\s+(?:de\\s+)?"
+                                  "credenciamento)(?:\\s+(?:no\\s+|do\\s+|pelo\\s+|junto\\s+ao\\s+)?INCRA)?)\\s*(?::|,("
+                                  "?=\\s*c[óo]digo))?\\s*"
+                                  "(?:(?:sob\\s+(?:o\\s+)?)?(?:{nº}|c[óo]digo)\\s*:?\\s*)?(?:(?-i:[A-Z0-9]{3,4})|"
+                                  "(?=[a-z]{0,3}\\d)[a-z0-9]{3,4})(?!\\w)"),
+                   kSemCaixa)},
          QStringLiteral("\\1 [credencial]"),
          "o código de credenciamento no INCRA é do agrimensor",
          "credenciado INCRA ZP4M.",

@@ -325,9 +325,9 @@ bool sobrenomeDepoisDoPapel(const QString& palavra)
 // "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
 {
-    static const QRegularExpression antes =
-        compilar(QStringLiteral("(?<!\\w)(?:({tratamento})|({titulo})|{ato}|{com}|({papel}))(?:(?<=[.:,])|(?!\\w))\\s*"),
-                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression antes = compilar(
+        QStringLiteral("(?<!\\w)(?:({tratamento})|({titulo})|{ato}|{com}|({papel}))(?:(?<=[.:,])|(?!\\w))\\s*"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     // The next of a list of people: "herdeiros: hideki morimoto, yumi
@@ -671,8 +671,8 @@ const std::vector<LeitorDeNomes>& leitoresDeNomes()
          "Espólio do falecido Serra; o confrontante Serra Dourada.",
          "Espólio do falecido [nome]; o confrontante Serra Dourada."},
         {"nome-partido-na-linha", nomesPartidosNaLinha,
-         "a metade de um nome cortado por um hífen no fim da linha ainda é o nome",
-         "Notificar Joaquim Bar-\nros Neto.", "Notificar [nome]."},
+         "a metade de um nome cortado por um hífen no fim da linha ainda é o nome", "Notificar Joaquim Bar-\nros Neto.",
+         "Notificar [nome]."},
         {"nome-em-arquivo", nomesEmArquivos,
          "um nome no nome de um arquivo aponta a pessoa; o tipo do documento e a extensão ficam",
          "o anexo RG_VERA_MAGALHAES_frente.jpg", "o anexo RG_[nome]_frente.jpg"},

@@ -45,9 +45,9 @@ void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes)
             const bool contem = n.inicio <= m.capturedStart(1) && n.fim >= m.capturedEnd(1);
             const bool antes = capital && n.fim <= m.capturedStart()
                                && soEntrePalavrasDoNome(QStringView(texto).mid(n.fim, m.capturedStart() - n.fim));
-            const bool depois = capital && n.inicio >= m.capturedEnd()
-                                && soEntrePalavrasDoNome(
-                                    QStringView(texto).mid(m.capturedEnd(), n.inicio - m.capturedEnd()));
+            const bool depois =
+                capital && n.inicio >= m.capturedEnd()
+                && soEntrePalavrasDoNome(QStringView(texto).mid(m.capturedEnd(), n.inicio - m.capturedEnd()));
             if (contem || antes)
                 nomes->push_back({n.inicio, m.capturedEnd()});
             else if (depois)

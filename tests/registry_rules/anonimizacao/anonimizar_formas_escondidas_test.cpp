@@ -25,20 +25,19 @@ TEST_P(AnonimizarFormasEscondidas, oQueEDaPessoaSaiEOQueARequisicaoPrecisaFica)
 INSTANTIATE_TEST_SUITE_P(
     Escondidas, AnonimizarFormasEscondidas,
     testing::Values(
-        FormaAnonimizada{
-            "nome cortado por hífen no fim da linha",
-            {
-                {"apresentar o RG de Joaquim Bar-\nros Neto", "apresentar o RG de [nome]"},
-                {"Notificar a confrontante Benedita Alcân-\ntara Prado sobre o marco 3.",
-                 "Notificar a confrontante [nome] sobre o marco 3."},
-                {"Assinatura de Ger-\nmano Toledo Vilela ausente.", "Assinatura de [nome] ausente."},
-                {"O outorgante Osvaldo Pe-\r\nreira assinou.", "O outorgante [nome] assinou."},
-            },
-            {
-                "Apresentar a certidão atualiza-\nda da matrícula em Goiânia.",
-                "Conferir o memo-\nrial descritivo e a planta.",
-                "A área de reserva legal con-\nfronta com o Córrego Fundo.",
-            }},
+        FormaAnonimizada{"nome cortado por hífen no fim da linha",
+                         {
+                             {"apresentar o RG de Joaquim Bar-\nros Neto", "apresentar o RG de [nome]"},
+                             {"Notificar a confrontante Benedita Alcân-\ntara Prado sobre o marco 3.",
+                              "Notificar a confrontante [nome] sobre o marco 3."},
+                             {"Assinatura de Ger-\nmano Toledo Vilela ausente.", "Assinatura de [nome] ausente."},
+                             {"O outorgante Osvaldo Pe-\r\nreira assinou.", "O outorgante [nome] assinou."},
+                         },
+                         {
+                             "Apresentar a certidão atualiza-\nda da matrícula em Goiânia.",
+                             "Conferir o memo-\nrial descritivo e a planta.",
+                             "A área de reserva legal con-\nfronta com o Córrego Fundo.",
+                         }},
         FormaAnonimizada{
             "sobrenome no nome de um arquivo",
             {
@@ -82,18 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "Apresentar o comprovante de credenciamento junto ao INCRA.",
                 "Profissional credenciado no INCRA desde 2015; ART quitada.",
             }},
-        FormaAnonimizada{
-            "segunda coordenada de um par em graus, minutos e segundos",
-            {
-                {"residência em 15°47'38\"S 47°52'55\"W", "residência em [coordenada] [coordenada]"},
-                {"Sede em 16°40'12\" S 49°15'33\" O, conforme croqui.", "Sede em [coordenada] [coordenada], conforme croqui."},
-                {"Marco em 15°47'38\"S, 47°52'55\"W e rumo N 45°30'12\" E.",
-                 "Marco em [coordenada], [coordenada] e rumo N 45°30'12\" E."},
-            },
-            {
-                "Rumo N 45°30'12\" E e distância de 120,50 m até o marco M-0003.",
-                "Azimute 128°15'40\" entre os vértices M-0003 e M-0004.",
-            }},
+        FormaAnonimizada{"segunda coordenada de um par em graus, minutos e segundos",
+                         {
+                             {"residência em 15°47'38\"S 47°52'55\"W", "residência em [coordenada] [coordenada]"},
+                             {"Sede em 16°40'12\" S 49°15'33\" O, conforme croqui.",
+                              "Sede em [coordenada] [coordenada], conforme croqui."},
+                             {"Marco em 15°47'38\"S, 47°52'55\"W e rumo N 45°30'12\" E.",
+                              "Marco em [coordenada], [coordenada] e rumo N 45°30'12\" E."},
+                         },
+                         {
+                             "Rumo N 45°30'12\" E e distância de 120,50 m até o marco M-0003.",
+                             "Azimute 128°15'40\" entre os vértices M-0003 e M-0004.",
+                         }},
         FormaAnonimizada{
             "sobrenome em minúsculas depois do papel da parte",
             {
