@@ -32,7 +32,7 @@ namespace Zelvar {
 
 DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Documento& documento, Papel papel,
                                  const QString& titulo)
-    : QDialog(pai), host(host), doc(documento), papel(papel), titulo(titulo), pedidos(new PedidosPagos(this))
+    : QDialog(pai), host(host), doc(documento), papel(papel), titulo(titulo), pedidos(new PedidosPagos(this, host->janelaPrincipal()))
 {
     setObjectName(QStringLiteral("zelDocNovoDialog"));
     setWindowTitle(QStringLiteral("Documento — Quarvel Zelvar"));
@@ -113,7 +113,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
 
 DocumentoJanela::~DocumentoJanela()
 {
-    pedidos->soltar(host->janelaPrincipal());
+    pedidos->soltar();
 }
 
 void DocumentoJanela::reject()

@@ -98,7 +98,7 @@ QDateEdit* dataEdit(const char* nome)
 } // namespace
 
 DevolutivasJanela::DevolutivasJanela(QuarvelHost* hostDaJanela)
-    : QDialog(hostDaJanela->janelaPrincipal()), host(hostDaJanela), pedidos(new PedidosPagos(this))
+    : QDialog(hostDaJanela->janelaPrincipal()), host(hostDaJanela), pedidos(new PedidosPagos(this, hostDaJanela->janelaPrincipal()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelDevolutivasDialog"));
@@ -219,7 +219,7 @@ DevolutivasJanela::~DevolutivasJanela()
 {
     for (QLineEdit* escritorio : {cns, comarca, uf})
         disconnect(escritorio, &QLineEdit::editingFinished, this, nullptr);
-    pedidos->soltar(host->janelaPrincipal());
+    pedidos->soltar();
 }
 
 QWidget* DevolutivasJanela::montarAbaTexto()

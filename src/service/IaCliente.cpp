@@ -5,7 +5,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -167,23 +166,17 @@ void esquecerCreditos()
     });
 }
 
-// The request body as the network layer reads it. Qt's HTTP layer posts a
-// body again by itself when the connection closes before any reply, up to
-// three times; the service may have read the documents and charged for them
-// already. It goes out again only to follow the service's own 307 or 308
-// redirect, and at most once to each address: a redirect back to an address
-// already posted to (a loop among the service's addresses) is refused like
-// any other second pass, and the request ends with ContentReSendError.
+// The request body as the network layer reads it, once. Qt's HTTP layer
+// posts a body again by itself when the connection closes before any reply
+// (up to three times, and on a kept-alive connection the server has just
+// closed); the service may have read the documents and charged for them
+// already. Once a byte of it was read it cannot be read again: the layer's
+// second pass ends the request with ContentReSendError. A redirect is
+// followed by the client itself, with a body and a connection of its own.
 class CorpoDoPedido : public QIODevice
 {
 public:
-    CorpoDoPedido(QByteArray corpo, const QUrl& endereco) : corpo(std::move(corpo)), tentados{forma(endereco)}
-    {
-        open(ReadOnly | Unbuffered);
-    }
-    void acompanhar(QNetworkReply* resposta) { respostaAcompanhada = resposta; }
-    // Whether the body was refused to a redirect back to an address it went to.
-    bool voltouAUmEnderecoTentado() const { return voltou; }
+    explicit CorpoDoPedido(QByteArray corpo) : corpo(std::move(corpo)) { open(ReadOnly | Unbuffered); }
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return corpo.size(); }
@@ -194,12 +187,7 @@ public:
         lido = posicao;
         return true;
     }
-    bool reset() override
-    {
-        if (lido > 0 && !redirecionadoANovoEndereco())
-            return false;
-        return seek(0);
-    }
+    bool reset() override { return lido == 0 && seek(0); }
 
 protected:
     qint64 readData(char* dados, qint64 maximo) override
@@ -212,35 +200,8 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    static QUrl forma(const QUrl& url) { return url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment); }
-
-    // The reply's headers, which reach us before the layer asks to read the
-    // body again, while the reply's address is still the one just posted to:
-    // a 307 or 308 whose destination, resolved against it, was not tried
-    // yet. Once a redirect is followed the layer clears them, so a pass
-    // without a Location is its own resend.
-    bool redirecionadoANovoEndereco()
-    {
-        if (!respostaAcompanhada)
-            return false;
-        const int status = respostaAcompanhada->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray destino = respostaAcompanhada->rawHeader("Location");
-        if ((status != 307 && status != 308) || destino.isEmpty())
-            return false;
-        const QUrl url = forma(respostaAcompanhada->url().resolved(QUrl::fromEncoded(destino)));
-        if (tentados.contains(url)) {
-            voltou = true;
-            return false;
-        }
-        tentados.append(url);
-        return true;
-    }
-
     QByteArray corpo;
     qint64 lido = 0;
-    QPointer<QNetworkReply> respostaAcompanhada;
-    QList<QUrl> tentados; // where the body went, the configured address first
-    bool voltou = false;
 };
 
 void responder(const std::function<void(const Resposta&)>& callback, const QString& erro)
@@ -289,19 +250,17 @@ void receber(QNetworkReply* resposta, Recebimento* recebido)
 
 // The reply's read buffer limit reaches Qt's HTTP thread only through a
 // signal the reply sends when it is set, and that thread connects to it
-// only when the request starts, at the event loop's next pass, and anew at
-// each redirect: a limit set at once is lost, and that thread then reads the
-// connection as fast as the server writes, hundreds of MB while the
-// user-interface thread is late. So it is set again right after each start,
-// queued behind it: it arrives there before the request's body, which that
-// thread asks of this one, so before any byte of the reply.
+// only when the request starts, at the event loop's next pass: a limit set
+// at once is lost, and that thread then reads the connection as fast as the
+// server writes, hundreds of MB while the user-interface thread is late. So
+// it is set again right after the start, queued behind it: it arrives there
+// before the request's body, which that thread asks of this one, so before
+// any byte of the reply.
 void limitarALeitura(QNetworkReply* resposta)
 {
     const auto limitar = [resposta] { resposta->setReadBufferSize(kBufferDaResposta); };
     limitar();
     QMetaObject::invokeMethod(resposta, limitar, Qt::QueuedConnection);
-    QObject::connect(resposta, &QNetworkReply::redirected, resposta,
-                     [resposta, limitar] { QMetaObject::invokeMethod(resposta, limitar, Qt::QueuedConnection); });
 }
 
 // Why the transfer failed, in Portuguese, by the kind the network layer
@@ -411,22 +370,14 @@ bool cobrancaIncerta(const QString& acao, QNetworkReply* resposta, const Recebim
            || !QJsonDocument::fromJson(recebido.corpo).isObject();
 }
 
-Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido, const CorpoDoPedido* envio)
+Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido)
 {
     Resposta r;
-    if (envio && envio->voltouAUmEnderecoTentado()) {
-        r.erro = QStringLiteral("o servidor do Zelvar redirecionou o pedido de volta a um endereço já tentado, e o "
-                                "pedido não foi repetido para não ser cobrado duas vezes");
-        return r;
-    }
     if (recebido.grandeDemais) {
         r.erro = QStringLiteral("resposta do servidor grande demais (mais de 16 MB)");
         return r;
     }
-    const QVariant codigo = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // A second pass refused after a redirect was followed: the status is the
-    // redirect's, and the new address never answered.
-    const int status = codigo.isValid() && resposta->error() != QNetworkReply::ContentReSendError ? codigo.toInt() : 0;
+    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 0 && interrompida(resposta->error())) {
         r.erro = QStringLiteral("a conexão com o servidor do Zelvar caiu antes do fim da resposta: %1")
                      .arg(motivoDaRede(*resposta));
@@ -500,25 +451,67 @@ void zerarMaximoRetido()
 
 namespace {
 
-void enviar(QuarvelHost* host, const QUrl& url, const QString& acao, const QString& imovel, const QJsonObject& dados,
-            std::vector<Anexo> anexos, QObject* pai, const std::function<void(const Resposta&)>& callback)
-{
-    QString erro;
-    QByteArray corpo;
-    if (!escreverCorpo(montarPedido(acao, identidadeDe(host), imovel, dados, {}), anexos, &corpo, &erro))
-        return responder(callback, erro);
-    anexos.clear();
+// Redirects followed at most, each to an address the body has not gone to
+// (as many as the toolkit follows by itself).
+constexpr int kRedirecionamentosNoMaximo = 50;
 
+// One request's body on its way, through the redirects it follows.
+struct Envio
+{
+    QString acao;
+    QByteArray corpo;
+    QUrl configurado; // redirects never leave its scheme, host and port
+    QList<QUrl> tentados; // where the body went, the configured address first
+    std::function<void(const Resposta&)> callback;
+
+    static QUrl forma(const QUrl& url) { return url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment); }
+
+    // The address a 307 or 308 sends the body on to, resolved against the
+    // one that answered; empty for any other reply.
+    static QUrl destino(QNetworkReply* resposta)
+    {
+        const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray local = resposta->rawHeader("Location");
+        if ((status != 307 && status != 308) || local.isEmpty())
+            return {};
+        return forma(resposta->url().resolved(QUrl::fromEncoded(local)));
+    }
+
+    // Why the body does not go on to that address; empty when it goes.
+    QString recusa(const QUrl& destino) const
+    {
+        const auto porta = [](const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); };
+        if (destino.scheme() != configurado.scheme() || destino.host() != configurado.host()
+            || porta(destino) != porta(configurado))
+            return QStringLiteral("sem conexão com o servidor do Zelvar: redirecionamento para outro endereço recusado");
+        if (tentados.contains(destino))
+            return QStringLiteral("o servidor do Zelvar redirecionou o pedido de volta a um endereço já tentado, e o "
+                                  "pedido não foi repetido para não ser cobrado duas vezes");
+        if (tentados.size() > kRedirecionamentosNoMaximo)
+            return QStringLiteral("sem conexão com o servidor do Zelvar: redirecionamentos demais");
+        return {};
+    }
+};
+
+// Posts the body to url, on a manager of its own: a connection no other
+// request or redirect uses, closed after its reply, so that the network
+// layer never has a kept-alive connection to post the documents on again.
+// A 307 or 308 to an address of the same origin the body has not gone to is
+// followed the same way; any other reply is the answer.
+void postar(const std::shared_ptr<Envio>& envio, const QUrl& url, QObject* pai)
+{
     auto* gerente = new QNetworkAccessManager(pai);
     QNetworkRequest pedido(url);
     pedido.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    pedido.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
     pedido.setTransferTimeout(tempoSemDadosMs);
-    // Never to another scheme, host or port than the one configured.
-    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    auto* envio = new CorpoDoPedido(std::move(corpo), url);
-    QNetworkReply* resposta = gerente->post(pedido, envio);
-    envio->setParent(resposta);
-    envio->acompanhar(resposta);
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // HTTP/2 would carry the request on a connection the layer keeps and
+    // may send it again on by itself.
+    pedido.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    auto* corpo = new CorpoDoPedido(envio->corpo);
+    QNetworkReply* resposta = gerente->post(pedido, corpo);
+    corpo->setParent(resposta);
     limitarALeitura(resposta);
 
     // Without an owner the manager itself carries the answer.
@@ -531,29 +524,54 @@ void enviar(QuarvelHost* host, const QUrl& url, const QString& acao, const QStri
     // A reply gone with its owner before it finished (the window closed
     // while waiting) takes with it a request the service may have charged.
     auto respondida = std::make_shared<bool>(false);
-    QObject::connect(resposta, &QObject::destroyed, [acao, respondida] {
+    QObject::connect(resposta, &QObject::destroyed, [acao = envio->acao, respondida] {
         if (!*respondida && acaoQueCobra(acao))
             esquecerCreditos();
     });
-    QObject::connect(
-        resposta, &QNetworkReply::finished, contexto, [acao, gerente, resposta, envio, callback, recebido, respondida] {
-            *respondida = true;
-            receber(resposta, recebido.get());
-            const Resposta r = lerRespostaDaRede(resposta, *recebido, envio); // envio lives as long as resposta
-            if (r.temCreditos)
-                guardarCreditos(r);
-            else if (cobrancaIncerta(acao, resposta, *recebido, r))
-                esquecerCreditos();
-            recebido->corpo.clear();
-            // The callback may close the window that owns the manager; the
-            // manager and the reply, still inside their own signal, must outlive
-            // that until the event loop takes them.
-            gerente->setParent(nullptr);
-            resposta->deleteLater();
-            gerente->deleteLater();
-            if (callback)
-                callback(r);
-        });
+    QObject::connect(resposta, &QNetworkReply::finished, contexto, [envio, pai, gerente, resposta, recebido, respondida] {
+        *respondida = true;
+        receber(resposta, recebido.get());
+        Resposta r = lerRespostaDaRede(resposta, *recebido);
+        const QUrl destino = Envio::destino(resposta);
+        const QString recusa = destino.isEmpty() ? QString() : envio->recusa(destino);
+        const bool incerta = cobrancaIncerta(envio->acao, resposta, *recebido, r);
+        recebido->corpo.clear();
+        // The callback may close the window that owns the manager; the
+        // manager and the reply, still inside their own signal, must outlive
+        // that until the event loop takes them.
+        gerente->setParent(nullptr);
+        resposta->deleteLater();
+        gerente->deleteLater();
+        if (!destino.isEmpty() && recusa.isEmpty()) {
+            envio->tentados << destino;
+            return postar(envio, destino, pai);
+        }
+        if (!recusa.isEmpty()) {
+            r = Resposta();
+            r.erro = recusa;
+        }
+        if (r.temCreditos)
+            guardarCreditos(r);
+        else if (incerta)
+            esquecerCreditos();
+        if (envio->callback)
+            envio->callback(r);
+    });
+}
+
+void enviar(QuarvelHost* host, const QUrl& url, const QString& acao, const QString& imovel, const QJsonObject& dados,
+            std::vector<Anexo> anexos, QObject* pai, const std::function<void(const Resposta&)>& callback)
+{
+    auto envio = std::make_shared<Envio>();
+    QString erro;
+    if (!escreverCorpo(montarPedido(acao, identidadeDe(host), imovel, dados, {}), anexos, &envio->corpo, &erro))
+        return responder(callback, erro);
+    anexos.clear();
+    envio->acao = acao;
+    envio->configurado = url;
+    envio->tentados = {Envio::forma(url)};
+    envio->callback = callback;
+    postar(envio, url, pai);
 }
 
 } // namespace

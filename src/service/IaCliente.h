@@ -48,9 +48,10 @@ inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 // reply body longer than kTamanhoMaximoDaResposta (announced, or counted as
 // it arrives) is abandoned at once and answered with an error, as is one
 // whose connection broke before its end; neither stores a balance. The
-// request goes out once (again only to follow a 307 or 308 redirect): a
-// connection closed before any reply ends it with an error, since the
-// service may already have charged for it.
+// request goes out once to each address, on a connection of its own that
+// nothing else uses, and again only to follow a 307 or 308 redirect to
+// another address of the same origin: a connection closed before any reply
+// ends it with an error, since the service may already have charged for it.
 void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                      const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback);
 

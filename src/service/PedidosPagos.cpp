@@ -1,6 +1,7 @@
 #include "service/PedidosPagos.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
@@ -80,15 +81,6 @@ QJsonObject blocoComRespostaPaga(QJsonObject bloco, const QString& impressao, co
                      QJsonObject{{QStringLiteral("resultado"), paga.resultado}, {QStringLiteral("gasto"), paga.gasto}});
     bloco.insert(kRespostasPagas, guardadas);
     return bloco;
-}
-
-void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const Resposta& resposta)
-{
-    if (desenho && guardarComoPaga(TipoDaResposta::LeituraDeDocumento, resposta))
-        desenho->gravarDados(kBlocoDoAssistente,
-                             blocoComLeituraDosArquivos(desenho->lerDados(kBlocoDoAssistente), arquivos,
-                                                        leituraDoDocumento(resposta.resultado, resposta.gasto),
-                                                        impressaoDosArquivos));
 }
 
 QuarvelDesenho* desenhoDoPedido(QuarvelHost* host, DesenhoDaJanela& origem)
@@ -193,20 +185,72 @@ CofreDasPagas cofreDasNotas()
     return cofre;
 }
 
-PedidosPagos::PedidosPagos(QObject* janela) : QObject(janela) {}
+namespace {
+
+// The paid requests on their way in one host, by their content
+// (impressaoDoPedido): the keeper that sent each, whose child it is, and
+// the callers waiting for its one reply. Under the host's main window, as
+// long as the host.
+class PedidosACaminho : public QObject
+{
+public:
+    struct Pedido
+    {
+        QPointer<PedidosPagos> remetente;
+        std::vector<std::function<void(const Resposta&)>> chamados;
+    };
+
+    using QObject::QObject;
+
+    static PedidosACaminho* doHost(QObject* anfitriao)
+    {
+        // By its type: it has no meta-object of its own for findChild.
+        for (QObject* filho : anfitriao->children())
+            if (auto* registro = dynamic_cast<PedidosACaminho*>(filho))
+                return registro;
+        return new PedidosACaminho(anfitriao);
+    }
+
+    QHash<QString, Pedido> pedidos;
+};
+
+} // namespace
+
+PedidosPagos::PedidosPagos(QObject* janela, QObject* anfitriao) : QObject(janela), anfitriao(anfitriao) {}
 
 void PedidosPagos::pedir(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                          const QStringList& arquivos, std::function<void(const Resposta&)> callback)
 {
     ++pendentes;
-    pedirAoServidor(host, acao, imovel, dados, arquivos, this,
-                    [this, callback = std::move(callback)](const Resposta& resposta) {
-                        // Counted off first: the callback may close the window and let this keeper go.
-                        --pendentes;
-                        if (callback)
-                            callback(resposta);
-                        respondido();
-                    });
+    auto aoResponder = [keeper = QPointer<PedidosPagos>(this), callback = std::move(callback)](const Resposta& r) {
+        if (!keeper)
+            return;
+        // Counted off first: the callback may close the window and let this keeper go.
+        --keeper->pendentes;
+        if (callback)
+            callback(r);
+        if (keeper)
+            keeper->respondido();
+    };
+    QPointer<PedidosACaminho> registro = PedidosACaminho::doHost(anfitriao ? anfitriao : this);
+    const QString impressao = impressaoDoPedido(acao, dados, arquivos);
+    PedidosACaminho::Pedido& pedido = registro->pedidos[impressao];
+    // A request whose keeper went (with the host) is never answered: none is on its way.
+    if (!pedido.remetente)
+        pedido = {};
+    pedido.chamados.push_back(std::move(aoResponder));
+    if (pedido.remetente)
+        return; // the same content is on its way: its reply is this caller's too
+    pedido.remetente = this;
+    pedirAoServidor(host, acao, imovel, dados, arquivos, this, [registro, impressao](const Resposta& resposta) {
+        if (!registro)
+            return;
+        // Taken out before any caller runs: one that asks the same content
+        // again now sends a new request.
+        const PedidosACaminho::Pedido respondido = registro->pedidos.take(impressao);
+        for (const auto& chamado : respondido.chamados)
+            chamado(resposta);
+    });
 }
 
 void PedidosPagos::pedirEGuardar(QuarvelHost* host, const QString& acao, const QString& imovel,
@@ -223,10 +267,10 @@ void PedidosPagos::pedirEGuardar(QuarvelHost* host, const QString& acao, const Q
           });
 }
 
-void PedidosPagos::soltar(QObject* dono)
+void PedidosPagos::soltar()
 {
     solto = true;
-    setParent(dono);
+    setParent(anfitriao);
     respondido();
 }
 

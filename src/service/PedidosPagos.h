@@ -65,11 +65,6 @@ RespostaPaga respostaPagaDoBloco(const QJsonObject& bloco, const QString& impres
 // The block with the answer kept under that fingerprint, beside those it
 // holds; an empty answer or fingerprint keeps nothing.
 QJsonObject blocoComRespostaPaga(QJsonObject bloco, const QString& impressao, const RespostaPaga& paga);
-// A document's reading of those files kept with the drawing's paid readings
-// (the wizard's block), where the wizard and the record cards' dialog look
-// for it, when the rule keeps it; a null drawing keeps nothing.
-void guardarLeituraPaga(QuarvelDesenho* desenho, const QStringList& arquivos, const Resposta& resposta);
-
 // The drawing a paid request was sent for, as it is when the reply comes:
 // the host's open drawing while it is still that one (aindaODesenho), else
 // null, for an answer is never kept in another drawing.
@@ -107,19 +102,27 @@ CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
 CofreDasPagas cofreDasNotas();
 
 // The paid requests of one window. While the window lives the keeper is its
-// child, so its requests are the window's too; when the window goes
-// (soltar, from its destructor) the keeper stays, under the host's main
-// window, with the requests still on their way, and goes after the last
-// reply, so every reply the service may have charged for reaches its
-// callback, which keeps it before it looks for the window. Only the host
-// going takes them with it: the callbacks may hold the host.
+// child; when the window goes (soltar, from its destructor) the keeper
+// stays, under the host's main window, and goes after the last reply, so
+// every reply the service may have charged for reaches its callback, which
+// keeps it before it looks for the window. One content is one request
+// while it is on its way in the host, whichever windows ask it: the host
+// keeps the requests on their way by content (under its main window), and
+// every keeper that asked one hears its one reply. Only the host going
+// takes them with it: the callbacks may hold the host.
 class PedidosPagos : public QObject
 {
 public:
-    explicit PedidosPagos(QObject* janela);
+    // anfitriao: the host's main window, which keeps the requests on their
+    // way and the keeper of a window that went; without one (no host) only
+    // this keeper's own requests are joined.
+    PedidosPagos(QObject* janela, QObject* anfitriao);
 
-    // pedirAoServidor with this keeper as the owner; the request counts as on
-    // its way until its callback ran.
+    // pedirAoServidor, unless a request of the same content (impressaoDoPedido)
+    // is on its way in the host, from this window or another: that one is
+    // joined, nothing is sent, and the callback runs once with its reply.
+    // The request counts as on its way until its callback ran; a keeper
+    // gone meanwhile (with the host) hears nothing.
     void pedir(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                const QStringList& arquivos, std::function<void(const Resposta&)> callback);
     // The same, the reply kept first in cofre under each fingerprint
@@ -129,14 +132,15 @@ public:
                        const QStringList& arquivos, const CofreDasPagas& cofre, const QStringList& impressoes,
                        std::function<void(const Resposta&, const QString& naoGuardou)> callback);
     int aCaminho() const { return pendentes; }
-    // The window goes: the keeper leaves it for dono (the host's main
-    // window), and is deleted at once when no request is on its way, else
-    // after the last reply.
-    void soltar(QObject* dono);
+    // The window goes: the keeper leaves it for the host's main window, and
+    // is deleted at once when no request is on its way, else after the last
+    // reply.
+    void soltar();
 
 private:
     void respondido();
 
+    QObject* anfitriao;
     int pendentes = 0;
     bool solto = false;
 };

@@ -156,6 +156,7 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
         assistente.cartoes = cartoesDosConfrontantes(dados.value(QStringLiteral("trechos")).toArray());
     ContextoDaLeitura contexto;
     contexto.host = host;
+    contexto.anfitriao = host ? host->janelaPrincipal() : nullptr;
     contexto.proprietarios = proprietarios;
     contexto.automatica = importar;
     contexto.impressao = impressao();
@@ -196,7 +197,7 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
 
 ZelvarMaisJanela::~ZelvarMaisJanela()
 {
-    motor->soltarPedidos(host ? host->janelaPrincipal() : nullptr);
+    motor->soltarPedidos();
 }
 
 void ZelvarMaisJanela::ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura)

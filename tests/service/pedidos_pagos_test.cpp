@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 #include "ApoioEsperar.h"
 #include "ApoioServicoSimulado.h"
@@ -195,7 +197,7 @@ TEST_F(PedidosComServico, aRespostaFicaNoDesenhoQuePediu)
         SCOPED_TRACE(trocar ? "outro desenho aberto" : "o mesmo desenho");
         host.definirDesenho(std::make_unique<DesenhoSimulado>());
         QObject janela;
-        auto* pedidos = new PedidosPagos(&janela);
+        auto* pedidos = new PedidosPagos(&janela, nullptr);
         bool respondeu = false;
         pedirRetido(pedidos, h, &respondeu);
         if (trocar)
@@ -217,9 +219,9 @@ TEST_F(PedidosComServico, oGuardiaoVaiDepoisDaUltimaResposta)
         QPointer<PedidosPagos> pedidos;
         {
             QObject janela;
-            pedidos = new PedidosPagos(&janela);
+            pedidos = new PedidosPagos(&janela, &dono);
             pedirRetido(pedidos, QString(64, 'd'), &respondeu);
-            pedidos->soltar(&dono);
+            pedidos->soltar();
         }
         ASSERT_FALSE(pedidos.isNull());
         EXPECT_EQ(pedidos->aCaminho(), 1);
@@ -227,10 +229,66 @@ TEST_F(PedidosComServico, oGuardiaoVaiDepoisDaUltimaResposta)
         EXPECT_TRUE(esperarAte([&] { return pedidos.isNull(); }));
         EXPECT_TRUE(respondeu);
     }
-    QPointer<PedidosPagos> semPedidos = new PedidosPagos(nullptr);
-    semPedidos->soltar(&dono);
+    QPointer<PedidosPagos> semPedidos = new PedidosPagos(nullptr, &dono);
+    semPedidos->soltar();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(semPedidos.isNull());
+}
+
+// A content whose request is on its way in the host is joined, from any
+// window: one request, its one reply to every keeper that asked, each
+// caller once; a keeper that went with the host hears nothing, one whose
+// window went keeps it all the same. Once answered, the same content is a
+// new request.
+TEST_F(PedidosComServico, umConteudoACaminhoEUmPedidoSo)
+{
+    QObject anfitriao;
+    QObject janelaA, janelaB, janelaC, janelaD;
+    auto* a = new PedidosPagos(&janelaA, &anfitriao);
+    auto* b = new PedidosPagos(&janelaB, &anfitriao);
+    auto* c = new PedidosPagos(&janelaC, &anfitriao);
+    QPointer<PedidosPagos> d = new PedidosPagos(&janelaD, &anfitriao);
+    const QJsonObject erro7{{"texto", "Erro 7"}};
+    std::map<char, std::vector<Resposta>> ouvidas;
+    const auto pedir = [&](PedidosPagos* pedidos, char quem, const QJsonObject& dados) {
+        pedidos->pedir(&host, Acao::ExplicarSigef, "IMV-1", dados, {},
+                       [&ouvidas, quem](const Resposta& r) { ouvidas[quem].push_back(r); });
+    };
+    bool respondeu = false;
+    pedirRetido(a, QString(64, 'e'), &respondeu);
+    pedir(b, 'b', erro7);
+    pedir(c, 'c', erro7);
+    pedir(d, 'd', erro7);
+    pedir(a, 'a', erro7); // the same window asking again
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(b->aCaminho(), 1);
+    EXPECT_EQ(a->aCaminho(), 2);
+
+    // Another content is another request.
+    pedir(b, 'o', {{"texto", "Erro 8"}});
+    ASSERT_TRUE(esperarAte([&] { return ouvidas['o'].size() == 1; }));
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+
+    delete c; // gone with the host
+    d->soltar(); // its window went: kept on until the reply
+    servico.liberarRetidos();
+    ASSERT_TRUE(esperarAte([&] { return respondeu && ouvidas['a'].size() == 1 && ouvidas['b'].size() == 1; }));
+    EXPECT_TRUE(esperarAte([&] { return d.isNull(); }));
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    EXPECT_EQ(ouvidas['b'].size(), 1u);
+    EXPECT_EQ(ouvidas['c'].size(), 0u);
+    ASSERT_EQ(ouvidas['d'].size(), 1u);
+    ASSERT_TRUE(ouvidas['b'][0].ok);
+    EXPECT_EQ(ouvidas['d'][0].resultado, ouvidas['b'][0].resultado);
+    EXPECT_EQ(ouvidas['a'][0].resultado, ouvidas['b'][0].resultado);
+    EXPECT_FALSE(respostaPagaDoBloco(host.desenho()->lerDados(kBlocoDoAssistente), QString(64, 'e')).vazia());
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(a->aCaminho() + b->aCaminho(), 0);
+
+    pedir(b, 'n', erro7);
+    ASSERT_TRUE(esperarAte([&] { return ouvidas['n'].size() == 1; }));
+    EXPECT_EQ(servico.pedidos().size(), 3u);
 }
 
 } // namespace

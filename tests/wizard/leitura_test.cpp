@@ -252,6 +252,60 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
     }
 }
 
+// Closed with "Fechar agora" while its reading is on its way and opened
+// again before the reply, the wizard reading the same file joins that
+// request: nothing is sent, the window waits for the one answer and shows
+// it, and the service charged once. Escape in the question about the paid
+// reading on its way keeps the window, as "Esperar" does.
+TEST_F(Leitura, reabertaAntesDaRespostaEsperaAMesmaLeitura)
+{
+    const QString rg = pasta.caminho("rg.png");
+    ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
+    const int saldo = servico.saldo();
+    const auto responder = [&](const std::function<void(QDialog*)>& resposta) {
+        host.conduzirPorNome["zelPedidoACaminho"] = [resposta](QDialog* d) {
+            resposta(d);
+            return 0;
+        };
+    };
+    j->show();
+    servico.roteirizar(ServicoSimulado::Roteiro::reter());
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
+    assentar();
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    responder([](QDialog* d) { QTest::mouseClick(achar<QPushButton>(d, "zelPedidoACaminhoSair"), Qt::LeftButton); });
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    ASSERT_FALSE(j->isVisible());
+    j.reset();
+
+    j = donos();
+    j->show();
+    assentar();
+    ASSERT_NE(j->documentoListado(rg), nullptr);
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    EXPECT_TRUE(j->vista().lendo);
+    int perguntas = 0;
+    responder([&perguntas](QDialog* d) {
+        ++perguntas;
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(j->isVisible());
+    deixarCorrer(200);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+
+    servico.liberarRetidos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
+    assentar();
+    EXPECT_EQ(j->documentoListado(rg)->situacao, SituacaoDoDoc::Lida);
+    EXPECT_TRUE(vaga("prop:0:id")->lida);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_GT(j->vista().gastoRodada, 0);
+    EXPECT_EQ(saldo - servico.saldo(), j->vista().gastoRodada);
+}
+
 // A document this wizard already paid to read comes back, dropped again,
 // read: nothing waits, "Ler com IA" stays off, and the status line asks for
 // no reading.
@@ -373,10 +427,13 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
 }
 
 // A reply whose slot is gone when it comes: nothing is applied, but what it
-// cost is counted.
-TEST_F(Leitura, respostaSemVagaContaOGasto)
+// cost is counted, and it is kept as paid, in the drawing and in this
+// opening, where the next reading of that file looks first.
+TEST_F(Leitura, respostaSemVagaContaOGastoEFicaPaga)
 {
-    j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    const QString rg = pasta.caminho("rg.png");
+    ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
+    j->soltar("prop", "prop:0:id", {rg});
     assentar();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     j->lerTudo();
@@ -392,6 +449,12 @@ TEST_F(Leitura, respostaSemVagaContaOGasto)
     EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou %1 QuarvelTokens). Confira e clique em Inserir "
                                                "na tabela.")
                                     .arg(textoQuarvelTokens(j->vista().gastoRodada)));
+    EXPECT_EQ(leiturasPagas(bloco()).value(impressaoDosArquivos({rg})).nome(), QStringLiteral("José Antônio Ribeiro"));
+
+    // And in this opening's paid readings, which its next run looks in first.
+    bool pagaAqui = false;
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { pagaAqui = r.pagas.contains(impressaoDosArquivos({rg})); });
+    EXPECT_TRUE(pagaAqui);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ std::vector<DocumentoCandidato> matriculasNoBanco(QuarvelDesenho* desenho)
 } // namespace
 
 ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host)
-    : QDialog(host->janelaPrincipal()), host(host), pedidos(new PedidosPagos(this))
+    : QDialog(host->janelaPrincipal()), host(host), pedidos(new PedidosPagos(this, host->janelaPrincipal()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelReconstituicaoDialog"));
@@ -96,7 +96,7 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host)
 
 ReconstituicaoJanela::~ReconstituicaoJanela()
 {
-    pedidos->soltar(host->janelaPrincipal());
+    pedidos->soltar();
 }
 
 void ReconstituicaoJanela::restaurar(const EstadoReconstituicao& e)

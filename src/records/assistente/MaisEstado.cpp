@@ -275,30 +275,25 @@ LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>
     return pagas;
 }
 
+QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& impressao)
+{
+    QStringList impressoes;
+    for (const QString& a : arquivos)
+        if (const QString h = impressaoDoArquivo(a, impressao); !h.isEmpty())
+            impressoes << h;
+    if (arquivos.size() > 1 && impressoes.size() == arquivos.size())
+        impressoes << impressao(arquivos);
+    return impressoes;
+}
+
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
                         const Impressao& impressao)
 {
     // A reading that brought nothing is no paid reading: the file may be read again.
     if (!leitura.trouxeValor())
         return;
-    bool todos = !arquivos.isEmpty();
-    for (const QString& a : arquivos) {
-        const QString h = impressaoDoArquivo(a, impressao);
-        if (h.isEmpty())
-            todos = false;
-        else
-            pagas.insert(h, leitura);
-    }
-    if (todos && arquivos.size() > 1)
-        pagas.insert(impressao(arquivos), leitura);
-}
-
-QJsonObject blocoComLeituraDosArquivos(const QJsonObject& bloco, const QStringList& arquivos,
-                                       const LeituraDoDocumento& leitura, const Impressao& impressao)
-{
-    LeiturasPagas pagas;
-    guardarLeituraPaga(pagas, arquivos, leitura, impressao);
-    return pagas.isEmpty() ? bloco : blocoComLeiturasPagas(bloco, pagas);
+    for (const QString& h : impressoesDaLeitura(arquivos, impressao))
+        pagas.insert(h, leitura);
 }
 
 int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,

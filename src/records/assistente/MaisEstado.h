@@ -81,15 +81,14 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
 // This opening's readings join them, and the block saved keeps them all.
 LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
                                    const Impressao& agora);
-// Keeps the reading of these files, each an existing file, when it brought
-// a value (LeituraDoDocumento::trouxeValor): a reading that brought nothing
-// is kept nowhere, so the same files are read again.
+// The fingerprints a reading of these files is kept under: each existing
+// file's and, when there are several and each exists, the list's.
+QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& impressao);
+// Keeps the reading of these files under impressoesDaLeitura, when it
+// brought a value (LeituraDoDocumento::trouxeValor): a reading that brought
+// nothing is kept nowhere, so the same files are read again.
 void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
                         const Impressao& impressao);
-// The block with the reading of these files kept as paid for
-// (guardarLeituraPaga), beside those it holds.
-QJsonObject blocoComLeituraDosArquivos(const QJsonObject& bloco, const QStringList& arquivos,
-                                       const LeituraDoDocumento& leitura, const Impressao& impressao);
 // Each listed document not read yet whose file was read before takes that
 // reading, as if it had just been identified: its kind by what was read and,
 // unless the user placed it, its destination chosen again. How many took one.

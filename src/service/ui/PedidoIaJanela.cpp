@@ -73,7 +73,7 @@ private:
 };
 
 PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
-    : QDialog(host->janelaPrincipal()), host(host), pedido(pedido), pedidos(new PedidosPagos(this))
+    : QDialog(host->janelaPrincipal()), host(host), pedido(pedido), pedidos(new PedidosPagos(this, host->janelaPrincipal()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(pedido.nomeObjeto);
@@ -84,7 +84,7 @@ PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
 
 PedidoIaJanela::~PedidoIaJanela()
 {
-    pedidos->soltar(host->janelaPrincipal());
+    pedidos->soltar();
 }
 
 void PedidoIaJanela::reject()

@@ -34,7 +34,7 @@ QString falhaDoArquivo(const QString& caminho, const QString& erro)
 } // namespace
 
 MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitura contexto, QObject* pai)
-    : QObject(pai), registros(registros), contexto(std::move(contexto)), pagos(new PedidosPagos(this))
+    : QObject(pai), registros(registros), contexto(std::move(contexto)), pagos(new PedidosPagos(this, this->contexto.anfitriao))
 {
 }
 
@@ -55,9 +55,9 @@ bool MotorDeLeitura::pagoACaminho() const
     return pagos->aCaminho() > 0;
 }
 
-void MotorDeLeitura::soltarPedidos(QObject* dono)
+void MotorDeLeitura::soltarPedidos()
 {
-    pagos->soltar(dono);
+    pagos->soltar();
 }
 
 std::pair<Cartao*, Vaga*> MotorDeLeitura::cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga)
@@ -203,14 +203,15 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
                 aoResponder(motor.data(), r);
         });
     } else {
-        pagos->pedir(
-            host, acao, imovel, dadosDoPedido, arquivos,
-            [motor, aoResponder, host, origem = DesenhoDaJanela(desenho), arquivos](const Resposta& r) mutable {
-                if (motor && !motor->encerrado)
-                    aoResponder(motor.data(), r);
-                else // paid all the same: the next run takes it and sends nothing
-                    guardarLeituraPaga(desenhoDoPedido(host, origem), arquivos, r);
-            });
+        // Kept first, in the drawing that asked: the next run, here or in a
+        // later opening, takes it and sends nothing.
+        pagos->pedirEGuardar(host, acao, imovel, dadosDoPedido, arquivos,
+                             cofreDasLeituras(host, DesenhoDaJanela(desenho)),
+                             impressoesDaLeitura(arquivos, contexto.impressao),
+                             [motor, aoResponder](const Resposta& r, const QString&) {
+                                 if (motor && !motor->encerrado)
+                                     aoResponder(motor.data(), r);
+                             });
     }
     enviando = false;
     // Answered before the call returned: the caller's loop takes the next item.
@@ -232,6 +233,7 @@ void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& 
         gastoDaRodada += r.gasto;
     const auto [cartao, v] = cartaoEVaga(passo.cartao, passo.vaga);
     if (!v) {
+        guardarSemDestino(passo.arquivos, r);
         seguir(&MotorDeLeitura::proximo);
         return;
     }
@@ -266,6 +268,14 @@ void MotorDeLeitura::contar(const LeituraDoDocumento& leitura)
         ++lidasSemNada;
 }
 
+void MotorDeLeitura::guardarSemDestino(const QStringList& arquivos, const Resposta& r)
+{
+    // The keeper kept it in the drawing; this opening's next reading of
+    // these files finds it here.
+    if (r.ok)
+        guardarLeituraPaga(registros.pagas, arquivos, leituraDoDocumento(r.resultado, r.gasto), contexto.impressao);
+}
+
 void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
 {
     // Paid for even when the document left the list meanwhile.
@@ -273,6 +283,7 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
         gastoDaRodada += r.gasto;
     DocTriagem* d = doc(caminho);
     if (!d) {
+        guardarSemDestino({caminho}, r);
         seguir(&MotorDeLeitura::proximo);
         return;
     }

@@ -57,6 +57,9 @@ struct ContextoDaLeitura
 {
     // The host whose drawing names the property of each request; may be null.
     QuarvelHost* host = nullptr;
+    // The host's main window, under which the paid readings on their way
+    // outlive the wizard (PedidosPagos); may be null.
+    QObject* anfitriao = nullptr;
     bool proprietarios = false;
     // The automatic face: a run's end starts the next while something is
     // left, and in the owners' window an unlabelled document too long to be
@@ -94,13 +97,13 @@ public:
     // the first, at the next pass of the event loop.
     void recomecarAutomatica();
     // The wizard closed: no run starts, and a paid reply that comes later
-    // is kept with the drawing's paid readings instead of applied.
+    // is only kept with the drawing's paid readings, as every reply is.
     void encerrar();
     // A paid reading on its way: closing would leave it to come later.
     bool pagoACaminho() const;
-    // The wizard goes: the paid readings on their way stay under dono (the
-    // host's main window) until they come.
-    void soltarPedidos(QObject* dono);
+    // The wizard goes: the paid readings on their way stay under the host's
+    // main window until they come.
+    void soltarPedidos();
 
     // Paid readings used, then every listed document placed on its slot.
     void redistribuir();
@@ -146,8 +149,9 @@ private:
     // Sends the slot's step, the paid readings kept aside.
     bool enviarPasso(const Cartao& cartao, const Vaga& vaga, const PassoDaLeitura& passo);
     bool lerAuto(const QString& caminho);
-    // A reading is paid for and outlives the wizard (pagos); a simulation
-    // spends nothing and goes with it.
+    // A reading is paid for, kept with the drawing's paid readings whatever
+    // became of its box, and outlives the wizard (pagos); a simulation spends
+    // nothing and goes with it.
     bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
                 const AoResponder& aoResponder);
     void responderVaga(const PassoDaLeitura& passo, const Resposta& r);
@@ -155,6 +159,9 @@ private:
     // to the records and counted.
     void aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura);
     void contar(const LeituraDoDocumento& leitura);
+    // A paid reply whose box or document went meanwhile: applied nowhere,
+    // kept with this opening's paid readings.
+    void guardarSemDestino(const QStringList& arquivos, const Resposta& r);
     void responderAuto(const QString& caminho, const Resposta& r);
     // An unlabelled document too long to be identified: a whole deed in the
     // automatic owners' face, else set aside with an alert.

@@ -48,7 +48,9 @@ TEST(SalvarAlteracoes, cadaRespostaComOSalvarQueGravaEOQueRecusa)
             for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
                 if (b->objectName().startsWith("zelSalvarAlteracoes"))
                     botoes << b->text();
-            if (*k.botao)
+            if (QLatin1String(k.botao) == QLatin1String("Escape"))
+                QTest::keyClick(d, Qt::Key_Escape);
+            else if (*k.botao)
                 QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
             else
                 d->reject();
@@ -96,7 +98,9 @@ TEST(LeituraJaPaga, cadaRespostaEOPrecoDeLerDeNovo)
             pergunta = caixa ? caixa->text() : QString();
             if (auto* b = d->findChild<QAbstractButton*>("zelLeituraPagaLerDeNovo"))
                 deNovo = b->text();
-            if (*k.botao)
+            if (QLatin1String(k.botao) == QLatin1String("Escape"))
+                QTest::keyClick(d, Qt::Key_Escape);
+            else if (*k.botao)
                 QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
             else
                 d->reject();
@@ -155,8 +159,8 @@ TEST(LeituraJaPaga, umaRespostaPagaNaoEChamadaLeitura)
 
 // The question about a paid request still on its way, no change to save:
 // what is on its way and what becomes of its reply, kept or lost; "Fechar
-// agora" (or the window's own way out) lets the window go, "Esperar" and a
-// question closed unanswered keep it.
+// agora" (or the window's own way out) lets the window go, "Esperar", the
+// Escape key and a question closed unanswered keep it.
 TEST(PedidoACaminho, cadaRespostaEODestinoDaResposta)
 {
     const QString guardada = "O que o serviço responder fica guardado quando chegar e não é cobrado de novo. Esperar "
@@ -175,6 +179,7 @@ TEST(PedidoACaminho, cadaRespostaEODestinoDaResposta)
         {"zelPedidoACaminhoSair", false, "Trocar de nota agora", true, "Trocar de nota agora"},
         {"zelPedidoACaminhoEsperar", true, "", false, "Fechar agora"},
         {"", false, "", false, "Fechar agora"},
+        {"Escape", true, "", false, "Fechar agora"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(*k.botao ? k.botao : "sem resposta") + (k.guardada ? " / guardada" : " / perdida"));
@@ -185,7 +190,9 @@ TEST(PedidoACaminho, cadaRespostaEODestinoDaResposta)
             textos = textosDaPergunta(d, {"zelPedidoACaminhoSair", "zelPedidoACaminhoEsperar"});
             EXPECT_EQ(qobject_cast<QMessageBox*>(d)->defaultButton(),
                       d->findChild<QAbstractButton*>("zelPedidoACaminhoEsperar"));
-            if (*k.botao)
+            if (QLatin1String(k.botao) == QLatin1String("Escape"))
+                QTest::keyClick(d, Qt::Key_Escape);
+            else if (*k.botao)
                 QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
             else
                 d->reject();
