@@ -511,7 +511,8 @@ Ficha vizinho(const QString& nome, const QString& matricula, int indice)
 } // namespace
 
 // One neighbour along two segments has one card per segment: the same
-// holders on the same deed, however written; nothing else joins them.
+// holders on the same deed, however written, or without a deed with the
+// same CPF; nothing else joins them, a shared name least of all.
 TEST(UmVizinhoEmVariosTrechos, mesmaPessoaEMesmaMatricula)
 {
     const Ficha sebastiao = vizinho("Sebastião Pereira de Almeida", "12.345", 1);
@@ -537,8 +538,21 @@ TEST(UmVizinhoEmVariosTrechos, mesmaPessoaEMesmaMatricula)
         EXPECT_EQ(mesmosTitularesEMatricula(sebastiao, c.outra), c.mesma);
         EXPECT_EQ(mesmosTitularesEMatricula(c.outra, sebastiao), c.mesma);
     }
-    EXPECT_TRUE(mesmosTitularesEMatricula(vizinho("Raimundo Nonato Ferreira", "", 3),
-                                          vizinho("Raimundo Nonato Ferreira", "", 6))); // a possession along two
+    // A possession along two segments: one person only by the CPF, never by the name.
+    Ficha raimundo = vizinho("Raimundo Nonato Ferreira", "", 3);
+    Ficha homonimo = vizinho("Raimundo Nonato Ferreira", "", 6);
+    EXPECT_FALSE(mesmosTitularesEMatricula(raimundo, homonimo));
+    raimundo.confirmados.insert("cpf", "932.640.518-42");
+    EXPECT_FALSE(mesmosTitularesEMatricula(raimundo, homonimo));
+    homonimo.confirmados.insert("cpf", "93264051842");
+    EXPECT_TRUE(mesmosTitularesEMatricula(raimundo, homonimo));
+    // Two CPFs on one deed are two people.
+    Ficha outroSebastiao = vizinho("Sebastião Pereira de Almeida", "12.345", 2);
+    outroSebastiao.confirmados.insert("cpf", "815.263.704-17");
+    Ficha comCpf = sebastiao;
+    comCpf.confirmados.insert("cpf", "111.444.777-35");
+    EXPECT_FALSE(mesmosTitularesEMatricula(comCpf, outroSebastiao));
+    EXPECT_TRUE(mesmosTitularesEMatricula(sebastiao, outroSebastiao));
     EXPECT_FALSE(mesmosTitularesEMatricula(estrada, estrada));
     EXPECT_FALSE(mesmosTitularesEMatricula(vizinho("", "12.345", 1), vizinho("", "12.345", 2)));
 }
