@@ -134,7 +134,6 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
         return linhas[l].indiceGeo >= 0 && guardadas[g].indiceGeo == linhas[l].indiceGeo;
     };
     const auto ev = [&](size_t g, size_t l) { return evidencia(deQuem[g], daLinha[l]); };
-    const auto nomeEmComum = [&](size_t g, size_t l) { return algumEmComum(deQuem[g].nomes, daLinha[l].nomes); };
     // The name is left on this row and this card only: every other row
     // still without its card, and every other card still without its row,
     // that holds it is another person's, or may be (the same person for
@@ -150,18 +149,21 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
                 return false;
         return true;
     };
-    // The card's own row still holds its person: the CPF or the name in
-    // common, and of the name, CPF and RG the row held when they last met at
-    // most one changed since (corrected in the host); two changed at once is
-    // another person put in the row. A card that never met a row has only
+    // The card's own row still holds its person: the name, CPF, RG or deed
+    // in common, and of the name, CPF and RG the row held when they last met
+    // at most one changed since (corrected in the host); two changed at once
+    // is another person put in the row. A card that never met a row has only
     // the evidence.
     const auto aindaSuaLinha = [&](size_t g, size_t l) {
         if (!daMesmaLinha(g, l))
             return false;
         if (guardadas[g].noQuarvel.isEmpty())
             return ev(g, l) == Evidencia::SoONome;
-        return (nomeEmComum(g, l) || algumEmComum(deQuem[g].documentos, daLinha[l].documentos))
-               && identificacoesMudadas(guardadas[g], linhas[l]) <= 1;
+        const Pessoa& a = deQuem[g];
+        const Pessoa& b = daLinha[l];
+        const bool algoEmComum = algumEmComum(a.nomes, b.nomes) || algumEmComum(a.documentos, b.documentos)
+                                 || algumEmComum(a.rgs, b.rgs) || algumEmComum(a.matriculas, b.matriculas);
+        return algoEmComum && identificacoesMudadas(guardadas[g], linhas[l]) <= 1;
     };
     // The row holds, name, CPF and RG, just what the card's row held when
     // they last met: that row moved, and no other row or card is as alike.

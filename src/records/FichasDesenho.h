@@ -81,9 +81,9 @@ void juntar(Ficha& guardada, const Ficha& nova);
 // contradicting. A name alone keeps a card on its own row, and takes a card
 // to another row only when no other row or card left over holds that name:
 // of two people of one name, neither ever gets the other's card. By its row
-// number a card stays while the row still holds its person (the CPF or the
-// name still agrees, and at most one of the name, CPF and RG the row held
-// changed since: corrected in the host) or when either names nobody. A card no row took whose person holds another
+// number a card stays while the row still holds its person (the name, CPF,
+// RG or deed still agrees, and at most one of the name, CPF and RG the row
+// held changed since: corrected in the host) or when either names nobody. A card no row took whose person holds another
 // row for certain (a neighbour along two segments) joins that row's card.
 // Any other detached card that had met a row is its person's, who left the
 // table (foraDaTabela): it keeps its documents and is never sent; one that

@@ -343,6 +343,7 @@ TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
         cnh.id = QStringLiteral("cnh%1").arg(i == 2 ? 1 : i); // one document on Sebastião's two cards
         cnh.tipo = TipoDoc::Cnh;
         cnh.origem = QStringLiteral("leitura");
+        cnh.data = QDate::fromString(QString::fromUtf8(nascimentos[i]), "dd/MM/yyyy");
         cnh.campos = {{"nome", f.confrontantes[i].confirmados.value("nome")},
                       {"cpf", f.confrontantes[i].confirmados.value("cpf")},
                       {"nascimento", QString::fromUtf8(nascimentos[i])}};
@@ -353,15 +354,18 @@ TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
     clicar(janela, "zelDocEnviar");
     janela->close();
 
-    // Every card of the list: its name there and the birth date it shows.
+    // Every card of the list: its name there and the dates of the documents
+    // it shows, which tell whose they are.
     const auto quemTemOQue = [this](QDialog* j) {
         QStringList r;
         auto* lista = em<QListWidget>(j, "zelDocFichas");
         for (int i = 0; i < lista->count(); ++i) {
             selecionarCartao(j, i);
-            auto* dados = em<QTableWidget>(j, "zelDocDados");
-            const int n = linhaDoDado(dados, "nascimento");
-            r << lista->item(i)->text().mid(2) + QStringLiteral(": ") + (n >= 0 ? dados->item(n, 1)->text() : "-");
+            auto* docs = em<QTableWidget>(j, "zelDocLista");
+            QStringList datas;
+            for (int d = 0; d < docs->rowCount(); ++d)
+                datas << docs->item(d, 1)->text();
+            r << lista->item(i)->text().mid(2) + QStringLiteral(": ") + datas.join(",");
         }
         return r;
     };
@@ -379,10 +383,10 @@ TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
     QJsonArray semRaimundo = trechos;
     semRaimundo[3] = outra;
 
-    const QString estrada = QStringLiteral("Estrada Municipal SLV-040: -");
+    const QString estrada = QStringLiteral("Estrada Municipal SLV-040: ");
     const QString sebastiao = QStringLiteral("Sebastião Pereira de Almeida: 05/05/1950");
     const QString mendes = QStringLiteral("Antônio Carlos Mendes; Lúcia Helena Mendes: ");
-    const QString agro = QStringLiteral("Agropecuária Vale do Corumbá Ltda.: -");
+    const QString agro = QStringLiteral("Agropecuária Vale do Corumbá Ltda.: ");
     const struct
     {
         const char* edicao;

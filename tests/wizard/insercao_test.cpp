@@ -487,11 +487,12 @@ TEST_F(Insercao, escolhasDeCadaCartaoSoNoSeuCartao)
     j->inserir(false);
     EXPECT_EQ(vista.linhas.size(), 2);
     EXPECT_TRUE(vista.linhas[0].startsWith("A · Antônio | Nome"));
-    EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento: 0", "Bento Lido: 1"}));
+    // Each reading on the card of its box's segment, whatever name it bears.
+    EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento: 1"}));
     EXPECT_EQ(j->vista().resultado["trechos"][0]["nome"].toString(), "Antônio");
     EXPECT_EQ(j->vista().resultado["trechos"][1]["nome"].toString(), "Bento Lido");
-    // Once the host holds the rows, segment 2 is Bento Lido's: his card, and
-    // the empty one of the name it had goes.
+    // Once the host holds the rows, segment 2's card bears the name chosen,
+    // its reading still on it.
     for (const QJsonValue& t : j->vista().resultado["trechos"].toArray())
         host.desenho()->gravarConfrontante(t["indice"].toInt(), t.toObject());
     EXPECT_EQ(titulos(fichasAtualizadas(host.desenho()).confrontantes), (QStringList{"Antônio: 1", "Bento Lido: 1"}));
