@@ -108,6 +108,19 @@ protected:
         return janela;
     }
 
+    // The CNH read for the card's holder, with the birth date only a CNH gives.
+    static Documento cnhDe(const Ficha& c, const char* nascimento)
+    {
+        Documento cnh;
+        cnh.id = novoId();
+        cnh.tipo = TipoDoc::Cnh;
+        cnh.origem = QStringLiteral("leitura");
+        cnh.campos = {{"nome", c.confirmados.value("nome")},
+                      {"cpf", c.confirmados.value("cpf")},
+                      {"nascimento", QString::fromUtf8(nascimento)}};
+        return cnh;
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -189,14 +202,7 @@ protected:
         ASSERT_EQ(f.proprietarios.size(), 3u);
         for (size_t i = 0; i < f.proprietarios.size(); ++i) {
             Ficha& c = f.proprietarios[i];
-            Documento cnh;
-            cnh.id = novoId();
-            cnh.tipo = TipoDoc::Cnh;
-            cnh.origem = QStringLiteral("leitura");
-            cnh.campos = {{"nome", c.confirmados.value("nome")},
-                          {"cpf", c.confirmados.value("cpf")},
-                          {"nascimento", QString::fromUtf8(nascimentos[i])}};
-            c.documentos.push_back(cnh);
+            c.documentos.push_back(cnhDe(c, nascimentos[i]));
         }
         gravarFichas(desenho(), f);
     }
@@ -339,14 +345,9 @@ TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
     for (size_t i = 0; i < f.confrontantes.size(); ++i) {
         if (!*nascimentos[i])
             continue;
-        Documento cnh;
+        Documento cnh = cnhDe(f.confrontantes[i], nascimentos[i]);
         cnh.id = QStringLiteral("cnh%1").arg(i == 2 ? 1 : i); // one document on Sebastião's two cards
-        cnh.tipo = TipoDoc::Cnh;
-        cnh.origem = QStringLiteral("leitura");
         cnh.data = QDate::fromString(QString::fromUtf8(nascimentos[i]), "dd/MM/yyyy");
-        cnh.campos = {{"nome", f.confrontantes[i].confirmados.value("nome")},
-                      {"cpf", f.confrontantes[i].confirmados.value("cpf")},
-                      {"nascimento", QString::fromUtf8(nascimentos[i])}};
         f.confrontantes[i].documentos.push_back(cnh);
     }
     gravarFichas(desenho(), f);

@@ -623,6 +623,26 @@ TEST(UmVizinhoEmVariosTrechos, asLinhasDizemOTrechoEORodapeContaAsLinhas)
     EXPECT_EQ(linhasDeUmaPessoa(sozinhos), "");
 }
 
+// Two neighbour rows that read alike each say their segment, even when
+// nothing makes them one person (a segment whose deed was emptied, or two
+// people of one name); a card whose person left the table is not counted.
+TEST(UmVizinhoEmVariosTrechos, nomesIguaisSempreComOTrechoEQuemSaiuNaoConta)
+{
+    FichasDoDesenho fichas;
+    fichas.confrontantes = {vizinho("Sebastião Prado", "12.345", 1), vizinho("Sebastião Prado", "", 2),
+                            vizinho("Lia Prado", "34.567", 3), vizinho("Sebastião Prado", "12.345", 4)};
+    fichas.confrontantes[3].indiceGeo = -1;
+    fichas.confrontantes[3].foraDaTabela = true;
+    const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
+    EXPECT_EQ(nomesNaLista(sequencia),
+              QStringList({"Sebastião Prado · trecho 2", "Sebastião Prado · trecho 3", "Lia Prado",
+                           "Sebastião Prado · fora da tabela do Quarvel"}));
+    const ContagemDeCores c = contarCoresPorPessoa(sequencia, {Cor::Verde, Cor::Verde, Cor::Amarelo, Cor::Vermelho});
+    EXPECT_EQ(c.verdes, 2);
+    EXPECT_EQ(c.amarelas, 1);
+    EXPECT_EQ(c.vermelhas, 0);
+}
+
 TEST(AcharFicha, pelaLinhaETituloOuSoPeloTituloQuandoUnico)
 {
     FichasDoDesenho f;
